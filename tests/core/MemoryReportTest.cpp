@@ -1,0 +1,105 @@
+// MemoryReportTest.cpp -- allocation alignment, reference counting, FatalError and Warning.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <thread>
+#include <unistd.h>
+
+#include "core/CallbackLists.h"
+#include "core/Memory.h"
+#include "core/Report.h"
+#include "platform/win32/Win32MessageBox.h"
+
+TEST(MemoryTest, EveryBlockIs16ByteAligned) {
+  for (size_t size : {size_t(0), size_t(1), size_t(15), size_t(16), size_t(17), size_t(1016), size_t(1017),
+                      size_t(4096), size_t(1) << 20}) {
+    void* block = MemAlloc(size);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % 16, 0u) << size;
+    MemFree(block);
+  }
+  MemFree(nullptr);
+  void* grown = MemRealloc(MemAlloc(8), 100000);
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(grown) % 16, 0u);
+  MemFree(grown);
+}
+
+namespace {
+int g_destroyed = 0;
+struct Counted : ComObject_c {
+  ~Counted() override { ++g_destroyed; }
+};
+}  // namespace
+
+TEST(MemoryTest, LastReleaseDestroysAtOnce) {
+  g_destroyed = 0;
+  auto* object = new Counted();
+  object->AddRef();
+  EXPECT_EQ(object->Release(), 1u);
+  EXPECT_EQ(g_destroyed, 0);
+  object->Release();
+  EXPECT_EQ(g_destroyed, 1);
+  ComObject_c::Destroy(nullptr);
+}
+
+TEST(FatalErrorDeathTest, ShowsTheAbortBoxAndExitsWithOne) {
+  EXPECT_EXIT(FatalError("broken %d", 7), testing::ExitedWithCode(1), "Application aborted!.*broken 7");
+}
+
+TEST(FatalErrorDeathTest, LongTextIsCutAt1023Characters) {
+  std::string longText(3000, 'x');
+  EXPECT_EXIT(
+      {
+        SetFatalErrorHook([](const char* text) {
+          // The hook sees exactly what the box will show.
+          if (std::string(text).size() != 1023) _exit(3);
+        });
+        FatalError("%s", longText.c_str());
+      },
+      testing::ExitedWithCode(1), "");
+}
+
+TEST(FatalErrorDeathTest, FromAnotherThreadEndsAtOnce) {
+  EXPECT_EXIT(
+      {
+        std::thread worker([] { FatalError("worker failed"); });
+        worker.join();
+      },
+      testing::ExitedWithCode(1), "worker failed");
+}
+
+namespace {
+int g_warningRuns = 0;
+void NestedWarning(const char* text) {
+  ++g_warningRuns;
+  Warning("nested from %s", text);
+}
+}  // namespace
+
+TEST(WarningTest, ReturnsLengthWithoutBoxesAndAnswerWithThem) {
+  Win32ClearMessageBoxes();
+  SetWarningMessageBoxes(false);
+  EXPECT_EQ(Warning("abc %d", 12), 6);
+  EXPECT_TRUE(Win32GetMessageBoxes().empty());
+  SetWarningMessageBoxes(true);
+  EXPECT_EQ(Warning("shown"), IDOK);
+  ASSERT_EQ(Win32GetMessageBoxes().size(), 1u);
+  EXPECT_EQ(Win32GetMessageBoxes()[0].caption, "Warning!");
+  EXPECT_EQ(Win32GetMessageBoxes()[0].text, "shown");
+  SetWarningMessageBoxes(false);
+}
+
+TEST(WarningTest, WarningInsideAListenerIsFormattedButNotPassedOnAgain) {
+  Win32ClearMessageBoxes();
+  g_warningRuns = 0;
+  g_WarningCallbacks.Add(NestedWarning);
+  SetWarningMessageBoxes(true);
+  Warning("outer");
+  SetWarningMessageBoxes(false);
+  g_WarningCallbacks.Unregister(NestedWarning);
+  EXPECT_EQ(g_warningRuns, 1);
+  ASSERT_EQ(Win32GetMessageBoxes().size(), 2u);
+  EXPECT_EQ(Win32GetMessageBoxes()[0].text, "nested from outer");
+  EXPECT_EQ(Win32GetMessageBoxes()[1].text, "outer");
+}
