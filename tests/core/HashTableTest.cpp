@@ -1,0 +1,222 @@
+// HashTableTest.cpp -- the name hash, the probe sequence and the string, flagged and id tables.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/HashTable.h"
+
+namespace {
+// Keys "k0", "k1", ... whose start slot in a table of the given size is the wanted one.
+std::vector<std::string> KeysAtSlot(uint32_t slot, uint32_t size, int count) {
+  std::vector<std::string> keys;
+  for (int i = 0; static_cast<int>(keys.size()) < count; ++i) {
+    std::string key = "k" + std::to_string(i);
+    if ((NameHash(key.c_str()) & (size - 1)) == slot) keys.push_back(key);
+  }
+  return keys;
+}
+
+constinit StringHash_T<4096> g_staticTable;  // ready before any static constructor runs
+int g_values[64];
+}  // namespace
+
+TEST(HashTableTest, NameHashRotatesSignExtendedBytesByPosition) {
+  struct Case {
+    std::string text;
+    uint32_t hash;
+  };
+  const Case cases[] = {
+      {"", 0x0u},
+      {"a", 0x61u},
+      {"ab", 0x61u ^ (0x62u << 1)},
+      {"\xE9", 0xFFFFFFE9u},  // above 127: the upper 24 bits set
+      {"x\xE9", 0xFFFFFFABu},
+      {"\x80\xFF\x7F", 0x183u},
+      {"textures\\stone.dds", 0x00B3F92Eu},
+      {std::string(33, 'A'), 0x41u},  // position 32 rotates as position 0
+      {std::string(32, 'a') + "b", 0xFFFFFF9Du},
+  };
+  for (const Case& c : cases) {
+    uint32_t length = 99;
+    EXPECT_EQ(NameHash(c.text.c_str(), &length), c.hash) << c.text;
+    EXPECT_EQ(length, c.text.size());
+  }
+  EXPECT_NE(NameHash("Name"), NameHash("name"));  // case is not folded
+}
+
+TEST(HashTableTest, ProbeLimitsAndStaticConstruction) {
+  EXPECT_EQ(g_staticTable.GetProbeLimit(), 2730);
+  EXPECT_EQ(std::make_unique<StringHash_T<16384>>()->GetProbeLimit(), 10922);
+  EXPECT_EQ(std::make_unique<StringHash_T<131072>>()->GetProbeLimit(), 87381);
+  EXPECT_EQ(std::make_unique<IdHash_T<1024>>()->GetProbeLimit(), 682);
+
+  // A table whose probe limit is 0 finds nothing and reports full.
+  StringHash_T<1> none;
+  EXPECT_EQ(none.GetProbeLimit(), 0);
+  EXPECT_EQ(none.Find("a"), nullptr);
+  EXPECT_EQ(none.FindSlot("a"), nullptr);
+  EXPECT_EQ(none.Insert(&g_values[0], "a"), HASH_TABLE_FULL);
+}
+
+TEST(HashTableTest, InsertFindAndProbeSequence) {
+  auto table = std::make_unique<StringHash_T<4096, int>>();
+  const std::vector<std::string> keys = KeysAtSlot(7, 4096, 3);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(table->Insert(&g_values[i], keys[i].c_str()), HASH_INSERTED);
+  // Keys with one start slot stand at slot, slot + 117, slot + 234.
+  for (int i = 0; i < 3; ++i) {
+    auto* entry = table->Find(keys[i].c_str());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry - table->GetEntries(), 7 + 117 * i);
+    EXPECT_EQ(entry->m_pValue, &g_values[i]);
+    EXPECT_EQ(entry->m_uHash, NameHash(keys[i].c_str()));
+  }
+  // Inserting a key twice keeps the first value.
+  std::string copy = keys[1];
+  EXPECT_EQ(table->Insert(&g_values[9], copy.c_str()), HASH_KEY_PRESENT);
+  EXPECT_EQ(table->Get(keys[1].c_str()), &g_values[1]);
+
+  // An absent key gives the empty entry that ends its path.
+  auto* miss = table->Find("absent");
+  ASSERT_NE(miss, nullptr);
+  EXPECT_EQ(miss->m_pValue, nullptr);
+  EXPECT_EQ(table->Get("absent"), nullptr);
+
+  int seen = 0;
+  for (auto* e = table->First(); e; e = table->Next(e)) ++seen;
+  EXPECT_EQ(seen, 3);
+  table->Clear();
+  EXPECT_EQ(table->First(), nullptr);
+}
+
+TEST(HashTableTest, RemovedEntriesArePassedOverAndReused) {
+  auto table = std::make_unique<StringHash_T<64, int>>();
+  const std::vector<std::string> keys = KeysAtSlot(5, 64, 4);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(table->Insert(&g_values[i], keys[i].c_str()), HASH_INSERTED);
+
+  ASSERT_TRUE(table->Remove(keys[0].c_str()));
+  auto* removed = &table->GetEntries()[5];
+  EXPECT_EQ(removed->m_bDeleted, 1);
+  EXPECT_EQ(removed->m_pValue, nullptr);
+  EXPECT_EQ(removed->m_pKey, keys[0].c_str());  // the key pointer stays
+  EXPECT_EQ(table->Get(keys[2].c_str()), &g_values[2]);
+  EXPECT_EQ(table->Get(keys[0].c_str()), nullptr);
+  EXPECT_FALSE(table->Remove(keys[0].c_str()));
+  EXPECT_EQ(table->FindSlot(keys[3].c_str()), removed);
+
+  // A key held further along the path is found before the deleted entry is reused...
+  EXPECT_EQ(table->Insert(&g_values[9], keys[2].c_str()), HASH_KEY_PRESENT);
+  EXPECT_EQ(removed->m_pValue, nullptr);
+  // ...and a new key takes the deleted entry.
+  EXPECT_EQ(table->Insert(&g_values[3], keys[3].c_str()), HASH_INSERTED);
+  EXPECT_EQ(removed->m_pValue, &g_values[3]);
+  EXPECT_EQ(removed->m_bDeleted, 0);
+  int seen = 0;
+  for (auto* e = table->First(); e; e = table->Next(e)) ++seen;
+  EXPECT_EQ(seen, 3);
+}
+
+TEST(HashTableTest, AFullTableReportsFullAndKeepsItsEntries) {
+  auto table = std::make_unique<StringHash_T<16, int>>();
+  std::vector<std::string> keys;
+  for (int i = 0; i < 200; ++i) keys.push_back("file" + std::to_string(i) + ".dds");
+  std::map<std::string, int*> stored;
+  int full = 0;
+  for (int i = 0; i < 200; ++i) {
+    const auto before = std::vector<char>(reinterpret_cast<char*>(table->GetEntries()),
+                                          reinterpret_cast<char*>(table->GetEntries() + 16));
+    int result = table->Insert(&g_values[i % 64], keys[i].c_str());
+    if (result == HASH_INSERTED) {
+      stored[keys[i]] = &g_values[i % 64];
+    } else {
+      ASSERT_EQ(result, HASH_TABLE_FULL);
+      ++full;
+      const auto after = std::vector<char>(reinterpret_cast<char*>(table->GetEntries()),
+                                           reinterpret_cast<char*>(table->GetEntries() + 16));
+      EXPECT_EQ(before, after) << "a refused insert changed the table";
+      EXPECT_EQ(table->FindSlot(keys[i].c_str()), nullptr);
+    }
+  }
+  EXPECT_GT(full, 0);
+  EXPECT_LE(stored.size(), 16u);
+  EXPECT_GE(stored.size(), 10u);  // the first ten probes of every path meet a free slot first
+  for (const auto& [key, value] : stored) EXPECT_EQ(table->Get(key.c_str()), value) << key;
+  // A lookup of an absent key ends at an empty entry or at the probe limit.
+  auto* miss = table->Find("absent.dds");
+  if (miss) {
+    EXPECT_EQ(miss->m_pValue, nullptr);
+  }
+}
+
+TEST(HashTableTest, FlaggedStringTable) {
+  auto table = std::make_unique<FlaggedStringHash_T<4096, uint32_t>>();
+  EXPECT_EQ(table->GetEntries()[0].m_bEmpty, 1);
+  EXPECT_EQ(table->GetEntries()[4095].m_bEmpty, 1);
+  EXPECT_EQ(table->Insert("character", 7u), HASH_INSERTED);
+  EXPECT_EQ(table->Insert("character", 8u), HASH_KEY_PRESENT);
+  auto* entry = table->Lookup("character");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->m_Value, 7u);
+  EXPECT_EQ(entry - table->GetEntries(), NameHash("character") & 4095);
+  auto* miss = table->Find("decal");
+  ASSERT_NE(miss, nullptr);
+  EXPECT_EQ(miss->m_bEmpty, 1);
+  EXPECT_TRUE(table->Remove("character"));
+  EXPECT_EQ(table->Lookup("character"), nullptr);
+  EXPECT_EQ(table->Count(), 0);
+}
+
+TEST(HashTableTest, IdTablesStartAtTheCrcOfTheId) {
+  auto table = std::make_unique<IdHash_T<1024, int*>>();
+  const uint32_t id = 0x12345678u;
+  const uint8_t bytes[4] = {0x78, 0x56, 0x34, 0x12};
+  ASSERT_EQ(table->Insert(id, &g_values[1]), HASH_INSERTED);
+  auto* entry = table->Lookup(id);
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry - table->GetEntries(), Crc32(bytes, 4) & 1023);
+  EXPECT_EQ(entry->m_Value, &g_values[1]);
+  EXPECT_EQ(table->Insert(id, &g_values[2]), HASH_KEY_PRESENT);
+  EXPECT_EQ(table->Count(), 1);
+
+  // Pointer-sized ids hash all their bytes.
+  auto byPointer = std::make_unique<IdHash_T<64, int, uintptr_t>>();
+  const auto pointerId = reinterpret_cast<uintptr_t>(&g_values[5]);
+  ASSERT_EQ(byPointer->Insert(pointerId, 5), HASH_INSERTED);
+  EXPECT_EQ(byPointer->Lookup(pointerId) - byPointer->GetEntries(),
+            Crc32(&pointerId, sizeof(pointerId)) & 63);
+}
+
+TEST(HashTableTest, IdTableFillsUpRemovesAndIterates) {
+  auto table = std::make_unique<IdHash_T<16, int>>();
+  std::map<uint32_t, int> stored;
+  int full = 0;
+  for (uint32_t id = 1; id <= 100; ++id) {
+    int result = table->Insert(id, static_cast<int>(id) * 10);
+    if (result == HASH_INSERTED)
+      stored[id] = static_cast<int>(id) * 10;
+    else if (result == HASH_TABLE_FULL)
+      ++full;
+  }
+  EXPECT_GT(full, 0);
+  EXPECT_EQ(table->Count(), static_cast<int>(stored.size()));
+  for (const auto& [id, value] : stored) {
+    auto* entry = table->Lookup(id);
+    ASSERT_NE(entry, nullptr) << id;
+    EXPECT_EQ(entry->m_Value, value);
+  }
+  const uint32_t first = stored.begin()->first;
+  EXPECT_TRUE(table->Remove(first));
+  EXPECT_FALSE(table->Remove(first));
+  EXPECT_EQ(table->Lookup(first), nullptr);
+  for (auto it = std::next(stored.begin()); it != stored.end(); ++it)
+    EXPECT_NE(table->Lookup(it->first), nullptr);
+  int seen = 0;
+  for (auto* e = table->First(); e; e = table->Next()) {
+    EXPECT_NE(e->m_Key, first);
+    ++seen;
+  }
+  EXPECT_EQ(seen, static_cast<int>(stored.size()) - 1);
+  EXPECT_EQ(table->Insert(first, 1), HASH_INSERTED);  // a freed slot on its path is reused
+}
