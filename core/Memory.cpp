@@ -5,14 +5,17 @@
 #include <new>
 
 #include "core/Report.h"
+#include "core/StaticInit.h"
 
 namespace {
 void NewHandler() { MemAllocFailed(0); }
 
-// Plain allocations (operator new) report failure through the same handler.
+// Plain allocations (operator new) report failure through the same handler. The allocator's
+// set-up is the first of the static initialisers.
 struct InstallNewHandler {
   InstallNewHandler() { std::set_new_handler(NewHandler); }
-} g_installNewHandler;
+};
+STATIC_INIT(STATIC_INIT_ALLOCATOR) InstallNewHandler g_installNewHandler;
 
 constexpr size_t kAlign = 16;
 }  // namespace
