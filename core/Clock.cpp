@@ -1,23 +1,63 @@
-// Clock.cpp -- the engine clock.
+// Clock.cpp -- the engine clock over the performance counter or the multimedia clock.
 #include "core/Clock.h"
 
-#include <chrono>
+#include "platform/win32/Win32Time.h"
+
+namespace {
+bool g_bPerformanceCounter = false;
+int64_t g_iCounterFrequency = 0;
+double g_dStartTime = 0.0;
+bool g_bStartTimeSet = false;
+
+ModuleTimer_c g_ModuleTimer;
+}  // namespace
 
 double TimeGetSeconds() {
-  using namespace std::chrono;
-  return duration<double>(steady_clock::now().time_since_epoch()).count();
+  if (g_bPerformanceCounter) {
+    LARGE_INTEGER count;
+    count.QuadPart = 0;
+    QueryPerformanceCounter(&count);
+    return static_cast<double>(count.QuadPart) / static_cast<double>(g_iCounterFrequency);
+  }
+  return static_cast<double>(static_cast<uint32_t>(timeGetTime())) / 1000.0;
 }
 
 double TimeGetSecondsSinceStart() {
-  static double start = TimeGetSeconds();
-  return TimeGetSeconds() - start;
+  if (!g_bStartTimeSet) {
+    g_dStartTime = TimeGetSeconds();
+    g_bStartTimeSet = true;
+  }
+  return TimeGetSeconds() - g_dStartTime;
 }
 
 double TimeWaitSeconds(double seconds) {
-  double until = TimeGetSeconds() + seconds;
-  while (TimeGetSeconds() < until) {
+  const double start = TimeGetSeconds();
+  while (TimeGetSeconds() - start < seconds) {
   }
   return seconds;
 }
 
-uint64_t ReadTimeStampCounter() { return __builtin_ia32_rdtsc(); }
+uint64_t ReadTimeStampCounter() { return Win32ReadTimeStampCounter(); }
+
+ModuleTimer_c::ModuleTimer_c() : Module_c("ModuleTimer_c") {}
+
+bool ModuleTimer_c::Init() {
+  LARGE_INTEGER frequency;
+  frequency.QuadPart = 0;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart != 0) {
+    g_bPerformanceCounter = true;
+    g_iCounterFrequency = frequency.QuadPart;
+  } else {
+    g_bPerformanceCounter = false;
+    timeBeginPeriod(1);
+  }
+  TimeGetSecondsSinceStart();
+  return Module_c::Init();
+}
+
+void ModuleTimer_c::Shutdown() {
+  Module_c::Shutdown();
+  if (!g_bPerformanceCounter) timeEndPeriod(1);
+}
+
+ModuleTimer_c* GetModuleTimer() { return &g_ModuleTimer; }
