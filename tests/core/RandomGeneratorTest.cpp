@@ -8,6 +8,7 @@
 
 #include "core/CallbackLists.h"
 #include "core/Crc32.h"
+#include "core/ModuleRandom.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 
@@ -140,4 +141,17 @@ TEST(RandomGeneratorTest, ClosingTheWindowEmptiesTheList) {
   EXPECT_EQ(RandomGeneratorCount(), 0);
   // The generators stay usable; destroying one finds no node and removes nothing.
   EXPECT_EQ(g_CommonRandom.Next(), 1013904223u);
+}
+
+TEST(RandomGeneratorTest, RandomModuleShutdownFreesTheListNodes) {
+  Module_c* module = GetModuleRandom();
+  EXPECT_STREQ(module->GetName(), "ModuleRandom_c");
+  EXPECT_EQ(module->GetDependencies(), nullptr);
+  AddModule(module);
+  ASSERT_TRUE(StartAllModules());
+  EXPECT_TRUE(module->IsStarted());
+  EXPECT_EQ(RandomGeneratorCount(), kNamedCount);
+  StopAllModules();
+  EXPECT_FALSE(module->IsStarted());
+  EXPECT_EQ(RandomGeneratorList(), nullptr);
 }
