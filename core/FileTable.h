@@ -1,0 +1,48 @@
+// FileTable.h -- the file table, the folder table and the lists the file system keeps.
+//
+// The file table keys every known File_c by its lower-case bare name (for an archive entry, its
+// name as the archive stores it); the key points at the file's own name field. The folder table
+// holds one 256-byte text per folder (lower case, ending in a backslash, from MemAlloc), keyed by
+// itself; files point at these texts and never own them, except temporary files. Both tables
+// are filled and read on the main thread only; they never grow, and a full table is reported.
+// The pinned-file list is also appended to by loads on the loader thread, so it has a lock.
+#pragma once
+#include "core/File.h"
+#include "core/HashTable.h"
+
+extern StringHash_T<131072, File_c> g_FileHash;
+extern StringHash_T<4096, char> g_FolderHash;
+
+// Enters the file under its name. A taken name clears the file's name and gives false; a full
+// table also reports "file hash overflow" (the first time in the process's life).
+bool FileHashInsert(File_c* file);
+
+// The folder table's text for a folder, entering a new 256-byte copy when it is missing; null
+// when the table is full.
+char* FileFolderText(const char* folder);
+
+// Deletes every file of the table and every folder text, and empties both tables and the
+// pinned-file list.
+void FileSystemClear();
+
+// Called by a whole load into a file's own memory: a file whose extension is pinned joins the
+// pinned-file list and gains one reference, so it stays loaded until FileReleasePinned.
+void FilePinIfPinnedExtension(File_c* file);
+// Forgets the pinned extensions (the file module's shutdown).
+void FileFreePinnedExtensions();
+// Takes a file that is being deleted off the pinned-file list.
+void FileForgetPinned(File_c* file);
+
+using FileInsertFunction_t = bool (*)(File_c* file);
+
+// Scans one folder (its text as the folder table holds it) and enters its files through the
+// insert function; with recurse, scans its sub-folders depth first, in the order the directory
+// search returns them.
+void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeNames,
+                         FileInsertFunction_t insert);
+
+// Names the walk skips, compared without regard to case.
+void FileExcludeFolderName(const char* name);
+void FileExcludeFileName(const char* name);
+// Frees the texts of both exclusion sets and empties them.
+void FileFreeExclusions();
