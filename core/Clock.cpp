@@ -9,7 +9,7 @@ int64_t g_iCounterFrequency = 0;
 double g_dStartTime = 0.0;
 bool g_bStartTimeSet = false;
 
-ModuleTimer_c g_ModuleTimer;
+constinit ModuleTimer_c g_ModuleTimer;
 }  // namespace
 
 double TimeGetSeconds() {
@@ -38,8 +38,6 @@ double TimeWaitSeconds(double seconds) {
 }
 
 uint64_t ReadTimeStampCounter() { return Win32ReadTimeStampCounter(); }
-
-ModuleTimer_c::ModuleTimer_c() : Module_c("ModuleTimer_c") {}
 
 bool ModuleTimer_c::Init() {
   LARGE_INTEGER frequency;

@@ -23,7 +23,7 @@ uint64_t ReadTimeStampCounter();
 
 class ModuleTimer_c : public Module_c {
  public:
-  ModuleTimer_c();
+  constexpr ModuleTimer_c() : Module_c("ModuleTimer_c") {}
   bool Init() override;
   void Shutdown() override;
 };

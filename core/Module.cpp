@@ -4,7 +4,7 @@
 #include "core/Report.h"
 
 namespace {
-PtrArray64_T<Module_c> g_ModuleList;
+constinit PtrArray64_T<Module_c> g_ModuleList;
 int32_t g_iNextStartIndex = 0;
 
 bool DependenciesStarted(Module_c* module) {
@@ -26,8 +26,6 @@ void SortByStartIndexDescending() {
   }
 }
 }  // namespace
-
-Module_c::Module_c(const char* name) : m_pName(name), m_bStarted(0), m_iStartIndex(-1) {}
 
 Module_c::~Module_c() = default;
 

@@ -15,7 +15,8 @@
 
 class Module_c {
  public:
-  explicit Module_c(const char* name);
+  // Constant: a static module object exists, with its name, before any static constructor runs.
+  constexpr explicit Module_c(const char* name) : m_pName(name), m_bStarted(0), m_iStartIndex(-1) {}
   virtual ~Module_c();
 
   // A hook a few network modules give a body; the manager never calls it.

@@ -10,13 +10,14 @@
 namespace {
 // Built by constant initialisation, so samples work during static construction; the locks are
 // made by the initialiser below (before it, entering them does nothing).
-ProfilerSection_t g_aSections[PROFILER_SECTIONS];
+constinit ProfilerSection_t g_aSections[PROFILER_SECTIONS];
 
 struct SectionStack_t {
   int32_t m_aiSections[PROFILER_SECTION_STACK_DEPTH] = {};
   int32_t m_iTop = -1;
   int32_t m_iRefused = 0;  // pushes past the depth, undone by their pops
-} g_SectionStack;
+};
+constinit SectionStack_t g_SectionStack;
 
 ProfilerOutput_t g_pOutput = nullptr;
 
@@ -29,7 +30,7 @@ struct ProfilerLocksInit_s {
   }
 } g_profilerLocksInit;
 
-ModuleProfiler_c g_ModuleProfiler;
+constinit ModuleProfiler_c g_ModuleProfiler;
 
 ProfilerSection_t* Resolve(int section) {
   if (section == PROFILER_CURRENT_SECTION)
@@ -163,8 +164,6 @@ void ProfilerReport(int section) {
     Output(line);
   }
 }
-
-ModuleProfiler_c::ModuleProfiler_c() : Module_c("ModuleProfiler_c") {}
 
 Module_c** ModuleProfiler_c::GetDependencies() {
   static Module_c* dependencies[] = {GetModuleTimer(), nullptr};

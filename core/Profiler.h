@@ -79,7 +79,7 @@ void ProfilerReport(int section);
 
 class ModuleProfiler_c : public Module_c {
  public:
-  ModuleProfiler_c();
+  constexpr ModuleProfiler_c() : Module_c("ModuleProfiler_c") {}
   Module_c** GetDependencies() override;
 };
 
