@@ -22,8 +22,10 @@ void DemonManager_c::Add(Demon_c* demon) {
 void DemonManager_c::Unlink(Demon_c* demon) {
   if (demon->m_pManager != this) return;
   if (m_pWalkNext == demon) m_pWalkNext = demon->m_pNext;
-  if (demon->m_pPrev) demon->m_pPrev->m_pNext = demon->m_pNext;
-  else m_pHead = demon->m_pNext;
+  if (demon->m_pPrev)
+    demon->m_pPrev->m_pNext = demon->m_pNext;
+  else
+    m_pHead = demon->m_pNext;
   if (demon->m_pNext) demon->m_pNext->m_pPrev = demon->m_pPrev;
   demon->m_pNext = nullptr;
   demon->m_pPrev = nullptr;

@@ -37,8 +37,10 @@ void EventHandlerList_c::Delete(EventHandler_c* handler) {
 
 void EventHandlerList_c::RemoveByName(const char* name) {
   for (int i = 0; i < m_iCount;) {
-    if (StrEqual(m_apHandlers[i]->GetName(), name)) Delete(m_apHandlers[i]);
-    else ++i;
+    if (StrEqual(m_apHandlers[i]->GetName(), name))
+      Delete(m_apHandlers[i]);
+    else
+      ++i;
   }
 }
 

@@ -5,8 +5,9 @@
 class EventManager_c::Walk_c {
  public:
   explicit Walk_c(EventManager_c* manager) : m_pManager(manager), m_iCount(manager->m_Handlers.Count()) {
-    m_ppHandlers = m_iCount <= kInline ? m_apInline
-                                       : static_cast<EventHandler_c**>(MemAlloc(sizeof(EventHandler_c*) * m_iCount));
+    m_ppHandlers = m_iCount <= kInline
+                       ? m_apInline
+                       : static_cast<EventHandler_c**>(MemAlloc(sizeof(EventHandler_c*) * m_iCount));
     for (int i = 0; i < m_iCount; ++i) m_ppHandlers[i] = manager->m_Handlers[i];
     ++manager->m_iWalking;
   }

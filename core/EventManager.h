@@ -37,7 +37,9 @@ class EventManager_c {
   void Clear();
 
   int GetCount() const { return m_Handlers.Count(); }
-  EventHandler_c* GetHandler(int index) const { return index >= 0 && index < m_Handlers.Count() ? m_Handlers[index] : nullptr; }
+  EventHandler_c* GetHandler(int index) const {
+    return index >= 0 && index < m_Handlers.Count() ? m_Handlers[index] : nullptr;
+  }
   bool IsWalking() const { return m_iWalking > 0; }
 
  private:
@@ -76,7 +78,9 @@ class EventHandlerList_c {
   void SetOwner(ScriptSystem_c* system);
 
   int GetCount() const { return m_iCount; }
-  EventHandler_c* GetHandler(int index) const { return index >= 0 && index < m_iCount ? m_apHandlers[index] : nullptr; }
+  EventHandler_c* GetHandler(int index) const {
+    return index >= 0 && index < m_iCount ? m_apHandlers[index] : nullptr;
+  }
   EventManager_c* GetManager() const { return m_pManager; }
 
  private:

@@ -101,7 +101,9 @@ class MultiTypeArray_T {
   bool IsFull() const { return m_iCount >= N; }
   static constexpr int Capacity() { return N; }
   // The element at the index, or null outside the list.
-  Element_t* GetElement(int index) const { return index >= 0 && index < m_iCount ? m_apElements[index] : nullptr; }
+  Element_t* GetElement(int index) const {
+    return index >= 0 && index < N && index < m_iCount ? m_apElements[index] : nullptr;
+  }
 
   // Pushes every element in order; returns how many were pushed.
   int PushAll(LuaStateMachine_c* machine) const {

@@ -33,7 +33,8 @@ void LuaMetaTable_c::Attach(const char* name, LuaStateMachine_c* machine, bool w
   bool present = !lua_isnil(state, -1);
   bool table = lua_istable(state, -1);
   lua_pop(state, 1);
-  if (present && warnWhenPresent) Warning("LuaMetaTable_c ctor: Creating table %s. ALREADY EXISTS.", m_Name.Get());
+  if (present && warnWhenPresent)
+    Warning("LuaMetaTable_c ctor: Creating table %s. ALREADY EXISTS.", m_Name.Get());
   if (table) return;
   lua_pushstring(state, m_Name.Get());
   lua_newtable(state);

@@ -105,7 +105,8 @@ void LuaStateMachine_c::CreateGlobalVariable(const char* name, float value) {
 bool LuaStateMachine_c::LoadBufferQuiet(const char* buffer, size_t size, const char* chunkName) {
   if (!buffer) buffer = "";
   if (IsBinaryChunk(buffer, size)) {
-    m_ErrorText.Format("%s: compiled chunks are not loaded", chunkName && chunkName[0] == '@' ? chunkName + 1 : chunkName);
+    m_ErrorText.Format("%s: compiled chunks are not loaded",
+                       chunkName && chunkName[0] == '@' ? chunkName + 1 : chunkName);
     return false;
   }
   if (luaL_loadbuffer(m_pState, buffer, size, chunkName) != 0) {
@@ -165,8 +166,10 @@ bool LuaStateMachine_c::CallFunction(const char* name, const LuaFuncArgs_c* argu
 }
 
 void LuaStateMachine_c::PushString(const char* text) {
-  if (text) lua_pushstring(m_pState, text);
-  else lua_pushnil(m_pState);
+  if (text)
+    lua_pushstring(m_pState, text);
+  else
+    lua_pushnil(m_pState);
 }
 
 void LuaStateMachine_c::UnloadFileFunctions(const char* fileName) {
@@ -179,7 +182,8 @@ void LuaStateMachine_c::UnloadFileFunctions(const char* fileName) {
     if (lua_type(m_pState, -1) == LUA_TFUNCTION && !lua_iscfunction(m_pState, -1)) {
       lua_Debug info;
       lua_pushvalue(m_pState, -1);
-      if (lua_getinfo(m_pState, ">S", &info) && info.source && std::strcmp(info.source, chunkName.Get()) == 0) {
+      if (lua_getinfo(m_pState, ">S", &info) && info.source &&
+          std::strcmp(info.source, chunkName.Get()) == 0) {
         // Clearing a field that exists is allowed while the table is walked.
         lua_pushvalue(m_pState, -2);
         lua_pushnil(m_pState);

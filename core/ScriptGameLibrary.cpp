@@ -40,7 +40,8 @@ int GameLog(lua_State* state) {
         text.Append(lua_toboolean(state, i) ? "true" : "false");
         break;
       case LUA_TNUMBER:
-        std::snprintf(number, sizeof(number), "%f", static_cast<double>(LuaNumberToFloat(lua_tonumber(state, i))));
+        std::snprintf(number, sizeof(number), "%f",
+                      static_cast<double>(LuaNumberToFloat(lua_tonumber(state, i))));
         text.Append(number);
         break;
       case LUA_TSTRING:

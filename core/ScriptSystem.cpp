@@ -59,7 +59,8 @@ ScriptSystem_c::ScriptSystem_c()
   lua_State* state = m_pStateMachine->GetState();
   int result = g_ScriptStates.Insert(StateKey(state), this);
   m_bRegistered = result == HASH_INSERTED;
-  if (result == HASH_TABLE_FULL) Warning("ScriptSystem_c: the state registry is full; script words will fail");
+  if (result == HASH_TABLE_FULL)
+    Warning("ScriptSystem_c: the state registry is full; script words will fail");
   if (m_bRegistered && !ReloadHookInstalled()) g_FileReloadCallbacks.Add(ScriptSystemFileReloaded);
   m_pStateMachine->OpenLibraries();
   m_pStateMachine->RegisterLibrary("Game", g_ScriptGameLibrary);

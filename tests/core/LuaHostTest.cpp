@@ -26,7 +26,8 @@ class LuaHostTest : public testing::Test {
     std::string chunk = "return tostring(" + expression + ")";
     int top = m_Machine.GetTop();
     std::string value = "<failed>";
-    if (m_Machine.LoadBuffer(chunk.data(), chunk.size(), "=eval") && m_Machine.Run()) value = m_Machine.ToString(-1);
+    if (m_Machine.LoadBuffer(chunk.data(), chunk.size(), "=eval") && m_Machine.Run())
+      value = m_Machine.ToString(-1);
     lua_settop(m_Machine.GetState(), top);
     return value;
   }
@@ -50,7 +51,8 @@ TEST_F(LuaHostTest, BuffersCompileThenRunAndKeepTheirResults) {
 }
 
 TEST_F(LuaHostTest, OpensTheStandardLibrariesAndNoOthers) {
-  for (const char* present : {"print", "pcall", "coroutine", "io", "os", "string", "math", "table", "loadstring"})
+  for (const char* present :
+       {"print", "pcall", "coroutine", "io", "os", "string", "math", "table", "loadstring"})
     EXPECT_NE(Eval(std::string("type(") + present + ")"), "nil") << present;
   for (const char* absent : {"debug", "package", "require", "module", "loadlib"})
     EXPECT_EQ(Eval(std::string("type(") + absent + ")"), "nil") << absent;
@@ -125,11 +127,16 @@ int Echo(lua_State* state) {
   LuaStateMachine_c word(state);
   int count = word.GetTop();
   for (int i = 1; i <= count; ++i) {
-    if (word.IsBoolean(i)) word.PushBoolean(!word.ToBoolean(i));
-    else if (word.IsString(i)) word.PushString((std::string(word.ToString(i)) + "!").c_str());
-    else if (word.IsNumber(i)) word.PushNumber(word.ToNumber(i) * 2.0f);
-    else if (word.IsLightUserData(i)) word.PushLightUserData(static_cast<char*>(word.ToUserData(i)) + 1);
-    else word.PushString(word.TypeName(i));
+    if (word.IsBoolean(i))
+      word.PushBoolean(!word.ToBoolean(i));
+    else if (word.IsString(i))
+      word.PushString((std::string(word.ToString(i)) + "!").c_str());
+    else if (word.IsNumber(i))
+      word.PushNumber(word.ToNumber(i) * 2.0f);
+    else if (word.IsLightUserData(i))
+      word.PushLightUserData(static_cast<char*>(word.ToUserData(i)) + 1);
+    else
+      word.PushString(word.TypeName(i));
   }
   return count;
 }
@@ -182,16 +189,18 @@ TEST_F(LuaHostTest, ArgumentListsCarryEightTypedElements) {
   EXPECT_EQ(static_cast<ElementTyped_t<float>*>(copy.GetElement(1))->m_Value, 0.25f);
   EXPECT_EQ(copy.GetElement(8), nullptr);
 
-  ASSERT_TRUE(RunText(
-      "function take(...) got = '' for i = 1, select('#', ...) do local v = select(i, ...) "
-      "got = got .. type(v) .. '=' .. tostring(v) .. ';' end end"));
+  ASSERT_TRUE(
+      RunText("function take(...) got = '' for i = 1, select('#', ...) do local v = select(i, ...) "
+              "got = got .. type(v) .. '=' .. tostring(v) .. ';' end end"));
   int top = m_Machine.GetTop();
   ASSERT_TRUE(m_Machine.CallFunction("take", &copy));
   EXPECT_EQ(m_Machine.GetTop(), top);
   // The float 0.1 as the script prints it.
   m_Machine.CreateGlobalVariable("given", 0.1f);
-  std::string expected = "number=-5;number=0.25;boolean=true;userdata=userdata: 0x1000;userdata=userdata: 0x2000;"
-                         "number=16777216;number=" + Eval("given") + ";boolean=false;";
+  std::string expected =
+      "number=-5;number=0.25;boolean=true;userdata=userdata: 0x1000;userdata=userdata: 0x2000;"
+      "number=16777216;number=" +
+      Eval("given") + ";boolean=false;";
   EXPECT_EQ(Eval("got"), expected);
 
   copy = LuaFuncArgs_c();
@@ -252,8 +261,9 @@ TEST_F(LuaHostTest, CallFunctionOfAnythingButAFunctionLeavesTheStack) {
 }
 
 TEST_F(LuaHostTest, AMetatableOnTheGlobalsRunsNoScriptOutsideAProtectedCall) {
-  ASSERT_TRUE(RunText(
-      "setmetatable(_G, {__index = function() error('index') end, __newindex = function() error('set') end})"));
+  ASSERT_TRUE(
+      RunText("setmetatable(_G, {__index = function() error('index') end, __newindex = function() "
+              "error('set') end})"));
   EXPECT_FALSE(m_Machine.CallFunction("missing", nullptr));
   m_Machine.CreateGlobalVariable("made", 3);
   m_Machine.GetGlobals()->SetString("text", "t");
@@ -337,9 +347,9 @@ TEST_F(LuaHostTest, ForEachReportsStringKeyedTextsNumbersBooleansAndObjects) {
   LuaMetaTable_c table("t", &m_Machine);
   static char object;
   table.SetPointer("light", &object);
-  ASSERT_TRUE(RunText(
-      "t.text = 'hello' t.number = -3.9 t.yes = false t.full = newproxy() t[1] = 'by index' "
-      "t.func = print t.sub = {} t[true] = 1"));
+  ASSERT_TRUE(
+      RunText("t.text = 'hello' t.number = -3.9 t.yes = false t.full = newproxy() t[1] = 'by index' "
+              "t.func = print t.sub = {} t[true] = 1"));
   std::string seen;
   table.ForEach(
       [](const LuaMetaTable_c::Entry_t& entry, void* context) {
@@ -348,11 +358,13 @@ TEST_F(LuaHostTest, ForEachReportsStringKeyedTextsNumbersBooleansAndObjects) {
         if (entry.m_uKind == LuaMetaTable_c::ENTRY_TEXT) out += entry.m_pText;
         if (entry.m_uKind == LuaMetaTable_c::ENTRY_INTEGER) out += std::to_string(entry.m_iInteger);
         if (entry.m_uKind == LuaMetaTable_c::ENTRY_BOOLEAN) out += entry.m_bBoolean ? "true" : "false";
-        if (entry.m_uKind == LuaMetaTable_c::ENTRY_OBJECT) out += entry.m_pObject == &object ? "object" : "other";
+        if (entry.m_uKind == LuaMetaTable_c::ENTRY_OBJECT)
+          out += entry.m_pObject == &object ? "object" : "other";
         out += " ";
       },
       &seen);
-  for (const char* part : {"text:1=hello ", "number:2=-3 ", "yes:3=false ", "light:4=object ", "full:4=other "})
+  for (const char* part :
+       {"text:1=hello ", "number:2=-3 ", "yes:3=false ", "light:4=object ", "full:4=other "})
     EXPECT_NE(seen.find(part), std::string::npos) << part << " in " << seen;
   EXPECT_EQ(seen.find("func"), std::string::npos);
   EXPECT_EQ(seen.find("sub"), std::string::npos);

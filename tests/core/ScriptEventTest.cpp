@@ -53,10 +53,11 @@ class ScriptEventTest : public testing::Test {
 };
 
 TEST_F(ScriptEventTest, AnEventReachesItsScriptFunctionThenItsHandlersInOrder) {
-  ASSERT_TRUE(m_System.RunText(
-      "trace = '' function door(a, b) trace = trace .. 'door(' .. tostring(a) .. ',' .. tostring(b) .. ')' end "
-      "function on_door(a) trace = trace .. 'on_door(' .. tostring(a) .. ')' end "
-      "Game.SetEventHandler('door', 'on_door')"));
+  ASSERT_TRUE(
+      m_System.RunText("trace = '' function door(a, b) trace = trace .. 'door(' .. tostring(a) .. ',' .. "
+                       "tostring(b) .. ')' end "
+                       "function on_door(a) trace = trace .. 'on_door(' .. tostring(a) .. ')' end "
+                       "Game.SetEventHandler('door', 'on_door')"));
   Add("door", "first");
   Add("door", "other kind", 7);
   Add("Door", "other case");
@@ -80,9 +81,9 @@ TEST_F(ScriptEventTest, AnEventReachesItsScriptFunctionThenItsHandlersInOrder) {
 }
 
 TEST_F(ScriptEventTest, AScriptHandlerWhoseFunctionIsMissingOrFailsDoesNotStopTheOthers) {
-  ASSERT_TRUE(m_System.RunText(
-      "function fails() error('handler broke') end "
-      "Game.SetEventHandler('hit', 'missing') Game.SetEventHandler('hit', 'fails')"));
+  ASSERT_TRUE(
+      m_System.RunText("function fails() error('handler broke') end "
+                       "Game.SetEventHandler('hit', 'missing') Game.SetEventHandler('hit', 'fails')"));
   Add("hit", "engine");
   EXPECT_TRUE(Fire("hit"));
   EXPECT_EQ(g_trace, "engine(-1)");
@@ -159,7 +160,8 @@ TEST_F(ScriptEventTest, AHandlerListHoldsAtMost32Handlers) {
   NoteHandler refused("even", kScriptEventKind, "33rd");
   EXPECT_FALSE(list.Add(&refused));
   ASSERT_EQ(m_Warnings.Texts().size(), 1u);
-  EXPECT_EQ(m_Warnings.Texts()[0], "EventHandlerList_c::Add: the list holds 32 handlers already, handler 'even' refused");
+  EXPECT_EQ(m_Warnings.Texts()[0],
+            "EventHandlerList_c::Add: the list holds 32 handlers already, handler 'even' refused");
   EXPECT_EQ(list.GetCount(), 32);
   EXPECT_EQ(refused.GetOwnerList(), nullptr);
   EXPECT_EQ(refused.GetManager(), nullptr);

@@ -43,7 +43,7 @@ TEST_F(ScriptGameLibraryTest, GetRandomMapsItsArgumentsToARange) {
     float low;
     float high;
   } cases[] = {
-      {"Game.GetRandom()", 0, 1},         {"Game.GetRandom(6)", 0, 7},   {"Game.GetRandom(1, 6)", 1, 7},
+      {"Game.GetRandom()", 0, 1},         {"Game.GetRandom(6)", 0, 7},     {"Game.GetRandom(1, 6)", 1, 7},
       {"Game.GetRandom(2.9)", 0, 3},      {"Game.GetRandom(-2.9)", 0, -1}, {"Game.GetRandom('x')", 0, 1},
       {"Game.GetRandom(1.5, '4')", 1, 5},
   };
@@ -53,7 +53,7 @@ TEST_F(ScriptGameLibraryTest, GetRandomMapsItsArgumentsToARange) {
     ASSERT_EQ(m_System.m_RandomCalls.size(), 1u) << c.call;
     EXPECT_EQ(m_System.m_RandomCalls[0].first, c.low) << c.call;
     EXPECT_EQ(m_System.m_RandomCalls[0].second, c.high) << c.call;
-    EXPECT_EQ(m_System.Global("r"), m_System.Global("r"));
+    EXPECT_EQ(m_System.Global("r"), std::to_string(static_cast<int>(c.low)));
   }
   m_System.m_RandomCalls.clear();
   ASSERT_TRUE(m_System.RunText("r = Game.GetRandom(1, 2, 3)"));
@@ -66,12 +66,13 @@ TEST_F(ScriptGameLibraryTest, GetRandomMapsItsArgumentsToARange) {
 TEST_F(ScriptGameLibraryTest, WordsWithMissingOrWrongArgumentsUseEmptyTextsAndZeros) {
   Win32ClearMessageBoxes();
   ASSERT_TRUE(m_System.RunText(
-      "Game.ShowText() Game.ShowText({}) Game.ShowText(12) Game.MapChange('forest') Game.MapChange(nil, 'gate') "
+      "Game.ShowText() Game.ShowText({}) Game.ShowText(12) Game.MapChange('forest') Game.MapChange(nil, "
+      "'gate') "
       "Game.DigThePlayer() Game.DigUpThePlayer('Ann') Game.DigUpThePlayer({}, 'up', '1.5', false, 3) "
       "Game.Rest(1, 2) Game.MessageBox() Game.MessageBox('text', 'caption')"));
-  std::vector<std::string> expected = {"ShowText:",          "ShowText:",       "ShowText:12",
-                                       "MapChange:forest,", "MapChange:,gate", "Dig:",
-                                       "DigUp:Ann,,0,0,0",   "DigUp:,up,1.5,0,3", "Rest"};
+  std::vector<std::string> expected = {"ShowText:",         "ShowText:",         "ShowText:12",
+                                       "MapChange:forest,", "MapChange:,gate",   "Dig:",
+                                       "DigUp:Ann,,0,0,0",  "DigUp:,up,1.5,0,3", "Rest"};
   EXPECT_EQ(m_System.m_Calls, expected);
   const auto& boxes = Win32GetMessageBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -91,7 +92,8 @@ TEST_F(ScriptGameLibraryTest, ShowTextKeepsAtMost1023Characters) {
 TEST_F(ScriptGameLibraryTest, CreateTriggersSetsEveryNamedTriggerToZero) {
   TriggerManager_c* triggers = m_System.GetTriggerManager();
   ASSERT_TRUE(triggers->AddSet(new TriggerSet_c("quest", m_System.GetStateMachine())));
-  ASSERT_TRUE(m_System.RunText("quest.door_open = 5 ok = Game.CreateTriggers('quest.door_open', 'quest.key')"));
+  ASSERT_TRUE(
+      m_System.RunText("quest.door_open = 5 ok = Game.CreateTriggers('quest.door_open', 'quest.key')"));
   EXPECT_EQ(m_System.Global("ok"), "true");
   int value = -1;
   EXPECT_TRUE(triggers->GetValue("quest", "door_open", &value));
@@ -139,9 +141,10 @@ TEST_F(ScriptGameLibraryTest, EachStateFindsItsOwnSystemAlsoFromACoroutine) {
   EXPECT_EQ(ScriptSystemFind(other.GetStateMachine()->GetState()), &other);
   EXPECT_EQ(ScriptSystemFind(nullptr), nullptr);
 
-  ASSERT_TRUE(m_System.RunText(
-      "co = coroutine.create(function(a) Game.Log('first ', a) local b = coroutine.yield() Game.Log('then ', b) end) "
-      "coroutine.resume(co, 1)"));
+  ASSERT_TRUE(
+      m_System.RunText("co = coroutine.create(function(a) Game.Log('first ', a) local b = coroutine.yield() "
+                       "Game.Log('then ', b) end) "
+                       "coroutine.resume(co, 1)"));
   ASSERT_TRUE(other.RunText("Game.Log('other')"));
   ASSERT_TRUE(m_System.RunText("coroutine.resume(co, 2)"));
   EXPECT_EQ(m_System.m_Logs, (std::vector<std::string>{"first 1.000000", "then 2.000000"}));
@@ -157,9 +160,9 @@ TEST_F(ScriptGameLibraryTest, AWordWithoutAScriptSystemFailsAsAScriptError) {
   LuaStateMachine_c bare;
   bare.OpenLibraries();
   bare.RegisterLibrary("Game", g_ScriptGameLibrary);
-  for (const char* script :
-       {"Game.Log('x')", "coroutine.wrap(function() Game.CreateTriggers('a.b') end)()",
-        "local co = coroutine.create(function() Game.GetRandom() end) local ok, e = coroutine.resume(co) error(e, 0)"}) {
+  for (const char* script : {"Game.Log('x')", "coroutine.wrap(function() Game.CreateTriggers('a.b') end)()",
+                             "local co = coroutine.create(function() Game.GetRandom() end) local ok, e = "
+                             "coroutine.resume(co) error(e, 0)"}) {
     m_Warnings.Clear();
     int top = bare.GetTop();
     EXPECT_FALSE(bare.LoadBuffer(script, std::strlen(script), "@bare.lua") && bare.Run()) << script;
@@ -173,10 +176,8 @@ TEST_F(ScriptGameLibraryTest, AWordWithoutAScriptSystemFailsAsAScriptError) {
 
 TEST_F(ScriptGameLibraryTest, SystemsLeaveTheRegistryWhenDestroyed) {
   int before = ScriptSystemCount();
-  lua_State* state = nullptr;
   {
     test::RecordingScriptSystem temporary;
-    state = temporary.GetStateMachine()->GetState();
     EXPECT_EQ(ScriptSystemCount(), before + 1);
   }
   EXPECT_EQ(ScriptSystemCount(), before);
@@ -184,7 +185,8 @@ TEST_F(ScriptGameLibraryTest, SystemsLeaveTheRegistryWhenDestroyed) {
   std::vector<test::RecordingScriptSystem*> systems;
   for (int i = 0; i < 40; ++i) systems.push_back(new test::RecordingScriptSystem);
   for (int i = 0; i < 40; i += 2) delete systems[i];
-  for (int i = 1; i < 40; i += 2) EXPECT_EQ(ScriptSystemFind(systems[i]->GetStateMachine()->GetState()), systems[i]);
+  for (int i = 1; i < 40; i += 2)
+    EXPECT_EQ(ScriptSystemFind(systems[i]->GetStateMachine()->GetState()), systems[i]);
   for (int i = 1; i < 40; i += 2) delete systems[i];
   EXPECT_EQ(ScriptSystemCount(), before);
 }
@@ -199,8 +201,8 @@ int Oops(lua_State* state) {
 TEST_F(ScriptGameLibraryTest, ReportErrorLogsTheMessageAndTheCallStack) {
   static const luaL_Reg words[] = {{"Oops", Oops}, {nullptr, nullptr}};
   m_System.GetStateMachine()->RegisterLibrary("Test", words);
-  ASSERT_TRUE(m_System.RunText("function inner()\n  Test.Oops('bad')\nend\nfunction outer() inner() end\nouter()",
-                               "@quest.lua"));
+  ASSERT_TRUE(m_System.RunText(
+      "function inner()\n  Test.Oops('bad')\nend\nfunction outer() inner() end\nouter()", "@quest.lua"));
   ASSERT_EQ(m_System.m_Logs.size(), 2u);
   EXPECT_EQ(m_System.m_Logs[0], "Lua Error: Lua Oops: bad");
   // Each level goes in front of the ones inside it, with a tab after the innermost, the third ...
@@ -221,8 +223,9 @@ TEST_F(ScriptGameLibraryTest, ReportErrorLogsTheMessageAndTheCallStack) {
 TEST_F(ScriptGameLibraryTest, TheStackTextHoldsAtMost255Characters) {
   static const luaL_Reg words[] = {{"Oops", Oops}, {nullptr, nullptr}};
   m_System.GetStateMachine()->RegisterLibrary("Test", words);
-  ASSERT_TRUE(m_System.RunText("function deep(n) if n == 0 then Test.Oops('x') else deep(n - 1) end end deep(40)",
-                               "@a_rather_long_script_file_name.lua"));
+  ASSERT_TRUE(
+      m_System.RunText("function deep(n) if n == 0 then Test.Oops('x') else deep(n - 1) end end deep(40)",
+                       "@a_rather_long_script_file_name.lua"));
   ASSERT_EQ(m_System.m_Logs.size(), 2u);
   EXPECT_EQ(m_System.m_Logs[1].size(), std::string("Stack:\n").size() + 255);
 }

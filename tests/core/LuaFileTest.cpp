@@ -1,0 +1,107 @@
+// LuaFileTest.cpp -- script files run through the file system: errors, re-runs and reloading.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/CallbackLists.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "platform/win32/Win32Beep.h"
+#include "tests/TestSupport.h"
+#include "tests/core/ScriptTestSupport.h"
+
+namespace {
+
+class LuaFileTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FileSystemClear();
+    m_Root = test::ScratchDir() + "/LuaFiles";
+    std::filesystem::remove_all(m_Root);
+    Write("Scripts/Quests/Start.lua", "function start() return 1 end started = true");
+    Write("broken.lua", "function broken(\n");
+    Write("fails.lua", "ran_before_error = 1\nlocal x = nil + 1\n");
+    ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), true, false));
+  }
+  void TearDown() override { FileSystemClear(); }
+  void Write(const std::string& relative, const std::string& text) {
+    ASSERT_TRUE(test::WriteFile(m_Root + "/" + relative, text));
+  }
+
+  std::string m_Root;
+  test::WarningCatcher m_Warnings;
+  test::RecordingScriptSystem m_System;
+};
+
+TEST_F(LuaFileTest, FilesAreFoundByBareNameAndRun) {
+  EXPECT_TRUE(m_System.RunFile("start.lua"));
+  EXPECT_EQ(m_System.Global("started"), "true");
+  EXPECT_TRUE(m_System.IsFileLoaded("start.lua"));
+  EXPECT_FALSE(m_System.IsFileLoaded("Start.lua"));
+  ASSERT_EQ(m_System.GetFileCount(), 1);
+  EXPECT_STREQ(m_System.GetFileName(0), "start.lua");
+  EXPECT_EQ(m_System.GetStateMachine()->GetTop(), 0);
+  EXPECT_TRUE(m_Warnings.Texts().empty()) << m_Warnings.All();
+
+  // A file on the disk that the file system does not hold is not run, even by its full path.
+  std::string outside = test::ScratchDir() + "/outside.lua";
+  ASSERT_TRUE(test::WriteFile(outside, "outside = true"));
+  EXPECT_FALSE(m_System.RunFile(outside.c_str()));
+  EXPECT_EQ(m_System.Global("outside"), "nil");
+  EXPECT_FALSE(m_System.RunFile("missing.lua"));
+  EXPECT_FALSE(m_System.RunFile(nullptr));
+  EXPECT_EQ(m_System.GetFileCount(), 1);
+}
+
+TEST_F(LuaFileTest, CompileAndRunErrorsNameTheFileAndLine) {
+  EXPECT_TRUE(m_System.RunFile("broken.lua"));
+  EXPECT_TRUE(m_System.RunFile("fails.lua"));
+  ASSERT_EQ(m_Warnings.Texts().size(), 2u);
+  EXPECT_EQ(m_Warnings.Texts()[0],
+            "LUA FILE broken.lua LOAD ERROR!\nbroken.lua:2: <name> or '...' expected near '<eof>'");
+  EXPECT_EQ(m_Warnings.Texts()[1],
+            "LUA FILE fails.lua EXECUTE ERROR!\nfails.lua:2: attempt to perform arithmetic on a nil value");
+  // Failed files still count as loaded; the state goes on.
+  EXPECT_TRUE(m_System.IsFileLoaded("broken.lua"));
+  EXPECT_TRUE(m_System.IsFileLoaded("fails.lua"));
+  EXPECT_EQ(m_System.Global("ran_before_error"), "1");
+  EXPECT_EQ(m_System.GetStateMachine()->GetTop(), 0);
+  EXPECT_TRUE(m_System.RunFile("start.lua"));
+  EXPECT_EQ(m_System.GetFileCount(), 3);
+}
+
+TEST_F(LuaFileTest, RunningAFileAgainDropsTheFunctionsItNoLongerDefines) {
+  Write("quest.lua", "function keep() return 'old' end function dropped() end");
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), true, false));
+  ASSERT_TRUE(m_System.RunFile("quest.lua"));
+  EXPECT_NE(m_System.Global("dropped"), "nil");
+  Write("quest.lua", "function keep() return 'new' end");
+  ASSERT_TRUE(m_System.RunFile("quest.lua"));
+  EXPECT_EQ(m_System.Global("dropped"), "nil");
+  ASSERT_TRUE(m_System.RunText("result = keep()"));
+  EXPECT_EQ(m_System.Global("result"), "new");
+  EXPECT_EQ(m_System.GetFileCount(), 1);
+}
+
+TEST_F(LuaFileTest, AChangedLuaFileIsRunAgainInEverySystemThatLoadedIt) {
+  test::RecordingScriptSystem other;
+  ASSERT_TRUE(m_System.RunFile("start.lua"));
+  ASSERT_TRUE(m_System.RunText("started = false"));
+  int beeps = Win32GetBeepCount();
+
+  g_FileReloadCallbacks.Run("start.txt");
+  g_FileReloadCallbacks.Run("other.lua");
+  EXPECT_EQ(Win32GetBeepCount(), beeps);
+  EXPECT_EQ(m_System.Global("started"), "false");
+
+  g_FileReloadCallbacks.Run("start.lua");
+  EXPECT_EQ(m_System.Global("started"), "true");
+  EXPECT_EQ(m_System.m_Calls, (std::vector<std::string>{"Reloaded:start.lua"}));
+  EXPECT_TRUE(other.m_Calls.empty());
+  EXPECT_EQ(other.Global("started"), "nil");
+  EXPECT_EQ(Win32GetBeepCount(), beeps + 1);
+}
+
+}  // namespace
