@@ -106,25 +106,25 @@ void ScriptSystem_c::DescribeStack(lua_State* state, String_T<256>* text) {
   text->Clear();
   lua_Debug info;
   for (int level = 0; lua_getstack(state, level, &info); ++level) {
-    String_T<256> piece;
+    String_T<256> description;
     if (!lua_getinfo(state, "Sn", &info)) {
-      piece.Assign(" [[[ Unable to extract ]]] => ");
+      description.Assign(" [[[ Unable to extract ]]] => ");
     } else {
       if (std::strcmp(info.what, "C") == 0) {
-        piece.Assign("[engine func] ");
+        description.Assign("[engine func] ");
       } else {
         const char* source = info.source ? info.source : "";
         if (source[0] == '@') ++source;
-        piece.Format("%s(%d) ", source, info.linedefined);
+        description.Format("%s(%d) ", source, info.linedefined);
       }
       String_T<256> name;
       name.Format("\"%s %s\" => ", info.namewhat ? info.namewhat : "", info.name ? info.name : "???");
-      piece.Append(name.Get());
+      description.Append(name.Get());
     }
     // The innermost level ends up last; levels are paired on lines.
-    piece.Append(level % 2 == 0 ? "\t" : "\n");
-    piece.Append(text->Get());
-    text->Assign(piece.Get());
+    description.Append(level % 2 == 0 ? "\t" : "\n");
+    description.Append(text->Get());
+    text->Assign(description.Get());
   }
 }
 
