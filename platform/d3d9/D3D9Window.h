@@ -1,0 +1,14 @@
+// D3D9Window.h -- what the GL backend asks of the window layer: the SDL window, its place, the display modes.
+#pragma once
+#include <vector>
+
+#include "platform/d3d9/D3D9Types.h"
+
+struct SDL_Window;
+
+// The SDL window behind a handle (null: the main window), or null without a window layer.
+SDL_Window* D3D9ResolveWindow(HWND window);
+// The screen position of the window's client area; (0, 0) without a window.
+void D3D9WindowClientOrigin(HWND window, POINT* origin);
+// The desktop mode and the full-screen modes SDL offers; false when SDL has no video.
+bool D3D9SDLDisplayModes(D3DDISPLAYMODE* desktop, std::vector<D3DDISPLAYMODE>* modes);
