@@ -1,0 +1,133 @@
+// Serializer.cpp -- the factory list and the owning-pointer records of the streams.
+#include "core/Serializer.h"
+
+#include "core/CallbackLists.h"
+#include "core/Report.h"
+
+namespace {
+
+struct SerializerNode_t {
+  Serializer_c* m_pSerializer;
+  SerializerNode_t* m_pNext;
+  SerializerNode_t* m_pPrev;
+};
+
+constinit SerializerNode_t* g_pSerializerHead = nullptr;
+
+void Unlink(SerializerNode_t* node) {
+  if (node->m_pPrev)
+    node->m_pPrev->m_pNext = node->m_pNext;
+  else
+    g_pSerializerHead = node->m_pNext;
+  if (node->m_pNext) node->m_pNext->m_pPrev = node->m_pPrev;
+  MemFree(node);
+}
+
+}  // namespace
+
+Serializer_c::Serializer_c(const char* className) {
+  String32_c name(className);
+  std::memcpy(m_szClassName, name.Get(), sizeof(m_szClassName));
+  auto* node = static_cast<SerializerNode_t*>(MemAlloc(sizeof(SerializerNode_t)));
+  node->m_pSerializer = this;
+  node->m_pPrev = nullptr;
+  node->m_pNext = g_pSerializerHead;
+  if (g_pSerializerHead) g_pSerializerHead->m_pPrev = node;
+  g_pSerializerHead = node;
+  CallbackListsAddChainClear(SerializerListClear);
+  SerializerTableClear();
+}
+
+Serializer_c::~Serializer_c() {
+  for (SerializerNode_t* node = g_pSerializerHead; node; node = node->m_pNext) {
+    if (node->m_pSerializer == this) {
+      Unlink(node);
+      return;
+    }
+  }
+}
+
+void SerializerListClear() {
+  while (g_pSerializerHead) Unlink(g_pSerializerHead);
+}
+
+Serializer_c* SerializerFind(const char* className) {
+  for (SerializerNode_t* node = g_pSerializerHead; node; node = node->m_pNext)
+    if (std::strcmp(node->m_pSerializer->GetClassName(), className) == 0) return node->m_pSerializer;
+  return nullptr;
+}
+
+void Serializer_c::WriteObject(Serializeable_c& stream, void*& object) {
+  uint32_t id = kSerializerNullId;
+  bool first = SerializerPointerId(object, id);
+  stream.Transfer(&id, 4);
+  if (!first) {
+    stream.TransferLabel("just a pointer");
+    return;
+  }
+  stream.TransferLabel("composite object begin");
+  String32_c name(m_szClassName);
+  stream.TransferString(name);
+  Transfer(stream, object);
+  stream.TransferLabel("composite object end");
+}
+
+void SerializerReadObject(Serializeable_c& stream, void*& object) {
+  uint32_t id = kSerializerNullId;
+  if (!stream.Transfer(&id, 4)) {
+    object = nullptr;
+    return;
+  }
+  if (id != kSerializerNullId && id >= kSerializerTableSize) {
+    stream.SetError();
+    object = nullptr;
+    return;
+  }
+  if (id == kSerializerNullId || SerializerIdIsSet(id)) {
+    stream.TransferLabel("just a pointer");
+    object = SerializerIdGet(id);
+    return;
+  }
+  stream.TransferLabel("composite object begin");
+  String32_c name;
+  Serializer_c* serializer = stream.TransferString(name) ? SerializerFind(name) : nullptr;
+  if (!serializer) {
+    stream.SetError();
+    object = nullptr;
+    return;
+  }
+  // The object is entered before its body is read: pointers inside the body that lead back to
+  // it, or to it from other objects, find it.
+  void* made = object ? object : serializer->Create();
+  if (made) SerializerIdSet(id, made);
+  serializer->Transfer(stream, made);
+  if (made) SerializerIdSet(id, made);
+  stream.TransferLabel("composite object end");
+  object = made;
+}
+
+void SerializerTransferPointer(Serializeable_c& stream, void*& object) {
+  uint32_t id = kSerializerNullId;
+  if (!stream.IsReading()) {
+    if (object && SerializerPointerId(object, id))
+      FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
+    stream.Transfer(&id, 4);
+    return;
+  }
+  if (!stream.Transfer(&id, 4)) {
+    object = nullptr;
+    return;
+  }
+  if (id == kSerializerNullId) {
+    object = nullptr;
+    return;
+  }
+  if (id >= kSerializerTableSize) {
+    stream.SetError();
+    object = nullptr;
+    return;
+  }
+  if (!SerializerIdIsSet(id))
+    FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
+  object = SerializerIdGet(id);
+}

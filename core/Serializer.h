@@ -1,0 +1,154 @@
+// Serializer.h -- class factories and object pointers: object graphs written to streams and back.
+//
+// Each persistent class has one factory, a static SerializerInstance_c<T> registered by class
+// name (31 characters at most) at static start-up. An owning pointer is written once with its
+// class name and its body and afterwards as a reference; non-owning pointers are written as
+// references only; objects that exist outside the file are bound through the registered-object
+// list. References are ids: slot numbers of one global pointer-id table of 2^20 entries, valid
+// within one stream until the table is emptied (at the start of every registry transfer).
+//
+// Reading enters an object in the table before its body is read, so an object reached again
+// from inside its own body (a cycle) or from another object (sharing) comes back as the same
+// object. A stream that names a class without a factory, or an id outside the table, sets the
+// stream's error and gives a null object; label mismatches and references to objects the stream
+// never carried end the program. Objects are kept in the table as the address of the class the
+// factory is for, so a class family shares one address for every class in it (single
+// inheritance). Main thread only; one stream at a time.
+#pragma once
+#include <concepts>
+#include <type_traits>
+
+#include "core/Serialize.h"
+
+constexpr uint32_t kSerializerNullId = 0xFFFFFFFFu;
+constexpr uint32_t kSerializerTableSize = 1u << 20;
+
+class Serializer_c {
+ public:
+  // Copies the name, puts the factory at the head of the factory list, empties the id table.
+  explicit Serializer_c(const char* className);
+  Serializer_c(const Serializer_c&) = delete;
+  Serializer_c& operator=(const Serializer_c&) = delete;
+  // Takes the factory off the list.
+  virtual ~Serializer_c();
+
+  // The body of the class in both directions. Reading with a null object makes one first.
+  virtual void Transfer(Serializeable_c& stream, void*& object) = 0;
+  // An empty object of the class, made before its body is read; null when the body makes it.
+  virtual void* Create() { return nullptr; }
+
+  // Writes an owning pointer: id, then for its first occurrence the labels around the class name
+  // and the body, otherwise the label "just a pointer".
+  void WriteObject(Serializeable_c& stream, void*& object);
+
+  const char* GetClassName() const { return m_szClassName; }
+
+ private:
+  char m_szClassName[32];
+};
+
+template <typename T>
+class SerializerInstance_c : public Serializer_c {
+ public:
+  // The body function reads or writes the fields of a T, steered by the stream's direction.
+  using Body_t = void (*)(Serializeable_c& stream, T*& object);
+
+  SerializerInstance_c(const char* className, Body_t body) : Serializer_c(className), m_pBody(body) {}
+
+  void Transfer(Serializeable_c& stream, void*& object) override {
+    T* typed = static_cast<T*>(object);
+    if (stream.IsReading() && !typed) typed = static_cast<T*>(Create());
+    m_pBody(stream, typed);
+    object = typed;
+  }
+
+  void* Create() override {
+    if constexpr (std::is_default_constructible_v<T>)
+      return new T();
+    else
+      return nullptr;
+  }
+
+ private:
+  Body_t m_pBody;
+};
+
+// The first factory of the list with exactly that class name, or null.
+Serializer_c* SerializerFind(const char* className);
+
+// An object's id: true when it was entered now, false when it was known (or is null: id -1).
+// A full table ends the program with "Serializer_c Hash overflow".
+bool SerializerPointerId(const void* object, uint32_t& id);
+// True for -1 or when the entry at the id holds an object; false for ids outside the table.
+bool SerializerIdIsSet(uint32_t id);
+// Stores the object in the entry at the id (ids outside the table are ignored).
+void SerializerIdSet(uint32_t id, void* object);
+// The object of an id: null for -1, an empty entry or an id outside the table.
+void* SerializerIdGet(uint32_t id);
+// True for null or when some entry holds the object (a full scan).
+bool SerializerTableHolds(const void* object);
+// Empties the pointer-id table; a table that is already empty is not touched.
+void SerializerTableClear();
+
+// Reads an owning pointer that WriteObject wrote. An object the reference already holds is
+// filled instead of a new one being made.
+void SerializerReadObject(Serializeable_c& stream, void*& object);
+// A non-owning pointer: its id, which must be of an object the stream has already carried or
+// bound ("Serializer_c: Can't fixup pointer in '%s' file" otherwise).
+void SerializerTransferPointer(Serializeable_c& stream, void*& object);
+// Binds an object that exists outside the file to the id the stream holds for it.
+void SerializerTransferRegistered(Serializeable_c& stream, void* object);
+// Enters an object in the table when it is not there and appends it to the registered list.
+void SerializerRegisterObject(void* object);
+// The label "Serializer_c", a fresh table, then (when asked) the registered-object list: the
+// saving and the loading run register the same objects in the same order.
+void SerializerTransferRegistry(Serializeable_c& stream, bool includeList);
+
+// Frees the factory list's nodes (the close of the main window, the module's shutdown).
+void SerializerListClear();
+// Frees the registered-object list.
+void SerializerRegisteredFree();
+
+template <typename T>
+void SerializerReadObject(Serializeable_c& stream, T*& object) {
+  void* untyped = object;
+  SerializerReadObject(stream, untyped);
+  object = static_cast<T*>(untyped);
+}
+
+template <typename T>
+void SerializerTransferPointer(Serializeable_c& stream, T*& object) {
+  void* untyped = object;
+  SerializerTransferPointer(stream, untyped);
+  object = static_cast<T*>(untyped);
+}
+
+// The class families whose objects name their own factory.
+template <typename T>
+concept SerializedFamily_c = requires(T* object) {
+  { object->GetSerializer() } -> std::convertible_to<Serializer_c*>;
+};
+
+// An owning pointer of a class family: reading makes the object its stream names; writing asks
+// the object for its factory.
+template <SerializedFamily_c T>
+void SerializerTransferObject(Serializeable_c& stream, T*& object) {
+  if (stream.IsReading()) {
+    SerializerReadObject(stream, object);
+    return;
+  }
+  if (!object) {
+    uint32_t id = kSerializerNullId;
+    stream.Transfer(&id, 4);
+    stream.TransferLabel("just a pointer");
+    return;
+  }
+  void* untyped = object;
+  object->GetSerializer()->WriteObject(stream, untyped);
+}
+
+template <SerializedFamily_c T>
+Serializeable_c& operator<<(Serializeable_c& stream, T*& object) {
+  SerializerTransferObject(stream, object);
+  return stream;
+}

@@ -1,0 +1,80 @@
+// SerializerTable.cpp -- the pointer-id table: one id per object within a stream.
+#include <algorithm>
+#include <iterator>
+
+#include "core/Report.h"
+#include "core/Serializer.h"
+
+namespace {
+
+constexpr uintptr_t kEmptyEntry = ~static_cast<uintptr_t>(1);
+constexpr uint32_t kProbeStep = 205;
+
+// 8 MB that stay untouched until a stream uses them; emptied only when something was entered.
+uintptr_t g_aPointerIds[kSerializerTableSize];
+bool g_bTableMade = false;
+uint32_t g_uEntered = 0;
+
+void MakeTable() {
+  if (g_bTableMade) return;
+  std::fill(std::begin(g_aPointerIds), std::end(g_aPointerIds), kEmptyEntry);
+  g_bTableMade = true;
+  g_uEntered = 0;
+}
+
+}  // namespace
+
+void SerializerTableClear() {
+  if (!g_bTableMade || g_uEntered == 0) return;
+  std::fill(std::begin(g_aPointerIds), std::end(g_aPointerIds), kEmptyEntry);
+  g_uEntered = 0;
+}
+
+bool SerializerPointerId(const void* object, uint32_t& id) {
+  if (!object) {
+    id = kSerializerNullId;
+    return false;
+  }
+  MakeTable();
+  auto address = reinterpret_cast<uintptr_t>(object);
+  uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
+  for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
+    if (g_aPointerIds[slot] == kEmptyEntry) {
+      g_aPointerIds[slot] = address;
+      ++g_uEntered;
+      id = slot;
+      return true;
+    }
+    if (g_aPointerIds[slot] == address) {
+      id = slot;
+      return false;
+    }
+    slot = (slot + kProbeStep) % kSerializerTableSize;
+  }
+  FatalError("Serializer_c Hash overflow");
+}
+
+bool SerializerIdIsSet(uint32_t id) {
+  if (id == kSerializerNullId) return true;
+  if (id >= kSerializerTableSize || !g_bTableMade) return false;
+  return g_aPointerIds[id] != kEmptyEntry;
+}
+
+void SerializerIdSet(uint32_t id, void* object) {
+  if (id >= kSerializerTableSize) return;
+  MakeTable();
+  if (g_aPointerIds[id] == kEmptyEntry) ++g_uEntered;
+  g_aPointerIds[id] = reinterpret_cast<uintptr_t>(object);
+}
+
+void* SerializerIdGet(uint32_t id) {
+  if (id >= kSerializerTableSize || !g_bTableMade || g_aPointerIds[id] == kEmptyEntry) return nullptr;
+  return reinterpret_cast<void*>(g_aPointerIds[id]);
+}
+
+bool SerializerTableHolds(const void* object) {
+  if (!object) return true;
+  if (!g_bTableMade) return false;
+  auto address = reinterpret_cast<uintptr_t>(object);
+  return std::find(std::begin(g_aPointerIds), std::end(g_aPointerIds), address) != std::end(g_aPointerIds);
+}
