@@ -18,6 +18,8 @@
   static void* operator new(size_t size) { return MemAlloc(size); } \
   static void operator delete(void* block) { MemFree(block); }
 
+class Serializeable_c;
+class Serializer_c;
 class StateMachineInstance_c;
 
 class StateMachineState_c {
@@ -37,6 +39,8 @@ class StateMachineState_c {
   virtual const char* GetKind() const = 0;
   virtual void Reset() {}
   virtual bool IsValid() const { return true; }
+  // The factory of the state's class; the base's is registered as "StateMachineState_c".
+  virtual Serializer_c* GetSerializer();
 
   // A block from MemAlloc that concrete states may use; the state frees it.
   void SetBlock(void* block);
@@ -76,6 +80,8 @@ class StateMachine_c {
   StateMachine_c& operator=(const StateMachine_c&) = delete;
   // Deletes every state.
   virtual ~StateMachine_c();
+  // The factory registered as "StateMachine_c".
+  virtual Serializer_c* GetSerializer();
 
   // The machine takes the state over; returns its index.
   int AddState(StateMachineState_c* state) { return m_States.Push(state); }
@@ -103,6 +109,8 @@ class StateMachineInstance_c {
 
   // Resets every state of the machine in order and clears running.
   virtual void Reset();
+  // The factory registered as "StateMachineInstance_c".
+  virtual Serializer_c* GetSerializer();
 
   // Stores the time step; runs the current state and moves to the state it returns. Returns
   // whether the run goes on; without a current state, false (and not running).
@@ -132,3 +140,7 @@ class StateMachineInstance_c {
   int32_t m_iIndex = -1;
   double m_dWaitTime = 0.0;
 };
+
+// The generic part of a state's stored body (the label "StateMachineState_c"); concrete kinds
+// transfer it before their own fields.
+void StateMachineStateTransferBase(Serializeable_c& stream);

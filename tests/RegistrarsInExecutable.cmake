@@ -1,0 +1,29 @@
+# RegistrarsInExecutable.cmake -- the game's executable holds every object that registers itself.
+#
+# Static objects that enter a registry by being constructed are referred to by nothing; this
+# checks the linked executable (EXE) for each of them, so none was dropped by the linker.
+set(registrars
+  # Named random generators.
+  g_CommonRandom g_LandRandom g_LandRpgRandom g_ServerMapsSeeds g_PathRand g_GameSpellRandom
+  g_ProjectileRandom g_PerceptionRandom g_BrainRandom g_CharacterRandom g_ItemTableRandom
+  g_DropTableRandom g_FindCharacterRandomPos g_ClientRandomNumberGenerator g_RpgRandom
+  g_ServerWorldRandom g_ServerRandomNumberGenerator g_BehaviorRandom g_PerceptionFilterRandom
+  g_ServerGeneratorsRandom g_ItemGenerateRandom g_ServerSpellRandom g_ServerRandom
+  # Serializer factories.
+  g_StateMachineSerializer g_StateMachineStateSerializer g_StateMachineInstanceSerializer)
+
+execute_process(COMMAND nm -C ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "nm failed on ${EXE}")
+endif()
+set(missing "")
+foreach(name ${registrars})
+  if(NOT symbols MATCHES "[ :]${name}\n")
+    list(APPEND missing ${name})
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "not linked into ${EXE}: ${missing}")
+endif()
+list(LENGTH registrars count)
+message(STATUS "${count} registering objects linked into ${EXE}")
