@@ -7,15 +7,8 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/d3d9/D3D9Math.h"
+#include "platform/d3d9/D3D9Types.h"
 #include "platform/win32/Win32Types.h"
-
-#ifndef D3D_OK
-#define D3D_OK 0
-#endif
-#ifndef D3DERR_INVALIDCALL
-#define D3DERR_INVALIDCALL static_cast<HRESULT>(0x8876086Cu)
-#endif
 
 #define D3DX_PI 3.141592654f
 
