@@ -7,6 +7,8 @@
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/LuaFuncArgs.h"
+#include "core/LuaMetaTable.h"
 #include "platform/win32/Win32Beep.h"
 #include "tests/TestSupport.h"
 #include "tests/core/ScriptTestSupport.h"
@@ -102,6 +104,38 @@ TEST_F(LuaFileTest, AChangedLuaFileIsRunAgainInEverySystemThatLoadedIt) {
   EXPECT_TRUE(other.m_Calls.empty());
   EXPECT_EQ(other.Global("started"), "nil");
   EXPECT_EQ(Win32GetBeepCount(), beeps + 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The item generator's way of using the host: a bare state that runs one file and calls its
+// functions by name.
+class ItemGenerator : public LuaFunctions_c {
+ public:
+  ItemGenerator() { GetStateMachine()->OpenLibraries(); }
+  bool Generate(int level) {
+    LuaFuncArgs_c arguments;
+    arguments.AddInt(level);
+    return GetStateMachine()->CallFunction("generate", &arguments);
+  }
+};
+
+TEST_F(LuaFileTest, ABareOwnerRunsItsFileAndCallsItsFunctionsByName) {
+  Write("item_generation.lua", "made = 0 function generate(level) made = made + level end");
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), true, false));
+  ItemGenerator generator;
+  ASSERT_TRUE(generator.RunFile("item_generation.lua"));
+  EXPECT_TRUE(generator.Generate(3));
+  EXPECT_TRUE(generator.Generate(4));
+  EXPECT_FALSE(generator.GetStateMachine()->CallFunction("missing", nullptr));
+  int made = 0;
+  EXPECT_TRUE(generator.GetStateMachine()->GetGlobals()->GetInt("made", &made));
+  EXPECT_EQ(made, 7);
+  // A bare owner is no script system: the game's words are not there.
+  EXPECT_EQ(ScriptSystemFind(generator.GetStateMachine()->GetState()), nullptr);
 }
 
 }  // namespace
