@@ -12,6 +12,7 @@
 
 class DemonManager_c;
 class ScriptSystem_c;
+class Serializeable_c;
 class Serializer_c;
 
 class Demon_c {
@@ -31,6 +32,9 @@ class Demon_c {
   // Runs the timed script; false ends the demon.
   virtual bool Fire(ScriptSystem_c* system) = 0;
   virtual Serializer_c* GetSerializer() { return nullptr; }
+
+  // The fields of the base in a derived demon's stream record: time left, period, count.
+  void TransferBase(Serializeable_c& stream);
 
   DemonManager_c* GetManager() const { return m_pManager; }
   bool HasEnded() const { return m_bEnded; }
@@ -63,6 +67,9 @@ class DemonManager_c {
   void Update(double seconds, ScriptSystem_c* system);
   // Unlinks and deletes every demon (during an update, once the update is over).
   void Clear();
+  // The demons that have a serializer, as owning pointers, in list order. Reading replaces every
+  // demon with the ones read.
+  void Transfer(Serializeable_c& stream);
 
   Demon_c* GetFirst() const { return m_pHead; }
   static Demon_c* GetNext(const Demon_c* demon) { return demon->m_pNext; }

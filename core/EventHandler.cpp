@@ -31,5 +31,3 @@ bool LuaEventHandler_c::Run(const ScriptEvent_s& event, const LuaFuncArgs_c* arg
 void LuaEventHandler_c::Attach(ScriptSystem_c* system) {
   m_pStateMachine = system ? system->GetStateMachine() : nullptr;
 }
-
-Serializer_c* LuaEventHandler_c::GetSerializer() { return nullptr; }

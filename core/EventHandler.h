@@ -17,6 +17,7 @@ class EventManager_c;
 class LuaFuncArgs_c;
 class LuaStateMachine_c;
 class ScriptSystem_c;
+class Serializeable_c;
 class Serializer_c;
 
 // The kind of the handlers that scripts make.

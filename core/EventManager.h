@@ -35,6 +35,9 @@ class EventManager_c {
   void Tick(double seconds);
   // Deletes every handler and empties the array.
   void Clear();
+  // The handlers that have a serializer, as owning pointers. Reading replaces every handler
+  // with the ones read and attaches each to the system.
+  void Transfer(Serializeable_c& stream, ScriptSystem_c* system);
 
   int GetCount() const { return m_Handlers.Count(); }
   EventHandler_c* GetHandler(int index) const {

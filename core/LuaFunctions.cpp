@@ -14,8 +14,6 @@ LuaFunctions_c::~LuaFunctions_c() {
   m_pStateMachine = nullptr;
 }
 
-Serializer_c* LuaFunctions_c::GetSerializer() { return nullptr; }
-
 const char* LuaFunctions_c::GetFileName(int index) const {
   return index >= 0 && index < m_LoadedFiles.Count() ? m_LoadedFiles[index].Get() : nullptr;
 }

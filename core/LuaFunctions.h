@@ -13,6 +13,7 @@
 #include "core/String.h"
 
 class LuaStateMachine_c;
+class Serializeable_c;
 class Serializer_c;
 
 class LuaFunctions_c {
@@ -26,6 +27,9 @@ class LuaFunctions_c {
   static void operator delete(void* block) { MemFree(block); }
 
   virtual Serializer_c* GetSerializer();
+  // The owner's stream record: the loaded files (run again, in order, when reading), then the
+  // globals table.
+  virtual void TransferState(Serializeable_c& stream);
 
   // Opens the file through the file system, compiles and runs it. False only when the file is
   // missing; compile and run failures are reported ("LUA FILE %s LOAD ERROR!" or "EXECUTE

@@ -18,8 +18,6 @@ LuaMetaTable_c::~LuaMetaTable_c() {
   lua_rawset(state, LUA_GLOBALSINDEX);
 }
 
-Serializer_c* LuaMetaTable_c::GetSerializer() { return nullptr; }
-
 void LuaMetaTable_c::Attach(const char* name, LuaStateMachine_c* machine, bool warnWhenPresent) {
   m_pMachine = machine;
   m_bGlobals = !name || !name[0];

@@ -12,6 +12,7 @@
 #include "core/String.h"
 
 class LuaStateMachine_c;
+class Serializeable_c;
 class Serializer_c;
 
 class LuaMetaTable_c {
@@ -60,6 +61,11 @@ class LuaMetaTable_c {
   // boolean or user data; other entries are passed over. The callback may read the table but must
   // not add entries to it.
   void ForEach(ForEachCallback_t callback, void* context);
+
+  // The table's stream record in the stream's direction. Reading attaches the object to the
+  // state and the name the record holds (a missing table is made) and sets the entries; object
+  // values that come back null are not set.
+  void Transfer(Serializeable_c& stream);
 
   const char* GetName() const { return m_Name.Get(); }
   bool IsGlobals() const { return m_bGlobals; }

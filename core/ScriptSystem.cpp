@@ -79,8 +79,6 @@ ScriptSystem_c::~ScriptSystem_c() {
   }
 }
 
-Serializer_c* ScriptSystem_c::GetSerializer() { return nullptr; }
-
 void ScriptSystem_c::Update(double seconds) {
   m_pEventManager->Tick(seconds);
   m_pDemonManager->Update(seconds, this);

@@ -32,6 +32,9 @@ class ScriptSystem_c : public LuaFunctions_c {
   ~ScriptSystem_c() override;
 
   Serializer_c* GetSerializer() override;
+  // The state machine, the event and timed-script managers with their contents, the file and
+  // globals part, then the trigger manager with its sets.
+  void TransferState(Serializeable_c& stream) override;
   // Ticks every event handler, then runs the timed scripts.
   virtual void Update(double seconds);
   virtual void OnFileReloaded(const char* fileName) {}

@@ -12,8 +12,6 @@ TriggerSet_c::TriggerSet_c(const char* name, LuaStateMachine_c* machine)
 
 TriggerSet_c::~TriggerSet_c() { delete m_pTable; }
 
-Serializer_c* TriggerSet_c::GetSerializer() { return nullptr; }
-
 void TriggerSet_c::Remove(const char* key) {
   if (m_pTable) m_pTable->SetNil(key);
 }

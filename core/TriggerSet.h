@@ -11,6 +11,7 @@
 
 class LuaMetaTable_c;
 class LuaStateMachine_c;
+class Serializeable_c;
 class Serializer_c;
 
 class TriggerSet_c {
@@ -32,6 +33,8 @@ class TriggerSet_c {
   LuaMetaTable_c* GetTable() const { return m_pTable; }
   // Sets the key to nil.
   void Remove(const char* key);
+  // The set's stream record: its name, then its table.
+  void Transfer(Serializeable_c& stream);
 
  private:
   friend class TriggerManager_c;
@@ -63,6 +66,8 @@ class TriggerManager_c {
   bool SetTrigger(const char* fullName, int value);
   // Unlinks and deletes every set.
   void Clear();
+  // The sets as owning pointers, in list order. Reading replaces every set with the ones read.
+  void Transfer(Serializeable_c& stream);
 
   TriggerSet_c* GetFirst() const { return m_pHead; }
   static TriggerSet_c* GetNext(const TriggerSet_c* set) { return set->m_pNext; }

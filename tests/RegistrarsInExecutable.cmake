@@ -10,7 +10,9 @@ set(registrars
   g_ServerWorldRandom g_ServerRandomNumberGenerator g_BehaviorRandom g_PerceptionFilterRandom
   g_ServerGeneratorsRandom g_ItemGenerateRandom g_ServerSpellRandom g_ServerRandom
   # Serializer factories.
-  g_StateMachineSerializer g_StateMachineStateSerializer g_StateMachineInstanceSerializer)
+  g_StateMachineSerializer g_StateMachineStateSerializer g_StateMachineInstanceSerializer
+  g_LuaMetaTableSerializer g_LuaFunctionsSerializer g_ScriptSystemSerializer g_TriggerSetSerializer
+  g_LuaEventHandlerSerializer g_DemonSerializer)
 
 execute_process(COMMAND nm -C ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
