@@ -14,6 +14,11 @@ struct SerializerNode_t {
 
 constinit SerializerNode_t* g_pSerializerHead = nullptr;
 
+// Objects inside objects are read by recursion; a stream that nests deeper than any graph of
+// the game is broken, and is refused before it can exhaust the stack.
+constexpr int kMaxReadDepth = 2048;
+int g_iReadDepth = 0;
+
 void Unlink(SerializerNode_t* node) {
   if (node->m_pPrev)
     node->m_pPrev->m_pNext = node->m_pNext;
@@ -45,6 +50,11 @@ Serializer_c::~Serializer_c() {
       return;
     }
   }
+}
+
+void SerializerReset() {
+  g_iReadDepth = 0;
+  SerializerTableClear();
 }
 
 void SerializerListClear() {
@@ -98,9 +108,16 @@ void SerializerReadObject(Serializeable_c& stream, void*& object) {
   }
   // The object is entered before its body is read: pointers inside the body that lead back to
   // it, or to it from other objects, find it.
+  if (g_iReadDepth >= kMaxReadDepth) {
+    stream.SetError();
+    object = nullptr;
+    return;
+  }
   void* made = object ? object : serializer->Create();
   if (made) SerializerIdSet(id, made);
+  ++g_iReadDepth;
   serializer->Transfer(stream, made);
+  --g_iReadDepth;
   if (made) SerializerIdSet(id, made);
   stream.TransferLabel("composite object end");
   object = made;

@@ -10,9 +10,9 @@
 // Reading enters an object in the table before its body is read, so an object reached again
 // from inside its own body (a cycle) or from another object (sharing) comes back as the same
 // object. A stream that names a class without a factory, or an id outside the table, sets the
-// stream's error and gives a null object; label mismatches and references to objects the stream
-// never carried end the program. Objects are kept in the table as the address of the class the
-// factory is for, so a class family shares one address for every class in it (single
+// stream's error and gives a null object, as does nesting deeper than 2048 objects; label mismatches and
+// references to objects the stream never carried end the program. Objects are kept in the table as the
+// address of the class the factory is for, so a class family shares one address for every class in it (single
 // inheritance). Main thread only; one stream at a time.
 #pragma once
 #include <concepts>
@@ -104,6 +104,9 @@ void SerializerRegisterObject(void* object);
 // saving and the loading run register the same objects in the same order.
 void SerializerTransferRegistry(Serializeable_c& stream, bool includeList);
 
+// Forgets what a read cut short by a fatal error left behind: the table and the nesting depth
+// (for the fuzz targets, whose fatal-error hook returns to the target).
+void SerializerReset();
 // Frees the factory list's nodes (the close of the main window, the module's shutdown).
 void SerializerListClear();
 // Frees the registered-object list.

@@ -11,9 +11,21 @@ constexpr uintptr_t kEmptyEntry = ~static_cast<uintptr_t>(1);
 constexpr uint32_t kProbeStep = 205;
 
 // 8 MB that stay untouched until a stream uses them; emptied only when something was entered.
+// The first entries a stream makes are remembered, so emptying after a small stream resets those
+// entries instead of the whole table.
 uintptr_t g_aPointerIds[kSerializerTableSize];
 bool g_bTableMade = false;
 uint32_t g_uEntered = 0;
+constexpr uint32_t kRememberedSlots = 4096;
+uint32_t g_aEnteredSlots[kRememberedSlots];
+
+void Enter(uint32_t slot, uintptr_t value) {
+  if (g_aPointerIds[slot] == kEmptyEntry) {
+    if (g_uEntered < kRememberedSlots) g_aEnteredSlots[g_uEntered] = slot;
+    ++g_uEntered;
+  }
+  g_aPointerIds[slot] = value;
+}
 
 void MakeTable() {
   if (g_bTableMade) return;
@@ -26,7 +38,11 @@ void MakeTable() {
 
 void SerializerTableClear() {
   if (!g_bTableMade || g_uEntered == 0) return;
-  std::fill(std::begin(g_aPointerIds), std::end(g_aPointerIds), kEmptyEntry);
+  if (g_uEntered <= kRememberedSlots) {
+    for (uint32_t i = 0; i < g_uEntered; ++i) g_aPointerIds[g_aEnteredSlots[i]] = kEmptyEntry;
+  } else {
+    std::fill(std::begin(g_aPointerIds), std::end(g_aPointerIds), kEmptyEntry);
+  }
   g_uEntered = 0;
 }
 
@@ -40,8 +56,7 @@ bool SerializerPointerId(const void* object, uint32_t& id) {
   uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
   for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
     if (g_aPointerIds[slot] == kEmptyEntry) {
-      g_aPointerIds[slot] = address;
-      ++g_uEntered;
+      Enter(slot, address);
       id = slot;
       return true;
     }
@@ -63,8 +78,7 @@ bool SerializerIdIsSet(uint32_t id) {
 void SerializerIdSet(uint32_t id, void* object) {
   if (id >= kSerializerTableSize) return;
   MakeTable();
-  if (g_aPointerIds[id] == kEmptyEntry) ++g_uEntered;
-  g_aPointerIds[id] = reinterpret_cast<uintptr_t>(object);
+  Enter(id, reinterpret_cast<uintptr_t>(object));
 }
 
 void* SerializerIdGet(uint32_t id) {

@@ -250,6 +250,13 @@ TEST(SerializerTest, AddressesOnTheSameStartEntryGetIdsOneStepApart) {
   SerializerTableClear();
   EXPECT_FALSE(SerializerIdIsSet(a));
   EXPECT_FALSE(SerializerTableHolds(second));
+
+  // Emptying after many entries empties every one of them.
+  uint32_t ids[5000];
+  for (uint32_t i = 0; i < 5000; ++i)
+    SerializerPointerId(reinterpret_cast<void*>(uintptr_t(64) * (i + 1)), ids[i]);
+  SerializerTableClear();
+  for (uint32_t id : {ids[0], ids[4095], ids[4096], ids[4999]}) EXPECT_FALSE(SerializerIdIsSet(id));
 }
 
 TEST(SerializerTest, RegisteredObjectsBindToTheObjectsRegisteredNow) {

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# fuzz.sh NAME SECONDS -- builds the fuzz preset (clang, libFuzzer) and runs fuzz_NAME that long.
+# New inputs go to build/fuzz/corpus/NAME; a failing input is written to build/fuzz/artifacts/NAME/
+# and belongs in tests/corpus/NAME/ once fixed, where every ./test.sh run replays it.
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+name="${1:?usage: tools/fuzz.sh NAME SECONDS}"
+seconds="${2:-60}"
+./tools/install-deps.sh
+export CCACHE_BASEDIR="$PWD"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j 8 --target "fuzz_${name}"
+work="build/fuzz/corpus/${name}"
+artifacts="build/fuzz/artifacts/${name}/"
+mkdir -p "$work" "$artifacts" "tests/corpus/${name}"
+if ! "./build/fuzz/tests/fuzz/fuzz_${name}" -max_total_time="$seconds" -artifact_prefix="$artifacts" \
+    "$work" "tests/corpus/${name}"; then
+  echo "fuzz_${name} found a failing input in ${artifacts}: fix it, then copy it to tests/corpus/${name}/" >&2
+  exit 1
+fi
