@@ -1,8 +1,6 @@
 // AppLock.cpp -- the application lock that serialises frames, idle turns and the fatal-error path.
 #include "core/WinEntry.h"
 
-#include "platform/win32/Win32Thread.h"
-
 CRITICAL_SECTION g_AppLockSection;
 bool g_bAppLockHeldByFrame = false;
 static bool s_bAppLockTaken = false;

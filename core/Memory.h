@@ -22,14 +22,19 @@ class ComObject_c {
   ComObject_c& operator=(const ComObject_c&) { return *this; }
   virtual ~ComObject_c() = default;
 
-  // Deletes the object through its deleting destructor; a null object does nothing.
-  static void Destroy(ComObject_c* object) { delete object; }
+  // Virtual slot 1: deletes the object through its deleting destructor. Classes that give their
+  // memory back elsewhere (a pool) override it.
+  virtual void Destroy() { delete this; }
+  // Destroy on a pointer that may be null: a null object does nothing.
+  static void Destroy(ComObject_c* object) {
+    if (object) object->Destroy();
+  }
 
   void AddRef() { ++m_uRefCount; }
   // Lowers the count; at zero the object is destroyed at once. Returns the new count.
   uint32_t Release() {
     uint32_t count = --m_uRefCount;
-    if (count == 0) Destroy(this);
+    if (count == 0) Destroy();
     return count;
   }
   uint32_t GetRefCount() const { return m_uRefCount; }

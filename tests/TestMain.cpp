@@ -6,6 +6,10 @@
 
 #include "tests/TestSupport.h"
 
+// The sanitizer's defaults for the test programs themselves: the window system's libraries keep
+// allocations to the end of the process.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
   // Each test process gets its own runtime folder, so the single-instance lock of one test
   // never meets another's when ctest runs them in parallel.
@@ -14,6 +18,8 @@ int main(int argc, char** argv) {
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
+  setenv("EGL_PLATFORM", "surfaceless", 0);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 0);  // for the programs the tests start
   unsetenv("ZELT_MEDIA");
   testing::GTEST_FLAG(death_test_style) = "threadsafe";
   testing::InitGoogleTest(&argc, argv);

@@ -1,6 +1,7 @@
 // TestSupport.h -- helpers shared by the test programs: fixture paths and scratch folders.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -15,5 +16,20 @@ bool WriteFile(const std::string& path, const std::string& bytes);
 
 // Reads a whole file; empty when it cannot be read.
 std::string ReadFile(const std::string& path);
+
+// A program started by a test, its standard output and error going to one file.
+struct Process {
+  int pid = -1;
+  std::string outputPath;
+};
+
+// Starts the program with the arguments (the program first), in the test's environment.
+Process StartProcess(const std::vector<std::string>& arguments);
+// Waits up to the timeout for the program's end: its exit code, or -1 when it did not end (it is
+// then killed) or ended by a signal.
+int WaitProcess(const Process& process, double timeoutSeconds);
+// Runs the program to its end; its output goes to *output when given.
+int RunProcess(const std::vector<std::string>& arguments, double timeoutSeconds,
+               std::string* output = nullptr);
 
 }  // namespace test

@@ -54,6 +54,10 @@ using HBRUSH = HBRUSH__*;
 using HMENU = HMENU__*;
 using HDC = HDC__*;
 using HANDLE = void*;
+using HGDIOBJ = void*;
+
+// A function looked up by name in a module; callers cast it to its real type.
+using FARPROC = intptr_t (*)();
 
 #ifndef TRUE
 #define TRUE 1
@@ -90,3 +94,12 @@ struct RECT {
 
 inline WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 inline WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
+inline WPARAM MAKEWPARAM(WORD low, WORD high) {
+  return static_cast<WPARAM>(low) | (static_cast<WPARAM>(high) << 16);
+}
+inline LPARAM MAKELPARAM(WORD low, WORD high) {
+  return static_cast<LPARAM>(static_cast<DWORD>(low) | (static_cast<DWORD>(high) << 16));
+}
+// The signed coordinates of a mouse message's lParam.
+inline int GET_X_LPARAM(LPARAM v) { return static_cast<SHORT>(LOWORD(static_cast<uintptr_t>(v))); }
+inline int GET_Y_LPARAM(LPARAM v) { return static_cast<SHORT>(HIWORD(static_cast<uintptr_t>(v))); }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -43,6 +44,26 @@ TEST(MemoryTest, LastReleaseDestroysAtOnce) {
   ComObject_c::Destroy(nullptr);
 }
 
+namespace {
+int g_pooled = 0;
+// A class that gives its memory back elsewhere overrides Destroy; the last release goes there.
+struct Pooled : ComObject_c {
+  void Destroy() override {
+    ++g_pooled;
+    delete this;
+  }
+};
+}  // namespace
+
+TEST(MemoryTest, LastReleaseGoesThroughTheVirtualDestroy) {
+  g_pooled = 0;
+  (new Pooled())->Release();
+  EXPECT_EQ(g_pooled, 1);
+  ComObject_c* object = new Pooled();
+  ComObject_c::Destroy(object);
+  EXPECT_EQ(g_pooled, 2);
+}
+
 TEST(FatalErrorDeathTest, ShowsTheAbortBoxAndExitsWithOne) {
   EXPECT_EXIT(FatalError("broken %d", 7), testing::ExitedWithCode(1), "Application aborted!.*broken 7");
 }
@@ -67,6 +88,17 @@ TEST(FatalErrorDeathTest, FromAnotherThreadEndsAtOnce) {
         worker.join();
       },
       testing::ExitedWithCode(1), "worker failed");
+}
+
+// A fatal error raised while the first is still being reported (here by an exit-time handler)
+// ends the process at once.
+TEST(FatalErrorDeathTest, ASecondFatalErrorEndsAtOnce) {
+  EXPECT_EXIT(
+      {
+        std::atexit([] { FatalError("second %d", 2); });
+        FatalError("first");
+      },
+      testing::ExitedWithCode(1), "first.*\\[Application aborted!\\] second 2");
 }
 
 namespace {

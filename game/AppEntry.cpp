@@ -1,0 +1,59 @@
+// AppEntry.cpp -- the application start, the frame driver, the idle hook and the shutdown.
+#include "game/AppEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/Clock.h"
+#include "core/Report.h"
+#include "platform/win32/Win32Window.h"
+#include "ui/UICursor.h"
+
+namespace {
+int g_iFrames = 0;
+int g_iFrameLimit = 0;
+double g_dStartTime = 0.0;
+bool g_bShutdownDone = false;
+
+void OnFileReadError(const char* fileName) { FatalError("Error reading file: %s!", fileName); }
+
+// "--frames N": end after N frames. The last one given counts.
+int ReadFrameLimit(const char* line) {
+  int limit = 0;
+  for (const char* at = std::strstr(line, "--frames "); at; at = std::strstr(at + 1, "--frames ")) {
+    if (at != line && at[-1] != ' ' && at[-1] != '\t') continue;
+    char* end = nullptr;
+    long value = std::strtol(at + 9, &end, 10);
+    if (end != at + 9 && value > 0 && value <= 1000000000) limit = static_cast<int>(value);
+  }
+  return limit;
+}
+}  // namespace
+
+bool AppStart(const char* commandLine) {
+  g_dStartTime = TimeGetSeconds();
+  g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
+  SetFixedWindowSize();
+  ShowWindow(g_hWnd, SW_SHOW);
+  SetWarningMessageBoxes(false);
+  UICursorInstall();
+  g_FileReadErrorCallbacks.Add(OnFileReadError);
+  g_FrameCallbacks.Add(AppFrameDriver);
+  g_IdleCallbacks.Add(AppIdle);
+  return true;
+}
+
+void AppFrameDriver() {
+  ++g_iFrames;
+  if (g_iFrameLimit && g_iFrames == g_iFrameLimit) AppRequestQuit();
+}
+
+void AppIdle() {}
+
+void AppShutdown() {
+  if (g_bShutdownDone) return;
+  g_bShutdownDone = true;
+  std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
+  std::fflush(stdout);
+}
