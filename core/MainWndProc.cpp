@@ -1,4 +1,5 @@
 // MainWndProc.cpp -- the main window's procedure: window messages into the engine's callback lists.
+#include "core/Clock.h"
 #include "core/Report.h"
 #include "core/WinEntry.h"
 #include "platform/win32/Win32MessageQueue.h"
@@ -44,7 +45,7 @@ LRESULT MainWndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!g_bAppActive) SetActive(true);
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_PAINT:
-      if (g_bLoopRunning && g_bAppActive && !g_bAppLockHeldByFrame) AppRunFrame(AppLoopClock());
+      if (g_bLoopRunning && g_bAppActive && !g_bAppLockHeldByFrame) AppRunFrame(TimeGetSeconds());
       return DefWindowProcA(window, message, wParam, lParam);
     case WM_CLOSE:
       AppShutdown();

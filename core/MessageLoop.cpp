@@ -7,8 +7,6 @@
 #include "platform/win32/Win32Timer.h"
 
 namespace {
-LoopClock_t g_pfnLoopClock = nullptr;
-
 constexpr int kFrameSection = 0;
 constexpr int kIdleSection = 1;
 
@@ -32,9 +30,6 @@ void RunIdleTurn() {
   ProfilerEndSection(kIdleSection);
 }
 }  // namespace
-
-void AppSetLoopClock(LoopClock_t clock) { g_pfnLoopClock = clock; }
-double AppLoopClock() { return g_pfnLoopClock ? g_pfnLoopClock() : TimeGetSeconds(); }
 
 void AppRunFrame(double now) {
   g_dFrameStartTime = now;
@@ -60,7 +55,7 @@ void AppMessageLoop() {
     if (g_bAppActive) {
       quit = !DispatchWaiting();
       if (g_bAppActive && g_hWnd) {
-        double now = AppLoopClock();
+        double now = TimeGetSeconds();
         if (!g_bAppLockHeldByFrame && now - g_dFrameStartTime >= kFrameInterval) AppRunFrame(now);
       }
     } else if (!g_hParentWnd) {

@@ -64,11 +64,6 @@ void PureCallHandler();
 // Runs one frame: g_FrameCallbacks under the application lock, in profiler section 0.
 void AppRunFrame(double now);
 
-// The clock the loop reads (TimeGetSeconds); tests put their own in its place. Null restores it.
-using LoopClock_t = double (*)();
-void AppSetLoopClock(LoopClock_t clock);
-double AppLoopClock();
-
 // The application lock: held around every run of the frame and idle lists; FatalError takes it.
 // AppLock does nothing while a frame run holds the lock (the frame's thread already owns it).
 extern CRITICAL_SECTION g_AppLockSection;

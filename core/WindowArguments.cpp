@@ -3,16 +3,13 @@
 #include <cstring>
 
 #include "core/FileSystem.h"
+#include "core/String.h"
 #include "core/WinEntry.h"
 
 namespace {
 constexpr char kHwndSwitch[] = "--hwnd ";
 constexpr char kMediaSwitch[] = "--media ";
 constexpr size_t kFolderBufferSize = 256;
-
-bool StartsWith(const char* text, const char* prefix) {
-  return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-}
 }  // namespace
 
 void ParseWindowArguments(const char* commandLine) {

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <vector>
 
 #include "platform/win32/Win32Headless.h"
+#include "platform/win32/Win32Time.h"
 #include "platform/win32/Win32WindowRecord.h"
 
 namespace {
@@ -30,12 +30,18 @@ Timer_t* Find(HWND window, UINT_PTR id) {
     if (timer.m_hWnd == window && timer.m_uId == id) return &timer;
   return nullptr;
 }
+
+// The test clock stands under the system's clocks too, so the engine clock agrees with it.
+ULONGLONG TestClockNs() { return g_uVirtualMs * 1000000ull; }
 }  // namespace
 
+// The system's 64-bit counter in milliseconds (the multimedia clock wraps after 49.7 days).
 uint64_t Win32QueueNowMs() {
   if (g_bVirtualClock) return g_uVirtualMs;
-  using namespace std::chrono;
-  return static_cast<uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+  LARGE_INTEGER count, frequency;
+  if (QueryPerformanceFrequency(&frequency) && frequency.QuadPart >= 1000 && QueryPerformanceCounter(&count))
+    return static_cast<uint64_t>(count.QuadPart / (frequency.QuadPart / 1000));
+  return timeGetTime();
 }
 
 bool Win32QueueClockIsVirtual() { return g_bVirtualClock; }
@@ -45,8 +51,10 @@ void Win32AdvanceVirtualClockTo(uint64_t ms) {
 }
 
 void Win32HeadlessUseTestClock(bool on) {
+  if (!on && !g_bVirtualClock) return;  // leave another test's clock hook alone
   g_uVirtualMs = 0;
   g_bVirtualClock = on;
+  Win32SetClockHook(on ? TestClockNs : nullptr);
   for (Timer_t& timer : g_timers) timer.m_uDue = Win32QueueNowMs() + timer.m_uPeriod;
 }
 

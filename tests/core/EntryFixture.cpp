@@ -33,7 +33,6 @@ void EntryTest::SetUp() {
 }
 
 void EntryTest::TearDown() {
-  AppSetLoopClock(nullptr);
   Win32HeadlessReset();
   CallbackListsClearAll();
   AppLockDelete();

@@ -5,11 +5,6 @@
 #include "tests/core/EntryFixture.h"
 
 namespace {
-constexpr double kClockStep = 1.0 / 1024;  // exact in binary: no rounding at the 5 ms limit
-
-double g_now = 0.0;
-double SteppingClock() { return g_now += kClockStep; }
-
 struct LoopRecord {
   std::vector<double> frames;         // frame-start time of each frame
   std::vector<uint64_t> idleTimesMs;  // the queue's clock at each idle turn
@@ -34,6 +29,12 @@ void RecordIdle() {
   if (++g_record.idleTurns == g_record.quitAfterTurns) PostQuitMessage(0);
 }
 
+// An active loop never waits: each idle turn moves the test clock on by a millisecond.
+void RecordIdleAndTick() {
+  RecordIdle();
+  Win32HeadlessAdvanceClock(1);
+}
+
 int g_sleeps = 0;
 void CountSleep(DWORD milliseconds) {
   ++g_sleeps;
@@ -49,7 +50,6 @@ class MessageLoopTest : public test::EntryTest {
   void SetUp() override {
     EntryTest::SetUp();
     g_record = LoopRecord();
-    g_now = 0.0;
     g_sleeps = 0;
   }
   void TearDown() override {
@@ -60,12 +60,12 @@ class MessageLoopTest : public test::EntryTest {
 }  // namespace
 
 TEST_F(MessageLoopTest, ActiveLoopRunsFramesAtMostEvery5msAndIdleEveryTurnUnderTheLock) {
+  Win32HeadlessUseTestClock(true);
   MakeMainWindow();
   ShowWindow(g_hWnd, SW_SHOW);
   ASSERT_TRUE(g_bAppActive);
-  AppSetLoopClock(SteppingClock);
   g_FrameCallbacks.Add(RecordFrame);
-  g_IdleCallbacks.Add(RecordIdle);
+  g_IdleCallbacks.Add(RecordIdleAndTick);
   g_record.quitAfterTurns = 300;
 
   AppMessageLoop();
@@ -76,10 +76,10 @@ TEST_F(MessageLoopTest, ActiveLoopRunsFramesAtMostEvery5msAndIdleEveryTurnUnderT
   for (size_t i = 1; i < g_record.frames.size(); ++i) {
     double gap = g_record.frames[i] - g_record.frames[i - 1];
     EXPECT_GE(gap, 0.005) << i;
-    EXPECT_LT(gap, 0.005 + kClockStep) << i;  // and on the first turn that may run one
+    EXPECT_LE(gap, 0.006 + 1e-9) << i;  // and on the first turn that may run one
   }
-  // The clock is read once a turn: about one frame in every six turns.
-  EXPECT_NEAR(static_cast<double>(g_record.frames.size()), 301.0 / 6, 2.0);
+  EXPECT_GE(g_record.frames.size(), 301u / 6);
+  EXPECT_LE(g_record.frames.size(), 301u / 5 + 1);
   EXPECT_TRUE(g_record.frameHeldTheLock);
   EXPECT_TRUE(g_record.idleHeldTheLock);
   EXPECT_TRUE(g_record.frameSawItsFlag);

@@ -14,19 +14,31 @@
 namespace {
 std::string Game() { return std::string(MORQUIST_BINARY_DIR) + "/morquist"; }
 std::string Media() { return std::string(MORQUIST_SOURCE_DIR) + "/media"; }
+
+// The games started here get a runtime folder of their own, which no lock of this process is in.
+class WinMainProcessTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    static int s_count = 0;
+    m_sSaved = std::getenv("XDG_RUNTIME_DIR");
+    m_sFolder = test::ScratchDir() + "/games-" + std::to_string(++s_count);
+    std::filesystem::create_directories(m_sFolder);
+    setenv("XDG_RUNTIME_DIR", m_sFolder.c_str(), 1);
+  }
+  void TearDown() override { setenv("XDG_RUNTIME_DIR", m_sSaved.c_str(), 1); }
+  std::string m_sSaved, m_sFolder;
+};
 }  // namespace
 
-TEST(WinMainProcessTest, HeadlessRunEndsAfterItsFramesWithZero) {
+TEST_F(WinMainProcessTest, HeadlessRunEndsAfterItsFramesWithZero) {
   std::string output;
   int code = test::RunProcess({Game(), "--media", Media(), "--headless", "--frames", "5"}, 120, &output);
   EXPECT_EQ(code, 0) << output;
   EXPECT_NE(output.find("Morquist ran 5 frames"), std::string::npos) << output;
 }
 
-TEST(WinMainProcessTest, ASecondCopyEndsAtOnceWithZeroWhileTheFirstRuns) {
-  // Both copies share this test's runtime folder (TestMain gives each test process its own).
-  const std::string front =
-      std::string(std::getenv("XDG_RUNTIME_DIR")) + "/Morquist-" + std::to_string(getuid()) + ".front";
+TEST_F(WinMainProcessTest, ASecondCopyEndsAtOnceWithZeroWhileTheFirstRuns) {
+  const std::string front = m_sFolder + "/Morquist-" + std::to_string(getuid()) + ".front";
   test::Process first = test::StartProcess({Game(), "--media", Media(), "--headless", "--frames", "300"});
   ASSERT_GT(first.pid, 0);
   // The first copy has claimed the caption once its request FIFO exists.
