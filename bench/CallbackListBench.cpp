@@ -10,7 +10,7 @@ volatile int g_sink = 0;
 void Callback(int value) { g_sink = g_sink + value; }
 
 // The baseline: the same calls through a plain array of function pointers.
-void BM_FunctionArray(benchmark::State& state) {
+void BM_CallbackListBaseline(benchmark::State& state) {
   void (*functions[kCallbacks])(int);
   for (auto& function : functions) function = Callback;
   benchmark::DoNotOptimize(functions);
@@ -18,7 +18,7 @@ void BM_FunctionArray(benchmark::State& state) {
     for (auto* function : functions) function(1);
   state.SetItemsProcessed(state.iterations() * kCallbacks);
 }
-BENCHMARK(BM_FunctionArray);
+BENCHMARK(BM_CallbackListBaseline);
 
 void BM_CallbackListRun(benchmark::State& state) {
   Callbacker_T<int> list;
