@@ -28,7 +28,8 @@ void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
 // ---- Calls, for failure injection and the recording ---------------------------------------------
 #define D3D9_CALL_LIST(X)                                                                                    \
   X(Direct3DCreate9)                                                                                         \
-  X(CreateDevice) X(TestCooperativeLevel) X(Present) X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture)       \
+  X(CreateDevice)                                                                                            \
+  X(TestCooperativeLevel) X(Present) X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture)                       \
       X(CreateVolumeTexture) X(CreateCubeTexture) X(CreateVertexBuffer) X(CreateIndexBuffer)                 \
           X(CreateRenderTarget) X(CreateDepthStencilSurface) X(CreateOffscreenPlainSurface) X(UpdateSurface) \
               X(UpdateTexture) X(GetRenderTargetData) X(GetFrontBufferData) X(StretchRect) X(ColorFill)      \
