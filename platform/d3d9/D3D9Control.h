@@ -19,9 +19,10 @@ enum D3D9Backend_e { D3D9_BACKEND_NULL, D3D9_BACKEND_GL };
 void D3D9SetBackend(D3D9Backend_e backend);
 D3D9Backend_e D3D9GetBackend();
 
-// The window layer tells the GL backend how to find the SDL window (made with SDL_WINDOW_OPENGL)
-// behind a window handle; a null handle asks for the application's main window. Without a
-// resolver, or when it answers null, the GL backend draws off-screen through EGL.
+// How the GL backend finds the SDL window behind a window handle; a null handle asks for the
+// application's main window. The default asks the Win32 stand-in (its SDL windows are made with
+// SDL_WINDOW_OPENGL); a null resolver restores it. When the answer is null the GL backend draws
+// off-screen through EGL.
 using D3D9WindowResolver_t = SDL_Window* (*)(HWND window);
 void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
 
@@ -29,15 +30,16 @@ void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
 #define D3D9_CALL_LIST(X)                                                                                    \
   X(Direct3DCreate9)                                                                                         \
   X(CreateDevice)                                                                                            \
-  X(TestCooperativeLevel) X(Present) X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture)                       \
-      X(CreateVolumeTexture) X(CreateCubeTexture) X(CreateVertexBuffer) X(CreateIndexBuffer)                 \
-          X(CreateRenderTarget) X(CreateDepthStencilSurface) X(CreateOffscreenPlainSurface) X(UpdateSurface) \
-              X(UpdateTexture) X(GetRenderTargetData) X(GetFrontBufferData) X(StretchRect) X(ColorFill)      \
-                  X(SetRenderTarget) X(SetDepthStencilSurface) X(BeginScene) X(EndScene) X(Clear)            \
-                      X(SetTransform) X(SetViewport) X(SetRenderState) X(SetTexture) X(SetTextureStageState) \
-                          X(SetSamplerState) X(SetScissorRect) X(DrawPrimitive) X(DrawIndexedPrimitive)      \
-                              X(DrawPrimitiveUP) X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration)        \
-                                  X(SetVertexDeclaration) X(SetFVF) X(CreateVertexShader) X(SetVertexShader) \
+  X(TestCooperativeLevel)                                                                                    \
+  X(Present) X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture)   \
+      X(CreateVertexBuffer) X(CreateIndexBuffer) X(CreateRenderTarget) X(CreateDepthStencilSurface)          \
+          X(CreateOffscreenPlainSurface) X(UpdateSurface) X(UpdateTexture) X(GetRenderTargetData)            \
+              X(GetFrontBufferData) X(StretchRect) X(ColorFill) X(SetRenderTarget) X(SetDepthStencilSurface) \
+                  X(BeginScene) X(EndScene) X(Clear) X(SetTransform) X(SetViewport) X(SetRenderState)        \
+                      X(SetTexture) X(SetTextureStageState) X(SetSamplerState) X(SetScissorRect)             \
+                          X(DrawPrimitive) X(DrawIndexedPrimitive) X(DrawPrimitiveUP)                        \
+                              X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration) X(SetVertexDeclaration)   \
+                                  X(SetFVF) X(CreateVertexShader) X(SetVertexShader)                         \
                                       X(SetVertexShaderConstantF) X(SetStreamSource) X(SetIndices)           \
                                           X(CreatePixelShader) X(SetPixelShader) X(SetPixelShaderConstantF)  \
                                               X(CreateQuery) X(QueryIssue) X(QueryGetData) X(LockRect)       \

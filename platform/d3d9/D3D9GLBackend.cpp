@@ -286,7 +286,8 @@ class GLBackend_c : public D3D9Backend_i {
   void Restore() { m_pDevice->m_uDirty |= D3D9DIRTY_TARGETS | D3D9DIRTY_VIEWPORT | D3D9DIRTY_RENDERSTATES; }
 
   D3D9Device_c* m_pDevice = nullptr;
-  SDL_Window* m_pWindow = nullptr;
+  SDL_Window* m_pWindow = nullptr;         // presented through GL
+  SDL_Window* m_pSurfaceWindow = nullptr;  // presented through its SDL surface
   GLuint m_uVAO = 0, m_uDrawFBO = 0, m_uReadFBO = 0, m_uBlitFBO = 0, m_uPipeline = 0;
   GLuint m_uVSConstants = 0, m_uPSConstants = 0, m_uStateBlock = 0;
   GLuint m_uUserVertices = 0, m_uUserIndices = 0;
@@ -358,16 +359,24 @@ HRESULT GLBackend_c::Start(D3D9Device_c& device) {
   const float black[4] = {0, 0, 0, 1};
   glClearNamedFramebufferfv(m_uBlitFBO, GL_COLOR, 0, black);
 
-  if (D3D9GLContextWindow()) m_pWindow = D3D9ResolveWindow(device.Window());
-  if (m_pWindow) {
+  // The frame goes to the window through GL when the context lives on SDL windows, else (the
+  // context is off-screen) as pixels copied into the window's surface.
+  SDL_Window* window = D3D9ResolveWindow(device.Window());
+  if (window && D3D9GLContextWindow() && (SDL_GetWindowFlags(window) & SDL_WINDOW_OPENGL))
+    m_pWindow = window;
+  else
+    m_pSurfaceWindow = window;
+  if (window) D3D9MarkWindowDrawn(device.Window());
+  if (window) {
+    // Full screen is SDL's desktop kind: no mode switch, the frame is scaled to the screen.
     if (!p.Windowed) {
-      SDL_SetWindowSize(m_pWindow, static_cast<int>(p.BackBufferWidth), static_cast<int>(p.BackBufferHeight));
-      SDL_SetWindowFullscreen(m_pWindow, SDL_WINDOW_FULLSCREEN_DESKTOP);
-    } else if (SDL_GetWindowFlags(m_pWindow) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) {
-      SDL_SetWindowFullscreen(m_pWindow, 0);
+      SDL_SetWindowSize(window, static_cast<int>(p.BackBufferWidth), static_cast<int>(p.BackBufferHeight));
+      SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) {
+      SDL_SetWindowFullscreen(window, 0);
     }
-    SDL_GL_SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   }
+  if (m_pWindow) SDL_GL_SetSwapInterval(p.PresentationInterval == D3DPRESENT_INTERVAL_IMMEDIATE ? 0 : 1);
   return D3D9GLCheck("device start") ? D3D_OK : D3DERR_NOTAVAILABLE;
 }
 
@@ -1005,6 +1014,19 @@ void GLBackend_c::Present() {
     glBlitNamedFramebuffer(m_uBlitFBO, 0, 0, 0, w, h, 0, wh, ww, 0, GL_COLOR_BUFFER_BIT,
                            ww == w && wh == h ? GL_NEAREST : GL_LINEAR);
     D3D9GLSwapWindow(m_pWindow);
+  } else if (m_pSurfaceWindow) {
+    std::vector<uint8_t> frame(static_cast<size_t>(w) * h * 4);
+    glGetTextureImage(front->m_uGLTexture, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                      static_cast<GLsizei>(frame.size()), frame.data());
+    SDL_Surface* target = SDL_GetWindowSurface(m_pSurfaceWindow);
+    SDL_Surface* source =
+        SDL_CreateRGBSurfaceWithFormatFrom(frame.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (target && source) {
+      SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
+      SDL_BlitScaled(source, nullptr, target, nullptr);
+      SDL_UpdateWindowSurface(m_pSurfaceWindow);
+    }
+    if (source) SDL_FreeSurface(source);
   }
   Restore();
   D3D9GLCheck("Present");

@@ -90,6 +90,9 @@ bool D3D9GLContextEnsure(std::string* why) {
       }
     }
     if (!g_bReady) std::fprintf(stderr, "Direct3D stand-in: no OpenGL context (%s)\n", g_Why.c_str());
+    if (g_bReady && std::getenv("MORQUIST_GL_DEBUG"))
+      std::fprintf(stderr, "Direct3D stand-in: %s on %s\n", glGetString(GL_RENDERER),
+                   g_pWindow ? "an SDL window" : "EGL without a surface");
   }
   if (why) *why = g_Why;
   return g_bReady;

@@ -6,22 +6,36 @@
 #include <algorithm>
 
 #include "platform/d3d9/D3D9Control.h"
+#include "platform/win32/Win32SdlBackend.h"
+#include "platform/win32/Win32Window.h"
 
 namespace {
-D3D9WindowResolver_t g_pResolver = nullptr;
+
+// The window layer's own answer: the SDL window of a top-level window; without a handle, the
+// active (else the foreground) window, which is the game's main window when the device starts.
+SDL_Window* Win32Resolver(HWND window) {
+  if (!window) window = GetActiveWindow();
+  if (!window) window = GetForegroundWindow();
+  return window ? Win32SdlGetWindow(window) : nullptr;
 }
 
-void D3D9SetWindowResolver(D3D9WindowResolver_t resolver) { g_pResolver = resolver; }
+D3D9WindowResolver_t g_pResolver = Win32Resolver;
 
-SDL_Window* D3D9ResolveWindow(HWND window) { return g_pResolver ? g_pResolver(window) : nullptr; }
+}  // namespace
+
+void D3D9SetWindowResolver(D3D9WindowResolver_t resolver) {
+  g_pResolver = resolver ? resolver : Win32Resolver;
+}
+
+SDL_Window* D3D9ResolveWindow(HWND window) { return g_pResolver(window); }
 
 void D3D9WindowClientOrigin(HWND window, POINT* origin) {
   *origin = {0, 0};
-  SDL_Window* sdl = D3D9ResolveWindow(window);
-  if (!sdl) return;
-  int x = 0, y = 0;
-  SDL_GetWindowPosition(sdl, &x, &y);
-  *origin = {x, y};
+  if (window) ClientToScreen(window, origin);
+}
+
+void D3D9MarkWindowDrawn(HWND window) {
+  if (window) Win32SdlSetDrawnByRenderer(window, true);
 }
 
 bool D3D9SDLDisplayModes(D3DDISPLAYMODE* desktop, std::vector<D3DDISPLAYMODE>* modes) {

@@ -10,5 +10,7 @@ struct SDL_Window;
 SDL_Window* D3D9ResolveWindow(HWND window);
 // The screen position of the window's client area; (0, 0) without a window.
 void D3D9WindowClientOrigin(HWND window, POINT* origin);
+// Tells the window layer that the device paints the window from now on.
+void D3D9MarkWindowDrawn(HWND window);
 // The desktop mode and the full-screen modes SDL offers; false when SDL has no video.
 bool D3D9SDLDisplayModes(D3DDISPLAYMODE* desktop, std::vector<D3DDISPLAYMODE>* modes);
