@@ -1,11 +1,15 @@
-// ConsoleTestSupport.h -- a console command that records what it was called with, for tests.
+// ConsoleTestSupport.h -- console helpers for tests: a command that records its calls, a fixture
+// that empties the console, and the installed language of the registry.
 #pragma once
+#include <cstring>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleVariable.h"
+#include "core/Language.h"
+#include "platform/win32/Win32Registry.h"
 
 namespace test {
 
@@ -49,5 +53,21 @@ class ConsoleFixture {
     ConsoleRemoveAllVariables();
   }
 };
+
+// Sets (or with null removes) the installed language of the registry and reads it again.
+inline void SetInstalledLanguage(const char* code) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_LOCAL_MACHINE, "Software\\ZELT_MEDIA\\Install", 0, nullptr, 0, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != 0)
+    return;
+  if (code) {
+    RegSetValueExA(key, "Language", 0, REG_SZ, reinterpret_cast<const BYTE*>(code),
+                   static_cast<DWORD>(std::strlen(code) + 1));
+  } else {
+    RegDeleteValueA(key, "Language");
+  }
+  RegCloseKey(key);
+  LanguageReadInstalled();
+}
 
 }  // namespace test

@@ -1,0 +1,264 @@
+// CsvReader.cpp -- tables opened from the file table, their rows, columns and typed cells.
+#include "core/CsvReader.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "core/FileSystem.h"
+#include "core/FloatToInt.h"
+#include "core/Memory.h"
+#include "core/Language.h"
+#include "core/StrNoCase.h"
+#include "core/String.h"
+
+namespace {
+const char kCsvSeparators[] = ";,";
+const char kSimpleSeparators[] = " \t\r";
+
+void CopyOut(char* out, uint32_t capacity, const char* text) {
+  if (!out || capacity == 0) return;
+  size_t length = strnlen(text ? text : "", capacity - 1);
+  std::memcpy(out, text ? text : "", length);
+  out[length] = 0;
+}
+
+bool EndsWithCsv(const char* name) {
+  size_t length = name ? std::strlen(name) : 0;
+  return length >= 4 && StrEqualNoCase(name + length - 4, ".csv");
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// A decimal number and nothing else: blanks, a sign, digits with an optional point, an exponent.
+bool IsDecimalNumber(const char* text) {
+  const char* c = text;
+  while (IsSpace(*c)) ++c;
+  if (*c == '+' || *c == '-') ++c;
+  int digits = 0;
+  while (IsDigit(*c)) ++c, ++digits;
+  if (*c == '.') {
+    ++c;
+    while (IsDigit(*c)) ++c, ++digits;
+  }
+  if (digits == 0) return false;
+  if (*c == 'e' || *c == 'E') {
+    ++c;
+    if (*c == '+' || *c == '-') ++c;
+    if (!IsDigit(*c)) return false;
+    while (IsDigit(*c)) ++c;
+  }
+  return *c == 0;
+}
+}  // namespace
+
+CsvReader_c::CsvReader_c(bool ownsData) : m_bOwnsData(ownsData ? 1 : 0) {
+  CopyOut(m_acSeparators, sizeof(m_acSeparators), kSimpleSeparators);
+}
+
+CsvReader_c::~CsvReader_c() { Close(); }
+
+void CsvReader_c::ReleaseData() {
+  MemFree(m_pOwnCopy);
+  m_pOwnCopy = nullptr;
+  if (m_pFile) FileClose(m_pFile);
+  m_pFile = nullptr;
+  m_pData = nullptr;
+  m_uSize = 0;
+}
+
+void CsvReader_c::Close() {
+  ReleaseData();
+  m_Row.Clear();
+  m_Columns.Clear();
+  m_uPosition = 0;
+  m_uRowsRead = 0;
+}
+
+CsvScanner_c CsvReader_c::Scanner(uint32_t position) const {
+  return CsvScanner_c(m_pData, m_uSize, position, m_uFormat == kCsvFormatCsv, m_acSeparators);
+}
+
+bool CsvReader_c::Open(const char* name, uint32_t format, const char* defaultHead, const char* separators) {
+  Close();
+  m_uFormat = format ? format : (EndsWithCsv(name) ? kCsvFormatCsv : kCsvFormatSimple);
+  File_c* file = FileOpen(name);
+  if (!file) return false;
+  CopyOut(m_acSeparators, sizeof(m_acSeparators),
+          separators ? separators : (m_uFormat == kCsvFormatCsv ? kCsvSeparators : kSimpleSeparators));
+  m_uSize = file->m_pData ? file->m_uSize : 0;
+  if (m_bOwnsData) {
+    m_pOwnCopy = static_cast<uint8_t*>(MemAlloc(m_uSize ? m_uSize : 1));
+    if (m_uSize) std::memcpy(m_pOwnCopy, file->m_pData, m_uSize);
+    m_pData = m_pOwnCopy;
+    FileClose(file);
+  } else {
+    m_pFile = file;
+    m_pData = file->m_pData;
+  }
+  return Start(defaultHead);
+}
+
+bool CsvReader_c::OpenMemory(const void* data, uint32_t size, uint32_t format, const char* defaultHead,
+                             const char* separators) {
+  Close();
+  m_uFormat = format ? format : kCsvFormatSimple;
+  CopyOut(m_acSeparators, sizeof(m_acSeparators),
+          separators ? separators : (m_uFormat == kCsvFormatCsv ? kCsvSeparators : kSimpleSeparators));
+  m_pOwnCopy = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
+  if (size && data) std::memcpy(m_pOwnCopy, data, size);
+  m_pData = m_pOwnCopy;
+  m_uSize = data ? size : 0;
+  return Start(defaultHead);
+}
+
+bool CsvReader_c::Start(const char* defaultHead) {
+  CsvScanner_c scanner = Scanner(0);
+  CsvRow_c row;
+  while (!scanner.AtEnd()) {
+    scanner.ReadRow(row);
+    if (row.Count() == 0 || !row.Get(0)) continue;
+    if (std::strcmp(row.Get(0), "@head") == 0) {
+      m_Columns.TakeFrom(row);
+      return true;
+    }
+  }
+  if (defaultHead) {
+    String_T<4096> head("@HEAD ");
+    head.Append(defaultHead);
+    CsvScanner_c simple(reinterpret_cast<const uint8_t*>(head.Get()), static_cast<uint32_t>(head.Length()), 0,
+                        false, kSimpleSeparators);
+    simple.ReadRow(m_Columns);
+    return true;
+  }
+  Close();
+  return false;
+}
+
+bool CsvReader_c::Rewind() {
+  m_Row.Clear();
+  m_uPosition = 0;
+  m_uRowsRead = 0;
+  return m_pData != nullptr;
+}
+
+bool CsvReader_c::IsRecord(const CsvRow_c& row) const {
+  return row.Count() > 0 && row.Get(0) && std::strcmp(row.Get(0), "@head") != 0;
+}
+
+bool CsvReader_c::NextRow(char* key, uint32_t capacity) {
+  CopyOut(key, capacity, "");
+  m_Row.Clear();
+  if (!m_pData) return false;
+  CsvScanner_c scanner = Scanner(m_uPosition);
+  while (!scanner.AtEnd()) {
+    scanner.ReadRow(m_Row);
+    m_uPosition = scanner.GetPosition();
+    ++m_uRowsRead;
+    if (IsRecord(m_Row)) {
+      CopyOut(key, capacity, m_Row.Get(0));
+      return true;
+    }
+  }
+  m_Row.Clear();
+  return false;
+}
+
+bool CsvReader_c::FindRow(const char* key) {
+  m_Row.Clear();
+  if (!m_pData || !key) return false;
+  CsvScanner_c scanner = Scanner(0);
+  while (!scanner.AtEnd()) {
+    scanner.ReadRow(m_Row);
+    if (IsRecord(m_Row) && StrEqualNoCase(m_Row.Get(0), key)) return true;
+  }
+  m_Row.Clear();
+  return false;
+}
+
+bool CsvReader_c::GetFirstField(char* out, uint32_t capacity) {
+  if (!m_pData || m_Row.Count() == 0) return false;
+  CopyOut(out, capacity, m_Row.Get(0));
+  return true;
+}
+
+int CsvReader_c::FindColumn(const char* name) {
+  if (!name || !m_pData || m_Row.Count() == 0) return -1;
+  for (int i = 0; i < m_Columns.Count(); ++i)
+    if (StrEqualNoCase(m_Columns.Get(i), name)) return i;
+  return -1;
+}
+
+const char* CsvReader_c::Cell(const char* column) {
+  int index = FindColumn(column);
+  if (index < 0) return nullptr;
+  const char* cell = m_Row.Get(index);
+  return cell && cell[0] ? cell : nullptr;
+}
+
+bool CsvReader_c::GetString(const char* column, char* out, uint32_t capacity) {
+  CopyOut(out, capacity, "");
+  if (!column) return false;
+  int index = -1;
+  const char* language = GetLanguage();
+  if (language && language[0]) {
+    String_T<256> localised(column);
+    localised.Append("_");
+    localised.Append(language);
+    index = FindColumn(localised);
+  }
+  if (index < 0) index = FindColumn(column);
+  if (index < 0) return false;
+  const char* cell = m_Row.Get(index);
+  if (cell) CopyOut(out, capacity, cell);
+  return true;
+}
+
+bool CsvReader_c::GetLong(const char* column, int32_t* out) {
+  const char* cell = Cell(column);
+  if (!cell || !out) return false;
+  const char* c = cell;
+  while (IsSpace(*c)) ++c;
+  const char* digits = (*c == '+' || *c == '-') ? c + 1 : c;
+  if (!IsDigit(*digits)) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long value = std::strtoll(cell, &end, 10);
+  if (errno == ERANGE || *end != 0 || value < INT32_MIN || value > INT32_MAX) return false;
+  *out = static_cast<int32_t>(value);
+  return true;
+}
+
+bool CsvReader_c::GetBool(const char* column, bool* out) {
+  int32_t value;
+  if (!out || !GetLong(column, &value)) return false;
+  *out = value != 0;
+  return true;
+}
+
+bool CsvReader_c::GetByte(const char* column, uint8_t* out) {
+  int32_t value;
+  if (!out || !GetLong(column, &value)) return false;
+  if (static_cast<uint32_t>(value) > 255u) return false;
+  *out = static_cast<uint8_t>(value);
+  return true;
+}
+
+bool CsvReader_c::GetDouble(const char* column, double* out) {
+  const char* cell = Cell(column);
+  if (!cell || !out || !IsDecimalNumber(cell)) return false;
+  double value = std::strtod(cell, nullptr);
+  if (!std::isfinite(value) || std::fabs(value) > 1.7976931348623157e308) return false;
+  *out = value;
+  return true;
+}
+
+bool CsvReader_c::GetFloat(const char* column, float* out) {
+  double value;
+  if (!out || !GetDouble(column, &value)) return false;
+  if (std::fabs(value) > 3.4028234663852886e38) return false;
+  *out = DoubleToFloat(value);
+  return true;
+}
