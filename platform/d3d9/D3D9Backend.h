@@ -49,6 +49,9 @@ class D3D9Backend_i {
   // Copies the last presented frame into dest (A8R8G8B8, display size) with its top-left at origin.
   virtual void ReadFrontBuffer(D3D9Surface_c& dest, POINT origin) = 0;
 
+  // The device's gamma ramp changed (it reaches the screen in full-screen modes).
+  virtual void SetGammaRamp(const D3DGAMMARAMP& ramp) = 0;
+
   // Compiles a shader's source; false with the log when that fails.
   virtual bool CompileShader(D3D9ShaderCore_t& shader) = 0;
 };

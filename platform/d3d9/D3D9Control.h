@@ -31,7 +31,8 @@ void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
   X(Direct3DCreate9)                                                                                         \
   X(CreateDevice)                                                                                            \
   X(TestCooperativeLevel)                                                                                    \
-  X(Present) X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture)   \
+  X(Present)                                                                                                 \
+  X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture)              \
       X(CreateVertexBuffer) X(CreateIndexBuffer) X(CreateRenderTarget) X(CreateDepthStencilSurface)          \
           X(CreateOffscreenPlainSurface) X(UpdateSurface) X(UpdateTexture) X(GetRenderTargetData)            \
               X(GetFrontBufferData) X(StretchRect) X(ColorFill) X(SetRenderTarget) X(SetDepthStencilSurface) \

@@ -319,7 +319,9 @@ HRESULT D3D9Device_c::GetBackBuffer(UINT swapChain, UINT backBuffer, D3DBACKBUFF
 
 void D3D9Device_c::SetGammaRamp(UINT, DWORD flags, const D3DGAMMARAMP* ramp) {
   m_Recording.Add(D3D9CALL_SetGammaRamp, flags);
-  if (ramp) m_State.gammaRamp = *ramp;
+  if (!ramp) return;
+  m_State.gammaRamp = *ramp;
+  if (!m_Parameters.Windowed && !IsLost()) m_pBackend->SetGammaRamp(*ramp);
 }
 
 void D3D9Device_c::GetGammaRamp(UINT, D3DGAMMARAMP* ramp) {

@@ -266,6 +266,10 @@ class GLBackend_c : public D3D9Backend_i {
   void ColorFill(D3D9Surface_c& surface, const RECT& rect, D3DCOLOR color) override;
   void ReadRenderTarget(D3D9Surface_c& source, D3D9Surface_c& dest) override;
   void ReadFrontBuffer(D3D9Surface_c& dest, POINT origin) override;
+  void SetGammaRamp(const D3DGAMMARAMP& ramp) override {
+    SDL_Window* window = m_pWindow ? m_pWindow : m_pSurfaceWindow;
+    if (window) SDL_SetWindowGammaRamp(window, ramp.red, ramp.green, ramp.blue);
+  }
   bool CompileShader(D3D9ShaderCore_t& shader) override;
 
  private:

@@ -114,6 +114,8 @@ class NullBackend_c : public D3D9Backend_i {
     }
   }
 
+  void SetGammaRamp(const D3DGAMMARAMP&) override {}
+
   bool CompileShader(D3D9ShaderCore_t& shader) override {
     shader.bCompileTried = shader.bCompiled = true;
     return true;

@@ -287,3 +287,133 @@ TEST_F(D3D9GL, BrokenShaderSourceFailsToCompileWithALog) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Vertex1028_t {
+  float x, y, z, rhw;
+  float uv[4][2];
+};
+
+// The screen passes' quad: pre-transformed corners half a pixel up and left, so that every pixel
+// samples the centre of its texel.
+void DrawScreenQuad(IDirect3DDevice9* device, UINT width, UINT height) {
+  Vertex1028_t quad[6] = {};
+  const float corners[6][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 6; ++i) {
+    quad[i].x = corners[i][0] * width - 0.5f;
+    quad[i].y = corners[i][1] * height - 0.5f;
+    quad[i].rhw = 1.0f;
+    for (auto& uv : quad[i].uv) {
+      uv[0] = corners[i][0];
+      uv[1] = corners[i][1];
+    }
+  }
+  device->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX4);
+  device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex1028_t));
+}
+
+TEST_F(D3D9GL, RenderTargetTexturesStretchRectAndScreenQuadsCopyTexelForTexel) {
+  IDirect3DTexture9* target = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(kWidth, kHeight, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8,
+                                     D3DPOOL_DEFAULT, &target, nullptr),
+            D3D_OK);
+  IDirect3DSurface9* level = nullptr;
+  target->GetSurfaceLevel(0, &level);
+  // A pattern in the back buffer: four coloured quarters.
+  const D3DCOLOR colors[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFFFF};
+  for (int q = 0; q < 4; ++q) {
+    D3DRECT r = {(q % 2) * 32, (q / 2) * 24, (q % 2) * 32 + 32, (q / 2) * 24 + 24};
+    m_pDevice->Clear(1, &r, D3DCLEAR_TARGET, colors[q], 1.0f, 0);
+  }
+  ASSERT_EQ(m_pDevice->StretchRect(m_pBack, nullptr, level, nullptr, D3DTEXF_POINT), D3D_OK);
+  UINT w, h;
+  std::vector<uint32_t> copied = test::ReadTarget(m_pDevice, level, &w, &h);
+  ASSERT_EQ(copied.size(), kWidth * kHeight);
+  EXPECT_EQ(copied[0], 0xFFFF0000u);
+  EXPECT_EQ(copied[kWidth - 1], 0xFF00FF00u);
+  EXPECT_EQ(copied[(kHeight - 1) * kWidth], 0xFF0000FFu);
+  // Draw the texture back over a cleared screen with the screen-pass quad and point sampling.
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  m_pDevice->SetTexture(0, target);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  m_pDevice->SetSamplerState(0, D3DSAMP_MINFILTER, D3DTEXF_LINEAR);
+  m_pDevice->SetSamplerState(0, D3DSAMP_MAGFILTER, D3DTEXF_LINEAR);
+  m_pDevice->SetSamplerState(0, D3DSAMP_ADDRESSU, D3DTADDRESS_CLAMP);
+  m_pDevice->SetSamplerState(0, D3DSAMP_ADDRESSV, D3DTADDRESS_CLAMP);
+  m_pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+  m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  DrawScreenQuad(m_pDevice, kWidth, kHeight);
+  ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+  std::vector<uint32_t> drawn = Back();
+  // Linear filtering at texel centres gives the texels themselves, edges included.
+  int differing = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) differing += drawn[i] != copied[i];
+  EXPECT_EQ(differing, 0);
+  m_pDevice->SetTexture(0, nullptr);
+  level->Release();
+  target->Release();
+}
+
+TEST_F(D3D9GL, CompressedAndMipmappedTexturesUploadAsSampled) {
+  // A DXT1 texture of 8 x 8: every block has colour 0 red (5:6:5 0xF800) and colour 1 blue, and
+  // selects colour 0 in the top blocks and colour 1 in the bottom ones.
+  IDirect3DTexture9* dxt = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, 0, D3DFMT_DXT1, D3DPOOL_MANAGED, &dxt, nullptr), D3D_OK);
+  D3DLOCKED_RECT locked;
+  ASSERT_EQ(dxt->LockRect(0, &locked, nullptr, 0), D3D_OK);
+  for (int row = 0; row < 2; ++row) {
+    auto* block = reinterpret_cast<uint16_t*>(static_cast<uint8_t*>(locked.pBits) + row * locked.Pitch);
+    for (int b = 0; b < 2; ++b) {
+      block[b * 4 + 0] = 0xF800;
+      block[b * 4 + 1] = 0x001F;
+      uint16_t indices = row == 0 ? 0x0000 : 0x5555;
+      block[b * 4 + 2] = indices;
+      block[b * 4 + 3] = indices;
+    }
+  }
+  dxt->UnlockRect(0);
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  m_pDevice->SetTexture(0, dxt);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  m_pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  DrawScreenQuad(m_pDevice, kWidth, kHeight);
+  ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+  std::vector<uint32_t> pixels = Back();
+  EXPECT_EQ(pixels[2 * kWidth + 5] & 0xFFFFFF, 0xFF0000u);
+  EXPECT_EQ(pixels[(kHeight - 3) * kWidth + 5] & 0xFFFFFF, 0x0000FFu);
+
+  // A two-level texture whose small level differs: a minified draw samples it.
+  IDirect3DTexture9* mipped = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(128, 96, 2, 0, D3DFMT_X8R8G8B8, D3DPOOL_MANAGED, &mipped, nullptr),
+            D3D_OK);
+  for (UINT l = 0; l < 2; ++l) {
+    D3DSURFACE_DESC desc;
+    mipped->GetLevelDesc(l, &desc);
+    mipped->LockRect(l, &locked, nullptr, 0);
+    for (UINT y = 0; y < desc.Height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+      for (UINT x = 0; x < desc.Width; ++x) row[x] = l == 0 ? 0x00FFFF00 : 0x0000FFFF;  // X: alpha reads 1
+    }
+    mipped->UnlockRect(l);
+  }
+  m_pDevice->SetTexture(0, mipped);
+  m_pDevice->SetSamplerState(0, D3DSAMP_MIPFILTER, D3DTEXF_POINT);
+  m_pDevice->SetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+  m_pDevice->SetRenderState(D3DRS_ALPHATESTENABLE, TRUE);
+  m_pDevice->SetRenderState(D3DRS_ALPHAFUNC, D3DCMP_EQUAL);
+  m_pDevice->SetRenderState(D3DRS_ALPHAREF, 255);
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  DrawScreenQuad(m_pDevice, kWidth, kHeight);
+  ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+  pixels = Back();
+  EXPECT_EQ(pixels[20 * kWidth + 20], 0xFF00FFFFu) << "level 1 (64 x 48) on a 64 x 48 screen";
+  m_pDevice->SetTexture(0, nullptr);
+  mipped->Release();
+  dxt->Release();
+}
+
+}  // namespace
