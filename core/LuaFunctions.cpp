@@ -6,6 +6,7 @@
 #include "core/LuaStateMachine.h"
 #include "core/Report.h"
 #include "core/FileSystem.h"
+#include "core/KeyListReader.h"
 
 LuaFunctions_c::LuaFunctions_c() : m_pStateMachine(new LuaStateMachine_c) {}
 
@@ -47,4 +48,12 @@ bool LuaFunctions_c::RunFile(const char* fileName) {
   return true;
 }
 
-bool LuaFunctions_c::RunFileList(const char* tableFile) { return false; }
+bool LuaFunctions_c::RunFileList(const char* tableFile) {
+  KeyListReader_c list;
+  if (!tableFile || !list.Open(tableFile) || !list.Collect("lua_file")) return false;
+  bool any = false;
+  String_T<256> name;
+  while (list.TakeFirst(name.GetBuffer(), 256))
+    if (RunFile(name.Get())) any = true;
+  return any;
+}

@@ -35,7 +35,8 @@ class LuaFunctions_c {
   // missing; compile and run failures are reported ("LUA FILE %s LOAD ERROR!" or "EXECUTE
   // ERROR!" and the interpreter's message) and the file still counts as loaded.
   bool RunFile(const char* fileName);
-  // Runs the file of every row of the table's "lua_file" column; true when any file was opened.
+  // Runs the file named by every "lua_file" row of a keyword list (a ".csv" file, or a list
+  // separated by blanks), in row order; true when any file was opened.
   bool RunFileList(const char* tableFile);
   bool IsFileLoaded(const char* fileName) const;
 

@@ -139,3 +139,32 @@ TEST_F(LuaFileTest, ABareOwnerRunsItsFileAndCallsItsFunctionsByName) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaFileTest, AScriptListRunsItsLuaFilesInOrder) {
+  Write("a.lua", "order = (order or '') .. 'a'");
+  Write("b.lua", "order = (order or '') .. 'b'");
+  Write("scriptlist",
+        "# the server's scripts\nlua_file a.lua\nother c.lua\n  LUA_FILE   B.LUA\nlua_file "
+        "missing.lua\nlua_file\n");
+  Write("scripts.csv", "lua_file;b.lua\nlua_file, a.lua ; extra\n");
+  Write("nothing.csv", "lua_file;missing.lua\n");
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), true, false));
+
+  EXPECT_TRUE(m_System.RunFileList("scriptlist"));
+  EXPECT_EQ(m_System.Global("order"), "ab");
+  ASSERT_EQ(m_System.GetFileCount(), 2);
+  EXPECT_STREQ(m_System.GetFileName(1), "b.lua");  // names are lower-cased like the file table's
+
+  EXPECT_TRUE(m_System.RunFileList("scripts.csv"));
+  EXPECT_EQ(m_System.Global("order"), "abba");
+  EXPECT_FALSE(m_System.RunFileList("nothing.csv"));
+  EXPECT_FALSE(m_System.RunFileList("start.lua"));  // no "lua_file" rows
+  EXPECT_FALSE(m_System.RunFileList("missing_list"));
+  EXPECT_FALSE(m_System.RunFileList(nullptr));
+  EXPECT_EQ(m_System.GetFileCount(), 2);
+}
+
+}  // namespace
