@@ -32,20 +32,20 @@ void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
   X(CreateDevice)                                                                                            \
   X(TestCooperativeLevel)                                                                                    \
   X(Present)                                                                                                 \
-  X(GetBackBuffer) X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture)              \
-      X(CreateVertexBuffer) X(CreateIndexBuffer) X(CreateRenderTarget) X(CreateDepthStencilSurface)          \
-          X(CreateOffscreenPlainSurface) X(UpdateSurface) X(UpdateTexture) X(GetRenderTargetData)            \
-              X(GetFrontBufferData) X(StretchRect) X(ColorFill) X(SetRenderTarget) X(SetDepthStencilSurface) \
-                  X(BeginScene) X(EndScene) X(Clear) X(SetTransform) X(SetViewport) X(SetRenderState)        \
-                      X(SetTexture) X(SetTextureStageState) X(SetSamplerState) X(SetScissorRect)             \
-                          X(DrawPrimitive) X(DrawIndexedPrimitive) X(DrawPrimitiveUP)                        \
-                              X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration) X(SetVertexDeclaration)   \
-                                  X(SetFVF) X(CreateVertexShader) X(SetVertexShader)                         \
-                                      X(SetVertexShaderConstantF) X(SetStreamSource) X(SetIndices)           \
-                                          X(CreatePixelShader) X(SetPixelShader) X(SetPixelShaderConstantF)  \
-                                              X(CreateQuery) X(QueryIssue) X(QueryGetData) X(LockRect)       \
-                                                  X(UnlockRect) X(LockBox) X(UnlockBox) X(LockBuffer)        \
-                                                      X(UnlockBuffer) X(GenerateMipSubLevels)
+  X(GetBackBuffer)                                                                                           \
+  X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture) X(CreateVertexBuffer)         \
+      X(CreateIndexBuffer) X(CreateRenderTarget) X(CreateDepthStencilSurface) X(CreateOffscreenPlainSurface) \
+          X(UpdateSurface) X(UpdateTexture) X(GetRenderTargetData) X(GetFrontBufferData) X(StretchRect)      \
+              X(ColorFill) X(SetRenderTarget) X(SetDepthStencilSurface) X(BeginScene) X(EndScene) X(Clear)   \
+                  X(SetTransform) X(SetViewport) X(SetRenderState) X(SetTexture) X(SetTextureStageState)     \
+                      X(SetSamplerState) X(SetScissorRect) X(DrawPrimitive) X(DrawIndexedPrimitive)          \
+                          X(DrawPrimitiveUP) X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration)            \
+                              X(SetVertexDeclaration) X(SetFVF) X(CreateVertexShader) X(SetVertexShader)     \
+                                  X(SetVertexShaderConstantF) X(SetStreamSource) X(SetIndices)               \
+                                      X(CreatePixelShader) X(SetPixelShader) X(SetPixelShaderConstantF)      \
+                                          X(CreateQuery) X(QueryIssue) X(QueryGetData) X(LockRect)           \
+                                              X(UnlockRect) X(LockBox) X(UnlockBox) X(LockBuffer)            \
+                                                  X(UnlockBuffer) X(GenerateMipSubLevels)
 
 enum D3D9Call_e {
 #define D3D9_CALL_ENUM(name) D3D9CALL_##name,
@@ -143,6 +143,9 @@ void D3D9SetDrawObserver(IDirect3DDevice9* device, std::function<void(const D3D9
 const uint8_t* D3D9SurfaceBytes(IDirect3DSurface9* surface, INT* pitch);
 // The default-pool bytes in use on a device.
 uint64_t D3D9VideoMemoryUsed(IDirect3DDevice9* device);
+
+// How many GL programs the process has compiled (the cache keeps them across devices).
+int D3D9ProgramsCompiled();
 
 // Compiles and links a shader now (the GL backend otherwise does it at first bind); false with the
 // compiler's log when that fails. The null backend only checks the frame.

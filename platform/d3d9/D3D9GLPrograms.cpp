@@ -543,3 +543,5 @@ const D3D9GLProgram_t& D3D9GLFixedPixelProgram(const D3D9GLPixelKey_t& key) {
 }
 
 int D3D9GLProgramsCompiled() { return g_iCompiled; }
+
+int D3D9ProgramsCompiled() { return g_iCompiled; }

@@ -417,3 +417,154 @@ TEST_F(D3D9GL, CompressedAndMipmappedTexturesUploadAsSampled) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(D3D9GLObjects, ProgramsSurviveDeviceRecreationAndCubeVolumeAndMultisamplePathsDraw) {
+  const std::string vsSource = "in vec4 v_POSITION0;\nvoid main() { oPos = vec4(v_POSITION0.xyz, 1.0); }\n";
+  std::vector<DWORD> tokens = test::ShaderStream(D3DVS_VERSION(1, 1), vsSource);
+  int compiled = 0;
+  for (int round = 0; round < 2; ++round) {
+    IDirect3D9* d3d = nullptr;
+    IDirect3DDevice9* device = test::CreateD3D9Device(D3D9_BACKEND_GL, 32, 32, &d3d);
+    ASSERT_NE(device, nullptr);
+    IDirect3DVertexShader9* vs = nullptr;
+    ASSERT_EQ(device->CreateVertexShader(tokens.data(), &vs, static_cast<UINT>(tokens.size())), D3D_OK);
+    std::string log;
+    ASSERT_TRUE(D3D9CompileShader(vs, &log)) << log;
+    if (round == 0)
+      compiled = D3D9ProgramsCompiled();
+    else
+      EXPECT_EQ(D3D9ProgramsCompiled(), compiled) << "the second device found the program compiled";
+    vs->Release();
+    EXPECT_EQ(device->Release(), 0u);
+    d3d->Release();
+  }
+
+  IDirect3D9* d3d = nullptr;
+  IDirect3DDevice9* device = test::CreateD3D9Device(D3D9_BACKEND_GL, 32, 32, &d3d);
+  ASSERT_NE(device, nullptr);
+  // A cube map with one colour per face, sampled along +Y by pre-transformed vertices.
+  IDirect3DCubeTexture9* cube = nullptr;
+  ASSERT_EQ(device->CreateCubeTexture(4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+  const D3DCOLOR faces[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  for (int f = 0; f < 6; ++f) {
+    D3DLOCKED_RECT locked;
+    ASSERT_EQ(cube->LockRect(static_cast<D3DCUBEMAP_FACES>(f), 0, &locked, nullptr, 0), D3D_OK);
+    for (int y = 0; y < 4; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+      for (int x = 0; x < 4; ++x) row[x] = faces[f];
+    }
+    cube->UnlockRect(static_cast<D3DCUBEMAP_FACES>(f), 0);
+  }
+  struct Vertex_t {
+    float x, y, z, rhw;
+    float s, t, r;
+  };
+  const Vertex_t quad[] = {{-0.5f, -0.5f, 0, 1, 0, 1, 0}, {31.5f, -0.5f, 0, 1, 0, 1, 0},
+                           {31.5f, 31.5f, 0, 1, 0, 1, 0}, {-0.5f, -0.5f, 0, 1, 0, 1, 0},
+                           {31.5f, 31.5f, 0, 1, 0, 1, 0}, {-0.5f, 31.5f, 0, 1, 0, 1, 0}};
+  device->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE3(0));
+  device->SetTexture(0, cube);
+  device->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+  device->SetRenderState(D3DRS_ZENABLE, FALSE);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex_t)), D3D_OK);
+  ASSERT_EQ(device->EndScene(), D3D_OK);
+  IDirect3DSurface9* back = nullptr;
+  device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+  UINT w, h;
+  std::vector<uint32_t> pixels = test::ReadTarget(device, back, &w, &h);
+  EXPECT_EQ(pixels[16 * 32 + 16], 0xFF0000FFu) << "the positive Y face";
+  // A volume texture of two slices, sampled in the second.
+  IDirect3DVolumeTexture9* volume = nullptr;
+  ASSERT_EQ(device->CreateVolumeTexture(2, 2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &volume, nullptr),
+            D3D_OK);
+  D3DLOCKED_BOX box;
+  ASSERT_EQ(volume->LockBox(0, &box, nullptr, 0), D3D_OK);
+  for (int z = 0; z < 2; ++z) {
+    for (int y = 0; y < 2; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(box.pBits) + z * box.SlicePitch +
+                                              y * box.RowPitch);
+      row[0] = row[1] = z == 0 ? 0xFF112233u : 0xFF445566u;
+    }
+  }
+  volume->UnlockBox(0);
+  Vertex_t slice[6];
+  for (int i = 0; i < 6; ++i) {
+    slice[i] = quad[i];
+    slice[i].s = slice[i].t = 0.5f;
+    slice[i].r = 0.75f;
+  }
+  device->SetTexture(0, volume);
+  ASSERT_EQ(device->BeginScene(), D3D_OK);
+  ASSERT_EQ(device->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, slice, sizeof(Vertex_t)), D3D_OK);
+  ASSERT_EQ(device->EndScene(), D3D_OK);
+  pixels = test::ReadTarget(device, back, &w, &h);
+  EXPECT_EQ(pixels[16 * 32 + 16], 0xFF445566u);
+  device->SetTexture(0, nullptr);
+  back->Release();
+  volume->Release();
+  cube->Release();
+  EXPECT_EQ(device->Release(), 0u);
+  d3d->Release();
+}
+
+TEST(D3D9GLObjects, MultisampledBackBufferPresentsResolved) {
+  D3D9SetBackend(D3D9_BACKEND_GL);
+  IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+  ASSERT_NE(d3d, nullptr);
+  if (d3d->CheckDeviceMultiSampleType(0, D3DDEVTYPE_HAL, D3DFMT_X8R8G8B8, TRUE, D3DMULTISAMPLE_4_SAMPLES,
+                                      nullptr) != D3D_OK) {
+    d3d->Release();
+    GTEST_SKIP() << "no 4-sample multisampling";
+  }
+  D3DPRESENT_PARAMETERS p = {};
+  p.BackBufferWidth = 16;
+  p.BackBufferHeight = 16;
+  p.BackBufferFormat = D3DFMT_X8R8G8B8;
+  p.MultiSampleType = D3DMULTISAMPLE_4_SAMPLES;
+  p.SwapEffect = D3DSWAPEFFECT_DISCARD;
+  p.Windowed = TRUE;
+  p.EnableAutoDepthStencil = TRUE;
+  p.AutoDepthStencilFormat = D3DFMT_D24S8;
+  IDirect3DDevice9* device = nullptr;
+  ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, nullptr, D3DCREATE_HARDWARE_VERTEXPROCESSING, &p, &device),
+            D3D_OK);
+  device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF336699, 1.0f, 0);
+  ASSERT_EQ(device->Present(nullptr, nullptr, nullptr, nullptr), D3D_OK);
+  IDirect3DSurface9* back = nullptr;
+  device->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &back);
+  IDirect3DSurface9* copy = nullptr;
+  device->CreateOffscreenPlainSurface(16, 16, D3DFMT_X8R8G8B8, D3DPOOL_SYSTEMMEM, &copy, nullptr);
+  EXPECT_EQ(device->GetRenderTargetData(back, copy), D3DERR_INVALIDCALL)
+      << "a multisampled target is not read";
+  IDirect3DSurface9* target = nullptr;
+  ASSERT_EQ(
+      device->CreateRenderTarget(16, 16, D3DFMT_X8R8G8B8, D3DMULTISAMPLE_NONE, 0, FALSE, &target, nullptr),
+      D3D_OK);
+  ASSERT_EQ(device->StretchRect(back, nullptr, target, nullptr, D3DTEXF_NONE), D3D_OK);
+  ASSERT_EQ(device->GetRenderTargetData(target, copy), D3D_OK);
+  D3DLOCKED_RECT locked;
+  copy->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(*static_cast<uint32_t*>(locked.pBits), 0xFF336699u);
+  copy->UnlockRect();
+  D3DDISPLAYMODE mode;
+  device->GetDisplayMode(0, &mode);
+  IDirect3DSurface9* shot = nullptr;
+  device->CreateOffscreenPlainSurface(mode.Width, mode.Height, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &shot,
+                                      nullptr);
+  ASSERT_EQ(device->GetFrontBufferData(0, shot), D3D_OK);
+  shot->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  EXPECT_EQ(*static_cast<uint32_t*>(locked.pBits), 0xFF336699u);
+  shot->UnlockRect();
+  shot->Release();
+  target->Release();
+  copy->Release();
+  back->Release();
+  EXPECT_EQ(device->Release(), 0u);
+  d3d->Release();
+}
+
+}  // namespace
