@@ -5,3 +5,5 @@ find_package(ZLIB REQUIRED)
 find_package(SDL2 REQUIRED)
 find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
+# stb (libstb-dev): header-only image reading and writing and the DXT encoder.
+find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)

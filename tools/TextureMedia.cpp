@@ -1,0 +1,110 @@
+// TextureMedia.cpp -- builds the generated test and demo pictures.
+#include "tools/TextureMedia.h"
+
+#include <string>
+
+namespace {
+
+uint32_t Lerp(uint32_t a, uint32_t b, UINT i, UINT n) {
+  if (n <= 1) return a;
+  uint32_t out = 0;
+  for (int shift = 0; shift < 32; shift += 8) {
+    int ca = static_cast<int>((a >> shift) & 0xFF), cb = static_cast<int>((b >> shift) & 0xFF);
+    int c = ca + ((cb - ca) * static_cast<int>(i) + static_cast<int>(n - 1) / 2) / static_cast<int>(n - 1);
+    out |= static_cast<uint32_t>(c) << shift;
+  }
+  return out;
+}
+
+constexpr uint32_t kFaceColours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+
+}  // namespace
+
+std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width, UINT height, uint32_t a,
+                                           uint32_t b, UINT cell) {
+  std::vector<uint32_t> texels(static_cast<size_t>(width) * height);
+  if (cell == 0) cell = 1;
+  for (UINT y = 0; y < height; ++y)
+    for (UINT x = 0; x < width; ++x) {
+      uint32_t c = a;
+      if (pattern == TEXPATTERN_GRADIENT) c = Lerp(a, b, x, width);
+      if (pattern == TEXPATTERN_CHECKER) c = ((x / cell) + (y / cell)) % 2 ? b : a;
+      texels[static_cast<size_t>(y) * width + x] = c;
+    }
+  return texels;
+}
+
+std::vector<uint32_t> TextureMediaTexels(const TextureMediaSpec_t& spec) {
+  std::vector<uint32_t> all;
+  if (spec.eType == D3DRTYPE_CUBETEXTURE) {
+    for (uint32_t face : kFaceColours) {
+      std::vector<uint32_t> slice =
+          TexturePatternTexels(spec.ePattern, spec.uWidth, spec.uHeight, spec.uColourA, face, spec.uCell);
+      all.insert(all.end(), slice.begin(), slice.end());
+    }
+  } else if (spec.eType == D3DRTYPE_VOLUMETEXTURE) {
+    for (UINT z = 0; z < spec.uDepth; ++z) {
+      std::vector<uint32_t> slice =
+          spec.ePattern == TEXPATTERN_GRADIENT
+              ? TexturePatternTexels(TEXPATTERN_SOLID, spec.uWidth, spec.uHeight,
+                                     Lerp(spec.uColourA, spec.uColourB, z, spec.uDepth), 0, 1)
+              : TexturePatternTexels(spec.ePattern, spec.uWidth, spec.uHeight, spec.uColourA, spec.uColourB,
+                                     spec.uCell);
+      all.insert(all.end(), slice.begin(), slice.end());
+    }
+  } else {
+    all = TexturePatternTexels(spec.ePattern, spec.uWidth, spec.uHeight, spec.uColourA, spec.uColourB,
+                               spec.uCell);
+  }
+  return all;
+}
+
+bool TextureMediaBuild(const TextureMediaSpec_t& spec, std::vector<uint8_t>* out) {
+  std::vector<uint32_t> texels = TextureMediaTexels(spec);
+  std::string name = spec.pszName ? spec.pszName : "";
+  bool tga = name.size() >= 4 && name.compare(name.size() - 4, 4, ".tga") == 0;
+  if (tga) {
+    if (spec.eType != D3DRTYPE_TEXTURE) return false;
+    return D3DXWriteTGA(texels.data(), spec.uWidth, spec.uHeight, spec.eFormat == D3DFMT_A8R8G8B8, spec.bRle,
+                        out);
+  }
+  D3DXImage_c image;
+  if (!D3DXBuildImage(spec.eType, spec.eFormat, spec.uWidth, spec.uHeight, spec.uDepth, spec.uLevels,
+                      texels.data(), &image))
+    return false;
+  D3DXDDSWriteOptions_t options;
+  options.bMipCountFlag = spec.bMipCountFlag;
+  return D3DXWriteDDS(image, out, options);
+}
+
+std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
+  std::vector<TextureMediaSpec_t> set;
+  auto add = [&](const char* name, D3DRESOURCETYPE type, D3DFORMAT format, UINT w, UINT h, UINT d,
+                 UINT levels, TexturePattern_e pattern, uint32_t a, uint32_t b, UINT cell) {
+    TextureMediaSpec_t s;
+    s.pszName = name;
+    s.eType = type;
+    s.eFormat = format;
+    s.uWidth = w;
+    s.uHeight = h;
+    s.uDepth = d;
+    s.uLevels = levels;
+    s.ePattern = pattern;
+    s.uColourA = a;
+    s.uColourB = b;
+    s.uCell = cell;
+    set.push_back(s);
+  };
+  add("checker.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 64, 64, 1, 0, TEXPATTERN_CHECKER, 0xFFC0C0C0, 0xFF404040,
+      8);
+  add("gradient.dds", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 64, 64, 1, 0, TEXPATTERN_GRADIENT, 0xFF2040A0,
+      0xFFE0C060, 1);
+  add("grey.tga", D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, 4, 4, 1, 1, TEXPATTERN_SOLID, 0xFF808080, 0, 1);
+  add("white.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 4, 4, 1, 1, TEXPATTERN_SOLID, 0xFFFFFFFF, 0, 1);
+  add("glow.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT5, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0x00FFE0A0, 0xFFFFE0A0,
+      1);
+  add("sky.dds", D3DRTYPE_CUBETEXTURE, D3DFMT_A8R8G8B8, 16, 16, 1, 0, TEXPATTERN_GRADIENT, 0xFFFFFFFF, 0, 1);
+  add("noise3d.dds", D3DRTYPE_VOLUMETEXTURE, D3DFMT_A8R8G8B8, 8, 8, 8, 0, TEXPATTERN_GRADIENT, 0xFF000000,
+      0xFFFFFFFF, 1);
+  return set;
+}

@@ -1,0 +1,39 @@
+// TextureMedia.h -- the small ".dds" and ".tga" pictures that tests and the demo media use: plain
+// colours, gradients and checkerboards in every format the loaders take, with their levels.
+//
+// Both the generator program (MakeTextureMedia.cpp) and the tests build their files through
+// this code, which writes through the D3DX stand-in's own writers.
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/d3dx/D3DXImage.h"
+
+enum TexturePattern_e { TEXPATTERN_SOLID, TEXPATTERN_GRADIENT, TEXPATTERN_CHECKER };
+
+struct TextureMediaSpec_t {
+  const char* pszName;  // ".dds" or ".tga" picks the writer
+  D3DRESOURCETYPE eType = D3DRTYPE_TEXTURE;
+  D3DFORMAT eFormat = D3DFMT_A8R8G8B8;  // a ".tga" has alpha with A8R8G8B8 only
+  UINT uWidth = 4, uHeight = 4, uDepth = 1;
+  UINT uLevels = 1;  // 0: a full chain
+  TexturePattern_e ePattern = TEXPATTERN_SOLID;
+  uint32_t uColourA = 0xFFFFFFFF, uColourB = 0xFF000000;  // A8R8G8B8
+  UINT uCell = 2;                                         // checkerboard square edge
+  bool bMipCountFlag = true;                              // ".dds": DDSD_MIPMAPCOUNT with several levels
+  bool bRle = false;                                      // ".tga": run-length packets
+};
+
+// One slice of a pattern, rows top first. Solid is colour A; the gradient runs from A at the left
+// to B at the right; the checkerboard starts with A at the top left.
+std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width, UINT height, uint32_t a,
+                                           uint32_t b, UINT cell);
+// The texels of a whole top level: cube faces are the pattern with colour B replaced by the
+// face's own (red, green, blue, yellow, cyan, magenta for faces 0 to 5); volume slices fade
+// from A to B (gradient) or repeat the pattern.
+std::vector<uint32_t> TextureMediaTexels(const TextureMediaSpec_t& spec);
+// The file's bytes; false for a combination the writers do not take.
+bool TextureMediaBuild(const TextureMediaSpec_t& spec, std::vector<uint8_t>* out);
+
+// The pictures of the demo media folder.
+std::vector<TextureMediaSpec_t> TextureMediaDemoSet();
