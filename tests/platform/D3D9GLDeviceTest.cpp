@@ -568,3 +568,44 @@ TEST(D3D9GLObjects, MultisampledBackBufferPresentsResolved) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(D3D9GL, PointSpritesTakeTheirSizeAndTexturesFromTheTopLeft) {
+  // A texture whose top half is red and bottom half blue.
+  IDirect3DTexture9* texture = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(2, 2, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
+            D3D_OK);
+  D3DLOCKED_RECT locked;
+  texture->LockRect(0, &locked, nullptr, 0);
+  for (int y = 0; y < 2; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.pBits) + y * locked.Pitch);
+    row[0] = row[1] = y == 0 ? 0xFFFF0000u : 0xFF0000FFu;
+  }
+  texture->UnlockRect(0);
+  struct Point_t {
+    float x, y, z, size;
+    D3DCOLOR color;
+  };
+  // The centre of the screen, pixel (32, 24), and a point of 8 pixels.
+  const Point_t point = {0.0f, 0.0f, 0.5f, 8.0f, 0xFFFFFFFF};
+  m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000, 1.0f, 0);
+  m_pDevice->SetFVF(D3DFVF_XYZ | D3DFVF_PSIZE | D3DFVF_DIFFUSE);
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pDevice->SetRenderState(D3DRS_POINTSPRITEENABLE, TRUE);
+  m_pDevice->SetTexture(0, texture);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_POINTLIST, 1, &point, sizeof(point)), D3D_OK);
+  ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+  std::vector<uint32_t> pixels = Back();
+  int covered = 0;
+  for (uint32_t p : pixels) covered += (p & 0xFFFFFF) != 0;
+  EXPECT_EQ(covered, 64) << "an 8 x 8 sprite";
+  EXPECT_EQ(pixels[22 * kWidth + 32], 0xFFFF0000u) << "above the centre: the texture's top";
+  EXPECT_EQ(pixels[26 * kWidth + 32], 0xFF0000FFu) << "below the centre: its bottom";
+  m_pDevice->SetTexture(0, nullptr);
+  texture->Release();
+}
+
+}  // namespace
