@@ -35,3 +35,11 @@ void SetLastError(DWORD code);
 
 // The Win32 code for a C library errno value, for the stand-ins built over POSIX calls.
 DWORD Win32ErrorFromErrno(int error);
+
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+
+// The system's text for an error code (FORMAT_MESSAGE_FROM_SYSTEM), ending in a line break as
+// Win32's texts do; the length written, 0 when the buffer is too small.
+DWORD FormatMessageA(DWORD flags, const void* source, DWORD messageId, DWORD languageId, char* buffer,
+                     DWORD size, void* arguments);

@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Path.h"
+#include "platform/win32/Win32Thread.h"
 
 namespace {
 
@@ -26,6 +28,15 @@ class Win32File_c : public Win32Object_c {
 Win32File_c* FileFromHandle(HANDLE handle) {
   return static_cast<Win32File_c*>(Win32Object_c::FromHandle(handle, Win32Object_c::KIND_FILE));
 }
+
+// Overlapped reads completed at once and waiting for the thread's next alertable wait.
+struct Completion_t {
+  LPOVERLAPPED_COMPLETION_ROUTINE m_pRoutine;
+  DWORD m_uError;
+  DWORD m_uBytes;
+  OVERLAPPED* m_pOverlapped;
+};
+thread_local std::vector<Completion_t> t_completions;
 
 bool FolderOfExists(const std::string& hostPath) {
   std::string folder, leaf;
@@ -291,5 +302,63 @@ BOOL FlushFileBuffers(HANDLE handle) {
     SetLastError(Win32ErrorFromErrno(errno));
     return FALSE;
   }
+  return TRUE;
+}
+
+BOOL ReadFileEx(HANDLE handle, void* buffer, DWORD count, OVERLAPPED* overlapped,
+                LPOVERLAPPED_COMPLETION_ROUTINE completion) {
+  Win32File_c* file = FileFromHandle(handle);
+  if (!file) return FALSE;
+  if (!overlapped || !completion || (!buffer && count)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  uint64_t offset = OverlappedOffset(overlapped);
+  DWORD total = 0, error = ERROR_SUCCESS;
+  while (total < count) {
+    ssize_t got = pread(file->m_iFd, static_cast<char*>(buffer) + total, count - total,
+                        static_cast<off_t>(offset + total));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      error = Win32ErrorFromErrno(errno);
+      break;
+    }
+    if (got == 0) break;
+    total += static_cast<DWORD>(got);
+  }
+  if (error == ERROR_SUCCESS && total == 0 && count > 0) error = ERROR_HANDLE_EOF;
+  overlapped->Internal = error;
+  overlapped->InternalHigh = total;
+  t_completions.push_back(Completion_t{completion, error, total, overlapped});
+  SetLastError(ERROR_SUCCESS);
+  return TRUE;
+}
+
+DWORD SleepEx(DWORD milliseconds, BOOL alertable) {
+  if (alertable && !t_completions.empty()) {
+    // A routine may issue new reads: they wait for the next alertable wait.
+    std::vector<Completion_t> due;
+    due.swap(t_completions);
+    for (const Completion_t& completion : due)
+      completion.m_pRoutine(completion.m_uError, completion.m_uBytes, completion.m_pOverlapped);
+    return 0xC0;  // WAIT_IO_COMPLETION
+  }
+  if (milliseconds) Sleep(milliseconds);
+  return 0;
+}
+
+BOOL CancelIo(HANDLE handle) { return FileFromHandle(handle) ? TRUE : FALSE; }
+
+BOOL ReadDirectoryChangesW(HANDLE handle, void* buffer, DWORD length, BOOL, DWORD, DWORD* bytesReturned,
+                           OVERLAPPED* overlapped, LPOVERLAPPED_COMPLETION_ROUTINE) {
+  Win32File_c* folder = FileFromHandle(handle);
+  if (!folder) return FALSE;
+  struct stat info;
+  if (!buffer || length == 0 || fstat(folder->m_iFd, &info) != 0 || !S_ISDIR(info.st_mode)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  if (bytesReturned) *bytesReturned = 0;
+  if (overlapped) overlapped->Internal = ERROR_IO_PENDING;
   return TRUE;
 }

@@ -57,6 +57,11 @@ struct OVERLAPPED {
 #define INVALID_SET_FILE_POINTER 0xFFFFFFFFu
 #define INVALID_FILE_SIZE 0xFFFFFFFFu
 
+#define FILE_LIST_DIRECTORY 0x00000001u
+#define FILE_NOTIFY_CHANGE_FILE_NAME 0x00000001u
+#define FILE_NOTIFY_CHANGE_DIR_NAME 0x00000002u
+#define FILE_NOTIFY_CHANGE_LAST_WRITE 0x00000010u
+
 #define MOVEFILE_REPLACE_EXISTING 0x00000001u
 #define MOVEFILE_COPY_ALLOWED 0x00000002u
 #define MOVEFILE_WRITE_THROUGH 0x00000008u
@@ -74,6 +79,25 @@ BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPos
 // change of contents.
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
 BOOL FlushFileBuffers(HANDLE file);
+
+// Overlapped reads with completion routines. The read itself happens at once (pread at the
+// request's offset); its completion routine runs on the calling thread at its next alertable wait
+// (SleepEx with alertable set), as on Windows. Reads at or past the end complete with
+// ERROR_HANDLE_EOF and no bytes.
+using LPOVERLAPPED_COMPLETION_ROUTINE = void (*)(DWORD errorCode, DWORD bytesTransferred,
+                                                 OVERLAPPED* overlapped);
+BOOL ReadFileEx(HANDLE file, void* buffer, DWORD count, OVERLAPPED* overlapped,
+                LPOVERLAPPED_COMPLETION_ROUTINE completion);
+// Alertable: runs the completions queued for this thread and gives WAIT_IO_COMPLETION when it ran
+// any; otherwise sleeps and gives 0.
+DWORD SleepEx(DWORD milliseconds, BOOL alertable);
+// Reads complete at once, so nothing is left to cancel; queued completions are still delivered.
+BOOL CancelIo(HANDLE file);
+// Accepts a change watch on a folder handle opened with backup semantics. The stand-in never
+// completes the request: nothing in the program reads the notifications.
+BOOL ReadDirectoryChangesW(HANDLE folder, void* buffer, DWORD length, BOOL watchSubtree, DWORD filter,
+                           DWORD* bytesReturned, OVERLAPPED* overlapped,
+                           LPOVERLAPPED_COMPLETION_ROUTINE completion);
 
 DWORD GetFileAttributesA(const char* path);
 BOOL DeleteFileA(const char* path);

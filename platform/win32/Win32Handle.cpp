@@ -5,6 +5,11 @@
 
 Win32Object_c::~Win32Object_c() { m_uMagic = 0; }
 
+DWORD Win32Object_c::Wait(DWORD) {
+  SetLastError(ERROR_INVALID_HANDLE);
+  return 0xFFFFFFFFu;  // WAIT_FAILED
+}
+
 bool Win32Object_c::IsObject(HANDLE handle) {
   return handle && handle != INVALID_HANDLE_VALUE && static_cast<Win32Object_c*>(handle)->m_uMagic == kMagic;
 }

@@ -14,6 +14,9 @@ class Win32Object_c {
   virtual ~Win32Object_c();
 
   Kind_e GetKind() const { return m_eKind; }
+  // WaitForSingleObject on the handle: objects that can be waited for (events, threads) give a
+  // body; the others fail.
+  virtual DWORD Wait(DWORD milliseconds);
 
   // The object behind a handle when it is of the given kind, else null (last error: invalid handle).
   static Win32Object_c* FromHandle(HANDLE handle, Kind_e kind);
