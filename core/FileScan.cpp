@@ -2,14 +2,12 @@
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
-#include "core/Report.h"
 #include "platform/win32/Win32FindFile.h"
 
 namespace {
 
 StringHash_T<4096, char> g_excludedFolders;
 StringHash_T<4096, char> g_excludedFiles;
-bool g_bFolderHashOverflowReported = false;
 
 void AddExclusion(StringHash_T<4096, char>& set, const char* name) {
   String256_c lower(name);
@@ -57,15 +55,7 @@ void FileFreeExclusions() {
 void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeNames,
                          FileInsertFunction_t insert) {
   g_FolderScanCallbacks.Run(folder.Get());
-  char* folderText = g_FolderHash.Get(folder);
-  if (!folderText) {
-    // Files point at the folder table's text; a folder the table could not take is not walked.
-    if (!g_bFolderHashOverflowReported) {
-      g_bFolderHashOverflowReported = true;
-      Warning("folder hash overflow: %s", folder.Get());
-    }
-    return;
-  }
+  char* folderText = FileFolderText(folder);
   String256_c root;
   char* rootText = nullptr;
   if (relativeNames) {
@@ -99,8 +89,9 @@ void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeN
     sub.Append(found.cFileName);
     sub.Append("\\");
     sub.ToLower();
-    FileFolderText(sub);
-    AddSubfoldersToHash(sub, recurse, relativeNames, FileHashInsert);
+    // Only the folder itself is tested; its own sub-folders are tested when they are met.
+    AddSubfoldersToHash(sub, recurse, relativeNames,
+                        FileIsAddonFolder(sub) ? FileAddonListAdd : FileHashInsert);
   } while (FindNextFileA(search, &found));
   FindClose(search);
 }
@@ -112,7 +103,6 @@ bool FileAddSearchPath(const char* folder, bool recurse, bool relativeNames) {
   // A backslash is appended unless the last one ends the text or is followed by a blank.
   const char* last = std::strrchr(text, '\\');
   if (!last || (last[1] != 0 && last[1] != ' ')) text.Append("\\");
-  if (!FileFolderText(text)) return true;
   AddSubfoldersToHash(text, recurse, relativeNames, FileHashInsert);
   return true;
 }

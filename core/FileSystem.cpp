@@ -73,6 +73,8 @@ void FileRemove(File_c* file) {
   if (!file) return;
   auto* entry = g_FileHash.Find(file->GetName());
   if (entry && entry->m_pValue == file) g_FileHash.Remove(entry);
+  // The base list must not keep a file that an archive entry replaced.
+  FileAddonForget(file);
   delete file;
 }
 

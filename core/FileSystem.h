@@ -44,6 +44,21 @@ void FileReleasePinned();
 // folder is not a directory.
 bool FileAddSearchPath(const char* folder, bool recurse, bool relativeNames);
 
+// Switches the add-on set on (its files replace the base files of the same names) or off.
+void FileSwitchAddon(bool on);
+// Sets or reads the add-on flag without touching the table.
+void FileSetAddonFlag(bool on);
+bool FileGetAddonFlag();
+
+// Closes every file below the folder once and forgets those no longer referenced, with the folder
+// texts below it that no kept file uses. Whether anything was forgotten.
+bool FileForgetFolder(const char* folder);
+
+// Arms a change watch on the folder (the stand-in never reports changes; nothing reads them).
+void FileTrackChanges(const char* folder);
+// Closes the change watch's folder handle and event.
+void FileTrackChangesClose();
+
 // Whether a directory search for the path finds an entry.
 bool FileExistsOnDisk(const char* path);
 // Whether the path's attributes can be read and carry the directory bit.

@@ -10,6 +10,7 @@
 
 constinit StringHash_T<131072, File_c> g_FileHash;
 constinit StringHash_T<4096, char> g_FolderHash;
+constinit GrowArray_T<char*, 64> g_OverflowFolders;
 
 namespace {
 
@@ -18,6 +19,7 @@ struct PinnedExtension_t {
 };
 
 GrowArray_T<PinnedExtension_t, 32> g_pinnedExtensions;
+
 GrowArray_T<File_c*, 128> g_pinnedFiles;
 CRITICAL_SECTION g_pinnedLock;
 bool g_bFileHashOverflowReported = false;
@@ -55,19 +57,24 @@ bool FileHashInsert(File_c* file) {
   return false;
 }
 
-char* FileFolderText(const char* folder) {
+char* FileFolderFind(const char* folder) {
   if (char* known = g_FolderHash.Get(folder)) return known;
+  for (char* text : g_OverflowFolders)
+    if (std::strcmp(text, folder) == 0) return text;
+  return nullptr;
+}
+
+char* FileFolderText(const char* folder) {
+  if (char* known = FileFolderFind(folder)) return known;
   auto* text = static_cast<char*>(MemAlloc(kFileFolderSize));
   String256_c copy(folder);
   std::memcpy(text, copy.Get(), kFileFolderSize);
-  if (g_FolderHash.Insert(text, text) != HASH_INSERTED) {
-    MemFree(text);
-    return nullptr;
-  }
+  if (g_FolderHash.Insert(text, text) != HASH_INSERTED) g_OverflowFolders.Push(text);
   return text;
 }
 
 void FileSystemClear() {
+  FileAddonClear();
   EnterCriticalSection(PinnedLock());
   g_pinnedFiles.Free();
   LeaveCriticalSection(PinnedLock());
@@ -77,8 +84,48 @@ void FileSystemClear() {
     delete file;
   }
   for (auto* entry = g_FolderHash.First(); entry; entry = g_FolderHash.Next(entry)) MemFree(entry->m_pValue);
+  for (char* text : g_OverflowFolders) MemFree(text);
+  g_OverflowFolders.Free();
   g_FileHash.Clear();
   g_FolderHash.Clear();
+}
+
+bool FileForgetFolder(const char* folder) {
+  if (!folder) return false;
+  String256_c prefix(folder);
+  prefix.ToLower();
+  if (!EndsWith(prefix, "\\") && !EndsWith(prefix, "/")) prefix.Append("\\");
+  const size_t length = static_cast<size_t>(prefix.Length());
+  auto below = [&](const char* text) { return text && std::strncmp(text, prefix, length) == 0; };
+  bool removed = false;
+  // Files still referenced after the one close stay, with their folder texts.
+  GrowArray_T<char*, 64> kept;
+  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
+    File_c* file = entry->m_pValue;
+    if (!below(file->m_pszFolder)) continue;
+    FileClose(file);
+    if (file->m_iRefCount > 0) {
+      kept.Push(file->m_pszFolder);
+      continue;
+    }
+    g_FileHash.Remove(entry);
+    FileAddonForget(file);
+    delete file;
+    removed = true;
+  }
+  for (auto* entry = g_FolderHash.First(); entry; entry = g_FolderHash.Next(entry)) {
+    if (!below(entry->m_pValue) || kept.Find(entry->m_pValue) >= 0) continue;
+    MemFree(entry->m_pValue);
+    g_FolderHash.Remove(entry);
+    removed = true;
+  }
+  for (int i = g_OverflowFolders.Count() - 1; i >= 0; --i) {
+    if (!below(g_OverflowFolders[i]) || kept.Find(g_OverflowFolders[i]) >= 0) continue;
+    MemFree(g_OverflowFolders[i]);
+    g_OverflowFolders.RemoveAt(i);
+    removed = true;
+  }
+  return removed;
 }
 
 void FileSetPinnedExtensions(const char* extension, ...) {

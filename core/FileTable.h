@@ -9,9 +9,13 @@
 #pragma once
 #include "core/File.h"
 #include "core/HashTable.h"
+#include "core/PointerArray.h"
 
 extern StringHash_T<131072, File_c> g_FileHash;
 extern StringHash_T<4096, char> g_FolderHash;
+// Folder texts that the full folder table could not take: still owned, and reachable for the
+// files that point at them.
+extern GrowArray_T<char*, 64> g_OverflowFolders;
 
 // Enters the file under its name. A taken name clears the file's name and gives false; a full
 // table also reports "file hash overflow" (the first time in the process's life).
@@ -21,9 +25,32 @@ bool FileHashInsert(File_c* file);
 // when the table is full.
 char* FileFolderText(const char* folder);
 
-// Deletes every file of the table and every folder text, and empties both tables and the
-// pinned-file list.
+// The folder table's text for a folder as FileFolderText gives it, or null when none is kept.
+char* FileFolderFind(const char* folder);
+
+// Deletes every file of the table and of the add-on lists and every folder text, and empties
+// both tables, both lists and the pinned-file list.
 void FileSystemClear();
+
+// The add-on set: files of the sub-folders of the game-data folder (other than its add-on
+// folder) stand aside in the add-on list, and the base list holds the table's files of the same
+// names, which the add-on files replace while the add-on is switched on.
+// Sets the game-data folder text ("\gamedata\"); the add-on folder is it followed by "addon\".
+// Without it no folder belongs to the add-on set.
+void FileSetGameDataFolder(const char* gameData);
+// Whether a folder text names a folder of the add-on set.
+bool FileIsAddonFolder(const char* folder);
+// Appends the file to the add-on list (to the base list while the add-on is on); a name that list
+// already holds is refused: the file's name is cleared and false returned.
+bool FileAddonListAdd(File_c* file);
+// Puts an archive entry in the add-on list in place of an entry of the same name, which is deleted.
+void FileAddonListReplace(File_c* file);
+// Appends to the base list every table file that an add-on file of the same name replaces.
+void FileAddonCollectBase();
+// Takes a file that is being deleted off both lists.
+void FileAddonForget(File_c* file);
+// Deletes the files of whichever list is not in the table and frees both lists.
+void FileAddonClear();
 
 // Called by a whole load into a file's own memory: a file whose extension is pinned joins the
 // pinned-file list and gains one reference, so it stays loaded until FileReleasePinned.

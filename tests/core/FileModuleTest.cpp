@@ -1,0 +1,232 @@
+// FileModuleTest.cpp -- the file module: the walk's exclusions, the add-on overlay, the cache, the loader.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <vector>
+
+#include "core/CallbackLists.h"
+#include "core/FileCache.h"
+#include "core/FileLoader.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "core/ModuleFile.h"
+#include "core/Serialize.h"
+#include "platform/win32/Win32ThreadCreate.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+using Entry_t = std::tuple<std::string, std::string, uint32_t>;
+
+// Every file of the table: name, folder and size.
+std::set<Entry_t> Table() {
+  std::set<Entry_t> entries;
+  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
+    File_c* file = entry->m_pValue;
+    entries.insert({file->GetName(), file->m_pszFolder ? file->m_pszFolder : "", file->m_uSize});
+  }
+  return entries;
+}
+
+std::string Bytes(File_c* file) {
+  return file && file->m_pData ? std::string(reinterpret_cast<char*>(file->m_pData), file->m_uSize)
+                               : "<none>";
+}
+
+std::vector<std::string> g_warnings;
+void RecordWarning(const char* text) { g_warnings.push_back(text); }
+
+class FileModuleTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    m_root = test::ScratchDir() + "/Media";
+    std::filesystem::remove_all(m_root);
+    Make("Textures/Wall.dds", "wall");
+    Make("CVS/entries", "cvs");
+    Make("deep/.svn/skip.txt", "svn");
+    Make("Game.pad", "pad");
+    Make("zelt.ini", "ini");
+    Make("profiles/Player/players.dat", "profile");
+    Make("gamedata/items.csv", "base items");
+    Make("gamedata/New/Items.csv", "addon items");
+    Make("gamedata/New/only_addon.csv", "only in the add-on");
+    Make("gamedata/addon/extra.csv", "ordinary");
+    SetMediaRootOverride(m_root.c_str());
+    SetFileSystemCacheName(nullptr);
+    FileSetAddonFlag(false);
+  }
+  void TearDown() override {
+    StopAllModules();
+    SetMediaRootOverride(nullptr);
+    SetFileSystemCacheName(nullptr);
+  }
+  void Make(const std::string& relative, const std::string& bytes) {
+    ASSERT_TRUE(test::WriteFile(m_root + "/" + relative, bytes));
+  }
+  static void Start() {
+    AddModule(GetModuleFile());
+    ASSERT_TRUE(StartAllModules());
+  }
+  std::string m_root;
+};
+
+}  // namespace
+
+TEST_F(FileModuleTest, TheWalkSkipsExcludedNamesAndSetsTheAddonAside) {
+  Start();
+  EXPECT_TRUE(FileExists("wall.dds"));
+  for (const char* name : {"entries", "skip.txt", "game.pad", "zelt.ini", "players.dat", "only_addon.csv"})
+    EXPECT_FALSE(FileExists(name)) << name;
+  EXPECT_TRUE(FileExists("extra.csv"));  // the add-on folder itself holds ordinary files
+
+  File_c* items = FileOpen("items.csv");
+  EXPECT_EQ(Bytes(items), "base items");
+  FileClose(items);
+  FileSwitchAddon(true);
+  EXPECT_TRUE(FileGetAddonFlag());
+  EXPECT_EQ(Bytes(FileOpen("items.csv")), "addon items");
+  EXPECT_TRUE(FileExists("only_addon.csv"));
+  FileClose(FileFind("items.csv"));
+  FileSwitchAddon(false);
+  EXPECT_EQ(Bytes(FileOpen("items.csv")), "base items");
+  EXPECT_FALSE(FileExists("only_addon.csv"));
+}
+
+TEST_F(FileModuleTest, TheCacheWrittenAtShutdownGivesTheSameTableAtTheNextStart) {
+  Make("filesystemcache.bin", "");  // a cache that exists is rewritten at shutdown
+  Start();
+  std::set<Entry_t> walked = Table();
+  StopAllModules();
+  for (const auto& entry : std::filesystem::directory_iterator(m_root))
+    EXPECT_EQ(entry.path().filename().string().find(".writing"), std::string::npos) << "a temporary was left";
+
+  Make("added_later.txt", "new");
+  Make("profiles/Player/new_profile.dat", "walked");
+  SetFileSystemCacheName((m_root + "\\filesystemcache.bin").c_str());
+  Start();
+  std::set<Entry_t> cached = Table();
+  EXPECT_FALSE(FileExists("added_later.txt"));  // the cache is never compared with the disk
+  EXPECT_TRUE(FileExists("new_profile.dat"));   // the user's folders are walked at every start
+  EXPECT_TRUE(FileExists("players.dat"));
+  for (const Entry_t& entry : walked)  // the cache file is entered anew, with its new size
+    if (std::get<0>(entry) != "filesystemcache.bin") EXPECT_TRUE(cached.count(entry)) << std::get<0>(entry);
+  EXPECT_TRUE(FileExists("filesystemcache.bin"));
+  EXPECT_EQ(Bytes(FileOpen("WALL.DDS")), "wall");
+}
+
+TEST_F(FileModuleTest, ACacheIsReadUnderTheRootItIsFoundIn) {
+  Make("filesystemcache.bin", "");
+  Start();
+  StopAllModules();
+  std::string moved = test::ScratchDir() + "/Moved";
+  std::filesystem::remove_all(moved);
+  std::filesystem::rename(m_root, moved);
+  SetMediaRootOverride(moved.c_str());
+  SetFileSystemCacheName((moved + "/filesystemcache.bin").c_str());
+  Start();
+  File_c* wall = FileFind("wall.dds");
+  ASSERT_NE(wall, nullptr);
+  String256_c expected((moved + "\\textures\\").c_str());
+  EXPECT_STREQ(wall->m_pszFolder, expected.ToLower());
+  EXPECT_EQ(Bytes(FileOpen("wall.dds")), "wall");
+  std::filesystem::rename(moved, m_root);
+}
+
+TEST_F(FileModuleTest, ABrokenCacheIsDroppedAndTheFolderWalked) {
+  Make("filesystemcache.bin", "");
+  Start();
+  std::set<Entry_t> walked = Table();
+  StopAllModules();
+  std::string cache = m_root + "/filesystemcache.bin";
+  std::string bytes = test::ReadFile(cache);
+  ASSERT_GT(bytes.size(), 40u);
+  for (size_t cut : {size_t(6), bytes.size() / 2, bytes.size() - 1}) {
+    ASSERT_TRUE(test::WriteFile(cache, bytes.substr(0, cut)));
+    SetFileSystemCacheName(cache.c_str());
+    Start();
+    std::set<Entry_t> table = Table();
+    for (const Entry_t& entry : walked)
+      if (std::get<0>(entry) != "filesystemcache.bin")
+        EXPECT_TRUE(table.count(entry)) << cut << std::get<0>(entry);
+    StopAllModules();
+  }
+}
+
+TEST_F(FileModuleTest, CacheErrorsThatThePartMakesFatal) {
+  std::string cache = m_root + "/filesystemcache.bin";
+  SetFileSystemCacheName(cache.c_str());
+  {
+    Writeable_c out(cache.c_str(), 0x20000);
+    out.Open();
+  }
+  EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "archive 'filesystemcache.bin' is v.2.0");
+  {
+    Writeable_c out(cache.c_str(), 0x10002);
+    out.Open();
+    uint32_t two = 2, key = 7, none = 0;
+    String256_c relative("\\textures\\");
+    out.TransferValue(two);
+    for (int i = 0; i < 2; ++i) {
+      out.TransferValue(key);
+      out.TransferString(relative);
+    }
+    out.TransferValue(none);
+  }
+  EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "Path duplicated  '.*textures");
+}
+
+TEST_F(FileModuleTest, QueuedLoadsCompleteAndTheIdleLoaderUsesNoTime) {
+  Start();
+  HANDLE thread = FileLoaderThread();
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(GetThreadPriority(thread), THREAD_PRIORITY_IDLE);
+  File_c* wall = FileFind("wall.dds");
+  File_c* items = FileFind("items.csv");
+  char destination[4];
+  FileLoadRequest_s* own = FileLoaderQueue(wall, nullptr);
+  FileLoadRequest_s* into = FileLoaderQueue(items, nullptr);
+  FileLoadRequest_s* copy = FileLoaderQueue(wall, destination);
+  for (FileLoadRequest_s* request : {own, into, copy}) {
+    ASSERT_NE(request, nullptr);
+    FileLoaderRemove(request);  // waits for the load
+  }
+  EXPECT_EQ(Bytes(wall), "wall");
+  EXPECT_EQ(std::string(destination, 4), "wall");
+  EXPECT_EQ(Bytes(items), "base items");
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  FILETIME user{};
+  ASSERT_TRUE(GetThreadTimes(thread, nullptr, nullptr, nullptr, &user));
+  EXPECT_LT(Win32FileTimeToU64(user), 300000u) << "the loader spins while idle";  // below 30 ms
+  StopAllModules();
+  EXPECT_EQ(FileLoaderThread(), nullptr);
+}
+
+TEST_F(FileModuleTest, ForgettingAFolderKeepsFilesStillHeld) {
+  Make("maps/a.map", "a");
+  Make("maps/sub/b.map", "b");
+  Start();
+  File_c* held = FileOpen("a.map");
+  FileOpen("a.map");
+  EXPECT_TRUE(FileForgetFolder((m_root + "\\MAPS").c_str()));
+  EXPECT_EQ(FileFind("a.map"), held);  // one close left a reference
+  EXPECT_FALSE(FileExists("b.map"));
+  EXPECT_EQ(Bytes(held), "a");
+  EXPECT_FALSE(FileForgetFolder((m_root + "\\nothing").c_str()));
+}
+
+TEST_F(FileModuleTest, AChangeWatchOnAMissingFolderIsAWarning) {
+  g_warnings.clear();
+  g_WarningCallbacks.Add(RecordWarning);
+  FileTrackChanges((m_root + "/missing").c_str());
+  FileTrackChanges(m_root.c_str());
+  FileTrackChangesClose();
+  g_WarningCallbacks.Unregister(RecordWarning);
+  ASSERT_EQ(g_warnings.size(), 1u);
+  EXPECT_EQ(g_warnings[0], "FileTrackChanges - Can't open directory \"" + m_root + "/missing\" handle... \n");
+}
