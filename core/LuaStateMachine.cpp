@@ -16,6 +16,10 @@ int LuaPanic(lua_State* state) {
   FatalError("LuaError: unprotected error: %s", message ? message : "(error with no message)");
 }
 
+// A finalizer written in a script may fail wherever the collector runs, also where the host
+// works outside a protected call, and nothing could catch that error. Scripts get no way to give
+// user data a finalizer of their own: "newproxy" is not offered and the metatable of file handles
+// cannot be reached.
 int OpenStandardLibraries(lua_State* state) {
   LuaOpenLibrary(state, luaopen_base, "");  // the base library opens coroutine too
   LuaOpenLibrary(state, luaopen_io, LUA_IOLIBNAME);
@@ -23,6 +27,12 @@ int OpenStandardLibraries(lua_State* state) {
   LuaOpenLibrary(state, luaopen_string, LUA_STRLIBNAME);
   LuaOpenLibrary(state, luaopen_math, LUA_MATHLIBNAME);
   LuaOpenLibrary(state, luaopen_table, LUA_TABLIBNAME);
+  lua_pushnil(state);
+  lua_setfield(state, LUA_GLOBALSINDEX, "newproxy");
+  luaL_getmetatable(state, LUA_FILEHANDLE);
+  lua_pushboolean(state, 0);
+  lua_setfield(state, -2, "__metatable");
+  lua_pop(state, 1);
   return 0;
 }
 

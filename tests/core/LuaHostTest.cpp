@@ -347,9 +347,14 @@ TEST_F(LuaHostTest, ForEachReportsStringKeyedTextsNumbersBooleansAndObjects) {
   LuaMetaTable_c table("t", &m_Machine);
   static char object;
   table.SetPointer("light", &object);
+  lua_State* state = m_Machine.GetState();
+  lua_getglobal(state, "t");
+  lua_newuserdata(state, 8);
+  lua_setfield(state, -2, "full");
+  lua_pop(state, 1);
   ASSERT_TRUE(
-      RunText("t.text = 'hello' t.number = -3.9 t.yes = false t.full = newproxy() t[1] = 'by index' "
-              "t.func = print t.sub = {} t[true] = 1"));
+      RunText("t.text = 'hello' t.number = -3.9 t.yes = false t[1] = 'by index' t.func = print t.sub = {} "
+              "t[true] = 1"));
   std::string seen;
   table.ForEach(
       [](const LuaMetaTable_c::Entry_t& entry, void* context) {
@@ -370,6 +375,21 @@ TEST_F(LuaHostTest, ForEachReportsStringKeyedTextsNumbersBooleansAndObjects) {
   EXPECT_EQ(seen.find("sub"), std::string::npos);
   EXPECT_EQ(seen.find("by index"), std::string::npos);
   EXPECT_EQ(m_Machine.GetTop(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaHostTest, ScriptsCannotGiveUserDataAFinalizer) {
+  // A failing finalizer could run where nothing catches its error; scripts cannot make one.
+  EXPECT_EQ(Eval("type(newproxy)"), "nil");
+  EXPECT_EQ(Eval("getmetatable(io.stdout)"), "false");
+  EXPECT_FALSE(RunText("getmetatable(io.stdout).__gc = function() error('finalizer broke') end"));
+  EXPECT_FALSE(RunText("setmetatable(io.stdout, {})"));
+  // Files still work as files.
+  EXPECT_EQ(Eval("io.type(io.stdout)"), "file");
+  EXPECT_EQ(Eval("type(io.stdout.write)"), "function");
 }
 
 }  // namespace
