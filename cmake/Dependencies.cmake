@@ -7,3 +7,4 @@ find_package(OpenGL REQUIRED COMPONENTS OpenGL EGL)
 pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
 # stb (libstb-dev): header-only image reading and writing and the DXT encoder.
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
+pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
