@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,11 +18,19 @@ namespace {
 const char kCsvSeparators[] = ";,";
 const char kSimpleSeparators[] = " \t\r";
 
+// Copies at most capacity - 1 characters and terminates. Cells are short: a plain loop.
 void CopyOut(char* out, uint32_t capacity, const char* text) {
   if (!out || capacity == 0) return;
-  size_t length = strnlen(text ? text : "", capacity - 1);
-  std::memcpy(out, text ? text : "", length);
-  out[length] = 0;
+  uint32_t i = 0;
+  if (text)
+    for (; i + 1 < capacity && text[i]; ++i) out[i] = text[i];
+  out[i] = 0;
+}
+
+bool SameText(const char* a, const char* b) {
+  for (; *a && *a == *b; ++a, ++b) {
+  }
+  return *a == *b;
 }
 
 bool EndsWithCsv(const char* name) {
@@ -54,7 +63,7 @@ bool IsDecimalNumber(const char* text) {
 }
 }  // namespace
 
-CsvReader_c::CsvReader_c(bool ownsData) : m_bOwnsData(ownsData ? 1 : 0) {
+CsvReader_c::CsvReader_c(bool ownsData) : m_Separators(kSimpleSeparators), m_bOwnsData(ownsData ? 1 : 0) {
   CopyOut(m_acSeparators, sizeof(m_acSeparators), kSimpleSeparators);
 }
 
@@ -71,14 +80,16 @@ void CsvReader_c::ReleaseData() {
 
 void CsvReader_c::Close() {
   ReleaseData();
-  m_Row.Clear();
-  m_Columns.Clear();
+  for (ColumnCache_t& cached : m_aColumnCache) cached.m_pName = nullptr;
+  m_uNextCacheSlot = 0;
+  m_Row.Free();
+  m_Columns.Free();
   m_uPosition = 0;
   m_uRowsRead = 0;
 }
 
 CsvScanner_c CsvReader_c::Scanner(uint32_t position) const {
-  return CsvScanner_c(m_pData, m_uSize, position, m_uFormat == kCsvFormatCsv, m_acSeparators);
+  return CsvScanner_c(m_pData, m_uSize, position, m_uFormat == kCsvFormatCsv, m_Separators);
 }
 
 bool CsvReader_c::Open(const char* name, uint32_t format, const char* defaultHead, const char* separators) {
@@ -88,6 +99,7 @@ bool CsvReader_c::Open(const char* name, uint32_t format, const char* defaultHea
   if (!file) return false;
   CopyOut(m_acSeparators, sizeof(m_acSeparators),
           separators ? separators : (m_uFormat == kCsvFormatCsv ? kCsvSeparators : kSimpleSeparators));
+  m_Separators = CsvSeparators_c(m_acSeparators);
   m_uSize = file->m_pData ? file->m_uSize : 0;
   if (m_bOwnsData) {
     m_pOwnCopy = static_cast<uint8_t*>(MemAlloc(m_uSize ? m_uSize : 1));
@@ -107,6 +119,7 @@ bool CsvReader_c::OpenMemory(const void* data, uint32_t size, uint32_t format, c
   m_uFormat = format ? format : kCsvFormatSimple;
   CopyOut(m_acSeparators, sizeof(m_acSeparators),
           separators ? separators : (m_uFormat == kCsvFormatCsv ? kCsvSeparators : kSimpleSeparators));
+  m_Separators = CsvSeparators_c(m_acSeparators);
   m_pOwnCopy = static_cast<uint8_t*>(MemAlloc(size ? size : 1));
   if (size && data) std::memcpy(m_pOwnCopy, data, size);
   m_pData = m_pOwnCopy;
@@ -128,8 +141,9 @@ bool CsvReader_c::Start(const char* defaultHead) {
   if (defaultHead) {
     String_T<4096> head("@HEAD ");
     head.Append(defaultHead);
+    const CsvSeparators_c simpleSeparators(kSimpleSeparators);
     CsvScanner_c simple(reinterpret_cast<const uint8_t*>(head.Get()), static_cast<uint32_t>(head.Length()), 0,
-                        false, kSimpleSeparators);
+                        false, simpleSeparators);
     simple.ReadRow(m_Columns);
     return true;
   }
@@ -186,8 +200,11 @@ bool CsvReader_c::GetFirstField(char* out, uint32_t capacity) {
 
 int CsvReader_c::FindColumn(const char* name) {
   if (!name || !m_pData || m_Row.Count() == 0) return -1;
-  for (int i = 0; i < m_Columns.Count(); ++i)
-    if (StrEqualNoCase(m_Columns.Get(i), name)) return i;
+  const char first = AsciiToLower(name[0]);
+  for (int i = 0; i < m_Columns.Count(); ++i) {
+    const char* column = m_Columns.Get(i);
+    if (column && AsciiToLower(column[0]) == first && StrEqualNoCase(column, name)) return i;
+  }
   return -1;
 }
 
@@ -198,18 +215,46 @@ const char* CsvReader_c::Cell(const char* column) {
   return cell && cell[0] ? cell : nullptr;
 }
 
-bool CsvReader_c::GetString(const char* column, char* out, uint32_t capacity) {
-  CopyOut(out, capacity, "");
-  if (!column) return false;
-  int index = -1;
+int CsvReader_c::FindTextColumn(const char* column) {
+  // Tables are read row after row with the same few column names: remember where each went.
   const char* language = GetLanguage();
-  if (language && language[0]) {
-    String_T<256> localised(column);
-    localised.Append("_");
-    localised.Append(language);
+  const uint32_t home =
+      static_cast<uint32_t>((reinterpret_cast<uintptr_t>(column) * 0x9E3779B97F4A7C15ull) >> 60);
+  for (uint32_t k = 0; k < kColumnCacheSize; ++k) {
+    const ColumnCache_t& cached = m_aColumnCache[(home + k) % kColumnCacheSize];
+    if (cached.m_pName == column && SameText(cached.m_szName, column) &&
+        SameText(cached.m_szLanguage, language))
+      return cached.m_iIndex;
+  }
+
+  int index = -1;
+  const size_t columnLength = std::strlen(column);
+  const size_t languageLength = std::strlen(language);
+  if (languageLength && columnLength + 1 + languageLength < 256) {
+    char localised[256];
+    std::memcpy(localised, column, columnLength);
+    localised[columnLength] = '_';
+    std::memcpy(localised + columnLength + 1, language, languageLength + 1);
     index = FindColumn(localised);
   }
   if (index < 0) index = FindColumn(column);
+  // The name's home slot when free, else the next slot in turn.
+  uint32_t slot = m_aColumnCache[home].m_pName ? m_uNextCacheSlot : home;
+  ColumnCache_t& cached = m_aColumnCache[slot];
+  if (columnLength < sizeof(cached.m_szName) && languageLength < sizeof(cached.m_szLanguage)) {
+    if (slot == m_uNextCacheSlot) m_uNextCacheSlot = (m_uNextCacheSlot + 1) % kColumnCacheSize;
+    cached.m_pName = column;
+    std::memcpy(cached.m_szName, column, columnLength + 1);
+    std::memcpy(cached.m_szLanguage, language, languageLength + 1);
+    cached.m_iIndex = index;
+  }
+  return index;
+}
+
+bool CsvReader_c::GetString(const char* column, char* out, uint32_t capacity) {
+  CopyOut(out, capacity, "");
+  if (!column || !m_pData || m_Row.Count() == 0) return false;
+  int index = FindTextColumn(column);
   if (index < 0) return false;
   const char* cell = m_Row.Get(index);
   if (cell) CopyOut(out, capacity, cell);

@@ -66,10 +66,22 @@ class CsvReader_c {
   const char* Cell(const char* column);
   bool IsRecord(const CsvRow_c& row) const;
   CsvScanner_c Scanner(uint32_t position) const;
+  // The column GetString reads for the name: its language variant first, then the name itself.
+  int FindTextColumn(const char* column);
+
+  // Where recent names of GetString went, by the caller's text and the language at the time.
+  struct ColumnCache_t {
+    const char* m_pName = nullptr;
+    char m_szName[64];
+    char m_szLanguage[8];
+    int32_t m_iIndex;
+  };
+  static constexpr size_t kColumnCacheSize = 16;
 
   CsvRow_c m_Columns;
   CsvRow_c m_Row;
   char m_acSeparators[kCsvSeparatorsSize];
+  CsvSeparators_c m_Separators;
   File_c* m_pFile = nullptr;
   uint32_t m_uFormat = kCsvFormatSimple;
   uint32_t m_uPosition = 0;
@@ -78,4 +90,6 @@ class CsvReader_c {
   uint32_t m_uSize = 0;
   uint8_t m_bOwnsData;
   uint8_t* m_pOwnCopy = nullptr;
+  ColumnCache_t m_aColumnCache[kColumnCacheSize];
+  uint32_t m_uNextCacheSlot = 0;
 };

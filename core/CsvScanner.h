@@ -7,13 +7,11 @@
 // separator where a field should start is an empty cell; a separator at the end of a line adds no
 // cell. Simple rules: tokens are separated by runs of separators; "/" or "#" starts a comment; a
 // token in double quotes runs to the next quote, carriage return or line feed, without escapes.
-// Every field text is its own block from MemAlloc (length + 1 bytes), owned by the row; an empty
-// cell is a null entry. The first field of a row is lower-cased (A to Z) as it is stored. The
-// scanner never reads outside its bytes: reading past the end gives a line feed.
+// Field texts are owned by the row; an empty cell is a null entry. The first field of a row is lower-cased (A
+// to Z) as it is stored. The scanner never reads outside its bytes: reading past the end gives a line feed.
 #pragma once
 #include <cstdint>
-
-#include "core/PointerArray.h"
+#include <cstring>
 
 constexpr uint32_t kCsvFormatSimple = 1;
 constexpr uint32_t kCsvFormatCsv = 2;
@@ -21,37 +19,96 @@ constexpr uint32_t kCsvSeparatorsSize = 256;
 // A quoted CSV field keeps at most this many characters.
 constexpr uint32_t kCsvQuotedMax = 32768;
 
-// A row of fields: texts owned by the row, null for empty cells.
+// A row of fields: texts owned by the row, null for empty cells. The texts of a row live one after
+// the other in one buffer that the row keeps and reuses, so reading row after row allocates only
+// while the longest row so far grows.
 class CsvRow_c {
  public:
   CsvRow_c() = default;
-  ~CsvRow_c() { Clear(); }
+  ~CsvRow_c() { Free(); }
   CsvRow_c(const CsvRow_c&) = delete;
   CsvRow_c& operator=(const CsvRow_c&) = delete;
 
-  // Frees every text; the row is empty.
-  void Clear();
+  // Empties the row, keeping its storage.
+  void Clear() {
+    m_uUsed = 0;
+    m_iCount = 0;
+  }
+  // Empties the row and gives its storage back.
+  void Free();
   // Appends a copy of the bytes (null for an empty cell).
   void Add(const char* text, uint32_t length);
-  void AddEmpty() { m_Fields.Push(nullptr); }
-  // Frees the row's texts and takes over the other row's, leaving it empty.
+  void AddEmpty() { PushOffset(-1); }
+  // A field built piece by piece: Begin, then Append, then End.
+  void BeginField();
+  void AppendToField(const char* text, uint32_t length) {
+    if (m_uUsed + length + 1 > m_uCapacity) Reserve(m_uUsed + length + 1);
+    char* to = m_pText + m_uUsed;
+    // Cells are mostly a few characters: a plain loop beats a call for those.
+    if (length <= 16) {
+      for (uint32_t i = 0; i < length; ++i) to[i] = text[i];
+    } else {
+      std::memcpy(to, text, length);
+    }
+    m_uUsed += length;
+  }
+  void AppendToField(char c) { AppendToField(&c, 1); }
+  // Cuts trailing blanks, tabs and carriage returns of the field being built; returns its length.
+  uint32_t TrimField();
+  // Ends the field being built; an empty one becomes an empty cell when emptyIsCell is false.
+  void EndField(bool keepEmptyText);
+  // Frees the row's storage and takes over the other row's, leaving it empty.
   void TakeFrom(CsvRow_c& other);
-  // Removes the field at the index and returns its text, which the caller then owns.
-  char* Detach(int index);
+  // A copy of the field's text from MemAlloc, which the caller then owns (null for an empty cell).
+  char* CopyField(int index) const;
+  // Removes the first field.
+  void RemoveFirst();
 
-  int Count() const { return m_Fields.Count(); }
+  int Count() const { return m_iCount; }
   const char* Get(int index) const {
-    return index >= 0 && index < m_Fields.Count() ? m_Fields[index] : nullptr;
+    if (index < 0 || index >= m_iCount || m_piOffsets[index] < 0) return nullptr;
+    return m_pText + m_piOffsets[index];
   }
 
  private:
-  GrowArray_T<char*, 32> m_Fields;
+  void Reserve(uint32_t bytes);
+  void PushOffset(int32_t offset);
+
+  char* m_pText = nullptr;
+  uint32_t m_uUsed = 0;
+  uint32_t m_uCapacity = 0;
+  uint32_t m_uFieldStart = 0;
+  int32_t* m_piOffsets = nullptr;
+  int32_t m_iCount = 0;
+  int32_t m_iOffsetCapacity = 0;
+};
+
+// The separator set of a table, as lookup tables for the scanner.
+class CsvSeparators_c {
+ public:
+  // A terminated set of at most 255 characters; a NUL byte is never a separator.
+  explicit CsvSeparators_c(const char* separators = "");
+  bool IsSeparator(uint8_t c) const { return m_abSeparator[c]; }
+  // Where an unquoted CSV field stops: a separator, a line feed or a double quote.
+  bool EndsCsvField(uint8_t c) const { return m_abCsvStop[c]; }
+  // Where a simple token stops: a separator or a line feed.
+  bool EndsSimpleToken(uint8_t c) const { return m_abSimpleStop[c]; }
+
+ private:
+  bool m_abSeparator[256];
+  bool m_abCsvStop[256];
+  bool m_abSimpleStop[256];
 };
 
 class CsvScanner_c {
  public:
-  // separators: a terminated set of at most 255 characters.
-  CsvScanner_c(const uint8_t* data, uint32_t size, uint32_t position, bool csv, const char* separators);
+  CsvScanner_c(const uint8_t* data, uint32_t size, uint32_t position, bool csv,
+               const CsvSeparators_c& separators)
+      : m_pData(data),
+        m_uSize(data ? size : 0),
+        m_uPosition(position),
+        m_bCsv(csv),
+        m_Separators(separators) {}
 
   // Reads one row from the position into the row (which is cleared first).
   void ReadRow(CsvRow_c& row);
@@ -59,14 +116,7 @@ class CsvScanner_c {
   uint32_t GetPosition() const { return m_uPosition; }
 
  private:
-  uint8_t Peek() const { return m_uPosition < m_uSize ? m_pData[m_uPosition] : '\n'; }
-  uint8_t PeekAt(uint32_t offset) const {
-    return m_uPosition + offset < m_uSize ? m_pData[m_uPosition + offset] : '\n';
-  }
-  void Skip() {
-    if (m_uPosition < m_uSize) ++m_uPosition;
-  }
-  bool IsSeparator(uint8_t c) const;
+  bool IsSeparator(uint8_t c) const { return m_Separators.IsSeparator(c); }
   void SkipLine();
   void ReadRowCsv(CsvRow_c& row);
   void ReadRowSimple(CsvRow_c& row);
@@ -75,5 +125,5 @@ class CsvScanner_c {
   uint32_t m_uSize;
   uint32_t m_uPosition;
   bool m_bCsv;
-  const char* m_pSeparators;
+  const CsvSeparators_c& m_Separators;
 };

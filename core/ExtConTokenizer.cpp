@@ -13,8 +13,7 @@ bool IsNumberStart(char c) { return IsDigit(c) || c == '.' || c == '+' || c == '
 bool IsNumberChar(char c) { return IsNumberStart(c) || c == 'e'; }
 }  // namespace
 
-ExtConTokenizer::ExtConTokenizer(const char* text, size_t length)
-    : m_pCursor(text), m_pStart(text), m_pEnd(text + length) {
+ExtConTokenizer::ExtConTokenizer(const char* text, size_t length) : m_pCursor(text), m_pEnd(text + length) {
   m_acIdentifier[0] = 0;
   m_acString[0] = 0;
 }

@@ -41,7 +41,6 @@ class ExtConTokenizer {
 
  private:
   const char* m_pCursor;
-  const char* m_pStart;
   const char* m_pEnd;
   char m_acIdentifier[kIdentifierMax + 1];
   char m_acString[kStringMax + 1];

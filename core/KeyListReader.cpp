@@ -10,8 +10,6 @@
 
 KeyListReader_c::~KeyListReader_c() {
   if (m_pFile) FileClose(m_pFile);
-  m_Values.Clear();
-  m_Unused.Clear();
 }
 
 bool KeyListReader_c::Open(const char* name, uint32_t format) {
@@ -26,7 +24,7 @@ bool KeyListReader_c::Open(const char* name, uint32_t format) {
 
 bool KeyListReader_c::Collect(const char* keyword) {
   if (!m_pFile || !m_pFile->m_pData || !keyword) return false;
-  const char* separators = m_uFormat == kCsvFormatCsv ? ";," : " \t\r";
+  const CsvSeparators_c separators(m_uFormat == kCsvFormatCsv ? ";," : " \t\r");
   CsvScanner_c scanner(m_pFile->m_pData, m_pFile->m_uSize, 0, m_uFormat == kCsvFormatCsv, separators);
   CsvRow_c row;
   bool found = false;
@@ -43,7 +41,8 @@ bool KeyListReader_c::Collect(const char* keyword) {
 
 bool KeyListReader_c::TakeFirst(char* out, uint32_t capacity) {
   if (m_Values.Count() == 0) return false;
-  char* text = m_Values.Detach(0);
+  char* text = m_Values.CopyField(0);
+  m_Values.RemoveFirst();
   if (out && capacity) {
     size_t length = text ? strnlen(text, capacity - 1) : 0;
     if (length) std::memcpy(out, text, length);
