@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 #include "core/Clock.h"
+#include "core/Module.h"
 #include "core/Report.h"
+#include "input/GamePipes.h"
 #include "platform/win32/Win32Window.h"
 #include "ui/UICursor.h"
 
@@ -15,6 +18,9 @@ int g_iFrames = 0;
 int g_iFrameLimit = 0;
 double g_dStartTime = 0.0;
 bool g_bShutdownDone = false;
+bool g_bFirstFrame = true;
+double g_dLastFrameTime = 0.0;
+double g_dFrameTime = 0.0;
 
 void OnFileReadError(const char* fileName) { FatalError("Error reading file: %s!", fileName); }
 
@@ -45,11 +51,27 @@ bool AppStart(const char* commandLine) {
 }
 
 void AppFrameDriver() {
+  // The demo pipe first: it samples (or records, or plays back) this frame's input and time.
+  if (!GamePipeStep()) GamePipeStop();
+  double now = GamePipeGetTime();
+  double frameTime = g_bFirstFrame ? 1.0 / 30.0 : now - g_dLastFrameTime;
+  if (!(frameTime > 0.0)) frameTime = std::numeric_limits<double>::denorm_min();
+  if (frameTime > 1.0) frameTime = 1.0;
+  g_bFirstFrame = false;
+  g_dLastFrameTime = now;
+  g_dFrameTime = frameTime;
+  UpdateAllModules(frameTime);
+  // A demo runs the idle work once per frame, so it happens the same number of times again.
+  if (GamePipeIsPlaying() || GamePipeIsRecording()) IdleAllModules();
   ++g_iFrames;
   if (g_iFrameLimit && g_iFrames == g_iFrameLimit) AppRequestQuit();
 }
 
-void AppIdle() {}
+void AppIdle() {
+  if (!GamePipeIsPlaying() && !GamePipeIsRecording()) IdleAllModules();
+}
+
+double AppGetFrameTime() { return g_dFrameTime; }
 
 void AppShutdown() {
   if (g_bShutdownDone) return;

@@ -5,3 +5,6 @@
 // The frame callback on g_FrameCallbacks and the idle callback on g_IdleCallbacks.
 void AppFrameDriver();
 void AppIdle();
+// The length of the last frame as the frame driver measured it on the game's current time: the
+// first frame counts 1/30 s, a time of zero or less the smallest positive double, at most 1 s.
+double AppGetFrameTime();

@@ -1,6 +1,8 @@
 // ModuleInput.cpp -- the input module's start, stop, devices and poll.
 #include "input/ModuleInput.h"
 
+#include <cstring>
+
 #include "core/CallbackLists.h"
 #include "core/Clock.h"
 #include "core/StaticInit.h"
@@ -26,6 +28,10 @@ bool ModuleInput_c::Init() {
   InputUpdateArea();
   g_KeyMessageCallbacks.Add(InputOnKeyMessage);
   g_MouseMessageCallbacks.Add(InputOnMouseMessage);
+  // A start begins with fresh devices: nothing held, nothing queued.
+  m_WindowMouse = GamePipeMouse_c();
+  m_WindowKeyboard = GamePipeKeyboard_c();
+  std::memset(m_RealKeys, 0, sizeof(m_RealKeys));
   m_pMouse = &m_WindowMouse;
   m_pKeyboard = &m_WindowKeyboard;
   m_pJoystick = nullptr;
