@@ -11,6 +11,8 @@
 #include "core/FloatToInt.h"
 #include "core/MathUtil.h"
 #include "core/MatrixMath.h"
+#include "core/ModulePerlin.h"
+#include "core/ModuleSinCos.h"
 #include "core/PerlinNoise.h"
 #include "core/RandomLcg.h"
 #include "core/SinCosTable.h"
@@ -304,4 +306,18 @@ TEST(MathUtilTest, ClampsMinMaxRoundingAndLerp) {
                {5, 1, 2, 10, 20, 20}, {-5, 1, 2, 20, 10, 20}, {1.25f, 1, 2, 20, 10, 17.5f}};
   for (const LerpCase& c : lerps) EXPECT_EQ(LerpClamped(c.x, c.x0, c.x1, c.y0, c.y1), c.want);
   EXPECT_EQ(Vec2GetY(D3DXVECTOR2(1, 7)), 7.0f);
+}
+
+TEST(MathModulesTest, TheModulesBuildTheTablesWhenTheyStart) {
+  for (float& entry : g_fSinTable) entry = 7.0f;
+  PerlinNoiseSetState(1);
+  ASSERT_TRUE(GetModuleSinCos()->Init());
+  ASSERT_TRUE(GetModulePerlin()->Init());
+  EXPECT_STREQ(GetModuleSinCos()->GetName(), "ModuleSinCos_c");
+  EXPECT_STREQ(GetModulePerlin()->GetName(), "ModulePerlin_c");
+  EXPECT_EQ(GetModuleSinCos()->GetDependencies(), nullptr);
+  EXPECT_EQ(g_fSinTable[1024], 1.0f);
+  EXPECT_NE(PerlinNoiseGetState(), 1u);
+  GetModuleSinCos()->Shutdown();
+  GetModulePerlin()->Shutdown();
 }
