@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/ModuleConsole.h"
+#include "core/ModuleFile.h"
 #include "core/StaticInit.h"
 #include "core/String.h"
 #include "platform/win32/Win32CommandLine.h"
@@ -49,7 +50,7 @@ ModuleQrnConfig_c::ModuleQrnConfig_c() : Module_c("ModuleQrnConfig_c") {}
 ModuleQrnConfig_c::ModuleQrnConfig_c(const char* name) : Module_c(name) {}
 
 Module_c** ModuleQrnConfig_c::GetDependencies() {
-  static Module_c* s_dependencies[] = {GetModuleConsole(), nullptr};
+  static Module_c* s_dependencies[] = {GetModuleFile(), GetModuleConsole(), nullptr};
   return s_dependencies;
 }
 

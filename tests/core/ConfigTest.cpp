@@ -155,6 +155,12 @@ TEST_F(ConfigTest, TheEngineSettingsAreWrittenInTheirOrder) {
   EXPECT_STREQ(g_EngineSettings.m_szRPath, "auto");
   EXPECT_STREQ(g_EngineSettings.m_szNetPlayerName, "Morquist client");
   EXPECT_GT(g_EngineSettings.m_fRAspect, 0.5f);
+  Module_c** dependencies = GetModuleQrnNetConfig()->GetDependencies();
+  EXPECT_STREQ(dependencies[0]->GetName(), "ModuleFile_c");
+  EXPECT_STREQ(dependencies[1]->GetName(), "ModuleConsole_c");
+  EXPECT_EQ(dependencies[2], nullptr);
+  EXPECT_STREQ(GetModuleQrnNetConfig()->GetName(), "ModuleQrnNetConfig_c");
+  EXPECT_STREQ(GetModuleQrnConfig()->GetName(), "ModuleQrnConfig_c");
 
   std::string path = m_dir + "/engine.ini";
   g_EngineSettings.m_fClCameraFov = 75;
