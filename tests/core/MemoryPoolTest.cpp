@@ -216,6 +216,19 @@ TEST(MemoryPoolDeathTest, MisuseIsFatalWithAMessage) {
         pool.Free(static_cast<char*>(item) + 64 * 40);
       },
       testing::ExitedWithCode(1), "is not in use");
+  // A page whose blocks cannot be linked with 16-bit indices, or whose size overflows.
+  EXPECT_EXIT(
+      {
+        GigaPoolStatic_c page;
+        page.Init(65536 * 32, 16);
+      },
+      testing::ExitedWithCode(1), "pool page of 2097152 items of 16 bytes is too large");
+  EXPECT_EXIT(
+      {
+        GigaPoolStatic_c page;
+        page.Init(1 << 20, 4096);
+      },
+      testing::ExitedWithCode(1), "is too large");
   EXPECT_EXIT(
       {
         StaticMemoryPool_c pool("many");

@@ -6,29 +6,53 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "core/RandomGenerator.h"
+#include "core/Serializer.h"
 #include "core/StaticInit.h"
 
 namespace {
 bool g_bReportAtExit = false;
 
+// Factories of the serialization group and of the game Lua group.
+const char* const kFactories[] = {"StateMachine_c", "StateMachineState_c", "StateMachineInstance_c",
+                                  "LuaMetaTable_c", "LuaFunctions_c",      "ScriptSystem_c",
+                                  "TriggerSet_c",   "LuaEventHandler_c",   "Demon_c"};
+
+int FactoriesFound() {
+  int found = 0;
+  for (const char* name : kFactories) found += SerializerFind(name) != nullptr;
+  return found;
+}
+
 struct Observer {
   const char* m_pName;
-  int m_iSeenAtConstruction;
-  explicit Observer(const char* name) : m_pName(name), m_iSeenAtConstruction(RandomGeneratorCount()) {}
+  int m_iGeneratorsAtConstruction;
+  int m_iFactoriesAtConstruction;
+  explicit Observer(const char* name)
+      : m_pName(name),
+        m_iGeneratorsAtConstruction(RandomGeneratorCount()),
+        m_iFactoriesAtConstruction(FactoriesFound()) {}
   ~Observer() {
-    if (g_bReportAtExit) std::fprintf(stderr, "%s sees %d generators\n", m_pName, RandomGeneratorCount());
+    if (g_bReportAtExit)
+      std::fprintf(stderr, "%s sees %d generators and %d factories\n", m_pName, RandomGeneratorCount(),
+                   FactoriesFound());
   }
 };
 }  // namespace
 
 STATIC_INIT(STATIC_INIT_FILES) Observer g_beforeRandom("files");
 STATIC_INIT(STATIC_INIT_RENDER) Observer g_afterRandom("render");
+STATIC_INIT(STATIC_INIT_WINDOW_TITLE) Observer g_firstOfTheGame("game");
 
 TEST(StaticInitTest, GroupsAreConstructedInTheirFixedOrder) {
-  EXPECT_EQ(g_beforeRandom.m_iSeenAtConstruction, 0);
-  EXPECT_EQ(g_afterRandom.m_iSeenAtConstruction, 23);
+  EXPECT_EQ(g_beforeRandom.m_iGeneratorsAtConstruction, 0);
+  EXPECT_EQ(g_beforeRandom.m_iFactoriesAtConstruction, 0);
+  EXPECT_EQ(g_afterRandom.m_iGeneratorsAtConstruction, 23);
+  // Every engine registry is full before the first game object is constructed, and before main.
+  EXPECT_EQ(g_firstOfTheGame.m_iGeneratorsAtConstruction, 23);
+  EXPECT_EQ(g_firstOfTheGame.m_iFactoriesAtConstruction, static_cast<int>(std::size(kFactories)));
 }
 
 TEST(StaticInitDeathTest, ExitDestroysInReverseOrder) {
@@ -39,5 +63,7 @@ TEST(StaticInitDeathTest, ExitDestroysInReverseOrder) {
         g_bReportAtExit = true;
         std::exit(0);
       },
-      testing::ExitedWithCode(0), "render sees 23 generators\nfiles sees 0 generators");
+      testing::ExitedWithCode(0),
+      "game sees 23 generators and 9 factories\nrender sees 23 generators and 9 factories\n"
+      "files sees 0 generators and 0 factories");
 }
