@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ArchiveWriter.h"
 #include "core/CallbackLists.h"
+#include "core/FileArchive.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/LuaFuncArgs.h"
@@ -165,6 +167,32 @@ TEST_F(LuaFileTest, AScriptListRunsItsLuaFilesInOrder) {
   EXPECT_FALSE(m_System.RunFileList("missing_list"));
   EXPECT_FALSE(m_System.RunFileList(nullptr));
   EXPECT_EQ(m_System.GetFileCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaFileTest, ScriptsInArchivesRunLikeLooseFiles) {
+  const std::string packed = "function from_archive() return 'packed' end\n" + std::string(2000, '-') + "\n";
+  const std::string broken = "\n\nlocal = 1";
+  const std::string list = "lua_file packed.lua\nlua_file broken_packed.lua\n";
+  ArchiveSource_t sources[] = {
+      {"packed.lua", packed.data(), static_cast<uint32_t>(packed.size()), 7, true},
+      {"broken_packed.lua", broken.data(), static_cast<uint32_t>(broken.size()), 7, false},
+      {"packedlist", list.data(), static_cast<uint32_t>(list.size()), 7, true},
+  };
+  std::string archive = m_Root + "/media.pk";
+  ASSERT_TRUE(ArchiveWrite(archive.c_str(), sources, 3, 6));
+  ASSERT_TRUE(ArchiveAttach(archive.c_str(), ArchiveInsert));
+
+  EXPECT_TRUE(m_System.RunFileList("packedlist"));
+  ASSERT_TRUE(m_System.RunText("result = from_archive()"));
+  EXPECT_EQ(m_System.Global("result"), "packed");
+  ASSERT_EQ(m_Warnings.Texts().size(), 1u);
+  EXPECT_EQ(m_Warnings.Texts()[0],
+            "LUA FILE broken_packed.lua LOAD ERROR!\nbroken_packed.lua:3: '<name>' expected near '='");
+  ArchiveDetachAll();
 }
 
 }  // namespace
