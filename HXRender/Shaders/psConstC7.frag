@@ -1,0 +1,2 @@
+// psConstC7.frag -- the colour c7.
+void main() { oC0 = c[7]; }

@@ -1,0 +1,2 @@
+// psMinimap.frag -- the minimap.
+#include "Minimap.glsl"

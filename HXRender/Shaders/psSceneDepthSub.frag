@@ -1,0 +1,4 @@
+// psSceneDepthSub.frag -- how far the depth stored in stage 0 (at the projective screen
+// coordinates oT1) lies behind the point's own depth-buffer depth.
+layout(binding = 0) uniform sampler2D s0;
+void main() { oC0 = vec4(clamp(texture(s0, oT1.xy / oT1.w).r - oT0.z / oT0.w, 0.0, 1.0)); }

@@ -1,0 +1,2 @@
+// psShadowedTexture.frag -- a shadowed texture.
+#include "ShadowedTexture.glsl"

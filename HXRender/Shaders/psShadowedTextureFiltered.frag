@@ -1,0 +1,3 @@
+// psShadowedTextureFiltered.frag -- a shadowed texture with a filtered shadow edge.
+#define FILTERED
+#include "ShadowedTexture.glsl"

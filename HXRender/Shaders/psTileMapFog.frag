@@ -1,0 +1,2 @@
+// psTileMapFog.frag -- fog sheets.
+#include "TileMapFog.glsl"

@@ -1,0 +1,3 @@
+// psTileMapFogDepth.frag -- fog sheets softened where they meet the ground.
+#define DEPTH
+#include "TileMapFog.glsl"

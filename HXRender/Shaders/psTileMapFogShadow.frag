@@ -1,0 +1,3 @@
+// psTileMapFogShadow.frag -- fog sheets in the shadow.
+#define SHADOW
+#include "TileMapFog.glsl"

@@ -1,0 +1,3 @@
+// psWarfogMinimap.frag -- the minimap under the fog of war.
+#define WARFOG
+#include "Minimap.glsl"

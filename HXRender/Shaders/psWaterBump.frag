@@ -1,0 +1,2 @@
+// psWaterBump.frag -- four bump waves into the bump target.
+#include "WaterBump.glsl"

@@ -1,0 +1,2 @@
+// vsLandDepth.vert -- the landscape's depth pass.
+#include "LandDepth.glsl"

@@ -1,0 +1,3 @@
+// vsLandscapeFogShadow.vert -- the landscape family with shadow-map coordinates.
+#define SHADOW_MATRIX
+#include "LandscapeFamily.glsl"

@@ -1,0 +1,11 @@
+// vsTransformColorTex.vert -- coloured, textured vertices (vertex format 14) through the
+// view-projection.
+#include "Globals.glsl"
+in vec4 v_POSITION0;
+in vec4 v_COLOR0;
+in vec4 v_TEXCOORD0;
+void main() {
+  oPos = ViewProject(vec4(v_POSITION0.xyz, 1.0));
+  oD0 = v_COLOR0;
+  oT0 = vec4(v_TEXCOORD0.xy, 0.0, 1.0);
+}

@@ -1,0 +1,3 @@
+// vsWaterDepth.vert -- the water's depth pass over the landscape vertices.
+#define WATER_HEIGHT
+#include "LandDepth.glsl"
