@@ -55,75 +55,29 @@ void GigaPoolStatic_c::Release() {
   m_iUsedCount = 0;
 }
 
-void GigaPoolStatic_c::Unlink(uint16_t block, uint16_t& head) {
+void GigaPoolStatic_c::MoveBlock(uint16_t block, uint16_t& from, uint16_t& to) {
   Block_t& b = m_pBlocks[block];
   if (b.m_uPrev != kNone)
     m_pBlocks[b.m_uPrev].m_uNext = b.m_uNext;
   else
-    head = b.m_uNext;
+    from = b.m_uNext;
   if (b.m_uNext != kNone) m_pBlocks[b.m_uNext].m_uPrev = b.m_uPrev;
-  b.m_uNext = kNone;
   b.m_uPrev = kNone;
+  b.m_uNext = to;
+  if (to != kNone) m_pBlocks[to].m_uPrev = block;
+  to = block;
 }
 
-void GigaPoolStatic_c::PushFront(uint16_t block, uint16_t& head) {
-  Block_t& b = m_pBlocks[block];
-  b.m_uPrev = kNone;
-  b.m_uNext = head;
-  if (head != kNone) m_pBlocks[head].m_uPrev = block;
-  head = block;
-}
-
-void* GigaPoolStatic_c::Alloc(bool mark) {
-  if (m_uFirstFreeBlock == kNone) return nullptr;
-  ++m_iUsedCount;
-  if (m_iUsedCount > m_iPeakUsedCount) m_iPeakUsedCount = m_iUsedCount;
-
-  uint16_t block = m_uFirstFreeBlock;
-  Block_t& b = m_pBlocks[block];
-  // The lowest clear bit of the use mask; the block is on the free list, so one is clear.
-  int bit = __builtin_ctz(~b.m_uUseMask);
-  uint32_t bitMask = 1u << bit;
-  b.m_uUseMask |= bitMask;
-  if (mark) b.m_uMarkMask |= bitMask;
-  if (b.m_uUseMask == 0xFFFFFFFFu) {
-    Unlink(block, m_uFirstFreeBlock);
-    PushFront(block, m_uFirstFullBlock);
-  }
-  return m_pData + (static_cast<size_t>(block) * 32 + bit) * m_iItemSize;
+void GigaPoolStatic_c::FailFree(const void* item, bool notInUse) const {
+  if (notInUse)
+    FatalError("pool page of %i-byte items: item %p is not in use (freed twice?)", m_iItemSize, item);
+  FatalError("pool page of %i-byte items: %p is not the start of an item", m_iItemSize, item);
 }
 
 bool GigaPoolStatic_c::IsMarked(const void* item) const {
   if (!Contains(item) || m_iItemSize == 0) return false;
   size_t index = static_cast<size_t>(static_cast<const uint8_t*>(item) - m_pData) / m_iItemSize;
   return (m_pBlocks[index / 32].m_uMarkMask >> (index % 32)) & 1u;
-}
-
-bool GigaPoolStatic_c::FreeContained(void* item, bool mark) {
-  // A page holds fewer than 2^31 bytes. The division by the item size is a multiplication by
-  // its 64-bit reciprocal (exact for 32-bit operands); a hardware divide would be most of the
-  // cost of a release.
-  uint32_t offset = static_cast<uint32_t>(static_cast<uint8_t*>(item) - m_pData);
-  // The reciprocal of 1 wraps to 0, and then the offset is the index.
-  uint32_t index = m_uDivMagic
-                       ? static_cast<uint32_t>((static_cast<unsigned __int128>(m_uDivMagic) * offset) >> 64)
-                       : offset;
-  if (offset * m_uDivMagic > m_uDivMagic - 1)
-    FatalError("pool page of %i-byte items: %p is not the start of an item", m_iItemSize, item);
-  uint16_t block = static_cast<uint16_t>(index / 32);
-  uint32_t bitMask = 1u << (index % 32);
-  Block_t& b = m_pBlocks[block];
-  if ((b.m_uUseMask & bitMask) == 0)
-    FatalError("pool page of %i-byte items: item %p is not in use (freed twice?)", m_iItemSize, item);
-
-  --m_iUsedCount;
-  if (b.m_uUseMask == 0xFFFFFFFFu) {
-    Unlink(block, m_uFirstFullBlock);
-    PushFront(block, m_uFirstFreeBlock);
-  }
-  b.m_uUseMask &= ~bitMask;
-  if (mark) b.m_uMarkMask &= ~bitMask;
-  return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -161,56 +115,42 @@ void MemoryPoolGroup_c::PushFront(PageNode_t* node, PageNode_t*& head) {
   head = node;
 }
 
-// Page changes are rare; kept out of line so the item paths stay short.
-__attribute__((noinline, cold)) MemoryPoolGroup_c::PageNode_t* MemoryPoolGroup_c::NewPage() const {
+MemoryPoolGroup_c::PageNode_t* MemoryPoolGroup_c::NewPage() const {
   auto* node = new (MemAlloc(sizeof(PageNode_t))) PageNode_t{nullptr, nullptr, {}};
   node->m_Page.Init(m_iItemsPerPage, m_iItemSize);
   return node;
 }
 
-__attribute__((noinline, cold)) void MemoryPoolGroup_c::FreePage(PageNode_t* node) {
+void MemoryPoolGroup_c::FreePage(PageNode_t* node) {
   node->~PageNode_t();
   MemFree(node);
 }
 
-void* MemoryPoolGroup_c::Alloc(bool mark) {
-  if (m_iItemsPerPage <= 0) return nullptr;
-  ++m_iAllocCount;
-  if (m_iAllocCount > m_iPeakAllocCount) m_iPeakAllocCount = m_iAllocCount;
-  if (!m_pPartial) {
-    if (!m_pSpare) m_pSpare = NewPage();
-    PushFront(m_pSpare, m_pPartial);
-    m_pSpare = nullptr;
-  }
-  PageNode_t* page = m_pPartial;
-  void* item = page->m_Page.Alloc(mark);
-  if (page->m_Page.GetUsedCount() >= m_iItemsPerPage) {
-    Unlink(page, m_pPartial);
-    PushFront(page, m_pFull);
-  }
-  return item;
+void MemoryPoolGroup_c::MovePage(PageNode_t* node, PageNode_t*& from, PageNode_t*& to) {
+  Unlink(node, from);
+  PushFront(node, to);
 }
 
-bool MemoryPoolGroup_c::Free(void* item, bool mark) {
-  for (PageNode_t* page = m_pPartial; page; page = page->m_pNext) {
-    if (!page->m_Page.Contains(item)) continue;
-    page->m_Page.FreeContained(item, mark);
-    --m_iAllocCount;
-    if (page->m_Page.GetUsedCount() == 0) {
-      Unlink(page, m_pPartial);
-      if (!m_pSpare)
-        m_pSpare = page;
-      else
-        FreePage(page);
-    }
-    return true;
-  }
+void MemoryPoolGroup_c::UseSparePage() {
+  if (!m_pSpare) m_pSpare = NewPage();
+  PushFront(m_pSpare, m_pPartial);
+  m_pSpare = nullptr;
+}
+
+void MemoryPoolGroup_c::ReleaseEmptyPage(PageNode_t* page) {
+  Unlink(page, m_pPartial);
+  if (!m_pSpare)
+    m_pSpare = page;
+  else
+    FreePage(page);
+}
+
+bool MemoryPoolGroup_c::FreeFromFullPage(void* item, bool mark) {
   for (PageNode_t* page = m_pFull; page; page = page->m_pNext) {
     if (!page->m_Page.Contains(item)) continue;
     page->m_Page.FreeContained(item, mark);
     --m_iAllocCount;
-    Unlink(page, m_pFull);
-    PushFront(page, m_pPartial);
+    MovePage(page, m_pFull, m_pPartial);
     return true;
   }
   // The spare page is empty, so an address in it was freed before: its page reports that.
@@ -256,24 +196,13 @@ void StaticMemoryPool_c::AddGroup(int itemSize, int count) {
   entry.m_pGroup = new (MemAlloc(sizeof(MemoryPoolGroup_c))) MemoryPoolGroup_c(count, itemSize);
 }
 
-void* StaticMemoryPool_c::Alloc(int size, bool mark) {
-  for (int i = 0; i < m_iGroupCount; ++i) {
-    GroupEntry_t& entry = m_Groups[i];
-    if (size < 0 || entry.m_uItemSize < static_cast<uint32_t>(size)) continue;
-    void* item = entry.m_pGroup->Alloc(mark);
-    if (!item)
-      FatalError("pool %s: %i bytes group too small (%i items)", m_szName,
-                 static_cast<int>(entry.m_uItemSize), static_cast<int>(entry.m_uCount));
-    return item;
-  }
+void StaticMemoryPool_c::FailTooBig(int size) const {
   FatalError("pool %s: allocation size %i too big", m_szName, size);
 }
 
-bool StaticMemoryPool_c::Free(void* item, bool mark) {
-  // A group's Free searches its pages and answers false when none holds the item.
-  for (int i = 0; i < m_iGroupCount; ++i)
-    if (m_Groups[i].m_pGroup->Free(item, mark)) return true;
-  return false;
+void StaticMemoryPool_c::FailGroupTooSmall(int group) const {
+  FatalError("pool %s: %i bytes group too small (%i items)", m_szName,
+             static_cast<int>(m_Groups[group].m_uItemSize), static_cast<int>(m_Groups[group].m_uCount));
 }
 
 void StaticMemoryPool_c::Clear() {

@@ -10,8 +10,9 @@
 //
 // Misuse is fatal with a message, never silent corruption: a request beyond every group, a
 // group that cannot supply an item, and freeing an item twice or an address inside a page that
-// is not an item's start.
+// is not an item's start. The item paths are inline; page changes and failures are not.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 class GigaPoolStatic_c {
@@ -29,12 +30,42 @@ class GigaPoolStatic_c {
   void Release();
 
   // An item, or null when the page is full. With mark, the item's bit of the mark mask is set.
-  void* Alloc(bool mark);
+  void* Alloc(bool mark) {
+    if (m_uFirstFreeBlock == kNone) return nullptr;
+    if (++m_iUsedCount > m_iPeakUsedCount) m_iPeakUsedCount = m_iUsedCount;
+    uint16_t block = m_uFirstFreeBlock;
+    Block_t& b = m_pBlocks[block];
+    // The lowest clear bit of the use mask; a block on the free list has one.
+    int bit = __builtin_ctz(~b.m_uUseMask);
+    uint32_t bitMask = 1u << bit;
+    b.m_uUseMask |= bitMask;
+    if (mark) b.m_uMarkMask |= bitMask;
+    if (b.m_uUseMask == 0xFFFFFFFFu) MoveBlock(block, m_uFirstFreeBlock, m_uFirstFullBlock);
+    return m_pData + (static_cast<size_t>(block) * 32 + bit) * m_iItemSize;
+  }
   // False when the address lies outside the page's data; fatal for an address inside the data
   // that is not an item in use (freed twice, or not an item's start).
   bool Free(void* item, bool mark) { return Contains(item) && FreeContained(item, mark); }
   // Free of an address already known to lie in the page's data.
-  bool FreeContained(void* item, bool mark);
+  bool FreeContained(void* item, bool mark) {
+    // A page holds fewer than 2^31 bytes. The division by the item size is a multiplication by
+    // its 64-bit reciprocal (exact for 32-bit operands; the reciprocal of 1 wraps to 0, and then
+    // the offset is the index): a hardware divide would be most of the cost of a release.
+    uint32_t offset = static_cast<uint32_t>(static_cast<uint8_t*>(item) - m_pData);
+    uint32_t index = m_uDivMagic
+                         ? static_cast<uint32_t>((static_cast<unsigned __int128>(m_uDivMagic) * offset) >> 64)
+                         : offset;
+    if (offset * m_uDivMagic > m_uDivMagic - 1) FailFree(item, false);
+    uint16_t block = static_cast<uint16_t>(index / 32);
+    uint32_t bitMask = 1u << (index % 32);
+    Block_t& b = m_pBlocks[block];
+    if ((b.m_uUseMask & bitMask) == 0) FailFree(item, true);
+    --m_iUsedCount;
+    if (b.m_uUseMask == 0xFFFFFFFFu) MoveBlock(block, m_uFirstFullBlock, m_uFirstFreeBlock);
+    b.m_uUseMask &= ~bitMask;
+    if (mark) b.m_uMarkMask &= ~bitMask;
+    return true;
+  }
 
   bool Contains(const void* address) const {
     auto* p = static_cast<const uint8_t*>(address);
@@ -59,8 +90,10 @@ class GigaPoolStatic_c {
     uint16_t m_uPrev;
   };
 
-  void Unlink(uint16_t block, uint16_t& head);
-  void PushFront(uint16_t block, uint16_t& head);
+  // Takes the block off one list and puts it at the front of the other.
+  void MoveBlock(uint16_t block, uint16_t& from, uint16_t& to);
+  // An address inside the data that is no item's start, or an item not in use.
+  [[noreturn]] void FailFree(const void* item, bool notInUse) const;
 
   Block_t* m_pBlocks = nullptr;
   uint8_t* m_pData = nullptr;
@@ -85,9 +118,26 @@ class MemoryPoolGroup_c {
   ~MemoryPoolGroup_c() { Clear(); }
 
   // An item, or null when the group has no page size (count or size 0).
-  void* Alloc(bool mark);
+  void* Alloc(bool mark) {
+    if (m_iItemsPerPage <= 0) return nullptr;
+    if (++m_iAllocCount > m_iPeakAllocCount) m_iPeakAllocCount = m_iAllocCount;
+    if (!m_pPartial) UseSparePage();
+    PageNode_t* page = m_pPartial;
+    void* item = page->m_Page.Alloc(mark);
+    if (page->m_Page.GetUsedCount() >= m_iItemsPerPage) MovePage(page, m_pPartial, m_pFull);
+    return item;
+  }
   // False when no page of the group holds the address.
-  bool Free(void* item, bool mark);
+  bool Free(void* item, bool mark) {
+    for (PageNode_t* page = m_pPartial; page; page = page->m_pNext) {
+      if (!page->m_Page.Contains(item)) continue;
+      page->m_Page.FreeContained(item, mark);
+      --m_iAllocCount;
+      if (page->m_Page.GetUsedCount() == 0) ReleaseEmptyPage(page);
+      return true;
+    }
+    return FreeFromFullPage(item, mark);
+  }
   bool Contains(const void* address) const;
   // Frees every page (partial, full and the spare); the allocation count becomes 0.
   void Clear();
@@ -110,8 +160,15 @@ class MemoryPoolGroup_c {
   static int CountPages(const PageNode_t* head);
   static void Unlink(PageNode_t* node, PageNode_t*& head);
   static void PushFront(PageNode_t* node, PageNode_t*& head);
+  static void MovePage(PageNode_t* node, PageNode_t*& from, PageNode_t*& to);
   static void FreePage(PageNode_t* node);
   PageNode_t* NewPage() const;
+  // The spare page (a new one when there is none) becomes the first partial page.
+  void UseSparePage();
+  // An emptied partial page becomes the spare, or is freed when there is one.
+  void ReleaseEmptyPage(PageNode_t* page);
+  // The rest of Free: the full pages, then the spare (where an address was freed before).
+  bool FreeFromFullPage(void* item, bool mark);
 
   int m_iAllocCount = 0;
   int m_iPeakAllocCount = 0;
@@ -134,9 +191,21 @@ class StaticMemoryPool_c {
   // Appends a group; a thirteenth group is fatal.
   void AddGroup(int itemSize, int count);
   // An item from the first group, in the order added, whose item size is at least the size.
-  void* Alloc(int size, bool mark = false);
+  void* Alloc(int size, bool mark = false) {
+    for (int i = 0; i < m_iGroupCount; ++i) {
+      if (size < 0 || m_Groups[i].m_uItemSize < static_cast<uint32_t>(size)) continue;
+      void* item = m_Groups[i].m_pGroup->Alloc(mark);
+      if (!item) FailGroupTooSmall(i);
+      return item;
+    }
+    FailTooBig(size);
+  }
   // Returns the item to the first group whose pages hold it; false when none does.
-  bool Free(void* item, bool mark = false);
+  bool Free(void* item, bool mark = false) {
+    for (int i = 0; i < m_iGroupCount; ++i)
+      if (m_Groups[i].m_pGroup->Free(item, mark)) return true;
+    return false;
+  }
   // Clears and deletes every group; the owner uses a cleared pool no more.
   void Clear();
 
@@ -150,6 +219,9 @@ class StaticMemoryPool_c {
     uint32_t m_uItemSize;
     MemoryPoolGroup_c* m_pGroup;
   };
+
+  [[noreturn]] void FailTooBig(int size) const;
+  [[noreturn]] void FailGroupTooSmall(int group) const;
 
   GroupEntry_t m_Groups[kMaxGroups] = {};
   int m_iGroupCount = 0;
