@@ -99,6 +99,11 @@ class DemoLoopTest : public test::EntryTest {
     ShowWindow(g_hWnd, SW_SHOW);
     ASSERT_TRUE(g_bAppActive);
     ASSERT_TRUE(GetModuleInput()->Init());
+    // The input area is the main window's right and bottom edges on the screen.
+    RECT rect;
+    ASSERT_TRUE(GetWindowRect(g_hWnd, &rect));
+    EXPECT_EQ(g_iInputAreaWidth, rect.right);
+    EXPECT_EQ(g_iInputAreaHeight, rect.bottom);
     ASSERT_TRUE(GetModuleGamePipes()->Init());
     g_FrameCallbacks.Add(AppFrameDriver);
     g_FrameCallbacks.Add(ObserveFrame);

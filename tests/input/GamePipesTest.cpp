@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Serialize.h"
@@ -296,4 +297,28 @@ TEST_F(GamePipesDeathTest, DamagedFilesEndWithTheReadersMessage) {
   std::string badLabel = good;
   badLabel[framesAt - 12] ^= 0x55;
   EXPECT_EXIT(PlayBytes(badLabel), testing::ExitedWithCode(1), "Label 'GameRecord' expected");
+}
+
+TEST_F(GamePipesTest, ModuleNameDependenciesAndCommands) {
+  ModuleGamePipes_c* module = GetModuleGamePipes();
+  EXPECT_STREQ(module->GetName(), "ModuleGamePipes_c");
+  std::vector<std::string> dependencies;
+  for (Module_c** dependency = module->GetDependencies(); *dependency; ++dependency)
+    dependencies.push_back((*dependency)->GetName());
+  EXPECT_EQ(dependencies, (std::vector<std::string>{"ModuleTimer_c", "ModuleSerialize_c", "ModuleRandom_c",
+                                                    "ModuleInput_c", "ModuleConsole_c"}));
+  // The commands drive the same pipe; each takes the file name.
+  ConsoleCommand_c* play = ConsoleFindCommand("game_pipes_play_demo");
+  ASSERT_NE(play, nullptr);
+  EXPECT_STREQ(play->GetHelp(), "plays demo file");
+  EXPECT_STREQ(ConsoleFindCommand("game_pipes_start_record")->GetHelp(), "starts recording of demo file");
+  EXPECT_STREQ(ConsoleFindCommand("game_pipes_stop_record")->GetHelp(), "ends recording of demo file");
+  std::string line = "game_pipes_start_record \"" + m_Path + "\"";
+  EXPECT_TRUE(ConsoleExecuteLine(line.c_str()));
+  EXPECT_TRUE(GamePipeIsRecording());
+  GamePipeStep();
+  EXPECT_TRUE(ConsoleExecuteLine("game_pipes_stop_record \"\""));
+  EXPECT_FALSE(GamePipeIsRecording());
+  EXPECT_TRUE(ConsoleExecuteLine("game_pipes_play_demo record.dem"));
+  EXPECT_TRUE(GamePipeIsPlaying());
 }
