@@ -81,6 +81,7 @@ void FileSystemClear() {
   for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
     File_c* file = entry->m_pValue;
     g_FileHash.Remove(entry);
+    file->ClearName();  // its entry is gone already
     delete file;
   }
   for (auto* entry = g_FolderHash.First(); entry; entry = g_FolderHash.Next(entry)) MemFree(entry->m_pValue);
