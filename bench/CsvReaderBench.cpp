@@ -2,9 +2,9 @@
 // std::getline and a hand split at the separators.
 //
 // Each iteration reads the whole 10,000-row table both ways, back to back. The reported time is
-// the reader's; "ratio" is the reader's time over the baseline's (the aim: at most 1.5). Both
-// touch every cell: the reader through GetString of each column, the baseline by copying each
-// field into a string.
+// the reader's; "ratio" is the reader's time over the baseline's (the aim: at most 1.5). The
+// baseline copies every field into a string; the reader reads every row (argument 0) or every row
+// and, through GetString, every cell of it (argument 1).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -49,24 +49,27 @@ size_t HandSplit(const std::string& table) {
   return cells;
 }
 
-size_t ReadAll(const std::string& table) {
+size_t ReadAll(const std::string& table, bool cells) {
   CsvReader_c reader;
   reader.OpenMemory(table.data(), static_cast<uint32_t>(table.size()), kCsvFormatCsv);
   char key[64];
   char cell[64];
-  size_t cells = 0;
+  size_t read = 0;
   while (reader.NextRow(key, sizeof(key))) {
-    for (const char* column : kColumns) cells += reader.GetString(column, cell, sizeof(cell)) ? 1 : 0;
+    ++read;
+    if (!cells) continue;
+    for (const char* column : kColumns) read += reader.GetString(column, cell, sizeof(cell)) ? 1 : 0;
   }
-  return cells;
+  return read;
 }
 
 void BM_CsvRowsAgainstGetlineSplit(benchmark::State& state) {
   const std::string table = MakeTable();
+  const bool cells = state.range(0) != 0;
   double readerSeconds = 0, baselineSeconds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    benchmark::DoNotOptimize(ReadAll(table));
+    benchmark::DoNotOptimize(ReadAll(table, cells));
     auto middle = Clock::now();
     benchmark::DoNotOptimize(HandSplit(table));
     auto end = Clock::now();
@@ -81,6 +84,6 @@ void BM_CsvRowsAgainstGetlineSplit(benchmark::State& state) {
 }
 }  // namespace
 
-BENCHMARK(BM_CsvRowsAgainstGetlineSplit)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvRowsAgainstGetlineSplit)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -238,8 +238,14 @@ int CsvReader_c::FindTextColumn(const char* column) {
     index = FindColumn(localised);
   }
   if (index < 0) index = FindColumn(column);
-  // The name's home slot when free, else the next slot in turn.
-  uint32_t slot = m_aColumnCache[home].m_pName ? m_uNextCacheSlot : home;
+  // The name's home slot, else the first free slot after it; with none free, the next in turn.
+  uint32_t slot = m_uNextCacheSlot;
+  for (uint32_t k = 0; k < kColumnCacheSize; ++k) {
+    if (!m_aColumnCache[(home + k) % kColumnCacheSize].m_pName) {
+      slot = (home + k) % kColumnCacheSize;
+      break;
+    }
+  }
   ColumnCache_t& cached = m_aColumnCache[slot];
   if (columnLength < sizeof(cached.m_szName) && languageLength < sizeof(cached.m_szLanguage)) {
     if (slot == m_uNextCacheSlot) m_uNextCacheSlot = (m_uNextCacheSlot + 1) % kColumnCacheSize;

@@ -204,6 +204,24 @@ TEST_F(CsvReaderTest, LanguageColumns) {
   EXPECT_EQ(Cell(reader, "name"), "Mech");
   ASSERT_TRUE(reader.FindRow("short"));
   EXPECT_EQ(Cell(reader, "name"), "");
+
+  // Column names are remembered by their text, so a buffer used again for another name reads
+  // that column.
+  ASSERT_TRUE(reader.FindRow("sword"));
+  char column[16] = "name";
+  EXPECT_EQ(Cell(reader, column), "Mech");
+  std::strcpy(column, "plain");
+  EXPECT_EQ(Cell(reader, column), "p");
+  std::strcpy(column, "nope");
+  EXPECT_EQ(Cell(reader, column), "<no column>");
+  // More names than the reader remembers still resolve.
+  for (int round = 0; round < 3; ++round) {
+    for (int i = 0; i < 40; ++i) {
+      std::string name = (i % 2 ? "plain" : "NAME") + std::string(static_cast<size_t>(i % 3), ' ');
+      std::string expected = i % 3 ? "<no column>" : (i % 2 ? "p" : "Mech");
+      EXPECT_EQ(Cell(reader, name.c_str()), expected) << i;
+    }
+  }
 }
 
 TEST_F(CsvReaderTest, SimpleListsAndTheFileTable) {
