@@ -7,9 +7,21 @@
 #include "core/ConsoleVariable.h"
 #include "core/ConsoleWindow.h"
 #include "core/ModuleExtCon.h"
+#include "core/Profiler.h"
 #include "core/StaticInit.h"
 
 STATIC_INIT(STATIC_INIT_CONSOLE) ModuleConsole_c g_ModuleConsole;
+
+namespace {
+// The profiler's report lines: to the text-console window while it is open, else to the warning
+// listeners as before the console started.
+void ProfilerLineToConsole(const char* line) {
+  if (ConsoleIsWindowOpen())
+    ConsolePrint(line);
+  else
+    g_WarningCallbacks.Run(line);
+}
+}  // namespace
 
 ModuleConsole_c* GetModuleConsole() { return &g_ModuleConsole; }
 
@@ -23,11 +35,13 @@ Module_c** ModuleConsole_c::GetDependencies() {
 bool ModuleConsole_c::Init() {
   g_IdleCallbacks.Add(ConsoleInputPump);
   ConsoleRegisterCoreCommands();
+  ProfilerSetOutput(ProfilerLineToConsole);
   return Module_c::Init();
 }
 
 void ModuleConsole_c::Shutdown() {
   ConsoleRemoveCommand("sets");
+  ProfilerSetOutput(nullptr);
   Module_c::Shutdown();
   g_IdleCallbacks.Clear();
   ConsoleRemoveAllVariables();

@@ -8,6 +8,7 @@
 #include "core/ConsoleCoreCommands.h"
 #include "core/ConsoleWindow.h"
 #include "core/ModuleConsole.h"
+#include "core/Profiler.h"
 #include "core/WinEntry.h"
 #include "platform/win32/Win32Console.h"
 #include "platform/win32/Win32MessageQueue.h"
@@ -93,6 +94,9 @@ TEST_F(ConsoleWindowTest, TheModuleRegistersItsCommandsAndCleansUp) {
   EXPECT_EQ(ConsoleFindCommand("SetF"), nullptr);
   ConsoleRegisterVariable("cl_x", CONARG_NUMBER);
   ConsoleShowWindow(true);
+  Win32ConsoleTakeOutput();
+  ProfilerReport(0);
+  EXPECT_EQ(Win32ConsoleTakeOutput().rfind("Profiler section 0", 0), 0u);
 
   module->Shutdown();
   EXPECT_FALSE(module->IsStarted());
@@ -100,6 +104,8 @@ TEST_F(ConsoleWindowTest, TheModuleRegistersItsCommandsAndCleansUp) {
   EXPECT_EQ(ConsoleFindCommand("setf"), nullptr);
   EXPECT_EQ(ConsoleFindVariable("cl_x"), nullptr);
   EXPECT_FALSE(ConsoleIsWindowOpen());
+  ProfilerReport(0);
+  EXPECT_EQ(Win32ConsoleTakeOutput(), "");
 }
 
 TEST_F(ConsoleWindowTest, ClosingTheConsoleClosesTheGameAndExitQuits) {
