@@ -8,6 +8,9 @@
 
 #include "core/ExtConCommand.h"
 #include "core/ModuleExtCon.h"
+#include "platform/win32/Win32File.h"
+#include "platform/win32/Win32Handle.h"
+#include "tests/TestSupport.h"
 
 namespace {
 struct Colour_t {
@@ -258,4 +261,26 @@ TEST_F(ExtConTest, TokenizerLimitsAndTheEndOfTheText) {
   std::string text = "thing { kind = 1 }";
   EXPECT_FALSE(ExtConExecuteBlock(text.data(), text.size() - 1));
   EXPECT_TRUE(ExtConExecuteBlock(text.data(), text.size()));
+}
+
+TEST_F(ExtConTest, BlocksWrittenToAFile) {
+  std::string path = test::ScratchDir() + "/blocks.txt";
+  HANDLE file =
+      CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(file, INVALID_HANDLE_VALUE);
+  Thing_t t = MakeUntouched();
+  std::strcpy(t.m_szName, "x");
+  EXPECT_TRUE(ExtConWriteBlock(file, &t, m_pThing));
+  // A block that needs more than 4095 characters writes nothing at all.
+  auto* wide = new ExtConCommand_c("wide");
+  for (int i = 0; i < 200; ++i) wide->AddFloat(("field_number_" + std::to_string(i)).c_str(), 0);
+  GetModuleExtCon()->RegisterCommand(wide);
+  float value = 1;
+  EXPECT_FALSE(ExtConWriteBlock(file, &value, wide));
+  CloseHandle(file);
+  std::string text = test::ReadFile(path);
+  EXPECT_EQ(text.rfind("Thing {\n\tkind = ", 0), 0u);
+  EXPECT_NE(text.find("\tname = \"x\"\n"), std::string::npos);
+  EXPECT_EQ(text.find("wide"), std::string::npos);
+  EXPECT_EQ(text.substr(text.size() - 3), "}\n\n");
 }
