@@ -150,13 +150,35 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destSurface, const PALETTE
   if (HRESULT hr = srcSurface->GetDesc(&desc)) return hr;
   RECT sr = srcRect ? *srcRect : RECT{0, 0, static_cast<LONG>(desc.Width), static_cast<LONG>(desc.Height)};
   if (!ValidRect(sr, desc.Width, desc.Height)) return D3DERR_INVALIDCALL;
-  // The source is copied out first, so a surface may be loaded from itself.
+  // The source is copied out first, so a surface may be loaded from itself; a render target is
+  // read through a system-memory surface of its size.
+  IDirect3DSurface9* readable = srcSurface;
+  IDirect3DSurface9* copy = nullptr;
+  if (desc.Usage & D3DUSAGE_RENDERTARGET) {
+    IDirect3DDevice9* device = nullptr;
+    if (HRESULT hr = srcSurface->GetDevice(&device)) return hr;
+    HRESULT hr = device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
+                                                     nullptr);
+    if (hr == D3D_OK) hr = device->GetRenderTargetData(srcSurface, copy);
+    device->Release();
+    if (hr) {
+      if (copy) copy->Release();
+      return hr;
+    }
+    readable = copy;
+  }
   D3DLOCKED_RECT locked;
-  if (HRESULT hr = srcSurface->LockRect(&locked, nullptr, D3DLOCK_READONLY)) return hr;
-  UINT pitch = static_cast<UINT>(locked.Pitch);
-  std::vector<uint8_t> bytes(static_cast<size_t>(pitch) * D3D9RowCount(desc.Format, desc.Height));
-  std::memcpy(bytes.data(), locked.pBits, bytes.size());
-  if (HRESULT hr = srcSurface->UnlockRect()) return hr;
+  HRESULT hr = readable->LockRect(&locked, nullptr, D3DLOCK_READONLY);
+  std::vector<uint8_t> bytes;
+  UINT pitch = 0;
+  if (hr == D3D_OK) {
+    pitch = static_cast<UINT>(locked.Pitch);
+    bytes.resize(static_cast<size_t>(pitch) * D3D9RowCount(desc.Format, desc.Height));
+    std::memcpy(bytes.data(), locked.pBits, bytes.size());
+    hr = readable->UnlockRect();
+  }
+  if (copy) copy->Release();
+  if (hr) return hr;
   return D3DXLoadSurfaceFromMemory(destSurface, destPalette, destRect, bytes.data(), desc.Format, pitch,
                                    srcPalette, &sr, filter, colorKey);
 }
