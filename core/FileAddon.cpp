@@ -1,4 +1,6 @@
 // FileAddon.cpp -- the add-on set: files that stand aside and replace base files while switched on.
+#include <initializer_list>
+
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/PointerArray.h"
@@ -96,4 +98,18 @@ void FileAddonClear() {
   }
   g_addonFiles.Free();
   g_baseFiles.Free();
+}
+
+void FileAddonDeleteWhere(bool (*match)(File_c* file)) {
+  for (GrowArray_T<File_c*, 128>* list : {&g_addonFiles, &g_baseFiles}) {
+    for (int i = list->Count() - 1; i >= 0; --i) {
+      File_c* file = (*list)[i];
+      if (!match(file)) continue;
+      list->RemoveAt(i);
+      if (g_FileHash.Get(file->GetName()) == file) continue;  // the table's pass deletes it
+      FileAddonForget(file);
+      file->ClearName();
+      delete file;
+    }
+  }
 }

@@ -169,7 +169,19 @@ void ArchiveMountAll() {
   if (FileGetAddonFlag()) FileSwitchAddon(true);
 }
 
+static bool IsArchiveEntry(File_c* file) { return dynamic_cast<FileInArchive_c*>(file) != nullptr; }
+
 void ArchiveDetachAll() {
+  // Entries go before their archives: none is left pointing at a closed archive.
+  FileAddonDeleteWhere(IsArchiveEntry);
+  for (auto* slot = g_FileHash.First(); slot; slot = g_FileHash.Next(slot)) {
+    File_c* file = slot->m_pValue;
+    if (!IsArchiveEntry(file)) continue;
+    g_FileHash.Remove(slot);
+    FileAddonForget(file);
+    file->ClearName();
+    delete file;
+  }
   for (Archive_t* archive : g_archives) CloseArchive(archive);
   g_archives.Free();
 }

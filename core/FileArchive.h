@@ -70,7 +70,8 @@ bool ArchiveInsert(FileInArchive_c* entry);
 bool ArchiveAddonInsert(FileInArchive_c* entry);
 // Mounts the archives of the working folder in their order (the archive module's start).
 void ArchiveMountAll();
-// Closes every archive and frees the list (the archive module's shutdown).
+// Deletes every archive entry, then closes every archive and frees the list (the archive module's
+// shutdown, which comes before the file module's).
 void ArchiveDetachAll();
 int ArchiveCount();
 

@@ -51,6 +51,8 @@ void FileAddonCollectBase();
 void FileAddonForget(File_c* file);
 // Deletes the files of whichever list is not in the table and frees both lists.
 void FileAddonClear();
+// Takes every file that matches off both lists and deletes those the table does not hold.
+void FileAddonDeleteWhere(bool (*match)(File_c* file));
 
 // Called by a whole load into a file's own memory: a file whose extension is pinned joins the
 // pinned-file list and gains one reference, so it stays loaded until FileReleasePinned.

@@ -6,7 +6,7 @@ class ModuleArchive_c : public Module_c {
  public:
   ModuleArchive_c() : Module_c("ModuleArchive_c") {}
   bool Init() override;
-  // Closes every archive; the file module deletes their entries with the rest of the table.
+  // Deletes the archives' entries and closes the archives.
   void Shutdown() override;
   Module_c** GetDependencies() override;
 };

@@ -18,8 +18,10 @@ uint32_t LabelHash(const char* label) {
 
 bool Serializeable_c::Open() {
   if (!IsReading()) return Transfer(&m_uVersion, 4);
+  // A stream too short to hold its version is broken, not of another version: the transfer has
+  // set the error flag.
   uint32_t stored = 0;
-  if (!Transfer(&stored, 4)) stored = 0;
+  if (!Transfer(&stored, 4)) return false;
   if ((stored >> 16) != (m_uVersion >> 16)) {
     FatalError("Serializeable_c: archive '%s' is v.%d.%d, and this binary only supports v.%d.%d",
                GetFileName(), static_cast<int>(stored >> 16), static_cast<int>(stored & 0xFFFF),

@@ -101,6 +101,15 @@ TEST_F(FileArchiveTest, ArchivesMountInTheirOrderAndLaterEntriesWin) {
   String256_c path;
   FileFind("items.csv")->GetFullPath(path);
   EXPECT_STREQ(path, "items.csv");  // an entry's path is its name
+
+  // Detaching deletes the entries before their archives close; loose files stay.
+  FileSwitchAddon(false);
+  ArchiveDetachAll();
+  EXPECT_FALSE(FileExists("floor.dds"));
+  EXPECT_FALSE(FileExists("items.csv"));
+  EXPECT_EQ(Bytes(FileOpen("rock.dds")), "loose rock");
+  FileSwitchAddon(true);  // the add-on list holds nothing of the archives any more
+  EXPECT_FALSE(FileExists("items.csv"));
 }
 
 TEST_F(FileArchiveTest, AddonFlagSetBeforeMountingSwitchesTheSetOn) {

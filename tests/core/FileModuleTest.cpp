@@ -14,6 +14,9 @@
 #include "core/FileLoader.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/ArchiveWriter.h"
+#include "core/ModuleArchive.h"
+#include "platform/win32/Win32Environment.h"
 #include "core/ModuleFile.h"
 #include "core/Serialize.h"
 #include "platform/win32/Win32ThreadCreate.h"
@@ -145,7 +148,7 @@ TEST_F(FileModuleTest, ABrokenCacheIsDroppedAndTheFolderWalked) {
   std::string cache = m_root + "/filesystemcache.bin";
   std::string bytes = test::ReadFile(cache);
   ASSERT_GT(bytes.size(), 40u);
-  for (size_t cut : {size_t(6), bytes.size() / 2, bytes.size() - 1}) {
+  for (size_t cut : {size_t(0), size_t(3), size_t(6), bytes.size() / 2, bytes.size() - 1}) {
     ASSERT_TRUE(test::WriteFile(cache, bytes.substr(0, cut)));
     SetFileSystemCacheName(cache.c_str());
     Start();
@@ -229,4 +232,24 @@ TEST_F(FileModuleTest, AChangeWatchOnAMissingFolderIsAWarning) {
   g_WarningCallbacks.Unregister(RecordWarning);
   ASSERT_EQ(g_warnings.size(), 1u);
   EXPECT_EQ(g_warnings[0], "FileTrackChanges - Can't open directory \"" + m_root + "/missing\" handle... \n");
+}
+
+TEST_F(FileModuleTest, TheArchiveModuleMountsAfterTheWalkAndDetachesFirst) {
+  // The archives sit in the working folder; here it is the media root.
+  std::string packed = "packed wall";
+  ArchiveSource_t source{"wall.dds", packed.data(), static_cast<uint32_t>(packed.size()), 0, true};
+  ASSERT_TRUE(ArchiveWrite((m_root + "/media.pk").c_str(), &source, 1, 6));
+  char old[1024];
+  GetCurrentDirectoryA(sizeof(old), old);
+  ASSERT_TRUE(SetCurrentDirectoryA(m_root.c_str()));
+  AddModule(GetModuleArchive());
+  ASSERT_TRUE(StartAllModules());
+  EXPECT_TRUE(GetModuleFile()->IsStarted());
+  EXPECT_LT(GetModuleFile()->GetStartIndex(), GetModuleArchive()->GetStartIndex());
+  File_c* wall = FileOpen("wall.dds");
+  EXPECT_EQ(Bytes(wall), "packed wall");
+  FileClose(wall);
+  StopAllModules();
+  EXPECT_FALSE(FileExists("wall.dds"));
+  SetCurrentDirectoryA(old);
 }

@@ -192,6 +192,11 @@ TEST(SerializeVersionTest, SameMajorAndLowerOrEqualMinorOpen) {
   Readable_c missing(nullptr, 0x10000);
   EXPECT_FALSE(missing.Open());
   EXPECT_TRUE(missing.HasError());
+  // Too short for a version: broken, not of another version.
+  ASSERT_TRUE(test::WriteFile(Scratch("short.bin"), "\x02\x00"));
+  Reader_t cut(Scratch("short.bin"), 0x10000);
+  EXPECT_FALSE(cut.m_Stream.Open());
+  EXPECT_TRUE(cut.m_Stream.HasError());
 }
 
 TEST(SerializeVersionDeathTest, AnotherMajorEndsTheProgram) {
