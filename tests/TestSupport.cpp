@@ -1,6 +1,7 @@
 // TestSupport.cpp -- fixture paths and scratch folders for the test programs.
 #include "tests/TestSupport.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -100,6 +101,72 @@ int RunProcess(const std::vector<std::string>& arguments, double timeoutSeconds,
   int code = WaitProcess(process, timeoutSeconds);
   if (output) *output = ReadFile(process.outputPath);
   return code;
+}
+
+bool WritePPM(const std::string& path, const std::vector<uint32_t>& argb, uint32_t width, uint32_t height) {
+  std::string bytes = "P6\n" + std::to_string(width) + " " + std::to_string(height) + "\n255\n";
+  for (uint32_t p : argb) {
+    bytes.push_back(static_cast<char>((p >> 16) & 0xFF));
+    bytes.push_back(static_cast<char>((p >> 8) & 0xFF));
+    bytes.push_back(static_cast<char>(p & 0xFF));
+  }
+  return WriteFile(path, bytes);
+}
+
+namespace {
+
+bool ReadPPM(const std::string& path, std::vector<uint32_t>* rgb, uint32_t* width, uint32_t* height) {
+  std::string bytes = ReadFile(path);
+  unsigned w = 0, h = 0, maxValue = 0;
+  int consumed = 0;
+  if (std::sscanf(bytes.c_str(), "P6 %u %u %u%n", &w, &h, &maxValue, &consumed) != 3 || maxValue != 255)
+    return false;
+  size_t offset = static_cast<size_t>(consumed) + 1;
+  if (bytes.size() < offset + static_cast<size_t>(w) * h * 3) return false;
+  rgb->resize(static_cast<size_t>(w) * h);
+  for (size_t i = 0; i < rgb->size(); ++i) {
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + offset + i * 3);
+    (*rgb)[i] = 0xFF000000u | (p[0] << 16) | (p[1] << 8) | p[2];
+  }
+  *width = w;
+  *height = h;
+  return true;
+}
+
+}  // namespace
+
+bool MatchReference(const std::string& relativePath, const std::vector<uint32_t>& argb, uint32_t width,
+                    uint32_t height, int tolerance, std::string* message) {
+  std::string path = DataPath(relativePath);
+  std::string actual = path.substr(0, path.size() - 4) + ".actual.ppm";
+  std::vector<uint32_t> reference;
+  uint32_t rw = 0, rh = 0;
+  if (!ReadPPM(path, &reference, &rw, &rh) || rw != width || rh != height) {
+    WritePPM(actual, argb, width, height);
+    *message = "no reference of that size at " + path + "; actual image written to " + actual;
+    return false;
+  }
+  int differing = 0;
+  int firstX = -1, firstY = -1;
+  for (uint32_t i = 0; i < width * height; ++i) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+      int a = static_cast<int>((argb[i] >> shift) & 0xFF);
+      int b = static_cast<int>((reference[i] >> shift) & 0xFF);
+      if (std::abs(a - b) > tolerance) {
+        if (differing == 0) {
+          firstX = static_cast<int>(i % width);
+          firstY = static_cast<int>(i / width);
+        }
+        ++differing;
+        break;
+      }
+    }
+  }
+  if (differing == 0) return true;
+  WritePPM(actual, argb, width, height);
+  *message = std::to_string(differing) + " pixels differ from " + path + " (first at " +
+             std::to_string(firstX) + ", " + std::to_string(firstY) + "); actual image written to " + actual;
+  return false;
 }
 
 }  // namespace test

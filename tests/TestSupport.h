@@ -1,4 +1,4 @@
-// TestSupport.h -- helpers shared by the test programs: fixture paths and scratch folders.
+// TestSupport.h -- helpers shared by the test programs: fixture paths, scratch folders, reference images.
 #pragma once
 #include <string>
 #include <vector>
@@ -31,5 +31,13 @@ int WaitProcess(const Process& process, double timeoutSeconds);
 // Runs the program to its end; its output goes to *output when given.
 int RunProcess(const std::vector<std::string>& arguments, double timeoutSeconds,
                std::string* output = nullptr);
+
+// Compares an image with a reference PPM under tests/ (RGB, alpha ignored). Each channel may differ
+// by `tolerance`; on failure the actual image is written beside the reference as "<name>.actual.ppm"
+// and the message says where and how many pixels differ.
+bool MatchReference(const std::string& relativePath, const std::vector<uint32_t>& argb, uint32_t width,
+                    uint32_t height, int tolerance, std::string* message);
+// Writes A8R8G8B8 pixels as a binary PPM.
+bool WritePPM(const std::string& path, const std::vector<uint32_t>& argb, uint32_t width, uint32_t height);
 
 }  // namespace test

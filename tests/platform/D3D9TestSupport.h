@@ -6,6 +6,7 @@
 
 #include "platform/d3d9/D3D9.h"
 #include "platform/d3d9/D3D9Control.h"
+#include "tests/TestSupport.h"
 
 namespace test {
 
@@ -20,13 +21,5 @@ std::vector<DWORD> ShaderStream(DWORD version, const std::string& source);
 // Reads a surface of a render target back as A8R8G8B8 rows (top row first).
 std::vector<uint32_t> ReadTarget(IDirect3DDevice9* device, IDirect3DSurface9* target, UINT* width,
                                  UINT* height);
-
-// Compares an image with a reference PPM under tests/ (RGB, alpha ignored). Each channel may differ
-// by `tolerance`; on failure the actual image is written beside the reference as "<name>.actual.ppm"
-// and the message says where and how many pixels differ.
-bool MatchReference(const std::string& relativePath, const std::vector<uint32_t>& argb, UINT width,
-                    UINT height, int tolerance, std::string* message);
-// Writes A8R8G8B8 pixels as a binary PPM.
-bool WritePPM(const std::string& path, const std::vector<uint32_t>& argb, UINT width, UINT height);
 
 }  // namespace test
