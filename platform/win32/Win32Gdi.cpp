@@ -3,6 +3,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 namespace {
 char g_screenTag;
 HDC ScreenDc() { return reinterpret_cast<HDC>(&g_screenTag); }
@@ -33,7 +35,7 @@ DisplaySize_t QueryDisplay() {
 int Millimetres(int pixels, float dpi) { return static_cast<int>(pixels * 25.4f / dpi + 0.5f); }
 }  // namespace
 
-HDC GetDC(HWND window) { return window ? nullptr : ScreenDc(); }
+HDC GetDC(HWND) { return ScreenDc(); }
 
 int ReleaseDC(HWND, HDC dc) { return dc == ScreenDc() ? 1 : 0; }
 
@@ -56,4 +58,26 @@ int GetDeviceCaps(HDC dc, int index) {
     default:
       return 0;
   }
+}
+
+namespace {
+struct GammaRamp_t {
+  WORD m_aRamp[3][256];
+  GammaRamp_t() {
+    for (int i = 0; i < 256; ++i) m_aRamp[0][i] = m_aRamp[1][i] = m_aRamp[2][i] = static_cast<WORD>(i * 257);
+  }
+};
+GammaRamp_t g_GammaRamp;
+}  // namespace
+
+BOOL SetDeviceGammaRamp(HDC dc, LPVOID ramp) {
+  if (dc != ScreenDc() || !ramp) return FALSE;
+  std::memcpy(g_GammaRamp.m_aRamp, ramp, sizeof(g_GammaRamp.m_aRamp));
+  return TRUE;
+}
+
+BOOL GetDeviceGammaRamp(HDC dc, LPVOID ramp) {
+  if (dc != ScreenDc() || !ramp) return FALSE;
+  std::memcpy(ramp, g_GammaRamp.m_aRamp, sizeof(g_GammaRamp.m_aRamp));
+  return TRUE;
 }

@@ -410,6 +410,8 @@ LONG SetWindowLongA(HWND handle, int index, LONG value) {
   return static_cast<LONG>(SetWindowLongPtrA(handle, index, wide));
 }
 
+HMENU GetMenu(HWND) { return nullptr; }
+
 BOOL SetWindowTextA(HWND handle, LPCSTR text) {
   Win32Window_t* window = Win32FindWindowRecord(handle);
   if (!window) return FALSE;
