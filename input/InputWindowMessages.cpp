@@ -69,14 +69,26 @@ void InputOnMouseMessage(MessageData_s message) {
 }
 
 void InputOnVideoModeChanged(MessageData_s mode) {
-  ModuleInput_c* input = GetModuleInput();
-  bool fullScreen = mode.m_uMessage == 0;  // the record's first value is the windowed flag
-  if (input->GetCurrentKeyboard()) input->GetCurrentKeyboard()->SetCooperativeLevel(fullScreen);
-  if (input->GetCurrentMouse()) input->GetCurrentMouse()->SetCooperativeLevel(fullScreen);
-  if (input->GetCurrentJoystick()) input->GetCurrentJoystick()->SetCooperativeLevel(fullScreen);
+  // The record is {windowed flag, width, height}; the devices only care about the flag.
+  const uint8_t windowed = mode.m_uMessage != 0 ? 1 : 0;
+  if (windowed != g_bInputWindowed) {
+    g_bInputWindowed = windowed;
+    ModuleInput_c* input = GetModuleInput();
+    const bool fullScreen = !windowed;
+    if (input->GetCurrentKeyboard()) input->GetCurrentKeyboard()->SetCooperativeLevel(fullScreen);
+    if (input->GetCurrentJoystick()) input->GetCurrentJoystick()->SetCooperativeLevel(fullScreen);
+    if (input->GetCurrentMouse()) input->GetCurrentMouse()->SetCooperativeLevel(fullScreen);
+  }
+  g_iInputAreaWidth = static_cast<int>(mode.m_wParam);
+  g_iInputAreaHeight = static_cast<int>(mode.m_lParam);
 }
 
-void InputOnResize() { InputUpdateArea(); }
+void InputOnResize() {
+  RECT client{};
+  if (!g_hWnd || !GetClientRect(g_hWnd, &client)) return;
+  g_iInputAreaWidth = client.right;
+  g_iInputAreaHeight = client.bottom;
+}
 
 void InputUpdateArea() {
   RECT rect{};

@@ -6,9 +6,12 @@
 void InputOnKeyMessage(MessageData_s message);
 // Mouse moves, buttons and the wheel feed the window mouse.
 void InputOnMouseMessage(MessageData_s message);
-// The display mode changed: every device follows it.
+// On g_VideoModeCallbacks {windowed flag, width, height}: when the windowed flag changed, the
+// keyboard, the joystick and the mouse, in that order and each when present, follow the mode
+// (full screen = flag 0); the size always becomes the input area.
 void InputOnVideoModeChanged(MessageData_s mode);
-// The window changed size: the input area follows it.
+// On g_ResizeCallbacks: the main window's client rectangle becomes the input area; the windowed
+// flag and the devices are not touched.
 void InputOnResize();
 // Sets the input area from the main window's rectangle in screen coordinates.
 void InputUpdateArea();

@@ -8,8 +8,9 @@
 #include "core/StaticInit.h"
 #include "input/InputWindowMessages.h"
 
-int g_iInputAreaWidth = 0;
-int g_iInputAreaHeight = 0;
+int g_iInputAreaWidth = 640;
+int g_iInputAreaHeight = 480;
+uint8_t g_bInputWindowed = 1;
 
 namespace {
 STATIC_INIT(STATIC_INIT_INPUT) ModuleInput_c g_ModuleInput;

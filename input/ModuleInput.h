@@ -19,6 +19,7 @@ class ModuleInput_c : public Module_c {
   InputDevice_c* GetCurrentJoystick() const { return m_pJoystick; }
   void SetCurrentMouse(InputDeviceMouse_c* mouse) { m_pMouse = mouse; }
   void SetCurrentKeyboard(InputDeviceKeyboard_c* keyboard) { m_pKeyboard = keyboard; }
+  void SetCurrentJoystick(InputDevice_c* joystick) { m_pJoystick = joystick; }
 
   // The devices fed from window messages.
   GamePipeMouse_c* GetWindowMouse() { return &m_WindowMouse; }
@@ -42,6 +43,9 @@ ModuleInput_c* GetModuleInput();
 // Polls the current mouse and the current keyboard, each when present.
 void InputPollDevices();
 
-// The input area: the right and bottom edges of the main window in screen coordinates.
+// The input area: the client size and the windowed flag as the devices last learnt them (640 by
+// 480 and windowed until the first update). The mouse keeps its cursor within 0 .. width - 1 and
+// 0 .. height - 1 of it.
 extern int g_iInputAreaWidth;
 extern int g_iInputAreaHeight;
+extern uint8_t g_bInputWindowed;
