@@ -1,0 +1,41 @@
+// ModuleRender.cpp -- the render module and its background load queue.
+#include "HXWorld/ModuleRender.h"
+
+#include "HXRender/RenderLoadQueue.h"
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_settings.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/StaticInit.h"
+
+namespace {
+STATIC_INIT(STATIC_INIT_RENDER) ModuleRender_c g_ModuleRender;
+double g_dRenderTime = 0.0;
+}  // namespace
+
+ModuleRender_c::ModuleRender_c() : Module_c("ModuleRender_c") {}
+
+ModuleRender_c* GetModuleRender() { return &g_ModuleRender; }
+
+Module_c** ModuleRender_c::GetDependencies() {
+  static Module_c* s_dependencies[] = {GetModuleQrnConfig(), nullptr};
+  return s_dependencies;
+}
+double RenderGetTime() { return g_dRenderTime; }
+
+bool ModuleRender_c::Init() {
+  if (g_CommandLineSwitches.m_bSafeMode) RenderApplySafeModeDefaults();
+  if (!RenderInit()) return false;
+  return Module_c::Init();
+}
+
+void ModuleRender_c::Shutdown() {
+  Module_c::Shutdown();
+  RenderShutdown();
+}
+
+void ModuleRender_c::Update(double seconds) { g_dRenderTime += seconds; }
+
+// The queue has no loader thread yet: nothing is ever queued, so stopping and destroying it
+// have nothing to do.
+void RenderLoadQueueStop() {}
+void RenderLoadQueueDestroy() {}

@@ -1,0 +1,105 @@
+// RenderTestSupport.cpp -- the headless main window and null device of the render tests.
+#include "tests/HXRender/RenderTestSupport.h"
+
+#include <cstring>
+
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_settings.h"
+#include "core/CallbackLists.h"
+#include "core/WinEntry.h"
+#include "platform/dxdiag/DxDiagControl.h"
+#include "platform/win32/Win32Headless.h"
+#include "platform/win32/Win32Thread.h"
+#include "platform/win32/Win32Window.h"
+
+namespace test {
+
+std::vector<std::string>& RenderLog() {
+  static std::vector<std::string> log;
+  return log;
+}
+
+LoggingRenderObject_c::LoggingRenderObject_c(const char* name, int priority) : m_sName(name) {
+  m_iRestorePriority = priority;
+}
+LoggingRenderObject_c::~LoggingRenderObject_c() { RenderLog().push_back("destroy:" + m_sName); }
+void LoggingRenderObject_c::DeviceLost() {
+  ++m_iLost;
+  RenderLog().push_back("lost:" + m_sName);
+}
+void LoggingRenderObject_c::DeviceFound() {
+  ++m_iFound;
+  RenderLog().push_back("found:" + m_sName);
+}
+void LoggingRenderObject_c::Unload() { RenderLog().push_back("unload:" + m_sName); }
+
+std::vector<DWORD>& RenderNullTest::Sleeps() {
+  static std::vector<DWORD> sleeps;
+  return sleeps;
+}
+
+namespace {
+void CountSleep(DWORD milliseconds) { RenderNullTest::Sleeps().push_back(milliseconds); }
+LRESULT MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return DefWindowProcA(window, message, wParam, lParam);
+}
+}  // namespace
+
+void ResetRenderSettings() {
+  EngineSettings_t& s = g_EngineSettings;
+  s.m_bRFullscreen = 1;
+  s.m_iRScreenResolution = -1;
+  s.m_bRVsync = 0;
+  s.m_iRRefreshrate = 0;
+  s.m_iRFsaa = 0;
+  s.m_iRQuery = 0;
+  s.m_fRGamma = 1.0f;
+  s.m_fRGammar = s.m_fRGammag = s.m_fRGammab = 0.0f;
+  s.m_fRFsaaHSample = s.m_fRFsaaVSample = 1.5f;
+  s.m_iRShadowmapSize = 1;
+  s.m_bRShadowmap = s.m_bRShadowmap4sample = s.m_bRShadowmapLandscape = 1;
+  s.m_iRPicmip = 0;
+  s.m_bRClouds = 1;
+  s.m_iRWater = 1;
+  s.m_iRFilter = 1;
+  std::strcpy(s.m_szRPath, "auto");
+  g_CommandLineSwitches = {};
+  RenderPresetMode_t preset;
+  RenderPresetModeInit(&preset);
+  RenderSetPresetMode(preset);
+}
+
+void RenderNullTest::SetUp() {
+  Win32HeadlessReset();
+  D3D9SetBackend(D3D9_BACKEND_NULL);
+  D3D9NullResetConfig();
+  D3D9ClearFailures();
+  DxDiagResetDisplayProperties();
+  ResetRenderSettings();
+  RenderLog().clear();
+  Sleeps().clear();
+  Win32SetSleepHook(CountSleep);
+  WNDCLASSA windowClass = {};
+  windowClass.lpfnWndProc = MainProc;
+  windowClass.lpszClassName = "render_Wnd";
+  ASSERT_NE(RegisterClassA(&windowClass), 0);
+  g_hWnd = CreateWindowExA(0, "render_Wnd", "render", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_NE(g_hWnd, nullptr);
+}
+
+void RenderNullTest::TearDown() {
+  RenderShutdown();
+  g_VideoModeCallbacks.Clear();
+  g_ResizeCallbacks.Clear();
+  g_FrameCallbacks.Clear();
+  g_WarningCallbacks.Clear();
+  Win32SetSleepHook(nullptr);
+  D3D9ClearFailures();
+  g_hWnd = nullptr;
+  Win32HeadlessReset();
+}
+
+D3D9Recording_c& RenderNullTest::Recording() { return D3D9GetRecording(g_pD3DDevice); }
+
+}  // namespace test

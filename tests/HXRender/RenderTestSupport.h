@@ -1,0 +1,52 @@
+// RenderTestSupport.h -- a headless main window and a null Direct3D device for the render tests.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HXRender/rmode_objects.h"
+#include "platform/d3d9/D3D9Control.h"
+#include "platform/win32/Win32Types.h"
+
+namespace test {
+
+// What render objects of the tests did, in order ("lost:name", "found:name", "unload:name",
+// "destroy:name").
+std::vector<std::string>& RenderLog();
+
+// A render object that writes its calls to RenderLog.
+class LoggingRenderObject_c : public RenderObject_c {
+ public:
+  explicit LoggingRenderObject_c(const char* name, int priority = 0);
+  ~LoggingRenderObject_c() override;
+  void DeviceLost() override;
+  void DeviceFound() override;
+  void Unload() override;
+
+  std::string m_sName;
+  int m_iFound = 0;
+  int m_iLost = 0;
+};
+
+// Each test starts with a fresh headless window system, a main window (g_hWnd) of 640 x 480 at
+// (0, 0), the null backend with its default adapter, the render settings at their defaults and
+// a sleep that only counts. TearDown shuts the render layer down.
+class RenderNullTest : public testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // The recording of the current device.
+  static D3D9Recording_c& Recording();
+  static int Count(D3D9Call_e call) { return Recording().Count(call); }
+
+ public:
+  // Milliseconds of every Sleep call since SetUp.
+  static std::vector<DWORD>& Sleeps();
+};
+
+// The render settings at their defaults.
+void ResetRenderSettings();
+
+}  // namespace test
