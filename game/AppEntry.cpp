@@ -6,6 +6,9 @@
 #include <cstring>
 #include <limits>
 
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "HXWorld/ModuleRender.h"
 #include "core/Clock.h"
 #include "core/Module.h"
 #include "core/Report.h"
@@ -21,6 +24,8 @@ bool g_bShutdownDone = false;
 bool g_bFirstFrame = true;
 double g_dLastFrameTime = 0.0;
 double g_dFrameTime = 0.0;
+// What a frame shows until the world and the screen layer draw it.
+constexpr D3DCOLOR kFrameClearColor = 0xFF203050;
 
 void OnFileReadError(const char* fileName) { FatalError("Error reading file: %s!", fileName); }
 
@@ -43,6 +48,12 @@ bool AppStart(const char* commandLine) {
   SetFixedWindowSize();
   ShowWindow(g_hWnd, SW_SHOW);
   SetWarningMessageBoxes(false);
+  AddModule(GetModuleRender());
+  if (!StartAllModules()) {
+    const char* renderError = RenderGetErrorText();
+    if (std::strcmp(renderError, "0") != 0) FatalError("RenderInit(): %s", renderError);
+    return false;
+  }
   UICursorInstall();
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -51,6 +62,7 @@ bool AppStart(const char* commandLine) {
 }
 
 void AppFrameDriver() {
+  RenderBeginFrame();
   // The demo pipe first: it samples (or records, or plays back) this frame's input and time.
   if (!GamePipeStep()) GamePipeStop();
   double now = GamePipeGetTime();
@@ -60,6 +72,13 @@ void AppFrameDriver() {
   g_bFirstFrame = false;
   g_dLastFrameTime = now;
   g_dFrameTime = frameTime;
+  // The engine's frame step: the world and the screen layer will draw here.
+  if (g_pD3DDevice) {
+    RenderBeginScene();
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
+    RenderEndScene();
+  }
+  RenderPresent(nullptr);
   UpdateAllModules(frameTime);
   // A demo runs the idle work once per frame, so it happens the same number of times again.
   if (GamePipeIsPlaying() || GamePipeIsRecording()) IdleAllModules();
@@ -76,6 +95,7 @@ double AppGetFrameTime() { return g_dFrameTime; }
 void AppShutdown() {
   if (g_bShutdownDone) return;
   g_bShutdownDone = true;
+  StopAllModules();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);
 }
