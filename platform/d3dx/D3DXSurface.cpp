@@ -157,8 +157,8 @@ HRESULT D3DXLoadSurfaceFromSurface(IDirect3DSurface9* destSurface, const PALETTE
   if (desc.Usage & D3DUSAGE_RENDERTARGET) {
     IDirect3DDevice9* device = nullptr;
     if (HRESULT hr = srcSurface->GetDevice(&device)) return hr;
-    HRESULT hr = device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM, &copy,
-                                                     nullptr);
+    HRESULT hr = device->CreateOffscreenPlainSurface(desc.Width, desc.Height, desc.Format, D3DPOOL_SYSTEMMEM,
+                                                     &copy, nullptr);
     if (hr == D3D_OK) hr = device->GetRenderTargetData(srcSurface, copy);
     device->Release();
     if (hr) {
