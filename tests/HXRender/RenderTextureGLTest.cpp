@@ -1,0 +1,128 @@
+// RenderTextureGLTest.cpp -- the texture families on the OpenGL device (Mesa, off-screen): written by
+// pixels, by lock and by render, read back through an off-screen surface, and again after a
+// device re-creation.
+#include <cstring>
+#include <vector>
+
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "tests/HXRender/RenderTestSupport.h"
+
+namespace {
+
+constexpr int kEdge = 8;
+
+struct Vertex322_t {
+  float x, y, z;
+  DWORD colour;
+  float u, v;
+};
+
+class RenderTextureGLTest : public test::RenderNullTest {
+ protected:
+  void SetUp() override {
+    test::RenderNullTest::SetUp();
+    D3D9SetBackend(D3D9_BACKEND_GL);
+    RenderPresetMode_t preset = {640, 480, 1};
+    RenderSetPresetMode(preset);
+    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
+  }
+  void TearDown() override {
+    test::RenderNullTest::TearDown();
+    D3D9SetBackend(D3D9_BACKEND_NULL);
+  }
+
+  // Draws the texture over the whole of the target, one texel a pixel, and reads the target back.
+  static std::vector<uint32_t> DrawAndRead(RenderTextureObject_c* texture, RenderTarget_c* target) {
+    D3DMATRIX identity = {};
+    identity._11 = identity._22 = identity._33 = identity._44 = 1.0f;
+    RenderSetTransform(D3DTS_WORLD, &identity);
+    RenderSetTransform(D3DTS_VIEW, &identity);
+    RenderSetTransform(D3DTS_PROJECTION, &identity);
+    RenderSetRenderTarget(target, nullptr);
+    D3DVIEWPORT9 viewport = {0, 0, kEdge, kEdge, 0.0f, 1.0f};
+    RenderSetViewport(&viewport);
+    RenderBeginScene();
+    RenderSetRenderState(D3DRS_LIGHTING, FALSE);
+    RenderSetRenderState(D3DRS_ZENABLE, FALSE);
+    RenderSetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    RenderSetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1);
+    RenderSetTextureStageState(0, D3DTSS_COLORARG1, D3DTA_TEXTURE);
+    RenderSetTextureStageState(0, D3DTSS_ALPHAOP, D3DTOP_SELECTARG1);
+    RenderSetTextureStageState(0, D3DTSS_ALPHAARG1, D3DTA_TEXTURE);
+    RenderSetPointFilter(0);
+    texture->Bind(0);
+    const float l = -1.0f - 1.0f / kEdge, r = 1.0f - 1.0f / kEdge, t = 1.0f + 1.0f / kEdge,
+                b = -1.0f + 1.0f / kEdge;
+    const Vertex322_t quad[] = {
+        {l, t, 0.5f, 0xFFFFFFFF, 0.0f, 0.0f}, {r, t, 0.5f, 0xFFFFFFFF, 1.0f, 0.0f},
+        {r, b, 0.5f, 0xFFFFFFFF, 1.0f, 1.0f}, {l, t, 0.5f, 0xFFFFFFFF, 0.0f, 0.0f},
+        {r, b, 0.5f, 0xFFFFFFFF, 1.0f, 1.0f}, {l, b, 0.5f, 0xFFFFFFFF, 0.0f, 1.0f},
+    };
+    g_pD3DDevice->SetFVF(322);
+    EXPECT_EQ(g_pD3DDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex322_t)), D3D_OK);
+    RenderEndScene();
+    RenderOffscreenSurface_c* copy = RenderCreateOffscreenSurface(kEdge, kEdge, D3DFMT_A8R8G8B8);
+    std::vector<uint32_t> pixels;
+    if (g_pD3DDevice->GetRenderTargetData(target->GetSurface(), copy->GetSurface()) == D3D_OK) {
+      D3DLOCKED_RECT locked;
+      if (copy->GetSurface()->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+        for (int y = 0; y < kEdge; ++y)
+          for (int x = 0; x < kEdge; ++x)
+            pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]);
+        copy->GetSurface()->UnlockRect();
+      }
+    }
+    copy->Release();
+    RenderSetRenderTarget(RenderDefaultColorBufferObject(), nullptr);
+    return pixels;
+  }
+};
+
+std::vector<uint32_t> Checker(uint32_t a, uint32_t b) {
+  std::vector<uint32_t> pixels;
+  for (int y = 0; y < kEdge; ++y)
+    for (int x = 0; x < kEdge; ++x) pixels.push_back((x / 2 + y / 2) % 2 ? b : a);
+  return pixels;
+}
+
+}  // namespace
+
+TEST_F(RenderTextureGLTest, FamiliesDrawTheirTexelsBeforeAndAfterDeviceLoss) {
+  RenderTarget_c* target = RenderCreateRenderTarget(kEdge, kEdge, D3DFMT_A8R8G8B8, false, false);
+  ASSERT_NE(target->GetTexture(), nullptr);
+
+  // A texture from pixels in memory keeps them across the re-creation.
+  std::vector<uint32_t> checker = Checker(0xFFE08020, 0xFF2040C0);
+  RenderTexture_c* memory =
+      RenderCreateTexture(kEdge, kEdge, D3DFMT_A8R8G8B8, checker.data(), D3DPOOL_MANAGED, 3, 1);
+  EXPECT_EQ(DrawAndRead(memory, target), checker);
+
+  // A dynamic texture is written by lock; after the re-creation it is there again, empty.
+  RenderDynamicTexture_c* dynamic = RenderCreateDynamicTexture(kEdge, kEdge, D3DFMT_A8R8G8B8, 1);
+  int pitch = 0;
+  auto* bits = static_cast<uint8_t*>(dynamic->LockRect(0, &pitch));
+  ASSERT_NE(bits, nullptr);
+  for (int y = 0; y < kEdge; ++y) std::memcpy(bits + y * pitch, &checker[y * kEdge], kEdge * 4);
+  dynamic->UnlockRect();
+  EXPECT_EQ(DrawAndRead(dynamic, target), checker);
+
+  // A target is written by render and read as a texture by the next draw.
+  RenderTarget_c* second = RenderCreateRenderTarget(kEdge, kEdge, D3DFMT_A8R8G8B8, false, false);
+  EXPECT_EQ(DrawAndRead(memory, second), checker);
+  EXPECT_EQ(DrawAndRead(second, target), checker);
+
+  RenderRecreateDevice();
+  ASSERT_NE(target->GetTexture(), nullptr);
+  EXPECT_EQ(DrawAndRead(memory, target), checker) << "rebuilt from its pixel copy";
+  ASSERT_NE(dynamic->GetTexture(), nullptr);
+  ASSERT_NE(second->GetTexture(), nullptr);
+  std::vector<uint32_t> cleared = DrawAndRead(second, target);
+  ASSERT_EQ(cleared.size(), checker.size());
+  EXPECT_EQ(cleared[0], 0u) << "a rebuilt target starts black with alpha 0";
+  second->Release();
+  dynamic->Release();
+  memory->Release();
+  target->Release();
+}
