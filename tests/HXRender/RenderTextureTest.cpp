@@ -187,6 +187,10 @@ TEST_F(RenderTextureTest, TargetsStartClearedAndFollowTheScreen) {
   EXPECT_EQ(screen->GetWidth(), 512);
   EXPECT_EQ(screen->GetHeight(), 384);
   EXPECT_NE(screen->GetRenderSurface(), nullptr) << "a multisampled target has its own surface";
+  Recording().Reset();
+  screen->ResolveToTexture();
+  fixed->ResolveToTexture();
+  EXPECT_EQ(Count(D3D9CALL_StretchRect), 1) << "only a target with its own surface resolves";
   RenderVideoMode_t mode = *RenderGetVideoMode();
   mode.m_iWidth = 800;
   mode.m_iHeight = 600;
