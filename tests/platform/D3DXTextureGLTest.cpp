@@ -199,3 +199,55 @@ TEST_F(D3DXTextureGL, DefaultPoolTexturesAndTargetsReadBack) {
   target->Release();
   texture->Release();
 }
+
+TEST_F(D3DXTextureGL, CubeAndVolumeFilesSampleTheirFacesAndSlices) {
+  // A cube file of one colour per face, and a volume file of two slices.
+  const uint32_t faces[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
+  std::vector<uint32_t> cubeTexels;
+  for (uint32_t face : faces) cubeTexels.insert(cubeTexels.end(), 16, face);
+  D3DXImage_c cubeImage;
+  ASSERT_TRUE(D3DXBuildImage(D3DRTYPE_CUBETEXTURE, D3DFMT_DXT1, 4, 4, 1, 0, cubeTexels.data(), &cubeImage));
+  std::vector<uint8_t> cubeFile;
+  ASSERT_TRUE(D3DXWriteDDS(cubeImage, &cubeFile));
+  std::vector<uint32_t> volumeTexels = {0xFF112233, 0xFF112233, 0xFF112233, 0xFF112233,
+                                        0xFF445566, 0xFF445566, 0xFF445566, 0xFF445566};
+  D3DXImage_c volumeImage;
+  ASSERT_TRUE(
+      D3DXBuildImage(D3DRTYPE_VOLUMETEXTURE, D3DFMT_A8R8G8B8, 2, 2, 2, 1, volumeTexels.data(), &volumeImage));
+  std::vector<uint8_t> volumeFile;
+  ASSERT_TRUE(D3DXWriteDDS(volumeImage, &volumeFile));
+
+  IDirect3DCubeTexture9* cube = nullptr;
+  ASSERT_EQ(D3DXCreateCubeTextureFromFileInMemory(m_pDevice, cubeFile.data(),
+                                                  static_cast<UINT>(cubeFile.size()), &cube),
+            D3D_OK);
+  IDirect3DVolumeTexture9* volume = nullptr;
+  ASSERT_EQ(D3DXCreateVolumeTextureFromFileInMemory(m_pDevice, volumeFile.data(),
+                                                    static_cast<UINT>(volumeFile.size()), &volume),
+            D3D_OK);
+  struct Vertex_t {
+    float x, y, z, rhw;
+    float s, t, r;
+  };
+  auto draw = [&](IDirect3DBaseTexture9* texture, float s, float t, float r) {
+    const float e = static_cast<float>(kEdge) - 0.5f;
+    const Vertex_t quad[] = {{-0.5f, -0.5f, 0, 1, s, t, r}, {e, -0.5f, 0, 1, s, t, r},
+                             {e, e, 0, 1, s, t, r},         {-0.5f, -0.5f, 0, 1, s, t, r},
+                             {e, e, 0, 1, s, t, r},         {-0.5f, e, 0, 1, s, t, r}};
+    m_pDevice->SetFVF(D3DFVF_XYZRHW | D3DFVF_TEX1 | D3DFVF_TEXCOORDSIZE3(0));
+    m_pDevice->SetTexture(0, texture);
+    m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0, 1.0f, 0);
+    EXPECT_EQ(m_pDevice->BeginScene(), D3D_OK);
+    EXPECT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 2, quad, sizeof(Vertex_t)), D3D_OK);
+    EXPECT_EQ(m_pDevice->EndScene(), D3D_OK);
+    return Back()[kEdge / 2 * kEdge + kEdge / 2] & 0xFFFFFF;
+  };
+  EXPECT_EQ(draw(cube, 1, 0, 0), 0xFF0000u) << "the positive X face";
+  EXPECT_EQ(draw(cube, 0, 1, 0), 0x0000FFu) << "the positive Y face";
+  EXPECT_EQ(draw(cube, 0, 0, -1), 0xFF00FFu) << "the negative Z face";
+  EXPECT_EQ(draw(volume, 0.5f, 0.5f, 0.25f), 0x112233u);
+  EXPECT_EQ(draw(volume, 0.5f, 0.5f, 0.75f), 0x445566u);
+  m_pDevice->SetTexture(0, nullptr);
+  volume->Release();
+  cube->Release();
+}
