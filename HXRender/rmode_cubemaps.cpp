@@ -66,7 +66,9 @@ void RenderCubeMap_c::DeviceFound() {
     Generate();
     return;
   }
-  if (!FileAddRef(m_pFile)) FatalError("RenderCubeMap_c: can't load '%s'", m_pFile->GetName());
+  // A file that cannot be read has been reported through the file-error list; the texture
+  // stays without its device part.
+  if (!FileAddRef(m_pFile)) return;
   const uint8_t* data = m_pFile->m_pData;
   UINT size = m_pFile->m_uSize;
   D3DXIMAGE_INFO info;
@@ -159,7 +161,9 @@ void RenderVolumeTexture_c::DeviceLost() { ReleaseInterface(m_pTexture); }
 
 void RenderVolumeTexture_c::DeviceFound() {
   if (m_pTexture || !g_pD3DDevice) return;
-  if (!FileAddRef(m_pFile)) FatalError("RenderVolumeTexture_c: can't load '%s'", m_pFile->GetName());
+  // A file that cannot be read has been reported through the file-error list; the texture
+  // stays without its device part.
+  if (!FileAddRef(m_pFile)) return;
   const uint8_t* data = m_pFile->m_pData;
   UINT size = m_pFile->m_uSize;
   D3DXIMAGE_INFO info;

@@ -310,7 +310,9 @@ void RenderTexture_c::FoundFromMemory() {
 }
 
 void RenderTexture_c::FoundFromFile() {
-  if (!FileAddRef(m_pFile)) FatalError("RenderTexture_c: can't load '%s'", m_pFile->GetName());
+  // A file that cannot be read has been reported through the file-error list; the texture
+  // stays without its device part.
+  if (!FileAddRef(m_pFile)) return;
   const uint8_t* data = m_pFile->m_pData;
   UINT size = m_pFile->m_uSize;
   m_uFileSize = size;
