@@ -1,7 +1,10 @@
-// rshaders_builtin.cpp -- the built-in shaders' token streams in their table order.
+// rshaders_builtin.cpp -- the built-in vertex formats and shaders: their token streams in table
+// order, their creation at start-up and after every mode change, and binding them by index.
 #include "HXRender/rshaders_builtin.h"
 
+#include "HXRender/ShadingPath.h"
 #include "HXRender/Shaders/spGeneric.h"
+#include "HXRender/rshaders_local.h"
 
 #define RENDER_BUILTIN(name, path) \
   { name, &name##Length, #name, path }
@@ -72,3 +75,62 @@ const RenderBuiltinShader_t g_aRenderBuiltinPixelShaders[RENDER_BUILTIN_PIXEL_SH
     RENDER_BUILTIN(g_psDeepLand, 2),                     // 30
     {nullptr, nullptr, nullptr, 0},
 };
+
+RenderVertexShader_c* g_apRenderBuiltinVertexShaders[RENDER_BUILTIN_VERTEX_SHADERS] = {};
+RenderPixelShader_c* g_apRenderBuiltinPixelShaders[RENDER_BUILTIN_PIXEL_SHADERS] = {};
+
+namespace {
+
+template <typename Shader_t, int N>
+void ReleaseEntry(Shader_t* (&table)[N], int index) {
+  Shader_t* shader = table[index];
+  table[index] = nullptr;
+  RenderObjectRelease(shader);
+}
+
+}  // namespace
+
+void RenderCreateBuiltinShaders() {
+  RenderCreateBuiltinFormats();
+  for (int i = 0; i < RENDER_BUILTIN_VERTEX_SHADERS; ++i) {
+    ReleaseEntry(g_apRenderBuiltinVertexShaders, i);
+    const RenderBuiltinShader_t& s = g_aRenderBuiltinVertexShaders[i];
+    if (s.pTokens)
+      g_apRenderBuiltinVertexShaders[i] = RenderCreateVertexShader(s.pTokens, false, 0, s.pName, *s.pLength);
+  }
+  for (int i = 0; i < RENDER_BUILTIN_PIXEL_SHADERS; ++i) {
+    ReleaseEntry(g_apRenderBuiltinPixelShaders, i);
+    const RenderBuiltinShader_t& s = g_aRenderBuiltinPixelShaders[i];
+    if (s.pTokens && s.iMinPath == 0)
+      g_apRenderBuiltinPixelShaders[i] = RenderCreatePixelShader(s.pTokens, false, 0, s.pName, *s.pLength);
+  }
+  RenderCreatePathPixelShaders();
+}
+
+void RenderCreatePathPixelShaders() {
+  const int path = RenderGetShadingPath();
+  for (int i = 0; i < RENDER_BUILTIN_PIXEL_SHADERS; ++i) {
+    const RenderBuiltinShader_t& s = g_aRenderBuiltinPixelShaders[i];
+    if (!s.pTokens || s.iMinPath == 0) continue;
+    ReleaseEntry(g_apRenderBuiltinPixelShaders, i);
+    if (path >= s.iMinPath)
+      g_apRenderBuiltinPixelShaders[i] = RenderCreatePixelShader(s.pTokens, false, 0, s.pName, *s.pLength);
+  }
+}
+
+RenderVertexShader_c* RenderGetBuiltinVertexShader(int index) {
+  return index >= 0 && index < RENDER_BUILTIN_VERTEX_SHADERS ? g_apRenderBuiltinVertexShaders[index]
+                                                             : nullptr;
+}
+
+RenderPixelShader_c* RenderGetBuiltinPixelShader(int index) {
+  return index >= 0 && index < RENDER_BUILTIN_PIXEL_SHADERS ? g_apRenderBuiltinPixelShaders[index] : nullptr;
+}
+
+void RenderBindBuiltinVertexShader(int index) {
+  if (RenderVertexShader_c* shader = RenderGetBuiltinVertexShader(index)) shader->Bind();
+}
+
+void RenderBindBuiltinPixelShader(int index) {
+  if (RenderPixelShader_c* shader = RenderGetBuiltinPixelShader(index)) shader->Bind();
+}
