@@ -123,6 +123,28 @@ TEST_F(ShaderBindingsTest, PathDependentPixelShadersFollowTheShadingPath) {
   }
 }
 
+TEST_F(ShaderBindingsTest, VideoModeSetMakesThePathShadersAgain) {
+  Init(D3DVS_VERSION(3, 0), D3DPS_VERSION(3, 0));
+  ASSERT_EQ(RenderGetShadingPath(), 4);
+  RenderPixelShader_c* texture = RenderGetBuiltinPixelShader(4);
+  const int objects = RenderGetObjectCount();
+  // The next device is asked for a lower path.
+  RenderVideoMode_t mode = *RenderGetVideoMode();
+  std::strcpy(g_EngineSettings.m_szRPath, "ps14");
+  ASSERT_TRUE(RenderSetVideoMode(&mode));
+  EXPECT_EQ(RenderGetShadingPath(), 1);
+  EXPECT_EQ(RenderGetBuiltinPixelShader(4), texture) << "the shaders of every path stay";
+  ASSERT_NE(RenderGetBuiltinPixelShader(8), nullptr);
+  for (int i : {15, 20, 26, 29, 30}) EXPECT_EQ(RenderGetBuiltinPixelShader(i), nullptr) << i;
+  EXPECT_EQ(RenderGetObjectCount(), objects - 14);
+
+  std::strcpy(g_EngineSettings.m_szRPath, "ps20");
+  ASSERT_TRUE(RenderSetVideoMode(&mode));
+  EXPECT_EQ(RenderGetShadingPath(), 2);
+  EXPECT_EQ(RenderGetObjectCount(), objects);
+  for (int i : {8, 15, 20, 26, 29, 30}) EXPECT_NE(RenderGetBuiltinPixelShader(i), nullptr) << i;
+}
+
 TEST_F(ShaderBindingsTest, ShutdownEmptiesTheBuiltinTables) {
   Init(D3DVS_VERSION(3, 0), D3DPS_VERSION(3, 0));
   RenderBindBuiltinVertexShader(1);
