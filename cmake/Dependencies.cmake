@@ -8,3 +8,5 @@ pkg_check_modules(LUA REQUIRED IMPORTED_TARGET lua5.1)
 # stb (libstb-dev): header-only image reading and writing and the DXT encoder.
 find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
+# FFmpeg: the movie and Video for Windows stand-ins decode and encode through it.
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
