@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "HXRender/FXStartup.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_texload.h"
@@ -278,6 +279,9 @@ TEST_F(RenderTextureTest, GetSizeOfAnUnknownFormatIsFatal) {
 }
 
 TEST_F(RenderTextureTest, NormalizationMapIsGeneratedOnceAndShared) {
+  // The material system holds the map it made at start-up; without it the cache has none.
+  FXShutdown();
+  ASSERT_EQ(RenderTextureCacheFind("normalization-map.dds"), nullptr);
   EXPECT_EQ(RenderGetNormalizationMap(1), nullptr);
   EXPECT_EQ(RenderGetNormalizationMap(0), nullptr);
   RenderCubeMap_c* map = RenderGetNormalizationMap(9);
