@@ -26,7 +26,7 @@ void RemoveEntryOf(File_c* file) {
 }
 
 // Enters the file when no other file holds its name.
-void Enter(File_c* file) { g_FileHash.Insert(file, file->m_szName); }
+void Enter(File_c* file) { FileTableInsert(file); }
 
 }  // namespace
 

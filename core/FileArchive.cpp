@@ -150,7 +150,7 @@ bool ArchiveAttach(const char* path, ArchiveInsertFunction_t insert) {
 
 bool ArchiveInsert(FileInArchive_c* entry) {
   if (File_c* old = g_FileHash.Get(entry->GetName())) FileRemove(old);
-  if (g_FileHash.Insert(entry, entry->m_szName) == HASH_INSERTED) return true;
+  if (FileTableInsert(entry) == HASH_INSERTED) return true;
   entry->ClearName();
   return false;
 }
@@ -174,14 +174,12 @@ static bool IsArchiveEntry(File_c* file) { return dynamic_cast<FileInArchive_c*>
 void ArchiveDetachAll() {
   // Entries go before their archives: none is left pointing at a closed archive.
   FileAddonDeleteWhere(IsArchiveEntry);
-  for (auto* slot = g_FileHash.First(); slot; slot = g_FileHash.Next(slot)) {
-    File_c* file = slot->m_pValue;
-    if (!IsArchiveEntry(file)) continue;
-    g_FileHash.Remove(slot);
-    FileAddonForget(file);
-    file->ClearName();
-    delete file;
-  }
+  static GrowArray_T<File_c*, 64> entries;
+  FileTableForEach([](File_c* file) {
+    if (IsArchiveEntry(file)) entries.Push(file);
+  });
+  for (File_c* file : entries) FileRemove(file);
+  entries.Free();
   for (Archive_t* archive : g_archives) CloseArchive(archive);
   g_archives.Free();
 }

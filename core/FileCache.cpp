@@ -42,10 +42,9 @@ void RenewFolderTable() {
   for (char* text : g_OverflowFolders) texts.Push(text);
   g_FolderHash.Clear();
   g_OverflowFolders.Empty();
-  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
-    File_c* file = entry->m_pValue;
+  FileTableForEach([](File_c* file) {
     if (file->m_pszFolder) file->m_pszFolder = FileFolderText(String256_c(file->m_pszFolder));
-  }
+  });
   for (char* text : texts) MemFree(text);
 }
 
@@ -84,7 +83,7 @@ bool ReadRecords(Readable_c& reader) {
     file->m_uCreationTime = created;
     file->m_uSize = size;
     file->SetName(name);
-    int result = g_FileHash.Insert(file, file->m_szName);
+    int result = FileTableInsert(file);
     if (result == HASH_TABLE_FULL) FatalError("File hash is small");
     if (result == HASH_KEY_PRESENT) FatalError("File duplicated: %s", name.Get());
   }

@@ -59,9 +59,13 @@ bool FileInArchive_c::Load(void* destination) {
     complete = m_uPackedSize <= kWholeInflateLimit
                    ? ArchiveInflateWhole(m_pArchive->m_hOverlapped, m_uOffset, m_uPackedSize, target, m_uSize)
                    : ArchiveInflate(m_pArchive->m_hOverlapped, m_uOffset, m_uPackedSize, target, m_uSize);
-    if (!complete)
+    if (!complete) {
+      // Nothing stays held: the fatal error's hook may return to its caller (the fuzz targets).
+      if (!destination) MemFree(target);
+      Unlock();
       FatalError("FileInArchive_c: Decompress error (file %s from archive file %s)", m_szName,
                  m_pArchive->m_szPath);
+    }
   } else {
     DWORD read = 0;
     complete = ReadAt(m_pArchive->m_hFile, m_uOffset, target, m_uSize, read) && read == m_uSize;

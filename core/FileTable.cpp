@@ -1,6 +1,7 @@
 // FileTable.cpp -- the file and folder tables, their clearing, and the pinned extensions and files.
 #include "core/FileTable.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "core/FileSystem.h"
@@ -23,6 +24,12 @@ GrowArray_T<PinnedExtension_t, 32> g_pinnedExtensions;
 GrowArray_T<File_c*, 128> g_pinnedFiles;
 CRITICAL_SECTION g_pinnedLock;
 bool g_bFileHashOverflowReported = false;
+bool g_bTablesUsed = false;  // whether anything was entered since the last clear
+// The file table's slots filled since the last clear, while they are few: emptying the table then
+// visits these instead of all 131072 entries.
+constexpr int kRememberedSlots = 4096;
+int32_t g_aFilledSlots[kRememberedSlots];
+int g_iFilledSlots = 0;
 
 // The lock is made on first use: loads may run before any module starts.
 CRITICAL_SECTION* PinnedLock() {
@@ -46,8 +53,35 @@ bool IsPinnedExtension(const char* name) {
 
 }  // namespace
 
-bool FileHashInsert(File_c* file) {
+int FileTableInsert(File_c* file) {
+  g_bTablesUsed = true;
   int result = g_FileHash.Insert(file, file->m_szName);
+  if (result == HASH_INSERTED && g_iFilledSlots <= kRememberedSlots) {
+    if (g_iFilledSlots < kRememberedSlots)
+      g_aFilledSlots[g_iFilledSlots] =
+          static_cast<int32_t>(g_FileHash.Find(file->m_szName) - g_FileHash.GetEntries());
+    ++g_iFilledSlots;
+  }
+  return result;
+}
+
+void FileTableForEach(void (*visit)(File_c* file)) {
+  if (g_iFilledSlots > kRememberedSlots) {
+    for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) visit(entry->m_pValue);
+    return;
+  }
+  // A slot may have been filled twice: each is visited once.
+  int32_t slots[kRememberedSlots];
+  std::copy(g_aFilledSlots, g_aFilledSlots + g_iFilledSlots, slots);
+  std::sort(slots, slots + g_iFilledSlots);
+  int32_t* end = std::unique(slots, slots + g_iFilledSlots);
+  auto* entries = g_FileHash.GetEntries();
+  for (int32_t* slot = slots; slot != end; ++slot)
+    if (File_c* file = entries[*slot].m_pValue) visit(file);
+}
+
+bool FileHashInsert(File_c* file) {
+  int result = FileTableInsert(file);
   if (result == HASH_INSERTED) return true;
   if (result == HASH_TABLE_FULL && !g_bFileHashOverflowReported) {
     g_bFileHashOverflowReported = true;
@@ -69,6 +103,7 @@ char* FileFolderText(const char* folder) {
   auto* text = static_cast<char*>(MemAlloc(kFileFolderSize));
   String256_c copy(folder);
   std::memcpy(text, copy.Get(), kFileFolderSize);
+  g_bTablesUsed = true;
   if (g_FolderHash.Insert(text, text) != HASH_INSERTED) g_OverflowFolders.Push(text);
   return text;
 }
@@ -78,16 +113,34 @@ void FileSystemClear() {
   EnterCriticalSection(PinnedLock());
   g_pinnedFiles.Free();
   LeaveCriticalSection(PinnedLock());
-  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
-    File_c* file = entry->m_pValue;
-    g_FileHash.Remove(entry);
-    file->ClearName();  // its entry is gone already
-    delete file;
+  if (!g_bTablesUsed) return;
+  g_bTablesUsed = false;
+  if (g_iFilledSlots <= kRememberedSlots) {
+    // Every slot that ever held a file since the last clear is one of these: emptying them all
+    // leaves the table as cleared.
+    auto* entries = g_FileHash.GetEntries();
+    for (int i = 0; i < g_iFilledSlots; ++i) {
+      auto& entry = entries[g_aFilledSlots[i]];
+      if (File_c* file = entry.m_pValue) {
+        entry.m_pValue = nullptr;
+        file->ClearName();
+        delete file;
+      }
+      entry = {};
+    }
+  } else {
+    for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
+      File_c* file = entry->m_pValue;
+      g_FileHash.Remove(entry);
+      file->ClearName();  // its entry is gone already
+      delete file;
+    }
+    g_FileHash.Clear();
   }
+  g_iFilledSlots = 0;
   for (auto* entry = g_FolderHash.First(); entry; entry = g_FolderHash.Next(entry)) MemFree(entry->m_pValue);
   for (char* text : g_OverflowFolders) MemFree(text);
   g_OverflowFolders.Free();
-  g_FileHash.Clear();
   g_FolderHash.Clear();
 }
 

@@ -17,6 +17,13 @@ extern StringHash_T<4096, char> g_FolderHash;
 // files that point at them.
 extern GrowArray_T<char*, 64> g_OverflowFolders;
 
+// Inserts the file under its own name (the table's Insert result). Every entry of the file table
+// is made through this, so emptying a table that was never filled costs nothing.
+int FileTableInsert(File_c* file);
+
+// Visits every file of the table (in no promised order); the visit must not change the table.
+void FileTableForEach(void (*visit)(File_c* file));
+
 // Enters the file under its name. A taken name clears the file's name and gives false; a full
 // table also reports "file hash overflow" (the first time in the process's life).
 bool FileHashInsert(File_c* file);

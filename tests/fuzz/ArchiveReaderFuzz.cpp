@@ -75,9 +75,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   if (!WriteInput(path, data, size)) return 0;
   if (ArchiveAttach(path.c_str(), ArchiveInsert)) {
-    std::vector<FileInArchive_c*> entries;
-    for (auto* slot = g_FileHash.First(); slot; slot = g_FileHash.Next(slot))
-      entries.push_back(static_cast<FileInArchive_c*>(slot->m_pValue));
+    static std::vector<FileInArchive_c*> entries;
+    entries.clear();
+    FileTableForEach([](File_c* file) { entries.push_back(static_cast<FileInArchive_c*>(file)); });
     // Entries are taken from the table first: a fatal error jumps back past this loop only.
     static size_t next;
     static std::vector<FileInArchive_c*>* pending;
