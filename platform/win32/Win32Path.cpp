@@ -118,8 +118,49 @@ void Win32SplitHostPath(const std::string& hostPath, std::string& folder, std::s
   }
 }
 
+namespace {
+
+// Folders resolved before, by the spelling the program used: the files of one folder are opened
+// one after another, so the folder's own components need not be looked up again for each.
+std::mutex g_folderLock;
+std::unordered_map<std::string, std::string> g_resolvedFolders;
+
+bool ResolveComponents(const std::string& hostPath, std::string& resolved);
+
+}  // namespace
+
 bool Win32ResolveCase(const std::string& hostPath, std::string& resolved) {
   if (hostPath.empty()) return false;
+  std::string folder, leaf;
+  Win32SplitHostPath(hostPath, folder, leaf);
+  bool plainLeaf = !leaf.empty() && leaf != "." && leaf != ".." && folder != hostPath;
+  if (plainLeaf) {
+    std::string known;
+    {
+      std::lock_guard<std::mutex> guard(g_folderLock);
+      auto it = g_resolvedFolders.find(folder);
+      if (it != g_resolvedFolders.end()) known = it->second;
+    }
+    std::string found;
+    if (!known.empty() && FindInFolder(known, leaf, found)) {
+      resolved = Join(known, found);
+      return true;
+    }
+  }
+  if (!ResolveComponents(hostPath, resolved)) return false;
+  if (plainLeaf) {
+    std::string resolvedFolder, resolvedLeaf;
+    Win32SplitHostPath(resolved, resolvedFolder, resolvedLeaf);
+    std::lock_guard<std::mutex> guard(g_folderLock);
+    if (g_resolvedFolders.size() >= kMaxListings) g_resolvedFolders.clear();
+    g_resolvedFolders[folder] = resolvedFolder;
+  }
+  return true;
+}
+
+namespace {
+
+bool ResolveComponents(const std::string& hostPath, std::string& resolved) {
   std::string current = hostPath[0] == '/' ? "/" : "";
   size_t start = 0;
   while (start <= hostPath.size()) {
@@ -142,6 +183,8 @@ bool Win32ResolveCase(const std::string& hostPath, std::string& resolved) {
   resolved = current.empty() ? "." : current;
   return true;
 }
+
+}  // namespace
 
 std::string Win32ResolveForCreate(const std::string& hostPath) {
   std::string resolved;

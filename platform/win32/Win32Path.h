@@ -6,7 +6,9 @@
 // when that fails with "not found" is the name looked up without regard to case, component by
 // component, in cached listings of its folders. A listing is reread when its folder's change time
 // differs from the cached one, and the stand-ins drop a folder's listing whenever they change it.
-// Used by the stand-ins of platform/win32 only; the engine never sees host paths.
+// A folder resolved once is remembered by its spelling, so the next file of that folder costs one
+// lookup in its listing (a remembered folder that moved is resolved again). Used by the stand-ins of
+// platform/win32 only; the engine never sees host paths.
 #pragma once
 #include <string>
 

@@ -111,6 +111,14 @@ TEST(Win32FileTest, NamesAreFoundWhateverTheirCase) {
 
   EXPECT_EQ(OpenRead(root + "/nowhere/floor.dds"), INVALID_HANDLE_VALUE);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
+
+  // A folder found once is remembered, and found again when it moved.
+  std::filesystem::rename(root + "/Textures", root + "/Old");
+  ASSERT_TRUE(test::WriteFile(root + "/TEXTURES/Wall.DDS", "new wall"));
+  in = OpenRead(root + "/textures/wall.dds");
+  ASSERT_NE(in, INVALID_HANDLE_VALUE);
+  EXPECT_EQ(ReadAll(in), "new wall");
+  CloseHandle(in);
 }
 
 TEST(Win32FileTest, TheExactSpellingWinsOverAnother) {
