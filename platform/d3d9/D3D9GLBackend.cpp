@@ -735,8 +735,9 @@ bool GLBackend_c::ApplyPrograms(const D3D9DrawRecord_t& draw) {
         key.aTexComponents[e.UsageIndex] = static_cast<uint8_t>(AttribFormat(e.Type).components);
       }
     }
+    // Under a pixel shader the stages' operations do not count: every stage gets its coordinates.
     for (int s = 0; s < D3D9_FIXED_STAGES; ++s) {
-      if (st.aStageStates[s][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
+      if (!draw.pPixelShader && st.aStageStates[s][D3DTSS_COLOROP] == D3DTOP_DISABLE) break;
       DWORD index = st.aStageStates[s][D3DTSS_TEXCOORDINDEX];
       key.aStageSource[s] = static_cast<uint8_t>((index & 7) | (((index >> 16) & 7) << 4));
       key.aStageCount[s] = static_cast<uint8_t>(st.aStageStates[s][D3DTSS_TEXTURETRANSFORMFLAGS] & 7);
