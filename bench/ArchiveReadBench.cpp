@@ -4,9 +4,11 @@
 // that packs to about half). Each iteration loads and frees every entry through FileOpen and
 // FileClose (a positioned read and a whole-entry inflate each), then runs zlib's uncompress over
 // the same packed bytes held in memory. The reported time is the file table's; "ratio" is zlib's
-// time over the file table's (the aim: at least 2.5).
+// time over the file table's (the aim: at least 2.5); "ratio_deflate_alone" is zlib's time over
+// libdeflate's on the bytes in memory, the most the file table could reach on this machine.
 #include <benchmark/benchmark.h>
 
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <chrono>
@@ -89,7 +91,8 @@ void BM_ArchiveEntriesVsUncompress(benchmark::State& state) {
   FileSystemClear();
   ArchiveAttach((archive.m_Folder + "/media.pk").c_str(), ArchiveInsert);
   std::vector<uint8_t> out(kEntryBytes);
-  double tableSeconds = 0, zlibSeconds = 0;
+  libdeflate_decompressor* decompressor = libdeflate_alloc_decompressor();
+  double tableSeconds = 0, zlibSeconds = 0, deflateSeconds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     for (const std::string& name : archive.m_Names) {
@@ -104,14 +107,23 @@ void BM_ArchiveEntriesVsUncompress(benchmark::State& state) {
       benchmark::DoNotOptimize(out.data());
     }
     auto end = Clock::now();
+    for (const std::vector<uint8_t>& packed : archive.m_Packed) {
+      libdeflate_zlib_decompress(decompressor, packed.data(), packed.size(), out.data(), kEntryBytes,
+                                 nullptr);
+      benchmark::DoNotOptimize(out.data());
+    }
+    auto last = Clock::now();
     double t = std::chrono::duration<double>(middle - start).count();
     tableSeconds += t;
     zlibSeconds += std::chrono::duration<double>(end - middle).count();
+    deflateSeconds += std::chrono::duration<double>(last - end).count();
     state.SetIterationTime(t);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kEntries *
                           static_cast<int64_t>(kEntryBytes));
   state.counters["ratio"] = tableSeconds > 0 ? zlibSeconds / tableSeconds : 0;
+  state.counters["ratio_deflate_alone"] = deflateSeconds > 0 ? zlibSeconds / deflateSeconds : 0;
+  libdeflate_free_decompressor(decompressor);
   ArchiveDetachAll();
   FileSystemClear();
 }
