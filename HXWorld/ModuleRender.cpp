@@ -2,6 +2,7 @@
 #include "HXWorld/ModuleRender.h"
 
 #include "HXRender/RenderLoadQueue.h"
+#include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
 #include "core/ModuleQrnConfig.h"
@@ -25,11 +26,13 @@ double RenderGetTime() { return g_dRenderTime; }
 bool ModuleRender_c::Init() {
   if (g_CommandLineSwitches.m_bSafeMode) RenderApplySafeModeDefaults();
   if (!RenderInit()) return false;
+  DrawInit();
   return Module_c::Init();
 }
 
 void ModuleRender_c::Shutdown() {
   Module_c::Shutdown();
+  DrawShutdown();
   RenderShutdown();
 }
 
