@@ -1,0 +1,57 @@
+// MaterialStreamFuzz.cpp -- fuzz target: material stream readers on any bytes. The input is a
+// stream file of version 4.x; its material entries are read until the stream fails or ends.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "HXRender/FXMaterialStream.h"
+#include "core/File.h"
+#include "core/Serialize.h"
+
+namespace {
+// A file of the table whose bytes are the input, in a block of exactly their size.
+class InputFile_c : public File_c {
+ public:
+  InputFile_c(const uint8_t* data, size_t size) {
+    SetName("fuzz.bin");
+    m_uSize = static_cast<uint32_t>(size);
+    m_pData = static_cast<uint8_t*>(std::malloc(size ? size : 1));
+    if (size) std::memcpy(m_pData, data, size);
+    m_iRefCount = 1;
+  }
+  ~InputFile_c() override { Unload(); }
+  void Reload() override {}
+  bool ReadPart(uint32_t, void*, uint32_t&) override { return false; }
+  FileStored_c* OpenStream() override { return nullptr; }
+  bool Load(void*) override { return m_pData != nullptr; }
+  void Unload() override {
+    std::free(m_pData);
+    m_pData = nullptr;
+  }
+};
+
+bool Terminated(const char* text) { return std::memchr(text, 0, 256) != nullptr; }
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  uint32_t version;
+  std::memcpy(&version, data, 4);
+  // Only material stream versions; another major version is the stream layer's fatal error.
+  if ((version >> 16) != 4 || (version & 0xFFFF) > 8) return 0;
+  Readable_c stream(new InputFile_c(data, size), version);
+  if (!stream.Open()) return 0;
+  for (int entry = 0; entry < 64 && stream.BytesLeft() > 0; ++entry) {
+    if (version < kFXStreamVersion4_6) {
+      FXPatchRecord_t record;
+      bool failed = FXPatchRecordReadLegacy(stream, record);
+      if (!Terminated(record.m_szName) || !Terminated(record.m_szEnvGlossTex)) std::abort();
+      if (failed) break;
+    } else {
+      FXTexGen_t texgen{};
+      if (FXTexGenTransfer(&texgen, stream)) break;
+    }
+  }
+  stream.Close();
+  return 0;
+}
