@@ -31,16 +31,10 @@ class InputFile_c : public File_c {
 };
 
 bool Terminated(const char* text) { return std::memchr(text, 0, 256) != nullptr; }
-}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  uint32_t version;
-  std::memcpy(&version, data, 4);
-  // Only material stream versions; another major version is the stream layer's fatal error.
-  if ((version >> 16) != 4 || (version & 0xFFFF) > 8) return 0;
-  Readable_c stream(new InputFile_c(data, size), version);
-  if (!stream.Open()) return 0;
+void ReadEntries(File_c* file, uint32_t version) {
+  Readable_c stream(file, version);
+  if (!stream.Open()) return;
   for (int entry = 0; entry < 64 && stream.BytesLeft() > 0; ++entry) {
     if (version < kFXStreamVersion4_6) {
       FXPatchRecord_t record;
@@ -53,5 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
   stream.Close();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 4) return 0;
+  uint32_t version;
+  std::memcpy(&version, data, 4);
+  // Only material stream versions; another major version is the stream layer's fatal error.
+  if ((version >> 16) != 4 || (version & 0xFFFF) > 8) return 0;
+  auto* file = new InputFile_c(data, size);
+  ReadEntries(file, version);
+  delete file;  // the stream has given its reference back
   return 0;
 }
