@@ -4,7 +4,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace {
@@ -107,16 +109,168 @@ std::string WithoutComments(const std::string& source) {
 
 bool IsIdentChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
+// The value of a preprocessor condition: integers, names (a defined name stands for its value,
+// any other for 0), defined(NAME) and defined NAME, ! ~ unary - +, * / %, + -, << >>, < <= > >=,
+// == !=, &, ^, |, && and ||, with C's precedence and parentheses. False when the condition is not
+// such an expression.
+class ConditionEvaluator_c {
+ public:
+  ConditionEvaluator_c(const std::map<std::string, std::string>& defines, int depth = 0)
+      : m_Defines(defines), m_iDepth(depth) {}
+
+  bool Evaluate(const std::string& text, long long* value) {
+    m_Text = text;
+    m_uAt = 0;
+    m_bOk = true;
+    long long v = Binary(0);
+    Skip();
+    if (!m_bOk || m_uAt != m_Text.size()) return false;
+    *value = v;
+    return true;
+  }
+
+ private:
+  void Skip() {
+    while (m_uAt < m_Text.size() && std::isspace(static_cast<unsigned char>(m_Text[m_uAt]))) ++m_uAt;
+  }
+  bool Accept(const char* op) {
+    Skip();
+    size_t n = std::strlen(op);
+    if (m_Text.compare(m_uAt, n, op) != 0) return false;
+    // "<" is not the start of "<<" or "<=", "&" not of "&&", and so on.
+    if (n == 1 && m_uAt + 1 < m_Text.size()) {
+      char next = m_Text[m_uAt + 1];
+      if ((op[0] == '<' || op[0] == '>') && (next == op[0] || next == '=')) return false;
+      if ((op[0] == '&' || op[0] == '|') && next == op[0]) return false;
+      if ((op[0] == '!' || op[0] == '=') && next == '=') return false;
+    }
+    m_uAt += n;
+    return true;
+  }
+  std::string Name() {
+    Skip();
+    size_t start = m_uAt;
+    while (m_uAt < m_Text.size() && IsIdent(m_Text[m_uAt])) ++m_uAt;
+    return m_Text.substr(start, m_uAt - start);
+  }
+  static bool IsIdent(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+  long long Unary() {
+    if (Accept("!")) return !Unary();
+    if (Accept("~")) return ~Unary();
+    if (Accept("-")) return -Unary();
+    if (Accept("+")) return Unary();
+    if (Accept("(")) {
+      long long v = Binary(0);
+      if (!Accept(")")) m_bOk = false;
+      return v;
+    }
+    Skip();
+    if (m_uAt < m_Text.size() && std::isdigit(static_cast<unsigned char>(m_Text[m_uAt]))) {
+      size_t start = m_uAt;
+      while (m_uAt < m_Text.size() && IsIdent(m_Text[m_uAt])) ++m_uAt;
+      std::string digits = m_Text.substr(start, m_uAt - start);
+      while (!digits.empty() &&
+             (digits.back() == 'u' || digits.back() == 'U' || digits.back() == 'l' || digits.back() == 'L'))
+        digits.pop_back();
+      char* end = nullptr;
+      long long v = std::strtoll(digits.c_str(), &end, 0);
+      if (digits.empty() || *end != '\0') m_bOk = false;
+      return v;
+    }
+    std::string name = Name();
+    if (name.empty()) {
+      m_bOk = false;
+      return 0;
+    }
+    if (name == "defined") {
+      bool paren = Accept("(");
+      std::string what = Name();
+      if (what.empty() || (paren && !Accept(")"))) m_bOk = false;
+      return m_Defines.count(what) ? 1 : 0;
+    }
+    auto found = m_Defines.find(name);
+    if (found == m_Defines.end()) return 0;
+    // A defined name stands for its value, itself a condition (an empty value is refused).
+    long long v = 0;
+    if (m_iDepth >= 16 || !ConditionEvaluator_c(m_Defines, m_iDepth + 1).Evaluate(found->second, &v))
+      m_bOk = false;
+    return v;
+  }
+
+  // Precedence climbing over the binary operators, loosest first.
+  long long Binary(int level) {
+    static const char* const kLevels[][6] = {
+        {"||"},       {"&&"},     {"|"},          {"^"}, {"&"}, {"==", "!="}, {"<=", ">=", "<", ">"},
+        {"<<", ">>"}, {"+", "-"}, {"*", "/", "%"}};
+    constexpr int kCount = sizeof(kLevels) / sizeof(kLevels[0]);
+    if (level == kCount) return Unary();
+    long long left = Binary(level + 1);
+    for (;;) {
+      const char* op = nullptr;
+      for (const char* candidate : kLevels[level])
+        if (candidate && Accept(candidate)) {
+          op = candidate;
+          break;
+        }
+      if (!op) return left;
+      long long right = Binary(level + 1);
+      const std::string o = op;
+      if (o == "||")
+        left = left || right;
+      else if (o == "&&")
+        left = left && right;
+      else if (o == "|")
+        left |= right;
+      else if (o == "^")
+        left ^= right;
+      else if (o == "&")
+        left &= right;
+      else if (o == "==")
+        left = left == right;
+      else if (o == "!=")
+        left = left != right;
+      else if (o == "<=")
+        left = left <= right;
+      else if (o == ">=")
+        left = left >= right;
+      else if (o == "<")
+        left = left < right;
+      else if (o == ">")
+        left = left > right;
+      else if (o == "<<")
+        left = (right >= 0 && right < 63) ? left << right : 0;
+      else if (o == ">>")
+        left = (right >= 0 && right < 63) ? left >> right : 0;
+      else if (o == "+")
+        left += right;
+      else if (o == "-")
+        left -= right;
+      else if (o == "*")
+        left *= right;
+      else if (right == 0)
+        m_bOk = false;
+      else if (o == "/")
+        left /= right;
+      else
+        left %= right;
+    }
+  }
+
+  const std::map<std::string, std::string>& m_Defines;
+  int m_iDepth;
+  std::string m_Text;
+  size_t m_uAt = 0;
+  bool m_bOk = true;
+};
+
 // The code that survives the preprocessor's conditionals, other lines blanked: #define and #undef
-// of names are followed, #ifdef, #ifndef, #else and #endif are obeyed, and an #if or #elif of
-// anything but 0, 1 or defined(NAME) counts as true, so that such code is still checked.
-std::string ActiveCode(const std::string& code) {
-  std::vector<std::string> defined;
-  auto isDefined = [&](const std::string& name) {
-    for (const std::string& d : defined)
-      if (d == name) return true;
-    return false;
-  };
+// are followed, #ifdef, #ifndef, #if, #elif, #else and #endif are obeyed. An #if or #elif whose
+// condition is not an expression of integers and names counts as true, so that its code is still
+// checked. With `keep`, the directives other than the conditionals stay where they are active, and
+// a condition that is no such expression is an error (in *error).
+std::string ActiveCode(const std::string& code, bool keep = false, std::string* error = nullptr) {
+  std::map<std::string, std::string> defined;
   auto word = [](const std::string& text, size_t at) {
     size_t start = text.find_first_not_of(" \t", at);
     if (start == std::string::npos) return std::string();
@@ -125,15 +279,13 @@ std::string ActiveCode(const std::string& code) {
     return text.substr(start, end - start);
   };
   auto evaluate = [&](const std::string& rest) {
-    std::string condition;
-    for (char c : rest)
-      if (!std::isspace(static_cast<unsigned char>(c))) condition += c;
-    if (condition == "0") return false;
-    if (condition.compare(0, 8, "defined(") == 0 && condition.back() == ')')
-      return isDefined(condition.substr(8, condition.size() - 9));
-    if (condition.compare(0, 9, "!defined(") == 0 && condition.back() == ')')
-      return !isDefined(condition.substr(9, condition.size() - 10));
-    return true;
+    long long value = 0;
+    if (!ConditionEvaluator_c(defined).Evaluate(rest, &value)) {
+      if (error && error->empty())
+        *error = "the condition \"" + rest + "\" is no expression of integers and names";
+      return true;
+    }
+    return value != 0;
   };
   struct Level_t {
     bool bParentActive, bActive, bTaken;
@@ -148,12 +300,15 @@ std::string ActiveCode(const std::string& code) {
     std::string line = code.substr(lineStart, lineEnd - lineStart);
     size_t hash = line.find_first_not_of(" \t");
     bool directive = hash != std::string::npos && line[hash] == '#';
+    bool kept = false;
     if (directive) {
       std::string name = word(line, hash + 1);
+      kept = keep && name != "if" && name != "ifdef" && name != "ifndef" && name != "elif" &&
+             name != "else" && name != "endif";
       size_t after = line.find(name, hash) + name.size();
       if (name == "ifdef" || name == "ifndef" || name == "if") {
-        bool condition =
-            name == "if" ? evaluate(line.substr(after)) : isDefined(word(line, after)) == (name == "ifdef");
+        bool condition = name == "if" ? evaluate(line.substr(after))
+                                      : (defined.count(word(line, after)) != 0) == (name == "ifdef");
         levels.push_back({active, active && condition, condition});
         active = levels.back().bActive;
       } else if ((name == "else" || name == "elif") && !levels.empty()) {
@@ -166,14 +321,18 @@ std::string ActiveCode(const std::string& code) {
         active = levels.back().bParentActive;
         levels.pop_back();
       } else if (active && name == "define") {
-        defined.push_back(word(line, after));
+        std::string defineName = word(line, after);
+        size_t valueAt = line.find(defineName, after) + defineName.size();
+        std::string value = valueAt < line.size() ? line.substr(valueAt) : std::string();
+        size_t first = value.find_first_not_of(" \t");
+        value = first == std::string::npos ? std::string() : value.substr(first);
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.pop_back();
+        defined[defineName] = value;
       } else if (active && name == "undef") {
-        std::string undefined = word(line, after);
-        for (std::string& d : defined)
-          if (d == undefined) d.clear();
+        defined.erase(word(line, after));
       }
     }
-    out += (active && !directive) ? line : std::string(line.size(), ' ');
+    out += (active && (!directive || kept)) ? line : std::string(line.size(), ' ');
     if (lineEnd < code.size()) out += '\n';
     lineStart = lineEnd + 1;
   }
@@ -320,6 +479,23 @@ bool ShaderSourceCheck(const ShaderModel_t& model, const std::string& source, st
         return fail(tokens[i].uOffset,
                     "the texture coordinate " + t + " lies past oT" + std::to_string(model.iTexCoords - 1));
     }
+  }
+  return true;
+}
+
+bool ShaderSourceResolve(const std::string& source, std::string* resolved, std::string* error) {
+  error->clear();
+  const std::string code = ActiveCode(WithoutComments(source), true, error);
+  if (!error->empty()) return false;
+  resolved->clear();
+  std::istringstream lines(code);
+  std::string line;
+  while (std::getline(lines, line)) {
+    size_t first = line.find_first_not_of(" \t\r");
+    if (first == std::string::npos) continue;
+    size_t last = line.find_last_not_of(" \t\r");
+    *resolved += line.substr(first, last - first + 1);
+    *resolved += '\n';
   }
   return true;
 }

@@ -33,6 +33,12 @@ bool ShaderSourceLoad(const std::string& path, const std::vector<std::string>& d
 // Checks a source against its model's limits; false with a message naming the first excess.
 bool ShaderSourceCheck(const ShaderModel_t& model, const std::string& source, std::string* error);
 
+// The source as the compiler would take it, smaller: its conditionals decided (the code they leave
+// out and their own lines removed; #define and the other directives kept), comments, indentation
+// and blank lines removed. False with a message when a condition is not an expression of integers
+// and names.
+bool ShaderSourceResolve(const std::string& source, std::string* resolved, std::string* error);
+
 // The token stream of a source; empty when the source does not fit one comment block.
 std::vector<uint32_t> ShaderTokensBuild(const ShaderModel_t& model, const std::string& source);
 
