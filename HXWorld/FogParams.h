@@ -1,5 +1,6 @@
 // FogParams.h -- the fog record that every landscape lighting set carries.
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 // Six 32-bit fields, in this order.
@@ -25,4 +26,38 @@ inline void FogParamsReset(FogParams_t* fog) {
 inline FogParams_t* FogParamsInit(FogParams_t* fog) {
   FogParamsReset(fog);
   return fog;
+}
+
+// The fog's shader constants by mode (e end, s start, f end factor): mode 0 gives (0, 1, 1, 0);
+// mode 4 ((f - 1) / e^2, 1, f, s); mode 5 (-(2f + 1) / (sqrt e - sqrt s), sqrt e (2f + 1) /
+// (sqrt e - sqrt s), 0, 0); any other mode ((f - 1) / (e^2 - s^2), (e^2 - f s^2) / (e^2 - s^2), f,
+// 0), so that x d^2 + y is 1 at s and f at e. A range that would divide by zero gives no fog.
+inline void FogParamsGetShaderConstantsTo(const FogParams_t* fog, float* out) {
+  const float e = fog->m_fEnd;
+  const float s = fog->m_fStart;
+  const float f = fog->m_fEndFactor;
+  out[0] = 0.0f;
+  out[1] = 1.0f;
+  out[2] = 1.0f;
+  out[3] = 0.0f;
+  if (fog->m_uMode == 0) return;
+  if (fog->m_uMode == 4) {
+    out[2] = f;
+    out[3] = s;
+    if (e != 0.0f) out[0] = (f - 1.0f) / (e * e);
+  } else if (fog->m_uMode == 5) {
+    const float span = std::sqrt(e) - std::sqrt(s);
+    out[2] = 0.0f;
+    if (span != 0.0f && std::isfinite(span)) {
+      out[0] = -(2.0f * f + 1.0f) / span;
+      out[1] = std::sqrt(e) * (2.0f * f + 1.0f) / span;
+    }
+  } else {
+    const float span = e * e - s * s;
+    out[2] = f;
+    if (span != 0.0f) {
+      out[0] = (f - 1.0f) / span;
+      out[1] = (e * e - f * s * s) / span;
+    }
+  }
 }
