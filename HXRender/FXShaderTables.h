@@ -10,3 +10,6 @@ constexpr int FX_KIND_COUNT = 22;
 // and the shading path; run by FXInit, and again when a new device chooses another path, so a
 // builder that runs again releases the shaders its tables held before it fills them.
 void FXBuildShaderTables();
+// Empties every kind's tables, releasing their shaders (FXShutdown: the final release of all
+// render objects follows, which would leave the tables pointing at destroyed shaders).
+void FXReleaseShaderTables();

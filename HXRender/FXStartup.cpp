@@ -57,6 +57,7 @@ void FXInit() {
 
 void FXShutdown() {
   FXAnimatedListClear();
+  FXReleaseShaderTables();
   RenderObjectRelease(g_pNormalizationMap);
   g_pNormalizationMap = nullptr;
   RenderObjectRelease(g_pDefaultTexture);

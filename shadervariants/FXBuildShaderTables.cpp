@@ -1,40 +1,94 @@
 // FXBuildShaderTables.cpp -- the variant-table builders of the 22 material kinds, run in kind order.
 //
-// The kinds' precompiled variants are not part of the program yet: each builder only enters its
-// kind's name in the material-name hash, and every variant table stays empty.
+// The kinds' precompiled variants are not part of the program yet: each mesh kind's builder
+// empties its tables (releasing what they held) and enters its name in the material-name hash,
+// so a draw with such a kind reports its missing variant and is skipped. The terrain kinds only
+// enter their names.
+#include "HXRender/FXMaterialKinds.h"
 #include "HXRender/FXMaterialNames.h"
 #include "HXRender/FXShaderTables.h"
 
 namespace {
 
-// The kinds' names in kind order (the alphabetical order of the names).
-const char* const kKindNames[FX_KIND_COUNT] = {"bumpspecular",
-                                               "bumpspecularenvbump",
-                                               "bumpspecularenvmask",
-                                               "depth",
-                                               "diffuse",
-                                               "diffusecolor",
-                                               "diffusecolorenvmask",
-                                               "diffusedetail",
-                                               "diffuseenv",
-                                               "diffuseenvbump",
-                                               "diffuseenvmask",
-                                               "freeze",
-                                               "landscape",
-                                               "landscapeshadow",
-                                               "scroll",
-                                               "scrollcomposite",
-                                               "scrollmask",
-                                               "shadow",
-                                               "solid",
-                                               "specular",
-                                               "specularenv",
-                                               "specularenvmask"};
+template <typename Kind_t>
+void Release() {
+  FXClearVariantTables(&Kind_t::s_Kind, Kind_t::s_apVertexShaders, Kind_t::kVertexShaderCount,
+                       Kind_t::s_apPixelShaders, Kind_t::kPixelShaderCount);
+}
 
-void BuildKindShaderTables(int kind) { FXMaterialNameRegister(kKindNames[kind], kind); }
+template <typename Kind_t>
+void Build() {
+  Release<Kind_t>();
+  FXMaterialNameRegister(Kind_t::s_Kind.name, Kind_t::s_Kind.kind);
+}
 
 }  // namespace
 
+void FXMaterial_BumpSpecular_c::BuildShaders() { Build<FXMaterial_BumpSpecular_c>(); }
+void FXMaterial_BumpSpecularEnvbump_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvbump_c>(); }
+void FXMaterial_BumpSpecularEnvmask_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvmask_c>(); }
+void FXMaterial_depth_c::BuildShaders() { Build<FXMaterial_depth_c>(); }
+void FXMaterial_Diffuse_c::BuildShaders() { Build<FXMaterial_Diffuse_c>(); }
+void FXMaterial_DiffuseColor_c::BuildShaders() { Build<FXMaterial_DiffuseColor_c>(); }
+void FXMaterial_DiffuseColorEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseColorEnvmask_c>(); }
+void FXMaterial_DiffuseDetail_c::BuildShaders() { Build<FXMaterial_DiffuseDetail_c>(); }
+void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>(); }
+void FXMaterial_DiffuseEnvbump_c::BuildShaders() { Build<FXMaterial_DiffuseEnvbump_c>(); }
+void FXMaterial_DiffuseEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseEnvmask_c>(); }
+void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(); }
+void FXMaterial_Scroll_c::BuildShaders() { Build<FXMaterial_Scroll_c>(); }
+void FXMaterial_ScrollComposite_c::BuildShaders() { Build<FXMaterial_ScrollComposite_c>(); }
+void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(); }
+void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(); }
+void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(); }
+void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(); }
+void FXMaterial_SpecularEnv_c::BuildShaders() { Build<FXMaterial_SpecularEnv_c>(); }
+void FXMaterial_SpecularEnvmask_c::BuildShaders() { Build<FXMaterial_SpecularEnvmask_c>(); }
+
 void FXBuildShaderTables() {
-  for (int kind = 0; kind < FX_KIND_COUNT; ++kind) BuildKindShaderTables(kind);
+  FXMaterial_BumpSpecular_c::BuildShaders();
+  FXMaterial_BumpSpecularEnvbump_c::BuildShaders();
+  FXMaterial_BumpSpecularEnvmask_c::BuildShaders();
+  FXMaterial_depth_c::BuildShaders();
+  FXMaterial_Diffuse_c::BuildShaders();
+  FXMaterial_DiffuseColor_c::BuildShaders();
+  FXMaterial_DiffuseColorEnvmask_c::BuildShaders();
+  FXMaterial_DiffuseDetail_c::BuildShaders();
+  FXMaterial_DiffuseEnv_c::BuildShaders();
+  FXMaterial_DiffuseEnvbump_c::BuildShaders();
+  FXMaterial_DiffuseEnvmask_c::BuildShaders();
+  FXMaterial_Freeze_c::BuildShaders();
+  FXMaterialNameRegister("landscape", 12);
+  FXMaterialNameRegister("landscapeshadow", 13);
+  FXMaterial_Scroll_c::BuildShaders();
+  FXMaterial_ScrollComposite_c::BuildShaders();
+  FXMaterial_ScrollMask_c::BuildShaders();
+  FXMaterial_Shadow_c::BuildShaders();
+  FXMaterial_Solid_c::BuildShaders();
+  FXMaterial_Specular_c::BuildShaders();
+  FXMaterial_SpecularEnv_c::BuildShaders();
+  FXMaterial_SpecularEnvmask_c::BuildShaders();
+}
+
+void FXReleaseShaderTables() {
+  Release<FXMaterial_BumpSpecular_c>();
+  Release<FXMaterial_BumpSpecularEnvbump_c>();
+  Release<FXMaterial_BumpSpecularEnvmask_c>();
+  Release<FXMaterial_depth_c>();
+  Release<FXMaterial_Diffuse_c>();
+  Release<FXMaterial_DiffuseColor_c>();
+  Release<FXMaterial_DiffuseColorEnvmask_c>();
+  Release<FXMaterial_DiffuseDetail_c>();
+  Release<FXMaterial_DiffuseEnv_c>();
+  Release<FXMaterial_DiffuseEnvbump_c>();
+  Release<FXMaterial_DiffuseEnvmask_c>();
+  Release<FXMaterial_Freeze_c>();
+  Release<FXMaterial_Scroll_c>();
+  Release<FXMaterial_ScrollComposite_c>();
+  Release<FXMaterial_ScrollMask_c>();
+  Release<FXMaterial_Shadow_c>();
+  Release<FXMaterial_Solid_c>();
+  Release<FXMaterial_Specular_c>();
+  Release<FXMaterial_SpecularEnv_c>();
+  Release<FXMaterial_SpecularEnvmask_c>();
 }
