@@ -203,3 +203,35 @@ TEST_F(FXMaterialTest, TexturesBindWithTheirAddressingFilteringAndProjection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FXMaterialTest, ShadowPassesCarryTheViewProjectionOnPaths0And1) {
+  D3DXMATRIX vp;
+  D3DXMatrixScaling(&vp, 3.0f, 3.0f, 3.0f);
+  FXSetViewProjMatrix(vp);
+  D3DXMATRIX bone;
+  D3DXMatrixIdentity(&bone);
+  FXMeshInstanceInfo_t skinned = {};
+  skinned.m_iMeshFlags = FX_MESH_BONE_MATRICES;
+  skinned.m_fMeshScale = 2.0f;
+  skinned.m_pMatrices = &bone;
+  skinned.m_iMatrixCount = 1;
+  skinned.m_iBoneMask = 1;
+  // Path 0: transpose(S x B x VP), S's first column (2, 0, 0, -1) scaled by 3.
+  FXSetObjectConstants(skinned, true);
+  ExpectRegister(VertexRegister(48), 6.0f, 0.0f, 0.0f, -3.0f, "path 0, bone 0");
+  SetPath(2);
+  FXSetObjectConstants(skinned, true);
+  ExpectRegister(VertexRegister(48), 2.0f, 0.0f, 0.0f, -1.0f, "path 2, bone 0: transpose(S x B)");
+
+  // A rigid mesh's shadow form: transpose(S x W x VP), every element over the mesh's scale.
+  FXMeshInstanceInfo_t rigid = skinned;
+  rigid.m_iMeshFlags = 0;
+  FXSetObjectConstants(rigid, true);
+  ExpectRegister(VertexRegister(19), 3.0f, 0.0f, 0.0f, -1.5f, "rigid shadow c19");
+  ExpectRegister(VertexRegister(22), 0.0f, 0.0f, 0.0f, 0.5f, "rigid shadow c22");
+  FXSetViewProjMatrix(FXGetViewMatrix());
+}
+
+}  // namespace
