@@ -10,7 +10,7 @@
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rscreen.h"
 #include "HXRender/rshaders.h"
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "core/ModuleQrnConfig.h"
 
 int32_t g_iFXBoneRegister = -1;

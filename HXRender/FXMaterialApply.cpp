@@ -9,7 +9,7 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rshaders.h"
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "core/ModuleQrnConfig.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 #include <cstdint>
 
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "platform/d3dx/D3DXMath.h"
 
 class ConArgs_c;

@@ -7,7 +7,7 @@
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXStartup.h"
 #include "HXRender/rscreen.h"
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "core/ModuleQrnConfig.h"
 #include "tests/HXRender/FXMaterialTestSupport.h"
 

@@ -4,7 +4,7 @@
 
 #include "HXRender/FXGlobals.h"
 #include "HXRender/ShadingPath.h"
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "core/ModuleQrnConfig.h"
 #include "tests/HXRender/FXMaterialTestSupport.h"
 

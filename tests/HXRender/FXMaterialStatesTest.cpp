@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HXRender/FXGlobals.h"
-#include "HXWorld/FogParams.h"
+#include "HXRender/FogParams.h"
 #include "tests/HXRender/FXMaterialTestSupport.h"
 
 namespace {
