@@ -5,6 +5,7 @@
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
+#include "HXRender/rscreen.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/StaticInit.h"
 
@@ -27,11 +28,13 @@ bool ModuleRender_c::Init() {
   if (g_CommandLineSwitches.m_bSafeMode) RenderApplySafeModeDefaults();
   if (!RenderInit()) return false;
   DrawInit();
+  ScreenInit();
   return Module_c::Init();
 }
 
 void ModuleRender_c::Shutdown() {
   Module_c::Shutdown();
+  ScreenShutdown();
   DrawShutdown();
   RenderShutdown();
 }
