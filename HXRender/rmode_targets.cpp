@@ -60,7 +60,9 @@ void RenderTarget_c::Bind(DWORD stage) {
   if (m_pTexture) BindTexture(stage, m_pTexture);
 }
 
-bool RenderTarget_c::RecoverFromLowMemory() {
+bool RenderTarget_c::RecoverFromLowMemory() { return RenderRecoverFromLowMemory(); }
+
+bool RenderRecoverFromLowMemory() {
   if (g_bRecovering) return false;
   g_bRecovering = true;
   RenderRecreateDevice();

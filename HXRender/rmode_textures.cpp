@@ -172,6 +172,10 @@ RenderTextureObject_c* RenderGetBoundTexture(DWORD stage) {
   return stage < RENDER_SAMPLER_STAGES ? g_apBoundTextures[stage] : nullptr;
 }
 
+void RenderForgetTextureBinding(DWORD stage) {
+  if (stage < RENDER_SAMPLER_STAGES) g_apBoundTextures[stage] = nullptr;
+}
+
 void RenderForgetTextureBindings() {
   for (RenderTextureObject_c*& bound : g_apBoundTextures) bound = nullptr;
 }

@@ -318,5 +318,11 @@ D3DPOOL RenderMovablePool(D3DPOOL pool);
 RenderTextureObject_c* RenderGetBoundTexture(DWORD stage);
 // Forgets the texture of every stage; after a device re-creation.
 void RenderForgetTextureBindings();
+// Forgets the texture of one stage (whoever set the stage's texture outside the table).
+void RenderForgetTextureBinding(DWORD stage);
+// Out of video memory while building a default-pool resource: unless a recovery runs already,
+// re-creates the device once with the recovering flag set and sets the low-memory notice; true
+// when it did (the re-creation has rebuilt every object).
+bool RenderRecoverFromLowMemory();
 // How many texture ids are in use.
 int RenderGetTextureIdCount();

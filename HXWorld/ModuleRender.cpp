@@ -1,6 +1,7 @@
 // ModuleRender.cpp -- the render module and its background load queue.
 #include "HXWorld/ModuleRender.h"
 
+#include "HXRender/FMVServices.h"
 #include "HXRender/RenderLoadQueue.h"
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
@@ -40,6 +41,8 @@ void ModuleRender_c::Shutdown() {
 }
 
 void ModuleRender_c::Update(double seconds) { g_dRenderTime += seconds; }
+
+void RenderModuleUpdate(double seconds) { GetModuleRender()->Update(seconds); }
 
 // The queue has no loader thread yet: nothing is ever queued, so stopping and destroying it
 // have nothing to do.

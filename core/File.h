@@ -93,6 +93,8 @@ class FileStored_c {
   virtual bool Open();
   // Closes the handle and deletes the stream.
   virtual void Close();
+  // The open handle, positioned where the stream reads next (for readers that take a handle).
+  HANDLE GetHandle() const { return m_hFile; }
 
   File_c* GetOwner() const { return m_pOwner; }
 

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "HXRender/FMVServices.h"
 #include "core/CallbackLists.h"
 #include "core/Clock.h"
 #include "core/StaticInit.h"
@@ -57,4 +58,15 @@ void InputPollDevices() {
   ModuleInput_c* input = GetModuleInput();
   if (input->GetCurrentMouse()) input->GetCurrentMouse()->Update();
   if (input->GetCurrentKeyboard()) input->GetCurrentKeyboard()->Update();
+}
+
+const uint16_t* InputGetKeyEvents() {
+  static const uint16_t kNone[1] = {0};
+  InputDeviceKeyboard_c* keyboard = GetModuleInput()->GetCurrentKeyboard();
+  return keyboard ? keyboard->GetKeyEvents() : kNone;
+}
+
+uint32_t InputGetMouseButtonMask() {
+  InputDeviceMouse_c* mouse = GetModuleInput()->GetCurrentMouse();
+  return mouse ? mouse->GetButtonMask() : 0;
 }
