@@ -24,7 +24,7 @@
 #include "core/Profiler.h"
 #include "core/Report.h"
 #include "core/WinEntry.h"
-#include "platform/vfw/Vfw.h"
+#include "HXRender/rvideo.h"
 #include "platform/win32/Win32Thread.h"
 #include "platform/win32/Win32Window.h"
 
@@ -258,7 +258,7 @@ bool RenderInit() {
   g_bRenderInitialised = true;
   FXInit();
   MeshDrawInit();
-  AVIFileInit();
+  RenderVideoStartup();
 
   RenderReadTextureLists();
   return true;
@@ -472,7 +472,7 @@ void RenderShutdown() {
   // under the references mesh drawing still holds.
   MeshDrawShutdown();
   RenderFreeAllObjects();
-  AVIFileExit();
+  RenderVideoShutdown();
 
   ReleaseToZero(g_pD3DDevice);
   ReleaseToZero(g_pD3D);

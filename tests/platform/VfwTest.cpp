@@ -194,7 +194,9 @@ TEST_F(Vfw, CompressorsAreFoundByTheCodesThatHaveAnEncoder) {
                             reinterpret_cast<DWORD_PTR>(format.data())),
               ICERR_OK);
     EXPECT_EQ(reinterpret_cast<BITMAPINFOHEADER*>(format.data())->biCompression, code);
-    if (info.dwFlags & VIDCF_TEMPORAL) EXPECT_TRUE(info.dwFlags & VIDCF_FASTTEMPORALC) << c.pszCode;
+    if (info.dwFlags & VIDCF_TEMPORAL) {
+      EXPECT_TRUE(info.dwFlags & VIDCF_FASTTEMPORALC) << c.pszCode;
+    }
     EXPECT_EQ(ICSendMessage(compressor, ICM_GETSTATE, 0, 0), 0);
     ICClose(compressor);
   }
