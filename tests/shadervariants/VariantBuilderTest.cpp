@@ -14,7 +14,7 @@
 #include "shadervariants/FXVariantBuilder.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
-#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/shadervariants/VariantDeviceSupport.h"
 #include "tests/shadervariants/VariantTestSupport.h"
 
 namespace {
@@ -22,38 +22,7 @@ namespace {
 constexpr int VS = FX_VARIANT_VERTEX;
 constexpr int PS = FX_VARIANT_PIXEL;
 
-class VariantBuilderTest : public test::RenderNullTest {
- protected:
-  // Starts the render layer on the null device and moves it to `path` as a new video mode does.
-  void StartOnPath(int path) {
-    if (!g_pD3DDevice) {
-      ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
-    }
-    std::strcpy(g_EngineSettings.m_szRPath, RenderShadingPathName(path));
-    RenderVideoMode_t mode = *RenderGetVideoMode();
-    ASSERT_TRUE(RenderSetVideoMode(&mode));
-    ASSERT_EQ(RenderGetShadingPath(), path);
-  }
-};
-
-// Tables of a kind's size, emptied at the end.
-struct Tables_t {
-  explicit Tables_t(const FXVariantPlan_t& plan)
-      : vertex(plan.aLayout[VS].iEntries, nullptr), pixel(plan.aLayout[PS].iEntries, nullptr) {}
-  ~Tables_t() {
-    FXReleaseVariantTables(vertex.data(), static_cast<int>(vertex.size()), pixel.data(),
-                           static_cast<int>(pixel.size()));
-  }
-  void Build(const FXVariantPlan_t& plan) {
-    FXBuildVariantTables(plan, plan.pName, plan.iKind, vertex.data(), static_cast<int>(vertex.size()),
-                         pixel.data(), static_cast<int>(pixel.size()));
-  }
-  RenderShader_c* At(int table, int entry) const {
-    return table == VS ? static_cast<RenderShader_c*>(vertex[entry]) : pixel[entry];
-  }
-  std::vector<RenderVertexShader_c*> vertex;
-  std::vector<RenderPixelShader_c*> pixel;
-};
+class VariantBuilderTest : public test::VariantDeviceTest {};
 
 TEST_F(VariantBuilderTest, EveryKindOnEveryPathHoldsWhatItsPlanSays) {
   for (int path = 0; path < FX_VARIANT_PATHS; ++path) {
@@ -63,8 +32,8 @@ TEST_F(VariantBuilderTest, EveryKindOnEveryPathHoldsWhatItsPlanSays) {
       const test::VariantBuild_t expected = test::VariantDryRun(*plan, path);
       const int vertexBefore = Count(D3D9CALL_CreateVertexShader);
       const int pixelBefore = Count(D3D9CALL_CreatePixelShader);
-      Tables_t tables(*plan);
-      tables.Build(*plan);
+      test::VariantTables_t tables(*plan);
+      tables.Build();
       EXPECT_EQ(Count(D3D9CALL_CreateVertexShader) - vertexBefore,
                 static_cast<int>(expected.objects[VS].size()));
       EXPECT_EQ(Count(D3D9CALL_CreatePixelShader) - pixelBefore,
@@ -95,8 +64,8 @@ TEST_F(VariantBuilderTest, EveryKindOnEveryPathHoldsWhatItsPlanSays) {
 TEST_F(VariantBuilderTest, BuildingAgainReleasesTheOldObjectsAndKeepsTheName) {
   StartOnPath(2);
   const FXVariantPlan_t& depth = g_FXVariants_depth;
-  Tables_t tables(depth);
-  tables.Build(depth);
+  test::VariantTables_t tables(depth);
+  tables.Build();
   const int names = g_FXMaterialNames.Count();
   RenderVertexShader_c* old = tables.vertex[2 * 32 + 3];  // ps20, skinned: two entries
   ASSERT_NE(old, nullptr);
@@ -104,7 +73,7 @@ TEST_F(VariantBuilderTest, BuildingAgainReleasesTheOldObjectsAndKeepsTheName) {
   old->AddRef();
 
   StartOnPath(1);
-  tables.Build(depth);
+  tables.Build();
   EXPECT_EQ(old->GetRefCount(), 1) << "the tables let go of the path-2 object";
   EXPECT_EQ(old->Release(), 0);
   for (int e = 64; e < 96; ++e) EXPECT_EQ(tables.vertex[e], nullptr) << "path 2's region is empty now";
@@ -115,7 +84,7 @@ TEST_F(VariantBuilderTest, BuildingAgainReleasesTheOldObjectsAndKeepsTheName) {
 }
 
 TEST_F(VariantBuilderTest, APlanThatDoesNotFitItsKindIsFatal) {
-  Tables_t tables(g_FXVariants_DiffuseColor);
+  test::VariantTables_t tables(g_FXVariants_DiffuseColor);
   EXPECT_EXIT(FXBuildVariantTables(g_FXVariants_DiffuseColor, "diffusecolor", 5, tables.vertex.data(), 100,
                                    tables.pixel.data(), 5),
               testing::ExitedWithCode(1), "do not fit the material kind \"diffusecolor\"");

@@ -1,0 +1,62 @@
+// VariantDeviceSupport.h -- drawing with the kinds' variants on the OpenGL device in the tests: the
+// render layer started off-screen on a chosen shading path, tables built from a plan, registers
+// uploaded by number and the frame read back.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "HXRender/rshaders.h"
+#include "platform/d3dx/D3DXMath.h"
+#include "shadervariants/FXVariantPlan.h"
+#include "tests/HXRender/RenderTestSupport.h"
+
+namespace test {
+
+// A kind's two tables, built from its plan for the current path and emptied at the end.
+struct VariantTables_t {
+  explicit VariantTables_t(const FXVariantPlan_t& plan);
+  ~VariantTables_t();
+  void Build();
+  RenderShader_c* At(int table, int entry) const;
+  // Binds the vertex and pixel shader the key selects on the current path; false when either
+  // entry is empty.
+  bool Bind(int pass, uint32_t key) const;
+
+  const FXVariantPlan_t& plan;
+  std::vector<RenderVertexShader_c*> vertex;
+  std::vector<RenderPixelShader_c*> pixel;
+};
+
+// The render layer on the null device (RenderNullTest), or with `gl` on the OpenGL device
+// off-screen, windowed at 64 x 64.
+class VariantDeviceTest : public RenderNullTest {
+ protected:
+  explicit VariantDeviceTest(bool gl = false) : m_bGL(gl) {}
+  void SetUp() override;
+  // Starts the render layer when it is not running and moves it to the path as a new video
+  // mode does.
+  void StartOnPath(int path);
+
+  bool m_bGL;
+};
+
+class VariantGLTest : public VariantDeviceTest {
+ protected:
+  VariantGLTest() : VariantDeviceTest(true) {}
+};
+
+constexpr int kGLSize = 64;
+
+// Vertex registers from a matrix as the shaders read it: its columns as rows (oPos = m4x4(P, c0)).
+void UploadMatrix(int reg, const D3DXMATRIX& m);
+void UploadVertex(int reg, float x, float y, float z, float w);
+void UploadPixel(int reg, float x, float y, float z, float w);
+
+// The back buffer, A8R8G8B8 rows from the top (alpha forced to 255).
+std::vector<uint32_t> ReadBackBuffer();
+// Compares with tests/shadervariants/reference/<name>.ppm; each channel may differ by `tolerance`.
+void ExpectReference(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height,
+                     int tolerance);
+
+}  // namespace test
