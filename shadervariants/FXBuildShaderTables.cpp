@@ -1,12 +1,20 @@
 // FXBuildShaderTables.cpp -- the variant-table builders of the 22 material kinds, run in kind order.
 //
-// The kinds' precompiled variants are not part of the program yet: each mesh kind's builder
-// empties its tables (releasing what they held) and enters its name in the material-name hash,
-// so a draw with such a kind reports its missing variant and is skipped. The terrain kinds only
-// enter their names.
+// A kind with precompiled variants fills its tables from its plan (shaders/<kind>.manifest) for
+// path 0 and the current shading path. The kinds whose variants are not part of the program yet
+// empty their tables (releasing what they held) and enter their names in the material-name hash,
+// so a draw with such a kind reports its missing variant and is skipped; the terrain kinds, whose
+// classes the terrain builds, only enter their names.
 #include "HXRender/FXMaterialKinds.h"
 #include "HXRender/FXMaterialNames.h"
 #include "HXRender/FXShaderTables.h"
+#include "shadervariants/FXVariantBuilder.h"
+#include "shadervariants/Shaders/fxv_depth.h"
+#include "shadervariants/Shaders/fxv_diffuse.h"
+#include "shadervariants/Shaders/fxv_diffusecolor.h"
+#include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_shadow.h"
+#include "shadervariants/Shaders/fxv_solid.h"
 
 namespace {
 
@@ -22,15 +30,25 @@ void Build() {
   FXMaterialNameRegister(Kind_t::s_Kind.name, Kind_t::s_Kind.kind);
 }
 
+template <typename Kind_t>
+void Build(const FXVariantPlan_t& plan) {
+  FXBuildVariantTables(plan, &Kind_t::s_Kind, Kind_t::s_apVertexShaders, Kind_t::kVertexShaderCount,
+                       Kind_t::s_apPixelShaders, Kind_t::kPixelShaderCount);
+}
+
 }  // namespace
 
 void FXMaterial_BumpSpecular_c::BuildShaders() { Build<FXMaterial_BumpSpecular_c>(); }
 void FXMaterial_BumpSpecularEnvbump_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvbump_c>(); }
 void FXMaterial_BumpSpecularEnvmask_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvmask_c>(); }
-void FXMaterial_depth_c::BuildShaders() { Build<FXMaterial_depth_c>(); }
-void FXMaterial_Diffuse_c::BuildShaders() { Build<FXMaterial_Diffuse_c>(); }
-void FXMaterial_DiffuseColor_c::BuildShaders() { Build<FXMaterial_DiffuseColor_c>(); }
-void FXMaterial_DiffuseColorEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseColorEnvmask_c>(); }
+void FXMaterial_depth_c::BuildShaders() { Build<FXMaterial_depth_c>(g_FXVariants_depth); }
+void FXMaterial_Diffuse_c::BuildShaders() { Build<FXMaterial_Diffuse_c>(g_FXVariants_Diffuse); }
+void FXMaterial_DiffuseColor_c::BuildShaders() {
+  Build<FXMaterial_DiffuseColor_c>(g_FXVariants_DiffuseColor);
+}
+void FXMaterial_DiffuseColorEnvmask_c::BuildShaders() {
+  Build<FXMaterial_DiffuseColorEnvmask_c>(g_FXVariants_DiffuseColorEnvmask);
+}
 void FXMaterial_DiffuseDetail_c::BuildShaders() { Build<FXMaterial_DiffuseDetail_c>(); }
 void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>(); }
 void FXMaterial_DiffuseEnvbump_c::BuildShaders() { Build<FXMaterial_DiffuseEnvbump_c>(); }
@@ -39,8 +57,8 @@ void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(); }
 void FXMaterial_Scroll_c::BuildShaders() { Build<FXMaterial_Scroll_c>(); }
 void FXMaterial_ScrollComposite_c::BuildShaders() { Build<FXMaterial_ScrollComposite_c>(); }
 void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(); }
-void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(); }
-void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(); }
+void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(g_FXVariants_Shadow); }
+void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(g_FXVariants_Solid); }
 void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(); }
 void FXMaterial_SpecularEnv_c::BuildShaders() { Build<FXMaterial_SpecularEnv_c>(); }
 void FXMaterial_SpecularEnvmask_c::BuildShaders() { Build<FXMaterial_SpecularEnvmask_c>(); }

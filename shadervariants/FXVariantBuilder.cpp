@@ -3,33 +3,22 @@
 
 #include <cstring>
 
+#include "HXRender/FXMaterialKinds.h"
 #include "HXRender/FXMaterialNames.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rshaders.h"
 #include "core/Report.h"
 
-void FXReleaseVariantTables(RenderVertexShader_c** vertexShaders, int vertexCount,
-                            RenderPixelShader_c** pixelShaders, int pixelCount) {
-  for (int i = 0; i < vertexCount; ++i) {
-    if (vertexShaders[i]) vertexShaders[i]->Release();
-    vertexShaders[i] = nullptr;
-  }
-  for (int i = 0; i < pixelCount; ++i) {
-    if (pixelShaders[i]) pixelShaders[i]->Release();
-    pixelShaders[i] = nullptr;
-  }
-}
-
-void FXBuildVariantTables(const FXVariantPlan_t& plan, const char* name, int kind,
+void FXBuildVariantTables(const FXVariantPlan_t& plan, const FXKindInfo_t* kind,
                           RenderVertexShader_c** vertexShaders, int vertexCount,
                           RenderPixelShader_c** pixelShaders, int pixelCount) {
-  if (std::strcmp(plan.pName, name) != 0 || plan.iKind != kind ||
+  if (std::strcmp(plan.pName, kind->name) != 0 || plan.iKind != kind->kind ||
       plan.aLayout[FX_VARIANT_VERTEX].iEntries != vertexCount ||
       plan.aLayout[FX_VARIANT_PIXEL].iEntries != pixelCount)
     FatalError("INTERNAL ERROR: the shader variants of \"%s\" do not fit the material kind \"%s\" (%d)",
-               plan.pName, name, kind);
-  FXReleaseVariantTables(vertexShaders, vertexCount, pixelShaders, pixelCount);
-  FXMaterialNameRegister(name, kind);
+               plan.pName, kind->name, kind->kind);
+  FXClearVariantTables(kind, vertexShaders, vertexCount, pixelShaders, pixelCount);
+  FXMaterialNameRegister(kind->name, kind->kind);
   // Without shader support there is no path to build for.
   const int path = RenderGetShadingPath();
   if (path < 0) return;

@@ -1,7 +1,7 @@
 // FXVariantBuilder.h -- fills a material kind's two variant tables from its build plan.
 //
-// Every kind's builder (FXMaterial_<Kind>_c::BuildShaders) is this one operation on the kind's
-// plan and tables: it empties both tables, releasing what they held, enters the kind's name in the
+// A kind's builder (FXMaterial_<Kind>_c::BuildShaders) is this one operation on the kind's plan
+// and tables: it empties both tables, releasing what they held, enters the kind's name in the
 // material-name hash, and takes the plan's steps for the current shading path: each new program
 // becomes a shader object created from the plan's tokens in place (no copy), vertex shaders with
 // their variant label; each copy stores an object already in the table again with a reference of
@@ -12,13 +12,11 @@
 
 class RenderVertexShader_c;
 class RenderPixelShader_c;
+struct FXKindInfo_t;
 
-// `name` is the kind's own name text (kept by the hash, not copied). A plan whose name, kind or
-// table sizes differ from the kind's is a fault of the build: fatal.
-void FXBuildVariantTables(const FXVariantPlan_t& plan, const char* name, int kind,
+// The kind's name (kept by the hash, not copied) and number come from its description record. A
+// plan whose name, kind number or table sizes differ from the kind's is a fault of the build:
+// fatal.
+void FXBuildVariantTables(const FXVariantPlan_t& plan, const FXKindInfo_t* kind,
                           RenderVertexShader_c** vertexShaders, int vertexCount,
                           RenderPixelShader_c** pixelShaders, int pixelCount);
-
-// Releases and empties every entry of both tables.
-void FXReleaseVariantTables(RenderVertexShader_c** vertexShaders, int vertexCount,
-                            RenderPixelShader_c** pixelShaders, int pixelCount);

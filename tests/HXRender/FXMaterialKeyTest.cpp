@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "HXRender/FXGlobals.h"
+#include "HXRender/FXShaderTables.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/FogParams.h"
 #include "core/ModuleQrnConfig.h"
@@ -159,6 +160,9 @@ TEST_F(FXMaterialTest, EachKindBindsTheVariantOfItsIndexRule) {
 }
 
 TEST_F(FXMaterialTest, AKindWithoutItsVariantFailsOnceVisiblyAndSetsNothing) {
+  // The kinds with precompiled variants have them since start-up: empty every table, so that
+  // every kind is one without its variant.
+  FXReleaseShaderTables();
   FXApplyParams_t params = {};
   params.m_iAlpha = 255;
   int kinds = 0;

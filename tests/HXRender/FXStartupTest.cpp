@@ -110,8 +110,12 @@ TEST_F(FXStartupTest, InitEntersEveryKindAndShutdownClears) {
   EXPECT_EQ(g_FXMaterialNames.Count(), FX_KIND_COUNT);
 
   const int objects = RenderGetObjectCount();
+  const int variants = test::VariantShaderObjects();
+  EXPECT_GT(variants, 0) << "the kinds with precompiled variants made their shaders";
   FXShutdown();
-  EXPECT_EQ(RenderGetObjectCount(), objects - 2) << "the flat texture and the normalization map";
+  EXPECT_EQ(RenderGetObjectCount(), objects - 2 - variants)
+      << "the flat texture, the normalization map and the kinds' shaders";
+  EXPECT_EQ(test::VariantShaderObjects(), 0);
   EXPECT_EQ(FXGetDefaultTexture(), nullptr);
   EXPECT_EQ(FXGetLookupTexture(), nullptr);
   EXPECT_EQ(FXGetNormalizationMap(), nullptr);

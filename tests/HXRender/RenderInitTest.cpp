@@ -269,8 +269,8 @@ TEST_F(RenderInitTest, InitBuildsTheFixedObjectsAndShutdownReleasesThemInOrder) 
   ASSERT_TRUE(RenderInit());
   // The two default buffers, the 16 built-in vertex formats, the 28 built-in vertex shaders, the 30
   // built-in pixel shaders of shading path 4, the material system's three global textures and the
-  // three mesh-drawing materials.
-  EXPECT_EQ(RenderGetObjectCount(), before + 2 + 16 + 28 + 30 + 3 + 3);
+  // three mesh-drawing materials, and the shaders of the kinds' variant tables.
+  EXPECT_EQ(RenderGetObjectCount(), before + 2 + 16 + 28 + 30 + 3 + 3 + test::VariantShaderObjects());
   EXPECT_NE(MeshDrawGetMaterial(0), nullptr);
   EXPECT_EQ(g_ResizeCallbacks.Count(), 1);
   RenderTarget_c* color = RenderGetDefaultColorBuffer();

@@ -2,7 +2,9 @@
 #include "tests/HXRender/RenderTestSupport.h"
 
 #include <cstring>
+#include <set>
 
+#include "HXRender/FXMaterialKinds.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
 #include "core/CallbackLists.h"
@@ -98,6 +100,43 @@ void RenderNullTest::TearDown() {
   D3D9ClearFailures();
   g_hWnd = nullptr;
   Win32HeadlessReset();
+}
+
+namespace {
+template <typename Kind_t>
+void CollectVariants(int table, std::set<const void*>* objects) {
+  if (table != 1)
+    for (RenderVertexShader_c* shader : Kind_t::s_apVertexShaders)
+      if (shader) objects->insert(shader);
+  if (table != 0)
+    for (RenderPixelShader_c* shader : Kind_t::s_apPixelShaders)
+      if (shader) objects->insert(shader);
+}
+}  // namespace
+
+int VariantShaderObjects(int table) {
+  std::set<const void*> objects;
+  CollectVariants<FXMaterial_BumpSpecular_c>(table, &objects);
+  CollectVariants<FXMaterial_BumpSpecularEnvbump_c>(table, &objects);
+  CollectVariants<FXMaterial_BumpSpecularEnvmask_c>(table, &objects);
+  CollectVariants<FXMaterial_depth_c>(table, &objects);
+  CollectVariants<FXMaterial_Diffuse_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseColor_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseColorEnvmask_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseDetail_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseEnv_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseEnvbump_c>(table, &objects);
+  CollectVariants<FXMaterial_DiffuseEnvmask_c>(table, &objects);
+  CollectVariants<FXMaterial_Freeze_c>(table, &objects);
+  CollectVariants<FXMaterial_Scroll_c>(table, &objects);
+  CollectVariants<FXMaterial_ScrollComposite_c>(table, &objects);
+  CollectVariants<FXMaterial_ScrollMask_c>(table, &objects);
+  CollectVariants<FXMaterial_Shadow_c>(table, &objects);
+  CollectVariants<FXMaterial_Solid_c>(table, &objects);
+  CollectVariants<FXMaterial_Specular_c>(table, &objects);
+  CollectVariants<FXMaterial_SpecularEnv_c>(table, &objects);
+  CollectVariants<FXMaterial_SpecularEnvmask_c>(table, &objects);
+  return static_cast<int>(objects.size());
 }
 
 D3D9Recording_c& RenderNullTest::Recording() { return D3D9GetRecording(g_pD3DDevice); }

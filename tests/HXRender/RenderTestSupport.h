@@ -49,4 +49,8 @@ class RenderNullTest : public testing::Test {
 // The render settings at their defaults.
 void ResetRenderSettings();
 
+// The shader objects that the material kinds' variant tables hold, each counted once: vertex
+// shaders (0), pixel shaders (1) or both (-1).
+int VariantShaderObjects(int table = -1);
+
 }  // namespace test

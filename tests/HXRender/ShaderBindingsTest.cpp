@@ -127,7 +127,8 @@ TEST_F(ShaderBindingsTest, VideoModeSetMakesThePathShadersAgain) {
   Init(D3DVS_VERSION(3, 0), D3DPS_VERSION(3, 0));
   ASSERT_EQ(RenderGetShadingPath(), 4);
   RenderPixelShader_c* texture = RenderGetBuiltinPixelShader(4);
-  const int objects = RenderGetObjectCount();
+  // The kinds' variant tables are built again for each path: count the other objects.
+  const int objects = RenderGetObjectCount() - test::VariantShaderObjects();
   // The next device is asked for a lower path.
   RenderVideoMode_t mode = *RenderGetVideoMode();
   std::strcpy(g_EngineSettings.m_szRPath, "ps14");
@@ -136,12 +137,12 @@ TEST_F(ShaderBindingsTest, VideoModeSetMakesThePathShadersAgain) {
   EXPECT_EQ(RenderGetBuiltinPixelShader(4), texture) << "the shaders of every path stay";
   ASSERT_NE(RenderGetBuiltinPixelShader(8), nullptr);
   for (int i : {15, 20, 26, 29, 30}) EXPECT_EQ(RenderGetBuiltinPixelShader(i), nullptr) << i;
-  EXPECT_EQ(RenderGetObjectCount(), objects - 14);
+  EXPECT_EQ(RenderGetObjectCount() - test::VariantShaderObjects(), objects - 14);
 
   std::strcpy(g_EngineSettings.m_szRPath, "ps20");
   ASSERT_TRUE(RenderSetVideoMode(&mode));
   EXPECT_EQ(RenderGetShadingPath(), 2);
-  EXPECT_EQ(RenderGetObjectCount(), objects);
+  EXPECT_EQ(RenderGetObjectCount() - test::VariantShaderObjects(), objects);
   for (int i : {8, 15, 20, 26, 29, 30}) EXPECT_NE(RenderGetBuiltinPixelShader(i), nullptr) << i;
 }
 
@@ -203,7 +204,8 @@ TEST_F(ShaderBindingsTest, DeviceLossReleasesAndRestoresShadersAndDeclarations) 
   IDirect3DVertexShader9* before = RenderGetBuiltinVertexShader(1)->GetShader();
   const int creations = Count(D3D9CALL_CreateVertexShader);
   RenderRecreateDevice();
-  EXPECT_EQ(Count(D3D9CALL_CreateVertexShader), creations + 28);
+  EXPECT_EQ(Count(D3D9CALL_CreateVertexShader), creations + 28 + test::VariantShaderObjects(0))
+      << "the built-in shaders and those of the kinds' variant tables";
   EXPECT_NE(RenderGetBuiltinVertexShader(1)->GetShader(), nullptr);
   EXPECT_NE(RenderGetBuiltinVertexShader(1)->GetShader(), before);
   EXPECT_NE(RenderGetBuiltinFormat(14)->GetDeclaration(), nullptr);

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "HXRender/FXMaterialKinds.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_capture.h"
@@ -17,21 +18,41 @@ namespace test {
 
 VariantTables_t::VariantTables_t(const FXVariantPlan_t& p)
     : plan(p),
+      kind(),
       vertex(p.aLayout[FX_VARIANT_VERTEX].iEntries, nullptr),
-      pixel(p.aLayout[FX_VARIANT_PIXEL].iEntries, nullptr) {}
+      pixel(p.aLayout[FX_VARIANT_PIXEL].iEntries, nullptr) {
+  kind.name = p.pName;
+  kind.kind = p.iKind;
+}
 
 VariantTables_t::~VariantTables_t() {
-  FXReleaseVariantTables(vertex.data(), static_cast<int>(vertex.size()), pixel.data(),
-                         static_cast<int>(pixel.size()));
+  FXClearVariantTables(&kind, vertex.data(), static_cast<int>(vertex.size()), pixel.data(),
+                       static_cast<int>(pixel.size()));
 }
 
 void VariantTables_t::Build() {
-  FXBuildVariantTables(plan, plan.pName, plan.iKind, vertex.data(), static_cast<int>(vertex.size()),
-                       pixel.data(), static_cast<int>(pixel.size()));
+  FXBuildVariantTables(plan, &kind, vertex.data(), static_cast<int>(vertex.size()), pixel.data(),
+                       static_cast<int>(pixel.size()));
 }
 
-RenderShader_c* VariantTables_t::At(int table, int entry) const {
-  return table == FX_VARIANT_VERTEX ? static_cast<RenderShader_c*>(vertex[entry]) : pixel[entry];
+VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
+  switch (plan.iKind) {
+    case 3:
+      return {FXMaterial_depth_c::s_apVertexShaders, FXMaterial_depth_c::s_apPixelShaders};
+    case 4:
+      return {FXMaterial_Diffuse_c::s_apVertexShaders, FXMaterial_Diffuse_c::s_apPixelShaders};
+    case 5:
+      return {FXMaterial_DiffuseColor_c::s_apVertexShaders, FXMaterial_DiffuseColor_c::s_apPixelShaders};
+    case 6:
+      return {FXMaterial_DiffuseColorEnvmask_c::s_apVertexShaders,
+              FXMaterial_DiffuseColorEnvmask_c::s_apPixelShaders};
+    case 17:
+      return {FXMaterial_Shadow_c::s_apVertexShaders, FXMaterial_Shadow_c::s_apPixelShaders};
+    case 18:
+      return {FXMaterial_Solid_c::s_apVertexShaders, FXMaterial_Solid_c::s_apPixelShaders};
+    default:
+      return {nullptr, nullptr};
+  }
 }
 
 bool VariantTables_t::Bind(int pass, uint32_t key) const {

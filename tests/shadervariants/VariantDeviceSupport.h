@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HXRender/FXMaterial.h"
 #include "HXRender/rshaders.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "shadervariants/FXVariantPlan.h"
@@ -13,20 +14,29 @@
 
 namespace test {
 
-// A kind's two tables, built from its plan for the current path and emptied at the end.
+// Two tables of a kind's size, built from its plan for the current path by the kind's builder
+// operation and emptied at the end: for the kinds whose classes the program does not have.
 struct VariantTables_t {
   explicit VariantTables_t(const FXVariantPlan_t& plan);
   ~VariantTables_t();
   void Build();
-  RenderShader_c* At(int table, int entry) const;
   // Binds the vertex and pixel shader the key selects on the current path; false when either
   // entry is empty.
   bool Bind(int pass, uint32_t key) const;
 
   const FXVariantPlan_t& plan;
+  FXKindInfo_t kind;  // the name and number of the plan's kind
   std::vector<RenderVertexShader_c*> vertex;
   std::vector<RenderPixelShader_c*> pixel;
 };
+
+// The tables a plan fills: a kind class's static tables, or for the terrain kinds (whose classes
+// the program does not have) none.
+struct VariantKindTables_t {
+  RenderVertexShader_c** ppVertex;
+  RenderPixelShader_c** ppPixel;
+};
+VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan);
 
 // The render layer on the null device (RenderNullTest), or with `gl` on the OpenGL device
 // off-screen, windowed at 64 x 64.
