@@ -6,12 +6,15 @@
 
 #include "HXRender/FMVPlayer.h"
 #include "HXRender/rdraw.h"
+#include "HXRender/rmode_capture.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rvideo.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/Memory.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "input/ModuleInput.h"
 #include "platform/movie/BinkSound.h"
@@ -282,6 +285,67 @@ TEST_F(FMVPlayerTest, TheFirstMovieRoutesBinkSoundToTheSoundLibraryOutput) {
   EXPECT_GT(output.m_uFrames, 0u);
   FSOUND_SetOutputHandle(nullptr);
   FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND);
+}
+
+}  // namespace
+
+namespace {
+
+// On the OpenGL device (off-screen on Mesa): the presented frame holds the movie between black
+// bars.
+class FMVPlayerGLTest : public FMVPlayerTest {
+ protected:
+  void SetUp() override {
+    FMVPlayerTest::SetUp();
+    D3D9SetBackend(D3D9_BACKEND_GL);
+  }
+  void TearDown() override {
+    FMVPlayerTest::TearDown();
+    D3D9SetBackend(D3D9_BACKEND_NULL);
+  }
+};
+
+TEST_F(FMVPlayerGLTest, AWideMovieOnAFourByThreeWindowIsLetterboxed) {
+  MovieMediaSpec_t spec;
+  spec.pszName = "wide.bik";
+  spec.uCodec = mmioFOURCC('F', 'F', 'V', '1');
+  spec.uWidth = 32;
+  spec.uHeight = 18;
+  spec.uFrames = 3;
+  ASSERT_TRUE(test::WriteFile(m_root + "/wide.bik", ""));
+  ASSERT_TRUE(MovieMediaWrite(spec, (m_root + "/wide.bik").c_str()));
+  g_EngineSettings.m_bRFullscreen = 0;  // the screen counts as 4:3
+  RenderSetPresetMode({64, 48, 1});
+  Start();
+  ASSERT_TRUE(ScenePlayFMV("wide.bik", nullptr, nullptr, 0.0f, nullptr));
+  g_FrameCallbacks.Run();
+  BITMAPINFOHEADER header;
+  uint8_t* pixels = nullptr;
+  ASSERT_TRUE(RenderCaptureFrontBuffer(&header, &pixels));
+  ASSERT_EQ(header.biWidth, 64);
+  ASSERT_EQ(header.biHeight, 48);
+  auto at = [&](int x, int y) {
+    const uint8_t* p = pixels + static_cast<size_t>(header.biHeight - 1 - y) * ((64 * 3 + 3) & ~3) + x * 3;
+    return static_cast<uint32_t>(p[0] | p[1] << 8 | p[2] << 16);
+  };
+  auto near = [](uint32_t a, uint32_t b) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+      if (d > 2 || d < -2) return false;
+    }
+    return true;
+  };
+  // 16:9 in 4:3: the movie fills the width and the middle three quarters of the height.
+  for (int x : {4, 32, 60}) {
+    EXPECT_EQ(at(x, 2), 0u) << x;
+    EXPECT_EQ(at(x, 45), 0u) << x;
+  }
+  for (int y : {10, 24, 37}) {
+    EXPECT_TRUE(near(at(6, y), MovieMediaTexel(spec, 0, 0, 0) & 0xFFFFFFu)) << std::hex << at(6, y);
+    EXPECT_TRUE(near(at(58, y), MovieMediaTexel(spec, 0, 31, 0) & 0xFFFFFFu)) << std::hex << at(58, y);
+  }
+  MemFree(pixels);
+  PlayToTheEnd();
 }
 
 }  // namespace
