@@ -101,6 +101,8 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
       0xFFE0C060, 1);
   add("grey.tga", D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, 4, 4, 1, 1, TEXPATTERN_SOLID, 0xFF808080, 0, 1);
   add("white.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 4, 4, 1, 1, TEXPATTERN_SOLID, 0xFFFFFFFF, 0, 1);
+  // The material kinds' default source map: the flat normal (0, 0, 1) with alpha 1.
+  add("fxdefault.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 4, 4, 1, 1, TEXPATTERN_SOLID, 0xFF8080FF, 0, 1);
   add("glow.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT5, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0x00FFE0A0, 0xFFFFE0A0,
       1);
   add("sky.dds", D3DRTYPE_CUBETEXTURE, D3DFMT_A8R8G8B8, 16, 16, 1, 0, TEXPATTERN_GRADIENT, 0xFFFFFFFF, 0, 1);
