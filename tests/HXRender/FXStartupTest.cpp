@@ -113,8 +113,8 @@ TEST_F(FXStartupTest, InitEntersEveryKindAndShutdownClears) {
   const int variants = test::VariantShaderObjects();
   EXPECT_GT(variants, 0) << "the kinds with precompiled variants made their shaders";
   FXShutdown();
-  EXPECT_EQ(RenderGetObjectCount(), objects - 2 - variants)
-      << "the flat texture, the normalization map and the kinds' shaders";
+  // The shared materials of mesh drawing hold the flat texture until they are released.
+  EXPECT_EQ(RenderGetObjectCount(), objects - 1 - variants) << "the normalization map and the kinds' shaders";
   EXPECT_EQ(test::VariantShaderObjects(), 0);
   EXPECT_EQ(FXGetDefaultTexture(), nullptr);
   EXPECT_EQ(FXGetLookupTexture(), nullptr);

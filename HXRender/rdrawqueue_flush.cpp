@@ -1,0 +1,253 @@
+// rdrawqueue_flush.cpp -- sorting and drawing the draw queue's lists: the opaque list (also for
+// the shadow and depth passes), the blend groups from far to near, the glow list.
+#include "HXRender/FXGlobals.h"
+#include "HXRender/FXMaterial.h"
+#include "HXRender/RenderMesh.h"
+#include "HXRender/rdrawqueue.h"
+#include "HXRender/rdrawqueue_local.h"
+#include "HXRender/rmeshdraw.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "core/ModuleQrnConfig.h"
+
+namespace {
+
+bool KeyGreater(const DrawItem_t& a, const DrawItem_t& b) { return a.Key() > b.Key(); }
+
+void SortByKey(DrawItem_t* items, int count, bool* sorted) {
+  if (*sorted) return;
+  if (g_DrawQueue.m_bSorting) DrawQueueSort(items, count, KeyGreater);
+  *sorted = true;
+}
+
+FXApplyParams_t ItemParams(const RenderMeshInstance_c* instance, uint32_t alpha) {
+  FXApplyParams_t params = {};
+  MeshInstanceColourFactors(instance, params.m_vColor);
+  params.m_iAlpha = alpha;
+  return params;
+}
+
+FXApplyParams_t PlainParams() {
+  FXApplyParams_t params = {};
+  for (float& c : params.m_vColor) c = 1.0f;
+  params.m_iAlpha = 255;
+  return params;
+}
+
+RenderTextureObject_c* MainTexture(FXMaterial_c* material) {
+  FXMap_t* main = material->GetMainTexture();
+  return main ? main->m_pTexture : nullptr;
+}
+
+// The instance bound for the items that follow; binding the same one again costs nothing.
+class Binding_c {
+ public:
+  explicit Binding_c(bool shadowPass) : m_bShadowPass(shadowPass) {}
+  void Bind(RenderMeshInstance_c* instance) {
+    if (instance == m_pInstance) return;
+    m_pInstance = instance;
+    MeshBindInstance(instance, m_bShadowPass);
+  }
+  void End() { m_pInstance = nullptr; }
+
+ private:
+  bool m_bShadowPass;
+  RenderMeshInstance_c* m_pInstance = nullptr;
+};
+
+// The flat-colour override: the item material's main texture, cut-out and two-sidedness, the
+// colour of bytes 2, 1, 0 of the mode word; false when it has no shader.
+bool ApplySolid(const DrawItem_t& item, uint32_t modeWord) {
+  FXMaterial_c* solid = MeshDrawGetMaterial(MESHDRAW_SOLID);
+  if (!solid) return false;
+  FXMaterial_c* material = item.m_pMaterial;
+  solid->SetTextureAt(0, MainTexture(material));
+  solid->m_iAlphaCut = material->m_iAlphaCut;
+  solid->SetFlags((solid->GetFlags() & ~FX_FLAG_TWO_SIDED) | (material->GetFlags() & FX_FLAG_TWO_SIDED));
+  const float colour[4] = {static_cast<float>((modeWord >> 16) & 0xFF) / 255.0f,
+                           static_cast<float>((modeWord >> 8) & 0xFF) / 255.0f,
+                           static_cast<float>(modeWord & 0xFF) / 255.0f, 1.0f};
+  solid->SetColor("cColor", colour);
+  return solid->Apply(0, item.ShaderKey(), PlainParams());
+}
+
+void DrawItemPasses(const DrawItem_t& item, const FXApplyParams_t& params) {
+  int passes = item.m_pMaterial->GetPassCount();
+  for (int pass = 0; pass < passes; ++pass)
+    if (item.m_pMaterial->Apply(pass, item.ShaderKey(), params))
+      MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+}
+
+void FlushShadowPass() {
+  DrawQueue_t& q = g_DrawQueue;
+  int filter = g_EngineSettings.m_iRFilter;
+  g_EngineSettings.m_iRFilter = 0;
+  FXMaterial_c* override = MeshDrawGetMaterial(q.m_bDepthOnly ? MESHDRAW_DEPTH : MESHDRAW_SHADOW);
+  Binding_c binding(true);
+  const FXApplyParams_t params = PlainParams();
+  for (int i = 0; override && i < q.m_iOpaqueCount; ++i) {
+    const DrawItem_t& item = q.m_aOpaque[i];
+    FXMaterial_c* material = item.m_pMaterial;
+    if (q.m_bDepthOnly && (item.m_pInstance->GetOpacity() != 255 || material->m_iBlend != 0)) continue;
+    binding.Bind(item.m_pInstance);
+    RenderTextureObject_c* texture = MainTexture(material);
+    override->SetTextureAt(0, texture);
+    override->m_iAlphaCut = material->m_iAlphaCut;
+    uint32_t key = (item.ShaderKey() & ~8u) | (texture && texture->HasAlpha() ? 8u : 0u);
+    if (!override->Apply(0, key, params)) continue;
+    if (q.m_bDepthOnly)
+      RenderSetRenderState(D3DRS_CULLMODE,
+                           (material->GetFlags() & FX_FLAG_TWO_SIDED) ? D3DCULL_NONE : D3DCULL_CW);
+    MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+  }
+  binding.End();
+  g_EngineSettings.m_iRFilter = filter;
+}
+
+}  // namespace
+
+void DrawQueueFlushFirstList() {
+  DrawQueue_t& q = g_DrawQueue;
+  SortByKey(q.m_aOpaque, q.m_iOpaqueCount, &q.m_bOpaqueSorted);
+  FXSetGlobalConstants();
+  FXBeginDraw(q.m_bShadowPass && !q.m_bDepthOnly);
+  if (q.m_bShadowPass) {
+    FlushShadowPass();
+    return;
+  }
+  Binding_c binding(false);
+  for (int i = 0; i < q.m_iOpaqueCount; ++i) {
+    const DrawItem_t& item = q.m_aOpaque[i];
+    binding.Bind(item.m_pInstance);
+    switch (item.Mode()) {
+      case DRAW_MODE_SOLID:
+        if (ApplySolid(item, item.m_uMode)) MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+        break;
+      case DRAW_MODE_SILHOUETTE: {
+        const FXApplyParams_t params = ItemParams(item.m_pInstance, 255);
+        int passes = item.m_pMaterial->GetPassCount();
+        for (int pass = 0; pass < passes; ++pass) {
+          if (!item.m_pMaterial->Apply(pass, item.ShaderKey(), params)) continue;
+          if (!ApplySolid(item, item.m_uMode)) continue;
+          RenderSetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+          RenderSetRenderState(D3DRS_ZFUNC, D3DCMP_GREATER);
+          RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+          MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+        }
+        break;
+      }
+      default:
+        DrawItemPasses(item, ItemParams(item.m_pInstance, 255));
+        break;
+    }
+  }
+  binding.End();
+}
+
+void DrawQueueFlushOtherLists(bool sortPerItem) {
+  DrawQueue_t& q = g_DrawQueue;
+  if (!q.m_bBlendSorted) {
+    if (q.m_bSorting) {
+      DrawQueueSort(q.m_aGroups, q.m_iGroupCount, [](const BlendGroup_t& a, const BlendGroup_t& b) {
+        return a.m_fDistance > b.m_fDistance;
+      });
+      for (int g = 0; g < q.m_iGroupCount; ++g) {
+        const BlendGroup_t& group = q.m_aGroups[g];
+        DrawQueueSort(q.m_aBlend + group.m_iFirst, group.m_iFaded + group.m_iBlended,
+                      [](const DrawItem_t& a, const DrawItem_t& b) { return a.Layer() < b.Layer(); });
+      }
+    }
+    if (sortPerItem) {
+      q.m_iBlendSortCount = 0;
+      for (int g = 0; g < q.m_iGroupCount; ++g) {
+        const BlendGroup_t& group = q.m_aGroups[g];
+        for (int i = 0; i < group.m_iFaded + group.m_iBlended; ++i) {
+          DrawItem_t& item = q.m_aBlend[group.m_iFirst + i];
+          if (item.Layer() == DRAW_LAYER_FADED) continue;
+          BlendSortEntry_t& entry = q.m_aBlendSort[q.m_iBlendSortCount++];
+          entry.m_pItem = &item;
+          entry.m_fDistance = DrawQueueCameraDistance(
+              item.m_pFragment->m_vBoxMin, item.m_pFragment->m_vBoxMax, item.m_pInstance->m_pMatrices[0]);
+        }
+      }
+      if (q.m_bSorting)
+        DrawQueueSort(q.m_aBlendSort, q.m_iBlendSortCount,
+                      [](const BlendSortEntry_t& a, const BlendSortEntry_t& b) {
+                        return a.m_fDistance > b.m_fDistance;
+                      });
+    }
+    q.m_bBlendSorted = true;
+  }
+  FXSetGlobalConstants();
+  FXBeginDraw(false);
+  for (int g = 0; g < q.m_iGroupCount; ++g) {
+    const BlendGroup_t& group = q.m_aGroups[g];
+    MeshBindInstance(group.m_pInstance, false);
+    RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+    RenderSetRenderState(D3DRS_COLORWRITEENABLE, 0);
+    const DrawItem_t* items = q.m_aBlend + group.m_iFirst;
+    const int count = group.m_iFaded + group.m_iBlended;
+    // Faded items first fill the depth buffer, then draw their colour where the depth is equal.
+    for (int i = 0; i < count; ++i) {
+      const DrawItem_t& item = items[i];
+      if (item.Layer() != DRAW_LAYER_FADED || !ApplySolid(item, item.Alpha())) continue;
+      if (item.Alpha() != 255 && (item.m_pMaterial->GetFlags() & FX_FLAG_TWO_SIDED))
+        RenderSetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+      MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+    }
+    RenderSetRenderState(D3DRS_COLORWRITEENABLE, 15);
+    for (int i = 0; i < count; ++i) {
+      const DrawItem_t& item = items[i];
+      if (item.Layer() != DRAW_LAYER_FADED) continue;
+      const FXApplyParams_t params = ItemParams(item.m_pInstance, item.Alpha());
+      int passes = item.m_pMaterial->GetPassCount();
+      for (int pass = 0; pass < passes; ++pass) {
+        if (!item.m_pMaterial->Apply(pass, item.ShaderKey(), params)) continue;
+        RenderSetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+        RenderSetRenderState(D3DRS_ZFUNC, D3DCMP_EQUAL);
+        MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+      }
+    }
+    if (!sortPerItem)
+      for (int i = 0; i < count; ++i)
+        if (items[i].Layer() != DRAW_LAYER_FADED)
+          DrawItemPasses(items[i], ItemParams(items[i].m_pInstance, items[i].Alpha()));
+  }
+  if (sortPerItem) {
+    for (int e = 0; e < q.m_iBlendSortCount; ++e) {
+      const DrawItem_t& item = *q.m_aBlendSort[e].m_pItem;
+      MeshBindInstance(item.m_pInstance, false);
+      RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+      DrawItemPasses(item, ItemParams(item.m_pInstance, item.Alpha()));
+    }
+  }
+}
+
+void DrawQueueFlushGlowList() {
+  DrawQueue_t& q = g_DrawQueue;
+  SortByKey(q.m_aGlow, q.m_iGlowCount, &q.m_bGlowSorted);
+  FXSetGlobalConstants();
+  FXBeginDraw(false);
+  RenderSetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
+  for (int i = 0; i < q.m_iGlowCount; ++i) {
+    const DrawItem_t& item = q.m_aGlow[i];
+    MeshBindInstance(item.m_pInstance, q.m_bShadowPass);
+    if (item.Mode() == DRAW_MODE_HIGHLIGHT) {
+      if (!ApplySolid(item, item.m_uMode)) continue;
+      RenderSetRenderState(D3DRS_ZFUNC, D3DCMP_EQUAL);
+      RenderSetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+      RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+      MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+      continue;
+    }
+    const FXApplyParams_t params = ItemParams(item.m_pInstance, item.Alpha());
+    int passes = item.m_pMaterial->GetPassCount();
+    for (int pass = 0; pass < passes; ++pass) {
+      if (!item.m_pMaterial->Apply(pass, item.ShaderKey(), params)) continue;
+      RenderSetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+      RenderSetRenderState(D3DRS_ZWRITEENABLE, FALSE);
+      RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+      MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+    }
+  }
+}

@@ -1,0 +1,487 @@
+// DrawQueueTest.cpp -- the draw queue on the null device: which list each fragment goes to, the
+// order the lists are drawn in, the override materials of the shadow, depth, solid and silhouette
+// draws, the lists' capacities, culling, and the sort itself.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "HXRender/FXGlobals.h"
+#include "HXRender/rdrawqueue.h"
+#include "HXRender/rmeshdraw.h"
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_buffers.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "core/ModuleQrnConfig.h"
+#include "tests/HXRender/MeshTestSupport.h"
+#include "tests/HXRender/RenderTestSupport.h"
+
+namespace {
+
+constexpr int kDiffuse = 4;
+constexpr int kDiffuseColor = 5;
+
+class DrawQueue : public test::RenderNullTest {
+ protected:
+  void SetUp() override {
+    test::RenderNullTest::SetUp();
+    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
+    FXSetCameraPosition(0.0f, 0.0f, 0.0f);
+    m_pTextureA = test::NewTexture(0xFF808080u);
+    m_pTextureB = test::NewTexture(0xFF404040u);
+    ASSERT_LT(m_pTextureA->GetId(), m_pTextureB->GetId());
+  }
+  void TearDown() override {
+    DrawQueueBegin(false);
+    m_Instances.clear();
+    m_Meshes.clear();
+    RenderObjectRelease(m_pTextureA);
+    RenderObjectRelease(m_pTextureB);
+    test::RenderNullTest::TearDown();
+  }
+
+  // A mesh of one fragment of a new material (released with the mesh).
+  test::TestMesh_c& MeshOf(uint32_t meshId, int kind, RenderTextureObject_c* texture) {
+    m_Meshes.push_back(std::make_unique<test::TestMesh_c>(meshId));
+    test::TestMesh_c& mesh = *m_Meshes.back();
+    FXMaterial_c* material = test::NewMaterial(kind, texture);
+    mesh.AddMaterial(material);
+    RenderObjectRelease(material);
+    mesh.AddFragment(0);
+    return mesh;
+  }
+  RenderMeshInstance_c* InstanceOf(test::TestMesh_c& mesh, int matrices = 1) {
+    m_Instances.push_back(std::make_unique<test::TestInstance_c>(mesh, matrices));
+    return m_Instances.back()->m_pInstance;
+  }
+  FXMaterial_c* MaterialOf(test::TestMesh_c& mesh, int i = 0) {
+    return mesh.m_Materials[static_cast<size_t>(i)];
+  }
+
+  // The draws since the last reset, each named by the mesh whose index buffer it used and its
+  // first index ("A/0").
+  std::vector<std::string> DrawnFragments(
+      const std::vector<std::pair<std::string, test::TestMesh_c*>>& names) {
+    std::vector<std::string> drawn;
+    for (const D3D9DrawRecord_t& d : Recording().Draws()) {
+      std::string name = "?";
+      for (const auto& [n, mesh] : names)
+        if (d.pIndices == mesh->m_pIndexBuffer->GetBuffer()) name = n;
+      drawn.push_back(name + "/" + std::to_string(d.uStart));
+    }
+    return drawn;
+  }
+  static std::vector<RenderMeshInstance_c*> Order(DrawQueueList_e list) {
+    int count = 0;
+    const DrawItem_t* items = DrawQueueGetItems(list, &count);
+    std::vector<RenderMeshInstance_c*> order;
+    for (int i = 0; i < count; ++i) order.push_back(items[i].m_pInstance);
+    return order;
+  }
+
+  RenderTexture_c* m_pTextureA = nullptr;
+  RenderTexture_c* m_pTextureB = nullptr;
+  std::vector<std::unique_ptr<test::TestMesh_c>> m_Meshes;
+  std::vector<std::unique_ptr<test::TestInstance_c>> m_Instances;
+};
+
+// The opaque list is drawn by its key, largest first: texture, then material kind, shader key and
+// mesh id. Every row has a key of its own, so the order does not depend on the sort's stability.
+TEST_F(DrawQueue, OpaqueListIsDrawnInKeyOrder) {
+  struct Row {
+    const char* name;
+    uint32_t meshId;
+    int kind;
+    bool textureB;
+    uint32_t keyWord;
+  };
+  const Row rows[] = {
+      {"A", 5, kDiffuse, false, 0x400}, {"B", 9, kDiffuse, false, 0x400},
+      {"C", 5, kDiffuse, true, 0x400},  {"D", 5, kDiffuseColor, false, 0x400},
+      {"E", 5, kDiffuse, false, 0x500},  // one group of point lights: a larger shader key
+  };
+  const std::vector<std::string> expected = {"C", "D", "E", "B", "A"};
+  std::vector<std::pair<std::string, test::TestMesh_c*>> names;
+  std::vector<RenderMeshInstance_c*> instances;
+  for (const Row& r : rows) {
+    test::TestMesh_c& mesh = MeshOf(r.meshId, r.kind, r.textureB ? m_pTextureB : m_pTextureA);
+    RenderMeshInstance_c* instance = InstanceOf(mesh);
+    instance->m_uKeyWord = r.keyWord;
+    names.emplace_back(r.name, &mesh);
+    instances.push_back(instance);
+  }
+  DrawQueueBegin(false);
+  for (RenderMeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  std::vector<std::string> drawn;
+  for (const std::string& d : DrawnFragments(names)) drawn.push_back(d.substr(0, d.find('/')));
+  EXPECT_EQ(drawn, expected);
+  // Each item's words as the queue made them.
+  int count = 0;
+  const DrawItem_t* items = DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+  ASSERT_EQ(count, 5);
+  EXPECT_EQ(items[0].m_uTexture, static_cast<uint32_t>(m_pTextureB->GetId()));
+  EXPECT_EQ(items[1].m_uSort >> 24, static_cast<uint32_t>(kDiffuseColor));
+  EXPECT_EQ(items[4].m_uSort & 0x7FF, 5u);
+  EXPECT_EQ(items[3].m_uSort & 0x7FF, 9u);
+  EXPECT_EQ(items[0].m_uMode, 0xFF00u) << "a normal item carries alpha 255 in byte 1";
+}
+
+TEST_F(DrawQueue, OpacityDecidesBetweenTheListsAndThePasses) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  RenderMeshInstance_c* faint = InstanceOf(mesh);
+  faint->m_uColor = 0x04FFFFFFu;
+  RenderMeshInstance_c* faded = InstanceOf(mesh);
+  faded->m_uColor = 0xC8FFFFFFu;
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(faint, 0, 0);
+  DrawQueueAddMeshInstance(faded, 0, 0);
+  EXPECT_TRUE(Order(DRAWQUEUE_OPAQUE).empty());
+  EXPECT_EQ(Order(DRAWQUEUE_BLEND), std::vector<RenderMeshInstance_c*>{faded}) << "opacity 4 is not drawn";
+  int count = 0;
+  const DrawItem_t* item = DrawQueueGetItems(DRAWQUEUE_BLEND, &count);
+  EXPECT_EQ(item->Layer(), DRAW_LAYER_FADED);
+  EXPECT_EQ(item->Alpha(), 200u);
+  // A shadow pass takes every opacity.
+  DrawQueueBegin(true);
+  MaterialOf(mesh)->SetFlags(FX_FLAG_CASTS_SHADOWS);
+  DrawQueueAddMeshInstance(faint, 0, 0);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE), std::vector<RenderMeshInstance_c*>{faint});
+  EXPECT_EQ(DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count)->m_uSort >> 24, 0u) << "no kind in a shadow pass";
+}
+
+// Blend groups are drawn from the farthest to the nearest; in a group the faded items fill the
+// depth first (colour writes off, the solid material), then draw their colour where the depth is
+// equal, then the blended items follow.
+TEST_F(DrawQueue, BlendGroupsFarToNearFadedBeforeBlended) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  FXMaterial_c* blending = test::NewMaterial(kDiffuse, m_pTextureA);
+  blending->m_iBlend = 3;
+  blending->m_iLayer = 2;
+  mesh.AddMaterial(blending);
+  RenderObjectRelease(blending);
+  mesh.AddFragment(1);  // first index 6
+  mesh.Fragment(0).m_iMaterial = 0;
+  struct Row {
+    const char* name;
+    int32_t distance;
+  };
+  const Row rows[] = {{"near", 7}, {"far", 30}, {"middle", 15}};
+  std::vector<std::pair<std::string, test::TestMesh_c*>> names = {{"m", &mesh}};
+  std::vector<RenderMeshInstance_c*> instances;
+  DrawQueueBegin(false);
+  for (const Row& r : rows) {
+    RenderMeshInstance_c* instance = InstanceOf(mesh);
+    instance->m_uColor = 0x80FFFFFFu;
+    instances.push_back(instance);
+    DrawQueueAddMeshInstance(instance, 0, r.distance);
+  }
+  int groups = 0;
+  const BlendGroup_t* group = DrawQueueGetBlendGroups(&groups);
+  ASSERT_EQ(groups, 3);
+  EXPECT_EQ(group[0].m_fDistance, 7.0f) << "a caller's distance is taken as it is";
+  EXPECT_EQ(group[0].m_iFaded, 1);
+  EXPECT_EQ(group[0].m_iBlended, 1);
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushOtherLists(false);
+  MeshDrawEnd();
+  group = DrawQueueGetBlendGroups(&groups);
+  EXPECT_EQ(group[0].m_pInstance, instances[1]);
+  EXPECT_EQ(group[1].m_pInstance, instances[2]);
+  EXPECT_EQ(group[2].m_pInstance, instances[0]);
+  int count = 0;
+  const DrawItem_t* items = DrawQueueGetItems(DRAWQUEUE_BLEND, &count);
+  EXPECT_EQ(items[0].Layer(), 2u) << "the blended item first in its group's range";
+  EXPECT_EQ(items[1].Layer(), DRAW_LAYER_FADED);
+  // Per group: depth of the faded fragment, its colour, the blended fragment.
+  std::vector<std::string> one = {"m/0", "m/0", "m/6"};
+  std::vector<std::string> expected;
+  for (int g = 0; g < 3; ++g) expected.insert(expected.end(), one.begin(), one.end());
+  EXPECT_EQ(DrawnFragments(names), expected);
+  std::vector<uint64_t> writes = test::StateAtDraws(Recording(), D3DRS_COLORWRITEENABLE);
+  EXPECT_EQ(writes[0], 0u);
+  EXPECT_EQ(writes[1], 15u);
+  EXPECT_EQ(test::StateAtDraws(Recording(), D3DRS_ZFUNC)[1], static_cast<uint64_t>(D3DCMP_EQUAL));
+}
+
+TEST_F(DrawQueue, PerItemSortDrawsBlendedFragmentsByTheirOwnDistance) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  MaterialOf(mesh)->m_iBlend = 3;
+  FXSetCameraPosition(0.0f, 0.0f, 0.0f);
+  std::vector<RenderMeshInstance_c*> instances;
+  DrawQueueBegin(false);
+  const float z[3] = {5.0f, 20.0f, 10.0f};
+  for (float d : z) {
+    RenderMeshInstance_c* instance = InstanceOf(mesh);
+    m_Instances.back()->Translate(0.0f, 0.0f, d);
+    instances.push_back(instance);
+    DrawQueueAddMeshInstance(instance, 0, 0);
+  }
+  int groups = 0;
+  EXPECT_EQ(DrawQueueGetBlendGroups(&groups)[0].m_fDistance, 25.0f) << "squared distance to the box centre";
+  MeshDrawBegin();
+  DrawQueueFlushOtherLists(true);
+  MeshDrawEnd();
+  int entries = 0;
+  const BlendSortEntry_t* entry = DrawQueueGetBlendSortList(&entries);
+  ASSERT_EQ(entries, 3);
+  EXPECT_EQ(entry[0].m_pItem->m_pInstance, instances[1]);
+  EXPECT_EQ(entry[1].m_pItem->m_pInstance, instances[2]);
+  EXPECT_EQ(entry[2].m_pItem->m_pInstance, instances[0]);
+  EXPECT_EQ(entry[0].m_fDistance, 400.0f);
+  EXPECT_EQ(Recording().Draws().size(), 3u);
+}
+
+TEST_F(DrawQueue, GlowAndHighlightCopies) {
+  test::TestMesh_c& glowing = MeshOf(1, kDiffuse, m_pTextureA);
+  MaterialOf(glowing)->SetFlags(FX_FLAG_GLOWS);
+  test::TestMesh_c& plain = MeshOf(2, kDiffuse, m_pTextureB);
+  RenderMeshInstance_c* a = InstanceOf(glowing);
+  RenderMeshInstance_c* b = InstanceOf(plain);
+  const uint32_t highlight = DRAW_MODE_HIGHLIGHT << 24 | 0xFF0000u;  // red
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(a, highlight, 0);
+  DrawQueueAddMeshInstance(b, highlight, 0);
+  int count = 0;
+  const DrawItem_t* opaque = DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(opaque[0].m_uMode, 0xFF00u) << "a glowing material is drawn normally, not highlighted";
+  EXPECT_EQ(opaque[1].m_uMode, highlight);
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushGlowList();
+  MeshDrawEnd();
+  const DrawItem_t* glow = DrawQueueGetItems(DRAWQUEUE_GLOW, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_EQ(glow[0].m_pInstance, b) << "texture B sorts first";
+  EXPECT_EQ(glow[1].m_uMode, 0xFF00u);
+  EXPECT_EQ(Recording().Draws().size(), 2u);
+  // The highlight is drawn flat in its colour where the scene's depth is equal.
+  std::vector<uint64_t> zfunc = test::StateAtDraws(Recording(), D3DRS_ZFUNC);
+  EXPECT_EQ(zfunc[0], static_cast<uint64_t>(D3DCMP_EQUAL));
+  EXPECT_EQ(zfunc[1], static_cast<uint64_t>(D3DCMP_LESSEQUAL));
+  FXMaterial_c* solid = MeshDrawGetMaterial(MESHDRAW_SOLID);
+  const float* colour = static_cast<const float*>(solid->GetParam(solid->FindParam("cColor")));
+  EXPECT_EQ(colour[0], 1.0f);
+  EXPECT_EQ(colour[1], 0.0f);
+  EXPECT_EQ(colour[3], 1.0f);
+}
+
+TEST_F(DrawQueue, SolidAndSilhouetteModesUseTheSolidMaterial) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  MaterialOf(mesh)->SetFlags(FX_FLAG_TWO_SIDED);
+  RenderMeshInstance_c* solid = InstanceOf(mesh);
+  RenderMeshInstance_c* silhouette = InstanceOf(mesh);
+  silhouette->m_uKeyWord = 0x500;  // a key of its own, drawn first
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(solid, DRAW_MODE_SOLID << 24 | 0x0000FF, 0);
+  DrawQueueAddMeshInstance(silhouette, DRAW_MODE_SILHOUETTE << 24 | 0x00FF00, 0);
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  ASSERT_EQ(Recording().Draws().size(), 2u);
+  EXPECT_EQ(test::StateAtDraws(Recording(), D3DRS_ZFUNC)[0], static_cast<uint64_t>(D3DCMP_GREATER))
+      << "only where it is hidden";
+  EXPECT_EQ(test::StateAtDraws(Recording(), D3DRS_ZWRITEENABLE)[0], static_cast<uint64_t>(FALSE));
+  FXMaterial_c* flat = MeshDrawGetMaterial(MESHDRAW_SOLID);
+  const float* colour = static_cast<const float*>(flat->GetParam(flat->FindParam("cColor")));
+  EXPECT_EQ(colour[2], 1.0f) << "the last draw was the blue solid one";
+  EXPECT_EQ(flat->GetMainTexture()->m_pTexture, m_pTextureA);
+  EXPECT_TRUE(flat->GetFlags() & FX_FLAG_TWO_SIDED);
+  EXPECT_EQ(test::StateAtDraws(Recording(), D3DRS_CULLMODE)[1], static_cast<uint64_t>(D3DCULL_NONE));
+}
+
+TEST_F(DrawQueue, ShadowPassDrawsCastersWithTheShadowMaterial) {
+  test::TestMesh_c& caster = MeshOf(1, kDiffuse, m_pTextureA);
+  MaterialOf(caster)->SetFlags(FX_FLAG_CASTS_SHADOWS);
+  test::TestMesh_c& other = MeshOf(2, kDiffuse, m_pTextureB);
+  RenderMeshInstance_c* a = InstanceOf(caster);
+  RenderMeshInstance_c* b = InstanceOf(other);
+  g_EngineSettings.m_iRFilter = 3;
+  DrawQueueBegin(true);
+  DrawQueueAddMeshInstance(a, 0, 0);
+  DrawQueueAddMeshInstance(b, 0, 0);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE), std::vector<RenderMeshInstance_c*>{a});
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  EXPECT_EQ(Recording().Draws().size(), 1u);
+  FXMaterial_c* shadow = MeshDrawGetMaterial(MESHDRAW_SHADOW);
+  EXPECT_EQ(shadow->GetMainTexture()->m_pTexture, m_pTextureA);
+  EXPECT_EQ(g_EngineSettings.m_iRFilter, 3) << "the filter setting comes back";
+  bool pointFiltered = false;  // filter quality 0: no blending between levels
+  for (const D3D9CallRecord_t& r : Recording().Calls(D3D9CALL_SetSamplerState))
+    if (r.b == D3DSAMP_MIPFILTER && r.c == D3DTEXF_POINT) pointFiltered = true;
+  EXPECT_TRUE(pointFiltered);
+
+  // The depth pass takes every fragment of the enabled parts but draws only opaque instances.
+  RenderMeshInstance_c* faded = InstanceOf(caster);
+  faded->m_uColor = 0x80FFFFFFu;
+  MaterialOf(other)->SetFlags(FX_FLAG_TWO_SIDED);
+  DrawQueueBegin(true);
+  DrawQueueSetDepthOnly(true);
+  DrawQueueAddMeshInstance(a, 0, 0);
+  DrawQueueAddMeshInstance(b, 0, 0);
+  DrawQueueAddMeshInstance(faded, 0, 0);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE).size(), 3u);
+  Recording().Reset();
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  DrawQueueSetDepthOnly(false);
+  EXPECT_EQ(Recording().Draws().size(), 2u);
+  std::vector<uint64_t> cull = test::StateAtDraws(Recording(), D3DRS_CULLMODE);
+  ASSERT_EQ(cull.size(), 2u);
+  EXPECT_NE(std::find(cull.begin(), cull.end(), static_cast<uint64_t>(D3DCULL_NONE)), cull.end());
+  EXPECT_NE(std::find(cull.begin(), cull.end(), static_cast<uint64_t>(D3DCULL_CW)), cull.end());
+  EXPECT_EQ(MeshDrawGetMaterial(MESHDRAW_DEPTH)->GetMainTexture()->m_pTexture, m_pTextureA)
+      << "texture A sorts last";
+}
+
+TEST_F(DrawQueue, FullListsDropOrFallBack) {
+  m_Meshes.push_back(std::make_unique<test::TestMesh_c>(1, 256, 6 * (DRAWQUEUE_OPAQUE_MAX + 1)));
+  test::TestMesh_c& many = *m_Meshes.back();
+  FXMaterial_c* material = test::NewMaterial(kDiffuse, m_pTextureA);
+  many.AddMaterial(material);
+  RenderObjectRelease(material);
+  for (int i = 0; i <= DRAWQUEUE_OPAQUE_MAX; ++i) many.AddFragment(0);
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(InstanceOf(many), 0, 0);
+  int count = 0;
+  DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+  EXPECT_EQ(count, DRAWQUEUE_OPAQUE_MAX) << "the 8193rd opaque item is dropped";
+
+  MaterialOf(many)->m_iBlend = 3;
+  m_Meshes.push_back(std::make_unique<test::TestMesh_c>(2, 256, 6 * (DRAWQUEUE_BLEND_MAX + 1)));
+  test::TestMesh_c& blended = *m_Meshes.back();
+  blended.AddMaterial(MaterialOf(many));
+  for (int i = 0; i <= DRAWQUEUE_BLEND_MAX; ++i) blended.AddFragment(0);
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(InstanceOf(blended), 0, 0);
+  DrawQueueGetItems(DRAWQUEUE_BLEND, &count);
+  EXPECT_EQ(count, DRAWQUEUE_BLEND_MAX);
+  DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+  EXPECT_EQ(count, 1) << "the 2049th blend item goes to the opaque list";
+}
+
+TEST_F(DrawQueue, FragmentsNamingNoMaterialAreSkipped) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  mesh.AddFragment(5);
+  mesh.AddFragment(-1);
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(InstanceOf(mesh), 0, 0);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE).size(), 1u);
+}
+
+TEST_F(DrawQueue, CullingByFrustumSphereAndCopies) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  ViewFrustum_t frustum = {};
+  frustum.m_iPlaneCount = 1;
+  frustum.m_aPlanes[0][0] = 1.0f;  // inside where x >= 0
+  float sphere[8] = {};
+  RenderMeshInstance_c* left = InstanceOf(mesh);
+  m_Instances.back()->Translate(-5.0f, 0.0f, 0.0f);
+  RenderMeshInstance_c* right = InstanceOf(mesh);
+  m_Instances.back()->Translate(5.0f, 0.0f, 0.0f);
+  DrawQueueBegin(false);
+  DrawQueueSetCullVolume(frustum, false, sphere);
+  DrawQueueAddMeshInstance(left, 0, 0);
+  DrawQueueAddMeshInstance(right, 0, 0);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE), std::vector<RenderMeshInstance_c*>{right});
+  // A sphere at the origin of radius 2 misses the right instance.
+  sphere[4] = 2.0f;
+  DrawQueueBegin(false);
+  DrawQueueSetCullVolume(frustum, true, sphere);
+  DrawQueueAddMeshInstance(right, 0, 0);
+  EXPECT_TRUE(Order(DRAWQUEUE_OPAQUE).empty());
+
+  // An instance drawn as copies: only the copies in view stay, packed to the front. The copy test
+  // uses the last frustum set even after the pass cleared the culling.
+  RenderMeshInstance_c* copies = InstanceOf(mesh, 4);
+  copies->m_bInstanced = 1;
+  const float x[4] = {3.0f, -3.0f, 7.0f, -7.0f};
+  for (int i = 0; i < 4; ++i) m_Instances.back()->Translate(x[i], 0.0f, 0.0f, i);
+  DrawQueueSetCullVolume(frustum, false, sphere);
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(copies, 0, 0);
+  EXPECT_EQ(copies->m_uCopyMask, 0b0101u);
+  EXPECT_EQ(copies->m_pMatrices[0]._41, 3.0f);
+  EXPECT_EQ(copies->m_pMatrices[1]._41, 7.0f);
+  EXPECT_EQ(Order(DRAWQUEUE_OPAQUE).size(), 1u);
+  for (int i = 0; i < 4; ++i) m_Instances.back()->Translate(-1.5f - i, 0.0f, 0.0f, i);
+  DrawQueueBegin(false);
+  DrawQueueAddMeshInstance(copies, 0, 0);
+  EXPECT_EQ(copies->m_uCopyMask, 0u);
+  EXPECT_TRUE(Order(DRAWQUEUE_OPAQUE).empty()) << "no copy in view adds nothing";
+}
+
+TEST(DrawQueueBoxes, OutsideViewVolumeAndSphere) {
+  const float boxMin[4] = {-1, -1, -1, 0}, boxMax[4] = {1, 1, 1, 0};
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  ViewFrustum_t frustum = {};
+  frustum.m_iPlaneCount = 2;
+  const float planes[2][4] = {{0, 0, 1, -2}, {0, 1, 0, 10}};  // z >= 2, y >= -10
+  for (int p = 0; p < 2; ++p)
+    for (int i = 0; i < 4; ++i) frustum.m_aPlanes[p][i] = planes[p][i];
+  struct Case {
+    float z;
+    bool outside;
+  };
+  const Case cases[] = {{0.0f, true}, {1.0f, false}, {0.99f, true}, {10.0f, false}};
+  for (const Case& c : cases) {
+    D3DXMATRIX m = identity;
+    m._43 = c.z;
+    EXPECT_EQ(BoxOutsideViewVolume(boxMin, boxMax, frustum, m), c.outside) << c.z;
+  }
+  const float empty[4] = {1, 1, -2, 0};
+  EXPECT_TRUE(BoxOutsideViewVolume(boxMin, empty, ViewFrustum_t{}, identity)) << "an empty box is outside";
+  EXPECT_FALSE(BoxOutsideViewVolume(boxMin, boxMax, ViewFrustum_t{}, identity));
+
+  // Spheres: the distance to the box against the radius, in the box's space. The box is twice as
+  // large in the world (the inverse halves), the sphere's centre 4 away: 1 away from the box in its
+  // space, where the radius counts half.
+  D3DXMATRIX inverse = identity;
+  inverse._11 = inverse._22 = inverse._33 = 0.5f;
+  const float touching[8] = {4, 0, 0, 0, 2.1f, 0, 0, 0};
+  const float missing[8] = {4, 0, 0, 0, 1.9f, 0, 0, 0};
+  EXPECT_FALSE(BoxOutsideSphere(boxMin, boxMax, touching, inverse));
+  EXPECT_TRUE(BoxOutsideSphere(boxMin, boxMax, missing, inverse));
+  const float inside[8] = {0.5f, 0, 0, 0, 0.0f, 0, 0, 0};
+  EXPECT_FALSE(BoxOutsideSphere(boxMin, boxMax, inside, identity));
+}
+
+// The sort keeps its stack bounded on inputs that are bad for a middle pivot, and sorts them all.
+TEST(DrawQueueSortTest, SortsEveryPatternLargestFirst) {
+  for (int n : {0, 1, 2, 3, 17, DRAWQUEUE_OPAQUE_MAX, 200000}) {
+    std::vector<std::vector<int>> patterns(6, std::vector<int>(static_cast<size_t>(n)));
+    uint32_t seed = 12345;
+    for (int i = 0; i < n; ++i) {
+      patterns[0][static_cast<size_t>(i)] = i;                      // ascending
+      patterns[1][static_cast<size_t>(i)] = n - i;                  // descending
+      patterns[2][static_cast<size_t>(i)] = 7;                      // all equal
+      patterns[3][static_cast<size_t>(i)] = i < n / 2 ? i : n - i;  // organ pipe
+      patterns[4][static_cast<size_t>(i)] = i % 16;                 // sawtooth
+      seed = seed * 1103515245u + 12345u;
+      patterns[5][static_cast<size_t>(i)] = static_cast<int>(seed >> 8);  // noise
+    }
+    for (std::vector<int>& p : patterns) {
+      std::vector<int> expected = p;
+      std::sort(expected.begin(), expected.end(), std::greater<int>());
+      DrawQueueSort(p.data(), n, [](int a, int b) { return a > b; });
+      EXPECT_EQ(p, expected) << n;
+    }
+  }
+}
+
+}  // namespace
