@@ -20,7 +20,7 @@ constexpr int kVertexFormatZoomBlur = 14;
 float Clamp01(float value) { return value > 1.0f ? 1.0f : value >= 0.0f ? value : 0.0f; }
 
 // Steps shared by both effects: a section with the defaults, a fresh front copy as texture,
-// identity transforms, no culling, no depth.
+// identity transforms, no culling, no depth, every layer's alpha passing the alpha test.
 void BeginBlur() {
   DrawBegin();
   DrawSetDefaults();
@@ -34,6 +34,9 @@ void BeginBlur() {
   DrawSetZWrite(false);
   DrawSetTexture(g_Screen.m_pFrontCopy);
   DrawSetTextureCombiner(DRAW_COMBINE_MODULATE);
+  // The layers fade below the default alpha reference of 127 (every ghost layer starts at 120):
+  // with it they would fail the alpha test and never show.
+  DrawSetAlphaRef(0.0f);
 }
 
 void EndBlur() {
