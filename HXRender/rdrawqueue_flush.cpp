@@ -39,6 +39,19 @@ RenderTextureObject_c* MainTexture(FXMaterial_c* material) {
   return main ? main->m_pTexture : nullptr;
 }
 
+// Sorted items visit their instances, meshes and materials in no memory order: what the items a
+// few places ahead will read is fetched while this one draws.
+void PrefetchAhead(const DrawItem_t* items, int count, int i) {
+  if (i + 8 < count) {
+    __builtin_prefetch(items[i + 8].m_pInstance);
+    __builtin_prefetch(items[i + 8].m_pFragment);
+  }
+  if (i + 4 < count) {
+    __builtin_prefetch(items[i + 4].m_pInstance->m_pMesh);
+    __builtin_prefetch(items[i + 4].m_pInstance->m_pMatrices);
+  }
+}
+
 // The instance bound for the items that follow; binding the same one again costs nothing.
 class Binding_c {
  public:
@@ -118,6 +131,7 @@ void DrawQueueFlushFirstList() {
   Binding_c binding(false);
   for (int i = 0; i < q.m_iOpaqueCount; ++i) {
     const DrawItem_t& item = q.m_aOpaque[i];
+    PrefetchAhead(q.m_aOpaque, q.m_iOpaqueCount, i);
     binding.Bind(item.m_pInstance);
     switch (item.Mode()) {
       case DRAW_MODE_SOLID:

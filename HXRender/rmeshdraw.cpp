@@ -2,6 +2,8 @@
 // whole instances in their opaque, alpha-material and fading passes.
 #include "HXRender/rmeshdraw.h"
 
+#include <cstring>
+
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
 #include "HXRender/rmode.h"
@@ -41,33 +43,63 @@ bool HasMainTexture(FXMaterial_c* material) {
 
 int PopCount(uint32_t mask) { return __builtin_popcount(mask); }
 
-void UploadLights(const RenderMeshInstance_c* instance) {
-  float lights[2 * MESH_LIGHTS][4] = {};
-  float attenuation[MESH_LIGHTS] = {};
-  for (int k = 0; k < MESH_LIGHTS; ++k) {
-    const RenderMeshLight_t* light = instance->m_apLights[k];
-    float range = light ? light->m_fFar - light->m_fNear : 0.0f;
-    float* position = lights[2 * k];
-    float* colour = lights[2 * k + 1];
-    // A light of no range reaches nothing: it is sent as a missing one, not as 1 / 0.
-    if (!light || range == 0.0f) {
-      colour[3] = 1.0f;
-      attenuation[k] = 1.0f;
-      continue;
+// The two blocks of an instance's light registers: position and colour of each light, and the
+// attenuations.
+struct LightBlock_t {
+  float m_aLights[2 * MESH_LIGHTS][4];
+  float m_afAttenuation[MESH_LIGHTS];
+};
+
+// What an instance without lights uploads: every slot missing.
+const LightBlock_t& NoLights() {
+  static const LightBlock_t block = [] {
+    LightBlock_t b = {};
+    for (int k = 0; k < MESH_LIGHTS; ++k) {
+      b.m_aLights[2 * k + 1][3] = 1.0f;
+      b.m_afAttenuation[k] = 1.0f;
     }
-    position[0] = light->m_vPosition[0];
-    position[1] = light->m_vPosition[1];
-    position[2] = light->m_vPosition[2];
-    position[3] = ColourLuminance(light->m_uColor);
-    float scale = light->m_fIntensity / 255.0f;
-    colour[0] = static_cast<float>((light->m_uColor >> 16) & 0xFF) * scale;
-    colour[1] = static_cast<float>((light->m_uColor >> 8) & 0xFF) * scale;
-    colour[2] = static_cast<float>(light->m_uColor & 0xFF) * scale;
-    colour[3] = 0.0f;
-    attenuation[k] = 1.0f / (range * range);
+    return b;
+  }();
+  return block;
+}
+
+void UploadLights(const RenderMeshInstance_c* instance) {
+  bool any = false;
+  for (const RenderMeshLight_t* light : instance->m_apLights) any = any || light;
+  LightBlock_t built;
+  const LightBlock_t* block = &NoLights();
+  if (any) {
+    built = NoLights();
+    for (int k = 0; k < MESH_LIGHTS; ++k) {
+      const RenderMeshLight_t* light = instance->m_apLights[k];
+      float range = light ? light->m_fFar - light->m_fNear : 0.0f;
+      // A light of no range reaches nothing: it is sent as a missing one, not as 1 / 0.
+      if (!light || range == 0.0f) continue;
+      float* position = built.m_aLights[2 * k];
+      float* colour = built.m_aLights[2 * k + 1];
+      position[0] = light->m_vPosition[0];
+      position[1] = light->m_vPosition[1];
+      position[2] = light->m_vPosition[2];
+      position[3] = ColourLuminance(light->m_uColor);
+      float scale = light->m_fIntensity / 255.0f;
+      colour[0] = static_cast<float>((light->m_uColor >> 16) & 0xFF) * scale;
+      colour[1] = static_cast<float>((light->m_uColor >> 8) & 0xFF) * scale;
+      colour[2] = static_cast<float>(light->m_uColor & 0xFF) * scale;
+      colour[3] = 0.0f;
+      built.m_afAttenuation[k] = 1.0f / (range * range);
+    }
+    block = &built;
   }
-  RenderSetVertexShaderConstants(g_iFXOmniRegister, lights[0], 2 * MESH_LIGHTS);
-  RenderSetVertexShaderConstants(g_iFXOmniRangeRegister, attenuation, 2);
+  // Instances without lights follow each other: registers that already hold the block need no upload.
+  const float* shadow = RenderGetVertexShaderShadow();
+  if (g_iFXOmniRegister + 2 * MESH_LIGHTS <= RENDER_VERTEX_CONSTANTS &&
+      g_iFXOmniRangeRegister + 2 <= RENDER_VERTEX_CONSTANTS &&
+      std::memcmp(shadow + 4 * g_iFXOmniRegister, block->m_aLights, sizeof(block->m_aLights)) == 0 &&
+      std::memcmp(shadow + 4 * g_iFXOmniRangeRegister, block->m_afAttenuation,
+                  sizeof(block->m_afAttenuation)) == 0)
+    return;
+  RenderSetVertexShaderConstants(g_iFXOmniRegister, block->m_aLights[0], 2 * MESH_LIGHTS);
+  RenderSetVertexShaderConstants(g_iFXOmniRangeRegister, block->m_afAttenuation, 2);
 }
 
 void UploadBones(const RenderMeshInstance_c* instance, const MeshFragment_t& fragment) {
