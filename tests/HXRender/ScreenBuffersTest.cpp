@@ -270,6 +270,28 @@ TEST_F(ScreenBuffers, TargetsAndQuadsComeBackAfterADeviceLoss) {
   ASSERT_NE(ScreenGetFullScreenQuad()->GetBuffer(), nullptr) << "static quads come back from their copies";
 }
 
+TEST_F(ScreenBuffers, ANewModeResizesTheTargetsAndTheNextFrameTheQuads) {
+  Init();
+  ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY);
+  ScreenBeginFrame();
+  ScreenEndFrame();
+  RenderTarget_c* texture = ScreenGetSurface(SCREEN_TEXTURE_BUFFER);
+  RenderVideoMode_t mode = *RenderGetVideoMode();
+  mode.m_iWidth = 800;
+  mode.m_iHeight = 600;
+  mode.m_bWindowed = 0;
+  ASSERT_TRUE(RenderSetVideoMode(&mode));
+  ASSERT_EQ(RenderGetVideoMode()->m_iWidth, 800);
+  EXPECT_EQ(ScreenGetSurface(SCREEN_TEXTURE_BUFFER), texture) << "the same object, made again";
+  ExpectSize(texture, 800, 600, D3DFMT_A8R8G8B8);
+  ExpectSize(ScreenGetSurface(SCREEN_FRONT_COPY), 400, 300, D3DFMT_X8R8G8B8);
+  ScreenBeginFrame();
+  ScreenEndFrame();
+  const auto* v = reinterpret_cast<const ScreenVertex_t*>(ScreenGetFullScreenQuad()->GetSystemCopy());
+  EXPECT_EQ(v[2].x, 799.5f);
+  EXPECT_EQ(v[2].y, 599.5f);
+}
+
 TEST_F(ScreenBuffers, UnknownIdIsFatal) {
   EXPECT_EXIT(ScreenGetSurface(3), testing::ExitedWithCode(1), "Unknown buffer in ScreenGetSurface\\(\\)\\.");
 }
