@@ -77,22 +77,7 @@ Patch_t MakePatch() {
   return patch;
 }
 
-// A texture of two colours in checks of `check` texels.
-RenderTexture_c* Checks(uint32_t a, uint32_t b, int check) {
-  std::vector<uint32_t> pixels(16 * 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = ((x / check + y / check) & 1) ? b : a;
-  return RenderCreateTexture(16, 16, D3DFMT_A8R8G8B8, pixels.data(), D3DPOOL_MANAGED, 3, 1);
-}
-
-void Draw(const Patch_t& patch) {
-  RenderSetVertexFormat(12);
-  ASSERT_EQ(
-      g_pD3DDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(patch.vertices.size()),
-                                           static_cast<UINT>(patch.indices.size() / 3), patch.indices.data(),
-                                           D3DFMT_INDEX16, patch.vertices.data(), sizeof(TerrainVertex_t)),
-      D3D_OK);
-}
+void Draw(const Patch_t& patch) { test::DrawTriangles(12, patch.vertices, patch.indices); }
 
 using LandscapeGLTest = test::VariantGLTest;
 
@@ -119,8 +104,8 @@ TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
 
   RenderTarget_c* shadowMap = RenderCreateRenderTarget(64, 64, D3DFMT_R32F, false, false);
   RenderTarget_c* shadowDepth = RenderCreateRenderTarget(64, 64, D3DFMT_D24S8, true, false);
-  RenderTexture_c* soil = Checks(Color(0.55f, 0.4f, 0.25f), Color(0.45f, 0.3f, 0.2f), 4);
-  RenderTexture_c* grass = Checks(Color(0.3f, 0.65f, 0.25f), Color(0.2f, 0.5f, 0.2f), 2);
+  RenderTexture_c* soil = test::CheckTexture(Color(0.55f, 0.4f, 0.25f), Color(0.45f, 0.3f, 0.2f), 4);
+  RenderTexture_c* grass = test::CheckTexture(Color(0.3f, 0.65f, 0.25f), Color(0.2f, 0.5f, 0.2f), 2);
   RenderTarget_c* screen = RenderGetDefaultColorBuffer();
   RenderTarget_c* screenDepth = RenderGetDefaultZBuffer();
 

@@ -74,14 +74,7 @@ Mesh_t Grid(int n, float x0, float x1, float y0, float y1, float z, int bones) {
   return mesh;
 }
 
-void DrawMesh(const Mesh_t& mesh) {
-  RenderSetVertexFormat(5);
-  ASSERT_EQ(
-      g_pD3DDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(mesh.vertices.size()),
-                                           static_cast<UINT>(mesh.indices.size() / 3), mesh.indices.data(),
-                                           D3DFMT_INDEX16, mesh.vertices.data(), sizeof(SkinnedVertex_t)),
-      D3D_OK);
-}
+void DrawMesh(const Mesh_t& mesh) { test::DrawTriangles(5, mesh.vertices, mesh.indices); }
 
 // The bone palette at c48 as the mesh drawer uploads it: three registers a bone, the rows of its
 // 3 x 4 matrix.
@@ -126,14 +119,6 @@ FXApplyParams_t White() {
   return params;
 }
 
-// A texture of two colours in checks of `check` texels, with the alpha the colours carry.
-RenderTexture_c* Checks(uint32_t a, uint32_t b, int check) {
-  std::vector<uint32_t> pixels(16 * 16);
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = ((x / check + y / check) & 1) ? b : a;
-  return RenderCreateTexture(16, 16, D3DFMT_A8R8G8B8, pixels.data(), D3DPOOL_MANAGED, 3, 1);
-}
-
 // A camera at (0, 0, -3) looking at the origin.
 void Camera() {
   const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
@@ -172,7 +157,7 @@ TEST_F(MeshKindsGLTest, DiffuseQuadSkinnedLitTexturedFogged) {
 
   FXMaterial_c* material = FXMaterialNew(4);
   ASSERT_NE(material, nullptr);
-  RenderTexture_c* checks = Checks(0xFFE0E0E0, 0xFF905030, 4);
+  RenderTexture_c* checks = test::CheckTexture(0xFFE0E0E0, 0xFF905030, 4);
   material->SetTexture("texDiffuse", checks);
   const float diffuse[4] = {0.9f, 0.9f, 0.9f, 1.0f}, luminosity[4] = {0.05f, 0.05f, 0.05f, 1.0f};
   material->SetColor("cDiffuse", diffuse);
@@ -252,7 +237,7 @@ TEST_F(MeshKindsGLTest, DepthPassWritesDistancesWithACutOut) {
   FXMaterial_c* depth = FXMaterialNew(3);
   ASSERT_NE(depth, nullptr);
   // The cut-out texture: opaque checks and holes of alpha 0; the alpha cut is 128.
-  RenderTexture_c* holes = Checks(0xFFFFFFFF, 0x00FFFFFF, 4);
+  RenderTexture_c* holes = test::CheckTexture(0xFFFFFFFF, 0x00FFFFFF, 4);
   depth->m_iAlphaCut = 128;
   depth->SetFlags(depth->GetFlags() | FX_FLAG_TWO_SIDED);
   std::vector<D3DXMATRIX> bones(1);
@@ -365,7 +350,7 @@ void ShadowScene(int path, const char* reference) {
   FXBeginDraw(false);
   ObjectConstants(false);
   FXMaterial_c* receiver = FXMaterialNew(4);
-  RenderTexture_c* checks = Checks(0xFFF0F0F0, 0xFFB0B0B0, 8);
+  RenderTexture_c* checks = test::CheckTexture(0xFFF0F0F0, 0xFFB0B0B0, 8);
   receiver->SetTexture("texDiffuse", checks);
   const float diffuse[4] = {1.0f, 1.0f, 1.0f, 1.0f}, luminosity[4] = {0.0f, 0.0f, 0.0f, 1.0f};
   receiver->SetColor("cDiffuse", diffuse);

@@ -100,6 +100,22 @@ void UploadPixel(int reg, float x, float y, float z, float w) {
   RenderSetPixelShaderConstants(reg, v, 1);
 }
 
+RenderTexture_c* CheckTexture(uint32_t a, uint32_t b, int check) {
+  std::vector<uint32_t> pixels(16 * 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) pixels[y * 16 + x] = ((x / check + y / check) & 1) ? b : a;
+  return RenderCreateTexture(16, 16, D3DFMT_A8R8G8B8, pixels.data(), D3DPOOL_MANAGED, 3, 1);
+}
+
+void DrawTriangles(int format, const void* vertices, size_t vertexCount, size_t vertexSize,
+                   const std::vector<uint16_t>& indices) {
+  RenderSetVertexFormat(format);
+  EXPECT_EQ(g_pD3DDevice->DrawIndexedPrimitiveUP(D3DPT_TRIANGLELIST, 0, static_cast<UINT>(vertexCount),
+                                                 static_cast<UINT>(indices.size() / 3), indices.data(),
+                                                 D3DFMT_INDEX16, vertices, static_cast<UINT>(vertexSize)),
+            D3D_OK);
+}
+
 std::vector<uint32_t> ReadBackBuffer() {
   std::vector<uint32_t> pixels(kGLSize * kGLSize);
   EXPECT_TRUE(RenderCopyBackBuffer(pixels.data(), kGLSize, kGLSize));

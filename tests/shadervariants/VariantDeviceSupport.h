@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "HXRender/FXMaterial.h"
+#include "HXRender/rmode_textures.h"
 #include "HXRender/rshaders.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "shadervariants/FXVariantPlan.h"
@@ -62,6 +63,17 @@ constexpr int kGLSize = 64;
 void UploadMatrix(int reg, const D3DXMATRIX& m);
 void UploadVertex(int reg, float x, float y, float z, float w);
 void UploadPixel(int reg, float x, float y, float z, float w);
+
+// A 16 x 16 texture of two A8R8G8B8 colours in checks of `check` texels, with one reference.
+RenderTexture_c* CheckTexture(uint32_t a, uint32_t b, int check);
+
+// Draws an indexed triangle list of vertices in built-in vertex format `format`.
+void DrawTriangles(int format, const void* vertices, size_t vertexCount, size_t vertexSize,
+                   const std::vector<uint16_t>& indices);
+template <typename Vertex_t>
+void DrawTriangles(int format, const std::vector<Vertex_t>& vertices, const std::vector<uint16_t>& indices) {
+  DrawTriangles(format, vertices.data(), vertices.size(), sizeof(Vertex_t), indices);
+}
 
 // The back buffer, A8R8G8B8 rows from the top (alpha forced to 255).
 std::vector<uint32_t> ReadBackBuffer();
