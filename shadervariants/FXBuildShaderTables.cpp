@@ -15,6 +15,7 @@
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
+#include "shadervariants/Shaders/fxv_specular.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void FXMaterial_ScrollComposite_c::BuildShaders() { Build<FXMaterial_ScrollCompo
 void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(); }
 void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(g_FXVariants_Shadow); }
 void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(g_FXVariants_Solid); }
-void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(); }
+void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(g_FXVariants_Specular); }
 void FXMaterial_SpecularEnv_c::BuildShaders() { Build<FXMaterial_SpecularEnv_c>(); }
 void FXMaterial_SpecularEnvmask_c::BuildShaders() { Build<FXMaterial_SpecularEnvmask_c>(); }
 

@@ -50,6 +50,8 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
       return {FXMaterial_Shadow_c::s_apVertexShaders, FXMaterial_Shadow_c::s_apPixelShaders};
     case 18:
       return {FXMaterial_Solid_c::s_apVertexShaders, FXMaterial_Solid_c::s_apPixelShaders};
+    case 19:
+      return {FXMaterial_Specular_c::s_apVertexShaders, FXMaterial_Specular_c::s_apPixelShaders};
     default:
       return {nullptr, nullptr};
   }

@@ -17,6 +17,7 @@
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
+#include "shadervariants/Shaders/fxv_specular.h"
 #include "tests/shadervariants/VariantTestSupport.h"
 
 namespace {
@@ -62,6 +63,8 @@ const Shape_t kShapes[] = {
      {{8, 16, 24, 24, 24}, {2, 3, 4, 4, 4}}, {{24, 2}, {24, 2}}, {32, 0, 2, 1, 2}, "0a"},
     {&g_FXVariants_Solid, 18, "solid", {40, 5}, {8, 1}, {0, 0}, {6, 1},
      {{6, 6, 6, 6, 6}, {1, 1, 1, 1, 1}}, {{6, 1}, {6, 1}}, {6, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_Specular, 19, "specular", {1280, 20}, {256, 4}, {0, 0}, {156, 6},
+     {{78, 117, 117, 117, 117}, {2, 3, 5, 5, 5}}, {{144, 4}, {144, 4}}, {156, 0, 2, 1, 3}, "0a"},
 };
 // clang-format on
 
@@ -196,6 +199,12 @@ std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint3
   } else if (name == "landscape") {
     const char* landTag = path == 0 ? "default" : path == 1 ? "ps14" : path == 2 ? "ps20" : "ps20x";
     std::snprintf(text, sizeof(text), "g_fxLandscape_vs_%s_p%d_c%d_0_%d_%d_0", landTag, pass, g, f, l);
+  } else if (name.compare(0, 8, "specular") == 0) {
+    const char* kind = name == "specular"      ? "Specular"
+                       : name == "specularenv" ? "SpecularEnv"
+                                               : "SpecularEnvmask";
+    std::snprintf(text, sizeof(text), "g_fx%s_vs_%s_p%d_c%d_%d_%d_%d", kind, s ? tag : "default", pass, d, f,
+                  l, s);
   } else {
     std::snprintf(text, sizeof(text), "g_fxLandscapeShadow_vs_%s_p0_c", tag);
   }

@@ -9,6 +9,7 @@
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
+#include "shadervariants/Shaders/fxv_specular.h"
 
 namespace test {
 
@@ -17,7 +18,8 @@ const std::vector<const FXVariantPlan_t*>& VariantPlans() {
       &g_FXVariants_depth,        &g_FXVariants_Diffuse,
       &g_FXVariants_DiffuseColor, &g_FXVariants_DiffuseColorEnvmask,
       &g_FXVariants_Landscape,    &g_FXVariants_LandscapeShadow,
-      &g_FXVariants_Shadow,       &g_FXVariants_Solid};
+      &g_FXVariants_Shadow,       &g_FXVariants_Solid,
+      &g_FXVariants_Specular};
   return plans;
 }
 

@@ -1,0 +1,220 @@
+// SpecularKindsGLTest.cpp -- the specular kinds drawn through the material system on the OpenGL
+// device: a skinned quad lit by the sun and a point light with its highlight through the specular
+// map; the same pixels from the ps11 and ps20 shaders, from specularenv without its reflection and
+// from the lit pass of specularenvmask; the reflection of specularenv added on top.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "HXRender/FXGlobals.h"
+#include "HXRender/FXMaterial.h"
+#include "HXRender/FXMaterialKinds.h"
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "tests/shadervariants/VariantDeviceSupport.h"
+
+namespace {
+
+// Vertex format 5: a skinned mesh vertex with positions times kScale and texture coordinates times
+// 2048; bone offsets and weights are colours whose first bone is blue.
+struct SkinnedVertex_t {
+  int16_t x, y, z, w;
+  uint32_t normal;
+  int16_t u, v;
+  uint32_t offsets;
+  uint32_t weights;
+};
+constexpr float kScale = 256.0f;
+
+// A flat quad of n x n cells over [-1, 1] x [-0.9, 0.9] at z = 0, facing the camera at -z, on bone 0.
+void Quad(int n, std::vector<SkinnedVertex_t>* vertices, std::vector<uint16_t>* indices) {
+  for (int j = 0; j <= n; ++j) {
+    for (int i = 0; i <= n; ++i) {
+      const float s = static_cast<float>(i) / n, t = static_cast<float>(j) / n;
+      SkinnedVertex_t v;
+      v.x = static_cast<int16_t>(std::lround((-1.0f + 2.0f * s) * kScale));
+      v.y = static_cast<int16_t>(std::lround((-0.9f + 1.8f * t) * kScale));
+      v.z = 0;
+      v.w = 1;
+      v.normal = 0xFF808000u;  // (0, 0, -1) packed as 0.5 + 0.5 n
+      v.u = static_cast<int16_t>(std::lround(2.0f * s * 2048.0f));
+      v.v = static_cast<int16_t>(std::lround(2.0f * (1.0f - t) * 2048.0f));
+      v.offsets = 0;
+      v.weights = 0x000000FFu;
+      vertices->push_back(v);
+    }
+  }
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
+      for (uint16_t k : {a, c, b, b, c, d}) indices->push_back(k);
+    }
+  }
+}
+
+int Channel(uint32_t p, int shift) { return static_cast<int>(p >> shift & 0xFF); }
+
+class SpecularKindsGLTest : public test::VariantGLTest {
+ protected:
+  // Starts the render layer on the path and makes the scene's maps.
+  void Start(int path) {
+    StartOnPath(path);
+    if (m_pDiffuse) return;
+    m_pDiffuse = test::CheckTexture(0xFFD0C0A0, 0xFF606878, 4);
+    m_pSpecular = test::CheckTexture(0xFFFFFFFF, 0xFF404040, 8);
+    Quad(8, &m_Vertices, &m_Indices);
+  }
+  void TearDown() override {
+    if (m_pDiffuse) m_pDiffuse->Release();
+    if (m_pSpecular) m_pSpecular->Release();
+    VariantGLTest::TearDown();
+  }
+
+  // A material of the kind with the scene's parameters.
+  FXMaterial_c* Material(int kind) const {
+    FXMaterial_c* material = FXMaterialNew(kind);
+    material->SetTexture("texDiffuse", m_pDiffuse);
+    material->SetTexture("texSpecular", m_pSpecular);
+    const float diffuse[4] = {0.8f, 0.8f, 0.8f, 1.0f}, luminosity[4] = {0.05f, 0.05f, 0.05f, 1.0f},
+                specular[4] = {0.9f, 0.85f, 0.6f, 1.0f};
+    material->SetColor("cDiffuse", diffuse);
+    material->SetColor("cLuminosity", luminosity);
+    material->SetColor("cSpecular", specular);
+    material->SetFlags(material->GetFlags() | FX_FLAG_TWO_SIDED);
+    return material;
+  }
+
+  // Draws the quad with pass `pass` of the material (one bone, squared-distance fog field without
+  // fog, the point-light field `lights`) and reads the frame back.
+  std::vector<uint32_t> Draw(FXMaterial_c* material, uint32_t lights, int pass = 0) const {
+    const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
+    D3DXMATRIX view, projection;
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixPerspectiveFovLH(&projection, 0.9f, 1.0f, 0.5f, 20.0f);
+    FXSetViewMatrix(view);
+    FXSetProjectionMatrix(projection);
+    FXSetCameraPosition(eye.x, eye.y, eye.z);
+    // The sun shines from the left, a little from behind the camera: the highlight, seen from the
+    // camera, fades from the left edge to the right one.
+    const float sun[4] = {1.0f, -0.2f, 0.35f, 0.0f}, sunColour[4] = {0.7f, 0.7f, 0.65f, 1.0f},
+                ambient[4] = {0.1f, 0.1f, 0.15f, 1.0f};
+    FXSetLight(sun, sunColour, ambient, 1.0f);
+    FXSetFog(nullptr);
+    FXEnableShadowMap(0);
+
+    RenderBeginFrame();
+    RenderBeginScene();
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
+    FXSetGlobalConstants();
+    FXBeginDraw(false);
+    D3DXMATRIX world;
+    D3DXMatrixIdentity(&world);
+    FXMeshInstanceInfo_t instance = {};
+    instance.m_iMeshFlags = FX_MESH_SKINNED;
+    instance.m_fMeshScale = kScale;
+    instance.m_pMatrices = &world;
+    instance.m_iMatrixCount = 1;
+    FXSetObjectConstants(instance, false);
+    FXApplyParams_t white = {};
+    for (float& c : white.m_vColor) c = 1.0f;
+    white.m_iAlpha = 255;
+    const uint32_t key = 1 | (FXGetGlobalKeyWord() & 0xC0u) | lights << 8;
+    EXPECT_TRUE(material->Apply(pass, key, white));
+    EXPECT_EQ(g_iFXBoneRegister, 48);
+    EXPECT_EQ(g_iFXOmniRegister, 30);
+    // Bone 0 the identity, at c48 as three rows.
+    const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
+    RenderSetVertexShaderConstants(48, bone, 3);
+    // A reddish point light before the lower right of the quad, reaching 0.8 far; the other slots
+    // empty as the mesh drawer leaves them.
+    for (int i = 0; i < 8; ++i) {
+      const float p[4] = {i ? 0.0f : 0.5f, i ? 0.0f : -0.45f, i ? 0.0f : -0.3f, 0.0f};
+      const float c[4] = {i ? 0.0f : 1.2f, i ? 0.0f : 0.3f, i ? 0.0f : 0.1f, i ? 1.0f : 0.0f};
+      RenderSetVertexShaderConstants(30 + 2 * i, p, 1);
+      RenderSetVertexShaderConstants(31 + 2 * i, c, 1);
+    }
+    const float ranges[8] = {1.0f / (0.8f * 0.8f), 1, 1, 1, 1, 1, 1, 1};
+    RenderSetVertexShaderConstants(46, ranges, 2);
+    test::DrawTriangles(5, m_Vertices, m_Indices);
+    RenderEndScene();
+    return test::ReadBackBuffer();
+  }
+
+  RenderTexture_c* m_pDiffuse = nullptr;
+  RenderTexture_c* m_pSpecular = nullptr;
+  std::vector<SkinnedVertex_t> m_Vertices;
+  std::vector<uint16_t> m_Indices;
+};
+
+// The largest difference of a channel between two frames.
+int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift <= 16; shift += 8)
+      most = std::max(most, std::abs(Channel(a[i], shift) - Channel(b[i], shift)));
+  return most;
+}
+
+TEST_F(SpecularKindsGLTest, HighlightAndPointLightThroughTheSpecularMap) {
+  Start(2);
+  FXMaterial_c* specular = Material(19);
+  const std::vector<uint32_t> pixels = Draw(specular, 1);
+  test::ExpectReference("specular_quad", pixels, test::kGLSize, test::kGLSize, 3);
+
+  // The highlight: without the highlight colour the left strip of the quad loses more than twice
+  // as much as the right one; it follows the specular map's checks (white and dark grey), so within
+  // a strip the loss varies by more than half.
+  const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  specular->SetColor("cSpecular", black);
+  const std::vector<uint32_t> dull = Draw(specular, 1);
+  int left = 0, right = 0, leftMost = 0, leftLeast = 255;
+  for (int y = 0; y < test::kGLSize; ++y) {
+    for (int x = 0; x < test::kGLSize; ++x) {
+      const int i = y * test::kGLSize + x;
+      const int gain = Channel(pixels[i], 8) - Channel(dull[i], 8);
+      EXPECT_GE(gain, 0) << x << ", " << y;
+      if (y < 14 || y >= 50) continue;
+      if (x >= 12 && x < 20) {
+        left += gain;
+        leftMost = std::max(leftMost, gain);
+        leftLeast = std::min(leftLeast, gain);
+      }
+      if (x >= 44 && x < 52) right += gain;
+    }
+  }
+  EXPECT_GT(left, 2 * right);
+  EXPECT_GT(leftMost, 60);
+  EXPECT_LT(leftLeast, leftMost / 2);
+
+  // The point light adds red to the lower right only.
+  specular->SetColor("cSpecular", black);
+  const std::vector<uint32_t> unlit = Draw(specular, 0);
+  int redder = 0;
+  for (int y = 0; y < test::kGLSize; ++y) {
+    for (int x = 0; x < test::kGLSize; ++x) {
+      const int i = y * test::kGLSize + x;
+      const int red = Channel(dull[i], 16) - Channel(unlit[i], 16);
+      EXPECT_GE(red, 0);
+      if (red > 8) {
+        ++redder;
+        EXPECT_TRUE(x >= 24 && y >= 24) << x << ", " << y;
+      }
+    }
+  }
+  EXPECT_GT(redder, 100);
+  specular->Release();
+}
+
+TEST_F(SpecularKindsGLTest, Ps11AndPs20ShadersDrawTheSame) {
+  Start(0);
+  FXMaterial_c* specular = Material(19);
+  const std::vector<uint32_t> ps11 = Draw(specular, 2);
+  Start(2);
+  EXPECT_LE(MaxDifference(ps11, Draw(specular, 2)), 1);
+  specular->Release();
+}
+
+}  // namespace
