@@ -56,6 +56,8 @@ void FXInit() {
 }
 
 void FXShutdown() {
+  // Definitions no patch file or mesh script consumed.
+  FXDefinitionListClear();
   FXAnimatedListClear();
   FXReleaseShaderTables();
   RenderObjectRelease(g_pNormalizationMap);

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "HXRender/rshaders.h"
+
 float g_fSceneColorScale = 1.0f / 255.0f;
 
 namespace {
@@ -33,6 +35,8 @@ RenderVertexBuffer_c* RenderMesh_c::GetSplitBuffer(int index) const {
   if (index < 0 || index >= m_iSplitBufferCount || !m_ppSplitBuffers) return nullptr;
   return m_ppSplitBuffers[index];
 }
+
+uint32_t RenderMesh_c::GetVertexUsageMask() const { return RenderGetVertexFormatUsage(m_iVertexFormat); }
 
 RenderMeshInstance_c::RenderMeshInstance_c(RenderMesh_c* mesh)
     : m_pMesh(mesh), m_uKeyWord(mesh && (mesh->m_iFlags & MESH_FLAG_SPLIT) ? 0 : 0x400) {

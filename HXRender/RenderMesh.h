@@ -56,6 +56,8 @@ class RenderMesh_c {
   const MeshFragment_t* GetFragments(bool shadowPass, int* count) const;
   // The vertex buffer of a split mesh's fragment, or null for an index outside the array.
   RenderVertexBuffer_c* GetSplitBuffer(int index) const;
+  // The declaration usage mask of the mesh's vertex format; 0 for a format outside the table.
+  uint32_t GetVertexUsageMask() const;
 
   uint32_t m_iMeshId = 0;  // 11 bits
   uint32_t m_iFlags = 0;
@@ -69,8 +71,10 @@ class RenderMesh_c {
   RenderVertexBuffer_c* const* m_ppSplitBuffers = nullptr;
   int32_t m_iSplitBufferCount = 0;
   RenderIndexBuffer_c* m_pIndexBuffer = nullptr;  // 16-bit
+  // One material per mesh part, one reference each; patch files and mesh scripts replace them.
   int32_t m_iMaterialCount = 0;
-  FXMaterial_c* const* m_ppMaterials = nullptr;
+  FXMaterial_c** m_ppMaterials = nullptr;
+  int32_t m_iVertexFormat = -1;  // the built-in format of stream 0
   // The shadow pass's own fragments and buffers, used while the shadow vertex buffer exists.
   uint8_t m_bHasShadowFragments = 0;
   int32_t m_iShadowFragmentCount = 0;
