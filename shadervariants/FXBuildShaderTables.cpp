@@ -9,6 +9,7 @@
 #include "HXRender/FXMaterialNames.h"
 #include "HXRender/FXShaderTables.h"
 #include "shadervariants/FXVariantBuilder.h"
+#include "shadervariants/Shaders/fxv_bumpspecular.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -39,7 +40,9 @@ void Build(const FXVariantPlan_t& plan) {
 
 }  // namespace
 
-void FXMaterial_BumpSpecular_c::BuildShaders() { Build<FXMaterial_BumpSpecular_c>(); }
+void FXMaterial_BumpSpecular_c::BuildShaders() {
+  Build<FXMaterial_BumpSpecular_c>(g_FXVariants_BumpSpecular);
+}
 void FXMaterial_BumpSpecularEnvbump_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvbump_c>(); }
 void FXMaterial_BumpSpecularEnvmask_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvmask_c>(); }
 void FXMaterial_depth_c::BuildShaders() { Build<FXMaterial_depth_c>(g_FXVariants_depth); }

@@ -4,7 +4,8 @@
 //
 // Switches (0 when not defined): FX_DEFORM 0 rigid, 1-4 skinned with that many bones, 5 instanced;
 // FX_PACKED positions stored scaled (decompressed with c8.z); FX_NORMAL the shader reads the
-// normal; FX_FOG 0 height and distance fog, 1 squared-distance fog, 2 root-distance fog (not
+// normal; FX_TANGENT also the tangent and binormal (with FX_NORMAL), which take the normal's way;
+// FX_FOG 0 height and distance fog, 1 squared-distance fog, 2 root-distance fog (not
 // defined: no fog); FX_HEIGHT_FOG fog field 0 is the height fog alone; FX_LIGHTS 0-2 groups of
 // four point lights; FX_TARGET 0 the first paths' shadow lookup, 1 "ps14", 2 "ps20".
 //
@@ -30,6 +31,10 @@ in vec4 v_TEXCOORD0;  // texture coordinates times 2048
 #ifdef FX_NORMAL
 in vec4 v_NORMAL0;
 #endif
+#ifdef FX_TANGENT
+in vec4 v_NORMAL1;  // tangent
+in vec4 v_NORMAL2;  // binormal
+#endif
 #if FX_DEFORM >= 1 && FX_DEFORM <= 4
 in vec4 v_TEXCOORD1;  // bone weights in a colour's layout: the first bone in z, then y, x, w
 in vec4 v_TEXCOORD2;  // bone register offsets (already times 3), the same layout
@@ -45,6 +50,7 @@ int Register(float offset) { return 48 + int(floor(offset)); }
 
 vec4 g_vWorld;   // the world position P
 vec3 g_vNormal;  // the world normal N (FX_NORMAL)
+vec3 g_vTangent, g_vBinormal;  // the world tangent T and binormal B (FX_TANGENT)
 
 void MeshDeform() {
 #if FX_DEFORM == 0
@@ -56,6 +62,10 @@ void MeshDeform() {
 #endif
 #ifdef FX_NORMAL
   g_vNormal = M4x3(v_NORMAL0, 19);
+#endif
+#ifdef FX_TANGENT
+  g_vTangent = M4x3(v_NORMAL1, 19);
+  g_vBinormal = M4x3(v_NORMAL2, 19);
 #endif
 #elif FX_DEFORM <= 4
   // Bones taken in the order z, y, x, w, the weights used as they come (a single bone counts
@@ -90,6 +100,12 @@ void MeshDeform() {
   vec3 n = (v_NORMAL0 * c[8].w - c[8].y).xyz;
   g_vNormal = normalize(M3x3(vec3(dot(b0.xyz, n), dot(b1.xyz, n), dot(b2.xyz, n)), 15));
 #endif
+#ifdef FX_TANGENT
+  vec3 t = (v_NORMAL1 * c[8].w - c[8].y).xyz;
+  vec3 e = (v_NORMAL2 * c[8].w - c[8].y).xyz;
+  g_vTangent = normalize(M3x3(vec3(dot(b0.xyz, t), dot(b1.xyz, t), dot(b2.xyz, t)), 15));
+  g_vBinormal = normalize(M3x3(vec3(dot(b0.xyz, e), dot(b1.xyz, e), dot(b2.xyz, e)), 15));
+#endif
 #else
   // Instanced: the instance matrix at c48 + v0.w, whose w also takes part in the product.
   int m = Register(v_POSITION0.w);
@@ -100,7 +116,14 @@ void MeshDeform() {
   g_vWorld = M4x4(v_POSITION0, m);
 #endif
 #ifdef FX_NORMAL
-  g_vNormal = normalize(M4x3(v_NORMAL0, m));
+  vec3 n = M4x3(v_NORMAL0, m);
+  float unit = inversesqrt(dot(n, n));
+  g_vNormal = n * unit;
+#endif
+#ifdef FX_TANGENT
+  // Scaled by the factor that normalises the normal.
+  g_vTangent = M4x3(v_NORMAL1, m) * unit;
+  g_vBinormal = M4x3(v_NORMAL2, m) * unit;
 #endif
 #endif
 }

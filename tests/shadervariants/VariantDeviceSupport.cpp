@@ -37,6 +37,8 @@ void VariantTables_t::Build() {
 
 VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
   switch (plan.iKind) {
+    case 0:
+      return {FXMaterial_BumpSpecular_c::s_apVertexShaders, FXMaterial_BumpSpecular_c::s_apPixelShaders};
     case 3:
       return {FXMaterial_depth_c::s_apVertexShaders, FXMaterial_depth_c::s_apPixelShaders};
     case 4:

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "shadervariants/Shaders/fxv_bumpspecular.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -47,6 +48,8 @@ struct Shape_t {
 
 // clang-format off
 const Shape_t kShapes[] = {
+    {&g_FXVariants_BumpSpecular, 0, "bumpspecular", {2560, 20}, {512, 4}, {0, 0}, {144, 6},
+     {{72, 108, 108, 108, 108}, {2, 3, 5, 5, 5}}, {{288, 4}, {288, 4}}, {144, 0, 2, 1, 3}, "0a"},
     {&g_FXVariants_depth, 3, "depth", {160, 10}, {32, 2}, {0, 0}, {24, 3},
      {{8, 8, 16, 16, 16}, {1, 1, 2, 2, 2}}, {{24, 2}, {24, 2}}, {24, 0, 1, 0, 2}, "a1"},
     {&g_FXVariants_Diffuse, 4, "diffuse", {2560, 20}, {512, 4}, {0, 0}, {288, 6},
@@ -183,7 +186,10 @@ std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint3
   char text[96];
   const std::string name = plan.pName;
   const char* tag = path == 0 ? "default" : path == 1 ? "ps14" : "ps20";
-  if (name == "diffusecolor") {
+  if (name == "bumpspecular") {
+    std::snprintf(text, sizeof(text), "g_fxBumpSpecular_vs_%s_p0_c%d_%d_%d_%d_%d", s ? tag : "default", d, f,
+                  l, p, s);
+  } else if (name == "diffusecolor") {
     std::snprintf(text, sizeof(text), "g_fxDiffuseColor_vs_default_p0_c%d_%d_%d", d, f, p);
   } else if (name == "diffuse") {
     std::snprintf(text, sizeof(text), "g_fxDiffuse_vs_%s_p0_c%d_%d_%d_%d_%d", s ? tag : "default", d, f, l, p,

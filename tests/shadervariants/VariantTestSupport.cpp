@@ -1,6 +1,7 @@
 // VariantTestSupport.cpp -- the plans of every kind and a dry run of a builder.
 #include "tests/shadervariants/VariantTestSupport.h"
 
+#include "shadervariants/Shaders/fxv_bumpspecular.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -15,11 +16,17 @@ namespace test {
 
 const std::vector<const FXVariantPlan_t*>& VariantPlans() {
   static const std::vector<const FXVariantPlan_t*> plans = {
-      &g_FXVariants_depth,        &g_FXVariants_Diffuse,
-      &g_FXVariants_DiffuseColor, &g_FXVariants_DiffuseColorEnvmask,
-      &g_FXVariants_Landscape,    &g_FXVariants_LandscapeShadow,
-      &g_FXVariants_Shadow,       &g_FXVariants_Solid,
-      &g_FXVariants_Specular};
+      &g_FXVariants_BumpSpecular,
+      &g_FXVariants_depth,
+      &g_FXVariants_Diffuse,
+      &g_FXVariants_DiffuseColor,
+      &g_FXVariants_DiffuseColorEnvmask,
+      &g_FXVariants_Landscape,
+      &g_FXVariants_LandscapeShadow,
+      &g_FXVariants_Shadow,
+      &g_FXVariants_Solid,
+      &g_FXVariants_Specular,
+  };
   return plans;
 }
 
