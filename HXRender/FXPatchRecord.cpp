@@ -44,7 +44,9 @@ void MaterialPatchArray_t::Reserve(int32_t n) {
   auto* block = static_cast<FXPatchRecord_t*>(MemAlloc(static_cast<size_t>(bytes)));
   for (int32_t i = 0; i < n; ++i) new (&block[i]) FXPatchRecord_t();
   if (m_pRecords) {
-    if (m_iCount > 0) std::memcpy(static_cast<void*>(block), m_pRecords, sizeof(FXPatchRecord_t) * m_iCount);
+    // The counted records, and never more than the old block holds.
+    int32_t kept = m_iCount < m_iCapacity ? m_iCount : m_iCapacity;
+    if (kept > 0) std::memcpy(static_cast<void*>(block), m_pRecords, sizeof(FXPatchRecord_t) * kept);
     MemFree(m_pRecords);
   }
   m_pRecords = block;

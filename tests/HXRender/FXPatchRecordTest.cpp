@@ -87,6 +87,19 @@ TEST(FXPatchRecord, ReserveKeepsRecordsAndDefaultsTheRest) {
   EXPECT_EQ(array.m_pRecords, nullptr);
 }
 
+TEST(FXPatchRecord, GrowingCopiesNoMoreThanTheOldBlockHolds) {
+  // A count past the capacity (a caller that appended without reserving) copies only the
+  // records the old block has; ASan sees any read past it.
+  MaterialPatchArray_t array;
+  array.Reserve(2);
+  std::strcpy(array.m_pRecords[1].m_szName, "kept");
+  array.m_iCount = 5;
+  array.Reserve(32);
+  EXPECT_STREQ(array.m_pRecords[1].m_szName, "kept");
+  EXPECT_EQ(array.m_iCount, 5);
+  array.Free();
+}
+
 TEST_F(FXPatchCommandsTest, CommandsFillTheCurrentRecord) {
   Begin();
   Run("patch_mat_name \"wall\"\n"
