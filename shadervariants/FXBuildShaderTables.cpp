@@ -17,6 +17,8 @@
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
+#include "shadervariants/Shaders/fxv_specularenv.h"
+#include "shadervariants/Shaders/fxv_specularenvmask.h"
 
 namespace {
 
@@ -64,8 +66,10 @@ void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>();
 void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(g_FXVariants_Shadow); }
 void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(g_FXVariants_Solid); }
 void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(g_FXVariants_Specular); }
-void FXMaterial_SpecularEnv_c::BuildShaders() { Build<FXMaterial_SpecularEnv_c>(); }
-void FXMaterial_SpecularEnvmask_c::BuildShaders() { Build<FXMaterial_SpecularEnvmask_c>(); }
+void FXMaterial_SpecularEnv_c::BuildShaders() { Build<FXMaterial_SpecularEnv_c>(g_FXVariants_SpecularEnv); }
+void FXMaterial_SpecularEnvmask_c::BuildShaders() {
+  Build<FXMaterial_SpecularEnvmask_c>(g_FXVariants_SpecularEnvmask);
+}
 
 void FXBuildShaderTables() {
   FXMaterial_BumpSpecular_c::BuildShaders();

@@ -217,4 +217,42 @@ TEST_F(SpecularKindsGLTest, Ps11AndPs20ShadersDrawTheSame) {
   specular->Release();
 }
 
+TEST_F(SpecularKindsGLTest, EnvironmentKindsDrawTheLightingOfSpecular) {
+  Start(2);
+  FXMaterial_c* specular = Material(19);
+  const std::vector<uint32_t> plain = Draw(specular, 2);
+
+  // specularenv without its reflection draws as specular.
+  FXMaterial_c* env = Material(20);
+  const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+  env->SetColor("cEnv", none);
+  RenderCubeMap_c* cube = new RenderCubeMap_c(16);
+  env->SetTexture("texEnv", cube);
+  EXPECT_LE(MaxDifference(Draw(env, 2), plain), 1);
+
+  // Its reflection adds the cube map (0.5 + 0.5 of the reflected view direction) times cEnv. The
+  // view ray of the centre comes straight back as (0, 0, -1): blue gains nothing there, red and
+  // green an eighth (0.5 x 0.25).
+  const float grey[4] = {0.25f, 0.25f, 0.25f, 1.0f};
+  env->SetColor("cEnv", grey);
+  const std::vector<uint32_t> reflected = Draw(env, 2);
+  for (size_t i = 0; i < reflected.size(); ++i)
+    for (int shift = 0; shift <= 16; shift += 8)
+      EXPECT_GE(Channel(reflected[i], shift), Channel(plain[i], shift));
+  const int centre = 32 * test::kGLSize + 32;
+  EXPECT_NEAR(Channel(reflected[centre], 0), Channel(plain[centre], 0), 2);
+  EXPECT_NEAR(Channel(reflected[centre], 8), std::min(255, Channel(plain[centre], 8) + 32), 3);
+  EXPECT_NEAR(Channel(reflected[centre], 16), std::min(255, Channel(plain[centre], 16) + 32), 3);
+
+  // The lit pass of specularenvmask draws as specular.
+  FXMaterial_c* envmask = Material(21);
+  EXPECT_EQ(envmask->GetPassCount(), 2);
+  EXPECT_LE(MaxDifference(Draw(envmask, 2, 0), plain), 1);
+
+  specular->Release();
+  env->Release();
+  envmask->Release();
+  cube->Release();
+}
+
 }  // namespace

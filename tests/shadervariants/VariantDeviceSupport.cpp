@@ -54,6 +54,11 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
       return {FXMaterial_Solid_c::s_apVertexShaders, FXMaterial_Solid_c::s_apPixelShaders};
     case 19:
       return {FXMaterial_Specular_c::s_apVertexShaders, FXMaterial_Specular_c::s_apPixelShaders};
+    case 20:
+      return {FXMaterial_SpecularEnv_c::s_apVertexShaders, FXMaterial_SpecularEnv_c::s_apPixelShaders};
+    case 21:
+      return {FXMaterial_SpecularEnvmask_c::s_apVertexShaders,
+              FXMaterial_SpecularEnvmask_c::s_apPixelShaders};
     default:
       return {nullptr, nullptr};
   }

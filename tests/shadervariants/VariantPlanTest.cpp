@@ -19,6 +19,8 @@
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
+#include "shadervariants/Shaders/fxv_specularenv.h"
+#include "shadervariants/Shaders/fxv_specularenvmask.h"
 #include "tests/shadervariants/VariantTestSupport.h"
 
 namespace {
@@ -68,6 +70,10 @@ const Shape_t kShapes[] = {
      {{6, 6, 6, 6, 6}, {1, 1, 1, 1, 1}}, {{6, 1}, {6, 1}}, {6, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_Specular, 19, "specular", {1280, 20}, {256, 4}, {0, 0}, {156, 6},
      {{78, 117, 117, 117, 117}, {2, 3, 5, 5, 5}}, {{144, 4}, {144, 4}}, {156, 0, 2, 1, 3}, "0a"},
+    {&g_FXVariants_SpecularEnv, 20, "specularenv", {1280, 20}, {256, 4}, {0, 0}, {156, 6},
+     {{78, 117, 117, 117, 117}, {2, 3, 5, 5, 5}}, {{144, 4}, {144, 4}}, {156, 0, 2, 1, 3}, "0a"},
+    {&g_FXVariants_SpecularEnvmask, 21, "specularenvmask", {2560, 40}, {512, 8}, {256, 4}, {168, 7},
+     {{90, 129, 129, 129, 129}, {3, 4, 6, 6, 6}}, {{288, 8}, {288, 8}}, {168, 0, 3, 1, 3}, "0a"},
 };
 // clang-format on
 

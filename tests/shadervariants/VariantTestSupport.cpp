@@ -11,6 +11,8 @@
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
+#include "shadervariants/Shaders/fxv_specularenv.h"
+#include "shadervariants/Shaders/fxv_specularenvmask.h"
 
 namespace test {
 
@@ -26,6 +28,8 @@ const std::vector<const FXVariantPlan_t*>& VariantPlans() {
       &g_FXVariants_Shadow,
       &g_FXVariants_Solid,
       &g_FXVariants_Specular,
+      &g_FXVariants_SpecularEnv,
+      &g_FXVariants_SpecularEnvmask,
   };
   return plans;
 }
