@@ -47,6 +47,10 @@ FXMaterial_c* FXMaterialNew(int kind) {
       return new FXMaterial_DiffuseEnvmask_c;
     case 11:
       return new FXMaterial_Freeze_c;
+    case 12:
+      return new FXMaterial_Landscape_c;
+    case 13:
+      return new FXMaterial_LandscapeShadow_c;
     case 14:
       return new FXMaterial_Scroll_c;
     case 15:
@@ -82,8 +86,8 @@ const FXKindInfo_t* FXGetKindInfo(int kind) {
       &FXMaterial_DiffuseEnvbump_c::s_Kind,
       &FXMaterial_DiffuseEnvmask_c::s_Kind,
       &FXMaterial_Freeze_c::s_Kind,
-      nullptr,
-      nullptr,
+      &FXMaterial_Landscape_c::s_Kind,
+      &FXMaterial_LandscapeShadow_c::s_Kind,
       &FXMaterial_Scroll_c::s_Kind,
       &FXMaterial_ScrollComposite_c::s_Kind,
       &FXMaterial_ScrollMask_c::s_Kind,

@@ -1,4 +1,4 @@
-// FXMaterialKinds.h -- the material kinds of meshes: one class per kind, derived from FXMaterial_c.
+// FXMaterialKinds.h -- the material kinds: one class per kind, derived from FXMaterial_c.
 //
 // Each kind has its typed parameters as fields (in the order of its description record), a
 // static description record s_Kind, and two static tables of shader variants: the vertex-shader
@@ -6,7 +6,9 @@
 // shading path, the pass and chosen bits of the shader key. The shader-variant builders fill
 // the tables (every entry holding its own reference); the kinds only read them. A kind whose
 // table has no shader for a draw reports it once and the draw is skipped. The two terrain kinds
-// (12 "landscape" and 13 "landscapeshadow") are the terrain's.
+// (12 "landscape" and 13 "landscapeshadow") are driven by the terrain renderer, not the draw
+// queue: it sets their parameters by name, builds their shader key, uploads its point lights
+// through the landscape's named constants and applies them once per pass.
 #pragma once
 #include <cstdint>
 
@@ -178,6 +180,53 @@ class FXMaterial_Freeze_c : public FXMaterial_c {
   float cEnv[4];
   float fExtrude;
   FXTexGen_t tgDiffuse;
+};
+
+// 12 "landscape": the terrain surface of six blended layers (a normal map each on paths 3-4),
+// the clouds, the sun, the shadow map and up to twelve point lights. Paths 0-1 draw layers 0-2,
+// layers 3-5 and the clouds in three passes; paths 2-4 draw everything in one.
+class FXMaterial_Landscape_c : public FXMaterial_c {
+  FX_MATERIAL_KIND(FXMaterial_Landscape_c, 640, 320)
+  FXMap_t texLayer0;
+  FXMap_t texLayer1;
+  FXMap_t texLayer2;
+  FXMap_t texLayer3;
+  FXMap_t texLayer4;
+  FXMap_t texLayer5;
+  FXMap_t texClouds;
+  FXMap_t texBump0;
+  FXMap_t texBump1;
+  FXMap_t texBump2;
+  FXMap_t texBump3;
+  FXMap_t texBump4;
+  FXMap_t texBump5;
+  float fHeightScale;  // stored heights per world unit
+  float fShadowTransp;
+  float fCloudsIntensity;
+  // Texture-coordinate transforms from the ground position: u = x T.x + T.z, v = z T.y + T.w.
+  alignas(16) float vTex0[4];
+  alignas(16) float vTex1[4];
+  alignas(16) float vTex2[4];
+  alignas(16) float vTex3[4];
+  alignas(16) float vTex4[4];
+  alignas(16) float vTex5[4];
+  alignas(16) float vTexClouds[4];
+  // The geomorph: position scale and offset, the displacement polynomial, its centre and radius.
+  alignas(16) float vGeo1[4];
+  alignas(16) float vGeo2[4];
+  alignas(16) float vGeo3[4];
+  alignas(16) float cSpecular[4];  // a vector: w is the highlight left in full shadow
+  float fSpecularPower;
+};
+
+// 13 "landscapeshadow": the terrain drawn into its shadow map. The geomorph vectors are kept and
+// copied but no shader reads them.
+class FXMaterial_LandscapeShadow_c : public FXMaterial_c {
+  FX_MATERIAL_KIND(FXMaterial_LandscapeShadow_c, 5, 5)
+  float fHeightScale;
+  alignas(16) float vGeo1[4];
+  alignas(16) float vGeo2[4];
+  alignas(16) float vGeo3[4];
 };
 
 // 14 "scroll"

@@ -177,6 +177,9 @@ void DrawQueueAddMeshInstance(RenderMeshInstance_c* instance, uint32_t drawMode,
     const MeshFragment_t& fragment = fragments[f];
     FXMaterial_c* material = mesh->GetFragmentMaterial(fragment);
     if (!material || !instance->IsFragmentVisible(fragment, ignoreMask)) continue;
+    // A kind without a texture slot (the terrain's shadow kind) has no main texture to sort by or
+    // to hand to the override materials: it is no mesh material and is not queued.
+    if (material->GetMainTextureIndex() < 0) continue;
     const uint32_t flags = material->GetFlags();
     if (ignoreMask && !(flags & FX_FLAG_CASTS_SHADOWS)) continue;
     if (cull || (q.m_bLowFrameRate && instance->m_bInstanced)) {

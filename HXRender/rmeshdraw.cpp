@@ -290,7 +290,8 @@ void MeshDrawShadowCasters(RenderMeshInstance_c* instance) {
     if (!material || !instance->IsFragmentVisible(fragment, true)) continue;
     if (!(material->GetFlags() & FX_FLAG_CASTS_SHADOWS)) continue;
     FXMap_t* main = material->GetMainTexture();
-    shadow->SetTextureAt(0, main ? main->m_pTexture : nullptr);
+    if (!main) continue;  // a kind without a texture slot is no mesh material
+    shadow->SetTextureAt(0, main->m_pTexture);
     shadow->m_iAlphaCut = material->m_iAlphaCut;
     if (!shadow->Apply(0, MeshFragmentShaderKey(shadow, instance, fragment), params)) continue;
     MeshDrawFragment(instance, fragment);

@@ -3,8 +3,7 @@
 // A kind with precompiled variants fills its tables from its plan (shaders/<kind>.manifest) for
 // path 0 and the current shading path. The kinds whose variants are not part of the program yet
 // empty their tables (releasing what they held) and enter their names in the material-name hash,
-// so a draw with such a kind reports its missing variant and is skipped; the terrain kinds, whose
-// classes the terrain builds, only enter their names.
+// so a draw with such a kind reports its missing variant and is skipped.
 #include "HXRender/FXMaterialKinds.h"
 #include "HXRender/FXMaterialNames.h"
 #include "HXRender/FXShaderTables.h"
@@ -14,6 +13,8 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_landscape.h"
+#include "shadervariants/Shaders/fxv_landscapeshadow.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
@@ -60,6 +61,10 @@ void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>();
 void FXMaterial_DiffuseEnvbump_c::BuildShaders() { Build<FXMaterial_DiffuseEnvbump_c>(); }
 void FXMaterial_DiffuseEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseEnvmask_c>(); }
 void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(); }
+void FXMaterial_Landscape_c::BuildShaders() { Build<FXMaterial_Landscape_c>(g_FXVariants_Landscape); }
+void FXMaterial_LandscapeShadow_c::BuildShaders() {
+  Build<FXMaterial_LandscapeShadow_c>(g_FXVariants_LandscapeShadow);
+}
 void FXMaterial_Scroll_c::BuildShaders() { Build<FXMaterial_Scroll_c>(); }
 void FXMaterial_ScrollComposite_c::BuildShaders() { Build<FXMaterial_ScrollComposite_c>(); }
 void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(); }
@@ -84,8 +89,8 @@ void FXBuildShaderTables() {
   FXMaterial_DiffuseEnvbump_c::BuildShaders();
   FXMaterial_DiffuseEnvmask_c::BuildShaders();
   FXMaterial_Freeze_c::BuildShaders();
-  FXMaterialNameRegister("landscape", 12);
-  FXMaterialNameRegister("landscapeshadow", 13);
+  FXMaterial_Landscape_c::BuildShaders();
+  FXMaterial_LandscapeShadow_c::BuildShaders();
   FXMaterial_Scroll_c::BuildShaders();
   FXMaterial_ScrollComposite_c::BuildShaders();
   FXMaterial_ScrollMask_c::BuildShaders();
@@ -109,6 +114,8 @@ void FXReleaseShaderTables() {
   Release<FXMaterial_DiffuseEnvbump_c>();
   Release<FXMaterial_DiffuseEnvmask_c>();
   Release<FXMaterial_Freeze_c>();
+  Release<FXMaterial_Landscape_c>();
+  Release<FXMaterial_LandscapeShadow_c>();
   Release<FXMaterial_Scroll_c>();
   Release<FXMaterial_ScrollComposite_c>();
   Release<FXMaterial_ScrollMask_c>();

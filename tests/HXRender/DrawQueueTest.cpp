@@ -383,6 +383,35 @@ TEST_F(DrawQueue, FragmentsNamingNoMaterialAreSkipped) {
   EXPECT_EQ(Order(DRAWQUEUE_OPAQUE).size(), 1u);
 }
 
+// The terrain's shadow kind has no texture slot: a mesh part of that kind is not queued, in the
+// main pass or the shadow pass, while its neighbours are.
+TEST_F(DrawQueue, AMaterialWithoutATextureSlotIsNotQueued) {
+  test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
+  MaterialOf(mesh)->SetFlags(FX_FLAG_CASTS_SHADOWS);
+  FXMaterial_c* terrain = FXMaterialNew(13);
+  ASSERT_EQ(terrain->GetMainTextureIndex(), -1);
+  terrain->SetFlags(FX_FLAG_CASTS_SHADOWS | FX_FLAG_GLOWS);
+  mesh.AddFragment(mesh.AddMaterial(terrain));
+  RenderObjectRelease(terrain);
+  RenderMeshInstance_c* instance = InstanceOf(mesh);
+  for (bool shadow : {false, true}) {
+    SCOPED_TRACE(shadow ? "shadow pass" : "main pass");
+    DrawQueueBegin(shadow);
+    DrawQueueAddMeshInstance(instance, 0, 0);
+    int count = 0;
+    const DrawItem_t* items = DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(items[0].m_pMaterial, MaterialOf(mesh));
+    DrawQueueGetItems(DRAWQUEUE_GLOW, &count);
+    EXPECT_EQ(count, 0);
+    Recording().Reset();
+    MeshDrawBegin();
+    DrawQueueFlushFirstList();
+    MeshDrawEnd();
+    EXPECT_EQ(Recording().Draws().size(), 1u);
+  }
+}
+
 TEST_F(DrawQueue, CullingByFrustumSphereAndCopies) {
   test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
   ViewFrustum_t frustum = {};

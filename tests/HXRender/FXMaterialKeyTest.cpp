@@ -183,7 +183,7 @@ TEST_F(FXMaterialTest, AKindWithoutItsVariantFailsOnceVisiblyAndSetsNothing) {
     EXPECT_EQ(Count(D3D9CALL_SetTexture), 0);
     material->Release();
   }
-  EXPECT_EQ(kinds, 20);
+  EXPECT_EQ(kinds, FX_KIND_COUNT);
 
   // Another key finds the neighbouring entry empty, and a pass past the table is out of its range.
   SetPath(4);

@@ -77,8 +77,8 @@ TEST_F(FXMaterialTest, EveryMeshKindIsMadeClonedAndReleasedWithItsReferences) {
     EXPECT_EQ(clone->Release(), 0);
     EXPECT_EQ(flat->GetRefCount(), before);
   }
-  // The terrain kinds are the terrain's; other numbers are no kind.
-  for (int kind : {-1, 12, 13, 22}) EXPECT_EQ(FXMaterialNew(kind), nullptr);
+  // Other numbers are no kind.
+  for (int kind : {-1, 22}) EXPECT_EQ(FXMaterialNew(kind), nullptr);
 }
 
 TEST_F(FXMaterialTest, DefaultsAndDescriptorsFollowTheKindRecords) {

@@ -221,6 +221,22 @@ TEST_F(MeshDraw, SplitBuffersByTheFragmentsIndex) {
   RenderObjectRelease(second);
 }
 
+// A part of the terrain's shadow kind, which has no texture slot, is drawn in no pass.
+TEST_F(MeshDraw, AMaterialWithoutATextureSlotIsNotDrawn) {
+  int terrain = Material(13, false);
+  ASSERT_EQ(m_pMesh->m_Materials[static_cast<size_t>(terrain)]->GetMainTexture(), nullptr);
+  m_pMesh->m_Materials[static_cast<size_t>(terrain)]->SetFlags(FX_FLAG_CASTS_SHADOWS);
+  m_pMesh->AddFragment(terrain);
+  RenderMeshInstance_c* instance = Instance();
+  for (bool shadowPass : {false, true}) {
+    DrawNow(instance, shadowPass);
+    EXPECT_TRUE(Recording().Draws().empty()) << (shadowPass ? "shadow pass" : "main pass");
+  }
+  instance->m_uColor = 0x80FFFFFFu;  // faded: the depth sweep would take its main texture
+  DrawNow(instance);
+  EXPECT_TRUE(Recording().Draws().empty());
+}
+
 TEST_F(MeshDraw, ShadowCastersWithTheShadowMaterial) {
   int caster = Material(kDiffuse);
   m_pMesh->m_Materials[static_cast<size_t>(caster)]->SetFlags(FX_FLAG_CASTS_SHADOWS);

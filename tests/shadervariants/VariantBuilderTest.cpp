@@ -126,25 +126,28 @@ TEST_F(VariantBuilderTest, SelectionFindsEveryKeyOnEveryPathAndRefusesEmptyEntri
       ASSERT_NE(material, nullptr);
       g_Warnings.clear();
       int refused = 0;
-      for (uint32_t key = 0; key < 0x2000; ++key) {
-        const int v = FXVariantIndex(plan->aLayout[VS], path, 0, key);
-        const int p = FXVariantIndex(plan->aLayout[PS], path, 0, key);
-        RenderForgetShaderBindings();
-        const bool bound = material->BindShaders(0, key);
-        RenderVertexShader_c* vertex = tables.ppVertex[v];
-        RenderPixelShader_c* pixel = tables.ppPixel[p];
-        ASSERT_EQ(bound, vertex && pixel) << "key " << key;
-        if (bound) {
-          ASSERT_EQ(RenderGetCurrentVertexShader(), vertex) << "key " << key;
-          ASSERT_EQ(RenderGetCurrentPixelShader(), pixel) << "key " << key;
-        } else {
-          // Deformation 6 or 7, or fog field 3: nothing is bound.
-          EXPECT_EQ(RenderGetCurrentVertexShader(), nullptr);
-          EXPECT_EQ(RenderGetCurrentPixelShader(), nullptr);
-          ++refused;
+      for (int pass = 0; pass < material->GetPassCount(); ++pass) {
+        for (uint32_t key = 0; key < 0x2000; ++key) {
+          const int v = FXVariantIndex(plan->aLayout[VS], path, pass, key);
+          const int p = FXVariantIndex(plan->aLayout[PS], path, pass, key);
+          RenderForgetShaderBindings();
+          const bool bound = material->BindShaders(pass, key);
+          RenderVertexShader_c* vertex = tables.ppVertex[v];
+          RenderPixelShader_c* pixel = tables.ppPixel[p];
+          ASSERT_EQ(bound, vertex && pixel) << "pass " << pass << " key " << key;
+          if (bound) {
+            ASSERT_EQ(RenderGetCurrentVertexShader(), vertex) << "pass " << pass << " key " << key;
+            ASSERT_EQ(RenderGetCurrentPixelShader(), pixel) << "pass " << pass << " key " << key;
+          } else {
+            // Deformation 6 or 7, fog field 3 or clouds field 3: nothing is bound.
+            EXPECT_EQ(RenderGetCurrentVertexShader(), nullptr);
+            EXPECT_EQ(RenderGetCurrentPixelShader(), nullptr);
+            ++refused;
+          }
         }
       }
-      // The kinds whose index has the deformation or the fog field meet keys that never occur.
+      // The kinds whose index has the deformation or the fog field meet keys that never occur;
+      // the landscape shadow takes no notice of the key.
       const bool hasEmpty = plan->iKind != 13;
       EXPECT_EQ(refused > 0, hasEmpty);
       EXPECT_EQ(g_Warnings.size(), hasEmpty ? 1u : 0u) << "one message a kind";
@@ -158,7 +161,8 @@ TEST_F(VariantBuilderTest, SelectionFindsEveryKeyOnEveryPathAndRefusesEmptyEntri
       FXApplyParams_t params = {};
       params.m_vColor[0] = params.m_vColor[1] = params.m_vColor[2] = params.m_vColor[3] = 1.0f;
       params.m_iAlpha = 255;
-      EXPECT_FALSE(material->Apply(0, 6 | 3 << 6, params)) << "deformation 6 and fog field 3 never occur";
+      EXPECT_EQ(material->Apply(0, 6 | 3 << 6, params), !hasEmpty)
+          << "deformation 6 and fog field 3 never occur";
       EXPECT_TRUE(material->Apply(0, 0, params));
       material->Release();
     }

@@ -48,6 +48,11 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
     case 6:
       return {FXMaterial_DiffuseColorEnvmask_c::s_apVertexShaders,
               FXMaterial_DiffuseColorEnvmask_c::s_apPixelShaders};
+    case 12:
+      return {FXMaterial_Landscape_c::s_apVertexShaders, FXMaterial_Landscape_c::s_apPixelShaders};
+    case 13:
+      return {FXMaterial_LandscapeShadow_c::s_apVertexShaders,
+              FXMaterial_LandscapeShadow_c::s_apPixelShaders};
     case 17:
       return {FXMaterial_Shadow_c::s_apVertexShaders, FXMaterial_Shadow_c::s_apPixelShaders};
     case 18:

@@ -16,7 +16,7 @@
 namespace test {
 
 // Two tables of a kind's size, built from its plan for the current path by the kind's builder
-// operation and emptied at the end: for the kinds whose classes the program does not have.
+// operation and emptied at the end: tables of a test's own, apart from the kind's.
 struct VariantTables_t {
   explicit VariantTables_t(const FXVariantPlan_t& plan);
   ~VariantTables_t();
@@ -31,8 +31,7 @@ struct VariantTables_t {
   std::vector<RenderPixelShader_c*> pixel;
 };
 
-// The tables a plan fills: a kind class's static tables, or for the terrain kinds (whose classes
-// the program does not have) none.
+// The tables a plan fills: its kind class's static tables, or none for a plan without a class.
 struct VariantKindTables_t {
   RenderVertexShader_c** ppVertex;
   RenderPixelShader_c** ppPixel;
