@@ -128,6 +128,8 @@ int VariantShaderObjects(int table) {
   CollectVariants<FXMaterial_DiffuseEnvbump_c>(table, &objects);
   CollectVariants<FXMaterial_DiffuseEnvmask_c>(table, &objects);
   CollectVariants<FXMaterial_Freeze_c>(table, &objects);
+  CollectVariants<FXMaterial_Landscape_c>(table, &objects);
+  CollectVariants<FXMaterial_LandscapeShadow_c>(table, &objects);
   CollectVariants<FXMaterial_Scroll_c>(table, &objects);
   CollectVariants<FXMaterial_ScrollComposite_c>(table, &objects);
   CollectVariants<FXMaterial_ScrollMask_c>(table, &objects);

@@ -1,11 +1,14 @@
 // LandscapeGLTest.cpp -- the landscape kinds on the OpenGL device: a small terrain patch with a hill
 // draws itself into the shadow map with the landscapeshadow shaders, then with the landscape
-// shaders blends two layers across the patch, lit by the sun, fogged, and shadowed behind the hill.
+// shaders blends two layers across the patch, lit by the sun, fogged, and shadowed behind the hill;
+// once with the registers and stages set by hand, once through the two kinds' materials.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "HXRender/FXGlobals.h"
+#include "HXRender/FXMaterialKinds.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
@@ -79,14 +82,26 @@ Patch_t MakePatch() {
 
 void Draw(const Patch_t& patch) { test::DrawTriangles(12, patch.vertices, patch.indices); }
 
-using LandscapeGLTest = test::VariantGLTest;
+class LandscapeGLTest : public test::VariantGLTest {
+ protected:
+  // Draws the patch and compares it with its reference. By hand: the plans' shaders from tables of
+  // the test's own, the kinds' registers and stages set one by one. Through the kinds: their
+  // materials apply each pass from the kinds' tables, with the same values as parameters.
+  void DrawPatch(bool throughKinds);
+};
 
-TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
+TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) { DrawPatch(false); }
+
+TEST_F(LandscapeGLTest, PatchDrawnThroughTheLandscapeKinds) { DrawPatch(true); }
+
+void LandscapeGLTest::DrawPatch(bool throughKinds) {
   StartOnPath(2);
   test::VariantTables_t land(g_FXVariants_Landscape), landShadow(g_FXVariants_LandscapeShadow);
   land.Build();
   landShadow.Build();
   const Patch_t patch = MakePatch();
+  FXApplyParams_t params = {};
+  params.m_iAlpha = 255;
 
   // The sun travels down towards +x; the shadow map looks along it over the patch.
   D3DXVECTOR3 sun(1.0f, -0.55f, 0.25f);
@@ -109,6 +124,29 @@ TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
   RenderTarget_c* screen = RenderGetDefaultColorBuffer();
   RenderTarget_c* screenDepth = RenderGetDefaultZBuffer();
 
+  // The materials as the terrain renderer sets them: the sun's and the ambient colours from the
+  // light, the two layers' transforms, the shadow strength; the layers point-filtered.
+  const float sunColour[4] = {0.95f, 0.85f, 0.7f, 1.0f}, ambient[4] = {0.22f, 0.22f, 0.28f, 1.0f};
+  const float direction[4] = {sun.x, sun.y, sun.z, 0.0f};
+  FXSetLight(direction, sunColour, ambient, 1.0f);
+  FXSetShadowMap(shadowMap, nullptr);
+  FXMaterial_c* landMaterial = FXMaterialNew(12);
+  FXMaterial_c* shadowMaterial = FXMaterialNew(13);
+  landMaterial->SetFloat("fHeightScale", 16.0f);
+  shadowMaterial->SetFloat("fHeightScale", 16.0f);
+  const float tex0[4] = {0.25f, 0.25f, 0.0f, 0.0f}, tex1[4] = {0.5f, 0.5f, 0.0f, 0.0f};
+  landMaterial->SetVector("vTex0", tex0);
+  landMaterial->SetVector("vTex1", tex1);
+  landMaterial->SetFloat("fShadowTransp", 0.75f);
+  landMaterial->SetTexture("texLayer0", soil);
+  landMaterial->SetTexture("texLayer1", grass);
+  landMaterial->SetFlags(FX_FLAG_POINT_FILTER);
+  // What the materials' render states change that the drawing here keeps.
+  auto keepStates = [] {
+    RenderSetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+    RenderSetRenderState(D3DRS_ZFUNC, D3DCMP_LESSEQUAL);
+  };
+
   RenderBeginFrame();
   RenderBeginScene();
   RenderSetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
@@ -119,10 +157,15 @@ TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
   RenderSetRenderTarget(shadowMap, shadowDepth);
   RenderSetViewport(nullptr);
   RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFFFFFFFF, 1.0f, 0);
-  ASSERT_TRUE(landShadow.Bind(0, 0x1FFF)) << "every key selects the path's pair";
   test::UploadMatrix(0, lightViewProjection);
   test::UploadVertex(14, plane[0], plane[1], plane[2], plane[3]);
-  test::UploadVertex(23, 0.0f, 1.0f, 2.0f, 1.0f / 16.0f);
+  if (throughKinds) {
+    ASSERT_TRUE(shadowMaterial->Apply(0, 0x1FFF, params));
+    keepStates();
+  } else {
+    ASSERT_TRUE(landShadow.Bind(0, 0x1FFF)) << "every key selects the path's pair";
+    test::UploadVertex(23, 0.0f, 1.0f, 2.0f, 1.0f / 16.0f);
+  }
   Draw(patch);
 
   // The landscape pass on the screen.
@@ -153,29 +196,36 @@ TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
     test::UploadVertex(11, eye.x, eye.y, eye.z, 1.0f / 2048.0f);
     test::UploadVertex(12, -1.0f / 300.0f, 1.25f, 0.0f, 0.0f);  // squared-distance fog
     test::UploadVertex(13, -1.0f / 900.0f, 1.0f, 1.0f, 1.0f);
-    // The kind's registers of path 2, pass 0.
-    const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    for (int r = 23; r <= 35; ++r) RenderSetVertexShaderConstants(r, zero, 1);
-    test::UploadVertex(24, 0.5f, 0.5f, 0.0f, 0.0f);          // vTex1
-    test::UploadVertex(25, 0.22f, 0.22f, 0.28f, 9.869605f);  // ambient, pi^2
-    test::UploadVertex(27, 0.0f, 1.0f, 2.0f, 1.0f / 16.0f);  // K
-    test::UploadVertex(28, 0.95f, 0.85f, 0.7f, 1.0f);        // sun colour
-    test::UploadVertex(30, 0.25f, 0.25f, 0.0f, 0.0f);        // vTex0
-    test::UploadPixel(0, 0.75f, 0.25f, 0.0f, 0.0f);          // fShadowTransp, 1 - it, clouds
-    soil->Bind(0);
-    grass->Bind(1);
-    for (DWORD stage = 2; stage <= 6; ++stage) soil->Bind(stage);
-    shadowMap->Bind(7);
-    for (DWORD stage = 0; stage <= 7; ++stage) {
-      RenderSetSamplerState(stage, D3DSAMP_ADDRESSU, stage == 7 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP);
-      RenderSetSamplerState(stage, D3DSAMP_ADDRESSV, stage == 7 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP);
-      RenderSetPointFilter(stage);
+    if (throughKinds) {
+      ASSERT_TRUE(landMaterial->Apply(0, key, params));
+      keepStates();
+    } else {
+      // The kind's registers of path 2, pass 0.
+      const float zero[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+      for (int r = 23; r <= 35; ++r) RenderSetVertexShaderConstants(r, zero, 1);
+      test::UploadVertex(24, 0.5f, 0.5f, 0.0f, 0.0f);          // vTex1
+      test::UploadVertex(25, 0.22f, 0.22f, 0.28f, 9.869605f);  // ambient, pi^2
+      test::UploadVertex(27, 0.0f, 1.0f, 2.0f, 1.0f / 16.0f);  // K
+      test::UploadVertex(28, 0.95f, 0.85f, 0.7f, 1.0f);        // sun colour
+      test::UploadVertex(30, 0.25f, 0.25f, 0.0f, 0.0f);        // vTex0
+      test::UploadPixel(0, 0.75f, 0.25f, 0.0f, 0.0f);          // fShadowTransp, 1 - it, clouds
+      soil->Bind(0);
+      grass->Bind(1);
+      for (DWORD stage = 2; stage <= 6; ++stage) soil->Bind(stage);
+      shadowMap->Bind(7);
+      for (DWORD stage = 0; stage <= 7; ++stage) {
+        RenderSetSamplerState(stage, D3DSAMP_ADDRESSU, stage == 7 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP);
+        RenderSetSamplerState(stage, D3DSAMP_ADDRESSV, stage == 7 ? D3DTADDRESS_CLAMP : D3DTADDRESS_WRAP);
+        RenderSetPointFilter(stage);
+      }
     }
     RenderSetRenderState(D3DRS_FOGENABLE, TRUE);
     RenderSetRenderState(D3DRS_FOGCOLOR, 0xFF8090A0);
     RenderSetRenderState(D3DRS_FOGTABLEMODE, D3DFOG_NONE);
     RenderSetRenderState(D3DRS_FOGVERTEXMODE, D3DFOG_NONE);
-    ASSERT_TRUE(land.Bind(0, key));
+    if (!throughKinds) {
+      ASSERT_TRUE(land.Bind(0, key));
+    }
     Draw(patch);
     RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
   };
@@ -197,6 +247,9 @@ TEST_F(LandscapeGLTest, PatchWithTwoBlendedLayersAndAShadow) {
   EXPECT_GT(darker, 60) << "the hill shadows the ground behind it";
   EXPECT_LT(darker, 1200);
 
+  FXSetShadowMap(nullptr, nullptr);
+  landMaterial->Release();
+  shadowMaterial->Release();
   for (RenderObject_c* object :
        {static_cast<RenderObject_c*>(shadowMap), static_cast<RenderObject_c*>(shadowDepth),
         static_cast<RenderObject_c*>(soil), static_cast<RenderObject_c*>(grass),
