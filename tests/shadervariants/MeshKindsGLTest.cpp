@@ -17,74 +17,18 @@
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rscreen.h"
 #include "tests/shadervariants/VariantDeviceSupport.h"
+#include "tests/shadervariants/VariantMeshSupport.h"
 
 namespace {
 
-// Vertex format 5: a skinned mesh vertex. Positions are stored times kScale, texture coordinates
-// times 2048; bone offsets (already times 3) and weights are colours whose first bone is blue.
-struct SkinnedVertex_t {
-  int16_t x, y, z, w;
-  uint32_t normal;
-  int16_t u, v;
-  uint32_t offsets;
-  uint32_t weights;
-};
-constexpr float kScale = 256.0f;
-
-uint32_t Bytes(int a, int r, int g, int b) {
-  return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
-         static_cast<uint32_t>(b);
-}
-uint8_t Unit(float v) {
-  return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
-}
-
-struct Mesh_t {
-  std::vector<SkinnedVertex_t> vertices;
-  std::vector<uint16_t> indices;
-};
-
-// A grid of n x n cells over [x0, x1] x [y0, y1] at depth z, facing -z; bone 0 holds the left
-// edge, bone 1 the right one, blended linearly between (with `bones` 1, bone 0 alone).
-Mesh_t Grid(int n, float x0, float x1, float y0, float y1, float z, int bones) {
-  Mesh_t mesh;
-  for (int j = 0; j <= n; ++j) {
-    for (int i = 0; i <= n; ++i) {
-      const float s = static_cast<float>(i) / n, t = static_cast<float>(j) / n;
-      SkinnedVertex_t v;
-      v.x = static_cast<int16_t>(std::lround((x0 + (x1 - x0) * s) * kScale));
-      v.y = static_cast<int16_t>(std::lround((y0 + (y1 - y0) * t) * kScale));
-      v.z = static_cast<int16_t>(std::lround(z * kScale));
-      v.w = 1;
-      v.normal = Bytes(255, 128, 128, 0);  // (0, 0, -1) packed as 0.5 + 0.5 n
-      v.u = static_cast<int16_t>(std::lround(2.0f * s * 2048.0f));
-      v.v = static_cast<int16_t>(std::lround(2.0f * (1.0f - t) * 2048.0f));
-      v.offsets = Bytes(0, 0, 3, 0);  // bone 0 first (blue), bone 1 second (green)
-      const int w1 = bones == 2 ? Unit(s) : 0;
-      v.weights = Bytes(0, 0, w1, 255 - w1);
-      mesh.vertices.push_back(v);
-    }
-  }
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint16_t k : {a, c, b, b, c, d}) mesh.indices.push_back(k);
-    }
-  }
-  return mesh;
-}
-
-void DrawMesh(const Mesh_t& mesh) { test::DrawTriangles(5, mesh.vertices, mesh.indices); }
-
-// The bone palette at c48 as the mesh drawer uploads it: three registers a bone, the rows of its
-// 3 x 4 matrix.
-void UploadBones(const std::vector<D3DXMATRIX>& bones) {
-  for (size_t b = 0; b < bones.size(); ++b) {
-    D3DXMATRIX t;
-    D3DXMatrixTranspose(&t, &bones[b]);
-    RenderSetVertexShaderConstants(48 + 3 * static_cast<int>(b), &t.m[0][0], 3);
-  }
-}
+using test::Camera;
+using test::DrawMesh;
+using test::Grid;
+using test::Mesh_t;
+using test::ObjectConstants;
+using test::SkinnedVertex_t;
+using test::UploadBones;
+using test::White;
 
 // Point light slots at c30 and their range factors at c46 as the mesh drawer fills them: light 0
 // as given, the other slots empty.
@@ -98,36 +42,6 @@ void UploadLights(const float* position, const float* colour, float range) {
   }
   const float ranges[8] = {1.0f / (range * range), 1, 1, 1, 1, 1, 1, 1};
   RenderSetVertexShaderConstants(46, ranges, 2);
-}
-
-// Per-object constants of a skinned mesh at the origin with its position scale.
-void ObjectConstants(bool shadowPass) {
-  D3DXMATRIX world;
-  D3DXMatrixIdentity(&world);
-  FXMeshInstanceInfo_t instance = {};
-  instance.m_iMeshFlags = FX_MESH_SKINNED;
-  instance.m_fMeshScale = kScale;
-  instance.m_pMatrices = &world;
-  instance.m_iMatrixCount = 1;
-  FXSetObjectConstants(instance, shadowPass);
-}
-
-FXApplyParams_t White() {
-  FXApplyParams_t params = {};
-  for (float& c : params.m_vColor) c = 1.0f;
-  params.m_iAlpha = 255;
-  return params;
-}
-
-// A camera at (0, 0, -3) looking at the origin.
-void Camera() {
-  const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-  D3DXMATRIX view, projection;
-  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-  D3DXMatrixPerspectiveFovLH(&projection, 0.9f, 1.0f, 0.5f, 20.0f);
-  FXSetViewMatrix(view);
-  FXSetProjectionMatrix(projection);
-  FXSetCameraPosition(eye.x, eye.y, eye.z);
 }
 
 class MeshKindsGLTest : public test::VariantGLTest {
