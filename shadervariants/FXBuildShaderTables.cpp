@@ -13,8 +13,12 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
+#include "shadervariants/Shaders/fxv_scroll.h"
+#include "shadervariants/Shaders/fxv_scrollcomposite.h"
+#include "shadervariants/Shaders/fxv_scrollmask.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
@@ -60,14 +64,16 @@ void FXMaterial_DiffuseDetail_c::BuildShaders() { Build<FXMaterial_DiffuseDetail
 void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>(); }
 void FXMaterial_DiffuseEnvbump_c::BuildShaders() { Build<FXMaterial_DiffuseEnvbump_c>(); }
 void FXMaterial_DiffuseEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseEnvmask_c>(); }
-void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(); }
+void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(g_FXVariants_Freeze); }
 void FXMaterial_Landscape_c::BuildShaders() { Build<FXMaterial_Landscape_c>(g_FXVariants_Landscape); }
 void FXMaterial_LandscapeShadow_c::BuildShaders() {
   Build<FXMaterial_LandscapeShadow_c>(g_FXVariants_LandscapeShadow);
 }
-void FXMaterial_Scroll_c::BuildShaders() { Build<FXMaterial_Scroll_c>(); }
-void FXMaterial_ScrollComposite_c::BuildShaders() { Build<FXMaterial_ScrollComposite_c>(); }
-void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(); }
+void FXMaterial_Scroll_c::BuildShaders() { Build<FXMaterial_Scroll_c>(g_FXVariants_Scroll); }
+void FXMaterial_ScrollComposite_c::BuildShaders() {
+  Build<FXMaterial_ScrollComposite_c>(g_FXVariants_ScrollComposite);
+}
+void FXMaterial_ScrollMask_c::BuildShaders() { Build<FXMaterial_ScrollMask_c>(g_FXVariants_ScrollMask); }
 void FXMaterial_Shadow_c::BuildShaders() { Build<FXMaterial_Shadow_c>(g_FXVariants_Shadow); }
 void FXMaterial_Solid_c::BuildShaders() { Build<FXMaterial_Solid_c>(g_FXVariants_Solid); }
 void FXMaterial_Specular_c::BuildShaders() { Build<FXMaterial_Specular_c>(g_FXVariants_Specular); }

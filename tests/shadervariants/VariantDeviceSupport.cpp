@@ -48,11 +48,20 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
     case 6:
       return {FXMaterial_DiffuseColorEnvmask_c::s_apVertexShaders,
               FXMaterial_DiffuseColorEnvmask_c::s_apPixelShaders};
+    case 11:
+      return {FXMaterial_Freeze_c::s_apVertexShaders, FXMaterial_Freeze_c::s_apPixelShaders};
     case 12:
       return {FXMaterial_Landscape_c::s_apVertexShaders, FXMaterial_Landscape_c::s_apPixelShaders};
     case 13:
       return {FXMaterial_LandscapeShadow_c::s_apVertexShaders,
               FXMaterial_LandscapeShadow_c::s_apPixelShaders};
+    case 14:
+      return {FXMaterial_Scroll_c::s_apVertexShaders, FXMaterial_Scroll_c::s_apPixelShaders};
+    case 15:
+      return {FXMaterial_ScrollComposite_c::s_apVertexShaders,
+              FXMaterial_ScrollComposite_c::s_apPixelShaders};
+    case 16:
+      return {FXMaterial_ScrollMask_c::s_apVertexShaders, FXMaterial_ScrollMask_c::s_apPixelShaders};
     case 17:
       return {FXMaterial_Shadow_c::s_apVertexShaders, FXMaterial_Shadow_c::s_apPixelShaders};
     case 18:

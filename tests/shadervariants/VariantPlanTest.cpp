@@ -14,8 +14,12 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
+#include "shadervariants/Shaders/fxv_scroll.h"
+#include "shadervariants/Shaders/fxv_scrollcomposite.h"
+#include "shadervariants/Shaders/fxv_scrollmask.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
@@ -60,10 +64,18 @@ const Shape_t kShapes[] = {
      {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_DiffuseColorEnvmask, 6, "diffusecolorenvmask", {40, 5}, {8, 1}, {0, 0}, {6, 1},
      {{6, 6, 6, 6, 6}, {1, 1, 1, 1, 1}}, {{6, 1}, {6, 1}}, {6, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_Freeze, 11, "freeze", {320, 5}, {64, 1}, {0, 0}, {24, 1},
+     {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_Landscape, 12, "landscape", {640, 320}, {128, 64}, {32, 16}, {104, 24},
      {{36, 72, 52, 52, 52}, {4, 6, 13, 13, 13}}, {{72, 36}, {24, 12}}, {72, 32, 4, 2, 18}, "0a"},
     {&g_FXVariants_LandscapeShadow, 13, "landscapeshadow", {5, 5}, {1, 1}, {0, 0}, {3, 3},
      {{1, 2, 2, 2, 2}, {1, 2, 2, 2, 2}}, {{1, 1}, {1, 1}}, {2, 1, 1, 1, 1}, "0a"},
+    {&g_FXVariants_Scroll, 14, "scroll", {320, 5}, {64, 1}, {0, 0}, {24, 1},
+     {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_ScrollComposite, 15, "scrollcomposite", {320, 5}, {64, 1}, {0, 0}, {24, 1},
+     {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_ScrollMask, 16, "scrollmask", {320, 5}, {64, 1}, {0, 0}, {24, 1},
+     {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_Shadow, 17, "shadow", {160, 10}, {32, 2}, {0, 0}, {32, 5},
      {{8, 16, 24, 24, 24}, {2, 3, 4, 4, 4}}, {{24, 2}, {24, 2}}, {32, 0, 2, 1, 2}, "0a"},
     {&g_FXVariants_Solid, 18, "solid", {40, 5}, {8, 1}, {0, 0}, {6, 1},
@@ -202,6 +214,12 @@ std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint3
                   s);
   } else if (name == "diffusecolorenvmask") {
     std::snprintf(text, sizeof(text), "g_fxDiffuseColorEnvmask_vs_default_p0_c%d_%d", f, p);
+  } else if (name == "freeze" || name == "scroll" || name == "scrollcomposite" || name == "scrollmask") {
+    const char* middle = name == "freeze"            ? "Freeze"
+                         : name == "scroll"          ? "Scroll"
+                         : name == "scrollcomposite" ? "ScrollComposite"
+                                                     : "ScrollMask";
+    std::snprintf(text, sizeof(text), "g_fx%s_vs_default_p0_c%d_%d_%d", middle, d, f, p);
   } else if (name == "solid") {
     std::snprintf(text, sizeof(text), "g_fxSolid_vs_default_p0_c%d", d);
   } else if (name == "depth") {
@@ -468,6 +486,86 @@ TEST(VariantTables, LandscapeSharesByItsRules) {
     EXPECT_EQ(b.Program(VS, path), path == 0 ? 0 : path == 1 ? 1 : 2);
     EXPECT_EQ(b.Program(PS, path), path == 0 ? 0 : path == 1 ? 1 : 2);
   }
+}
+
+TEST(VariantTables, FreezeAndTheScrollKindsShareOneSetOnEveryPath) {
+  const FXVariantPlan_t* plans[] = {&g_FXVariants_Freeze, &g_FXVariants_Scroll, &g_FXVariants_ScrollComposite,
+                                    &g_FXVariants_ScrollMask};
+  for (const FXVariantPlan_t* plan : plans) {
+    SCOPED_TRACE(plan->pName);
+    const FXVariantPlan_t& k = *plan;
+    // path x 64 + bit 10 x 32 + bits 6-7 x 8 + bits 0-2; pixel: the path. No pass term.
+    EXPECT_EQ(FXVariantIndex(k.aLayout[VS], 3, 0, Key(4, 1, 3, 2, 3, 1, 1, 1)), 3 * 64 + 32 + 16 + 4);
+    EXPECT_EQ(FXVariantIndex(k.aLayout[VS], 0, 0, Key(5, 0, 0, 1)), 8 + 5);
+    EXPECT_EQ(FXVariantIndex(k.aLayout[PS], 2, 0, 0x1FFF), 2);
+    EXPECT_EQ(FXVariantIndex(k.aLayout[VS], 0, 1, 0), -1) << "one pass";
+
+    // Every program is a program of its own.
+    for (int t = 0; t < 2; ++t)
+      for (int a = 0; a < k.aiProgramCount[t]; ++a)
+        for (int b = a + 1; b < k.aiProgramCount[t]; ++b) {
+          const FXVariantProgram_t &pa = k.apPrograms[t][a], &pb = k.apPrograms[t][b];
+          EXPECT_FALSE(pa.uLength == pb.uLength &&
+                       std::equal(pa.pTokens, pa.pTokens + pa.uLength, pb.pTokens))
+              << "programs " << a << " and " << b << " of table " << t;
+        }
+
+    for (int active = 0; active < FX_VARIANT_PATHS; ++active) {
+      SCOPED_TRACE("active path " + std::to_string(active));
+      const test::VariantBuild_t b = test::VariantDryRun(k, active);
+      // Created in the order deformation, fog, packed bit, then the path copies, then the pixel
+      // shader: the labels run through d 0-5, f 0-2, p 0-1 with p 1 for d 0 and 5 only.
+      std::vector<std::string> order;
+      for (int d = 0; d <= 5; ++d)
+        for (int f = 0; f <= 2; ++f)
+          for (int p = 0; p <= (d == 0 || d == 5 ? 1 : 0); ++p)
+            order.push_back(ExpectedLabel(k, 0, 0, Key(d, 0, 0, f, 0, p)));
+      EXPECT_EQ(b.labels, order);
+      for (int d = 0; d <= 5; ++d) {
+        for (int f = 0; f <= 2; ++f) {
+          for (int p = 0; p <= 1; ++p) {
+            const int object = VsAt(b, k, 0, 0, Key(d, 0, 0, f, 0, p));
+            ASSERT_GE(object, 0);
+            // The option, light, shadow and filter bits change nothing, on any path.
+            for (int path = 0; path < FX_VARIANT_PATHS; ++path)
+              EXPECT_EQ(VsAt(b, k, path, 0, Key(d, 1, 2, f, 3, p, 1, 1)), object);
+            const bool skinned = d >= 1 && d <= 4;
+            EXPECT_EQ(b.objects[VS][object].iReferences, skinned ? 10 : 5);
+            EXPECT_EQ(VsAt(b, k, 0, 0, Key(d, 0, 0, f, 0, 1 - p)) == object, skinned);
+          }
+        }
+      }
+      for (int path = 0; path < FX_VARIANT_PATHS; ++path) {
+        EXPECT_EQ(b.Filled(VS, path * 64, 64), 36) << "28 entries of each region stay empty";
+        for (int f = 0; f <= 3; ++f) {
+          EXPECT_EQ(VsAt(b, k, path, 0, Key(6, 0, 0, f)), -1);
+          EXPECT_EQ(VsAt(b, k, path, 0, Key(7, 0, 0, f, 0, 1)), -1);
+        }
+        EXPECT_EQ(VsAt(b, k, path, 0, Key(0, 0, 0, 3)), -1) << "fog field 3 never occurs";
+        EXPECT_EQ(b.Object(PS, path), 0);
+      }
+      ASSERT_EQ(b.objects[PS].size(), 1u);
+      EXPECT_EQ(b.objects[PS][0].iReferences, 5);
+    }
+  }
+  // The scrollmask kind's vertex shaders are the scroll kind's, instruction for instruction;
+  // scrollcomposite adds the reflection.
+  const FXVariantPlan_t &scroll = g_FXVariants_Scroll, &mask = g_FXVariants_ScrollMask,
+                        &composite = g_FXVariants_ScrollComposite;
+  // The source after its first line, which names the program.
+  auto code = [](const FXVariantProgram_t& program) {
+    const std::string text(reinterpret_cast<const char*>(program.pTokens + 3));
+    return text.substr(text.find('\n') + 1);
+  };
+  for (int p = 0; p < 24; ++p) {
+    const FXVariantProgram_t &a = scroll.apPrograms[VS][p], &m = mask.apPrograms[VS][p],
+                             &c = composite.apPrograms[VS][p];
+    EXPECT_EQ(code(a), code(m)) << a.pLabel;
+    EXPECT_NE(code(a), code(c)) << a.pLabel;
+    EXPECT_NE(code(a).find("oT0.xy"), std::string::npos);
+  }
+  EXPECT_EQ(test::VariantDryRun(scroll, 0).labels.back(), "g_fxScroll_vs_default_p0_c5_2_1");
+  EXPECT_EQ(test::VariantDryRun(mask, 4).labels.front(), "g_fxScrollMask_vs_default_p0_c0_0_0");
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
+#include "shadervariants/Shaders/fxv_scroll.h"
+#include "shadervariants/Shaders/fxv_scrollcomposite.h"
+#include "shadervariants/Shaders/fxv_scrollmask.h"
 #include "shadervariants/Shaders/fxv_shadow.h"
 #include "shadervariants/Shaders/fxv_solid.h"
 #include "shadervariants/Shaders/fxv_specular.h"
@@ -23,8 +27,12 @@ const std::vector<const FXVariantPlan_t*>& VariantPlans() {
       &g_FXVariants_Diffuse,
       &g_FXVariants_DiffuseColor,
       &g_FXVariants_DiffuseColorEnvmask,
+      &g_FXVariants_Freeze,
       &g_FXVariants_Landscape,
       &g_FXVariants_LandscapeShadow,
+      &g_FXVariants_Scroll,
+      &g_FXVariants_ScrollComposite,
+      &g_FXVariants_ScrollMask,
       &g_FXVariants_Shadow,
       &g_FXVariants_Solid,
       &g_FXVariants_Specular,
