@@ -9,6 +9,8 @@
 #include "HXRender/FXShaderTables.h"
 #include "shadervariants/FXVariantBuilder.h"
 #include "shadervariants/Shaders/fxv_bumpspecular.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvbump.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvmask.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -50,8 +52,12 @@ void Build(const FXVariantPlan_t& plan) {
 void FXMaterial_BumpSpecular_c::BuildShaders() {
   Build<FXMaterial_BumpSpecular_c>(g_FXVariants_BumpSpecular);
 }
-void FXMaterial_BumpSpecularEnvbump_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvbump_c>(); }
-void FXMaterial_BumpSpecularEnvmask_c::BuildShaders() { Build<FXMaterial_BumpSpecularEnvmask_c>(); }
+void FXMaterial_BumpSpecularEnvbump_c::BuildShaders() {
+  Build<FXMaterial_BumpSpecularEnvbump_c>(g_FXVariants_BumpSpecularEnvbump);
+}
+void FXMaterial_BumpSpecularEnvmask_c::BuildShaders() {
+  Build<FXMaterial_BumpSpecularEnvmask_c>(g_FXVariants_BumpSpecularEnvmask);
+}
 void FXMaterial_depth_c::BuildShaders() { Build<FXMaterial_depth_c>(g_FXVariants_depth); }
 void FXMaterial_Diffuse_c::BuildShaders() { Build<FXMaterial_Diffuse_c>(g_FXVariants_Diffuse); }
 void FXMaterial_DiffuseColor_c::BuildShaders() {

@@ -39,6 +39,12 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
   switch (plan.iKind) {
     case 0:
       return {FXMaterial_BumpSpecular_c::s_apVertexShaders, FXMaterial_BumpSpecular_c::s_apPixelShaders};
+    case 1:
+      return {FXMaterial_BumpSpecularEnvbump_c::s_apVertexShaders,
+              FXMaterial_BumpSpecularEnvbump_c::s_apPixelShaders};
+    case 2:
+      return {FXMaterial_BumpSpecularEnvmask_c::s_apVertexShaders,
+              FXMaterial_BumpSpecularEnvmask_c::s_apPixelShaders};
     case 3:
       return {FXMaterial_depth_c::s_apVertexShaders, FXMaterial_depth_c::s_apPixelShaders};
     case 4:

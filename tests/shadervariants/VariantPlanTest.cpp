@@ -10,6 +10,8 @@
 #include <string>
 
 #include "shadervariants/Shaders/fxv_bumpspecular.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvbump.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvmask.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -56,6 +58,10 @@ struct Shape_t {
 const Shape_t kShapes[] = {
     {&g_FXVariants_BumpSpecular, 0, "bumpspecular", {2560, 20}, {512, 4}, {0, 0}, {144, 6},
      {{72, 108, 108, 108, 108}, {2, 3, 5, 5, 5}}, {{288, 4}, {288, 4}}, {144, 0, 2, 1, 3}, "0a"},
+    {&g_FXVariants_BumpSpecularEnvbump, 1, "bumpspecularenvbump", {2560, 80}, {512, 16}, {256, 8}, {116, 8},
+     {{64, 90, 90, 90, 90}, {4, 5, 7, 7, 7}}, {{288, 16}, {288, 16}}, {116, 0, 4, 1, 3}, "0a"},
+    {&g_FXVariants_BumpSpecularEnvmask, 2, "bumpspecularenvmask", {2560, 40}, {512, 8}, {256, 4}, {116, 7},
+     {{64, 90, 90, 90, 90}, {3, 4, 6, 6, 6}}, {{288, 8}, {288, 8}}, {116, 0, 3, 1, 3}, "0a"},
     {&g_FXVariants_depth, 3, "depth", {160, 10}, {32, 2}, {0, 0}, {24, 3},
      {{8, 8, 16, 16, 16}, {1, 1, 2, 2, 2}}, {{24, 2}, {24, 2}}, {24, 0, 1, 0, 2}, "a1"},
     {&g_FXVariants_Diffuse, 4, "diffuse", {2560, 20}, {512, 4}, {0, 0}, {288, 6},
@@ -207,6 +213,12 @@ std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint3
   if (name == "bumpspecular") {
     std::snprintf(text, sizeof(text), "g_fxBumpSpecular_vs_%s_p0_c%d_%d_%d_%d_%d", s ? tag : "default", d, f,
                   l, p, s);
+  } else if (name == "bumpspecularenvbump") {
+    std::snprintf(text, sizeof(text), "g_fxBumpSpecularEnvbump_vs_%s_p%d_c%d_0_%d_%d_%d", tag, pass, d, f, l,
+                  s);
+  } else if (name == "bumpspecularenvmask") {
+    std::snprintf(text, sizeof(text), "g_fxBumpSpecularEnvmask_vs_%s_p%d_c%d_%d_%d_%d", tag, pass, d, f, l,
+                  s);
   } else if (name == "diffusecolor") {
     std::snprintf(text, sizeof(text), "g_fxDiffuseColor_vs_default_p0_c%d_%d_%d", d, f, p);
   } else if (name == "diffuse") {

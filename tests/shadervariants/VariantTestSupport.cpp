@@ -2,6 +2,8 @@
 #include "tests/shadervariants/VariantTestSupport.h"
 
 #include "shadervariants/Shaders/fxv_bumpspecular.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvbump.h"
+#include "shadervariants/Shaders/fxv_bumpspecularenvmask.h"
 #include "shadervariants/Shaders/fxv_depth.h"
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
@@ -23,6 +25,8 @@ namespace test {
 const std::vector<const FXVariantPlan_t*>& VariantPlans() {
   static const std::vector<const FXVariantPlan_t*> plans = {
       &g_FXVariants_BumpSpecular,
+      &g_FXVariants_BumpSpecularEnvbump,
+      &g_FXVariants_BumpSpecularEnvmask,
       &g_FXVariants_depth,
       &g_FXVariants_Diffuse,
       &g_FXVariants_DiffuseColor,
