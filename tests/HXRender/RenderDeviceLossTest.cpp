@@ -91,12 +91,17 @@ TEST_F(RenderDeviceLossTest, ProgressBarCountsEveryRestoredObject) {
   D3D9LoseDevice(g_pD3DDevice, 0);
   RenderBeginFrame();
   const int objects = RenderGetObjectCount();
-  // One bar per restored object whose width is not 0: every step here, as 1024 / objects > 0.
-  EXPECT_EQ(Count(D3D9CALL_Present), objects);
+  // One bar per restored object whose width is not 0: with more objects than the screen's 1024
+  // pixels the first steps draw none.
+  std::vector<int> steps;
+  for (int step = 1; step <= objects; ++step)
+    if (1024 * step / objects > 0) steps.push_back(step);
+  const size_t bars = steps.size();
+  EXPECT_EQ(Count(D3D9CALL_Present), static_cast<int>(bars));
   std::vector<D3D9CallRecord_t> clears = Recording().Calls(D3D9CALL_Clear);
-  ASSERT_EQ(clears.size(), static_cast<size_t>(objects) * 4);
-  for (int step = 1; step <= objects; ++step) {
-    const D3D9CallRecord_t* bar = &clears[(step - 1) * 4];
+  ASSERT_EQ(clears.size(), bars * 4);
+  for (size_t i = 0; i < bars; ++i) {
+    const D3D9CallRecord_t* bar = &clears[i * 4];
     EXPECT_EQ(bar[0].a, D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER);
     EXPECT_EQ(bar[0].b, 0xFF000000u);
     EXPECT_EQ(bar[1].a, D3DCLEAR_TARGET);
@@ -109,10 +114,10 @@ TEST_F(RenderDeviceLossTest, ProgressBarCountsEveryRestoredObject) {
   }
   // The bars' viewports: full, three bars of the step's width at the bottom, full again.
   std::vector<D3D9CallRecord_t> viewports = Recording().Calls(D3D9CALL_SetViewport);
-  ASSERT_EQ(viewports.size(), static_cast<size_t>(objects) * 5);
-  for (int step = 1; step <= objects; ++step) {
-    const D3D9CallRecord_t* v = &viewports[(step - 1) * 5];
-    const uint64_t width = 1024 * step / objects;
+  ASSERT_EQ(viewports.size(), bars * 5);
+  for (size_t i = 0; i < bars; ++i) {
+    const D3D9CallRecord_t* v = &viewports[i * 5];
+    const uint64_t width = 1024 * steps[i] / objects;
     EXPECT_EQ(v[0].c, 1024u);
     EXPECT_EQ(v[0].d, 768u);
     EXPECT_EQ(v[1].b, 758u);
