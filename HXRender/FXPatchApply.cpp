@@ -135,7 +135,9 @@ bool FXApplyPatchFile(RenderMesh_c* mesh, int part, const char* fileName) {
   if (!mesh || !mesh->m_ppMaterials || part < 0 || part >= mesh->m_iMaterialCount) return false;
   if (!fileName || !FileExists(fileName)) return false;
 
+  // Records left by patch commands typed at the console are not this file's.
   MaterialPatchArray_t& records = FXGetPatchArray();
+  records.Free();
   records.ReserveFor(2);
   records.m_iCount = 1;
   int definitionsBefore = FXDefinitionListCount();

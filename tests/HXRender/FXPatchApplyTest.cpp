@@ -16,6 +16,7 @@
 #include "HXRender/rshaders.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
+#include "core/ConsoleScript.h"
 #include "core/File.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -338,9 +339,14 @@ TEST_F(FXPatchApplyTest, APatchFileOfDefinitionsGivesItsLastDefinition) {
   ASSERT_EQ(FXDefinitionListCount(), 1);
   EXPECT_STREQ(FXDefinitionListAt(0)->m_szName, "waiting");
 
-  // An existing file without commands still replaces the material, from default records.
+  // An existing file without commands still replaces the material, from default records, not
+  // from what patch commands typed at the console left behind.
+  const char typed[] = "patch_mat_index 0\npatch_mat_layer 5\npatch_mat_specular_tex wall_s.tga\n";
+  ConsoleExecText(typed, sizeof(typed) - 1);
+  ASSERT_EQ(FXGetPatchArray().m_iCount, 1);
   ASSERT_TRUE(FXApplyPatchFile(&m_Mesh, 1, "empty.vmpd"));
   EXPECT_EQ(m_Parts[1]->GetKindNumber(), DIFFUSE);
+  EXPECT_EQ(m_Parts[1]->m_iLayer, 0u);
   EXPECT_STREQ(m_Parts[1]->m_szName, "kept");
 }
 
