@@ -1,7 +1,8 @@
 // SpecularKindsGLTest.cpp -- the specular kinds drawn through the material system on the OpenGL
 // device: a skinned quad lit by the sun and a point light with its highlight through the specular
 // map; the same pixels from the ps11 and ps20 shaders, from specularenv without its reflection and
-// from the lit pass of specularenvmask; the reflection of specularenv added on top.
+// from the lit pass of specularenvmask; the reflection of specularenv added on top, and the masked
+// reflection pass of specularenvmask blended over its lit pass.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -87,9 +88,9 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     return material;
   }
 
-  // Draws the quad with pass `pass` of the material (one bone, squared-distance fog field without
-  // fog, the point-light field `lights`) and reads the frame back.
-  std::vector<uint32_t> Draw(FXMaterial_c* material, uint32_t lights, int pass = 0) const {
+  // Draws the quad with the material's passes from `first` to `last` (one bone, squared-distance
+  // fog field without fog, the point-light field `lights`) and reads the frame back.
+  std::vector<uint32_t> Draw(FXMaterial_c* material, uint32_t lights, int first = 0, int last = 0) const {
     const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
     D3DXMATRIX view, projection;
     D3DXMatrixLookAtLH(&view, &eye, &at, &up);
@@ -122,9 +123,18 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     for (float& c : white.m_vColor) c = 1.0f;
     white.m_iAlpha = 255;
     const uint32_t key = 1 | (FXGetGlobalKeyWord() & 0xC0u) | lights << 8;
-    EXPECT_TRUE(material->Apply(pass, key, white));
-    EXPECT_EQ(g_iFXBoneRegister, 48);
-    EXPECT_EQ(g_iFXOmniRegister, 30);
+    for (int pass = first; pass <= last; ++pass) {
+      EXPECT_TRUE(material->Apply(pass, key, white)) << "pass " << pass;
+      EXPECT_EQ(g_iFXBoneRegister, 48);
+      EXPECT_EQ(g_iFXOmniRegister, 30);
+      DrawQuad();
+    }
+    RenderEndScene();
+    return test::ReadBackBuffer();
+  }
+
+  // The quad on bone 0 with the point lights as the mesh drawer uploads them.
+  void DrawQuad() const {
     // Bone 0 the identity, at c48 as three rows.
     const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
     RenderSetVertexShaderConstants(48, bone, 3);
@@ -139,8 +149,6 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     const float ranges[8] = {1.0f / (0.8f * 0.8f), 1, 1, 1, 1, 1, 1, 1};
     RenderSetVertexShaderConstants(46, ranges, 2);
     test::DrawTriangles(5, m_Vertices, m_Indices);
-    RenderEndScene();
-    return test::ReadBackBuffer();
   }
 
   RenderTexture_c* m_pDiffuse = nullptr;
@@ -253,6 +261,60 @@ TEST_F(SpecularKindsGLTest, EnvironmentKindsDrawTheLightingOfSpecular) {
   env->Release();
   envmask->Release();
   cube->Release();
+}
+
+TEST_F(SpecularKindsGLTest, MaskedReflectionPassAddsOnTopOfTheLitPass) {
+  Start(2);
+  // Normals up: the view rays reflect away from the camera, where the cube map's alpha (its z,
+  // packed) is near 1.
+  for (SkinnedVertex_t& v : m_Vertices) v.normal = 0xFF80FF80u;
+  FXMaterial_c* envmask = Material(21);
+  RenderCubeMap_c* cube = new RenderCubeMap_c(16);
+  RenderTexture_c* mask = test::CheckTexture(0xFFFFFFFF, 0xFF000000, 4);
+  envmask->SetTexture("texEnv", cube);
+  envmask->SetTexture("texEnvmask", mask);
+  const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+  envmask->SetColor("cEnv", half);
+  const std::vector<uint32_t> lit = Draw(envmask, 1);
+  const std::vector<uint32_t> both = Draw(envmask, 1, 0, 1);
+
+  // Added with source alpha and one where pass 0 drew: the cube map times cEnv under the white
+  // checks of the mask, nothing under the black ones (and a part between, where the mask is
+  // filtered). Near the centre the view ray reflects to about (0, 0, 1), whose texel is (0.5, 0.5,
+  // 1) with alpha 1: red and green gain about a quarter (more or less as the ray turns), blue
+  // about half.
+  int white = 0, black = 0, most = 0;
+  for (int y = 24; y < 40; ++y) {
+    for (int x = 24; x < 40; ++x) {
+      const int i = y * test::kGLSize + x;
+      const int red = Channel(both[i], 16) - Channel(lit[i], 16);
+      const int green = Channel(both[i], 8) - Channel(lit[i], 8);
+      const int blue = Channel(both[i], 0) - Channel(lit[i], 0);
+      ASSERT_LT(Channel(lit[i], 0), 128) << "no channel saturates";
+      EXPECT_GE(blue + 4, red) << x << ", " << y;
+      most = std::max(most, red);
+      if (red > 56) {
+        ++white;
+        EXPECT_NEAR(green, red, 16) << x << ", " << y;
+        EXPECT_GT(blue, red + 24) << x << ", " << y;
+      }
+      black += red + green + blue <= 1;
+    }
+  }
+  EXPECT_NEAR(most, 64, 8);
+  EXPECT_GT(white, 40);
+  EXPECT_GT(black, 40);
+  for (size_t i = 0; i < both.size(); ++i)
+    if (lit[i] == 0xFF203040u) EXPECT_EQ(both[i], lit[i]) << "the background keeps its colour";
+
+  // A cEnv of alpha 0 adds nothing: the source alpha is 0.
+  const float clear[4] = {0.5f, 0.5f, 0.5f, 0.0f};
+  envmask->SetColor("cEnv", clear);
+  EXPECT_LE(MaxDifference(Draw(envmask, 1, 0, 1), lit), 1);
+
+  envmask->Release();
+  cube->Release();
+  mask->Release();
 }
 
 }  // namespace
