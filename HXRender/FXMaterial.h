@@ -11,12 +11,15 @@
 // texture coordinates or opacity stand on the animated-material list, which the render module
 // advances every frame. Everything runs on the main thread.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "HXRender/FXShaderTables.h"
 #include "HXRender/rmode_objects.h"
+#include "platform/win32/Win32Types.h"
 
 class File_c;
+class Serializeable_c;
 class RenderTextureObject_c;
 class RenderVertexShader_c;
 class RenderPixelShader_c;
@@ -179,6 +182,14 @@ class FXMaterial_c : public RenderObject_c {
   void DeviceFound() override {}
   // Every texture slot: file forgotten, texture released, pack default cleared.
   void Unload() override;
+
+  // The material as its kind's "fxmaterial_<kind>" definition block, into the buffer or to the
+  // open file; true when all of it was written (a block is at most 4095 characters).
+  virtual bool PrintDefinition(char* buffer, size_t size);
+  virtual bool WriteDefinition(HANDLE file);
+  // The material's fields and parameters in the layout of the stream's version (4.6 and later),
+  // in the stream's direction; returns the stream's error flag.
+  virtual bool Transfer(Serializeable_c& stream);
 
   // True when every texture slot (only the composite sources with sourcesOnly) names a file.
   bool HasTextureNames(bool sourcesOnly) const;

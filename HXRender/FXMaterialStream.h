@@ -17,6 +17,16 @@ constexpr uint32_t kFXStreamVersion4_6 = 0x00040006;
 constexpr uint32_t kFXStreamVersion4_7 = 0x00040007;
 constexpr uint32_t kFXStreamVersion4_8 = 0x00040008;
 
+// A material in the stream's direction. From 4.6: its kind name, then FXMaterial_c::Transfer; a
+// reader creates the material of the stored kind into the pointer, and a kind name this program
+// does not hold is the stream's error (the pointer is left null). Before 4.6 only reading, through
+// FXMaterialReadLegacy. Returns the stream's error flag. Called by the mesh reader.
+bool FXMaterialTransfer(Serializeable_c& stream, FXMaterial_c*& material);
+// A patch record of a stream older than 4.6 read and converted into a new material (for any
+// vertex format), stored into the pointer; nothing is stored when the read fails. Returns the
+// stream's error flag.
+bool FXMaterialReadLegacy(Serializeable_c& stream, FXMaterial_c*& material);
+
 // The texgen field form, in the stream's direction; returns the stream's error flag.
 bool FXTexGenTransfer(FXTexGen_t* record, Serializeable_c& stream);
 

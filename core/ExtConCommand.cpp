@@ -69,6 +69,14 @@ void ExtConCommand_c::AddCommandRecord(const char* name, uint32_t offset, const 
   AddRecord(new ExtConRecord_Command_c(name, offset, other, objectSize), defaultObject);
 }
 
+void ExtConCommand_c::RemoveRecordsFrom(int index) {
+  if (index < 0) index = 0;
+  while (m_Records.Count() > index) {
+    delete m_Records[m_Records.Count() - 1];
+    m_Records.RemoveAt(m_Records.Count() - 1);
+  }
+}
+
 ExtConRecord_c* ExtConCommand_c::FindRecord(const char* name) const {
   for (int i = 0; i < m_Records.Count(); ++i)
     if (StrEqualNoCase(m_Records[i]->GetName(), name)) return m_Records[i];
@@ -154,13 +162,18 @@ bool ExtConCommand_c::ParseBlock(ExtConTokenizer& tokens) {
 
   tokens.SetPosition(start);
   ok = ParseBody(tokens, false);
-  if (ok) OnParseEnd();
+  if (ok)
+    OnParseEnd();
+  else
+    OnParseFailed();
   if (!given) m_pTarget = nullptr;
   return ok;
 }
 
 bool ExtConCommand_c::WriteBody(ExtConWriter& writer, const void* target) {
   if (!writer.Printf("{")) return false;
+  void* previous = m_pTarget;
+  m_pTarget = const_cast<void*>(target);
   OnWriteBegin();
   bool inlineBody = writer.m_iDepth > 0;
   for (int i = 0; i < m_Records.Count() && inlineBody; ++i)
@@ -186,6 +199,7 @@ bool ExtConCommand_c::WriteBody(ExtConWriter& writer, const void* target) {
   else
     writer.NewLine() && writer.Printf("}");
   OnWriteEnd();
+  m_pTarget = previous;
   return !writer.HasOverflowed();
 }
 

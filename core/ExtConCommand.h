@@ -33,6 +33,9 @@ class ExtConCommand_c {
   virtual void* ConstructObject() { return nullptr; }
   virtual void OnParseEnd() {}
   virtual void OnWriteEnd() {}
+  // The second pass failed: the target keeps the fields stored so far. A command that made the
+  // target gives it up here.
+  virtual void OnParseFailed() {}
 
   // Gives the field its default, copies the command's two registration flags onto it, appends it.
   void AddRecord(ExtConRecord_c* field, const void* defaultValue);
@@ -62,9 +65,14 @@ class ExtConCommand_c {
   void AddCommandRecord(const char* name, uint32_t offset, const char* commandName, uint32_t objectSize,
                         const void* defaultObject = nullptr);
 
+  // Deletes the fields from the index on: a command whose fields depend on its target rebuilds
+  // them when the target changes.
+  void RemoveRecordsFrom(int index);
+
   // The two-pass parse of a body; the tokens stand before the body's "{".
   bool ParseBlock(ExtConTokenizer& tokens);
-  // Writes the body for the target (see ExtConWriteBlockText).
+  // Writes the body for the target (see ExtConWriteBlockText); the target is the command's
+  // target while the body is written, so that OnWriteBegin and OnWriteEnd can read it.
   bool WriteBody(ExtConWriter& writer, const void* target);
 
   // The registration flags copied onto fields as they are added.
