@@ -15,6 +15,10 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_diffusedetail.h"
+#include "shadervariants/Shaders/fxv_diffuseenv.h"
+#include "shadervariants/Shaders/fxv_diffuseenvbump.h"
+#include "shadervariants/Shaders/fxv_diffuseenvmask.h"
 #include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
@@ -66,10 +70,16 @@ void FXMaterial_DiffuseColor_c::BuildShaders() {
 void FXMaterial_DiffuseColorEnvmask_c::BuildShaders() {
   Build<FXMaterial_DiffuseColorEnvmask_c>(g_FXVariants_DiffuseColorEnvmask);
 }
-void FXMaterial_DiffuseDetail_c::BuildShaders() { Build<FXMaterial_DiffuseDetail_c>(); }
-void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>(); }
-void FXMaterial_DiffuseEnvbump_c::BuildShaders() { Build<FXMaterial_DiffuseEnvbump_c>(); }
-void FXMaterial_DiffuseEnvmask_c::BuildShaders() { Build<FXMaterial_DiffuseEnvmask_c>(); }
+void FXMaterial_DiffuseDetail_c::BuildShaders() {
+  Build<FXMaterial_DiffuseDetail_c>(g_FXVariants_DiffuseDetail);
+}
+void FXMaterial_DiffuseEnv_c::BuildShaders() { Build<FXMaterial_DiffuseEnv_c>(g_FXVariants_DiffuseEnv); }
+void FXMaterial_DiffuseEnvbump_c::BuildShaders() {
+  Build<FXMaterial_DiffuseEnvbump_c>(g_FXVariants_DiffuseEnvbump);
+}
+void FXMaterial_DiffuseEnvmask_c::BuildShaders() {
+  Build<FXMaterial_DiffuseEnvmask_c>(g_FXVariants_DiffuseEnvmask);
+}
 void FXMaterial_Freeze_c::BuildShaders() { Build<FXMaterial_Freeze_c>(g_FXVariants_Freeze); }
 void FXMaterial_Landscape_c::BuildShaders() { Build<FXMaterial_Landscape_c>(g_FXVariants_Landscape); }
 void FXMaterial_LandscapeShadow_c::BuildShaders() {

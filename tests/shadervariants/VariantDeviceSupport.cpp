@@ -54,6 +54,14 @@ VariantKindTables_t VariantTablesOfKind(const FXVariantPlan_t& plan) {
     case 6:
       return {FXMaterial_DiffuseColorEnvmask_c::s_apVertexShaders,
               FXMaterial_DiffuseColorEnvmask_c::s_apPixelShaders};
+    case 7:
+      return {FXMaterial_DiffuseDetail_c::s_apVertexShaders, FXMaterial_DiffuseDetail_c::s_apPixelShaders};
+    case 8:
+      return {FXMaterial_DiffuseEnv_c::s_apVertexShaders, FXMaterial_DiffuseEnv_c::s_apPixelShaders};
+    case 9:
+      return {FXMaterial_DiffuseEnvbump_c::s_apVertexShaders, FXMaterial_DiffuseEnvbump_c::s_apPixelShaders};
+    case 10:
+      return {FXMaterial_DiffuseEnvmask_c::s_apVertexShaders, FXMaterial_DiffuseEnvmask_c::s_apPixelShaders};
     case 11:
       return {FXMaterial_Freeze_c::s_apVertexShaders, FXMaterial_Freeze_c::s_apPixelShaders};
     case 12:

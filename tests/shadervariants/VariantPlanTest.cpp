@@ -16,6 +16,10 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_diffusedetail.h"
+#include "shadervariants/Shaders/fxv_diffuseenv.h"
+#include "shadervariants/Shaders/fxv_diffuseenvbump.h"
+#include "shadervariants/Shaders/fxv_diffuseenvmask.h"
 #include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
@@ -70,6 +74,14 @@ const Shape_t kShapes[] = {
      {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_DiffuseColorEnvmask, 6, "diffusecolorenvmask", {40, 5}, {8, 1}, {0, 0}, {6, 1},
      {{6, 6, 6, 6, 6}, {1, 1, 1, 1, 1}}, {{6, 1}, {6, 1}}, {6, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_DiffuseDetail, 7, "diffusedetail", {2560, 20}, {512, 4}, {0, 0}, {288, 6},
+     {{144, 216, 216, 216, 216}, {2, 3, 5, 5, 5}}, {{288, 4}, {288, 4}}, {288, 0, 2, 1, 3}, "0a"},
+    {&g_FXVariants_DiffuseEnv, 8, "diffuseenv", {2560, 20}, {512, 4}, {0, 0}, {288, 6},
+     {{144, 216, 216, 216, 216}, {2, 3, 5, 5, 5}}, {{288, 4}, {288, 4}}, {288, 0, 2, 1, 3}, "0a"},
+    {&g_FXVariants_DiffuseEnvbump, 9, "diffuseenvbump", {160, 5}, {32, 1}, {0, 0}, {12, 1},
+     {{12, 12, 12, 12, 12}, {1, 1, 1, 1, 1}}, {{18, 1}, {18, 1}}, {12, 0, 1, 0, 0}, "a"},
+    {&g_FXVariants_DiffuseEnvmask, 10, "diffuseenvmask", {2560, 20}, {512, 4}, {0, 0}, {288, 6},
+     {{144, 216, 216, 216, 216}, {2, 3, 5, 5, 5}}, {{288, 4}, {288, 4}}, {288, 0, 2, 1, 3}, "0a"},
     {&g_FXVariants_Freeze, 11, "freeze", {320, 5}, {64, 1}, {0, 0}, {24, 1},
      {{24, 24, 24, 24, 24}, {1, 1, 1, 1, 1}}, {{36, 1}, {36, 1}}, {24, 0, 1, 0, 0}, "a"},
     {&g_FXVariants_Landscape, 12, "landscape", {640, 320}, {128, 64}, {32, 16}, {104, 24},
@@ -192,6 +204,13 @@ TEST(VariantTables, KeysPackIntoIndicesAsTheWorkedExamples) {
       {&g_FXVariants_DiffuseColorEnvmask, VS, 3, 0, Key(5, 1, 0, 2, 2, 1, 1), 24 + 2 + 4},
       {&g_FXVariants_Solid, VS, 2, 0, all, 16 + 7},
       {&g_FXVariants_LandscapeShadow, VS, 3, 0, all, 3},
+      // diffuseenvbump: path x 32 + bits 0-2 + 8 x bits 6-7; pixel: the path.
+      {&g_FXVariants_DiffuseEnvbump, VS, 3, 0, Key(4, 1, 3, 2, 3, 1, 1, 1), 96 + 4 + 16},
+      {&g_FXVariants_DiffuseEnvbump, PS, 2, 0, all, 2},
+      // diffusedetail, diffuseenv and diffuseenvmask pack as diffuse.
+      {&g_FXVariants_DiffuseDetail, VS, 1, 0, Key(2, 1, 1, 1, 2, 1, 1, 1), 512 + 2 + 8 + 64 + 128 + 256},
+      {&g_FXVariants_DiffuseEnv, VS, 4, 0, Key(5, 0, 0, 2, 3, 0, 1), 4 * 512 + 5 + 16 + 96 + 256},
+      {&g_FXVariants_DiffuseEnvmask, PS, 2, 0, Key(0, 0, 0, 0, 0, 0, 1, 1), 8 + 3},
   };
   for (const Case_t& c : cases) {
     EXPECT_EQ(FXVariantIndex(c.pPlan->aLayout[c.iTable], c.iPath, c.iPass, c.uKey), c.iIndex)
@@ -247,6 +266,14 @@ std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint3
                                                : "SpecularEnvmask";
     std::snprintf(text, sizeof(text), "g_fx%s_vs_%s_p%d_c%d_%d_%d_%d", kind, s ? tag : "default", pass, d, f,
                   l, s);
+  } else if (name == "diffusedetail" || name == "diffuseenv" || name == "diffuseenvmask") {
+    const char* kind = name == "diffusedetail" ? "DiffuseDetail"
+                       : name == "diffuseenv"  ? "DiffuseEnv"
+                                               : "DiffuseEnvmask";
+    std::snprintf(text, sizeof(text), "g_fx%s_vs_%s_p0_c%d_%d_%d_%d_%d", kind, s ? tag : "default", d, f, l,
+                  p, s);
+  } else if (name == "diffuseenvbump") {
+    std::snprintf(text, sizeof(text), "g_fxDiffuseEnvbump_vs_default_p0_c%d_%d", d, f);
   } else {
     std::snprintf(text, sizeof(text), "g_fxLandscapeShadow_vs_%s_p0_c", tag);
   }
@@ -498,6 +525,86 @@ TEST(VariantTables, LandscapeSharesByItsRules) {
     EXPECT_EQ(b.Program(VS, path), path == 0 ? 0 : path == 1 ? 1 : 2);
     EXPECT_EQ(b.Program(PS, path), path == 0 ? 0 : path == 1 ? 1 : 2);
   }
+}
+
+TEST(VariantTables, DetailAndEnvironmentKindsFillTheirTablesAsDiffuse) {
+  const FXVariantPlan_t* kinds[] = {&g_FXVariants_DiffuseDetail, &g_FXVariants_DiffuseEnv,
+                                    &g_FXVariants_DiffuseEnvmask};
+  for (const FXVariantPlan_t* plan : kinds) {
+    for (int path = 0; path < FX_VARIANT_PATHS; ++path) {
+      SCOPED_TRACE(std::string(plan->pName) + " on path " + std::to_string(path));
+      const test::VariantBuild_t b = test::VariantDryRun(*plan, path);
+      const test::VariantBuild_t diffuse = test::VariantDryRun(g_FXVariants_Diffuse, path);
+      // Entry for entry the same objects, made in the same order from programs of the same place
+      // and version, with the same references.
+      for (int t = 0; t < 2; ++t) {
+        EXPECT_EQ(b.entries[t], diffuse.entries[t]) << "table " << t;
+        ASSERT_EQ(b.objects[t].size(), diffuse.objects[t].size());
+        for (size_t o = 0; o < b.objects[t].size(); ++o) {
+          EXPECT_EQ(b.objects[t][o].iProgram, diffuse.objects[t][o].iProgram);
+          EXPECT_EQ(b.objects[t][o].iReferences, diffuse.objects[t][o].iReferences);
+          EXPECT_EQ(test::VariantVersion(*plan, t, b.objects[t][o].iProgram),
+                    test::VariantVersion(g_FXVariants_Diffuse, t, diffuse.objects[t][o].iProgram));
+        }
+      }
+    }
+  }
+  // Labels the Parts give.
+  const test::VariantBuild_t env1 = test::VariantDryRun(g_FXVariants_DiffuseEnv, 1);
+  const test::VariantBuild_t mask1 = test::VariantDryRun(g_FXVariants_DiffuseEnvmask, 1);
+  EXPECT_EQ(env1.labels[0], "g_fxDiffuseEnv_vs_default_p0_c0_0_0_0_0");
+  EXPECT_EQ(mask1.labels[0], "g_fxDiffuseEnvmask_vs_default_p0_c0_0_0_0_0");
+  EXPECT_NE(std::find(env1.labels.begin(), env1.labels.end(), "g_fxDiffuseEnv_vs_ps14_p0_c5_2_2_1_1"),
+            env1.labels.end());
+  EXPECT_NE(std::find(mask1.labels.begin(), mask1.labels.end(), "g_fxDiffuseEnvmask_vs_ps14_p0_c5_2_2_1_1"),
+            mask1.labels.end());
+  // The three kinds' programs are their own: another text than diffuse's for the same variant.
+  for (const FXVariantPlan_t* plan : kinds) {
+    for (int t = 0; t < 2; ++t) {
+      for (int i = 0; i < plan->aiProgramCount[t]; ++i) {
+        const FXVariantProgram_t& a = plan->apPrograms[t][i];
+        const FXVariantProgram_t& d = g_FXVariants_Diffuse.apPrograms[t][i];
+        EXPECT_FALSE(a.uLength == d.uLength && std::equal(a.pTokens, a.pTokens + a.uLength, d.pTokens))
+            << plan->pName << " table " << t << " program " << i;
+      }
+    }
+  }
+}
+
+TEST(VariantTables, DiffuseEnvbumpHasOneSetForAllPathsAndIgnoresTheOtherBits) {
+  const FXVariantPlan_t& deb = g_FXVariants_DiffuseEnvbump;
+  for (int active = 0; active < FX_VARIANT_PATHS; ++active) {
+    SCOPED_TRACE("active path " + std::to_string(active));
+    const test::VariantBuild_t b = test::VariantDryRun(deb, active);
+    std::set<int> objects;
+    for (int d = 0; d <= 5; ++d) {
+      const int fog0 = VsAt(b, deb, 0, 0, Key(d)), fog1 = VsAt(b, deb, 0, 0, Key(d, 0, 0, 1));
+      ASSERT_GE(fog0, 0);
+      EXPECT_NE(fog0, fog1);
+      EXPECT_EQ(VsAt(b, deb, 0, 0, Key(d, 0, 0, 2)), fog1) << "fog field 2 draws with field 1";
+      EXPECT_EQ(VsAt(b, deb, 0, 0, Key(d, 0, 0, 3)), -1);
+      objects.insert(fog0);
+      objects.insert(fog1);
+      // Five entries (one a path) hold a fog-0 program, ten a fog-1 program.
+      EXPECT_EQ(b.objects[VS][fog0].iReferences, 5);
+      EXPECT_EQ(b.objects[VS][fog1].iReferences, 10);
+      for (int path = 0; path < FX_VARIANT_PATHS; ++path) {
+        for (int f = 0; f <= 2; ++f) {
+          // Option, clouds, point lights, packed positions, shadow and filter change nothing.
+          EXPECT_EQ(VsAt(b, deb, path, 0, Key(d, 1, 3, f, 3, 1, 1, 1)), VsAt(b, deb, 0, 0, Key(d, 0, 0, f)));
+        }
+      }
+    }
+    EXPECT_EQ(objects.size(), 12u);
+    EXPECT_EQ(VsAt(b, deb, 1, 0, Key(6)), -1);
+    EXPECT_EQ(VsAt(b, deb, 4, 0, Key(7)), -1);
+    ASSERT_EQ(b.objects[PS].size(), 1u);
+    EXPECT_EQ(b.objects[PS][0].iReferences, 5);
+    for (int path = 0; path < FX_VARIANT_PATHS; ++path) EXPECT_EQ(PsAt(b, deb, path, 0, 0x1FFF), 0);
+  }
+  const test::VariantBuild_t b = test::VariantDryRun(deb, 2);
+  EXPECT_EQ(b.labels[0], "g_fxDiffuseEnvbump_vs_default_p0_c0_0");
+  EXPECT_EQ(b.labels[11], "g_fxDiffuseEnvbump_vs_default_p0_c5_1");
 }
 
 TEST(VariantTables, FreezeAndTheScrollKindsShareOneSetOnEveryPath) {

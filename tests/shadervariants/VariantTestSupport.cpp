@@ -8,6 +8,10 @@
 #include "shadervariants/Shaders/fxv_diffuse.h"
 #include "shadervariants/Shaders/fxv_diffusecolor.h"
 #include "shadervariants/Shaders/fxv_diffusecolorenvmask.h"
+#include "shadervariants/Shaders/fxv_diffusedetail.h"
+#include "shadervariants/Shaders/fxv_diffuseenv.h"
+#include "shadervariants/Shaders/fxv_diffuseenvbump.h"
+#include "shadervariants/Shaders/fxv_diffuseenvmask.h"
 #include "shadervariants/Shaders/fxv_freeze.h"
 #include "shadervariants/Shaders/fxv_landscape.h"
 #include "shadervariants/Shaders/fxv_landscapeshadow.h"
@@ -31,6 +35,10 @@ const std::vector<const FXVariantPlan_t*>& VariantPlans() {
       &g_FXVariants_Diffuse,
       &g_FXVariants_DiffuseColor,
       &g_FXVariants_DiffuseColorEnvmask,
+      &g_FXVariants_DiffuseDetail,
+      &g_FXVariants_DiffuseEnv,
+      &g_FXVariants_DiffuseEnvbump,
+      &g_FXVariants_DiffuseEnvmask,
       &g_FXVariants_Freeze,
       &g_FXVariants_Landscape,
       &g_FXVariants_LandscapeShadow,
