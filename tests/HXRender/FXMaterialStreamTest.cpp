@@ -149,6 +149,10 @@ TEST_F(FXMaterialStreamTest, MaterialsRoundTripInTheCurrentVersion) {
   ExpectSameMaterial(Keep(MaterialStreamsScroll()), read[1], kFXStreamVersion4_8);
   EXPECT_TRUE(g_Warnings.empty()) << g_Warnings.front();
 
+  // The composite's sources hold no file: they are written as "none".
+  EXPECT_NE(test::ReadFile(path).find(Text("texBump") + Bytes(FX_PARAM_TEXTURE) + Text("none")),
+            std::string::npos);
+
   // Writing what was read gives the same bytes.
   std::string again = test::ScratchDir() + "/materialstreams/again.bin";
   {

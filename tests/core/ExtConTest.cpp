@@ -75,11 +75,15 @@ class ThingCommand_c : public ExtConCommand_c {
   }
   void OnTargetGiven() override { ++m_iTargetGiven; }
   void OnParseEnd() override { ++m_iParseEnds; }
+  void OnParseFailed() override { ++m_iParseFailures; }
+  void OnWriteBegin() override { m_pWriteTarget = GetTarget(); }
 
   int32_t m_iKind = 0;
   int m_iConstructed = 0;
   int m_iTargetGiven = 0;
   int m_iParseEnds = 0;
+  int m_iParseFailures = 0;
+  void* m_pWriteTarget = nullptr;
   Thing_t m_First = MakeUntouched();
   Thing_t m_Second = MakeUntouched();
 };
@@ -283,4 +287,25 @@ TEST_F(ExtConTest, BlocksWrittenToAFile) {
   EXPECT_NE(text.find("\tname = \"x\"\n"), std::string::npos);
   EXPECT_EQ(text.find("wide"), std::string::npos);
   EXPECT_EQ(text.substr(text.size() - 3), "}\n\n");
+}
+
+TEST_F(ExtConTest, HooksOfAFailedParseOfWritingAndRebuiltFields) {
+  // A failure before the target exists is no failed parse of it; one in the second pass is.
+  EXPECT_FALSE(Run("thing { kind = 1 speed = }"));
+  EXPECT_EQ(m_pThing->m_iParseFailures, 0);
+  EXPECT_FALSE(Run("thing { kind = 1 colour = { red = \"x\" } }"));  // nested bodies: second pass only
+  EXPECT_EQ(m_pThing->m_iParseFailures, 1);
+  EXPECT_EQ(m_pThing->m_iParseEnds, 0);
+  // While a body is written its target is the command's.
+  Thing_t t = MakeUntouched();
+  char text[4096];
+  ASSERT_TRUE(ExtConWriteBlockText(text, sizeof(text), &t, m_pThing));
+  EXPECT_EQ(m_pThing->m_pWriteTarget, &t);
+  EXPECT_EQ(m_pThing->GetTarget(), nullptr);
+  // Fields removed from an index on are no longer declared.
+  int count = m_pThing->GetRecordCount();
+  m_pThing->RemoveRecordsFrom(2);
+  EXPECT_EQ(m_pThing->GetRecordCount(), 2);
+  EXPECT_EQ(m_pThing->FindRecord("count"), nullptr);
+  EXPECT_NE(count, 2);
 }
