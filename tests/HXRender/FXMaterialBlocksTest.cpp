@@ -2,11 +2,13 @@
 // out as blocks; broken blocks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "HXRender/FXMaterialKinds.h"
+#include "HXRender/FXMaterialStream.h"
 #include "HXRender/FXPatch.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
@@ -15,6 +17,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/ModuleExtCon.h"
+#include "core/Serialize.h"
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Handle.h"
 #include "tests/HXRender/RenderTestSupport.h"
@@ -71,7 +74,7 @@ TEST_F(FXMaterialBlocksTest, EveryKindHasItsBlockOnce) {
     EXPECT_NE(blocks->FindCommand(name), nullptr) << name;
   for (int kind = 0; kind < FX_KIND_COUNT; ++kind) {
     const FXKindInfo_t* info = FXGetKindInfo(kind);
-    if (!info) continue;
+    ASSERT_NE(info, nullptr) << kind;
     std::string name = std::string("fxmaterial_") + info->name;
     ExtConCommand_c* command = blocks->FindCommand(name.c_str());
     ASSERT_NE(command, nullptr) << name;
@@ -231,6 +234,59 @@ TEST_F(FXMaterialBlocksTest, BrokenBlocksMakeNoDefinition) {
   // The blocks still read good text afterwards.
   EXPECT_TRUE(Run("fxmaterial_diffuse { tgDiffuse = { type = 1 rotspeed = 2 } }"));
   EXPECT_EQ(FXDefinitionListCount(), 1);
+}
+
+TEST_F(FXMaterialBlocksTest, EveryKindGoesThroughAStreamAndABlock) {
+  std::string path = test::ScratchDir() + "/everykind.bin";
+  std::vector<FXMaterial_c*> written;
+  {
+    Writeable_c out(path.c_str(), kFXStreamVersion4_8);
+    ASSERT_TRUE(out.Open());
+    for (int kind = 0; kind < FX_KIND_COUNT; ++kind) {
+      FXMaterial_c* m = FXMaterialNew(kind);
+      ASSERT_NE(m, nullptr) << kind;
+      // Every number of every parameter its own value, so a value read into its neighbour shows.
+      for (int i = 0; i < m->GetParamCount(); ++i) {
+        int type = m->GetParamType(i);
+        int floats = type == FX_PARAM_FLOAT ? 1 : type == FX_PARAM_VECTOR || type == FX_PARAM_COLOR ? 4 : 0;
+        for (int j = 0; j < floats; ++j)
+          m->GetParamFloat(i)[j] = static_cast<float>(kind * 100 + i * 4 + j) / 8;
+        if (type == FX_PARAM_TEXGEN) m->GetParamTexGen(i)->m_fSpeedU = static_cast<float>(kind + i);
+      }
+      std::snprintf(m->m_szName, sizeof(m->m_szName), "kind %d", kind);
+      EXPECT_FALSE(FXMaterialTransfer(out, m)) << kind;
+      written.push_back(m);
+    }
+    ASSERT_TRUE(out.Close());
+  }
+  Readable_c in(FileOpenPath(path.c_str()), kFXStreamVersion4_8);
+  ASSERT_TRUE(in.Open());
+  for (FXMaterial_c* m : written) {
+    SCOPED_TRACE(m->GetKindInfo()->name);
+    FXMaterial_c* read = nullptr;
+    ASSERT_FALSE(FXMaterialTransfer(in, read));
+    ASSERT_EQ(read->GetKindNumber(), m->GetKindNumber());
+    char text[4096];
+    ASSERT_TRUE(read->PrintDefinition(text, sizeof(text)));
+    ASSERT_TRUE(Run(text));
+    FXMaterial_c* defined = FXDefinitionListAt(FXDefinitionListCount() - 1);
+    ASSERT_EQ(defined->GetKindNumber(), m->GetKindNumber());
+    EXPECT_STREQ(defined->m_szName, m->m_szName);
+    for (int i = 0; i < m->GetParamCount(); ++i) {
+      int type = m->GetParamType(i);
+      size_t bytes = type == FX_PARAM_FLOAT ? 4 : type == FX_PARAM_VECTOR || type == FX_PARAM_COLOR ? 16 : 0;
+      if (type == FX_PARAM_TEXGEN) {
+        EXPECT_EQ(read->GetParamTexGen(i)->m_fSpeedU, m->GetParamTexGen(i)->m_fSpeedU) << i;
+        EXPECT_EQ(defined->GetParamTexGen(i)->m_fSpeedU, m->GetParamTexGen(i)->m_fSpeedU) << i;
+      }
+      if (bytes == 0) continue;
+      EXPECT_EQ(std::memcmp(read->GetParam(i), m->GetParam(i), bytes), 0) << m->GetParamName(i);
+      EXPECT_EQ(std::memcmp(defined->GetParam(i), m->GetParam(i), bytes), 0) << m->GetParamName(i);
+    }
+    RenderObjectRelease(read);
+  }
+  EXPECT_EQ(in.BytesLeft(), 0u);
+  for (FXMaterial_c* m : written) RenderObjectRelease(m);
 }
 
 }  // namespace
