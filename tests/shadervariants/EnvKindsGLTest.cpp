@@ -1,7 +1,8 @@
 // EnvKindsGLTest.cpp -- the environment kinds drawn through the material system on the OpenGL
 // device: a rigid, lit diffuseenvmask quad whose bent normals reflect the view into the
-// normalisation cube map, weighted by a mask of white and red-only checks; diffuseenvbump's
-// reflection about the combined map's normal through the tangent frame.
+// normalisation cube map, weighted by a mask of white and red-only checks; diffuseenv and
+// diffusedetail against their neighbours; diffuseenvbump's reflection about the combined map's
+// normal through the tangent frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -147,8 +148,9 @@ class EnvKindsGLTest : public test::VariantGLTest {
     return test::ReadBackBuffer();
   }
 
-  // A diffuse (kind 4) or diffuseenvmask (kind 10) material: the diffuse map, the normalisation
-  // cube map as the environment, the mask and the environment colour `env`, lit by the sun.
+  // A material of the diffuse family (diffuse 4, diffusedetail 7, diffuseenv 8, diffuseenvmask 10):
+  // the diffuse map, the normalisation cube map as the environment, the mask or detail map and the
+  // environment colour `env`, lit by the sun.
   static FXMaterial_c* LitMaterial(int kind, RenderTexture_c* diffuse, RenderTexture_c* mask, float env) {
     FXMaterial_c* material = FXMaterialNew(kind);
     EXPECT_NE(material, nullptr);
@@ -157,11 +159,12 @@ class EnvKindsGLTest : public test::VariantGLTest {
     material->SetTexture("texDiffuse", diffuse);
     material->SetColor("cDiffuse", cDiffuse);
     material->SetColor("cLuminosity", cLuminosity);
-    if (kind == 10) {
+    if (kind == 8 || kind == 10) {
       material->SetTexture("texEnv", FXGetNormalizationMap());
-      material->SetTexture("texEnvmask", mask);
       material->SetColor("cEnv", cEnv);
     }
+    if (kind == 10) material->SetTexture("texEnvmask", mask);
+    if (kind == 7) material->SetTexture("texDetail", mask);
     return material;
   }
 
@@ -203,6 +206,30 @@ TEST_F(EnvKindsGLTest, DiffuseEnvmaskAddsTheMaskedReflection) {
   }
   EXPECT_GT(white, 400);
   EXPECT_GT(redOnly, 400);
+}
+
+TEST_F(EnvKindsGLTest, DiffuseEnvAndDiffuseDetailDrawAsTheirNeighbours) {
+  Scene(2);
+  RenderTexture_c* checks = test::CheckTexture(0xFFC0C0C0, 0xFF707070, 4);
+  RenderTexture_c* white = test::CheckTexture(0xFFFFFFFF, 0xFFFFFFFF, 1);
+  // A detail map of alpha 0 leaves the diffuse map; one of alpha 1 replaces it under the same light.
+  RenderTexture_c* clear = test::CheckTexture(0x00FF0000, 0x0000FF00, 2);
+  RenderTexture_c* opaque = test::CheckTexture(0xFFFF8000, 0xFF0080FF, 2);
+  const std::vector<uint32_t> diffuse = DrawQuad(LitMaterial(4, checks, nullptr, 0.0f), false);
+  const std::vector<uint32_t> detailClear = DrawQuad(LitMaterial(7, checks, clear, 0.0f), false);
+  EXPECT_EQ(Differing(detailClear, diffuse, 1), 0);
+  const std::vector<uint32_t> detailOpaque = DrawQuad(LitMaterial(7, checks, opaque, 0.0f), false);
+  const std::vector<uint32_t> diffuseOfDetail = DrawQuad(LitMaterial(4, opaque, nullptr, 0.0f), false);
+  EXPECT_EQ(Differing(detailOpaque, diffuseOfDetail, 1), 0);
+  EXPECT_GT(Differing(detailOpaque, diffuse, 8), 1000);
+
+  // diffuseenv: a black environment colour draws the diffuse kind's picture, another one the
+  // picture of diffuseenvmask under a white mask.
+  EXPECT_EQ(Differing(DrawQuad(LitMaterial(8, checks, nullptr, 0.0f), false), diffuse, 1), 0);
+  const std::vector<uint32_t> env = DrawQuad(LitMaterial(8, checks, nullptr, 0.6f), false);
+  EXPECT_EQ(Differing(env, DrawQuad(LitMaterial(10, checks, white, 0.6f), false), 1), 0);
+  EXPECT_GT(Differing(env, diffuse, 8), 1000);
+  for (RenderTexture_c* texture : {checks, white, clear, opaque}) texture->Release();
 }
 
 TEST_F(EnvKindsGLTest, DiffuseEnvbumpReflectsAboutTheCombinedMapsNormal) {
