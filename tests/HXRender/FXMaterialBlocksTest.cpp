@@ -12,7 +12,6 @@
 #include "HXRender/FXPatch.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
-#include "core/CallbackLists.h"
 #include "core/ExtConCommand.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -26,33 +25,17 @@
 
 namespace {
 
-std::vector<std::string> g_Warnings;
-
-class FXMaterialBlocksTest : public test::RenderNullTest {
+class FXMaterialBlocksTest : public test::RenderMediaTest {
  protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    g_Warnings.clear();
-    m_sMedia = test::ScratchDir() + "/blockmedia";
-    ASSERT_TRUE(WriteMaterialStreamTextures(m_sMedia));
-    ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), false, false));
-    ASSERT_TRUE(RenderInit());
-    g_WarningCallbacks.Add([](const char* text) { g_Warnings.push_back(text); });
-  }
+  FXMaterialBlocksTest() : RenderMediaTest("blockmedia", false) {}
+  void FillMedia() override { ASSERT_TRUE(WriteMaterialStreamTextures(m_sMedia)); }
   void TearDown() override {
     FXDefinitionListClear();
-    test::RenderNullTest::TearDown();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    SetMediaRootOverride(nullptr);
+    test::RenderMediaTest::TearDown();
     FileSetAddonFlag(false);
   }
 
   static bool Run(const std::string& text) { return ExtConExecuteBlock(text.data(), text.size()); }
-
-  std::string m_sMedia;
 };
 
 const char kMossyWall[] = R"(fxmaterial_bumpspecular {
@@ -137,7 +120,7 @@ TEST_F(FXMaterialBlocksTest, ABlockDefinesAMaterial) {
   // Without "flags" a block's material casts shadows (2).
   ASSERT_TRUE(Run("fxmaterial_diffuse { }"));
   EXPECT_EQ(FXDefinitionListAt(before + 1)->GetFlags(), 2u);
-  EXPECT_TRUE(g_Warnings.empty()) << g_Warnings.front();
+  EXPECT_TRUE(Warnings().empty()) << Warnings().front();
 }
 
 TEST_F(FXMaterialBlocksTest, MaterialsAreWrittenAsTheBlocksThatReadThem) {

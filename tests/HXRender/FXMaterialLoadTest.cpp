@@ -12,55 +12,22 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_textures.h"
-#include "core/CallbackLists.h"
 #include "core/File.h"
-#include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
-#include "tools/TextureMedia.h"
 
 namespace {
 
-std::vector<std::string> g_Warnings;
-
-class FXMaterialLoadTest : public test::RenderNullTest {
+class FXMaterialLoadTest : public test::RenderMediaTest {
  protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    g_Warnings.clear();
-    m_root = test::ScratchDir() + "/media";
-    SetMediaRootOverride(m_root.c_str());
-    for (const char* name : {"wall.tga", "dxt_wall.tga", "floor.tga"}) Picture(name);
-    ASSERT_TRUE(FileAddSearchPath(m_root.c_str(), true, false));
-    ASSERT_TRUE(RenderInit());
-    g_WarningCallbacks.Add([](const char* text) { g_Warnings.push_back(text); });
-  }
-  void TearDown() override {
-    test::RenderNullTest::TearDown();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    SetMediaRootOverride(nullptr);
-  }
-  void Picture(const char* name) {
-    TextureMediaSpec_t spec;
-    spec.pszName = name;
-    spec.eType = D3DRTYPE_TEXTURE;
-    spec.eFormat = D3DFMT_A8R8G8B8;
-    spec.uWidth = spec.uHeight = 4;
-    spec.uDepth = 1;
-    spec.uLevels = 1;
-    spec.ePattern = TEXPATTERN_CHECKER;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
-    ASSERT_TRUE(test::WriteFile(m_root + "/" + name, std::string(bytes.begin(), bytes.end())));
+  FXMaterialLoadTest() : RenderMediaTest("media", true) {}
+  void FillMedia() override {
+    for (const char* name : {"wall.tga", "dxt_wall.tga", "floor.tga"}) ASSERT_NO_FATAL_FAILURE(Picture(name));
   }
   static const char* FileOf(RenderTextureObject_c* texture) {
     return texture && texture->GetFile() ? texture->GetFile()->GetName() : "";
   }
-  std::string m_root;
 };
 
 TEST_F(FXMaterialLoadTest, TheDxtVariantOfANameWinsAndCopiesGoByFileName) {
@@ -68,7 +35,7 @@ TEST_F(FXMaterialLoadTest, TheDxtVariantOfANameWinsAndCopiesGoByFileName) {
   EXPECT_STREQ(FileOf(wall), "dxt_wall.tga");
   RenderTextureObject_c* floor = FXLockTexture("floor.tga");
   EXPECT_STREQ(FileOf(floor), "floor.tga");
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 
   FXMaterial_c* material = FXMaterialNew(19);  // specular
   material->SetTextureFile("texDiffuse", "floor.tga");
@@ -92,7 +59,7 @@ TEST_F(FXMaterialLoadTest, TheDxtVariantOfANameWinsAndCopiesGoByFileName) {
   EXPECT_EQ(wall->GetRefCount(), 1);
   floor->Release();
   wall->Release();
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 }  // namespace

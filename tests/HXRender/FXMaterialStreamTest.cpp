@@ -10,7 +10,6 @@
 #include "HXRender/FXMaterialStream.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
-#include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/Serialize.h"
@@ -22,30 +21,17 @@ namespace {
 
 constexpr char kFixtures[] = "HXRender/data/materialstreams/";
 
-std::vector<std::string> g_Warnings;
-
 std::string Bytes(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
 std::string Text(const std::string& text) { return Bytes(static_cast<uint32_t>(text.size())) + text + '\0'; }
 
 // The render layer on the null device, with the fixtures' textures in the file table.
-class FXMaterialStreamTest : public test::RenderNullTest {
+class FXMaterialStreamTest : public test::RenderMediaTest {
  protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    g_Warnings.clear();
-    m_sMedia = test::ScratchDir() + "/streammedia";
-    ASSERT_TRUE(WriteMaterialStreamTextures(m_sMedia));
-    ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), false, false));
-    ASSERT_TRUE(RenderInit());
-    g_WarningCallbacks.Add([](const char* text) { g_Warnings.push_back(text); });
-  }
+  FXMaterialStreamTest() : RenderMediaTest("streammedia", false) {}
+  void FillMedia() override { ASSERT_TRUE(WriteMaterialStreamTextures(m_sMedia)); }
   void TearDown() override {
     for (FXMaterial_c* material : m_Materials) RenderObjectRelease(material);
-    test::RenderNullTest::TearDown();
-    FileSystemClear();
-    RenderTextureInfoClear();
+    test::RenderMediaTest::TearDown();
   }
 
   // Reads materials from the file until the stream ends; the test owns them.
@@ -71,7 +57,6 @@ class FXMaterialStreamTest : public test::RenderNullTest {
     return material;
   }
 
-  std::string m_sMedia;
   std::vector<FXMaterial_c*> m_Materials;
 };
 
@@ -147,7 +132,7 @@ TEST_F(FXMaterialStreamTest, MaterialsRoundTripInTheCurrentVersion) {
   ASSERT_EQ(bump->GetParamCount(), 10);
   ExpectSameMaterial(bump, read[0], kFXStreamVersion4_8);
   ExpectSameMaterial(Keep(MaterialStreamsScroll()), read[1], kFXStreamVersion4_8);
-  EXPECT_TRUE(g_Warnings.empty()) << g_Warnings.front();
+  EXPECT_TRUE(Warnings().empty()) << Warnings().front();
 
   // The composite's sources hold no file: they are written as "none".
   EXPECT_NE(test::ReadFile(path).find(Text("texBump") + Bytes(FX_PARAM_TEXTURE) + Text("none")),
@@ -193,7 +178,7 @@ TEST_F(FXMaterialStreamTest, CheckedInStreamsOfEveryNewerVersion) {
   ASSERT_EQ(sizes.size(), 3u);
   EXPECT_EQ(sizes[1], sizes[0] - 3 * (80 - 20) + 2 * 4);
   EXPECT_EQ(sizes[2], sizes[1] + 3 * 12);
-  EXPECT_TRUE(g_Warnings.empty()) << g_Warnings.front();
+  EXPECT_TRUE(Warnings().empty()) << Warnings().front();
 }
 
 TEST_F(FXMaterialStreamTest, CheckedInLegacyStreamsBecomeMaterials) {

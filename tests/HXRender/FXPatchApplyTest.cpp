@@ -14,7 +14,6 @@
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rshaders.h"
-#include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleScript.h"
 #include "core/File.h"
@@ -22,11 +21,8 @@
 #include "core/FileTable.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
-#include "tools/TextureMedia.h"
 
 namespace {
-
-std::vector<std::string> g_Warnings;
 
 enum Kind_e {
   BUMPSPECULAR = 0,
@@ -54,25 +50,21 @@ class ConCmd_test_define_c : public ConsoleCommand_c {
   }
 };
 
-class FXPatchApplyTest : public test::RenderNullTest {
+class FXPatchApplyTest : public test::RenderMediaTest {
  protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    g_Warnings.clear();
-    m_root = test::ScratchDir() + "/media";
-    SetMediaRootOverride(m_root.c_str());
+  FXPatchApplyTest() : RenderMediaTest("media", true) {}
+  void FillMedia() override {
     for (const char* name : {"wall.tga", "wall_s.tga", "wall_b.tga", "env.tga", "gloss.tga", "dxt_floor.tga",
                              "roof.tga", "chair.tga", "dxt_stone.tga"})
       Picture(name);
     // Patch files named after diffuse maps, and two of the tests' own.
     Text("floor.vmpd", "patch_mat_diffuse_tex floor.tga\npatch_mat_specular_tex wall_s.tga\n");
     Text("roof.vmpd", "patch_mat_diffuse_tex roof.tga\npatch_mat_layer 7\n");
-    ASSERT_TRUE(FileAddSearchPath(m_root.c_str(), true, false));
-    ASSERT_TRUE(RenderInit());
+  }
+  void SetUp() override {
+    test::RenderMediaTest::SetUp();
+    if (HasFatalFailure()) return;
     ConsoleCommand_c::Register(new ConCmd_test_define_c, false);
-    g_WarningCallbacks.Add([](const char* text) { g_Warnings.push_back(text); });
   }
   void TearDown() override {
     for (FXMaterial_c*& material : m_Parts) {
@@ -81,31 +73,15 @@ class FXPatchApplyTest : public test::RenderNullTest {
     }
     FXDefinitionListClear();
     g_pFXLoadingMeshName = "";
-    test::RenderNullTest::TearDown();
-    FileSystemClear();
-    RenderTextureInfoClear();
-    SetMediaRootOverride(nullptr);
-  }
-  void Picture(const char* name) {
-    TextureMediaSpec_t spec;
-    spec.pszName = name;
-    spec.eType = D3DRTYPE_TEXTURE;
-    spec.eFormat = D3DFMT_A8R8G8B8;
-    spec.uWidth = spec.uHeight = 4;
-    spec.uDepth = 1;
-    spec.uLevels = 1;
-    spec.ePattern = TEXPATTERN_CHECKER;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
-    ASSERT_TRUE(test::WriteFile(m_root + "/" + name, std::string(bytes.begin(), bytes.end())));
+    test::RenderMediaTest::TearDown();
   }
   void Text(const std::string& name, const std::string& text) {
-    ASSERT_TRUE(test::WriteFile(m_root + "/" + name, text));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/" + name, text));
   }
   // A patch file added after start-up.
   void PatchFile(const std::string& name, const std::string& text) {
     Text(name, text);
-    ASSERT_TRUE(FileRegister((m_root + "/" + name).c_str()));
+    ASSERT_TRUE(FileRegister((m_sMedia + "/" + name).c_str()));
   }
   // A mesh of the given parts (the mesh takes their references) in a vertex format.
   void MakeMesh(std::vector<FXMaterial_c*> parts, int vertexFormat = 1) {
@@ -126,7 +102,6 @@ class FXPatchApplyTest : public test::RenderNullTest {
     return map ? map->GetFileName() : "<no slot>";
   }
 
-  std::string m_root;
   RenderMesh_c m_Mesh;
   std::vector<FXMaterial_c*> m_Parts;
 };
@@ -171,7 +146,7 @@ TEST_F(FXPatchApplyTest, TheRecordsExistingTexturesChooseTheKind) {
   for (const Case_t& c : cases) {
     SCOPED_TRACE(std::string(c.bump) + "|" + c.specular + "|" + c.env + "|" + c.gloss + " format " +
                  std::to_string(c.format));
-    g_Warnings.clear();
+    Warnings().clear();
     FXPatchRecord_t record;
     std::strcpy(record.m_szDiffuseTex, "wall.tga");
     std::strcpy(record.m_szBumpTex, c.bump);
@@ -185,10 +160,10 @@ TEST_F(FXPatchApplyTest, TheRecordsExistingTexturesChooseTheKind) {
     EXPECT_EQ(material->GetKindNumber(), c.kind);
     EXPECT_EQ(material->GetRefCount(), 1);
     if (c.warning[0]) {
-      ASSERT_EQ(g_Warnings.size(), 1u);
-      EXPECT_EQ(g_Warnings[0], c.warning);
+      ASSERT_EQ(Warnings().size(), 1u);
+      EXPECT_EQ(Warnings()[0], c.warning);
     } else {
-      EXPECT_TRUE(g_Warnings.empty()) << g_Warnings[0];
+      EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
     }
     material->Release();
   }
@@ -277,7 +252,7 @@ TEST_F(FXPatchApplyTest, TheMaterialTakesTheRecordsFields) {
   EXPECT_EQ(bump->m_pFile, nullptr);
   EXPECT_EQ(FileOf(material, "texEnv"), "env.tga");
   material->Release();
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(FXPatchApplyTest, APatchFileReplacesTheMaterialOfTheGivenPartOnly) {
@@ -319,7 +294,7 @@ TEST_F(FXPatchApplyTest, APatchFileReplacesTheMaterialOfTheGivenPartOnly) {
   // Parts outside the mesh are refused.
   EXPECT_FALSE(FXApplyPatchFile(&m_Mesh, 2, "lamp.vmpd"));
   EXPECT_FALSE(FXApplyPatchFile(&m_Mesh, -1, "lamp.vmpd"));
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
   second->Release();
 }
 
@@ -406,11 +381,11 @@ TEST_F(FXPatchApplyTest, OnePositionThatDoesNotMatchSendsEveryPartToBaseNames) {
   FXDefinitionListAppend(env);
   FXDefinitionListAppend(plain);
   MakeMesh({Part("DXT_Stone.tga", "a"), Part("roof.tga", "b")});
-  g_Warnings.clear();
+  Warnings().clear();
 
   FXApplyScriptMaterials(&m_Mesh, "house");
-  ASSERT_EQ(g_Warnings.size(), 1u);
-  EXPECT_EQ(g_Warnings[0], "Patch 'house' is fucked up. Matching by base map name.");
+  ASSERT_EQ(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "Patch 'house' is fucked up. Matching by base map name.");
   ASSERT_NE(m_Parts[0], env);
   EXPECT_EQ(m_Parts[0]->GetKindNumber(), 9);
   EXPECT_STREQ(m_Parts[0]->m_szName, "a");
@@ -430,7 +405,7 @@ TEST_F(FXPatchApplyTest, AScriptThatDefinesEveryPartHandsItsMaterialsOver) {
   FXDefinitionListAppend(d0);
   FXDefinitionListAppend(d1);
   MakeMesh({Part("DXT_Stone.tga", "a"), nullptr});
-  g_Warnings.clear();
+  Warnings().clear();
 
   FXApplyScriptMaterials(&m_Mesh, "house");
   EXPECT_EQ(m_Parts[0], d0);
@@ -440,12 +415,12 @@ TEST_F(FXPatchApplyTest, AScriptThatDefinesEveryPartHandsItsMaterialsOver) {
   EXPECT_EQ(d0->GetRefCount(), 1);  // the mesh's reference; the list has let go of its own
   EXPECT_EQ(d1->GetRefCount(), 1);
   EXPECT_EQ(FXDefinitionListCount(), 0);
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 
   // Without definitions nothing happens.
   FXApplyScriptMaterials(&m_Mesh, "house");
   EXPECT_EQ(m_Parts[0], d0);
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(FXPatchApplyTest, APackedSourceOfTheMainTextureMatchesItsPart) {
@@ -461,7 +436,7 @@ TEST_F(FXPatchApplyTest, APackedSourceOfTheMainTextureMatchesItsPart) {
   MakeMesh({Part("wall_b.tga", "a")});
   FXApplyScriptMaterials(&m_Mesh, "house");
   EXPECT_EQ(m_Parts[0], d);
-  EXPECT_TRUE(g_Warnings.empty());
+  EXPECT_TRUE(Warnings().empty());
 }
 
 TEST_F(FXPatchApplyTest, WithAPartMoreEveryPartIsMatchedByItsBaseMapName) {
@@ -478,11 +453,11 @@ TEST_F(FXPatchApplyTest, WithAPartMoreEveryPartIsMatchedByItsBaseMapName) {
             Part("chair.tga", "p4"),      // no definition, no patch file: kept
             nullptr});
   FXMaterial_c* chair = m_Parts[4];
-  g_Warnings.clear();
+  Warnings().clear();
 
   FXApplyScriptMaterials(&m_Mesh, "house");
-  ASSERT_GE(g_Warnings.size(), 1u);
-  EXPECT_EQ(g_Warnings[0], "Patch 'house' is fucked up. Matching by base map name.");
+  ASSERT_GE(Warnings().size(), 1u);
+  EXPECT_EQ(Warnings()[0], "Patch 'house' is fucked up. Matching by base map name.");
   // Clones, never the definitions themselves, under the parts' own names.
   ASSERT_NE(m_Parts[0], wall);
   EXPECT_EQ(m_Parts[0]->m_iLayer, 4u);
@@ -499,7 +474,7 @@ TEST_F(FXPatchApplyTest, WithAPartMoreEveryPartIsMatchedByItsBaseMapName) {
   EXPECT_EQ(m_Parts[4], chair);
   EXPECT_EQ(m_Parts[5], nullptr);
   EXPECT_EQ(FXDefinitionListCount(), 0);
-  EXPECT_EQ(g_Warnings.size(), 1u);
+  EXPECT_EQ(Warnings().size(), 1u);
 }
 
 }  // namespace

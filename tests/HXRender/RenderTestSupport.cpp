@@ -6,13 +6,18 @@
 
 #include "HXRender/FXMaterialKinds.h"
 #include "HXRender/rmode.h"
+#include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_settings.h"
 #include "core/CallbackLists.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/WinEntry.h"
 #include "platform/dxdiag/DxDiagControl.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Thread.h"
 #include "platform/win32/Win32Window.h"
+#include "tests/TestSupport.h"
+#include "tools/TextureMedia.h"
 
 namespace test {
 
@@ -100,6 +105,45 @@ void RenderNullTest::TearDown() {
   D3D9ClearFailures();
   g_hWnd = nullptr;
   Win32HeadlessReset();
+}
+
+std::vector<std::string>& RenderMediaTest::Warnings() {
+  static std::vector<std::string> warnings;
+  return warnings;
+}
+
+void RenderMediaTest::SetUp() {
+  RenderNullTest::SetUp();
+  FileSystemClear();
+  RenderTextureInfoClear();
+  Warnings().clear();
+  m_sMedia = ScratchDir() + "/" + m_pszFolder;
+  if (m_bMediaRoot) SetMediaRootOverride(m_sMedia.c_str());
+  ASSERT_NO_FATAL_FAILURE(FillMedia());
+  ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), m_bMediaRoot, false));
+  ASSERT_TRUE(RenderInit());
+  g_WarningCallbacks.Add([](const char* text) { Warnings().push_back(text); });
+}
+
+void RenderMediaTest::TearDown() {
+  RenderNullTest::TearDown();
+  FileSystemClear();
+  RenderTextureInfoClear();
+  SetMediaRootOverride(nullptr);
+}
+
+void RenderMediaTest::Picture(const char* name) {
+  TextureMediaSpec_t spec;
+  spec.pszName = name;
+  spec.eType = D3DRTYPE_TEXTURE;
+  spec.eFormat = D3DFMT_A8R8G8B8;
+  spec.uWidth = spec.uHeight = 4;
+  spec.uDepth = 1;
+  spec.uLevels = 1;
+  spec.ePattern = TEXPATTERN_CHECKER;
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
+  ASSERT_TRUE(WriteFile(m_sMedia + "/" + name, std::string(bytes.begin(), bytes.end())));
 }
 
 namespace {

@@ -46,6 +46,31 @@ class RenderNullTest : public testing::Test {
   static std::vector<DWORD>& Sleeps();
 };
 
+// The null device over a scratch media folder: SetUp empties the file table and the texture list,
+// makes the folder `folder` under the scratch folder (with `mediaRoot` also the media root, searched
+// with its subfolders), lets FillMedia write the test's files into it, adds it to the search paths,
+// starts the render layer and keeps every warning from then on in Warnings(). TearDown shuts the
+// render layer down and empties the file table and the texture list again.
+class RenderMediaTest : public RenderNullTest {
+ protected:
+  RenderMediaTest(const char* folder, bool mediaRoot) : m_pszFolder(folder), m_bMediaRoot(mediaRoot) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  // Writes the test's files into m_sMedia before the folder is searched.
+  virtual void FillMedia() {}
+  // A 4 x 4 checker picture of the name in the media folder.
+  void Picture(const char* name);
+  // The warnings since SetUp, in order.
+  static std::vector<std::string>& Warnings();
+
+  std::string m_sMedia;
+
+ private:
+  const char* m_pszFolder;
+  bool m_bMediaRoot;
+};
+
 // The render settings at their defaults.
 void ResetRenderSettings();
 

@@ -16,6 +16,7 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "tests/shadervariants/VariantDeviceSupport.h"
+#include "tests/shadervariants/VariantMeshSupport.h"
 
 namespace {
 
@@ -29,10 +30,7 @@ struct BumpVertex_t {
 };
 constexpr float kScale = 1024.0f;
 
-uint32_t Bytes(int a, int r, int g, int b) {
-  return static_cast<uint32_t>(a) << 24 | static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 |
-         static_cast<uint32_t>(b);
-}
+using test::Bytes;
 int Unit(float v) { return static_cast<int>(std::lround((0.5f + 0.5f * v) * 255.0f)); }
 uint32_t Direction(float x, float y, float z) { return Bytes(255, Unit(x), Unit(y), Unit(z)); }
 int16_t Packed(float p) { return static_cast<int16_t>(std::lround((p + 1.0f) * 0.5f * kScale)); }
@@ -56,12 +54,7 @@ void Quad(int n, std::vector<BumpVertex_t>* vertices, std::vector<uint16_t>* ind
       vertices->push_back(v);
     }
   }
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint16_t k : {a, c, b, b, c, d}) indices->push_back(k);
-    }
-  }
+  test::GridIndices(n, indices);
 }
 
 // A 16 x 16 combined map of four domes: tangent-space normals tilting out from each dome's centre
@@ -79,13 +72,6 @@ RenderTexture_c* DomeMap() {
   return RenderCreateTexture(16, 16, D3DFMT_A8R8G8B8, pixels.data(), D3DPOOL_MANAGED, 3, 1);
 }
 
-FXApplyParams_t White() {
-  FXApplyParams_t params = {};
-  for (float& c : params.m_vColor) c = 1.0f;
-  params.m_iAlpha = 255;
-  return params;
-}
-
 int Channel(uint32_t p, int shift) { return static_cast<int>(p >> shift & 0xFF); }
 int Luma(uint32_t p) { return Channel(p, 16) + Channel(p, 8) + Channel(p, 0); }
 
@@ -95,13 +81,7 @@ class BumpKindsGLTest : public test::VariantGLTest {
   // left behind the camera, no fog and no shadow map; the quad and its maps.
   void Start() {
     StartOnPath(2);
-    const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    D3DXMATRIX view, projection;
-    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 0.9f, 1.0f, 0.5f, 20.0f);
-    FXSetViewMatrix(view);
-    FXSetProjectionMatrix(projection);
-    FXSetCameraPosition(eye.x, eye.y, eye.z);
+    test::Camera();
     const float sun[4] = {0.5f, -0.45f, 1.0f, 0.0f}, sunColour[4] = {0.9f, 0.85f, 0.7f, 1.0f},
                 ambient[4] = {0.1f, 0.1f, 0.15f, 1.0f};
     FXSetLight(sun, sunColour, ambient, 1.0f);
@@ -147,7 +127,7 @@ class BumpKindsGLTest : public test::VariantGLTest {
     const uint32_t key = material->GetShaderKey(m_Instance);
     EXPECT_EQ(key & 0xF07u, 0x400u) << "rigid, packed, no point lights, unshadowed";
     for (int pass = 0; pass < passes; ++pass) {
-      EXPECT_TRUE(material->Apply(pass, key, White())) << "pass " << pass;
+      EXPECT_TRUE(material->Apply(pass, key, test::White())) << "pass " << pass;
       test::DrawTriangles(1, m_Vertices, m_Indices);
     }
     RenderEndScene();
@@ -162,13 +142,7 @@ class BumpKindsGLTest : public test::VariantGLTest {
   RenderTexture_c* m_pDomes = nullptr;
 };
 
-int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  int most = 0;
-  for (size_t i = 0; i < a.size(); ++i)
-    for (int shift = 0; shift <= 16; shift += 8)
-      most = std::max(most, std::abs(Channel(a[i], shift) - Channel(b[i], shift)));
-  return most;
-}
+using test::MaxDifference;
 
 TEST_F(BumpKindsGLTest, BumpSpecularQuadLitThroughANormalMap) {
   Start();

@@ -73,12 +73,7 @@ Quad_t Quad(int n) {
       quad.vertices.push_back(v);
     }
   }
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint16_t k : {a, c, b, b, c, d}) quad.indices.push_back(k);
-    }
-  }
+  test::GridIndices(n, &quad.indices);
   return quad;
 }
 
@@ -130,10 +125,7 @@ class EnvKindsGLTest : public test::VariantGLTest {
     FXSetObjectConstants(instance, false);
     const uint32_t key = material->GetShaderKey(instance);
     EXPECT_EQ(key & 0xF07u, 1u << 10) << "rigid, packed, no point lights, no shadow";
-    FXApplyParams_t params = {};
-    for (float& c : params.m_vColor) c = 1.0f;
-    params.m_iAlpha = 255;
-    EXPECT_TRUE(material->Apply(0, key, params));
+    EXPECT_TRUE(material->Apply(0, key, test::White()));
     const Quad_t quad = Quad(8);
     if (tangents) {
       test::DrawTriangles(1, quad.vertices, quad.indices);

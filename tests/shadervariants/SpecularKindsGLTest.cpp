@@ -16,45 +16,9 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "tests/shadervariants/VariantDeviceSupport.h"
+#include "tests/shadervariants/VariantMeshSupport.h"
 
 namespace {
-
-// Vertex format 5: a skinned mesh vertex with positions times kScale and texture coordinates times
-// 2048; bone offsets and weights are colours whose first bone is blue.
-struct SkinnedVertex_t {
-  int16_t x, y, z, w;
-  uint32_t normal;
-  int16_t u, v;
-  uint32_t offsets;
-  uint32_t weights;
-};
-constexpr float kScale = 256.0f;
-
-// A flat quad of n x n cells over [-1, 1] x [-0.9, 0.9] at z = 0, facing the camera at -z, on bone 0.
-void Quad(int n, std::vector<SkinnedVertex_t>* vertices, std::vector<uint16_t>* indices) {
-  for (int j = 0; j <= n; ++j) {
-    for (int i = 0; i <= n; ++i) {
-      const float s = static_cast<float>(i) / n, t = static_cast<float>(j) / n;
-      SkinnedVertex_t v;
-      v.x = static_cast<int16_t>(std::lround((-1.0f + 2.0f * s) * kScale));
-      v.y = static_cast<int16_t>(std::lround((-0.9f + 1.8f * t) * kScale));
-      v.z = 0;
-      v.w = 1;
-      v.normal = 0xFF808000u;  // (0, 0, -1) packed as 0.5 + 0.5 n
-      v.u = static_cast<int16_t>(std::lround(2.0f * s * 2048.0f));
-      v.v = static_cast<int16_t>(std::lround(2.0f * (1.0f - t) * 2048.0f));
-      v.offsets = 0;
-      v.weights = 0x000000FFu;
-      vertices->push_back(v);
-    }
-  }
-  for (int j = 0; j < n; ++j) {
-    for (int i = 0; i < n; ++i) {
-      const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint16_t k : {a, c, b, b, c, d}) indices->push_back(k);
-    }
-  }
-}
 
 int Channel(uint32_t p, int shift) { return static_cast<int>(p >> shift & 0xFF); }
 
@@ -66,7 +30,8 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     if (m_pDiffuse) return;
     m_pDiffuse = test::CheckTexture(0xFFD0C0A0, 0xFF606878, 4);
     m_pSpecular = test::CheckTexture(0xFFFFFFFF, 0xFF404040, 8);
-    Quad(8, &m_Vertices, &m_Indices);
+    // A flat quad of 8 x 8 cells at z = 0, facing the camera, on bone 0.
+    m_Quad = test::Grid(8, -1.0f, 1.0f, -0.9f, 0.9f, 0.0f, 1);
   }
   void TearDown() override {
     if (m_pDiffuse) m_pDiffuse->Release();
@@ -91,13 +56,7 @@ class SpecularKindsGLTest : public test::VariantGLTest {
   // Draws the quad with the material's passes from `first` to `last` (one bone, squared-distance
   // fog field without fog, the point-light field `lights`) and reads the frame back.
   std::vector<uint32_t> Draw(FXMaterial_c* material, uint32_t lights, int first = 0, int last = 0) const {
-    const D3DXVECTOR3 eye(0.0f, 0.0f, -3.0f), at(0.0f, 0.0f, 0.0f), up(0.0f, 1.0f, 0.0f);
-    D3DXMATRIX view, projection;
-    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-    D3DXMatrixPerspectiveFovLH(&projection, 0.9f, 1.0f, 0.5f, 20.0f);
-    FXSetViewMatrix(view);
-    FXSetProjectionMatrix(projection);
-    FXSetCameraPosition(eye.x, eye.y, eye.z);
+    test::Camera();
     // The sun shines from the left, a little from behind the camera: the highlight, seen from the
     // camera, fades from the left edge to the right one.
     const float sun[4] = {1.0f, -0.2f, 0.35f, 0.0f}, sunColour[4] = {0.7f, 0.7f, 0.65f, 1.0f},
@@ -111,17 +70,8 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF203040, 1.0f, 0);
     FXSetGlobalConstants();
     FXBeginDraw(false);
-    D3DXMATRIX world;
-    D3DXMatrixIdentity(&world);
-    FXMeshInstanceInfo_t instance = {};
-    instance.m_iMeshFlags = FX_MESH_SKINNED;
-    instance.m_fMeshScale = kScale;
-    instance.m_pMatrices = &world;
-    instance.m_iMatrixCount = 1;
-    FXSetObjectConstants(instance, false);
-    FXApplyParams_t white = {};
-    for (float& c : white.m_vColor) c = 1.0f;
-    white.m_iAlpha = 255;
+    test::ObjectConstants(false);
+    const FXApplyParams_t white = test::White();
     const uint32_t key = 1 | (FXGetGlobalKeyWord() & 0xC0u) | lights << 8;
     for (int pass = first; pass <= last; ++pass) {
       EXPECT_TRUE(material->Apply(pass, key, white)) << "pass " << pass;
@@ -135,9 +85,10 @@ class SpecularKindsGLTest : public test::VariantGLTest {
 
   // The quad on bone 0 with the point lights as the mesh drawer uploads them.
   void DrawQuad() const {
-    // Bone 0 the identity, at c48 as three rows.
-    const float bone[12] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0};
-    RenderSetVertexShaderConstants(48, bone, 3);
+    // Bone 0 the identity.
+    std::vector<D3DXMATRIX> bones(1);
+    D3DXMatrixIdentity(&bones[0]);
+    test::UploadBones(bones);
     // A reddish point light before the lower right of the quad, reaching 0.8 far; the other slots
     // empty as the mesh drawer leaves them.
     for (int i = 0; i < 8; ++i) {
@@ -148,23 +99,15 @@ class SpecularKindsGLTest : public test::VariantGLTest {
     }
     const float ranges[8] = {1.0f / (0.8f * 0.8f), 1, 1, 1, 1, 1, 1, 1};
     RenderSetVertexShaderConstants(46, ranges, 2);
-    test::DrawTriangles(5, m_Vertices, m_Indices);
+    test::DrawMesh(m_Quad);
   }
 
   RenderTexture_c* m_pDiffuse = nullptr;
   RenderTexture_c* m_pSpecular = nullptr;
-  std::vector<SkinnedVertex_t> m_Vertices;
-  std::vector<uint16_t> m_Indices;
+  test::Mesh_t m_Quad;
 };
 
-// The largest difference of a channel between two frames.
-int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
-  int most = 0;
-  for (size_t i = 0; i < a.size(); ++i)
-    for (int shift = 0; shift <= 16; shift += 8)
-      most = std::max(most, std::abs(Channel(a[i], shift) - Channel(b[i], shift)));
-  return most;
-}
+using test::MaxDifference;
 
 TEST_F(SpecularKindsGLTest, HighlightAndPointLightThroughTheSpecularMap) {
   Start(2);
@@ -267,7 +210,7 @@ TEST_F(SpecularKindsGLTest, MaskedReflectionPassAddsOnTopOfTheLitPass) {
   Start(2);
   // Normals up: the view rays reflect away from the camera, where the cube map's alpha (its z,
   // packed) is near 1.
-  for (SkinnedVertex_t& v : m_Vertices) v.normal = 0xFF80FF80u;
+  for (test::SkinnedVertex_t& v : m_Quad.vertices) v.normal = 0xFF80FF80u;
   FXMaterial_c* envmask = Material(21);
   RenderCubeMap_c* cube = new RenderCubeMap_c(16);
   RenderTexture_c* mask = test::CheckTexture(0xFFFFFFFF, 0xFF000000, 4);

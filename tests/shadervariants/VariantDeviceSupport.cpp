@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "HXRender/FXMaterialKinds.h"
@@ -166,6 +168,16 @@ void ExpectReference(const std::string& name, const std::vector<uint32_t>& pixel
   EXPECT_TRUE(
       MatchReference("shadervariants/reference/" + name + ".ppm", pixels, width, height, tolerance, &message))
       << message;
+}
+
+int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int most = 0;
+  for (size_t i = 0; i < a.size(); ++i)
+    for (int shift = 0; shift <= 16; shift += 8) {
+      const int x = static_cast<int>(a[i] >> shift & 0xFF), y = static_cast<int>(b[i] >> shift & 0xFF);
+      most = std::max(most, std::abs(x - y));
+    }
+  return most;
 }
 
 }  // namespace test

@@ -79,5 +79,7 @@ std::vector<uint32_t> ReadBackBuffer();
 // Compares with tests/shadervariants/reference/<name>.ppm; each channel may differ by `tolerance`.
 void ExpectReference(const std::string& name, const std::vector<uint32_t>& pixels, int width, int height,
                      int tolerance);
+// The largest difference of a red, green or blue channel between two frames of one size.
+int MaxDifference(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 
 }  // namespace test

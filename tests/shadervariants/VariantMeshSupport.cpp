@@ -37,13 +37,17 @@ Mesh_t Grid(int n, float x0, float x1, float y0, float y1, float z, int bones) {
       mesh.vertices.push_back(v);
     }
   }
+  GridIndices(n, &mesh.indices);
+  return mesh;
+}
+
+void GridIndices(int n, std::vector<uint16_t>* indices) {
   for (int j = 0; j < n; ++j) {
     for (int i = 0; i < n; ++i) {
       const uint16_t a = static_cast<uint16_t>(j * (n + 1) + i), b = a + 1, c = a + n + 1, d = c + 1;
-      for (uint16_t k : {a, c, b, b, c, d}) mesh.indices.push_back(k);
+      for (uint16_t k : {a, c, b, b, c, d}) indices->push_back(k);
     }
   }
-  return mesh;
 }
 
 void DrawMesh(const Mesh_t& mesh) { DrawTriangles(5, mesh.vertices, mesh.indices); }

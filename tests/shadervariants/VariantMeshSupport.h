@@ -36,6 +36,9 @@ uint8_t Unit(float v);
 // `bones` 1, bone 0 alone).
 Mesh_t Grid(int n, float x0, float x1, float y0, float y1, float z, int bones);
 void DrawMesh(const Mesh_t& mesh);
+// The triangles of a grid of n x n cells whose (n + 1) x (n + 1) vertices go row by row, two a
+// cell, appended to `indices`.
+void GridIndices(int n, std::vector<uint16_t>* indices);
 
 // The bone palette at c48 as the mesh drawer uploads it: three registers a bone, the rows of its
 // 3 x 4 matrix.
