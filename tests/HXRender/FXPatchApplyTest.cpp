@@ -325,6 +325,26 @@ TEST_F(FXPatchApplyTest, APatchFileOfDefinitionsGivesItsLastDefinition) {
   EXPECT_STREQ(m_Parts[1]->m_szName, "kept");
 }
 
+TEST_F(FXPatchApplyTest, MaterialBlocksInAPatchFileDefineThePart) {
+  PatchFile(
+      "blocks.vmpd",
+      "fxmaterial_diffuse {\n  name = \"one\"\n  texDiffuse = { name = \"wall.tga\" }\n}\n"
+      "fxmaterial_specular {\n  name = \"two\"\n  layer = 3\n  texDiffuse = { name = \"roof.tga\" }\n}\n");
+  MakeMesh({Part("chair.tga", "seat"), Part("wall.tga", "kept")});
+
+  ASSERT_TRUE(FXApplyPatchFile(&m_Mesh, 0, "blocks.vmpd"));
+  ASSERT_NE(m_Parts[0], nullptr);
+  EXPECT_EQ(m_Parts[0]->GetKindNumber(), SPECULAR);
+  EXPECT_EQ(FileOf(m_Parts[0], "texDiffuse"), "roof.tga");
+  EXPECT_EQ(m_Parts[0]->m_iLayer, 3u);
+  EXPECT_STREQ(m_Parts[0]->m_szName, "seat") << "the part keeps its name";
+  EXPECT_EQ(m_Parts[0]->GetRefCount(), 1);
+  EXPECT_EQ(FXDefinitionListCount(), 0) << "the file's other definition is released";
+  EXPECT_EQ(m_Parts[1]->GetKindNumber(), DIFFUSE);
+  EXPECT_EQ(FileOf(m_Parts[1], "texDiffuse"), "wall.tga");
+  EXPECT_TRUE(Warnings().empty()) << Warnings().front();
+}
+
 TEST_F(FXPatchApplyTest, RecordsAppendedPastTheReservedOnesGrowTheArray) {
   // Each "patch_mat_index" past the first appends a record: far past the two reserved ones and
   // past two doublings. The first record is the one applied.
