@@ -1,6 +1,6 @@
 // FXBuildShaderTables.cpp -- the variant-table builders of the 22 material kinds, run in kind order.
 //
-// A kind with precompiled variants fills its tables from its plan (shaders/<kind>.manifest) for
+// A kind with precompiled variants fills its tables from its plan (shaders/fxv_<kind>.manifest) for
 // path 0 and the current shading path. The kinds whose variants are not part of the program yet
 // empty their tables (releasing what they held) and enter their names in the material-name hash,
 // so a draw with such a kind reports its missing variant and is skipped.

@@ -1,4 +1,4 @@
-// Specular.frag -- the pixel shaders of the specular kinds' lit pass: the sun's term (oD1), dimmed
+// LitSpecular.frag -- the pixel shaders of the specular kinds' lit pass: the sun's term (oD1), dimmed
 // in shadow, plus the rest of the light (oD0.rgb) times the diffuse map (stage 3), plus the
 // highlight (oD0.a) times the specular map (stage 1) and the highlight colour, itself dimmed by half
 // as much; the alpha is the diffuse map's times the draw opacity. With FX_ENV the environment cube

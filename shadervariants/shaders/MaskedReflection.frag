@@ -1,4 +1,4 @@
-// SpecularEnvmask.frag -- the pixel shader of the specularenvmask kind's reflection pass, on every
+// MaskedReflection.frag -- the pixel shader of the specularenvmask kind's reflection pass, on every
 // path: the environment cube map (stage 0) times the mask (stage 1) times the faded environment
 // colour of the vertices, in colour and alpha alike.
 layout(binding = 0) uniform samplerCube s0;

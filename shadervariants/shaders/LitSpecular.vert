@@ -1,4 +1,4 @@
-// Specular.vert -- the vertex shaders of the specular kinds' lit pass: the sun's diffuse term apart
+// LitSpecular.vert -- the vertex shaders of the specular kinds' lit pass: the sun's diffuse term apart
 // in oD1, a Blinn highlight from the view direction in oD0.a, the constant term and the point lights
 // in oD0.rgb, the diffuse map's coordinates (generator at c23-c24) to oT3 and the specular map's
 // (c25-c26) to oT1; with FX_ENV the reflection of the view direction to oT2 for the environment

@@ -1,4 +1,4 @@
-// SpecularKindsGLTest.cpp -- the specular kinds drawn through the material system on the OpenGL
+// HighlightKindsGLTest.cpp -- the specular kinds drawn through the material system on the OpenGL
 // device: a skinned quad lit by the sun and a point light with its highlight through the specular
 // map; the same pixels from the ps11 and ps20 shaders, from specularenv without its reflection and
 // from the lit pass of specularenvmask; the reflection of specularenv added on top, and the masked
@@ -22,7 +22,7 @@ namespace {
 
 int Channel(uint32_t p, int shift) { return static_cast<int>(p >> shift & 0xFF); }
 
-class SpecularKindsGLTest : public test::VariantGLTest {
+class HighlightKindsGLTest : public test::VariantGLTest {
  protected:
   // Starts the render layer on the path and makes the scene's maps.
   void Start(int path) {
@@ -109,11 +109,11 @@ class SpecularKindsGLTest : public test::VariantGLTest {
 
 using test::MaxDifference;
 
-TEST_F(SpecularKindsGLTest, HighlightAndPointLightThroughTheSpecularMap) {
+TEST_F(HighlightKindsGLTest, HighlightAndPointLightThroughTheSpecularMap) {
   Start(2);
   FXMaterial_c* specular = Material(19);
   const std::vector<uint32_t> pixels = Draw(specular, 1);
-  test::ExpectReference("specular_quad", pixels, test::kGLSize, test::kGLSize, 3);
+  test::ExpectReference("highlight_quad", pixels, test::kGLSize, test::kGLSize, 3);
 
   // The highlight: without the highlight colour the left strip of the quad loses more than twice
   // as much as the right one; it follows the specular map's checks (white and dark grey), so within
@@ -159,7 +159,7 @@ TEST_F(SpecularKindsGLTest, HighlightAndPointLightThroughTheSpecularMap) {
   specular->Release();
 }
 
-TEST_F(SpecularKindsGLTest, Ps11AndPs20ShadersDrawTheSame) {
+TEST_F(HighlightKindsGLTest, Ps11AndPs20ShadersDrawTheSame) {
   Start(0);
   FXMaterial_c* specular = Material(19);
   const std::vector<uint32_t> ps11 = Draw(specular, 2);
@@ -168,7 +168,7 @@ TEST_F(SpecularKindsGLTest, Ps11AndPs20ShadersDrawTheSame) {
   specular->Release();
 }
 
-TEST_F(SpecularKindsGLTest, EnvironmentKindsDrawTheLightingOfSpecular) {
+TEST_F(HighlightKindsGLTest, EnvironmentKindsDrawTheLightingOfSpecular) {
   Start(2);
   FXMaterial_c* specular = Material(19);
   const std::vector<uint32_t> plain = Draw(specular, 2);
@@ -206,7 +206,7 @@ TEST_F(SpecularKindsGLTest, EnvironmentKindsDrawTheLightingOfSpecular) {
   cube->Release();
 }
 
-TEST_F(SpecularKindsGLTest, MaskedReflectionPassAddsOnTopOfTheLitPass) {
+TEST_F(HighlightKindsGLTest, MaskedReflectionPassAddsOnTopOfTheLitPass) {
   Start(2);
   // Normals up: the view rays reflect away from the camera, where the cube map's alpha (its z,
   // packed) is near 1.

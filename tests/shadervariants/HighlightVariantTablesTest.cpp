@@ -1,7 +1,7 @@
-// SpecularVariantsTest.cpp -- the variant tables of the specular kinds as their builders fill them:
-// the index of a key, the four-light limit of skinned and instanced meshes, the active path's own
-// shadowed shaders beside path 0's, the pixel shaders by shadow and filter bit, and the references
-// each shader holds.
+// HighlightVariantTablesTest.cpp -- the variant tables of the specular kinds as their builders
+// fill them: the index of a key, the four-light limit of skinned and instanced meshes, the active
+// path's own shadowed shaders beside path 0's, the pixel shaders by shadow and filter bit, and the
+// references each shader holds.
 #include <gtest/gtest.h>
 
 #include <string>

@@ -1,4 +1,4 @@
-// SpecularEnvmask.vert -- the vertex shaders of the specularenvmask kind's reflection pass: the
+// MaskedReflection.vert -- the vertex shaders of the specularenvmask kind's reflection pass: the
 // reflection of the view direction to oT0 for the environment cube map, the mask's coordinates
 // through the specular map's generator (V row c23, U row c24) to oT1, and in oD0 the environment
 // colour c25 (already times the draw opacity) faded by a fog factor of its own: the height term
