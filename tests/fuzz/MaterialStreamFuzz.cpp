@@ -10,29 +10,9 @@
 #include "HXRender/FXShaderTables.h"
 #include "core/File.h"
 #include "core/Serialize.h"
+#include "tests/fuzz/FuzzInputFile.h"
 
 namespace {
-// A file of the table whose bytes are the input, in a block of exactly their size.
-class InputFile_c : public File_c {
- public:
-  InputFile_c(const uint8_t* data, size_t size) {
-    SetName("fuzz.bin");
-    m_uSize = static_cast<uint32_t>(size);
-    m_pData = static_cast<uint8_t*>(std::malloc(size ? size : 1));
-    if (size) std::memcpy(m_pData, data, size);
-    m_iRefCount = 1;
-  }
-  ~InputFile_c() override { Unload(); }
-  void Reload() override {}
-  bool ReadPart(uint32_t, void*, uint32_t&) override { return false; }
-  FileStored_c* OpenStream() override { return nullptr; }
-  bool Load(void*) override { return m_pData != nullptr; }
-  void Unload() override {
-    std::free(m_pData);
-    m_pData = nullptr;
-  }
-};
-
 bool Terminated(const char* text) { return std::memchr(text, 0, 256) != nullptr; }
 
 void ReadEntries(File_c* file, uint32_t version) {
@@ -85,10 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if ((version >> 16) != 4 || (version & 0xFFFF) > 8) return 0;
   static bool s_ready = Setup();
   (void)s_ready;
-  auto* file = new InputFile_c(data, size);
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
   ReadEntries(file, version);
   delete file;  // the stream has given its reference back
-  file = new InputFile_c(data, size);
+  file = new FuzzInputFile_c("fuzz.bin", data, size);
   ReadMaterials(file, version);
   delete file;
   return 0;

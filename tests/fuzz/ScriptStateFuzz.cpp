@@ -15,29 +15,9 @@
 #include "core/Report.h"
 #include "core/ScriptSystem.h"
 #include "core/Serializer.h"
+#include "tests/fuzz/FuzzInputFile.h"
 
 namespace {
-
-// A file whose bytes are the input, in a block of exactly their size.
-class InputFile_c : public File_c {
- public:
-  InputFile_c(const uint8_t* data, size_t size) {
-    SetName("state.sav");
-    m_uSize = static_cast<uint32_t>(size);
-    m_pData = static_cast<uint8_t*>(std::malloc(size ? size : 1));
-    if (size) std::memcpy(m_pData, data, size);
-    m_iRefCount = 1;
-  }
-  ~InputFile_c() override { Unload(); }
-  void Reload() override {}
-  bool ReadPart(uint32_t, void*, uint32_t&) override { return false; }
-  FileStored_c* OpenStream() override { return nullptr; }
-  bool Load(void*) override { return m_pData != nullptr; }
-  void Unload() override {
-    std::free(m_pData);
-    m_pData = nullptr;
-  }
-};
 
 class FuzzScriptSystem_c : public ScriptSystem_c {
  public:
@@ -77,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // read cut short by a fatal error leaves behind (the object it was reading) would have ended
   // with the process: it is not counted as a leak.
   auto* system = new FuzzScriptSystem_c;
-  auto* file = new InputFile_c(data, size);
+  auto* file = new FuzzInputFile_c("state.sav", data, size);
   auto* stream = new Readable_c(file, 0x10000);
   g_bArmed = true;
   __lsan_disable();

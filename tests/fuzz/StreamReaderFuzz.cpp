@@ -14,29 +14,9 @@
 #include "core/File.h"
 #include "core/Report.h"
 #include "core/Serializer.h"
+#include "tests/fuzz/FuzzInputFile.h"
 
 namespace {
-
-// A file of the table whose bytes are the input, in a block of exactly their size.
-class InputFile_c : public File_c {
- public:
-  InputFile_c(const uint8_t* data, size_t size) {
-    SetName("fuzz.bin");
-    m_uSize = static_cast<uint32_t>(size);
-    m_pData = static_cast<uint8_t*>(std::malloc(size ? size : 1));
-    if (size) std::memcpy(m_pData, data, size);
-    m_iRefCount = 1;
-  }
-  ~InputFile_c() override { Unload(); }
-  void Reload() override {}
-  bool ReadPart(uint32_t, void*, uint32_t&) override { return false; }
-  FileStored_c* OpenStream() override { return nullptr; }
-  bool Load(void*) override { return m_pData != nullptr; }
-  void Unload() override {
-    std::free(m_pData);
-    m_pData = nullptr;
-  }
-};
 
 // The class family the stream may name; every object made is tracked and freed after the input.
 struct FuzzNode_c;
@@ -162,7 +142,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)once;
   // Heap objects only between the jump's two ends, so nothing needs a destructor run.
-  auto* file = new InputFile_c(data, size);
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
   auto* stream = new Readable_c(file, 0x10002);
   g_bArmed = true;
   if (setjmp(g_Return) == 0) {
