@@ -14,13 +14,15 @@
 
 #include "HXRender/FXMaterial.h"
 
-// The common part of every kind's class: construction, the kind's copy, its destructor body,
-// the five kind operations, its description record and its variant tables.
+// The common part of every kind's class: construction, the kind's copy, its destructor, the
+// five kind operations, its description record and its variant tables. The copy runs the base
+// assignment and then assigns the kind's own fields again in field order (texture slots as
+// FXMap_t assignment does); the destructor empties the slots in reverse field order.
 #define FX_MATERIAL_KIND(Kind, vertexCount, pixelCount)                      \
  public:                                                                     \
   Kind();                                                                    \
-  ~Kind() override;                                                          \
-  Kind& operator=(const Kind& other);                                        \
+  ~Kind() override = default;                                                \
+  Kind& operator=(const Kind& other) = default;                              \
   bool BindShaders(int pass, uint32_t key) override;                         \
   void SetPassConstants(int pass) override;                                  \
   void SetObjectConstants(int pass, const FXApplyParams_t& params) override; \

@@ -141,29 +141,6 @@ FXMaterial_BumpSpecular_c::FXMaterial_BumpSpecular_c() : FXMaterial_c(&s_Kind) {
   FXTexGenInit(&tgMixed);
 }
 
-// Also the body of diffuseenvbump's destructor: four slots of the same modes, in reverse.
-FXMaterial_BumpSpecular_c::~FXMaterial_BumpSpecular_c() {
-  texSpecular.Reset();
-  texBump.Reset();
-  texMixed.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_BumpSpecular_c& FXMaterial_BumpSpecular_c::operator=(const FXMaterial_BumpSpecular_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texMixed = other.texMixed;
-  texBump = other.texBump;
-  texSpecular = other.texSpecular;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgMixed = other.tgMixed;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_BumpSpecular_c::Clone() const { return FXCloneKind(*this); }
 
 // 512 x path + k0-2 + 8 x k6-11; pixel 4 x path + k11-12.
@@ -211,32 +188,6 @@ FXMaterial_BumpSpecularEnvbump_c::FXMaterial_BumpSpecularEnvbump_c() : FXMateria
   fShadowTransp = 0.0f;
   FXTexGenInit(&tgDiffuse);
   FXTexGenInit(&tgMixed);
-}
-
-FXMaterial_BumpSpecularEnvbump_c::~FXMaterial_BumpSpecularEnvbump_c() {
-  texEnv.Reset();
-  texSpecular.Reset();
-  texBump.Reset();
-  texMixed.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_BumpSpecularEnvbump_c& FXMaterial_BumpSpecularEnvbump_c::operator=(
-    const FXMaterial_BumpSpecularEnvbump_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texMixed = other.texMixed;
-  texBump = other.texBump;
-  texSpecular = other.texSpecular;
-  texEnv = other.texEnv;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgMixed = other.tgMixed;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_BumpSpecularEnvbump_c::Clone() const { return FXCloneKind(*this); }
@@ -306,34 +257,6 @@ FXMaterial_BumpSpecularEnvmask_c::FXMaterial_BumpSpecularEnvmask_c() : FXMateria
   FXTexGenInit(&tgMixed);
 }
 
-FXMaterial_BumpSpecularEnvmask_c::~FXMaterial_BumpSpecularEnvmask_c() {
-  texEnvmask.Reset();
-  texEnv.Reset();
-  texSpecular.Reset();
-  texBump.Reset();
-  texMixed.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_BumpSpecularEnvmask_c& FXMaterial_BumpSpecularEnvmask_c::operator=(
-    const FXMaterial_BumpSpecularEnvmask_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texMixed = other.texMixed;
-  texBump = other.texBump;
-  texSpecular = other.texSpecular;
-  texEnv = other.texEnv;
-  texEnvmask = other.texEnvmask;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgMixed = other.tgMixed;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_BumpSpecularEnvmask_c::Clone() const { return FXCloneKind(*this); }
 
 // Pixel 8 x path + 4 x pass + k11-12.
@@ -390,26 +313,6 @@ FXMaterial_DiffuseEnvbump_c::FXMaterial_DiffuseEnvbump_c() : FXMaterial_c(&s_Kin
   FXInitColor(cDiffuse);
   FXInitColor(cEnv);
   FXTexGenInit(&tgMixed);
-}
-
-FXMaterial_DiffuseEnvbump_c::~FXMaterial_DiffuseEnvbump_c() {
-  texDiffuse.Reset();
-  texBump.Reset();
-  texMixed.Reset();
-  texEnv.Reset();
-}
-
-FXMaterial_DiffuseEnvbump_c& FXMaterial_DiffuseEnvbump_c::operator=(
-    const FXMaterial_DiffuseEnvbump_c& other) {
-  FXMaterial_c::operator=(other);
-  texEnv = other.texEnv;
-  texMixed = other.texMixed;
-  texBump = other.texBump;
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cEnv, other.cEnv);
-  tgMixed = other.tgMixed;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_DiffuseEnvbump_c::Clone() const { return FXCloneKind(*this); }

@@ -122,18 +122,6 @@ FXMaterial_Diffuse_c::FXMaterial_Diffuse_c() : FXMaterial_c(&s_Kind) {
   FXTexGenInit(&tgDiffuse);
 }
 
-FXMaterial_Diffuse_c::~FXMaterial_Diffuse_c() { texDiffuse.Reset(); }
-
-FXMaterial_Diffuse_c& FXMaterial_Diffuse_c::operator=(const FXMaterial_Diffuse_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_Diffuse_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_Diffuse_c::BindShaders(int pass, uint32_t key) {
@@ -171,22 +159,6 @@ FXMaterial_DiffuseDetail_c::FXMaterial_DiffuseDetail_c() : FXMaterial_c(&s_Kind)
   FXInitColor(cDiffuse);
   fShadowTransp = 0.0f;
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_DiffuseDetail_c::~FXMaterial_DiffuseDetail_c() {
-  texDetail.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_DiffuseDetail_c& FXMaterial_DiffuseDetail_c::operator=(const FXMaterial_DiffuseDetail_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texDetail = other.texDetail;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_DiffuseDetail_c::Clone() const { return FXCloneKind(*this); }
@@ -227,23 +199,6 @@ FXMaterial_DiffuseEnv_c::FXMaterial_DiffuseEnv_c() : FXMaterial_c(&s_Kind) {
   FXInitColor(cEnv);
   fShadowTransp = 0.0f;
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_DiffuseEnv_c::~FXMaterial_DiffuseEnv_c() {
-  texEnv.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_DiffuseEnv_c& FXMaterial_DiffuseEnv_c::operator=(const FXMaterial_DiffuseEnv_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texEnv = other.texEnv;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_DiffuseEnv_c::Clone() const { return FXCloneKind(*this); }
@@ -288,26 +243,6 @@ FXMaterial_DiffuseEnvmask_c::FXMaterial_DiffuseEnvmask_c() : FXMaterial_c(&s_Kin
   FXTexGenInit(&tgDiffuse);
 }
 
-FXMaterial_DiffuseEnvmask_c::~FXMaterial_DiffuseEnvmask_c() {
-  texEnvmask.Reset();
-  texEnv.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_DiffuseEnvmask_c& FXMaterial_DiffuseEnvmask_c::operator=(
-    const FXMaterial_DiffuseEnvmask_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texEnv = other.texEnv;
-  texEnvmask = other.texEnvmask;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_DiffuseEnvmask_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_DiffuseEnvmask_c::BindShaders(int pass, uint32_t key) {
@@ -344,16 +279,6 @@ FXMaterial_DiffuseColor_c::FXMaterial_DiffuseColor_c() : FXMaterial_c(&s_Kind) {
   FXInitSlot(&texDiffuse, FX_MAP_PLAIN);
   FXInitColor(cDiffuse);
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_DiffuseColor_c::~FXMaterial_DiffuseColor_c() { texDiffuse.Reset(); }
-
-FXMaterial_DiffuseColor_c& FXMaterial_DiffuseColor_c::operator=(const FXMaterial_DiffuseColor_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_DiffuseColor_c::Clone() const { return FXCloneKind(*this); }
@@ -400,24 +325,6 @@ FXMaterial_DiffuseColorEnvmask_c::FXMaterial_DiffuseColorEnvmask_c() : FXMateria
   FXInitColor(cDiffuse);
   FXInitColor(cEnv);
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_DiffuseColorEnvmask_c::~FXMaterial_DiffuseColorEnvmask_c() {
-  texEnvmask.Reset();
-  texEnv.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_DiffuseColorEnvmask_c& FXMaterial_DiffuseColorEnvmask_c::operator=(
-    const FXMaterial_DiffuseColorEnvmask_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texEnv = other.texEnv;
-  texEnvmask = other.texEnvmask;
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cEnv, other.cEnv);
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_DiffuseColorEnvmask_c::Clone() const { return FXCloneKind(*this); }

@@ -54,15 +54,6 @@ FXMaterial_depth_c::FXMaterial_depth_c() : FXMaterial_c(&s_Kind) {
   FXInitColor(cColor);
 }
 
-FXMaterial_depth_c::~FXMaterial_depth_c() { texDiffuse.Reset(); }
-
-FXMaterial_depth_c& FXMaterial_depth_c::operator=(const FXMaterial_depth_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cColor, other.cColor);
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_depth_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_depth_c::BindShaders(int pass, uint32_t key) {
@@ -93,15 +84,6 @@ RenderPixelShader_c* FXMaterial_Shadow_c::s_apPixelShaders[10];
 FXMaterial_Shadow_c::FXMaterial_Shadow_c() : FXMaterial_c(&s_Kind) {
   FXInitSlot(&texDiffuse, FX_MAP_PLAIN);
   FXInitColor(cColor);
-}
-
-FXMaterial_Shadow_c::~FXMaterial_Shadow_c() { texDiffuse.Reset(); }
-
-FXMaterial_Shadow_c& FXMaterial_Shadow_c::operator=(const FXMaterial_Shadow_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cColor, other.cColor);
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_Shadow_c::Clone() const { return FXCloneKind(*this); }
@@ -144,15 +126,6 @@ RenderPixelShader_c* FXMaterial_Solid_c::s_apPixelShaders[5];
 FXMaterial_Solid_c::FXMaterial_Solid_c() : FXMaterial_c(&s_Kind) {
   FXInitSlot(&texDiffuse, FX_MAP_PLAIN);
   FXInitColor(cColor);
-}
-
-FXMaterial_Solid_c::~FXMaterial_Solid_c() { texDiffuse.Reset(); }
-
-FXMaterial_Solid_c& FXMaterial_Solid_c::operator=(const FXMaterial_Solid_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cColor, other.cColor);
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_Solid_c::Clone() const { return FXCloneKind(*this); }

@@ -76,17 +76,6 @@ FXMaterial_Scroll_c::FXMaterial_Scroll_c() : FXMaterial_c(&s_Kind) {
   fTexScale = 1.0f;
 }
 
-FXMaterial_Scroll_c::~FXMaterial_Scroll_c() { texDiffuse.Reset(); }
-
-FXMaterial_Scroll_c& FXMaterial_Scroll_c::operator=(const FXMaterial_Scroll_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  tgDiffuse = other.tgDiffuse;
-  fTexScale = other.fTexScale;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_Scroll_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_Scroll_c::BindShaders(int pass, uint32_t key) {
@@ -129,26 +118,6 @@ FXMaterial_ScrollComposite_c::FXMaterial_ScrollComposite_c() : FXMaterial_c(&s_K
   fTexScale = 1.0f;
 }
 
-FXMaterial_ScrollComposite_c::~FXMaterial_ScrollComposite_c() {
-  texEnv.Reset();
-  texDiffuse.Reset();
-  texScroll.Reset();
-}
-
-FXMaterial_ScrollComposite_c& FXMaterial_ScrollComposite_c::operator=(
-    const FXMaterial_ScrollComposite_c& other) {
-  FXMaterial_c::operator=(other);
-  texScroll = other.texScroll;
-  texDiffuse = other.texDiffuse;
-  texEnv = other.texEnv;
-  FXCopyColor(cScroll, other.cScroll);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cEnv, other.cEnv);
-  tgScroll = other.tgScroll;
-  fTexScale = other.fTexScale;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_ScrollComposite_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_ScrollComposite_c::BindShaders(int pass, uint32_t key) {
@@ -188,20 +157,6 @@ FXMaterial_ScrollMask_c::FXMaterial_ScrollMask_c() : FXMaterial_c(&s_Kind) {
   FXInitSlot(&texAlpha, FX_MAP_PLAIN);
   FXInitColor(cDiffuse);
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_ScrollMask_c::~FXMaterial_ScrollMask_c() {
-  texAlpha.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_ScrollMask_c& FXMaterial_ScrollMask_c::operator=(const FXMaterial_ScrollMask_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texAlpha = other.texAlpha;
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_ScrollMask_c::Clone() const { return FXCloneKind(*this); }

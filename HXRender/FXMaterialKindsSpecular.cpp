@@ -124,24 +124,6 @@ FXMaterial_Specular_c::FXMaterial_Specular_c() : FXMaterial_c(&s_Kind) {
   FXTexGenInit(&tgSpecular);
 }
 
-FXMaterial_Specular_c::~FXMaterial_Specular_c() {
-  texSpecular.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_Specular_c& FXMaterial_Specular_c::operator=(const FXMaterial_Specular_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texSpecular = other.texSpecular;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgSpecular = other.tgSpecular;
-  return *this;
-}
-
 FXMaterial_c* FXMaterial_Specular_c::Clone() const { return FXCloneKind(*this); }
 
 bool FXMaterial_Specular_c::BindShaders(int pass, uint32_t key) {
@@ -184,27 +166,6 @@ FXMaterial_SpecularEnv_c::FXMaterial_SpecularEnv_c() : FXMaterial_c(&s_Kind) {
   fShadowTransp = 0.0f;
   FXTexGenInit(&tgDiffuse);
   FXTexGenInit(&tgSpecular);
-}
-
-FXMaterial_SpecularEnv_c::~FXMaterial_SpecularEnv_c() {
-  texEnv.Reset();
-  texSpecular.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_SpecularEnv_c& FXMaterial_SpecularEnv_c::operator=(const FXMaterial_SpecularEnv_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texSpecular = other.texSpecular;
-  texEnv = other.texEnv;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgSpecular = other.tgSpecular;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_SpecularEnv_c::Clone() const { return FXCloneKind(*this); }
@@ -251,30 +212,6 @@ FXMaterial_SpecularEnvmask_c::FXMaterial_SpecularEnvmask_c() : FXMaterial_c(&s_K
   fShadowTransp = 0.0f;
   FXTexGenInit(&tgDiffuse);
   FXTexGenInit(&tgSpecular);
-}
-
-FXMaterial_SpecularEnvmask_c::~FXMaterial_SpecularEnvmask_c() {
-  texEnvmask.Reset();
-  texEnv.Reset();
-  texSpecular.Reset();
-  texDiffuse.Reset();
-}
-
-FXMaterial_SpecularEnvmask_c& FXMaterial_SpecularEnvmask_c::operator=(
-    const FXMaterial_SpecularEnvmask_c& other) {
-  FXMaterial_c::operator=(other);
-  texDiffuse = other.texDiffuse;
-  texSpecular = other.texSpecular;
-  texEnv = other.texEnv;
-  texEnvmask = other.texEnvmask;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  FXCopyColor(cEnv, other.cEnv);
-  fShadowTransp = other.fShadowTransp;
-  tgDiffuse = other.tgDiffuse;
-  tgSpecular = other.tgSpecular;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_SpecularEnvmask_c::Clone() const { return FXCloneKind(*this); }
@@ -338,26 +275,6 @@ FXMaterial_Freeze_c::FXMaterial_Freeze_c() : FXMaterial_c(&s_Kind) {
   FXInitColor(cEnv);
   fExtrude = 0.05f;
   FXTexGenInit(&tgDiffuse);
-}
-
-FXMaterial_Freeze_c::~FXMaterial_Freeze_c() {
-  texEnv.Reset();
-  texGloss.Reset();
-  texBase.Reset();
-}
-
-FXMaterial_Freeze_c& FXMaterial_Freeze_c::operator=(const FXMaterial_Freeze_c& other) {
-  FXMaterial_c::operator=(other);
-  texBase = other.texBase;
-  texGloss = other.texGloss;
-  texEnv = other.texEnv;
-  FXCopyColor(cLuminosity, other.cLuminosity);
-  FXCopyColor(cDiffuse, other.cDiffuse);
-  FXCopyColor(cSpecular, other.cSpecular);
-  FXCopyColor(cEnv, other.cEnv);
-  fExtrude = other.fExtrude;
-  tgDiffuse = other.tgDiffuse;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_Freeze_c::Clone() const { return FXCloneKind(*this); }

@@ -31,7 +31,6 @@ FXMap_t Landscape_c::*const kSlots[] = {
     &Landscape_c::texBump1,  &Landscape_c::texBump2,  &Landscape_c::texBump3,  &Landscape_c::texBump4,
     &Landscape_c::texBump5,
 };
-constexpr int kSlotCount = sizeof(kSlots) / sizeof(kSlots[0]);
 
 constexpr FXParamDesc_t Texture(const char* name, uint32_t offset) {
   return FXParam(FX_PARAM_TEXTURE, name, name, offset);
@@ -119,31 +118,6 @@ FXMaterial_Landscape_c::FXMaterial_Landscape_c() : FXMaterial_c(&s_Kind) {
   cSpecular[0] = cSpecular[1] = cSpecular[2] = 1.0f;
   cSpecular[3] = 0.3f;
   fSpecularPower = 4.0f;
-}
-
-FXMaterial_Landscape_c::~FXMaterial_Landscape_c() {
-  for (int i = kSlotCount - 1; i >= 0; --i) (this->*kSlots[i]).Reset();
-}
-
-FXMaterial_Landscape_c& FXMaterial_Landscape_c::operator=(const FXMaterial_Landscape_c& other) {
-  FXMaterial_c::operator=(other);
-  for (FXMap_t Landscape_c::*slot : kSlots) this->*slot = other.*slot;
-  fHeightScale = other.fHeightScale;
-  fShadowTransp = other.fShadowTransp;
-  fCloudsIntensity = other.fCloudsIntensity;
-  FXCopyColor(vTex0, other.vTex0);
-  FXCopyColor(vTex1, other.vTex1);
-  FXCopyColor(vTex2, other.vTex2);
-  FXCopyColor(vTex3, other.vTex3);
-  FXCopyColor(vTex4, other.vTex4);
-  FXCopyColor(vTex5, other.vTex5);
-  FXCopyColor(vTexClouds, other.vTexClouds);
-  FXCopyColor(vGeo1, other.vGeo1);
-  FXCopyColor(vGeo2, other.vGeo2);
-  FXCopyColor(vGeo3, other.vGeo3);
-  FXCopyColor(cSpecular, other.cSpecular);
-  fSpecularPower = other.fSpecularPower;
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_Landscape_c::Clone() const { return FXCloneKind(*this); }
@@ -293,18 +267,6 @@ RenderPixelShader_c* FXMaterial_LandscapeShadow_c::s_apPixelShaders[5];
 FXMaterial_LandscapeShadow_c::FXMaterial_LandscapeShadow_c() : FXMaterial_c(&s_Kind) {
   fHeightScale = 0.0f;
   for (float* v : {vGeo1, vGeo2, vGeo3}) v[0] = v[1] = v[2] = v[3] = 0.0f;
-}
-
-FXMaterial_LandscapeShadow_c::~FXMaterial_LandscapeShadow_c() {}
-
-FXMaterial_LandscapeShadow_c& FXMaterial_LandscapeShadow_c::operator=(
-    const FXMaterial_LandscapeShadow_c& other) {
-  FXMaterial_c::operator=(other);
-  fHeightScale = other.fHeightScale;
-  FXCopyColor(vGeo1, other.vGeo1);
-  FXCopyColor(vGeo2, other.vGeo2);
-  FXCopyColor(vGeo3, other.vGeo3);
-  return *this;
 }
 
 FXMaterial_c* FXMaterial_LandscapeShadow_c::Clone() const { return FXCloneKind(*this); }

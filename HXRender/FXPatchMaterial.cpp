@@ -56,22 +56,6 @@ int ChooseKind(const FXPatchRecord_t& record, uint32_t usageMask) {
   return gloss ? KIND_DIFFUSEENVMASK : env ? KIND_DIFFUSEENV : KIND_DIFFUSE;
 }
 
-// A slot set by file name from outside the material: plain and composite slots hold the loaded
-// texture and no file; a composite source is left empty.
-void SetSlotFile(FXMaterial_c* material, const char* name, const char* file) {
-  FXMap_t* slot = material->GetParamTexture(material->FindParam(name));
-  if (!slot) return;
-  if (slot->m_iMode == FX_MAP_SOURCE) {
-    slot->SetTexture(nullptr);
-    slot->m_pFile = nullptr;
-    return;
-  }
-  RenderTextureObject_c* texture = FXLockTexture(file);
-  slot->SetTexture(texture);
-  slot->m_pFile = nullptr;
-  RenderObjectRelease(texture);
-}
-
 // The record's transparency as an opacity; transparencies past 255 are fully transparent.
 uint32_t OpacityOf(uint32_t transparency) { return transparency >= 255 ? 0 : 255 - transparency; }
 
@@ -89,11 +73,16 @@ FXMaterial_c* FXMaterialFromRecord(const FXPatchRecord_t& record, uint32_t usage
   material->SetTexGen("tgDiffuse", record.m_tgDiffuse);
   material->SetTexGen("tgSpecular", record.m_tgExtra);
   material->SetTexGen("tgMixed", record.m_tgExtra);
-  SetSlotFile(material, "texDiffuse", record.m_szDiffuseTex);
-  SetSlotFile(material, "texSpecular", record.m_szSpecularTex);
-  SetSlotFile(material, "texBump", record.m_szBumpTex);
-  SetSlotFile(material, "texEnv", record.m_szEnvTex);
-  SetSlotFile(material, "texEnvmask", record.m_szEnvGlossTex);
+  // Plain and composite slots take the loaded texture; a composite source is left empty (the
+  // hooks run once, below).
+  auto setFile = [material](const char* name, const char* file) {
+    material->SetTextureFileAt(material->FindParam(name), file, false);
+  };
+  setFile("texDiffuse", record.m_szDiffuseTex);
+  setFile("texSpecular", record.m_szSpecularTex);
+  setFile("texBump", record.m_szBumpTex);
+  setFile("texEnv", record.m_szEnvTex);
+  setFile("texEnvmask", record.m_szEnvGlossTex);
 
   material->SetFlags(record.m_uFlags);
   std::memcpy(material->m_szName, record.m_szName, sizeof(material->m_szName));
