@@ -72,18 +72,7 @@ class BuiltinShadersGLTest : public test::RenderNullTest {
 
   std::vector<uint32_t> EndAndRead() {
     RenderEndScene();
-    RenderOffscreenSurface_c* copy = RenderCreateOffscreenSurface(kEdge, kEdge, D3DFMT_A8R8G8B8);
-    std::vector<uint32_t> pixels;
-    if (g_pD3DDevice->GetRenderTargetData(m_pTarget->GetSurface(), copy->GetSurface()) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->GetSurface()->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < kEdge; ++y)
-          for (int x = 0; x < kEdge; ++x)
-            pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]);
-        copy->GetSurface()->UnlockRect();
-      }
-    }
-    copy->Release();
+    std::vector<uint32_t> pixels = test::ReadRenderTarget(m_pTarget);
     RenderSetRenderTarget(RenderDefaultColorBufferObject(), nullptr);
     return pixels;
   }

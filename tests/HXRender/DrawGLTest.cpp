@@ -49,25 +49,7 @@ class DrawGL : public test::RenderNullTest {
     D3D9SetBackend(D3D9_BACKEND_NULL);
   }
 
-  // The target's pixels (A8R8G8B8 or X8R8G8B8), through a system-memory copy of its format.
-  static std::vector<uint32_t> Read(RenderTarget_c* target) {
-    target->AcquireSurface();
-    RenderOffscreenSurface_c* copy =
-        RenderCreateOffscreenSurface(target->GetWidth(), target->GetHeight(), target->GetFormat());
-    std::vector<uint32_t> pixels;
-    if (g_pD3DDevice->GetRenderTargetData(target->GetSurface(), copy->GetSurface()) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->GetSurface()->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < target->GetHeight(); ++y)
-          for (int x = 0; x < target->GetWidth(); ++x)
-            pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]);
-        copy->GetSurface()->UnlockRect();
-      }
-    }
-    copy->Release();
-    return pixels;
-  }
-  static std::vector<uint32_t> ReadDisplay() { return Read(RenderDefaultColorBufferObject()); }
+  static std::vector<uint32_t> ReadDisplay() { return test::ReadRenderTarget(RenderDefaultColorBufferObject()); }
   static void ExpectReference(const std::vector<uint32_t>& pixels, const char* name) {
     ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
     std::string message;

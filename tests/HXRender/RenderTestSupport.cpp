@@ -8,6 +8,7 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_settings.h"
+#include "HXRender/rmode_textures.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -74,6 +75,24 @@ void ResetRenderSettings() {
   RenderPresetMode_t preset;
   RenderPresetModeInit(&preset);
   RenderSetPresetMode(preset);
+}
+
+std::vector<uint32_t> ReadRenderTarget(RenderTarget_c* target) {
+  target->AcquireSurface();
+  RenderOffscreenSurface_c* copy =
+      RenderCreateOffscreenSurface(target->GetWidth(), target->GetHeight(), target->GetFormat());
+  std::vector<uint32_t> pixels;
+  if (g_pD3DDevice->GetRenderTargetData(target->GetSurface(), copy->GetSurface()) == D3D_OK) {
+    D3DLOCKED_RECT locked;
+    if (copy->GetSurface()->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
+      for (int y = 0; y < target->GetHeight(); ++y)
+        for (int x = 0; x < target->GetWidth(); ++x)
+          pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]);
+      copy->GetSurface()->UnlockRect();
+    }
+  }
+  copy->Release();
+  return pixels;
 }
 
 void RenderNullTest::SetUp() {

@@ -2,12 +2,15 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "HXRender/rmode_objects.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Types.h"
+
+class RenderTarget_c;
 
 namespace test {
 
@@ -73,6 +76,10 @@ class RenderMediaTest : public RenderNullTest {
 
 // The render settings at their defaults.
 void ResetRenderSettings();
+
+// The target's pixels (A8R8G8B8 or X8R8G8B8), top row first, through a system-memory copy of its
+// format; empty when the copy cannot be read.
+std::vector<uint32_t> ReadRenderTarget(RenderTarget_c* target);
 
 // The shader objects that the material kinds' variant tables hold, each counted once: vertex
 // shaders (0), pixel shaders (1) or both (-1).

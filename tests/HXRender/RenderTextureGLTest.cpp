@@ -72,18 +72,7 @@ class RenderTextureGLTest : public test::RenderNullTest {
     indices->Bind();
     EXPECT_EQ(g_pD3DDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 4, 0, 2), D3D_OK);
     RenderEndScene();
-    RenderOffscreenSurface_c* copy = RenderCreateOffscreenSurface(kEdge, kEdge, D3DFMT_A8R8G8B8);
-    std::vector<uint32_t> pixels;
-    if (g_pD3DDevice->GetRenderTargetData(target->GetSurface(), copy->GetSurface()) == D3D_OK) {
-      D3DLOCKED_RECT locked;
-      if (copy->GetSurface()->LockRect(&locked, nullptr, D3DLOCK_READONLY) == D3D_OK) {
-        for (int y = 0; y < kEdge; ++y)
-          for (int x = 0; x < kEdge; ++x)
-            pixels.push_back(static_cast<const uint32_t*>(locked.pBits)[y * locked.Pitch / 4 + x]);
-        copy->GetSurface()->UnlockRect();
-      }
-    }
-    copy->Release();
+    std::vector<uint32_t> pixels = test::ReadRenderTarget(target);
     RenderSetRenderTarget(RenderDefaultColorBufferObject(), nullptr);
     return pixels;
   }
