@@ -11,8 +11,20 @@
 #include "HXWorld/ModuleRender.h"
 #include "core/Clock.h"
 #include "core/Module.h"
+#include "core/ModuleArchive.h"
+#include "core/ModuleConsole.h"
+#include "core/ModuleExtCon.h"
+#include "core/ModuleFile.h"
+#include "core/ModuleLog.h"
+#include "core/ModulePerlin.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/ModuleRandom.h"
+#include "core/ModuleSerialize.h"
+#include "core/ModuleSinCos.h"
+#include "core/Profiler.h"
 #include "core/Report.h"
 #include "input/GamePipes.h"
+#include "input/ModuleInput.h"
 #include "platform/win32/Win32Window.h"
 #include "ui/UICursor.h"
 
@@ -40,15 +52,37 @@ int ReadFrameLimit(const char* line) {
   }
   return limit;
 }
+
+// Every module of the game, in the order in which the game starts them. The first stage is what
+// the player profiles need; the second everything else. Each module stands here, whether or not
+// another lists it as a dependency, so none is left out while the modules that would pull it in
+// are still to come; adding them in this order makes it the start order too.
+void AddFirstStageModules() {
+  Module_c* const modules[] = {
+      GetModuleLog(),     GetModuleExtCon(),       GetModuleFile(),
+      GetModuleConsole(), GetModuleQrnNetConfig(), GetModuleQrnConfig(),
+  };
+  for (Module_c* module : modules) AddModule(module);
+}
+
+void AddSecondStageModules() {
+  Module_c* const modules[] = {
+      GetModuleTimer(),  GetModuleArchive(), GetModuleInput(),     GetModuleSerialize(), GetModuleSinCos(),
+      GetModulePerlin(), GetModuleRandom(),  GetModuleGamePipes(), GetModuleProfiler(),  GetModuleRender(),
+  };
+  for (Module_c* module : modules) AddModule(module);
+}
 }  // namespace
 
 bool AppStart(const char* commandLine) {
   g_dStartTime = TimeGetSeconds();
   g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
+  AddFirstStageModules();
+  if (!StartAllModules()) return false;
   SetFixedWindowSize();
   ShowWindow(g_hWnd, SW_SHOW);
   SetWarningMessageBoxes(false);
-  AddModule(GetModuleRender());
+  AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();
     if (std::strcmp(renderError, "0") != 0) FatalError("RenderInit(): %s", renderError);

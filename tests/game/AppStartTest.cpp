@@ -1,0 +1,86 @@
+// AppStartTest.cpp -- the application start: every module of the game started, in the module
+// table's order, and stopped again by the shutdown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CallbackLists.h"
+#include "core/ConsoleCommand.h"
+#include "core/FileSystem.h"
+#include "core/Module.h"
+#include "core/WinEntry.h"
+#include "platform/d3d9/D3D9Control.h"
+#include "platform/win32/Win32Headless.h"
+#include "platform/win32/Win32Window.h"
+#include "tests/TestSupport.h"
+
+namespace {
+// The registered names of the modules the game has, in the order of the module table (which is
+// their start order). A new module goes into its place here and in AppStart.
+const std::vector<std::string> kStartOrder = {
+    // What the player profiles need.
+    "ModuleLog_c",
+    "ModuleExtCon_c",
+    "ModuleFile_c",
+    "ModuleConsole_c",
+    "ModuleQrnNetConfig_c",
+    "ModuleQrnConfig_c",
+    // Everything else.
+    "ModuleTimer_c",
+    "ModuleArchive_c",
+    "ModuleInput_c",
+    "ModuleSerialize_c",
+    "ModuleSinCos_c",
+    "ModulePerlin_c",
+    "ModuleRandom_c",
+    "ModuleGamePipes_c",
+    "ModuleProfiler_c",
+    "ModuleRender_c",
+};
+
+// The listed modules by start index, first started first.
+std::vector<Module_c*> ModulesInStartOrder() {
+  std::vector<Module_c*> modules;
+  const PtrArray64_T<Module_c>& list = GetModuleList();
+  for (int i = list.Count() - 1; i >= 0; --i) modules.push_back(list[i]);
+  return modules;
+}
+}  // namespace
+
+TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
+  Win32HeadlessReset();
+  CallbackListsClearAll();
+  D3D9SetBackend(D3D9_BACKEND_NULL);
+  AppLockInit();
+  std::string media = test::ScratchDir() + "/media";
+  ASSERT_TRUE(test::WriteFile(media + "/readme.txt", "demo media\n"));
+  SetMediaRootOverride(media.c_str());
+  RegisterMainWindowClass();
+  ASSERT_TRUE(CreateMainWindow("Morquist"));
+
+  ASSERT_TRUE(AppStart(""));
+  std::vector<Module_c*> modules = ModulesInStartOrder();
+  std::vector<std::string> names;
+  for (Module_c* module : modules) {
+    names.push_back(module->GetName());
+    EXPECT_TRUE(module->IsStarted()) << module->GetName();
+  }
+  EXPECT_EQ(names, kStartOrder);
+  for (size_t i = 1; i < modules.size(); ++i)
+    EXPECT_LT(modules[i - 1]->GetStartIndex(), modules[i]->GetStartIndex()) << names[i];
+  // The started modules did their work: the demo pipes' commands exist, for one.
+  EXPECT_NE(ConsoleFindCommand("game_pipes_play_demo"), nullptr);
+  EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
+
+  AppShutdown();
+  for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
+  EXPECT_EQ(GetModuleList().Count(), 0);
+
+  DestroyWindow(g_hWnd);
+  g_hWnd = nullptr;
+  SetMediaRootOverride(nullptr);
+  CallbackListsClearAll();
+  Win32HeadlessReset();
+  AppLockDelete();
+}
