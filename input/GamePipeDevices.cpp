@@ -6,6 +6,13 @@
 
 namespace {
 GamePipeMouse_c* g_pPipeMouse = nullptr;
+
+// A coordinate below 1 becomes 0, one at or past the last pixel (bound - 1) that pixel.
+uint32_t ClampToArea(int32_t value, int bound) {
+  if (value < 1) return 0;
+  if (bound < 1) return 0;
+  return static_cast<uint32_t>(value >= bound - 1 ? bound - 1 : value);
+}
 GamePipeKeyboard_c* g_pPipeKeyboard = nullptr;
 }  // namespace
 
@@ -46,8 +53,9 @@ void GamePipeMouse_c::QueueWheel(float delta) { m_fQueuedWheel += delta; }
 
 void GamePipeMouse_c::Update() {
   BeginFrame();
-  // Client coordinates may be negative while the cursor is captured outside the window.
-  SetCursorPos(static_cast<uint32_t>(m_iQueuedX), static_cast<uint32_t>(m_iQueuedY));
+  // Client coordinates may be negative or past the window while the cursor is captured outside
+  // it: the cursor stays on the window's pixels, the movement keeps what the pointer did.
+  SetCursorPos(ClampToArea(m_iQueuedX, g_iInputAreaWidth), ClampToArea(m_iQueuedY, g_iInputAreaHeight));
   SetAxesXY(static_cast<float>(m_iQueuedX - m_iPolledX), static_cast<float>(m_iQueuedY - m_iPolledY));
   SetAxisZ(m_fQueuedWheel);
   SetButtons(m_uQueuedButtons);

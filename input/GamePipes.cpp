@@ -353,9 +353,13 @@ void GamePipeStartRecord(const char* fileName) {
   g_Pipe.m_uFramesPlayed = 0;
   g_Pipe.m_bKeyFrame = true;
   if (g_Pipe.m_pStream) {
-    if (GamePipeMouse_c* mouse = GamePipeGetMouse()) mouse->TransferInitialState(g_Pipe.m_pStream);
-    if (GamePipeKeyboard_c* keyboard = GamePipeGetKeyboard())
-      keyboard->TransferInitialState(g_Pipe.m_pStream);
+    // Both chunks always, an absent device's from a fresh one: playback reads both.
+    GamePipeMouse_c scratchMouse;
+    GamePipeKeyboard_c scratchKeyboard;
+    GamePipeMouse_c* mouse = GamePipeGetMouse();
+    GamePipeKeyboard_c* keyboard = GamePipeGetKeyboard();
+    (mouse ? mouse : &scratchMouse)->TransferInitialState(g_Pipe.m_pStream);
+    (keyboard ? keyboard : &scratchKeyboard)->TransferInitialState(g_Pipe.m_pStream);
   }
   g_Pipe.m_eStep = STEP_RECORD;
   GamePipeStep();

@@ -10,6 +10,7 @@
 #include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Serialize.h"
+#include "input/GamePipeDevices.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
 #include "tests/TestSupport.h"
@@ -177,6 +178,71 @@ TEST_F(GamePipesTest, PlaybackSeesWhatTheRecordingSawFrameByFrame) {
     if (frame > 0) EXPECT_DOUBLE_EQ(playedTimes[frame], recordedTimes[frame]) << frame;
   }
   EXPECT_FALSE(GamePipeStep());
+}
+
+TEST_F(GamePipesTest, ADemoRecordedWithoutPipeDevicesStillPlaysBack) {
+  // The current devices give the frames' input; the pipe devices, whose start states head the
+  // demo, are absent while it is recorded and present when it plays.
+  GamePipeDevicesForget();
+  std::vector<Seen> recorded;
+  for (int frame = 0; frame < 3; ++frame) {
+    // The first frame carries no key events.
+    if (frame > 0) WindowKeyboard()->QueueKeyEvent(static_cast<uint16_t>(frame == 1 ? 0x801E : 0x001E));
+    WindowMouse()->QueueCursor(10 * frame, 20);
+    WindowMouse()->QueueButton(0, frame == 1);
+    if (frame == 0)
+      GamePipeStartRecord(m_Path.c_str());
+    else
+      ASSERT_TRUE(GamePipeStep());
+    recorded.push_back(Observe());
+  }
+  GamePipeStop();
+  DemoFile demo;
+  ASSERT_TRUE(demo.Parse(test::ReadFile(m_Path)));
+
+  GamePipeDevicesCreate();
+  for (size_t frame = 0; frame < recorded.size(); ++frame) {
+    if (frame == 0)
+      GamePipePlayDemo(m_Path.c_str());
+    else
+      ASSERT_TRUE(GamePipeStep());
+    ASSERT_TRUE(GamePipeIsPlaying());
+    Seen played = Observe();
+    EXPECT_EQ(played.keys, recorded[frame].keys) << frame;
+    EXPECT_EQ(played.cursorX, recorded[frame].cursorX) << frame;
+    EXPECT_EQ(played.buttons, recorded[frame].buttons) << frame;
+  }
+}
+
+TEST_F(GamePipesTest, TheCursorIsClampedToTheWindowBeforeItIsRecorded) {
+  struct Case {
+    int x, y;
+    uint32_t cursorX, cursorY;
+  } cases[] = {
+      {-5, 20, 0, 20}, {5000, -300, 639, 0}, {0, 479, 0, 479}, {1, 478, 1, 478}, {639, 480, 639, 479},
+  };
+  GamePipeStartRecord(m_Path.c_str());
+  int previousX = 0, previousY = 0;
+  for (const Case& c : cases) {
+    WindowMouse()->QueueCursor(c.x, c.y);
+    ASSERT_TRUE(GamePipeStep());
+    Seen seen = Observe();
+    EXPECT_EQ(seen.cursorX, c.cursorX) << c.x;
+    EXPECT_EQ(seen.cursorY, c.cursorY) << c.y;
+    // The movement is the pointer's own.
+    EXPECT_EQ(seen.axisX, static_cast<float>(c.x - previousX)) << c.x;
+    EXPECT_EQ(seen.axisY, static_cast<float>(c.y - previousY)) << c.y;
+    previousX = c.x;
+    previousY = c.y;
+  }
+  GamePipeStop();
+  GamePipePlayDemo(m_Path.c_str());
+  for (const Case& c : cases) {
+    ASSERT_TRUE(GamePipeStep());
+    Seen seen = Observe();
+    EXPECT_EQ(seen.cursorX, c.cursorX) << c.x;
+    EXPECT_EQ(seen.cursorY, c.cursorY) << c.y;
+  }
 }
 
 TEST_F(GamePipesTest, EscapeReleasedFirstStopsTheRecordingInThatFrame) {
