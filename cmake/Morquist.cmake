@@ -15,14 +15,17 @@ if(MORQUIST_FUZZ)
   target_link_options(morquist_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# morquist_library(NAME [LIBS ...] [REGISTRARS file.cpp ...]): a static library of every .cpp in
-# the calling folder. REGISTRARS names the folder's files whose static objects enter registries
+# morquist_library(NAME [LIBS ...] [REGISTRARS file.cpp ...] [ENTRY file.cpp]): a static library of
+# every .cpp in the calling folder but the ENTRY, the process entry that the executable compiles. REGISTRARS names the folder's files whose static objects enter registries
 # by being constructed (named random generators, serializer factories, self-registering
 # commands): nothing refers to them by name, so a static library would let the linker drop them.
 # They become an object library whose objects every engine target links in full.
 function(morquist_library name)
-  cmake_parse_arguments(ARG "" "" "LIBS;SOURCES;REGISTRARS" ${ARGN})
+  cmake_parse_arguments(ARG "" "ENTRY" "LIBS;SOURCES;REGISTRARS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  if(ARG_ENTRY)
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY})
+  endif()
   if(ARG_REGISTRARS)
     list(TRANSFORM ARG_REGISTRARS PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
     list(REMOVE_ITEM srcs ${ARG_REGISTRARS})
