@@ -23,10 +23,14 @@ namespace {
 constexpr int kNames = 10000;
 using Clock = std::chrono::steady_clock;
 
-// Bare lower-case file names, as the file table keys them. Mixed names are built from words,
-// a number and an extension ("stone_wall_07.dds"); numbered names are one stem with a counter
-// ("object_0042.dds"), the case whose bytes differ least, which the name hash spreads worst.
-std::vector<std::string> MakeNames(bool numbered) {
+enum NameKind_e { MIXED_NAMES, NUMBERED_FILES, TABLE_NAMES };
+
+// Bare lower-case file names, as the file table keys them, or row names of the game's tables.
+// Mixed names are built from words, a number and an extension ("stone_wall_07.dds"); numbered
+// files are one stem with a counter ("object_0042.dds"); table names are item, unit and tile names
+// ("item_00017", "unit_archer_12", "tile_03_07"). The last two differ in a few digits only, which
+// the name hash folds into a few hundred values.
+std::vector<std::string> MakeNames(int kind) {
   static const char* const kWords[] = {"stone", "wall",   "grass",  "tree",   "rock",   "barrel", "chest",
                                        "door",  "torch",  "sword",  "shield", "armor",  "helmet", "boots",
                                        "ring",  "amulet", "potion", "scroll", "wolf",   "orc",    "goblin",
@@ -35,10 +39,23 @@ std::vector<std::string> MakeNames(bool numbered) {
   static const char* const kExtensions[] = {".dds", ".msh", ".ogg", ".lua", ".ui",
                                             ".ls",  ".csv", ".tga", ".ani"};
   std::vector<std::string> names;
-  if (numbered) {
-    char name[32];
+  char name[32];
+  if (kind == NUMBERED_FILES) {
     for (int i = 0; i < kNames; ++i) {
       std::snprintf(name, sizeof(name), "object_%04d.dds", i);
+      names.push_back(name);
+    }
+    return names;
+  }
+  if (kind == TABLE_NAMES) {
+    for (int i = 0; i < 4000; ++i) {
+      std::snprintf(name, sizeof(name), "item_%05d", i);
+      names.push_back(name);
+      std::snprintf(name, sizeof(name), "unit_archer_%d", i);
+      names.push_back(name);
+    }
+    for (int i = 0; i < 2000; ++i) {
+      std::snprintf(name, sizeof(name), "tile_%02d_%02d", i / 50, i % 50);
       names.push_back(name);
     }
     return names;
@@ -55,7 +72,7 @@ std::vector<std::string> MakeNames(bool numbered) {
 
 template <int N>
 void BM_NameTableVsUnorderedMap(benchmark::State& state) {
-  const std::vector<std::string> names = MakeNames(state.range(0) != 0);
+  const std::vector<std::string> names = MakeNames(static_cast<int>(state.range(0)));
   auto table = std::make_unique<StringHash_T<N, const std::string>>();
   std::unordered_map<std::string, const void*> map;
   for (const std::string& name : names) {
@@ -92,8 +109,16 @@ void BM_NameTableVsUnorderedMap(benchmark::State& state) {
 }
 }  // namespace
 
-// Argument 0: mixed names; 1: numbered names.
-BENCHMARK(BM_NameTableVsUnorderedMap<16384>)->Arg(0)->Arg(1)->UseManualTime();
-BENCHMARK(BM_NameTableVsUnorderedMap<131072>)->Arg(0)->Arg(1)->UseManualTime();
+// Argument 0: mixed names; 1: numbered file names; 2: table names.
+BENCHMARK(BM_NameTableVsUnorderedMap<16384>)
+    ->Arg(MIXED_NAMES)
+    ->Arg(NUMBERED_FILES)
+    ->Arg(TABLE_NAMES)
+    ->UseManualTime();
+BENCHMARK(BM_NameTableVsUnorderedMap<131072>)
+    ->Arg(MIXED_NAMES)
+    ->Arg(NUMBERED_FILES)
+    ->Arg(TABLE_NAMES)
+    ->UseManualTime();
 
 BENCHMARK_MAIN();

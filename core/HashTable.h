@@ -1,12 +1,19 @@
 // HashTable.h -- the name hash and the fixed-size open-addressing tables keyed by name or by id.
 //
 // Tables never grow or rehash: each lives as a static array inside its owner, sized for the
-// owner's worst case, and a full table is reported to the caller. All tables probe from a start
-// slot in steps of 117 (odd, so every slot of a power-of-two table comes round before any slot
-// repeats) and give up after floor(2N/3) probes. A table whose probe limit is 0 (one not yet
-// constructed) finds nothing and reports itself full. Tables do not own their values, and the
-// string tables do not copy their keys: a key must live as long as its entry. Construction is
-// constant initialisation, so a static table is ready before any static constructor uses it.
+// owner's worst case, and a full table is reported to the caller. A table gives up after
+// floor(2N/3) probes; a table whose probe limit is 0 (one not yet constructed) finds nothing and
+// reports itself full. Tables do not own their values, and the string tables do not copy their
+// keys: a key must live as long as its entry. Construction is constant initialisation, so a
+// static table is ready before any static constructor uses it.
+//
+// Where a key's probe path starts and how it steps is the table's slot rule. Id tables, and
+// string tables whose layout someone outside the process walks, start at the key's hash masked to
+// the table and step by 117 (odd, so every slot of a power-of-two table comes round before any
+// slot repeats). The other string tables start from a hash that mixes every byte of the key's
+// text and step by 1: the game's names ("item_00017", "tile_03_07") differ in a few digits, which
+// NameHash folds into a few hundred values at most, so its slots would pile them on a few paths.
+// The NameHash each entry keeps stays the same under both rules.
 //
 // Insert gives HASH_INSERTED, HASH_KEY_PRESENT (nothing changes, the first value stays) or
 // HASH_TABLE_FULL. Insert looks along the whole probe path for the key before it reuses a
@@ -41,22 +48,88 @@ inline uint32_t NameHash(const char* text, uint32_t* outLength = nullptr) {
   return hash;
 }
 
+namespace hash_detail {
+inline uint64_t Load64(const unsigned char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  return v;
+}
+inline uint64_t Load32(const unsigned char* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;
+}
+// The two halves of the 128-bit product folded together: every input bit reaches every output bit.
+inline uint64_t Fold(uint64_t a, uint64_t b) {
+  const unsigned __int128 product = static_cast<unsigned __int128>(a) * b;
+  return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+constexpr uint64_t kSpreadA = 0x9E3779B97F4A7C15ull;
+constexpr uint64_t kSpreadB = 0xD6E8FEB86659FD93ull;
+constexpr uint64_t kSpreadC = 0xA0761D6478BD642Full;
+}  // namespace hash_detail
+
+// The hash that places names in the tables that spread their keys: the bytes of the text, read
+// eight at a time, multiplied and folded so that a change of any character moves every bit. It
+// is never stored: only where a key sits in this process's tables depends on it.
+inline uint64_t NameSpreadHash(const char* text, size_t length) {
+  using namespace hash_detail;
+  const auto* p = reinterpret_cast<const unsigned char*>(text);
+  uint64_t seed = kSpreadC;
+  uint64_t a = 0, b = 0;
+  if (length <= 16) {
+    if (length >= 4) {
+      // Two (possibly overlapping) words from each end cover every byte.
+      const size_t middle = (length >> 3) << 2;
+      a = (Load32(p) << 32) | Load32(p + middle);
+      b = (Load32(p + length - 4) << 32) | Load32(p + length - 4 - middle);
+    } else if (length > 0) {
+      a = (static_cast<uint64_t>(p[0]) << 16) | (static_cast<uint64_t>(p[length >> 1]) << 8) | p[length - 1];
+    }
+  } else {
+    size_t rest = length;
+    for (; rest > 16; rest -= 16, p += 16) seed = Fold(Load64(p) ^ kSpreadA, Load64(p + 8) ^ seed);
+    a = Load64(p + rest - 16);
+    b = Load64(p + rest - 8);
+  }
+  return Fold(kSpreadB ^ length, Fold(a ^ kSpreadA, b ^ seed));
+}
+
+// The slot rule of a string table (see the top of this file).
+enum class NameSlots_e {
+  SPREAD,     // start from NameSpreadHash, step 1; a probe compares a check of that hash first
+  NAME_HASH,  // start at NameHash & mask, step 117; a probe compares the NameHash first
+};
+
 // One entry of a string table. A non-null value marks it used; a removed entry keeps its key.
+// m_uCheck, in what would be padding, holds 16 bits of the key's NameSpreadHash in tables that
+// spread their keys (0 in the others).
 template <typename Value_t>
 struct StringHashEntry_T {
   Value_t* m_pValue;
   const char* m_pKey;
   uint32_t m_uHash;
   uint8_t m_bDeleted;
+  uint16_t m_uCheck;
 };
 
-// The string table: N entries (a power of two) keyed by C strings through NameHash.
-template <int N, typename Value_t = void>
+// The string table: N entries (a power of two) keyed by C strings, each entry keeping its key's
+// NameHash; Slots picks the slot rule.
+template <int N, typename Value_t = void, NameSlots_e Slots = NameSlots_e::SPREAD>
 class StringHash_T {
   static_assert(N > 0 && (N & (N - 1)) == 0, "the table size is a power of two");
+  static constexpr bool kSpread = Slots == NameSlots_e::SPREAD;
+  static constexpr int kSlotBits = std::countr_zero(static_cast<unsigned>(N));
+
+  // What a probe compares an entry with: the check (spread tables) or the NameHash (the others).
+  struct Probe_t {
+    uint32_t m_uStart;
+    uint32_t m_uMatch;
+  };
 
  public:
   using Entry_t = StringHashEntry_T<Value_t>;
+  static constexpr uint32_t kStep = kSpread ? 1 : kHashProbeStep;
 
   constexpr StringHash_T() : m_aEntries{}, m_uMask(N - 1), m_iProbeLimit(HashProbeLimit(N)) {}
   StringHash_T(const StringHash_T&) = delete;
@@ -69,18 +142,21 @@ class StringHash_T {
     m_iProbeLimit = HashProbeLimit(N);
   }
 
+  // The slot where the key's probe path starts.
+  static uint32_t StartSlot(const char* key) { return ProbeOf(key).m_uStart & (N - 1); }
+
   // The entry that holds the key, or the empty entry (value null) that ends its probe path, or
   // null at the probe limit. Deleted entries are passed over.
   Entry_t* Find(const char* key) {
-    const uint32_t hash = NameHash(key);
-    uint32_t slot = hash & m_uMask;
-    for (int probe = 0; probe < m_iProbeLimit; ++probe) {
+    const Probe_t probe = ProbeOf(key);
+    uint32_t slot = probe.m_uStart & m_uMask;
+    for (int i = 0; i < m_iProbeLimit; ++i) {
       Entry_t* entry = &m_aEntries[slot];
       if (!entry->m_bDeleted) {
         if (!entry->m_pValue) return entry;
-        if (entry->m_uHash == hash && std::strcmp(entry->m_pKey, key) == 0) return entry;
+        if (Holds(*entry, probe, key)) return entry;
       }
-      slot = (slot + kHashProbeStep) & m_uMask;
+      slot = (slot + kStep) & m_uMask;
     }
     return nullptr;
   }
@@ -94,13 +170,13 @@ class StringHash_T {
   // The first deleted or empty entry on the key's probe path, or the key's own entry when that
   // comes first; null at the probe limit.
   Entry_t* FindSlot(const char* key) {
-    const uint32_t hash = NameHash(key);
-    uint32_t slot = hash & m_uMask;
-    for (int probe = 0; probe < m_iProbeLimit; ++probe) {
+    const Probe_t probe = ProbeOf(key);
+    uint32_t slot = probe.m_uStart & m_uMask;
+    for (int i = 0; i < m_iProbeLimit; ++i) {
       Entry_t* entry = &m_aEntries[slot];
       if (entry->m_bDeleted || !entry->m_pValue) return entry;
-      if (entry->m_uHash == hash && std::strcmp(entry->m_pKey, key) == 0) return entry;
-      slot = (slot + kHashProbeStep) & m_uMask;
+      if (Holds(*entry, probe, key)) return entry;
+      slot = (slot + kStep) & m_uMask;
     }
     return nullptr;
   }
@@ -109,26 +185,29 @@ class StringHash_T {
   // stored and gives HASH_TABLE_FULL.
   int Insert(Value_t* value, const char* key) {
     if (!value) return HASH_TABLE_FULL;
-    const uint32_t hash = NameHash(key);
-    uint32_t slot = hash & m_uMask;
+    uint32_t length = 0;
+    const uint32_t hash = NameHash(key, &length);
+    const Probe_t probe = kSpread ? SpreadProbe(key, length) : Probe_t{hash, hash};
+    uint32_t slot = probe.m_uStart & m_uMask;
     Entry_t* free = nullptr;
-    for (int probe = 0; probe < m_iProbeLimit; ++probe) {
+    for (int i = 0; i < m_iProbeLimit; ++i) {
       Entry_t* entry = &m_aEntries[slot];
       if (entry->m_bDeleted) {
         if (!free) free = entry;
       } else if (!entry->m_pValue) {
         if (!free) free = entry;
         break;
-      } else if (entry->m_uHash == hash && std::strcmp(entry->m_pKey, key) == 0) {
+      } else if (Holds(*entry, probe, key)) {
         return HASH_KEY_PRESENT;
       }
-      slot = (slot + kHashProbeStep) & m_uMask;
+      slot = (slot + kStep) & m_uMask;
     }
     if (!free) return HASH_TABLE_FULL;
     free->m_pValue = value;
     free->m_pKey = key;
     free->m_uHash = hash;
     free->m_bDeleted = 0;
+    free->m_uCheck = kSpread ? static_cast<uint16_t>(probe.m_uMatch) : 0;
     return HASH_INSERTED;
   }
 
@@ -156,6 +235,26 @@ class StringHash_T {
   int GetProbeLimit() const { return m_iProbeLimit; }
 
  private:
+  // Spread tables take the start from the top bits of the spread hash and the check from its
+  // low bits, so the two do not repeat each other.
+  static Probe_t SpreadProbe(const char* key, size_t length) {
+    const uint64_t spread = NameSpreadHash(key, length);
+    const auto start = kSlotBits ? static_cast<uint32_t>(spread >> (64 - kSlotBits)) : 0u;
+    return {start, static_cast<uint16_t>(spread)};
+  }
+  static Probe_t ProbeOf(const char* key) {
+    if constexpr (kSpread) {
+      return SpreadProbe(key, std::strlen(key));
+    } else {
+      const uint32_t hash = NameHash(key);
+      return {hash, hash};
+    }
+  }
+  static bool Holds(const Entry_t& entry, const Probe_t& probe, const char* key) {
+    const uint32_t match = kSpread ? entry.m_uCheck : entry.m_uHash;
+    return match == probe.m_uMatch && std::strcmp(entry.m_pKey, key) == 0;
+  }
+
   Entry_t* NextFrom(int slot) {
     for (; slot < N; ++slot)
       if (m_aEntries[slot].m_pValue) return &m_aEntries[slot];
@@ -176,14 +275,27 @@ struct FlaggedHashEntry_T {
   uint8_t m_bEmpty;
 };
 
-// The shared probing of the flagged tables: Traits_t gives the start slot of a key and tells
-// whether an entry's key equals it.
+// The step of a flagged table's probe path: the traits' kProbeStep, else 117.
+template <typename Traits_t>
+constexpr uint32_t HashProbeStepOf() {
+  if constexpr (requires { Traits_t::kProbeStep; })
+    return Traits_t::kProbeStep;
+  else
+    return kHashProbeStep;
+}
+
+// The shared probing of the flagged tables: Traits_t gives the start slot of a key (and may give
+// the step) and tells whether an entry's key equals it.
 template <int N, typename Value_t, typename Key_t, typename Traits_t>
 class FlaggedHash_T {
   static_assert(N > 0 && (N & (N - 1)) == 0, "the table size is a power of two");
 
  public:
   using Entry_t = FlaggedHashEntry_T<Value_t, Key_t>;
+  static constexpr uint32_t kStep = HashProbeStepOf<Traits_t>();
+
+  // The slot where the key's probe path starts.
+  static uint32_t StartSlot(const Key_t& key) { return Traits_t::StartSlot(key) & (N - 1); }
 
   constexpr FlaggedHash_T() : m_aEntries{}, m_iProbeLimit(HashProbeLimit(N)) {
     for (Entry_t& entry : m_aEntries) entry.m_bEmpty = 1;
@@ -201,12 +313,12 @@ class FlaggedHash_T {
   // The entry holding the key, or the empty entry that ends its path (test m_bEmpty), or null
   // at the probe limit. Deleted entries are passed over.
   Entry_t* Find(const Key_t& key) {
-    uint32_t slot = Traits_t::StartSlot(key) & (N - 1);
+    uint32_t slot = StartSlot(key);
     for (int probe = 0; probe < m_iProbeLimit; ++probe) {
       Entry_t* entry = &m_aEntries[slot];
       if (entry->m_bEmpty) return entry;
       if (!entry->m_bDeleted && Traits_t::Equal(entry->m_Key, key)) return entry;
-      slot = (slot + kHashProbeStep) & (N - 1);
+      slot = (slot + kStep) & (N - 1);
     }
     return nullptr;
   }
@@ -220,18 +332,18 @@ class FlaggedHash_T {
   // The first deleted or empty entry on the key's path, or the key's entry when that comes
   // first; null at the probe limit.
   Entry_t* FindSlot(const Key_t& key) {
-    uint32_t slot = Traits_t::StartSlot(key) & (N - 1);
+    uint32_t slot = StartSlot(key);
     for (int probe = 0; probe < m_iProbeLimit; ++probe) {
       Entry_t* entry = &m_aEntries[slot];
       if (entry->m_bEmpty || entry->m_bDeleted) return entry;
       if (Traits_t::Equal(entry->m_Key, key)) return entry;
-      slot = (slot + kHashProbeStep) & (N - 1);
+      slot = (slot + kStep) & (N - 1);
     }
     return nullptr;
   }
 
   int Insert(const Key_t& key, const Value_t& value) {
-    uint32_t slot = Traits_t::StartSlot(key) & (N - 1);
+    uint32_t slot = StartSlot(key);
     Entry_t* free = nullptr;
     for (int probe = 0; probe < m_iProbeLimit; ++probe) {
       Entry_t* entry = &m_aEntries[slot];
@@ -244,7 +356,7 @@ class FlaggedHash_T {
       } else if (Traits_t::Equal(entry->m_Key, key)) {
         return HASH_KEY_PRESENT;
       }
-      slot = (slot + kHashProbeStep) & (N - 1);
+      slot = (slot + kStep) & (N - 1);
     }
     if (!free) return HASH_TABLE_FULL;
     free->m_Value = value;
@@ -292,12 +404,16 @@ class FlaggedHash_T {
   int32_t m_iProbeLimit;
 };
 
+// Name keys spread over the table as in the string tables that spread theirs.
 struct NameKeyTraits_s {
-  static uint32_t StartSlot(const char* key) { return NameHash(key); }
+  static constexpr uint32_t kProbeStep = 1;
+  static uint32_t StartSlot(const char* key) {
+    return static_cast<uint32_t>(NameSpreadHash(key, std::strlen(key)) >> 32);
+  }
   static bool Equal(const char* a, const char* b) { return std::strcmp(a, b) == 0; }
 };
 
-// Start slot of an id: the CRC-32 of its bytes in little-endian order.
+// Start slot of an id: the CRC-32 of its bytes in little-endian order; step 117.
 template <typename Id_t>
 struct IdKeyTraits_T {
   static uint32_t StartSlot(Id_t id) {
@@ -309,8 +425,8 @@ struct IdKeyTraits_T {
   static bool Equal(Id_t a, Id_t b) { return a == b; }
 };
 
-// The flagged string table (the definition-block commands, the precompiled shader tables): the
-// key text is not copied; the start slot is the key's NameHash.
+// The flagged string table (the definition-block commands, the precompiled shader tables, the
+// material kind names): the key text is not copied; the start slot comes from NameSpreadHash.
 template <int N, typename Value_t>
 using FlaggedStringHash_T = FlaggedHash_T<N, Value_t, const char*, NameKeyTraits_s>;
 

@@ -1,26 +1,65 @@
 // HashTableTest.cpp -- the name hash, the probe sequence and the string, flagged and id tables.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "core/HashTable.h"
 
 namespace {
-// Keys "k0", "k1", ... whose start slot in a table of the given size is the wanted one.
-std::vector<std::string> KeysAtSlot(uint32_t slot, uint32_t size, int count) {
+// Keys "k0", "k1", ... whose start slot in the table is the wanted one.
+template <typename Table_t>
+std::vector<std::string> KeysAtSlot(uint32_t slot, int count) {
   std::vector<std::string> keys;
   for (int i = 0; static_cast<int>(keys.size()) < count; ++i) {
     std::string key = "k" + std::to_string(i);
-    if ((NameHash(key.c_str()) & (size - 1)) == slot) keys.push_back(key);
+    if (Table_t::StartSlot(key.c_str()) == slot) keys.push_back(key);
   }
   return keys;
 }
 
+// Names as the game's tables hold them: a stem and a counter.
+std::vector<std::string> NumberedNames() {
+  std::vector<std::string> names;
+  char name[32];
+  for (int i = 0; i < 4000; ++i) {
+    std::snprintf(name, sizeof(name), "item_%05d", i);
+    names.push_back(name);
+    std::snprintf(name, sizeof(name), "unit_archer_%d", i);
+    names.push_back(name);
+  }
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 50; ++y) {
+      std::snprintf(name, sizeof(name), "tile_%02d_%02d", x, y);
+      names.push_back(name);
+    }
+  return names;
+}
+
 constinit StringHash_T<4096> g_staticTable;  // ready before any static constructor runs
 int g_values[64];
+
+// The probing rules hold under both slot rules.
+template <typename Rule_t>
+class StringTableTest : public testing::Test {};
+template <NameSlots_e Slots>
+struct Rule_s {
+  template <int N>
+  using Table_t = StringHash_T<N, int, Slots>;
+};
+using Rules = testing::Types<Rule_s<NameSlots_e::SPREAD>, Rule_s<NameSlots_e::NAME_HASH>>;
+struct RuleNames {
+  template <typename Rule_t>
+  static std::string GetName(int) {
+    return std::is_same_v<Rule_t, Rule_s<NameSlots_e::SPREAD>> ? "Spread" : "NameHash";
+  }
+};
+TYPED_TEST_SUITE(StringTableTest, Rules, RuleNames);
 }  // namespace
 
 TEST(HashTableTest, NameHashRotatesSignExtendedBytesByPosition) {
@@ -61,15 +100,16 @@ TEST(HashTableTest, ProbeLimitsAndStaticConstruction) {
   EXPECT_EQ(none.Insert(&g_values[0], "a"), HASH_TABLE_FULL);
 }
 
-TEST(HashTableTest, InsertFindAndProbeSequence) {
-  auto table = std::make_unique<StringHash_T<4096, int>>();
-  const std::vector<std::string> keys = KeysAtSlot(7, 4096, 3);
+TYPED_TEST(StringTableTest, InsertFindAndProbeSequence) {
+  using Table_t = typename TypeParam::template Table_t<4096>;
+  auto table = std::make_unique<Table_t>();
+  const std::vector<std::string> keys = KeysAtSlot<Table_t>(7, 3);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(table->Insert(&g_values[i], keys[i].c_str()), HASH_INSERTED);
-  // Keys with one start slot stand at slot, slot + 117, slot + 234.
+  // Keys with one start slot stand one step apart along their path.
   for (int i = 0; i < 3; ++i) {
     auto* entry = table->Find(keys[i].c_str());
     ASSERT_NE(entry, nullptr);
-    EXPECT_EQ(entry - table->GetEntries(), 7 + 117 * i);
+    EXPECT_EQ(entry - table->GetEntries(), 7 + Table_t::kStep * i);
     EXPECT_EQ(entry->m_pValue, &g_values[i]);
     EXPECT_EQ(entry->m_uHash, NameHash(keys[i].c_str()));
   }
@@ -91,9 +131,10 @@ TEST(HashTableTest, InsertFindAndProbeSequence) {
   EXPECT_EQ(table->First(), nullptr);
 }
 
-TEST(HashTableTest, RemovedEntriesArePassedOverAndReused) {
-  auto table = std::make_unique<StringHash_T<64, int>>();
-  const std::vector<std::string> keys = KeysAtSlot(5, 64, 4);
+TYPED_TEST(StringTableTest, RemovedEntriesArePassedOverAndReused) {
+  using Table_t = typename TypeParam::template Table_t<64>;
+  auto table = std::make_unique<Table_t>();
+  const std::vector<std::string> keys = KeysAtSlot<Table_t>(5, 4);
   for (int i = 0; i < 3; ++i) ASSERT_EQ(table->Insert(&g_values[i], keys[i].c_str()), HASH_INSERTED);
 
   ASSERT_TRUE(table->Remove(keys[0].c_str()));
@@ -118,8 +159,8 @@ TEST(HashTableTest, RemovedEntriesArePassedOverAndReused) {
   EXPECT_EQ(seen, 3);
 }
 
-TEST(HashTableTest, AFullTableReportsFullAndKeepsItsEntries) {
-  auto table = std::make_unique<StringHash_T<16, int>>();
+TYPED_TEST(StringTableTest, AFullTableReportsFullAndKeepsItsEntries) {
+  auto table = std::make_unique<typename TypeParam::template Table_t<16>>();
   std::vector<std::string> keys;
   for (int i = 0; i < 200; ++i) keys.push_back("file" + std::to_string(i) + ".dds");
   std::map<std::string, int*> stored;
@@ -150,6 +191,49 @@ TEST(HashTableTest, AFullTableReportsFullAndKeepsItsEntries) {
   }
 }
 
+TYPED_TEST(StringTableTest, NumberedNamesAreFoundRemovedAndTakenAgain) {
+  auto table = std::make_unique<typename TypeParam::template Table_t<16384>>();
+  const std::vector<std::string> names = NumberedNames();
+  for (const std::string& name : names)
+    ASSERT_EQ(table->Insert(&g_values[0], name.c_str()), HASH_INSERTED) << name;
+  for (size_t i = 0; i < names.size(); i += 2) ASSERT_TRUE(table->Remove(names[i].c_str())) << names[i];
+  for (size_t i = 0; i < names.size(); ++i)
+    ASSERT_EQ(table->Get(names[i].c_str()), i % 2 ? &g_values[0] : nullptr) << names[i];
+  // Copies of the texts: a probe compares texts, not key pointers.
+  for (size_t i = 1; i < names.size(); i += 2)
+    ASSERT_EQ(table->Insert(&g_values[1], std::string(names[i]).c_str()), HASH_KEY_PRESENT) << names[i];
+  for (size_t i = 0; i < names.size(); i += 2)
+    ASSERT_EQ(table->Insert(&g_values[2], names[i].c_str()), HASH_INSERTED);
+  int used = 0;
+  for (auto* e = table->First(); e; e = table->Next(e)) ++used;
+  EXPECT_EQ(used, static_cast<int>(names.size()));
+  EXPECT_EQ(table->Get(names[0].c_str()), &g_values[2]);
+}
+
+TEST(HashTableTest, NumberedNamesSpreadOverTheTable) {
+  using Spread_t = StringHash_T<16384, int>;
+  using ByNameHash_t = StringHash_T<16384, int, NameSlots_e::NAME_HASH>;
+  const std::vector<std::string> names = NumberedNames();
+  std::set<uint32_t> spread, byNameHash;
+  for (const std::string& name : names) {
+    spread.insert(Spread_t::StartSlot(name.c_str()));
+    byNameHash.insert(ByNameHash_t::StartSlot(name.c_str()));
+  }
+  // NameHash leaves such names a few hundred start slots; the spread rule nearly one each.
+  EXPECT_LT(byNameHash.size(), 1000u);
+  EXPECT_GT(spread.size(), names.size() * 6 / 10);
+
+  // A found key sits a step or two past its start slot on average.
+  auto table = std::make_unique<Spread_t>();
+  for (const std::string& name : names) ASSERT_EQ(table->Insert(&g_values[0], name.c_str()), HASH_INSERTED);
+  int64_t displacement = 0;
+  for (const std::string& name : names) {
+    const auto slot = static_cast<uint32_t>(table->Find(name.c_str()) - table->GetEntries());
+    displacement += (slot - Spread_t::StartSlot(name.c_str())) & (Spread_t::Size() - 1);
+  }
+  EXPECT_LT(static_cast<double>(displacement) / static_cast<double>(names.size()), 2.0);
+}
+
 TEST(HashTableTest, FlaggedStringTable) {
   auto table = std::make_unique<FlaggedStringHash_T<4096, uint32_t>>();
   EXPECT_EQ(table->GetEntries()[0].m_bEmpty, 1);
@@ -159,7 +243,7 @@ TEST(HashTableTest, FlaggedStringTable) {
   auto* entry = table->Lookup("character");
   ASSERT_NE(entry, nullptr);
   EXPECT_EQ(entry->m_Value, 7u);
-  EXPECT_EQ(entry - table->GetEntries(), NameHash("character") & 4095);
+  EXPECT_EQ(entry - table->GetEntries(), table->StartSlot("character"));
   auto* miss = table->Find("decal");
   ASSERT_NE(miss, nullptr);
   EXPECT_EQ(miss->m_bEmpty, 1);
