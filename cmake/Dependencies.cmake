@@ -10,3 +10,7 @@ find_path(STB_INCLUDE_DIR stb/stb_image.h REQUIRED)
 pkg_check_modules(LIBDEFLATE REQUIRED IMPORTED_TARGET libdeflate)
 # FFmpeg: the movie and Video for Windows stand-ins decode and encode through it.
 pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
+# OpenAL Soft and Ogg Vorbis: the sound-library stand-in plays, decodes and (in the media tool)
+# encodes through them.
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis ogg)

@@ -1,0 +1,39 @@
+// FMSoundWave.h -- waves: a shared sample played on one voice, in 2D or 3D.
+#pragma once
+#include "sound/FMSample.h"
+#include "sound/FMSound.h"
+
+class FMSound_Wave_c : public FMSound_c {
+ public:
+  FMSound_Wave_c(SoundInfoTable_c* info, FMSample_c* sample);
+  ~FMSound_Wave_c() override;
+  void SetLoop(bool loop) override;
+  bool IsLooped() override;
+  void SetVolume(float volume) override;
+  void SetFrequencyScale(float factor) override;
+  // The voice plays, or the sound is paused; never once its sample is gone.
+  bool IsPlaying() override;
+  void Stop() override;
+  void SetPaused(bool paused) override;
+  // 0 once the sample is gone.
+  double GetLength() override;
+  double GetPosition() override;
+  // Plays the sample paused on a free voice, reserved for "always_play" slots.
+  void Prepare() override;
+  void Start() override;
+
+  int GetVoice() const { return m_iVoice; }
+  FMSample_c* GetSample() const { return FMSampleResolve(m_Sample); }
+
+ protected:
+  int32_t m_iVoice = -1;
+  FMSampleHandle_t m_Sample;
+};
+
+class FMSound_Wave3d_c : public FMSound_Wave_c {
+ public:
+  using FMSound_Wave_c::FMSound_Wave_c;
+  void SetPosition3D(const float* position, const float* velocity) override;
+  void SetMinMaxDistance(float minimum, float maximum) override;
+  void Prepare() override;
+};
