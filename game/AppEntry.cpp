@@ -25,6 +25,7 @@
 #include "core/Report.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
+#include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
 #include "ui/UICursor.h"
 
@@ -67,8 +68,9 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),  GetModuleArchive(), GetModuleInput(),     GetModuleSerialize(), GetModuleSinCos(),
-      GetModulePerlin(), GetModuleRandom(),  GetModuleGamePipes(), GetModuleProfiler(),  GetModuleRender(),
+      GetModuleTimer(),    GetModuleArchive(), GetModuleInput(),   GetModuleSerialize(),
+      GetModuleSinCos(),   GetModulePerlin(),  GetModuleRandom(),  GetModuleGamePipes(),
+      GetModuleProfiler(), GetModuleRender(),  GetModuleFMSound(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

@@ -37,6 +37,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGamePipes_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
+    "FMSound",
 };
 
 // The listed modules by start index, first started first.
