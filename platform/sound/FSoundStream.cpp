@@ -16,7 +16,8 @@ struct FSOUND_STREAM {
   std::atomic<int> m_iOpenState{-2};
   std::thread m_Thread;
   unsigned int m_uMode = 0;
-  FSOUND_SAMPLE m_Sample;  // the format, once open
+  FSOUND_SAMPLE m_Sample;     // the format played (3D streams in one channel), once open
+  int m_iDecodeChannels = 0;  // the file's channels
   int64_t m_iTotalFrames = 0;
   int64_t m_iPlayedFrames = 0;  // frames of the buffers played through, since the play
   bool m_bEnd = false;          // the decoder has nothing more to give
@@ -59,7 +60,9 @@ int OpenVorbis(FSOUND_STREAM* stream) {
   stream->m_iTotalFrames = total > 0 ? total : 0;
   FSOUND_SAMPLE& sample = stream->m_Sample;
   sample.m_bStream = true;
-  sample.m_Pcm.m_iChannels = info->channels;
+  stream->m_iDecodeChannels = info->channels;
+  bool is3D = !(stream->m_uMode & (FSOUND_2D | FSOUND_HW2D));
+  sample.m_Pcm.m_iChannels = is3D ? 1 : info->channels;
   sample.m_Pcm.m_iRate = static_cast<int>(info->rate);
   sample.m_Pcm.m_uFrames = static_cast<uint32_t>(std::min<int64_t>(stream->m_iTotalFrames, UINT32_MAX));
   sample.m_iFrequency = static_cast<int>(info->rate);
@@ -77,7 +80,7 @@ void OpenThread(FSOUND_STREAM* stream) {
 
 // Decodes up to one buffer of frames; at the end a looped stream starts again.
 int Decode(FSOUND_STREAM* stream, int16_t* out) {
-  int channels = stream->m_Sample.m_Pcm.m_iChannels;
+  int channels = stream->m_iDecodeChannels;
   int want = kStreamBufferFrames * channels * static_cast<int>(sizeof(int16_t));
   int got = 0;
   bool restarted = false;
@@ -107,6 +110,10 @@ bool FillBuffer(FSOUND_STREAM* stream, int slot) {
   int frames = Decode(stream, pcm.data());
   if (frames <= 0) return false;
   const FSoundPcm_t& format = stream->m_Sample.m_Pcm;
+  if (format.m_iChannels < stream->m_iDecodeChannels) {
+    // A 3D stream plays its file's two channels as one.
+    for (int f = 0; f < frames; ++f) pcm[f] = static_cast<int16_t>((pcm[f * 2] + pcm[f * 2 + 1]) / 2);
+  }
   alBufferData(stream->m_auBuffers[slot], PcmFormat(format.m_iChannels), pcm.data(),
                frames * format.m_iChannels * static_cast<ALsizei>(sizeof(int16_t)), format.m_iRate);
   stream->m_aiBufferFrames[slot] = frames;

@@ -1,7 +1,9 @@
 // SoundTestSupport.cpp -- the sound tests' media folder and module start.
 #include "tests/sound/SoundTestSupport.h"
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
@@ -122,6 +124,11 @@ void SoundTest::Stop() {
   if (!m_bStarted) return;
   GetModuleFMSound()->Shutdown();
   m_bStarted = false;
+}
+
+void SoundTest::WaitForOpens() {
+  for (int i = 0; i < 200 && FSoundControlStreamsOpening() > 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
 }
 
 void SoundTest::Run(double seconds, std::vector<float>* out, double dt) {

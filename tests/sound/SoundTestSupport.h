@@ -35,6 +35,8 @@ class SoundTest : public testing::Test {
   void Stop();
   // Runs the module's frames of dt over the time, rendering the loopback output between them;
   // the rendered stereo frames are appended to out when given.
+  // Waits until no stream is still opening (a second at most).
+  void WaitForOpens();
   void Run(double seconds, std::vector<float>* out = nullptr, double dt = 512.0 / 44100.0);
 
   std::map<std::string, std::string> m_Tables;
