@@ -136,3 +136,8 @@ int Sha1Digest_c::SetFromText(const char* text) {
 void Sha1Digest_c::XorWith(const Sha1Digest_c& other) {
   for (int i = 0; i < SHA1HashSize; ++i) m_abDigest[i] ^= other.m_abDigest[i];
 }
+
+void Sha1Digest_c::Clear() {
+  std::memset(m_abDigest, 0, sizeof(m_abDigest));
+  m_bValid = 0;
+}

@@ -42,6 +42,8 @@ class Sha1Digest_c {
   int SetFromText(const char* text);
   // XORs the other digest into this one, byte by byte.
   void XorWith(const Sha1Digest_c& other);
+  // Twenty zero bytes, not valid.
+  void Clear();
 
   const uint8_t* GetBytes() const { return m_abDigest; }
   bool IsValid() const { return m_bValid != 0; }

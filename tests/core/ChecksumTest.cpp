@@ -141,4 +141,9 @@ TEST(Sha1Test, DigestFromTextAndXor) {
   EXPECT_EQ(Hex(a.GetBytes(), 20), before);
   a.XorWith(a);
   EXPECT_EQ(Hex(a.GetBytes(), 20), std::string(40, '0'));
+
+  // Clearing a valid digest forgets both its bytes and its flag.
+  b.Clear();
+  EXPECT_FALSE(b.IsValid());
+  EXPECT_EQ(Hex(b.GetBytes(), 20), std::string(40, '0'));
 }
