@@ -25,6 +25,8 @@
 #include "core/Report.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
+#include "net/ModuleClientData.h"
+#include "net/ModuleGameNet.h"
 #include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
 #include "ui/UICursor.h"
@@ -68,9 +70,10 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),    GetModuleArchive(), GetModuleInput(),   GetModuleSerialize(),
-      GetModuleSinCos(),   GetModulePerlin(),  GetModuleRandom(),  GetModuleGamePipes(),
-      GetModuleProfiler(), GetModuleRender(),  GetModuleFMSound(),
+      GetModuleTimer(),   GetModuleArchive(),    GetModuleInput(),    GetModuleSerialize(),
+      GetModuleSinCos(),  GetModulePerlin(),     GetModuleRandom(),   GetModuleGamePipes(),
+      GetModuleGameNet(), GetModuleClientData(), GetModuleProfiler(), GetModuleRender(),
+      GetModuleFMSound(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

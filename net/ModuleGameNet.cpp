@@ -1,0 +1,89 @@
+// ModuleGameNet.cpp -- the message module and the registration of descriptors and handlers.
+#include "net/ModuleGameNet.h"
+
+#include "net/GameNetTables_local.h"
+
+GameNetTables_t g_GameNetTables = {};
+
+namespace {
+ModuleGameNet_c g_ModuleGameNet;
+
+template <typename T>
+void DeleteAll(T* (&table)[kGameNetMessageIds]) {
+  for (T*& entry : table) {
+    delete entry;
+    entry = nullptr;
+  }
+}
+
+void ClearTables() {
+  DeleteAll(g_GameNetTables.m_apDescriptors);
+  DeleteAll(g_GameNetTables.m_apClient);
+  DeleteAll(g_GameNetTables.m_apServer);
+  DeleteAll(g_GameNetTables.m_apLobby);
+}
+
+template <typename T>
+bool Replace(T* (&table)[kGameNetMessageIds], T* handler) {
+  if (!handler) return false;
+  const int32_t id = handler->GetId();
+  if (!GameNetValidId(id)) {
+    delete handler;
+    return false;
+  }
+  if (table[id] != handler) delete table[id];
+  table[id] = handler;
+  return true;
+}
+
+template <typename T>
+T* Entry(T* const (&table)[kGameNetMessageIds], int32_t id) {
+  return GameNetValidId(id) ? table[id] : nullptr;
+}
+}  // namespace
+
+ModuleGameNet_c* GetModuleGameNet() { return &g_ModuleGameNet; }
+
+bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
+  if (!descriptor) return false;
+  if (!descriptor->IsSound() || g_GameNetTables.m_apDescriptors[descriptor->GetId()]) {
+    delete descriptor;
+    return false;
+  }
+  g_GameNetTables.m_apDescriptors[descriptor->GetId()] = descriptor;
+  return true;
+}
+
+bool GameNetRegisterDescriptors() {
+  // The message catalogue enters its descriptors here, one registration per message.
+  return true;
+}
+
+bool GameNetRegisterClientMessage(ClientMessage_c* handler) {
+  return Replace(g_GameNetTables.m_apClient, handler);
+}
+bool GameNetRegisterServerMessage(ServerMessage_c* handler) {
+  return Replace(g_GameNetTables.m_apServer, handler);
+}
+bool GameNetRegisterLobbyMessage(LobbyMessage_c* handler) {
+  return Replace(g_GameNetTables.m_apLobby, handler);
+}
+
+GameNetMsgHandler_c* GameNetGetDescriptor(int32_t id) { return Entry(g_GameNetTables.m_apDescriptors, id); }
+ClientMessage_c* GameNetGetClientMessage(int32_t id) { return Entry(g_GameNetTables.m_apClient, id); }
+ServerMessage_c* GameNetGetServerMessage(int32_t id) { return Entry(g_GameNetTables.m_apServer, id); }
+LobbyMessage_c* GameNetGetLobbyMessage(int32_t id) { return Entry(g_GameNetTables.m_apLobby, id); }
+
+bool ModuleGameNet_c::Init() {
+  ClearTables();
+  if (!GameNetRegisterDescriptors()) {
+    ClearTables();
+    return false;
+  }
+  return Module_c::Init();
+}
+
+void ModuleGameNet_c::Shutdown() {
+  ClearTables();
+  Module_c::Shutdown();
+}
