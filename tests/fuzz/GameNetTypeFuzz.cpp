@@ -39,7 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       if (std::strcmp(reinterpret_cast<char*>(value.data()), reinterpret_cast<char*>(again.data())))
         std::abort();
       if (kind == NET_FUZZ_EVENT && std::memcmp(value.data() + 32, again.data() + 32, 4)) std::abort();
-    } else if (exact && std::memcmp(value.data(), again.data(), value.size())) {
+    } else if (exact && !value.empty() && std::memcmp(value.data(), again.data(), value.size())) {
       std::abort();
     }
   }

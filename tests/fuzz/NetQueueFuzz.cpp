@@ -32,7 +32,7 @@ struct Checker_t {
   }
 
   void PopOne(int32_t capacity) {
-    std::vector<uint8_t> buffer(static_cast<size_t>(capacity) + 1);
+    static std::vector<uint8_t> buffer(kNetMaxMessageSize);
     const int32_t length = queue.Pop(buffer.data(), capacity);
     if (length == 0) {
       if (!expected.empty() || !queue.IsEmpty()) std::abort();
