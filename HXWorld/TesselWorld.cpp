@@ -6,34 +6,13 @@
 
 TesselWorld_c* g_pTesselWorld = nullptr;
 
-namespace {
-SceneObjectList_t* ClassList(TesselWorld_c* world, SceneObject_c* object) {
-  int index = object->m_iClassIndex;
-  if (index < 0 || index >= SceneWorld_c::kClassCount) return nullptr;
-  return &world->m_ClassObjects[index];
-}
-}  // namespace
+TesselWorld_c::TesselWorld_c() : SceneWorld_c(16, 2047, 16) {}
 
-void TesselWorld_c::AddObject(SceneObject_c* object) {
-  if (!object) return;
-  SceneObjectList_t* list = ClassList(this, object);
-  if (list && list->Find(object) < 0) list->Push(object);
-}
-
-void TesselWorld_c::RemoveObject(SceneObject_c* object) {
-  if (!object) return;
-  object->Detach();
-  if (SceneObjectList_t* list = ClassList(this, object)) list->Remove(object);
-}
-
-void TesselWorld_c::ReindexObject(SceneObject_c* object) {
-  // The light and shadow lists are the world view's; an object without them has nothing to redo.
-}
-
-void TesselWorld_c::DeleteObject(SceneObject_c* object) {
-  if (!object) return;
-  object->m_uFlags |= SCENE_OBJECT_DELETED;
+bool TesselWorld_c::DeleteObject(SceneObject_c* object) {
+  if (!object || (object->m_uFlags & SCENE_OBJECT_REMOVED)) return false;
+  object->m_uFlags |= SCENE_OBJECT_REMOVED;
   RemoveObject(object);
+  return true;
 }
 
 void WorldAddObject(SceneObject_c* object) {
@@ -45,9 +24,9 @@ void WorldRemoveObject(SceneObject_c* object) {
 }
 
 void WorldUpdateObject(SceneObject_c* object) {
-  if (g_pTesselWorld) g_pTesselWorld->ReindexObject(object);
+  if (g_pTesselWorld) g_pTesselWorld->MoveObject(object);
 }
 
 void WorldDeleteObject(SceneObject_c* object) {
-  if (object && g_pTesselWorld) g_pTesselWorld->DeleteObject(object);
+  if (g_pTesselWorld) g_pTesselWorld->DeleteObject(object);
 }

@@ -6,14 +6,11 @@ class SceneObject_c;
 
 class TesselWorld_c : public SceneWorld_c {
  public:
-  // Enters a world object into the world's lists (the list of its class).
-  virtual void AddObject(SceneObject_c* object);
-  // Runs the object's own detach step, then takes it out of the world's lists.
-  virtual void RemoveObject(SceneObject_c* object);
-  // Re-enters a moved object into the world's light and shadow lists.
-  virtual void ReindexObject(SceneObject_c* object);
-  // Flags the object for deletion, detaches it and removes it.
-  virtual void DeleteObject(SceneObject_c* object);
+  // Tiles of 16 x 2047 x 16 units.
+  TesselWorld_c();
+  // Marks the object removed (once) and takes it out of the world; false for null or an object
+  // already removed.
+  virtual bool DeleteObject(SceneObject_c* object);
 };
 
 // The current world that the world module keeps, or null.

@@ -5,6 +5,9 @@
 //  - A head/tail list is held by its owner as a head and a tail pointer.
 //  - An owned chain is singly linked (m_pNext); each node points at its owner record
 //    (m_pOwner), which points back at the chain (m_pChain).
+//  - A QLink_T<N> is a link a record carries as a base, one per list it can be in (N tells the
+//    lists apart); its back-link points at the previous link's next field or at the list's head,
+//    so a record leaves its list without knowing the head.
 #pragma once
 
 // Links the node behind the last node of the list and returns the head, which is the node
@@ -55,6 +58,31 @@ struct HeadTailList_T {
   }
 
   bool IsEmpty() const { return m_pHead == nullptr; }
+};
+
+template <int N>
+struct QLink_T {
+  QLink_T* m_pNext = nullptr;
+  QLink_T** m_ppBack = nullptr;  // null while the link is in no list
+
+  bool IsLinked() const { return m_ppBack != nullptr; }
+
+  // Links this (which must be in no list) at the head of the list.
+  void PushFront(QLink_T*& head) {
+    m_pNext = head;
+    if (head) head->m_ppBack = &m_pNext;
+    head = this;
+    m_ppBack = &head;
+  }
+
+  // Leaves the list, if in one; both fields are cleared.
+  void Unlink() {
+    if (!m_ppBack) return;
+    *m_ppBack = m_pNext;
+    if (m_pNext) m_pNext->m_ppBack = m_ppBack;
+    m_pNext = nullptr;
+    m_ppBack = nullptr;
+  }
 };
 
 // Deletes every node of an owned chain and clears the owner's pointer to it.

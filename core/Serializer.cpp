@@ -148,3 +148,35 @@ void SerializerTransferPointer(Serializeable_c& stream, void*& object) {
     FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
   object = SerializerIdGet(id);
 }
+
+bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
+                                     void (*body)(Serializeable_c&, void*&)) {
+  uint32_t id = kSerializerNullId;
+  if (!stream.IsReading()) {
+    const bool first = SerializerPointerId(object, id);
+    stream.Transfer(&id, 4);
+    if (!first) {
+      stream.TransferLabel("just a binary pointer");
+      return false;
+    }
+    stream.TransferLabel("non-poly object begin");
+    body(stream, object);
+    stream.TransferLabel("non-poly object end");
+    return true;
+  }
+  if (!stream.Transfer(&id, 4)) return false;
+  if (id != kSerializerNullId && id >= kSerializerTableSize) {
+    stream.SetError();
+    return false;
+  }
+  if (SerializerIdIsSet(id)) {
+    stream.TransferLabel("just a binary pointer");
+    object = SerializerIdGet(id);
+    return false;
+  }
+  stream.TransferLabel("non-poly object begin");
+  body(stream, object);
+  stream.TransferLabel("non-poly object end");
+  if (object) SerializerIdSet(id, object);
+  return true;
+}

@@ -96,6 +96,14 @@ void SerializerReadObject(Serializeable_c& stream, void*& object);
 // A non-owning pointer: its id, which must be of an object the stream has already carried or
 // bound ("Serializer_c: Can't fixup pointer in '%s' file" otherwise).
 void SerializerTransferPointer(Serializeable_c& stream, void*& object);
+// A pointer to an object of one known class, stored without a class name: its id, then, where the
+// stream carries the object first, its body between the labels "non-poly object begin" and
+// "non-poly object end", else the label "just a binary pointer" (null too, as id -1). Reading an
+// id the stream has not bound runs the body with the field (the body makes the object when the
+// field is null) and binds the id to the result; a bound id gives its object. True when the body
+// ran.
+bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
+                                     void (*body)(Serializeable_c&, void*&));
 // Binds an object that exists outside the file to the id the stream holds for it.
 void SerializerTransferRegistered(Serializeable_c& stream, void* object);
 // Enters an object in the table when it is not there and appends it to the registered list.
@@ -124,6 +132,18 @@ void SerializerTransferPointer(Serializeable_c& stream, T*& object) {
   void* untyped = object;
   SerializerTransferPointer(stream, untyped);
   object = static_cast<T*>(untyped);
+}
+
+template <typename T, void (*Body)(Serializeable_c&, T*&)>
+bool SerializerTransferBinaryPointer(Serializeable_c& stream, T*& object) {
+  void* untyped = object;
+  const bool transferred = SerializerTransferBinaryPointer(stream, untyped, [](Serializeable_c& s, void*& o) {
+    T* typed = static_cast<T*>(o);
+    Body(s, typed);
+    o = typed;
+  });
+  object = static_cast<T*>(untyped);
+  return transferred;
 }
 
 // The class families whose objects name their own factory.

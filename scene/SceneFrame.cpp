@@ -109,7 +109,7 @@ void UpdateClasses(bool paused) {
     bool skipList = HasFlag(flags, SCENE_CLASS_LIST_SKIP_PAUSED) && paused &&
                     !HasFlag(flags, SCENE_CLASS_LIST_RUN_PAUSED);
     if (!skipList && g_pSceneWorld)
-      objectClass->UpdateList(g_SceneFrameTime, &g_pSceneWorld->m_ClassObjects[c]);
+      objectClass->UpdateList(g_SceneFrameTime, g_pSceneWorld->m_apClassLists[c]);
     bool skipArray =
         HasFlag(flags, SCENE_CLASS_TRACKED) && paused && !HasFlag(flags, SCENE_CLASS_TRACKED_PAUSED);
     ObjectList_t& list = g_Objects[g_iBuffer][c];

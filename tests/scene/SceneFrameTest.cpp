@@ -16,30 +16,33 @@ int g_destroyed = 0;
 
 class TestObject_c : public SceneObject_c {
  public:
-  explicit TestObject_c(char name) : m_cName(name) {}
+  explicit TestObject_c(char name) : SceneObject_c(nullptr), m_cName(name) {}
   ~TestObject_c() override {
     ++g_destroyed;
     g_trace += std::string("~") + m_cName;
   }
   void OnVisibilityChanged(bool visible) override { g_trace += std::string(visible ? "+" : "-") + m_cName; }
+  void OnTransformChanged() override {}
   char m_cName;
 };
 
 class TestClass_c : public SceneObjectClass_c {
  public:
-  using SceneObjectClass_c::SceneObjectClass_c;
+  TestClass_c(int index, uint32_t flags) : SceneObjectClass_c("test", index, &g_SceneObjectClasses) {
+    m_uFlags = flags;
+  }
   void UpdateArray(double timeStep, SceneObject_c** objects, int count) override {
     m_ArraySteps.push_back(timeStep);
     m_iLastCount = count;
   }
-  void UpdateList(double timeStep, SceneObjectList_t* objects) override {
+  void UpdateList(double timeStep, QLink_T<0>* first) override {
     ++m_iListCalls;
-    m_pLastList = objects;
+    m_pLastList = first;
   }
   std::vector<double> m_ArraySteps;
   int m_iLastCount = 0;
   int m_iListCalls = 0;
-  SceneObjectList_t* m_pLastList = nullptr;
+  QLink_T<0>* m_pLastList = nullptr;
 };
 
 // A tile with one entry per object, all of one class.
@@ -62,15 +65,11 @@ class SceneFrameTest : public testing::Test {
     g_trace.clear();
     g_destroyed = 0;
     g_preUpdates = 0;
-    ASSERT_TRUE(g_SceneObjectClasses.Register(&m_Tracked));
-    ASSERT_TRUE(g_SceneObjectClasses.Register(&m_Untracked));
     g_pSceneWorld = &m_World;
     SceneSetFrameTime(0.02, false);
   }
   void TearDown() override {
     DeferredReleaseFlush();
-    g_SceneObjectClasses.Unregister(&m_Tracked);
-    g_SceneObjectClasses.Unregister(&m_Untracked);
     g_pSceneWorld = nullptr;
     g_ScenePreUpdateCallbacks.Clear();
   }
@@ -84,7 +83,7 @@ class SceneFrameTest : public testing::Test {
 
   TestClass_c m_Tracked{3, SCENE_CLASS_TRACKED};
   TestClass_c m_Untracked{5, 0};
-  SceneWorld_c m_World;
+  SceneWorld_c m_World{16, 16, 16};
 };
 }  // namespace
 
@@ -115,6 +114,7 @@ TEST_F(SceneFrameTest, ZeroTimeStepDoesNothingAtAll) {
 TEST_F(SceneFrameTest, EnteringAndLeavingViewAreToldOnce) {
   auto* a = new TestObject_c('a');
   auto* b = new TestObject_c('b');
+  a->QLink_T<0>::PushFront(m_World.m_apClassLists[3]);
   TestTile both(3, {a, b}), onlyB(3, {b}), empty(3, {});
   Tick({&both});
   EXPECT_EQ(g_trace, "+a+b");
@@ -126,7 +126,9 @@ TEST_F(SceneFrameTest, EnteringAndLeavingViewAreToldOnce) {
   Tick({&both});
   EXPECT_EQ(g_trace, "+a+b-a-b+a+b");
   EXPECT_EQ(m_Tracked.m_iListCalls, 5);
-  EXPECT_EQ(m_Tracked.m_pLastList, &m_World.m_ClassObjects[3]);
+  EXPECT_EQ(m_Tracked.m_pLastList, m_World.m_apClassLists[3]);
+  EXPECT_EQ(SceneObjectFromClassLink(m_Tracked.m_pLastList), a);
+  a->QLink_T<0>::Unlink();
   a->Release();
   b->Release();
 }
@@ -176,8 +178,6 @@ TEST_F(SceneFrameTest, LeftOutObjectsAreNeverCollectedHeldOrTold) {
 TEST_F(SceneFrameTest, PausedClassesFollowTheirFlags) {
   TestClass_c alsoPaused{4, SCENE_CLASS_TRACKED | SCENE_CLASS_TRACKED_PAUSED | SCENE_CLASS_LIST_SKIP_PAUSED};
   TestClass_c listWhilePaused{6, SCENE_CLASS_LIST_SKIP_PAUSED | SCENE_CLASS_LIST_RUN_PAUSED};
-  ASSERT_TRUE(g_SceneObjectClasses.Register(&alsoPaused));
-  ASSERT_TRUE(g_SceneObjectClasses.Register(&listWhilePaused));
   auto* a = new TestObject_c('a');
   auto* b = new TestObject_c('b');
   TestTile tracked(3, {a});
@@ -198,8 +198,6 @@ TEST_F(SceneFrameTest, PausedClassesFollowTheirFlags) {
   EXPECT_DOUBLE_EQ(m_Tracked.m_ArraySteps[0], 0.02);
   EXPECT_EQ(g_trace, "+b+a");
   EXPECT_EQ(alsoPaused.m_iListCalls, 1);
-  g_SceneObjectClasses.Unregister(&alsoPaused);
-  g_SceneObjectClasses.Unregister(&listWhilePaused);
   DeferredReleaseFlush();
   a->Release();
   b->Release();

@@ -1,0 +1,5 @@
+// SceneSerializers.cpp -- the factories of the scene's stored object classes.
+#include "core/Serializer.h"
+#include "scene/SceneLight.h"
+
+SerializerInstance_c<SceneLight_c> g_SceneLightSerializer("SceneLight_c", SceneLight_c::Serialize);
