@@ -34,7 +34,10 @@ void FMSound_Wave_c::Stop() {
 
 void FMSound_Wave_c::SetVolume(float volume) {
   int32_t value = FloatToInt(volume * 255.0f);
-  FSOUND_SetVolume(m_iVoice, value < 0 ? 0 : value > 255 ? 255 : value);
+  value = value < 0 ? 0 : value > 255 ? 255 : value;
+  if (value == m_iVoiceVolume) return;
+  m_iVoiceVolume = value;
+  FSOUND_SetVolume(m_iVoice, value);
 }
 
 void FMSound_Wave_c::SetFrequencyScale(float factor) {

@@ -27,6 +27,7 @@ class FMSound_Wave_c : public FMSound_c {
 
  protected:
   int32_t m_iVoice = -1;
+  int32_t m_iVoiceVolume = -1;  // what the voice was last given: most frames give it the same
   FMSampleHandle_t m_Sample;
 };
 

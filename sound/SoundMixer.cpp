@@ -257,13 +257,6 @@ void SoundMixer_c::ApplyVolume(FMSound_c* sound) {
 
 void SoundMixer_c::UpdateDucking(double dt) {
   int n = m_DuckingStates.Count();
-  for (int i = 0; i < n; ++i) m_DuckingStates[i].m_bActive = 0;
-  for (int i = 0; i < m_Sounds.Count(); ++i) {
-    FMSound_c* sound = m_Sounds[i];
-    if (!sound) continue;
-    int group = sound->GetDuckingGroup();
-    if (group >= 0 && group < n) m_DuckingStates[group].m_bActive = 1;
-  }
   for (int i = 0; i < n; ++i) {
     float m = 1.0f;
     for (int j = 0; j < n; ++j) {
@@ -285,19 +278,27 @@ void SoundMixer_c::UpdateDucking(double dt) {
 void SoundMixer_c::Update(double dt) {
   SyncGroupCounts();
   for (int i = 0; i < m_GroupFaders.Count(); ++i) FadeValueStep(&m_GroupFaders[i], dt);
-  UpdateDucking(dt);
+  // Every listed sound, playing or not, makes its ducking group active; a finished one-shot is
+  // deleted after it has done so, as its group counts for this frame still.
+  int groups = m_DuckingStates.Count();
+  for (int i = 0; i < groups; ++i) m_DuckingStates[i].m_bActive = 0;
   for (int i = 0; i < m_Sounds.Count(); ++i) {
     FMSound_c* sound = m_Sounds[i];
-    if (sound && sound->IsAutoRelease() && !sound->IsPlaying()) DeleteAt(i);
+    if (!sound) continue;
+    int group = sound->GetDuckingGroup();
+    if (group >= 0 && group < groups) m_DuckingStates[group].m_bActive = 1;
+    if (sound->IsAutoRelease() && !sound->IsPlaying()) DeleteAt(i);
   }
+  UpdateDucking(dt);
+  // Sounds are released after fading out as soon as they have their volume: nothing else in
+  // this pass reads a sound released here (array members are never released this way).
   for (int i = 0; i < m_Sounds.Count(); ++i) {
     // A sound array may release or start members (entries of this list) as it steps.
     if (FMSound_c* sound = m_Sounds[i]) sound->UpdateFade(dt);
-    if (FMSound_c* sound = m_Sounds[i]) ApplyVolume(sound);
-  }
-  for (int i = 0; i < m_Sounds.Count(); ++i) {
     FMSound_c* sound = m_Sounds[i];
-    if (sound && sound->IsReleaseAfterFadeOut() && sound->GetFadedVolume() < kReleaseVolume) DeleteAt(i);
+    if (!sound) continue;
+    ApplyVolume(sound);
+    if (sound->IsReleaseAfterFadeOut() && sound->GetFadedVolume() < kReleaseVolume) DeleteAt(i);
   }
   FSOUND_3D_Listener_SetAttributes(m_afListenerPosition, m_afListenerVelocity, m_afListenerForward[0],
                                    m_afListenerForward[1], m_afListenerForward[2], m_afListenerUp[0],

@@ -67,6 +67,7 @@ class SoundMixer_c {
   // The state arrays follow the tables' counts, which a reload may change; new ones start at 1.
   void SyncGroupCounts();
   int CountInSlot(const SoundSlot_t* slot) const;
+  // Steps the ducking faders towards the factors of the groups made active this frame.
   void UpdateDucking(double dt);
   void DeleteAt(int index);
   // The fader factors of a sound's groups; 1 for a sound in no group.

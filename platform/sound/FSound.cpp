@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "platform/sound/FSoundControl.h"
@@ -278,6 +279,7 @@ bool FSOUND_Init(int mixRate, int maxSoftwareChannels, unsigned int flags) {
   }
   alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
   lib.m_bInitialised = true;
+  lib.m_bListenerSet = false;  // a new context starts from its own listener
   lib.m_bManualRender = g_Control.bLoopback;
   lib.m_iMixRate = mixRate;
   lib.m_iVoiceCount = voices;
@@ -364,8 +366,16 @@ void FSOUND_3D_SetRolloffFactor(float scale) {
 
 void FSOUND_3D_Listener_SetAttributes(const float* position, const float* velocity, float fx, float fy,
                                       float fz, float tx, float ty, float tz) {
-  if (!Lib().m_bInitialised) return;
-  float scale = Lib().m_fDistanceFactor;
+  Library_t& lib = Lib();
+  if (!lib.m_bInitialised) return;
+  // Most frames hand over the same listener: OpenAL is told only of a change.
+  const float* p = position ? position : lib.m_afListener;
+  const float* v = velocity ? velocity : lib.m_afListener + 3;
+  const float now[12] = {p[0], p[1], p[2], v[0], v[1], v[2], fx, fy, fz, tx, ty, tz};
+  if (lib.m_bListenerSet && std::memcmp(now, lib.m_afListener, sizeof(now)) == 0) return;
+  std::memcpy(lib.m_afListener, now, sizeof(now));
+  lib.m_bListenerSet = true;
+  float scale = lib.m_fDistanceFactor;
   if (position) alListener3f(AL_POSITION, position[0] * scale, position[1] * scale, -position[2] * scale);
   if (velocity) alListener3f(AL_VELOCITY, velocity[0] * scale, velocity[1] * scale, -velocity[2] * scale);
   const ALfloat orientation[6] = {fx, fy, -fz, tx, ty, -tz};

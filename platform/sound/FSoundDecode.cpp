@@ -122,9 +122,38 @@ bool DecodeOgg(const uint8_t* data, size_t size, bool mono, FSoundPcm_t* out) {
   return ok;
 }
 
+uint32_t Read32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
+
+void Write32(uint8_t* p, uint32_t value) {
+  for (int i = 0; i < 4; ++i) p[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// SDL's reader allocates what a chunk header claims before it reads: a copy of the file whose
+// sizes claim no more than the file holds. A "data" chunk that runs past the end is cut to what
+// is there (a cut-off file still plays); any other chunk that does is a broken file.
+bool BoundWavSizes(const uint8_t* data, size_t size, std::vector<uint8_t>* copy) {
+  copy->assign(data, data + size);
+  uint8_t* bytes = copy->data();
+  Write32(bytes + 4, static_cast<uint32_t>(size - 8));
+  size_t at = 12;
+  while (at + 8 <= size) {
+    uint32_t length = Read32(bytes + at + 4);
+    size_t left = size - at - 8;
+    if (length > left) {
+      if (std::memcmp(bytes + at, "data", 4) != 0) return false;
+      Write32(bytes + at + 4, static_cast<uint32_t>(left));
+      return true;
+    }
+    at += 8 + length + (length & 1);
+  }
+  return true;
+}
+
 bool DecodeWav(const uint8_t* data, size_t size, bool mono, FSoundPcm_t* out) {
   if (size > 0x7FFFFFFF) return false;
-  SDL_RWops* ops = SDL_RWFromConstMem(data, static_cast<int>(size));
+  std::vector<uint8_t> bounded;
+  if (!BoundWavSizes(data, size, &bounded)) return false;
+  SDL_RWops* ops = SDL_RWFromConstMem(bounded.data(), static_cast<int>(size));
   if (!ops) return false;
   SDL_AudioSpec spec;
   Uint8* buffer = nullptr;

@@ -76,7 +76,9 @@ struct Library_t {
   ALCdevice* m_pDevice = nullptr;
   ALCcontext* m_pContext = nullptr;
   void* m_pOutputHandle = nullptr;
-  double m_dLastRender = 0.0;  // clock of the last render of an unheard loopback output
+  double m_dLastRender = 0.0;   // clock of the last render of an unheard loopback output
+  float m_afListener[12] = {};  // the listener last handed to OpenAL
+  bool m_bListenerSet = false;
   Voice_t m_aVoices[kMaxVoices];
   std::vector<FSOUND_SAMPLE*> m_Samples;  // every sample alive, for their buffers at close
   std::vector<FSOUND_STREAM*> m_Streams;  // every stream alive
@@ -103,6 +105,9 @@ ALenum PcmFormat(int channels);
 
 // The voice of a handle whose generation still holds, or null.
 Voice_t* VoiceOf(int channel);
+// The same, and only while the voice is given to a sound. Setters use this: a voice that ran out
+// a moment ago takes a setting harmlessly, and no OpenAL state is asked for.
+Voice_t* VoiceInUse(int channel);
 int HandleOf(const Voice_t& voice);
 // A voice for a new sound of the priority: a free one or the one it may take; null when none.
 Voice_t* TakeVoice(int priority);

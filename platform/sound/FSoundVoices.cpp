@@ -35,6 +35,11 @@ int HandleOf(const Voice_t& voice) {
                           static_cast<uint32_t>(index));
 }
 
+Voice_t* VoiceInUse(int channel) {
+  Voice_t* voice = VoiceOf(channel);
+  return voice && voice->m_eKind != VOICE_FREE ? voice : nullptr;
+}
+
 Voice_t* VoiceOf(int channel) {
   Library_t& lib = Lib();
   if (channel < 0 || !lib.m_bInitialised) return nullptr;
@@ -246,10 +251,12 @@ bool FSOUND_GetPaused(int channel) {
 bool FSOUND_IsPlaying(int channel) { return VoiceAlive(VoiceOf(channel)); }
 
 bool FSOUND_SetVolume(int channel, int volume) {
-  Voice_t* voice = VoiceOf(channel);
-  if (!VoiceAlive(voice)) return false;
-  voice->m_iVolume = std::clamp(volume, 0, 255);
-  alSourcef(voice->m_uSource, AL_GAIN, voice->m_iVolume / 255.0f);
+  Voice_t* voice = VoiceInUse(channel);
+  if (!voice) return false;
+  volume = std::clamp(volume, 0, 255);
+  if (volume == voice->m_iVolume) return true;
+  voice->m_iVolume = volume;
+  alSourcef(voice->m_uSource, AL_GAIN, volume / 255.0f);
   return true;
 }
 
@@ -259,9 +266,11 @@ int FSOUND_GetVolume(int channel) {
 }
 
 bool FSOUND_SetFrequency(int channel, int frequency) {
-  Voice_t* voice = VoiceOf(channel);
-  if (!VoiceAlive(voice)) return false;
-  voice->m_iFrequency = std::max(frequency, 1);
+  Voice_t* voice = VoiceInUse(channel);
+  if (!voice) return false;
+  frequency = std::max(frequency, 1);
+  if (frequency == voice->m_iFrequency) return true;
+  voice->m_iFrequency = frequency;
   ApplyFrequency(*voice);
   return true;
 }
@@ -286,8 +295,8 @@ unsigned int FSOUND_GetMode(int channel) {
 }
 
 bool FSOUND_SetPriority(int channel, int priority) {
-  Voice_t* voice = VoiceOf(channel);
-  if (!VoiceAlive(voice)) return false;
+  Voice_t* voice = VoiceInUse(channel);
+  if (!voice) return false;
   voice->m_iPriority = std::clamp(priority, 0, 255);
   return true;
 }

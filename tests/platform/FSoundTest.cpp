@@ -96,6 +96,24 @@ TEST_F(FSoundTest, WithNoFreeVoiceTheLowestPriorityNotAboveTheNewSoundGoes) {
   EXPECT_EQ(FSoundControlVoicesInUse(), 3);
 }
 
+// A chunk size past the end of the file: a "data" chunk is cut to what is there, any other
+// makes the file unreadable.
+TEST_F(FSoundTest, WavChunkSizesPastTheEnd) {
+  struct Case {
+    size_t at;  // the size field changed: the "RIFF" size, the "fmt " chunk's, the "data" chunk's
+    unsigned int frames;
+  } cases[] = {{4, 4410}, {40, 4410}, {16, 0}};
+  for (const Case& c : cases) {
+    std::vector<uint8_t> bytes = m_Wav;
+    for (int i = 0; i < 4; ++i) bytes[c.at + i] = 0xFF;
+    FSOUND_SAMPLE* sample =
+        FSOUND_Sample_Load(FSOUND_FREE, reinterpret_cast<const char*>(bytes.data()),
+                           FSOUND_2D | FSOUND_LOADMEMORY, 0, static_cast<int>(bytes.size()));
+    EXPECT_EQ(FSOUND_Sample_GetLength(sample), c.frames) << c.at;
+    FSOUND_Sample_Free(sample);
+  }
+}
+
 // Every kind of file the corpus of the sample reader seeds with (its first byte is the fuzz
 // target's flags), read as a 2D and as a 3D sample.
 TEST_F(FSoundTest, SampleKindsFromMemory) {
