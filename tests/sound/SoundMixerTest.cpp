@@ -106,10 +106,12 @@ TEST_F(SoundMixerTest, ReleaseAfterFadeOutDeletesOnceFaded) {
 
 TEST_F(SoundMixerTest, SlotVolumeAtOnceOrFadedAndARepeatDoesNotRestart) {
   Start();
-  FMSound_c* music = Mixer()->PlaySoundByName("loop", false);
-  ASSERT_NE(music, nullptr);
+  FMSound_c* sound = Mixer()->PlaySoundByName("loop", false);
+  ASSERT_NE(sound, nullptr);
   Mixer()->SetSlotVolume("ui", 0.2f, 0.0);
   EXPECT_FLOAT_EQ(Mixer()->GetSlotVolume("ui"), 0.2f);
+  Mixer()->Update(0.01);
+  EXPECT_EQ(FSOUND_GetVolume(static_cast<FMSound_Wave_c*>(sound)->GetVoice()), 51);  // in the same frame
   Mixer()->SetSlotVolume("ui", 1.0f, 0.0);
   // With time 3 the group reaches 0.2 after 3 s; the same call every frame keeps that fade.
   Mixer()->SetSlotVolume("ui", 0.2f, 3.0);

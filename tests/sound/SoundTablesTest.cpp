@@ -228,6 +228,8 @@ TEST_F(SoundTablesTest, MissingTablesWarnAndStayEmpty) {
 
 TEST_F(SoundTablesTest, ReloadsReadExistingRowsOnly) {
   Start();
+  FMSample_c* sample = GetOrCreateSample(SoundInfoFind("tone"));
+  ASSERT_NE(sample, nullptr);
   SoundSlot_t* ui = FindSoundSlot("ui");
   ui->SetHardware(true);
   Write("slots.csv", "@head,limit,priority\nui,7,0\nnewslot,3\n");
@@ -252,6 +254,9 @@ TEST_F(SoundTablesTest, ReloadsReadExistingRowsOnly) {
   EXPECT_FLOAT_EQ(GetDuckingFactor(2, 1), 0.5f);
   SoundInfoTable_c* tone = SoundInfoFind("tone");
   EXPECT_STREQ(tone->GetFileName(), "other.wav");
+  // The sample table keys the sample by its own copy of the name it was made for.
+  EXPECT_EQ(FindSample("tone.wav"), sample);
+  EXPECT_EQ(FindSample("other.wav"), nullptr);
   EXPECT_FLOAT_EQ(tone->GetVolume(), 0.25f);
   EXPECT_EQ(tone->GetVolumeGroup(), -1);  // "ui" now lists "voice" only
   EXPECT_EQ(SoundInfoFind("newrecord"), nullptr);
