@@ -12,7 +12,8 @@ set(registrars
   # Serializer factories.
   g_StateMachineSerializer g_StateMachineStateSerializer g_StateMachineInstanceSerializer
   g_LuaMetaTableSerializer g_LuaFunctionsSerializer g_ScriptSystemSerializer g_TriggerSetSerializer
-  g_LuaEventHandlerSerializer g_DemonSerializer)
+  g_LuaEventHandlerSerializer g_DemonSerializer
+  g_RawAnimationSerializer g_AnimationBlenderSerializer g_AnimationGluerSerializer)
 
 execute_process(COMMAND nm -C ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
