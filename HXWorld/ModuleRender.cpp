@@ -9,6 +9,7 @@
 #include "HXRender/rscreen.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/StaticInit.h"
+#include "scene/PackedAnimation.h"
 
 namespace {
 STATIC_INIT(STATIC_INIT_RENDER) ModuleRender_c g_ModuleRender;
@@ -30,6 +31,7 @@ bool ModuleRender_c::Init() {
   if (!RenderInit()) return false;
   DrawInit();
   ScreenInit();
+  AnimInitializeUnpacker();
   return Module_c::Init();
 }
 

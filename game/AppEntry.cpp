@@ -29,6 +29,7 @@
 #include "net/ModuleGameNet.h"
 #include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
+#include "scene/PackedAnimation.h"
 #include "ui/UICursor.h"
 
 namespace {
@@ -84,6 +85,7 @@ bool AppStart(const char* commandLine) {
   g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
   AddFirstStageModules();
   if (!StartAllModules()) return false;
+  AnimInstancePoolsInit(kAnimInstancePoolCount, kAnimInstancePoolGroups);
   SetFixedWindowSize();
   ShowWindow(g_hWnd, SW_SHOW);
   SetWarningMessageBoxes(false);
@@ -135,6 +137,7 @@ void AppShutdown() {
   if (g_bShutdownDone) return;
   g_bShutdownDone = true;
   StopAllModules();
+  AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);
 }
