@@ -49,7 +49,8 @@ bool GameNetTypeVarInt_c::Write(const void* value, int32_t size, GameNetBuffer_t
 
 bool GameNetTypeVarInt_c::Read(void* value, int32_t size, GameNetBuffer_t* buffer) {
   if (!AcceptsSize(size)) return false;
-  uint8_t bytes[4] = {};
+  // The low bytes of a zeroed value, least significant first (the block is wider than any count).
+  uint8_t bytes[8] = {};
   if (!buffer->ReadBytes(m_iByteCount, bytes)) return false;
   int32_t v;
   std::memcpy(&v, bytes, sizeof(v));

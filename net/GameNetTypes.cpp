@@ -12,20 +12,6 @@ static_assert(std::endian::native == std::endian::little, "raw wire values are t
 static_assert(sizeof(Sha1Digest_c) == GameNetTypePassword_t::kSize &&
               std::is_standard_layout_v<Sha1Digest_c> && std::is_trivially_copyable_v<Sha1Digest_c>);
 
-bool GameNetBuffer_t::WriteBytes(int32_t n, const void* source) {
-  if (n < 0 || int64_t{m_iPosition} + n > m_iSize) return false;
-  if (n > 0) std::memcpy(m_pData + m_iPosition, source, static_cast<size_t>(n));
-  m_iPosition += n;
-  return true;
-}
-
-bool GameNetBuffer_t::ReadBytes(int32_t n, void* destination) {
-  if (n < 0 || int64_t{m_iPosition} + n > m_iSize) return false;
-  if (n > 0) std::memcpy(destination, m_pData + m_iPosition, static_cast<size_t>(n));
-  m_iPosition += n;
-  return true;
-}
-
 GameNetBuffer_t GameNetReadBuffer(int32_t logChannel, const void* data, int32_t size) {
   // Reading never writes through the pointer.
   return {logChannel, static_cast<uint8_t*>(const_cast<void*>(data)), size, 0};

@@ -11,9 +11,32 @@
 // of the last byte are zero.
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "core/Memory.h"
 #include "core/String.h"
+
+// Copies the few bytes of one value; the common widths are copied without a library call.
+inline void GameNetCopy(void* to, const void* from, int32_t n) {
+  switch (n) {
+    case 0:
+      return;
+    case 1:
+      std::memcpy(to, from, 1);
+      return;
+    case 2:
+      std::memcpy(to, from, 2);
+      return;
+    case 4:
+      std::memcpy(to, from, 4);
+      return;
+    case 8:
+      std::memcpy(to, from, 8);
+      return;
+    default:
+      std::memcpy(to, from, static_cast<size_t>(n));
+  }
+}
 
 // The byte buffer of every wire write and read, owned by the caller. Writing: size is the
 // capacity. Reading: size is the number of valid bytes (the data is not written).
@@ -24,9 +47,19 @@ struct GameNetBuffer_t {
   int32_t m_iPosition;
 
   // False, with nothing written, when n bytes do not fit after the position.
-  bool WriteBytes(int32_t n, const void* source);
+  bool WriteBytes(int32_t n, const void* source) {
+    if (n < 0 || int64_t{m_iPosition} + n > m_iSize) return false;
+    GameNetCopy(m_pData + m_iPosition, source, n);
+    m_iPosition += n;
+    return true;
+  }
   // False, with nothing read, when fewer than n bytes are left.
-  bool ReadBytes(int32_t n, void* destination);
+  bool ReadBytes(int32_t n, void* destination) {
+    if (n < 0 || int64_t{m_iPosition} + n > m_iSize) return false;
+    GameNetCopy(destination, m_pData + m_iPosition, n);
+    m_iPosition += n;
+    return true;
+  }
   int32_t BytesLeft() const { return m_iSize - m_iPosition; }
 };
 
