@@ -1,6 +1,8 @@
 // ModuleClientDataTest.cpp -- the client's lobby lists are emptied by every start, hook and stop.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "net/ModuleClientData.h"
 
 TEST(ModuleClientDataTest, StartReleaseAndStopEmptyTheListsAndFlags) {
