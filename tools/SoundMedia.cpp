@@ -77,33 +77,11 @@ bool SoundMediaWrite(const SoundMediaSpec_t& spec, const char* path) {
 }
 
 std::vector<SoundMediaSpec_t> SoundMediaDemoSet() {
-  std::vector<SoundMediaSpec_t> set;
-  SoundMediaSpec_t music;
-  music.pszName = "music_theme.ogg";
-  music.eShape = SOUND_MEDIA_CHORD;
-  music.fFrequency = 220.0f;
-  music.fSeconds = 8.0f;
-  music.fAmplitude = 0.4f;
-  music.iChannels = 2;
-  set.push_back(music);
-  SoundMediaSpec_t hum;
-  hum.pszName = "emitter_hum.ogg";
-  hum.fFrequency = 110.0f;
-  hum.fSeconds = 2.0f;
-  hum.fAmplitude = 0.5f;
-  set.push_back(hum);
-  SoundMediaSpec_t step;
-  step.pszName = "step.wav";
-  step.eShape = SOUND_MEDIA_STEP;
-  step.fFrequency = 90.0f;
-  step.fSeconds = 0.15f;
-  step.fAmplitude = 0.8f;
-  set.push_back(step);
-  SoundMediaSpec_t click;
-  click.pszName = "ui_click.wav";
-  click.eShape = SOUND_MEDIA_CLICK;
-  click.fFrequency = 1200.0f;
-  click.fSeconds = 0.08f;
-  set.push_back(click);
-  return set;
+  // Name, shape, frequency, seconds, amplitude, channels (all at 22050 Hz).
+  return {
+      {"music_theme.ogg", SOUND_MEDIA_CHORD, 220.0f, 8.0f, 0.4f, 2},
+      {"emitter_hum.ogg", SOUND_MEDIA_SINE, 110.0f, 2.0f, 0.5f, 1},
+      {"step.wav", SOUND_MEDIA_STEP, 90.0f, 0.15f, 0.8f, 1},
+      {"ui_click.wav", SOUND_MEDIA_CLICK, 1200.0f, 0.08f, 0.5f, 1},
+  };
 }

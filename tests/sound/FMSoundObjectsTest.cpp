@@ -69,6 +69,22 @@ TEST_F(FMSoundObjectsTest, RecordsOfOneFileShareTheSampleOfTheFirst) {
   EXPECT_EQ(GetSampleCount(), 1);
 }
 
+TEST_F(FMSoundObjectsTest, AWavNamePlaysTheOggOfTheSameNameFirst) {
+  WriteTone(test::SoundTestTone("twin.wav", 0.1f));
+  WriteTone(test::SoundTestTone("twin.ogg", 0.3f));
+  WriteTone(test::SoundTestTone("single.wav", 0.2f));
+  m_Tables["sounds.csv"] +=
+      "twin,Twin.WAV,sound,0,1,ui\nsingle,single.wav,sound,0,1,ui\nnone,none.wav,sound,0,1,ui\n";
+  Start();
+  FMSample_c* twin = GetOrCreateSample(SoundInfoFind("twin"));
+  FMSample_c* single = GetOrCreateSample(SoundInfoFind("single"));
+  ASSERT_TRUE(twin && single);
+  EXPECT_NEAR(twin->GetLength(), 0.3, 1e-3);
+  EXPECT_NEAR(single->GetLength(), 0.2, 1e-3);
+  EXPECT_EQ(GetOrCreateSample(SoundInfoFind("none")), nullptr);
+  EXPECT_EQ(GetSampleCount(), 2);
+}
+
 TEST_F(FMSoundObjectsTest, WaveLengthsPositionsAndFrequencies) {
   m_Tables["sounds.csv"] += "double,a1.wav,sound,0,1,pair\n";
   Start();
