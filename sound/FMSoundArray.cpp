@@ -142,6 +142,13 @@ void FMSound_SoundArray_c::UpdateFade(double dt) {
     } else if (member->GetLength() > 0.0) {
       m_bWaitingForLength = 0;
       Schedule(member);
+    } else if (!member->IsPlaying()) {
+      // A stream whose open failed never gets a length: the array would wait for ever. It goes
+      // as a refused member does, and the next entry is tried later.
+      m_bWaitingForLength = 0;
+      ReleasePlace(m_aPlaces[m_iPosition]);
+      m_dElapsed = 0.0;
+      m_dNextStart = Scaled(15.0, m_fFrequencyScale);
     }
     return;
   }

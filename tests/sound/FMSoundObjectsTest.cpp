@@ -320,8 +320,19 @@ TEST_F(FMSoundObjectsTest, StreamCommandsWaitForTheOpenInOrder) {
 
 TEST_F(FMSoundObjectsTest, AFailedOpenNeverPlaysAndItsOneShotGoes) {
   Write("broken.ogg", "OggS but not really an ogg stream at all");
-  m_Tables["sounds.csv"] += "broken,broken.ogg,stream,0,1,ui\n";
+  m_Tables["sounds.csv"] += "broken,broken.ogg,stream,0,1,ui\nbrokenlist,brokenlist,array,0,1,ui\n";
+  m_Tables["soundarrays.csv"] += "brokenlist,round,0,broken,0,a1,0\n";
   Start();
+  // An array does not wait for ever for the length of a member that never opens.
+  FMSound_c* list = Mixer()->PlaySoundByName("brokenlist", false);
+  ASSERT_NE(list, nullptr);
+  Run(0.02);
+  WaitForOpens();
+  Run(0.02);
+  auto* array = static_cast<FMSound_SoundArray_c*>(list);
+  EXPECT_EQ(array->GetPlace(0).m_pMember, nullptr);
+  EXPECT_DOUBLE_EQ(array->GetNextStart(), 15.0);
+  Mixer()->ReleaseSound(list);
   FMSound_c* stream = Mixer()->PlaySoundByName("broken", true);
   ASSERT_NE(stream, nullptr);
   WaitForOpens();
