@@ -82,75 +82,70 @@ void Serializer_c::WriteObject(Serializeable_c& stream, void*& object) {
   stream.TransferLabel("composite object end");
 }
 
-void SerializerReadObject(Serializeable_c& stream, void*& object) {
+void* SerializerReadObject(Serializeable_c& stream, void* into, SerializerAccepts_t accepts,
+                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass) {
+  objectClass = nullptr;
   uint32_t id = kSerializerNullId;
-  if (!stream.Transfer(&id, 4)) {
-    object = nullptr;
-    return;
-  }
+  if (!stream.Transfer(&id, 4)) return nullptr;
   if (id != kSerializerNullId && id >= kSerializerTableSize) {
     stream.SetError();
-    object = nullptr;
-    return;
+    return nullptr;
   }
   if (id == kSerializerNullId || SerializerIdIsSet(id)) {
     stream.TransferLabel("just a pointer");
-    object = SerializerIdGet(id);
-    return;
+    void* known = SerializerIdGet(id, &objectClass);
+    if (known && !accepts(objectClass)) {
+      stream.SetError();
+      return nullptr;
+    }
+    return known;
   }
   stream.TransferLabel("composite object begin");
   String32_c name;
   Serializer_c* serializer = stream.TransferString(name) ? SerializerFind(name) : nullptr;
-  if (!serializer) {
+  if (!serializer || !accepts(serializer->GetClass()) || (into && intoFactory && serializer != intoFactory) ||
+      g_iReadDepth >= kMaxReadDepth) {
     stream.SetError();
-    object = nullptr;
-    return;
+    return nullptr;
   }
   // The object is entered before its body is read: pointers inside the body that lead back to
   // it, or to it from other objects, find it.
-  if (g_iReadDepth >= kMaxReadDepth) {
-    stream.SetError();
-    object = nullptr;
-    return;
-  }
-  void* made = object ? object : serializer->Create();
-  if (made) SerializerIdSet(id, made);
+  void* made = into ? into : serializer->Create();
+  if (made) SerializerIdSet(id, made, serializer->GetClass());
   ++g_iReadDepth;
   serializer->Transfer(stream, made);
   --g_iReadDepth;
-  if (made) SerializerIdSet(id, made);
+  if (made) SerializerIdSet(id, made, serializer->GetClass());
   stream.TransferLabel("composite object end");
-  object = made;
+  objectClass = serializer->GetClass();
+  return made;
 }
 
-void SerializerTransferPointer(Serializeable_c& stream, void*& object) {
+void* SerializerTransferPointer(Serializeable_c& stream, void* object,
+                                const SerializerClass_t*& objectClass) {
+  objectClass = nullptr;
   uint32_t id = kSerializerNullId;
   if (!stream.IsReading()) {
     if (object && SerializerPointerId(object, id))
       FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
     stream.Transfer(&id, 4);
-    return;
+    return object;
   }
-  if (!stream.Transfer(&id, 4)) {
-    object = nullptr;
-    return;
-  }
-  if (id == kSerializerNullId) {
-    object = nullptr;
-    return;
-  }
+  if (!stream.Transfer(&id, 4) || id == kSerializerNullId) return nullptr;
   if (id >= kSerializerTableSize) {
     stream.SetError();
-    object = nullptr;
-    return;
+    return nullptr;
   }
   if (!SerializerIdIsSet(id))
     FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
-  object = SerializerIdGet(id);
+  return SerializerIdGet(id, &objectClass);
 }
 
 bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
-                                     void (*body)(Serializeable_c&, void*&)) {
+                                     void (*body)(Serializeable_c&, void*&),
+                                     const SerializerClass_t* bodyClass,
+                                     const SerializerClass_t*& objectClass) {
+  objectClass = nullptr;
   uint32_t id = kSerializerNullId;
   if (!stream.IsReading()) {
     const bool first = SerializerPointerId(object, id);
@@ -171,12 +166,13 @@ bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
   }
   if (SerializerIdIsSet(id)) {
     stream.TransferLabel("just a binary pointer");
-    object = SerializerIdGet(id);
+    object = SerializerIdGet(id, &objectClass);
     return false;
   }
   stream.TransferLabel("non-poly object begin");
   body(stream, object);
   stream.TransferLabel("non-poly object end");
-  if (object) SerializerIdSet(id, object);
+  if (object) SerializerIdSet(id, object, bodyClass);
+  objectClass = bodyClass;
   return true;
 }

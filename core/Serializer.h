@@ -9,11 +9,15 @@
 //
 // Reading enters an object in the table before its body is read, so an object reached again
 // from inside its own body (a cycle) or from another object (sharing) comes back as the same
-// object. A stream that names a class without a factory, or an id outside the table, sets the
-// stream's error and gives a null object, as does nesting deeper than 2048 objects; label mismatches and
-// references to objects the stream never carried end the program. Objects are kept in the table as the
-// address of the class the factory is for, so a class family shares one address for every class in it (single
-// inheritance). Main thread only; one stream at a time.
+// object. Each entry keeps the class of its object (the factory's that made it, or the type an
+// object outside the file was bound as), and a reader that asks for an object of a class gets one
+// only when the entry's class is that class or derives from it: a stream that points a reader at
+// an object of another class, names a class without a factory or one that is not the class asked
+// for, or holds an id outside the table sets the stream's error and gives a null object, as does
+// nesting deeper than 2048 objects; label mismatches and references to objects the stream never
+// carried end the program. Objects are kept in the table as the address of their own class, so a
+// class family shares one address for every class in it (single inheritance). Main thread only;
+// one stream at a time.
 #pragma once
 #include <concepts>
 #include <type_traits>
@@ -22,6 +26,65 @@
 
 constexpr uint32_t kSerializerNullId = 0xFFFFFFFFu;
 constexpr uint32_t kSerializerTableSize = 1u << 20;
+
+// The class of an entry's object. It throws an object as a pointer of its own class, and a handler
+// of U* catches that pointer exactly when U is the class or an unambiguous public base of it: the
+// language's own test of derivation, which also moves the address to the base. Nothing escapes
+// the tests below.
+struct SerializerClass_t {
+  void (*m_pThrowAs)(void* object);
+};
+
+template <typename T>
+[[noreturn]] void SerializerThrowAs(void* object) {
+  throw static_cast<T*>(object);
+}
+
+template <typename T>
+inline constexpr SerializerClass_t kSerializerClassOf{&SerializerThrowAs<std::remove_cv_t<T>>};
+
+// Whether objects of the class are Ts.
+template <typename T>
+bool SerializerClassIs(const SerializerClass_t* objectClass) {
+  if constexpr (std::is_void_v<T>) {
+    return true;
+  } else {
+    if (!objectClass) return false;
+    try {
+      objectClass->m_pThrowAs(nullptr);
+    } catch (T*) {
+      return true;
+    } catch (...) {
+    }
+    return false;
+  }
+}
+
+// Whether the class is T itself.
+template <typename T>
+bool SerializerClassIsExactly(const SerializerClass_t* objectClass) {
+  return objectClass == &kSerializerClassOf<T>;
+}
+
+// An object of the class as a T, or null when the class is not T and does not derive from it.
+// Every object will do as an untyped one.
+template <typename T>
+T* SerializerAs(void* object, const SerializerClass_t* objectClass) {
+  if constexpr (std::is_void_v<T>) {
+    return object;
+  } else {
+    if (!object || !objectClass) return nullptr;
+    try {
+      objectClass->m_pThrowAs(object);
+    } catch (T* typed) {
+      return typed;
+    } catch (...) {
+    }
+    return nullptr;
+  }
+}
+
+using SerializerAccepts_t = bool (*)(const SerializerClass_t* objectClass);
 
 class Serializer_c {
  public:
@@ -36,6 +99,8 @@ class Serializer_c {
   virtual void Transfer(Serializeable_c& stream, void*& object) = 0;
   // An empty object of the class, made before its body is read; null when the body makes it.
   virtual void* Create() { return nullptr; }
+  // The class of the objects this factory makes.
+  virtual const SerializerClass_t* GetClass() const = 0;
 
   // Writes an owning pointer: id, then for its first occurrence the labels around the class name
   // and the body, otherwise the label "just a pointer".
@@ -69,6 +134,8 @@ class SerializerInstance_c : public Serializer_c {
       return nullptr;
   }
 
+  const SerializerClass_t* GetClass() const override { return &kSerializerClassOf<T>; }
+
  private:
   Body_t m_pBody;
 };
@@ -81,33 +148,42 @@ Serializer_c* SerializerFind(const char* className);
 bool SerializerPointerId(const void* object, uint32_t& id);
 // True for -1 or when the entry at the id holds an object; false for ids outside the table.
 bool SerializerIdIsSet(uint32_t id);
-// Stores the object in the entry at the id (ids outside the table are ignored).
-void SerializerIdSet(uint32_t id, void* object);
-// The object of an id: null for -1, an empty entry or an id outside the table.
-void* SerializerIdGet(uint32_t id);
+// Stores the object and its class in the entry at the id (ids outside the table are ignored).
+void SerializerIdSet(uint32_t id, void* object, const SerializerClass_t* objectClass);
+// The object of an id and its class: null for -1, an empty entry or an id outside the table.
+void* SerializerIdGet(uint32_t id, const SerializerClass_t** objectClass = nullptr);
 // True for null or when some entry holds the object (a full scan).
 bool SerializerTableHolds(const void* object);
 // Empties the pointer-id table; a table that is already empty is not touched.
 void SerializerTableClear();
 
-// Reads an owning pointer that WriteObject wrote. An object the reference already holds is
-// filled instead of a new one being made.
-void SerializerReadObject(Serializeable_c& stream, void*& object);
+// Reads an owning pointer that WriteObject wrote, as an object of a class that 'accepts' takes: an
+// entry or a factory of another class sets the stream's error and gives null, and then no object
+// is made. A non-null 'into' is read into instead of a new object being made, by 'intoFactory'
+// only when one is given. Gives the object and sets its class.
+void* SerializerReadObject(Serializeable_c& stream, void* into, SerializerAccepts_t accepts,
+                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass);
 // A non-owning pointer: its id, which must be of an object the stream has already carried or
-// bound ("Serializer_c: Can't fixup pointer in '%s' file" otherwise).
-void SerializerTransferPointer(Serializeable_c& stream, void*& object);
+// bound ("Serializer_c: Can't fixup pointer in '%s' file" otherwise). Reading gives the object
+// and sets its class.
+void* SerializerTransferPointer(Serializeable_c& stream, void* object, const SerializerClass_t*& objectClass);
 // A pointer to an object of one known class, stored without a class name: its id, then, where the
 // stream carries the object first, its body between the labels "non-poly object begin" and
 // "non-poly object end", else the label "just a binary pointer" (null too, as id -1). Reading an
 // id the stream has not bound runs the body with the field (the body makes the object when the
-// field is null) and binds the id to the result; a bound id gives its object. True when the body
-// ran.
+// field is null) and binds the id to the result as an object of the body's class; a bound id
+// gives its object and sets its class. True when the body ran.
 bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
-                                     void (*body)(Serializeable_c&, void*&));
-// Binds an object that exists outside the file to the id the stream holds for it.
-void SerializerTransferRegistered(Serializeable_c& stream, void* object);
-// Enters an object in the table when it is not there and appends it to the registered list.
-void SerializerRegisterObject(void* object);
+                                     void (*body)(Serializeable_c&, void*&),
+                                     const SerializerClass_t* bodyClass,
+                                     const SerializerClass_t*& objectClass);
+// Binds an object that exists outside the file, as an object of its class, to the id the stream
+// holds for it.
+void SerializerTransferRegistered(Serializeable_c& stream, void* object,
+                                  const SerializerClass_t* objectClass);
+// Enters an object in the table when it is not there and appends it, with its class, to the
+// registered list.
+void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass);
 // The label "Serializer_c", a fresh table, then (when asked) the registered-object list: the
 // saving and the loading run register the same objects in the same order.
 void SerializerTransferRegistry(Serializeable_c& stream, bool includeList);
@@ -120,37 +196,71 @@ void SerializerListClear();
 // Frees the registered-object list.
 void SerializerRegisteredFree();
 
-template <typename T>
-void SerializerReadObject(Serializeable_c& stream, T*& object) {
-  void* untyped = object;
-  SerializerReadObject(stream, untyped);
-  object = static_cast<T*>(untyped);
-}
-
-template <typename T>
-void SerializerTransferPointer(Serializeable_c& stream, T*& object) {
-  void* untyped = object;
-  SerializerTransferPointer(stream, untyped);
-  object = static_cast<T*>(untyped);
-}
-
-template <typename T, void (*Body)(Serializeable_c&, T*&)>
-bool SerializerTransferBinaryPointer(Serializeable_c& stream, T*& object) {
-  void* untyped = object;
-  const bool transferred = SerializerTransferBinaryPointer(stream, untyped, [](Serializeable_c& s, void*& o) {
-    T* typed = static_cast<T*>(o);
-    Body(s, typed);
-    o = typed;
-  });
-  object = static_cast<T*>(untyped);
-  return transferred;
-}
-
 // The class families whose objects name their own factory.
 template <typename T>
 concept SerializedFamily_c = requires(T* object) {
   { object->GetSerializer() } -> std::convertible_to<Serializer_c*>;
 };
+
+// Reads an owning pointer as a T (a class derived from T will do). An object the reference
+// already holds is read into by its own factory: its class family's, or T's when T names none.
+template <typename T>
+void SerializerReadObject(Serializeable_c& stream, T*& object) {
+  SerializerAccepts_t accepts = &SerializerClassIs<T>;
+  const Serializer_c* intoFactory = nullptr;
+  if (object) {
+    if constexpr (SerializedFamily_c<T>)
+      intoFactory = object->GetSerializer();
+    else
+      accepts = &SerializerClassIsExactly<T>;
+  }
+  const SerializerClass_t* objectClass = nullptr;
+  void* read = SerializerReadObject(stream, const_cast<std::remove_cv_t<T>*>(object), accepts, intoFactory,
+                                    objectClass);
+  object = SerializerAs<T>(read, objectClass);
+}
+
+// A non-owning pointer to a T: an object of another class is the stream's error and gives null.
+template <typename T>
+void SerializerTransferPointer(Serializeable_c& stream, T*& object) {
+  const SerializerClass_t* objectClass = nullptr;
+  void* read = SerializerTransferPointer(stream, const_cast<std::remove_cv_t<T>*>(object), objectClass);
+  if (!stream.IsReading()) return;
+  object = SerializerAs<T>(read, objectClass);
+  if (read && !object) stream.SetError();
+}
+
+// A binary pointer to a T: a bound id of an object of another class is the stream's error and
+// gives null.
+template <typename T, void (*Body)(Serializeable_c&, T*&)>
+bool SerializerTransferBinaryPointer(Serializeable_c& stream, T*& object) {
+  void* untyped = object;
+  const SerializerClass_t* objectClass = nullptr;
+  const bool transferred = SerializerTransferBinaryPointer(
+      stream, untyped,
+      [](Serializeable_c& s, void*& o) {
+        T* typed = static_cast<T*>(o);
+        Body(s, typed);
+        o = typed;
+      },
+      &kSerializerClassOf<T>, objectClass);
+  if (!stream.IsReading()) return transferred;
+  object = SerializerAs<T>(untyped, objectClass);
+  if (untyped && !object) stream.SetError();
+  return transferred;
+}
+
+// Binds an object outside the file as an object of its type.
+template <typename T>
+void SerializerTransferRegistered(Serializeable_c& stream, T* object) {
+  SerializerTransferRegistered(stream, const_cast<std::remove_cv_t<T>*>(object), &kSerializerClassOf<T>);
+}
+
+// Registers an object outside the file as an object of its type.
+template <typename T>
+void SerializerRegisterObject(T* object) {
+  SerializerRegisterObject(const_cast<std::remove_cv_t<T>*>(object), &kSerializerClassOf<T>);
+}
 
 // An owning pointer of a class family: reading makes the object its stream names; writing asks
 // the object for its factory.

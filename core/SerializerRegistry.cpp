@@ -6,6 +6,7 @@ namespace {
 
 struct RegisteredObject_t {
   void* m_pObject;
+  const SerializerClass_t* m_pClass;  // the type the object was registered as
   char m_szClassName[32];
 };
 
@@ -19,17 +20,19 @@ void TransferRecordBody(Serializeable_c& stream, RegisteredObject_t& record) {
 
 }  // namespace
 
-void SerializerRegisterObject(void* object) {
+void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass) {
   uint32_t id;
   if (!SerializerPointerId(object, id)) return;
   RegisteredObject_t record{};
   record.m_pObject = object;
+  record.m_pClass = objectClass;
   g_registered.Push(record);
 }
 
 void SerializerRegisteredFree() { g_registered.Free(); }
 
-void SerializerTransferRegistered(Serializeable_c& stream, void* object) {
+void SerializerTransferRegistered(Serializeable_c& stream, void* object,
+                                  const SerializerClass_t* objectClass) {
   stream.TransferLabel("Registered pointer");
   uint32_t id = kSerializerNullId;
   if (!stream.IsReading()) {
@@ -42,7 +45,7 @@ void SerializerTransferRegistered(Serializeable_c& stream, void* object) {
     stream.SetError();
     return;
   }
-  if (!SerializerIdIsSet(id)) SerializerIdSet(id, object);
+  if (!SerializerIdIsSet(id)) SerializerIdSet(id, object, objectClass);
 }
 
 void SerializerTransferRegistry(Serializeable_c& stream, bool includeList) {
@@ -75,7 +78,7 @@ void SerializerTransferRegistry(Serializeable_c& stream, bool includeList) {
       stream.SetError();
       return;
     }
-    SerializerIdSet(id, record.m_pObject);
+    SerializerIdSet(id, record.m_pObject, record.m_pClass);
     TransferRecordBody(stream, record);
   }
 }

@@ -14,17 +14,20 @@ constexpr uint32_t kProbeStep = 205;
 // The first entries a stream makes are remembered, so emptying after a small stream resets those
 // entries instead of the whole table.
 uintptr_t g_aPointerIds[kSerializerTableSize];
+// The class of each entry's object; meaningful only where the entry is not empty.
+const SerializerClass_t* g_apClasses[kSerializerTableSize];
 bool g_bTableMade = false;
 uint32_t g_uEntered = 0;
 constexpr uint32_t kRememberedSlots = 4096;
 uint32_t g_aEnteredSlots[kRememberedSlots];
 
-void Enter(uint32_t slot, uintptr_t value) {
+void Enter(uint32_t slot, uintptr_t value, const SerializerClass_t* objectClass) {
   if (g_aPointerIds[slot] == kEmptyEntry) {
     if (g_uEntered < kRememberedSlots) g_aEnteredSlots[g_uEntered] = slot;
     ++g_uEntered;
   }
   g_aPointerIds[slot] = value;
+  g_apClasses[slot] = objectClass;
 }
 
 void MakeTable() {
@@ -56,7 +59,7 @@ bool SerializerPointerId(const void* object, uint32_t& id) {
   uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
   for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
     if (g_aPointerIds[slot] == kEmptyEntry) {
-      Enter(slot, address);
+      Enter(slot, address, nullptr);
       id = slot;
       return true;
     }
@@ -75,14 +78,16 @@ bool SerializerIdIsSet(uint32_t id) {
   return g_aPointerIds[id] != kEmptyEntry;
 }
 
-void SerializerIdSet(uint32_t id, void* object) {
+void SerializerIdSet(uint32_t id, void* object, const SerializerClass_t* objectClass) {
   if (id >= kSerializerTableSize) return;
   MakeTable();
-  Enter(id, reinterpret_cast<uintptr_t>(object));
+  Enter(id, reinterpret_cast<uintptr_t>(object), objectClass);
 }
 
-void* SerializerIdGet(uint32_t id) {
+void* SerializerIdGet(uint32_t id, const SerializerClass_t** objectClass) {
+  if (objectClass) *objectClass = nullptr;
   if (id >= kSerializerTableSize || !g_bTableMade || g_aPointerIds[id] == kEmptyEntry) return nullptr;
+  if (objectClass) *objectClass = g_apClasses[id];
   return reinterpret_cast<void*>(g_aPointerIds[id]);
 }
 

@@ -210,6 +210,56 @@ TEST_F(ScriptSaveTest, AStateOwnerAloneIsSavedThroughItsFactory) {
   delete loaded;
 }
 
+// Stream bytes of a saved state, built by hand.
+std::string Word(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
+std::string Label(const char* text) { return Word(LabelHash(text)); }
+std::string Text(const std::string& text) { return Word(static_cast<uint32_t>(text.size())) + text + '\0'; }
+std::string Registered(uint32_t id) { return Label("Registered pointer") + Word(id); }
+std::string Known(uint32_t id) { return Word(id) + Label("just a pointer"); }
+
+TEST_F(ScriptSaveTest, AnIdOfAnObjectOfAnotherClassFailsTheLoad) {
+  // Ids: 1 the state machine, 2 to 4 the managers, 5 a handler, 6 a trigger set, 7 the object the
+  // save carries.
+  enum : uint32_t { kMachine = 1, kEvents, kDemons, kTriggers, kHandler, kSet, kCarried };
+  const std::string head = Word(0x10000) + Label("Serializer_c") + Registered(kCarried) +
+                           Label("ScriptSystem_c") + Registered(kMachine) + Registered(kEvents);
+  const std::string handler = Word(kHandler) + Label("composite object begin") + Text("LuaEventHandler_c") +
+                              Text("door") + Word(kScriptEventKind) + Text("on_door") +
+                              Label("composite object end");
+  const std::string functions = Label("LuaFunctions_c") + Registered(kMachine) + Word(0) +
+                                Label("LuaMetaTable_c") + Word(kMachine) + Text("_G") + Word(0);
+  const std::string oneHandler = head + Word(1) + handler;
+  const std::string noDemon = Registered(kDemons) + Word(0);
+  struct Case_t {
+    const char* what;
+    std::string bytes;
+  } cases[] = {
+      {"a handler that is the state machine", head + Word(1) + Known(kMachine)},
+      {"a demon that is a handler", oneHandler + Registered(kDemons) + Word(1) + Known(kHandler)},
+      {"a trigger set that is a handler",
+       oneHandler + noDemon + functions + Registered(kTriggers) + Word(1) + Known(kHandler)},
+      {"a trigger table whose state machine is a handler",
+       oneHandler + noDemon + functions + Registered(kTriggers) + Word(1) + Word(kSet) +
+           Label("composite object begin") + Text("TriggerSet_c") + Text("quests") + Label("LuaMetaTable_c") +
+           Word(kHandler)},
+  };
+  for (const Case_t& c : cases) {
+    ASSERT_TRUE(test::WriteFile(m_Path, c.bytes));
+    test::RecordingScriptSystem loaded;
+    EXPECT_FALSE(Load(loaded)) << c.what;
+    // Nothing of another class joined a manager, and the state still runs.
+    for (int i = 0; i < loaded.GetEventManager()->GetCount(); ++i)
+      EXPECT_NE(dynamic_cast<LuaEventHandler_c*>(loaded.GetEventManager()->GetHandler(i)), nullptr) << c.what;
+    EXPECT_EQ(loaded.GetDemonManager()->GetCount(), 0) << c.what;
+    // A set whose table broke off stays empty: its table is bound to no state machine.
+    int value = 0;
+    EXPECT_FALSE(loaded.GetTriggerManager()->GetValue("quests", "door", &value)) << c.what;
+    EXPECT_TRUE(loaded.RunText("alive = 1")) << c.what;
+    loaded.HandleEvent(ScriptEventMake("door", kScriptEventKind), nullptr);
+    loaded.Update(1.0);
+  }
+}
+
 TEST_F(ScriptSaveTest, DamagedStatesFailWithoutHarm) {
   test::RecordingScriptSystem saved;
   ASSERT_TRUE(saved.RunFile("quest.lua"));

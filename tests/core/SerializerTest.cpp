@@ -1,6 +1,7 @@
 // SerializerTest.cpp -- factories and object pointers: sharing, cycles, references, registry, errors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -43,6 +44,16 @@ SerializerInstance_c<Leaf_c> g_LeafSerializer("Leaf_c", LeafBody);
 
 Serializer_c* Node_c::GetSerializer() { return &g_NodeSerializer; }
 Serializer_c* Leaf_c::GetSerializer() { return &g_LeafSerializer; }
+
+// A family of its own, unrelated to the nodes.
+struct Other_c {
+  virtual ~Other_c() = default;
+  virtual Serializer_c* GetSerializer();
+  uint32_t m_uValue = 0;
+};
+void OtherBody(Serializeable_c& stream, Other_c*& other) { stream.TransferValue(other->m_uValue); }
+SerializerInstance_c<Other_c> g_OtherSerializer("Other_c", OtherBody);
+Serializer_c* Other_c::GetSerializer() { return &g_OtherSerializer; }
 
 std::string Scratch(const std::string& name) { return test::ScratchDir() + "/graphs/" + name; }
 std::string Bytes(uint32_t value) { return std::string(reinterpret_cast<const char*>(&value), 4); }
@@ -228,6 +239,135 @@ TEST(SerializerTest, BrokenObjectRecordsAreTheStreamsError) {
   SerializerTransferPointer(in.m_Stream, link);
   EXPECT_TRUE(in.m_Stream.HasError());
   EXPECT_EQ(link, nullptr);
+}
+
+TEST(SerializerTest, ReadersGetOnlyObjectsOfTheClassTheyAskFor) {
+  // Each stream carries objects of one class; the reader asks for objects of another. Where the
+  // classes do not fit, the stream's error and a null object, and no object is made.
+  Node_c node;
+  Leaf_c leaf;
+  Other_c other;
+  Node_c* nodeAt = &node;
+  Node_c* leafAsNode = &leaf;
+  Leaf_c* leafAt = &leaf;
+  Other_c* otherAt = &other;
+  char outside = 0;
+  using Write_t = std::function<void(Serializeable_c&)>;
+  using Read_t = std::function<bool(Serializeable_c&)>;  // true when the read gave an object
+  struct Case_t {
+    const char* what;
+    Write_t write;
+    Read_t read;
+    bool fits;
+  } cases[] = {
+      {"a leaf as a node", [&](Serializeable_c& out) { out << leafAt; },
+       [](Serializeable_c& in) {
+         Node_c* read = nullptr;
+         in << read;
+         bool made = dynamic_cast<Leaf_c*>(read) != nullptr;
+         delete read;
+         return made;
+       },
+       true},
+      {"a node as a leaf", [&](Serializeable_c& out) { out << nodeAt; },
+       [](Serializeable_c& in) {
+         Leaf_c* read = nullptr;
+         in << read;
+         return read != nullptr;
+       },
+       false},
+      {"an object of another family", [&](Serializeable_c& out) { out << otherAt; },
+       [](Serializeable_c& in) {
+         Node_c* read = nullptr;
+         in << read;
+         return read != nullptr;
+       },
+       false},
+      {"a node again, as an object of another family", [&](Serializeable_c& out) { out << nodeAt << nodeAt; },
+       [](Serializeable_c& in) {
+         Node_c* first = nullptr;
+         Other_c* again = nullptr;
+         in << first;
+         in << again;
+         delete first;
+         return again != nullptr;
+       },
+       false},
+      {"a reference to a leaf as a node",
+       [&](Serializeable_c& out) {
+         out << leafAt;
+         SerializerTransferPointer(out, leafAsNode);
+       },
+       [](Serializeable_c& in) {
+         Node_c* owned = nullptr;
+         Node_c* link = nullptr;
+         in << owned;
+         SerializerTransferPointer(in, link);
+         bool same = link == owned;
+         delete owned;
+         return same && link;
+       },
+       true},
+      {"a reference to a node as an object of another family",
+       [&](Serializeable_c& out) {
+         out << nodeAt;
+         SerializerTransferPointer(out, nodeAt);
+       },
+       [](Serializeable_c& in) {
+         Node_c* owned = nullptr;
+         Other_c* link = nullptr;
+         in << owned;
+         SerializerTransferPointer(in, link);
+         delete owned;
+         return link != nullptr;
+       },
+       false},
+      {"an object outside the file as a node",
+       [&](Serializeable_c& out) {
+         SerializerTransferRegistered(out, &outside);
+         void* link = &outside;
+         SerializerTransferPointer(out, link);
+       },
+       [&](Serializeable_c& in) {
+         SerializerTransferRegistered(in, &outside);
+         Node_c* link = nullptr;
+         SerializerTransferPointer(in, link);
+         return link != nullptr;
+       },
+       false},
+      {"an object outside the file as one of an owning pointer",
+       [&](Serializeable_c& out) {
+         SerializerTransferRegistered(out, &other);
+         out << otherAt;
+       },
+       [&](Serializeable_c& in) {
+         SerializerTransferRegistered(in, &outside);
+         Other_c* read = nullptr;
+         in << read;
+         return read != nullptr;
+       },
+       false},
+      {"an object outside the file, untyped",
+       [&](Serializeable_c& out) {
+         SerializerTransferRegistered(out, &outside);
+         void* link = &outside;
+         SerializerTransferPointer(out, link);
+       },
+       [&](Serializeable_c& in) {
+         SerializerTransferRegistered(in, &outside);
+         void* link = nullptr;
+         SerializerTransferPointer(in, link);
+         return link == &outside;
+       },
+       true},
+  };
+  for (const Case_t& c : cases) {
+    std::string path = Scratch("classes.bin");
+    WriteStream(path, c.write);
+    Reader_t in(path);
+    EXPECT_EQ(c.read(in.m_Stream), c.fits) << c.what;
+    EXPECT_EQ(in.m_Stream.HasError(), !c.fits) << c.what;
+  }
 }
 
 TEST(SerializerTest, AddressesOnTheSameStartEntryGetIdsOneStepApart) {
