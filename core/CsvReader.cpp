@@ -27,10 +27,29 @@ void CopyOut(char* out, uint32_t capacity, const char* text) {
   out[i] = 0;
 }
 
-bool SameText(const char* a, const char* b) {
-  for (; *a && *a == *b; ++a, ++b) {
+// Copies a cell of known length (capacity - 1 bytes at most) and terminates. Cells are mostly a
+// few characters: those go as two words that may overlap, whatever their length.
+void CopyCell(char* out, uint32_t capacity, const char* text, uint32_t length) {
+  if (!out || capacity == 0) return;
+  const uint32_t n = length < capacity - 1 ? length : capacity - 1;
+  if (n >= 8 && n <= 16) {
+    uint64_t head, tail;
+    std::memcpy(&head, text, 8);
+    std::memcpy(&tail, text + n - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + n - 8, &tail, 8);
+  } else if (n >= 4 && n < 8) {
+    uint32_t head, tail;
+    std::memcpy(&head, text, 4);
+    std::memcpy(&tail, text + n - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + n - 4, &tail, 4);
+  } else if (n > 16) {
+    std::memcpy(out, text, n);
+  } else {
+    for (uint32_t i = 0; i < n; ++i) out[i] = text[i];
   }
-  return *a == *b;
+  out[n] = 0;
 }
 
 bool EndsWithCsv(const char* name) {
@@ -159,7 +178,10 @@ bool CsvReader_c::Rewind() {
 }
 
 bool CsvReader_c::IsRecord(const CsvRow_c& row) const {
-  return row.Count() > 0 && row.Get(0) && std::strcmp(row.Get(0), "@head") != 0;
+  uint32_t length = 0;
+  const char* key = row.Count() > 0 ? row.Get(0, &length) : nullptr;
+  // "@head" and its terminator: what strcmp would compare, with the length known.
+  return key && !(length >= 5 && std::memcmp(key, "@head", 6) == 0);
 }
 
 bool CsvReader_c::NextRow(char* key, uint32_t capacity) {
@@ -172,7 +194,9 @@ bool CsvReader_c::NextRow(char* key, uint32_t capacity) {
     m_uPosition = scanner.GetPosition();
     ++m_uRowsRead;
     if (IsRecord(m_Row)) {
-      CopyOut(key, capacity, m_Row.Get(0));
+      uint32_t length = 0;
+      const char* text = m_Row.Get(0, &length);
+      CopyCell(key, capacity, text, length);
       return true;
     }
   }
@@ -215,19 +239,25 @@ const char* CsvReader_c::Cell(const char* column) {
   return cell && cell[0] ? cell : nullptr;
 }
 
-int CsvReader_c::FindTextColumn(const char* column) {
-  // Tables are read row after row with the same few column names: remember where each went.
-  const char* language = GetLanguage();
+// Tables are read row after row with the same few column names: each name's column is
+// remembered by the caller's pointer, its text and the language at the time, so a hit costs one
+// pass over the name and no search of the columns.
+inline int CsvReader_c::FindTextColumn(const char* column) {
+  const uint32_t languageChanges = GetLanguageChanges();
   const uint32_t home =
       static_cast<uint32_t>((reinterpret_cast<uintptr_t>(column) * 0x9E3779B97F4A7C15ull) >> 60);
   for (uint32_t k = 0; k < kColumnCacheSize; ++k) {
     const ColumnCache_t& cached = m_aColumnCache[(home + k) % kColumnCacheSize];
-    if (cached.m_pName == column && SameText(cached.m_szName, column) &&
-        SameText(cached.m_szLanguage, language))
+    if (cached.m_pName == column && cached.m_uLanguageChanges == languageChanges &&
+        std::strcmp(cached.m_szName, column) == 0)
       return cached.m_iIndex;
   }
+  return ResolveTextColumn(column, languageChanges, home);
+}
 
+int CsvReader_c::ResolveTextColumn(const char* column, uint32_t languageChanges, uint32_t home) {
   int index = -1;
+  const char* language = GetLanguage();
   const size_t columnLength = std::strlen(column);
   const size_t languageLength = std::strlen(language);
   if (languageLength && columnLength + 1 + languageLength < 256) {
@@ -247,24 +277,22 @@ int CsvReader_c::FindTextColumn(const char* column) {
     }
   }
   ColumnCache_t& cached = m_aColumnCache[slot];
-  if (columnLength < sizeof(cached.m_szName) && languageLength < sizeof(cached.m_szLanguage)) {
+  if (columnLength < sizeof(cached.m_szName)) {
     if (slot == m_uNextCacheSlot) m_uNextCacheSlot = (m_uNextCacheSlot + 1) % kColumnCacheSize;
     cached.m_pName = column;
     std::memcpy(cached.m_szName, column, columnLength + 1);
-    std::memcpy(cached.m_szLanguage, language, languageLength + 1);
+    cached.m_uLanguageChanges = languageChanges;
     cached.m_iIndex = index;
   }
   return index;
 }
 
 bool CsvReader_c::GetString(const char* column, char* out, uint32_t capacity) {
-  CopyOut(out, capacity, "");
-  if (!column || !m_pData || m_Row.Count() == 0) return false;
-  int index = FindTextColumn(column);
-  if (index < 0) return false;
-  const char* cell = m_Row.Get(index);
-  if (cell) CopyOut(out, capacity, cell);
-  return true;
+  const int index = column && m_pData && m_Row.Count() != 0 ? FindTextColumn(column) : -1;
+  uint32_t length = 0;
+  const char* cell = index >= 0 ? m_Row.Get(index, &length) : nullptr;
+  CopyCell(out, capacity, cell, length);
+  return index >= 0;
 }
 
 bool CsvReader_c::GetLong(const char* column, int32_t* out) {

@@ -68,12 +68,14 @@ class CsvReader_c {
   CsvScanner_c Scanner(uint32_t position) const;
   // The column GetString reads for the name: its language variant first, then the name itself.
   int FindTextColumn(const char* column);
+  // The same without the remembered columns, remembering the answer.
+  int ResolveTextColumn(const char* column, uint32_t languageChanges, uint32_t home);
 
   // Where recent names of GetString went, by the caller's text and the language at the time.
   struct ColumnCache_t {
     const char* m_pName = nullptr;
     char m_szName[64];
-    char m_szLanguage[8];
+    uint32_t m_uLanguageChanges;
     int32_t m_iIndex;
   };
   static constexpr size_t kColumnCacheSize = 16;

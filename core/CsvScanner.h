@@ -21,7 +21,8 @@ constexpr uint32_t kCsvQuotedMax = 32768;
 
 // A row of fields: texts owned by the row, null for empty cells. The texts of a row live one after
 // the other in one buffer that the row keeps and reuses, so reading row after row allocates only
-// while the longest row so far grows.
+// while the longest row so far grows. Each field keeps its length, so its text is copied out
+// without a search for its end.
 class CsvRow_c {
  public:
   CsvRow_c() = default;
@@ -36,11 +37,23 @@ class CsvRow_c {
   }
   // Empties the row and gives its storage back.
   void Free();
-  // Appends a copy of the bytes (null for an empty cell).
-  void Add(const char* text, uint32_t length);
-  void AddEmpty() { PushOffset(-1); }
+  // Fields cut out of one copied line in place: PlaceLine gives room for the copy of `length`
+  // bytes; PlaceField terminates the field at [start, start + length) of the copy and adds it
+  // (in order, without overlap; the byte after each field is overwritten); EndPlace keeps the copy.
+  char* PlaceLine(uint32_t length) {
+    if (m_uUsed + length + 1 > m_uCapacity) Reserve(m_uUsed + length + 1);
+    return m_pText + m_uUsed;
+  }
+  void PlaceField(uint32_t start, uint32_t length) {
+    char* text = m_pText + m_uUsed + start;
+    text[length] = 0;
+    if (m_iCount == 0) LowerAscii(text, length);
+    PushField(static_cast<int32_t>(m_uUsed + start), length);
+  }
+  void EndPlace(uint32_t length) { m_uUsed += length + 1; }
+  void AddEmpty() { PushField(-1, 0); }
   // A field built piece by piece: Begin, then Append, then End.
-  void BeginField();
+  void BeginField() { m_uFieldStart = m_uUsed; }
   void AppendToField(const char* text, uint32_t length) {
     if (m_uUsed + length + 1 > m_uCapacity) Reserve(m_uUsed + length + 1);
     char* to = m_pText + m_uUsed;
@@ -53,10 +66,27 @@ class CsvRow_c {
     m_uUsed += length;
   }
   void AppendToField(char c) { AppendToField(&c, 1); }
+  // Appends a copy of the bytes as one field (an empty text stays a text).
+  void Add(const char* text, uint32_t length) {
+    BeginField();
+    AppendToField(text, length);
+    EndField(true);
+  }
   // Cuts trailing blanks, tabs and carriage returns of the field being built; returns its length.
   uint32_t TrimField();
-  // Ends the field being built; an empty one becomes an empty cell when emptyIsCell is false.
-  void EndField(bool keepEmptyText);
+  // Ends the field being built; an empty one becomes an empty cell when keepEmptyText is false.
+  // The first field of a row is lower-cased (A to Z).
+  void EndField(bool keepEmptyText) {
+    const uint32_t length = m_uUsed - m_uFieldStart;
+    if (length == 0 && !keepEmptyText) {
+      AddEmpty();
+      return;
+    }
+    if (m_uUsed + 1 > m_uCapacity) Reserve(m_uUsed + 1);
+    m_pText[m_uUsed++] = 0;
+    if (m_iCount == 0) LowerAscii(m_pText + m_uFieldStart, length);
+    PushField(static_cast<int32_t>(m_uFieldStart), length);
+  }
   // Frees the row's storage and takes over the other row's, leaving it empty.
   void TakeFrom(CsvRow_c& other);
   // A copy of the field's text from MemAlloc, which the caller then owns (null for an empty cell).
@@ -66,21 +96,36 @@ class CsvRow_c {
 
   int Count() const { return m_iCount; }
   const char* Get(int index) const {
-    if (index < 0 || index >= m_iCount || m_piOffsets[index] < 0) return nullptr;
-    return m_pText + m_piOffsets[index];
+    if (index < 0 || index >= m_iCount || m_pFields[index].m_iOffset < 0) return nullptr;
+    return m_pText + m_pFields[index].m_iOffset;
+  }
+  // The same with the text's length (0 for an empty cell).
+  const char* Get(int index, uint32_t* length) const {
+    const char* text = Get(index);
+    *length = text ? m_pFields[index].m_uLength : 0;
+    return text;
   }
 
  private:
+  struct Field_t {
+    int32_t m_iOffset;  // -1: an empty cell
+    uint32_t m_uLength;
+  };
+  static void LowerAscii(char* text, uint32_t length);
   void Reserve(uint32_t bytes);
-  void PushOffset(int32_t offset);
+  void PushField(int32_t offset, uint32_t length) {
+    if (m_iCount == m_iFieldCapacity) GrowFields();
+    m_pFields[m_iCount++] = {offset, length};
+  }
+  void GrowFields();
 
   char* m_pText = nullptr;
   uint32_t m_uUsed = 0;
   uint32_t m_uCapacity = 0;
   uint32_t m_uFieldStart = 0;
-  int32_t* m_piOffsets = nullptr;
+  Field_t* m_pFields = nullptr;
   int32_t m_iCount = 0;
-  int32_t m_iOffsetCapacity = 0;
+  int32_t m_iFieldCapacity = 0;
 };
 
 // The separator set of a table, as lookup tables for the scanner.
@@ -93,11 +138,17 @@ class CsvSeparators_c {
   bool EndsCsvField(uint8_t c) const { return m_abCsvStop[c]; }
   // Where a simple token stops: a separator or a line feed.
   bool EndsSimpleToken(uint8_t c) const { return m_abSimpleStop[c]; }
+  // The separators one by one when there are at most kListMax of them, else -1.
+  static constexpr int kListMax = 4;
+  int ListCount() const { return m_iListCount; }
+  uint8_t ListAt(int i) const { return m_acList[i]; }
 
  private:
   bool m_abSeparator[256];
   bool m_abCsvStop[256];
   bool m_abSimpleStop[256];
+  uint8_t m_acList[kListMax] = {};
+  int m_iListCount = 0;
 };
 
 class CsvScanner_c {
@@ -117,6 +168,14 @@ class CsvScanner_c {
 
  private:
   bool IsSeparator(uint8_t c) const { return m_Separators.IsSeparator(c); }
+  // Where the line of the position ends: its line feed, or the end of the bytes.
+  uint32_t LineEnd(uint32_t position) const;
+  // Where the line of the position ends (its line feed, or the end of the bytes), or ~0u when a
+  // double quote comes first.
+  uint32_t QuoteFreeLineEnd(uint32_t position) const;
+  // The common row of a table: one line without quotes, cut into fields in a copy of the line.
+  // False (nothing read) for any other row.
+  bool ReadLineCsv(CsvRow_c& row);
   void SkipLine();
   void ReadRowCsv(CsvRow_c& row);
   void ReadRowSimple(CsvRow_c& row);

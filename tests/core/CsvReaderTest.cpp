@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,49 @@ TEST_F(CsvReaderTest, HeadRowsAndDefaultHeads) {
   // An empty table and one of blank lines.
   EXPECT_FALSE(reader.OpenMemory("", 0, kCsvFormatCsv));
   EXPECT_FALSE(reader.OpenMemory("\n\n ;\n", 5, kCsvFormatCsv));
+}
+
+// Rows of one line without quotes are cut in a copy of the line, 16 and 64 bytes at a time; the
+// same bytes read with a set of more separators than that path takes (the extra ones never
+// occur) go by the byte-at-a-time rules. Both must give every key and cell alike, whatever the
+// lines hold: blanks, comments, empty and trailing cells, NUL bytes, quotes, lines longer than
+// 64 bytes and a last line that ends inside the final 16 bytes.
+TEST_F(CsvReaderTest, QuoteFreeLinesReadAsTheByteRulesReadThem) {
+  std::string head = "@head";
+  for (int c = 1; c <= 48; ++c) head += ";c" + std::to_string(c);
+  std::mt19937 random(20240917);
+  const char alphabet[] = {'a', 'B', '9', ' ',  '\t', '\r', ';', ',', ',',
+                           ';', '#', '/', '\n', '\0', '"',  'x', 'y'};
+  for (int table = 0; table < 300; ++table) {
+    std::string bytes = head + "\n";
+    const int rows = 1 + static_cast<int>(random() % 6);
+    for (int row = 0; row < rows; ++row) {
+      const size_t length = random() % 150;
+      for (size_t i = 0; i < length; ++i) {
+        // Quotes are rare, so most lines take the quote-free path.
+        char c = alphabet[random() % sizeof(alphabet)];
+        if (c == '"' && random() % 4) c = 'q';
+        bytes += c;
+      }
+      if (row + 1 < rows || random() % 2) bytes += '\n';
+    }
+    CsvReader_c fast, plain;
+    ASSERT_TRUE(fast.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kCsvFormatCsv));
+    ASSERT_TRUE(plain.OpenMemory(bytes.data(), static_cast<uint32_t>(bytes.size()), kCsvFormatCsv, nullptr,
+                                 ";,\x01\x02\x03"));
+    char fastKey[64], plainKey[64];
+    for (;;) {
+      const bool more = fast.NextRow(fastKey, sizeof(fastKey));
+      ASSERT_EQ(plain.NextRow(plainKey, sizeof(plainKey)), more) << table;
+      if (!more) break;
+      ASSERT_STREQ(fastKey, plainKey) << table;
+      for (int c = 1; c <= 48; ++c) {
+        const std::string column = "c" + std::to_string(c);
+        ASSERT_EQ(Cell(fast, column.c_str()), Cell(plain, column.c_str())) << table << " " << column;
+      }
+    }
+    EXPECT_EQ(fast.GetRowsRead(), plain.GetRowsRead()) << table;
+  }
 }
 
 TEST_F(CsvReaderTest, LanguageColumns) {
