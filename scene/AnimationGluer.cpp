@@ -143,8 +143,11 @@ void AnimationGluer_c::SerializeBody(Serializeable_c& stream, AnimationGluer_c*&
   if (!reading) SerializerPointerId(gluer, identity);
   stream.TransferValue(identity);
   if (!reading) return;
-  // A mask has one entry per bone, and skeletons have at most 256 bones.
-  if (maskSize > static_cast<uint32_t>(Skeleton_c::kMaxBones)) {
+  // A mask has one entry per bone of the gluer, and skeletons have at most 256 bones: more of
+  // either is the stream's error.
+  if (maskSize > static_cast<uint32_t>(Skeleton_c::kMaxBones) ||
+      static_cast<uint32_t>(gluer->m_iBoneCount) > static_cast<uint32_t>(Skeleton_c::kMaxBones)) {
+    gluer->m_iBoneCount = 0;
     stream.SetError();
     return;
   }

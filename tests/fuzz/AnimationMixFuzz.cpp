@@ -67,7 +67,7 @@ void Play(Animation_c* animation) {
   animation->GetBounds();
   for (int step = 0; step < 3; ++step) {
     animation->Advance(0.1);
-    for (int bone = -1; bone <= animation->GetBoneCount() + 1; ++bone) {
+    for (int bone = -1; bone <= animation->GetBoneCount() + 1 && bone < 300; ++bone) {
       AnimTransform_t key;
       animation->GetTransform(AnimTransformIdentity(&key), bone);
     }

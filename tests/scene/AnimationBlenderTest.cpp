@@ -458,23 +458,27 @@ TEST_F(AnimationMixStreamTest, AGluerComesBackWithItsHalvesAndMaskSize) {
   delete read;  // it owns its top half
   delete gluer;
 
-  RoundTrip(
-      [&](Serializeable_c& out) {
-        char empty[256] = {};
-        out.TransferString(empty, sizeof(empty));
-        out.TransferString(empty, sizeof(empty));
-        uint32_t sizes[3] = {300, 10, 300};
-        out.Transfer(sizes, sizeof(sizes));
-        uint8_t owns = 0;
-        out.TransferValue(owns);
-        out.Transfer(sizes, 4);
-      },
-      [&](Serializeable_c& in) {
-        AnimationGluer_c::SerializeBody(in, read = new AnimationGluer_c);
-        EXPECT_TRUE(in.HasError()) << "a mask of more bones than a skeleton has";
-      });
-  EXPECT_EQ(read->GetMaskSize(), 0);
-  delete read;
+  // Masks or bone counts of more bones than a skeleton has.
+  for (uint32_t maskSize : {300u, 5u}) {
+    RoundTrip(
+        [&](Serializeable_c& out) {
+          char empty[256] = {};
+          out.TransferString(empty, sizeof(empty));
+          out.TransferString(empty, sizeof(empty));
+          uint32_t sizes[3] = {maskSize, 10, 300};
+          out.Transfer(sizes, sizeof(sizes));
+          uint8_t owns = 0;
+          out.TransferValue(owns);
+          out.Transfer(sizes, 4);
+        },
+        [&](Serializeable_c& in) {
+          AnimationGluer_c::SerializeBody(in, read = new AnimationGluer_c);
+          EXPECT_TRUE(in.HasError()) << maskSize;
+        });
+    EXPECT_EQ(read->GetMaskSize(), 0);
+    EXPECT_EQ(read->GetBoneCount(), 0);
+    delete read;
+  }
 }
 
 }  // namespace
