@@ -34,7 +34,6 @@ class FMSound_SoundArray_c : public FMSound_c {
   bool HoldsInstanceMember() const;
   const Place_t& GetPlace(int index) const { return m_aPlaces[index]; }
   int GetPlaylistPosition() const { return m_iPosition; }
-  int GetPlaylistLength() const { return m_iPlaylistLength; }
   double GetNextStart() const { return m_dNextStart; }
 
  protected:

@@ -146,7 +146,6 @@ SoundMixer_c* GetSoundMixer() { return g_pMixer; }
 RandomGenerator_c& GetSoundRandom() { return g_Random; }
 
 void SoundSetDebugDrawModuleGetter(SoundModuleGetter_t getter) { g_pDebugDrawGetter = getter; }
-SoundModuleGetter_t SoundGetDebugDrawModuleGetter() { return g_pDebugDrawGetter; }
 
 double ClampFrameTime(double dt) { return dt > 0.066 ? 0.066 : dt; }
 

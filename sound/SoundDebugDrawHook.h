@@ -7,4 +7,3 @@
 // sound module starts without it.
 using SoundModuleGetter_t = Module_c* (*)();
 void SoundSetDebugDrawModuleGetter(SoundModuleGetter_t getter);
-SoundModuleGetter_t SoundGetDebugDrawModuleGetter();

@@ -85,6 +85,28 @@ TEST_F(FMSoundObjectsTest, AWavNamePlaysTheOggOfTheSameNameFirst) {
   EXPECT_EQ(GetSampleCount(), 2);
 }
 
+// Each family of sound comes from its own group of the module's pool.
+TEST_F(FMSoundObjectsTest, SoundsComeFromTheirPoolGroups) {
+  m_Tables["sounds.csv"] += "shuffled3d,three,array,1,1,effects\n";
+  Start();
+  struct Case {
+    const char* record;
+    int group;
+  } cases[] = {{"tone", 0},       {"fx", 0},       {"shuffled", 1},
+               {"shuffled3d", 2}, {"streamed", 3}, {"streamed3d", 4}};
+  std::vector<FMSound_c*> sounds;
+  for (const Case& c : cases) {
+    int before = SoundPoolUsed(c.group);
+    FMSound_c* sound = Mixer()->CreateSoundByName(c.record);
+    ASSERT_NE(sound, nullptr) << c.record;
+    EXPECT_EQ(SoundPoolUsed(c.group), before + 1) << c.record;
+    sounds.push_back(sound);
+  }
+  WaitForOpens();
+  for (FMSound_c* sound : sounds) delete sound;
+  for (int group = 0; group < 5; ++group) EXPECT_EQ(SoundPoolUsed(group), 0) << group;
+}
+
 TEST_F(FMSoundObjectsTest, WaveLengthsPositionsAndFrequencies) {
   m_Tables["sounds.csv"] += "double,a1.wav,sound,0,1,pair\n";
   Start();
