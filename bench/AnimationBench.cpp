@@ -27,7 +27,7 @@ constexpr int kFramesPerIteration = 32;
 
 void BuildChain(Skeleton_c* skeleton) {
   std::vector<std::string> names;
-  std::vector<SkeletonBoneSpec_t> bones;
+  std::vector<SkeletonBoneEntry_t> bones;
   for (int i = 0; i < kBones; ++i) names.push_back("bone" + std::to_string(i));
   for (int i = 0; i < kBones; ++i)
     bones.push_back(

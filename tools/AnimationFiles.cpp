@@ -187,23 +187,23 @@ AnimTransform_t AnimationSource_t::Sample(int track, int frame) const {
   return key;
 }
 
-void AnimationFilesBuildSkeleton(Skeleton_c* skeleton, const std::vector<SkeletonBoneSpec_t>& bones) {
+void AnimationFilesBuildSkeleton(Skeleton_c* skeleton, const std::vector<SkeletonBoneEntry_t>& bones) {
   skeleton->Allocate(static_cast<int>(bones.size()));
   for (size_t i = 0; i < bones.size(); ++i) {
     SkeletonBone_t& bone = skeleton->GetBone(static_cast<int>(i));
-    const SkeletonBoneSpec_t& spec = bones[i];
-    bone.m_szName = spec.m_pszName;
-    bone.m_uParent = spec.m_uParent;
-    bone.m_uFlags = spec.m_uFlags;
-    bone.m_avVectors[0] = spec.m_vBindPosition;
-    bone.m_Sphere.centre = D3DXVECTOR4(spec.m_vBindPosition, 1.0f);
+    const SkeletonBoneEntry_t& entry = bones[i];
+    bone.m_szName = entry.m_pszName;
+    bone.m_uParent = entry.m_uParent;
+    bone.m_uFlags = entry.m_uFlags;
+    bone.m_avVectors[0] = entry.m_vBindPosition;
+    bone.m_Sphere.centre = D3DXVECTOR4(entry.m_vBindPosition, 1.0f);
     bone.m_Sphere.radius = 0.5f;
-    D3DXMatrixTranslation(&bone.m_mInverseBind, -spec.m_vBindPosition.x, -spec.m_vBindPosition.y,
-                          -spec.m_vBindPosition.z);
+    D3DXMatrixTranslation(&bone.m_mInverseBind, -entry.m_vBindPosition.x, -entry.m_vBindPosition.y,
+                          -entry.m_vBindPosition.z);
   }
 }
 
-std::vector<SkeletonBoneSpec_t> AnimationFilesFigureBones() {
+std::vector<SkeletonBoneEntry_t> AnimationFilesFigureBones() {
   return {
       {"Scene Root", 0, {0.0f, 0.0f, 0.0f}, 0},    {"Bip01 Pelvis", 0, {0.0f, 1.0f, 0.0f}, 0},
       {"Bip01 Spine1", 1, {0.0f, 1.5f, 0.0f}, 0},  {"Bip01 Head", 2, {0.0f, 2.0f, 0.0f}, 0},
@@ -212,7 +212,7 @@ std::vector<SkeletonBoneSpec_t> AnimationFilesFigureBones() {
 }
 
 void AnimationFilesMakeFigure(AnimationFigure_t* figure) {
-  const std::vector<SkeletonBoneSpec_t> bones = AnimationFilesFigureBones();
+  const std::vector<SkeletonBoneEntry_t> bones = AnimationFilesFigureBones();
   AnimationFilesBuildSkeleton(&figure->m_Skeleton, bones);
   figure->m_Vertices.clear();
   auto vertex = [figure](const D3DXVECTOR3& p, uint32_t boneA, float weightA, uint32_t boneB) {

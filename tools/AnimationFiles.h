@@ -42,7 +42,7 @@ struct AnimationSource_t {
 };
 
 // A bone of a skeleton to build: its name, parent, flags and bind position in model space.
-struct SkeletonBoneSpec_t {
+struct SkeletonBoneEntry_t {
   const char* m_pszName;
   uint32_t m_uParent;
   D3DXVECTOR3 m_vBindPosition;
@@ -51,7 +51,7 @@ struct SkeletonBoneSpec_t {
 
 // Bones with the names, parents and flags, inverse bind matrices that undo the bind positions,
 // and spheres of radius 0.5 around them. Nothing is classified: reading the written skeleton is.
-void AnimationFilesBuildSkeleton(Skeleton_c* skeleton, const std::vector<SkeletonBoneSpec_t>& bones);
+void AnimationFilesBuildSkeleton(Skeleton_c* skeleton, const std::vector<SkeletonBoneEntry_t>& bones);
 
 // The figure boxes are computed over: a root, pelvis, spine, head and left thigh standing on the
 // y axis, with vertices at each bone and between the bones (weights summing to 255).
@@ -64,7 +64,7 @@ struct AnimationFigure_t {
   }
 };
 void AnimationFilesMakeFigure(AnimationFigure_t* figure);
-std::vector<SkeletonBoneSpec_t> AnimationFilesFigureBones();
+std::vector<SkeletonBoneEntry_t> AnimationFilesFigureBones();
 
 // The figure walking forward: the pelvis moves along z and bobs, the spine sways and the head
 // nods, with keys every few frames and one gap longer than 255 frames when the walk is long.

@@ -198,11 +198,11 @@ TEST(AnimationBlenderTest, BoundsMergeTheChannelsUnderTheOwnersFlags) {
 
 // A skeleton whose bones 2 and 3 are upper body (bone 3 also the left arm).
 void UpperBodySkeleton(Skeleton_c* skeleton, int bones = 4) {
-  std::vector<SkeletonBoneSpec_t> all = {{"root", 0, {}, 0},
-                                         {"bip01 pelvis", 0, {}, 0},
-                                         {"bip01 spine1", 1, {}, 0},
-                                         {"bip01 l upperarm", 2, {}, 0},
-                                         {"bip01 l thigh", 1, {}, 0}};
+  std::vector<SkeletonBoneEntry_t> all = {{"root", 0, {}, 0},
+                                          {"bip01 pelvis", 0, {}, 0},
+                                          {"bip01 spine1", 1, {}, 0},
+                                          {"bip01 l upperarm", 2, {}, 0},
+                                          {"bip01 l thigh", 1, {}, 0}};
   all.resize(bones);
   std::string folder = animtest::MediaFolder();
   static int s_iFiles = 0;

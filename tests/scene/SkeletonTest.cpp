@@ -32,7 +32,7 @@ bool ReadBack(Skeleton_c& written, Skeleton_c* read) {
   return stream.Open() && read->Serialize(stream);
 }
 
-bool ReadBones(const std::vector<SkeletonBoneSpec_t>& bones, Skeleton_c* read) {
+bool ReadBones(const std::vector<SkeletonBoneEntry_t>& bones, Skeleton_c* read) {
   Skeleton_c written;
   AnimationFilesBuildSkeleton(&written, bones);
   return ReadBack(written, read);
@@ -78,7 +78,7 @@ class HandStream {
 
 TEST(SkeletonTest, BoneNamesGiveSpecialBonesRootAndFlags) {
   struct Case_t {
-    SkeletonBoneSpec_t bone;
+    SkeletonBoneEntry_t bone;
     uint32_t flags;  // after reading
   };
   const Case_t cases[] = {
@@ -105,7 +105,7 @@ TEST(SkeletonTest, BoneNamesGiveSpecialBonesRootAndFlags) {
       {{"Bip02 HEAD", 7, {}, 0}, 2},     // a later head replaces the first
       {{"Bip01 Handle", 7, {}, 0}, 2},   // no side letter: its seventh character starts the word
   };
-  std::vector<SkeletonBoneSpec_t> bones;
+  std::vector<SkeletonBoneEntry_t> bones;
   for (const Case_t& c : cases) bones.push_back(c.bone);
   Skeleton_c skeleton;
   ASSERT_TRUE(ReadBones(bones, &skeleton));
@@ -134,7 +134,7 @@ TEST(SkeletonTest, TheRootIsThePelvisOrBone01ElseBone1) {
       {{"root"}, 1},
   };
   for (const Case_t& c : cases) {
-    std::vector<SkeletonBoneSpec_t> bones;
+    std::vector<SkeletonBoneEntry_t> bones;
     for (const char* name : c.names) bones.push_back({name, 0, {}, 0});
     Skeleton_c skeleton;
     ASSERT_TRUE(ReadBones(bones, &skeleton));
