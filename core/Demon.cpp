@@ -41,7 +41,8 @@ void DemonManager_c::Update(double seconds, ScriptSystem_c* system) {
     demon->m_dTimeLeft -= seconds < demon->m_dTimeLeft ? seconds : demon->m_dTimeLeft;
     if (demon->m_dTimeLeft > 0.0) continue;
     demon->m_dTimeLeft = demon->m_dPeriod;
-    if (demon->m_uCount != Demon_c::kForever) --demon->m_uCount;
+    // A count already at 0 (from a save, or set by the game) ends the demon after this firing.
+    if (demon->m_uCount != Demon_c::kForever && demon->m_uCount > 0) --demon->m_uCount;
     bool keep = demon->Fire(system);
     if (!keep || demon->m_uCount == 0) demon->m_bEnded = true;
   }

@@ -91,6 +91,14 @@ TEST_F(ScriptDemonTest, ACountedDemonEndsAfterItsLastFiring) {
   EXPECT_EQ(m_System.GetDemonManager()->GetCount(), 0);
   Advance(1.0, 3);
   EXPECT_EQ(g_demonsDeleted, 1);
+
+  // A count already at 0 when the demon fires (a save or the game left it so) ends it as well;
+  // it does not wrap round to for ever.
+  int firings = 0;
+  Add(1.0, 0)->m_Action = [&] { ++firings; };
+  Advance(1.0, 3);
+  EXPECT_EQ(firings, 1);
+  EXPECT_EQ(g_demonsDeleted, 2);
 }
 
 TEST_F(ScriptDemonTest, ADemonWhoseFireFailsEndsAtOnce) {
