@@ -6,8 +6,13 @@
 #include <lua.hpp>
 
 // Opens one standard library: its luaopen_ function is called through lua_call with the
-// library's name, as the interpreter requires (calling it directly is not allowed in 5.1).
+// library's name, as the interpreter requires (calling it directly is not allowed in 5.1). The
+// math library's random and randomseed are then replaced by LuaReplaceMathRandom's.
 void LuaOpenLibrary(lua_State* state, lua_CFunction open, const char* name);
+// Points math.random and math.randomseed at the C runtime's 15-bit generator (crt::rand and
+// crt::srand) with the library's own scaling: random() in [0, 1), random(m) in 1..m and
+// random(m, n) in m..n, the same argument errors. Nothing happens without a math table.
+void LuaReplaceMathRandom(lua_State* state);
 
 // A coroutine runs on a thread of its own; the host keys everything by the main state. The main
 // state is remembered in the interpreter's registry when the state is made, so any thread of it

@@ -10,6 +10,7 @@ void LuaOpenLibrary(lua_State* state, lua_CFunction open, const char* name) {
   lua_pushcfunction(state, open);
   lua_pushstring(state, name);
   lua_call(state, 1, 0);
+  if (open == luaopen_math) LuaReplaceMathRandom(state);
 }
 
 void LuaMarkMainState(lua_State* state) {
