@@ -39,8 +39,10 @@ FXPatchRecord_t::FXPatchRecord_t() {
 
 void MaterialPatchArray_t::Reserve(int32_t n) {
   if (n <= m_iCapacity) return;
+  // A block past 32 bits of bytes is the request the allocator refuses as fatal: it is never
+  // made smaller than the records it must hold.
   uint64_t bytes = static_cast<uint64_t>(n) * sizeof(FXPatchRecord_t);
-  if (bytes > 0xFFFFFFFFu) bytes = 0xFFFFFFFFu;
+  if (bytes > 0xFFFFFFFFu) MemAllocFailed(0xFFFFFFFFu);
   auto* block = static_cast<FXPatchRecord_t*>(MemAlloc(static_cast<size_t>(bytes)));
   for (int32_t i = 0; i < n; ++i) new (&block[i]) FXPatchRecord_t();
   if (m_pRecords) {
@@ -55,9 +57,9 @@ void MaterialPatchArray_t::Reserve(int32_t n) {
 
 void MaterialPatchArray_t::ReserveFor(int32_t n) {
   if (n <= m_iCapacity) return;
-  int32_t capacity = m_iCapacity > 0 ? m_iCapacity : 32;
+  int64_t capacity = m_iCapacity > 0 ? m_iCapacity : 32;
   while (capacity < n) capacity *= 2;
-  Reserve(capacity);
+  Reserve(capacity > INT32_MAX ? INT32_MAX : static_cast<int32_t>(capacity));
 }
 
 void MaterialPatchArray_t::Free() {

@@ -100,6 +100,26 @@ TEST(FXPatchRecord, GrowingCopiesNoMoreThanTheOldBlockHolds) {
   array.Free();
 }
 
+TEST(FXPatchRecordDeathTest, ACapacityWhoseBytesPass32BitsIsRefused) {
+  // The block is never cut to 4 GB with every record still constructed in it.
+  const int32_t records = static_cast<int32_t>(0x100000000ull / sizeof(FXPatchRecord_t)) + 1;
+  for (int32_t n : {records, INT32_MAX}) {
+    EXPECT_EXIT(
+        {
+          MaterialPatchArray_t array;
+          array.Reserve(n);
+        },
+        testing::ExitedWithCode(1), "Can't allocate additional 4294967295 bytes")
+        << n;
+  }
+  EXPECT_EXIT(
+      {
+        MaterialPatchArray_t array;
+        array.ReserveFor(INT32_MAX);
+      },
+      testing::ExitedWithCode(1), "Can't allocate additional 4294967295 bytes");
+}
+
 TEST_F(FXPatchCommandsTest, CommandsFillTheCurrentRecord) {
   Begin();
   Run("patch_mat_name \"wall\"\n"
