@@ -1,24 +1,54 @@
-// Memory.cpp -- MemAlloc and MemFree over the C library's heap, with the failure handler installed.
+// Memory.cpp -- MemAlloc and MemFree over the C library's heap; operator new and delete over them.
 #include "core/Memory.h"
 
 #include <cstdlib>
 #include <new>
 
 #include "core/Report.h"
-#include "core/StaticInit.h"
 
 namespace {
-void NewHandler() { MemAllocFailed(0); }
-
-// Plain allocations (operator new) report failure through the same handler. The allocator's
-// set-up is the first of the static initialisers.
-struct InstallNewHandler {
-  InstallNewHandler() { std::set_new_handler(NewHandler); }
-};
-STATIC_INIT(STATIC_INIT_ALLOCATOR) InstallNewHandler g_installNewHandler;
-
 constexpr size_t kAlign = 16;
+
+void* AlignedAlloc(size_t size, size_t alignment) {
+  if (alignment <= kAlign) return MemAlloc(size);
+  size_t rounded = (size + alignment - 1) & ~(alignment - 1);
+  void* block = rounded >= size ? std::aligned_alloc(alignment, rounded ? rounded : alignment) : nullptr;
+  if (!block) MemAllocFailed(size);
+  return block;
+}
 }  // namespace
+
+// Plain allocations (operator new in every form, the outside libraries' among them) are MemAlloc's
+// too, so a request that cannot be met ends the program with its own size; every release form is
+// MemFree. All of them are replaced together: a block of one form may be released by another.
+void* operator new(size_t size) { return MemAlloc(size); }
+void* operator new[](size_t size) { return MemAlloc(size); }
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return MemAlloc(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return MemAlloc(size); }
+void* operator new(size_t size, std::align_val_t alignment) {
+  return AlignedAlloc(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment) {
+  return AlignedAlloc(size, static_cast<size_t>(alignment));
+}
+void* operator new(size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AlignedAlloc(size, static_cast<size_t>(alignment));
+}
+void* operator new[](size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept {
+  return AlignedAlloc(size, static_cast<size_t>(alignment));
+}
+void operator delete(void* block) noexcept { MemFree(block); }
+void operator delete[](void* block) noexcept { MemFree(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { MemFree(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { MemFree(block); }
+void operator delete(void* block, size_t) noexcept { MemFree(block); }
+void operator delete[](void* block, size_t) noexcept { MemFree(block); }
+void operator delete(void* block, std::align_val_t) noexcept { MemFree(block); }
+void operator delete[](void* block, std::align_val_t) noexcept { MemFree(block); }
+void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexcept { MemFree(block); }
+void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { MemFree(block); }
+void operator delete(void* block, size_t, std::align_val_t) noexcept { MemFree(block); }
+void operator delete[](void* block, size_t, std::align_val_t) noexcept { MemFree(block); }
 
 void* MemAlloc(size_t size) {
   // glibc's malloc aligns to 16 bytes on x86-64; aligned_alloc makes that a promise everywhere.
@@ -50,6 +80,4 @@ void* MemRealloc(void* block, size_t size) {
   return grown;
 }
 
-void MemAllocFailed(size_t size) {
-  FatalError("Can't allocate additional %u bytes", static_cast<unsigned>(size));
-}
+void MemAllocFailed(size_t size) { FatalError("Can't allocate additional %zu bytes", size); }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <new>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -62,6 +63,20 @@ TEST(MemoryTest, LastReleaseGoesThroughTheVirtualDestroy) {
   ComObject_c* object = new Pooled();
   ComObject_c::Destroy(object);
   EXPECT_EQ(g_pooled, 2);
+}
+
+TEST(MemoryDeathTest, AnAllocationThatCannotBeMetReportsItsSize) {
+  // Plain allocations are MemAlloc's: whichever way a request fails, the report names its size.
+  volatile size_t huge = SIZE_MAX - 4;  // not a constant the compiler would refuse
+  EXPECT_EXIT(static_cast<void>(MemAlloc(huge)), testing::ExitedWithCode(1),
+              "Can't allocate additional 18446744073709551611 bytes");
+  EXPECT_EXIT(static_cast<void>(::operator new(huge)), testing::ExitedWithCode(1),
+              "Can't allocate additional 18446744073709551611 bytes");
+  EXPECT_EXIT(static_cast<void>(::operator new[](huge, std::align_val_t(64))), testing::ExitedWithCode(1),
+              "Can't allocate additional 18446744073709551611 bytes");
+  auto* aligned = new (std::align_val_t(64)) char[3];
+  EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+  ::operator delete[](aligned, std::align_val_t(64));
 }
 
 TEST(FatalErrorDeathTest, ShowsTheAbortBoxAndExitsWithOne) {
