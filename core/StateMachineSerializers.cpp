@@ -45,11 +45,11 @@ void TransferInstance(Serializeable_c& stream, StateMachineInstance_c*& instance
   if (stream.IsReading()) instance->SetMachine(machine);
 }
 
-STATIC_INIT(STATIC_INIT_SERIALIZATION)
+STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<StateMachine_c> g_StateMachineSerializer("StateMachine_c", TransferMachine);
-STATIC_INIT(STATIC_INIT_SERIALIZATION)
+STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<StateMachineState_c> g_StateMachineStateSerializer("StateMachineState_c", TransferState);
-STATIC_INIT(STATIC_INIT_SERIALIZATION)
+STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<StateMachineInstance_c> g_StateMachineInstanceSerializer("StateMachineInstance_c",
                                                                               TransferInstance);
 }  // namespace

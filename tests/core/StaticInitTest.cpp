@@ -6,7 +6,14 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "core/RandomGenerator.h"
 #include "core/Serializer.h"
@@ -66,4 +73,35 @@ TEST(StaticInitDeathTest, ExitDestroysInReverseOrder) {
       testing::ExitedWithCode(0),
       "game sees 23 generators and 9 factories\nrender sees 23 generators and 9 factories\n"
       "files sees 0 generators and 0 factories");
+}
+
+TEST(StaticInitTest, EveryFileOfTheProgramHasAPlaceOfItsOwnInTheOrder) {
+  // Within a priority the toolchain leaves the order of files to the linker, so two files never
+  // name the same place: a group split over files numbers them (base, base + 1, ...).
+  namespace fs = std::filesystem;
+  const fs::path root = MORQUIST_SOURCE_DIR;
+  const std::regex place(R"(STATIC_INIT\(([^)]*)\))");
+  std::map<std::string, std::set<std::string>> filesAt;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string relative = fs::relative(it->path(), root).generic_string();
+    if (it->is_directory() && (relative == "build" || relative == "tests" || relative[0] == '.')) {
+      it.disable_recursion_pending();
+      continue;
+    }
+    if (it->path().extension() != ".cpp") continue;
+    std::ifstream in(it->path());
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string source = text.str();
+    for (std::sregex_iterator m(source.begin(), source.end(), place), end; m != end; ++m) {
+      std::string at = std::regex_replace((*m)[1].str(), std::regex(R"(\s+)"), "");
+      if (at != "group") filesAt[at].insert(relative);  // the macro's own definition
+    }
+  }
+  EXPECT_FALSE(filesAt.empty());
+  for (const auto& [at, files] : filesAt) {
+    std::string names;
+    for (const std::string& file : files) names += " " + file;
+    EXPECT_EQ(files.size(), 1u) << at << " is named by" << names;
+  }
 }
