@@ -1,11 +1,8 @@
 // FXBuildShaderTables.cpp -- the variant-table builders of the 22 material kinds, run in kind order.
 //
-// A kind with precompiled variants fills its tables from its plan (shaders/fxv_<kind>.manifest) for
-// path 0 and the current shading path. The kinds whose variants are not part of the program yet
-// empty their tables (releasing what they held) and enter their names in the material-name hash,
-// so a draw with such a kind reports its missing variant and is skipped.
+// Each kind fills its tables from its plan (shaders/fxv_<kind>.manifest) for path 0 and the current
+// shading path, and enters its name in the material-name hash.
 #include "HXRender/FXMaterialKinds.h"
-#include "HXRender/FXMaterialNames.h"
 #include "HXRender/FXShaderTables.h"
 #include "shadervariants/FXVariantBuilder.h"
 #include "shadervariants/Shaders/fxv_bumpspecular.h"
@@ -37,12 +34,6 @@ template <typename Kind_t>
 void Release() {
   FXClearVariantTables(&Kind_t::s_Kind, Kind_t::s_apVertexShaders, Kind_t::kVertexShaderCount,
                        Kind_t::s_apPixelShaders, Kind_t::kPixelShaderCount);
-}
-
-template <typename Kind_t>
-void Build() {
-  Release<Kind_t>();
-  FXMaterialNameRegister(Kind_t::s_Kind.name, Kind_t::s_Kind.kind);
 }
 
 template <typename Kind_t>
