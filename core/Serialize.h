@@ -111,7 +111,9 @@ class Readable_c : public Serializeable_c {
 
 class Writeable_c : public Serializeable_c {
  public:
-  // Makes every missing folder of the name's path and creates the temporary file.
+  // Makes every missing folder of the name's path and creates the temporary file "<name>.writing".
+  // A name longer than 255 characters is refused (Open fails, nothing is made): a cut name would
+  // be another file.
   Writeable_c(const char* fileName, uint32_t version);
   ~Writeable_c() override;
   bool BeginChunk(const char* label) override;
@@ -129,5 +131,5 @@ class Writeable_c : public Serializeable_c {
   uint32_t m_uChunkLabelCrc = 0;
   HANDLE m_hFile;
   String256_c m_szFileName;
-  String256_c m_szTempName;
+  String_T<256 + 8> m_szTempName;  // the name and ".writing", never cut
 };

@@ -9,11 +9,13 @@
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Handle.h"
 
-TextFileWriter_c::TextFileWriter_c(const char* path) : m_sPath(path) {
-  m_sTempPath.Format("%s.tmp", path ? path : "");
-  m_hFile = path ? CreateFileA(m_sTempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL,
-                               nullptr)
-                 : INVALID_HANDLE_VALUE;
+TextFileWriter_c::TextFileWriter_c(const char* path) : m_hFile(INVALID_HANDLE_VALUE), m_sPath(path) {
+  // A path cut to its buffer would be another file: such a path is refused.
+  if (path && std::strlen(path) < static_cast<size_t>(m_sPath.Capacity())) {
+    m_sTempPath.Format("%s.tmp", m_sPath.Get());
+    m_hFile =
+        CreateFileA(m_sTempPath, GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  }
   if (m_hFile == INVALID_HANDLE_VALUE) m_bError = true;
 }
 

@@ -12,7 +12,8 @@
 
 class TextFileWriter_c {
  public:
-  // Creates the temporary file "<path>.tmp"; IsOpen tells whether that worked.
+  // Creates the temporary file "<path>.tmp"; IsOpen tells whether that worked. A path longer than
+  // 255 characters is refused.
   explicit TextFileWriter_c(const char* path);
   ~TextFileWriter_c();
   TextFileWriter_c(const TextFileWriter_c&) = delete;
@@ -35,5 +36,5 @@ class TextFileWriter_c {
   HANDLE m_hFile;
   bool m_bError = false;
   String256_c m_sPath;
-  String_T<264> m_sTempPath;
+  String_T<256 + 4> m_sTempPath;  // the path and ".tmp", never cut
 };

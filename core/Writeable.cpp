@@ -1,6 +1,8 @@
 // Writeable.cpp -- the writing stream: a temporary file renamed over the named one when all went well.
-#include "core/Path.h"
+#include <cstring>
+
 #include "core/Crc32.h"
+#include "core/Path.h"
 #include "core/Serialize.h"
 #include "platform/win32/Win32File.h"
 
@@ -24,7 +26,8 @@ void MakeFolders(const char* fileName) {
 }  // namespace
 
 Writeable_c::Writeable_c(const char* fileName, uint32_t version)
-    : Serializeable_c(false, version), m_szFileName(fileName) {
+    : Serializeable_c(false, version), m_hFile(INVALID_HANDLE_VALUE), m_szFileName(fileName) {
+  if (!fileName || std::strlen(fileName) >= static_cast<size_t>(m_szFileName.Capacity())) return;
   MakeFolders(m_szFileName);
   m_szTempName.Format("%s.writing", m_szFileName.Get());
   m_hFile = CreateFileA(m_szTempName, GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
