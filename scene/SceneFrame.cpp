@@ -5,6 +5,7 @@
 
 #include "core/CallbackLists.h"
 #include "core/Profiler.h"
+#include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
 
@@ -54,7 +55,7 @@ void Collect(uint32_t classMask, uint32_t stamp) {
     for (int c = 0; c < kClassCount; ++c) {
       if (!HasFlag(classMask, 1u << c)) continue;
       ObjectList_t& list = g_Objects[g_iBuffer][c];
-      for (SceneTileEntry_t* entry = tile->m_pEntries[c]; entry; entry = entry->m_pNext) {
+      for (SceneTileEntry_t* entry = tile->FirstEntry(c); entry; entry = SceneTile_c::NextEntry(entry)) {
         SceneObject_c* object = entry->m_pObject;
         if (!object || object->m_uUpdateStamp == stamp ||
             HasFlag(object->m_uFlags, SCENE_OBJECT_NOT_COLLECTED))

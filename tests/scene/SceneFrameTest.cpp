@@ -9,6 +9,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
+#include "tests/scene/SceneTestSupport.h"
 
 namespace {
 std::string g_trace;
@@ -45,14 +46,17 @@ class TestClass_c : public SceneObjectClass_c {
   QLink_T<0>* m_pLastList = nullptr;
 };
 
-// A tile with one entry per object, all of one class.
+// A tile with one entry per object, all of one class, in the order given.
 struct TestTile {
-  SceneTile_c m_Tile;
+  SceneTile_c m_Tile{0, 0, 0};
   std::vector<SceneTileEntry_t> m_Entries;
   TestTile(int classIndex, std::vector<SceneObject_c*> objects) : m_Entries(objects.size()) {
-    for (size_t i = 0; i < objects.size(); ++i)
-      m_Entries[i] = {objects[i], i + 1 < objects.size() ? &m_Entries[i + 1] : nullptr};
-    m_Tile.m_pEntries[classIndex] = objects.empty() ? nullptr : &m_Entries[0];
+    for (size_t i = objects.size(); i-- > 0;) {
+      m_Entries[i] = {};
+      m_Entries[i].m_pObject = objects[i];
+      m_Entries[i].m_pTile = &m_Tile;
+      m_Entries[i].m_TileLink.PushFront(m_Tile.m_apEntries[classIndex]);
+    }
   }
 };
 
@@ -83,7 +87,7 @@ class SceneFrameTest : public testing::Test {
 
   TestClass_c m_Tracked{3, SCENE_CLASS_TRACKED};
   TestClass_c m_Untracked{5, 0};
-  SceneWorld_c m_World{16, 16, 16};
+  scenetest::TestWorld_c m_World{16, 16, 16};
 };
 }  // namespace
 

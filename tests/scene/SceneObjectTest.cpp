@@ -122,7 +122,7 @@ TEST_F(SceneObjectTest, TileRanges) {
   }
 
   // No bounds: empty, unchanged the first time; the sphere wins over the box; clamped to the grid.
-  SceneWorld_c world(16, 16, 16);
+  TestWorld_c world(16, 16, 16);
   world.Init(4, 2, 4);
   TestObject_c object(&m_Class);
   EXPECT_FALSE(object.UpdateTileRange(&world));

@@ -89,10 +89,24 @@ class RecordingWorld_c : public TesselWorld_c {
   std::vector<SceneObject_c*> m_Added, m_Moved, m_Deleted;
 };
 
-// A collision world that records the proxies moved in it and removed from it.
-class RecordingColWorld_c : public SceneWorld_c {
+// A plain world of heap tiles whose DeleteObject removes the object.
+class TestWorld_c : public SceneWorld_c {
  public:
-  RecordingColWorld_c() : SceneWorld_c(8, 8, 8) {}
+  TestWorld_c(int32_t tileX, int32_t tileY, int32_t tileZ, int32_t capacity = 4096)
+      : SceneWorld_c(tileX, tileY, tileZ, capacity) {}
+  ~TestWorld_c() override { FreeTiles(); }
+  SceneTile_c* NewTile(int32_t x, int32_t y, int32_t z) override { return new SceneTile_c(x, y, z); }
+  void DeleteTile(SceneTile_c* tile) override { delete tile; }
+  bool DeleteObject(SceneObject_c* object) override {
+    RemoveObject(object);
+    return true;
+  }
+};
+
+// A collision world that records the proxies moved in it and removed from it.
+class RecordingColWorld_c : public TestWorld_c {
+ public:
+  RecordingColWorld_c() : TestWorld_c(8, 8, 8) {}
   void MoveObject(SceneObject_c* object) override { m_Moved.push_back(object); }
   void RemoveObject(SceneObject_c* object) override { m_Removed.push_back(object); }
   std::vector<SceneObject_c*> m_Moved, m_Removed;
