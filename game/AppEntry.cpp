@@ -26,6 +26,7 @@
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
 #include "net/ModuleClientData.h"
+#include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
 #include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
@@ -71,10 +72,10 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),   GetModuleArchive(),    GetModuleInput(),    GetModuleSerialize(),
-      GetModuleSinCos(),  GetModulePerlin(),     GetModuleRandom(),   GetModuleGamePipes(),
-      GetModuleGameNet(), GetModuleClientData(), GetModuleProfiler(), GetModuleRender(),
-      GetModuleFMSound(),
+      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),   GetModuleSerialize(),
+      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),  GetModuleGamePipes(),
+      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleGameNet(), GetModuleClientData(),
+      GetModuleProfiler(), GetModuleRender(),      GetModuleFMSound(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

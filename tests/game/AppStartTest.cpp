@@ -35,6 +35,8 @@ const std::vector<std::string> kStartOrder = {
     "ModulePerlin_c",
     "ModuleRandom_c",
     "ModuleGamePipes_c",
+    "ModuleCrypt_c",
+    "ModuleCryptRandom_c",
     "ModuleGameNet_c",
     "ModuleClientData_c",
     "ModuleProfiler_c",
