@@ -62,16 +62,17 @@ bool BoxOutsideViewVolume(const float* boxMin, const float* boxMax, const ViewFr
                           const D3DXMATRIX& matrix) {
   for (int i = 0; i < 3; ++i)
     if (boxMax[i] < boxMin[i]) return true;
-  float corners[8][3];
+  D3DXVECTOR4 corners[8];
   for (int c = 0; c < 8; ++c) {
     const float local[3] = {(c & 1) ? boxMax[0] : boxMin[0], (c & 2) ? boxMax[1] : boxMin[1],
                             (c & 4) ? boxMax[2] : boxMin[2]};
-    Transform(local, matrix, corners[c]);
+    Transform(local, matrix, &corners[c].x);
+    corners[c].w = 1.0f;
   }
   int planes =
       frustum.m_iPlaneCount < VIEW_FRUSTUM_MAX_PLANES ? frustum.m_iPlaneCount : VIEW_FRUSTUM_MAX_PLANES;
   for (int p = 0; p < planes; ++p)
-    if (PointsAllBehindPlane(corners, 8, frustum.m_aPlanes[p])) return true;
+    if (PointsBehindPlane(corners, 8, frustum.m_aPlanes[p])) return true;
   return false;
 }
 
