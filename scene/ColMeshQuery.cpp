@@ -97,11 +97,14 @@ struct RayQuery_t {
   float best = kColMeshRayLength;
 
   bool Done() const { return false; }
+  // Until its first hit the segment is 1000 units long, and a long slanted segment lies wholly in
+  // front of none of the planes of most boxes it passes far from; the node sphere, which encloses
+  // the same triangles, still rejects those, so it is tested in parts with bounds planes too.
   bool Reject(const ColMeshNode_t& node, bool bounds) const {
-    if (!bounds) return RaySphereDistance(&node.sphere, &ray) == -1.0f;
-    for (const D3DXVECTOR4& plane : node.bounds)
-      if (PlaneDistance(plane, ray.origin) > 0.0f && PlaneDistance(plane, end) > 0.0f) return true;
-    return false;
+    if (bounds)
+      for (const D3DXVECTOR4& plane : node.bounds)
+        if (PlaneDistance(plane, ray.origin) > 0.0f && PlaneDistance(plane, end) > 0.0f) return true;
+    return RaySphereDistance(&node.sphere, &ray) == -1.0f;
   }
   int Classify(const D3DXVECTOR4& plane) const {
     return CombineSides(PointSide(plane, ray.origin), PointSide(plane, end));
