@@ -1,16 +1,85 @@
-// TesselWorld.cpp -- the current world's object lists and the core's forwarding functions.
+// TesselWorld.cpp -- the level world's construction and teardown, tiles, objects, land patches,
+// and the current worlds with the core's forwarding functions.
 #include "HXWorld/TesselWorld.h"
 
 #include <new>
 
+#include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselLandObject.h"
 #include "core/CurrentWorld.h"
+#include "core/Report.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneObject.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/SceneSpotlitObject.h"
 
 TesselWorld_c* g_pTesselWorld = nullptr;
 
-TesselWorld_c::TesselWorld_c() : SceneWorld_c(16, 2047, 16, 180000) {}
+namespace {
 
-TesselWorld_c::~TesselWorld_c() { FreeTiles(); }
+constexpr int32_t kMaxAxis = 128;  // the collision grid has twice as many tiles per axis, at most 256
+
+SceneSpotlitObject_c* Spotlit(SceneObject_c* object) { return object ? object->GetSpotlit() : nullptr; }
+
+void RequireGridSize(int32_t nx, int32_t nz) {
+  if (!TesselWorld_c::IsGridSizeValid(nx, nz))
+    FatalError("TesselWorld_c: a grid of %d x %d tiles (at most %d tiles, %d along an axis)", nx, nz,
+               TesselWorld_c::kMaxTiles, kMaxAxis);
+}
+
+// Calls the function for every object of every class list; the next object is read first, so
+// the function may take the object out of its list.
+template <typename Function_t>
+void ForEachObject(SceneWorld_c& world, Function_t&& function) {
+  for (QLink_T<0>* head : world.m_apClassLists) {
+    for (QLink_T<0>* link = head; link;) {
+      QLink_T<0>* next = link->m_pNext;
+      function(SceneObjectFromClassLink(link));
+      link = next;
+    }
+  }
+}
+
+}  // namespace
+
+bool TesselWorld_c::IsGridSizeValid(int32_t nx, int32_t nz) {
+  return nx >= 1 && nz >= 1 && nx <= kMaxAxis && nz <= kMaxAxis && nx * nz <= kMaxTiles;
+}
+
+TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
+    : SceneWorld_c(kTileSize, kTileHeight, kTileSize, kEntryCapacity),
+      m_iLandObjectClass(g_SceneObjectClasses.GetClass("landobject")->m_iIndex) {
+  RequireGridSize(nx, nz);
+  LandGridAlloc(kTileSize * nx, kTileSize * nz);
+  RemoveAllObjects();
+  SceneWorld_c::Init(nx, 1, nz);
+  CreateLandObjects();
+}
+
+TesselWorld_c::~TesselWorld_c() {
+  RemoveCollisionEntries();
+  RemoveAllObjects();
+  LandGridRelease();
+  if (m_pColWorld) m_pColWorld->Release();
+  FreeTiles();
+}
+
+void TesselWorld_c::Init(int32_t nx, int32_t ny, int32_t nz) {
+  RequireGridSize(nx, nz);
+  RemoveAllObjects();
+  SceneWorld_c::Init(nx, ny, nz);
+  CreateLandObjects();
+}
+
+void TesselWorld_c::CreateLandObjects() {
+  for (int32_t z = 0; z < m_aiGridSize[2]; ++z) {
+    for (int32_t x = 0; x < m_aiGridSize[0]; ++x) {
+      auto* patch = new TesselLandObject_c(x, z);
+      SceneWorld_c::AddObject(patch);
+      UpdateObject(patch);
+    }
+  }
+}
 
 SceneTile_c* TesselWorld_c::NewTile(int32_t x, int32_t y, int32_t z) {
   void* slot = m_TilePool.Take();
@@ -22,11 +91,87 @@ void TesselWorld_c::DeleteTile(SceneTile_c* tile) {
   m_TilePool.Give(tile);
 }
 
+void TesselWorld_c::AddObject(SceneObject_c* object) {
+  SceneWorld_c::AddObject(object);
+  SceneSpotlitObject_c* spotlit = Spotlit(object);
+  if (spotlit && !spotlit->m_bCollisionDisabled) spotlit->AddCollision();
+}
+
+void TesselWorld_c::UnlinkObject(SceneObject_c* object) {
+  if (SceneSpotlitObject_c* spotlit = Spotlit(object)) spotlit->RemoveCollision();
+  SceneWorld_c::RemoveObject(object);
+}
+
+void TesselWorld_c::UpdateObject(SceneObject_c* object) {
+  if (object->m_uFlags & SCENE_OBJECT_REMOVED) return;
+  MoveObject(object);
+}
+
 bool TesselWorld_c::DeleteObject(SceneObject_c* object) {
   if (!object || (object->m_uFlags & SCENE_OBJECT_REMOVED)) return false;
+  if (SceneSpotlitObject_c* spotlit = Spotlit(object)) {
+    spotlit->RemoveCollision();
+    spotlit->OnDelete();
+  }
   object->m_uFlags |= SCENE_OBJECT_REMOVED;
-  RemoveObject(object);
+  UnlinkObject(object);
   return true;
+}
+
+void TesselWorld_c::AddCollisionEntries() {
+  ForEachObject(*this, [](SceneObject_c* object) {
+    if (SceneSpotlitObject_c* spotlit = Spotlit(object)) spotlit->AddCollision();
+  });
+}
+
+void TesselWorld_c::RemoveCollisionEntries() {
+  if (!m_pColWorld || m_pColWorld != g_pCurrentColWorld) return;
+  ForEachObject(*this, [](SceneObject_c* object) {
+    if (SceneSpotlitObject_c* spotlit = Spotlit(object)) spotlit->RemoveCollision();
+  });
+}
+
+TesselLandObject_c* TesselWorld_c::GetLandObjectAt(int32_t x, int32_t z) {
+  if (x < 0 || z < 0 || x >= m_aiGridSize[0] || z >= m_aiGridSize[2]) return nullptr;
+  SceneTile_c* tile = AcquireTile(x, 0, z);
+  if (!tile) return nullptr;
+  SceneTileEntry_t* entry = tile->FirstEntry(m_iLandObjectClass);
+  if (!entry) {
+    SceneTileRelease(tile, false);
+    return nullptr;
+  }
+  return static_cast<TesselLandObject_c*>(entry->m_pObject);
+}
+
+void TesselWorld_c::ReleaseLandObject(TesselLandObject_c* patch, bool changed) {
+  const bool refresh = changed && m_bImmediateLandRefresh;
+  if (refresh) patch->OnTransformChanged();
+  if (patch->m_pTileEntries) SceneTileRelease(patch->m_pTileEntries->m_pTile, refresh);
+  if (refresh) UpdateObject(patch);
+}
+
+void TesselWorld_c::RefreshLandObjects() {
+  m_bImmediateLandRefresh = 0;
+  for (QLink_T<0>* link = m_apClassLists[m_iLandObjectClass]; link; link = link->m_pNext) {
+    SceneObject_c* patch = SceneObjectFromClassLink(link);
+    patch->OnTransformChanged();
+    // The tile's bounds must follow the new box as they do for an immediate refresh.
+    UpdateObject(patch);
+  }
+}
+
+void SetCurrentTesselWorld(TesselWorld_c* world, bool finish) {
+  DeferredReleaseFlush();
+  DeferredReleaseFlush();
+  if (world) world->AddRef();
+  if (TesselWorld_c* old = g_pTesselWorld) {
+    old->RemoveCollisionEntries();
+    old->Release();
+  }
+  g_pTesselWorld = world;
+  g_pSceneWorld = world;
+  g_pCurrentColWorld = world ? world->m_pColWorld : nullptr;
+  if (finish && world) world->AddCollisionEntries();
 }
 
 void WorldAddObject(SceneObject_c* object) {
@@ -34,13 +179,22 @@ void WorldAddObject(SceneObject_c* object) {
 }
 
 void WorldRemoveObject(SceneObject_c* object) {
-  if (g_pTesselWorld) g_pTesselWorld->RemoveObject(object);
+  if (g_pTesselWorld) g_pTesselWorld->UnlinkObject(object);
 }
 
 void WorldUpdateObject(SceneObject_c* object) {
-  if (g_pTesselWorld) g_pTesselWorld->MoveObject(object);
+  if (g_pTesselWorld) g_pTesselWorld->UpdateObject(object);
 }
 
 void WorldDeleteObject(SceneObject_c* object) {
-  if (g_pTesselWorld) g_pTesselWorld->DeleteObject(object);
+  if (g_pTesselWorld && object) g_pTesselWorld->DeleteObject(object);
+}
+
+SceneObject_c* WorldGetLandObjectAt(int32_t x, int32_t z) {
+  return g_pTesselWorld ? g_pTesselWorld->GetLandObjectAt(x, z) : nullptr;
+}
+
+void WorldReleaseLandObject(SceneObject_c* patch, bool changed) {
+  if (g_pTesselWorld && patch)
+    g_pTesselWorld->ReleaseLandObject(static_cast<TesselLandObject_c*>(patch), changed);
 }

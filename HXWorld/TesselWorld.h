@@ -1,26 +1,81 @@
-// TesselWorld.h -- the world of the current map, as far as the core's forwarding functions reach it.
+// TesselWorld.h -- the level world: the scene world of one map with its land patches and the
+// current-world pointers.
+//
+// The world's tiles are columns of 16 x 16 land cells (16 x 2047 x 16 units), one land patch
+// (TesselLandObject_c) each, taken from a pool of 2048 slots; the global land grid holds the
+// cells and each world holds one use of it. Exactly one level world is current at a time
+// (SetCurrentTesselWorld), which holds one reference on it; the current-world pointers change
+// only between frames. Main thread only.
 #pragma once
+#include <cstdint>
+
 #include "HXWorld/TileSlotPool.h"
 #include "scene/SceneWorld.h"
 
 class SceneObject_c;
+class TesselLandObject_c;
 
 class TesselWorld_c : public SceneWorld_c {
  public:
-  // Tiles of 16 x 2047 x 16 units, 180000 tile entries.
-  TesselWorld_c();
+  static constexpr int32_t kTileSize = 16;
+  static constexpr int32_t kTileHeight = 2047;
+  static constexpr int32_t kEntryCapacity = 180000;
+  static constexpr int32_t kMaxTiles = TileSlotPool::kSlotCount;
+
+  // A world of nx x nz tiles: the land grid of 16 nx x 16 nz cells (or a use of the grid there
+  // is) and one land patch per tile. Sizes below 1, above 2048 tiles or above 128 tiles along
+  // an axis (the collision grid's bound) are fatal.
+  TesselWorld_c(int32_t nx, int32_t nz);
+  // Every object goes, then the tiles; the grid loses this world's use.
   ~TesselWorld_c() override;
 
+  // Removes all objects, sets the grid and makes the land patches again.
+  void Init(int32_t nx, int32_t ny, int32_t nz) override;
+  // Adds the object, then its collision entry unless the object has none.
+  void AddObject(SceneObject_c* object) override;
   // A tile in a slot of the pool; null when all 2048 are in use.
   SceneTile_c* NewTile(int32_t x, int32_t y, int32_t z) override;
   void DeleteTile(SceneTile_c* tile) override;
-  // Marks the object removed (once) and takes it out of the world; false for null or an object
-  // already removed.
+  // Once per object: it leaves its collision world, is told, is marked removed and unlinked;
+  // false for null or an object already removed.
   bool DeleteObject(SceneObject_c* object) override;
 
- private:
+  // Takes the object's collision entry away, then removes it from the world.
+  void UnlinkObject(SceneObject_c* object);
+  // Refiles an object that moved (not one already removed).
+  void UpdateObject(SceneObject_c* object);
+  // The collision entries of every object; taken away only while this world's collision world
+  // is the current one.
+  void AddCollisionEntries();
+  void RemoveCollisionEntries();
+
+  // The land patch of tile (x, z), holding one use of the tile until ReleaseLandObject; null
+  // outside the grid or where the tile has no patch (no use is kept then).
+  TesselLandObject_c* GetLandObjectAt(int32_t x, int32_t z);
+  // Gives the tile use back. With changed and immediate land refresh, the patch's box follows
+  // its cells at once, the tile's bounds are invalidated and the patch is refiled.
+  void ReleaseLandObject(TesselLandObject_c* patch, bool changed);
+  // Clears immediate land refresh and brings every patch's box up to date with its cells.
+  void RefreshLandObjects();
+
+  // Whether a grid of nx x nz tiles can be a level world.
+  static bool IsGridSizeValid(int32_t nx, int32_t nz);
+
+  uint8_t m_bImmediateLandRefresh = 0;
+  SceneWorld_c* m_pColWorld = nullptr;  // owned, one reference
+
+ protected:
+  void CreateLandObjects();
+
   TileSlotPool m_TilePool;
+  int32_t m_iLandObjectClass;  // the class index of "landobject" when the world was made
 };
 
-// The current world that the world module keeps, or null.
+// The current level world (one reference held), the same as scene code sees it, and its
+// collision world; all null between maps.
 extern TesselWorld_c* g_pTesselWorld;
+
+// Makes the world current (null: none): the deferred releases are flushed, the new world is
+// referenced before the old one gives up its collision entries and its reference; with finish,
+// the new world's objects add their collision entries.
+void SetCurrentTesselWorld(TesselWorld_c* world, bool finish);

@@ -22,6 +22,7 @@ class SceneObjectTest : public testing::Test {
   }
   SceneSpotlitClass_c m_Class{"testobject", 3, &g_SceneObjectClasses};
   SceneObjectClass_Light_c m_LightClass{4, &g_SceneObjectClasses};
+  TesselObjectClass_LandObject_c m_LandClass{0, &g_SceneObjectClasses};
   int m_iDestroyed = 0;
 };
 
@@ -162,8 +163,7 @@ TEST_F(SceneObjectTest, UpdateArrayUpdatesOncePerFrameByFlagsAndTimeStep) {
 }
 
 TEST_F(SceneObjectTest, UpdateListSurvivesSelfRemovalAndEndsAtADeletedNeighbour) {
-  TesselWorld_c world;
-  world.Init(4, 1, 4);
+  TesselWorld_c world(4, 4);
   auto* first = new TestObject_c(&m_Class, &m_iDestroyed);
   auto* second = new TestObject_c(&m_Class, &m_iDestroyed);
   auto* third = new TestObject_c(&m_Class, &m_iDestroyed);
@@ -195,8 +195,7 @@ TEST_F(SceneObjectTest, UpdateListSurvivesSelfRemovalAndEndsAtADeletedNeighbour)
 }
 
 TEST_F(SceneObjectTest, OwnLightMovesOnceProxyAndEmittersEveryTime) {
-  RecordingWorld_c world;
-  world.Init(8, 1, 8);
+  RecordingWorld_c world(8, 8);
   RecordingColWorld_c colWorld;
   g_pTesselWorld = &world;
   g_pCurrentColWorld = &colWorld;
@@ -248,8 +247,7 @@ TEST_F(SceneObjectTest, OwnLightMovesOnceProxyAndEmittersEveryTime) {
 }
 
 TEST_F(SceneObjectTest, SetLightReplacesAndPlacesTheLightInTheWorld) {
-  RecordingWorld_c world;
-  world.Init(8, 1, 8);
+  RecordingWorld_c world(8, 8);
   g_pTesselWorld = &world;
   TestObject_c object(&m_Class);
   object.PlaceAt(D3DXVECTOR4(40, 0, 40, 1));

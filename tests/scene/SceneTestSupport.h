@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "collision/BoundingVolumes.h"
 #include "scene/SceneAttachment.h"
@@ -68,6 +69,7 @@ class TestEmitter_c : public SceneEmitter_c {
 // A current world that records which objects it was asked to add, move and delete.
 class RecordingWorld_c : public TesselWorld_c {
  public:
+  RecordingWorld_c(int32_t nx, int32_t nz) : TesselWorld_c(nx, nz) {}
   void AddObject(SceneObject_c* object) override {
     m_Added.push_back(object);
     TesselWorld_c::AddObject(object);
