@@ -300,17 +300,22 @@ void FXSetObjectConstants(const FXMeshInstanceInfo_t& instance, bool shadowPass)
   } else if (instance.m_iMatrixCount > 0) {
     const D3DXMATRIX& w = instance.m_pMatrices[0];
     float c[8][4];
-    if (instance.m_iMeshFlags & (FX_MESH_SKINNED | FX_MESH_SPLIT)) {
+    // S x R(W) serves both the rigid form and, outside the shadow pass, the normal rows.
+    const bool rigidForm = !(instance.m_iMeshFlags & (FX_MESH_SKINNED | FX_MESH_SPLIT));
+    const D3DXMATRIX r = WithoutTranslation(w);
+    D3DXMATRIX sr;
+    if (rigidForm || !shadowPass) sr = Multiply(ScaleBias(), r);
+    if (!rigidForm) {
       Transposed(w, c[0]);
     } else {
-      RigidForm(w, c[0]);
+      Transposed(sr, c[0]);
+      SetVector(c[3], w._41, w._42, w._43, 1.0f);
     }
     if (shadowPass) {
       Transposed(Multiply(Multiply(ScaleBias(), w), g.m_ViewProjection), c[4]);
       Scaled(c[4], 4, 1.0f / scale);
     } else {
-      D3DXMATRIX r = WithoutTranslation(w);
-      Transposed(Multiply(ScaleBias(), r), c[4]);
+      Transposed(sr, c[4]);
       float length = std::sqrt(r._11 * r._11 + r._12 * r._12 + r._13 * r._13 + r._14 * r._14);
       if (length > 0.0f && std::isfinite(length)) Scaled(c[4], 4, 1.0f / length);
     }

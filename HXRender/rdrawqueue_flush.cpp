@@ -1,5 +1,7 @@
 // rdrawqueue_flush.cpp -- sorting and drawing the draw queue's lists: the opaque list (also for
 // the shadow and depth passes), the blend groups from far to near, the glow list.
+#include <cstring>
+
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
 #include "HXRender/RenderMesh.h"
@@ -12,7 +14,15 @@
 
 namespace {
 
-bool KeyGreater(const DrawItem_t& a, const DrawItem_t& b) { return a.Key() > b.Key(); }
+// Items of equal keys may come in any order: those of one material are put together, so a
+// material binds its constants and textures once for all of them. Key and material compare as
+// one 128-bit number, without a branch the sort would mispredict.
+bool KeyGreater(const DrawItem_t& a, const DrawItem_t& b) {
+  using Wide_t = unsigned __int128;
+  const Wide_t wa = static_cast<Wide_t>(a.Key()) << 64 | reinterpret_cast<uintptr_t>(a.m_pMaterial);
+  const Wide_t wb = static_cast<Wide_t>(b.Key()) << 64 | reinterpret_cast<uintptr_t>(b.m_pMaterial);
+  return wa > wb;
+}
 
 void SortByKey(DrawItem_t* items, int count, bool* sorted) {
   if (*sorted) return;
@@ -39,16 +49,25 @@ RenderTextureObject_c* MainTexture(FXMaterial_c* material) {
   return main ? main->m_pTexture : nullptr;
 }
 
+// Every cache line of an object.
+template <typename Object_t>
+void PrefetchObject(const Object_t* object) {
+  const auto* bytes = reinterpret_cast<const char*>(object);
+  for (size_t offset = 0; offset < sizeof(Object_t); offset += 64) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(Object_t) - 1);
+}
+
 // Sorted items visit their instances, meshes and materials in no memory order: what the items a
 // few places ahead will read is fetched while this one draws.
 void PrefetchAhead(const DrawItem_t* items, int count, int i) {
   if (i + 8 < count) {
-    __builtin_prefetch(items[i + 8].m_pInstance);
+    PrefetchObject(items[i + 8].m_pInstance);
     __builtin_prefetch(items[i + 8].m_pFragment);
   }
   if (i + 4 < count) {
-    __builtin_prefetch(items[i + 4].m_pInstance->m_pMesh);
-    __builtin_prefetch(items[i + 4].m_pInstance->m_pMatrices);
+    const RenderMeshInstance_c* instance = items[i + 4].m_pInstance;
+    PrefetchObject(instance->m_pMesh);
+    PrefetchObject(instance->m_pMatrices);
   }
 }
 
@@ -68,6 +87,38 @@ class Binding_c {
   RenderMeshInstance_c* m_pInstance = nullptr;
 };
 
+// The material pass applied last, in full. An item that follows with the same material, pass, key
+// and alpha finds the device as that Apply left it (binding an instance and drawing change only
+// buffers and the object, light and bone registers): only its own object constants are set, and
+// not even those when its parameters are the same as well.
+class AppliedPass_c {
+ public:
+  bool Apply(FXMaterial_c* material, int pass, uint32_t key, const FXApplyParams_t& params) {
+    if (material == m_pMaterial && pass == m_iPass && key == m_uKey && params.m_iAlpha == m_Params.m_iAlpha) {
+      if (std::memcmp(&params, &m_Params, sizeof(params)) != 0) {
+        material->SetObjectConstants(pass, params);
+        m_Params = params;
+      }
+      return true;
+    }
+    m_pMaterial = nullptr;
+    if (!material->Apply(pass, key, params)) return false;
+    m_pMaterial = material;
+    m_iPass = pass;
+    m_uKey = key;
+    m_Params = params;
+    return true;
+  }
+  // Something else set states, shaders, textures or constants.
+  void Forget() { m_pMaterial = nullptr; }
+
+ private:
+  FXMaterial_c* m_pMaterial = nullptr;
+  int m_iPass = 0;
+  uint32_t m_uKey = 0;
+  FXApplyParams_t m_Params = {};
+};
+
 // The flat-colour override: the item material's main texture, cut-out and two-sidedness, the
 // colour of bytes 2, 1, 0 of the mode word; false when it has no shader.
 bool ApplySolid(const DrawItem_t& item, uint32_t modeWord) {
@@ -84,11 +135,13 @@ bool ApplySolid(const DrawItem_t& item, uint32_t modeWord) {
   return solid->Apply(0, item.ShaderKey(), PlainParams());
 }
 
-void DrawItemPasses(const DrawItem_t& item, const FXApplyParams_t& params) {
+void DrawItemPasses(const DrawItem_t& item, const FXApplyParams_t& params, AppliedPass_c* applied = nullptr) {
   int passes = item.m_pMaterial->GetPassCount();
-  for (int pass = 0; pass < passes; ++pass)
-    if (item.m_pMaterial->Apply(pass, item.ShaderKey(), params))
-      MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+  for (int pass = 0; pass < passes; ++pass) {
+    const bool ready = applied ? applied->Apply(item.m_pMaterial, pass, item.ShaderKey(), params)
+                               : item.m_pMaterial->Apply(pass, item.ShaderKey(), params);
+    if (ready) MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
+  }
 }
 
 void FlushShadowPass() {
@@ -129,10 +182,15 @@ void DrawQueueFlushFirstList() {
     return;
   }
   Binding_c binding(false);
+  AppliedPass_c applied;
+  // One parameter block for every item: only the colour changes from one to the next.
+  FXApplyParams_t params = {};
+  params.m_iAlpha = 255;
   for (int i = 0; i < q.m_iOpaqueCount; ++i) {
     const DrawItem_t& item = q.m_aOpaque[i];
     PrefetchAhead(q.m_aOpaque, q.m_iOpaqueCount, i);
     binding.Bind(item.m_pInstance);
+    if (item.Mode() == DRAW_MODE_SOLID || item.Mode() == DRAW_MODE_SILHOUETTE) applied.Forget();
     switch (item.Mode()) {
       case DRAW_MODE_SOLID:
         if (ApplySolid(item, item.m_uMode)) MeshDrawFragment(item.m_pInstance, *item.m_pFragment);
@@ -151,7 +209,8 @@ void DrawQueueFlushFirstList() {
         break;
       }
       default:
-        DrawItemPasses(item, ItemParams(item.m_pInstance, 255));
+        MeshInstanceColourFactors(item.m_pInstance, params.m_vColor);
+        DrawItemPasses(item, params, &applied);
         break;
     }
   }

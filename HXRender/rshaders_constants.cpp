@@ -1,5 +1,7 @@
 // rshaders_constants.cpp -- the shadow copies of the shader constant registers: only runs of
 // registers that changed are sent to the device.
+#include <xmmintrin.h>
+
 #include <cstring>
 
 #include "HXRender/rmode.h"
@@ -18,34 +20,32 @@ alignas(16) float g_afVertexShadow[RENDER_VERTEX_CONSTANTS * 4];
 alignas(16) float g_afPixelShadow[RENDER_PIXEL_CONSTANTS * 4];
 
 // Two registers are equal when their four components compare equal as floats: a NaN never
-// equals, +0 equals -0.
+// equals, +0 equals -0. Every draw compares a few dozen registers: all four at once.
 bool SameRegister(const float* a, const float* b) {
-  return a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3];
+  return _mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(a), _mm_loadu_ps(b))) == 0xF;
 }
 
-// The changed runs of registers iReg .. iReg + count - 1 go to the device, one call a run.
+// The changed runs of registers iReg .. iReg + count - 1 go to the device, one call a run. Each
+// register is compared once: most uploads change nothing, or one run.
 void Upload(float* shadow, int iReg, const float* fConsts, int count, bool pixel) {
-  int iEnd = iReg + count;
-  int iStart = iReg;
-  auto same = [&](int r) { return SameRegister(fConsts + ((r - iReg) << 2), shadow + (r << 2)); };
-  while (iStart < iEnd && same(iStart)) ++iStart;
-  int last = iEnd - 1;
-  while (last > iReg && same(last)) --last;
-  iEnd = last + 1;
-  while (iStart < iEnd) {
-    int iLocalEnd = iStart + 1;
-    while (iLocalEnd < iEnd && !same(iLocalEnd)) ++iLocalEnd;
+  float* held = shadow + (iReg << 2);
+  auto same = [&](int r) { return SameRegister(fConsts + (r << 2), held + (r << 2)); };
+  int first = 0;
+  while (first < count && same(first)) ++first;
+  if (first == count) return;
+  int end = count;
+  while (end - 1 > first && same(end - 1)) --end;
+  for (int start = first; start < end;) {
+    int runEnd = start + 1;
+    while (runEnd < end && !same(runEnd)) ++runEnd;
     if (pixel)
-      RENDER_DX(g_pD3DDevice->SetPixelShaderConstantF(iStart, fConsts + ((iStart - iReg) << 2),
-                                                      iLocalEnd - iStart));
+      RENDER_DX(g_pD3DDevice->SetPixelShaderConstantF(iReg + start, fConsts + (start << 2), runEnd - start));
     else
-      RENDER_DX(g_pD3DDevice->SetVertexShaderConstantF(iStart, fConsts + ((iStart - iReg) << 2),
-                                                       iLocalEnd - iStart));
-    std::memcpy(shadow + (iStart << 2), fConsts + ((iStart - iReg) << 2),
-                sizeof(float) * 4 * static_cast<size_t>(iLocalEnd - iStart));
-    if (iLocalEnd >= iEnd) break;
-    iStart = iLocalEnd;
-    while (iStart < iEnd && same(iStart)) ++iStart;
+      RENDER_DX(g_pD3DDevice->SetVertexShaderConstantF(iReg + start, fConsts + (start << 2), runEnd - start));
+    std::memcpy(held + (start << 2), fConsts + (start << 2),
+                sizeof(float) * 4 * static_cast<size_t>(runEnd - start));
+    start = runEnd;
+    while (start < end && same(start)) ++start;
   }
 }
 

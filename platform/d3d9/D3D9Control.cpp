@@ -16,7 +16,6 @@ struct Failure_t {
   int iSkip = 0;
 };
 Failure_t g_aFailures[D3D9CALL_COUNT];
-bool g_bAnyFailure = false;
 
 const char* const g_apCallNames[] = {
 #define D3D9_CALL_NAME(name) #name,
@@ -36,16 +35,17 @@ const char* D3D9CallName(D3D9Call_e call) { return call < D3D9CALL_COUNT ? g_apC
 void D3D9FailNext(D3D9Call_e call, HRESULT result, int count, int skip) {
   if (call >= D3D9CALL_COUNT) return;
   g_aFailures[call] = {result, count, skip};
-  g_bAnyFailure = true;
+  g_bD3D9AnyFailure = true;
 }
 
 void D3D9ClearFailures() {
   for (Failure_t& f : g_aFailures) f = {};
-  g_bAnyFailure = false;
+  g_bD3D9AnyFailure = false;
 }
 
-HRESULT D3D9Inject(D3D9Call_e call) {
-  if (!g_bAnyFailure) return D3D_OK;
+bool g_bD3D9AnyFailure = false;
+
+HRESULT D3D9InjectPending(D3D9Call_e call) {
   Failure_t& f = g_aFailures[call];
   if (f.iCount <= 0) return D3D_OK;
   if (f.iSkip > 0) {
@@ -164,13 +164,12 @@ void D3D9Recording_c::Reset() {
   m_Draws.clear();
 }
 
-void D3D9Recording_c::Add(D3D9Call_e call, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
-  ++m_aCounts[call];
-  if (m_bLog && m_Log.size() < kMaxLog) m_Log.push_back({call, a, b, c, d});
+void D3D9Recording_c::AddToLog(D3D9Call_e call, uint64_t a, uint64_t b, uint64_t c, uint64_t d) {
+  if (m_Log.size() < kMaxLog) m_Log.push_back({call, a, b, c, d});
 }
 
-void D3D9Recording_c::AddDraw(const D3D9DrawRecord_t& draw) {
-  if (m_bLog && m_Draws.size() < kMaxLog) m_Draws.push_back(draw);
+void D3D9Recording_c::AddDrawToLog(const D3D9DrawRecord_t& draw) {
+  if (m_Draws.size() < kMaxLog) m_Draws.push_back(draw);
 }
 
 std::vector<D3D9CallRecord_t> D3D9Recording_c::Calls(D3D9Call_e call) const {

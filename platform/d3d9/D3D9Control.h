@@ -27,24 +27,25 @@ using D3D9WindowResolver_t = SDL_Window* (*)(HWND window);
 void D3D9SetWindowResolver(D3D9WindowResolver_t resolver);
 
 // ---- Calls, for failure injection and the recording ---------------------------------------------
-#define D3D9_CALL_LIST(X)                                                                                    \
-  X(Direct3DCreate9)                                                                                         \
-  X(CreateDevice)                                                                                            \
-  X(TestCooperativeLevel)                                                                                    \
-  X(Present)                                                                                                 \
-  X(GetBackBuffer)                                                                                           \
-  X(SetGammaRamp) X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture) X(CreateVertexBuffer)         \
-      X(CreateIndexBuffer) X(CreateRenderTarget) X(CreateDepthStencilSurface) X(CreateOffscreenPlainSurface) \
-          X(UpdateSurface) X(UpdateTexture) X(GetRenderTargetData) X(GetFrontBufferData) X(StretchRect)      \
-              X(ColorFill) X(SetRenderTarget) X(SetDepthStencilSurface) X(BeginScene) X(EndScene) X(Clear)   \
-                  X(SetTransform) X(SetViewport) X(SetRenderState) X(SetTexture) X(SetTextureStageState)     \
-                      X(SetSamplerState) X(SetScissorRect) X(DrawPrimitive) X(DrawIndexedPrimitive)          \
-                          X(DrawPrimitiveUP) X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration)            \
-                              X(SetVertexDeclaration) X(SetFVF) X(CreateVertexShader) X(SetVertexShader)     \
-                                  X(SetVertexShaderConstantF) X(SetStreamSource) X(SetIndices)               \
-                                      X(CreatePixelShader) X(SetPixelShader) X(SetPixelShaderConstantF)      \
-                                          X(CreateQuery) X(QueryIssue) X(QueryGetData) X(LockRect)           \
-                                              X(UnlockRect) X(LockBox) X(UnlockBox) X(LockBuffer)            \
+#define D3D9_CALL_LIST(X)                                                                                 \
+  X(Direct3DCreate9)                                                                                      \
+  X(CreateDevice)                                                                                         \
+  X(TestCooperativeLevel)                                                                                 \
+  X(Present)                                                                                              \
+  X(GetBackBuffer)                                                                                        \
+  X(SetGammaRamp)                                                                                         \
+  X(CreateTexture) X(CreateVolumeTexture) X(CreateCubeTexture) X(CreateVertexBuffer) X(CreateIndexBuffer) \
+      X(CreateRenderTarget) X(CreateDepthStencilSurface) X(CreateOffscreenPlainSurface) X(UpdateSurface)  \
+          X(UpdateTexture) X(GetRenderTargetData) X(GetFrontBufferData) X(StretchRect) X(ColorFill)       \
+              X(SetRenderTarget) X(SetDepthStencilSurface) X(BeginScene) X(EndScene) X(Clear)             \
+                  X(SetTransform) X(SetViewport) X(SetRenderState) X(SetTexture) X(SetTextureStageState)  \
+                      X(SetSamplerState) X(SetScissorRect) X(DrawPrimitive) X(DrawIndexedPrimitive)       \
+                          X(DrawPrimitiveUP) X(DrawIndexedPrimitiveUP) X(CreateVertexDeclaration)         \
+                              X(SetVertexDeclaration) X(SetFVF) X(CreateVertexShader) X(SetVertexShader)  \
+                                  X(SetVertexShaderConstantF) X(SetStreamSource) X(SetIndices)            \
+                                      X(CreatePixelShader) X(SetPixelShader) X(SetPixelShaderConstantF)   \
+                                          X(CreateQuery) X(QueryIssue) X(QueryGetData) X(LockRect)        \
+                                              X(UnlockRect) X(LockBox) X(UnlockBox) X(LockBuffer)         \
                                                   X(UnlockBuffer) X(GenerateMipSubLevels)
 
 enum D3D9Call_e {
@@ -124,11 +125,19 @@ class D3D9Recording_c {
   // Records of one call kind, in order.
   std::vector<D3D9CallRecord_t> Calls(D3D9Call_e call) const;
 
-  void Add(D3D9Call_e call, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0, uint64_t d = 0);
-  void AddDraw(const D3D9DrawRecord_t& draw);
+  // Every call is counted; the log, when kept, costs only the devices that keep it.
+  void Add(D3D9Call_e call, uint64_t a = 0, uint64_t b = 0, uint64_t c = 0, uint64_t d = 0) {
+    ++m_aCounts[call];
+    if (m_bLog) AddToLog(call, a, b, c, d);
+  }
+  void AddDraw(const D3D9DrawRecord_t& draw) {
+    if (m_bLog) AddDrawToLog(draw);
+  }
   bool m_bLog = false;
 
  private:
+  void AddToLog(D3D9Call_e call, uint64_t a, uint64_t b, uint64_t c, uint64_t d);
+  void AddDrawToLog(const D3D9DrawRecord_t& draw);
   int m_aCounts[D3D9CALL_COUNT] = {};
   std::vector<D3D9CallRecord_t> m_Log;
   std::vector<D3D9DrawRecord_t> m_Draws;

@@ -880,8 +880,10 @@ HRESULT D3D9Device_c::SetTexture(DWORD stage, IDirect3DBaseTexture9* texture) {
   m_Recording.Add(D3D9CALL_SetTexture, stage, reinterpret_cast<uint64_t>(texture));
   if (HRESULT hr = D3D9Inject(D3D9CALL_SetTexture)) return hr;
   if (stage >= D3D9_MAX_SAMPLERS) return D3DERR_INVALIDCALL;
-  if (texture && !D3D9GetTextureCore(texture)) return D3DERR_INVALIDCALL;
-  if (texture && D3D9GetTextureCore(texture)->m_ePool == D3DPOOL_SYSTEMMEM) return D3DERR_INVALIDCALL;
+  if (texture) {
+    const D3D9TextureCore_c* core = D3D9GetTextureCore(texture);
+    if (!core || core->m_ePool == D3DPOOL_SYSTEMMEM) return D3DERR_INVALIDCALL;
+  }
   Bind(m_State.apTextures[stage], texture);
   m_uDirty |= D3D9DIRTY_TEXTURES;
   return D3D_OK;
@@ -974,6 +976,8 @@ HRESULT D3D9Device_c::DrawCommon(D3DPRIMITIVETYPE type, bool indexed, bool userP
       if ((static_cast<uint64_t>(start) + vertices) * indexBytes > ib.bytes.size()) return D3DERR_INVALIDCALL;
     }
   }
+  // The null backend draws nothing: the record is made only for whoever reads it.
+  if (m_bNull && !m_Recording.m_bLog && !m_DrawObserver) return D3D_OK;
   D3D9DrawRecord_t draw = {};
   draw.eType = type;
   draw.bIndexed = indexed;

@@ -240,8 +240,11 @@ class D3D9Device_c : public IDirect3DDevice9 {
 // The stand-in device behind an interface pointer (every device is one).
 inline D3D9Device_c* D3D9GetDevice(IDirect3DDevice9* device) { return static_cast<D3D9Device_c*>(device); }
 
-// Checks the pending failures of a call kind: D3D_OK to go on, else the result to return.
-HRESULT D3D9Inject(D3D9Call_e call);
+// Checks the pending failures of a call kind: D3D_OK to go on, else the result to return. Every
+// call asks, so without any failure pending the answer is one test.
+extern bool g_bD3D9AnyFailure;
+HRESULT D3D9InjectPending(D3D9Call_e call);
+inline HRESULT D3D9Inject(D3D9Call_e call) { return g_bD3D9AnyFailure ? D3D9InjectPending(call) : D3D_OK; }
 
 // Builds the elements of a fixed-function vertex format; false for formats the stand-in lacks.
 bool D3D9DeclarationFromFVF(DWORD fvf, std::vector<D3DVERTEXELEMENT9>* elements);

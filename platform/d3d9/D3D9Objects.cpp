@@ -42,7 +42,19 @@ template class D3D9Com_T<IDirect3DVertexDeclaration9>;
 template class D3D9Com_T<IDirect3DQuery9>;
 
 D3D9TextureCore_c* D3D9GetTextureCore(IDirect3DBaseTexture9* texture) {
-  return texture ? dynamic_cast<D3D9TextureCore_c*>(texture) : nullptr;
+  // Every texture of the process is one of the stand-in's three kinds: its type names the class,
+  // so binding a texture costs no search of the class hierarchy.
+  if (!texture) return nullptr;
+  switch (texture->GetType()) {
+    case D3DRTYPE_TEXTURE:
+      return static_cast<D3D9Texture_c*>(static_cast<IDirect3DTexture9*>(texture));
+    case D3DRTYPE_CUBETEXTURE:
+      return static_cast<D3D9CubeTexture_c*>(static_cast<IDirect3DCubeTexture9*>(texture));
+    case D3DRTYPE_VOLUMETEXTURE:
+      return static_cast<D3D9VolumeTexture_c*>(static_cast<IDirect3DVolumeTexture9*>(texture));
+    default:
+      return nullptr;
+  }
 }
 
 namespace {

@@ -75,6 +75,33 @@ class DrawQueue : public test::RenderNullTest {
     }
     return drawn;
   }
+  // What the device holds at an indexed draw: the translation's x (c18), the colour term's red
+  // (c25) and the pixel shader.
+  struct DeviceAtDraw_t {
+    float x;
+    float red;
+    IDirect3DPixelShader9* pixelShader;
+  };
+  // Queues the instances (with the draw modes, when given), flushes the opaque list and tells
+  // what the device held at each draw; the recording holds the flush's calls.
+  std::vector<DeviceAtDraw_t> FlushWatchingDraws(const std::vector<RenderMeshInstance_c*>& instances,
+                                                 const std::vector<uint32_t>& modes = {}) {
+    std::vector<DeviceAtDraw_t> drawn;
+    DrawQueueBegin(false);
+    for (size_t i = 0; i < instances.size(); ++i)
+      DrawQueueAddMeshInstance(instances[i], i < modes.size() ? modes[i] : 0, 0);
+    D3D9SetDrawObserver(g_pD3DDevice, [&](const D3D9DrawRecord_t& draw) {
+      float registers[11][4];
+      g_pD3DDevice->GetVertexShaderConstantF(15, registers[0], 11);
+      drawn.push_back({registers[3][0], registers[10][0], draw.pPixelShader});
+    });
+    Recording().Reset();
+    MeshDrawBegin();
+    DrawQueueFlushFirstList();
+    MeshDrawEnd();
+    D3D9SetDrawObserver(g_pD3DDevice, nullptr);
+    return drawn;
+  }
   static std::vector<RenderMeshInstance_c*> Order(DrawQueueList_e list) {
     int count = 0;
     const DrawItem_t* items = DrawQueueGetItems(list, &count);
@@ -298,6 +325,77 @@ TEST_F(DrawQueue, SolidAndSilhouetteModesUseTheSolidMaterial) {
   EXPECT_EQ(flat->GetMainTexture()->m_pTexture, m_pTextureA);
   EXPECT_TRUE(flat->GetFlags() & FX_FLAG_TWO_SIDED);
   EXPECT_EQ(test::StateAtDraws(Recording(), D3DRS_CULLMODE)[1], static_cast<uint64_t>(D3DCULL_NONE));
+}
+
+// Items of one material bind its shaders, constants and textures once for the run of them, and
+// each is still drawn with its own instance's matrix and colour. Two meshes of one id over one
+// texture give all items one key, so the sort groups them by material.
+TEST_F(DrawQueue, ItemsOfOneMaterialBindItOnceAndDrawWithTheirOwnConstants) {
+  test::TestMesh_c& a = MeshOf(3, kDiffuse, m_pTextureA);
+  test::TestMesh_c& b = MeshOf(3, kDiffuse, m_pTextureA);
+  struct Row {
+    test::TestMesh_c* mesh;
+    float x;
+    uint32_t colour;
+  };
+  const std::vector<Row> rows = {{&a, 1, 0xFFFFFFFFu}, {&b, 2, 0xFFFFFFFFu}, {&a, 3, 0xFF800000u},
+                                 {&b, 4, 0xFF404040u}, {&a, 5, 0xFFFFFFFFu}, {&a, 6, 0xFFFFFFFFu}};
+  std::vector<RenderMeshInstance_c*> instances;
+  for (const Row& r : rows) {
+    instances.push_back(InstanceOf(*r.mesh));
+    m_Instances.back()->Translate(r.x, 0.0f, 0.0f);
+    instances.back()->m_uColor = r.colour;
+  }
+  // Twice, so that the texture is already on its stage, as in the flush of all of them.
+  FlushWatchingDraws({instances[0], instances[1]});
+  FlushWatchingDraws({instances[0], instances[1]});
+  const int samplerStatesOfTwo = Count(D3D9CALL_SetSamplerState);
+  const std::vector<DeviceAtDraw_t> drawn = FlushWatchingDraws(instances);
+  EXPECT_EQ(Count(D3D9CALL_SetSamplerState), samplerStatesOfTwo) << "each material's textures bound once";
+  ASSERT_EQ(drawn.size(), rows.size());
+  int materialChanges = 0;
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    auto row = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.x == drawn[i].x; });
+    ASSERT_NE(row, rows.end()) << "a draw with no instance's matrix: " << drawn[i].x;
+    FXMaterial_c* material = MaterialOf(*row->mesh);
+    const float* diffuse = static_cast<const float*>(material->GetParam(material->FindParam("cDiffuse")));
+    EXPECT_FLOAT_EQ(drawn[i].red, static_cast<float>((row->colour >> 16) & 0xFF) / 255.0f * diffuse[0])
+        << drawn[i].x;
+    if (i > 0)
+      materialChanges += row->mesh != std::find_if(rows.begin(), rows.end(), [&](const Row& r) {
+                                        return r.x == drawn[i - 1].x;
+                                      })->mesh;
+  }
+  EXPECT_EQ(materialChanges, 1) << "the items of each material follow each other";
+}
+
+// A solid item amid a material's run applies the solid material: the items after it apply theirs
+// again, shaders included. The items share key and material, so each place of the solid one in
+// the list is tried.
+TEST_F(DrawQueue, ASolidItemInAMaterialsRunLeavesTheOthersTheirOwnShaders) {
+  test::TestMesh_c& mesh = MeshOf(3, kDiffuse, m_pTextureA);
+  std::vector<RenderMeshInstance_c*> instances;
+  for (int i = 0; i < 5; ++i) {
+    instances.push_back(InstanceOf(mesh));
+    m_Instances.back()->Translate(static_cast<float>(i), 0.0f, 0.0f);
+  }
+  int solidBeforeOthers = 0;
+  for (size_t solidAt = 0; solidAt < instances.size(); ++solidAt) {
+    std::vector<uint32_t> modes(instances.size(), 0);
+    modes[solidAt] = DRAW_MODE_SOLID << 24 | 0xFF;
+    const std::vector<DeviceAtDraw_t> drawn = FlushWatchingDraws(instances, modes);
+    ASSERT_EQ(drawn.size(), instances.size());
+    const auto solid = std::find_if(drawn.begin(), drawn.end(), [&](const DeviceAtDraw_t& d) {
+      return d.x == static_cast<float>(solidAt);
+    });
+    ASSERT_NE(solid, drawn.end());
+    solidBeforeOthers += solid + 1 != drawn.end();
+    const IDirect3DPixelShader9* own = drawn[solid == drawn.begin() ? 1 : 0].pixelShader;
+    EXPECT_NE(own, solid->pixelShader);
+    for (const DeviceAtDraw_t& d : drawn)
+      if (&d != &*solid) EXPECT_EQ(d.pixelShader, own) << "solid at " << solidAt << ", item " << d.x;
+  }
+  EXPECT_GT(solidBeforeOthers, 0);
 }
 
 TEST_F(DrawQueue, ShadowPassDrawsCastersWithTheShadowMaterial) {

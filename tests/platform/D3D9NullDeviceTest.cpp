@@ -277,6 +277,35 @@ TEST_F(D3D9Null, LockRules) {
   managed->Release();
 }
 
+// Textures of all three kinds bind to a stage; one in system memory is refused and the stage
+// keeps what it held.
+TEST_F(D3D9Null, TexturesOfEveryKindBindAndSystemMemoryOnesAreRefused) {
+  IDirect3DTexture9* plain = nullptr;
+  IDirect3DCubeTexture9* cube = nullptr;
+  IDirect3DVolumeTexture9* volume = nullptr;
+  IDirect3DTexture9* system = nullptr;
+  ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &plain, nullptr), D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateCubeTexture(8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &cube, nullptr), D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateVolumeTexture(4, 4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &volume, nullptr),
+            D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM, &system, nullptr),
+            D3D_OK);
+  IDirect3DBaseTexture9* const kinds[] = {plain, cube, volume};
+  for (DWORD stage = 0; stage < 3; ++stage) EXPECT_EQ(m_pDevice->SetTexture(stage, kinds[stage]), D3D_OK);
+  EXPECT_EQ(m_pDevice->SetTexture(1, system), D3DERR_INVALIDCALL);
+  for (DWORD stage = 0; stage < 3; ++stage) {
+    IDirect3DBaseTexture9* bound = nullptr;
+    ASSERT_EQ(m_pDevice->GetTexture(stage, &bound), D3D_OK);
+    EXPECT_EQ(bound, kinds[stage]) << stage;
+    bound->Release();
+  }
+  for (DWORD stage = 0; stage < 3; ++stage) m_pDevice->SetTexture(stage, nullptr);
+  plain->Release();
+  cube->Release();
+  volume->Release();
+  system->Release();
+}
+
 TEST_F(D3D9Null, ObjectsHoldTheirDeviceAndOutliveAForcedRelease) {
   IDirect3DTexture9* texture = nullptr;
   ASSERT_EQ(m_pDevice->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &texture, nullptr),
