@@ -20,6 +20,7 @@ class SceneObject_c;
 struct BoundingBox_t;
 struct BoundingSphere_t;
 struct TileRange_t;
+struct ViewFrustum_t;
 
 class SceneWorld_c : public ComObject_c {
  public:
@@ -78,6 +79,15 @@ class SceneWorld_c : public ComObject_c {
   // sphere; their count.
   int32_t FindObjectsInSphere(const BoundingSphere_t& sphere, SceneObject_c** out, int32_t max,
                               uint32_t classMask);
+
+  // The same for a view volume: objects with a box pass unless all eight corners lie on or
+  // outside one plane; objects with only a sphere unless it lies wholly outside one plane. The
+  // tiles walked are those of the box around the volume rebuilt from its own matrix.
+  int32_t FindObjectsInFrustum(const ViewFrustum_t& frustum, SceneObject_c** out, int32_t max, uint32_t classMask);
+  // The existing tiles under the volume's box whose bounds it sees, chained through
+  // m_pNextVisible in reverse visiting order, each with its visibility (inside or crossing); null
+  // when it sees none. Use counts are not touched.
+  SceneTile_c* GatherVisibleTiles(const ViewFrustum_t& frustum);
 
   // The inclusive tile range of a sphere (floor(c -/+ r) per axis) or a box (floor(min) and
   // floor(max - 0.0001), the last raised to the first), divided by the tile size toward zero;

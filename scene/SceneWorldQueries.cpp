@@ -1,7 +1,10 @@
 // SceneWorldQueries.cpp -- tile acquisition and lazy tile bounds, and the spatial queries.
 #include <cfloat>
+#include <cmath>
 
 #include "collision/BoundingVolumes.h"
+#include "collision/ViewFrustum.h"
+#include "core/FloatToInt.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
@@ -45,6 +48,36 @@ int32_t WalkRange(SceneWorld_c& world, const TileRange_t& range, uint32_t classM
     }
   }
   return count;
+}
+
+// The eight corners of a box (w = 1).
+void BoxCorners(const BoundingBox_t& box, D3DXVECTOR4* corners) {
+  for (int k = 0; k < 8; ++k)
+    corners[k] = D3DXVECTOR4(k & 1 ? box.max.x : box.min.x, k & 2 ? box.max.y : box.min.y,
+                             k & 4 ? box.max.z : box.min.z, 1.0f);
+}
+
+float PlaneDistance(const float* plane, const D3DXVECTOR4& p) {
+  return plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3];
+}
+
+// Whether all eight corners lie on or behind one of the planes.
+bool BoxOutsideFrustum(const ViewFrustum_t& frustum, const BoundingBox_t& box) {
+  D3DXVECTOR4 corners[8];
+  BoxCorners(box, corners);
+  for (int p = 0; p < frustum.m_iPlaneCount; ++p) {
+    int behind = 0;
+    while (behind < 8 && PlaneDistance(frustum.m_aPlanes[p], corners[behind]) <= 0.0f) ++behind;
+    if (behind == 8) return true;
+  }
+  return false;
+}
+
+// A tile index along an axis from a coordinate: floor or ceil of coordinate / tile size in
+// single precision, clamped to [0, count].
+int32_t GatherIndex(float value, bool up, int32_t count) {
+  const int32_t index = FloatToInt(up ? std::ceil(value) : std::floor(value));
+  return index < 0 ? 0 : (index > count ? count : index);
 }
 
 }  // namespace
@@ -106,4 +139,55 @@ int32_t SceneWorld_c::FindObjectsInSphere(const BoundingSphere_t& sphere, SceneO
     if (object->m_pSphere) return SpheresOverlap(&contact, &sphere, object->m_pSphere);
     return false;
   });
+}
+
+int32_t SceneWorld_c::FindObjectsInFrustum(const ViewFrustum_t& frustum, SceneObject_c** out, int32_t max,
+                                           uint32_t classMask) {
+  ViewFrustum_t rebuilt;
+  rebuilt.Build(frustum.m_ViewProj);
+  TileRange_t range;
+  BoxToTileRange(&rebuilt.m_Box, &range);
+  ClampToGrid(&range);
+  return WalkRange(*this, range, classMask, max, out, [&frustum](const SceneObject_c* object) {
+    if (object->m_pBox) return !BoxOutsideFrustum(frustum, *object->m_pBox);
+    if (object->m_pSphere) return !frustum.SphereOutside(*object->m_pSphere);
+    return false;
+  });
+}
+
+SceneTile_c* SceneWorld_c::GatherVisibleTiles(const ViewFrustum_t& frustum) {
+  if (!m_pTileIndex) return nullptr;
+  const BoundingBox_t& box = frustum.m_Box;
+  const float tileX = float(m_aiTileSize[0]), tileZ = float(m_aiTileSize[2]);
+  const int32_t minX = GatherIndex(box.min.x / tileX, false, m_aiGridSize[0]);
+  const int32_t maxX = GatherIndex(box.max.x / tileX, true, m_aiGridSize[0]);
+  const int32_t minZ = GatherIndex(box.min.z / tileZ, false, m_aiGridSize[2]);
+  const int32_t maxZ = GatherIndex(box.max.z / tileZ, true, m_aiGridSize[2]);
+  SceneTile_c* head = nullptr;
+  for (int32_t x = minX; x <= maxX; ++x) {
+    for (int32_t y = 0; y < m_aiGridSize[1]; ++y) {
+      for (int32_t z = minZ; z <= maxZ; ++z) {
+        SceneTile_c* tile = m_pTileIndex->Get(x, y, z);
+        if (!tile) continue;
+        ActivateTile(tile);
+        D3DXVECTOR4 corners[8];
+        BoxCorners(tile->m_Bounds, corners);
+        bool culled = false, crossing = false;
+        for (int p = 0; p < frustum.m_iPlaneCount && !culled; ++p) {
+          int behind = 0;
+          for (const D3DXVECTOR4& corner : corners) behind += PlaneDistance(frustum.m_aPlanes[p], corner) < 0.0f;
+          culled = behind == 8;
+          crossing = crossing || behind > 0;
+        }
+        if (culled) {
+          tile->m_iVisibility = SCENE_TILE_CULLED;
+          continue;
+        }
+        tile->m_iVisibility = crossing ? SCENE_TILE_CROSSING : SCENE_TILE_INSIDE;
+        tile->m_pNextVisible = head;
+        head = tile;
+      }
+    }
+  }
+  return head;
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/CallbackLists.h"
+#include "collision/ViewFrustum.h"
 #include "scene/SceneWorld.h"
 #include "tests/TestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
@@ -58,6 +59,16 @@ std::string Text(const D3DXVECTOR4& v) {
   char text[96];
   std::snprintf(text, sizeof(text), "(%g, %g, %g, %g)", v.x, v.y, v.z, v.w);
   return text;
+}
+
+// A view volume that is exactly the box: x and y to [-1, 1], z to [0, 1].
+ViewFrustum_t BoxFrustum(float x0, float y0, float z0, float x1, float y1, float z1) {
+  const D3DXMATRIX m(2 / (x1 - x0), 0, 0, 0, 0, 2 / (y1 - y0), 0, 0, 0, 0, 1 / (z1 - z0), 0,
+                     -(x1 + x0) / (x1 - x0), -(y1 + y0) / (y1 - y0), -z0 / (z1 - z0), 1);
+  ViewFrustum_t frustum;
+  frustum.Reset();
+  frustum.Build(m);
+  return frustum;
 }
 
 int LiveTiles(const SceneWorld_c& world) {
@@ -335,6 +346,67 @@ TEST_F(SceneWorldTest, SphereQueryFindsEachObjectOnceAndStopsAtTheMaximum) {
   m_World.AddObject(shapeless);
   EXPECT_EQ(shapeless->m_pTileEntries, nullptr);
   m_World.RemoveObject(round);
+}
+
+TEST_F(SceneWorldTest, FrustumQueryTestsBoxCornersAndSpheres) {
+  TestObject_c* wide = Add(m_Plain, Box(10, 0, 10, 35, 5, 22));  // six tiles, two in view
+  TestObject_c* inside = Add(m_Plain, Box(40, 0, 40, 41, 1, 41));
+  TestObject_c* touching = Add(m_Plain, Box(28, 0, 40, 30, 1, 41));  // max x on the volume's min x
+  TestObject_c* beyond = Add(m_Plain, Box(50, 0, 50, 51, 1, 51));
+  BoundingSphere_t nearBall(D3DXVECTOR4(29, 0.5f, 45, 1), 1.5f), farBall(D3DXVECTOR4(27, 0.5f, 45, 1), 2.5f);
+  auto* near = new TestObject_c(&m_Plain);
+  near->m_pSphere = &nearBall;
+  m_World.AddObject(near);
+  auto* far = new TestObject_c(&m_Plain);
+  far->m_pSphere = &farBall;
+  m_World.AddObject(far);
+
+  const ViewFrustum_t view = BoxFrustum(30, -10, 20, 48, 10, 48);
+  std::vector<SceneObject_c*> out(16);
+  int n = m_World.FindObjectsInFrustum(view, out.data(), 16, 1u << 1);
+  EXPECT_EQ(std::set<SceneObject_c*>(out.begin(), out.begin() + n), (std::set<SceneObject_c*>{wide, inside, near}));
+  EXPECT_EQ(m_World.FindObjectsInFrustum(view, out.data(), 16, 1u << 2), 0);
+  EXPECT_EQ(m_World.FindObjectsInFrustum(view, out.data(), 2, 1u << 1), 2);
+  EXPECT_EQ(m_World.FindObjectsInFrustum(BoxFrustum(100, 0, 100, 120, 1, 120), out.data(), 16, ~0u), 0);
+  (void)touching;
+  (void)beyond;
+  (void)far;
+}
+
+TEST_F(SceneWorldTest, GatheredTilesAreInsideOrCrossingInReverseOrder) {
+  Add(m_Plain, Box(2, 0, 2, 14, 5, 14));     // tile (0, 0)
+  Add(m_Plain, Box(18, 0, 2, 30, 5, 14));    // tile (1, 0)
+  Add(m_Plain, Box(2, 0, 18, 14, 5, 30));    // tile (0, 1)
+  Add(m_Plain, Box(50, 0, 50, 60, 5, 60));   // tile (3, 3)
+  Add(m_NoBounds, Box(34, 0, 2, 36, 5, 4));  // tile (2, 0): no bounds of its own
+
+  // Around tiles (0, 0) and (0, 1) whole and across (1, 0); (2, 0) has empty bounds, which a
+  // volume never wholly excludes.
+  SceneTile_c* head = m_World.GatherVisibleTiles(BoxFrustum(0, -1, 0, 20, 10, 32));
+  std::vector<std::vector<int>> chain;
+  for (SceneTile_c* tile = head; tile; tile = tile->m_pNextVisible)
+    chain.push_back({tile->m_aiPosition[0], tile->m_aiPosition[2], tile->m_iVisibility});
+  const std::vector<std::vector<int>> expected = {{2, 0, SCENE_TILE_CROSSING},
+                                                  {1, 0, SCENE_TILE_CROSSING},
+                                                  {0, 1, SCENE_TILE_INSIDE},
+                                                  {0, 0, SCENE_TILE_INSIDE}};
+  EXPECT_EQ(chain, expected);
+  SceneTileIndexIter_t it;
+  for (it.Begin(m_World.GetTileIndex()); it.IsValid(); it.Next()) {
+    EXPECT_EQ(it.Tile()->m_iUseCount, 0);
+    EXPECT_TRUE(it.Tile()->m_bBoundsValid || it.Tile()->m_aiPosition[0] == 3);
+  }
+  EXPECT_EQ(m_World.GetTileIndex()->Get(3, 0, 3)->m_iVisibility, SCENE_TILE_CULLED);
+
+  // Tiles under the volume's box that the volume does not see are culled, not chained.
+  head = m_World.GatherVisibleTiles(BoxFrustum(15, -1, 15, 17, 10, 17));
+  ASSERT_NE(head, nullptr);
+  EXPECT_EQ(head->m_aiPosition[0], 2);
+  EXPECT_EQ(head->m_pNextVisible, nullptr);
+  for (auto [x, z] : {std::pair{0, 0}, {1, 0}, {0, 1}})
+    EXPECT_EQ(m_World.GetTileIndex()->Get(x, 0, z)->m_iVisibility, SCENE_TILE_CULLED);
+  EXPECT_EQ(m_World.GatherVisibleTiles(BoxFrustum(-50, -1, -50, -40, 10, -40)), nullptr);
+  EXPECT_EQ(m_World.GatherVisibleTiles(BoxFrustum(200, -1, 200, 300, 10, 300)), nullptr);
 }
 
 TEST_F(SceneWorldTest, AcquiringAllTilesPinsThem) {
