@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/CallbackLists.h"
+#include "core/MatrixMath.h"
 #include "core/Profiler.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
@@ -13,14 +14,14 @@ double g_SceneFrameTime = 0.0;
 
 namespace {
 constexpr int kClassCount = 32;
-constexpr int kMaxTiles = 1024;
+constexpr int kMaxTickTiles = 1024;
 constexpr int kMaxObjects = 1024;
 constexpr int kMaxCameras = 8;
 constexpr int kSceneUpdateSample = 3;
 constexpr int kCurrentSection = 3;
 
 struct TileSet_t {
-  SceneTile_c* m_pTiles[kMaxTiles];
+  SceneTile_c* m_pTiles[kMaxTickTiles];
   int m_iCount;
 };
 struct ObjectList_t {
@@ -45,7 +46,7 @@ bool HasFlag(uint32_t flags, uint32_t flag) { return (flags & flag) != 0; }
 void AddVisibleTile(TileSet_t& set, SceneTile_c* tile) {
   for (int i = 0; i < set.m_iCount; ++i)
     if (set.m_pTiles[i] == tile) return;
-  if (set.m_iCount < kMaxTiles) set.m_pTiles[set.m_iCount++] = tile;
+  if (set.m_iCount < kMaxTickTiles) set.m_pTiles[set.m_iCount++] = tile;
 }
 
 void Collect(uint32_t classMask, uint32_t stamp) {
@@ -120,9 +121,25 @@ void UpdateClasses(bool paused) {
 }
 }  // namespace
 
+SceneCameraInfo_t::SceneCameraInfo_t() {
+  m_ViewVolume.Reset();
+  D3DXMatrixIdentity(&m_Projection);
+  D3DXMatrixIdentity(&m_View);
+  D3DXMatrixIdentity(&m_ViewProj);
+  m_ViewVolume.Build(m_ViewProj);
+  m_CullSphere.Clear();
+}
+
+void SceneCameraInfo_t::Set(uint32_t classMask, const D3DXMATRIX& projection, const D3DXMATRIX& view) {
+  m_Projection = projection;
+  m_View = view;
+  MatrixMultiply(&m_ViewProj, &m_View, &m_Projection);
+  m_ViewVolume.Build(m_ViewProj);
+}
+
 bool SceneCameraInfo_t::AddTile(SceneTile_c* tile) {
-  if (m_iTileCount >= kMaxTiles) return false;
-  m_pTiles[m_iTileCount++] = tile;
+  if (m_iVisibleTileCount >= kMaxTiles) return false;
+  m_apVisibleTiles[m_iVisibleTileCount++] = tile;
   return true;
 }
 
@@ -150,8 +167,8 @@ void SceneUpdate(bool paused, uint32_t classMask) {
 
   for (int i = 0; i < g_iCameraCount; ++i) {
     SceneCameraInfo_t* camera = g_pCameras[i];
-    for (int t = 0; t < camera->m_iTileCount; ++t)
-      if (camera->m_pTiles[t]) AddVisibleTile(g_TileSets[g_iBuffer], camera->m_pTiles[t]);
+    for (int t = 0; t < camera->m_iVisibleTileCount; ++t)
+      if (camera->m_apVisibleTiles[t]) AddVisibleTile(g_TileSets[g_iBuffer], camera->m_apVisibleTiles[t]);
   }
 
   uint32_t stamp = ++g_uUpdateStamp;

@@ -13,16 +13,36 @@
 #pragma once
 #include <cstdint>
 
+#include "collision/ViewFrustum.h"
 #include "scene/SceneTile.h"
 
-// One view of the world view in this tick: the tiles it saw.
+// One view of the world view in this tick: its matrices and view volume, the tiles it saw and
+// the runs of its visible objects per class (VisibleSetGather, SceneVisibleSet.h).
 struct SceneCameraInfo_t {
-  static constexpr int kMaxTiles = 1024;
-  SceneTile_c* m_pTiles[kMaxTiles];
-  int m_iTileCount = 0;
+  static constexpr int kMaxTiles = 2048;  // every tile of the largest level world
+  static constexpr int kClassCount = 32;
 
+  // No tiles or class runs, identity matrices and the volume built from them, no distance cull.
+  SceneCameraInfo_t();
+  virtual ~SceneCameraInfo_t() = default;
+
+  // Copies the projection and view, view-projection = view x projection, and builds the view
+  // volume from it. The class mask is not used.
+  void Set(uint32_t classMask, const D3DXMATRIX& projection, const D3DXMATRIX& view);
   // Appends a tile; false when the list is full.
   bool AddTile(SceneTile_c* tile);
+
+  SceneTile_c* m_apVisibleTiles[kMaxTiles];
+  int32_t m_iVisibleTileCount = 0;
+  // For each class gathered: the first and one past the last index of its objects in the
+  // visible-object array of the last gathering.
+  int32_t m_aiClassRange[kClassCount][2] = {};
+  ViewFrustum_t m_ViewVolume;
+  uint8_t m_bDistanceCull = 0;  // objects whose box lies farther than the cull sphere's radius are left out
+  BoundingSphere_t m_CullSphere;
+  D3DXMATRIX m_Projection;
+  D3DXMATRIX m_View;
+  D3DXMATRIX m_ViewProj;
 };
 
 // The time step of the current tick, in seconds.

@@ -83,7 +83,8 @@ class SceneWorld_c : public ComObject_c {
   // The same for a view volume: objects with a box pass unless all eight corners lie on or
   // outside one plane; objects with only a sphere unless it lies wholly outside one plane. The
   // tiles walked are those of the box around the volume rebuilt from its own matrix.
-  int32_t FindObjectsInFrustum(const ViewFrustum_t& frustum, SceneObject_c** out, int32_t max, uint32_t classMask);
+  int32_t FindObjectsInFrustum(const ViewFrustum_t& frustum, SceneObject_c** out, int32_t max,
+                               uint32_t classMask);
   // The existing tiles under the volume's box whose bounds it sees, chained through
   // m_pNextVisible in reverse visiting order, each with its visibility (inside or crossing); null
   // when it sees none. Use counts are not touched.

@@ -175,7 +175,8 @@ SceneTile_c* SceneWorld_c::GatherVisibleTiles(const ViewFrustum_t& frustum) {
         bool culled = false, crossing = false;
         for (int p = 0; p < frustum.m_iPlaneCount && !culled; ++p) {
           int behind = 0;
-          for (const D3DXVECTOR4& corner : corners) behind += PlaneDistance(frustum.m_aPlanes[p], corner) < 0.0f;
+          for (const D3DXVECTOR4& corner : corners)
+            behind += PlaneDistance(frustum.m_aPlanes[p], corner) < 0.0f;
           culled = behind == 8;
           crossing = crossing || behind > 0;
         }

@@ -12,8 +12,10 @@
 #include "scene/SceneWorld.h"
 #include "tests/TestSupport.h"
 #include "tests/scene/SceneTestSupport.h"
+#include "tests/scene/ViewTestSupport.h"
 
 using namespace scenetest;
+using viewtest::BoxFrustum;
 
 namespace {
 
@@ -59,16 +61,6 @@ std::string Text(const D3DXVECTOR4& v) {
   char text[96];
   std::snprintf(text, sizeof(text), "(%g, %g, %g, %g)", v.x, v.y, v.z, v.w);
   return text;
-}
-
-// A view volume that is exactly the box: x and y to [-1, 1], z to [0, 1].
-ViewFrustum_t BoxFrustum(float x0, float y0, float z0, float x1, float y1, float z1) {
-  const D3DXMATRIX m(2 / (x1 - x0), 0, 0, 0, 0, 2 / (y1 - y0), 0, 0, 0, 0, 1 / (z1 - z0), 0,
-                     -(x1 + x0) / (x1 - x0), -(y1 + y0) / (y1 - y0), -z0 / (z1 - z0), 1);
-  ViewFrustum_t frustum;
-  frustum.Reset();
-  frustum.Build(m);
-  return frustum;
 }
 
 int LiveTiles(const SceneWorld_c& world) {
@@ -364,7 +356,8 @@ TEST_F(SceneWorldTest, FrustumQueryTestsBoxCornersAndSpheres) {
   const ViewFrustum_t view = BoxFrustum(30, -10, 20, 48, 10, 48);
   std::vector<SceneObject_c*> out(16);
   int n = m_World.FindObjectsInFrustum(view, out.data(), 16, 1u << 1);
-  EXPECT_EQ(std::set<SceneObject_c*>(out.begin(), out.begin() + n), (std::set<SceneObject_c*>{wide, inside, near}));
+  EXPECT_EQ(std::set<SceneObject_c*>(out.begin(), out.begin() + n),
+            (std::set<SceneObject_c*>{wide, inside, near}));
   EXPECT_EQ(m_World.FindObjectsInFrustum(view, out.data(), 16, 1u << 2), 0);
   EXPECT_EQ(m_World.FindObjectsInFrustum(view, out.data(), 2, 1u << 1), 2);
   EXPECT_EQ(m_World.FindObjectsInFrustum(BoxFrustum(100, 0, 100, 120, 1, 120), out.data(), 16, ~0u), 0);

@@ -1,0 +1,106 @@
+// SceneVisibleSet.cpp -- gathering the tiles and objects a view sees.
+#include "scene/SceneVisibleSet.h"
+
+#include "collision/BoundingVolumes.h"
+#include "collision/ViewFrustum.h"
+#include "core/Report.h"
+#include "scene/SceneFrame.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneSpotlitObject.h"
+#include "scene/SceneWorld.h"
+
+namespace {
+
+uint32_t g_uFrame = 0;
+
+// Whether, for some plane, all eight corners of the box lie on or behind it.
+bool BoxOutside(const ViewFrustum_t& volume, const BoundingBox_t& box) {
+  for (int p = 0; p < volume.m_iPlaneCount; ++p) {
+    const float* plane = volume.m_aPlanes[p];
+    bool allBehind = true;
+    for (int k = 0; k < 8 && allBehind; ++k) {
+      const float x = k & 1 ? box.max.x : box.min.x, y = k & 2 ? box.max.y : box.min.y,
+                  z = k & 4 ? box.max.z : box.min.z;
+      allBehind = plane[0] * x + plane[1] * y + plane[2] * z + plane[3] <= 0.0f;
+    }
+    if (allBehind) return true;
+  }
+  return false;
+}
+
+float SquaredDistanceToBox(const D3DXVECTOR4& p, const BoundingBox_t& box) {
+  float sum = 0.0f;
+  const float c[3] = {p.x, p.y, p.z}, lo[3] = {box.min.x, box.min.y, box.min.z},
+              hi[3] = {box.max.x, box.max.y, box.max.z};
+  for (int i = 0; i < 3; ++i) {
+    const float gap = c[i] < lo[i] ? lo[i] - c[i] : (c[i] > hi[i] ? c[i] - hi[i] : 0.0f);
+    sum += gap * gap;
+  }
+  return sum;
+}
+
+bool BoxesOverlap(const BoundingBox_t& a, const BoundingBox_t& b) {
+  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+         a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
+
+// Whether an object of a tile crossing the volume is seen.
+bool Passes(const SceneCameraInfo_t& info, const SceneObject_c& object, float radiusSquared,
+            const BoundingBox_t* restrict) {
+  if (const BoundingBox_t* box = object.m_pBox) {
+    if (BoxOutside(info.m_ViewVolume, *box)) return false;
+    if (info.m_bDistanceCull && SquaredDistanceToBox(info.m_CullSphere.centre, *box) > radiusSquared)
+      return false;
+    return !restrict || BoxesOverlap(*box, * restrict);
+  }
+  const BoundingSphere_t* sphere = object.m_pSphere;
+  if (!sphere || info.m_ViewVolume.SphereOutside(*sphere)) return false;
+  GeomContact_t contact;
+  return !restrict || SphereIntersectsBox(&contact, sphere, restrict);
+}
+
+}  // namespace
+
+uint32_t VisibleSetGetFrame() { return g_uFrame; }
+
+void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectArray_t* out,
+                      const BoundingBox_t* restrict) {
+  info->m_iVisibleTileCount = 0;
+  const uint32_t frame = ++g_uFrame;
+  const float radiusSquared = info->m_CullSphere.radius * info->m_CullSphere.radius;
+  SceneTile_c* chain = g_pSceneWorld ? g_pSceneWorld->GatherVisibleTiles(info->m_ViewVolume) : nullptr;
+  bool full = false;
+  for (SceneTile_c* tile = chain; tile; tile = tile->m_pNextVisible) {
+    tile->m_uVisitStamp = frame;
+    if (!info->AddTile(tile)) full = true;
+  }
+  if (full)
+    Warning("VisibleSetGather: the view sees more than %d tiles; the others are not recorded",
+            SceneCameraInfo_t::kMaxTiles);
+  if (!classMask) return;
+
+  for (int c = 0; c < SceneWorld_c::kClassCount; ++c) {
+    if (!(classMask & (1u << c))) continue;
+    info->m_aiClassRange[c][0] = out->Count();
+    for (SceneTile_c* tile = chain; tile; tile = tile->m_pNextVisible) {
+      const bool inside = tile->m_iVisibility == SCENE_TILE_INSIDE;
+      for (SceneTileEntry_t* entry = tile->FirstEntry(c); entry;) {
+        SceneTileEntry_t* next = SceneTile_c::NextEntry(entry);
+        __builtin_prefetch(next);
+        SceneObject_c* object = entry->m_pObject;
+        entry = next;
+        SceneSpotlitObject_c* spotlit = object->GetSpotlit();
+        if (!spotlit || spotlit->m_uGatherStamp == frame) continue;
+        spotlit->m_uGatherStamp = frame;
+        if (!inside) {
+          if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
+          if (!Passes(*info, *object, radiusSquared, restrict)) continue;
+        }
+        out->Push(object);
+        if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
+      }
+    }
+    info->m_aiClassRange[c][1] = out->Count();
+  }
+  out->Push(nullptr);
+}
