@@ -1,6 +1,9 @@
 // SceneFixtures.cpp -- the stored-object fixture, written through the engine's light bodies.
 #include "tools/SceneFixtures.h"
 
+#include <fstream>
+
+#include "core/BitArray.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
 
@@ -62,4 +65,53 @@ bool WriteSceneObjectFixture(const std::string& path, const SceneFixtureLights_t
        {static_cast<SceneObject_c*>(lights.m_pFirst), static_cast<SceneObject_c*>(lights.m_pSecond)})
     SerializerTransferObject(out, object);
   return !out.HasError() && out.Close();
+}
+
+bool WriteBitMatrixFixture(const std::string& path) {
+  BitMatrix_c matrix;
+  for (int y = 0; y < 5; ++y)
+    for (int x = y; x < 24; x += 5) matrix.SetBit(x, y);
+  BitArray_c row;
+  for (int bit : {0, 3, 19}) row.Set(bit, true);
+  Writeable_c out(path.c_str(), kSceneFixtureVersion);
+  if (!out.Open()) return false;
+  uint8_t step = 0;
+  out.TransferValue(step);
+  matrix.Transfer(out);
+  step = 1;
+  out.TransferValue(step);
+  row.Transfer(out);
+  return !out.HasError() && out.Close();
+}
+
+namespace {
+
+// The demo's props: mesh names the collision box test takes as one kind.
+constexpr char kPropsCategory[] =
+    "# props.ctg -- small props that may stand against one another\n"
+    "scene_category_mesh barrel\n"
+    "scene_category_mesh crate\n"
+    "scene_category_mesh fence_post\n"
+    "scene_category_mesh lantern\n";
+
+// The tower's four tiles: the ground floor sees the stairs, the stairs see every floor, the top
+// sees the stairs and itself.
+constexpr char kTowerPvs[] =
+    "# tower.pvs -- which of the tower's tiles see which\n"
+    "pvs_dimension 4 4\n"
+    "pvs_row_data 0 \"C0\"\n"
+    "pvs_row_data 1 \"F0\"\n"
+    "pvs_row_data 2 \"70\"\n"
+    "pvs_row_data 3 \"50\"\n";
+
+bool WriteText(const std::string& path, const char* text) {
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+bool WriteDemoSceneScripts(const std::string& folder) {
+  return WriteText(folder + "/props.ctg", kPropsCategory) && WriteText(folder + "/tower.pvs", kTowerPvs);
 }
