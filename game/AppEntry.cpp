@@ -28,6 +28,9 @@
 #include "net/ModuleClientData.h"
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
+#include "scene/ModuleDebugDraw.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneModuleLinks.h"
 #include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
 #include "scene/PackedAnimation.h"
@@ -72,10 +75,11 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),   GetModuleSerialize(),
-      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),  GetModuleGamePipes(),
-      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleGameNet(), GetModuleClientData(),
-      GetModuleProfiler(), GetModuleRender(),      GetModuleFMSound(),
+      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),     GetModuleSerialize(),
+      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),    GetModuleGamePipes(),
+      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleGameNet(),   GetModuleClientData(),
+      GetModuleProfiler(), GetModuleRender(),      GetModuleDebugDraw(), GetModuleFMSound(),
+      GetModuleScene(),
   };
   for (Module_c* module : modules) AddModule(module);
 }
@@ -90,6 +94,8 @@ bool AppStart(const char* commandLine) {
   SetFixedWindowSize();
   ShowWindow(g_hWnd, SW_SHOW);
   SetWarningMessageBoxes(false);
+  // The scene layer starts after the render module, which lives above it.
+  g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(GetModuleRender()); };
   AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();

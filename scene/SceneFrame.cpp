@@ -212,6 +212,7 @@ void DeferredReleaseFlush() {
 
 uint32_t SceneAdvanceUpdateStamp() { return ++g_uUpdateStamp; }
 uint32_t SceneGetUpdateStamp() { return g_uUpdateStamp; }
+void SceneResetUpdateStamp() { g_uUpdateStamp = 0; }
 uint32_t SceneGetUpdateCounter() { return g_uUpdateCounter; }
 int SceneGetBufferIndex() { return g_iBuffer; }
 int SceneGetVisibleTileCount(int buffer) { return g_TileSets[buffer & 1].m_iCount; }

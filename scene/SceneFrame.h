@@ -62,6 +62,8 @@ void DeferredReleaseFlush();
 // The update stamp counter, shared with the scene world's queries, which advance it too.
 uint32_t SceneAdvanceUpdateStamp();
 uint32_t SceneGetUpdateStamp();
+// Back to 0 (the scene module's start).
+void SceneResetUpdateStamp();
 // Advanced once per update.
 uint32_t SceneGetUpdateCounter();
 

@@ -41,7 +41,9 @@ const std::vector<std::string> kStartOrder = {
     "ModuleClientData_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
+    "ModuleDebugDraw_c",
     "FMSound",
+    "ModuleScene_c",
 };
 
 // The listed modules by start index, first started first.
