@@ -18,7 +18,7 @@ namespace {
 // Each light takes the next phase number, so lights made one after another differ.
 uint8_t g_uNextFlickerPhase = 0;
 
-// Every light there is, so that a stored reference to a light can be checked to be one.
+// Every light there is.
 QLink_T<5>* g_pLiveLights = nullptr;
 
 float SinSquared(double a) {
@@ -246,19 +246,8 @@ SceneObjectClass_Light_c::SceneObjectClass_Light_c(int index, ObjectClassRegistr
 }
 
 bool SceneLightTransferOwn(Serializeable_c& stream, SceneLight_c*& light) {
-  const bool transferred = SerializerTransferBinaryPointer<SceneLight_c, OwnLightBody>(stream, light);
-  // A reference to something the stream carried that is not a light is the stream's error.
-  if (stream.IsReading() && !transferred && light && !SceneLightIsLive(light)) {
-    stream.SetError();
-    light = nullptr;
-  }
-  return transferred;
-}
-
-bool SceneLightIsLive(const void* object) {
-  for (QLink_T<5>* link = g_pLiveLights; link; link = link->m_pNext)
-    if (static_cast<const void*>(static_cast<SceneLight_c*>(link)) == object) return true;
-  return false;
+  // A reference to something of another class is the stream's error (the pointer table's check).
+  return SerializerTransferBinaryPointer<SceneLight_c, OwnLightBody>(stream, light);
 }
 
 SceneLight_c* SceneLightNextLive(SceneLight_c* light) {

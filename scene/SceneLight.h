@@ -69,10 +69,9 @@ class SceneObjectClass_Light_c : public SceneSpotlitClass_c {
 // An own-light record in the stream's direction: the light's id, then its 464-byte state between
 // "non-poly object begin" and "non-poly object end" where the stream carries it first, else
 // "just a binary pointer". Reading makes the light when the field is empty and the id is new, and
-// re-establishes its class, links and sphere pointer. True when the state was transferred here.
+// re-establishes its class, links and sphere pointer; a reference to an object that is not a light
+// is the stream's error. True when the state was transferred here.
 bool SceneLightTransferOwn(Serializeable_c& stream, SceneLight_c*& light);
 
-// Whether the address is that of a light that exists now.
-bool SceneLightIsLive(const void* object);
 // The lights that exist, one after the other: the first after null, null after the last.
 SceneLight_c* SceneLightNextLive(SceneLight_c* light);
