@@ -6,15 +6,6 @@
 #define MAKE_D3DHRESULT(code) static_cast<HRESULT>(0x88760000u | (code))
 #define MAKE_D3DSTATUS(code) static_cast<HRESULT>(0x08760000u | (code))
 
-#define S_OK static_cast<HRESULT>(0)
-#define S_FALSE static_cast<HRESULT>(1)
-#define E_FAIL static_cast<HRESULT>(0x80004005u)
-#define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000Eu)
-#define E_INVALIDARG static_cast<HRESULT>(0x80070057u)
-#define E_NOINTERFACE static_cast<HRESULT>(0x80004002u)
-#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
-#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
-
 #define D3D_OK S_OK
 #define D3DOK_NOAUTOGEN MAKE_D3DSTATUS(2159)
 #define D3DERR_WRONGTEXTUREFORMAT MAKE_D3DHRESULT(2072)
@@ -252,13 +243,6 @@ struct D3DDEVICE_CREATION_PARAMETERS {
   D3DDEVTYPE DeviceType;
   HWND hFocusWindow;
   DWORD BehaviorFlags;
-};
-
-struct GUID {
-  DWORD Data1;
-  WORD Data2;
-  WORD Data3;
-  BYTE Data4[8];
 };
 
 struct D3DADAPTER_IDENTIFIER9 {

@@ -1,15 +1,11 @@
-// DInputKeys.h -- DirectInput key codes, and the code of a key from a key message.
+// DInputKeys.h -- DirectInput key codes, and the code of a key from its scan code.
 //
 // A DirectInput key code is the key's set-1 scan code, with 0x80 added for the extended keys
-// (arrows, the right-hand control and alt keys, the keypad's divide and enter, and so on). The
-// Win32 stand-in puts exactly that scan code and extended flag into a key message's lParam when
-// it translates an SDL scancode, so the code follows from the message. Two keys share scan code
-// 0x45 and are told apart the other way round: Num Lock (extended in the message) is 0x45 and
+// (arrows, the right-hand control and alt keys, the keypad's divide and enter, and so on). Two keys
+// share scan code 0x45 and are told apart the other way round: Num Lock (extended) is 0x45 and
 // Pause (not extended) is 0xC5.
 #pragma once
 #include <cstdint>
-
-#include "platform/win32/Win32Types.h"
 
 enum DInputKey_t : uint8_t {
   DIK_ESCAPE = 0x01,
@@ -17,6 +13,7 @@ enum DInputKey_t : uint8_t {
   DIK_2 = 0x03,
   DIK_9 = 0x0A,
   DIK_0 = 0x0B,
+  DIK_BACK = 0x0E,
   DIK_TAB = 0x0F,
   DIK_Q = 0x10,
   DIK_W = 0x11,
@@ -30,8 +27,11 @@ enum DInputKey_t : uint8_t {
   DIK_MULTIPLY = 0x37,
   DIK_LMENU = 0x38,
   DIK_SPACE = 0x39,
+  DIK_CAPITAL = 0x3A,
   DIK_F1 = 0x3B,
   DIK_NUMLOCK = 0x45,
+  DIK_NUMPAD7 = 0x47,
+  DIK_NUMPAD0 = 0x52,
   DIK_NUMPADENTER = 0x9C,
   DIK_RCONTROL = 0x9D,
   DIK_DIVIDE = 0xB5,
@@ -46,11 +46,15 @@ enum DInputKey_t : uint8_t {
   DIK_DELETE = 0xD3,
 };
 
-// The DirectInput code of the key of a WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
-// message: scan code in lParam bits 16-23, extended flag in bit 24.
-inline uint8_t DInputKeyFromKeyMessage(LPARAM lParam) {
-  uint8_t scan = static_cast<uint8_t>((static_cast<uintptr_t>(lParam) >> 16) & 0xFF);
-  bool extended = ((static_cast<uintptr_t>(lParam) >> 24) & 1) != 0;
+// The DirectInput code of a key by its set-1 scan code and extended flag.
+inline uint8_t DInputKeyFromScanCode(unsigned scanCode, bool extended) {
+  const uint8_t scan = static_cast<uint8_t>(scanCode & 0x7F);
   if (scan == 0x45) return extended ? DIK_NUMLOCK : DIK_PAUSE;
   return static_cast<uint8_t>(scan | (extended ? 0x80 : 0));
+}
+
+// The DirectInput code of the key of a WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
+// message: scan code in lParam bits 16-23, extended flag in bit 24.
+inline uint8_t DInputKeyFromKeyMessage(intptr_t lParam) {
+  return DInputKeyFromScanCode((static_cast<uintptr_t>(lParam) >> 16) & 0xFF, ((static_cast<uintptr_t>(lParam) >> 24) & 1) != 0);
 }

@@ -20,6 +20,8 @@ class Win32Backend_i {
   virtual void ApplyTitle(Win32Window_t& window) = 0;
   virtual void ApplyMinimumSize(Win32Window_t& window, int width, int height) = 0;
   virtual void Raise(Win32Window_t& window) = 0;
+  // The pointer stays with the program's windows (reported outside them too) while captured.
+  virtual void CaptureMouse(bool capture) = 0;
   // Turns pending window-system events into messages; never blocks.
   virtual void PumpEvents() = 0;
   // Blocks until a window-system event, a Wake or the timeout (-1: none).

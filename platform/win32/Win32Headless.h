@@ -26,6 +26,8 @@ uint64_t Win32HeadlessClockMs();
 
 // Input as the window system gives it, through the low-level hooks to the focus window.
 void Win32HeadlessKey(UINT virtualKey, bool down);
+// The key of a USB usage (SDL's scancode), for keys that share a virtual key (88: keypad Enter).
+void Win32HeadlessKeyByUsage(int usage, bool down);
 void Win32HeadlessMouseMove(HWND window, int x, int y);
 void Win32HeadlessMouseButton(HWND window, int button, bool down, int x, int y);
 void Win32HeadlessMouseWheel(HWND window, int delta, int x, int y);

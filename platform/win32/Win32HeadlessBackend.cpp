@@ -21,6 +21,7 @@ class HeadlessBackend_c : public Win32Backend_i {
   void ApplyTitle(Win32Window_t&) override {}
   void ApplyMinimumSize(Win32Window_t&, int, int) override {}
   void Raise(Win32Window_t&) override {}
+  void CaptureMouse(bool) override {}
 
   void PumpEvents() override {
     char drained[64];

@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Hook.h"
 #include "platform/win32/Win32MessageQueue.h"
+#include "platform/win32/Win32SdlBackend.h"
 #include "platform/win32/Win32Timer.h"
 #include "platform/win32/Win32VirtualKeys.h"
 #include "platform/win32/Win32WindowRecord.h"
@@ -206,6 +207,55 @@ bool Win32KeyFromUsbUsage(int usage, UINT* virtualKey, UINT* scanCode, bool* ext
   return false;
 }
 
+HKL GetKeyboardLayout(DWORD) {
+  // The US layout's identifier (language 0x0409 in both halves).
+  return reinterpret_cast<HKL>(static_cast<uintptr_t>(0x04090409));
+}
+
+UINT MapVirtualKeyExA(UINT code, UINT mapType, HKL) {
+  switch (mapType) {
+    case MAPVK_VK_TO_VSC:
+      for (const KeyRow_t& row : kKeys)
+        if (row.m_uVirtualKey == code || GenericKey(row.m_uVirtualKey) == code) return row.m_uScan;
+      return 0;
+    case MAPVK_VSC_TO_VK:
+    case MAPVK_VSC_TO_VK_EX: {
+      const bool extended = (code & 0xFF00) == 0xE000;
+      if (code > 0xFF && !extended) return 0;
+      const UINT scan = code & 0xFF;
+      // Scan codes are make codes: bit 7 set is a break code, which names no key.
+      if (scan & 0x80) return 0;
+      if (!extended && scan >= 0x47 && scan <= 0x53) {
+        // The keypad's keys read as their navigation keys.
+        static constexpr UINT kKeypad[] = {VK_HOME,  VK_UP,     VK_PRIOR, VK_SUBTRACT, VK_LEFT,
+                                           VK_CLEAR, VK_RIGHT,  VK_ADD,   VK_END,      VK_DOWN,
+                                           VK_NEXT,  VK_INSERT, VK_DELETE};
+        return kKeypad[scan - 0x47];
+      }
+      for (const KeyRow_t& row : kKeys) {
+        if (row.m_uScan != scan || row.m_bExtended != extended) continue;
+        return mapType == MAPVK_VSC_TO_VK ? GenericKey(row.m_uVirtualKey) : row.m_uVirtualKey;
+      }
+      return 0;
+    }
+    default:
+      return 0;
+  }
+}
+
+int ToAscii(UINT key, UINT scanCode, const BYTE* keyState, WORD* character, UINT) {
+  if (!keyState || !character || (scanCode & 0x8000)) return 0;
+  const bool shift = (keyState[VK_SHIFT] & 0x80) != 0;
+  const bool control = (keyState[VK_CONTROL] & 0x80) != 0;
+  const bool caps = (keyState[VK_CAPITAL] & 0x01) != 0;
+  int typed = ControlCharacterOf(key);
+  if (!typed && control && key >= 'A' && key <= 'Z') typed = static_cast<int>(key - 'A' + 1);
+  if (!typed && !control) typed = CharacterOf(key, shift, caps);
+  if (!typed) return 0;
+  *character = static_cast<WORD>(typed);
+  return 1;
+}
+
 SHORT GetKeyState(int key) {
   uint8_t state = g_keyState[key & 0xFF];
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
@@ -341,4 +391,10 @@ void Win32HeadlessKey(UINT key, bool down) {
     break;
   }
   Win32DeliverKeyEvent(key, scan, extended, down);
+}
+
+void Win32HeadlessKeyByUsage(int usage, bool down) {
+  UINT key, scan;
+  bool extended;
+  if (Win32KeyFromUsbUsage(usage, &key, &scan, &extended)) Win32DeliverKeyEvent(key, scan, extended, down);
 }

@@ -4,6 +4,7 @@
 #include "platform/win32/Win32Gdi.h"
 
 int GetSystemMetrics(int index) {
+  if (index == SM_CMOUSEBUTTONS) return 5;
   if (index != SM_CXSCREEN && index != SM_CYSCREEN) return 0;
   HDC screen = GetDC(nullptr);
   int size = GetDeviceCaps(screen, index == SM_CXSCREEN ? HORZRES : VERTRES);

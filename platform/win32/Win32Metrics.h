@@ -11,7 +11,9 @@
 #define SM_CXFRAME 32
 #define SM_CYFRAME 33
 #define SM_CYMENU 15
+#define SM_CMOUSEBUTTONS 43
 
-// The screen's size in pixels (that of the screen's device context), 0 for a frame metric or an
-// unknown index.
+// The screen's size in pixels (that of the screen's device context); the mouse's buttons: 5 (left,
+// right, middle and the two extra ones, as every window system here reports them); 0 for a frame
+// metric or an unknown index.
 int GetSystemMetrics(int index);

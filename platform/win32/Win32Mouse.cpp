@@ -1,4 +1,6 @@
-// Win32Mouse.cpp -- mouse events of the window system into mouse messages.
+// Win32Mouse.cpp -- mouse events of the window system into mouse messages; the pointer's position
+// and the capture.
+#include "platform/win32/Win32Backend.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32MessageQueue.h"
 #include "platform/win32/Win32VirtualKeys.h"
@@ -7,6 +9,8 @@
 namespace {
 constexpr int kButtons = 5;
 bool g_buttonDown[kButtons];
+POINT g_pointer;  // screen coordinates
+HWND g_hCapture = nullptr;
 constexpr WPARAM kButtonMask[kButtons] = {MK_LBUTTON, MK_RBUTTON, MK_MBUTTON, MK_XBUTTON1, MK_XBUTTON2};
 constexpr UINT kButtonKey[kButtons] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON, VK_XBUTTON1, VK_XBUTTON2};
 
@@ -21,6 +25,11 @@ WPARAM HeldMask() {
 
 LPARAM Point(int x, int y) { return MAKELPARAM(static_cast<WORD>(x), static_cast<WORD>(y)); }
 
+void MovePointer(HWND window, int x, int y) {
+  g_pointer = {x, y};
+  ClientToScreen(window, &g_pointer);
+}
+
 // Win32 asks the window for its cursor before each mouse message over its client area.
 void AskForCursor(HWND window, UINT message) {
   SendMessageA(window, WM_SETCURSOR, reinterpret_cast<WPARAM>(window),
@@ -30,16 +39,44 @@ void AskForCursor(HWND window, UINT message) {
 
 void Win32ResetMouse() {
   for (bool& down : g_buttonDown) down = false;
+  g_pointer = {0, 0};
+  g_hCapture = nullptr;
+}
+
+BOOL GetCursorPos(POINT* point) {
+  if (!point) return FALSE;
+  *point = g_pointer;
+  return TRUE;
+}
+
+HWND SetCapture(HWND window) {
+  HWND previous = g_hCapture;
+  g_hCapture = Win32FindWindowRecord(window) ? window : nullptr;
+  Win32GetBackend().CaptureMouse(g_hCapture != nullptr);
+  return previous;
+}
+
+BOOL ReleaseCapture() {
+  g_hCapture = nullptr;
+  Win32GetBackend().CaptureMouse(false);
+  return TRUE;
+}
+
+HWND GetCapture() {
+  if (g_hCapture && !Win32FindWindowRecord(g_hCapture)) g_hCapture = nullptr;
+  return g_hCapture;
 }
 
 void Win32DeliverMouseMove(HWND window, int x, int y) {
   if (!Win32FindWindowRecord(window)) return;
+  MovePointer(window, x, y);
   AskForCursor(window, WM_MOUSEMOVE);
   PostMessageA(window, WM_MOUSEMOVE, HeldMask(), Point(x, y));
 }
 
 void Win32DeliverMouseButton(HWND window, int button, bool down, int x, int y) {
   if (button < 0 || button >= kButtons || !Win32FindWindowRecord(window)) return;
+  MovePointer(window, x, y);
   g_buttonDown[button] = down;
   Win32SetKeyDown(kButtonKey[button], down);
   static constexpr UINT kDown[kButtons] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN, WM_XBUTTONDOWN,

@@ -17,24 +17,6 @@ HWND WindowOfId(Uint32 id) {
   return nullptr;
 }
 
-// SDL numbers the buttons left 1, middle 2, right 3, then the extra ones.
-int ButtonIndex(Uint8 button) {
-  switch (button) {
-    case SDL_BUTTON_LEFT:
-      return 0;
-    case SDL_BUTTON_RIGHT:
-      return 1;
-    case SDL_BUTTON_MIDDLE:
-      return 2;
-    case SDL_BUTTON_X1:
-      return 3;
-    case SDL_BUTTON_X2:
-      return 4;
-    default:
-      return -1;
-  }
-}
-
 // Until a renderer draws into it, a shown window shows its class background: there is only the
 // stock black brush, so black.
 void FillBackground(HWND handle) {
@@ -114,6 +96,8 @@ class SdlBackend_c : public Win32Backend_i {
   }
 
   void Raise(Win32Window_t& window) override { SDL_RaiseWindow(Native(window)); }
+
+  void CaptureMouse(bool capture) override { SDL_CaptureMouse(capture ? SDL_TRUE : SDL_FALSE); }
 
   void PumpEvents() override {
     SDL_Event event;
@@ -203,8 +187,8 @@ class SdlBackend_c : public Win32Backend_i {
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (HWND window = WindowOfId(event.button.windowID))
-          Win32DeliverMouseButton(window, ButtonIndex(event.button.button), event.type == SDL_MOUSEBUTTONDOWN,
-                                  event.button.x, event.button.y);
+          Win32DeliverMouseButton(window, Win32SdlButtonIndex(event.button.button),
+                                  event.type == SDL_MOUSEBUTTONDOWN, event.button.x, event.button.y);
         break;
       case SDL_MOUSEWHEEL:
         if (HWND window = WindowOfId(event.wheel.windowID)) {
@@ -243,6 +227,24 @@ Win32Backend_i* Win32CreateSdlBackend() {
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   return new SdlBackend_c(wakeEvent);
+}
+
+// SDL numbers the buttons left 1, middle 2, right 3, then the extra ones.
+int Win32SdlButtonIndex(int button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT:
+      return 0;
+    case SDL_BUTTON_RIGHT:
+      return 1;
+    case SDL_BUTTON_MIDDLE:
+      return 2;
+    case SDL_BUTTON_X1:
+      return 3;
+    case SDL_BUTTON_X2:
+      return 4;
+    default:
+      return -1;
+  }
 }
 
 SDL_Window* Win32SdlGetWindow(HWND handle) {

@@ -44,6 +44,7 @@ struct HCURSOR__;
 struct HBRUSH__;
 struct HMENU__;
 struct HDC__;
+struct HKL__;
 using HWND = HWND__*;
 using HINSTANCE = HINSTANCE__*;
 using HMODULE = HINSTANCE__*;
@@ -53,11 +54,37 @@ using HCURSOR = HCURSOR__*;
 using HBRUSH = HBRUSH__*;
 using HMENU = HMENU__*;
 using HDC = HDC__*;
+using HKL = HKL__*;
 using HANDLE = void*;
 using HGDIOBJ = void*;
 
 // A function looked up by name in a module; callers cast it to its real type.
 using FARPROC = intptr_t (*)();
+
+// COM results: negative values are failures.
+#define S_OK static_cast<HRESULT>(0)
+#define S_FALSE static_cast<HRESULT>(1)
+#define E_PENDING static_cast<HRESULT>(0x8000000Au)
+#define E_FAIL static_cast<HRESULT>(0x80004005u)
+#define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000Eu)
+#define E_INVALIDARG static_cast<HRESULT>(0x80070057u)
+#define E_NOINTERFACE static_cast<HRESULT>(0x80004002u)
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+struct GUID {
+  DWORD Data1;
+  WORD Data2;
+  WORD Data3;
+  BYTE Data4[8];
+};
+
+inline bool IsEqualGUID(const GUID& a, const GUID& b) {
+  if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) return false;
+  for (int i = 0; i < 8; ++i)
+    if (a.Data4[i] != b.Data4[i]) return false;
+  return true;
+}
 
 #ifndef TRUE
 #define TRUE 1

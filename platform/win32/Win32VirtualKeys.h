@@ -84,3 +84,19 @@
 // High bit set: the key is down; low bit: it is toggled (Caps Lock and the like).
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
+
+// The keyboard layout, which is always US English: one layout for every thread.
+HKL GetKeyboardLayout(DWORD threadId);
+
+#define MAPVK_VK_TO_VSC 0
+#define MAPVK_VSC_TO_VK 1
+#define MAPVK_VSC_TO_VK_EX 3
+// A virtual key from a set-1 scan code (0xE0 in the high byte for an extended key) or the other way
+// round; 0 for a code the layout does not have. MAPVK_VSC_TO_VK gives the plain Shift, Ctrl and
+// Alt keys and the keypad's keys as their navigation keys (Num Lock off); MAPVK_VSC_TO_VK_EX the
+// sides of the modifiers.
+UINT MapVirtualKeyExA(UINT code, UINT mapType, HKL layout);
+// The character a key types with the given key states (Shift and Ctrl by bit 7, Caps Lock by
+// bit 0): 1 with the character in *character, or 0 when the key types nothing or the scan code
+// says the key is up (bit 15).
+int ToAscii(UINT virtualKey, UINT scanCode, const BYTE* keyState, WORD* character, UINT flags);

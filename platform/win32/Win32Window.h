@@ -191,6 +191,15 @@ HWND GetActiveWindow();
 HWND SetFocus(HWND window);
 HWND GetFocus();
 
+// The pointer in screen coordinates, where the window system last reported it.
+BOOL GetCursorPos(POINT* point);
+// Mouse capture: the window keeps getting the pointer's messages while it is outside (the SDL
+// window system then reports positions outside the window). SetCapture returns the window that had
+// the capture.
+HWND SetCapture(HWND window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+
 // The default window procedure: WM_CLOSE destroys the window, WM_PAINT validates it, WM_ACTIVATE
 // gives it the focus, Alt+F4 closes it, F10, Alt and Alt+key enter the system menu
 // (WM_SYSCOMMAND SC_KEYMENU), and WM_SYSCOMMAND closes, minimises, maximises or restores.

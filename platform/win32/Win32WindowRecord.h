@@ -75,8 +75,6 @@ void Win32DeliverText(const char* utf8);
 // delivers text input of its own).
 void Win32SetTranslateMakesText(bool makesText);
 void Win32ResetKeyboard();
-// The key of a USB HID usage (SDL's scancodes are these numbers): false for an unknown key.
-bool Win32KeyFromUsbUsage(int usage, UINT* virtualKey, UINT* scanCode, bool* extended);
 void Win32SetKeyDown(UINT virtualKey, bool down);
 // The thread took a key message from its queue: GetKeyState follows it.
 void Win32KeyMessageTaken(const MSG& message);
