@@ -88,9 +88,11 @@ void AddSecondStageModules() {
 bool AppStart(const char* commandLine) {
   g_dStartTime = TimeGetSeconds();
   g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
+  InputSetRefocus(false);
   AddFirstStageModules();
   if (!StartAllModules()) return false;
   AnimInstancePoolsInit(kAnimInstancePoolCount, kAnimInstancePoolGroups);
+  InputSetMessageMode(true);
   SetFixedWindowSize();
   ShowWindow(g_hWnd, SW_SHOW);
   SetWarningMessageBoxes(false);
@@ -101,6 +103,10 @@ bool AppStart(const char* commandLine) {
     const char* renderError = RenderGetErrorText();
     if (std::strcmp(renderError, "0") != 0) FatalError("RenderInit(): %s", renderError);
     return false;
+  }
+  if (g_pKeyboard) {
+    g_pKeyboard->SetRepeatInterval(g_EngineSettings.m_fClInputDelay);
+    g_pKeyboard->SetRepeatEnabled(true);
   }
   UICursorInstall();
   g_FileReadErrorCallbacks.Add(OnFileReadError);

@@ -1,130 +1,124 @@
-// GamePipeDevices.cpp -- frames applied to the pipe mouse and keyboard.
+// GamePipeDevices.cpp -- played-back frames into the pipe devices, their initial states, and the
+// pipe devices' set-up.
 #include "input/GamePipeDevices.h"
 
 #include "core/Serialize.h"
+#include "input/InputDeviceJoystick.h"
+#include "input/InputDirectInput.h"
+#include "input/InputMsgDevices.h"
 #include "input/ModuleInput.h"
 
-namespace {
+GamePipeKeyboard_c* g_pPipeKeyboard = nullptr;
 GamePipeMouse_c* g_pPipeMouse = nullptr;
 
-// A coordinate below 1 becomes 0, one at or past the last pixel (bound - 1) that pixel.
-uint32_t ClampToArea(int32_t value, int bound) {
-  if (value < 1) return 0;
-  if (bound < 1) return 0;
-  return static_cast<uint32_t>(value >= bound - 1 ? bound - 1 : value);
-}
-GamePipeKeyboard_c* g_pPipeKeyboard = nullptr;
-}  // namespace
-
-void GamePipeMouse_c::BeginFrame() {
-  for (int i = 0; i < 3; ++i) m_fPreviousAxes[i] = m_fAxes[i];
-  m_uButtonMask = GetButtonMask();
+void GamePipeKeyboard_c::ClearFrameEvents() {
+  m_iEventCount = 0;
+  m_iTypedCount = 0;
+  ClearFrame();
 }
 
-void GamePipeMouse_c::SetButtons(uint32_t mask) {
-  for (int i = 0; i < kButtons; ++i) m_Buttons[i] = (mask >> i) & 1u ? 128 : 0;
-}
-
-void GamePipeMouse_c::EndFrame() {
-  int count = 0;
-  for (int i = 0; i < kButtons; ++i) {
-    bool down = (m_Buttons[i] & 0x80) != 0;
-    bool wasDown = (m_uButtonMask >> i) & 1u;
-    if (down != wasDown)
-      m_uEvents[count++] = static_cast<uint16_t>((down ? 0x8000 : 0) | (kButtonOffset + i));
+void GamePipeKeyboard_c::PushKeyEvent(uint16_t event) {
+  // A damaged demo may list more events than a frame holds: the rest are dropped whole.
+  if (m_iEventCount >= kMaxEvents) return;
+  m_uKeyEvents[m_iEventCount] = event;
+  m_uRepeatKeyEvents[m_iEventCount] = event;
+  ++m_iEventCount;
+  if (m_iEventCount < kMaxEvents) {
+    m_uKeyEvents[m_iEventCount] = 0;
+    m_uRepeatKeyEvents[m_iEventCount] = 0;
   }
-  m_uEvents[count] = 0;
-}
-
-void GamePipeMouse_c::QueueCursor(int32_t x, int32_t y) {
-  m_iQueuedX = x;
-  m_iQueuedY = y;
-}
-
-void GamePipeMouse_c::QueueButton(int button, bool down) {
-  if (button < 0 || button >= kButtons) return;
-  if (down)
-    m_uQueuedButtons |= 1u << button;
-  else
-    m_uQueuedButtons &= ~(1u << button);
-}
-
-void GamePipeMouse_c::QueueWheel(float delta) { m_fQueuedWheel += delta; }
-
-void GamePipeMouse_c::Update() {
-  BeginFrame();
-  // Client coordinates may be negative or past the window while the cursor is captured outside
-  // it: the cursor stays on the window's pixels, the movement keeps what the pointer did.
-  SetCursorPos(ClampToArea(m_iQueuedX, g_iInputAreaWidth), ClampToArea(m_iQueuedY, g_iInputAreaHeight));
-  SetAxesXY(static_cast<float>(m_iQueuedX - m_iPolledX), static_cast<float>(m_iQueuedY - m_iPolledY));
-  SetAxisZ(m_fQueuedWheel);
-  SetButtons(m_uQueuedButtons);
-  EndFrame();
-  m_iPolledX = m_iQueuedX;
-  m_iPolledY = m_iQueuedY;
-  m_fQueuedWheel = 0.0f;
-}
-
-void GamePipeMouse_c::TransferInitialState(Serializeable_c* stream) {
-  stream->TransferLabel("Initial mouse state");
-  stream->Transfer(m_Buttons, sizeof(m_Buttons));
-  stream->Transfer(m_uEvents, sizeof(m_uEvents));
-  stream->TransferValue(m_uButtonMask);
-  stream->Transfer(m_fAxes, sizeof(m_fAxes));
-  stream->Transfer(m_fPreviousAxes, sizeof(m_fPreviousAxes));
-  stream->TransferValue(m_uCursorX);
-  stream->TransferValue(m_uCursorY);
-  // A stored event buffer need not be terminated; the list must be.
-  m_uEvents[kEventBytes / 2 - 1] = 0;
+  m_KeyState[event & 0xFF] = static_cast<uint8_t>(event >> 8);
+  m_iTypedCount = AppendTypedChar(m_iTypedCount, event);
+  m_szTypedChars[m_iTypedCount] = 0;
 }
 
 void GamePipeKeyboard_c::TransferInitialState(Serializeable_c* stream) {
   stream->TransferLabel("Initial keyboard state");
-  stream->Transfer(m_KeyStates, sizeof(m_KeyStates));
-  stream->Transfer(m_bFlags, sizeof(m_bFlags));
+  stream->Transfer(m_KeyState, sizeof(m_KeyState));
+  stream->TransferValue(m_bCtrl);
+  stream->TransferValue(m_bShift);
+  stream->TransferValue(m_bAlt);
 }
 
-void GamePipeKeyboard_c::BeginFrame() {
-  m_iEventCount = 0;
-  m_uEvents[0] = 0;
-  m_iTextCount = 0;
-  m_uText[0] = 0;
+uint32_t GamePipeMouse_c::RememberPrevious() {
+  m_fPreviousX = m_fX;
+  m_fPreviousY = m_fY;
+  m_fPreviousWheel = m_fWheel;
+  m_uPreviousButtonMask = GetButtonMask();
+  return m_uPreviousButtonMask;
 }
 
-void GamePipeKeyboard_c::PushKeyEvent(uint16_t event) {
-  if (m_iEventCount >= kMaxEvents) return;
-  m_uEvents[m_iEventCount++] = event;
-  m_uEvents[m_iEventCount] = 0;
-  m_KeyStates[event & 255] = static_cast<uint8_t>(event >> 8);
-  if (event & 0x8000) {
-    m_uText[m_iTextCount++] = event;
-    m_uText[m_iTextCount] = 0;
+void GamePipeMouse_c::SetButtons(uint32_t mask) {
+  for (int b = 0; b < kButtons; ++b) m_State.rgbButtons[b] = (mask >> b) & 1u ? 0x80 : 0;
+}
+
+void GamePipeMouse_c::BuildButtonEvents() {
+  int count = 0;
+  for (uint32_t b = 0; b < kButtons; ++b) {
+    const bool down = (m_State.rgbButtons[b] & 0x80) != 0;
+    const bool wasDown = (m_uPreviousButtonMask >> b) & 1u;
+    if (down && !wasDown) m_uButtonEvents[count++] = b + 1;
+    if (!down && wasDown) m_uButtonEvents[count++] = b + 9;
+  }
+  m_uButtonEvents[count] = 0;
+}
+
+void GamePipeMouse_c::TransferInitialState(Serializeable_c* stream) {
+  stream->TransferLabel("Initial mouse state");
+  stream->Transfer(m_State.rgbButtons, sizeof(m_State.rgbButtons));
+  stream->Transfer(m_uButtonEvents, kMaxEvents * sizeof(m_uButtonEvents[0]));
+  stream->TransferValue(m_uPreviousButtonMask);
+  stream->TransferValue(m_fX);
+  stream->TransferValue(m_fY);
+  stream->TransferValue(m_fWheel);
+  stream->TransferValue(m_fPreviousX);
+  stream->TransferValue(m_fPreviousY);
+  stream->TransferValue(m_fPreviousWheel);
+  stream->TransferValue(m_iCursorX);
+  stream->TransferValue(m_iCursorY);
+}
+
+InputDevice_c* GamePipeCreateDevice(int32_t kind, IDirectInputDevice8* device) {
+  switch (kind) {
+    case INPUT_DEVICE_KEYBOARD:
+      return new GamePipeKeyboard_c(device);
+    case INPUT_DEVICE_MOUSE:
+      return new GamePipeMouse_c(device);
+    case INPUT_DEVICE_JOYSTICK:
+      return new InputDeviceJoystick_c(device);
+    default:
+      return nullptr;
   }
 }
 
-void GamePipeKeyboard_c::QueueKeyEvent(uint16_t event) {
-  // A queue that is not polled (while a demo plays back) keeps what fits.
-  if (m_iQueuedCount < kMaxEvents) m_uQueued[m_iQueuedCount++] = event;
-}
-
-void GamePipeKeyboard_c::Update() {
-  BeginFrame();
-  for (int i = 0; i < m_iQueuedCount; ++i) PushKeyEvent(m_uQueued[i]);
-  m_iQueuedCount = 0;
-}
-
-void GamePipeDevicesCreate() {
-  ModuleInput_c* input = GetModuleInput();
-  g_pPipeMouse = input->GetWindowMouse();
-  g_pPipeKeyboard = input->GetWindowKeyboard();
-  input->SetCurrentMouse(g_pPipeMouse);
-  input->SetCurrentKeyboard(g_pPipeKeyboard);
-}
-
-void GamePipeDevicesForget() {
-  g_pPipeMouse = nullptr;
+void GamePipeInputInit() {
+  if (InputIsMessageMode()) {
+    g_pPipeKeyboard = GetMessageKeyboard();
+    g_pPipeMouse = GetMessageMouse();
+    return;
+  }
+  InputDestroyMessageKeyboard();
+  InputDestroyMessageMouse();
+  delete g_pKeyboard;
+  delete g_pMouse;
+  delete g_pJoystick;
+  g_pKeyboard = nullptr;
+  g_pMouse = nullptr;
+  g_pJoystick = nullptr;
   g_pPipeKeyboard = nullptr;
+  g_pPipeMouse = nullptr;
+  InputDevice_c* made = nullptr;
+  if (InputCreateDevices(INPUT_DEVICE_JOYSTICK, &made, 1, GamePipeCreateDevice))
+    g_pJoystick = static_cast<InputDeviceJoystick_c*>(made);
+  if (InputCreateDevices(INPUT_DEVICE_KEYBOARD, &made, 1, GamePipeCreateDevice))
+    g_pPipeKeyboard = static_cast<GamePipeKeyboard_c*>(made);
+  if (InputCreateDevices(INPUT_DEVICE_MOUSE, &made, 1, GamePipeCreateDevice))
+    g_pPipeMouse = static_cast<GamePipeMouse_c*>(made);
+  g_pMouse = g_pPipeMouse;
+  g_pKeyboard = g_pPipeKeyboard;
 }
 
-GamePipeMouse_c* GamePipeGetMouse() { return g_pPipeMouse; }
-GamePipeKeyboard_c* GamePipeGetKeyboard() { return g_pPipeKeyboard; }
+void GamePipeInputShutdown() {
+  g_pPipeKeyboard = nullptr;
+  g_pPipeMouse = nullptr;
+}

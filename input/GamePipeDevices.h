@@ -1,77 +1,75 @@
-// GamePipeDevices.h -- the mouse and keyboard that a demo pipe feeds, and window messages too.
+// GamePipeDevices.h -- the keyboard and mouse through which the demo pipes record and play input.
 //
-// While a demo plays, each frame is applied to these devices (BeginFrame, the frame's events,
-// EndFrame). In window-message mode they are also the input module's own devices: messages are
-// queued as they arrive and the frame's poll (Update) applies the queue the same way, so the
-// game reads recorded and live input through one path.
+// A played-back frame is put into the pipe devices (the mouse's RememberPrevious and the
+// keyboard's ClearFrameEvents, then the frame's events, then the mouse's BuildButtonEvents), so the
+// game reads recorded input as it reads live input. On the message path the pipe devices are the
+// message keyboard and mouse, which derive from these classes; on the DirectInput path they are
+// devices of these classes made by GamePipeCreateDevice, and also the current keyboard and mouse.
+// The input module owns them either way. A demo begins with the two devices' initial states, the
+// mouse's first ("Initial mouse state", 4140 bytes; "Initial keyboard state", 259 bytes).
 #pragma once
-#include "input/InputDevice.h"
+#include "input/InputDeviceKeyboard.h"
+#include "input/InputDeviceMouse.h"
 
 class Serializeable_c;
 
-class GamePipeMouse_c : public InputDeviceMouse_c {
- public:
-  // Copies the axes into the previous axes and remembers the current button mask.
-  void BeginFrame();
-  void SetCursorPos(uint32_t x, uint32_t y) {
-    m_uCursorX = x;
-    m_uCursorY = y;
-  }
-  void SetAxesXY(float x, float y) {
-    m_fAxes[0] = x;
-    m_fAxes[1] = y;
-  }
-  void SetAxisZ(float z) { m_fAxes[2] = z; }
-  // Button i held (128) when bit i is set, released (0) otherwise, for the 8 buttons.
-  void SetButtons(uint32_t mask);
-  // One press or release event for every button that changed since BeginFrame.
-  void EndFrame();
-
-  // The label "Initial mouse state", the button bytes, the event buffer, the remembered mask,
-  // the axes and previous axes, the cursor position; the same sequence in both directions.
-  void TransferInitialState(Serializeable_c* stream);
-
-  // Window messages, applied by the next Update: a cursor position in client coordinates, a
-  // button going down or up, a wheel turn.
-  void QueueCursor(int32_t x, int32_t y);
-  void QueueButton(int button, bool down);
-  void QueueWheel(float delta);
-  // Applies what was queued as one frame: axes x and y are the cursor's movement, z the wheel.
-  void Update() override;
-
- private:
-  int32_t m_iQueuedX = 0;
-  int32_t m_iQueuedY = 0;
-  int32_t m_iPolledX = 0;
-  int32_t m_iPolledY = 0;
-  uint32_t m_uQueuedButtons = 0;
-  float m_fQueuedWheel = 0.0f;
-};
-
 class GamePipeKeyboard_c : public InputDeviceKeyboard_c {
  public:
-  // Empties this frame's key events and text input.
-  void BeginFrame();
-  // Appends the event (keeping the 0 terminator; a full list drops it), sets the key's state
-  // byte to event >> 8 and feeds the event to the frame's text input.
-  void PushKeyEvent(uint16_t event);
+  explicit GamePipeKeyboard_c(IDirectInputDevice8* device) : InputDeviceKeyboard_c(device) {}
 
-  // The label "Initial keyboard state", the 256 key states and the three flags.
+  // Starts a played-back frame: no key events (in either list) and no typed characters.
+  void ClearFrameEvents();
+  // Adds a key event to the played-back frame, in both lists: the key's state becomes event >> 8
+  // and the event passes the typed-character pass. A frame holds 1024 events; more are dropped.
+  void PushKeyEvent(uint16_t event);
+  // Writes or reads the label, the 256 key states, then the ctrl, shift and alt flags.
   void TransferInitialState(Serializeable_c* stream);
 
-  // A key message, applied by the next Update.
-  void QueueKeyEvent(uint16_t event);
-  void Update() override;
-
- private:
-  uint16_t m_uQueued[kMaxEvents];
-  int m_iQueuedCount = 0;
+ protected:
+  int32_t m_iEventCount = 0;
+  int32_t m_iTypedCount = 0;
 };
 
-// Makes the pipe devices the input module's current mouse and keyboard (in window-message mode
-// its own devices already are); GamePipeDevicesForget lets the pipe forget them again.
-void GamePipeDevicesCreate();
-void GamePipeDevicesForget();
-// The pipe devices, or null while none are made.
-GamePipeMouse_c* GamePipeGetMouse();
-GamePipeKeyboard_c* GamePipeGetKeyboard();
+class GamePipeMouse_c : public InputDeviceMouse_c {
+ public:
+  explicit GamePipeMouse_c(IDirectInputDevice8* device) : InputDeviceMouse_c(device) {}
+
+  // Starts a played-back frame: the previous x, y and wheel become the current ones, the previous
+  // button mask the current mask, which it returns.
+  uint32_t RememberPrevious();
+  // The recorded values, stored as they are: the cursor is not clamped, no edge flag changes.
+  void SetCursorPos(int32_t x, int32_t y) {
+    m_iCursorX = x;
+    m_iCursorY = y;
+  }
+  void SetPosition(float x, float y) {
+    m_fX = x;
+    m_fY = y;
+  }
+  // Button b held (0x80) when bit b is set, up otherwise, b = 0..7.
+  void SetButtons(uint32_t mask);
+  void SetWheel(float wheel) { m_fWheel = wheel; }
+  // Ends a played-back frame: one event for each button that changed since RememberPrevious, in
+  // button order.
+  void BuildButtonEvents();
+  // Writes or reads the label, the 8 button bytes, the button event list, the previous button
+  // mask, x, y, wheel, previous x, y, wheel and the cursor.
+  void TransferInitialState(Serializeable_c* stream);
+
+ protected:
+  uint32_t m_uPreviousButtonMask = 0;
+};
+
+// The pipe devices, null when absent.
+extern GamePipeKeyboard_c* g_pPipeKeyboard;
+extern GamePipeMouse_c* g_pPipeMouse;
+
+// The demo pipes' start: on the message path the pipe devices are the message devices; on the
+// DirectInput path the current devices are replaced by pipe devices (and a new controller), one of
+// each kind at most.
+void GamePipeInputInit();
+// Forgets the pipe devices; the input module keeps them.
+void GamePipeInputShutdown();
+// The device factory of the DirectInput path: a pipe keyboard for kind 1, a pipe mouse for kind 2,
+// a controller for kind 4, null otherwise.
+InputDevice_c* GamePipeCreateDevice(int32_t kind, IDirectInputDevice8* device);

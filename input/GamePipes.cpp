@@ -17,6 +17,7 @@
 #include "input/GamePipeDevices.h"
 #include "input/ModuleInput.h"
 #include "platform/dinput/DInputKeys.h"
+#include "platform/win32/Win32VirtualKeys.h"
 
 namespace {
 constexpr uint32_t kDemoVersion = 0x00010000;  // 1.0
@@ -27,7 +28,7 @@ constexpr uint32_t kEventCountOffset = 9;
 enum EventType_t : uint8_t {
   EVENT_KEY = 1,
   EVENT_CURSOR = 2,
-  EVENT_AXES = 3,
+  EVENT_POSITION = 3,
   EVENT_BUTTONS = 4,
   EVENT_WHEEL = 5,
 };
@@ -48,8 +49,8 @@ struct PipeState_t {
   double m_dPreviousSample = 0.0;
   bool m_bHasPreviousSample = false;
   bool m_bKeyFrame = false;
-  uint32_t m_uLastCursorX = 0, m_uLastCursorY = 0;
-  float m_fLastAxisX = 0, m_fLastAxisY = 0, m_fLastWheel = 0;
+  int32_t m_iLastCursorX = 0, m_iLastCursorY = 0;
+  float m_fLastX = 0, m_fLastY = 0, m_fLastWheel = 0;
   uint32_t m_uLastButtons = 0;
   uint32_t m_auWords[kGamePipeFrameWords] = {};
 };
@@ -78,24 +79,23 @@ bool PutEvent(uint8_t type, const void* payload, uint32_t bytes, uint32_t eventC
 }
 
 void RecordMouse(uint32_t eventCountAt, bool keyFrame) {
-  InputDeviceMouse_c* mouse = GetModuleInput()->GetCurrentMouse();
-  if (!mouse) return;
-  uint32_t cursor[2];
-  mouse->GetCursorPos(&cursor[0], &cursor[1]);
-  float axes[2];
-  mouse->GetAxesXY(&axes[0], &axes[1]);
-  uint32_t buttons = mouse->GetButtonMask();
-  float wheel = mouse->GetAxisZ();
+  if (!g_pMouse) return;
+  int32_t cursor[2];
+  g_pMouse->GetCursorPos(&cursor[0], &cursor[1]);
+  float position[2];
+  g_pMouse->GetPosition(&position[0], &position[1]);
+  uint32_t buttons = g_pMouse->GetButtonMask();
+  float wheel = g_pMouse->GetWheel();
 
-  if ((keyFrame || cursor[0] != g_Pipe.m_uLastCursorX || cursor[1] != g_Pipe.m_uLastCursorY) &&
+  if ((keyFrame || cursor[0] != g_Pipe.m_iLastCursorX || cursor[1] != g_Pipe.m_iLastCursorY) &&
       PutEvent(EVENT_CURSOR, cursor, 8, eventCountAt)) {
-    g_Pipe.m_uLastCursorX = cursor[0];
-    g_Pipe.m_uLastCursorY = cursor[1];
+    g_Pipe.m_iLastCursorX = cursor[0];
+    g_Pipe.m_iLastCursorY = cursor[1];
   }
-  if ((keyFrame || axes[0] != g_Pipe.m_fLastAxisX || axes[1] != g_Pipe.m_fLastAxisY) &&
-      PutEvent(EVENT_AXES, axes, 8, eventCountAt)) {
-    g_Pipe.m_fLastAxisX = axes[0];
-    g_Pipe.m_fLastAxisY = axes[1];
+  if ((keyFrame || position[0] != g_Pipe.m_fLastX || position[1] != g_Pipe.m_fLastY) &&
+      PutEvent(EVENT_POSITION, position, 8, eventCountAt)) {
+    g_Pipe.m_fLastX = position[0];
+    g_Pipe.m_fLastY = position[1];
   }
   if ((keyFrame || buttons != g_Pipe.m_uLastButtons) && PutEvent(EVENT_BUTTONS, &buttons, 4, eventCountAt))
     g_Pipe.m_uLastButtons = buttons;
@@ -136,16 +136,16 @@ bool RecordStep() {
 
   uint32_t eventCountAt = frameStart + kEventCountOffset;
   RecordMouse(eventCountAt, keyFrame != 0);
-  InputDeviceKeyboard_c* keyboard = GetModuleInput()->GetCurrentKeyboard();
-  const uint16_t* keys = keyboard ? keyboard->GetKeyEvents() : nullptr;
-  if (keys && !keyFrame)
-    for (const uint16_t* key = keys; *key; ++key) PutEvent(EVENT_KEY, key, 2, eventCountAt);
+  const uint16_t* keys = g_pKeyboard ? g_pKeyboard->GetKeyEvents() : nullptr;
+  const int keyCount = keys ? InputDeviceKeyboard_c::CountEvents(keys) : 0;
+  if (!keyFrame)
+    for (int i = 0; i < keyCount; ++i) PutEvent(EVENT_KEY, &keys[i], 2, eventCountAt);
   g_Pipe.m_bKeyFrame = false;
 
   ++g_Pipe.m_uFramesRecorded;
   ++g_Pipe.m_uFramesPlayed;
   // Escape released first in a frame ends the recording.
-  if (keys && keys[0] == DIK_ESCAPE) {
+  if (keyCount > 0 && keys[0] == DIK_ESCAPE) {
     GamePipeStop();
     return false;
   }
@@ -204,13 +204,13 @@ void ApplyFrame(GamePipeMouse_c* mouse, GamePipeKeyboard_c* keyboard) {
         break;
       }
       case EVENT_CURSOR: {
-        uint32_t x = TakeValue<uint32_t>(), y = TakeValue<uint32_t>();
+        int32_t x = TakeValue<int32_t>(), y = TakeValue<int32_t>();
         if (mouse) mouse->SetCursorPos(x, y);
         break;
       }
-      case EVENT_AXES: {
+      case EVENT_POSITION: {
         float x = TakeValue<float>(), y = TakeValue<float>();
-        if (mouse) mouse->SetAxesXY(x, y);
+        if (mouse) mouse->SetPosition(x, y);
         break;
       }
       case EVENT_BUTTONS: {
@@ -219,8 +219,8 @@ void ApplyFrame(GamePipeMouse_c* mouse, GamePipeKeyboard_c* keyboard) {
         break;
       }
       case EVENT_WHEEL: {
-        float z = TakeValue<float>();
-        if (mouse) mouse->SetAxisZ(z);
+        float wheel = TakeValue<float>();
+        if (mouse) mouse->SetWheel(wheel);
         break;
       }
       default:
@@ -230,18 +230,19 @@ void ApplyFrame(GamePipeMouse_c* mouse, GamePipeKeyboard_c* keyboard) {
 }
 
 bool PlaybackStep() {
-  if (g_Pipe.m_uFramesPlayed >= g_Pipe.m_uFrameCount || GetModuleInput()->IsRealKeyDown(DIK_ESCAPE)) {
+  // Escape held on the real keyboard, not on the devices the demo feeds.
+  if (g_Pipe.m_uFramesPlayed >= g_Pipe.m_uFrameCount || (GetKeyState(VK_ESCAPE) & 0x8000)) {
     GamePipeStop();
     return false;
   }
-  GamePipeMouse_c* mouse = GamePipeGetMouse();
-  GamePipeKeyboard_c* keyboard = GamePipeGetKeyboard();
-  if (mouse) mouse->BeginFrame();
-  if (keyboard) keyboard->BeginFrame();
+  GamePipeMouse_c* mouse = g_pPipeMouse;
+  GamePipeKeyboard_c* keyboard = g_pPipeKeyboard;
+  if (mouse) mouse->RememberPrevious();
+  if (keyboard) keyboard->ClearFrameEvents();
   ApplyFrame(mouse, keyboard);
   ++g_Pipe.m_uFramesPlayed;
   if (g_Pipe.m_uFramesPlayed < g_Pipe.m_uFrameCount) CopyNextWords();
-  if (mouse) mouse->EndFrame();
+  if (mouse) mouse->BuildButtonEvents();
   return true;
 }
 
@@ -354,12 +355,10 @@ void GamePipeStartRecord(const char* fileName) {
   g_Pipe.m_bKeyFrame = true;
   if (g_Pipe.m_pStream) {
     // Both chunks always, an absent device's from a fresh one: playback reads both.
-    GamePipeMouse_c scratchMouse;
-    GamePipeKeyboard_c scratchKeyboard;
-    GamePipeMouse_c* mouse = GamePipeGetMouse();
-    GamePipeKeyboard_c* keyboard = GamePipeGetKeyboard();
-    (mouse ? mouse : &scratchMouse)->TransferInitialState(g_Pipe.m_pStream);
-    (keyboard ? keyboard : &scratchKeyboard)->TransferInitialState(g_Pipe.m_pStream);
+    GamePipeMouse_c scratchMouse(nullptr);
+    GamePipeKeyboard_c scratchKeyboard(nullptr);
+    (g_pPipeMouse ? g_pPipeMouse : &scratchMouse)->TransferInitialState(g_Pipe.m_pStream);
+    (g_pPipeKeyboard ? g_pPipeKeyboard : &scratchKeyboard)->TransferInitialState(g_Pipe.m_pStream);
   }
   g_Pipe.m_eStep = STEP_RECORD;
   GamePipeStep();
@@ -379,12 +378,10 @@ void GamePipePlayDemo(const char* fileName) {
   RememberName(fileName);
   g_Pipe.m_dVirtualTime = TimeGetSeconds();
 
-  GamePipeMouse_c* mouse = GamePipeGetMouse();
-  GamePipeKeyboard_c* keyboard = GamePipeGetKeyboard();
-  GamePipeMouse_c scratchMouse;
-  GamePipeKeyboard_c scratchKeyboard;
-  (mouse ? mouse : &scratchMouse)->TransferInitialState(reader);
-  (keyboard ? keyboard : &scratchKeyboard)->TransferInitialState(reader);
+  GamePipeMouse_c scratchMouse(nullptr);
+  GamePipeKeyboard_c scratchKeyboard(nullptr);
+  (g_pPipeMouse ? g_pPipeMouse : &scratchMouse)->TransferInitialState(reader);
+  (g_pPipeKeyboard ? g_pPipeKeyboard : &scratchKeyboard)->TransferInitialState(reader);
   reader->TransferLabel("GameRecord");
   uint32_t count = reader->ReadU32();
   uint32_t bytes = reader->ReadU32();
@@ -421,7 +418,7 @@ Module_c** ModuleGamePipes_c::GetDependencies() {
 bool ModuleGamePipes_c::Init() {
   FinishDemo();
   FreeFrames();
-  GamePipeDevicesCreate();
+  GamePipeInputInit();
   GamePipeStop();
   ConsoleCommand_c::Register(&g_ConCmdPlayDemo, true);
   ConsoleCommand_c::Register(&g_ConCmdStartRecord, true);
@@ -432,7 +429,7 @@ bool ModuleGamePipes_c::Init() {
 void ModuleGamePipes_c::Shutdown() {
   Module_c::Shutdown();
   FinishDemo();
-  GamePipeDevicesForget();
+  GamePipeInputShutdown();
   FreeFrames();
   g_Pipe.m_eStep = STEP_NORMAL;
 }

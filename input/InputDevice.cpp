@@ -1,23 +1,30 @@
-// InputDevice.cpp -- the mouse and keyboard devices' state.
+// InputDevice.cpp -- the device base: releasing the DirectInput device, the cooperative levels.
 #include "input/InputDevice.h"
 
-#include <cstring>
+#include "core/WinEntry.h"
+#include "platform/dinput/DInput.h"
 
-InputDeviceMouse_c::InputDeviceMouse_c()
-    : m_uButtonMask(0), m_fAxes{}, m_fPreviousAxes{}, m_uCursorX(0), m_uCursorY(0) {
-  std::memset(m_Buttons, 0, sizeof(m_Buttons));
-  std::memset(m_uEvents, 0, sizeof(m_uEvents));
+InputDevice_c::~InputDevice_c() {
+  if (!m_pDevice) return;
+  m_pDevice->Unacquire();
+  m_pDevice->Release();
 }
 
-uint32_t InputDeviceMouse_c::GetButtonMask() const {
-  uint32_t mask = 0;
-  for (int i = 0; i < kButtons; ++i)
-    if (m_Buttons[i] & 0x80) mask |= 1u << i;
-  return mask;
-}
-
-InputDeviceKeyboard_c::InputDeviceKeyboard_c() : m_bFlags{}, m_iEventCount(0), m_iTextCount(0) {
-  std::memset(m_KeyStates, 0, sizeof(m_KeyStates));
-  std::memset(m_uEvents, 0, sizeof(m_uEvents));
-  std::memset(m_uText, 0, sizeof(m_uText));
+bool InputDevice_c::SetExclusive(bool exclusive) {
+  if (!m_pDevice) return true;
+  m_bExclusive = exclusive ? 1 : 0;
+  m_pDevice->Unacquire();
+  uint32_t level;
+  switch (m_iKind) {
+    case INPUT_DEVICE_KEYBOARD:
+      level = exclusive ? kInputLevelForeground : kInputLevelBackground;
+      break;
+    case INPUT_DEVICE_MOUSE:
+      level = kInputLevelForeground;
+      break;
+    default:
+      level = exclusive ? kInputLevelExclusive : kInputLevelForeground;
+      break;
+  }
+  return SUCCEEDED(m_pDevice->SetCooperativeLevel(g_hWnd, level));
 }

@@ -52,9 +52,3 @@ inline uint8_t DInputKeyFromScanCode(unsigned scanCode, bool extended) {
   if (scan == 0x45) return extended ? DIK_NUMLOCK : DIK_PAUSE;
   return static_cast<uint8_t>(scan | (extended ? 0x80 : 0));
 }
-
-// The DirectInput code of the key of a WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN or WM_SYSKEYUP
-// message: scan code in lParam bits 16-23, extended flag in bit 24.
-inline uint8_t DInputKeyFromKeyMessage(intptr_t lParam) {
-  return DInputKeyFromScanCode((static_cast<uintptr_t>(lParam) >> 16) & 0xFF, ((static_cast<uintptr_t>(lParam) >> 24) & 1) != 0);
-}

@@ -17,6 +17,9 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "input/ModuleInput.h"
+#include "platform/win32/Win32Headless.h"
+#include "platform/win32/Win32Messages.h"
+#include "platform/win32/Win32VirtualKeys.h"
 #include "platform/movie/BinkSound.h"
 #include "platform/sound/FSound.h"
 #include "platform/win32/Win32Time.h"
@@ -195,27 +198,27 @@ TEST_F(FMVPlayerTest, ASkipIsTakenOnlyOnceTheMinimumTimeHasRunDown) {
 }
 
 TEST_F(FMVPlayerTest, EscapeReleasedOrAMouseButtonDownAsksForASkip) {
-  GamePipeKeyboard_c keyboard;
-  GamePipeMouse_c mouse;
-  ModuleInput_c* input = GetModuleInput();
-  InputDeviceKeyboard_c* oldKeyboard = input->GetCurrentKeyboard();
-  InputDeviceMouse_c* oldMouse = input->GetCurrentMouse();
-  input->SetCurrentKeyboard(&keyboard);
-  input->SetCurrentMouse(&mouse);
+  // The game's input: the message keyboard and mouse, fed by the main window's messages.
+  InputSetMessageMode(true);
+  ASSERT_TRUE(GetModuleInput()->Init());
+  auto key = [](UINT virtualKey, bool down) {
+    Win32HeadlessKey(virtualKey, down);
+    g_KeyMessageCallbacks.Run({down ? UINT(WM_KEYDOWN) : UINT(WM_KEYUP), virtualKey, 0});
+  };
   EXPECT_TRUE(FMVNoSkipKey());
-  keyboard.QueueKeyEvent(0x8001);  // Escape down
+  key(VK_ESCAPE, true);  // Escape down, 0x8001
   EXPECT_TRUE(FMVNoSkipKey());
-  keyboard.QueueKeyEvent(0x0039);  // Space up: the clip player's key, not this test's
+  key(VK_SPACE, false);  // Space up, 0x0039: the clip player's key, not this test's
   EXPECT_TRUE(FMVNoSkipKey());
-  keyboard.QueueKeyEvent(0x0001);  // Escape up
+  key(VK_ESCAPE, false);  // Escape up, 0x0001
   EXPECT_FALSE(FMVNoSkipKey());
   EXPECT_TRUE(FMVNoSkipKey()) << "the release was last frame's";
-  mouse.QueueButton(1, true);
+  g_MouseMessageCallbacks.Run({WM_RBUTTONDOWN, MK_RBUTTON, 0});
   EXPECT_FALSE(FMVNoSkipKey());
-  mouse.QueueButton(1, false);
+  g_MouseMessageCallbacks.Run({WM_RBUTTONUP, 0, 0});
   EXPECT_TRUE(FMVNoSkipKey());
-  input->SetCurrentKeyboard(oldKeyboard);
-  input->SetCurrentMouse(oldMouse);
+  GetModuleInput()->Shutdown();
+  InputSetMessageMode(false);
 }
 
 TEST_F(FMVPlayerTest, TheMovieKeepsItsAspectInsideTheScreen) {

@@ -19,8 +19,10 @@ constexpr int kFrames = 40;
 // What the game saw in one frame.
 struct FrameSeen {
   std::vector<uint16_t> keys;
-  uint32_t cursorX = 0, cursorY = 0, buttons = 0;
-  float axisX = 0, axisY = 0, wheel = 0;
+  std::string typed;
+  int32_t cursorX = 0, cursorY = 0;
+  uint32_t buttons = 0;
+  float x = 0, y = 0, wheel = 0;
   uint32_t first = 0, second = 0;  // the generators' states as the frame began
   double frameTime = 0;
 };
@@ -38,14 +40,13 @@ void ObserveFrame() {
   // The loop may run one more frame before it takes the quit.
   if (g_run.frames.size() >= kFrames) return;
   FrameSeen seen;
-  ModuleInput_c* input = GetModuleInput();
-  for (const uint16_t* key = input->GetCurrentKeyboard()->GetKeyEvents(); *key; ++key)
-    seen.keys.push_back(*key);
-  InputDeviceMouse_c* mouse = input->GetCurrentMouse();
-  mouse->GetCursorPos(&seen.cursorX, &seen.cursorY);
-  mouse->GetAxesXY(&seen.axisX, &seen.axisY);
-  seen.wheel = mouse->GetAxisZ();
-  seen.buttons = mouse->GetButtonMask();
+  const uint16_t* keys = g_pKeyboard->GetKeyEvents();
+  for (int i = 0; i < InputDeviceKeyboard_c::CountEvents(keys); ++i) seen.keys.push_back(keys[i]);
+  seen.typed = g_pKeyboard->GetTypedChars();
+  g_pMouse->GetCursorPos(&seen.cursorX, &seen.cursorY);
+  g_pMouse->GetPosition(&seen.x, &seen.y);
+  seen.wheel = g_pMouse->GetWheel();
+  seen.buttons = g_pMouse->GetButtonMask();
   seen.first = g_run.first->GetSeed();
   seen.second = g_run.second->GetSeed();
   seen.frameTime = AppGetFrameTime();
@@ -98,6 +99,7 @@ class DemoLoopTest : public test::EntryTest {
     MakeMainWindow();
     ShowWindow(g_hWnd, SW_SHOW);
     ASSERT_TRUE(g_bAppActive);
+    InputSetMessageMode(true);
     ASSERT_TRUE(GetModuleInput()->Init());
     // The input area is the main window's right and bottom edges on the screen.
     RECT rect;
@@ -117,6 +119,7 @@ class DemoLoopTest : public test::EntryTest {
   void TearDown() override {
     GetModuleGamePipes()->Shutdown();
     GetModuleInput()->Shutdown();
+    InputSetMessageMode(false);
     EntryTest::TearDown();
   }
   // Made after the entry's set-up, whose clear of the callback lists empties the generator list.
@@ -133,14 +136,16 @@ TEST_F(DemoLoopTest, PlaybackSeesTheRecordedInputTimesAndGeneratorStates) {
   GamePipeStop();
   std::vector<FrameSeen> recorded = g_run.frames;
 
-  // The script gave input the game saw: keys, moves, buttons and the wheel.
-  int keyFrames = 0, buttonFrames = 0, wheelFrames = 0;
+  // The script gave input the game saw: keys and what they typed, moves, buttons and the wheel.
+  int keyFrames = 0, typedFrames = 0, buttonFrames = 0, wheelFrames = 0;
   for (const FrameSeen& frame : recorded) {
     keyFrames += !frame.keys.empty();
+    typedFrames += !frame.typed.empty();
     buttonFrames += frame.buttons != 0;
     wheelFrames += frame.wheel != 0;
   }
   EXPECT_GT(keyFrames, 3);
+  EXPECT_GT(typedFrames, 0);
   EXPECT_GT(buttonFrames, 0);
   EXPECT_GT(wheelFrames, 0);
 
@@ -159,10 +164,11 @@ TEST_F(DemoLoopTest, PlaybackSeesTheRecordedInputTimesAndGeneratorStates) {
     const FrameSeen& was = recorded[i];
     const FrameSeen& now = g_run.frames[i];
     EXPECT_EQ(now.keys, was.keys) << "frame " << i;
+    EXPECT_EQ(now.typed, was.typed) << "frame " << i;
     EXPECT_EQ(now.cursorX, was.cursorX) << "frame " << i;
     EXPECT_EQ(now.cursorY, was.cursorY) << "frame " << i;
-    EXPECT_EQ(now.axisX, was.axisX) << "frame " << i;
-    EXPECT_EQ(now.axisY, was.axisY) << "frame " << i;
+    EXPECT_EQ(now.x, was.x) << "frame " << i;
+    EXPECT_EQ(now.y, was.y) << "frame " << i;
     EXPECT_EQ(now.buttons, was.buttons) << "frame " << i;
     EXPECT_EQ(now.wheel, was.wheel) << "frame " << i;
     EXPECT_EQ(now.first, was.first) << "frame " << i;

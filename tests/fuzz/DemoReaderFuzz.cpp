@@ -38,6 +38,8 @@ void Setup() {
   g_path = std::string(folder) + "/fuzz.dem";
   if (FILE* f = std::fopen(g_path.c_str(), "wb")) std::fclose(f);
   FileRegister(g_path.c_str());
+  // The game's devices: the message keyboard and mouse, which are also the pipe devices.
+  InputSetMessageMode(true);
   GetModuleInput()->Init();
   GetModuleGamePipes()->Init();
   SetFatalErrorHook(JumpBack);

@@ -43,6 +43,7 @@ TEST(AppFrameDriverTest, FrameTimesAreMeasuredAndBounded) {
   AppIdle();
   AppFrameDriver();
   EXPECT_EQ(module.m_iIdles, 1);
+  InputSetMessageMode(true);
   ASSERT_TRUE(GetModuleInput()->Init());
   ASSERT_TRUE(GetModuleGamePipes()->Init());
   GamePipeStartRecord((test::ScratchDir() + "/idle.dem").c_str());
@@ -55,6 +56,7 @@ TEST(AppFrameDriverTest, FrameTimesAreMeasuredAndBounded) {
   GamePipeStop();
   GetModuleGamePipes()->Shutdown();
   GetModuleInput()->Shutdown();
+  InputSetMessageMode(false);
   StopAllModules();
   Win32HeadlessUseTestClock(false);
 }
