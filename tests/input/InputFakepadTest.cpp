@@ -6,6 +6,7 @@
 #include "core/ConsoleCommand.h"
 #include "input/InputFakepad.h"
 #include "input/ModuleInput.h"
+#include "platform/dinput/DInputHeadless.h"
 #include "platform/win32/Win32VirtualKeys.h"
 #include "tests/input/InputTestSupport.h"
 
@@ -69,8 +70,8 @@ TEST_F(InputFakepadTest, AScaleOfZeroJumpsAndCountsAsNegative) {
 }
 
 TEST_F(InputFakepadTest, DigitalSourcesSetIntAndByteControls) {
-  ASSERT_TRUE(Bind("idigitx KeyboardKey dik_a 2 3"));  // names in any case
-  ASSERT_TRUE(Bind("iDigitY KeyboardKey \"30\" -1 3"));    // the decimal code of the same key
+  ASSERT_TRUE(Bind("idigitx KeyboardKey dik_a 2 3"));    // names in any case
+  ASSERT_TRUE(Bind("iDigitY KeyboardKey \"30\" -1 3"));  // the decimal code of the same key
   ASSERT_TRUE(Bind("bStart MouseButton \"0\" 1 3"));
   InputDeviceFakepad_c* pad = InputGetFakepad(3);
   Key('A', true);
@@ -164,4 +165,59 @@ TEST_F(InputFakepadTest, TheCommandDoesNothingWithoutThePads) {
   EXPECT_STREQ(
       command->GetHelp(),
       "fakepad_bind /// <fakepad object> <bind object type> <bind object number> <scale> <fakepad number>");
+}
+
+namespace {
+// The DirectInput path, with a controller of four axes and four buttons.
+class InputFakepadControllerTest : public InputFakepadTest {
+ protected:
+  InputFakepadControllerTest() { m_bMessagePath = false; }
+  void BeforeStart() override {
+    m_pPad = DInputHeadlessAddController(DI8DEVTYPE_GAMEPAD, "pad");
+    for (const GUID* axis : {&GUID_XAxis, &GUID_YAxis, &GUID_ZAxis, &GUID_RzAxis})
+      DInputHeadlessAddObject(m_pPad, *axis, 0, DIDFT_ABSAXIS, "axis");
+    DInputHeadlessAddObject(m_pPad, GUID_RxAxis, 12, DIDFT_ABSAXIS, "Rx");
+    for (DWORD b = 0; b < 4; ++b)
+      DInputHeadlessAddObject(m_pPad, GUID_Button, 48 + b, DIDFT_PSHBUTTON | DIDFT_MAKEINSTANCE(b), "button");
+  }
+  DInputSource_t* m_pPad = nullptr;
+};
+}  // namespace
+
+TEST_F(InputFakepadControllerTest, ControllerSourcesAndNumbersPastTheControllersPlaces) {
+  ASSERT_NE(g_pJoystick, nullptr);
+  DIJOYSTATE2 state{};
+  state.lX = 40000;
+  state.lY = 32768 - 101;
+  state.lRz = 32768 + 100;
+  state.lRx = -150;
+  state.rgbButtons[3] = 0x80;
+  DInputHeadlessSetJoystickState(m_pPad, state);
+  g_pJoystick->GetAxis(0);  // acquires the controller
+  ASSERT_TRUE(Bind("fAnalog1X JoystickAxis \"0\" 0.5 0"));
+  ASSERT_TRUE(Bind("iDigitY JoystickAxis \"1\" 1 0"));
+  ASSERT_TRUE(Bind("bStart JoystickAxis \"3\" 1 0"));
+  ASSERT_TRUE(Bind("fA JoystickAnalogButton \"0\" 2 0"));
+  ASSERT_TRUE(Bind("bStop JoystickDigitalButton \"3\" 1 0"));
+  ASSERT_TRUE(Bind("iDigitX JoystickDigitalButton \"2\" 1 0"));
+  // Places the controller does not have, or that no mask or table holds.
+  ASSERT_TRUE(Bind("fB JoystickAxis \"9\" 1 1"));
+  ASSERT_TRUE(Bind("fC JoystickAnalogButton \"20\" 1 1"));
+  ASSERT_TRUE(Bind("bStart JoystickDigitalButton \"35\" 1 1"));
+  ASSERT_TRUE(Bind("fX JoystickAxis \"5\" 1 1"));
+  Update(0, 0.1);
+  Update(1, 0.1);
+  InputDeviceFakepad_c* pad = InputGetFakepad(0);
+  EXPECT_EQ(pad->m_fAnalog1X, 0.5f * (40000 - 32768));
+  EXPECT_EQ(pad->m_iDigitY, -1);
+  EXPECT_EQ(pad->m_bStart, 0);  // exactly 100 from the centre
+  EXPECT_EQ(pad->m_fA, -300.0f);
+  EXPECT_EQ(pad->m_bStop, 1);
+  EXPECT_EQ(pad->m_iDigitX, 0);
+  InputDeviceFakepad_c* other = InputGetFakepad(1);
+  EXPECT_EQ(other->m_fB, 0.0f);
+  EXPECT_EQ(other->m_fC, 0.0f);
+  EXPECT_EQ(other->m_bStart, 0);
+  // An axis place the controller has not assigned reads 0, so 0 - 32768.
+  EXPECT_EQ(other->m_fX, -32768.0f);
 }
