@@ -97,14 +97,7 @@ void GamePipeInputInit() {
     g_pPipeMouse = GetMessageMouse();
     return;
   }
-  InputDestroyMessageKeyboard();
-  InputDestroyMessageMouse();
-  delete g_pKeyboard;
-  delete g_pMouse;
-  delete g_pJoystick;
-  g_pKeyboard = nullptr;
-  g_pMouse = nullptr;
-  g_pJoystick = nullptr;
+  InputDeleteDevices();
   g_pPipeKeyboard = nullptr;
   g_pPipeMouse = nullptr;
   InputDevice_c* made = nullptr;

@@ -21,6 +21,14 @@ constexpr uint32_t kInputLevelBackground = 0x02 | 0x08 | 0x10;  // 26
 constexpr uint32_t kInputLevelForeground = 0x02 | 0x04 | 0x10;  // 22
 constexpr uint32_t kInputLevelExclusive = 0x01 | 0x04 | 0x10;   // 21
 
+// The number of events of a list of `places` places: up to its 0 entry or its last place.
+template <typename Event_t>
+int InputCountEvents(const Event_t* list, int places) {
+  int count = 0;
+  while (count < places && list[count]) ++count;
+  return count;
+}
+
 class InputDevice_c {
  public:
   InputDevice_c(int32_t kind, IDirectInputDevice8* device) : m_pDevice(device), m_iKind(kind) {}

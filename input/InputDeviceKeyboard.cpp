@@ -73,12 +73,6 @@ void InputDeviceKeyboard_c::ClearFrame() {
   m_szTypedChars[0] = 0;
 }
 
-int InputDeviceKeyboard_c::CountEvents(const uint16_t* list) {
-  int count = 0;
-  while (count < kMaxEvents && list[count]) ++count;
-  return count;
-}
-
 bool InputDeviceKeyboard_c::WasKeyPressed(int code) const {
   for (int i = 0; i < kMaxEvents && m_uKeyEvents[i]; ++i)
     if ((m_uKeyEvents[i] & 0x8000) && (m_uKeyEvents[i] & 0xFF) == (code & 0xFF)) return true;

@@ -54,7 +54,7 @@ class InputDeviceKeyboard_c : public InputDevice_c {
   uint16_t KeyToChar(uint8_t code) const;
 
   // The number of events of a list: up to its 0 entry or its last place.
-  static int CountEvents(const uint16_t* list);
+  static int CountEvents(const uint16_t* list) { return InputCountEvents(list, kMaxEvents); }
 
   // Kept by the typed-character pass; read by other subsystems directly.
   uint8_t m_bShift = 0;

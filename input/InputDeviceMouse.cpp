@@ -39,12 +39,6 @@ void InputDeviceMouse_c::Enable() {
   ClearButtonEvents();
 }
 
-int InputDeviceMouse_c::CountEvents(const uint32_t* list) {
-  int count = 0;
-  while (count < kMaxEvents && list[count]) ++count;
-  return count;
-}
-
 bool InputDeviceMouse_c::HasButtonEvent(uint32_t code) const {
   for (int i = 0; i < kMaxEvents && m_uButtonEvents[i]; ++i)
     if (m_uButtonEvents[i] == code) return true;

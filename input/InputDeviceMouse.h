@@ -56,7 +56,7 @@ class InputDeviceMouse_c : public InputDevice_c {
   bool IsAtEdge(Edge_t edge) const { return m_bEdges[edge] != 0; }
 
   // The number of events of a list: up to its 0 entry or its last place.
-  static int CountEvents(const uint32_t* list);
+  static int CountEvents(const uint32_t* list) { return InputCountEvents(list, kMaxEvents); }
 
  protected:
   // Holds the cursor to [0, bound - 1] (a coordinate below 1 counts as 0), flagging each edge it is

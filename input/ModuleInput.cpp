@@ -78,14 +78,7 @@ void ModuleInput_c::Shutdown() {
   InputFakepadsDelete();
   g_VideoModeCallbacks.Unregister(InputOnVideoModeChanged);
   g_ResizeCallbacks.Unregister(InputOnResize);
-  InputDestroyMessageKeyboard();
-  InputDestroyMessageMouse();
-  delete g_pKeyboard;
-  delete g_pMouse;
-  delete g_pJoystick;
-  g_pKeyboard = nullptr;
-  g_pMouse = nullptr;
-  g_pJoystick = nullptr;
+  InputDeleteDevices();
   // The pipe devices were among them.
   GamePipeInputShutdown();
   InputDirectInputClose();
@@ -114,6 +107,17 @@ void InputDestroyMessageMouse() {
   if (g_pMouse == g_pMessageMouse) g_pMouse = nullptr;
   delete g_pMessageMouse;
   g_pMessageMouse = nullptr;
+}
+
+void InputDeleteDevices() {
+  InputDestroyMessageKeyboard();
+  InputDestroyMessageMouse();
+  delete g_pKeyboard;
+  delete g_pMouse;
+  delete g_pJoystick;
+  g_pKeyboard = nullptr;
+  g_pMouse = nullptr;
+  g_pJoystick = nullptr;
 }
 
 void InputPollDevices() {

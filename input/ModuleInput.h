@@ -47,6 +47,8 @@ InputDeviceMsgMouse_c* GetMessageMouse();
 // device that was it becomes null.
 void InputDestroyMessageKeyboard();
 void InputDestroyMessageMouse();
+// Deletes the message devices, then the current keyboard, mouse and controller; all become null.
+void InputDeleteDevices();
 
 // Polls the current mouse, then the current keyboard, each when present.
 void InputPollDevices();
