@@ -47,12 +47,12 @@ bool TesselWorld_c::IsGridSizeValid(int32_t nx, int32_t nz) {
 }
 
 TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
-    : SceneWorld_c(kTileSize, kTileHeight, kTileSize, kEntryCapacity),
+    : SceneLightWorld_c(kTileSize, kTileHeight, kTileSize, kEntryCapacity, kLinkCapacity),
       m_iLandObjectClass(g_SceneObjectClasses.GetClass("landobject")->m_iIndex) {
   RequireGridSize(nx, nz);
   LandGridAlloc(kTileSize * nx, kTileSize * nz);
   RemoveAllObjects();
-  SceneWorld_c::Init(nx, 1, nz);
+  SceneLightWorld_c::Init(nx, 1, nz);
   CreateLandObjects();
 }
 
@@ -67,7 +67,7 @@ TesselWorld_c::~TesselWorld_c() {
 void TesselWorld_c::Init(int32_t nx, int32_t ny, int32_t nz) {
   RequireGridSize(nx, nz);
   RemoveAllObjects();
-  SceneWorld_c::Init(nx, ny, nz);
+  SceneLightWorld_c::Init(nx, ny, nz);
   CreateLandObjects();
 }
 
@@ -75,7 +75,7 @@ void TesselWorld_c::CreateLandObjects() {
   for (int32_t z = 0; z < m_aiGridSize[2]; ++z) {
     for (int32_t x = 0; x < m_aiGridSize[0]; ++x) {
       auto* patch = new TesselLandObject_c(x, z);
-      SceneWorld_c::AddObject(patch);
+      SceneLightWorld_c::AddObject(patch);
       UpdateObject(patch);
     }
   }
@@ -92,31 +92,19 @@ void TesselWorld_c::DeleteTile(SceneTile_c* tile) {
 }
 
 void TesselWorld_c::AddObject(SceneObject_c* object) {
-  SceneWorld_c::AddObject(object);
+  SceneLightWorld_c::AddObject(object);
   SceneSpotlitObject_c* spotlit = Spotlit(object);
   if (spotlit && !spotlit->m_bCollisionDisabled) spotlit->AddCollision();
 }
 
 void TesselWorld_c::UnlinkObject(SceneObject_c* object) {
   if (SceneSpotlitObject_c* spotlit = Spotlit(object)) spotlit->RemoveCollision();
-  SceneWorld_c::RemoveObject(object);
+  SceneLightWorld_c::UnlinkObject(object);
 }
 
-void TesselWorld_c::UpdateObject(SceneObject_c* object) {
-  if (object->m_uFlags & SCENE_OBJECT_REMOVED) return;
-  MoveObject(object);
-}
+void TesselWorld_c::UpdateObject(SceneObject_c* object) { SceneLightWorld_c::UpdateObject(object); }
 
-bool TesselWorld_c::DeleteObject(SceneObject_c* object) {
-  if (!object || (object->m_uFlags & SCENE_OBJECT_REMOVED)) return false;
-  if (SceneSpotlitObject_c* spotlit = Spotlit(object)) {
-    spotlit->RemoveCollision();
-    spotlit->OnDelete();
-  }
-  object->m_uFlags |= SCENE_OBJECT_REMOVED;
-  UnlinkObject(object);
-  return true;
-}
+bool TesselWorld_c::DeleteObject(SceneObject_c* object) { return SceneLightWorld_c::DeleteObject(object); }
 
 void TesselWorld_c::AddCollisionEntries() {
   ForEachObject(*this, [](SceneObject_c* object) {

@@ -10,16 +10,17 @@
 #include <cstdint>
 
 #include "HXWorld/TileSlotPool.h"
-#include "scene/SceneWorld.h"
+#include "scene/SceneLightWorld.h"
 
 class SceneObject_c;
 class TesselLandObject_c;
 
-class TesselWorld_c : public SceneWorld_c {
+class TesselWorld_c : public SceneLightWorld_c {
  public:
   static constexpr int32_t kTileSize = 16;
   static constexpr int32_t kTileHeight = 2047;
   static constexpr int32_t kEntryCapacity = 180000;
+  static constexpr int32_t kLinkCapacity = 20000;
   static constexpr int32_t kMaxTiles = TileSlotPool::kSlotCount;
 
   // A world of nx x nz tiles: the land grid of 16 nx x 16 nz cells (or a use of the grid there
@@ -36,18 +37,17 @@ class TesselWorld_c : public SceneWorld_c {
   // A tile in a slot of the pool; null when all 2048 are in use.
   SceneTile_c* NewTile(int32_t x, int32_t y, int32_t z) override;
   void DeleteTile(SceneTile_c* tile) override;
-  // Once per object: it leaves its collision world, is told, is marked removed and unlinked;
-  // false for null or an object already removed.
+  // Once per object: the light world's deletion.
   bool DeleteObject(SceneObject_c* object) override;
 
-  // Takes the object's collision entry away, then removes it from the world.
-  void UnlinkObject(SceneObject_c* object);
-  // Refiles an object that moved (not one already removed).
-  void UpdateObject(SceneObject_c* object);
+  // Takes the object's collision entry away, then unlinks and removes it from the world.
+  void UnlinkObject(SceneObject_c* object) override;
+  // Refiles and relinks an object that moved (not one already removed).
+  void UpdateObject(SceneObject_c* object) override;
   // The collision entries of every object; taken away only while this world's collision world
   // is the current one.
   void AddCollisionEntries();
-  void RemoveCollisionEntries();
+  void RemoveCollisionEntries() override;
 
   // The land patch of tile (x, z), holding one use of the tile until ReleaseLandObject; null
   // outside the grid or where the tile has no patch (no use is kept then).

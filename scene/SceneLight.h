@@ -41,6 +41,7 @@ class SceneLight_c : public SceneSpotlitObject_c, public QLink_T<5> {
   // The translation row into the sphere's centre, nothing else.
   void OnTransformChanged() override;
   Serializer_c* GetSerializer() override;
+  SceneLight_c* GetLight() override { return this; }
   // The radius from the curve at the current hour (when the light follows the day time), then
   // the flicker offset (when the amplitude is not 0).
   void Update(double timeStep) override;

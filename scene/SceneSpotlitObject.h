@@ -28,6 +28,8 @@ class SceneSpotlitObject_c : public SceneObject_c {
   // Moves the own light (when its translation differs), the proxy and the attached emitters.
   void OnTransformChanged() override;
   SceneSpotlitObject_c* GetSpotlit() override { return this; }
+  // This object as a light, or null.
+  virtual SceneLight_c* GetLight() { return nullptr; }
 
   // Replaces the own light: the old one leaves the current world and is dropped; the new one
   // joins it, is held, takes the object's transform and is re-filed there.
