@@ -9,6 +9,8 @@
 #include "HXRender/rscreen.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/StaticInit.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshModule.h"
 #include "scene/PackedAnimation.h"
 
 namespace {
@@ -31,15 +33,18 @@ bool ModuleRender_c::Init() {
   if (!RenderInit()) return false;
   DrawInit();
   ScreenInit();
+  MeshModuleInit();
   AnimInitializeUnpacker();
   return Module_c::Init();
 }
 
 void ModuleRender_c::Shutdown() {
   Module_c::Shutdown();
+  MeshModuleShutdown();
   ScreenShutdown();
   DrawShutdown();
   RenderShutdown();
+  MeshInstancePoolsShutdown();
 }
 
 void ModuleRender_c::Update(double seconds) { g_dRenderTime += seconds; }

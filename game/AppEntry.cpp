@@ -44,6 +44,9 @@ bool g_bShutdownDone = false;
 bool g_bFirstFrame = true;
 double g_dLastFrameTime = 0.0;
 double g_dFrameTime = 0.0;
+// The mesh instance pools: instances per page, then (item size, items per page) groups.
+constexpr int32_t kMeshInstanceGroups[] = {64,   24576, 128,  2048, 256,  6144, 512,  256, 768, 8192,
+                                           1024, 32,    1536, 64,   2048, 512,  3072, 16,  0};
 // What a frame shows until the world and the screen layer draw it.
 constexpr D3DCOLOR kFrameClearColor = 0xFF203050;
 
@@ -98,6 +101,7 @@ bool AppStart(const char* commandLine) {
   SetWarningMessageBoxes(false);
   // The scene layer starts after the render module, which lives above it.
   g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(GetModuleRender()); };
+  RenderSetMeshInstancePoolConfig({16384, kMeshInstanceGroups});
   AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();

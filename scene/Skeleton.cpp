@@ -56,6 +56,13 @@ void Skeleton_c::Allocate(int count) {
   m_iBoneCount = count;
 }
 
+void Skeleton_c::CopyFrom(const Skeleton_c& source) {
+  Allocate(source.m_iBoneCount);
+  for (int i = 0; i < m_iBoneCount; ++i) m_pBones[i] = source.m_pBones[i];
+  m_iRootBone = source.m_iRootBone;
+  std::memcpy(m_aiSpecialBones, source.m_aiSpecialBones, sizeof(m_aiSpecialBones));
+}
+
 bool Skeleton_c::Serialize(Serializeable_c& stream) {
   const bool reading = stream.IsReading();
   int version = 2;

@@ -67,6 +67,8 @@ class Skeleton_c {
 
   // Bones of empty names and identity matrices, for a skeleton that is built rather than read.
   void Allocate(int count);
+  // Becomes a copy of the source: its bones, root and special bones.
+  void CopyFrom(const Skeleton_c& source);
 
  private:
   void Free();
