@@ -1,6 +1,8 @@
 // FXGlobals.cpp -- the materials' scene-wide values, per-frame and per-object constants.
 #include "HXRender/FXGlobals.h"
 
+#include <xmmintrin.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -56,11 +58,10 @@ FXGlobals_t MakeDefaults() {
 
 FXGlobals_t g = MakeDefaults();
 
+// One store for the register: the upload that reads it back right after takes it from that store
+// (four single stores could not feed its wider load).
 void SetVector(float* out, float x, float y, float z, float w) {
-  out[0] = x;
-  out[1] = y;
-  out[2] = z;
-  out[3] = w;
+  _mm_storeu_ps(out, _mm_setr_ps(x, y, z, w));
 }
 
 void UpdateShadowBit() {
@@ -104,14 +105,28 @@ D3DXMATRIX WithoutTranslation(const D3DXMATRIX& m) {
 
 // Four registers: one column of the matrix each.
 void Transposed(const D3DXMATRIX& m, float* out) {
-  for (int column = 0; column < 4; ++column) {
-    for (int row = 0; row < 4; ++row) out[column * 4 + row] = m.m[row][column];
-  }
+  __m128 r0 = _mm_loadu_ps(m.m[0]), r1 = _mm_loadu_ps(m.m[1]), r2 = _mm_loadu_ps(m.m[2]),
+         r3 = _mm_loadu_ps(m.m[3]);
+  _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+  _mm_storeu_ps(out, r0);
+  _mm_storeu_ps(out + 4, r1);
+  _mm_storeu_ps(out + 8, r2);
+  _mm_storeu_ps(out + 12, r3);
 }
 
+// a x b as D3DXMatrixMultiply computes it, each element the same four products summed in the same
+// order, a row at a time: every instance bound multiplies at least once.
 D3DXMATRIX Multiply(const D3DXMATRIX& a, const D3DXMATRIX& b) {
+  const __m128 b0 = _mm_loadu_ps(b.m[0]), b1 = _mm_loadu_ps(b.m[1]), b2 = _mm_loadu_ps(b.m[2]),
+               b3 = _mm_loadu_ps(b.m[3]);
   D3DXMATRIX out;
-  D3DXMatrixMultiply(&out, &a, &b);
+  for (int row = 0; row < 4; ++row) {
+    __m128 sum = _mm_mul_ps(_mm_set1_ps(a.m[row][0]), b0);
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(a.m[row][1]), b1));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(a.m[row][2]), b2));
+    sum = _mm_add_ps(sum, _mm_mul_ps(_mm_set1_ps(a.m[row][3]), b3));
+    _mm_storeu_ps(out.m[row], sum);
+  }
   return out;
 }
 
@@ -122,7 +137,9 @@ void RigidForm(const D3DXMATRIX& m, float* out) {
 }
 
 void Scaled(float* registers, int count, float factor) {
-  for (int i = 0; i < count * 4; ++i) registers[i] *= factor;
+  const __m128 by = _mm_set1_ps(factor);
+  for (int i = 0; i < count; ++i)
+    _mm_storeu_ps(registers + 4 * i, _mm_mul_ps(_mm_loadu_ps(registers + 4 * i), by));
 }
 
 // A scale of 0 (or not a number) would divide by zero: such a mesh counts as unscaled.
@@ -321,7 +338,8 @@ void FXSetObjectConstants(const FXMeshInstanceInfo_t& instance, bool shadowPass)
     }
     RenderSetVertexShaderConstants(15, c[0], 8);
   }
-  float c8[4] = {0.0f, 1.0f, 1.0f / scale, 2.0f};
+  float c8[4];
+  SetVector(c8, 0.0f, 1.0f, 1.0f / scale, 2.0f);
   RenderSetVertexShaderConstants(8, c8, 1);
 }
 

@@ -132,3 +132,54 @@ class RenderMeshInstance_c : public RenderObject_c {
 // The scene colour scale of meshes whose colour follows the scene brightness; the lighting
 // update sets it every frame.
 extern float g_fSceneColorScale;
+
+// ---- The queries every queued fragment asks, inline -----------------------------------------------
+
+// The mesh part a material belongs to and the variant it draws, kept in the two words after its
+// name.
+inline uint32_t RenderMaterialPart(const FXMaterial_c* material) { return material->m_aiReserved[0]; }
+inline uint32_t RenderMaterialVariant(const FXMaterial_c* material) { return material->m_aiReserved[1]; }
+
+inline FXMaterial_c* RenderMesh_c::GetFragmentMaterial(const MeshFragment_t& fragment) const {
+  if (fragment.m_iMaterial < 0 || fragment.m_iMaterial >= m_iMaterialCount || !m_ppMaterials) return nullptr;
+  return m_ppMaterials[fragment.m_iMaterial];
+}
+
+inline const MeshFragment_t* RenderMesh_c::GetFragments(bool shadowPass, int* count) const {
+  // The shadow set goes with its own buffers: without them its index ranges mean nothing.
+  if (shadowPass && m_bHasShadowFragments && m_pShadowFragments && m_pShadowVertexBuffer) {
+    *count = m_iShadowFragmentCount;
+    return m_pShadowFragments;
+  }
+  *count = m_iFragmentCount;
+  return m_pFragments;
+}
+
+inline bool RenderMeshInstance_c::IsFragmentVisible(const MeshFragment_t& fragment, bool ignoreMask) const {
+  const FXMaterial_c* material = m_pMesh->GetFragmentMaterial(fragment);
+  if (!material) return false;
+  uint32_t part = RenderMaterialPart(material);
+  bool known = part < MESH_PARTS;
+  if (!ignoreMask && (!known || !(m_uPartMask & (1u << part)))) return false;
+  return RenderMaterialVariant(material) == (known ? m_aPartVariant[part] : 0u);
+}
+
+inline bool RenderMeshInstance_c::FragmentNeedsBlending(const MeshFragment_t& fragment) const {
+  const FXMaterial_c* material = m_pMesh->GetFragmentMaterial(fragment);
+  if (!material) return false;
+  uint32_t part = RenderMaterialPart(material);
+  bool translucent = part < MESH_PARTS && (m_uTranslucentMask & (1u << part));
+  return GetOpacity() < 255 || translucent || material->m_iBlend != 0 || material->m_iAlpha != 255;
+}
+
+inline FXMeshInstanceInfo_t RenderMeshInstance_c::GetMaterialInfo() const {
+  FXMeshInstanceInfo_t info;
+  info.m_iKeyWord = m_uKeyWord;
+  info.m_iMeshFlags = m_pMesh->m_iFlags;
+  info.m_fMeshScale = m_pMesh->m_fScale;
+  info.m_pMatrices = m_pMatrices;
+  int count = m_iBoneCount > m_iMatrixCount ? m_iBoneCount : m_iMatrixCount;
+  info.m_iMatrixCount = m_pMatrices ? count : 0;
+  info.m_iBoneMask = m_uBoneMask;
+  return info;
+}

@@ -161,7 +161,12 @@ void DrawQueueAddMeshInstance(RenderMeshInstance_c* instance, uint32_t drawMode,
     instance->m_uCopyMask = mask;
     for (int i = 0; i < retained.m_iCount; ++i) instance->m_pMatrices[i] = retained.m_aMatrices[i];
     if (mask == 0) return;
-  } else {
+  }
+
+  const bool ignoreMask = shadow && !q.m_bDepthOnly;
+  const bool cull = q.m_bCulling && !mesh->IsSkinned();
+  // One matrix is only looked at by the fragment tests.
+  if (matrices == 1 && (cull || (q.m_bLowFrameRate && instance->m_bInstanced))) {
     retained.m_aMatrices[0] = instance->m_pMatrices[0];
     if (inverses)
       Invert(retained.m_aMatrices[0], &retained.m_aInverses[0]);
@@ -169,9 +174,6 @@ void DrawQueueAddMeshInstance(RenderMeshInstance_c* instance, uint32_t drawMode,
       D3DXMatrixIdentity(&retained.m_aInverses[0]);
     retained.m_iCount = 1;
   }
-
-  const bool ignoreMask = shadow && !q.m_bDepthOnly;
-  const bool cull = q.m_bCulling && !mesh->IsSkinned();
   const uint32_t meshId = mesh->m_iMeshId & 0x7FF;
   BlendGroup_t* group = nullptr;
   for (int f = 0; f < fragmentCount; ++f) {

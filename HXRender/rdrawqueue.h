@@ -109,9 +109,13 @@ void DrawQueueSetSorting(bool on);
 
 // The queue's unstable quicksort, for its lists and their tests: largest first by `Greater`.
 // Explicit stack, middle pivot, two-sided partitioning; the larger part is kept for later and the
-// smaller sorted first, so the stack never holds more than log2(count) entries.
+// smaller sorted first, so the stack never holds more than log2(count) entries. While the unscanned
+// middle is long, each side is scanned a block at a time: the places of its items that stand on
+// the wrong side are collected without a branch, and swapped in pairs with the other side's, so
+// the scans mispredict no branch per item; the rest goes one item at a time.
 template <class Item_t, class Greater_t>
 void DrawQueueSort(Item_t* items, int count, Greater_t greater) {
+  constexpr int kBlock = 64;
   struct Range_t {
     int first, last;
   };
@@ -121,27 +125,61 @@ void DrawQueueSort(Item_t* items, int count, Greater_t greater) {
   int last = count - 1;
   for (;;) {
     while (first < last) {
-      Item_t pivot = items[first + (last - first) / 2];
+      const Item_t pivot = items[first + (last - first) / 2];
+      // [first, i) holds no item below the pivot, (j, last] none above it.
       int i = first;
       int j = last;
-      while (i <= j) {
-        while (greater(items[i], pivot)) ++i;
-        while (greater(pivot, items[j])) --j;
-        if (i <= j) {
-          Item_t swap = items[i];
-          items[i] = items[j];
-          items[j] = swap;
-          ++i;
-          --j;
+      uint8_t left[kBlock], right[kBlock];
+      int leftCount = 0, rightCount = 0, leftStart = 0, rightStart = 0;
+      while (j - i + 1 > 2 * kBlock) {
+        if (leftCount == 0) {
+          leftStart = 0;
+          for (int k = 0; k < kBlock; ++k) {
+            left[leftCount] = static_cast<uint8_t>(k);
+            leftCount += !greater(items[i + k], pivot);
+          }
         }
+        if (rightCount == 0) {
+          rightStart = 0;
+          for (int k = 0; k < kBlock; ++k) {
+            right[rightCount] = static_cast<uint8_t>(k);
+            rightCount += !greater(pivot, items[j - k]);
+          }
+        }
+        const int pairs = leftCount < rightCount ? leftCount : rightCount;
+        for (int k = 0; k < pairs; ++k) {
+          Item_t& a = items[i + left[leftStart + k]];
+          Item_t& b = items[j - right[rightStart + k]];
+          Item_t swap = a;
+          a = b;
+          b = swap;
+        }
+        leftCount -= pairs;
+        rightCount -= pairs;
+        leftStart += pairs;
+        rightStart += pairs;
+        if (leftCount == 0) i += kBlock;
+        if (rightCount == 0) j -= kBlock;
       }
-      // [first, j] and [i, last] remain; the larger waits on the stack.
-      if (j - first < last - i) {
-        if (i < last) stack[depth++] = {i, last};
-        last = j;
+      for (;;) {
+        while (i <= j && greater(items[i], pivot)) ++i;
+        while (i <= j && greater(pivot, items[j])) --j;
+        if (i >= j) break;
+        Item_t swap = items[i];
+        items[i] = items[j];
+        items[j] = swap;
+        ++i;
+        --j;
+      }
+      // With i == j the item there equals the pivot and is in its place.
+      const int leftLast = i - 1;
+      const int rightFirst = i == j ? i + 1 : j + 1;
+      if (leftLast - first < last - rightFirst) {
+        if (rightFirst < last) stack[depth++] = {rightFirst, last};
+        last = leftLast;
       } else {
-        if (first < j) stack[depth++] = {first, j};
-        first = i;
+        if (first < leftLast) stack[depth++] = {first, leftLast};
+        first = rightFirst;
       }
     }
     if (depth == 0) return;

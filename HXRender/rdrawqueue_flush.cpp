@@ -1,6 +1,6 @@
 // rdrawqueue_flush.cpp -- sorting and drawing the draw queue's lists: the opaque list (also for
 // the shadow and depth passes), the blend groups from far to near, the glow list.
-#include <cstring>
+#include <emmintrin.h>
 
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
@@ -49,25 +49,17 @@ RenderTextureObject_c* MainTexture(FXMaterial_c* material) {
   return main ? main->m_pTexture : nullptr;
 }
 
-// Every cache line of an object.
-template <typename Object_t>
-void PrefetchObject(const Object_t* object) {
-  const auto* bytes = reinterpret_cast<const char*>(object);
-  for (size_t offset = 0; offset < sizeof(Object_t); offset += 64) __builtin_prefetch(bytes + offset);
-  __builtin_prefetch(bytes + sizeof(Object_t) - 1);
-}
-
 // Sorted items visit their instances, meshes and materials in no memory order: what the items a
-// few places ahead will read is fetched while this one draws.
-void PrefetchAhead(const DrawItem_t* items, int count, int i) {
+// few places ahead will read is fetched while this one draws. Inlined by force: a function that
+// only prefetches has no effect the compiler must keep, and a call of it is dropped.
+[[gnu::always_inline]] inline void PrefetchAhead(const DrawItem_t* items, int count, int i) {
   if (i + 8 < count) {
-    PrefetchObject(items[i + 8].m_pInstance);
+    __builtin_prefetch(items[i + 8].m_pInstance);
     __builtin_prefetch(items[i + 8].m_pFragment);
   }
   if (i + 4 < count) {
-    const RenderMeshInstance_c* instance = items[i + 4].m_pInstance;
-    PrefetchObject(instance->m_pMesh);
-    PrefetchObject(instance->m_pMatrices);
+    __builtin_prefetch(items[i + 4].m_pInstance->m_pMesh);
+    __builtin_prefetch(items[i + 4].m_pInstance->m_pMatrices);
   }
 }
 
@@ -95,7 +87,7 @@ class AppliedPass_c {
  public:
   bool Apply(FXMaterial_c* material, int pass, uint32_t key, const FXApplyParams_t& params) {
     if (material == m_pMaterial && pass == m_iPass && key == m_uKey && params.m_iAlpha == m_Params.m_iAlpha) {
-      if (std::memcmp(&params, &m_Params, sizeof(params)) != 0) {
+      if (!SameBits(params, m_Params)) {
         material->SetObjectConstants(pass, params);
         m_Params = params;
       }
@@ -113,6 +105,18 @@ class AppliedPass_c {
   void Forget() { m_pMaterial = nullptr; }
 
  private:
+  // Bit for bit, 16 bytes at a time, as the fields were stored.
+  static bool SameBits(const FXApplyParams_t& a, const FXApplyParams_t& b) {
+    static_assert(sizeof(a.m_vCenter) == 16 && sizeof(a.m_vColor) == 16 && sizeof(a.m_afExtra) == 64);
+    auto differ = [](const float* x, const float* y) {
+      return _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(x)),
+                           _mm_loadu_si128(reinterpret_cast<const __m128i*>(y)));
+    };
+    __m128i any = _mm_or_si128(differ(a.m_vCenter, b.m_vCenter), differ(a.m_vColor, b.m_vColor));
+    for (int i = 0; i < 16; i += 4) any = _mm_or_si128(any, differ(a.m_afExtra + i, b.m_afExtra + i));
+    return a.m_iAlpha == b.m_iAlpha && _mm_movemask_epi8(_mm_cmpeq_epi8(any, _mm_setzero_si128())) == 0xFFFF;
+  }
+
   FXMaterial_c* m_pMaterial = nullptr;
   int m_iPass = 0;
   uint32_t m_uKey = 0;

@@ -2,7 +2,7 @@
 // whole instances in their opaque, alpha-material and fading passes.
 #include "HXRender/rmeshdraw.h"
 
-#include <cstring>
+#include <emmintrin.h>
 
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
@@ -63,6 +63,16 @@ const LightBlock_t& NoLights() {
   return block;
 }
 
+// Whether registers hold exactly these bits, four at a time (every draw asks).
+bool SameBits(const float* held, const float* wanted, int registers) {
+  __m128i differ = _mm_setzero_si128();
+  for (int r = 0; r < registers; ++r)
+    differ = _mm_or_si128(differ,
+                          _mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(held + 4 * r)),
+                                        _mm_loadu_si128(reinterpret_cast<const __m128i*>(wanted + 4 * r))));
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(differ, _mm_setzero_si128())) == 0xFFFF;
+}
+
 void UploadLights(const RenderMeshInstance_c* instance) {
   bool any = false;
   for (const RenderMeshLight_t* light : instance->m_apLights) any = any || light;
@@ -94,9 +104,8 @@ void UploadLights(const RenderMeshInstance_c* instance) {
   const float* shadow = RenderGetVertexShaderShadow();
   if (g_iFXOmniRegister + 2 * MESH_LIGHTS <= RENDER_VERTEX_CONSTANTS &&
       g_iFXOmniRangeRegister + 2 <= RENDER_VERTEX_CONSTANTS &&
-      std::memcmp(shadow + 4 * g_iFXOmniRegister, block->m_aLights, sizeof(block->m_aLights)) == 0 &&
-      std::memcmp(shadow + 4 * g_iFXOmniRangeRegister, block->m_afAttenuation,
-                  sizeof(block->m_afAttenuation)) == 0)
+      SameBits(shadow + 4 * g_iFXOmniRegister, block->m_aLights[0], 2 * MESH_LIGHTS) &&
+      SameBits(shadow + 4 * g_iFXOmniRangeRegister, block->m_afAttenuation, 2))
     return;
   RenderSetVertexShaderConstants(g_iFXOmniRegister, block->m_aLights[0], 2 * MESH_LIGHTS);
   RenderSetVertexShaderConstants(g_iFXOmniRangeRegister, block->m_afAttenuation, 2);
@@ -163,10 +172,11 @@ void MeshInstanceColourFactors(const RenderMeshInstance_c* instance, float* fact
   float s = 0.003921569f;
   if (instance->m_pMesh->m_iFlags & MESH_FLAG_SCENE_COLOUR) s = g_fSceneColorScale;
   uint32_t color = instance->m_uColor;
-  factors[0] = static_cast<float>((color >> 16) & 0xFF) * s;
-  factors[1] = static_cast<float>((color >> 8) & 0xFF) * s;
-  factors[2] = static_cast<float>(color & 0xFF) * s;
-  factors[3] = 255.0f * s;
+  // One store: the draw queue compares the four factors as one right after.
+  const __m128 channels =
+      _mm_setr_ps(static_cast<float>((color >> 16) & 0xFF), static_cast<float>((color >> 8) & 0xFF),
+                  static_cast<float>(color & 0xFF), 255.0f);
+  _mm_storeu_ps(factors, _mm_mul_ps(channels, _mm_set1_ps(s)));
 }
 
 float ColourLuminance(uint32_t color) {

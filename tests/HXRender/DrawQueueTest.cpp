@@ -590,8 +590,9 @@ TEST(DrawQueueBoxes, OutsideViewVolumeAndSphere) {
 
 // The sort keeps its stack bounded on inputs that are bad for a middle pivot, and sorts them all.
 TEST(DrawQueueSortTest, SortsEveryPatternLargestFirst) {
-  for (int n : {0, 1, 2, 3, 17, DRAWQUEUE_OPAQUE_MAX, 200000}) {
-    std::vector<std::vector<int>> patterns(6, std::vector<int>(static_cast<size_t>(n)));
+  // Around twice the scans' block of 64 items too, where the scans change from blocks to items.
+  for (int n : {0, 1, 2, 3, 17, 128, 129, 300, DRAWQUEUE_OPAQUE_MAX, 200000}) {
+    std::vector<std::vector<int>> patterns(8, std::vector<int>(static_cast<size_t>(n)));
     uint32_t seed = 12345;
     for (int i = 0; i < n; ++i) {
       patterns[0][static_cast<size_t>(i)] = i;                      // ascending
@@ -600,8 +601,11 @@ TEST(DrawQueueSortTest, SortsEveryPatternLargestFirst) {
       patterns[3][static_cast<size_t>(i)] = i < n / 2 ? i : n - i;  // organ pipe
       patterns[4][static_cast<size_t>(i)] = i % 16;                 // sawtooth
       seed = seed * 1103515245u + 12345u;
-      patterns[5][static_cast<size_t>(i)] = static_cast<int>(seed >> 8);  // noise
+      patterns[5][static_cast<size_t>(i)] = static_cast<int>(seed >> 8);      // noise
+      patterns[6][static_cast<size_t>(i)] = static_cast<int>(seed >> 8) % 3;  // three values
+      patterns[7][static_cast<size_t>(i)] = 1 + i % 5;                        // the middle smallest (below)
     }
+    if (n > 0) patterns[7][static_cast<size_t>((n - 1) / 2)] = 0;
     for (std::vector<int>& p : patterns) {
       std::vector<int> expected = p;
       std::sort(expected.begin(), expected.end(), std::greater<int>());
