@@ -29,6 +29,7 @@
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
 #include "scene/ModuleDebugDraw.h"
+#include "scene/ModuleGeom.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
 #include "sound/ModuleFMSound.h"
@@ -82,7 +83,7 @@ void AddSecondStageModules() {
       GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),    GetModuleGamePipes(),
       GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleGameNet(),   GetModuleClientData(),
       GetModuleProfiler(), GetModuleRender(),      GetModuleDebugDraw(), GetModuleFMSound(),
-      GetModuleScene(),
+      GetModuleScene(),    GetModuleGeom(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

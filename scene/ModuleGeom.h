@@ -1,4 +1,5 @@
-// ModuleGeom.h -- the geometry module: owns the cache of loaded collision meshes.
+// ModuleGeom.h -- the geometry module: owns the cache of loaded collision meshes and keeps the pick
+// screen size following the main window's client size.
 #pragma once
 #include "core/HashTable.h"
 #include "core/Module.h"
@@ -12,8 +13,10 @@ ColMeshCache_t& ColMeshGetCache();
 class ModuleGeom_c : public Module_c {
  public:
   constexpr ModuleGeom_c() : Module_c("ModuleGeom_c") {}
+  // Puts UpdatePickScreenSize on the resize callbacks.
   bool Init() override;
-  // Drops the cache's reference on every mesh still in it, taking each out first, and empties it.
+  // Takes UpdatePickScreenSize off the resize callbacks; drops a reference on every mesh still in
+  // the cache, taking each out first, and empties it.
   void Shutdown() override;
   Module_c** GetDependencies() override;
 };

@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "collision/GeomVector.h"
+#include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "input/ScreenPick.h"
 #include "scene/ColMesh.h"
 #include "scene/ModuleGeom.h"
 #include "tests/TestSupport.h"
@@ -206,6 +208,23 @@ TEST_F(ColMeshTest, CacheNamesAndMissingFiles) {
   EXPECT_EQ(ColMeshGetCache().Get("ramp.cms"), first) << "an unnamed mesh leaves the cache alone";
 }
 
+TEST_F(ColMeshTest, TheDemoMediaMeshesLoad) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+  for (const char* name : {"box.cms", "ramp.cms", "wall.cms", "room.cms"}) {
+    ColMesh_t* mesh = ColMeshLoad(name);
+    ASSERT_NE(mesh, nullptr) << name;
+    m_Meshes.push_back(mesh);
+    ASSERT_NE(mesh->parts[0], nullptr) << name;
+    EXPECT_NE(mesh->parts[0]->nodes[0].bounds[0].x, 0.0f) << name << " is of version 2.2";
+  }
+  // A ray down onto the box's top from above.
+  GeomRay_t down{P(0, 5, 0), D(0, -1, 0)};
+  ColMeshCandidate_t candidate{};
+  ASSERT_TRUE(ColMeshRayCast(&candidate, &down, m_Meshes[0], 1));
+  EXPECT_NEAR(candidate.point.y, 1.0f, 1e-5f);
+}
+
 TEST_F(ColMeshTest, AnotherMajorVersionIsFatal) {
   CollisionMeshFile_t file = CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupRamp(0, 1, 0, 1, 0, 1)}});
   file.version = 0x00030000;
@@ -215,7 +234,15 @@ TEST_F(ColMeshTest, AnotherMajorVersionIsFatal) {
   EXPECT_EXIT(ColMeshLoad("major.cms"), testing::ExitedWithCode(1), "v.3.0");
 }
 
+bool OnResizeList(void (*function)()) {
+  for (auto* node = g_ResizeCallbacks.GetHead(); node; node = node->m_pNext)
+    if (node->m_pFunction == function) return true;
+  return false;
+}
+
 TEST_F(ColMeshTest, CacheShutdownReleasesWhatIsLeft) {
+  ASSERT_TRUE(GetModuleGeom()->Init());
+  EXPECT_TRUE(OnResizeList(UpdatePickScreenSize)) << "the pick screen size follows the client size";
   CollisionMeshFile_t file = CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupRamp(0, 1, 0, 1, 0, 1)}});
   ASSERT_TRUE(CollisionMeshWrite(Path("left.cms"), file));
   ColMesh_t* mesh = LoadWritten("left.cms");
@@ -223,6 +250,7 @@ TEST_F(ColMeshTest, CacheShutdownReleasesWhatIsLeft) {
   m_Meshes.clear();
   mesh->AddRef();  // a holder that outlives the module
   GetModuleGeom()->Shutdown();
+  EXPECT_FALSE(OnResizeList(UpdatePickScreenSize));
   EXPECT_EQ(ColMeshGetCache().First(), nullptr);
   EXPECT_EQ(mesh->GetRefCount(), 1u);
   ColMesh_t* again = ColMeshLoad("left.cms");

@@ -117,4 +117,21 @@ TEST_F(ColSurfaceSettingsTest, OtherNamesMissingRowsAndTheReloadList) {
   EXPECT_EQ(g_Warnings.size(), 1u);
 }
 
+TEST_F(ColSurfaceSettingsTest, TheDemoMediaRowsGiveTheStartValues) {
+  ColSurface_t start[3][kColSurfaceRecords];
+  for (int t = 0; t < 3; ++t) std::memcpy(start[t], m_tables[t], sizeof(start[t]));
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", false, false));
+  for (auto* loader : {ColSettingsLoadDefault, ColSettingsLoadMesh, ColSettingsLoadLand})
+    loader("colsettings.csv");
+  EXPECT_TRUE(g_Warnings.empty());
+  for (int t = 0; t < 3; ++t)
+    for (int r = 0; r < kColSurfaceRecords; ++r) {
+      EXPECT_NEAR(m_tables[t][r].m_fCosInner, start[t][r].m_fCosInner, 1e-4f) << t << " " << r;
+      EXPECT_NEAR(m_tables[t][r].m_fCosOuter, start[t][r].m_fCosOuter, 1e-4f) << t << " " << r;
+      EXPECT_EQ(m_tables[t][r].m_fFrictionHr, start[t][r].m_fFrictionHr) << t << " " << r;
+      EXPECT_EQ(m_tables[t][r].m_fFrictionVr, start[t][r].m_fFrictionVr) << t << " " << r;
+    }
+}
+
 }  // namespace
