@@ -29,6 +29,7 @@
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
 #include "scene/ModuleDebugDraw.h"
+#include "scene/ColSurfaceSettings.h"
 #include "scene/ModuleGeom.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
@@ -103,6 +104,9 @@ bool AppStart(const char* commandLine) {
   // The scene layer starts after the render module, which lives above it.
   g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(GetModuleRender()); };
   RenderSetMeshInstancePoolConfig({16384, kMeshInstanceGroups});
+  g_SceneModuleLinks.m_pfnGeometryModule = [] { return static_cast<Module_c*>(GetModuleGeom()); };
+  g_SceneModuleLinks.m_pfnSurfaceSettingsLoad = ColSettingsSceneStart;
+  g_SceneModuleLinks.m_pfnSurfaceSettingsFree = ColSettingsSceneStop;
   AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();

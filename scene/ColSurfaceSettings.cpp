@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/CallbackLists.h"
 #include "core/CsvReader.h"
 #include "core/Path.h"
 #include "core/Report.h"
@@ -65,3 +66,22 @@ const ColSurface_t* ColLandSurfaceSettings(uint32_t kind) {
 void ColSettingsLoadDefault(const char* fileName) { LoadTable(fileName, "default", g_aColSurfaceDefault); }
 void ColSettingsLoadMesh(const char* fileName) { LoadTable(fileName, "colmesh", g_aColSurfaceMesh); }
 void ColSettingsLoadLand(const char* fileName) { LoadTable(fileName, "land", g_aColSurfaceLand); }
+
+void ColSettingsSceneStart() {
+  ColSettingsLoadDefault(kFileName);
+  ColSettingsLoadMesh(kFileName);
+  g_FileReloadCallbacks.Add(ColSettingsLoadDefault);
+  g_FileReloadCallbacks.Add(ColSettingsLoadMesh);
+}
+
+void ColSettingsSceneStop() {
+  g_FileReloadCallbacks.Unregister(ColSettingsLoadDefault);
+  g_FileReloadCallbacks.Unregister(ColSettingsLoadMesh);
+}
+
+void ColSettingsLandStart() {
+  ColSettingsLoadLand(kFileName);
+  g_FileReloadCallbacks.Add(ColSettingsLoadLand);
+}
+
+void ColSettingsLandStop() { g_FileReloadCallbacks.Unregister(ColSettingsLoadLand); }

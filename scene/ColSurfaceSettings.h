@@ -40,3 +40,11 @@ const ColSurface_t* ColLandSurfaceSettings(uint32_t kind);
 void ColSettingsLoadDefault(const char* fileName);
 void ColSettingsLoadMesh(const char* fileName);
 void ColSettingsLoadLand(const char* fileName);
+
+// The scene module's part: reads the "default" and "colmesh" tables and puts their loaders on
+// g_FileReloadCallbacks; the stop takes them off.
+void ColSettingsSceneStart();
+void ColSettingsSceneStop();
+// The world module's part, for the "land" table.
+void ColSettingsLandStart();
+void ColSettingsLandStop();

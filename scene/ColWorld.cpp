@@ -170,8 +170,7 @@ bool ColTestBox(SceneObject_c** owner, const ColFilter_t* filter, const Bounding
   ColWorld_c* world = static_cast<ColWorld_c*>(g_pCurrentColWorld);
   if (!world || !IsFinite3(box->min) || !IsFinite3(box->max)) return false;
   ColFilter_t named = *filter;
-  named.category = nullptr;  // the first scene category holding `name`, once categories exist
-  (void)name;
+  named.category = SceneCategoryFind(name);
   return WalkTiles(world, *box, filter->classMask,
                    [&](SceneTile_c* tile, ColObjectClass_c* objectClass, ColTileList_t* list) {
                      if (BoxesApart(tile->m_Bounds, *box)) return false;

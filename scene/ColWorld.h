@@ -16,6 +16,7 @@
 #include <cstdint>
 
 #include "collision/BoundingVolumes.h"
+#include "scene/SceneCategory.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
@@ -24,16 +25,15 @@ class ColMesh_t;
 class ColObject_c;
 struct ColMeshCandidate_t;
 struct ColSurface_t;
-struct SceneCategory_t;
 
 // The filter of every query and class operation.
 struct ColFilter_t {
-  uint32_t classMask;               // bit i selects collision class index i
-  uint32_t partMask;                // collision-mesh parts to test, unless partsFromMesh
-  const SceneCategory_t* category;  // meshes named in it are skipped by box tests; null for none
-  uint8_t partsFromMesh;            // the part mask from each object's enabled mesh parts
-  uint32_t includeMask;             // an object is tested only when its flags share a bit with this
-  uint32_t excludeMask;             // ... and skipped when they share one with this
+  uint32_t classMask;         // bit i selects collision class index i
+  uint32_t partMask;          // collision-mesh parts to test, unless partsFromMesh
+  SceneCategory_t* category;  // meshes named in it are skipped by box tests; null for none
+  uint8_t partsFromMesh;      // the part mask from each object's enabled mesh parts
+  uint32_t includeMask;       // an object is tested only when its flags share a bit with this
+  uint32_t excludeMask;       // ... and skipped when they share one with this
 };
 
 // What a segment cast or a sphere sweep found.

@@ -41,6 +41,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleClientData_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
+    "ModuleGeom_c",  // before the debug drawing, which depends on it
     "ModuleDebugDraw_c",
     "FMSound",
     "ModuleScene_c",

@@ -134,4 +134,26 @@ TEST_F(ColSurfaceSettingsTest, TheDemoMediaRowsGiveTheStartValues) {
     }
 }
 
+TEST_F(ColSurfaceSettingsTest, TheModulesReadTheirTablesAndFollowReloads) {
+  WriteTable(std::string(kHead) + "default,10,,,,,,,,,,,\ncolmesh,20,,,,,,,,,,,\nland,30,,,,,,,,,,,\n");
+  ColSettingsSceneStart();
+  EXPECT_EQ(g_aColSurfaceDefault[0].m_fCosInner, std::cos(10.0f * 0.017453292f));
+  EXPECT_EQ(g_aColSurfaceMesh[0].m_fCosInner, std::cos(20.0f * 0.017453292f));
+  EXPECT_FLOAT_EQ(g_aColSurfaceLand[0].m_fCosInner, 0.3f) << "the land table is the world module's";
+  ColSettingsLandStart();
+  EXPECT_EQ(g_aColSurfaceLand[0].m_fCosInner, std::cos(30.0f * 0.017453292f));
+  WriteTable(std::string(kHead) + "default,40,,,,,,,,,,,\ncolmesh,50,,,,,,,,,,,\nland,60,,,,,,,,,,,\n");
+  g_FileReloadCallbacks.Run("colsettings.csv");
+  EXPECT_EQ(g_aColSurfaceDefault[0].m_fCosInner, std::cos(40.0f * 0.017453292f));
+  EXPECT_EQ(g_aColSurfaceMesh[0].m_fCosInner, std::cos(50.0f * 0.017453292f));
+  EXPECT_EQ(g_aColSurfaceLand[0].m_fCosInner, std::cos(60.0f * 0.017453292f));
+  ColSettingsSceneStop();
+  ColSettingsLandStop();
+  WriteTable(std::string(kHead) + "default,70,,,,,,,,,,,\ncolmesh,70,,,,,,,,,,,\nland,70,,,,,,,,,,,\n");
+  g_FileReloadCallbacks.Run("colsettings.csv");
+  EXPECT_EQ(g_aColSurfaceLand[0].m_fCosInner, std::cos(60.0f * 0.017453292f))
+      << "off the list after the stop";
+  EXPECT_EQ(g_aColSurfaceDefault[0].m_fCosInner, std::cos(40.0f * 0.017453292f));
+}
+
 }  // namespace

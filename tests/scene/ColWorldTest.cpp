@@ -10,6 +10,10 @@
 #include "collision/GeomVector.h"
 #include "scene/ColMesh.h"
 #include "scene/ColWorld.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "tests/TestSupport.h"
+#include "tests/core/ConsoleTestSupport.h"
 #include "tests/scene/ColWorldTestSupport.h"
 
 using namespace coltest;
@@ -83,7 +87,7 @@ class RecordingClass_c : public ColObjectClass_c {
     return found;
   }
 
-  const SceneCategory_t* m_pLastCategory = nullptr;
+  SceneCategory_t* m_pLastCategory = nullptr;
 
  private:
   template <typename F>
@@ -303,10 +307,34 @@ TEST_F(ColWorldTest, BoxTestsEndAtTheFirstOverlap) {
   EXPECT_EQ(m_Calls.size(), 1u) << "the walk ends at the first overlap";
   EXPECT_EQ(m_pClassA->m_pLastCategory, nullptr);
   EXPECT_TRUE(ColTestBox(nullptr, &kAll, &box, "nothing")) << "no owner asked for";
+  EXPECT_EQ(m_pClassA->m_pLastCategory, nullptr) << "a name in no category sets none";
   first->m_bOverlaps = second->m_bOverlaps = false;
   owner = reinterpret_cast<SceneObject_c*>(8);
   EXPECT_FALSE(ColTestBox(&owner, &kAll, &box, nullptr));
   EXPECT_EQ(owner, nullptr) << "cleared on entry";
+}
+
+TEST_F(ColWorldTest, BoxTestsTakeTheFirstCategoryOfTheName) {
+  const std::string root = test::ScratchDir() + "/categories";
+  ASSERT_TRUE(test::WriteFile(root + "/a_rocks.ctg", "scene_category_mesh boulder\n"));
+  ASSERT_TRUE(
+      test::WriteFile(root + "/b_trees.ctg", "scene_category_mesh oak\nscene_category_mesh boulder\n"));
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  SceneCategoriesStart();
+  Add(m_pSceneA, Box(2, 2, 2, 3, 3, 3))->m_bOverlaps = true;
+  const BoundingBox_t box = Box(1, 1, 1, 4, 4, 4);
+  ColFilter_t filter = kAll;
+  filter.category = SceneCategoryGet(1);
+  EXPECT_TRUE(ColTestBox(nullptr, &filter, &box, "oak"));
+  EXPECT_EQ(m_pClassA->m_pLastCategory, SceneCategoryFind("oak"));
+  EXPECT_TRUE(ColTestBox(nullptr, &filter, &box, "boulder"));
+  EXPECT_EQ(m_pClassA->m_pLastCategory, SceneCategoryFind("boulder")) << "the first category holding it";
+  EXPECT_EQ(filter.category, SceneCategoryGet(1)) << "the caller's filter is left alone";
+  EXPECT_TRUE(ColTestBox(nullptr, &filter, &box, nullptr));
+  EXPECT_EQ(m_pClassA->m_pLastCategory, nullptr);
+  SceneCategoriesStop();
+  FileSystemClear();
 }
 
 TEST_F(ColWorldTest, OverlapsStopAtTheFirstOrKeepTheLongestPush) {
