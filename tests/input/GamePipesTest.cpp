@@ -207,7 +207,8 @@ TEST_F(GamePipesTest, ThreeQuietFramesRecordOneKeyFrameAndPlayBack) {
   double times[3];
   for (int i = 0; i < 3; ++i)
     std::memcpy(&times[i], demo.frames.data() + (i == 0 ? 0 : keyFrame + (i - 1) * header), 8);
-  EXPECT_GE(times[0], 0.016);  // 1/30 s for the first recording of a process, else the time since the last sample
+  EXPECT_GE(times[0],
+            0.016);  // 1/30 s for the first recording of a process, else the time since the last sample
   EXPECT_DOUBLE_EQ(times[1], 0.016);
   EXPECT_DOUBLE_EQ(times[2], 0.016);
   // The demo is in the file table now, and plays back its frame times.
@@ -746,4 +747,27 @@ TEST_F(GamePipesTest, AFrameOfMoreThan1024KeyEventsKeepsTheFirst1024) {
   EXPECT_EQ(played[1].keys.size(), 1024u);
   EXPECT_EQ(played[1].typed, std::string(1024, 'a'));
   EXPECT_EQ(g_pKeyboard->GetKeyEvents()[1024], 0);
+}
+
+TEST(GamePipeMouseTest, APlayedFrameGivesOneEventPerChangedButtonInButtonOrder) {
+  GamePipeMouse_c mouse(nullptr);
+  struct Frame {
+    uint32_t mask;
+    std::vector<uint32_t> events;
+  } const frames[] = {
+      {0b101, {1, 3}},
+      {0b110, {9, 2}},
+      {0b110 | (1u << 9), {}},  // only 8 buttons exist
+      {0xFF, {1, 4, 5, 6, 7, 8}},
+      {0, {9, 10, 11, 12, 13, 14, 15, 16}},
+  };
+  uint32_t previous = 0;
+  for (const Frame& frame : frames) {
+    EXPECT_EQ(mouse.RememberPrevious(), previous);
+    mouse.SetButtons(frame.mask);
+    mouse.BuildButtonEvents();
+    EXPECT_EQ(ButtonEvents(mouse.GetButtonEvents()), frame.events) << frame.mask;
+    previous = frame.mask & 0xFF;
+    EXPECT_EQ(mouse.GetButtonMask(), previous);
+  }
 }
