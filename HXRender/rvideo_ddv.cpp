@@ -8,7 +8,9 @@
 #include "core/File.h"
 #include "core/FileSystem.h"
 #include "core/FloatToInt.h"
+#include "core/Path.h"
 #include "core/Report.h"
+#include "core/StrNoCase.h"
 
 namespace {
 constexpr uint32_t kNameCapacity = 255;
@@ -16,6 +18,15 @@ constexpr float kDefaultRate = 30.0f;
 
 bool IsLineBreak(uint8_t c) { return c == '\r' || c == '\n'; }
 bool IsSpace(uint8_t c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// Whether the file is a frame sequence, by the extension the texture loader goes by.
+bool IsSequence(const File_c* file) {
+  if (!file) return false;
+  String256_c extension;
+  PathGetExtension(file->GetName(), extension);
+  const char* ext = extension.Get()[0] == '.' ? extension.Get() + 1 : extension.Get();
+  return StrEqualNoCase(ext, "ddv");
+}
 }  // namespace
 
 void RenderDDVParse(const uint8_t* text, uint32_t size, RenderDDVList_t* out) {
@@ -70,6 +81,13 @@ bool RenderDDVTexture_c::LoadFile(File_c* file) {
   m_fFramesPerSecond =
       list.m_iFramesPerSecond >= 1 ? static_cast<float>(list.m_iFramesPerSecond) : kDefaultRate;
   for (const std::vector<char>& name : list.m_aNames) {
+    // A sequence being built loads no other sequence: one that lists itself, or two that list
+    // each other, would recurse until the stack runs out.
+    if (IsSequence(RenderFindTextureFile(name.data()))) {
+      Warning("RenderDDVTexture_c::LoadFile(): frame '%s' is a frame sequence, skipped (ddv='%s')",
+              name.data(), file->GetName());
+      continue;
+    }
     RenderTextureObject_c* frame = RenderTextureLoad(name.data(), false, D3DPOOL_MANAGED);
     if (!frame) {
       Warning("RenderDDVTexture_c::LoadFile(): failed to lock texture '%s' (ddv='%s')", name.data(),

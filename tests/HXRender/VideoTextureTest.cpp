@@ -295,6 +295,44 @@ TEST_F(VideoTextureTest, FrameSequencesShowTheFrameOfTheMoment) {
   slow->Release();
 }
 
+TEST_F(VideoTextureTest, ASequenceLoadsNoOtherSequenceAsAFrame) {
+  // One that lists itself, two that list each other: each keeps its ordinary frames.
+  Picture("red.dds", 0xFFFF0000u);
+  Picture("green.dds", 0xFF00FF00u);
+  Text("self.ddv", "fps=10\nself.ddv\nred.dds\n");
+  Text("a.ddv", "fps=10\nb.ddv\nred.dds\n");
+  Text("b.ddv", "fps=10\ngreen.dds\nA.DDV\n");
+  Start();
+  struct Case_t {
+    const char* name;
+    const char* warning;
+  } cases[] = {
+      {"self.ddv",
+       "RenderDDVTexture_c::LoadFile(): frame 'self.ddv' is a frame sequence, skipped (ddv='self.ddv')"},
+      {"a.ddv", "RenderDDVTexture_c::LoadFile(): frame 'b.ddv' is a frame sequence, skipped (ddv='a.ddv')"},
+      {"b.ddv", "RenderDDVTexture_c::LoadFile(): frame 'A.DDV' is a frame sequence, skipped (ddv='b.ddv')"},
+  };
+  std::vector<RenderDDVTexture_c*> loaded;
+  for (const Case_t& c : cases) {
+    g_Warnings.clear();
+    auto* sequence = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad(c.name, false, D3DPOOL_MANAGED));
+    ASSERT_NE(sequence, nullptr) << c.name;
+    EXPECT_EQ(sequence->GetFrameCount(), 1) << c.name;
+    EXPECT_EQ(g_Warnings, std::vector<std::string>{c.warning});
+    loaded.push_back(sequence);
+  }
+  // A sequence already loaded is no frame either.
+  Text("again.ddv", "a.ddv\ngreen.dds\n");
+  FileAddSearchPath(m_root.c_str(), true, false);
+  g_Warnings.clear();
+  auto* again = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("again.ddv", false, D3DPOOL_MANAGED));
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetFrameCount(), 1);
+  EXPECT_EQ(g_Warnings.size(), 1u);
+  again->Release();
+  for (RenderDDVTexture_c* sequence : loaded) sequence->Release();
+}
+
 TEST(VideoTextureList, TheFrameListIsReadWithinItsLength) {
   struct Case_t {
     std::string text;
