@@ -35,6 +35,8 @@ void FileSetGameDataFolder(const char* gameData) {
   g_addonFolder = g_gameDataFolder.Concat("addon\\");
 }
 
+const char* FileGetGameDataFolder() { return g_gameDataFolder; }
+
 bool FileIsAddonFolder(const char* folder) {
   if (g_gameDataFolder.IsEmpty()) return false;
   return std::strstr(folder, g_gameDataFolder) && !std::strstr(folder, g_addonFolder) &&
@@ -111,5 +113,27 @@ void FileAddonDeleteWhere(bool (*match)(File_c* file)) {
       file->ClearName();
       delete file;
     }
+  }
+}
+
+File_c* FileAddonBaseOf(File_c* file) {
+  if (!g_bAddon || g_addonFiles.Find(file) < 0) return file;
+  int base = FindByName(g_baseFiles, file->GetName());
+  return base >= 0 ? g_baseFiles[base] : nullptr;
+}
+
+bool FileAddonHasLooseFiles() {
+  for (GrowArray_T<File_c*, 128>* list : {&g_addonFiles, &g_baseFiles})
+    for (File_c* file : *list)
+      if (file->m_pszFolder && FileIsAddonFolder(file->m_pszFolder)) return true;
+  return false;
+}
+
+void FileAddonRestoreBase() {
+  for (int i = g_baseFiles.Count() - 1; i >= 0; --i) {
+    File_c* base = g_baseFiles[i];
+    if (FindByName(g_addonFiles, base->GetName()) >= 0) continue;
+    g_baseFiles.RemoveAt(i);
+    Enter(base);
   }
 }

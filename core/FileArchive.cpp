@@ -180,6 +180,8 @@ void ArchiveDetachAll() {
   });
   for (File_c* file : entries) FileRemove(file);
   entries.Free();
+  // Base files that archive entries of the add-on replaced are the table's own again.
+  FileAddonRestoreBase();
   for (Archive_t* archive : g_archives) CloseArchive(archive);
   g_archives.Free();
 }

@@ -1,6 +1,7 @@
 // FileCache.cpp -- reading and writing the file-system cache.
 #include "core/FileCache.h"
 
+#include "core/ConsoleWindow.h"
 #include "core/Crc32.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -84,10 +85,25 @@ bool ReadRecords(Readable_c& reader) {
     file->m_uSize = size;
     file->SetName(name);
     int result = FileTableInsert(file);
-    if (result == HASH_TABLE_FULL) FatalError("File hash is small");
-    if (result == HASH_KEY_PRESENT) FatalError("File duplicated: %s", name.Get());
+    if (result != HASH_INSERTED) {
+      // The file the table refused is nobody's: it goes before the report.
+      file->ClearName();
+      delete file;
+      if (result == HASH_TABLE_FULL) FatalError("File hash is small");
+      FatalError("File duplicated: %s", name.Get());
+    }
   }
   return !reader.HasError();
+}
+
+// The cache holds one table, the base table: while the media folder holds files of the add-on set
+// it is neither read nor written, and the folder is walked.
+bool AddonFilesInMediaFolder(const char* what) {
+  String256_c gameData = LowerRoot();
+  gameData.Append(FileGetGameDataFolder());
+  if (!FileFolderHoldsAddonFiles(gameData) && !FileAddonHasLooseFiles()) return false;
+  ConsolePrintf("File-system cache not %s: \"%s\" holds add-on files\n", what, gameData.Get());
+  return true;
 }
 
 }  // namespace
@@ -102,7 +118,7 @@ void SetFileSystemCacheName(const char* name) {
 const char* GetFileSystemCacheName() { return g_cacheName; }
 
 bool FileSystemCacheRead() {
-  if (g_cacheName.IsEmpty()) return false;
+  if (g_cacheName.IsEmpty() || AddonFilesInMediaFolder("read")) return false;
   if (!FileRegister(g_cacheName)) {
     g_cacheName.Clear();
     return false;
@@ -121,6 +137,7 @@ bool FileSystemCacheRead() {
 }
 
 void FileSystemCacheWrite(const char* fileName) {
+  if (AddonFilesInMediaFolder("written")) return;
   String256_c root = LowerRoot();
   const int rootLength = root.Length();
   Writeable_c writer(fileName, kCacheVersion);
@@ -146,13 +163,17 @@ void FileSystemCacheWrite(const char* fileName) {
   auto cached = [&](File_c* file) {
     return Below(file->m_pszFolder, root) && std::strcmp(file->GetName(), own) != 0;
   };
+  // The base table, as the walk made it: with the add-on on, each add-on file's entry stands for
+  // the base file it replaces.
   count = 0;
-  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry))
-    count += cached(entry->m_pValue);
+  for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
+    File_c* file = FileAddonBaseOf(entry->m_pValue);
+    count += file && cached(file);
+  }
   writer.TransferValue(count);
   for (auto* entry = g_FileHash.First(); entry; entry = g_FileHash.Next(entry)) {
-    File_c* file = entry->m_pValue;
-    if (!cached(file)) continue;
+    File_c* file = FileAddonBaseOf(entry->m_pValue);
+    if (!file || !cached(file)) continue;
     String256_c relative(file->m_pszFolder + rootLength);
     uint32_t key = Crc32(relative.Get(), static_cast<size_t>(relative.Length()));
     String64_c name(file->GetName());

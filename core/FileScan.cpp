@@ -96,6 +96,26 @@ void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeN
   FindClose(search);
 }
 
+bool FileFolderHoldsAddonFiles(const String256_c& folder) {
+  String256_c lower(folder);
+  lower.ToLower();
+  const bool addon = FileIsAddonFolder(lower);
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(lower.Concat("*"), &found);
+  if (search == INVALID_HANDLE_VALUE) return false;
+  bool holds = false;
+  do {
+    if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
+      holds = addon && !IsExcluded(g_excludedFiles, found.cFileName);
+    } else if (std::strcmp(found.cFileName, ".") != 0 && std::strcmp(found.cFileName, "..") != 0 &&
+               !IsExcluded(g_excludedFolders, found.cFileName)) {
+      holds = FileFolderHoldsAddonFiles(lower.Concat(found.cFileName).Concat("\\"));
+    }
+  } while (!holds && FindNextFileA(search, &found));
+  FindClose(search);
+  return holds;
+}
+
 bool FileAddSearchPath(const char* folder, bool recurse, bool relativeNames) {
   if (!IsDirectory(folder)) return false;
   String256_c text(folder);

@@ -45,6 +45,7 @@ void FileSystemClear();
 // Sets the game-data folder text ("\gamedata\"); the add-on folder is it followed by "addon\".
 // Without it no folder belongs to the add-on set.
 void FileSetGameDataFolder(const char* gameData);
+const char* FileGetGameDataFolder();
 // Whether a folder text names a folder of the add-on set.
 bool FileIsAddonFolder(const char* folder);
 // Appends the file to the add-on list (to the base list while the add-on is on); a name that list
@@ -60,6 +61,14 @@ void FileAddonForget(File_c* file);
 void FileAddonClear();
 // Takes every file that matches off both lists and deletes those the table does not hold.
 void FileAddonDeleteWhere(bool (*match)(File_c* file));
+// Puts back every base file that no add-on file replaces any more (its add-on files were deleted):
+// it leaves the base list and takes its name in the table again.
+void FileAddonRestoreBase();
+// The file a table entry holds as the base table has it, the add-on switched off: the entry's own
+// file, the base file that an add-on file stands in for, or null for a name only the add-on has.
+File_c* FileAddonBaseOf(File_c* file);
+// Whether the add-on set holds loose files of the media folder (not only archive entries).
+bool FileAddonHasLooseFiles();
 
 // Called by a whole load into a file's own memory: a file whose extension is pinned joins the
 // pinned-file list and gains one reference, so it stays loaded until FileReleasePinned.
@@ -74,6 +83,9 @@ using FileInsertFunction_t = bool (*)(File_c* file);
 // Scans one folder (its text as the folder table holds it) and enters its files through the
 // insert function; with recurse, scans its sub-folders depth first, in the order the directory
 // search returns them.
+// Whether the folder (a folder text ending in a backslash) or a folder below it holds a file of
+// the add-on set that a walk would find; nothing is entered anywhere.
+bool FileFolderHoldsAddonFiles(const String256_c& folder);
 void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeNames,
                          FileInsertFunction_t insert);
 

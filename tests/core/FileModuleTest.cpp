@@ -56,8 +56,6 @@ class FileModuleTest : public testing::Test {
     Make("zelt.ini", "ini");
     Make("profiles/Player/players.dat", "profile");
     Make("gamedata/items.csv", "base items");
-    Make("gamedata/New/Items.csv", "addon items");
-    Make("gamedata/New/only_addon.csv", "only in the add-on");
     Make("gamedata/addon/extra.csv", "ordinary");
     SetMediaRootOverride(m_root.c_str());
     SetFileSystemCacheName(nullptr);
@@ -71,6 +69,11 @@ class FileModuleTest : public testing::Test {
   void Make(const std::string& relative, const std::string& bytes) {
     ASSERT_TRUE(test::WriteFile(m_root + "/" + relative, bytes));
   }
+  // Loose files of the add-on set: one that replaces a base file, one of its own.
+  void MakeAddon() {
+    Make("gamedata/New/Items.csv", "addon items");
+    Make("gamedata/New/only_addon.csv", "only in the add-on");
+  }
   static void Start() {
     AddModule(GetModuleFile());
     ASSERT_TRUE(StartAllModules());
@@ -81,6 +84,7 @@ class FileModuleTest : public testing::Test {
 }  // namespace
 
 TEST_F(FileModuleTest, TheWalkSkipsExcludedNamesAndSetsTheAddonAside) {
+  MakeAddon();
   Start();
   EXPECT_TRUE(FileExists("wall.dds"));
   for (const char* name : {"entries", "skip.txt", "game.pad", "zelt.ini", "players.dat", "only_addon.csv"})
@@ -116,10 +120,102 @@ TEST_F(FileModuleTest, TheCacheWrittenAtShutdownGivesTheSameTableAtTheNextStart)
   EXPECT_FALSE(FileExists("added_later.txt"));  // the cache is never compared with the disk
   EXPECT_TRUE(FileExists("new_profile.dat"));   // the user's folders are walked at every start
   EXPECT_TRUE(FileExists("players.dat"));
-  for (const Entry_t& entry : walked)  // the cache file is entered anew, with its new size
-    if (std::get<0>(entry) != "filesystemcache.bin") EXPECT_TRUE(cached.count(entry)) << std::get<0>(entry);
+  for (const Entry_t& entry : walked) {  // the cache file is entered anew, with its new size
+    if (std::get<0>(entry) != "filesystemcache.bin") {
+      EXPECT_TRUE(cached.count(entry)) << std::get<0>(entry);
+    }
+  }
   EXPECT_TRUE(FileExists("filesystemcache.bin"));
   EXPECT_EQ(Bytes(FileOpen("WALL.DDS")), "wall");
+}
+
+TEST_F(FileModuleTest, AStartFromTheCacheGivesTheTablesOfAWalkWithTheAddonOnOrOff) {
+  // The add-on set of an archive replaces a loose base file; the add-on is on or off at the
+  // shutdown that writes the cache.
+  Make("filesystemcache.bin", "");
+  std::string items = "packed add-on items", only = "packed add-on only";
+  ArchiveSource_t sources[] = {{"items.csv", items.data(), static_cast<uint32_t>(items.size()), 0, true},
+                               {"only_addon.csv", only.data(), static_cast<uint32_t>(only.size()), 0, true}};
+  ASSERT_TRUE(ArchiveWrite((m_root + "/addon1.pk").c_str(), sources, 2, 6));
+  std::string packed = "packed";
+  ArchiveSource_t base{"packed.txt", packed.data(), static_cast<uint32_t>(packed.size()), 0, false};
+  ASSERT_TRUE(ArchiveWrite((m_root + "/media.pk").c_str(), &base, 1, 6));  // the archives' first
+  char old[1024];
+  GetCurrentDirectoryA(sizeof(old), old);
+  ASSERT_TRUE(SetCurrentDirectoryA(m_root.c_str()));
+  const std::string cache = m_root + "/filesystemcache.bin";
+  // The table with the add-on off and on, the switch put back after; left out are the cache file
+  // and the user's folders, which a start from the cache walks on its own.
+  auto tables = [] {
+    bool on = FileGetAddonFlag();
+    std::vector<std::set<Entry_t>> both;
+    for (bool addon : {false, true}) {
+      FileSwitchAddon(addon);
+      std::set<Entry_t> table = Table();
+      for (auto it = table.begin(); it != table.end();)
+        it = std::get<0>(*it) == "filesystemcache.bin" ||
+                     std::get<1>(*it).find("\\profiles\\") != std::string::npos
+                 ? table.erase(it)
+                 : std::next(it);
+      both.push_back(table);
+    }
+    FileSwitchAddon(on);
+    return both;
+  };
+  for (bool addonAtShutdown : {false, true}) {
+    SCOPED_TRACE(addonAtShutdown ? "add-on on at shutdown" : "add-on off at shutdown");
+    std::filesystem::remove(m_root + "/added_later.txt");
+    SetFileSystemCacheName(nullptr);
+    FileSetAddonFlag(addonAtShutdown);
+    AddModule(GetModuleArchive());  // the archives stop first, then the files write the cache
+    ASSERT_TRUE(StartAllModules());
+    std::vector<std::set<Entry_t>> walked = tables();
+    ASSERT_EQ(Bytes(FileOpen("items.csv")), addonAtShutdown ? items : "base items");
+    FileClose(FileFind("items.csv"));
+    StopAllModules();
+
+    Make("added_later.txt", "not in the cache");
+    SetFileSystemCacheName(cache.c_str());
+    FileSetAddonFlag(addonAtShutdown);
+    AddModule(GetModuleArchive());
+    ASSERT_TRUE(StartAllModules());
+    EXPECT_FALSE(FileExists("added_later.txt"));  // the table came from the cache
+    EXPECT_EQ(tables(), walked);
+    StopAllModules();
+  }
+  SetCurrentDirectoryA(old);
+}
+
+TEST_F(FileModuleTest, WhileTheMediaFolderHoldsAddonFilesTheCacheIsNeitherReadNorWritten) {
+  Make("filesystemcache.bin", "");
+  Start();
+  StopAllModules();
+  const std::string cache = m_root + "/filesystemcache.bin";
+  const std::string written = test::ReadFile(cache);
+  ASSERT_GT(written.size(), 40u);
+
+  MakeAddon();
+  SetFileSystemCacheName(cache.c_str());
+  Start();
+  // The folder was walked: the add-on files stand aside and switch in.
+  EXPECT_FALSE(FileExists("only_addon.csv"));
+  EXPECT_EQ(Bytes(FileOpen("items.csv")), "base items");
+  FileClose(FileFind("items.csv"));
+  FileSwitchAddon(true);
+  EXPECT_EQ(Bytes(FileOpen("items.csv")), "addon items");
+  FileClose(FileFind("items.csv"));
+  EXPECT_TRUE(FileExists("only_addon.csv"));
+  StopAllModules();  // the add-on on at shutdown: nothing of it reaches the cache
+  EXPECT_EQ(test::ReadFile(cache), written);
+
+  // Without the add-on files the cache is read again, and holds the base files.
+  std::filesystem::remove_all(m_root + "/gamedata/New");
+  Make("added_later.txt", "not in the cache");
+  SetFileSystemCacheName(cache.c_str());
+  Start();
+  EXPECT_FALSE(FileExists("added_later.txt"));
+  EXPECT_EQ(Bytes(FileOpen("items.csv")), "base items");
+  FileClose(FileFind("items.csv"));
 }
 
 TEST_F(FileModuleTest, ACacheIsReadUnderTheRootItIsFoundIn) {
@@ -153,9 +249,11 @@ TEST_F(FileModuleTest, ABrokenCacheIsDroppedAndTheFolderWalked) {
     SetFileSystemCacheName(cache.c_str());
     Start();
     std::set<Entry_t> table = Table();
-    for (const Entry_t& entry : walked)
-      if (std::get<0>(entry) != "filesystemcache.bin")
+    for (const Entry_t& entry : walked) {
+      if (std::get<0>(entry) != "filesystemcache.bin") {
         EXPECT_TRUE(table.count(entry)) << cut << std::get<0>(entry);
+      }
+    }
     StopAllModules();
   }
 }
