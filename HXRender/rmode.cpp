@@ -91,6 +91,21 @@ void SizeMainWindow(RenderVideoMode_t* mode) {
 
 void ReleaseDevice() {
   if (!g_pD3DDevice) return;
+  // What the device has bound holds references to resources that hold the device: bindings go
+  // first, or the old device and the resources last bound to it keep each other alive.
+  for (DWORD stream = 0; stream < D3D9_MAX_STREAMS; ++stream)
+    g_pD3DDevice->SetStreamSource(stream, nullptr, 0, 0);
+  for (DWORD stage = 0; stage < D3D9_MAX_SAMPLERS; ++stage) g_pD3DDevice->SetTexture(stage, nullptr);
+  g_pD3DDevice->SetIndices(nullptr);
+  g_pD3DDevice->SetVertexDeclaration(nullptr);
+  g_pD3DDevice->SetVertexShader(nullptr);
+  g_pD3DDevice->SetPixelShader(nullptr);
+  IDirect3DSurface9* backBuffer = nullptr;
+  if (g_pD3DDevice->GetBackBuffer(0, 0, D3DBACKBUFFER_TYPE_MONO, &backBuffer) == D3D_OK) {
+    g_pD3DDevice->SetRenderTarget(0, backBuffer);
+    backBuffer->Release();
+  }
+  g_pD3DDevice->SetDepthStencilSurface(nullptr);
   g_pD3DDevice->Release();
   g_pD3DDevice = nullptr;
   g_pCurrentVideoMode = nullptr;

@@ -99,8 +99,10 @@ uint32_t ConsoleCommand_c::GetKey() const {
 void ConsoleCommand_c::Register(ConsoleCommand_c* command, bool isStatic) {
   if (!command) return;
   command->m_bStatic = isStatic;
-  g_CommandTable.Insert(command, command->m_sName);
-  g_KeyTable.Insert(command);
+  bool named = g_CommandTable.Insert(command, command->m_sName) == HASH_INSERTED;
+  bool keyed = g_KeyTable.Insert(command) == HASH_INSERTED;
+  // A command that neither table took is held by nothing: one made for the registry goes.
+  if (!named && !keyed && !isStatic) delete command;
 }
 
 int ConsoleBinaryParser_c::Insert(ConsoleCommand_c* command) {

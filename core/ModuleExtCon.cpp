@@ -10,9 +10,15 @@ ModuleExtCon_c* GetModuleExtCon() { return &g_ModuleExtCon; }
 
 ModuleExtCon_c::ModuleExtCon_c() : Module_c("ModuleExtCon_c") {}
 
-void ModuleExtCon_c::Shutdown() {
+ModuleExtCon_c::~ModuleExtCon_c() { DeleteCommands(); }
+
+void ModuleExtCon_c::DeleteCommands() {
   for (int i = 0; i < m_Commands.Count(); ++i) delete m_Commands[i];
   m_Commands.Free();
+}
+
+void ModuleExtCon_c::Shutdown() {
+  DeleteCommands();
   Module_c::Shutdown();
 }
 

@@ -7,6 +7,8 @@
 class ModuleExtCon_c : public Module_c {
  public:
   ModuleExtCon_c();
+  // At exit, the commands a shutdown did not delete (the module owns them) go with the array.
+  ~ModuleExtCon_c() override;
   // Deletes every registered block command and frees the array.
   void Shutdown() override;
 
@@ -17,6 +19,8 @@ class ModuleExtCon_c : public Module_c {
   int GetCommandCount() const { return m_Commands.Count(); }
 
  private:
+  void DeleteCommands();
+
   GrowArray_T<ExtConCommand_c*, 1024> m_Commands;
 };
 

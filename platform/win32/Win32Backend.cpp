@@ -23,6 +23,12 @@ Win32Backend_i& Headless() {
   static Win32Backend_i* headless = Win32CreateHeadlessBackend();
   return *headless;
 }
+
+// Makes the backend the one in use; a backend made for an earlier choice goes.
+void Use(Win32Backend_i* backend) {
+  Win32Backend_i* old = g_backend.exchange(backend);
+  if (old && old != backend && old != &Headless()) delete old;
+}
 }  // namespace
 
 Win32Backend_i& Win32GetBackend() {
@@ -33,7 +39,7 @@ Win32Backend_i& Win32GetBackend() {
 const char* Win32SelectBackend(bool headlessRequested) {
   if (!headlessRequested && DisplayNamed()) {
     if (Win32Backend_i* sdl = Win32CreateSdlBackend()) {
-      g_backend = sdl;
+      Use(sdl);
       Win32SetInteractiveMessageBoxes(true);
       // The window system types the characters (SDL text input); TranslateMessage adds the
       // control characters only.
@@ -42,7 +48,7 @@ const char* Win32SelectBackend(bool headlessRequested) {
     }
     std::fprintf(stderr, "No window could be opened on this display; running headless.\n");
   }
-  g_backend = &Headless();
+  Use(&Headless());
   Win32SetInteractiveMessageBoxes(false);
   Win32SetTranslateMakesText(true);
   return Headless().GetName();

@@ -219,6 +219,9 @@ Win32Backend_i* Win32CreateSdlBackend() {
     SDL_LogWarn(SDL_LOG_CATEGORY_VIDEO, "SDL video: %s", SDL_GetError());
     return nullptr;
   }
+  // The GL library is loaded once and stays for the life of the process: SDL would unload it with
+  // the last GL window, and what it keeps for the process would be left behind nameless.
+  SDL_GL_LoadLibrary(nullptr);
   Uint32 wakeEvent = SDL_RegisterEvents(1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);

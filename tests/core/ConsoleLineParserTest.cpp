@@ -140,6 +140,11 @@ TEST_F(ConsoleLineTest, NamesSignaturesAndTables) {
   auto* second = test::AddRecordingCommand("setx", "s");
   EXPECT_EQ(ConsoleFindCommand("setx"), setf);
   EXPECT_EQ(ConsoleGetKeyTable().Find(NameHash("setx@s")), second);
+  // One whose name and key are both taken is held by neither table: registering it deletes it
+  // (the leak check at exit sees any that stays).
+  ConsoleCommand_c::Register(new test::RecordingCommand_c("SETX", "sn"), false);
+  EXPECT_EQ(ConsoleFindCommand("setx"), setf);
+  EXPECT_EQ(ConsoleGetKeyTable().Find(NameHash("setx@sn")), setf);
 
   // Removal takes a command out of both tables; a static command stays.
   ConsoleRemoveCommand("setx");
