@@ -6,9 +6,10 @@
 
 #include "tests/TestSupport.h"
 
-// The sanitizer's defaults for the test programs themselves: the window system's libraries keep
-// allocations to the end of the process.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+// Leak detection stays on for the test programs and the programs they start. The suppressions name
+// only outside libraries that keep allocations to the end of the process, never the engine's code.
+#define MORQUIST_LSAN_OPTIONS "suppressions=" MORQUIST_TEST_DATA_DIR "/lsan.supp:print_suppressions=0"
+extern "C" const char* __lsan_default_options() { return MORQUIST_LSAN_OPTIONS; }
 
 int main(int argc, char** argv) {
   // Each test process gets its own runtime folder, so the single-instance lock of one test
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("EGL_PLATFORM", "surfaceless", 0);
-  setenv("ASAN_OPTIONS", "detect_leaks=0", 0);  // for the programs the tests start
+  setenv("LSAN_OPTIONS", MORQUIST_LSAN_OPTIONS, 0);  // for the programs the tests start
   unsetenv("ZELT_MEDIA");
   testing::GTEST_FLAG(death_test_style) = "threadsafe";
   testing::InitGoogleTest(&argc, argv);
