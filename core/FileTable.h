@@ -83,11 +83,11 @@ using FileInsertFunction_t = bool (*)(File_c* file);
 // Scans one folder (its text as the folder table holds it) and enters its files through the
 // insert function; with recurse, scans its sub-folders depth first, in the order the directory
 // search returns them.
+void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeNames,
+                         FileInsertFunction_t insert);
 // Whether the folder (a folder text ending in a backslash) or a folder below it holds a file of
 // the add-on set that a walk would find; nothing is entered anywhere.
 bool FileFolderHoldsAddonFiles(const String256_c& folder);
-void AddSubfoldersToHash(const String256_c& folder, bool recurse, bool relativeNames,
-                         FileInsertFunction_t insert);
 
 // Names the walk skips, compared without regard to case.
 void FileExcludeFolderName(const char* name);
