@@ -31,11 +31,16 @@ class TesselLandObject_c : public SceneSpotlitObject_c {
   // The spotlit part's update, then the box from the heights of the 17 x 17 cell corners (fewer
   // at the grid's end).
   void OnTransformChanged() override;
+  Serializer_c* GetSerializer() override;
   // The patch's 256 heights as one indexed face set; true.
   bool ExportVRML(FILE* file, SceneObject_c* reference, bool restrict) override;
 
   // Cell (i, j) of the patch (0..15 each), or null where the grid has none.
   LandCell_t* Cell(int32_t i, int32_t j) const;
+
+  // The stored patch: reading into a null field makes the patch of the stored tile, which must lie
+  // in the current world's grid; the cells read before it keep their heights.
+  static void Serialize(Serializeable_c& stream, TesselLandObject_c*& patch);
 
   int32_t m_iTileX;
   int32_t m_iTileZ;

@@ -6,6 +6,7 @@
 
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselLandscape.h"
 #include "core/CurrentWorld.h"
 #include "core/Report.h"
 #include "scene/SceneFrame.h"
@@ -48,6 +49,7 @@ bool TesselWorld_c::IsGridSizeValid(int32_t nx, int32_t nz) {
 
 TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
     : SceneLightWorld_c(kTileSize, kTileHeight, kTileSize, kEntryCapacity, kLinkCapacity),
+      m_pLandscape(new TesselLandscape_c),
       m_iLandObjectClass(g_SceneObjectClasses.GetClass("landobject")->m_iIndex) {
   RequireGridSize(nx, nz);
   LandGridAlloc(kTileSize * nx, kTileSize * nz);
@@ -59,6 +61,7 @@ TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
 TesselWorld_c::~TesselWorld_c() {
   RemoveCollisionEntries();
   RemoveAllObjects();
+  delete m_pLandscape;
   LandGridRelease();
   if (m_pColWorld) m_pColWorld->Release();
   FreeTiles();
@@ -146,6 +149,35 @@ void TesselWorld_c::RefreshLandObjects() {
     // The tile's bounds must follow the new box as they do for an immediate refresh.
     UpdateObject(patch);
   }
+}
+
+int32_t TesselWorld_c::AddLandscapeTexture(TesselTextureObject_t* object) {
+  return object ? m_pLandscape->AddTexture(object) : -1;
+}
+
+TesselTextureObject_t* TesselWorld_c::GetLandscapeTexture(int32_t index) const {
+  return m_pLandscape->GetTexture(index);
+}
+
+void TesselWorldClearLandscape() {
+  if (g_pTesselWorld) g_pTesselWorld->m_pLandscape->Clear();
+}
+
+void TesselWorld_c::FinishLoad() {
+  for (int32_t x = 0; x < m_aiGridSize[0]; ++x) {
+    for (int32_t z = 0; z < m_aiGridSize[2]; ++z) {
+      if (SceneTile_c* tile = m_pTileIndex ? m_pTileIndex->Get(x, 0, z) : nullptr) ActivateTile(tile);
+      StitchLandEdges(x, z);
+    }
+  }
+  ForEachObject(*this, [](SceneObject_c* object) {
+    object->m_uFlags &= ~SCENE_OBJECT_BUILDER_MARK;
+    if (SceneSpotlitObject_c* spotlit = Spotlit(object)) {
+      uint32_t flags;
+      spotlit->GetRenderFlags(&flags);
+      spotlit->SetRenderFlags(flags & ~0x100u);
+    }
+  });
 }
 
 void SetCurrentTesselWorld(TesselWorld_c* world, bool finish) {

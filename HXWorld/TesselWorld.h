@@ -13,7 +13,11 @@
 #include "scene/SceneLightWorld.h"
 
 class SceneObject_c;
+class Serializeable_c;
+class Serializer_c;
 class TesselLandObject_c;
+class TesselLandscape_c;
+struct TesselTextureObject_t;
 
 class TesselWorld_c : public SceneLightWorld_c {
  public:
@@ -40,6 +44,13 @@ class TesselWorld_c : public SceneLightWorld_c {
   // Once per object: the light world's deletion.
   bool DeleteObject(SceneObject_c* object) override;
 
+  // The factory registered under "TesselWorld_c".
+  virtual Serializer_c* GetSerializer();
+  // The stored level world: grid size, land grid, immediate land refresh, landscape, then the
+  // light world part with the tiles and objects. Reading into a null field makes the world and
+  // makes it current; a stream that fails leaves no world behind and none current.
+  static void Serialize(Serializeable_c& stream, TesselWorld_c*& world);
+
   // Takes the object's collision entry away, then unlinks and removes it from the world.
   void UnlinkObject(SceneObject_c* object) override;
   // Refiles and relinks an object that moved (not one already removed).
@@ -58,11 +69,29 @@ class TesselWorld_c : public SceneLightWorld_c {
   // Clears immediate land refresh and brings every patch's box up to date with its cells.
   void RefreshLandObjects();
 
+  // After the level is built: every tile's bounds made valid and its patch's edges stitched to
+  // its neighbours (x outer); then every object's builder mark (0x40) and render flag 0x100
+  // cleared.
+  void FinishLoad();
+  // The textures that the edge cells of tile (x, z)'s patch use go into the neighbours' slots,
+  // neighbour by neighbour in a fixed order; a layer no neighbour slot can take is dropped.
+  void StitchLandEdges(int32_t x, int32_t z);
+  // For cell (i, j) of the patch: each layer present in the cell whose texture the neighbour
+  // lacks takes the neighbour's first free slot, or, with none free, leaves the cell (a full
+  // layer first makes all six full).
+  static void ShareEdgeTextures(TesselLandObject_c* patch, TesselLandObject_c* neighbour, int32_t i,
+                                int32_t j);
+
+  // -1 for null, else the object's index in the landscape table (which owns it from now on).
+  int32_t AddLandscapeTexture(TesselTextureObject_t* object);
+  TesselTextureObject_t* GetLandscapeTexture(int32_t index) const;
+
   // Whether a grid of nx x nz tiles can be a level world.
   static bool IsGridSizeValid(int32_t nx, int32_t nz);
 
   uint8_t m_bImmediateLandRefresh = 0;
   SceneWorld_c* m_pColWorld = nullptr;  // owned, one reference
+  TesselLandscape_c* m_pLandscape;      // owned
 
  protected:
   void CreateLandObjects();
@@ -79,3 +108,5 @@ extern TesselWorld_c* g_pTesselWorld;
 // referenced before the old one gives up its collision entries and its reference; with finish,
 // the new world's objects add their collision entries.
 void SetCurrentTesselWorld(TesselWorld_c* world, bool finish);
+// Empties the current world's landscape table.
+void TesselWorldClearLandscape();

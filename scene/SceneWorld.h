@@ -17,6 +17,7 @@
 #include "scene/SceneTile.h"
 
 class SceneObject_c;
+class Serializeable_c;
 struct BoundingBox_t;
 struct BoundingSphere_t;
 struct TileRange_t;
@@ -121,6 +122,13 @@ class SceneWorld_c : public ComObject_c {
   void FileObject(SceneObject_c* object);
   void UnfileObject(SceneObject_c* object);
 };
+
+// The stored scene world part of a world that exists: its reference count (read into nothing),
+// its tiles in index slot order, then per class the objects from the last of the list to the
+// first, each added to the world as it is read. Grid positions outside the grid or twice, more
+// tiles than the grid has, counts beyond the bytes left and objects that are not of their list's
+// class are the stream's error.
+Serializeable_c& operator<<(Serializeable_c& stream, SceneWorld_c*& world);
 
 // The index extent of a grid axis: 256 above 128, else the smallest power of two not below it.
 int32_t SceneTileIndexExtent(int32_t gridSize);

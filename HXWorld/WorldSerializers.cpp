@@ -1,0 +1,11 @@
+// WorldSerializers.cpp -- the factories of the level world's stored classes.
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselLandscape.h"
+#include "HXWorld/TesselWorld.h"
+#include "core/Serializer.h"
+
+SerializerInstance_c<TesselWorld_c> g_TesselWorldSerializer("TesselWorld_c", TesselWorld_c::Serialize);
+SerializerInstance_c<TesselLandscape_c> g_TesselLandscapeSerializer("TesselLandscape_c",
+                                                                    TesselLandscape_c::Serialize);
+SerializerInstance_c<TesselLandObject_c> g_TesselLandObjectSerializer("TesselLandObject_c",
+                                                                      TesselLandObject_c::Serialize);

@@ -1,0 +1,35 @@
+// MakeWorldFixtures.cpp -- writes small level worlds into a folder (the seeds of the world reader's
+// fuzz target): an empty one, one of untouched land, and textured worlds with lights.
+#include <cstdio>
+#include <string>
+
+#include "HXWorld/TesselWorld.h"
+#include "tools/WorldFixtures.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::string folder = argv[1];
+  WorldFixtureRegisterClasses();
+  struct Fixture_t {
+    const char* name;
+    WorldFixtureSpec_t spec;
+  } fixtures[] = {
+      {"empty.bin", {1, 1, false, 0, 0, false}},
+      {"untouched.bin", {2, 1, false, 0, 0, true}},
+      {"textured.bin", {2, 2, true, 3, 2, true}},
+      {"lights.bin", {3, 2, true, 1, 6, true}},
+  };
+  for (const Fixture_t& fixture : fixtures) {
+    TesselWorld_c* world = WorldFixtureBuild(fixture.spec);
+    const bool written = WorldFixtureWrite(folder + "/" + fixture.name, world);
+    world->Release();
+    if (!written) {
+      std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), fixture.name);
+      return 1;
+    }
+  }
+  return 0;
+}
