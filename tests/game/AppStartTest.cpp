@@ -10,6 +10,8 @@
 #include "core/FileSystem.h"
 #include "core/Module.h"
 #include "core/WinEntry.h"
+#include "input/InputMsgDevices.h"
+#include "input/ModuleInput.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Window.h"
@@ -80,6 +82,19 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   // The started modules did their work: the demo pipes' commands exist, for one.
   EXPECT_NE(ConsoleFindCommand("game_pipes_play_demo"), nullptr);
   EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
+  // Input comes from the window's messages, held keys repeat at "cl_input_delay" (0.05 s), a lost
+  // focus stays lost, and the demos go through the message devices.
+  EXPECT_TRUE(InputIsMessageMode());
+  EXPECT_NE(g_pKeyboard, nullptr);
+  EXPECT_EQ(g_pKeyboard, GetMessageKeyboard());
+  EXPECT_EQ(g_pMouse, GetMessageMouse());
+  EXPECT_EQ(g_pPipeKeyboard, GetMessageKeyboard());
+  EXPECT_EQ(g_pPipeMouse, GetMessageMouse());
+  if (g_pKeyboard) {
+    EXPECT_DOUBLE_EQ(g_pKeyboard->GetRepeatInterval(), 0.05f);
+    EXPECT_TRUE(g_pKeyboard->IsRepeatEnabled());
+  }
+  EXPECT_FALSE(InputGetRefocus());
 
   AppShutdown();
   for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
