@@ -97,11 +97,6 @@ bool EachPatchCell(const ColLand_c& piece, const CellRange_t& range, Visit_t vis
   return false;
 }
 
-bool BoxesApart(const BoundingBox_t& a, const BoundingBox_t& b) {
-  return a.max.x < b.min.x || a.max.y < b.min.y || a.max.z < b.min.z || a.min.x > b.max.x ||
-         a.min.y > b.max.y || a.min.z > b.max.z;
-}
-
 // The step out of cell c along one axis: +1 or -1 when the segment leaves the cell through that
 // side, found by comparing where it reaches the cell's far side on each axis. Computed points near
 // a boundary land a few units in the last place on either side of it, so the walk does not take
@@ -255,7 +250,7 @@ bool ColObjectClass_Land_c::SweepSphere(ColTileList_t* list, const ColFilter_t* 
     BoxAddPoint(&swept, endCentre.x, endCentre.y, endCentre.z);
     swept.min -= r;
     swept.max += r;
-    if (BoxesApart(swept, piece->m_Box)) continue;
+    if (ColBoxesApart(swept, piece->m_Box)) continue;
     BoundingBox_t clipped = swept;
     BoxIntersectAxes(&clipped, &piece->m_Box, 7);
     EachPatchCell(*piece, PatchCellRange(*piece, clipped), [&](const LandCellTriangles_t& cell) {
@@ -283,7 +278,7 @@ bool ColObjectClass_Land_c::TestBox(ColTileList_t* list, const ColFilter_t* filt
   ResetHit();
   for (ColTileList_t* e = list; e; e = SceneTile_c::NextEntry(e)) {
     auto* piece = static_cast<ColLand_c*>(e->m_pObject);
-    if (!Admits(piece, filter) || BoxesApart(*box, piece->m_Box)) continue;
+    if (!Admits(piece, filter) || ColBoxesApart(*box, piece->m_Box)) continue;
     const bool found =
         EachPatchCell(*piece, PatchCellRange(*piece, *box), [&](const LandCellTriangles_t& cell) {
           if (cell.low > box->max.y || cell.high < box->min.y) return false;
@@ -307,7 +302,7 @@ bool ColObjectClass_Land_c::TestSphere(ColTileList_t* list, const ColFilter_t* f
   D3DXVECTOR4 best(0.0f, 0.0f, 0.0f, 0.0f);
   for (ColTileList_t* e = list; e; e = SceneTile_c::NextEntry(e)) {
     auto* piece = static_cast<ColLand_c*>(e->m_pObject);
-    if (!Admits(piece, filter) || BoxesApart(bounds, piece->m_Box)) continue;
+    if (!Admits(piece, filter) || ColBoxesApart(bounds, piece->m_Box)) continue;
     const bool touched =
         EachPatchCell(*piece, PatchCellRange(*piece, bounds), [&](const LandCellTriangles_t& cell) {
           for (const D3DXVECTOR4* triangle : {cell.first, cell.second}) {

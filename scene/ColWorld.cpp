@@ -71,11 +71,6 @@ bool ColSegmentTouchesTile(const SceneTile_c* tile, const D3DXVECTOR4* start, co
 
 namespace {
 
-bool BoxesApart(const BoundingBox_t& a, const BoundingBox_t& b) {
-  return a.max.x < b.min.x || a.max.y < b.min.y || a.max.z < b.min.z || a.min.x > b.max.x ||
-         a.min.y > b.max.y || a.min.z > b.max.z;
-}
-
 // The walk shared by the four queries: the tiles of the query box's range, z, then y, then x
 // innermost, each taken for use while its class lists go to `visit` (tile, class, first entry),
 // which returns true to end the walk.
@@ -150,7 +145,7 @@ bool ColSweepSphere(ColWorld_c* world, ColHit_t* hit, const ColFilter_t* filter,
   float best = FLT_MAX;
   WalkTiles(world, bounds, filter->classMask,
             [&](SceneTile_c* tile, ColObjectClass_c* objectClass, ColTileList_t* list) {
-              if (BoxesApart(tile->m_Bounds, bounds)) return false;
+              if (ColBoxesApart(tile->m_Bounds, bounds)) return false;
               if (!objectClass->SweepSphere(list, filter, sphere, motion)) return false;
               const ColHit_t& candidate = objectClass->m_Hit;
               const float distance =
@@ -173,7 +168,7 @@ bool ColTestBox(SceneObject_c** owner, const ColFilter_t* filter, const Bounding
   named.category = SceneCategoryFind(name);
   return WalkTiles(world, *box, filter->classMask,
                    [&](SceneTile_c* tile, ColObjectClass_c* objectClass, ColTileList_t* list) {
-                     if (BoxesApart(tile->m_Bounds, *box)) return false;
+                     if (ColBoxesApart(tile->m_Bounds, *box)) return false;
                      if (!objectClass->TestBox(list, &named, box)) return false;
                      if (owner) *owner = objectClass->m_Hit.owner;
                      return true;

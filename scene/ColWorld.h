@@ -173,6 +173,12 @@ bool ColTestBox(SceneObject_c** owner, const ColFilter_t* filter, const Bounding
 // farther from start than end.
 bool ColSegmentTouchesTile(const SceneTile_c* tile, const D3DXVECTOR4* start, const D3DXVECTOR4* end);
 
+// Whether the boxes are apart on an axis (boxes that touch are not).
+inline bool ColBoxesApart(const BoundingBox_t& a, const BoundingBox_t& b) {
+  return a.max.x < b.min.x || a.max.y < b.min.y || a.max.z < b.min.z || a.min.x > b.max.x ||
+         a.min.y > b.max.y || a.min.z > b.max.z;
+}
+
 // The collision class registry and the query stamp.
 extern ObjectClassRegistrator_c g_ColObjectClasses;
 extern uint32_t g_uColQueryStamp;
