@@ -1,7 +1,7 @@
 // FXGlobals.cpp -- the materials' scene-wide values, per-frame and per-object constants.
 #include "HXRender/FXGlobals.h"
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 #include <cmath>
 #include <cstring>
@@ -94,12 +94,13 @@ const D3DXMATRIX& ScaleBias() {
   return s;
 }
 
-// M without its translation.
+// M without its translation. A row at a time: the multiply that reads it right after loads whole
+// rows, which single stores into them could not feed.
 D3DXMATRIX WithoutTranslation(const D3DXMATRIX& m) {
-  D3DXMATRIX r = m;
-  r._14 = r._24 = r._34 = 0.0f;
-  r._41 = r._42 = r._43 = 0.0f;
-  r._44 = 1.0f;
+  const __m128 keepXYZ = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  D3DXMATRIX r;
+  for (int row = 0; row < 3; ++row) _mm_storeu_ps(r.m[row], _mm_and_ps(_mm_loadu_ps(m.m[row]), keepXYZ));
+  _mm_storeu_ps(r.m[3], _mm_setr_ps(0.0f, 0.0f, 0.0f, 1.0f));
   return r;
 }
 

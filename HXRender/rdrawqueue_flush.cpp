@@ -2,6 +2,8 @@
 // the shadow and depth passes), the blend groups from far to near, the glow list.
 #include <emmintrin.h>
 
+#include <cstring>
+
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
 #include "HXRender/RenderMesh.h"
@@ -14,20 +16,90 @@
 
 namespace {
 
+// The opaque and glow lists are sorted by their items' keys, largest first: 39 bits, the texture id
+// above the 28-bit sort word. A comparison sort of a full list mispredicts a branch at every other
+// comparison; a radix sort of the keys (each above its item's place in the list) takes 11 bits a
+// pass from the lowest and skips the passes whose digit no two keys differ in (usually most of the
+// shader key and kind), then the items are copied in that order. Equal keys stay in list order.
+constexpr int kPlaceBits = 13;
+constexpr int kDigitBits = 11;
+constexpr int kDigits = 4;
+constexpr uint32_t kDigitMask = (1u << kDigitBits) - 1;
+static_assert(DRAWQUEUE_OPAQUE_MAX <= 1 << kPlaceBits && DRAWQUEUE_GLOW_MAX <= 1 << kPlaceBits);
+
+uint64_t ItemKey(const DrawItem_t& item) {
+  return static_cast<uint64_t>(item.m_uTexture & 0x7FF) << 28 | (item.m_uSort & 0x0FFFFFFF);
+}
+
+void SortItemsByKey(DrawItem_t* items, int count) {
+  static uint64_t entries[2][DRAWQUEUE_OPAQUE_MAX];
+  static uint32_t counts[kDigits][1 << kDigitBits];
+  static DrawItem_t ordered[DRAWQUEUE_OPAQUE_MAX];
+  if (count < 2) return;
+  std::memset(counts, 0, sizeof(counts));
+  const uint64_t firstKey = ItemKey(items[0]);
+  uint64_t differ = 0;
+  for (int i = 0; i < count; ++i) {
+    const uint64_t key = ItemKey(items[i]);
+    entries[0][i] = key << kPlaceBits | static_cast<uint64_t>(i);
+    differ |= key ^ firstKey;
+    for (int d = 0; d < kDigits; ++d) ++counts[d][(key >> (d * kDigitBits)) & kDigitMask];
+  }
+  int from = 0;
+  for (int d = 0; d < kDigits; ++d) {
+    if (((differ >> (d * kDigitBits)) & kDigitMask) == 0) continue;
+    // Largest digit first; each pass keeps the order of the last among equal digits.
+    uint32_t* slots = counts[d];
+    uint32_t next = 0;
+    for (int v = static_cast<int>(kDigitMask); v >= 0; --v) {
+      const uint32_t n = slots[v];
+      slots[v] = next;
+      next += n;
+    }
+    const int shift = kPlaceBits + d * kDigitBits;
+    const uint64_t* in = entries[from];
+    uint64_t* out = entries[from ^ 1];
+    for (int i = 0; i < count; ++i) out[slots[(in[i] >> shift) & kDigitMask]++] = in[i];
+    from ^= 1;
+  }
+  constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
+  for (int i = 0; i < count; ++i) ordered[i] = items[entries[from][i] & kPlaceMask];
+  std::memcpy(items, ordered, sizeof(DrawItem_t) * static_cast<size_t>(count));
+}
+
 // Items of equal keys may come in any order: those of one material are put together, so a
-// material binds its constants and textures once for all of them. Key and material compare as
-// one 128-bit number, without a branch the sort would mispredict.
-bool KeyGreater(const DrawItem_t& a, const DrawItem_t& b) {
-  using Wide_t = unsigned __int128;
-  const Wide_t wa = static_cast<Wide_t>(a.Key()) << 64 | reinterpret_cast<uintptr_t>(a.m_pMaterial);
-  const Wide_t wb = static_cast<Wide_t>(b.Key()) << 64 | reinterpret_cast<uintptr_t>(b.m_pMaterial);
-  return wa > wb;
+// material binds its constants and textures once for all of them. Runs of one key are short;
+// a long one is sorted by the queue's sort.
+void GroupByMaterial(DrawItem_t* items, int count) {
+  auto materialGreater = [](const DrawItem_t& a, const DrawItem_t& b) {
+    return reinterpret_cast<uintptr_t>(a.m_pMaterial) > reinterpret_cast<uintptr_t>(b.m_pMaterial);
+  };
+  for (int first = 0; first < count;) {
+    const uint64_t key = ItemKey(items[first]);
+    int end = first + 1;
+    bool mixed = false;
+    for (; end < count && ItemKey(items[end]) == key; ++end)
+      mixed |= items[end].m_pMaterial != items[first].m_pMaterial;
+    if (mixed && end - first > 16) {
+      DrawQueueSort(items + first, end - first, materialGreater);
+    } else if (mixed) {
+      for (int i = first + 1; i < end; ++i) {
+        const DrawItem_t item = items[i];
+        int j = i;
+        for (; j > first && materialGreater(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+      }
+    }
+    first = end;
+  }
 }
 
 void SortByKey(DrawItem_t* items, int count, bool* sorted) {
   if (*sorted) return;
-  if (g_DrawQueue.m_bSorting) DrawQueueSort(items, count, KeyGreater);
   *sorted = true;
+  if (!g_DrawQueue.m_bSorting) return;
+  SortItemsByKey(items, count);
+  GroupByMaterial(items, count);
 }
 
 FXApplyParams_t ItemParams(const RenderMeshInstance_c* instance, uint32_t alpha) {
@@ -50,16 +122,24 @@ RenderTextureObject_c* MainTexture(FXMaterial_c* material) {
 }
 
 // Sorted items visit their instances, meshes and materials in no memory order: what the items a
-// few places ahead will read is fetched while this one draws. Inlined by force: a function that
-// only prefetches has no effect the compiler must keep, and a call of it is dropped.
+// few places ahead will read is fetched while this one draws, every cache line of it (an instance
+// spans four). Inlined by force: a function that only prefetches has no effect the compiler must
+// keep, and a call of it is dropped.
+template <class Object_t>
+[[gnu::always_inline]] inline void PrefetchWhole(const Object_t* object) {
+  const char* bytes = reinterpret_cast<const char*>(object);
+  for (size_t offset = 0; offset < sizeof(Object_t); offset += 64) __builtin_prefetch(bytes + offset);
+  __builtin_prefetch(bytes + sizeof(Object_t) - 1);
+}
+
 [[gnu::always_inline]] inline void PrefetchAhead(const DrawItem_t* items, int count, int i) {
   if (i + 8 < count) {
-    __builtin_prefetch(items[i + 8].m_pInstance);
-    __builtin_prefetch(items[i + 8].m_pFragment);
+    PrefetchWhole(items[i + 8].m_pInstance);
+    PrefetchWhole(items[i + 8].m_pFragment);
   }
   if (i + 4 < count) {
-    __builtin_prefetch(items[i + 4].m_pInstance->m_pMesh);
-    __builtin_prefetch(items[i + 4].m_pInstance->m_pMatrices);
+    PrefetchWhole(items[i + 4].m_pInstance->m_pMesh);
+    PrefetchWhole(items[i + 4].m_pInstance->m_pMatrices);
   }
 }
 

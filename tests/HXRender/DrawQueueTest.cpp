@@ -161,6 +161,54 @@ TEST_F(DrawQueue, OpaqueListIsDrawnInKeyOrder) {
   EXPECT_EQ(items[0].m_uMode, 0xFF00u) << "a normal item carries alpha 255 in byte 1";
 }
 
+// Keys that differ in every part (mesh id, shader key, kind, texture ids past 32) come out of the
+// flush largest first, each item once, and the items of one key and one material together. Meshes
+// m and m + 16 share id, kind and texture: their items have equal keys but two materials.
+TEST_F(DrawQueue, ManyKeysSortLargestFirstEachOnceMaterialsTogether) {
+  std::vector<RenderTexture_c*> textures;
+  for (uint32_t i = 0; i < 40; ++i) textures.push_back(test::NewTexture(0xFF000000u | i));
+  ASSERT_GE(textures.back()->GetId(), 32);
+  std::vector<test::TestMesh_c*> meshes;
+  for (int m = 0; m < 32; ++m) {
+    const int shared = m % 16;
+    meshes.push_back(&MeshOf(static_cast<uint32_t>(1 + shared * 127), shared % 2 ? kDiffuse : kDiffuseColor,
+                             textures[static_cast<size_t>(shared * 5 % 40)]));
+  }
+  const uint32_t keyWords[] = {0x400, 0x500, 0x410, 0x1400};
+  std::vector<RenderMeshInstance_c*> queued;
+  for (int k = 0; k < 10; ++k)
+    for (test::TestMesh_c* mesh : meshes) {
+      queued.push_back(InstanceOf(*mesh));
+      queued.back()->m_uKeyWord = keyWords[static_cast<size_t>(k % 4)];
+    }
+  DrawQueueBegin(false);
+  for (RenderMeshInstance_c* instance : queued) DrawQueueAddMeshInstance(instance, 0, 0);
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+
+  int count = 0;
+  const DrawItem_t* items = DrawQueueGetItems(DRAWQUEUE_OPAQUE, &count);
+  ASSERT_EQ(count, static_cast<int>(queued.size()));
+  std::vector<RenderMeshInstance_c*> drawn = Order(DRAWQUEUE_OPAQUE);
+  std::sort(drawn.begin(), drawn.end());
+  std::sort(queued.begin(), queued.end());
+  EXPECT_EQ(drawn, queued) << "every item once";
+  std::vector<const FXMaterial_c*> runsOfKey;
+  for (int i = 1; i < count; ++i) {
+    ASSERT_GE(items[i - 1].Key(), items[i].Key()) << i;
+    if (items[i].Key() != items[i - 1].Key()) runsOfKey.clear();
+    if (runsOfKey.empty() || runsOfKey.back() != items[i - 1].m_pMaterial)
+      runsOfKey.push_back(items[i - 1].m_pMaterial);
+    if (items[i].m_pMaterial != runsOfKey.back())
+      EXPECT_EQ(std::find(runsOfKey.begin(), runsOfKey.end(), items[i].m_pMaterial), runsOfKey.end())
+          << "a material's items of one key split at " << i;
+  }
+  EXPECT_EQ(items[0].Key() >> 32, static_cast<uint64_t>(textures[35]->GetId()));
+  DrawQueueBegin(false);
+  for (RenderTexture_c* texture : textures) RenderObjectRelease(texture);
+}
+
 TEST_F(DrawQueue, OpacityDecidesBetweenTheListsAndThePasses) {
   test::TestMesh_c& mesh = MeshOf(1, kDiffuse, m_pTextureA);
   RenderMeshInstance_c* faint = InstanceOf(mesh);
