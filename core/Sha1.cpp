@@ -133,6 +133,11 @@ int Sha1Digest_c::SetFromText(const char* text) {
   return result;
 }
 
+void Sha1Digest_c::SetBytes(const uint8_t bytes[SHA1HashSize]) {
+  std::memcpy(m_abDigest, bytes, sizeof(m_abDigest));
+  m_bValid = 1;
+}
+
 void Sha1Digest_c::XorWith(const Sha1Digest_c& other) {
   for (int i = 0; i < SHA1HashSize; ++i) m_abDigest[i] ^= other.m_abDigest[i];
 }

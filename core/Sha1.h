@@ -40,6 +40,8 @@ class Sha1Digest_c {
   // The SHA-1 of the text's bytes (without its terminator) becomes the digest, marked valid;
   // returns the code of SHA1Result.
   int SetFromText(const char* text);
+  // The 20 bytes become the digest, marked valid.
+  void SetBytes(const uint8_t bytes[SHA1HashSize]);
   // XORs the other digest into this one, byte by byte.
   void XorWith(const Sha1Digest_c& other);
   // Twenty zero bytes, not valid.

@@ -1,0 +1,13 @@
+// GameClient.cpp -- the game client's construction and release.
+#include "net/GameClient.h"
+
+GameClient_c::GameClient_c() = default;
+
+GameClient_c::~GameClient_c() {
+  if (m_bServerKeyPresent) dh_free(&m_ServerKey);
+  if (m_bOwnKeyPresent) dh_free(&m_OwnKey);
+  zeromem(m_szPassword, sizeof(m_szPassword));
+  m_ChallengeDigest.Clear();
+  m_PasswordDigest.Clear();
+  m_NewPasswordDigest.Clear();
+}
