@@ -49,6 +49,19 @@ class GrowArray_T {
     m_iCapacity = n;
   }
 
+  // Makes the count n: a count that reaches the capacity doubles it (from the first capacity)
+  // until it exceeds the count, as Push does; elements past the old count are not written.
+  void Resize(int n) {
+    if (n < 0) n = 0;
+    if (n >= m_iCapacity) {
+      int64_t capacity = m_iCapacity ? m_iCapacity : kFirstCapacity;
+      while (capacity <= n) capacity *= 2;
+      if (capacity > INT32_MAX) MemAllocFailed(SIZE_MAX);
+      Reserve(static_cast<int>(capacity));
+    }
+    m_iCount = n;
+  }
+
   // Releases the block; capacity and count become 0.
   void Free() {
     MemFree(m_pData);

@@ -1,0 +1,218 @@
+// GameNetDataStateObject.cpp -- field tables, the states of replicated objects, their deltas and
+// the steps of the send cycle.
+#include "net/GameNetDataStateObject.h"
+
+#include "core/Report.h"
+#include "core/Serialize.h"
+
+namespace {
+bool ClientChannel(int32_t channel) { return channel == 1 || channel == 3; }
+bool ServerChannel(int32_t channel) { return channel == 2 || channel == 4; }
+}  // namespace
+
+uint32_t GameNetDataWriteMask(int32_t channel) {
+  return ClientChannel(channel)   ? GAMENET_DATA_CLIENT_WRITES
+         : ServerChannel(channel) ? GAMENET_DATA_SERVER_WRITES
+                                  : GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_WRITES;
+}
+
+uint32_t GameNetDataReadMask(int32_t channel) {
+  return ClientChannel(channel)   ? GAMENET_DATA_CLIENT_ACCEPTS
+         : ServerChannel(channel) ? GAMENET_DATA_SERVER_ACCEPTS
+                                  : GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_SERVER_ACCEPTS;
+}
+
+void GameNetDataStateFailNoType(const char* operation) {
+  FatalError("GameNetDataStateObject_T::%s(): No object type", operation);
+}
+
+GameNetDataTracker_c::~GameNetDataTracker_c() { ClearEntries(); }
+
+bool GameNetDataTracker_c::Push(GameNetDataClass_c* descriptor, uint32_t offset) {
+  if (m_Entries.Count() >= kGameNetDataMaxFields) {
+    if (descriptor != GameNetDataClassBoolean_c::GetShared()) delete descriptor;
+    return false;
+  }
+  m_Entries.Push({descriptor, offset, m_uCurrentFlags});
+  return true;
+}
+
+void GameNetDataTracker_c::ClearEntries() {
+  for (Entry_t& entry : m_Entries)
+    if (entry.m_pDescriptor != GameNetDataClassBoolean_c::GetShared()) delete entry.m_pDescriptor;
+  m_Entries.Free();
+}
+
+GameNetDataStateObject_c::~GameNetDataStateObject_c() { ClearStates(); }
+
+void GameNetDataStateObject_c::ClearStates() {
+  for (GameNetDataState_c* state : m_States) delete state;
+  m_States.Free();
+}
+
+GameNetDataState_c* GameNetDataStateObject_c::GetState(int32_t index) const {
+  return index >= 0 && index < m_States.Count() ? m_States[index] : nullptr;
+}
+
+GameNetDataState_c* GameNetDataStateObject_c::MakeState(int32_t index, bool* made) {
+  *made = false;
+  while (m_States.Count() <= index) m_States.Push(nullptr);
+  if (!m_States[index]) {
+    m_States[index] = m_pTable->GetEntry(index).m_pDescriptor->CreateState();
+    *made = m_States[index] != nullptr;
+  }
+  return m_States[index];
+}
+
+void GameNetDataStateObject_c::ClearDelta() {
+  for (GameNetDataState_c* state : m_States)
+    if (state) state->ClearDelta();
+}
+
+bool GameNetDataStateObject_c::IsClean() {
+  for (GameNetDataState_c* state : m_States)
+    if (state && !state->IsClean()) return false;
+  return true;
+}
+
+int32_t GameNetDataStateObject_c::CountDirty() {
+  int32_t dirty = 0;
+  for (GameNetDataState_c* state : m_States)
+    if (state && !state->IsClean()) ++dirty;
+  return dirty;
+}
+
+void GameNetDataStateObject_c::CreateAbsolute(const void* src) {
+  bool made;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
+    if (GameNetDataState_c* state = MakeState(i, &made)) state->CreateAbsolute(Member(src, i));
+}
+
+void GameNetDataStateObject_c::CreateDelta(const void* src) {
+  bool made;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
+    GameNetDataState_c* state = MakeState(i, &made);
+    if (!state) continue;
+    if (made)
+      state->CreateAbsolute(Member(src, i));
+    else
+      state->CreateDelta(Member(src, i));
+  }
+}
+
+void GameNetDataStateObject_c::CreateValid(const void* src) {
+  bool made;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
+    GameNetDataState_c* state = MakeState(i, &made);
+    if (!state) continue;
+    if (made)
+      state->CreateAbsolute(Member(src, i));
+    else
+      state->CreateValid(Member(src, i));
+  }
+}
+
+bool GameNetDataStateObject_c::WasChanged(const void* src) {
+  if (m_pTable->GetCount() > m_States.Count()) return true;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
+    if (!m_States[i] || m_States[i]->WasChanged(Member(src, i))) return true;
+  return false;
+}
+
+void GameNetDataStateObject_c::Apply(void* dst) {
+  for (int32_t i = 0; i < m_States.Count() && i < m_pTable->GetCount(); ++i)
+    if (m_States[i] && !m_States[i]->IsClean())
+      m_States[i]->Apply(static_cast<uint8_t*>(dst) + m_pTable->GetEntry(i).m_uOffset);
+}
+
+bool GameNetDataStateObject_c::WriteDelta(GameNetBuffer_t* buffer) {
+  const uint32_t mask = GameNetDataWriteMask(buffer->m_iLogChannel);
+  const int32_t fields = m_States.Count() < m_pTable->GetCount() ? m_States.Count() : m_pTable->GetCount();
+  auto written = [&](int32_t i) {
+    return (m_pTable->GetEntry(i).m_uFlags & mask) && m_States[i] && !m_States[i]->IsClean();
+  };
+  uint8_t count = 0;
+  for (int32_t i = 0; i < fields; ++i)
+    if (written(i)) ++count;
+  if (!g_pGameNetType_BYTE->Write(&count, 1, buffer)) return false;
+  for (int32_t i = 0; i < fields; ++i) {
+    if (!written(i)) continue;
+    const uint8_t index = static_cast<uint8_t>(i);
+    if (!g_pGameNetType_BYTE->Write(&index, 1, buffer) || !m_States[i]->WriteDelta(buffer)) return false;
+  }
+  return true;
+}
+
+bool GameNetDataStateObject_c::ReadDelta(GameNetBuffer_t* buffer) {
+  ClearDelta();
+  const uint32_t mask = GameNetDataReadMask(buffer->m_iLogChannel);
+  uint8_t count;
+  if (!g_pGameNetType_BYTE->Read(&count, 1, buffer)) return false;
+  for (int32_t k = 0; k < count; ++k) {
+    uint8_t index;
+    bool made;
+    GameNetDataState_c* state = nullptr;
+    const bool read = g_pGameNetType_BYTE->Read(&index, 1, buffer) && index < m_pTable->GetCount() &&
+                      (state = MakeState(index, &made)) != nullptr && state->ReadDelta(buffer);
+    if (!read) {
+      ClearDelta();
+      return false;
+    }
+    if (!(m_pTable->GetEntry(index).m_uFlags & mask)) state->ClearDelta();
+  }
+  return true;
+}
+
+bool GameNetDataStateObject_c::Serialize(Serializeable_c* stream) {
+  if (stream->IsReading()) ClearDelta();
+  uint8_t count = static_cast<uint8_t>(m_States.Count());
+  if (!stream->Transfer(&count, 1)) return false;
+  if (stream->IsReading() && count > m_pTable->GetCount()) {
+    stream->SetError();
+    return false;
+  }
+  bool made;
+  for (int32_t i = 0; i < count && i < m_pTable->GetCount(); ++i) {
+    GameNetDataState_c* state = MakeState(i, &made);
+    if (!state || !state->Serialize(stream)) return false;
+  }
+  return true;
+}
+
+void GameNetDataStateObject_c::CollectChanges(const void* object, bool full) {
+  bool made;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
+    if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) {
+      if (GameNetDataState_c* state = GetState(i)) state->ClearDelta();
+      continue;
+    }
+    GameNetDataState_c* state = MakeState(i, &made);
+    if (!state) continue;
+    if (made)
+      state->CreateAbsolute(Member(object, i));
+    else
+      state->CreateDelta(Member(object, i));
+  }
+}
+
+void GameNetDataStateObject_c::Commit(const void* object, bool full) {
+  bool made;
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
+    if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) continue;
+    GameNetDataState_c* state = MakeState(i, &made);
+    if (!state) continue;
+    if (made)
+      state->CreateAbsolute(Member(object, i));
+    else
+      state->CreateValid(Member(object, i));
+  }
+}
+
+bool GameNetDataStateObject_c::CopyFrom(GameNetDataStateObject_c* source) {
+  if (source == this) return true;
+  uint8_t scratch[kGameNetDataCopySize];
+  GameNetBuffer_t out = GameNetWriteBuffer(0, scratch, sizeof(scratch));
+  if (!source->WriteDelta(&out)) return false;
+  GameNetBuffer_t in = GameNetReadBuffer(0, scratch, out.m_iPosition);
+  return ReadDelta(&in) && in.m_iPosition == in.m_iSize;
+}

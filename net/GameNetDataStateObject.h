@@ -1,0 +1,168 @@
+// GameNetDataStateObject.h -- the field table of a replicated class and the state of a whole
+// replicated object: one value state per field, the delta of the changed fields, and the send and
+// receive cycles.
+//
+// Each replicated class T has one field table (GameNetDataTrackerOf<T>), built by the class when
+// its first instance is made, and one scratch GameNetDataStateObject_c over it; every instance
+// keeps a GameNetDataStateObject_T<T>, the copy of what it sent last. A table entry is a
+// descriptor, the member's byte offset inside T and its flags (below); a table holds at most 255
+// entries, since indices and counts travel as one byte. An object's states are made on first use
+// and deleted with it. The send cycle of one object, with its copy K, the class's scratch S and
+// the replicate's full flag:
+//   S.CopyFrom(K)                  S knows what K sent, every element marked valid;
+//   S.CollectChanges(object, full) S marks exactly what changed (only volatile fields unless full);
+//   K.Commit(object, full)         K takes the values collected;
+//   S.WriteDelta(window)           the changed fields that this side writes.
+// The receive cycle: S.ReadDelta(window), then, only when that succeeded, S.Apply(object).
+// An instance's copy is driven only through Commit, CopyFrom and the operations every state has:
+// its own CreateAbsolute, CreateDelta, CreateValid, WasChanged and Apply end the program.
+//
+// Wire layout of one object delta: [u8 count] then count x ([u8 field index][value delta]).
+#pragma once
+#include <cstdint>
+
+#include "core/PointerArray.h"
+#include "net/GameNetDataClass.h"
+#include "net/GameNetDataState.h"
+
+// Entry flags.
+enum GameNetDataFlag_t : uint32_t {
+  GAMENET_DATA_CLIENT_WRITES = 1,   // written on the client channels (1 and 3)
+  GAMENET_DATA_SERVER_WRITES = 2,   // written on the server channels (2 and 4)
+  GAMENET_DATA_CLIENT_ACCEPTS = 4,  // applied when read on the client channels
+  GAMENET_DATA_SERVER_ACCEPTS = 8,  // applied when read on the server channels
+  GAMENET_DATA_VOLATILE = 16,       // collected and committed by a partial replicate too
+  GAMENET_DATA_DEFAULT_FLAGS = 15,
+};
+
+constexpr int32_t kGameNetDataMaxFields = 255;
+// The scratch buffer of CopyFrom: a copy larger than this fails.
+constexpr int32_t kGameNetDataCopySize = 4000;
+
+// The flags a delta written on the buffer's channel shares with its fields (3 on channel 0).
+uint32_t GameNetDataWriteMask(int32_t channel);
+// The flags a delta read on the channel needs for a field to be applied (12 on channel 0).
+uint32_t GameNetDataReadMask(int32_t channel);
+
+class GameNetDataTracker_c {
+ public:
+  struct Entry_t {
+    GameNetDataClass_c* m_pDescriptor;
+    uint32_t m_uOffset;
+    uint32_t m_uFlags;
+  };
+
+  constexpr GameNetDataTracker_c() = default;
+  // Deletes every descriptor but the shared boolean one.
+  virtual ~GameNetDataTracker_c();
+  GameNetDataTracker_c(const GameNetDataTracker_c&) = delete;
+  GameNetDataTracker_c& operator=(const GameNetDataTracker_c&) = delete;
+
+  // Appends a field with the current flags; the table owns the descriptor. A full table refuses
+  // it (and deletes it): false.
+  bool Push(GameNetDataClass_c* descriptor, uint32_t offset);
+  // GameNetDataTracker_ClearEntries: the descriptors deleted (but the shared one), no entries.
+  void ClearEntries();
+
+  bool IsEmpty() const { return m_Entries.Count() == 0; }
+  int32_t GetCount() const { return m_Entries.Count(); }
+  const Entry_t& GetEntry(int32_t index) const { return m_Entries[index]; }
+
+  uint32_t m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS;  // taken by each appended entry
+
+ private:
+  GrowArray_T<Entry_t, 32> m_Entries;
+};
+
+template <typename T>
+class GameNetDataTracker_T : public GameNetDataTracker_c {
+ public:
+  // Appends the member of an instance, at its offset from the instance.
+  template <typename Member_t>
+  bool PushMember(GameNetDataClass_c* descriptor, const T* object, const Member_t* member) {
+    return Push(descriptor, static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(member) -
+                                                  reinterpret_cast<const uint8_t*>(object)));
+  }
+};
+
+// The one field table of the class T.
+template <typename T>
+GameNetDataTracker_T<T>& GameNetDataTrackerOf() {
+  static GameNetDataTracker_T<T> table;
+  return table;
+}
+
+class GameNetDataStateObject_c : public GameNetDataState_c {
+ public:
+  explicit GameNetDataStateObject_c(GameNetDataTracker_c* table) : m_pTable(table) {}
+  // GameNetDataTracker_ClearStates.
+  ~GameNetDataStateObject_c() override;
+
+  void ClearDelta() override;
+  bool IsClean() override;
+  int32_t CountDirty() override;
+  int32_t GetCount() override { return m_pTable->GetCount(); }
+  void CreateAbsolute(const void* src) override;
+  void CreateDelta(const void* src) override;
+  void CreateValid(const void* src) override;
+  // Also when a field has no state yet.
+  bool WasChanged(const void* src) override;
+  void Apply(void* dst) override;
+  // The count of the dirty fields that the buffer's channel writes, then each one's index and
+  // delta, in table order.
+  bool WriteDelta(GameNetBuffer_t* buffer) override;
+  // Clears the delta, then reads the count and each field's index and delta; a field that the
+  // channel does not accept is read and cleared again. A failure (an index at or past the table's
+  // count among them) leaves the object clean.
+  bool ReadDelta(GameNetBuffer_t* buffer) override;
+  // [u8 n] and the first n states. Reading clears the delta first; more states than the table
+  // has entries are the stream's error.
+  bool Serialize(Serializeable_c* stream) override;
+
+  // The scratch's step of the send cycle: each field a full (or volatile) collect takes gets its
+  // state made absolute (a new state) or given the object's delta; the others are cleared.
+  void CollectChanges(const void* object, bool full);
+  // The copy's step: the fields taken are made absolute (a new state) or valid.
+  void Commit(const void* object, bool full);
+  // This object receives the source's known values, marked valid: the source's delta on channel
+  // 0 into a 4000-byte buffer, read back exactly. True at once for the object itself.
+  bool CopyFrom(GameNetDataStateObject_c* source);
+  // GameNetDataTracker_ClearStates: every state deleted, the array emptied.
+  void ClearStates();
+
+  // The state of a field, or null while it has none.
+  GameNetDataState_c* GetState(int32_t index) const;
+  GameNetDataTracker_c* GetTable() const { return m_pTable; }
+
+ private:
+  // The state of a field, made when missing; null when its descriptor makes none.
+  GameNetDataState_c* MakeState(int32_t index, bool* made);
+  const uint8_t* Member(const void* object, int32_t index) const {
+    return static_cast<const uint8_t*>(object) + m_pTable->GetEntry(index).m_uOffset;
+  }
+
+  GameNetDataTracker_c* m_pTable;
+  GrowArray_T<GameNetDataState_c*, 16> m_States;
+};
+
+// FatalError "GameNetDataStateObject_T::<operation>(): No object type".
+[[noreturn]] void GameNetDataStateFailNoType(const char* operation);
+
+// The one scratch state of the class T, shared by all its instances.
+template <typename T>
+GameNetDataStateObject_c& GameNetDataScratchOf() {
+  static GameNetDataStateObject_c scratch(&GameNetDataTrackerOf<T>());
+  return scratch;
+}
+
+// The last-sent copy kept inside each instance of T.
+template <typename T>
+class GameNetDataStateObject_T : public GameNetDataStateObject_c {
+ public:
+  GameNetDataStateObject_T() : GameNetDataStateObject_c(&GameNetDataTrackerOf<T>()) {}
+  void CreateAbsolute(const void*) override { GameNetDataStateFailNoType("CreateAbsolute"); }
+  void CreateDelta(const void*) override { GameNetDataStateFailNoType("CreateDelta"); }
+  void CreateValid(const void*) override { GameNetDataStateFailNoType("CreateValid"); }
+  bool WasChanged(const void*) override { GameNetDataStateFailNoType("WasChanged"); }
+  void Apply(void*) override { GameNetDataStateFailNoType("Apply"); }
+};

@@ -1,0 +1,395 @@
+// GameNetDataStateTest.cpp -- replicated state values: the delta forms of arrays, the change test
+// of floats, ranges, malformed deltas, direction flags, partial sends, the copy, the stream form.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <csetjmp>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "core/Report.h"
+#include "net/GameNetDataStateObject.h"
+#include "net/GameReplicate.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+// A replicated record of every kind of field.
+struct Record_t {
+  Record_t();
+  int32_t m_iScalar = 0;
+  int32_t m_aiArray[10] = {};
+  float m_fDrift = 0.0f;
+  float m_afPoint[3] = {};
+  uint8_t m_bFlag = 0;
+  int32_t m_iClientOnly = 0;  // written by the client, taken by the server
+  GameNetDataStateObject_T<Record_t> m_Copy;
+};
+
+enum RecordField_t { SCALAR, ARRAY, DRIFT, POINT, FLAG, CLIENT_ONLY, FIELDS };
+
+Record_t::Record_t() {
+  GameNetDataTracker_T<Record_t>& table = GameNetDataTrackerOf<Record_t>();
+  if (!table.IsEmpty()) return;
+  table.PushMember(new GameNetDataClassInt_c(1, -1000, 1000), this, &m_iScalar);
+  table.PushMember(new GameNetDataClassInt_c(10, 0, 100), this, m_aiArray);
+  table.PushMember(new GameNetDataClassFloat_c(1, -100.0f, 100.0f, 0.5f), this, &m_fDrift);
+  table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
+  table.PushMember(new GameNetDataClassFloat_c(3, -1000.0f, 1000.0f, 0.01f), this, m_afPoint);
+  table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bFlag);
+  table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_ACCEPTS;
+  table.PushMember(new GameNetDataClassInt_c(1, 0, 99), this, &m_iClientOnly);
+}
+
+GameNetDataStateObject_c& Scratch() { return GameNetDataScratchOf<Record_t>(); }
+
+// The send cycle of a record into bytes on the channel; empty when it failed.
+Bytes Send(Record_t& record, bool full, int32_t channel, bool* sent = nullptr) {
+  GameNetDataStateObject_c& scratch = Scratch();
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(channel, buffer, sizeof(buffer));
+  const bool ok = scratch.CopyFrom(&record.m_Copy) &&
+                  (scratch.CollectChanges(&record, full), record.m_Copy.Commit(&record, full), true) &&
+                  scratch.WriteDelta(&out);
+  if (sent) *sent = ok;
+  return ok ? Bytes(buffer, buffer + out.m_iPosition) : Bytes();
+}
+
+// The receive cycle; true when the delta was read whole and applied.
+bool Receive(Record_t& record, const Bytes& delta, int32_t channel) {
+  GameNetBuffer_t in = GameNetReadBuffer(channel, delta.data(), static_cast<int32_t>(delta.size()));
+  if (!Scratch().ReadDelta(&in)) return false;
+  Scratch().Apply(&record);
+  return in.m_iPosition == in.m_iSize;
+}
+
+Bytes Write(GameNetDataState_c& state, int32_t channel = 0) {
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(channel, buffer, sizeof(buffer));
+  if (!state.WriteDelta(&out)) return {};
+  return Bytes(buffer, buffer + out.m_iPosition);
+}
+
+bool Read(GameNetDataState_c& state, const Bytes& bytes) {
+  GameNetBuffer_t in = GameNetReadBuffer(0, bytes.data(), static_cast<int32_t>(bytes.size()));
+  return state.ReadDelta(&in) && in.m_iPosition == in.m_iSize;
+}
+}  // namespace
+
+TEST(GameNetDataStateTest, AnUnchangedObjectWritesOneZeroByteAndReadingItAppliesNothing) {
+  Record_t record;
+  record.m_iScalar = 5;
+  ASSERT_FALSE(Send(record, true, 3).empty());
+  EXPECT_EQ(Send(record, true, 3), Bytes{0});
+  Record_t other;
+  other.m_iScalar = 77;
+  EXPECT_TRUE(Receive(other, Bytes{0}, 4));
+  EXPECT_TRUE(Scratch().IsClean());
+  EXPECT_EQ(other.m_iScalar, 77);
+}
+
+TEST(GameNetDataStateTest, ATenElementArrayNamesOneChangeByIndexAndTwoByTheirMarks) {
+  GameNetDataStateInt_c state(10, 0, 100);
+  int32_t values[10] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  state.CreateAbsolute(values);
+  values[3] = 99;
+  state.CreateDelta(values);
+  ASSERT_EQ(state.CountDirty(), 1);
+  // [d = 1][index 3][99 in 7 bits].
+  EXPECT_EQ(Write(state), (Bytes{1, 3, 99}));
+  state.CreateAbsolute(values);
+  values[3] = 98;
+  values[7] = 0;
+  state.CreateDelta(values);
+  // [d = 2][marks 3 and 7: 0x88 0x00][98 and 0 in 7 bits each].
+  EXPECT_EQ(Write(state), (Bytes{2, 0x88, 0x00, 98, 0}));
+
+  GameNetDataStateInt_c receiver(10, 0, 100);
+  ASSERT_TRUE(Read(receiver, Write(state)));
+  int32_t applied[10] = {};
+  receiver.Apply(applied);
+  EXPECT_EQ(applied[3], 98);
+  EXPECT_EQ(applied[7], 0);
+  EXPECT_EQ(applied[4], 0);  // unmarked: left alone
+}
+
+TEST(GameNetDataStateTest, TheIndexFormLastsWhileItIsShorterThanTheMarks) {
+  // n = 127: counts and indices take one byte, the marks 16: indices up to 15 changes.
+  // n = 128: two bytes each: indices up to 7 changes.
+  struct Case_t {
+    int32_t m_iCount;
+    int32_t m_iLastIndexForm;
+    int32_t m_iWidth;
+  };
+  for (const Case_t& c : {Case_t{127, 15, 1}, Case_t{128, 7, 2}}) {
+    SCOPED_TRACE(c.m_iCount);
+    GameNetDataStateInt_c state(c.m_iCount, 0, 1);
+    EXPECT_TRUE(state.UsesIndices(c.m_iLastIndexForm));
+    EXPECT_FALSE(state.UsesIndices(c.m_iLastIndexForm + 1));
+    std::vector<int32_t> values(c.m_iCount, 0);
+    for (int32_t dirty : {c.m_iLastIndexForm, c.m_iLastIndexForm + 1}) {
+      state.CreateAbsolute(values.data());
+      for (int32_t i = 0; i < dirty; ++i) values[5 * i] ^= 1;
+      state.CreateDelta(values.data());
+      const Bytes bytes = Write(state);
+      const size_t named = dirty == c.m_iLastIndexForm ? dirty * c.m_iWidth : (c.m_iCount + 7) / 8;
+      EXPECT_EQ(bytes.size(), c.m_iWidth + named + (dirty + 7) / 8) << dirty;
+      GameNetDataStateInt_c receiver(c.m_iCount, 0, 1);
+      ASSERT_TRUE(Read(receiver, bytes));
+      std::vector<int32_t> applied(c.m_iCount, 0);
+      for (int32_t i = 0; i < c.m_iCount; ++i) applied[i] = values[i] ^ 1;
+      receiver.Apply(applied.data());
+      for (int32_t i = 0; i < c.m_iCount; ++i)
+        EXPECT_EQ(applied[i], i % 5 == 0 && i / 5 < dirty ? values[i] : values[i] ^ 1) << i;
+    }
+  }
+}
+
+TEST(GameNetDataStateTest, MalformedArrayDeltasFailAndLeaveTheStateClean) {
+  struct Case_t {
+    const char* m_pWhat;
+    Bytes m_Bytes;
+  };
+  const Case_t cases[] = {
+      {"a count of 0", {0}},
+      {"a count above n", {11, 0xFF, 0x03}},
+      {"an index past the last element", {1, 10, 5}},
+      {"count 3 with 4 marks", {3, 0x0F, 0x00, 1, 2, 3, 4}},
+      {"count 3 with 2 marks", {3, 0x03, 0x00, 1, 2, 3}},
+      {"values cut short", {2, 0x03, 0x00}},
+      {"a value past the maximum", {1, 4, 0x7F}},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    GameNetDataStateInt_c state(10, 0, 100);
+    EXPECT_FALSE(Read(state, c.m_Bytes));
+    EXPECT_TRUE(state.IsClean());
+    EXPECT_EQ(state.CountDirty(), 0);
+  }
+  // Two changes of a hundred name their indices; one named twice fails.
+  GameNetDataStateInt_c longer(100, 0, 100);
+  EXPECT_FALSE(Read(longer, Bytes{2, 7, 7, 1, 2}));
+  EXPECT_TRUE(longer.IsClean());
+  EXPECT_TRUE(Read(longer, Bytes{2, 7, 8, 1, 0}));
+}
+
+TEST(GameNetDataStateTest, ScalarsAreRangeTestedBothWays) {
+  GameNetDataStateInt_c integer(1, -5, 5);
+  int32_t value = 6;
+  integer.CreateAbsolute(&value);
+  EXPECT_TRUE(Write(integer).empty());
+  value = -5;
+  integer.CreateAbsolute(&value);
+  EXPECT_EQ(Write(integer), Bytes{0xFB});
+  EXPECT_FALSE(Read(integer, Bytes{6}));
+  EXPECT_TRUE(integer.IsClean());
+
+  const float nan = std::numeric_limits<float>::quiet_NaN(),
+              infinity = std::numeric_limits<float>::infinity();
+  GameNetDataStateFloat_c scalar(1, -std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                                 0.0f);
+  for (float bad : {nan, infinity, -infinity}) {
+    scalar.CreateAbsolute(&bad);
+    EXPECT_TRUE(Write(scalar).empty()) << bad;
+    Bytes raw(4);
+    std::memcpy(raw.data(), &bad, 4);
+    EXPECT_FALSE(Read(scalar, raw)) << bad;
+    EXPECT_TRUE(scalar.IsClean());
+  }
+  GameNetDataStateFloat_c array(3, 0.0f, 10.0f, 0.0f);
+  const float values[3] = {1.0f, nan, 2.0f};
+  array.CreateAbsolute(values);
+  EXPECT_TRUE(Write(array).empty());
+  const float outside[3] = {1.0f, 10.5f, 2.0f};
+  array.CreateAbsolute(outside);
+  EXPECT_TRUE(Write(array).empty());
+}
+
+TEST(GameNetDataStateTest, AFloatThatDriftsWithinItsStepIsSentOnlyOnceItHasMovedAStep) {
+  Record_t record;
+  Send(record, true, 3);
+  std::vector<bool> sent;
+  for (int cycle = 0; cycle < 6; ++cycle) {
+    record.m_fDrift += 0.2f;
+    const Bytes delta = Send(record, true, 3);
+    sent.push_back(delta != Bytes{0});
+  }
+  // 0.2, 0.4 stay within 0.5 of 0; 0.6 goes; 0.8, 1.0 stay within 0.5 of 0.6; 1.2 goes.
+  EXPECT_EQ(sent, (std::vector<bool>{false, false, true, false, false, true}));
+  Record_t receiver;
+  EXPECT_TRUE(Receive(receiver, Send(receiver, true, 3), 3));
+}
+
+TEST(GameNetDataStateTest, AClientWrittenServerTakenFieldGoesOneWayOnly) {
+  Record_t client, server, other;
+  client.m_iClientOnly = 42;
+  client.m_iScalar = 7;
+  const Bytes fromClient = Send(client, true, 3);
+  ASSERT_TRUE(Receive(server, fromClient, 4));
+  EXPECT_EQ(server.m_iClientOnly, 42);
+  EXPECT_EQ(server.m_iScalar, 7);
+
+  // The server never writes it...
+  server.m_iClientOnly = 43;
+  server.m_iScalar = 8;
+  Send(server, true, 4);
+  server.m_iClientOnly = 44;
+  EXPECT_EQ(Send(server, true, 4), Bytes{0});
+  // ...and a client reads it from a server delta but does not take it; the fields after it still do.
+  Record_t writer;
+  writer.m_iClientOnly = 50;
+  writer.m_iScalar = 9;
+  const Bytes all = Send(writer, true, 0);
+  other.m_iClientOnly = 1;
+  ASSERT_TRUE(Receive(other, all, 3));
+  EXPECT_EQ(other.m_iClientOnly, 1);
+  EXPECT_EQ(other.m_iScalar, 9);
+}
+
+TEST(GameNetDataStateTest, APartialSendLeavesNonVolatileChangesForTheNextFullOne) {
+  Record_t record, receiver;
+  ASSERT_TRUE(Receive(receiver, Send(record, true, 3), 3));
+  record.m_iScalar = 10;       // not volatile
+  record.m_afPoint[1] = 5.0f;  // volatile
+  const Bytes partial = Send(record, false, 3);
+  ASSERT_TRUE(Receive(receiver, partial, 3));
+  EXPECT_EQ(receiver.m_afPoint[1], 5.0f);
+  EXPECT_EQ(receiver.m_iScalar, 0);
+  EXPECT_EQ(Send(record, false, 3), Bytes{0});  // nothing volatile left
+  const Bytes full = Send(record, true, 3);
+  ASSERT_TRUE(Receive(receiver, full, 3));
+  EXPECT_EQ(receiver.m_iScalar, 10);
+  EXPECT_EQ(full, (Bytes{1, SCALAR, 10}));  // the point went with the partial send
+}
+
+TEST(GameNetDataStateTest, AFieldIndexPastTheTableFailsBeforeAnyStateIsMade) {
+  Record_t record;
+  GameNetDataStateObject_c receiver(&GameNetDataTrackerOf<Record_t>());
+  const Bytes deltas[] = {{1, FIELDS, 0}, {2, SCALAR, 5, 200, 0}, {2, SCALAR, 5}, {1}};
+  for (const Bytes& delta : deltas) {
+    GameNetBuffer_t in = GameNetReadBuffer(4, delta.data(), static_cast<int32_t>(delta.size()));
+    EXPECT_FALSE(receiver.ReadDelta(&in));
+    EXPECT_TRUE(receiver.IsClean());
+  }
+  EXPECT_EQ(receiver.GetState(FIELDS), nullptr);
+  EXPECT_EQ(receiver.CountDirty(), 0);
+}
+
+TEST(GameNetDataStateTest, ACopyLargerThanItsBufferFails) {
+  struct Large_t {
+    int32_t m_aiValues[2000] = {};
+    GameNetDataStateObject_T<Large_t> m_Copy;
+  };
+  Large_t large;
+  GameNetDataTracker_T<Large_t>& table = GameNetDataTrackerOf<Large_t>();
+  if (table.IsEmpty())
+    table.PushMember(new GameNetDataClassInt_c(2000, 0, INT_MAX), &large, large.m_aiValues);
+  for (int i = 0; i < 2000; ++i) large.m_aiValues[i] = i * 1000003;
+  large.m_Copy.Commit(&large, true);
+  GameNetDataStateObject_c& scratch = GameNetDataScratchOf<Large_t>();
+  EXPECT_FALSE(scratch.CopyFrom(&large.m_Copy));  // 2000 x 31 bits: 7750 bytes
+  EXPECT_TRUE(scratch.CopyFrom(&scratch));
+}
+
+TEST(GameNetDataStateTest, TheStreamFormRoundTripsAndATruncatedStreamFails) {
+  Record_t record;
+  record.m_iScalar = -300;
+  record.m_aiArray[9] = 100;
+  record.m_afPoint[0] = 1.5f;
+  record.m_bFlag = 1;
+  record.m_Copy.Commit(&record, true);
+
+  struct Writer_c : GameReplicate_c {
+    Writer_c() : GameReplicate_c(0, 0, true) {}
+  } writer;
+  ASSERT_TRUE(record.m_Copy.Serialize(&writer));
+  const Bytes bytes(writer.GetData(), writer.GetData() + writer.GetSize());
+  // [n = 6] then each state: marks, values.
+  EXPECT_EQ(bytes.size(), 1u + (1 + 4) + (10 + 40) + (1 + 4) + (3 + 12) + 2 + (1 + 4));
+
+  Record_t copy;
+  GameReplicate_c reader(0, bytes.data(), static_cast<int32_t>(bytes.size()));
+  ASSERT_TRUE(copy.m_Copy.Serialize(&reader));
+  EXPECT_FALSE(reader.HasError());
+  // The copy sends nothing for the same values and the right delta for a change.
+  copy.m_iScalar = -300;
+  copy.m_aiArray[9] = 100;
+  copy.m_afPoint[0] = 1.5f;
+  copy.m_bFlag = 1;
+  EXPECT_EQ(Send(copy, true, 3), Bytes{0});
+
+  for (size_t cut : {size_t{0}, size_t{1}, bytes.size() / 2, bytes.size() - 1}) {
+    Record_t truncated;
+    GameReplicate_c shortReader(0, bytes.data(), static_cast<int32_t>(cut));
+    EXPECT_FALSE(truncated.m_Copy.Serialize(&shortReader)) << cut;
+    EXPECT_TRUE(shortReader.HasError()) << cut;
+  }
+  Bytes tooMany = bytes;
+  tooMany[0] = FIELDS + 1;
+  Record_t wrong;
+  GameReplicate_c wrongReader(0, tooMany.data(), static_cast<int32_t>(tooMany.size()));
+  EXPECT_FALSE(wrong.m_Copy.Serialize(&wrongReader));
+  EXPECT_TRUE(wrongReader.HasError());
+}
+
+namespace {
+std::jmp_buf g_FatalJump;
+std::string g_sFatalText;
+void JumpBack(const char* text) {
+  g_sFatalText = text;
+  std::longjmp(g_FatalJump, 1);
+}
+}  // namespace
+
+TEST(GameNetDataStateTest, TheInstanceCopysOwnCycleOperationsAreFatal) {
+  Record_t record;
+  GameNetDataState_c* copy = &record.m_Copy;
+  const char* expected[] = {"CreateAbsolute", "CreateDelta", "CreateValid", "WasChanged", "Apply"};
+  SetFatalErrorHook(JumpBack);
+  for (int operation = 0; operation < 5; ++operation) {
+    g_sFatalText.clear();
+    if (setjmp(g_FatalJump) == 0) {
+      switch (operation) {
+        case 0:
+          copy->CreateAbsolute(&record);
+          break;
+        case 1:
+          copy->CreateDelta(&record);
+          break;
+        case 2:
+          copy->CreateValid(&record);
+          break;
+        case 3:
+          copy->WasChanged(&record);
+          break;
+        default:
+          copy->Apply(&record);
+          break;
+      }
+      ADD_FAILURE() << "returned";
+    }
+    EXPECT_EQ(g_sFatalText,
+              std::string("GameNetDataStateObject_T::") + expected[operation] + "(): No object type");
+  }
+  SetFatalErrorHook(nullptr);
+}
+
+TEST(GameNetDataStateTest, ATableTakes255FieldsAndNeverDeletesTheSharedBoolean) {
+  struct Wide_t {
+    uint8_t m_abFlags[256] = {};
+  };
+  GameNetDataTracker_T<Wide_t> table;
+  Wide_t wide;
+  for (int i = 0; i < 255; ++i)
+    EXPECT_TRUE(table.PushMember(GameNetDataClassBoolean_c::GetShared(), &wide, &wide.m_abFlags[i]));
+  EXPECT_FALSE(table.PushMember(new GameNetDataClassInt_c(1, 0, 1), &wide, &wide.m_abFlags[255]));
+  EXPECT_EQ(table.GetCount(), 255);
+  table.ClearEntries();
+  EXPECT_TRUE(table.IsEmpty());
+  GameNetDataState_c* state = GameNetDataClassBoolean_c::GetShared()->CreateState();
+  EXPECT_EQ(state->GetCount(), 1);
+  delete state;
+}
