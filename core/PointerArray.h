@@ -104,6 +104,8 @@ class GrowArray_T {
 
   T* begin() { return m_pData; }
   T* end() { return m_pData + m_iCount; }
+  const T* begin() const { return m_pData; }
+  const T* end() const { return m_pData + m_iCount; }
 
  private:
   int32_t m_iCapacity = 0;

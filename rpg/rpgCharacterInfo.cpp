@@ -1,0 +1,43 @@
+// rpgCharacterInfo.cpp -- the character role-playing data's field table and its "server" chunk.
+#include "rpg/rpgCharacterInfo.h"
+
+#include <climits>
+
+#include "net/GameReplicate.h"
+#include "rpg/rpgCharacterStats.h"
+
+namespace {
+void BuildFieldTable(GameNetDataTracker_T<rpgCharacterInfo_c>& table, const rpgCharacterInfo_c* info) {
+  table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS;
+  table.PushMember(new GameNetDataClassInt_c(1, 0, 100), info, &info->m_iLevel);
+  table.PushMember(new GameNetDataClassInt_c(1, 0, INT_MAX), info, &info->m_iExperience);
+  table.m_uCurrentFlags |= GAMENET_DATA_VOLATILE;
+  table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), info, &info->m_fHealth);
+  table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), info, &info->m_fMana);
+  table.m_uCurrentFlags &= ~GAMENET_DATA_VOLATILE;
+  table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), info, &info->m_fMaxHealth);
+  table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), info, &info->m_fMaxMana);
+  table.PushMember(new GameNetDataClassInt_c(kRpgResistances, 0, 1000), info, info->m_aiResistances);
+  table.PushMember(GameNetDataClassBoolean_c::GetShared(), info, &info->m_bLiving);
+  table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_ACCEPTS;
+  table.PushMember(new GameNetDataClassInt_c(1, -1, 63), info, &info->m_iCurrentSpellSlot);
+}
+}  // namespace
+
+rpgCharacterInfo_c::rpgCharacterInfo_c() {
+  GameNetDataTracker_T<rpgCharacterInfo_c>& table = GameNetDataTrackerOf<rpgCharacterInfo_c>();
+  if (table.IsEmpty()) BuildFieldTable(table, this);
+}
+
+rpgCharacterInfo_c::~rpgCharacterInfo_c() { rpgCharacterStatsInfoDelete(m_pStatistics); }
+
+bool rpgCharacterInfo_c::ReplicateRpgInfo(GameReplicate_c* replicate) {
+  return replicate->TransferDelta(&GameNetDataScratchOf<rpgCharacterInfo_c>(), &m_NetState, this) &&
+         ReplicateSpellDelays(replicate, &m_SpellDelays) &&
+         ReplicateCharacterStatsInfo(replicate, &m_pStatistics);
+}
+
+bool rpgCharacterInfo_c::WasRpgChanged() {
+  GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgCharacterInfo_c>();
+  return !scratch.CopyFrom(&m_NetState) || scratch.WasChanged(this);
+}

@@ -1,0 +1,39 @@
+// rpgCharacterInfo.h -- the role-playing data of a character, client's and server's alike: its
+// replicated fields, its spell delays and its statistics, the body of the "server" chunk.
+//
+// The game server writes what the rules decide (level, experience, health, mana, resistances) and
+// the client shows it; the client writes only the choices of its player (the current spell slot),
+// which the server takes.
+#pragma once
+#include <cstdint>
+
+#include "characters/NPC_Rpg.h"
+#include "net/GameNetDataStateObject.h"
+#include "rpg/rpgSpellDelays.h"
+
+class rpgCharacterStatsInfo_c;
+
+constexpr int32_t kRpgResistances = 7;
+
+class rpgCharacterInfo_c : public CharacterRpgData_i {
+ public:
+  rpgCharacterInfo_c();
+  ~rpgCharacterInfo_c() override;
+
+  // The data's delta, then ReplicateSpellDelays, then ReplicateCharacterStatsInfo.
+  bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
+  bool WasRpgChanged() override;
+
+  int32_t m_iLevel = 1;
+  int32_t m_iExperience = 0;
+  float m_fHealth = 100.0f;
+  float m_fMana = 50.0f;
+  float m_fMaxHealth = 100.0f;
+  float m_fMaxMana = 50.0f;
+  int32_t m_aiResistances[kRpgResistances] = {};
+  uint8_t m_bLiving = 1;
+  int32_t m_iCurrentSpellSlot = -1;
+  rpgSpellDelays_c m_SpellDelays;
+  rpgCharacterStatsInfo_c* m_pStatistics = nullptr;  // owned; made when a replicate brings one
+  GameNetDataStateObject_T<rpgCharacterInfo_c> m_NetState;
+};
