@@ -1,0 +1,230 @@
+// ReplicateSeeds.cpp -- the replication fuzz targets' record and world, and their seeds.
+#include "tools/ReplicateSeeds.h"
+
+#include <cfloat>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "characters/NPC.h"
+#include "core/Serialize.h"
+#include "net/ClientReplicate.h"
+#include "net/ServerReplicate.h"
+#include "objects/ServerWorld.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemInfo.h"
+#include "tools/ServerKeys.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class FuzzClientObjects_c : public ReplicateClientObjects_i {
+ public:
+  ReplicateCharacter_i* FindCharacter(uint32_t id) override {
+    ReplicateFuzzWorld_t& world = ReplicateFuzzWorld();
+    return id >= 1 && id <= kReplicateFuzzCharacters ? world.m_apNpcs[id - 1] : nullptr;
+  }
+  ReplicateItem_i* FindItem(uint32_t id) override {
+    ReplicateFuzzWorld_t& world = ReplicateFuzzWorld();
+    const uint32_t index = id - kReplicateFuzzFirstItem;
+    return index < kReplicateFuzzCharacters ? world.m_apClientItems[index] : nullptr;
+  }
+};
+
+Bytes BodyOf(GameReplicate_c& replicate) {
+  return Bytes(replicate.GetData(), replicate.GetData() + replicate.GetSize());
+}
+
+Bytes WithPrefix(uint8_t prefix, const Bytes& bytes) {
+  Bytes all{prefix};
+  all.insert(all.end(), bytes.begin(), bytes.end());
+  return all;
+}
+
+// The record's delta after the changes, as the send cycle writes it on the channel.
+Bytes RecordDelta(ReplicateFuzzRecord_t& record, int32_t channel, bool full) {
+  GameNetDataStateObject_c& scratch = GameNetDataScratchOf<ReplicateFuzzRecord_t>();
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(channel, buffer, sizeof(buffer));
+  scratch.CopyFrom(&record.m_Copy);
+  scratch.CollectChanges(&record, full);
+  record.m_Copy.Commit(&record, full);
+  if (!scratch.WriteDelta(&out)) return {};
+  return Bytes(buffer, buffer + out.m_iPosition);
+}
+}  // namespace
+
+ReplicateFuzzRecord_t::ReplicateFuzzRecord_t() {
+  GameNetDataTracker_T<ReplicateFuzzRecord_t>& table = GameNetDataTrackerOf<ReplicateFuzzRecord_t>();
+  if (!table.IsEmpty()) return;
+  table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bFlag);
+  table.PushMember(new GameNetDataClassInt_c(1, INT_MIN, INT_MAX), this, &m_iWhole);
+  table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_VOLATILE;
+  table.PushMember(new GameNetDataClassInt_c(1, -3, 3), this, &m_iSmall);
+  table.PushMember(new GameNetDataClassInt_c(5, -50, 50), this, m_aiFive);
+  table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS;
+  table.PushMember(new GameNetDataClassInt_c(130, 0, 1), this, m_aiWide);
+  table.PushMember(new GameNetDataClassFloat_c(1, -1.0e6f, 1.0e6f, 0.5f), this, &m_fScalar);
+  table.PushMember(new GameNetDataClassFloat_c(4, 0.0f, 100.0f, 0.25f), this, m_afQuantised);
+  table.PushMember(new GameNetDataClassFloat_c(3, -FLT_MAX, FLT_MAX, 0.0f), this, m_afRaw);
+  table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_ACCEPTS;
+  table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bClientFlag);
+}
+
+ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
+  static ReplicateFuzzWorld_t world = [] {
+    static FuzzClientObjects_c clientObjects;
+    ReplicateFuzzWorld_t made{};
+    made.m_pWorld = new ServerWorld_c;
+    made.m_pClientObjects = &clientObjects;
+    for (uint32_t i = 0; i < kReplicateFuzzCharacters; ++i) {
+      const std::string name = "fuzz" + std::to_string(i + 1);
+      made.m_apNpcs[i] = new NPC_c(i + 1, name.c_str());
+      made.m_apNpcs[i]->m_pRpgData = new rpgCharacterInfo_c;
+      made.m_apCharacters[i] = new rpgCharacter_c(i + 1, name.c_str());
+      made.m_pWorld->AddCharacter(made.m_apCharacters[i]);
+      made.m_apClientItems[i] = new rpgItemInfo_c(kReplicateFuzzFirstItem + i, "item");
+      made.m_apServerItems[i] = new rpgItemInfo_c(kReplicateFuzzFirstItem + i, "item");
+    }
+    return made;
+  }();
+  ReplicateSetClientObjects(world.m_pClientObjects);
+  return world;
+}
+
+bool ReplicateFuzzApply(uint8_t path, const uint8_t* body, int32_t size) {
+  ReplicateFuzzWorld_t& world = ReplicateFuzzWorld();
+  switch (path % REPLICATE_FUZZ_PATHS) {
+    case REPLICATE_FUZZ_CLIENT_CHARACTERS: {
+      ClientReplicateChar_c reader(body, size);
+      return ClientReplicateChar_c::Apply(&reader);
+    }
+    case REPLICATE_FUZZ_CLIENT_BEHAVIORS: {
+      GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, body, size);
+      return ClientReplicateCharBehaviors_c::Apply(&reader);
+    }
+    case REPLICATE_FUZZ_CLIENT_ITEMS: {
+      ClientReplicateItem_c reader(body, size);
+      return ClientReplicateItem_c::Apply(&reader);
+    }
+    case REPLICATE_FUZZ_SERVER_CHARACTERS: {
+      ServerReplicateChar_c reader(body, size);
+      return ServerReplicateChar_c::Apply(&reader, world.m_pWorld);
+    }
+    default: {
+      ServerReplicateCharBehaviors_c reader(body, size);
+      return ServerReplicateCharBehaviors_c::Apply(&reader, world.m_pWorld);
+    }
+  }
+}
+
+std::vector<NetSeed_t> MakeReplicateSeeds() {
+  std::vector<NetSeed_t> seeds;
+  auto add = [&](const char* corpus, const std::string& name, const Bytes& bytes) {
+    seeds.push_back({corpus, name, bytes});
+  };
+
+  // Deltas of the record on each channel: everything new, then a few changes, then none.
+  ReplicateFuzzRecord_t record;
+  record.m_iWhole = -123456789;
+  record.m_aiWide[129] = 1;
+  record.m_afRaw[1] = -3.5e20f;
+  record.m_afQuantised[2] = 99.75f;
+  int32_t number = 0;
+  for (int32_t channel : {0, 3, 4}) {
+    add("ReplicateDelta", "all_" + std::to_string(channel),
+        WithPrefix(uint8_t(channel), RecordDelta(record, channel, true)));
+    record.m_aiFive[1] += 7;
+    record.m_aiWide[number * 40] ^= 1;
+    record.m_fScalar += 1.5f;
+    record.m_bClientFlag ^= 1;
+    add("ReplicateDelta", "changes_" + std::to_string(channel),
+        WithPrefix(uint8_t(channel), RecordDelta(record, channel, number != 1)));
+    add("ReplicateDelta", "none_" + std::to_string(channel),
+        WithPrefix(uint8_t(channel), RecordDelta(record, channel, true)));
+    ++number;
+  }
+
+  // Replicate bodies of the fuzz world's objects, by path.
+  ReplicateFuzzWorld_t& world = ReplicateFuzzWorld();
+  world.m_apNpcs[0]->m_afPosition[1] = 12.5f;
+  world.m_apNpcs[1]->m_aiWaypoints[4] = 900;
+  world.m_apNpcs[2]->m_Brains.Resize(5);
+  for (int i = 0; i < 5; ++i) world.m_apNpcs[2]->m_Brains[i] = uint8_t(i * 3);
+  world.m_apCharacters[0]->m_iLevel = 12;
+  world.m_apCharacters[1]->m_BehaviorStore.Resize(3);
+  world.m_apServerItems[1]->m_iCount = 20;
+  {
+    ClientReplicateChar_c replicate(true);
+    for (NPC_c* npc : world.m_apNpcs) ReplicateAddEntry(&replicate, npc);
+    replicate.Build();
+    add("ReplicateApply", "client_characters",
+        WithPrefix(REPLICATE_FUZZ_CLIENT_CHARACTERS, BodyOf(replicate)));
+    add("ReplicateApply", "server_takes_client_characters",
+        WithPrefix(REPLICATE_FUZZ_SERVER_CHARACTERS, BodyOf(replicate)));
+  }
+  {
+    ServerReplicateChar_c replicate(true);
+    for (rpgCharacter_c* character : world.m_apCharacters) ReplicateAddEntry(&replicate, character);
+    rpgCharacter_c stranger(77, "stranger");
+    ReplicateAddEntry(&replicate, &stranger);
+    replicate.Build();
+    add("ReplicateApply", "server_characters",
+        WithPrefix(REPLICATE_FUZZ_CLIENT_CHARACTERS, BodyOf(replicate)));
+  }
+  {
+    ClientReplicateCharBehaviors_c replicate;
+    for (NPC_c* npc : world.m_apNpcs) replicate.AppendEntry(npc, 0);
+    replicate.Build();
+    add("ReplicateApply", "client_behaviors", WithPrefix(REPLICATE_FUZZ_SERVER_BEHAVIORS, BodyOf(replicate)));
+  }
+  {
+    ServerReplicateCharBehaviors_c replicate;
+    for (rpgCharacter_c* character : world.m_apCharacters) replicate.AppendEntry(character, 0);
+    replicate.Build();
+    add("ReplicateApply", "server_behaviors", WithPrefix(REPLICATE_FUZZ_CLIENT_BEHAVIORS, BodyOf(replicate)));
+  }
+  {
+    ServerReplicateItem_c replicate;
+    for (rpgItemInfo_c* item : world.m_apServerItems) replicate.AddItem(item);
+    replicate.Build();
+    add("ReplicateApply", "server_items", WithPrefix(REPLICATE_FUZZ_CLIENT_ITEMS, BodyOf(replicate)));
+  }
+
+  // Key files of fresh public keys: one entry, and entries among free text.
+  ServerKeyPair_t pair;
+  if (ServerKeysMakePair(96, &pair)) {
+    const std::string one = ServerKeysEntry(3, pair.m_sPublic);
+    const std::string text = "# keys of the lobbies\n" + ServerKeysEntry(1, "bm90IGEga2V5") + "port=2 {\n" +
+                             pair.m_sPublic + "\n}\nport=44444444444 { }\n" +
+                             ServerKeysEntry(7, pair.m_sPublic);
+    add("ServerKeys", "one_entry", Bytes(one.begin(), one.end()));
+    add("ServerKeys", "free_text", Bytes(text.begin(), text.end()));
+  }
+  return seeds;
+}
+
+bool WriteReplicateSeeds(const std::string& folder) {
+  for (const NetSeed_t& seed : MakeReplicateSeeds()) {
+    const std::filesystem::path directory = std::filesystem::path(folder) / seed.m_sCorpus;
+    std::error_code error;
+    std::filesystem::create_directories(directory, error);
+    std::ofstream out(directory / seed.m_sName, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(seed.m_Bytes.data()),
+              static_cast<std::streamsize>(seed.m_Bytes.size()));
+    if (!out) return false;
+  }
+  // The stream form of the record's copy: after a full commit, and after a partial one.
+  ReplicateFuzzRecord_t record;
+  record.m_aiFive[0] = -50;
+  record.m_afQuantised[3] = 12.25f;
+  for (const char* name : {"partial", "full"}) {
+    record.m_Copy.Commit(&record, name[0] == 'f');
+    const std::string path = folder + "/StateStream/" + name;
+    Writeable_c stream(path.c_str(), kReplicateFuzzStreamVersion);
+    if (!stream.Open() || !record.m_Copy.Serialize(&stream) || !stream.Close()) return false;
+  }
+  return true;
+}
