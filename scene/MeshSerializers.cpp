@@ -5,7 +5,7 @@
 
 SerializerInstance_c<SceneStaticMesh_c> g_SceneStaticMeshSerializer(
     "SceneStaticMesh_c", [](Serializeable_c& stream, SceneStaticMesh_c*& object) {
-      SceneStaticMesh_c::Serialize(stream, object, true);
+      SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
     });
 SerializerInstance_c<SceneAnimMesh_c> g_SceneAnimMeshSerializer(
     "SceneAnimMesh_c", [](Serializeable_c& stream, SceneAnimMesh_c*& object) {

@@ -102,10 +102,14 @@ class SceneStaticMesh_c : public SceneSpotlitObject_c, public SceneAnimated_i {
   void StartScaleMotion(const D3DXVECTOR4& target, double seconds);
   const SceneScaleMotion_t& GetScaleMotion() const { return m_ScaleMotion; }
 
-  // The stored SceneStaticMesh_c part, then the spotlit part. With named, the mesh name too (the
-  // object's own factory, or an object of the class "staticmesh"); reading with a null object
-  // makes it from the name.
-  static void Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object, bool named);
+  // Whether the stored part carries the mesh name: always (the object's own factory), never (the
+  // part of an animated mesh stored by its own factory, whose own part carries the name), or for
+  // an object of the class "staticmesh" only (the body of a class built on this one). Both sides
+  // decide alike, so a reader never takes another field for the name.
+  enum StoredName_e { STORED_NAME_ALWAYS, STORED_NAME_NEVER, STORED_NAME_BY_CLASS };
+  // The stored SceneStaticMesh_c part, then the spotlit part; reading with a null object makes it
+  // from the name.
+  static void Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object, StoredName_e name);
 
   SceneObject_c* m_apAttached[kAttachSlots] = {};
   uint8_t m_bGrowWithOpacity = 0;
@@ -142,7 +146,10 @@ class SceneAnimMesh_c : public SceneStaticMesh_c {
   // count than the mesh's is destroyed and refused. Unless keep, it loops at the speed.
   bool SetAnimation(Animation_c* animation, float fps, bool keep);
 
-  static void Serialize(Serializeable_c& stream, SceneAnimMesh_c*& object, bool named);
+  // The stored SceneAnimMesh_c part, then the SceneStaticMesh_c part. The mesh name is stored by
+  // the object's own factory, and by the body of a class built on this one for an object of the
+  // class "mesh" only; reading with a null object makes it from the name.
+  static void Serialize(Serializeable_c& stream, SceneAnimMesh_c*& object, bool ownFactory);
 
   uint32_t m_auActorArea[32] = {};  // for the actors built on animated meshes
 

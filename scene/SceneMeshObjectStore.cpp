@@ -28,8 +28,20 @@ void TransferMeshName(Serializeable_c& stream, const SceneStaticMesh_c* object, 
   stream.TransferString(name, sizeof(name));
 }
 
-// An attached object as an owning pointer; on reading, one that is the object itself or holds it
-// among its own attachments (a loop), or sits in another slot already, is the stream's error.
+// Clears every slot of the object's attachments, at any depth, that holds the other one.
+void DropFromAttachments(SceneStaticMesh_c* mesh, const SceneObject_c* other) {
+  for (SceneObject_c*& attached : mesh->m_apAttached) {
+    if (attached == other)
+      attached = nullptr;
+    else if (auto* inner = dynamic_cast<SceneStaticMesh_c*>(attached))
+      DropFromAttachments(inner, other);
+  }
+}
+
+// An attached object as an owning pointer. On reading, an object that is the object itself or
+// holds it among its own attachments would close a loop, which the updates that walk the
+// attachments would go round for ever: that is the stream's error, and the loop is cut (the
+// object itself stays out of its slot; another keeps its slot, without the ways back).
 void TransferAttached(Serializeable_c& stream, SceneStaticMesh_c* object, int slot) {
   SceneObject_c*& held = object->m_apAttached[slot];
   if (!stream.IsReading()) {
@@ -40,30 +52,29 @@ void TransferAttached(Serializeable_c& stream, SceneStaticMesh_c* object, int sl
   }
   SceneObject_c* read = nullptr;
   SerializerTransferObject(stream, read);
+  if (held) held->Release();
+  held = nullptr;
   if (!read) return;
-  bool loop = read == object;
-  if (const auto* mesh = dynamic_cast<const SceneStaticMesh_c*>(read))
-    loop = loop || mesh->HoldsAttached(object);
-  for (int i = 0; i < SceneStaticMesh_c::kAttachSlots; ++i)
-    loop = loop || (i != slot && object->m_apAttached[i] == read);
-  if (loop) {
+  if (read == object) {
     stream.SetError();
     return;
   }
+  if (auto* mesh = dynamic_cast<SceneStaticMesh_c*>(read); mesh && mesh->HoldsAttached(object)) {
+    stream.SetError();
+    DropFromAttachments(mesh, object);
+  }
   // The stored reference count counts this slot's reference.
-  if (held) held->Release();
   held = read;
 }
 
 }  // namespace
 
-void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object, bool named) {
+void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object, StoredName_e storedName) {
   const bool reading = stream.IsReading();
   stream.TransferLabel("SceneStaticMesh_c");
   stream.TransferLabel("SceneStaticMesh_c");
-  // Both sides decide alike: the own factory always stores the name, a derived body only for an
-  // object of the class "staticmesh".
-  named = named || IsClass(object, "staticmesh");
+  const bool named = storedName == STORED_NAME_ALWAYS ||
+                     (storedName == STORED_NAME_BY_CLASS && IsClass(object, "staticmesh"));
   char name[256] = {};
   if (named) TransferMeshName(stream, object, name);
   if (reading && !object) {
@@ -91,10 +102,10 @@ void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& o
   SceneSpotlitObject_c::Serialize(stream, object);
 }
 
-void SceneAnimMesh_c::Serialize(Serializeable_c& stream, SceneAnimMesh_c*& object, bool named) {
+void SceneAnimMesh_c::Serialize(Serializeable_c& stream, SceneAnimMesh_c*& object, bool ownFactory) {
   const bool reading = stream.IsReading();
   stream.TransferLabel("SceneAnimMesh_c");
-  named = named || IsClass(object, "mesh");
+  const bool named = ownFactory || IsClass(object, "mesh");
   char name[256] = {};
   if (named) TransferMeshName(stream, object, name);
   if (reading && !object) {
@@ -111,5 +122,7 @@ void SceneAnimMesh_c::Serialize(Serializeable_c& stream, SceneAnimMesh_c*& objec
   // The stored play state stays; an animation of another bone count is refused.
   if (reading && animation) object->SetAnimation(animation, animation->GetFPS(), true);
   SceneStaticMesh_c* base = object;
-  SceneStaticMesh_c::Serialize(stream, base, false);
+  // An object of the factory was made with the class "mesh" whatever class it was written with:
+  // the name is in this part, never in the next.
+  SceneStaticMesh_c::Serialize(stream, base, ownFactory ? STORED_NAME_NEVER : STORED_NAME_BY_CLASS);
 }

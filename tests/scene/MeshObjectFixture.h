@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "scene/Animation.h"
+#include "scene/ModuleScene.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneMeshLinks.h"
 #include "scene/SceneMeshObject.h"
@@ -42,6 +43,7 @@ class MeshObjectTest : public MeshMediaTest {
  protected:
   void SetUp() override {
     MeshMediaTest::SetUp();
+    SceneMeshClassMaskClear();
     new TesselObjectClass_Mesh_c(nullptr, 10, &g_SceneObjectClasses);
     new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
     new SceneObjectClass_InstancedMesh_c(12, &g_SceneObjectClasses);
