@@ -70,11 +70,8 @@ static_assert(offsetof(SceneLightState_t, m_dFadeTimeLeft) == 128 &&
 void SaveState(const SceneLight_c& light, SceneLightState_t& state) {
   std::memset(&state, 0, sizeof(state));
   std::memcpy(state.m_afTransform, &light.GetTransform(), sizeof(state.m_afTransform));
-  const TileRange_t& range = light.m_TileRange;
-  const int32_t bounds[6] = {range.m_iMinX, range.m_iMaxX, range.m_iMinY,
-                             range.m_iMaxY, range.m_iMinZ, range.m_iMaxZ};
-  std::memcpy(state.m_aiTileRange, bounds, sizeof(bounds));
-  state.m_bTileRangeEmpty = range.m_bEmpty;
+  TileRangeGetBounds(&light.m_TileRange, state.m_aiTileRange);
+  state.m_bTileRangeEmpty = light.m_TileRange.m_bEmpty;
   state.m_bIgnore = light.m_bIgnore;
   state.m_bEnabled = light.m_bEnabled;
   state.m_bFollowsDayTime = light.m_bFollowsDayTime;
@@ -111,14 +108,7 @@ bool LoadState(SceneLight_c& light, const SceneLightState_t& state) {
   D3DXMATRIX transform;
   std::memcpy(&transform, state.m_afTransform, sizeof(transform));
   light.SetTransform(transform);
-  TileRange_t& range = light.m_TileRange;
-  range.m_iMinX = state.m_aiTileRange[0];
-  range.m_iMaxX = state.m_aiTileRange[1];
-  range.m_iMinY = state.m_aiTileRange[2];
-  range.m_iMaxY = state.m_aiTileRange[3];
-  range.m_iMinZ = state.m_aiTileRange[4];
-  range.m_iMaxZ = state.m_aiTileRange[5];
-  range.m_bEmpty = state.m_bTileRangeEmpty ? 1 : 0;
+  TileRangeSetBounds(&light.m_TileRange, state.m_aiTileRange, state.m_bTileRangeEmpty != 0);
   light.m_bIgnore = state.m_bIgnore;
   light.m_bEnabled = state.m_bEnabled;
   light.m_bFollowsDayTime = state.m_bFollowsDayTime;

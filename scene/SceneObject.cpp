@@ -42,6 +42,22 @@ void TileRangeClamp(TileRange_t* range, int32_t lastX, int32_t lastY, int32_t la
   clamp(range->m_iMinZ, range->m_iMaxZ, lastZ);
 }
 
+void TileRangeGetBounds(const TileRange_t* range, int32_t* bounds) {
+  const int32_t values[6] = {range->m_iMinX, range->m_iMaxX, range->m_iMinY,
+                             range->m_iMaxY, range->m_iMinZ, range->m_iMaxZ};
+  std::memcpy(bounds, values, sizeof(values));
+}
+
+void TileRangeSetBounds(TileRange_t* range, const int32_t* bounds, bool empty) {
+  range->m_iMinX = bounds[0];
+  range->m_iMaxX = bounds[1];
+  range->m_iMinY = bounds[2];
+  range->m_iMaxY = bounds[3];
+  range->m_iMinZ = bounds[4];
+  range->m_iMaxZ = bounds[5];
+  range->m_bEmpty = empty ? 1 : 0;
+}
+
 SceneObject_c::SceneObject_c(SceneObjectClass_c* objectClass)
     : m_pClass(objectClass), m_Transform(IdentityMatrix()), m_InvTransform(IdentityMatrix()) {
   std::memset(&m_TileRange, 0, sizeof(m_TileRange));
@@ -112,23 +128,12 @@ void SceneObject_c::Serialize(Serializeable_c& stream, SceneObject_c* object) {
   stream.Transfer(&object->m_Transform, sizeof(D3DXMATRIX));
 
   StoredTileRange_t stored{};
-  TileRange_t& range = object->m_TileRange;
   if (!stream.IsReading()) {
-    const int32_t bounds[6] = {range.m_iMinX, range.m_iMaxX, range.m_iMinY,
-                               range.m_iMaxY, range.m_iMinZ, range.m_iMaxZ};
-    std::memcpy(stored.m_aiBounds, bounds, sizeof(bounds));
-    stored.m_bEmpty = range.m_bEmpty;
+    TileRangeGetBounds(&object->m_TileRange, stored.m_aiBounds);
+    stored.m_bEmpty = object->m_TileRange.m_bEmpty;
   }
-  stream.TransferValue(stored);
-  if (stream.IsReading()) {
-    range.m_iMinX = stored.m_aiBounds[0];
-    range.m_iMaxX = stored.m_aiBounds[1];
-    range.m_iMinY = stored.m_aiBounds[2];
-    range.m_iMaxY = stored.m_aiBounds[3];
-    range.m_iMinZ = stored.m_aiBounds[4];
-    range.m_iMaxZ = stored.m_aiBounds[5];
-    range.m_bEmpty = stored.m_bEmpty ? 1 : 0;
-  }
+  if (stream.TransferValue(stored) && stream.IsReading())
+    TileRangeSetBounds(&object->m_TileRange, stored.m_aiBounds, stored.m_bEmpty != 0);
   SerializerTransferPointer(stream, object->m_pBox);
   SerializerTransferPointer(stream, object->m_pSphere);
   if (stream.IsReading()) MatrixInverse(&object->m_InvTransform, &object->m_Transform);

@@ -59,6 +59,9 @@ void TileRangeReset(TileRange_t* range);
 bool TileRangeEquals(const TileRange_t* a, const TileRange_t* b);
 // Each first index raised to 0, each last lowered to the bound; empty when an axis crosses.
 void TileRangeClamp(TileRange_t* range, int32_t lastX, int32_t lastY, int32_t lastZ);
+// The six indices in their stored order (x first and last, then y, then z), and back.
+void TileRangeGetBounds(const TileRange_t* range, int32_t* bounds);
+void TileRangeSetBounds(TileRange_t* range, const int32_t* bounds, bool empty);
 
 class SceneObject_c : public ComObject_c, public QLink_T<0> {
  public:
