@@ -323,25 +323,37 @@ void FXSetObjectConstants(const FXMeshInstanceInfo_t& instance, bool shadowPass)
     const D3DXMATRIX r = WithoutTranslation(w);
     D3DXMATRIX sr;
     if (rigidForm || !shadowPass) sr = Multiply(ScaleBias(), r);
-    if (!rigidForm) {
-      Transposed(w, c[0]);
-    } else {
-      Transposed(sr, c[0]);
-      SetVector(c[3], w._41, w._42, w._43, 1.0f);
-    }
     if (shadowPass) {
       Transposed(Multiply(Multiply(ScaleBias(), w), g.m_ViewProjection), c[4]);
       Scaled(c[4], 4, 1.0f / scale);
     } else {
       Transposed(sr, c[4]);
+    }
+    if (!rigidForm) {
+      Transposed(w, c[0]);
+    } else {
+      // Outside the shadow pass its first three registers are the normal rows before their scaling.
+      if (shadowPass) {
+        Transposed(sr, c[0]);
+      } else {
+        for (int i = 0; i < 3; ++i) _mm_storeu_ps(c[i], _mm_loadu_ps(c[4 + i]));
+      }
+      SetVector(c[3], w._41, w._42, w._43, 1.0f);
+    }
+    if (!shadowPass) {
       float length = std::sqrt(r._11 * r._11 + r._12 * r._12 + r._13 * r._13 + r._14 * r._14);
       if (length > 0.0f && std::isfinite(length)) Scaled(c[4], 4, 1.0f / length);
     }
     RenderSetVertexShaderConstants(15, c[0], 8);
   }
-  float c8[4];
-  SetVector(c8, 0.0f, 1.0f, 1.0f / scale, 2.0f);
-  RenderSetVertexShaderConstants(8, c8, 1);
+  // The same for every instance of the meshes of one scale: most binds find it held.
+  const __m128 c8 = _mm_setr_ps(0.0f, 1.0f, 1.0f / scale, 2.0f);
+  const float* held = RenderGetVertexShaderShadow() + 4 * 8;
+  if (_mm_movemask_ps(_mm_cmpeq_ps(c8, _mm_loadu_ps(held))) != 0xF) {
+    float registers[4];
+    _mm_storeu_ps(registers, c8);
+    RenderSetVertexShaderConstants(8, registers, 1);
+  }
 }
 
 void FXBeginDraw(bool shadowPass) {

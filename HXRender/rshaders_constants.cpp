@@ -2,8 +2,6 @@
 // registers that changed are sent to the device.
 #include <xmmintrin.h>
 
-#include <cstring>
-
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_check.h"
 #include "HXRender/rshaders_local.h"
@@ -42,8 +40,7 @@ void Upload(float* shadow, int iReg, const float* fConsts, int count, bool pixel
       RENDER_DX(g_pD3DDevice->SetPixelShaderConstantF(iReg + start, fConsts + (start << 2), runEnd - start));
     else
       RENDER_DX(g_pD3DDevice->SetVertexShaderConstantF(iReg + start, fConsts + (start << 2), runEnd - start));
-    std::memcpy(held + (start << 2), fConsts + (start << 2),
-                sizeof(float) * 4 * static_cast<size_t>(runEnd - start));
+    for (int r = start; r < runEnd; ++r) _mm_storeu_ps(held + (r << 2), _mm_loadu_ps(fConsts + (r << 2)));
     start = runEnd;
     while (start < end && same(start)) ++start;
   }

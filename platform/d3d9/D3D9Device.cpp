@@ -169,6 +169,7 @@ void D3D9Device_c::SetDefaultStates() {
     m_State.gammaRamp.red[i] = m_State.gammaRamp.green[i] = m_State.gammaRamp.blue[i] = v;
   }
   m_uDirty = D3D9DIRTY_ALL;
+  m_bStreamLimitsStale = true;
 }
 
 D3D9Device_c::~D3D9Device_c() { m_pDirect3D->Release(); }
@@ -944,6 +945,37 @@ HRESULT D3D9Device_c::GetScissorRect(RECT* rect) {
 
 // ---- Drawing -------------------------------------------------------------------------------------
 
+void D3D9Device_c::UpdateStreamLimits() {
+  m_bStreamLimitsStale = false;
+  m_bStreamMissing = false;
+  m_iLastVertexLimit = INT64_MAX;
+  if (auto* decl = static_cast<D3D9VertexDeclaration_c*>(m_State.pDeclaration)) {
+    for (const D3DVERTEXELEMENT9& e : decl->m_Elements) {
+      if (e.Stream == 0xFF) break;
+      const D3D9Stream_t& s = m_State.aStreams[e.Stream];
+      if (!s.pBuffer) {
+        m_bStreamMissing = true;
+        break;
+      }
+      // The last vertex v is in the buffer while offset + v * stride + element offset <= size.
+      const uint64_t size = static_cast<D3D9VertexBuffer_c*>(s.pBuffer)->m_Core.bytes.size();
+      const uint64_t base = static_cast<uint64_t>(s.uOffset) + e.Offset;
+      int64_t limit = INT64_MAX;
+      if (base > size) {
+        limit = -1;
+      } else if (s.uStride != 0) {
+        limit = static_cast<int64_t>((size - base) / s.uStride);
+      }
+      m_iLastVertexLimit = std::min(m_iLastVertexLimit, limit);
+    }
+  }
+  m_uIndexLimit = 0;
+  if (m_State.pIndices) {
+    const D3D9BufferCore_t& ib = static_cast<D3D9IndexBuffer_c*>(m_State.pIndices)->m_Core;
+    m_uIndexLimit = ib.bytes.size() / (ib.eFormat == D3DFMT_INDEX32 ? 4 : 2);
+  }
+}
+
 HRESULT D3D9Device_c::DrawCommon(D3DPRIMITIVETYPE type, bool indexed, bool userPointer, INT baseVertex,
                                  UINT minIndex, UINT numVertices, UINT start, UINT primitiveCount,
                                  const void* userVertices, UINT userStride, const void* userIndices,
@@ -953,7 +985,6 @@ HRESULT D3D9Device_c::DrawCommon(D3DPRIMITIVETYPE type, bool indexed, bool userP
   if (!m_State.bInScene) return D3DERR_INVALIDCALL;
   if (!m_State.pDeclaration) return D3DERR_INVALIDCALL;
   UINT vertices = VertexCount(type, primitiveCount);
-  auto* decl = static_cast<D3D9VertexDeclaration_c*>(m_State.pDeclaration);
   if (userPointer) {
     if (!userVertices || !userStride || (indexed && !userIndices)) return D3DERR_INVALIDCALL;
   } else {
@@ -961,19 +992,12 @@ HRESULT D3D9Device_c::DrawCommon(D3DPRIMITIVETYPE type, bool indexed, bool userP
     uint64_t first = indexed ? static_cast<uint64_t>(static_cast<int64_t>(baseVertex) + minIndex) : start;
     uint64_t last = indexed ? first + numVertices : first + vertices;
     if (indexed && static_cast<int64_t>(baseVertex) + minIndex < 0) return D3DERR_INVALIDCALL;
-    for (const D3DVERTEXELEMENT9& e : decl->m_Elements) {
-      if (e.Stream == 0xFF) break;
-      const D3D9Stream_t& s = m_State.aStreams[e.Stream];
-      if (!s.pBuffer) return D3DERR_INVALIDCALL;
-      if (last == first) continue;
-      size_t size = static_cast<D3D9VertexBuffer_c*>(s.pBuffer)->m_Core.bytes.size();
-      if (s.uOffset + (last - 1) * s.uStride + e.Offset > size) return D3DERR_INVALIDCALL;
-    }
+    if (m_bStreamLimitsStale) UpdateStreamLimits();
+    if (m_bStreamMissing) return D3DERR_INVALIDCALL;
+    if (last != first && static_cast<int64_t>(last - 1) > m_iLastVertexLimit) return D3DERR_INVALIDCALL;
     if (indexed) {
       if (!m_State.pIndices) return D3DERR_INVALIDCALL;
-      const D3D9BufferCore_t& ib = static_cast<D3D9IndexBuffer_c*>(m_State.pIndices)->m_Core;
-      UINT indexBytes = ib.eFormat == D3DFMT_INDEX32 ? 4 : 2;
-      if ((static_cast<uint64_t>(start) + vertices) * indexBytes > ib.bytes.size()) return D3DERR_INVALIDCALL;
+      if (static_cast<uint64_t>(start) + vertices > m_uIndexLimit) return D3DERR_INVALIDCALL;
     }
   }
   // The null backend draws nothing: the record is made only for whoever reads it.
@@ -1027,7 +1051,7 @@ HRESULT D3D9Device_c::DrawPrimitiveUP(D3DPRIMITIVETYPE type, UINT primitiveCount
   // Direct3D forgets stream 0 after drawing from user memory.
   Bind(m_State.aStreams[0].pBuffer, static_cast<IDirect3DVertexBuffer9*>(nullptr));
   m_State.aStreams[0].uOffset = m_State.aStreams[0].uStride = 0;
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return hr;
 }
 
@@ -1042,7 +1066,7 @@ HRESULT D3D9Device_c::DrawIndexedPrimitiveUP(D3DPRIMITIVETYPE type, UINT minInde
   Bind(m_State.aStreams[0].pBuffer, static_cast<IDirect3DVertexBuffer9*>(nullptr));
   Bind(m_State.pIndices, static_cast<IDirect3DIndexBuffer9*>(nullptr));
   m_State.aStreams[0].uOffset = m_State.aStreams[0].uStride = 0;
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return hr;
 }
 
@@ -1082,7 +1106,7 @@ HRESULT D3D9Device_c::SetVertexDeclaration(IDirect3DVertexDeclaration9* declarat
   if (HRESULT hr = D3D9Inject(D3D9CALL_SetVertexDeclaration)) return hr;
   Bind(m_State.pDeclaration, declaration);
   m_State.uFVF = declaration ? static_cast<D3D9VertexDeclaration_c*>(declaration)->m_uFVF : 0;
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return D3D_OK;
 }
 
@@ -1113,7 +1137,7 @@ HRESULT D3D9Device_c::SetFVF(DWORD fvf) {
   if (!d) return D3DERR_INVALIDCALL;
   Bind(m_State.pDeclaration, static_cast<IDirect3DVertexDeclaration9*>(d));
   m_State.uFVF = fvf;
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return D3D_OK;
 }
 
@@ -1131,7 +1155,7 @@ HRESULT D3D9Device_c::SetStreamSource(UINT stream, IDirect3DVertexBuffer9* buffe
   Bind(m_State.aStreams[stream].pBuffer, buffer);
   m_State.aStreams[stream].uOffset = buffer ? offset : 0;
   m_State.aStreams[stream].uStride = buffer ? stride : 0;
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return D3D_OK;
 }
 
@@ -1149,7 +1173,7 @@ HRESULT D3D9Device_c::SetIndices(IDirect3DIndexBuffer9* buffer) {
   m_Recording.Add(D3D9CALL_SetIndices, reinterpret_cast<uint64_t>(buffer));
   if (HRESULT hr = D3D9Inject(D3D9CALL_SetIndices)) return hr;
   Bind(m_State.pIndices, buffer);
-  m_uDirty |= D3D9DIRTY_STREAMS;
+  StreamsChanged();
   return D3D_OK;
 }
 

@@ -212,6 +212,13 @@ class D3D9Device_c : public IDirect3DDevice9 {
                      UINT userStride, const void* userIndices, D3DFORMAT userIndexFormat);
   template <class T>
   void Bind(T*& slot, T* object);
+  // The declaration, a stream or the index buffer changed: what they allow a draw is worked out
+  // again at the next draw.
+  void StreamsChanged() {
+    m_uDirty |= D3D9DIRTY_STREAMS;
+    m_bStreamLimitsStale = true;
+  }
+  void UpdateStreamLimits();
   HRESULT CreateShaderCommon(bool pixel, const DWORD* function, UINT tokenCount, D3D9ShaderCore_t& core);
 
   ULONG m_uRefCount = 1;
@@ -235,6 +242,13 @@ class D3D9Device_c : public IDirect3DDevice9 {
   uint64_t m_uVideoBudget = 0;
   D3D9ObjectBase_c* m_pObjects = nullptr;
   std::map<DWORD, D3D9VertexDeclaration_c*> m_FVFDeclarations;
+  // What the bound declaration, streams and indices allow a draw (buffers never change size): a
+  // stream the declaration reads is unbound; the highest vertex every stream holds (-1: none); the
+  // number of indices.
+  bool m_bStreamLimitsStale = true;
+  bool m_bStreamMissing = false;
+  int64_t m_iLastVertexLimit = -1;
+  uint64_t m_uIndexLimit = 0;
 };
 
 // The stand-in device behind an interface pointer (every device is one).

@@ -514,4 +514,67 @@ TEST_F(D3D9Null, ConstantsAndDeclarations) {
     EXPECT_EQ(m_pDevice->SetFVF(format), D3D_OK) << format;
 }
 
+// Each draw is checked against the buffers, offsets, declaration and indices bound when it is
+// made: every change of them between two draws counts.
+TEST_F(D3D9Null, DrawsAreCheckedAgainstWhatIsBoundNow) {
+  IDirect3DVertexBuffer9* six = nullptr;
+  IDirect3DVertexBuffer9* twelve = nullptr;
+  IDirect3DIndexBuffer9* indices = nullptr;
+  IDirect3DIndexBuffer9* moreIndices = nullptr;
+  ASSERT_EQ(m_pDevice->CreateVertexBuffer(24 * 6, 0, 322, D3DPOOL_MANAGED, &six, nullptr), D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateVertexBuffer(24 * 12, 0, 322, D3DPOOL_MANAGED, &twelve, nullptr), D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateIndexBuffer(2 * 6, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &indices, nullptr),
+            D3D_OK);
+  ASSERT_EQ(m_pDevice->CreateIndexBuffer(2 * 12, 0, D3DFMT_INDEX16, D3DPOOL_MANAGED, &moreIndices, nullptr),
+            D3D_OK);
+  const D3DVERTEXELEMENT9 colourAt20[] = {{0, 0, D3DDECLTYPE_FLOAT3, 0, D3DDECLUSAGE_POSITION, 0},
+                                          {0, 20, D3DDECLTYPE_D3DCOLOR, 0, D3DDECLUSAGE_COLOR, 0},
+                                          D3DDECL_END()};
+  IDirect3DVertexDeclaration9* decl = nullptr;
+  ASSERT_EQ(m_pDevice->CreateVertexDeclaration(colourAt20, &decl), D3D_OK);
+  ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+  auto lists = [&](UINT first, UINT triangles) {
+    return m_pDevice->DrawPrimitive(D3DPT_TRIANGLELIST, first, triangles) == D3D_OK;
+  };
+  auto indexed = [&](UINT start, UINT triangles) {
+    return m_pDevice->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, 0, 0, 6, start, triangles) == D3D_OK;
+  };
+  m_pDevice->SetFVF(322);
+  m_pDevice->SetStreamSource(0, six, 0, 24);
+  EXPECT_TRUE(lists(0, 2));
+  EXPECT_FALSE(lists(1, 2)) << "vertex 6 of six";
+  m_pDevice->SetStreamSource(0, six, 24, 24);
+  EXPECT_FALSE(lists(0, 2)) << "one vertex in: the sixth is past the end";
+  EXPECT_TRUE(lists(0, 1));
+  m_pDevice->SetStreamSource(0, twelve, 24, 24);
+  EXPECT_TRUE(lists(3, 2));
+  m_pDevice->SetStreamSource(0, six, 0, 24);
+  m_pDevice->SetVertexDeclaration(decl);
+  EXPECT_TRUE(lists(0, 2)) << "the colour of the sixth vertex starts inside the buffer";
+  m_pDevice->SetStreamSource(0, six, 0, 28);
+  EXPECT_FALSE(lists(0, 2)) << "a wider stride reaches past the end";
+  m_pDevice->SetFVF(322);
+  m_pDevice->SetStreamSource(0, six, 0, 24);
+
+  EXPECT_FALSE(indexed(0, 2)) << "no index buffer";
+  m_pDevice->SetIndices(indices);
+  EXPECT_TRUE(indexed(0, 2));
+  EXPECT_FALSE(indexed(3, 2)) << "indices 3 to 8 of six";
+  m_pDevice->SetIndices(moreIndices);
+  EXPECT_TRUE(indexed(3, 2));
+  m_pDevice->SetIndices(nullptr);
+  EXPECT_FALSE(indexed(0, 1));
+
+  m_pDevice->SetStreamSource(0, nullptr, 0, 0);
+  EXPECT_FALSE(lists(0, 0)) << "an unbound stream fails even a draw of nothing";
+  m_pDevice->SetStreamSource(0, six, 0, 24);
+  EXPECT_TRUE(lists(0, 2));
+  const float vertices[3 * 6] = {};
+  EXPECT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, 1, vertices, 24), D3D_OK);
+  EXPECT_FALSE(lists(0, 1)) << "a draw from user memory unbinds stream 0";
+  EXPECT_EQ(m_pDevice->EndScene(), D3D_OK);
+  for (IUnknown* object : std::initializer_list<IUnknown*>{six, twelve, indices, moreIndices, decl})
+    object->Release();
+}
+
 }  // namespace
