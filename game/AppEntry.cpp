@@ -28,6 +28,7 @@
 #include "net/ModuleClientData.h"
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
+#include "net/ModuleNetwork.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/ModuleGeom.h"
@@ -80,11 +81,11 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),     GetModuleSerialize(),
-      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),    GetModuleGamePipes(),
-      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleGameNet(),   GetModuleClientData(),
-      GetModuleProfiler(), GetModuleRender(),      GetModuleDebugDraw(), GetModuleFMSound(),
-      GetModuleScene(),    GetModuleGeom(),
+      GetModuleTimer(),     GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
+      GetModuleSinCos(),    GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
+      GetModuleCrypt(),     GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
+      GetModuleGameNet(),   GetModuleClientData(),  GetModuleProfiler(),    GetModuleRender(),
+      GetModuleDebugDraw(), GetModuleFMSound(),     GetModuleScene(),       GetModuleGeom(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

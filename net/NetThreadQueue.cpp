@@ -137,6 +137,15 @@ void* NetThreadQueue_c::PopAlloc(int32_t* outLength) {
   return block;
 }
 
+int32_t NetThreadQueue_c::TakeRaw(void* buffer, int32_t count) {
+  Lock();
+  const int32_t taken = std::clamp(count, 0, m_iCapacity - m_iFree);
+  ReadRing(static_cast<uint8_t*>(buffer), taken);
+  m_iFree += taken;
+  Unlock();
+  return taken;
+}
+
 void NetThreadQueue_c::Reset() {
   Lock();
   m_iFree = m_iCapacity;

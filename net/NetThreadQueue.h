@@ -44,6 +44,13 @@ class NetThreadQueue_c {
   void* PopAlloc(int32_t* outLength);
   // Forgets every message.
   void Reset();
+  // Takes up to count stored bytes, headers and bodies alike, as one stream (the datagram
+  // transport sends the ring's layout as its wire format); returns how many. Free grows by as
+  // many, so its invariant holds, but a queue read this way is read only this way: its front may
+  // then lie inside a message.
+  int32_t TakeRaw(void* buffer, int32_t count);
+  // The bytes stored, headers included.
+  int32_t GetStoredBytes() const { return m_iCapacity - m_iFree; }
 
   bool IsEmpty() const { return m_iFree >= m_iCapacity; }
   int32_t GetFree() const { return m_iFree; }

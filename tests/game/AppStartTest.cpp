@@ -39,6 +39,8 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGamePipes_c",
     "ModuleCrypt_c",
     "ModuleCryptRandom_c",
+    "ModuleTcpIpSocket_c",
+    "ModuleNetwork_c",
     "ModuleGameNet_c",
     "ModuleClientData_c",
     "ModuleProfiler_c",
