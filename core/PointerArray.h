@@ -6,6 +6,7 @@
 // above the count. Removal keeps the order of the remaining elements. Arrays are not locked.
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <type_traits>
 
@@ -42,8 +43,12 @@ class GrowArray_T {
   void Reserve(int n) {
     if (n <= m_iCapacity) return;
     T* data = static_cast<T*>(MemAlloc(sizeof(T) * static_cast<size_t>(n)));
-    for (int i = 0; i < n; ++i) new (&data[i]) T;
-    for (int i = 0; i < m_iCount; ++i) data[i] = m_pData[i];
+    if constexpr (std::is_trivially_default_constructible_v<T> && std::is_trivially_copyable_v<T>) {
+      if (m_iCount > 0) std::memcpy(data, m_pData, sizeof(T) * static_cast<size_t>(m_iCount));
+    } else {
+      for (int i = 0; i < n; ++i) new (&data[i]) T;
+      for (int i = 0; i < m_iCount; ++i) data[i] = m_pData[i];
+    }
     MemFree(m_pData);
     m_pData = data;
     m_iCapacity = n;

@@ -54,7 +54,7 @@ GameNetDataState_c* GameNetDataStateObject_c::GetState(int32_t index) const {
   return index >= 0 && index < m_States.Count() ? m_States[index] : nullptr;
 }
 
-GameNetDataState_c* GameNetDataStateObject_c::MakeState(int32_t index, bool* made) {
+GameNetDataState_c* GameNetDataStateObject_c::CreateMissingState(int32_t index, bool* made) {
   *made = false;
   while (m_States.Count() <= index) m_States.Push(nullptr);
   if (!m_States[index]) {
@@ -128,18 +128,15 @@ void GameNetDataStateObject_c::Apply(void* dst) {
 bool GameNetDataStateObject_c::WriteDelta(GameNetBuffer_t* buffer) {
   const uint32_t mask = GameNetDataWriteMask(buffer->m_iLogChannel);
   const int32_t fields = m_States.Count() < m_pTable->GetCount() ? m_States.Count() : m_pTable->GetCount();
-  auto written = [&](int32_t i) {
-    return (m_pTable->GetEntry(i).m_uFlags & mask) && m_States[i] && !m_States[i]->IsClean();
-  };
+  uint8_t written[kGameNetDataMaxFields];
   uint8_t count = 0;
   for (int32_t i = 0; i < fields; ++i)
-    if (written(i)) ++count;
-  if (!g_pGameNetType_BYTE->Write(&count, 1, buffer)) return false;
-  for (int32_t i = 0; i < fields; ++i) {
-    if (!written(i)) continue;
-    const uint8_t index = static_cast<uint8_t>(i);
-    if (!g_pGameNetType_BYTE->Write(&index, 1, buffer) || !m_States[i]->WriteDelta(buffer)) return false;
-  }
+    if ((m_pTable->GetEntry(i).m_uFlags & mask) && m_States[i] && !m_States[i]->IsClean())
+      written[count++] = static_cast<uint8_t>(i);
+  // The count and the indices are single bytes.
+  if (!buffer->WriteBytes(1, &count)) return false;
+  for (int32_t k = 0; k < count; ++k)
+    if (!buffer->WriteBytes(1, &written[k]) || !m_States[written[k]]->WriteDelta(buffer)) return false;
   return true;
 }
 
@@ -147,12 +144,12 @@ bool GameNetDataStateObject_c::ReadDelta(GameNetBuffer_t* buffer) {
   ClearDelta();
   const uint32_t mask = GameNetDataReadMask(buffer->m_iLogChannel);
   uint8_t count;
-  if (!g_pGameNetType_BYTE->Read(&count, 1, buffer)) return false;
+  if (!buffer->ReadBytes(1, &count)) return false;
   for (int32_t k = 0; k < count; ++k) {
     uint8_t index;
     bool made;
     GameNetDataState_c* state = nullptr;
-    const bool read = g_pGameNetType_BYTE->Read(&index, 1, buffer) && index < m_pTable->GetCount() &&
+    const bool read = buffer->ReadBytes(1, &index) && index < m_pTable->GetCount() &&
                       (state = MakeState(index, &made)) != nullptr && state->ReadDelta(buffer);
     if (!read) {
       ClearDelta();

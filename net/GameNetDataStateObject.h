@@ -136,7 +136,14 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
 
  private:
   // The state of a field, made when missing; null when its descriptor makes none.
-  GameNetDataState_c* MakeState(int32_t index, bool* made);
+  GameNetDataState_c* MakeState(int32_t index, bool* made) {
+    if (index < m_States.Count() && m_States[index]) {
+      *made = false;
+      return m_States[index];
+    }
+    return CreateMissingState(index, made);
+  }
+  GameNetDataState_c* CreateMissingState(int32_t index, bool* made);
   const uint8_t* Member(const void* object, int32_t index) const {
     return static_cast<const uint8_t*>(object) + m_pTable->GetEntry(index).m_uOffset;
   }
