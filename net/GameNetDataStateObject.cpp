@@ -88,28 +88,22 @@ void GameNetDataStateObject_c::CreateAbsolute(const void* src) {
     if (GameNetDataState_c* state = MakeState(i, &made)) state->CreateAbsolute(Member(src, i));
 }
 
-void GameNetDataStateObject_c::CreateDelta(const void* src) {
+void GameNetDataStateObject_c::Take(const void* object, int32_t index, TakeStep_t existing) {
   bool made;
-  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
-    GameNetDataState_c* state = MakeState(i, &made);
-    if (!state) continue;
-    if (made)
-      state->CreateAbsolute(Member(src, i));
-    else
-      state->CreateDelta(Member(src, i));
-  }
+  GameNetDataState_c* state = MakeState(index, &made);
+  if (!state) return;
+  if (made)
+    state->CreateAbsolute(Member(object, index));
+  else
+    (state->*existing)(Member(object, index));
+}
+
+void GameNetDataStateObject_c::CreateDelta(const void* src) {
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) Take(src, i, &GameNetDataState_c::CreateDelta);
 }
 
 void GameNetDataStateObject_c::CreateValid(const void* src) {
-  bool made;
-  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
-    GameNetDataState_c* state = MakeState(i, &made);
-    if (!state) continue;
-    if (made)
-      state->CreateAbsolute(Member(src, i));
-    else
-      state->CreateValid(Member(src, i));
-  }
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) Take(src, i, &GameNetDataState_c::CreateValid);
 }
 
 bool GameNetDataStateObject_c::WasChanged(const void* src) {
@@ -177,32 +171,19 @@ bool GameNetDataStateObject_c::Serialize(Serializeable_c* stream) {
 }
 
 void GameNetDataStateObject_c::CollectChanges(const void* object, bool full) {
-  bool made;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
     if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) {
       if (GameNetDataState_c* state = GetState(i)) state->ClearDelta();
       continue;
     }
-    GameNetDataState_c* state = MakeState(i, &made);
-    if (!state) continue;
-    if (made)
-      state->CreateAbsolute(Member(object, i));
-    else
-      state->CreateDelta(Member(object, i));
+    Take(object, i, &GameNetDataState_c::CreateDelta);
   }
 }
 
 void GameNetDataStateObject_c::Commit(const void* object, bool full) {
-  bool made;
-  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
-    if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) continue;
-    GameNetDataState_c* state = MakeState(i, &made);
-    if (!state) continue;
-    if (made)
-      state->CreateAbsolute(Member(object, i));
-    else
-      state->CreateValid(Member(object, i));
-  }
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
+    if (full || (m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE))
+      Take(object, i, &GameNetDataState_c::CreateValid);
 }
 
 bool GameNetDataStateObject_c::CopyFrom(GameNetDataStateObject_c* source) {

@@ -144,6 +144,9 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
     return CreateMissingState(index, made);
   }
   GameNetDataState_c* CreateMissingState(int32_t index, bool* made);
+  // A field's state made absolute from the object's member when it is new, else given the step.
+  using TakeStep_t = void (GameNetDataState_c::*)(const void* src);
+  void Take(const void* object, int32_t index, TakeStep_t existing);
   const uint8_t* Member(const void* object, int32_t index) const {
     return static_cast<const uint8_t*>(object) + m_pTable->GetEntry(index).m_uOffset;
   }

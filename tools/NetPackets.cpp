@@ -192,8 +192,10 @@ std::vector<NetSeed_t> MakeNetSeeds() {
   return seeds;
 }
 
-bool WriteNetSeeds(const std::string& folder) {
-  for (const NetSeed_t& seed : MakeNetSeeds()) {
+bool WriteNetSeeds(const std::string& folder) { return WriteSeedFiles(folder, MakeNetSeeds()); }
+
+bool WriteSeedFiles(const std::string& folder, const std::vector<NetSeed_t>& seeds) {
+  for (const NetSeed_t& seed : seeds) {
     const std::filesystem::path directory = std::filesystem::path(folder) / seed.m_sCorpus;
     std::error_code error;
     std::filesystem::create_directories(directory, error);

@@ -21,3 +21,5 @@ std::vector<std::vector<uint8_t>> NetTestMessagePackets();
 std::vector<NetSeed_t> MakeNetSeeds();
 // Writes the seeds under the folder, one subfolder per corpus; false on failure.
 bool WriteNetSeeds(const std::string& folder);
+// Writes each seed to FOLDER/corpus/name; false on failure.
+bool WriteSeedFiles(const std::string& folder, const std::vector<NetSeed_t>& seeds);

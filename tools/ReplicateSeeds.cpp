@@ -3,9 +3,6 @@
 
 #include <cfloat>
 #include <climits>
-#include <filesystem>
-#include <fstream>
-#include <map>
 
 #include "characters/NPC.h"
 #include "core/Serialize.h"
@@ -207,15 +204,7 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
 }
 
 bool WriteReplicateSeeds(const std::string& folder) {
-  for (const NetSeed_t& seed : MakeReplicateSeeds()) {
-    const std::filesystem::path directory = std::filesystem::path(folder) / seed.m_sCorpus;
-    std::error_code error;
-    std::filesystem::create_directories(directory, error);
-    std::ofstream out(directory / seed.m_sName, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(seed.m_Bytes.data()),
-              static_cast<std::streamsize>(seed.m_Bytes.size()));
-    if (!out) return false;
-  }
+  if (!WriteSeedFiles(folder, MakeReplicateSeeds())) return false;
   // The stream form of the record's copy: after a full commit, and after a partial one.
   ReplicateFuzzRecord_t record;
   record.m_aiFive[0] = -50;
