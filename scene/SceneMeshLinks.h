@@ -1,7 +1,7 @@
 // SceneMeshLinks.h -- what the mesh objects and their classes reach of the layers above the scene:
-// the lights chosen for an object, the tracked objects and the camera position (the world and its
-// view), the ground height under a point (the level world), the navigation grid (the characters)
-// and a building's own navigation-grid add (the buildings).
+// the lights chosen for an object and the tracked objects (the world), the ground height under a
+// point (the level world), the navigation grid (the characters) and a building's own
+// navigation-grid add (the buildings).
 //
 // Each layer installs its entries at its start; until it does, an entry is null and the mesh code
 // goes without it: objects are drawn without their lights, no mesh hides a tracked object, copies
@@ -21,8 +21,6 @@ struct SceneMeshLinks_t {
   void (*m_pfnCollectLights)(SceneObject_c* object);
   // The tracked objects (the player's characters), each with its box; the count goes out.
   SceneObject_c* const* (*m_pfnTrackedObjects)(int* count);
-  // The world-space position of the current view.
-  const D3DXVECTOR4* (*m_pfnCameraPosition)();
   // The terrain height at a world position.
   float (*m_pfnGroundHeight)(float x, float z);
   // Rasterises the collision mesh's triangles in the height band (base, base + height) at the

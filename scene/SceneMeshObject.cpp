@@ -8,6 +8,7 @@
 #include "core/CurrentWorld.h"
 #include "scene/Animation.h"
 #include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
 #include "scene/Mesh.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneMeshLinks.h"
@@ -298,7 +299,16 @@ void SceneStaticMesh_c::BindDefaultCollisionMesh(bool reregister) {
 
 void SceneStaticMesh_c::AddCollision() {
   if (!g_pCurrentColWorld || !m_pColMesh || m_pCollisionProxy) return;
-  // PENDING: the mesh collision object of the collision layer.
+  // A proxy without a collision class paired with the object's class could not be queried.
+  if (!g_ColObjectClasses.GetClassByIndex(GetClassIndex())) return;
+  auto* proxy = new ColMeshObject_c(this, m_pColMesh, m_pInstance, m_uRenderFlags);
+  proxy->m_uColFlags &= ~COL_FLAG_PLACEMENT;
+  if (m_uFlags & SCENE_OBJECT_BUILDER_MARK) proxy->m_uColFlags |= COL_FLAG_PLACEMENT;
+  // One reference for this object, one for the world.
+  proxy->AddRef();
+  m_pCollisionProxy = proxy;
+  g_pCurrentColWorld->AddObject(proxy);
+  OnTransformChanged();
 }
 
 void SceneStaticMesh_c::RemoveCollision() {

@@ -2,12 +2,11 @@
 // fading of meshes that hide a tracked object.
 #include "scene/TesselMeshClasses.h"
 
-#include <cmath>
 #include <cstring>
-#include <initializer_list>
 
 #include "HXRender/rdrawqueue.h"
 #include "core/ModuleQrnConfig.h"
+#include "scene/ColMeshClass.h"
 #include "scene/MeshInstance.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
@@ -18,29 +17,6 @@ namespace {
 bool g_bOccluderFading = true;
 constexpr double kFadeSeconds = 0.3;
 constexpr float kBackAt = 0.99f;
-
-float Dot3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Whether the sphere hides the point from the eye: the point lies in it, or the ray from the eye
-// towards the point meets it no farther away than the point.
-bool SphereHides(const BoundingSphere_t& sphere, const D3DXVECTOR4& eye, const D3DXVECTOR4& point) {
-  const D3DXVECTOR4 fromCentre = point - sphere.centre;
-  const float r2 = sphere.radius * sphere.radius;
-  if (Dot3(fromCentre, fromCentre) <= r2) return true;
-  const D3DXVECTOR4 toPoint = point - eye;
-  const float distance = std::sqrt(Dot3(toPoint, toPoint));
-  // A point at the eye has no direction to look in.
-  if (!(distance > 0.0f)) return false;
-  const D3DXVECTOR4 direction = toPoint * (1.0f / distance);
-  const D3DXVECTOR4 toCentre = sphere.centre - eye;
-  const float along = Dot3(direction, toCentre);
-  const float disc = along * along - (Dot3(toCentre, toCentre) - r2);
-  if (disc < 0.0f) return false;
-  const float root = std::sqrt(disc);
-  for (float t : {along - root, along + root})
-    if (t >= 0.0f && t <= distance) return true;
-  return false;
-}
 
 void ReleaseFaded(SceneStaticMesh_c* object, bool restore) {
   if (restore) {
@@ -80,21 +56,15 @@ void TesselObjectClass_Mesh_c::DrawArray(int pass, void* view, SceneObject_c** o
 }
 
 bool TesselObjectClass_Mesh_c::HidesTrackedObject(SceneStaticMesh_c* object) {
-  if (!object->GetInstance() || !g_SceneMeshLinks.m_pfnTrackedObjects ||
-      !g_SceneMeshLinks.m_pfnCameraPosition)
-    return false;
+  if (!object->GetInstance() || !g_SceneMeshLinks.m_pfnTrackedObjects) return false;
   int spheres = 0;
   const BoundingSphere_t* parts = object->GetInstance()->GetAllSpheres(&spheres);
   int tracked = 0;
   SceneObject_c* const* list = g_SceneMeshLinks.m_pfnTrackedObjects(&tracked);
-  const D3DXVECTOR4* eye = g_SceneMeshLinks.m_pfnCameraPosition();
-  if (!parts || !list || !eye) return false;
-  for (int t = 0; t < tracked; ++t) {
-    if (!list[t] || !list[t]->m_pBox) continue;
-    const D3DXVECTOR4 centre = (list[t]->m_pBox->min + list[t]->m_pBox->max) * 0.5f;
-    for (int s = 0; s < spheres; ++s)
-      if (SphereHides(parts[s], *eye, centre)) return true;
-  }
+  if (!parts || !list) return false;
+  for (int t = 0; t < tracked; ++t)
+    for (int s = 0; list[t] && s < spheres; ++s)
+      if (SphereBlocksSight(list[t], &parts[s])) return true;
   return false;
 }
 

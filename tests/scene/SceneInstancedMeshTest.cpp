@@ -96,6 +96,11 @@ TEST_F(SceneInstancedMesh, HiddenObjectsAreNeitherLitNorDrawn) {
   hidden->Release();
 }
 
+TEST_F(SceneInstancedMesh, WithoutItsClassAnInstancedMeshIsFatal) {
+  delete g_SceneObjectClasses.GetClass("instancedmesh");
+  EXPECT_EXIT(SceneInstancedMeshCreate(), testing::ExitedWithCode(1), "no class with name \"instancedmesh\"");
+}
+
 TEST_F(SceneInstancedMesh, TheAttractorClassDrawsNothing) {
   auto* attractor = new SceneObjectClass_AttractorSystem_c(nullptr, 13, &g_SceneObjectClasses);
   auto* named = new SceneObjectClass_AttractorSystem_c("swarm", 14, &g_SceneObjectClasses);

@@ -9,8 +9,10 @@
 #include <vector>
 
 #include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneMeshList.h"
+#include "tests/scene/ColWorldTestSupport.h"
 #include "tests/scene/MeshObjectFixture.h"
 #include "tools/CollisionMeshes.h"
 
@@ -210,6 +212,49 @@ TEST_F(SceneMeshObject, CollisionMeshesLoadByNameOrFromTheMeshsFile) {
   bush->BindDefaultCollisionMesh(false);
   EXPECT_EQ(bush->GetCollisionMesh(), nullptr) << "no collision file";
   bush->Release();
+}
+
+TEST_F(SceneMeshObject, ACollisionMeshIsQueriedThroughItsProxyWhereTheObjectStands) {
+  const auto box = CollisionSoupBox(D3DXVECTOR3(-0.5f, 0, -0.5f), D3DXVECTOR3(0.5f, 1, 0.5f));
+  ASSERT_TRUE(CollisionMeshWrite(m_sMedia + "/rock.cms", CollisionMeshBuild(kColMeshVersion, {{0, box}})));
+  ASSERT_TRUE(FileRegister((m_sMedia + "/rock.cms").c_str()));
+  {
+    coltest::CurrentColWorld_c world;
+    SceneStaticMesh_c* crate = SceneMeshCreate("crate.msh", 0, nullptr);
+    crate->SetTransform(Translation(4, 0, 4));
+    crate->SetCollisionMesh("rock.cms", true);
+    EXPECT_EQ(crate->m_pCollisionProxy, nullptr) << "no collision class for \"staticmesh\"";
+    new ColObjectClass_Mesh_c("staticcolmesh", "staticmesh");
+    crate->ClearCollisionMesh();
+    crate->AddCollision();
+    EXPECT_EQ(crate->m_pCollisionProxy, nullptr) << "no collision mesh";
+
+    crate->m_uFlags |= SCENE_OBJECT_BUILDER_MARK;
+    crate->SetCollisionMesh("rock.cms", true);
+    auto* proxy = dynamic_cast<ColMeshObject_c*>(crate->m_pCollisionProxy);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->m_pColMesh, crate->GetCollisionMesh());
+    EXPECT_EQ(proxy->m_uColFlags, crate->m_uRenderFlags | COL_FLAG_PLACEMENT) << "the builder's mark";
+    EXPECT_EQ(proxy->GetRefCount(), 2u) << "the object's and the world's";
+
+    const ColFilter_t filter = {0xFFFFFFFFu, 0xFFFFFFFFu, nullptr, 0, SCENE_MESH_RENDER_STATIC, 0};
+    auto castDown = [&](float x, float z, ColHit_t* hit) {
+      const D3DXVECTOR4 start(x, 5, z, 1), end(x, -1, z, 1);
+      return ColRayCast(world.Get(), hit, &filter, &start, &end);
+    };
+    ColHit_t hit;
+    ASSERT_TRUE(castDown(4, 4, &hit));
+    EXPECT_EQ(hit.owner, crate);
+    EXPECT_NEAR(hit.point.y, 1.0f, 1e-4f);
+    crate->SetTransform(Translation(10, 0, 10));
+    EXPECT_FALSE(castDown(4, 4, &hit)) << "the proxy moves with the object";
+    EXPECT_TRUE(castDown(10, 10, &hit));
+    crate->ClearCollisionMesh();
+    EXPECT_EQ(crate->m_pCollisionProxy, nullptr);
+    EXPECT_FALSE(castDown(10, 10, &hit));
+    crate->Release();
+  }
+  g_ColObjectClasses.Clear();
 }
 
 struct NavCall_t {

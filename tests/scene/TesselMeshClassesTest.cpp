@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "HXRender/FXGlobals.h"
 #include "HXRender/rdrawqueue.h"
 #include "core/ModuleQrnConfig.h"
 #include "scene/ModuleScene.h"
@@ -14,7 +15,6 @@
 namespace {
 
 std::vector<SceneObject_c*> g_Tracked;
-D3DXVECTOR4 g_Eye(0, 0.5f, -5, 1);
 std::vector<SceneObject_c*> g_Lit;
 
 class TesselMeshClasses : public test::MeshObjectTest {
@@ -32,12 +32,11 @@ class TesselMeshClasses : public test::MeshObjectTest {
     m_pStatic = static_cast<TesselObjectClass_Mesh_c*>(g_SceneObjectClasses.GetClass("staticmesh"));
     g_Tracked.clear();
     g_Lit.clear();
-    g_Eye = D3DXVECTOR4(0, 0.5f, -5, 1);
+    FXSetCameraPosition(0, 0.5f, -5);
     g_SceneMeshLinks.m_pfnTrackedObjects = [](int* count) {
       *count = static_cast<int>(g_Tracked.size());
       return static_cast<SceneObject_c* const*>(g_Tracked.data());
     };
-    g_SceneMeshLinks.m_pfnCameraPosition = []() { return static_cast<const D3DXVECTOR4*>(&g_Eye); };
     g_SceneMeshLinks.m_pfnApplyLights = [](SceneObject_c* object) { g_Lit.push_back(object); };
     m_bFading = SetOccluderFading(true);
     m_fBlend = g_EngineSettings.m_fRTreeBlend;
@@ -200,7 +199,7 @@ TEST_F(TesselMeshClasses, OnlyMeshesOfAFadingClassWithSpheresHideAnyone) {
     EXPECT_FALSE(TesselObjectClass_Mesh_c::HidesTrackedObject(post)) << at.x << " " << at.z;
   }
   // Inside the sphere, whatever the eye.
-  g_Eye = D3DXVECTOR4(0, 0.5f, 0.1f, 1);
+  FXSetCameraPosition(0, 0.5f, 0.1f);
   PutPlayer(0, 0);
   EXPECT_TRUE(TesselObjectClass_Mesh_c::HidesTrackedObject(post));
   post->Release();

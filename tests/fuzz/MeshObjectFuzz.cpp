@@ -1,0 +1,145 @@
+// MeshObjectFuzz.cpp -- fuzz target: stored mesh objects, animated meshes and instanced meshes on
+// any bytes.
+//
+// The input is an object stream as tools/MeshObjectFixtures.h writes it: after the header and the
+// registry transfer, a count (up to 16) of owning pointers to scene objects, read through the
+// factories of the three kinds and the attractor's (which makes nothing); the lights of their own
+// light records come from the stream too. The media the fixtures name are written into a scratch
+// folder once. The factories here hand the bodies slots of their own, so every object a body
+// makes is known even when a fatal error leaves the body; after the input the links between the
+// objects are cut and each is destroyed once. Every path must end in the stream's error or in a
+// fatal error the readers are meant to give.
+#include <unistd.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Report.h"
+#include "core/Serializer.h"
+#include "scene/SceneInstancedMesh.h"
+#include "scene/SceneLight.h"
+#include "scene/SceneMeshObject.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tools/MeshObjectFixtures.h"
+
+namespace {
+
+jmp_buf g_Return;
+bool g_bArmed = false;
+
+void ReturnFromFatal(const char* text) {
+  static const char* const kExpected[] = {
+      "Label '",
+      "Serializeable_c: archive '",
+      "Serializer_c: Can't fixup pointer",
+      "Unknown extension in animation name '",
+  };
+  bool expected = false;
+  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  if (!expected || !g_bArmed) std::abort();
+  std::longjmp(g_Return, 1);
+}
+
+// The slots the bodies make their objects in; a deque never moves what it holds.
+std::deque<SceneStaticMesh_c*> g_StaticMeshes;
+std::deque<SceneAnimMesh_c*> g_AnimMeshes;
+std::deque<SceneInstancedMesh_c*> g_InstancedMeshes;
+
+template <typename T, void (*Body)(Serializeable_c&, T*&)>
+void InSlot(std::deque<T*>& slots, Serializeable_c& stream, T*& object) {
+  T*& slot = slots.emplace_back(object);
+  Body(stream, slot);
+  object = slot;
+}
+
+void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
+  SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
+}
+void AnimBody(Serializeable_c& stream, SceneAnimMesh_c*& object) {
+  SceneAnimMesh_c::Serialize(stream, object, true);
+}
+
+bool Setup() {
+  SetFatalErrorHook(ReturnFromFatal);
+  SerializerListClear();
+  static SerializerInstance_c<SceneStaticMesh_c> s_Static(
+      "SceneStaticMesh_c", [](Serializeable_c& s, SceneStaticMesh_c*& o) {
+        InSlot<SceneStaticMesh_c, StaticBody>(g_StaticMeshes, s, o);
+      });
+  static SerializerInstance_c<SceneAnimMesh_c> s_Anim(
+      "SceneAnimMesh_c",
+      [](Serializeable_c& s, SceneAnimMesh_c*& o) { InSlot<SceneAnimMesh_c, AnimBody>(g_AnimMeshes, s, o); });
+  static SerializerInstance_c<SceneInstancedMesh_c> s_Instanced(
+      "SceneInstancedMesh_c", [](Serializeable_c& s, SceneInstancedMesh_c*& o) {
+        InSlot<SceneInstancedMesh_c, SceneInstancedMesh_c::Serialize>(g_InstancedMeshes, s, o);
+      });
+  static SceneAttractorSerializer_c s_Attractor;
+  const std::string media = "/tmp/mesh_object_fuzz_" + std::to_string(getpid());
+  const bool started = MeshObjectFixturesStart(media);
+  if (!started) std::abort();
+  return true;
+}
+
+void ReadObjects(Readable_c& stream) {
+  SerializerTransferRegistry(stream, false);
+  uint32_t count = 0;
+  if (!stream.TransferValue(count) || count > 16) return;
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(stream, object);
+  }
+}
+
+// Every object the input made, once: the links between them (attachments, owners, own lights)
+// are cut first, then each is destroyed; then every light.
+void DestroyAll() {
+  std::vector<SceneSpotlitObject_c*> made;
+  for (SceneStaticMesh_c* object : g_StaticMeshes) made.push_back(object);
+  for (SceneAnimMesh_c* object : g_AnimMeshes) made.push_back(object);
+  for (SceneInstancedMesh_c* object : g_InstancedMeshes) made.push_back(object);
+  g_StaticMeshes.clear();
+  g_AnimMeshes.clear();
+  g_InstancedMeshes.clear();
+  std::sort(made.begin(), made.end());
+  made.erase(std::unique(made.begin(), made.end()), made.end());
+  if (!made.empty() && !made.front()) made.erase(made.begin());
+  for (SceneSpotlitObject_c* object : made) {
+    if (auto* mesh = dynamic_cast<SceneStaticMesh_c*>(object))
+      for (SceneObject_c*& attached : mesh->m_apAttached) attached = nullptr;
+    object->m_pOwner = nullptr;
+    object->m_pOwnLight = nullptr;
+  }
+  for (SceneSpotlitObject_c* object : made) object->Destroy();
+  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
+    light->m_pOwnLight = nullptr;
+    light->m_pOwner = nullptr;
+  }
+  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool s_ready = Setup();
+  (void)s_ready;
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
+  auto* stream = new Readable_c(file, kMeshObjectFixtureVersion);
+  g_bArmed = true;
+  if (setjmp(g_Return) == 0) {
+    if (stream->Open()) ReadObjects(*stream);
+  }
+  g_bArmed = false;
+  delete stream;  // gives the file's reference back
+  delete file;
+  SerializerReset();
+  DestroyAll();
+  return 0;
+}
