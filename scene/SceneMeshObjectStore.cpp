@@ -82,8 +82,10 @@ void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& o
       stream.SetError();
       return;
     }
-    // A mesh that cannot be had leaves an object without an instance: the rest still reads.
-    object = new SceneStaticMesh_c(MeshInstanceCreate(name, 0), nullptr);
+    // A mesh that cannot be had leaves an object without an instance: the rest still reads. The
+    // instance is made first, so a mesh file that ends the program leaves no object half-made.
+    MeshInstance_c* instance = MeshInstanceCreate(name, 0);
+    object = new SceneStaticMesh_c(instance, nullptr);
   }
   if (!object || stream.HasError()) return;
   stream.TransferValue(object->m_Box);
