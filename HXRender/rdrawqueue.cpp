@@ -34,6 +34,8 @@ struct Retained_t {
   int m_iCount = 0;
 };
 
+Retained_t g_Retained;
+
 bool BoxVisible(const float* boxMin, const float* boxMax, const D3DXMATRIX& matrix,
                 const D3DXMATRIX& inverse) {
   const DrawQueue_t& q = g_DrawQueue;
@@ -138,7 +140,7 @@ void DrawQueueAddMeshInstance(RenderMeshInstance_c* instance, uint32_t drawMode,
 
   // The matrices in use; with several (one per drawn copy) only those whose copy is in view stay,
   // packed to the front, and the copy mask tells which they were.
-  static Retained_t retained;
+  Retained_t& retained = g_Retained;
   int matrices = instance->m_iMatrixCount < 1 ? 1 : instance->m_iMatrixCount;
   if (matrices > MESH_MAX_COPIES) matrices = MESH_MAX_COPIES;
   bool inverses = q.m_bSphereTest;

@@ -20,7 +20,7 @@ namespace {
 // above the 28-bit sort word. A comparison sort of a full list mispredicts a branch at every other
 // comparison; a radix sort of the keys (each above its item's place in the list) takes 11 bits a
 // pass from the lowest and skips the passes whose digit no two keys differ in (usually most of the
-// shader key and kind), then the items are copied in that order. Equal keys stay in list order.
+// shader key and kind), then the items are copied in that order, those of one key by material.
 constexpr int kPlaceBits = 13;
 constexpr int kDigitBits = 11;
 constexpr int kDigits = 4;
@@ -29,6 +29,33 @@ static_assert(DRAWQUEUE_OPAQUE_MAX <= 1 << kPlaceBits && DRAWQUEUE_GLOW_MAX <= 1
 
 uint64_t ItemKey(const DrawItem_t& item) {
   return static_cast<uint64_t>(item.m_uTexture & 0x7FF) << 28 | (item.m_uSort & 0x0FFFFFFF);
+}
+
+// Items of equal keys may come in any order: those of one material are put together, so a
+// material binds its constants and textures once for all of them. Runs of one key (told by the
+// sorted entries) are short; a long one is sorted by the queue's sort.
+void GroupByMaterial(DrawItem_t* items, const uint64_t* entries, int count) {
+  auto materialGreater = [](const DrawItem_t& a, const DrawItem_t& b) {
+    return reinterpret_cast<uintptr_t>(a.m_pMaterial) > reinterpret_cast<uintptr_t>(b.m_pMaterial);
+  };
+  for (int first = 0; first < count;) {
+    const uint64_t key = entries[first] >> kPlaceBits;
+    int end = first + 1;
+    bool mixed = false;
+    for (; end < count && entries[end] >> kPlaceBits == key; ++end)
+      mixed |= items[end].m_pMaterial != items[first].m_pMaterial;
+    if (mixed && end - first > 16) {
+      DrawQueueSort(items + first, end - first, materialGreater);
+    } else if (mixed) {
+      for (int i = first + 1; i < end; ++i) {
+        const DrawItem_t item = items[i];
+        int j = i;
+        for (; j > first && materialGreater(item, items[j - 1]); --j) items[j] = items[j - 1];
+        items[j] = item;
+      }
+    }
+    first = end;
+  }
 }
 
 void SortItemsByKey(DrawItem_t* items, int count) {
@@ -63,35 +90,10 @@ void SortItemsByKey(DrawItem_t* items, int count) {
     from ^= 1;
   }
   constexpr uint64_t kPlaceMask = (uint64_t{1} << kPlaceBits) - 1;
-  for (int i = 0; i < count; ++i) ordered[i] = items[entries[from][i] & kPlaceMask];
+  const uint64_t* sorted = entries[from];
+  for (int i = 0; i < count; ++i) ordered[i] = items[sorted[i] & kPlaceMask];
+  GroupByMaterial(ordered, sorted, count);
   std::memcpy(items, ordered, sizeof(DrawItem_t) * static_cast<size_t>(count));
-}
-
-// Items of equal keys may come in any order: those of one material are put together, so a
-// material binds its constants and textures once for all of them. Runs of one key are short;
-// a long one is sorted by the queue's sort.
-void GroupByMaterial(DrawItem_t* items, int count) {
-  auto materialGreater = [](const DrawItem_t& a, const DrawItem_t& b) {
-    return reinterpret_cast<uintptr_t>(a.m_pMaterial) > reinterpret_cast<uintptr_t>(b.m_pMaterial);
-  };
-  for (int first = 0; first < count;) {
-    const uint64_t key = ItemKey(items[first]);
-    int end = first + 1;
-    bool mixed = false;
-    for (; end < count && ItemKey(items[end]) == key; ++end)
-      mixed |= items[end].m_pMaterial != items[first].m_pMaterial;
-    if (mixed && end - first > 16) {
-      DrawQueueSort(items + first, end - first, materialGreater);
-    } else if (mixed) {
-      for (int i = first + 1; i < end; ++i) {
-        const DrawItem_t item = items[i];
-        int j = i;
-        for (; j > first && materialGreater(item, items[j - 1]); --j) items[j] = items[j - 1];
-        items[j] = item;
-      }
-    }
-    first = end;
-  }
 }
 
 void SortByKey(DrawItem_t* items, int count, bool* sorted) {
@@ -99,7 +101,6 @@ void SortByKey(DrawItem_t* items, int count, bool* sorted) {
   *sorted = true;
   if (!g_DrawQueue.m_bSorting) return;
   SortItemsByKey(items, count);
-  GroupByMaterial(items, count);
 }
 
 FXApplyParams_t ItemParams(const RenderMeshInstance_c* instance, uint32_t alpha) {
@@ -183,6 +184,14 @@ class AppliedPass_c {
   }
   // Something else set states, shaders, textures or constants.
   void Forget() { m_pMaterial = nullptr; }
+  // The material's pass count on the shading path, asked once for a run of its items.
+  int PassCount(FXMaterial_c* material) {
+    if (material != m_pCounted) {
+      m_pCounted = material;
+      m_iPassCount = material->GetPassCount();
+    }
+    return m_iPassCount;
+  }
 
  private:
   // Bit for bit, 16 bytes at a time, as the fields were stored.
@@ -198,6 +207,8 @@ class AppliedPass_c {
   }
 
   FXMaterial_c* m_pMaterial = nullptr;
+  FXMaterial_c* m_pCounted = nullptr;
+  int m_iPassCount = 0;
   int m_iPass = 0;
   uint32_t m_uKey = 0;
   FXApplyParams_t m_Params = {};
@@ -220,7 +231,7 @@ bool ApplySolid(const DrawItem_t& item, uint32_t modeWord) {
 }
 
 void DrawItemPasses(const DrawItem_t& item, const FXApplyParams_t& params, AppliedPass_c* applied = nullptr) {
-  int passes = item.m_pMaterial->GetPassCount();
+  const int passes = applied ? applied->PassCount(item.m_pMaterial) : item.m_pMaterial->GetPassCount();
   for (int pass = 0; pass < passes; ++pass) {
     const bool ready = applied ? applied->Apply(item.m_pMaterial, pass, item.ShaderKey(), params)
                                : item.m_pMaterial->Apply(pass, item.ShaderKey(), params);
