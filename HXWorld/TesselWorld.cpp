@@ -9,6 +9,7 @@
 #include "HXWorld/TesselLandscape.h"
 #include "core/CurrentWorld.h"
 #include "core/Report.h"
+#include "scene/ColWorld.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
@@ -52,10 +53,12 @@ TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
       m_pLandscape(new TesselLandscape_c),
       m_iLandObjectClass(g_SceneObjectClasses.GetClass("landobject")->m_iIndex) {
   RequireGridSize(nx, nz);
+  m_pColWorld = new ColWorld_c(kColTileSize, kColTileSize, kColTileSize, kColEntryCapacity);
   LandGridAlloc(kTileSize * nx, kTileSize * nz);
   RemoveAllObjects();
   SceneLightWorld_c::Init(nx, 1, nz);
   CreateLandObjects();
+  m_pColWorld->Init(kTileSize * nx / kColTileSize, kTileHeight / kColTileSize, kTileSize * nz / kColTileSize);
 }
 
 TesselWorld_c::~TesselWorld_c() {
@@ -63,7 +66,7 @@ TesselWorld_c::~TesselWorld_c() {
   RemoveAllObjects();
   delete m_pLandscape;
   LandGridRelease();
-  if (m_pColWorld) m_pColWorld->Release();
+  m_pColWorld->Release();
   FreeTiles();
 }
 

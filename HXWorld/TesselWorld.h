@@ -10,14 +10,23 @@
 #include <cstdint>
 
 #include "HXWorld/TileSlotPool.h"
+#include "core/PointerArray.h"
+#include "platform/d3dx/D3DXMath.h"
 #include "scene/SceneLightWorld.h"
 
+class ColWorld_c;
 class SceneObject_c;
 class Serializeable_c;
 class Serializer_c;
 class TesselLandObject_c;
 class TesselLandscape_c;
 struct TesselTextureObject_t;
+
+// One land triangle: three corners (x, height, z, 1).
+struct LandTriangle_t {
+  D3DXVECTOR4 v[3];
+};
+using LandTriangleArray_t = GrowArray_T<LandTriangle_t, 1024>;
 
 class TesselWorld_c : public SceneLightWorld_c {
  public:
@@ -26,10 +35,13 @@ class TesselWorld_c : public SceneLightWorld_c {
   static constexpr int32_t kEntryCapacity = 180000;
   static constexpr int32_t kLinkCapacity = 20000;
   static constexpr int32_t kMaxTiles = TileSlotPool::kSlotCount;
+  // The collision world's tiles are cubes of 8 units holding up to 65536 entries.
+  static constexpr int32_t kColTileSize = 8;
+  static constexpr int32_t kColEntryCapacity = 65536;
 
   // A world of nx x nz tiles: the land grid of 16 nx x 16 nz cells (or a use of the grid there
-  // is) and one land patch per tile. Sizes below 1, above 2048 tiles or above 128 tiles along
-  // an axis (the collision grid's bound) are fatal.
+  // is), one land patch per tile, and a collision world of 2 nx x 255 x 2 nz tiles. Sizes below
+  // 1, above 2048 tiles or above 128 tiles along an axis (the collision grid's bound) are fatal.
   TesselWorld_c(int32_t nx, int32_t nz);
   // Every object goes, then the tiles; the grid loses this world's use.
   ~TesselWorld_c() override;
@@ -82,6 +94,13 @@ class TesselWorld_c : public SceneLightWorld_c {
   static void ShareEdgeTextures(TesselLandObject_c* patch, TesselLandObject_c* neighbour, int32_t i,
                                 int32_t j);
 
+  // The land's triangles in the box: for every cell quad of the grid inside the rectangle from
+  // floor (min) to ceil (max) on x and z, (x, z), (x + 1, z), (x + 1, z + 1) and then
+  // (x + 1, z + 1), (x, z + 1), (x, z), tile by tile (z rows, x innermost), each kept when a corner
+  // lies above min.y and one below max.y. Corners beyond the grid are at height 0. The array is
+  // emptied first.
+  void CollectLandTriangles(const D3DXVECTOR4& min, const D3DXVECTOR4& max, LandTriangleArray_t* out);
+
   // -1 for null, else the object's index in the landscape table (which owns it from now on).
   int32_t AddLandscapeTexture(TesselTextureObject_t* object);
   TesselTextureObject_t* GetLandscapeTexture(int32_t index) const;
@@ -90,8 +109,8 @@ class TesselWorld_c : public SceneLightWorld_c {
   static bool IsGridSizeValid(int32_t nx, int32_t nz);
 
   uint8_t m_bImmediateLandRefresh = 0;
-  SceneWorld_c* m_pColWorld = nullptr;  // owned, one reference
-  TesselLandscape_c* m_pLandscape;      // owned
+  ColWorld_c* m_pColWorld;          // owned, one reference
+  TesselLandscape_c* m_pLandscape;  // owned
 
  protected:
   void CreateLandObjects();

@@ -9,9 +9,11 @@
 #include "scene/SceneAttachment.h"
 #include "scene/SceneCategory.h"
 #include "scene/SceneFrame.h"
+#include "scene/SceneMeshLinks.h"
 #include "scene/SceneMeshList.h"
 #include "scene/SceneModuleLinks.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneObjectLights.h"
 #include "scene/SceneWorld.h"
 #include "sound/ModuleFMSound.h"
 
@@ -62,6 +64,8 @@ bool ModuleScene_c::Init() {
   Run(g_SceneModuleLinks.m_pfnRigidBodiesCreate);
   Run(g_SceneModuleLinks.m_pfnSceneFxClassCreate);
   SceneMeshListRead();
+  g_SceneMeshLinks.m_pfnApplyLights = SceneObjectApplyLights;
+  g_SceneMeshLinks.m_pfnCollectLights = SceneBoxObjectApplyLights;
   return Module_c::Init();
 }
 

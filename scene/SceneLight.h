@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "HXRender/RenderMesh.h"
 #include "collision/BoundingVolumes.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSpotlitObject.h"
@@ -59,6 +60,19 @@ class SceneLight_c : public SceneSpotlitObject_c, public QLink_T<5> {
   float m_fFlickerSpeed = 1.0f;
   SceneKeyedCurve_t m_RadiusCurve;
   uint8_t m_uFlickerPhase;  // 0..255, fixed per light, sets lights of a kind apart
+  // What meshes are lit with: the colour, inner range and intensity are the light's own; the
+  // position and range follow the sphere when the record is handed to a mesh (UpdateRecord).
+  RenderMeshLight_t m_Record = {{0.0f, 0.0f, 0.0f}, 0.0f, 0.0f, 0xFFFFFFFFu, 1.0f};
+  // The light ranking's modes: 1 keeps the light out of a preferred ranking, 2 favours it.
+  int32_t m_aiRankModes[2] = {};
+
+  const RenderMeshLight_t& UpdateRecord() {
+    m_Record.m_vPosition[0] = m_Sphere.centre.x;
+    m_Record.m_vPosition[1] = m_Sphere.centre.y;
+    m_Record.m_vPosition[2] = m_Sphere.centre.z;
+    m_Record.m_fFar = m_Sphere.radius;
+    return m_Record;
+  }
 };
 
 // The class of lights: flags 0x186 (light, tracked while paused, no tile bounds).

@@ -44,6 +44,11 @@ class SceneSpotlitObject_c : public SceneObject_c {
   virtual void UpdateInList(double timeStep) {}
   // Called once when the object is deleted from its world; nothing by default.
   virtual void OnDelete() {}
+  // The position the lights that reach the object are ranked from: its translation by default.
+  virtual void GetLightPosition(D3DXVECTOR4* out) const {
+    const D3DXMATRIX& m = GetTransform();
+    *out = D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
+  }
 
   float* GetAlpha() { return &m_fOpacity; }
   void GetRenderFlags(uint32_t* flags) const { *flags = m_uRenderFlags; }

@@ -39,11 +39,6 @@ float SquaredDistanceToBox(const D3DXVECTOR4& p, const BoundingBox_t& box) {
   return sum;
 }
 
-bool BoxesOverlap(const BoundingBox_t& a, const BoundingBox_t& b) {
-  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
-         a.min.z <= b.max.z && a.max.z >= b.min.z;
-}
-
 // Whether an object of a tile crossing the volume is seen.
 bool Passes(const SceneCameraInfo_t& info, const SceneObject_c& object, float radiusSquared,
             const BoundingBox_t* restrict) {
@@ -60,6 +55,11 @@ bool Passes(const SceneCameraInfo_t& info, const SceneObject_c& object, float ra
 }
 
 }  // namespace
+
+bool BoxesOverlap(const BoundingBox_t& a, const BoundingBox_t& b) {
+  return a.min.x <= b.max.x && a.max.x >= b.min.x && a.min.y <= b.max.y && a.max.y >= b.min.y &&
+         a.min.z <= b.max.z && a.max.z >= b.min.z;
+}
 
 uint32_t VisibleSetGetFrame() { return g_uFrame; }
 

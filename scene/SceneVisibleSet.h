@@ -22,5 +22,7 @@ using SceneObjectArray_t = PtrArray_T<SceneObject_c>;
 // Tiles past the info's room are not recorded (one warning) but their objects are gathered.
 void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectArray_t* out,
                       const BoundingBox_t* restrict);
+// Whether the boxes overlap on x, y and z (touching counts).
+bool BoxesOverlap(const BoundingBox_t& a, const BoundingBox_t& b);
 // The frame counter that the last gathering stamped its tiles and objects with.
 uint32_t VisibleSetGetFrame();

@@ -96,10 +96,18 @@ TEST_F(WorldTest, PatchVrmlIsOneFaceSetOf256PointsAnd450Triangles) {
     ASSERT_EQ(line.substr(0, 6), "\t\t\t\t\t\t");
     const char end = line.back();
     EXPECT_EQ(end, count == 255 ? ' ' : ',') << count;
-    if (count == 0) EXPECT_EQ(line, "\t\t\t\t\t\t0.000000 102393.750000 -0.000000,");
-    if (count == 1) EXPECT_EQ(line, "\t\t\t\t\t\t100.000000 1000.000000 -0.000000,");
-    if (count == 16) EXPECT_EQ(line, "\t\t\t\t\t\t0.000000 -50.000000 -100.000000,");
-    if (count == 255) EXPECT_EQ(line, "\t\t\t\t\t\t1500.000000 102393.750000 -1500.000000 ");
+    if (count == 0) {
+      EXPECT_EQ(line, "\t\t\t\t\t\t0.000000 102393.750000 -0.000000,");
+    }
+    if (count == 1) {
+      EXPECT_EQ(line, "\t\t\t\t\t\t100.000000 1000.000000 -0.000000,");
+    }
+    if (count == 16) {
+      EXPECT_EQ(line, "\t\t\t\t\t\t0.000000 -50.000000 -100.000000,");
+    }
+    if (count == 255) {
+      EXPECT_EQ(line, "\t\t\t\t\t\t1500.000000 102393.750000 -1500.000000 ");
+    }
     ++count;
   }
   EXPECT_EQ(count, 256);
@@ -115,8 +123,12 @@ TEST_F(WorldTest, PatchVrmlIsOneFaceSetOf256PointsAnd450Triangles) {
     ASSERT_EQ(std::sscanf(line.c_str(), " %d, %d, %d, %d%c", &a, &b, &c, &minus, &separator), 5) << line;
     EXPECT_EQ(minus, -1);
     for (int index : {a, b, c}) EXPECT_TRUE(index >= 0 && index < 256) << line;
-    if (triangles == 0) EXPECT_EQ(line, "\t\t\t\t\t0, 1, 17, -1,");
-    if (triangles == 1) EXPECT_EQ(line, "\t\t\t\t\t0, 17, 16, -1,");
+    if (triangles == 0) {
+      EXPECT_EQ(line, "\t\t\t\t\t0, 1, 17, -1,");
+    }
+    if (triangles == 1) {
+      EXPECT_EQ(line, "\t\t\t\t\t0, 17, 16, -1,");
+    }
     ++triangles;
   }
   EXPECT_EQ(triangles, 450);

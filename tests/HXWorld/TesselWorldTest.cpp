@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CurrentWorld.h"
+#include "scene/ColWorld.h"
 #include "scene/SceneWorld.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 
@@ -31,6 +32,14 @@ TEST_F(WorldTest, AWorldOfFourByThreeTiles) {
   EXPECT_EQ(g_iLandGridRowLength, 64);
   EXPECT_EQ(g_iLandGridRowCount, 48);
   EXPECT_EQ(LandGridUseCount(), 1);
+  // The collision world: cubes of 8 units, twice as many tiles across, 2047 / 8 high.
+  ASSERT_NE(world->m_pColWorld, nullptr);
+  EXPECT_EQ(world->m_pColWorld->m_aiTileSize[0], 8);
+  EXPECT_EQ(world->m_pColWorld->m_aiTileSize[1], 8);
+  EXPECT_EQ(world->m_pColWorld->m_aiGridSize[0], 8);
+  EXPECT_EQ(world->m_pColWorld->m_aiGridSize[1], 255);
+  EXPECT_EQ(world->m_pColWorld->m_aiGridSize[2], 6);
+  EXPECT_EQ(world->m_pColWorld->m_iEntryCapacity, 65536);
 
   // Twelve patches made z row by z row, each at the head of the list: the last one first.
   QLink_T<0>* head = world->m_apClassLists[0];
@@ -60,7 +69,7 @@ TEST_F(WorldTest, CurrentWorldsAndTheirReferences) {
   EXPECT_EQ(first->GetRefCount(), 2u);
   EXPECT_EQ(g_pTesselWorld, first);
   EXPECT_EQ(g_pSceneWorld, first);
-  EXPECT_EQ(g_pCurrentColWorld, nullptr);
+  EXPECT_EQ(g_pCurrentColWorld, first->m_pColWorld);
   SetCurrentTesselWorld(first, false);  // the same world again: its count stays
   EXPECT_EQ(first->GetRefCount(), 2u);
   first->Release();
@@ -72,6 +81,7 @@ TEST_F(WorldTest, CurrentWorldsAndTheirReferences) {
   SetCurrentTesselWorld(second, false);
   second->Release();
   EXPECT_EQ(g_pTesselWorld, second);
+  EXPECT_EQ(g_pCurrentColWorld, second->m_pColWorld);
   EXPECT_EQ(second->GetRefCount(), 1u);
   EXPECT_EQ(LandGridUseCount(), 1);
   ASSERT_NE(g_ppLandGridRows, nullptr);
