@@ -7,7 +7,9 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "HXWorld/ColLand.h"
 #include "core/LandGrid.h"
+#include "scene/ColWorld.h"
 #include "scene/SceneObjectClass.h"
 
 namespace {
@@ -42,6 +44,30 @@ TesselLandObject_c::TesselLandObject_c(int32_t tileX, int32_t tileZ)
   OnTransformChanged();
 }
 
+TesselLandObject_c::~TesselLandObject_c() { RemoveCollision(); }
+
+void TesselLandObject_c::AddCollision() {
+  if (!g_pCurrentColWorld || !g_ColObjectClasses.GetClassByIndex(GetClassIndex())) return;
+  RemoveCollision();
+  static constexpr int32_t kOffsets[4][2] = {{0, 0}, {8, 0}, {0, 8}, {8, 8}};
+  for (int i = 0; i < 4; ++i) {
+    auto* piece = new ColLand_c(kOffsets[i][0], kOffsets[i][1], this);
+    piece->AddRef();  // the world takes the first reference, the patch keeps this one
+    m_apPieces[i] = piece;
+    g_pCurrentColWorld->AddObject(piece);
+    piece->OnTransformChanged();
+  }
+}
+
+void TesselLandObject_c::RemoveCollision() {
+  for (ColLand_c*& piece : m_apPieces) {
+    if (!piece) continue;
+    if (g_pCurrentColWorld && piece->IsLinked()) g_pCurrentColWorld->RemoveObject(piece);
+    piece->Release();
+    piece = nullptr;
+  }
+}
+
 LandCell_t* TesselLandObject_c::Cell(int32_t i, int32_t j) const {
   return LandGridCell(m_iCellX + i, m_iCellZ + j);
 }
@@ -62,6 +88,11 @@ void TesselLandObject_c::OnTransformChanged() {
   m_Box = BoundingBox_t(D3DXVECTOR4(x, float(lowest) / 16.0f, z, 1.0f),
                         D3DXVECTOR4(x + kCells, float(highest) / 16.0f, z + kCells, 1.0f));
   if (m_Box.min.y == m_Box.max.y) m_Box.max.y += kFlatBoxHeight;
+  for (ColLand_c* piece : m_apPieces) {
+    if (!piece) continue;
+    piece->OnTransformChanged();
+    if (g_pCurrentColWorld) g_pCurrentColWorld->MoveObject(piece);
+  }
 }
 
 bool TesselLandObject_c::ExportVRML(FILE* file, SceneObject_c* reference, bool restrict) {

@@ -11,6 +11,7 @@
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSpotlitObject.h"
 
+class ColLand_c;
 struct LandCell_t;
 
 class TesselObjectClass_LandObject_c : public SceneObjectClass_c {
@@ -27,10 +28,17 @@ class TesselLandObject_c : public SceneSpotlitObject_c {
   // The patch of tile (x, z): class "landobject" (fatal when it is not registered), its cells
   // not yet set (height 0) raised to 0x3FFF, then its box from them.
   TesselLandObject_c(int32_t tileX, int32_t tileZ);
+  // The collision pieces leave the collision world first.
+  ~TesselLandObject_c() override;
 
   // The spotlit part's update, then the box from the heights of the 17 x 17 cell corners (fewer
-  // at the grid's end).
+  // at the grid's end); the collision pieces follow (refiled in the current collision world).
   void OnTransformChanged() override;
+  // The four collision pieces of 8 x 8 cells, each held and added to the current collision world.
+  // Nothing without a current collision world or a collision class for land.
+  void AddCollision() override;
+  // Each piece leaves the current collision world and is let go.
+  void RemoveCollision() override;
   Serializer_c* GetSerializer() override;
   // The patch's 256 heights as one indexed face set; true.
   bool ExportVRML(FILE* file, SceneObject_c* reference, bool restrict) override;
@@ -49,4 +57,7 @@ class TesselLandObject_c : public SceneSpotlitObject_c {
   int32_t m_aiTextures[kLayers] = {};  // landscape texture index per layer; -1 free
   int32_t m_iLod = 0;                  // 0 to 3, set by the world view every frame
   BoundingBox_t m_Box;
+  // At cell offsets (0, 0), (8, 0), (0, 8), (8, 8); each holds a reference on the patch, so the
+  // pieces must go (RemoveCollision) before the patch can.
+  ColLand_c* m_apPieces[4] = {};
 };

@@ -25,9 +25,7 @@ class ColLandTest : public worldtest::WorldTest {
  protected:
   void SetUp() override {
     m_pWorld = new TesselWorld_c(kTiles, kTiles);
-    m_pColWorld = new ColWorld_c(8, 8, 8, 65536);
-    m_pColWorld->Init(2 * kTiles, 256, 2 * kTiles);
-    m_pWorld->m_pColWorld = m_pColWorld;  // the level world owns it from here
+    m_pColWorld = m_pWorld->m_pColWorld;  // the level world's own
     SetCurrentTesselWorld(m_pWorld, false);
     m_pWorld->Release();  // the current-world reference keeps it
     m_pClass = new ColObjectClass_Land_c;

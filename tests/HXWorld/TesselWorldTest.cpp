@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/CurrentWorld.h"
+#include "HXWorld/ColLand.h"
 #include "scene/ColWorld.h"
 #include "scene/SceneWorld.h"
 #include "tests/HXWorld/WorldTestSupport.h"
@@ -190,6 +191,45 @@ TEST_F(WorldTest, LandPatchesHoldTheirTileWhileTaken) {
   EXPECT_EQ(first->m_Box.min.y, 100.0f);
   EXPECT_LE(first->m_pTileEntries->m_pTile->m_Bounds.min.y, 100.0f);  // bounds only ever stay conservative
   world->ReleaseLandObject(first, false);
+}
+
+TEST_F(WorldTest, PatchesCarryFourCollisionPiecesWhileTheirWorldIsCurrent) {
+  ColObjectClass_Land_c landPieces;
+  auto* world = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(world, true);
+  ColWorld_c* col = world->m_pColWorld;
+  for (QLink_T<0>* link = world->m_apClassLists[0]; link; link = link->m_pNext) {
+    TesselLandObject_c* patch = Patch(link);
+    EXPECT_EQ(patch->GetRefCount(), 5u) << "the world's and one per piece";
+    for (int i = 0; i < 4; ++i) {
+      ColLand_c* piece = patch->m_apPieces[i];
+      ASSERT_NE(piece, nullptr);
+      EXPECT_EQ(piece->GetRefCount(), 2u);
+      EXPECT_EQ(piece->m_iCellX, 8 * (i & 1));
+      EXPECT_EQ(piece->m_iCellZ, 8 * (i >> 1));
+      EXPECT_NE(piece->m_pTileEntries, nullptr);
+    }
+  }
+  EXPECT_EQ(ListLength(col->m_apClassLists[landPieces.m_iIndex]), 16);
+
+  // A changed patch moves its pieces with its box.
+  world->m_bImmediateLandRefresh = 1;
+  TesselLandObject_c* patch = world->GetLandObjectAt(1, 1);
+  ASSERT_NE(patch, nullptr);
+  patch->Cell(12, 12)->m_iHeight = 1500 * 16;
+  world->ReleaseLandObject(patch, true);
+  EXPECT_EQ(patch->m_apPieces[3]->m_Box.max.y, 1500.0f);
+  EXPECT_LT(patch->m_apPieces[0]->m_Box.max.y, 1500.0f);
+  const SceneTileEntry_t* entry = patch->m_apPieces[3]->m_pTileEntries;
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->m_pTile->m_aiPosition[1], 1500 / 8) << "refiled up to its new height";
+
+  // The world stops being current: the pieces go and the patches are the world's alone.
+  SetCurrentTesselWorld(nullptr, false);
+  EXPECT_EQ(patch->m_apPieces[0], nullptr);
+  EXPECT_EQ(patch->GetRefCount(), 1u);
+  EXPECT_EQ(col->m_iEntriesInUse, 0);
+  world->Release();
 }
 
 TEST(WorldTilePoolTest, TheLevelWorldHasAtMost2048Tiles) {
