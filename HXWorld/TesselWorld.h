@@ -15,6 +15,8 @@
 #include "scene/SceneLightWorld.h"
 
 class ColWorld_c;
+struct ColFilter_t;
+struct ColHit_t;
 class SceneObject_c;
 class Serializeable_c;
 class Serializer_c;
@@ -100,6 +102,13 @@ class TesselWorld_c : public SceneLightWorld_c {
   // lies above min.y and one below max.y. Corners beyond the grid are at height 0. The array is
   // emptied first.
   void CollectLandTriangles(const D3DXVECTOR4& min, const D3DXVECTOR4& max, LandTriangleArray_t* out);
+
+  // The nearest box the segment meets, of the filter's classes, among objects that are not
+  // ignored, have a box, and whose render flags share a bit with the include mask and none with
+  // the exclude mask. The hit's owner, object and mesh are cleared first; only a hit writes the
+  // point and normal, and the object hit is the owner.
+  bool RayCastObjects(const D3DXVECTOR4& start, const D3DXVECTOR4& end, ColHit_t* hit,
+                      const ColFilter_t& query);
 
   // -1 for null, else the object's index in the landscape table (which owns it from now on).
   int32_t AddLandscapeTexture(TesselTextureObject_t* object);

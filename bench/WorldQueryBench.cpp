@@ -2,10 +2,11 @@
 //
 // Sphere queries: 100,000 small boxes over 128 x 128 tiles of 16 units; each step asks for the
 // objects within 24 units of a random point, first through the tiles, then by testing the sphere
-// against every box. Visible set: a world of 64 x 32 tiles (2,048, the largest level world) with
-// 50,000 boxes seen by a camera standing at its edge; each step gathers the view's visible set,
-// then, as the baseline, tests every box against the view volume. The reported times are the
-// world's; "ratio" is the brute force's time over them (the aim: at least 10).
+// against every box of the world's class list. Visible set: a world of 64 x 32 tiles (2,048, the
+// largest level world) with 50,000 boxes seen by a camera standing at its edge; each step gathers
+// the view's visible set, then, as the baseline, tests every box of the class list against the
+// view volume. The reported times are the world's; "ratio" is the brute force's time over them
+// (the aim: at least 10).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -51,26 +52,22 @@ class BoxObject_c : public SceneSpotlitObject_c {
 };
 
 // Scatters boxes of 1 x 2 x 1 units over the ground of a world of the size.
-std::vector<BoxObject_c*> Scatter(SceneWorld_c& world, SceneObjectClass_c* objectClass, int count,
-                                  float sizeX, float sizeZ) {
+void Scatter(SceneWorld_c& world, SceneObjectClass_c* objectClass, int count, float sizeX, float sizeZ) {
   std::mt19937 random(7);
   std::uniform_real_distribution<float> x(1.0f, sizeX - 1.0f), z(1.0f, sizeZ - 1.0f), y(0.0f, 200.0f);
-  std::vector<BoxObject_c*> objects;
   for (int i = 0; i < count; ++i) {
     const float px = x(random), py = y(random), pz = z(random);
     auto* object = new BoxObject_c(objectClass, BoundingBox_t(D3DXVECTOR4(px - 0.5f, py, pz - 0.5f, 1),
                                                               D3DXVECTOR4(px + 0.5f, py + 2, pz + 0.5f, 1)));
     world.AddObject(object);
-    objects.push_back(object);
   }
-  return objects;
 }
 
 void BM_SphereQueryVsBruteForce(benchmark::State& state) {
   constexpr int kObjects = 100000, kQueries = 512, kMax = 4096;
   SceneSpotlitClass_c boxes("box", 3, &g_SceneObjectClasses);
   BenchWorld_c world(128, 128, 4 * kObjects);
-  const std::vector<BoxObject_c*> objects = Scatter(world, &boxes, kObjects, 2048.0f, 2048.0f);
+  Scatter(world, &boxes, kObjects, 2048.0f, 2048.0f);
   std::vector<SceneObject_c*> found(kMax);
   std::mt19937 random(11);
   std::uniform_real_distribution<float> place(0.0f, 2048.0f);
@@ -84,8 +81,8 @@ void BM_SphereQueryVsBruteForce(benchmark::State& state) {
       hits += world.FindObjectsInSphere(sphere, found.data(), kMax, boxes.m_uMask);
       auto middle = Clock::now();
       GeomContact_t contact;
-      for (const BoxObject_c* object : objects)
-        bruteHits += SphereIntersectsBox(&contact, &sphere, &object->m_Box);
+      for (QLink_T<0>* link = world.m_apClassLists[boxes.m_iIndex]; link; link = link->m_pNext)
+        bruteHits += SphereIntersectsBox(&contact, &sphere, SceneObjectFromClassLink(link)->m_pBox);
       auto end = Clock::now();
       iteration += std::chrono::duration<double>(middle - start).count();
       brute += std::chrono::duration<double>(end - middle).count();
@@ -117,7 +114,7 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
   constexpr int kObjects = 50000, kViews = 64;
   SceneSpotlitClass_c boxes("box", 3, &g_SceneObjectClasses);
   BenchWorld_c world(64, 32, 4 * kObjects);
-  const std::vector<BoxObject_c*> objects = Scatter(world, &boxes, kObjects, 1024.0f, 512.0f);
+  Scatter(world, &boxes, kObjects, 1024.0f, 512.0f);
   g_pSceneWorld = &world;
   auto* info = new SceneCameraInfo_t;
   SceneObjectArray_t visible;
@@ -137,7 +134,9 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
       auto start = Clock::now();
       VisibleSetGather(info, boxes.m_uMask, &visible, nullptr);
       auto middle = Clock::now();
-      for (const BoxObject_c* object : objects) bruteSeen += !BoxOutside(info->m_ViewVolume, object->m_Box);
+      // Every object of the class, as the world lists them.
+      for (QLink_T<0>* link = world.m_apClassLists[boxes.m_iIndex]; link; link = link->m_pNext)
+        bruteSeen += !BoxOutside(info->m_ViewVolume, *SceneObjectFromClassLink(link)->m_pBox);
       auto end = Clock::now();
       seen += visible.Count() - 1;
       iteration += std::chrono::duration<double>(middle - start).count();

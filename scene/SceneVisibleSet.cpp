@@ -13,6 +13,12 @@ namespace {
 
 uint32_t g_uFrame = 0;
 
+// Objects are taken from a tile's list this many at a time.
+constexpr int kBatch = 32;
+// Where a spotlit object keeps its gather stamp, from its start: learned from the objects met, for
+// asking for that cache line ahead (a guess costs nothing).
+ptrdiff_t g_iStampOffset = 0;
+
 // Whether, for some plane, all eight corners of the box lie on or behind it.
 bool BoxOutside(const ViewFrustum_t& volume, const BoundingBox_t& box) {
   for (int p = 0; p < volume.m_iPlaneCount; ++p) {
@@ -84,20 +90,34 @@ void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectAr
     info->m_aiClassRange[c][0] = out->Count();
     for (SceneTile_c* tile = chain; tile; tile = tile->m_pNextVisible) {
       const bool inside = tile->m_iVisibility == SCENE_TILE_INSIDE;
+      if (const SceneTile_c* following = tile->m_pNextVisible) __builtin_prefetch(following->FirstEntry(c));
       for (SceneTileEntry_t* entry = tile->FirstEntry(c); entry;) {
-        SceneTileEntry_t* next = SceneTile_c::NextEntry(entry);
-        __builtin_prefetch(next);
-        SceneObject_c* object = entry->m_pObject;
-        entry = next;
-        SceneSpotlitObject_c* spotlit = object->GetSpotlit();
-        if (!spotlit || spotlit->m_uGatherStamp == frame) continue;
-        spotlit->m_uGatherStamp = frame;
-        if (!inside) {
-          if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
-          if (!Passes(*info, *object, radiusSquared, restrict)) continue;
+        // The entries of a batch are walked first and their objects asked for, so that the
+        // objects' cache misses overlap instead of following each other.
+        SceneObject_c* batch[kBatch];
+        int count = 0;
+        for (; entry && count < kBatch; entry = SceneTile_c::NextEntry(entry)) {
+          SceneObject_c* object = entry->m_pObject;
+          const char* bytes = reinterpret_cast<const char*>(object);
+          __builtin_prefetch(bytes);
+          __builtin_prefetch(bytes + 64);
+          __builtin_prefetch(bytes + g_iStampOffset);
+          batch[count++] = object;
         }
-        out->Push(object);
-        if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
+        for (int i = 0; i < count; ++i) {
+          SceneObject_c* object = batch[i];
+          SceneSpotlitObject_c* spotlit = object->GetSpotlit();
+          if (!spotlit || spotlit->m_uGatherStamp == frame) continue;
+          g_iStampOffset =
+              reinterpret_cast<const char*>(&spotlit->m_uGatherStamp) - reinterpret_cast<const char*>(object);
+          spotlit->m_uGatherStamp = frame;
+          if (!inside) {
+            if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
+            if (!Passes(*info, *object, radiusSquared, restrict)) continue;
+          }
+          out->Push(object);
+          if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
+        }
       }
     }
     info->m_aiClassRange[c][1] = out->Count();
