@@ -46,9 +46,7 @@ class CollideAndSlideWorldTest : public worldtest::WorldTest {
  protected:
   void SetUp() override {
     m_pWorld = new TesselWorld_c(kTiles, kTiles);
-    m_pColWorld = new ColWorld_c(8, 8, 8, 65536);
-    m_pColWorld->Init(2 * kTiles, 8, 2 * kTiles);
-    m_pWorld->m_pColWorld = m_pColWorld;
+    m_pColWorld = m_pWorld->m_pColWorld;  // the level world's own
     SetCurrentTesselWorld(m_pWorld, false);
     m_pWorld->Release();
     ASSERT_EQ(g_pCurrentColWorld, m_pColWorld);
