@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "HXParticles/ModuleParticles.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXWorld/ModuleRender.h"
@@ -85,8 +86,11 @@ void AddSecondStageModules() {
       GetModuleSinCos(),    GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
       GetModuleCrypt(),     GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
       GetModuleGameNet(),   GetModuleClientData(),  GetModuleProfiler(),    GetModuleRender(),
-      GetModuleDebugDraw(), GetModuleFMSound(),     GetModuleScene(),       GetModuleGeom(),
+      GetModuleDebugDraw(), GetModuleParticles(),   GetModuleFMSound(),     GetModuleScene(),
+      GetModuleGeom(),
   };
+  // The particle module starts after the render module, which sits above its layer.
+  ParticleSetRenderModule(GetModuleRender());
   for (Module_c* module : modules) AddModule(module);
 }
 }  // namespace

@@ -47,6 +47,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleRender_c",
     "ModuleGeom_c",  // before the debug drawing, which depends on it
     "ModuleDebugDraw_c",
+    "ModuleParticles_c",
     "FMSound",
     "ModuleScene_c",
 };

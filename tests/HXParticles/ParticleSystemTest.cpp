@@ -1,0 +1,276 @@
+// ParticleSystemTest.cpp -- the pool, emission, steps, boxes, restarts and release of systems.
+#include <cfloat>
+#include <cmath>
+#include <vector>
+
+#include "HXParticles/ParticleOperators.h"
+#include "collision/ViewFrustum.h"
+#include "core/ModuleQrnConfig.h"
+#include "tests/HXParticles/ParticleTestSupport.h"
+
+namespace {
+
+using test::ParticleTest;
+
+// Counts the system's particles after each of n steps.
+std::vector<int> Counts(Emitter_t* system, int steps) {
+  std::vector<int> counts;
+  for (int i = 0; i < steps; ++i) {
+    ParticleTest::Step();
+    counts.push_back(system->m_iLiveCount);
+  }
+  return counts;
+}
+
+class ParticleSystemTest : public ParticleTest {};
+
+TEST_F(ParticleSystemTest, EmissionDelayAndLimitByTable) {
+  struct Case {
+    const char* script;
+    int steps;
+    std::vector<int> counts;
+  };
+  const Case cases[] = {
+      // Rate 0.25: the accumulator starts at 0.75, so the first step emits, then every fourth.
+      {"particle_emissionrate 0.25", 9, {1, 1, 1, 1, 2, 2, 2, 2, 3}},
+      // Delay 3: nothing for three steps.
+      {"particle_emissionrate 1\nparticle_lifetime 0 3", 5, {0, 0, 0, 1, 2}},
+      // The limit pauses emission without the accumulator growing.
+      {"particle_emissionrate 2\nparticle_emissionlimit 3", 4, {1, 3, 3, 3}},
+      // A lifetime of 2 steps of emission (ages 0..2).
+      {"particle_emissionrate 1\nparticle_lifetime 2 0", 5, {1, 2, 3, 3, 3}},
+      // No emission by rate with layer 0x1000.
+      {"particle_emissionrate 5\nparticle_layer 4096", 3, {0, 0, 0}},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Effect_t* effect = Effect("e" + std::to_string(n++), c.script);
+    Emitter_t* system = ParticleSystemCreate();
+    ASSERT_TRUE(ParticleSystemSetEffect(system, effect));
+    EXPECT_EQ(Counts(system, c.steps), c.counts) << c.script;
+    ParticleSystemFree(system, true);
+  }
+}
+
+TEST_F(ParticleSystemTest, ParticleLivesSixtyStepsAndAStepIsAtMostOnePerCall) {
+  Effect_t* effect = Effect("one", "particle_emissionrate 1\nparticle_emissionlimit 1");
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, effect);
+  Step();
+  Particle_t* p = system->m_pYoungest;
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->m_iAge, 1);
+  for (int i = 0; i < 59; ++i) Step();
+  EXPECT_EQ(p->m_iAge, 60);
+  EXPECT_TRUE(p->m_uFlags & PARTICLE_ALIVE);
+  Step();  // the age would pass 60: freed after this step's emission was held back by the limit
+  EXPECT_EQ(system->m_iLiveCount, 0);
+  Step();
+  ASSERT_EQ(system->m_iLiveCount, 1);
+  EXPECT_EQ(system->m_pYoungest->m_iAge, 1);
+
+  // 0.1 s takes one step and drops the rest; two calls of 0.02 s take none, then one.
+  ParticleManager_t& m = ParticleGetManager();
+  m.m_dAccumulator = 0.0;
+  int age = system->m_iAge;
+  ParticleUpdateAll(true, 0.1, nullptr);
+  EXPECT_EQ(system->m_iAge, age + 1);
+  m.m_dAccumulator = 0.0;
+  ParticleUpdateAll(true, 0.02, nullptr);
+  EXPECT_EQ(system->m_iAge, age + 1);
+  ParticleUpdateAll(true, 0.02, nullptr);
+  EXPECT_EQ(system->m_iAge, age + 2);
+  EXPECT_NEAR(m.m_dAccumulator, 0.04 - 1.0 / 30.0, 1e-9);
+  // Switched off, no step is taken.
+  ParticleEnableUpdate(false);
+  ParticleUpdateAll(true, 0.1, nullptr);
+  EXPECT_EQ(system->m_iAge, age + 2);
+  ParticleEnableUpdate(true);
+  ParticleSystemFree(system, true);
+}
+
+TEST_F(ParticleSystemTest, BoxHasTheMinimumWidthAndNegativeCoordinates) {
+  Effect_t* effect = Effect(
+      "box", "particle_emissionrate 1\nparticle_emissionlimit 1\nparticle_spawn_boxposition -3 0 0 0 0 0");
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, effect);
+  D3DXMATRIX m;
+  D3DXMatrixIdentity(&m);
+  m._41 = -10.0f;
+  ParticleSystemSetTransform(system, m);
+  Step();
+  // The particle at x = -13 (size 1: extent 1); the system itself at -10 is the box's right end.
+  EXPECT_FLOAT_EQ(system->m_BoxMin.x, -14.0f);
+  EXPECT_FLOAT_EQ(system->m_BoxMax.x, -10.0f);
+  EXPECT_FLOAT_EQ(system->m_BoxMin.y, -1.0f);
+  EXPECT_FLOAT_EQ(system->m_BoxMax.y, 1.0f);
+  ParticleSystemFree(system, true);
+
+  // A system that never had particles keeps the empty box it was made with.
+  Emitter_t* empty = ParticleSystemCreate();
+  ParticleSystemSetEffect(empty, Effect("quiet", "particle_layer 4096"));
+  Step();
+  EXPECT_EQ(empty->m_BoxMax.x, FLT_MAX * -1) << "a system without particles keeps its box";
+  ParticleSystemFree(empty, true);
+}
+
+TEST_F(ParticleSystemTest, RestartAfterTheLastParticleDies) {
+  Effect_t* effect = Effect("restart",
+                            "particle_emissionrate 1\nparticle_lifetime 1 0\nparticle_restarttime 5\n"
+                            "particle_spawn_randomtime 2 0");
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, effect);
+  std::vector<int> counts = Counts(system, 12);
+  // Emits in steps 1-2, each particle dies in its third step; when the last has gone the age
+  // jumps to -5, and emission resumes five steps later.
+  EXPECT_EQ(counts, (std::vector<int>{1, 2, 1, 0, 0, 0, 0, 0, 0, 1, 2, 1}));
+  ParticleSystemFree(system, true);
+}
+
+TEST_F(ParticleSystemTest, LingeringAndClear) {
+  Effect_t* lingering = Effect("linger", "particle_emissionrate 1");
+  Effect_t* dying = Effect("dies", "particle_emissionrate 1\nparticle_layer 33");
+  dying->m_iIndex = 1;
+  EXPECT_TRUE(ParticleEffectOutlivesStop(lingering));
+  EXPECT_FALSE(ParticleEffectOutlivesStop(dying));
+
+  // A plain clear of a visible system keeps lingering particles, drops those dying with it.
+  Emitter_t* a = ParticleSystemCreate();
+  ParticleSystemSetEffect(a, dying);
+  Emitter_t* b = ParticleSystemCreate();
+  ParticleSystemSetEffect(b, lingering);
+  Step();
+  Step();
+  ParticleSystemClear(a, false);
+  ParticleSystemClear(b, false);
+  EXPECT_EQ(a->m_iLiveCount, 0);
+  EXPECT_EQ(b->m_iLiveCount, 2);
+  // A culled system loses everything.
+  b->m_uFlags |= PSYS_CULLED;
+  ParticleSystemClear(b, false);
+  EXPECT_EQ(b->m_iLiveCount, 0);
+  EXPECT_EQ(ParticleGetManager().m_iLiveTotal, 0);
+  ParticleSystemFree(a, true);
+
+  // Released, a lingering system keeps moving and frees itself in the step its last one dies.
+  b->m_uFlags &= ~PSYS_CULLED;
+  Step();
+  const int systems = ParticleGetManager().m_iSystems;
+  ParticleSystemFree(b, false);
+  EXPECT_EQ(ParticleGetManager().m_iSystems, systems);
+  for (int i = 0; i < 59; ++i) Step();
+  EXPECT_EQ(ParticleGetManager().m_iSystems, systems);
+  Step();
+  EXPECT_EQ(ParticleGetManager().m_iSystems, systems - 1);
+}
+
+TEST_F(ParticleSystemTest, EndedEmissionFreesOnlyAReleasedSystem) {
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, Effect("ended", "particle_emissionrate 1"));
+  // As a stream might hand it over: the flag alone does not free the owner's system.
+  system->m_uFlags |= PSYS_EMISSION_ENDED;
+  const int systems = ParticleGetManager().m_iSystems;
+  Step();
+  Step();
+  EXPECT_EQ(ParticleGetManager().m_iSystems, systems);
+  ParticleSystemFree(system, true);
+  EXPECT_EQ(ParticleGetManager().m_iSystems, systems - 1);
+}
+
+TEST_F(ParticleSystemTest, AllocationRefusesBadIndexesAndKeepsBlocksToTheirEffect) {
+  Effect_t* first = Effect("first");
+  Effect_t* second = Effect("second");
+  Emitter_t* system = ParticleSystemCreate();
+  // Both effects have index 0: each gets its own block.
+  Particle_t* a = ParticleAlloc(system, first);
+  Particle_t* b = ParticleAlloc(system, second);
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(ParticleGetEffect(a), first);
+  EXPECT_EQ(ParticleGetEffect(b), second);
+  EXPECT_NE(ParticleIndex(a) / 32, ParticleIndex(b) / 32);
+  EXPECT_EQ(a->m_uNext, ParticleIndex(b));
+  EXPECT_EQ(b->m_uPrevious, ParticleIndex(a));
+
+  second->m_iIndex = 16;
+  EXPECT_EQ(ParticleAlloc(system, second), nullptr);
+  second->m_iIndex = -1;
+  EXPECT_EQ(ParticleAlloc(system, second), nullptr);
+  second->m_iIndex = 0;
+
+  ParticleFree(a);
+  EXPECT_EQ(system->m_iLiveCount, 1);
+  ParticleFree(a);  // a clear slot: nothing changes
+  EXPECT_EQ(system->m_iLiveCount, 1);
+  EXPECT_EQ(first->m_iLiveCount, 0);
+  EXPECT_EQ(first->m_pBlocks, nullptr) << "an emptied block goes back";
+  EXPECT_EQ(system->m_pYoungest, b);
+  ParticleSystemFree(system, true);
+}
+
+TEST_F(ParticleSystemTest, PoolCapacityFollowsPicmipAndRunsOut) {
+  EXPECT_EQ(ParticleGetManager().m_iCapacity, 16384);
+  Effect_t* effect = Effect("fill");
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleAlloc(system, effect);
+  g_EngineSettings.m_iRPicmip = 1;
+  ParticleFreeAll();
+  ParticleRenderInit();
+  g_EngineSettings.m_iRPicmip = 0;
+  EXPECT_EQ(ParticleGetManager().m_iCapacity, 8192);
+  EXPECT_EQ(system->m_iLiveCount, 0);
+  for (int i = 0; i < 8192; ++i) ASSERT_NE(ParticleAlloc(system, effect), nullptr);
+  EXPECT_EQ(ParticleAlloc(system, effect), nullptr);
+  ParticleGatherStats();
+  EXPECT_EQ(ParticleGetManager().m_iFullBlocks, 256);
+  ParticleSystemFree(system, true);
+  EXPECT_EQ(ParticleGetManager().m_iLiveTotal, 0);
+}
+
+TEST_F(ParticleSystemTest, CullingByFrustumPlanes) {
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, Effect("cull", "particle_emissionrate 1"));
+  ViewFrustum_t frustum{};
+  frustum.m_iPlaneCount = 1;
+  // x + 5 >= 0 is inside; the box around the origin is inside.
+  frustum.m_aPlanes[0][0] = 1.0f, frustum.m_aPlanes[0][3] = 5.0f;
+  ParticleUpdateAll(true, kParticleStep + 1e-9, &frustum);
+  EXPECT_FALSE(system->m_uFlags & PSYS_CULLED);
+  frustum.m_aPlanes[0][3] = -5.0f;
+  ParticleUpdateAll(true, kParticleStep + 1e-9, &frustum);
+  EXPECT_TRUE(system->m_uFlags & PSYS_CULLED);
+  system->m_uFlags |= PSYS_NEVER_CULLED;
+  ParticleUpdateAll(true, kParticleStep + 1e-9, &frustum);
+  EXPECT_FALSE(system->m_uFlags & PSYS_CULLED);
+  ParticleSystemFree(system, true);
+}
+
+TEST_F(ParticleSystemTest, RandomRangeAndGroundEmission) {
+  ParticleRandomSeed(0);
+  EXPECT_EQ(ParticleRandomRange(3.0f, 3.0f), 3.0f);
+  float first = ParticleRandomRange(0.0f, 1.0f);
+  ParticleRandomSeed(0);
+  EXPECT_EQ(ParticleRandomRange(3.0f, 3.0f), 3.0f);
+  EXPECT_EQ(ParticleRandomRange(0.0f, 1.0f), first) << "equal bounds do not advance the seed";
+
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(
+      system, Effect("ground", "particle_emissionrate 1\nparticle_layer 129\nparticle_emission_radius 2"));
+  D3DXMATRIX m;
+  D3DXMatrixIdentity(&m);
+  m._41 = 10.0f, m._42 = 50.0f;
+  ParticleSystemSetTransform(system, m);
+  Step();
+  Particle_t* p = system->m_pYoungest;
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
+  EXPECT_EQ(p->m_afPosition[1], 0.0f) << "no ground function: height 0";
+  EXPECT_LE(std::hypot(p->m_afPosition[0] - 10.0f, p->m_afPosition[2]), 2.0f + 1e-4f);
+  ParticleSetGroundCallback([](float, float) { return 7.0f; });
+  Step();
+  EXPECT_EQ(system->m_pYoungest->m_afPosition[1], 7.0f);
+  ParticleSetGroundCallback(nullptr);
+  ParticleSystemFree(system, true);
+}
+
+}  // namespace
