@@ -19,9 +19,7 @@
 
 #include "collision/GeomVector.h"
 #include "collision/Intersection.h"
-#include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
-#include "core/Serialize.h"
 #include "scene/ColMesh.h"
 #include "scene/ColMeshClass.h"
 #include "scene/CollideAndSlide.h"
@@ -48,13 +46,8 @@ CollisionSoup_t RoomSoup() {
 }
 
 ColMesh_t* MakeRoom() {
-  const std::string path = (std::filesystem::temp_directory_path() / "bench_room.cms").string();
-  if (!CollisionMeshWrite(path, CollisionMeshBuild(kColMeshVersion, {{0, RoomSoup()}}))) return nullptr;
-  Readable_c stream(FileOpenPath(path.c_str()), kColMeshVersion);
-  ColMesh_t* mesh = stream.Open() ? ColMeshRead(stream) : nullptr;
-  stream.Close();
-  std::filesystem::remove(path);
-  return mesh;
+  return CollisionMeshReadBack((std::filesystem::temp_directory_path() / "bench_room.cms").string(),
+                               CollisionMeshBuild(kColMeshVersion, {{0, RoomSoup()}}));
 }
 
 class RoomSource_c : public SceneObject_c {

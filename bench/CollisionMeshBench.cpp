@@ -14,8 +14,6 @@
 #include <vector>
 
 #include "collision/GeomVector.h"
-#include "core/FileSystem.h"
-#include "core/Serialize.h"
 #include "scene/ColMesh.h"
 #include "tools/CollisionMeshes.h"
 
@@ -25,15 +23,8 @@ using Clock = std::chrono::steady_clock;
 constexpr int kSegments = 64;
 
 ColMesh_t* MakeTerrain() {
-  const std::string path = (std::filesystem::temp_directory_path() / "bench_terrain.cms").string();
-  if (!CollisionMeshWrite(path,
-                          CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupTerrain(150, 200, 5)}})))
-    return nullptr;
-  Readable_c stream(FileOpenPath(path.c_str()), kColMeshVersion);
-  ColMesh_t* mesh = stream.Open() ? ColMeshRead(stream) : nullptr;
-  stream.Close();
-  std::filesystem::remove(path);
-  return mesh;
+  return CollisionMeshReadBack((std::filesystem::temp_directory_path() / "bench_terrain.cms").string(),
+                               CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupTerrain(150, 200, 5)}}));
 }
 
 struct Segment_t {
@@ -107,6 +98,7 @@ void BM_ColMeshSegmentsVsBruteForce(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ColMeshSegmentsVsBruteForce)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The baseline is far slower than the measured time: a fixed count keeps the run short.
+BENCHMARK(BM_ColMeshSegmentsVsBruteForce)->UseManualTime()->Iterations(200)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

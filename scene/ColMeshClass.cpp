@@ -33,6 +33,18 @@ D3DXVECTOR4 TransformNormal(const D3DXVECTOR4& n, const D3DXMATRIX& m) {
   return Unit3(TransformDirection(n, m), n);
 }
 
+// The ray from start towards end in the object's frame; false for a segment of length 0 there.
+bool LocalRay(const ColMeshObject_c* object, const D3DXVECTOR4& start, const D3DXVECTOR4& end,
+              GeomRay_t* ray) {
+  const D3DXMATRIX& inverse = object->GetInverseTransform();
+  ray->origin = TransformPoint(start, inverse);
+  const D3DXVECTOR4 segment = TransformPoint(end, inverse) - ray->origin;
+  const float length = Length3(segment);
+  if (!(length > 0.0f)) return false;
+  ray->direction = segment / length;
+  return true;
+}
+
 bool HasSpheres(const ColMeshObject_c* object) {
   int count = 0;
   const Mesh_c* mesh = object->m_pInstance ? object->m_pInstance->GetMesh() : nullptr;
@@ -103,13 +115,9 @@ bool ColObjectClass_Mesh_c::RayTest(ColTileList_t* list, const ColFilter_t* filt
     GeomContact_t contact;
     if (object->Both(filter, COL_FLAG_BOX)) {
       if (filter->includeMask & COL_FLAG_OWN_FRAME_BOX) {
-        const D3DXMATRIX& inverse = object->GetInverseTransform();
-        const D3DXVECTOR4 localStart = TransformPoint(*start, inverse);
-        const D3DXVECTOR4 localSegment = TransformPoint(*end, inverse) - localStart;
-        const float localLength = Length3(localSegment);
-        if (!(localLength > 0.0f)) return false;
-        const GeomRay_t ray{localStart, localSegment / localLength};
-        if (!object->m_pInstance || !RayBoxHit(&contact, &ray, &object->m_pInstance->GetLocalBounds()))
+        GeomRay_t ray;
+        if (!object->m_pInstance || !LocalRay(object, *start, *end, &ray) ||
+            !RayBoxHit(&contact, &ray, &object->m_pInstance->GetLocalBounds()))
           return false;
         contact.point = TransformPoint(contact.point, object->GetTransform());
         contact.normal = TransformNormal(contact.normal, object->GetTransform());
@@ -120,12 +128,8 @@ bool ColObjectClass_Mesh_c::RayTest(ColTileList_t* list, const ColFilter_t* filt
       return false;
     }
     if (object->m_pColMesh) {
-      const D3DXMATRIX& inverse = object->GetInverseTransform();
-      const D3DXVECTOR4 localStart = TransformPoint(*start, inverse);
-      const D3DXVECTOR4 localSegment = TransformPoint(*end, inverse) - localStart;
-      const float localLength = Length3(localSegment);
-      if (!(localLength > 0.0f)) return false;
-      const GeomRay_t ray{localStart, localSegment / localLength};
+      GeomRay_t ray;
+      if (!LocalRay(object, *start, *end, &ray)) return false;
       ColMeshCandidate_t candidate;
       if (!ColMeshRayCast(&candidate, &ray, object->m_pColMesh, object->PartMask(filter))) return false;
       candidate.point = TransformPoint(candidate.point, object->GetTransform());

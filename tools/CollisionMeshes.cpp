@@ -7,9 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <random>
 
+#include "core/FileSystem.h"
 #include "core/Serialize.h"
+#include "scene/ColMesh.h"
 
 namespace {
 
@@ -296,4 +299,13 @@ bool CollisionMeshWrite(const std::string& path, const CollisionMeshFile_t& sour
   }
   if (file.version >= kColMeshVersion2_2) stream.Transfer(file.vectors, sizeof(file.vectors));
   return stream.Close();
+}
+
+ColMesh_t* CollisionMeshReadBack(const std::string& path, const CollisionMeshFile_t& file) {
+  if (!CollisionMeshWrite(path, file)) return nullptr;
+  Readable_c stream(FileOpenPath(path.c_str()), kColMeshVersion);
+  ColMesh_t* mesh = stream.Open() ? ColMeshRead(stream) : nullptr;
+  stream.Close();
+  std::filesystem::remove(path);
+  return mesh;
 }

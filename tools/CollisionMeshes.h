@@ -17,6 +17,8 @@
 #include "platform/d3dx/D3DXMath.h"
 #include "scene/ColMeshFile.h"
 
+class ColMesh_t;
+
 constexpr float kCollisionMeshSplitBand = 0.01f;
 constexpr float kCollisionMeshBoundsMargin = 0.01f;
 
@@ -69,3 +71,6 @@ CollisionMeshFile_t CollisionMeshBuild(uint32_t version,
                                        bool triangleData = false);
 // Writes the records as they stand; false when the stream fails.
 bool CollisionMeshWrite(const std::string& path, const CollisionMeshFile_t& file);
+// Writes the file at the path, reads it back through the engine's reader (not cached) and removes
+// it; null when either fails.
+ColMesh_t* CollisionMeshReadBack(const std::string& path, const CollisionMeshFile_t& file);

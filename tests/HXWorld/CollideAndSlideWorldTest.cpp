@@ -5,14 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
 #include "HXWorld/ColLand.h"
 #include "collision/GeomVector.h"
-#include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
-#include "core/Serialize.h"
 #include "scene/ColMesh.h"
 #include "scene/ColMeshClass.h"
 #include "scene/CollideAndSlide.h"
@@ -68,7 +65,8 @@ class CollideAndSlideWorldTest : public worldtest::WorldTest {
 
     CollisionSoup_t soup = CollisionSoupBox(D3DXVECTOR3(kWallX, 0, 2), D3DXVECTOR3(kWallX + 1, 6, 30));
     soup.Append(CollisionSoupRamp(kRampX0, kRampX1, kRampY0, kRampY1, 2, 30));
-    m_pMesh = ReadMesh(soup);
+    m_pMesh = CollisionMeshReadBack(test::ScratchDir() + "/slide_world.cms",
+                                    CollisionMeshBuild(kColMeshVersion, {{0, soup}}));
     ASSERT_NE(m_pMesh, nullptr);
     m_pSource = new MeshSource_c(&m_MeshClass,
                                  BoundingBox_t(D3DXVECTOR4(kWallX, 0, 2, 1), D3DXVECTOR4(kRampX1, 6, 30, 1)));
@@ -89,16 +87,6 @@ class CollideAndSlideWorldTest : public worldtest::WorldTest {
     delete m_pMeshClass;
     delete m_pLandClass;
     WorldTest::TearDown();
-  }
-
-  static ColMesh_t* ReadMesh(const CollisionSoup_t& soup) {
-    const std::string path = test::ScratchDir() + "/slide_world.cms";
-    if (!CollisionMeshWrite(path, CollisionMeshBuild(kColMeshVersion, {{0, soup}}))) return nullptr;
-    Readable_c stream(FileOpenPath(path.c_str()), kColMeshVersion);
-    ColMesh_t* mesh = stream.Open() ? ColMeshRead(stream) : nullptr;
-    stream.Close();
-    std::filesystem::remove(path);
-    return mesh;
   }
 
   // The ground's height at (x, z) on the cell's triangles, split from (x, z) to (x + 1, z + 1).
