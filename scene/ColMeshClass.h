@@ -74,5 +74,6 @@ void RegisterCollisionMeshClasses();
 // nearer root, else the farther; false when the ray misses or both lie behind the origin.
 bool RaySphereFirstHit(D3DXVECTOR4* point, const BoundingSphere_t* sphere, const GeomRay_t* ray);
 // Whether the sphere stands between the camera and the centre of the object's box: it holds the
-// centre, or the ray from the camera towards the centre meets it no farther than the centre.
+// centre, or the ray from the camera (the view's position, FXGetCameraPosition) towards the centre
+// meets it no farther than the centre.
 bool SphereBlocksSight(const SceneObject_c* object, const BoundingSphere_t* sphere);

@@ -53,7 +53,7 @@ ColFilter_t Filter(uint32_t include, uint32_t partMask = 0xFFFFFF9Fu, uint8_t pa
 
 constexpr uint32_t kEverything = 0xFFFF801Fu;
 
-enum { kNone = -1, kWall, kDiamond, kSpheres, kPlain };
+enum { kNone = -1, kWall, kDiamond, kSpheres, kPlain, kBoxedWall };
 
 void ExpectNear(const D3DXVECTOR4& actual, const D3DXVECTOR4& expected, float tolerance, const char* what) {
   EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
@@ -70,6 +70,8 @@ void ExpectNear(const D3DXVECTOR4& actual, const D3DXVECTOR4& expected, float to
 //          one receive sphere (2, 0.5, 0) r 0.3 outside it, filed by a box holding both (tiles
 //          are bounded by their objects' boxes); flags 0x6001.
 //   plain  the crate at (70, 0, 10); flags 1.
+//   boxed wall  the wall's mesh and instance again at (110, 0, 10) (faces x = 109.8 and 110.2,
+//          world box 109..111), a box object: flags 0x41.
 class ColMeshClassTest : public test::MeshMediaTest {
  protected:
   ColMeshClassTest() : test::MeshMediaTest("colmeshclass") {}
@@ -95,6 +97,8 @@ class ColMeshClassTest : public test::MeshMediaTest {
     m_pSpheres =
         Add(nullptr, "cover.hxc", Place(1, 0, 50, 0, 10), 0x6001, Box(49.5f, 0, 9.5f, 52.5f, 1, 10.5f));
     m_pPlain = Add(nullptr, "crate.msh", Place(1, 0, 70, 0, 10), 1);
+    m_pBoxedWall =
+        Add(m_pWallMesh, "crate.msh", Place(2, 1.5707963f, 110, 0, 10), 0x41, Box(109, 0, 6, 111, 6, 14));
   }
   void TearDown() override {
     m_World->RemoveAllObjects();
@@ -136,7 +140,7 @@ class ColMeshClassTest : public test::MeshMediaTest {
   }
 
   ColMeshObject_c* Object(int i) const {
-    ColMeshObject_c* const objects[] = {m_pWall, m_pDiamond, m_pSpheres, m_pPlain};
+    ColMeshObject_c* const objects[] = {m_pWall, m_pDiamond, m_pSpheres, m_pPlain, m_pBoxedWall};
     return objects[i];
   }
 
@@ -148,6 +152,7 @@ class ColMeshClassTest : public test::MeshMediaTest {
   ColMeshObject_c* m_pDiamond = nullptr;
   ColMeshObject_c* m_pSpheres = nullptr;
   ColMeshObject_c* m_pPlain = nullptr;
+  ColMeshObject_c* m_pBoxedWall = nullptr;
   std::vector<SceneObject_c*> m_Sources;
   std::vector<MeshInstance_c*> m_Instances;
 };
@@ -174,6 +179,10 @@ TEST_F(ColMeshClassTest, SegmentCastsTestTheBoxTheMeshOrTheSpheres) {
        kDiamond, P(30 - kHalfDiagonal, 0.5f, 10.6f), D(-1, 0, 0)},
       {"its own-frame box with 0x80", P(20, 0.5f, 10.6f), P(40, 0.5f, 10.6f), kEverything | 0xC0, kDiamond,
        P(diamondX, 0.5f, 10.6f), D(-kHalfDiagonal, 0, kHalfDiagonal)},
+      {"a box object's mesh without 0x40", P(100, 1, 10), P(120, 1, 10), kEverything, kBoxedWall,
+       P(109.8f, 1, 10), D(-1, 0, 0)},
+      {"its world box with 0x40", P(100, 1, 10), P(120, 1, 10), kEverything | 0x40, kBoxedWall, P(109, 1, 10),
+       D(-1, 0, 0)},
       {"a box object without 0x40 and without mesh or spheres",
        P(20, 0.5f, 10.6f),
        P(40, 0.5f, 10.6f),
@@ -218,7 +227,7 @@ TEST_F(ColMeshClassTest, SegmentCastsTestTheBoxTheMeshOrTheSpheres) {
     EXPECT_EQ(hit.owner, expected->m_pSource);
     ExpectNear(hit.point, c.point, 2e-4f, "point");
     ExpectNear(hit.normal, c.normal, 2e-4f, "normal");
-    const bool meshHit = expected->m_pColMesh != nullptr;
+    const bool meshHit = expected->m_pColMesh && !(expected->m_uColFlags & c.include & 0x40);
     EXPECT_EQ(hit.mesh, meshHit ? m_pWallMesh : nullptr);
     if (meshHit)
       EXPECT_LT(hit.triangle, m_pWallMesh->triangleCount);
