@@ -100,6 +100,7 @@ bool BoxOutsideSphere(const float* boxMin, const float* boxMax, const float* sph
 
 // ---- What the queue holds (tests, benchmarks and the drawing code's own checks) ------------------
 enum DrawQueueList_e { DRAWQUEUE_OPAQUE, DRAWQUEUE_BLEND, DRAWQUEUE_GLOW };
+// A flush that sorts the opaque or glow list moves its items: ask again after one.
 const DrawItem_t* DrawQueueGetItems(DrawQueueList_e list, int* count);
 const BlendGroup_t* DrawQueueGetBlendGroups(int* count);
 const BlendSortEntry_t* DrawQueueGetBlendSortList(int* count);

@@ -58,11 +58,10 @@ void GroupByMaterial(DrawItem_t* items, const uint64_t* entries, int count) {
   }
 }
 
-void SortItemsByKey(DrawItem_t* items, int count) {
+// Writes the items into `ordered` in their order.
+void SortItemsByKey(const DrawItem_t* items, DrawItem_t* ordered, int count) {
   static uint64_t entries[2][DRAWQUEUE_OPAQUE_MAX];
   static uint32_t counts[kDigits][1 << kDigitBits];
-  static DrawItem_t ordered[DRAWQUEUE_OPAQUE_MAX];
-  if (count < 2) return;
   std::memset(counts, 0, sizeof(counts));
   const uint64_t firstKey = ItemKey(items[0]);
   uint64_t differ = 0;
@@ -93,14 +92,17 @@ void SortItemsByKey(DrawItem_t* items, int count) {
   const uint64_t* sorted = entries[from];
   for (int i = 0; i < count; ++i) ordered[i] = items[sorted[i] & kPlaceMask];
   GroupByMaterial(ordered, sorted, count);
-  std::memcpy(items, ordered, sizeof(DrawItem_t) * static_cast<size_t>(count));
 }
 
-void SortByKey(DrawItem_t* items, int count, bool* sorted) {
+// Sorts a list of two arrays (the second `capacity` items after the first) into the one it is not
+// in, which becomes the list.
+void SortByKey(DrawItem_t** list, DrawItem_t* arrays, int capacity, int count, bool* sorted) {
   if (*sorted) return;
   *sorted = true;
-  if (!g_DrawQueue.m_bSorting) return;
-  SortItemsByKey(items, count);
+  if (!g_DrawQueue.m_bSorting || count < 2) return;
+  DrawItem_t* other = *list == arrays ? arrays + capacity : arrays;
+  SortItemsByKey(*list, other, count);
+  *list = other;
 }
 
 FXApplyParams_t ItemParams(const RenderMeshInstance_c* instance, uint32_t alpha) {
@@ -269,7 +271,7 @@ void FlushShadowPass() {
 
 void DrawQueueFlushFirstList() {
   DrawQueue_t& q = g_DrawQueue;
-  SortByKey(q.m_aOpaque, q.m_iOpaqueCount, &q.m_bOpaqueSorted);
+  SortByKey(&q.m_aOpaque, q.m_aOpaqueArrays[0], DRAWQUEUE_OPAQUE_MAX, q.m_iOpaqueCount, &q.m_bOpaqueSorted);
   FXSetGlobalConstants();
   FXBeginDraw(q.m_bShadowPass && !q.m_bDepthOnly);
   if (q.m_bShadowPass) {
@@ -393,7 +395,7 @@ void DrawQueueFlushOtherLists(bool sortPerItem) {
 
 void DrawQueueFlushGlowList() {
   DrawQueue_t& q = g_DrawQueue;
-  SortByKey(q.m_aGlow, q.m_iGlowCount, &q.m_bGlowSorted);
+  SortByKey(&q.m_aGlow, q.m_aGlowArrays[0], DRAWQUEUE_GLOW_MAX, q.m_iGlowCount, &q.m_bGlowSorted);
   FXSetGlobalConstants();
   FXBeginDraw(false);
   RenderSetRenderState(D3DRS_ALPHABLENDENABLE, FALSE);
