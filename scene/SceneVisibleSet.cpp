@@ -13,8 +13,10 @@ namespace {
 
 uint32_t g_uFrame = 0;
 
-// Objects are taken from a tile's list this many at a time.
-constexpr int kBatch = 32;
+// Tiles whose lists are walked side by side, and the objects each keeps before the rest of its
+// list follows alone.
+constexpr int kLanes = 16;
+constexpr int kLaneRoom = 64;
 // Where a spotlit object keeps its gather stamp, from its start: learned from the objects met, for
 // asking for that cache line ahead (a guess costs nothing).
 ptrdiff_t g_iStampOffset = 0;
@@ -88,36 +90,56 @@ void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectAr
   for (int c = 0; c < SceneWorld_c::kClassCount; ++c) {
     if (!(classMask & (1u << c))) continue;
     info->m_aiClassRange[c][0] = out->Count();
-    for (SceneTile_c* tile = chain; tile; tile = tile->m_pNextVisible) {
-      const bool inside = tile->m_iVisibility == SCENE_TILE_INSIDE;
-      if (const SceneTile_c* following = tile->m_pNextVisible) __builtin_prefetch(following->FirstEntry(c));
-      for (SceneTileEntry_t* entry = tile->FirstEntry(c); entry;) {
-        // The entries of a batch are walked first and their objects asked for, so that the
-        // objects' cache misses overlap instead of following each other.
-        SceneObject_c* batch[kBatch];
-        int count = 0;
-        for (; entry && count < kBatch; entry = SceneTile_c::NextEntry(entry)) {
+    // Takes one object of a tile of the given visibility.
+    const auto take = [&](SceneObject_c* object, bool inside) {
+      SceneSpotlitObject_c* spotlit = object->GetSpotlit();
+      if (!spotlit || spotlit->m_uGatherStamp == frame) return;
+      g_iStampOffset =
+          reinterpret_cast<const char*>(&spotlit->m_uGatherStamp) - reinterpret_cast<const char*>(object);
+      spotlit->m_uGatherStamp = frame;
+      if (!inside) {
+        if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
+        if (!Passes(*info, *object, radiusSquared, restrict)) return;
+      }
+      out->Push(object);
+      if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
+    };
+    for (SceneTile_c* tile = chain; tile;) {
+      // The lists of up to kLanes tiles are walked in turns, each turn asking for the next entry
+      // and the object of each lane, so that their cache misses overlap; the tiles' objects are
+      // then taken tile by tile in the chain's order, as one walk after the other would.
+      SceneTile_c* lanes[kLanes];
+      SceneTileEntry_t* cursors[kLanes];
+      SceneObject_c* found[kLanes][kLaneRoom];
+      int counts[kLanes];
+      int laneCount = 0;
+      for (; tile && laneCount < kLanes; tile = tile->m_pNextVisible, ++laneCount) {
+        lanes[laneCount] = tile;
+        cursors[laneCount] = tile->FirstEntry(c);
+        counts[laneCount] = 0;
+      }
+      for (bool more = true; more;) {
+        more = false;
+        for (int l = 0; l < laneCount; ++l) {
+          SceneTileEntry_t* entry = cursors[l];
+          if (!entry || counts[l] == kLaneRoom) continue;
           SceneObject_c* object = entry->m_pObject;
           const char* bytes = reinterpret_cast<const char*>(object);
           __builtin_prefetch(bytes);
           __builtin_prefetch(bytes + 64);
           __builtin_prefetch(bytes + g_iStampOffset);
-          batch[count++] = object;
+          found[l][counts[l]++] = object;
+          cursors[l] = SceneTile_c::NextEntry(entry);
+          __builtin_prefetch(cursors[l]);
+          more = true;
         }
-        for (int i = 0; i < count; ++i) {
-          SceneObject_c* object = batch[i];
-          SceneSpotlitObject_c* spotlit = object->GetSpotlit();
-          if (!spotlit || spotlit->m_uGatherStamp == frame) continue;
-          g_iStampOffset =
-              reinterpret_cast<const char*>(&spotlit->m_uGatherStamp) - reinterpret_cast<const char*>(object);
-          spotlit->m_uGatherStamp = frame;
-          if (!inside) {
-            if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
-            if (!Passes(*info, *object, radiusSquared, restrict)) continue;
-          }
-          out->Push(object);
-          if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
-        }
+      }
+      for (int l = 0; l < laneCount; ++l) {
+        const bool inside = lanes[l]->m_iVisibility == SCENE_TILE_INSIDE;
+        for (int i = 0; i < counts[l]; ++i) take(found[l][i], inside);
+        // What a lane had no room for follows at once.
+        for (SceneTileEntry_t* entry = cursors[l]; entry; entry = SceneTile_c::NextEntry(entry))
+          take(entry->m_pObject, inside);
       }
     }
     info->m_aiClassRange[c][1] = out->Count();

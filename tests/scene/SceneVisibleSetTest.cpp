@@ -169,3 +169,29 @@ TEST_F(SceneVisibleSetTest, AFullRecordStillGathersEveryObject) {
   g_pSceneWorld = &m_World;
   large.RemoveAllObjects();
 }
+
+TEST_F(SceneVisibleSetTest, ObjectsComeTileByTileInTheChainsOrderHoweverLongTheLists) {
+  // Every tile of the 8 x 8 grid holds objects, one tile far more than the others; a few objects
+  // cover several tiles.
+  size_t total = 5;
+  for (int z = 0; z < 8; ++z)
+    for (int x = 0; x < 8; ++x) {
+      const int count = (x == 3 && z == 5) ? 150 : 1 + (x + z) % 3;
+      total += count;
+      for (int i = 0; i < count; ++i)
+        Add(m_First, 16.0f * x + 1, 16.0f * z + 1, 16.0f * x + 2, 16.0f * z + 2);
+    }
+  for (int i = 0; i < 5; ++i) Add(m_First, 10.0f + 20 * i, 10, 40.0f + 20 * i, 60);
+  Look(-1, -1, 129, 129);
+  VisibleSetGather(&m_Info, m_First.m_uMask, &m_Out, nullptr);
+
+  // What one walk of each tile's list after the other gives.
+  std::vector<SceneObject_c*> expected;
+  for (SceneTile_c* tile = m_World.GatherVisibleTiles(m_Info.m_ViewVolume); tile; tile = tile->m_pNextVisible)
+    for (SceneTileEntry_t* entry = tile->FirstEntry(1); entry; entry = SceneTile_c::NextEntry(entry))
+      if (std::find(expected.begin(), expected.end(), entry->m_pObject) == expected.end())
+        expected.push_back(entry->m_pObject);
+  EXPECT_EQ(m_Info.m_iVisibleTileCount, 64);
+  EXPECT_EQ(expected.size(), total);
+  EXPECT_EQ(Run(1), expected);
+}
