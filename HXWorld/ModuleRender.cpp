@@ -2,12 +2,19 @@
 #include "HXWorld/ModuleRender.h"
 
 #include "HXRender/FMVServices.h"
+#include "HXRender/FXAnimation.h"
 #include "HXRender/RenderLoadQueue.h"
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
 #include "HXRender/rscreen.h"
+#include "HXWorld/RenderOptions.h"
+#include "core/ModuleConsole.h"
+#include "core/ModuleFile.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/ModuleSerialize.h"
+#include "core/ModuleSinCos.h"
+#include "core/Profiler.h"
 #include "core/StaticInit.h"
 #include "scene/MeshInstance.h"
 #include "scene/MeshModule.h"
@@ -23,31 +30,43 @@ ModuleRender_c::ModuleRender_c() : Module_c("ModuleRender_c") {}
 ModuleRender_c* GetModuleRender() { return &g_ModuleRender; }
 
 Module_c** ModuleRender_c::GetDependencies() {
-  static Module_c* s_dependencies[] = {GetModuleQrnConfig(), nullptr};
+  static Module_c* s_dependencies[] = {GetModuleFile(),
+                                       GetModuleSerialize(),
+                                       GetModuleProfiler(),
+                                       GetModuleConsole(),
+                                       GetModuleSinCos(),
+                                       GetModuleQrnConfig(),
+                                       nullptr};
   return s_dependencies;
 }
 double RenderGetTime() { return g_dRenderTime; }
 
 bool ModuleRender_c::Init() {
+  AnimInitializeUnpacker();
   if (g_CommandLineSwitches.m_bSafeMode) RenderApplySafeModeDefaults();
   if (!RenderInit()) return false;
-  DrawInit();
   ScreenInit();
+  DrawInit();
   MeshModuleInit();
-  AnimInitializeUnpacker();
+  RenderApplyOptions();
   return Module_c::Init();
 }
 
 void ModuleRender_c::Shutdown() {
   Module_c::Shutdown();
   MeshModuleShutdown();
-  ScreenShutdown();
   DrawShutdown();
+  ScreenShutdown();
   RenderShutdown();
   MeshInstancePoolsShutdown();
 }
 
-void ModuleRender_c::Update(double seconds) { g_dRenderTime += seconds; }
+// The background load queue has no loader thread yet, so there is nothing finished to collect;
+// video textures pace themselves by RenderGetTime when they are bound.
+void ModuleRender_c::Update(double seconds) {
+  FXUpdateAnimatedMaterials(static_cast<float>(seconds));
+  g_dRenderTime += seconds;
+}
 
 void RenderModuleUpdate(double seconds) { GetModuleRender()->Update(seconds); }
 

@@ -1,8 +1,10 @@
 // ModuleRender.h -- the render module: starts and stops the render device, keeps the render clock.
 //
-// Its start applies the safe-mode settings when the command line asks for them and creates the
-// device (RenderInit); a failed RenderInit fails the start, which ends start-up with the
-// device's error text. Its stop releases the device (RenderShutdown). Main thread only.
+// Its start builds the animation unpacker's rotation table, applies the safe-mode settings when
+// the command line asks for them and creates the device (RenderInit); a failed RenderInit fails
+// the start, which ends start-up with the device's error text. Then the screen layer, the
+// immediate-mode buffers and the mesh system start and the saved gamma and shadow-map settings
+// reach the device. Its stop releases them and the device (RenderShutdown). Main thread only.
 #pragma once
 #include "core/Module.h"
 
@@ -11,9 +13,9 @@ class ModuleRender_c : public Module_c {
   ModuleRender_c();
   bool Init() override;
   void Shutdown() override;
-  // Adds the frame time to the render clock.
+  // Steps the animated materials by the frame time, then adds it to the render clock.
   void Update(double seconds) override;
-  // The configuration module: the render settings are bound before the device starts.
+  // File, serialization, profiler, console, sine table and configuration modules.
   Module_c** GetDependencies() override;
 };
 
