@@ -17,6 +17,9 @@
 #include "core/Serializer.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+
 namespace {
 
 class FuzzScriptSystem_c : public ScriptSystem_c {
@@ -27,6 +30,25 @@ class FuzzScriptSystem_c : public ScriptSystem_c {
 
 jmp_buf g_Return;
 bool g_bArmed = false;
+
+// What a read cut short by a fatal error leaves behind (the objects it was reading) would have
+// ended with the process: the blocks made while a read runs are noted, and those still held after
+// a fatal error are not counted as leaks. A read that ends in any other way frees what it made.
+constexpr size_t kNotedCapacity = size_t{1} << 20;
+const void* g_apNoted[kNotedCapacity];
+size_t g_uNoted = 0;
+
+void NoteBlock(const volatile void* block, size_t) {
+  if (g_bArmed && g_uNoted < kNotedCapacity) g_apNoted[g_uNoted++] = const_cast<const void*>(block);
+}
+
+void PassFreedBlock(const volatile void*) {}
+
+// Blocks freed since they were noted are not the allocator's any more and are passed over.
+void KeepNotedBlocks() {
+  if (g_uNoted == kNotedCapacity) std::abort();  // more blocks than noted: some would show as leaks
+  for (size_t i = 0; i < g_uNoted; ++i) __lsan_ignore_object(g_apNoted[i]);
+}
 
 void ReturnFromFatal(const char* text) {
   static const char* const kExpected[] = {
@@ -50,25 +72,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
     SetFatalErrorHook(ReturnFromFatal);
     g_WarningCallbacks.Add(Quiet);
+    __sanitizer_install_malloc_and_free_hooks(NoteBlock, PassFreedBlock);
     return true;
   }();
   (void)once;
-  // Heap objects only between the jump's two ends, so nothing needs a destructor run. What a
-  // read cut short by a fatal error leaves behind (the object it was reading) would have ended
-  // with the process: it is not counted as a leak.
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
   auto* system = new FuzzScriptSystem_c;
   auto* file = new FuzzInputFile_c("state.sav", data, size);
   auto* stream = new Readable_c(file, 0x10000);
+  g_uNoted = 0;
   g_bArmed = true;
-  __lsan_disable();
   if (setjmp(g_Return) == 0) {
     if (stream->Open()) {
       SerializerTransferRegistry(*stream, false);
       system->TransferState(*stream);
     }
+    g_bArmed = false;
+  } else {
+    g_bArmed = false;
+    KeepNotedBlocks();
   }
-  __lsan_enable();
-  g_bArmed = false;
   delete stream;
   delete file;
   // Whatever was read, the state still runs scripts and delivers events.
