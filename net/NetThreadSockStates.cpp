@@ -112,7 +112,8 @@ void NetThreadStreamConnect_c::Receive(NetThreadSocket_c* c, const uint8_t* data
     const uint32_t sequence = a & kNetSeqMask;
     if (sequence != 0) c->m_uReceiveSequence = sequence;
     if ((b & kNetSeqMask) != SentTop(c)) {
-      if (!SendStep(c)) c->Fail();
+      // The 8-byte step again, also from the serving state.
+      if (!NetThreadStreamConnect_c::SendStep(c)) c->Fail();
       return;
     }
     c->m_bAckNeeded = 1;
