@@ -23,6 +23,7 @@
 #include "core/ModuleSinCos.h"
 #include "core/Profiler.h"
 #include "core/Serialize.h"
+#include "core/StrNoCase.h"
 #include "core/String.h"
 #include "scene/Animation.h"
 #include "scene/MeshInstance.h"
@@ -201,6 +202,12 @@ void ParticleJoinName(char* out64, const char* name) {
   String_T<256> joined(g_sPrefix);
   joined += name ? name : "";
   std::snprintf(out64, 64, "%s", joined.GetBuffer());
+}
+
+bool ParticleIsAnimationName(const char* name) {
+  const size_t length = name ? std::strlen(name) : 0;
+  if (length < 4) return false;
+  return StrEqualNoCase(name + length - 4, ".bsa") || StrEqualNoCase(name + length - 4, ".bca");
 }
 
 Effect_t* ParticleGetCurrentEffect() { return g_pCurrentEffect; }

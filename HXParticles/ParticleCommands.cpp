@@ -81,7 +81,7 @@ void SetMeshAnimation(Effect_t& e, const ConArgs_c& a) {
   String_T<256> name(ParticleGetNamePrefix());
   name += a.GetString(0);
   if (e.m_pMeshAnimation) e.m_pMeshAnimation->Destroy();
-  e.m_pMeshAnimation = AnimationCreate(name);
+  e.m_pMeshAnimation = ParticleIsAnimationName(name) ? AnimationCreate(name) : nullptr;
   std::snprintf(e.m_szMeshAnimation, sizeof(e.m_szMeshAnimation), "%s", name.GetBuffer());
 }
 

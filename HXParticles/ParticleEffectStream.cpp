@@ -167,7 +167,7 @@ bool ParticleEffectTransfer(Serializeable_c& stream, Effect_t& e) {
       if (e.m_pMeshAnimation) e.m_pMeshAnimation->Destroy();
       e.m_pMeshAnimation = nullptr;
       std::memcpy(e.m_szMeshAnimation, animation, sizeof(animation));
-      if (animation[0]) e.m_pMeshAnimation = AnimationCreate(animation);
+      if (ParticleIsAnimationName(animation)) e.m_pMeshAnimation = AnimationCreate(animation);
     }
   }
   return !stream.HasError();

@@ -268,7 +268,8 @@ void ParticleSystemSetTransform(Emitter_t* system, const D3DXMATRIX& matrix) {
   float s = std::sqrt(matrix._11 * matrix._11 + matrix._12 * matrix._12 + matrix._13 * matrix._13);
   system->m_World = matrix;
   if (s != 0.0f) {
-    for (int r = 0; r < 4; ++r)
+    // The axes lose their scale; the translation stays.
+    for (int r = 0; r < 3; ++r)
       for (int c = 0; c < 3; ++c) system->m_World.m[r][c] = matrix.m[r][c] / s;
   }
   D3DXMatrixMultiply(&system->m_ScaledWorld, &system->m_ScaleMatrix, &system->m_World);

@@ -25,3 +25,7 @@ void ParticleSetCurrentEffect(Effect_t* effect);
 // A texture by file name, or null; the failure goes to the debug trace once per run, naming the
 // stream file when there is one.
 RenderTextureObject_c* ParticleLoadTexture(const char* name, const char* streamFile);
+
+// Whether the name is one the animation loader takes (".bsa" or ".bca"); any other name would end
+// the program there, so effects read or declared with one get no animation.
+bool ParticleIsAnimationName(const char* name);

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "HXParticles/ModuleParticles.h"
+#include "HXParticles/SceneParticleSystem.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXWorld/ModuleRender.h"
@@ -110,6 +111,9 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(GetModuleRender()); };
   RenderSetMeshInstancePoolConfig({16384, kMeshInstanceGroups});
   g_SceneModuleLinks.m_pfnGeometryModule = [] { return static_cast<Module_c*>(GetModuleGeom()); };
+  g_SceneModuleLinks.m_pfnParticleModule = [] { return static_cast<Module_c*>(GetModuleParticles()); };
+  g_SceneModuleLinks.m_pfnParticleObjectsCreate = ParticleObjectsCreate;
+  g_SceneModuleLinks.m_pfnParticleObjectsFree = ParticleObjectsFree;
   g_SceneModuleLinks.m_pfnSurfaceSettingsLoad = ColSettingsSceneStart;
   g_SceneModuleLinks.m_pfnSurfaceSettingsFree = ColSettingsSceneStop;
   AddSecondStageModules();

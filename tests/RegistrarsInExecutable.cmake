@@ -14,7 +14,7 @@ set(registrars
   g_LuaMetaTableSerializer g_LuaFunctionsSerializer g_ScriptSystemSerializer g_TriggerSetSerializer
   g_LuaEventHandlerSerializer g_DemonSerializer
   g_RawAnimationSerializer g_AnimationBlenderSerializer g_AnimationGluerSerializer
-  g_SceneTileSerializer g_TesselWorldSerializer g_TesselLandscapeSerializer g_TesselLandObjectSerializer
+  g_SceneParticleSystemSerializer g_SceneTileSerializer g_TesselWorldSerializer g_TesselLandscapeSerializer g_TesselLandObjectSerializer
   # Hooks that a higher layer sets at start.
   g_bPartyHookSet)
 

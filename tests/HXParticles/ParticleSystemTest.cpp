@@ -114,6 +114,27 @@ TEST_F(ParticleSystemTest, BoxHasTheMinimumWidthAndNegativeCoordinates) {
   ParticleSystemFree(empty, true);
 }
 
+TEST_F(ParticleSystemTest, TransformLosesItsScaleAndTheSystemScaleComesFirst) {
+  Emitter_t* system = ParticleSystemCreate();
+  D3DXMATRIX m;
+  D3DXMatrixScaling(&m, 2.0f, 2.0f, 2.0f);
+  m._41 = 10.0f, m._42 = 4.0f;
+  ParticleSystemSetTransform(system, m);
+  EXPECT_FLOAT_EQ(system->m_World._11, 1.0f);
+  EXPECT_FLOAT_EQ(system->m_World._41, 10.0f);
+  EXPECT_FLOAT_EQ(system->m_PrevPosition.y, 4.0f);
+  ParticleSystemSetScale(system, 3.0f);
+  EXPECT_FLOAT_EQ(system->m_ScaledWorld._22, 3.0f);
+  EXPECT_FLOAT_EQ(system->m_ScaledWorld._41, 10.0f);
+  // A particle in system space lands at scale x position + translation when moved into the world.
+  Effect_t* effect = Effect("world", "particle_layer 5\nparticle_spawn_boxposition 1 0 0 0 0 0");
+  Particle_t* p = ParticleSpawn(system, effect);
+  ASSERT_NE(p, nullptr);
+  EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
+  EXPECT_FLOAT_EQ(p->m_afPosition[0], 13.0f);
+  ParticleSystemFree(system, true);
+}
+
 TEST_F(ParticleSystemTest, RestartAfterTheLastParticleDies) {
   Effect_t* effect = Effect("restart",
                             "particle_emissionrate 1\nparticle_lifetime 1 0\nparticle_restarttime 5\n"
