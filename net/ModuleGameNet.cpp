@@ -1,6 +1,7 @@
 // ModuleGameNet.cpp -- the message module and the registration of descriptors and handlers.
 #include "net/ModuleGameNet.h"
 
+#include "net/GameNetLobbyMessages.h"
 #include "net/GameNetTables_local.h"
 
 GameNetTables_t g_GameNetTables = {};
@@ -14,13 +15,6 @@ void DeleteAll(T* (&table)[kGameNetMessageIds]) {
     delete entry;
     entry = nullptr;
   }
-}
-
-void ClearTables() {
-  DeleteAll(g_GameNetTables.m_apDescriptors);
-  DeleteAll(g_GameNetTables.m_apClient);
-  DeleteAll(g_GameNetTables.m_apServer);
-  DeleteAll(g_GameNetTables.m_apLobby);
 }
 
 template <typename T>
@@ -44,6 +38,13 @@ T* Entry(T* const (&table)[kGameNetMessageIds], int32_t id) {
 
 ModuleGameNet_c* GetModuleGameNet() { return &g_ModuleGameNet; }
 
+void GameNetClearTables() {
+  DeleteAll(g_GameNetTables.m_apDescriptors);
+  DeleteAll(g_GameNetTables.m_apClient);
+  DeleteAll(g_GameNetTables.m_apServer);
+  DeleteAll(g_GameNetTables.m_apLobby);
+}
+
 bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
   if (!descriptor) return false;
   if (!descriptor->IsSound() || g_GameNetTables.m_apDescriptors[descriptor->GetId()]) {
@@ -54,10 +55,7 @@ bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
   return true;
 }
 
-bool GameNetRegisterDescriptors() {
-  // The message catalogue enters its descriptors here, one registration per message.
-  return true;
-}
+bool GameNetRegisterDescriptors() { return GameNetRegisterLobbyDescriptors(); }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {
   return Replace(g_GameNetTables.m_apClient, handler);
@@ -75,15 +73,15 @@ ServerMessage_c* GameNetGetServerMessage(int32_t id) { return Entry(g_GameNetTab
 LobbyMessage_c* GameNetGetLobbyMessage(int32_t id) { return Entry(g_GameNetTables.m_apLobby, id); }
 
 bool ModuleGameNet_c::Init() {
-  ClearTables();
+  GameNetClearTables();
   if (!GameNetRegisterDescriptors()) {
-    ClearTables();
+    GameNetClearTables();
     return false;
   }
   return Module_c::Init();
 }
 
 void ModuleGameNet_c::Shutdown() {
-  ClearTables();
+  GameNetClearTables();
   Module_c::Shutdown();
 }

@@ -21,6 +21,8 @@ constexpr uint8_t kGameNetMessageTag = 14;
 bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor);
 // Enters the message catalogue's descriptors; false when one is refused.
 bool GameNetRegisterDescriptors();
+// Deletes every descriptor and handler and empties the four tables.
+void GameNetClearTables();
 // The handler tables: a handler replaces (and deletes) the one registered before under its id.
 // False, deleting the handler, for an id outside 0..196.
 bool GameNetRegisterClientMessage(ClientMessage_c* handler);

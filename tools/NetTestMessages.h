@@ -1,8 +1,8 @@
 // NetTestMessages.h -- game messages of every field kind for the tests, the fuzz targets and the
 // packet seed generator of the networking layer.
 //
-// The records and descriptors stand beside the message catalogue under ids the tests choose; a
-// few mirror catalogue messages whose packed bytes are known (a divide order, a note with
+// The records and descriptors take the place of the message catalogue under ids the tests choose;
+// a few mirror catalogue messages whose packed bytes are known (a divide order, a note with
 // arguments, a character creation's ten flags). Header only, so that the fuzz targets, which
 // link the engine alone, share them.
 #pragma once
@@ -177,8 +177,10 @@ class NetTestEverythingDescriptor_c : public GameNetMsgHandler_c {
   }
 };
 
-// Enters every test descriptor into the running message module's table.
+// Empties the message module's tables and enters every test descriptor: the tests' messages take
+// the place of the catalogue's, whose ids they share.
 inline bool NetTestMessagesRegister() {
+  GameNetClearTables();
   GameNetMsgHandler_c* const descriptors[] = {
       new NetTestDivideDescriptor_c,     new NetTestNoteAddDescriptor_c,  new NetTestEmptyDescriptor_c,
       new NetTestNineFlagsDescriptor_c,  new NetTestTenFlagsDescriptor_c, new NetTestLobbyRequestDescriptor_c,
