@@ -27,6 +27,7 @@
 #include "core/Report.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
+#include "net/GameServerChat.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
@@ -83,12 +84,12 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),     GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
-      GetModuleSinCos(),    GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
-      GetModuleCrypt(),     GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
-      GetModuleGameNet(),   GetModuleClientData(),  GetModuleProfiler(),    GetModuleRender(),
-      GetModuleDebugDraw(), GetModuleParticles(),   GetModuleFMSound(),     GetModuleScene(),
-      GetModuleGeom(),
+      GetModuleTimer(),   GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
+      GetModuleSinCos(),  GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
+      GetModuleCrypt(),   GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
+      GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
+      GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
+      GetModuleScene(),   GetModuleGeom(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());

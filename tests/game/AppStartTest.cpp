@@ -43,6 +43,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleNetwork_c",
     "ModuleGameNet_c",
     "ModuleClientData_c",
+    "ModuleGameChat_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
     "ModuleGeom_c",  // before the debug drawing, which depends on it
