@@ -10,3 +10,11 @@ inline bool StrEqualNoCase(const char* a, const char* b) {
   }
   return AsciiToLower(*a) == AsciiToLower(*b);
 }
+
+// Below, equal to or above 0 as a is ordered before, with or after b, byte by byte (unsigned)
+// without regard to case.
+inline int StrCompareNoCase(const char* a, const char* b) {
+  for (; *a && AsciiToLower(*a) == AsciiToLower(*b); ++a, ++b) {
+  }
+  return static_cast<unsigned char>(AsciiToLower(*a)) - static_cast<unsigned char>(AsciiToLower(*b));
+}

@@ -4,6 +4,7 @@
 GameClient_c::GameClient_c() = default;
 
 GameClient_c::~GameClient_c() {
+  FreeOutput();
   if (m_bServerKeyPresent) dh_free(&m_ServerKey);
   if (m_bOwnKeyPresent) dh_free(&m_OwnKey);
   zeromem(m_szPassword, sizeof(m_szPassword));

@@ -1,0 +1,136 @@
+// ClientLobbyHandlers.cpp -- the client's handlers of the lobby messages: notes, the challenge,
+// profiles, and the list replies kept by the client data module.
+#include <cstdio>
+#include <cstring>
+
+#include "gameui/ServerMessage.h"
+#include "net/GameClient.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/ModuleClientData.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientMessageHandlers.h"
+
+namespace {
+class ClientMessage_NET_MSG_NOTIFY_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_NOTIFY_c() : ClientMessage_c(NET_MSG_NOTIFY) {}
+  void Execute(void* record) override {
+    const NetMsgNotify_t* note = static_cast<const NetMsgNotify_t*>(record);
+    const String256_c text = GameNetNoteText(note->m_uNote);
+    NetLogHandlerPrintf(this, "Received notify message from server: '%s' '%s' '%s'", text.Get(),
+                        note->m_szDetail1, note->m_szDetail2);
+    if (note->m_uNote < 1 || note->m_uNote > 24) return;
+    if (!ShowServerMessage(note->m_uNote, text) || note->m_uNote != 8 || !g_pGameClient) return;
+    // The account cannot be loaded: the client logs out and the game drops it. A pump that runs
+    // this handler holds its own reference.
+    GameClient_c* client = g_pGameClient;
+    g_pGameClient = nullptr;
+    client->Logout();
+    client->Release();
+  }
+};
+
+class ClientMessage_NET_MSG_SERVER_CHALLENGE_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_SERVER_CHALLENGE_c() : ClientMessage_c(NET_MSG_SERVER_CHALLENGE) {}
+  void Execute(void* record) override {
+    if (!g_pGameClient || g_pGameClient->m_iConnectionState != GAME_CLIENT_LOGGED_IN) return;
+    g_pGameClient->m_ChallengeDigest.SetFromText(static_cast<const NetMsgText_t*>(record)->m_szText);
+  }
+};
+
+// Accepted, checked by the dispatcher and ignored.
+class ClientMessage_NET_MSG_PROFILE_DATA_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_PROFILE_DATA_c() : ClientMessage_c(NET_MSG_PROFILE_DATA) {}
+  void Execute(void*) override {}
+};
+
+// An entry of a lobby list: appended while the list is awaited; an empty name closes and sorts it.
+template <typename Entry_t>
+void ListEntry(bool* awaiting, GrowArray_T<Entry_t, 32>* list, const Entry_t& entry, const char* name) {
+  if (!*awaiting) return;
+  if (name[0] != '\0') {
+    list->Push(entry);
+    return;
+  }
+  *awaiting = false;
+  ClientDataSortByName(list);
+}
+
+class ClientMessage_NET_MSG_GAMES_DATA_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_GAMES_DATA_c() : ClientMessage_c(NET_MSG_GAMES_DATA) {}
+  void Execute(void* record) override {
+    const GameNetGameEntry_t& received = static_cast<const NetMsgGamesData_t*>(record)->m_Entry;
+    GameNetGameEntry_t entry = {};
+    std::snprintf(entry.m_szGameName, sizeof(entry.m_szGameName), "%s", received.m_szGameName);
+    std::snprintf(entry.m_szMapName, sizeof(entry.m_szMapName), "%s", received.m_szMapName);
+    entry.m_iDifficulty = received.m_iDifficulty;
+    entry.m_iPlayerSetting = received.m_iPlayerSetting;
+    entry.m_iLevelSetting = received.m_iLevelSetting;
+    entry.m_dTimeLimit = received.m_dTimeLimit;
+    ModuleClientData_c* data = GetModuleClientData();
+    ListEntry(&data->m_bAwaitingGames, &data->m_Games, entry, entry.m_szGameName);
+  }
+};
+
+class ClientMessage_NET_MSG_GAME_FOUND_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_GAME_FOUND_c() : ClientMessage_c(NET_MSG_GAME_FOUND) {}
+  void Execute(void* record) override {
+    ModuleClientData_c* data = GetModuleClientData();
+    std::snprintf(data->m_szFoundGame, sizeof(data->m_szFoundGame), "%s",
+                  static_cast<const NetMsgText_t*>(record)->m_szText);
+    data->m_bAwaitingGames = false;
+  }
+};
+
+class ClientMessage_NET_MSG_PLIST_DATA_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_PLIST_DATA_c() : ClientMessage_c(NET_MSG_PLIST_DATA) {}
+  void Execute(void* record) override {
+    const GameNetPlayerEntry_t& received = static_cast<const NetMsgPlistData_t*>(record)->m_Entry;
+    GameNetPlayerEntry_t entry = {};
+    std::snprintf(entry.m_szName, sizeof(entry.m_szName), "%s", received.m_szName);
+    entry.m_iValue = received.m_iValue;
+    ModuleClientData_c* data = GetModuleClientData();
+    ListEntry(&data->m_bAwaitingPlayers, &data->m_Players, entry, entry.m_szName);
+  }
+};
+
+// The chat channel list (159) and a channel's client list (161).
+class ClientMessageNameList_c : public ClientMessage_c {
+ public:
+  explicit ClientMessageNameList_c(int32_t id) : ClientMessage_c(id) {}
+  void Execute(void* record) override {
+    const String256_c entry(static_cast<const NetMsgText_t*>(record)->m_szText);
+    ModuleClientData_c* data = GetModuleClientData();
+    if (m_iId == NET_MSG_CHATS_DATA)
+      ListEntry(&data->m_bAwaitingChats, &data->m_Chats, entry, entry.Get());
+    else
+      ListEntry(&data->m_bAwaitingChatClients, &data->m_ChatClients, entry, entry.Get());
+  }
+};
+
+class ClientMessage_NET_MSG_CHATS_DATA_c : public ClientMessageNameList_c {
+ public:
+  ClientMessage_NET_MSG_CHATS_DATA_c() : ClientMessageNameList_c(NET_MSG_CHATS_DATA) {}
+};
+
+class ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c : public ClientMessageNameList_c {
+ public:
+  ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c() : ClientMessageNameList_c(NET_MSG_CHAT_CLIENT_DATA) {}
+};
+}  // namespace
+
+void ClientRegisterMessageHandlers() {
+  ClientMessage_c* const handlers[] = {
+      new ClientMessage_NET_MSG_NOTIFY_c,       new ClientMessage_NET_MSG_SERVER_CHALLENGE_c,
+      new ClientMessage_NET_MSG_PROFILE_DATA_c, new ClientMessage_NET_MSG_GAMES_DATA_c,
+      new ClientMessage_NET_MSG_GAME_FOUND_c,   new ClientMessage_NET_MSG_PLIST_DATA_c,
+      new ClientMessage_NET_MSG_CHATS_DATA_c,   new ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c,
+  };
+  for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+}

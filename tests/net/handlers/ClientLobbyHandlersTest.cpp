@@ -1,0 +1,168 @@
+// ClientLobbyHandlersTest.cpp -- the client's lobby handlers through the dispatcher: notes, the
+// challenge digest by state, the lists while awaited and their order, the lists' growth.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/Sha1.h"
+#include "gameui/ServerMessage.h"
+#include "net/GameClient.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/ModuleClientData.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientMessageHandlers.h"
+
+namespace {
+std::vector<std::string> g_lines;
+void Collect(int32_t, const char* line, int32_t length) {
+  g_lines.emplace_back(line, static_cast<size_t>(length));
+}
+
+class ClientLobbyHandlersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    ASSERT_TRUE(GetModuleClientData()->Init());
+    ResetServerMessageBox();
+    g_lines.clear();
+    NetLogSetSink(Collect);
+    NetLogSetLevel(2);
+    NetLogOpenChannel(NET_LOG_CLIENT, true);
+  }
+  void TearDown() override {
+    if (g_pGameClient) g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    NetLogOpenChannel(NET_LOG_CLIENT, false);
+    NetLogSetSink(nullptr);
+    NetLogSetLevel(0);
+    GetModuleClientData()->Shutdown();
+    GetModuleGameNet()->Shutdown();
+  }
+  static bool Dispatch(const void* record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    if (!GameNetPackMessage(record, &buffer)) return false;
+    return ClientDispatchMessage(packet, buffer.m_iPosition);
+  }
+  static void Player(const char* name, int32_t value) {
+    NetMsgPlistData_t entry = {NET_MSG_PLIST_DATA, {}};
+    std::strcpy(entry.m_Entry.m_szName, name);
+    entry.m_Entry.m_iValue = value;
+    ASSERT_TRUE(Dispatch(&entry));
+  }
+};
+}  // namespace
+
+TEST_F(ClientLobbyHandlersTest, NotesAreLoggedAndTwoThreeAndEightOpenTheBox) {
+  const struct {
+    uint32_t note;
+    int shown;
+  } cases[] = {{0, 0}, {5, 0}, {2, 1}, {3, 1}, {24, 0}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.note);
+    ResetServerMessageBox();
+    NetMsgNotify_t note = {NET_MSG_NOTIFY, test.note, "first", "second"};
+    ASSERT_TRUE(Dispatch(&note));
+    EXPECT_EQ(GetServerMessageBox().m_iShown, test.shown);
+    NetLogDrainAll();
+    EXPECT_EQ(g_lines.back(), "\tReceived notify message from server: '" +
+                                  std::string(GameNetNoteText(test.note).Get()) + "' 'first' 'second'");
+  }
+  NetMsgNotify_t tooHigh = {NET_MSG_NOTIFY, 25, "", ""};
+  EXPECT_FALSE(Dispatch(&tooHigh));  // a note id past 24 does not pack
+}
+
+TEST_F(ClientLobbyHandlersTest, NoteEightLogsOutAndDropsTheClientWhileTheCallerHoldsIt) {
+  ASSERT_TRUE(NetworkStartLocal());
+  CreateGameClient();
+  GameClient_c* client = g_pGameClient;
+  client->m_szName = "hero";
+  client->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  client->AddRef();  // as the client module holds it around a pump
+  NetMsgNotify_t note = {NET_MSG_NOTIFY, 8, "", ""};
+  ASSERT_TRUE(Dispatch(&note));
+  EXPECT_EQ(g_pGameClient, nullptr);
+  EXPECT_EQ(client->m_iConnectionState, GAME_CLIENT_LOGGING_OUT);
+  EXPECT_STREQ(GetServerMessageBox().m_szTitle, "msg_from_server");
+  EXPECT_EQ(client->Release(), 0u);
+  NetworkStop();
+}
+
+TEST_F(ClientLobbyHandlersTest, TheChallengeDigestIsKeptOnlyWhileLoggedIn) {
+  CreateGameClient();
+  NetMsgText_t challenge = {NET_MSG_SERVER_CHALLENGE, "prove it"};
+  g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGIN_SENT;
+  ASSERT_TRUE(Dispatch(&challenge));
+  EXPECT_FALSE(g_pGameClient->m_ChallengeDigest.IsValid());
+  g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  ASSERT_TRUE(Dispatch(&challenge));
+  Sha1Digest_c expected;
+  expected.SetFromText("prove it");
+  ASSERT_TRUE(g_pGameClient->m_ChallengeDigest.IsValid());
+  EXPECT_EQ(std::memcmp(g_pGameClient->m_ChallengeDigest.GetBytes(), expected.GetBytes(), 20), 0);
+}
+
+TEST_F(ClientLobbyHandlersTest, AnAwaitedListIsSortedWithoutCaseWhenItsEndArrives) {
+  ModuleClientData_c* data = GetModuleClientData();
+  Player("dropped", 0);  // nothing awaits the list
+  EXPECT_EQ(data->m_Players.Count(), 0);
+  data->m_bAwaitingPlayers = true;
+  Player("b", 1);
+  Player("A", 2);
+  Player("c", 3);
+  Player("", 0);
+  EXPECT_FALSE(data->m_bAwaitingPlayers);
+  ASSERT_EQ(data->m_Players.Count(), 3);
+  EXPECT_STREQ(data->m_Players[0].m_szName, "A");
+  EXPECT_EQ(data->m_Players[0].m_iValue, 2);  // entries move whole
+  EXPECT_STREQ(data->m_Players[1].m_szName, "b");
+  EXPECT_STREQ(data->m_Players[2].m_szName, "c");
+
+  data->m_bAwaitingChats = true;
+  for (const char* name : {"tavern", "Guild", "", "late"}) {
+    NetMsgText_t entry = {NET_MSG_CHATS_DATA, {}};
+    std::strcpy(entry.m_szText, name);
+    ASSERT_TRUE(Dispatch(&entry));
+  }
+  ASSERT_EQ(data->m_Chats.Count(), 2);
+  EXPECT_STREQ(data->m_Chats[0], "Guild");
+
+  data->m_bAwaitingGames = true;
+  NetMsgText_t found = {NET_MSG_GAME_FOUND, "the game"};
+  ASSERT_TRUE(Dispatch(&found));
+  EXPECT_STREQ(data->m_szFoundGame, "the game");
+  EXPECT_FALSE(data->m_bAwaitingGames);
+}
+
+TEST_F(ClientLobbyHandlersTest, ListsGrowFrom32AndStayAboveTheirCount) {
+  ModuleClientData_c* data = GetModuleClientData();
+  data->m_bAwaitingChatClients = true;
+  for (int i = 0; i < 32; ++i) {
+    NetMsgText_t entry = {NET_MSG_CHAT_CLIENT_DATA, {}};
+    std::snprintf(entry.m_szText, sizeof(entry.m_szText), "n%02d", i);
+    ASSERT_TRUE(Dispatch(&entry));
+    if (i == 30) {
+      EXPECT_EQ(data->m_ChatClients.Capacity(), 32);
+    }
+  }
+  EXPECT_EQ(data->m_ChatClients.Capacity(), 64);
+}
+
+TEST(ClientDataSortTest, ManyNamesComeOutInOrder) {
+  GrowArray_T<String256_c, 32> names;
+  uint32_t seed = 7;
+  for (int i = 0; i < 500; ++i) {
+    seed = seed * 1103515245u + 12345u;
+    char text[8];
+    std::snprintf(text, sizeof(text), "%c%03u", (seed >> 16) % 2 ? 'a' : 'A', (seed >> 8) % 1000);
+    names.Push(String256_c(text));
+  }
+  ClientDataSortByName(&names);
+  for (int i = 1; i < names.Count(); ++i) EXPECT_LE(StrCompareNoCase(names[i - 1], names[i]), 0);
+}
