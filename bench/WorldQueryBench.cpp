@@ -95,21 +95,6 @@ void BM_SphereQueryVsBruteForce(benchmark::State& state) {
   state.counters["ratio"] = queries > 0 ? brute / queries : 0;
 }
 
-// Whether, for some plane, all eight corners of the box lie on or behind it.
-bool BoxOutside(const ViewFrustum_t& volume, const BoundingBox_t& box) {
-  for (int p = 0; p < volume.m_iPlaneCount; ++p) {
-    const float* plane = volume.m_aPlanes[p];
-    bool behind = true;
-    for (int k = 0; k < 8 && behind; ++k) {
-      const float x = k & 1 ? box.max.x : box.min.x, y = k & 2 ? box.max.y : box.min.y,
-                  z = k & 4 ? box.max.z : box.min.z;
-      behind = plane[0] * x + plane[1] * y + plane[2] * z + plane[3] <= 0.0f;
-    }
-    if (behind) return true;
-  }
-  return false;
-}
-
 void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
   constexpr int kObjects = 50000, kViews = 64;
   SceneSpotlitClass_c boxes("box", 3, &g_SceneObjectClasses);
@@ -136,7 +121,7 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
       auto middle = Clock::now();
       // Every object of the class, as the world lists them.
       for (QLink_T<0>* link = world.m_apClassLists[boxes.m_iIndex]; link; link = link->m_pNext)
-        bruteSeen += !BoxOutside(info->m_ViewVolume, *SceneObjectFromClassLink(link)->m_pBox);
+        bruteSeen += !BoxOutsideFrustum(info->m_ViewVolume, *SceneObjectFromClassLink(link)->m_pBox);
       auto end = Clock::now();
       seen += visible.Count() - 1;
       iteration += std::chrono::duration<double>(middle - start).count();

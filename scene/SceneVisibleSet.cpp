@@ -21,21 +21,6 @@ constexpr int kLaneRoom = 64;
 // asking for that cache line ahead (a guess costs nothing).
 ptrdiff_t g_iStampOffset = 0;
 
-// Whether, for some plane, all eight corners of the box lie on or behind it.
-bool BoxOutside(const ViewFrustum_t& volume, const BoundingBox_t& box) {
-  for (int p = 0; p < volume.m_iPlaneCount; ++p) {
-    const float* plane = volume.m_aPlanes[p];
-    bool allBehind = true;
-    for (int k = 0; k < 8 && allBehind; ++k) {
-      const float x = k & 1 ? box.max.x : box.min.x, y = k & 2 ? box.max.y : box.min.y,
-                  z = k & 4 ? box.max.z : box.min.z;
-      allBehind = plane[0] * x + plane[1] * y + plane[2] * z + plane[3] <= 0.0f;
-    }
-    if (allBehind) return true;
-  }
-  return false;
-}
-
 float SquaredDistanceToBox(const D3DXVECTOR4& p, const BoundingBox_t& box) {
   float sum = 0.0f;
   const float c[3] = {p.x, p.y, p.z}, lo[3] = {box.min.x, box.min.y, box.min.z},
@@ -51,7 +36,7 @@ float SquaredDistanceToBox(const D3DXVECTOR4& p, const BoundingBox_t& box) {
 bool Passes(const SceneCameraInfo_t& info, const SceneObject_c& object, float radiusSquared,
             const BoundingBox_t* restrict) {
   if (const BoundingBox_t* box = object.m_pBox) {
-    if (BoxOutside(info.m_ViewVolume, *box)) return false;
+    if (BoxOutsideFrustum(info.m_ViewVolume, *box)) return false;
     if (info.m_bDistanceCull && SquaredDistanceToBox(info.m_CullSphere.centre, *box) > radiusSquared)
       return false;
     return !restrict || BoxesOverlap(*box, * restrict);

@@ -137,3 +137,6 @@ int32_t SceneTileIndexExtent(int32_t gridSize);
 extern SceneWorld_c* g_pSceneWorld;
 // The current collision world (the map world's), or null.
 extern SceneWorld_c* g_pCurrentColWorld;
+
+// Whether, for some plane of the volume, all eight corners of the box (w = 1) lie on or behind it.
+bool BoxOutsideFrustum(const ViewFrustum_t& frustum, const BoundingBox_t& box);

@@ -61,18 +61,6 @@ float PlaneDistance(const float* plane, const D3DXVECTOR4& p) {
   return plane[0] * p.x + plane[1] * p.y + plane[2] * p.z + plane[3];
 }
 
-// Whether all eight corners lie on or behind one of the planes.
-bool BoxOutsideFrustum(const ViewFrustum_t& frustum, const BoundingBox_t& box) {
-  D3DXVECTOR4 corners[8];
-  BoxCorners(box, corners);
-  for (int p = 0; p < frustum.m_iPlaneCount; ++p) {
-    int behind = 0;
-    while (behind < 8 && PlaneDistance(frustum.m_aPlanes[p], corners[behind]) <= 0.0f) ++behind;
-    if (behind == 8) return true;
-  }
-  return false;
-}
-
 // A tile index along an axis from a coordinate: floor or ceil of coordinate / tile size in
 // single precision, clamped to [0, count].
 int32_t GatherIndex(float value, bool up, int32_t count) {
@@ -81,6 +69,20 @@ int32_t GatherIndex(float value, bool up, int32_t count) {
 }
 
 }  // namespace
+
+bool BoxOutsideFrustum(const ViewFrustum_t& frustum, const BoundingBox_t& box) {
+  for (int p = 0; p < frustum.m_iPlaneCount; ++p) {
+    const float* plane = frustum.m_aPlanes[p];
+    bool behind = true;
+    for (int k = 0; k < 8 && behind; ++k) {
+      const float x = k & 1 ? box.max.x : box.min.x, y = k & 2 ? box.max.y : box.min.y,
+                  z = k & 4 ? box.max.z : box.min.z;
+      behind = plane[0] * x + plane[1] * y + plane[2] * z + plane[3] <= 0.0f;
+    }
+    if (behind) return true;
+  }
+  return false;
+}
 
 SceneTile_c* SceneWorld_c::AcquireTile(int32_t x, int32_t y, int32_t z) {
   SceneTile_c* tile = m_pTileIndex ? m_pTileIndex->Get(x, y, z) : nullptr;

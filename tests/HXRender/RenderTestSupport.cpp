@@ -5,7 +5,9 @@
 #include <set>
 
 #include "HXRender/FXMaterialKinds.h"
+#include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
+#include "HXRender/rscreen.h"
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_settings.h"
 #include "HXRender/rmode_textures.h"
@@ -124,6 +126,25 @@ void RenderNullTest::TearDown() {
   D3D9ClearFailures();
   g_hWnd = nullptr;
   Win32HeadlessReset();
+}
+
+void RenderGLDrawTest::SetUp() {
+  RenderNullTest::SetUp();
+  D3D9SetBackend(D3D9_BACKEND_GL);
+  RenderSetPresetMode({m_iEdge, m_iEdge, 1});
+  ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
+  DrawInit();
+  ScreenInit();
+  ScreenBeginFrame();
+}
+
+void RenderGLDrawTest::TearDown() {
+  ScreenEndFrame();
+  ScreenSetBuffers(0);
+  ScreenShutdown();
+  DrawShutdown();
+  RenderNullTest::TearDown();
+  D3D9SetBackend(D3D9_BACKEND_NULL);
 }
 
 std::vector<std::string>& RenderMediaTest::Warnings() {

@@ -49,6 +49,18 @@ class RenderNullTest : public testing::Test {
   static std::vector<DWORD>& Sleeps();
 };
 
+// The OpenGL device (Mesa, off-screen) in a square window of the edge, with the immediate-mode
+// drawing and the screen layer started and a frame begun; TearDown ends them and goes back to the
+// null backend.
+class RenderGLDrawTest : public RenderNullTest {
+ protected:
+  explicit RenderGLDrawTest(int edge = 64) : m_iEdge(edge) {}
+  void SetUp() override;
+  void TearDown() override;
+
+  int m_iEdge;
+};
+
 // The null device over a scratch media folder: SetUp empties the file table and the texture list,
 // makes the folder `folder` under the scratch folder (with `mediaRoot` also the media root, searched
 // with its subfolders), lets FillMedia write the test's files into it, adds it to the search paths,

@@ -23,26 +23,7 @@ namespace {
 constexpr int kEdge = 64;
 constexpr int kTolerance = 4;  // of 255 per channel, for differences between GL drivers
 
-class ColLandOutlineGL : public test::RenderNullTest {
- protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    D3D9SetBackend(D3D9_BACKEND_GL);
-    RenderSetPresetMode({kEdge, kEdge, 1});
-    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
-    DrawInit();
-    ScreenInit();
-    ScreenBeginFrame();
-  }
-  void TearDown() override {
-    ScreenEndFrame();
-    ScreenSetBuffers(0);
-    ScreenShutdown();
-    DrawShutdown();
-    test::RenderNullTest::TearDown();
-    D3D9SetBackend(D3D9_BACKEND_NULL);
-  }
-};
+using ColLandOutlineGL = test::RenderGLDrawTest;
 
 TEST_F(ColLandOutlineGL, FourPiecesOfAPatch) {
   TesselObjectClass_LandObject_c landClass(0, &g_SceneObjectClasses);

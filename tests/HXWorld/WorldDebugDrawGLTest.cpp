@@ -24,26 +24,7 @@ constexpr int kEdge = 64;
 // Line rasterisation may differ a little between GL drivers: 4 of 255 per channel.
 constexpr int kTolerance = 4;
 
-class WorldDebugDrawGL : public test::RenderNullTest {
- protected:
-  void SetUp() override {
-    test::RenderNullTest::SetUp();
-    D3D9SetBackend(D3D9_BACKEND_GL);
-    RenderSetPresetMode({kEdge, kEdge, 1});
-    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
-    DrawInit();
-    ScreenInit();
-    ScreenBeginFrame();
-  }
-  void TearDown() override {
-    ScreenEndFrame();
-    ScreenSetBuffers(0);
-    ScreenShutdown();
-    DrawShutdown();
-    test::RenderNullTest::TearDown();
-    D3D9SetBackend(D3D9_BACKEND_NULL);
-  }
-};
+using WorldDebugDrawGL = test::RenderGLDrawTest;
 
 }  // namespace
 
