@@ -88,7 +88,6 @@ OperatorTable_t& Table() {
 
 int SlotOf(char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; }
 
-// Runs the entry's operator only while the particle is alive.
 }  // namespace
 
 SpawnUpdateOperator_c::SpawnUpdateOperator_c(const UpdateDesc_t& desc)
