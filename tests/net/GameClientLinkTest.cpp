@@ -7,12 +7,14 @@
 #include <string>
 #include <vector>
 
+#include "net/ClientReplicate.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/NetPacket.h"
+#include "tests/net/SizedCharacter.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -53,6 +55,7 @@ class GameClientLinkTest : public testing::Test {
     g_GameClientHooks = {};
     GetModuleGameNet()->Shutdown();
     NetworkStop();
+    NetLogEnableChannel(NET_LOG_REPLICATE_CLIENT, false);
     NetLogSetSink(nullptr);
     NetLogSetLevel(0);
   }
@@ -62,6 +65,7 @@ class GameClientLinkTest : public testing::Test {
     ASSERT_TRUE(NetworkStartLocal());
     for (int32_t channel : {NET_LOG_CLIENT, NET_LOG_SERVER, NET_LOG_REPLICATE_CLIENT})
       NetLogOpenChannel(channel, true);
+    NetLogEnableChannel(NET_LOG_REPLICATE_CLIENT, true);  // off by default
   }
   // Connects; the server end takes the connection and reads the login packet.
   void Connect() {
@@ -287,4 +291,46 @@ TEST(GameClientTeamsTest, ClaimTeamSlotTakesOnlyValidFreeGroups) {
   EXPECT_FALSE(client->ClaimTeamSlot(0, 6));  // the team has its group
   EXPECT_TRUE(client->ClaimTeamSlot(1, 63));
   client->Release();
+}
+
+TEST_F(GameClientLinkTest, ReplicatesGoInPiecesAfterTheirTagAndOnlyRequiredOnesWait) {
+  LogIn();
+  SizedCharacter_c first(1, 7000), second(2, 7000);
+  ClientReplicateChar_c full(true);
+  ReplicateAddEntry(&full, &first);
+  ReplicateAddEntry(&full, &second);
+  ASSERT_EQ(full.Build(), 2);
+  m_pClient->SendReplicate(&full);
+  std::vector<Bytes> packets = AtServer();
+  ASSERT_EQ(packets.size(), 2u);  // cut at the end of the first record
+  for (const Bytes& packet : packets) {
+    EXPECT_EQ(packet[0], NET_PACKET_CHARACTER_REPLICATE);
+    EXPECT_EQ(packet.size(), 1u + 7000 + kSizedRecordExtra);
+  }
+
+  // No room: the full replicate waits in the queue, the partial one is sent at once and lost.
+  const Bytes block(11000, 0xEE);
+  for (int32_t size : {11000, 1000, 100, 10, 1})
+    while (g_pNetClient->CanSend(size)) ASSERT_TRUE(g_pNetClient->Send(block.data(), size, false));
+  ClientReplicateChar_c partial(false);
+  ReplicateAddEntry(&partial, &first);
+  ASSERT_EQ(partial.Build(), 1);
+  m_pClient->SendReplicate(&partial);
+  m_pClient->SendReplicate(&full);
+  EXPECT_FALSE(g_pNetClient->HasOverflowed());
+  for (const Bytes& packet : AtServer()) EXPECT_EQ(packet[0], 0xEE);
+  m_pClient->Pump();
+  packets = AtServer();
+  ASSERT_EQ(packets.size(), 2u);
+  EXPECT_EQ(packets[0][0], NET_PACKET_CHARACTER_REPLICATE);
+  EXPECT_EQ(m_pClient->m_iErrorCount, 0);
+
+  SizedCharacter_c huge(3, 12000 - kSizedRecordExtra);
+  ClientReplicateChar_c tooBig(true);
+  ReplicateAddEntry(&tooBig, &huge);
+  ASSERT_EQ(tooBig.Build(), 1);
+  m_pClient->SendReplicate(&tooBig);
+  EXPECT_EQ(m_pClient->m_iErrorCount, 1);
+  EXPECT_TRUE(AtServer().empty());
+  EXPECT_TRUE(Logged("hero: Error: Replicate packet is too big, size = 12000 bytes"));
 }
