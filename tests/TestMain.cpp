@@ -20,6 +20,10 @@ int main(int argc, char** argv) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
   setenv("EGL_PLATFORM", "surfaceless", 0);
+  // The software renderer draws on the calling thread: its worker threads, still running while
+  // the leak check stops the process at exit, could crash the check, and ctest already runs the
+  // test programs side by side.
+  setenv("LP_NUM_THREADS", "0", 0);
   setenv("LSAN_OPTIONS", MORQUIST_LSAN_OPTIONS, 0);  // for the programs the tests start
   unsetenv("ZELT_MEDIA");
   testing::GTEST_FLAG(death_test_style) = "threadsafe";
