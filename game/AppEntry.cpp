@@ -11,6 +11,7 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXWorld/ModuleRender.h"
+#include "HXWorld/ModuleTessel.h"
 #include "core/Clock.h"
 #include "core/Module.h"
 #include "core/ModuleArchive.h"
@@ -89,7 +90,7 @@ void AddSecondStageModules() {
       GetModuleCrypt(),   GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
-      GetModuleScene(),   GetModuleGeom(),
+      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());

@@ -51,6 +51,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleParticles_c",
     "FMSound",
     "ModuleScene_c",
+    "ModuleTessel_c",
 };
 
 // The listed modules by start index, first started first.

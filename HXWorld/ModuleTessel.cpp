@@ -1,0 +1,115 @@
+// ModuleTessel.cpp -- the world module's start and stop.
+#include "HXWorld/ModuleTessel.h"
+
+#include <cstdio>
+
+#include "HXParticles/ModuleParticles.h"
+#include "HXRender/FXMaterial.h"
+#include "HXRender/ShadingPath.h"
+#include "HXRender/rmode_textures.h"
+#include "HXWorld/ModuleRender.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldObjectClasses.h"
+#include "HXWorld/WorldView.h"
+#include "core/CallbackLists.h"
+#include "core/ModuleFile.h"
+#include "core/Profiler.h"
+#include "core/StaticInit.h"
+#include "input/ModuleInput.h"
+#include "scene/ColSurfaceSettings.h"
+#include "scene/ColWorld.h"
+#include "scene/ModuleDebugDraw.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneFrame.h"
+#include "scene/SceneObjectClass.h"
+
+FXMaterial_c* g_pLandscapeMaterial = nullptr;
+FXMaterial_c* g_pLandscapeShadowMaterial = nullptr;
+int32_t g_aLandscapeTexParam[kLandscapeLayers] = {};
+int32_t g_aLandscapeLayerParam[kLandscapeLayers] = {};
+int32_t g_aLandscapeBumpParam[kLandscapeLayers] = {};
+RenderTexture_c* g_pTexLayerGrey = nullptr;
+RenderTexture_c* g_pTexLayerBlank = nullptr;
+RenderTexture_c* g_pTexLayerNone = nullptr;
+SceneObjectArray_t g_aVisibleObjects;
+
+namespace {
+
+STATIC_INIT(STATIC_INIT_RENDER) ModuleTessel_c g_ModuleTessel;
+
+constexpr int kLandscapeKind = 12;
+constexpr int kLandscapeShadowKind = 13;
+
+RenderTexture_c* OnePixel(uint32_t colour) {
+  return RenderCreateTexture(1, 1, D3DFMT_A8R8G8B8, &colour, D3DPOOL_MANAGED, 3, 1);
+}
+
+FXMaterial_c* LandscapeMaterial(int kind) {
+  FXMaterial_c* material = FXMaterialNew(kind);
+  material->SetFloat("fHeightScale", 16.0f);
+  material->SetFlags(material->GetFlags() | 1);
+  return material;
+}
+
+int32_t Handle(const char* pattern, int layer) {
+  char name[32];
+  std::snprintf(name, sizeof name, pattern, layer);
+  return g_pLandscapeMaterial->FindParam(name);
+}
+
+template <typename T>
+void Drop(T*& object) {
+  if (object) object->Release();
+  object = nullptr;
+}
+
+}  // namespace
+
+ModuleTessel_c::ModuleTessel_c() : Module_c("ModuleTessel_c") {}
+
+ModuleTessel_c* GetModuleTessel() { return &g_ModuleTessel; }
+
+// The camera module joins the list when it exists.
+Module_c** ModuleTessel_c::GetDependencies() {
+  static Module_c* s_dependencies[] = {
+      GetModuleFile(),  GetModuleProfiler(), GetModuleRender(),    GetModuleParticles(),
+      GetModuleInput(), GetModuleScene(),    GetModuleDebugDraw(), nullptr};
+  return s_dependencies;
+}
+
+bool ModuleTessel_c::Init() {
+  ColSettingsLandStart();
+  RegisterWorldObjectClasses();
+  WorldViewReset();
+  SetCurrentTesselWorld(nullptr, false);
+  g_pTexLayerGrey = OnePixel(0xFF666666u);
+  g_pTexLayerBlank = OnePixel(0x00000000u);
+  g_pTexLayerNone = OnePixel(0x008080FFu);
+
+  g_pLandscapeMaterial = LandscapeMaterial(kLandscapeKind);
+  const bool bumps = RenderGetShadingPath() >= 3;
+  for (int i = 0; i < kLandscapeLayers; ++i) {
+    g_aLandscapeTexParam[i] = Handle("vTex%d", i);
+    g_aLandscapeLayerParam[i] = Handle("texLayer%d", i);
+    g_aLandscapeBumpParam[i] = bumps ? Handle("texBump%d", i) : 0;
+  }
+  g_pLandscapeShadowMaterial = LandscapeMaterial(kLandscapeShadowKind);
+  return Module_c::Init();
+}
+
+void ModuleTessel_c::Shutdown() {
+  DeferredReleaseFlush();
+  g_aVisibleObjects.Free();
+  g_ScenePreUpdateCallbacks.Clear();
+  g_ScenePostUpdateCallbacks.Clear();
+  g_ColObjectClasses.Clear();
+  g_SceneObjectClasses.Clear();
+  ColSettingsLandStop();
+  // The device resources of the start go before the render module releases the device.
+  Drop(g_pLandscapeShadowMaterial);
+  Drop(g_pLandscapeMaterial);
+  Drop(g_pTexLayerNone);
+  Drop(g_pTexLayerBlank);
+  Drop(g_pTexLayerGrey);
+  Module_c::Shutdown();
+}

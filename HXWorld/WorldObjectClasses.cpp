@@ -1,0 +1,54 @@
+// WorldObjectClasses.cpp -- the registration of the world's object classes.
+#include "HXWorld/WorldObjectClasses.h"
+
+#include <cstdint>
+
+#include "HXWorld/ColLand.h"
+#include "HXWorld/TesselLandObject.h"
+#include "scene/ColMeshClass.h"
+#include "scene/ColWorld.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneInstancedMesh.h"
+#include "scene/SceneLight.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/TesselMeshClasses.h"
+
+namespace {
+
+// A class of the set whose own code is still to come: its name, its flags and, for a class that
+// carries meshes, its bit in the mesh-class mask.
+void Placeholder(const char* name, uint32_t flags, bool meshes = false) {
+  ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
+  SceneObjectClass_c* placeholder = new SceneObjectClass_c(name, registry->NextIndex(), registry);
+  placeholder->m_uFlags = flags;
+  if (meshes) SceneMeshClassMaskAdd(placeholder->m_iIndex);
+}
+
+}  // namespace
+
+void RegisterWorldObjectClasses() {
+  ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
+  SceneMeshClassMaskClear();
+  new TesselObjectClass_LandObject_c(registry->NextIndex(), registry);
+  Placeholder("sound", 0x210A);
+  new SceneObjectClass_Light_c(registry->NextIndex(), registry);
+  Placeholder("particles", 0x50B);
+  new SceneObjectClass_AttractorSystem_c(nullptr, registry->NextIndex(), registry);
+  Placeholder("locator", 0x100);
+  Placeholder("cutmesh", 0x20, true);
+  new TesselObjectClass_Mesh_c(nullptr, registry->NextIndex(), registry);
+  new TesselObjectClass_StaticMesh_c(nullptr, registry->NextIndex(), registry);
+  Placeholder("gravitymesh", 0x4A);
+  Placeholder("motionobject", 0x108);
+  Placeholder("decalbatch", 0x102);
+  Placeholder("scatter", 0x2, true);
+  new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
+  Placeholder("building", 0x158);
+  Placeholder("actor", 0x6E, true);
+  Placeholder("camera", 0x6958);
+
+  RegisterCollisionMeshClasses();
+  new ColObjectClass_Mesh_c("colactor", "actor");
+  new ColObjectClass_Land_c();
+  SceneMeshClassMaskAdd(registry->GetClass("gravitymesh")->m_iIndex);
+}
