@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/d3dx/D3DXMath.h"
+
 // Six 32-bit fields, in this order.
 struct FogParams_t {
   uint32_t m_uMode;    // 0 off; 4 and 5 special curves; any other value the start-end curve
@@ -60,4 +62,11 @@ inline void FogParamsGetShaderConstantsTo(const FogParams_t* fog, float* out) {
       out[1] = (e * e - f * s * s) / span;
     }
   }
+}
+
+// The same four constants as a vector (x, y, z, w).
+inline D3DXVECTOR4 FogParamsGetShaderConstants(const FogParams_t* fog) {
+  D3DXVECTOR4 constants;
+  FogParamsGetShaderConstantsTo(fog, &constants.x);
+  return constants;
 }
