@@ -35,7 +35,7 @@ SceneObjectArray_t g_aVisibleObjects;
 
 namespace {
 
-STATIC_INIT(STATIC_INIT_RENDER) ModuleTessel_c g_ModuleTessel;
+STATIC_INIT(STATIC_INIT_WORLD_VIEW) ModuleTessel_c g_ModuleTessel;
 
 constexpr int kLandscapeKind = 12;
 constexpr int kLandscapeShadowKind = 13;
