@@ -6,12 +6,18 @@
 // Row vectors, translation in the fourth row; identity after WorldViewReset.
 extern D3DXMATRIX g_mWorldProjection;
 extern D3DXMATRIX g_mWorldView;
-// The translation row and the third row of the inverse view matrix.
+// The translation row and the third row of the inverse view matrix (w 0).
 extern D3DXVECTOR4 g_vWorldCameraPos;
 extern D3DXVECTOR4 g_vWorldCameraDir;
 
-// Both matrices identity, the camera at the origin looking along +z.
+// Empties the visible objects (room for 1024 at least) and makes both matrices identity.
 void WorldViewReset();
 void WorldViewSetProjection(const D3DXMATRIX& projection);
 // Stores the view and derives the camera position and direction from its inverse.
 void WorldViewSetView(const D3DXMATRIX& view);
+const D3DXVECTOR4& WorldViewGetCameraPos();
+const D3DXVECTOR4& WorldViewGetCameraDir();
+
+// After a frame: the scene's per-tick releases (SceneFrameFlip), then a sleep of "cl_sleep"
+// milliseconds when it is 0 or more.
+void WorldFrameEnd();
