@@ -23,7 +23,7 @@ struct WorldFixtureSpec_t {
 
 // Makes the two classes in the scene registry where their slots are empty.
 void WorldFixtureRegisterClasses();
-// A world built to the spec, not made current; the caller holds its one reference.
+// A world of the given shape, not made current; the caller holds its one reference.
 TesselWorld_c* WorldFixtureBuild(const WorldFixtureSpec_t& spec);
 // Writes the world file; false on failure.
 bool WorldFixtureWrite(const std::string& path, TesselWorld_c* world);
