@@ -19,6 +19,14 @@
 #include "scene/MeshInstance.h"
 
 namespace {
+// The age of a system held back for `steps` steps; a file's count of any size gives a defined age.
+int32_t HeldBackAge(int32_t steps) { return steps == INT32_MIN ? INT32_MAX : -steps; }
+
+// A system's age counts up to the largest age and stays there.
+void AgeSystem(Emitter_t* system) {
+  if (system->m_iAge < INT32_MAX) system->m_iAge++;
+}
+
 struct SystemNode_t {
   Emitter_t* m_pSystem;
   SystemNode_t* m_pNext;
@@ -193,7 +201,7 @@ bool AfterStep(Emitter_t* system) {
       int t = effect->m_iRestartTime;
       if (t != effect->m_iRestartRandTime) t = RandomCrtRange(t, effect->m_iRestartRandTime);
       system->m_uFlags |= PSYS_RESTART_SCHEDULED;
-      system->m_iAge = -t;
+      system->m_iAge = HeldBackAge(t);
     }
   }
   if (system->m_pMesh && system->m_pMesh->GetRefCount() == 1) {
@@ -236,7 +244,7 @@ Emitter_t* ParticleNextSystem(Emitter_t* system) {
 bool ParticleSystemSetEffect(Emitter_t* system, Effect_t* effect) {
   if (!system || !effect) return false;
   system->m_pEffect = effect;
-  system->m_iAge = -effect->m_iDelay;
+  system->m_iAge = HeldBackAge(effect->m_iDelay);
   system->m_fAccumulator = 1.0f - effect->m_fEmissionRate;
   if (system->m_pAnimatedNode) {
     ListUnlink(g_pAnimated, static_cast<SystemNode_t*>(system->m_pAnimatedNode));
@@ -403,7 +411,7 @@ void ParticleAttachMesh(Emitter_t* system, MeshInstance_c* mesh, bool forceTree)
 
 void ParticleSystemStep(double dt, Emitter_t* system) {
   if ((system->m_uFlags & PSYS_STOPPED) && !(system->m_uFlags & PSYS_STEP_STOPPED)) {
-    system->m_iAge++;
+    AgeSystem(system);
     return;
   }
   Effect_t* effect = system->m_pEffect;
@@ -440,7 +448,7 @@ void ParticleSystemStep(double dt, Emitter_t* system) {
       ParticleToWorld(first, system, true, FloatToInt(a));
   }
   if (system->m_iLiveCount != 0) AdvanceParticles(system);
-  system->m_iAge++;
+  AgeSystem(system);
 }
 
 void ParticleSystemUpdate(double dt, Emitter_t* system) {

@@ -52,6 +52,24 @@ TEST_F(ParticleSystemTest, EmissionDelayAndLimitByTable) {
   }
 }
 
+// A file may hold any delay: the most negative one neither overflows when it is turned into the
+// held-back age nor when the system ages past the largest age.
+TEST_F(ParticleSystemTest, DelaysOfAnySizeGiveDefinedAges) {
+  Effect_t* effect = Effect("delays", "particle_emissionrate 1");
+  Emitter_t* system = ParticleSystemCreate();
+  effect->m_iDelay = INT32_MIN;
+  ASSERT_TRUE(ParticleSystemSetEffect(system, effect));
+  EXPECT_EQ(system->m_iAge, INT32_MAX);
+  Step();
+  EXPECT_EQ(system->m_iAge, INT32_MAX);
+  effect->m_iDelay = INT32_MAX;
+  ASSERT_TRUE(ParticleSystemSetEffect(system, effect));
+  EXPECT_EQ(system->m_iAge, -INT32_MAX);
+  Step();
+  EXPECT_EQ(system->m_iAge, -INT32_MAX + 1);
+  ParticleSystemFree(system, true);
+}
+
 TEST_F(ParticleSystemTest, ParticleLivesSixtyStepsAndAStepIsAtMostOnePerCall) {
   Effect_t* effect = Effect("one", "particle_emissionrate 1\nparticle_emissionlimit 1");
   Emitter_t* system = ParticleSystemCreate();
