@@ -28,6 +28,10 @@ constexpr float kPi = 3.1415927f;
 float U() { return static_cast<float>(crt::rand()) / 32767.0f; }
 float Spread(float c, float e) { return -e + 2.0f * e * U() + c; }
 int16_t S16(float x) { return static_cast<int16_t>(FloatToInt(x)); }
+// A 16-bit size grown by a step of any size, wrapping as the 16-bit store does.
+int16_t Grow16(int16_t size, int32_t step) {
+  return static_cast<int16_t>(static_cast<uint32_t>(size) + static_cast<uint32_t>(step));
+}
 int32_t Angle(float radians) { return FloatToInt(radians * 32768.0f / kPi); }
 float Age(const Particle_t* p) { return static_cast<float>(p->m_iAge); }
 bool InWindow(const Particle_t* p, float first, float last) { return first <= Age(p) && Age(p) <= last; }
@@ -280,8 +284,8 @@ void ApplyCorkScrew(Particle_t* p, Update_t* e) {
 void ApplySizeSpeed(Particle_t* p, Update_t* e) {
   if (!InWindow(p, P(e)[1], P(e)[2])) return;
   int32_t step = FloatToInt(P(e)[0] * 512.0f);
-  p->m_iSize = static_cast<int16_t>(p->m_iSize + step);
-  p->m_iSizeY = static_cast<int16_t>(p->m_iSizeY + step);
+  p->m_iSize = Grow16(p->m_iSize, step);
+  p->m_iSizeY = Grow16(p->m_iSizeY, step);
   if (p->m_iSize < 0 || p->m_iSizeY < 0) Kill(p);
 }
 
@@ -613,9 +617,7 @@ void ApplyRandomSizeAxis(Particle_t* p, Update_t* e) {
 }
 
 void ApplySizeSpeedXY(Particle_t* p, Update_t* e) {
-  if (InWindow(p, P(e)[2], P(e)[3]))
-    p->m_iSize = static_cast<int16_t>(p->m_iSize + FloatToInt(P(e)[0] * 512.0f));
-  if (InWindow(p, P(e)[4], P(e)[5]))
-    p->m_iSizeY = static_cast<int16_t>(p->m_iSizeY + FloatToInt(P(e)[1] * 512.0f));
+  if (InWindow(p, P(e)[2], P(e)[3])) p->m_iSize = Grow16(p->m_iSize, FloatToInt(P(e)[0] * 512.0f));
+  if (InWindow(p, P(e)[4], P(e)[5])) p->m_iSizeY = Grow16(p->m_iSizeY, FloatToInt(P(e)[1] * 512.0f));
   if (p->m_iSize < 0 || p->m_iSizeY < 0) Kill(p);
 }

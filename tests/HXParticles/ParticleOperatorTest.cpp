@@ -204,6 +204,12 @@ TEST_F(ParticleOperatorTest, TickOperatorsByTable) {
        [](const Particle_t* p) { EXPECT_FALSE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_sizespeed -2 5 10", false, nullptr,
        [](const Particle_t* p) { EXPECT_EQ(p->m_iSize, 512); }},
+      // Steps past the integers' range wrap in 16 bits like any other, without overflowing.
+      {"particle_exec_sizespeed -4194304 0 10", false, [](Particle_t* p) { p->m_iSize = -16; },
+       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->m_iSize >= 0); }},
+      {"particle_exec_sizespeedxy -4194304 -4194304 0 10 0 10", false,
+       [](Particle_t* p) { p->m_iSize = p->m_iSizeY = -16; },
+       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->m_iSizeY >= 0); }},
       {"particle_exec_sizespeedxy 1 -2 0 10 0 10", false, nullptr,
        [](const Particle_t* p) { EXPECT_FALSE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_sizespeedxy 1 0.5 0 10 20 30", false, nullptr,
