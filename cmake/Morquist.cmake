@@ -11,7 +11,8 @@ if(MORQUIST_SANITIZE)
 endif()
 if(MORQUIST_FUZZ)
   target_compile_definitions(morquist_options INTERFACE MORQUIST_FUZZ=1)
-  target_compile_options(morquist_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined)
+  target_compile_options(morquist_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                         -fno-sanitize-recover=undefined)
   target_link_options(morquist_options INTERFACE -fsanitize=address,undefined)
 endif()
 
