@@ -2,6 +2,7 @@
 #include "net/ModuleGameNet.h"
 
 #include "net/GameNetLobbyMessages.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetTables_local.h"
 
 GameNetTables_t g_GameNetTables = {};
@@ -55,7 +56,10 @@ bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
   return true;
 }
 
-bool GameNetRegisterDescriptors() { return GameNetRegisterLobbyDescriptors(); }
+bool GameNetRegisterDescriptors() {
+  const bool lobby = GameNetRegisterLobbyDescriptors();
+  return GameNetRegisterMapDescriptors() && lobby;
+}
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {
   return Replace(g_GameNetTables.m_apClient, handler);
