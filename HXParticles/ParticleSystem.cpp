@@ -506,6 +506,7 @@ void ParticleUpdateAll(bool advance, double dt, const ViewFrustum_t* frustum) {
 }
 
 void ParticleEnableUpdate(bool on) { g_bUpdateEnabled = on; }
+bool ParticleUpdateEnabled() { return g_bUpdateEnabled; }
 void ParticleRequestViewUpdate(bool on) { g_bViewUpdate = on; }
 bool ParticleViewUpdateRequested() { return g_bViewUpdate; }
 

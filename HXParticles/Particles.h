@@ -271,6 +271,7 @@ void ParticleSystemStep(double dt, Emitter_t* system);
 void ParticleSystemUpdate(double dt, Emitter_t* system);
 void ParticleUpdateAll(bool advance, double dt, const ViewFrustum_t* frustum);
 void ParticleEnableUpdate(bool on);
+bool ParticleUpdateEnabled();
 void ParticleRequestViewUpdate(bool on);
 bool ParticleViewUpdateRequested();
 bool ParticleEffectOutlivesStop(const Effect_t* effect);

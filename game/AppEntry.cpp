@@ -26,9 +26,11 @@
 #include "core/ModuleSinCos.h"
 #include "core/Profiler.h"
 #include "core/Report.h"
+#include "game/ClientLinks.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
 #include "net/GameServerChat.h"
+#include "net/ModuleClient.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
@@ -90,7 +92,7 @@ void AddSecondStageModules() {
       GetModuleCrypt(),   GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
-      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),
+      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModuleClient(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
@@ -118,6 +120,7 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnParticleObjectsFree = ParticleObjectsFree;
   g_SceneModuleLinks.m_pfnSurfaceSettingsLoad = ColSettingsSceneStart;
   g_SceneModuleLinks.m_pfnSurfaceSettingsFree = ColSettingsSceneStop;
+  GameClientLinksInstall();
   AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();

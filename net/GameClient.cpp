@@ -1,9 +1,14 @@
 // GameClient.cpp -- the game client's construction and release.
 #include "net/GameClient.h"
 
-GameClient_c::GameClient_c() = default;
+#include "core/ScriptSystem.h"
+
+GameClient_c::GameClient_c() {
+  if (g_GameClientHooks.m_pfnCreateScriptSystem) m_pScripts = g_GameClientHooks.m_pfnCreateScriptSystem();
+}
 
 GameClient_c::~GameClient_c() {
+  delete m_pScripts;
   FreeOutput();
   if (m_bServerKeyPresent) dh_free(&m_ServerKey);
   if (m_bOwnKeyPresent) dh_free(&m_OwnKey);

@@ -18,6 +18,12 @@
 // finds queued output or no room in the link joins the queue, so the link never reorders packets.
 // A handler run by the pump may end the connection or release the client: the pump reads the link
 // and the state again after each packet, and its caller holds a reference around the pump.
+//
+// The update runs once a frame while logged in with a scene world and a game state that allows
+// replication: the game clock, the client's scripts, the start record's countdown, the auto-save
+// and the replicate pass of the characters this client owns. The game's side of play (its pause
+// counter, windows, fades, party and scripts) lives in higher layers, which the client reaches
+// through g_GameClientHooks; a null hook does nothing (or answers no).
 #pragma once
 #include <cstdint>
 
@@ -26,9 +32,14 @@
 #include "core/PointerArray.h"
 #include "core/Sha1.h"
 #include "core/String.h"
+#include "net/rpgTimeManager.h"
 #include "platform/tomcrypt/TomCrypt.h"
 
 class GameReplicate_c;
+class ReplicateCharacter_i;
+class SceneObject_c;
+class ScriptSystem_c;
+class Serializeable_c;
 
 enum GameClientState_t : int32_t {
   GAME_CLIENT_IDLE = 0,
@@ -55,7 +66,18 @@ constexpr int32_t kGameClientMaxErrors = 10;
 constexpr int32_t kGameClientTeams = 2;
 constexpr int32_t kGameClientGroups = 64;
 
-// What the client asks of the user interface, filled by the game; a null entry does nothing.
+// The play screen's game state word; bits 4 and 32 allow replication.
+enum GameClientGameState_t : int32_t {
+  GAME_STATE_START = 1,
+  GAME_STATE_LOADING = 2,
+  GAME_STATE_PLAYING = 4,
+  GAME_STATE_TRAVEL = 32,
+  GAME_STATE_STARTED = 64,
+};
+constexpr int32_t kGameStateReplicates = GAME_STATE_PLAYING | GAME_STATE_TRAVEL;
+
+// What the client asks of the game, its windows and its characters, filled by the game; a null
+// entry does nothing or answers false.
 struct GameClientHooks_t {
   // The common message box "Server" / "net_disconnect", whose button returns to the main menu.
   void (*m_pfnShowDisconnected)();
@@ -63,6 +85,55 @@ struct GameClientHooks_t {
   void (*m_pfnShowServerMessage)(int32_t reason);
   // The inventory window after a replicate.
   void (*m_pfnRefreshInventory)();
+
+  // Travel: the game's countdown goes down by dt; true when it dropped below 0 and the travel
+  // went on.
+  bool (*m_pfnTravelStep)(double dt);
+  // The game's side of the auto-save test: its pause counter 0, the play screen up, no game-over
+  // countdown, the input-block trackers idle and the fade frame hidden.
+  bool (*m_pfnAutosaveAllowed)();
+  // Installs the frame engine's after-drawing callback; null removes it.
+  void (*m_pfnSetAfterDrawCallback)(void (*callback)());
+  // The back buffer scaled into width x height 32-bit pixels; false without a picture.
+  bool (*m_pfnGrabThumbnail)(uint8_t* pixels, int32_t width, int32_t height);
+  // Sends the client state of the party (before a save).
+  void (*m_pfnSendClientState)();
+  // The pause of a save: the game's pause counter + 1, particles off, input blocked, the wait
+  // cursor, a running drag cancelled and the saving frame shown.
+  void (*m_pfnBeginSavePause)();
+  // The game's side of a pause request: its pause counter up (pause) or down while above 0
+  // (resume); when the counter changed, and on every pause, particles and input follow, and a
+  // pause cancels a running drag.
+  void (*m_pfnPauseGame)(bool resume);
+  // The game leaves its loading state: the application's fade time becomes the seconds given.
+  void (*m_pfnSetFadeTime)(double seconds);
+  // The game begins after the loading screen: the game phase, music, sounds, play screen and its
+  // windows, camera, fade and quest marker, in that order.
+  void (*m_pfnBeginPlay)();
+  // The game's current map name ("" when none).
+  const char* (*m_pfnCurrentMapName)();
+  // A timed full-screen fade: in, hold, out seconds.
+  void (*m_pfnScreenFade)(double in, double hold, double out);
+  // The hours the party must rest.
+  float (*m_pfnPartyRestTime)();
+  // Buries the party member of the name unless it is buried; digs out a buried one at the
+  // position.
+  void (*m_pfnDigCharacter)(const char* name);
+  void (*m_pfnDigOutCharacter)(const char* name, const float* position);
+  // The client character of a scene object of the class "actor", or null; with replicated, only
+  // one that this client owns and that is not excluded from replication.
+  ReplicateCharacter_i* (*m_pfnActorCharacter)(SceneObject_c* actor, bool replicated);
+  // The client's script system, made with the client (null: the client has none).
+  ScriptSystem_c* (*m_pfnCreateScriptSystem)();
+  // A game starts: the AI brain sets and the client variables are cleared and the client scripts
+  // of "scriptlist_client" loaded into the script system.
+  void (*m_pfnPrepareScripts)(ScriptSystem_c* scripts);
+  // Every dialogue destroyed (before the script system is read).
+  void (*m_pfnClearDialogs)();
+  // The eight object-id tables written or read.
+  void (*m_pfnTransferObjectIds)(Serializeable_c& stream);
+  // The mouse cursor of the kind (1: the arrow).
+  void (*m_pfnSelectCursor)(int32_t kind);
 };
 extern GameClientHooks_t g_GameClientHooks;
 
@@ -81,6 +152,27 @@ struct GameClientGroup_t {
   int32_t m_iScore;
   uint8_t m_bInUse;
 };
+
+// The auto-save: a timer of unpaused play that triggers a save after "cl_auto_save_time" seconds.
+class AutosaveManager_c {
+ public:
+  virtual ~AutosaveManager_c() = default;
+  // With "cl_auto_save" on: timer += dt and, at "cl_auto_save_time" seconds, Trigger and timer 0;
+  // off: timer 0.
+  void Update(double dt);
+  // Keeps the save position, clears the place-party flag and installs AutosaveRun after drawing.
+  void Trigger();
+
+  double m_dTimer = 0.0;
+  float m_afPosition[4] = {};  // the first three used
+  float m_afSavePosition[4] = {};
+  bool m_bPlaceParty = false;
+};
+
+// The after-drawing callback of an auto-save: the first ten calls return, so ten clean frames are
+// drawn; the eleventh removes itself, sends the client state, the thumbnail and
+// NET_MSG_PROFILE_AUTOSAVE, and pauses play until the server answers.
+void AutosaveRun();
 
 // The size of the buffer the client's public key is exported into.
 constexpr int32_t kChallengeExportSize = 800;
@@ -118,6 +210,18 @@ class GameClient_c : public ComObject_c {
   // group is free; false otherwise (values from messages).
   bool ClaimTeamSlot(int32_t team, int32_t group);
 
+  // The frame's work while logged in (see above).
+  void Update(double dt);
+  // The player's window was deactivated (pause) or activated again (resume): the game pauses or
+  // resumes, NET_MSG_GAME_ACTIVATE tells the server, and the client's pause count follows.
+  void RequestPause(bool resume);
+  // A game starts from the connecting menu: the start record, then the client scripts prepared.
+  void SetStartInfo(const char* text, double time);
+  // The client script hooks: bury a party member, dig one out at a position, rest the party.
+  void Dig(const char* name);
+  void DigOut(const char* name, const float* position);
+  void Rest();
+
   // Builds and sends the answer to the challenge of the current mode through the link's client
   // end; true when it was sent, the client then being logged in (state 4, mode 6). False, with
   // nothing sent, for an empty name, a missing challenge digest, a mode's missing requirement, an
@@ -151,6 +255,19 @@ class GameClient_c : public ComObject_c {
   double m_dDeadline = 0.0;  // engine clock: the end of the login or logout wait
   GameClientGroup_t m_aGroups[kGameClientGroups] = {};
   int32_t m_aiTeamGroups[kGameClientTeams] = {-1, -1};
+  int32_t m_iGameState = GAME_STATE_START;
+  int32_t m_iPauseCount = 0;  // pauses of this client: requests, saves
+  double m_dLastReplicateTime = 0.0;
+  double m_dReplicateInterval = 1.0 / 30.0;
+  AutosaveManager_c m_Autosave;
+  rpgTimeManager_c m_Clock;
+  ScriptSystem_c* m_pScripts = nullptr;  // owned
+  // Set when the connecting menu starts a game; the remaining time counts down in every update.
+  struct StartRecord_t {
+    String256_c m_szText;
+    int32_t m_iFirst = 0, m_iSecond = 1, m_iThird = 100;
+    double m_dDuration = 0.0, m_dRemaining = 0.0;
+  } m_Start;
 
  private:
   void PumpLink();
@@ -166,10 +283,19 @@ class GameClient_c : public ComObject_c {
   // BeginAuth's work; the caller wipes what it leaves.
   bool Answer(uint8_t* packet, uint8_t* exported);
   void LogCryptError(const char* step, int error) const;
+  // One replicate pass of the owned characters: partial, then full.
+  void SendReplicates();
 };
 
 // The one game client, or null.
 extern GameClient_c* g_pGameClient;
+
+// Sets the client's game state word: leaving 2 sends NET_MSG_GAME_PAUSE (true) and a fade time of
+// 0.2 s; leaving 64 begins play (the game's sequence), sends NET_MSG_GAME_PAUSE (false) and fires
+// the script event "<map>_start". Without a client nothing happens.
+void SetClientGameState(int32_t state);
+// Sends NET_MSG_BRAINS with the behaviour state of every actor, when there is one.
+void SendActorBrains();
 // Makes the game client (releasing one that exists).
 void CreateGameClient();
 // Appends the bytes while the array stays below the limit (and below 2^30 bytes, so that its

@@ -1,6 +1,7 @@
 // ModuleGameNet.cpp -- the message module and the registration of descriptors and handlers.
 #include "net/ModuleGameNet.h"
 
+#include "net/GameNetBrainsMessage.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetTables_local.h"
@@ -58,7 +59,8 @@ bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
 
 bool GameNetRegisterDescriptors() {
   const bool lobby = GameNetRegisterLobbyDescriptors();
-  return GameNetRegisterMapDescriptors() && lobby;
+  const bool map = GameNetRegisterMapDescriptors();
+  return GameNetRegisterBrainsDescriptor() && lobby && map;
 }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {

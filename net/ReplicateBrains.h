@@ -1,11 +1,8 @@
 // ReplicateBrains.h -- the behaviour replicate buffers that NET_MSG_BRAINS names.
 //
-// Each side keeps its last behaviour replicate body in a static buffer of its own (the capacity
-// doubling from 32768 bytes) until the next one replaces it; client and servers share the process,
-// so the receiving handler reads the other side's buffer in place. The message's two 32-bit
-// integers cannot hold a 64-bit address, and a receiver must never take an address from a packet:
-// they hold the serial of the sender's buffer and its byte count, and the receiver reads the buffer
-// only when both match the sender's last publication. Main thread only.
+// Each side keeps its last behaviour replicate body as a shared block (SharedBlock.h) until the
+// next one replaces it: the message holds the block's serial and byte count, never an address,
+// and the receiver reads the block only when both match. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,8 +1,14 @@
 // ClientLobbyHandlers.cpp -- the client's handlers of the lobby messages: notes, the challenge,
-// profiles, and the list replies kept by the client data module.
+// profiles, the save state and the save requests, and the list replies kept by the client data
+// module.
 #include <cstdio>
 #include <cstring>
 
+#include "game/MenuFrameSet.h"
+#include "gameui/InputBlock.h"
+#include "gameui/Localize.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/ServerMessage.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
@@ -20,7 +26,7 @@ class ClientMessage_NET_MSG_NOTIFY_c : public ClientMessage_c {
     const String256_c text = GameNetNoteText(note->m_uNote);
     NetLogHandlerPrintf(this, "Received notify message from server: '%s' '%s' '%s'", text.Get(),
                         note->m_szDetail1, note->m_szDetail2);
-    if (note->m_uNote < 1 || note->m_uNote > 24) return;
+    if (note->m_uNote < 1 || note->m_uNote > 24 || !GetMenuFrameSet()) return;
     if (!ShowServerMessage(note->m_uNote, text) || note->m_uNote != 8 || !g_pGameClient) return;
     // The account cannot be loaded: the client logs out and the game drops it. A pump that runs
     // this handler holds its own reference.
@@ -45,6 +51,67 @@ class ClientMessage_NET_MSG_PROFILE_DATA_c : public ClientMessage_c {
  public:
   ClientMessage_NET_MSG_PROFILE_DATA_c() : ClientMessage_c(NET_MSG_PROFILE_DATA) {}
   void Execute(void*) override {}
+};
+
+// The mouse cursor of the normal arrow.
+constexpr int32_t kCursorArrow = 1;
+
+void SelectArrowCursor() {
+  if (g_GameClientHooks.m_pfnSelectCursor) g_GameClientHooks.m_pfnSelectCursor(kCursorArrow);
+}
+
+// The server's answer to a save; every answer ends one pause of the client.
+class ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c() : ClientMessage_c(NET_MSG_PROFILE_SAVE_STATE) {}
+  void Execute(void* record) override {
+    const int32_t state = static_cast<const NetMsgProfileSaveState_t*>(record)->m_iState;
+    if (state & PROFILE_SAVE_FAILED)
+      GetCommonMessageBox()->Show(LocalizeUIText("save_failed_title").Get(),
+                                  LocalizeUIText("save_failed_text").Get(), nullptr);
+    UIPlayScreen_c* screen = GetPlayScreen();
+    if ((state & PROFILE_SAVE_DONE) && screen) {
+      // The "saving" message has no end and no flag.
+      UINotifyer_c& notifier = screen->m_Notifyer;
+      for (int32_t i = 0; i < notifier.m_Messages.Count(); ++i) {
+        if (notifier.m_Messages[i].m_fEndTime != kNotifyerNoEnd || notifier.m_Messages[i].m_iFlag != 0)
+          continue;
+        notifier.Remove(i);
+        break;
+      }
+      screen->ShowScreenMessage(LocalizeUIText("save_confirm_text").Get(), 2, 3.0f);
+      if (screen->m_iWindowState == PLAYSCREEN_MENU && GetMenuFrameSet())
+        GetMenuFrameSet()->CloseInGameMenu();
+    }
+    if (state & PROFILE_SAVE_QUICK_OR_AUTO) {
+      if (GetMenuFrameSet()) GetMenuFrameSet()->HideWaiting();
+      SelectArrowCursor();
+    }
+    SetInputBlock(false);
+    SelectArrowCursor();
+    if (g_pGameClient) --g_pGameClient->m_iPauseCount;
+  }
+};
+
+// NET_MSG_GAME_SAVE and NET_MSG_PROFILE_AUTOSAVE from the server, which asks again while its world
+// is busy: the actors' brains go first, then the record goes back unchanged.
+class ClientMessageSaveEcho_c : public ClientMessage_c {
+ public:
+  explicit ClientMessageSaveEcho_c(int32_t id) : ClientMessage_c(id) {}
+  void Execute(void* record) override {
+    SendActorBrains();
+    if (g_pGameClient) g_pGameClient->SendMessage(record);
+  }
+};
+
+class ClientMessage_NET_MSG_GAME_SAVE_c : public ClientMessageSaveEcho_c {
+ public:
+  ClientMessage_NET_MSG_GAME_SAVE_c() : ClientMessageSaveEcho_c(NET_MSG_GAME_SAVE) {}
+};
+
+class ClientMessage_NET_MSG_PROFILE_AUTOSAVE_c : public ClientMessageSaveEcho_c {
+ public:
+  ClientMessage_NET_MSG_PROFILE_AUTOSAVE_c() : ClientMessageSaveEcho_c(NET_MSG_PROFILE_AUTOSAVE) {}
 };
 
 // An entry of a lobby list: appended while the list is awaited; an empty name closes and sorts it.
@@ -127,10 +194,12 @@ class ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c : public ClientMessageNameList_c 
 
 void ClientRegisterMessageHandlers() {
   ClientMessage_c* const handlers[] = {
-      new ClientMessage_NET_MSG_NOTIFY_c,       new ClientMessage_NET_MSG_SERVER_CHALLENGE_c,
-      new ClientMessage_NET_MSG_PROFILE_DATA_c, new ClientMessage_NET_MSG_GAMES_DATA_c,
-      new ClientMessage_NET_MSG_GAME_FOUND_c,   new ClientMessage_NET_MSG_PLIST_DATA_c,
-      new ClientMessage_NET_MSG_CHATS_DATA_c,   new ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c,
+      new ClientMessage_NET_MSG_NOTIFY_c,           new ClientMessage_NET_MSG_SERVER_CHALLENGE_c,
+      new ClientMessage_NET_MSG_PROFILE_DATA_c,     new ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c,
+      new ClientMessage_NET_MSG_GAME_SAVE_c,        new ClientMessage_NET_MSG_PROFILE_AUTOSAVE_c,
+      new ClientMessage_NET_MSG_GAMES_DATA_c,       new ClientMessage_NET_MSG_GAME_FOUND_c,
+      new ClientMessage_NET_MSG_PLIST_DATA_c,       new ClientMessage_NET_MSG_CHATS_DATA_c,
+      new ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
 }

@@ -12,6 +12,8 @@
 #include "core/WinEntry.h"
 #include "input/InputMsgDevices.h"
 #include "input/ModuleInput.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/ModuleGameNet.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Window.h"
@@ -46,7 +48,8 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGameChat_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
-    "ModuleGeom_c",  // before the debug drawing, which depends on it
+    "ModuleGeom_c",    // before the debug drawing, which depends on it
+    "ModuleClient_c",  // in the same pass: its dependencies have all started
     "ModuleDebugDraw_c",
     "ModuleParticles_c",
     "FMSound",
@@ -87,6 +90,8 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   // The started modules did their work: the demo pipes' commands exist, for one.
   EXPECT_NE(ConsoleFindCommand("game_pipes_play_demo"), nullptr);
   EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
+  // The client module's start entered the client's message handlers.
+  EXPECT_NE(GameNetGetClientMessage(NET_MSG_NOTIFY), nullptr);
   // Input comes from the window's messages, held keys repeat at "cl_input_delay" (0.05 s), a lost
   // focus stays lost, and the demos go through the message devices.
   EXPECT_TRUE(InputIsMessageMode());

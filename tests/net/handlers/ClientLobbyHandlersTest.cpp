@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "core/Sha1.h"
-#include "gameui/ServerMessage.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/MessageBox.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleClientData.h"
@@ -29,7 +30,8 @@ class ClientLobbyHandlersTest : public testing::Test {
     ASSERT_TRUE(GetModuleGameNet()->Init());
     ClientRegisterMessageHandlers();
     ASSERT_TRUE(GetModuleClientData()->Init());
-    ResetServerMessageBox();
+    MenuFrameSetCreate();
+    GetCommonMessageBox()->Reset();
     g_lines.clear();
     NetLogSetSink(Collect);
     NetLogSetLevel(2);
@@ -41,6 +43,7 @@ class ClientLobbyHandlersTest : public testing::Test {
     NetLogOpenChannel(NET_LOG_CLIENT, false);
     NetLogSetSink(nullptr);
     NetLogSetLevel(0);
+    MenuFrameSetDestroy();
     GetModuleClientData()->Shutdown();
     GetModuleGameNet()->Shutdown();
   }
@@ -66,10 +69,10 @@ TEST_F(ClientLobbyHandlersTest, NotesAreLoggedAndTwoThreeAndEightOpenTheBox) {
   } cases[] = {{0, 0}, {5, 0}, {2, 1}, {3, 1}, {24, 0}};
   for (const auto& test : cases) {
     SCOPED_TRACE(test.note);
-    ResetServerMessageBox();
+    GetCommonMessageBox()->Reset();
     NetMsgNotify_t note = {NET_MSG_NOTIFY, test.note, "first", "second"};
     ASSERT_TRUE(Dispatch(&note));
-    EXPECT_EQ(GetServerMessageBox().m_iShown, test.shown);
+    EXPECT_EQ(GetCommonMessageBox()->m_iShown, test.shown);
     NetLogDrainAll();
     EXPECT_EQ(g_lines.back(), "\tReceived notify message from server: '" +
                                   std::string(GameNetNoteText(test.note).Get()) + "' 'first' 'second'");
@@ -89,7 +92,7 @@ TEST_F(ClientLobbyHandlersTest, NoteEightLogsOutAndDropsTheClientWhileTheCallerH
   ASSERT_TRUE(Dispatch(&note));
   EXPECT_EQ(g_pGameClient, nullptr);
   EXPECT_EQ(client->m_iConnectionState, GAME_CLIENT_LOGGING_OUT);
-  EXPECT_STREQ(GetServerMessageBox().m_szTitle, "msg_from_server");
+  EXPECT_STREQ(GetCommonMessageBox()->m_szTitle, "msg_from_server");
   EXPECT_EQ(client->Release(), 0u);
   NetworkStop();
 }

@@ -1,0 +1,104 @@
+// ClientLinks.cpp -- the game client's hooks into the game.
+#include "game/ClientLinks.h"
+
+#include "characters/NPC.h"
+#include "game/AppPhase.h"
+#include "game/Game.h"
+#include "game/GameTimeTrackers.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/GameWindows.h"
+#include "gameui/InputBlock.h"
+#include "gameui/Localize.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/ServerMessage.h"
+#include "net/GameClient.h"
+#include "net/GameNetTypes.h"
+
+namespace {
+// The cursor of a wait.
+constexpr int32_t kCursorWait = 11;
+
+void ShowDisconnected() {
+  GetCommonMessageBox()->Show("Server", LocalizeUIText("net_disconnect").Get(), [](int32_t) {
+    // Back to the main menu.
+    EnterMenuMode(true);
+  });
+}
+
+void ShowLogoutReason(int32_t reason) {
+  ShowServerMessage(static_cast<uint32_t>(reason), GameNetNoteText(reason).Get());
+}
+
+bool TravelStep(double dt) { return GetGame() && GetGame()->TravelStep(dt); }
+
+bool AutosaveAllowed() {
+  const Game_c* game = GetGame();
+  const GameTimeTrackers_c* trackers = GetGameTimeTrackers();
+  const MenuFrameSet_c* menus = GetMenuFrameSet();
+  return game && game->m_iPauseCount == 0 && GetPlayScreen() && !game->IsGameOverCountdownRunning() &&
+         trackers->IsInputBlockIdle() && trackers->IsExtendedInputBlockIdle() &&
+         !(menus && menus->m_bFadeFrameShown);
+}
+
+void PauseGame(bool resume) {
+  const bool changed = GetGame() && GetGame()->Pause(resume);
+  if (changed || !resume) SetInputBlock(!resume);
+  if (!resume) DragDropCancel();
+}
+
+void BeginSavePause() {
+  if (GetGame()) GetGame()->Pause(false);
+  SetInputBlock(true);
+  if (g_GameClientHooks.m_pfnSelectCursor) g_GameClientHooks.m_pfnSelectCursor(kCursorWait);
+  DragDropCancel();
+  if (GetMenuFrameSet()) GetMenuFrameSet()->m_bSavingShown = true;
+}
+
+void BeginPlay() {
+  AppEnterGamePhase();
+  FadeInGameSounds();
+  if (UIPlayScreen_c* screen = GetPlayScreen()) {
+    screen->m_bVisible = true;
+    screen->SetHudVisible(true);
+    screen->CloseOpenWindow();
+    const int32_t state = screen->m_iWindowState;
+    if (state != PLAYSCREEN_GAME && state != 2 && state != PLAYSCREEN_MENU) {
+      screen->m_iWindowState = PLAYSCREEN_GAME;
+      screen->AnchorHudPanels(true);
+      MinimapWidgetShow(true);
+      ClockWidgetShow(true);
+    }
+  }
+  ApplyPlayerCameraSettings();
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
+    menus->m_bFadeFrameShown = true;
+    menus->m_fFadeOpacity = 1.0f;
+  }
+  GetGameTimeTrackers()->StartScreenFade(2.0, 3.0);
+}
+
+const char* CurrentMapName() { return GetGame() ? GetGame()->m_szMapName.Get() : ""; }
+
+ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
+  NPC_c* character = dynamic_cast<NPC_c*>(actor);
+  if (!character || (replicated && (!character->IsOwner() || character->m_bExcluded))) return nullptr;
+  return character;
+}
+}  // namespace
+
+void GameClientLinksInstall() {
+  GameClientHooks_t& hooks = g_GameClientHooks;
+  hooks.m_pfnShowDisconnected = ShowDisconnected;
+  hooks.m_pfnShowServerMessage = ShowLogoutReason;
+  hooks.m_pfnRefreshInventory = UIInventoryRefresh;
+  hooks.m_pfnTravelStep = TravelStep;
+  hooks.m_pfnAutosaveAllowed = AutosaveAllowed;
+  hooks.m_pfnPauseGame = PauseGame;
+  hooks.m_pfnBeginSavePause = BeginSavePause;
+  hooks.m_pfnSetFadeTime = AppSetFadeTime;
+  hooks.m_pfnBeginPlay = BeginPlay;
+  hooks.m_pfnCurrentMapName = CurrentMapName;
+  hooks.m_pfnScreenFade = AddScreenFade;
+  hooks.m_pfnActorCharacter = ActorCharacter;
+}

@@ -1,0 +1,28 @@
+// MessageBox.h -- the common message box of the game: a title, a text and one button, whose
+// answer function hears 1 for "btn_ok" and 0 for "btn_cancel".
+//
+// There is one box; showing it again replaces what it showed. Until its frame exists the box
+// keeps what it shows and counts how often it was shown. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+
+using UIMessageBoxAnswer_t = void (*)(int32_t answer);
+
+class UIMessageBoxOk_c {
+ public:
+  // Shows the title and the text (both already localised) in front; answer may be null.
+  void Show(const char* title, const char* text, UIMessageBoxAnswer_t answer);
+  // The player's answer: hides the box and calls its answer function, if any.
+  void Answer(int32_t answer);
+  void Reset();
+
+  String256_c m_szTitle;
+  String256_c m_szText;
+  UIMessageBoxAnswer_t m_pfnAnswer = nullptr;
+  bool m_bVisible = false;
+  int32_t m_iShown = 0;  // times shown
+};
+
+UIMessageBoxOk_c* GetCommonMessageBox();

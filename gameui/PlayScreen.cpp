@@ -1,0 +1,57 @@
+// PlayScreen.cpp -- the play screen's state, notifier and windows.
+#include "gameui/PlayScreen.h"
+
+#include "core/Clock.h"
+#include "gameui/UIRecord.h"
+
+namespace {
+UIPlayScreen_c* g_pPlayScreen = nullptr;
+}  // namespace
+
+void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
+  UINotifyerMessage_t message = {String256_c(text ? text : ""), endTime, flag};
+  m_Messages.Push(message);
+  m_bVisible = true;
+}
+
+void UINotifyer_c::Remove(int32_t index) {
+  if (index < 0 || index >= m_Messages.Count()) return;
+  m_Messages.RemoveAt(index);
+  if (m_Messages.Count() == 0) m_bVisible = false;
+}
+
+void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float time) {
+  const float end = time >= kNotifyerNoEnd ? kNotifyerNoEnd : static_cast<float>(TimeGetSeconds() + time);
+  m_Notifyer.Add(text, flag, end);
+}
+
+void UIPlayScreen_c::CloseOpenWindow() {
+  if (m_iOpenWindow <= PLAYSCREEN_WINDOW_NONE || m_iOpenWindow >= PLAYSCREEN_WINDOW_COUNT) return;
+  ++m_aiClosed[m_iOpenWindow];
+  m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
+  m_bHudVisible = true;
+}
+
+UIPlayScreen_c* GetPlayScreen() { return g_pPlayScreen; }
+
+UIPlayScreen_c* PlayScreenCreate() {
+  PlayScreenDestroy();
+  g_pPlayScreen = new UIPlayScreen_c;
+  return g_pPlayScreen;
+}
+
+void PlayScreenDestroy() {
+  delete g_pPlayScreen;
+  g_pPlayScreen = nullptr;
+}
+
+void MinimapWidgetShow(bool on) { GetGameUIRecord().m_iMinimapShown += on ? 1 : -1; }
+void ClockWidgetShow(bool on) { GetGameUIRecord().m_iClockShown += on ? 1 : -1; }
+void ApplyPlayerCameraSettings() { ++GetGameUIRecord().m_iCameraSettings; }
+
+void GamePauseToggle(int32_t reason, bool on) {
+  GameUIRecord_t& record = GetGameUIRecord();
+  ++record.m_iPauseToggles;
+  record.m_iLastPauseReason = reason;
+  record.m_bLastPauseOn = on;
+}

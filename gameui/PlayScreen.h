@@ -1,0 +1,83 @@
+// PlayScreen.h -- the play screen: its window state, the notifier of screen messages, the window
+// that is open over it and its head-up display.
+//
+// The play screen exists from PlayScreenCreate (the game's start of play) to PlayScreenDestroy;
+// GetPlayScreen is null otherwise. Until its frames exist it keeps its state and messages and
+// counts the windows it closes. Main thread only.
+#pragma once
+#include <cfloat>
+#include <cstdint>
+
+#include "core/PointerArray.h"
+#include "core/String.h"
+
+// The play screen's window states that callers test.
+enum UIPlayScreenState_t : int32_t {
+  PLAYSCREEN_GAME = 0,
+  PLAYSCREEN_TRADING = 5,
+  PLAYSCREEN_MENU = 8,
+  PLAYSCREEN_LOADING = 11,
+};
+
+// The windows that open over the play screen, each with its own closer.
+enum UIPlayScreenWindow_t : int32_t {
+  PLAYSCREEN_WINDOW_NONE = 0,
+  PLAYSCREEN_WINDOW_EXIT_GAME,
+  PLAYSCREEN_WINDOW_BOOK,
+  PLAYSCREEN_WINDOW_INVENTORY,
+  PLAYSCREEN_WINDOW_TRADING,
+  PLAYSCREEN_WINDOW_JOURNAL,
+  PLAYSCREEN_WINDOW_REST,
+  PLAYSCREEN_WINDOW_MAP,
+  PLAYSCREEN_WINDOW_COUNT,
+};
+
+// A message that has no end: it stays until it is removed.
+constexpr float kNotifyerNoEnd = FLT_MAX;
+
+struct UINotifyerMessage_t {
+  String256_c m_szText;
+  float m_fEndTime;  // engine seconds, or kNotifyerNoEnd
+  int32_t m_iFlag;
+};
+
+class UINotifyer_c {
+ public:
+  void Add(const char* text, int32_t flag, float endTime);
+  // Removes the message; the notifier hides when none is left.
+  void Remove(int32_t index);
+
+  GrowArray_T<UINotifyerMessage_t, 8> m_Messages;
+  bool m_bVisible = false;
+};
+
+class UIPlayScreen_c {
+ public:
+  // Adds the text to the notifier for time seconds (kNotifyerNoEnd: until removed) and shows it.
+  void ShowScreenMessage(const char* text, int32_t flag, float time);
+  void SetHudVisible(bool on) { m_bHudVisible = on; }
+  void AnchorHudPanels(bool on) { m_bHudAnchored = on; }
+  // Closes the open window by its own closer (HideExitGame, HideBook, ...): the head-up display
+  // shows again; nothing when none is open.
+  void CloseOpenWindow();
+
+  int32_t m_iWindowState = PLAYSCREEN_GAME;
+  int32_t m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
+  int32_t m_aiClosed[PLAYSCREEN_WINDOW_COUNT] = {};  // closes per window
+  bool m_bVisible = false;
+  bool m_bHudVisible = false;
+  bool m_bHudAnchored = false;
+  UINotifyer_c m_Notifyer;
+};
+
+// The play screen, or null while none exists.
+UIPlayScreen_c* GetPlayScreen();
+// Makes the play screen (replacing one that exists) or deletes it.
+UIPlayScreen_c* PlayScreenCreate();
+void PlayScreenDestroy();
+
+// The play screen's widgets and settings, recorded in the stand-ins' record.
+void MinimapWidgetShow(bool on);
+void ClockWidgetShow(bool on);
+void ApplyPlayerCameraSettings();
+void GamePauseToggle(int32_t reason, bool on);

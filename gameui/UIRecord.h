@@ -1,0 +1,22 @@
+// UIRecord.h -- what the game's windows were asked to do while they are stand-ins: each call of
+// a window that does not exist yet is counted here, so the game and its tests can see it.
+//
+// Main thread only. The record lives for the process; ResetGameUIRecord empties it.
+#pragma once
+#include <cstdint>
+
+struct GameUIRecord_t {
+  int32_t m_iInventoryRefreshes;  // UIInventoryRefresh
+  int32_t m_iDragCancels;         // DragDropCancel
+  int32_t m_iFogRebuilds;         // MapWindowRebuildFog
+  int32_t m_iGameSoundFades;      // FadeInGameSounds
+  int32_t m_iCameraSettings;      // ApplyPlayerCameraSettings
+  int32_t m_iMinimapShown;        // MinimapWidgetShow(true) minus MinimapWidgetShow(false)
+  int32_t m_iClockShown;          // ClockWidgetShow, likewise
+  int32_t m_iPauseToggles;        // GamePauseToggle
+  int32_t m_iLastPauseReason;
+  bool m_bLastPauseOn;
+};
+
+GameUIRecord_t& GetGameUIRecord();
+void ResetGameUIRecord();

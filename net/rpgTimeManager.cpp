@@ -1,0 +1,29 @@
+// rpgTimeManager.cpp -- the game clock.
+#include "net/rpgTimeManager.h"
+
+#include <cmath>
+
+namespace {
+constexpr double kSecondsPerDay = 86400.0;
+}  // namespace
+
+void rpgTimeManager_c::Update(double dt) {
+  if (!m_bRunning) return;
+  if (m_dTemporaryLeft > 0.0) {
+    m_dTime += m_dTemporarySpeed * dt;
+    m_dTemporaryLeft -= dt;
+    if (m_dTemporaryLeft < 0.0) m_dTemporaryLeft = 0.0;
+    return;
+  }
+  m_dTime += m_dSpeed * dt;
+}
+
+void rpgTimeManager_c::SetTemporarySpeed(double speed, double seconds) {
+  m_dTemporarySpeed = speed;
+  m_dTemporaryLeft = seconds > 0.0 ? seconds : 0.0;
+}
+
+float rpgTimeManager_c::GetHourOfDay() const {
+  const double days = m_dTime / kSecondsPerDay;
+  return static_cast<float>((days - std::floor(days)) * 24.0);
+}

@@ -1,0 +1,22 @@
+// rpgTimeManager.h -- a game clock: the game's time of day running at a speed of its own.
+//
+// The client keeps one (its copy of the game time); the game-time messages set it. Main thread
+// only.
+#pragma once
+#include <cstdint>
+
+class rpgTimeManager_c {
+ public:
+  // While running: time += speed * dt; a temporary speed holds until its time has run out.
+  void Update(double dt);
+  // Speed for the next seconds of real time, then the lasting speed again.
+  void SetTemporarySpeed(double speed, double seconds);
+  // The fractional part of time / 86400 s, times 24.
+  float GetHourOfDay() const;
+
+  double m_dTime = 32400.0;  // seconds since the start of the first day: 9 hours
+  double m_dSpeed = 24.0;
+  double m_dTemporarySpeed = 0.0;
+  double m_dTemporaryLeft = 0.0;  // real seconds the temporary speed still holds
+  bool m_bRunning = true;
+};
