@@ -8,6 +8,7 @@
 
 #include "HXParticles/ParticleCommands.h"
 #include "HXParticles/ParticleOperators.h"
+#include "HXParticles/ParticleRender.h"
 #include "HXParticles/Particles_local.h"
 #include "HXRender/rmode_objects.h"
 #include "HXRender/rmode_texload.h"
@@ -94,6 +95,7 @@ extern "C" void ParticleRenderInit() {
   manager.m_iDrawnParticles = 0;
   manager.m_dAccumulator = 0.0;
   manager.m_bStepPermission = 0;
+  ParticleRenderBuffersCreate(capacity);
   ParticleBuffersInit(capacity);
 }
 
@@ -106,6 +108,7 @@ void ParticleFreeAll() {
     s->m_uFlags |= keep;
   }
   ParticleFreeBuffers();
+  ParticleRenderBuffersRelease();
 }
 
 // Effects.

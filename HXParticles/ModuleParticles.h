@@ -43,9 +43,9 @@ ModuleParticles_c* GetModuleParticles();
 // The render module sits above this layer: the game names it before it adds the modules.
 void ParticleSetRenderModule(Module_c* module);
 
-// Chooses the capacity by r_picmip and makes the pool.
+// Chooses the capacity by r_picmip and makes the render buffers and the pool.
 extern "C" void ParticleRenderInit();
-// Clears every system, frees the pool and its statistics.
+// Clears every system, frees the pool and its statistics and releases the render buffers.
 void ParticleFreeAll();
 
 // The cached record of the file (one more use), else the file read as a group; null when the
