@@ -83,8 +83,10 @@ void Serializer_c::WriteObject(Serializeable_c& stream, void*& object) {
 }
 
 void* SerializerReadObject(Serializeable_c& stream, void* into, SerializerAccepts_t accepts,
-                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass) {
+                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass,
+                           bool* made) {
   objectClass = nullptr;
+  if (made) *made = false;
   uint32_t id = kSerializerNullId;
   if (!stream.Transfer(&id, 4)) return nullptr;
   if (id != kSerializerNullId && id >= kSerializerTableSize) {
@@ -110,15 +112,16 @@ void* SerializerReadObject(Serializeable_c& stream, void* into, SerializerAccept
   }
   // The object is entered before its body is read: pointers inside the body that lead back to
   // it, or to it from other objects, find it.
-  void* made = into ? into : serializer->Create();
-  if (made) SerializerIdSet(id, made, serializer->GetClass());
+  void* object = into ? into : serializer->Create();
+  if (object) SerializerIdSet(id, object, serializer->GetClass());
   ++g_iReadDepth;
-  serializer->Transfer(stream, made);
+  serializer->Transfer(stream, object);
   --g_iReadDepth;
-  if (made) SerializerIdSet(id, made, serializer->GetClass());
+  if (object) SerializerIdSet(id, object, serializer->GetClass());
   stream.TransferLabel("composite object end");
   objectClass = serializer->GetClass();
-  return made;
+  if (made) *made = object && object != into;
+  return object;
 }
 
 void* SerializerTransferPointer(Serializeable_c& stream, void* object,

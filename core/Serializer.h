@@ -160,9 +160,11 @@ void SerializerTableClear();
 // Reads an owning pointer that WriteObject wrote, as an object of a class that 'accepts' takes: an
 // entry or a factory of another class sets the stream's error and gives null, and then no object
 // is made. A non-null 'into' is read into instead of a new object being made, by 'intoFactory'
-// only when one is given. Gives the object and sets its class.
+// only when one is given. Gives the object and sets its class; 'made' (when given) tells whether
+// this read made the object (its first occurrence, not read into).
 void* SerializerReadObject(Serializeable_c& stream, void* into, SerializerAccepts_t accepts,
-                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass);
+                           const Serializer_c* intoFactory, const SerializerClass_t*& objectClass,
+                           bool* made = nullptr);
 // A non-owning pointer: its id, which must be of an object the stream has already carried or
 // bound ("Serializer_c: Can't fixup pointer in '%s' file" otherwise). Reading gives the object
 // and sets its class.
@@ -204,8 +206,9 @@ concept SerializedFamily_c = requires(T* object) {
 
 // Reads an owning pointer as a T (a class derived from T will do). An object the reference
 // already holds is read into by its own factory: its class family's, or T's when T names none.
+// True when the read made the object.
 template <typename T>
-void SerializerReadObject(Serializeable_c& stream, T*& object) {
+bool SerializerReadObject(Serializeable_c& stream, T*& object) {
   SerializerAccepts_t accepts = &SerializerClassIs<T>;
   const Serializer_c* intoFactory = nullptr;
   if (object) {
@@ -215,9 +218,11 @@ void SerializerReadObject(Serializeable_c& stream, T*& object) {
       accepts = &SerializerClassIsExactly<T>;
   }
   const SerializerClass_t* objectClass = nullptr;
+  bool made = false;
   void* read = SerializerReadObject(stream, const_cast<std::remove_cv_t<T>*>(object), accepts, intoFactory,
-                                    objectClass);
+                                    objectClass, &made);
   object = SerializerAs<T>(read, objectClass);
+  return made && object;
 }
 
 // A non-owning pointer to a T: an object of another class is the stream's error and gives null.
@@ -263,21 +268,19 @@ void SerializerRegisterObject(T* object) {
 }
 
 // An owning pointer of a class family: reading makes the object its stream names; writing asks
-// the object for its factory.
+// the object for its factory. True when reading made the object (where it first occurs).
 template <SerializedFamily_c T>
-void SerializerTransferObject(Serializeable_c& stream, T*& object) {
-  if (stream.IsReading()) {
-    SerializerReadObject(stream, object);
-    return;
-  }
+bool SerializerTransferObject(Serializeable_c& stream, T*& object) {
+  if (stream.IsReading()) return SerializerReadObject(stream, object);
   if (!object) {
     uint32_t id = kSerializerNullId;
     stream.Transfer(&id, 4);
     stream.TransferLabel("just a pointer");
-    return;
+    return false;
   }
   void* untyped = object;
   object->GetSerializer()->WriteObject(stream, untyped);
+  return false;
 }
 
 template <SerializedFamily_c T>

@@ -28,12 +28,14 @@ void TransferMeshName(Serializeable_c& stream, const SceneStaticMesh_c* object, 
   stream.TransferString(name, sizeof(name));
 }
 
-// Clears every slot of the object's attachments, at any depth, that holds the other one.
-void DropFromAttachments(SceneStaticMesh_c* mesh, const SceneObject_c* other) {
+// Clears every slot of the object's attachments, at any depth, that holds the other one, and
+// gives back the slot's reference.
+void DropFromAttachments(SceneStaticMesh_c* mesh, SceneObject_c* other) {
   for (SceneObject_c*& attached : mesh->m_apAttached) {
-    if (attached == other)
+    if (attached == other) {
       attached = nullptr;
-    else if (auto* inner = dynamic_cast<SceneStaticMesh_c*>(attached))
+      other->Release();
+    } else if (auto* inner = dynamic_cast<SceneStaticMesh_c*>(attached))
       DropFromAttachments(inner, other);
   }
 }
@@ -51,7 +53,7 @@ void TransferAttached(Serializeable_c& stream, SceneStaticMesh_c* object, int sl
     return;
   }
   SceneObject_c* read = nullptr;
-  SerializerTransferObject(stream, read);
+  const bool made = SerializerTransferObject(stream, read);
   if (held) held->Release();
   held = nullptr;
   if (!read) return;
@@ -63,13 +65,14 @@ void TransferAttached(Serializeable_c& stream, SceneStaticMesh_c* object, int sl
     stream.SetError();
     DropFromAttachments(mesh, object);
   }
-  // The stored reference count counts this slot's reference.
+  SceneObjectHoldLoaded(read, made);
   held = read;
 }
 
 }  // namespace
 
-void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object, StoredName_e storedName) {
+void SceneStaticMesh_c::Serialize(Serializeable_c& stream, SceneStaticMesh_c*& object,
+                                  StoredName_e storedName) {
   const bool reading = stream.IsReading();
   stream.TransferLabel("SceneStaticMesh_c");
   stream.TransferLabel("SceneStaticMesh_c");

@@ -5,8 +5,10 @@
 
 #include "collision/BoundingVolumes.h"
 #include "core/MatrixMath.h"
+#include "core/PointerArray.h"
 #include "core/Serializer.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneSpotlitObject.h"
 #include "scene/SceneWorld.h"
 
 namespace {
@@ -21,7 +23,43 @@ struct StoredTileRange_t {
 };
 static_assert(sizeof(StoredTileRange_t) == 28);
 
+// Owners made by the load that no counting holder has taken yet: the load holds their reference.
+GrowArray_T<SceneObject_c*, 16> g_KeptByLoad;
+// The objects whose owner the load set.
+GrowArray_T<SceneObject_c*, 16> g_OwnedByLoad;
+
 }  // namespace
+
+void SceneObjectHoldLoaded(SceneObject_c* object, bool made) {
+  if (!object || made) return;
+  if (!g_KeptByLoad.Remove(object)) object->AddRef();
+}
+
+void SceneObjectOwnerLoaded(SceneSpotlitObject_c* object, bool made) {
+  SceneObject_c* owner = object->m_pOwner;
+  if (!owner) return;
+  if (g_OwnedByLoad.Find(object) < 0) g_OwnedByLoad.Push(object);
+  if (made && g_KeptByLoad.Find(owner) < 0) g_KeptByLoad.Push(owner);
+}
+
+void SceneObjectLoadBegin() {
+  g_KeptByLoad.Empty();
+  g_OwnedByLoad.Empty();
+}
+
+void SceneObjectLoadEnd() {
+  for (SceneObject_c* object : g_OwnedByLoad) {
+    SceneSpotlitObject_c* owned = object->GetSpotlit();
+    if (owned && g_KeptByLoad.Find(owned->m_pOwner) >= 0) owned->m_pOwner = nullptr;
+  }
+  g_OwnedByLoad.Empty();
+  // Each is taken off the list before it goes, as its destruction may reach the list.
+  while (g_KeptByLoad.Count() > 0) {
+    SceneObject_c* object = g_KeptByLoad[g_KeptByLoad.Count() - 1];
+    g_KeptByLoad.RemoveAt(g_KeptByLoad.Count() - 1);
+    object->Release();
+  }
+}
 
 void TileRangeReset(TileRange_t* range) { range->m_bEmpty = 1; }
 
@@ -62,6 +100,11 @@ SceneObject_c::SceneObject_c(SceneObjectClass_c* objectClass)
     : m_pClass(objectClass), m_Transform(IdentityMatrix()), m_InvTransform(IdentityMatrix()) {
   std::memset(&m_TileRange, 0, sizeof(m_TileRange));
   TileRangeReset(&m_TileRange);
+}
+
+SceneObject_c::~SceneObject_c() {
+  if (g_KeptByLoad.Count() > 0) g_KeptByLoad.Remove(this);
+  if (g_OwnedByLoad.Count() > 0) g_OwnedByLoad.Remove(this);
 }
 
 int SceneObject_c::GetClassIndex() const { return m_pClass ? m_pClass->m_iIndex : -1; }
@@ -116,15 +159,10 @@ void SceneObject_c::Serialize(Serializeable_c& stream, SceneObject_c* object) {
     object->m_pNext = nullptr;
     object->m_ppBack = nullptr;
   }
+  // The count the writer's object had: its holders then. The holders the load makes count
+  // themselves, so a stored count neither keeps an object alive nor frees it early.
   uint32_t count = object->m_uRefCount;
   stream.TransferValue(count);
-  // A stored count below 1 would leave an object that its first release destroys twice over.
-  if (stream.IsReading() && !stream.HasError()) {
-    if (count < 1 || count > INT32_MAX)
-      stream.SetError();
-    else
-      object->m_uRefCount = count;
-  }
   stream.Transfer(&object->m_Transform, sizeof(D3DXMATRIX));
 
   StoredTileRange_t stored{};

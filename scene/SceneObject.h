@@ -67,7 +67,7 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
  public:
   // One reference, no links, an empty tile range, identity transforms, stamps at -1.
   explicit SceneObject_c(SceneObjectClass_c* objectClass);
-  ~SceneObject_c() override = default;
+  ~SceneObject_c() override;
 
   // Draws the object's debug shape; whether it drew anything.
   virtual bool DebugDraw() { return false; }
@@ -95,7 +95,8 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
   // grid; false when it equals the stored range, else stored and true.
   bool UpdateTileRange(const SceneWorld_c* world);
 
-  // The stored SceneObject_c part, in the stream's direction.
+  // The stored SceneObject_c part, in the stream's direction. The stored reference count is
+  // only carried: an object's count is that of the holders it has (see SceneObjectHoldLoaded).
   static void Serialize(Serializeable_c& stream, SceneObject_c* object);
 
   SceneObjectClass_c* GetClass() const { return m_pClass; }
@@ -116,6 +117,24 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
   alignas(16) D3DXMATRIX m_Transform;
   alignas(16) D3DXMATRIX m_InvTransform;
 };
+
+// References made by a load. An object a stream makes carries one reference, the holder's whose
+// field it was read into; every further holder that counts its references (a world's class list,
+// an own light, an attachment slot) takes one of its own when it is handed an object the stream
+// carried before. An owner is not held by the objects it owns: one made for an owner field keeps
+// its reference for the load, the first counting holder it reaches takes that one over, and the
+// end of a world's load lets go of those that no holder took (clearing the owner fields the load
+// set to them).
+//
+// A counting holder was handed the object; 'made' tells whether the read made it for this holder.
+void SceneObjectHoldLoaded(SceneObject_c* object, bool made);
+// The load set the object's owner; 'made' tells whether the read made the owner there.
+void SceneObjectOwnerLoaded(SceneSpotlitObject_c* object, bool made);
+// A world's load begins: what earlier streams left is forgotten (references stay with their
+// objects).
+void SceneObjectLoadBegin();
+// A world's load ends: the owners no holder took are released.
+void SceneObjectLoadEnd();
 
 // The object whose class-list link this is.
 inline SceneObject_c* SceneObjectFromClassLink(QLink_T<0>* link) { return static_cast<SceneObject_c*>(link); }

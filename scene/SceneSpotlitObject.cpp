@@ -118,9 +118,9 @@ void SceneSpotlitObject_c::Serialize(Serializeable_c& stream, SceneSpotlitObject
       // A light can't be its own light.
       stream.SetError();
       light = nullptr;
-    } else if (light && !transferred) {
+    } else {
       // A light the stream carried before is shared: this object takes a reference of its own.
-      light->AddRef();
+      SceneObjectHoldLoaded(light, transferred);
     }
     if (object->m_pOwnLight) object->m_pOwnLight->Release();
     object->m_pOwnLight = light;
@@ -129,7 +129,7 @@ void SceneSpotlitObject_c::Serialize(Serializeable_c& stream, SceneSpotlitObject
 
   if (stream.IsReading()) {
     object->m_pOwner = nullptr;
-    SerializerTransferObject(stream, object->m_pOwner);
+    SceneObjectOwnerLoaded(object, SerializerTransferObject(stream, object->m_pOwner));
   } else if (object->m_pOwner && !object->m_pOwner->GetSerializer()) {
     // An owner of a kind that is never stored is left out.
     SceneObject_c* none = nullptr;

@@ -74,14 +74,15 @@ void TransferClassLists(Serializeable_c& stream, SceneWorld_c* world) {
     if (!stream.TransferValue(count) || !stream.CheckCount(count, kMinObjectBytes)) return;
     for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
       SceneObject_c* object = nullptr;
-      SerializerTransferObject(stream, object);
+      const bool made = SerializerTransferObject(stream, object);
       if (!object || stream.HasError() || object->IsLinked() || object->GetClassIndex() != c) {
         // An object the stream made for this list and that does not belong there is dropped;
-        // one the world holds already stays where it is.
-        if (object && !object->IsLinked()) object->Release();
+        // one that other holders hold stays theirs.
+        if (made) object->Release();
         stream.SetError();
         return;
       }
+      SceneObjectHoldLoaded(object, made);
       world->AddObject(object);
     }
   }
@@ -116,7 +117,9 @@ Serializeable_c& operator<<(Serializeable_c& stream, SceneWorld_c*& world) {
   // The count of the world in hand is its holders'; the stored one is only carried along.
   uint32_t references = world->GetRefCount();
   stream.TransferValue(references);
+  if (stream.IsReading()) SceneObjectLoadBegin();
   TransferTiles(stream, world);
   TransferClassLists(stream, world);
+  if (stream.IsReading()) SceneObjectLoadEnd();
   return stream;
 }

@@ -224,6 +224,78 @@ TEST_F(WorldStreamTest, LandCellsRowByRowAndTexturesOnce) {
       Label("TesselTextureObject_t") + U32(0x100) + U32(0x101) + U32(0x102) + U32(0x103) + U32(0) + '\0');
 }
 
+TEST_F(WorldStreamTest, AStoredReferenceCountIsNotTheLoadedOne) {
+  // One light whose stored count is far above its holders' (or below): it is held by its world
+  // alone and goes with it.
+  WorldFixtureSpec_t spec;
+  spec.m_iTilesX = 1;
+  spec.m_iTilesZ = 1;
+  spec.m_iLights = 1;
+  const std::string good = WriteBuilt(spec, "onelight.bin");
+  const size_t light = good.find(Label("SceneLight_c"));
+  ASSERT_NE(light, std::string::npos);
+  const size_t count = good.find(Label("SceneObject_c"), light) + 4;
+  ASSERT_EQ(good.substr(count, 4), U32(1));
+  for (uint32_t stored : {0x01000000u, 0u}) {
+    std::string bytes = good;
+    std::memcpy(&bytes[count], &stored, 4);
+    TesselWorld_c* read = ReadBytes(bytes, "count.bin");
+    ASSERT_NE(read, nullptr) << stored;
+    const std::vector<SceneObject_c*> lights = List(read, 2);
+    ASSERT_EQ(lights.size(), 1u);
+    EXPECT_EQ(lights[0]->GetRefCount(), 1u) << stored;
+    SetCurrentTesselWorld(nullptr, false);
+    read->Release();
+    EXPECT_EQ(SceneLightNextLive(nullptr), nullptr) << stored;
+  }
+}
+
+TEST_F(WorldStreamTest, LoadedObjectsAreHeldByTheirHoldersOnly) {
+  WorldFixtureSpec_t spec;
+  spec.m_bPatches = true;
+  spec.m_iLights = 4;
+  TesselWorld_c* built = WorldFixtureBuild(spec);
+  // The list holds L3, L2, L1, L0 and is written from its end: L0 first.
+  std::vector<SceneObject_c*> order = List(built, 2);
+  ASSERT_EQ(order.size(), 4u);
+  SceneLight_c* l[4];
+  for (int i = 0; i < 4; ++i) l[i] = static_cast<SceneLight_c*>(order[3 - i]);
+  auto share = [](SceneLight_c* holder, SceneLight_c* light) {
+    light->AddRef();
+    holder->m_pOwnLight = light;
+  };
+  share(l[1], l[0]);      // an own light the list carried before
+  share(l[2], l[3]);      // an own light carried before the list reaches it
+  l[0]->m_pOwner = l[2];  // an owner first carried in its owner field, later by the list
+  auto* stray = new SceneLight_c(D3DXVECTOR4(1, 1030, 1, 1), 1.0f);
+  l[3]->m_pOwner = stray;  // an owner in no world
+  ASSERT_TRUE(WorldFixtureWrite(Path("holders.bin"), built));
+  l[0]->m_pOwner = l[3]->m_pOwner = nullptr;
+  stray->Release();
+  built->Release();
+  ASSERT_EQ(SceneLightNextLive(nullptr), nullptr);
+
+  TesselWorld_c* read = WorldFixtureRead(Path("holders.bin"));
+  ASSERT_NE(read, nullptr);
+  order = List(read, 2);
+  ASSERT_EQ(order.size(), 4u);
+  for (int i = 0; i < 4; ++i) l[i] = static_cast<SceneLight_c*>(order[3 - i]);
+  EXPECT_EQ(l[0]->GetRefCount(), 2u) << "the world's and L1's";
+  EXPECT_EQ(l[1]->GetRefCount(), 1u);
+  EXPECT_EQ(l[2]->GetRefCount(), 1u) << "the world's";
+  EXPECT_EQ(l[3]->GetRefCount(), 2u) << "the world's and L2's";
+  EXPECT_EQ(l[1]->m_pOwnLight, l[0]);
+  EXPECT_EQ(l[2]->m_pOwnLight, l[3]);
+  EXPECT_EQ(l[0]->m_pOwner, l[2]);
+  EXPECT_EQ(l[3]->m_pOwner, nullptr) << "an owner nothing holds is let go, and forgotten";
+  int live = 0;
+  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) ++live;
+  EXPECT_EQ(live, 4);
+  SetCurrentTesselWorld(nullptr, false);
+  read->Release();
+  EXPECT_EQ(SceneLightNextLive(nullptr), nullptr);
+}
+
 TEST_F(WorldStreamTest, BrokenWorldsAreTheStreamsErrorAndLeaveNothing) {
   WorldFixtureSpec_t spec;
   spec.m_iTilesX = 2;

@@ -202,8 +202,6 @@ TEST_F(SceneObjectStoreTest, BrokenRecordsAreTheStreamsError) {
     const char* what;
     std::string bytes;
   } cases[] = {
-      {"a reference count of 0", patched(refCount, 0)},
-      {"a reference count past 2^31", patched(refCount, 0x80000000u)},
       {"a curve of six keys", patched(keyCount, 6)},
       {"an id outside the table", patched(lightId, 1u << 20)},
       {"a cut stream", good.substr(0, good.size() - 3)},
@@ -218,6 +216,24 @@ TEST_F(SceneObjectStoreTest, BrokenRecordsAreTheStreamsError) {
       SceneSpotlitObject_c::Serialize(in.m_Stream, &copy);
       EXPECT_TRUE(in.m_Stream.HasError()) << c.what;
       EXPECT_GE(copy.GetRefCount(), 1u) << c.what;
+    }
+    SerializerReset();
+  }
+
+  // A stored reference count is the writer's: whatever it is, the object keeps the count of its
+  // holders here, and the read goes on.
+  for (uint32_t stored : {0u, 2u, 0x01000000u, 0x80000000u}) {
+    const std::string casePath = Scratch("count.bin");
+    ASSERT_TRUE(test::WriteFile(casePath, patched(refCount, stored)));
+    TestObject_c copy(&m_Class);
+    {
+      Reader_t in(casePath);
+      SerializerTransferRegistered(in.m_Stream, &copy.m_Box);
+      SceneSpotlitObject_c::Serialize(in.m_Stream, &copy);
+      EXPECT_FALSE(in.m_Stream.HasError()) << stored;
+      EXPECT_EQ(copy.GetRefCount(), 1u) << stored;
+      ASSERT_NE(copy.m_pOwnLight, nullptr);
+      EXPECT_EQ(copy.m_pOwnLight->GetRefCount(), 1u) << "the object's own light, held by it alone";
     }
     SerializerReset();
   }
