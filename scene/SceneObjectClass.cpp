@@ -80,4 +80,5 @@ void ObjectClassRegistrator_c::Clear() {
     slot = nullptr;
     delete objectClass;
   }
+  m_iCounter = 0;
 }

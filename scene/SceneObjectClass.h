@@ -90,7 +90,8 @@ class ObjectClassRegistrator_c {
   SceneObjectClass_c* GetClass(const char* name) const;
   // The class at the index, or null for an empty slot or an index outside 0..31.
   SceneObjectClass_c* GetClassByIndex(int index) const;
-  // Deletes every class the registry holds; the counter is kept.
+  // Deletes every class the registry holds and starts the counter again at 0, so that a module
+  // started again after its stop hands out the same indices.
   void Clear();
 
  private:

@@ -42,14 +42,28 @@ TEST(ObjectClassRegistrator, ClassesTakeTheSlotOfTheirIndex) {
   EXPECT_EQ(registry.GetClassByIndex(32), nullptr);
   EXPECT_EQ(registry.GetClassByIndex(-1), nullptr);
 
-  // A destroyed class leaves its slot; Clear deletes what is left and keeps the counter.
+  // A destroyed class leaves its slot; Clear deletes what is left and starts the counter again.
   delete last;
   EXPECT_EQ(registry.GetClassByIndex(31), nullptr);
   g_classesDeleted = 0;
   registry.Clear();
   EXPECT_EQ(g_classesDeleted, 1);
   EXPECT_EQ(registry.GetClassByIndex(0), nullptr);
-  EXPECT_EQ(registry.NextIndex(), 2);
+  EXPECT_EQ(registry.NextIndex(), 0);
+}
+
+TEST(ObjectClassRegistrator, AClearedRegistryFillsAllItsSlotsAgain) {
+  // A module that registers every class at its start and clears them at its stop, started twice
+  // in one process: the second start gets the same indices, none beyond the slots.
+  ObjectClassRegistrator_c registry;
+  for (int start = 0; start < 2; ++start) {
+    for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
+      auto* made = new SceneObjectClass_c("class", registry.NextIndex(), &registry);
+      EXPECT_EQ(made->m_iIndex, i) << start;
+    }
+    EXPECT_NE(registry.GetClassByIndex(31), nullptr);
+    registry.Clear();
+  }
 }
 
 TEST(ObjectClassRegistratorDeathTest, UnknownNamesAndIndicesBeyondTheSlotsAreFatal) {
