@@ -7,10 +7,14 @@
 #include "HXRender/FXMaterial.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode_textures.h"
+#include "HXWorld/LandClouds.h"
+#include "HXWorld/LandTileCache.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/TesselWorld.h"
+#include "HXWorld/Trails.h"
 #include "HXWorld/WorldObjectClasses.h"
 #include "HXWorld/WorldView.h"
+#include "HXWorld/WorldViewHooks.h"
 #include "core/CallbackLists.h"
 #include "core/ModuleFile.h"
 #include "core/Profiler.h"
@@ -18,6 +22,7 @@
 #include "input/ModuleInput.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/ColWorld.h"
+#include "scene/LandLighting.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
@@ -57,6 +62,18 @@ int32_t Handle(const char* pattern, int layer) {
   return g_pLandscapeMaterial->FindParam(name);
 }
 
+void WorldLightQuery(D3DXVECTOR4* diffuse, D3DXVECTOR4* ambient, D3DXVECTOR4* direction) {
+  const LandLightingCurrent_t* lighting = LandLightingGetCurrent();
+  *diffuse = lighting->m_vDiffuse;
+  *ambient = lighting->m_vAmbient;
+  *direction = lighting->m_vLightDirection;
+}
+
+FogParams_t* WorldFogQuery(FogParams_t* out) {
+  *out = LandLightingGetCurrent()->m_Fog;
+  return out;
+}
+
 template <typename T>
 void Drop(T*& object) {
   if (object) object->Release();
@@ -78,13 +95,21 @@ Module_c** ModuleTessel_c::GetDependencies() {
 }
 
 bool ModuleTessel_c::Init() {
+  const WorldViewHooks_t& hooks = g_WorldViewHooks;
   ColSettingsLandStart();
+  LandTileCacheInit();
   RegisterWorldObjectClasses();
+  if (hooks.m_pfnTrackedObjectListClear) hooks.m_pfnTrackedObjectListClear();
+  if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);
   g_pTexLayerGrey = OnePixel(0xFF666666u);
   g_pTexLayerBlank = OnePixel(0x00000000u);
   g_pTexLayerNone = OnePixel(0x008080FFu);
+  g_pfnWorldLightQuery = WorldLightQuery;
+  g_pfnWorldFogQuery = WorldFogQuery;
+  TrailsClear();
+  CloudsReset();
 
   g_pLandscapeMaterial = LandscapeMaterial(kLandscapeKind);
   const bool bumps = RenderGetShadingPath() >= 3;
@@ -102,9 +127,17 @@ void ModuleTessel_c::Shutdown() {
   g_aVisibleObjects.Free();
   g_ScenePreUpdateCallbacks.Clear();
   g_ScenePostUpdateCallbacks.Clear();
+  const WorldViewHooks_t& hooks = g_WorldViewHooks;
+  if (hooks.m_pfnWaterRelease) hooks.m_pfnWaterRelease();
+  if (hooks.m_pfnBuildingsRelease) hooks.m_pfnBuildingsRelease();
   g_ColObjectClasses.Clear();
   g_SceneObjectClasses.Clear();
+  LandTileCacheRelease();
+  if (hooks.m_pfnShadowPointsRelease) hooks.m_pfnShadowPointsRelease();
   ColSettingsLandStop();
+  g_pfnWorldLightQuery = nullptr;
+  g_pfnWorldFogQuery = nullptr;
+  CloudsReset();
   // The device resources of the start go before the render module releases the device.
   Drop(g_pLandscapeShadowMaterial);
   Drop(g_pLandscapeMaterial);

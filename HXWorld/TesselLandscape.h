@@ -38,6 +38,7 @@ struct TesselTextureObject_t {
   RenderTextureObject_c* m_pTexture = nullptr;
   RenderTextureObject_c* m_pMixedTexture = nullptr;
   uint32_t m_auParams[4] = {};  // the level script's material settings, read by the landscape drawing
+  uint8_t m_bRoad = 0;          // a road's texture: plain drawings (the minimap) show it grey
 };
 
 class TesselLandscape_c {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "HXParticles/SceneParticleSystem.h"
 #include "HXWorld/ColLand.h"
 #include "HXWorld/TesselLandObject.h"
 #include "scene/ColMeshClass.h"
@@ -32,7 +33,7 @@ void RegisterWorldObjectClasses() {
   new TesselObjectClass_LandObject_c(registry->NextIndex(), registry);
   Placeholder("sound", 0x210A);
   new SceneObjectClass_Light_c(registry->NextIndex(), registry);
-  Placeholder("particles", 0x50B);
+  new SceneObjectClass_ParticleSystem_c("particles", registry->NextIndex(), registry);
   new SceneObjectClass_AttractorSystem_c(nullptr, registry->NextIndex(), registry);
   Placeholder("locator", 0x100);
   Placeholder("cutmesh", 0x20, true);

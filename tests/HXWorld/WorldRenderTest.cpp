@@ -1,0 +1,257 @@
+// WorldRenderTest.cpp -- the world view's frame on the null device: the passes each flag word
+// runs, the class mask of the visible set, the clear colour, the landscape's levels of detail,
+// its lights and its draws, and a frame without a world.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "HXRender/rmode_states.h"
+#include "HXRender/rscreen.h"
+#include "HXRender/rshaders.h"
+#include "HXWorld/LandscapeDraw.h"
+#include "HXWorld/ModuleTessel.h"
+#include "HXWorld/ScreenFade.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldRender.h"
+#include "HXWorld/WorldView.h"
+#include "HXWorld/WorldViewHooks.h"
+#include "platform/d3d9/D3D9Control.h"
+#include "scene/LandLighting.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneFrame.h"
+#include "scene/SceneLight.h"
+#include "tests/HXWorld/WorldDrawSupport.h"
+
+namespace {
+
+int g_iShadowSetups = 0;
+
+void ShadowSetup(const ShadowRequest_t& request, SceneCameraInfo_t* main, SceneCameraInfo_t* shadow,
+                 D3DXMATRIX* texture, bool, D3DXVECTOR4* vector) {
+  ++g_iShadowSetups;
+  EXPECT_EQ(request.m_iNearBoxSize, 16);
+  shadow->Set(0, main->m_Projection, main->m_View);
+  D3DXMatrixIdentity(texture);
+  *vector = D3DXVECTOR4(0, 0, 0, 1);
+}
+void WaterFlat(SceneCameraInfo_t*) {}
+void Water(SceneCameraInfo_t*, RenderTarget_c*, RenderTarget_c*, const WorldMirrorInstance_t*, int32_t) {}
+void Particles(SceneCameraInfo_t*, uint32_t, const FogParams_t*) {}
+
+class WorldRenderTest : public worlddraw::WorldDrawTest {
+ protected:
+  void SetUp() override {
+    WorldDrawTest::SetUp();
+    g_WorldViewHooks.m_pfnShadowMapSetup = ShadowSetup;
+    g_WorldViewHooks.m_pfnWaterDrawFlatPlane = WaterFlat;
+    g_WorldViewHooks.m_pfnWaterDraw = Water;
+    g_WorldViewHooks.m_pfnParticlesDraw = Particles;
+    g_iShadowSetups = 0;
+  }
+  void TearDown() override {
+    g_WorldViewHooks = WorldViewHooks_t();
+    ScreenFadeReset();
+    WorldDrawTest::TearDown();
+  }
+  // A flat 2 x 2 world seen whole from above.
+  void FlatWorldFromAbove() {
+    Start("ps11");
+    ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_GLOW);
+    MakeWorld(2, 2, [](int, int) { return 100.0f; });
+    Look(D3DXVECTOR3(16, 200, 15), D3DXVECTOR3(16, 100, 16), 1.2f, 1000.0f);
+  }
+  void Frame(uint32_t flags, uint32_t clear = 0xFF00003Fu) {
+    WorldRender(flags, clear, nullptr, nullptr);
+    WorldFrameEnd();
+  }
+  // The indexed draws of the last frame: the landscape's patches.
+  std::vector<D3D9DrawRecord_t> PatchDraws() const {
+    std::vector<D3D9DrawRecord_t> draws;
+    for (const D3D9DrawRecord_t& d : Recording().Draws())
+      if (d.bIndexed && d.uNumVertices == 289) draws.push_back(d);
+    return draws;
+  }
+};
+
+constexpr uint32_t O = WORLD_PASS_OVERLAY, C = WORLD_PASS_COMPOSE, CL = WORLD_PASS_CLEAR,
+                   FX = WORLD_PASS_SCENE_FX, PU = WORLD_PASS_PARTICLE_UPDATE, CP = WORLD_PASS_CLASSES,
+                   L = WORLD_PASS_LANDSCAPE, FW = WORLD_PASS_FLAT_WATER, W = WORLD_PASS_WATER,
+                   G = WORLD_PASS_GLOW, D = WORLD_PASS_DECALS, P = WORLD_PASS_PARTICLES,
+                   S = WORLD_PASS_SHADOW;
+
+TEST_F(WorldRenderTest, EachFlagWordRunsItsPasses) {
+  FlatWorldFromAbove();
+  const uint32_t meshes = SceneMeshClassMaskGet();
+  ASSERT_NE(meshes, 0u);
+  struct Case_t {
+    uint32_t flags;
+    uint32_t passes;
+    uint32_t landscape;
+    bool meshClassesGathered;
+  };
+  const uint32_t base = O | C | CL | FX | PU | CP | L | W | P;
+  const Case_t kCases[] = {
+      {0x200012u, base | G, 0, true},                     // the game
+      {0x600016u, base | G | S | D, 0, true},             // the game with decals and shadows
+      {0x4300482u, O | C | CL | FX | L | FW, 4, false},   // the minimap
+      {1u << 6, O | C | CL | FX | PU | CP | P, 0, true},  // no landscape, no water
+      {1u << 7, O | C | CL | FX | CP | L | W, 0, true},   // no particles
+      {1u << 10, O | C | CL | FX | PU | L | W | P, 0, false},
+      {1u << 11, O | C | CL | FX | PU | L | W | P, 0, true},
+      {(1u << 10) | (1u << 12), O | C | CL | FX | PU | L | W | P, 0, true},
+      {1u << 19, base & ~CL, 0, true},
+      {1u << 20, O | C | CL | FX | PU | CP | L | P, 4, true},  // plain landscape, no water surface
+      {1u << 26, O | C | CL | FX | PU | CP | L | FW | P, 0, true},
+      {1u << 27, base & ~FX, 0, true},
+  };
+  for (const Case_t& c : kCases) {
+    Frame(c.flags);
+    EXPECT_EQ(WorldRenderGetPasses(), c.passes) << std::hex << c.flags;
+    EXPECT_EQ(WorldRenderGetLandscapeFlags(), c.landscape) << std::hex << c.flags;
+    EXPECT_EQ((WorldRenderGetClassMask() & meshes) == meshes, c.meshClassesGathered) << std::hex << c.flags;
+    EXPECT_EQ(WorldRenderGetClassMask() & ~meshes, ~meshes) << std::hex << c.flags;
+  }
+  EXPECT_EQ(g_iShadowSetups, 1);
+}
+
+TEST_F(WorldRenderTest, WithoutAWorldNothingIsDrawnNotEvenTheFade) {
+  Start("ps11");
+  ScreenFadeTo(0xFF0000u, 1.0f, 0.0);
+  LetterboxShow(0.1f, 0.0);
+  Look(D3DXVECTOR3(0, 10, 0), D3DXVECTOR3(1, 0, 1), 1.0f, 100.0f);
+  Recording().Reset();
+  WorldRender(kWorldGameFlags, 0xFF00003Fu, nullptr, nullptr);
+  EXPECT_EQ(Count(D3D9CALL_Clear), 0);
+  EXPECT_EQ(
+      Count(D3D9CALL_DrawPrimitiveUP) + Count(D3D9CALL_DrawPrimitive) + Count(D3D9CALL_DrawIndexedPrimitive),
+      0);
+  EXPECT_EQ(SceneGetCameraInfoCount(), 0);
+}
+
+TEST_F(WorldRenderTest, TheTargetIsClearedToTheColourTheFogLeaves) {
+  FlatWorldFromAbove();
+  struct Case_t {
+    uint32_t mode;
+    float endFactor;
+    uint32_t expected;
+  };
+  // Fog colour 0xFF808080 over the clear colour 0xFF0000FF.
+  const Case_t kCases[] = {{0, 0.0f, 0xFF0000FFu},
+                           {4, 0.0f, 0xFF808080u},
+                           {1, 1.0f, 0xFF0000FFu},
+                           {1, 0.0f, 0xFF808080u},
+                           {1, 0.5f, 0xFF4040C0u}};
+  for (const Case_t& c : kCases) {
+    FogParams_t& fog = LandLightingGetCurrent()->m_Fog;
+    fog.m_uMode = c.mode;
+    fog.m_uColour = 0xFF808080u;
+    fog.m_fStart = 10.0f;
+    fog.m_fEnd = 2000.0f;
+    fog.m_fEndFactor = c.endFactor;
+    Recording().Reset();
+    Frame(kWorldGameFlags, 0xFF0000FFu);
+    std::vector<uint64_t> colours;
+    for (const D3D9CallRecord_t& r : Recording().Calls(D3D9CALL_Clear)) colours.push_back(r.b);
+    ASSERT_FALSE(colours.empty());
+    EXPECT_EQ(colours.front(), c.expected) << c.mode << " " << c.endFactor;
+  }
+}
+
+TEST(LandscapeLod, BoundsTakeTheNextLevel) {
+  const std::pair<float, int> kCases[] = {{0.0f, 0},   {95.99f, 0}, {96.0f, 1},  {159.9f, 1},
+                                          {160.0f, 2}, {223.9f, 2}, {224.0f, 3}, {5000.0f, 3}};
+  for (const auto& [distance, level] : kCases)
+    EXPECT_EQ(LandscapeLodForDistance(distance), level) << distance;
+}
+
+TEST_F(WorldRenderTest, PatchesAreDrawnAtTheirLevelWithTheStripOfIt) {
+  Start("ps11");
+  // A long strip of tiles seen from its first tile's end: the far ones at coarser levels.
+  MakeWorld(16, 1, [](int, int) { return 100.0f; });
+  Look(D3DXVECTOR3(-20, 110, 8), D3DXVECTOR3(256, 100, 8), 1.5f, 2000.0f);
+  Recording().Reset();
+  Frame(WORLD_NO_PARTICLES);
+  std::vector<D3D9DrawRecord_t> draws = PatchDraws();
+  ASSERT_EQ(draws.size(), 16u);
+  std::sort(draws.begin(), draws.end(), [](const D3D9DrawRecord_t& a, const D3D9DrawRecord_t& b) {
+    return a.iBaseVertex < b.iBaseVertex;
+  });
+  std::vector<UINT> primitives;
+  for (const D3D9DrawRecord_t& d : draws) {
+    EXPECT_EQ(d.eType, D3DPT_TRIANGLESTRIP);
+    primitives.push_back(d.uPrimitiveCount);
+  }
+  // Strip primitives per level: (n + 3) 2n - 2 for n = 16, 8, 4, 2.
+  EXPECT_EQ(primitives.front(), 19u * 32u - 2u);
+  EXPECT_EQ(primitives.back(), 5u * 4u - 2u);
+  // Each patch from its own cache entry: tile x at 289 x.
+  for (size_t i = 0; i < draws.size(); ++i) EXPECT_EQ(draws[i].iBaseVertex, static_cast<INT>(289 * i)) << i;
+}
+
+TEST_F(WorldRenderTest, TwoLayerPassesOnlyWithALayerAboveTheThird) {
+  FlatWorldFromAbove();
+  AddLayer(0, worlddraw::Checker(0xFF202020u, 0xFFE0E0E0u, 4), 8.0f, [](int, int) { return 255; });
+  Recording().Reset();
+  Frame(WORLD_NO_PARTICLES);
+  EXPECT_EQ(PatchDraws().size(), 4u) << "one pass a patch";
+  AddLayer(4, worlddraw::Checker(0xFF202020u, 0xFFE0E0E0u, 4), 8.0f, [](int, int) { return 100; });
+  Recording().Reset();
+  Frame(WORLD_NO_PARTICLES);
+  EXPECT_EQ(PatchDraws().size(), 8u) << "layers 3 to 5 take a second pass on path 1";
+}
+
+TEST_F(WorldRenderTest, PointLightsFillTwelveSlotsByGroupsOfFour) {
+  FlatWorldFromAbove();
+  struct Case_t {
+    int lights;
+    int chosen;
+  };
+  const Case_t kCases[] = {{0, 0}, {3, 3}, {5, 5}, {13, 12}};
+  std::vector<SceneLight_c*> lights;
+  for (const Case_t& c : kCases) {
+    while (static_cast<int>(lights.size()) < c.lights) {
+      const float x = 4.0f + 0.5f * static_cast<float>(lights.size());
+      auto* light = new SceneLight_c(D3DXVECTOR4(x, 101, 4, 1), 3.0f);
+      light->m_bFollowsDayTime = 0;
+      light->m_Record.m_fNear = 1.0f;
+      light->m_Record.m_uColor = 0xFF336699u;
+      light->m_Record.m_fIntensity = 2.0f;
+      m_pWorld->AddObject(light);
+      lights.push_back(light);
+    }
+    // Only tile (0, 0) is lit: draw that patch alone.
+    WorldRender(WORLD_NO_PARTICLES, 0, nullptr, nullptr);
+    SceneCameraInfo_t* camera = SceneCameraInfoAdd();
+    camera->Set(0, g_mWorldProjection, g_mWorldView);
+    RenderBeginScene();
+    RenderSetVertexFormat(12);
+    LandscapePatchDraw(0, 0, camera, g_pLandscapeMaterial, 0, nullptr);
+    RenderEndScene();
+    WorldFrameEnd();
+    EXPECT_EQ(LandscapeGetLightCount(), c.chosen) << c.lights;
+    const float* ranges = LandscapeGetOmniRanges();
+    const float* omni = LandscapeGetOmniConstants();
+    for (int i = 0; i < 12; ++i) {
+      if (i < c.chosen) {
+        EXPECT_FLOAT_EQ(ranges[i], -1.0f / 4.0f) << i;
+        EXPECT_FLOAT_EQ(omni[8 * i + 4], 0x33 / 255.0f * 2.0f) << i;
+        EXPECT_FLOAT_EQ(omni[8 * i + 1], 101.0f) << i;
+      } else {
+        EXPECT_EQ(ranges[i], 10000.0f) << i;
+        EXPECT_EQ(omni[8 * i + 4], 0.0f) << i;
+      }
+    }
+  }
+}
+
+TEST(LandscapeLights, ARangeEqualToItsInnerRangeStaysFinite) {
+  EXPECT_FLOAT_EQ(LandscapeLightRangeValue(10.0f, 6.0f), -1.0f / 16.0f);
+  const float same = LandscapeLightRangeValue(5.0f, 5.0f);
+  EXPECT_TRUE(std::isfinite(same));
+  EXPECT_LT(same, -1e11f);
+  EXPECT_TRUE(std::isfinite(LandscapeLightRangeValue(3.0f, 7.0f)));
+}
+
+}  // namespace
