@@ -35,6 +35,7 @@
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
 #include "net/ModuleNetwork.h"
+#include "net/ModuleServer.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/ModuleGeom.h"
@@ -93,6 +94,7 @@ void AddSecondStageModules() {
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
       GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModuleClient(),
+      GetModuleServer(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());

@@ -42,3 +42,12 @@ void DeleteAllServers() {
   }
   g_GameServers.Free();
 }
+
+void RemoveGameServer(int32_t id) {
+  if (id < 0 || id >= g_GameServers.Count()) return;
+  CommonServer_c* server = g_GameServers[id];
+  g_GameServers[id] = nullptr;
+  delete server;
+  while (g_GameServers.Count() > 0 && !g_GameServers[g_GameServers.Count() - 1])
+    g_GameServers.RemoveAt(g_GameServers.Count() - 1);
+}

@@ -18,5 +18,7 @@ CommonServer_c* FindGameServerByName(const char* name);
 // The entry of the id (null for an empty place), or null outside 0..count - 1.
 CommonServer_c* GetGameServer(int32_t id);
 int32_t GetGameServerCount();
+// Deletes the game server of the id; the empty places at the end of the array are dropped.
+void RemoveGameServer(int32_t id);
 // Deletes the lobby and every game server and frees the array.
 void DeleteAllServers();

@@ -27,3 +27,14 @@ float rpgTimeManager_c::GetHourOfDay() const {
   const double days = m_dTime / kSecondsPerDay;
   return static_cast<float>((days - std::floor(days)) * 24.0);
 }
+
+int32_t rpgTimeManager_c::PeriodOf(double time) {
+  const double days = time / kSecondsPerDay;
+  return static_cast<int32_t>(std::floor((days - std::floor(days)) * 24.0 * 0.25));
+}
+
+bool rpgTimeManager_c::StartShift(double seconds, double hours) {
+  if (IsShifting() || !(seconds > 0.0) || !std::isfinite(seconds) || !std::isfinite(hours)) return false;
+  SetTemporarySpeed(hours * 3600.0 / seconds, seconds);
+  return true;
+}

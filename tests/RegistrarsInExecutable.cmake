@@ -16,7 +16,7 @@ set(registrars
   g_RawAnimationSerializer g_AnimationBlenderSerializer g_AnimationGluerSerializer
   g_SceneParticleSystemSerializer g_SceneTileSerializer g_TesselWorldSerializer g_TesselLandscapeSerializer g_TesselLandObjectSerializer
   # Hooks that a higher layer sets at start.
-  g_bPartyHookSet g_bClientHandlersHookSet)
+  g_bPartyHookSet g_bClientHandlersHookSet g_bServerHooksSet)
 
 execute_process(COMMAND nm -C ${EXE} OUTPUT_VARIABLE symbols RESULT_VARIABLE result)
 if(NOT result EQUAL 0)

@@ -50,6 +50,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleRender_c",
     "ModuleGeom_c",    // before the debug drawing, which depends on it
     "ModuleClient_c",  // in the same pass: its dependencies have all started
+    "ModuleServer_c",
     "ModuleDebugDraw_c",
     "ModuleParticles_c",
     "FMSound",

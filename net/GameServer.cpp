@@ -1,0 +1,539 @@
+// GameServer.cpp -- the game server's frame, clock, packets, client queries, sends, maps and
+// logout.
+#include "net/GameServer.h"
+
+#include <cfloat>
+#include <cstring>
+
+#include "core/Clock.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/Profiler.h"
+#include "net/GameNetMapMessages.h"
+#include "net/GameReplicate.h"
+#include "net/GameServerChat.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetLog.h"
+#include "net/NetPacket.h"
+
+GameServerHooks_t g_GameServerHooks = {};
+
+GameServer_c::GameServer_c(const char* name, int32_t id)
+    : CommonServer_c(name, id, &m_ClientRecord),
+      m_dActivityTime(TimeGetSeconds()),
+      m_dLastFrameTime(TimeGetSeconds() - kGameServerWorldStep),
+      m_uSeed(g_ServerMapsSeeds.Next()) {}
+
+GameServer_c::~GameServer_c() {
+  ReleaseParty();
+  for (GameServerWorld_c* world : m_Worlds) delete world;
+}
+
+// Client queries --------------------------------------------------------------------------------
+
+bool GameServer_c::IsClientLoggedIn(int32_t slot) const {
+  return slot == 0 && m_ClientRecord.m_iState == SERVER_CLIENT_LOGGED_IN;
+}
+
+bool GameServer_c::ClientHasFlags(int32_t slot, int32_t mask) const {
+  return IsClientLoggedIn(slot) && (m_GameClient.m_iFlags & mask) != 0;
+}
+
+bool GameServer_c::SetClientFlags(int32_t slot, int32_t flags) {
+  if (!IsClientLoggedIn(slot) || m_GameClient.m_iFlags == 0) return false;
+  m_GameClient.m_iFlags = flags;
+  if (GetWorld(m_GameClient.m_iWorld)) CheckWorldState(m_GameClient.m_iWorld);
+  return true;
+}
+
+GameServerWorld_c* GameServer_c::GetWorld(int32_t index) const {
+  return index >= 0 && index < m_Worlds.Count() ? m_Worlds[index] : nullptr;
+}
+
+int32_t GameServer_c::FindWorld(const char* mapName) const {
+  for (int32_t i = 0; i < m_Worlds.Count(); ++i)
+    if (m_Worlds[i] && std::strcmp(m_Worlds[i]->GetMapName(), mapName) == 0) return i;
+  return -1;
+}
+
+GameServerWorld_c* GameServer_c::GetClientWorld(int32_t slot) const {
+  return slot == 0 ? GetWorld(m_GameClient.m_iWorld) : nullptr;
+}
+
+bool GameServer_c::IsCreatorOfGeneratingWorld(int32_t slot, const GameServerWorld_c* world) const {
+  return world && ClientHasFlags(slot, GAME_CLIENT_GENERATING) && world->m_iCreator == slot &&
+         (world->m_iState == SERVER_WORLD_GENERATING || world->m_iState == SERVER_WORLD_STOPPED);
+}
+
+GameServerWorld_c* GameServer_c::GetCreatorWorld(int32_t slot) const {
+  GameServerWorld_c* world = GetClientWorld(slot);
+  return IsCreatorOfGeneratingWorld(slot, world) ? world : nullptr;
+}
+
+int32_t GameServer_c::FindLeastLoadedClient(int32_t world) const {
+  if (ClientHasFlags(0, GAME_CLIENT_IN_GAME) && m_GameClient.m_iWorld == world) return 0;
+  return -1;
+}
+
+GameServerCharacter_i* GameServer_c::FindCharacter(uint32_t id) {
+  auto* entry = m_Characters.m_Table.Lookup(id);
+  return entry ? entry->m_Value : nullptr;
+}
+
+void GameServer_c::CopyClientCharacters(int32_t slot, GrowArray_T<GameServerCharacter_i*, 8>* out) {
+  out->Empty();
+  if (slot != 0) return;
+  for (uint32_t id : m_GameClient.m_OwnedIds) out->Push(FindCharacter(id));
+}
+
+void GameServer_c::AppendClientObject(int32_t slot, uint32_t id) {
+  if (slot == 0) m_GameClient.m_OwnedIds.Push(id);
+}
+
+void GameServer_c::RemoveClientObject(int32_t slot, uint32_t id) {
+  if (slot == 0) m_GameClient.m_OwnedIds.Remove(id);
+}
+
+bool GameServer_c::IsClientCharacter(int32_t slot, uint32_t id) {
+  if (slot != 0) return false;
+  for (GameServerCharacter_i* member : m_GameClient.m_Party)
+    if (member->GetNetworkId() == id && member->GetOwner() == slot) return true;
+  return m_GameClient.m_OwnedIds.Find(id) >= 0;
+}
+
+uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
+  const uint32_t id = m_Characters.m_uNextId++;
+  character->SetNetworkId(id);
+  m_Characters.m_Table.Insert(id, character);
+  return id;
+}
+
+void GameServer_c::RemoveCharacter(GameServerCharacter_i* character) {
+  auto* entry = m_Characters.m_Table.Lookup(character->GetNetworkId());
+  if (entry && entry->m_Value == character) m_Characters.m_Table.Remove(character->GetNetworkId());
+}
+
+// Sending ----------------------------------------------------------------------------------------
+
+void GameServer_c::SendMessageToClient(int32_t mask, const void* record, int32_t slot) {
+  if (ClientHasFlags(slot, mask)) CommonServer_c::SendMessageToClient(record, slot);
+}
+
+void GameServer_c::SendMessageToAll(const void* record, int32_t mask, int32_t world, int32_t exceptSlot) {
+  uint8_t packet[kNetMaxPacketSize];
+  GameNetBuffer_t buffer = GameNetWriteBuffer(NET_LOG_SERVER, packet, kNetMaxPacketSize);
+  if (!GameNetPackMessage(record, &buffer)) {
+    uint32_t id;
+    std::memcpy(&id, record, sizeof(id));
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Unable to pack circular message %s.", GetName(),
+                 GameNetMessageName(static_cast<int32_t>(id)).Get());
+    CountBadPacket(exceptSlot);
+    return;
+  }
+  ForwardPacketToAll(mask, packet, buffer.m_iPosition, exceptSlot, true, world);
+}
+
+void GameServer_c::ForwardPacketToAll(int32_t mask, const uint8_t* packet, int32_t length, int32_t exceptSlot,
+                                      bool required, int32_t world) {
+  for (int32_t slot = 0; slot < m_iSlotCount; ++slot) {
+    if (slot == exceptSlot || !ClientHasFlags(slot, mask)) continue;
+    if (world != -1 && m_GameClient.m_iWorld != world) continue;
+    SendRaw(slot, packet, length, required);
+  }
+}
+
+void GameServer_c::SendReplicateToAll(GameReplicate_c* replicate, int32_t mask, int32_t world,
+                                      int32_t exceptSlot) {
+  const uint8_t tag = replicate->GetPacketTag();
+  const bool sent =
+      replicate->SendPieces(GetName(), NET_LOG_REPLICATE_SERVER, [&](const uint8_t* bytes, int32_t n) {
+        for (int32_t slot = 0; slot < m_iSlotCount; ++slot) {
+          if (slot == exceptSlot || !ClientHasFlags(slot, mask)) continue;
+          if (world != -1 && m_GameClient.m_iWorld != world) continue;
+          SendRawTwoParts(slot, tag, bytes, n, true);
+        }
+        return true;
+      });
+  if (!sent) CountBadPacket(exceptSlot);
+}
+
+void GameServer_c::SendReplicateToClient(int32_t slot, GameReplicate_c* replicate) {
+  if (!ClientHasFlags(slot, GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME)) return;
+  const int32_t size = static_cast<int32_t>(replicate->GetSize());
+  if (size + 1 > kNetMaxPacketSize) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Unable to send replicate message size=%d", GetName(), size);
+    CountBadPacket(slot);
+    return;
+  }
+  SendRawTwoParts(slot, replicate->GetPacketTag(), replicate->GetData(), size, replicate->IsFull());
+}
+
+void GameServer_c::SendTimeOfDay(int32_t mask) {
+  NetMsgGameTimeOfDay_t message = {NET_MSG_GAME_TIME_OF_DAY, m_Clock.m_dTime};
+  for (int32_t i = 0; i < m_Worlds.Count(); ++i)
+    if (m_Worlds[i]) SendMessageToAll(&message, mask, i, -1);
+}
+
+// The frame --------------------------------------------------------------------------------------
+
+void GameServer_c::StepClock(double seconds) {
+  const int32_t before = m_Clock.GetTimeOfDay();
+  m_Clock.Update(seconds);
+  const int32_t after = m_Clock.GetTimeOfDay();
+  if (after != before) {
+    SendTimeOfDay(GAME_CLIENT_IN_GAME);
+    FireEvent("time_of_day", nullptr, after, -1);
+  }
+}
+
+bool GameServer_c::TimeShift(double seconds, double hours) {
+  if (!m_Clock.StartShift(seconds, hours)) return false;
+  NetMsgTimeShift_t message = {NET_MSG_TIMESHIFT, seconds, hours, 0};
+  for (int32_t i = 0; i < m_Worlds.Count(); ++i)
+    if (m_Worlds[i]) SendMessageToAll(&message, GAME_CLIENT_IN_GAME, i, -1);
+  return true;
+}
+
+void GameServer_c::Frame(double seconds) {
+  ProfileBegin(PROFILER_CURRENT_SECTION, 0);
+  if (m_iGameState == GAME_RUNNING && ClientHasFlags(0, GAME_CLIENT_PLAYING) &&
+      GetWorld(m_GameClient.m_iWorld)) {
+    StepClock(seconds);
+    if (m_Game.m_dTimeLeft == 0.0) {
+      GameEnd();
+    } else if (m_Game.m_dTimeLeft > 0.0) {
+      m_Game.m_dTimeLeft -= seconds;
+      if (m_Game.m_dTimeLeft < 0.0) m_Game.m_dTimeLeft = 0.0;
+    }
+  }
+  for (GameServerWorld_c* world : m_Worlds)
+    if (world) world->Update(this, seconds);
+
+  ProfileBegin(PROFILER_CURRENT_SECTION, 1);
+  m_dWorldStepTimer -= seconds;
+  if (m_dWorldStepTimer < 0.0) m_dWorldStepTimer = 0.0;
+  if (m_dWorldStepTimer == 0.0 && m_Worlds.Count() > 0) {
+    if (m_iWorldStepIndex >= m_Worlds.Count()) m_iWorldStepIndex = 0;
+    if (GameServerWorld_c* world = m_Worlds[m_iWorldStepIndex])
+      world->ReplicateChanges(this, m_iWorldStepIndex);
+    m_iWorldStepIndex = (m_iWorldStepIndex + 1) % m_Worlds.Count();
+    m_dWorldStepTimer = kGameServerWorldStep;
+  }
+  ProfileEnd(PROFILER_CURRENT_SECTION);
+
+  m_dSecondTimer -= seconds;
+  if (m_dSecondTimer <= 0.0) {
+    m_dSecondTimer = 1.0;
+    UpdateSight();
+  }
+  ReceiveLoop();
+  if (IsClientLoggedIn(0) && m_GameClient.m_iFlags == GAME_CLIENT_LEAVING && !m_ClientRecord.m_pSendState) {
+    const uint8_t logout[2] = {NET_PACKET_LOGOUT, 20};
+    SendRaw(0, logout, 2, true);
+  }
+  ProfileEnd(PROFILER_CURRENT_SECTION);
+}
+
+void GameServer_c::GameEnd() {
+  m_iGameState = GAME_ENDED;
+  FireEvent("game_end", nullptr, 0, -1);
+}
+
+void GameServer_c::FireEvent(const char* event, GameServerCharacter_i* character, int32_t value,
+                             int32_t tellSlot) {
+  if (g_GameServerHooks.m_pfnFireEvent)
+    g_GameServerHooks.m_pfnFireEvent(this, event, character, value, tellSlot);
+}
+
+// Packets ----------------------------------------------------------------------------------------
+
+bool GameServer_c::HandlePacket(int32_t slot, const uint8_t* packet, int32_t length) {
+  if (length < 1) return false;
+  if (packet[0] == kGameNetMessageTag) {
+    ProfileBegin(PROFILER_CURRENT_SECTION, 2);
+    const String256_c client = GetClientName(slot);
+    if (length < 2 || packet[1] >= kGameNetMessageIds) {
+      NetLogPrintf(NET_LOG_SERVER, 0, "%s: Received invalid game message packet from client ID=%i '%s'",
+                   GetName(), slot, client.Get());
+      CountBadPacket(slot);
+    } else {
+      NetLogPrintf(NET_LOG_SERVER, 3, "%s: Message '%s' from '%s' received. Executing...", GetName(),
+                   GameNetMessageName(packet[1]).Get(), client.Get());
+      if (!GameServerDispatchMessage(packet, length, slot, this)) {
+        NetLogPrintf(NET_LOG_SERVER, 0, "%s: Failed to execute network message from client ID=%i '%s'",
+                     GetName(), slot, client.Get());
+        CountBadPacket(slot);
+      }
+    }
+    ProfileEnd(PROFILER_CURRENT_SECTION);
+    return true;
+  }
+  if (packet[0] == NET_PACKET_CHARACTER_REPLICATE) return HandleReplicatePacket(slot, packet, length);
+  return false;
+}
+
+bool GameServer_c::HandleReplicatePacket(int32_t slot, const uint8_t* packet, int32_t length) {
+  const String256_c client = GetClientName(slot);
+  if (length < 2) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Received invalid replicate packet from client ID=%i '%s'", GetName(),
+                 slot, client.Get());
+    CountBadPacket(slot);
+    return true;
+  }
+  NetLogPrintf(NET_LOG_REPLICATE_SERVER, 3, "%s: Received replicate packet from client ID=%i '%s'", GetName(),
+               slot, client.Get());
+  GameServerWorld_c* world = GetClientWorld(slot);
+  const bool taken =
+      world &&
+      ((world->m_iState == SERVER_WORLD_GENERATING && ClientHasFlags(slot, GAME_CLIENT_GENERATING)) ||
+       (world->m_iState == SERVER_WORLD_RUNNING && ClientHasFlags(slot, GAME_CLIENT_IN_GAME)));
+  if (!taken) return true;
+  const double now = TimeGetSeconds();
+  NetLogPrintf(NET_LOG_REPLICATE_SERVER, 3, "%s: Applying replicate from %i (dt=%.2lf) and forwarding",
+               GetName(), slot, (now - m_GameClient.m_dLastReplicateTime) * 1000.0);
+  m_GameClient.m_dLastReplicateTime = now;
+  const bool applied =
+      g_GameServerHooks.m_pfnApplyReplicate &&
+      g_GameServerHooks.m_pfnApplyReplicate(this, m_GameClient.m_iWorld, packet + 1, length - 1);
+  if (applied) {
+    ForwardPacketToAll(GAME_CLIENT_IN_GAME, packet, length, slot, false, m_GameClient.m_iWorld);
+  } else {
+    NetLogPrintf(NET_LOG_REPLICATE_CLIENT, 0, "%s: Failed to apply replicate packet from client ID=%i '%s'",
+                 GetName(), slot, client.Get());
+    CountBadPacket(slot);
+  }
+  return true;
+}
+
+// World states -----------------------------------------------------------------------------------
+
+void GameServer_c::CheckWorldState(int32_t index) {
+  GameServerWorld_c* world = GetWorld(index);
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Checking world %i state", GetName(), index);
+  if (!world) return;
+  const bool onWorld = IsClientLoggedIn(0) && m_GameClient.m_iWorld == index;
+  if (world->m_iState == SERVER_WORLD_STOPPING) {
+    if (onWorld && m_GameClient.m_iFlags == GAME_CLIENT_PLAYING) return;
+    world->m_iState = SERVER_WORLD_STOPPED;
+    NetLogPrintf(NET_LOG_SERVER, 1, "%s: World %i: game stopped for all clients", GetName(), index);
+    SendWorldToJoinedClients(index);
+  } else if (world->m_iState == SERVER_WORLD_STARTING) {
+    if (onWorld && m_GameClient.m_iFlags == GAME_CLIENT_PAUSED) return;
+    world->m_iState = SERVER_WORLD_RUNNING;
+    NetLogPrintf(NET_LOG_SERVER, 1, "%s: World %i: game started for all clients", GetName(), index);
+    CheckGameStart(index);
+  }
+}
+
+void GameServer_c::CheckGameStart(int32_t index) {
+  GameServerWorld_c* world = GetWorld(index);
+  if (!world || world->m_iState != SERVER_WORLD_RUNNING || m_iGameState != GAME_NOT_STARTED) return;
+  if (!ClientHasFlags(0, GAME_CLIENT_PLAYING) || m_GameClient.m_iWorld != index) return;
+  if (std::strcmp(world->GetMapName(), m_Game.m_szMapName.Get()) != 0) return;
+  m_iGameState = GAME_RUNNING;
+  m_dLastFrameTime = TimeGetSeconds();
+  FireEvent("game_start", nullptr, 0, -1);
+}
+
+// Maps -------------------------------------------------------------------------------------------
+
+GameServerWorld_c* GameServer_c::CreateWorld(int32_t slot, const char* mapName) {
+  NetLogPrintf(NET_LOG_SERVER, 2, "Client %s starts map '%s' with seed %u, start event namespace %i",
+               GetClientName(slot).Get(), mapName, m_uSeed, m_iEventNamespace);
+  GameServerWorld_c* world = GameServerCreateWorld(mapName, m_uSeed, m_iEventNamespace, slot);
+  m_Worlds.Push(world);
+  m_uSeed = g_ServerMapsSeeds.Next();
+  return world;
+}
+
+GameServerWorld_c* GameServer_c::StartMapForClient(int32_t slot, const char* mapName) {
+  if (!IsClientLoggedIn(slot)) return nullptr;
+  int32_t index = FindWorld(mapName);
+  if (index < 0) {
+    CreateWorld(slot, mapName);
+    index = m_Worlds.Count() - 1;
+  }
+  GameServerWorld_c* world = m_Worlds[index];
+  m_GameClient.m_iWorld = index;
+  m_GameClient.m_szName = world->GetMapName();
+  SetClientFlags(slot, GAME_CLIENT_GENERATING);
+  if (m_GameClient.m_iOwnedCount == 0 && m_GameClient.m_OwnedIds.Count() == 0) {
+    for (GameServerCharacter_i* member : m_GameClient.m_Party) {
+      member->SetOwner(slot);
+      if (member->GetNetworkId() == 0xFFFFFFFFu) AssignCharacterId(member);
+      AppendClientObject(slot, member->GetNetworkId());
+      ++m_GameClient.m_iOwnedCount;
+    }
+  }
+  return world;
+}
+
+void GameServer_c::FillIdSeeds(const GameServerWorld_c* world, NetMsgIdSeeds_t* seeds) const {
+  seeds->m_iCharacter = static_cast<int32_t>(m_Characters.m_uNextId);
+  seeds->m_iItem = static_cast<int32_t>(m_Items.m_uNextId);
+  seeds->m_iProjectile = static_cast<int32_t>(m_Projectiles.m_uNextId);
+  seeds->m_iAttachedCast = static_cast<int32_t>(m_AttachedCasts.m_uNextId);
+  seeds->m_iContainer = world->m_iNextContainerId;
+  seeds->m_iLever = world->m_iNextLeverId;
+  seeds->m_iGameEffect = static_cast<int32_t>(m_GameEffects.m_uNextId);
+  seeds->m_iMover = world->m_iNextMoverId;
+}
+
+bool GameServer_c::IsStaticOnlyFor(int32_t slot, const GameServerWorld_c* world) const {
+  return !IsCreatorOfGeneratingWorld(slot, world);
+}
+
+bool GameServer_c::SendStartMap(const char* mapName) {
+  GameServerWorld_c* world = StartMapForClient(0, mapName);
+  if (!world) return false;
+  NetMsgMap_t message = {};
+  message.m_uId = NET_MSG_MAP;
+  std::snprintf(message.m_szMapName, sizeof(message.m_szMapName), "%s", world->GetMapName());
+  message.m_uSeed = world->m_uSeed;
+  message.m_iEventNamespace = world->m_iEventNamespace;
+  FillIdSeeds(world, &message.m_Seeds);
+  message.m_bStaticOnly = IsStaticOnlyFor(0, world) ? 1 : 0;
+  SendMessageToClient(GAME_CLIENT_GENERATING, &message, 0);
+  NetLogPrintf(NET_LOG_SERVER, 2, "Client %s is generating map '%s' with seed %u, event namespace %i",
+               GetClientName(0).Get(), world->GetMapName(), world->m_uSeed, world->m_iEventNamespace);
+  return true;
+}
+
+bool GameServer_c::StartMapGeneration(int32_t slot, const char* mapName, int32_t portal) {
+  if (!ClientHasFlags(slot, GAME_CLIENT_PLAYING) || slot != 0) return false;
+  const int32_t index = FindWorld(mapName);
+  const bool sameWorld = index >= 0 && index == m_GameClient.m_iWorld;
+  GameServerWorld_c* world = sameWorld ? m_Worlds[index] : StartMapForClient(slot, mapName);
+  if (!world) return false;
+  NetMsgNavigateMap_t message = {};
+  message.m_uId = NET_MSG_NAVIGATE_MAP;
+  std::snprintf(message.m_szMapName, sizeof(message.m_szMapName), "%s", world->GetMapName());
+  message.m_iPortal = portal;
+  message.m_uSeed = world->m_uSeed;
+  message.m_iEventNamespace = world->m_iEventNamespace;
+  FillIdSeeds(world, &message.m_Seeds);
+  message.m_bStaticOnly = IsStaticOnlyFor(slot, world) ? 1 : 0;
+  SendMessageToClient(sameWorld ? GAME_CLIENT_PLAYING : GAME_CLIENT_GENERATING, &message, slot);
+  NetLogPrintf(NET_LOG_SERVER, 2, "Client %s is generating map '%s' with seed %u, event namespace %i",
+               GetClientName(slot).Get(), world->GetMapName(), world->m_uSeed, world->m_iEventNamespace);
+  return true;
+}
+
+void GameServer_c::SendWorldToJoinedClients(int32_t index) {
+  GameServerWorld_c* world = GetWorld(index);
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Send a whole new world '%s' = %i to joined clients", GetName(),
+               world ? world->GetMapName() : "", index);
+  if (!world || !ClientHasFlags(0, GAME_CLIENT_GENERATING) || m_GameClient.m_iWorld != index) return;
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Starting client %i that was generating", GetName(), 0);
+  if (!IsCreatorOfGeneratingWorld(0, world))
+    world->SendWorldToClient(this, 0);
+  else
+    world->m_iCreator = -1;
+  m_GameClient.m_iFlags = GAME_CLIENT_PLAYING;
+  if (m_GameClient.m_iOwnedCount == 0) {
+    for (auto* entry = m_Characters.m_Table.First(); entry; entry = m_Characters.m_Table.Next())
+      if (entry->m_Value->GetWorld() == index && entry->m_Value->IsPartyCharacter()) {
+        AppendClientObject(0, entry->m_Value->GetNetworkId());
+        GiveCharacterToClient(entry->m_Value, 0, false);
+      }
+  } else {
+    GrowArray_T<GameServerCharacter_i*, 8> owned;
+    CopyClientCharacters(0, &owned);
+    for (GameServerCharacter_i* character : owned)
+      if (character && character->GetWorld() != index) MoveCharacterToWorld(character, index);
+  }
+  const uint32_t start = NET_MSG_START_GAME;
+  SendMessageToClient(GAME_CLIENT_IN_GAME, &start, 0);
+}
+
+bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_t index) {
+  if (character->GetWorld() == index) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Can't move character %i - the same map", GetName(),
+                 static_cast<int32_t>(character->GetNetworkId()));
+    return false;
+  }
+  character->SetWorld(index);
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Character goaway: '%s', id=%i", GetName(),
+               character->GetReplicateName(), static_cast<int32_t>(character->GetNetworkId()));
+  return true;
+}
+
+// Party ------------------------------------------------------------------------------------------
+
+bool GameServer_c::BuildParty(const char* playerName) {
+  GameServerCharacter_i* player = g_GameServerHooks.m_pfnCreatePlayerCharacter
+                                      ? g_GameServerHooks.m_pfnCreatePlayerCharacter(this, playerName)
+                                      : nullptr;
+  if (!player) return false;
+  m_GameClient.m_Party.Push(player);
+  for (GameServerCharacter_i* member : m_GameClient.m_Party) {
+    if (member->GetNetworkId() == 0xFFFFFFFFu) AssignCharacterId(member);
+    FireEvent("player_character_join", member, 0, member->GetOwner());
+    FireEvent("player_character_init", member, 0, -1);
+  }
+  return true;
+}
+
+void GameServer_c::ReleaseParty() {
+  for (GameServerCharacter_i* member : m_GameClient.m_Party) {
+    RemoveCharacter(member);
+    member->Release();
+  }
+  m_GameClient.m_Party.Empty();
+}
+
+// Logout and reset -------------------------------------------------------------------------------
+
+void GameServer_c::ClearGameClient() {
+  m_GameClient.m_iFlags = 0;
+  m_GameClient.m_iWorld = -1;
+  m_GameClient.m_OwnedIds.Free();
+  m_GameClient.m_iOwnedCount = 0;
+  m_GameClient.m_szName = "";
+  m_GameClient.m_bActive = 1;
+  for (GameServerCharacter_i* member : m_GameClient.m_Party)
+    if (member->GetWorld() < 0) {
+      RemoveCharacter(member);
+      member->SetNetworkId(0xFFFFFFFFu);
+    }
+  ReleaseParty();
+}
+
+void GameServer_c::Logout(int32_t slot) {
+  if (slot != 0) return;
+  GameServerWorld_c* world = GetClientWorld(slot);
+  if (world && world->m_iCreator == slot && world->m_iState == SERVER_WORLD_GENERATING) {
+    world->Clear();
+    delete world;
+    m_Worlds[m_GameClient.m_iWorld] = nullptr;
+  }
+  LogoutClient(slot);
+  ClearGameClient();
+  DetachClientSight(slot);
+  if (!IsClientLoggedIn(0)) {
+    if (g_pGameServerChat) g_pGameServerChat->Printf("[%s] No more clients, the game is over", GetName());
+    NetLogPrintf(NET_LOG_SERVER, 1, "%s: No more clients, the game is over", GetName());
+    m_dActivityTime = 0.0;
+    Reset();
+    m_iGameState = GAME_ENDED;
+  }
+}
+
+void GameServer_c::Reset() {
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Server reset", GetName());
+  // The common logout: the virtual Logout would come back here.
+  if (m_ClientRecord.m_iState != SERVER_CLIENT_FREE) LogoutClient(0);
+  ResetClientRecord(&m_ClientRecord);
+  ClearGameClient();
+  m_GameClient.m_Sight.Empty();
+  for (GameServerWorld_c* world : m_Worlds)
+    if (world) world->DestroyAttachedCasts();
+  for (GameServerWorld_c* world : m_Worlds) delete world;
+  m_Worlds.Free();
+  m_Characters.m_Table.Clear();
+  m_Items.m_Table.Clear();
+  m_Projectiles.m_Table.Clear();
+  m_AttachedCasts.m_Table.Clear();
+  m_GameEffects.m_Table.Clear();
+  m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
+}

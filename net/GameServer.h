@@ -1,0 +1,227 @@
+// GameServer.h -- one game: its worlds, clock, object-id tables, team scores and the one client
+// that plays it; the frame that advances and replicates the worlds, the sight and ownership pass,
+// the client's packets, and the server side of starting and travelling between maps.
+//
+// The lobby makes a game server (GameServerSingle_c for single play, GameServerLocalNet_c on the
+// local network) after handing its client over; the server module runs its frame and deletes it.
+// The game server owns its worlds (entries become null when a creator leaves mid-generation, and
+// every walk skips them) and holds a reference on each party character. What the game asks of
+// the scripts and rules layers goes through GameServerHooks_t, which those layers fill; without a
+// hook nothing happens (and no player character is made). Main thread only; packing uses fixed
+// 12000-byte buffers.
+#pragma once
+#include <cstdint>
+
+#include "core/HashTable.h"
+#include "core/PointerArray.h"
+#include "core/Sha1.h"
+#include "core/String.h"
+#include "net/CommonServer.h"
+#include "net/GameServerWorld.h"
+#include "net/rpgTimeManager.h"
+
+class GameReplicate_c;
+struct NetMsgIdSeeds_t;
+
+enum GameClientFlags_t : int32_t {
+  GAME_CLIENT_REGISTERED = 1,
+  GAME_CLIENT_GENERATING = 2,
+  GAME_CLIENT_PLAYING = 4,
+  GAME_CLIENT_PAUSED = 8,
+  GAME_CLIENT_LEAVING = 16,
+  GAME_CLIENT_IN_GAME = GAME_CLIENT_PLAYING | GAME_CLIENT_PAUSED,
+};
+
+enum GameServerState_t : int32_t {
+  GAME_NOT_STARTED = 0,
+  GAME_RUNNING = 1,
+  GAME_ENDED = 3,
+};
+
+constexpr double kGameServerWorldStep = 1.0 / 30.0;
+constexpr float kGameServerSightRadius = 48.0f;
+constexpr int32_t kGameServerSightQuery = 1024;
+
+// The game state of the server's one client.
+struct GameClient_t {
+  String64_c m_szName;  // the map of the client's world
+  int32_t m_iFlags = 0;
+  int32_t m_iOwnedCount = 0;
+  int32_t m_iWorld = -1;
+  double m_dLastReplicateTime = 0.0;
+  int32_t m_iProfileValue = 0;
+  uint8_t m_bProfileFlag = 0;
+  GrowArray_T<GameServerCharacter_i*, 8> m_Party;  // a reference on each
+  GrowArray_T<uint32_t, 8> m_OwnedIds;             // in order of assignment
+  // The interface state: NET_MSG_CLIENT_UI_STATE's fields, the camera and its far distance, ids.
+  uint8_t m_abUiState[44] = {};
+  float m_afCamera[16] = {};
+  float m_fFarDistance = 0.0f;
+  int32_t m_aiUiIds[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
+  uint8_t m_abVariables[32 * 36] = {};
+  uint8_t m_abPlayerUiStates[8 * 20] = {};
+  uint8_t m_bActive = 1;
+  GrowArray_T<uint32_t, 64> m_Sight;  // the network ids of the characters the client sees
+};
+
+// The game's parameters.
+struct GameEntry_t {
+  String256_c m_szMapName;
+  int32_t m_iDifficulty = 0;
+  int32_t m_iPlayerSetting = 1;
+  int32_t m_iLevelSetting = 0;
+  double m_dTimeLimit = -1.0;  // seconds; -1 for none
+  double m_dTimeLeft = -1.0;
+};
+
+// One kind of numbered object: its table and the id the next one gets.
+template <int N, typename T>
+struct GameServerIdTable_T {
+  IdHash_T<N, T*> m_Table;
+  uint32_t m_uNextId = 0;
+};
+
+// What the game server asks of the scripts and rules layers.
+struct GameServerHooks_t {
+  // A server script event; the character argument or, without one, the integer. The client to
+  // tell is -1 for every client on the current world.
+  void (*m_pfnFireEvent)(GameServer_c* server, const char* event, GameServerCharacter_i* character,
+                         int32_t value, int32_t tellSlot);
+  // The player character of the name, owned by client 0, or null.
+  GameServerCharacter_i* (*m_pfnCreatePlayerCharacter)(GameServer_c* server, const char* name);
+  // Loads "scriptlist" into the script system.
+  void (*m_pfnLoadScriptList)(GameServer_c* server);
+  // Resets the script tables "quests" and "dialogs" and runs "<script>.lua" when it is not empty.
+  void (*m_pfnRunMapScript)(GameServer_c* server, const char* script);
+  // "spawnMonstersAfterRest" for the world; false when the call fails.
+  bool (*m_pfnSpawnAfterRest)(GameServer_c* server, int32_t world);
+  // The target map of the portal table's record with the index; false when none has it.
+  bool (*m_pfnFindPortal)(int32_t index, String256_c* targetMap);
+  // The character table's replicate of a client's bytes into the world; false on failure.
+  bool (*m_pfnApplyReplicate)(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length);
+};
+extern GameServerHooks_t g_GameServerHooks;
+
+class GameServer_c : public CommonServer_c {
+ public:
+  GameServer_c(const char* name, int32_t id);
+  ~GameServer_c() override;
+
+  void Logout(int32_t slot) override;
+  bool HandlePacket(int32_t slot, const uint8_t* packet, int32_t length) override;
+  virtual const char* GetTitle(int32_t) { return ""; }
+  // -1 here; the single-play server saves.
+  virtual int32_t SaveGame(int32_t slot, const char* saveName, const void* header,
+                           GrowArray_T<GameServerCharacter_i*, 8>* characters) {
+    return -1;
+  }
+
+  void Frame(double seconds);
+  void Reset();
+  void GameEnd();
+  bool TimeShift(double seconds, double hours);
+
+  // Client queries; only slot 0 exists.
+  bool IsClientLoggedIn(int32_t slot) const;
+  bool ClientHasFlags(int32_t slot, int32_t mask) const;
+  bool SetClientFlags(int32_t slot, int32_t flags);
+  GameServerWorld_c* GetClientWorld(int32_t slot) const;
+  GameServerWorld_c* GetCreatorWorld(int32_t slot) const;
+  bool IsCreatorOfGeneratingWorld(int32_t slot, const GameServerWorld_c* world) const;
+  int32_t FindLeastLoadedClient(int32_t world) const;
+  // The character of each owned id (null for an id no longer known), in order.
+  void CopyClientCharacters(int32_t slot, GrowArray_T<GameServerCharacter_i*, 8>* out);
+  void AppendClientObject(int32_t slot, uint32_t id);
+  void RemoveClientObject(int32_t slot, uint32_t id);
+  bool IsClientCharacter(int32_t slot, uint32_t id);
+  GameServerCharacter_i* FindCharacter(uint32_t id);
+  // The kind's next id becomes the character's, which is filed under it.
+  uint32_t AssignCharacterId(GameServerCharacter_i* character);
+  void RemoveCharacter(GameServerCharacter_i* character);
+
+  // Sends to the client when its flags share a bit with the mask.
+  using CommonServer_c::SendMessageToClient;
+  void SendMessageToClient(int32_t mask, const void* record, int32_t slot);
+  void SendMessageToAll(const void* record, int32_t mask, int32_t world, int32_t exceptSlot);
+  void ForwardPacketToAll(int32_t mask, const uint8_t* packet, int32_t length, int32_t exceptSlot,
+                          bool required, int32_t world);
+  void SendReplicateToAll(GameReplicate_c* replicate, int32_t mask, int32_t world, int32_t exceptSlot);
+  void SendReplicateToClient(int32_t slot, GameReplicate_c* replicate);
+
+  // Maps.
+  GameServerWorld_c* StartMapForClient(int32_t slot, const char* mapName);
+  bool SendStartMap(const char* mapName);
+  bool StartMapGeneration(int32_t slot, const char* mapName, int32_t portal);
+  void SendWorldToJoinedClients(int32_t world);
+  void CheckWorldState(int32_t world);
+  bool MoveCharacterToWorld(GameServerCharacter_i* character, int32_t world);
+  // The seeds a client starts the world's map from, and the static-only flag it gets.
+  void FillIdSeeds(const GameServerWorld_c* world, NetMsgIdSeeds_t* seeds) const;
+  bool IsStaticOnlyFor(int32_t slot, const GameServerWorld_c* world) const;
+
+  // Sight and ownership.
+  void UpdateSight();
+  void DetermineCharacterOwner(GameServerCharacter_i* character, int32_t world, bool tell);
+  void TakeCharacterOffClient(GameServerCharacter_i* character, bool tell);
+  void GiveCharacterToClient(GameServerCharacter_i* character, int32_t slot, bool tell);
+  void ReassignOwners(int32_t world);
+  // Unlinks every character the client sees and runs the sight update.
+  void DetachClientSight(int32_t slot);
+
+  // The party of a new game: one player character of the name.
+  bool BuildParty(const char* playerName);
+  void FireEvent(const char* event, GameServerCharacter_i* character, int32_t value, int32_t tellSlot);
+
+  // The world at the index, or null for none or an empty entry.
+  GameServerWorld_c* GetWorld(int32_t index) const;
+  int32_t GetWorldCount() const { return m_Worlds.Count(); }
+  int32_t FindWorld(const char* mapName) const;
+  GameClient_t& GetGameClient() { return m_GameClient; }
+  ServerClient_t& GetClientRecord() { return m_ClientRecord; }
+
+  double m_dActivityTime;
+  double m_dLastFrameTime;
+  double m_dSecondTimer = 0.0;
+  double m_dWorldStepTimer = kGameServerWorldStep;
+  int32_t m_iWorldStepIndex = 0;
+  rpgTimeManager_c m_Clock;
+  uint8_t m_bClockTurnedOn = 1;
+  GameEntry_t m_Game;
+  Sha1Digest_c m_Password;  // cleared unless the game was made with one
+  int32_t m_aiTeamEntries[2] = {-1, -1};
+  uint32_t m_uSeed;
+  int32_t m_iEventNamespace = 0;
+  int32_t m_iGameState = GAME_NOT_STARTED;
+
+  GameServerIdTable_T<16384, void> m_Items;
+  GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;
+  GameServerIdTable_T<1024, void> m_Projectiles;
+  GameServerIdTable_T<1024, void> m_AttachedCasts;
+  GameServerIdTable_T<4096, void> m_GameEffects;
+
+ protected:
+  // Called when a world reaches the running state with the client on it.
+  void CheckGameStart(int32_t world);
+  GameServerWorld_c* CreateWorld(int32_t slot, const char* mapName);
+  void ClearGameClient();
+  void ReleaseParty();
+
+  ServerClient_t m_ClientRecord;
+  GameClient_t m_GameClient;
+  GrowArray_T<GameServerWorld_c*, 16> m_Worlds;
+
+ private:
+  void StepClock(double seconds);
+  bool HandleReplicatePacket(int32_t slot, const uint8_t* packet, int32_t length);
+  void SendTimeOfDay(int32_t mask);
+};
+
+class GameServerSingle_c : public GameServer_c {
+ public:
+  using GameServer_c::GameServer_c;
+};
+
+class GameServerLocalNet_c : public GameServer_c {
+ public:
+  using GameServer_c::GameServer_c;
+};

@@ -1,0 +1,38 @@
+// GameServerWorld.cpp -- the plain world of the game server and the factory that makes worlds.
+#include "net/GameServerWorld.h"
+
+#include "net/NetLog.h"
+
+namespace {
+GameServerWorldFactory_t g_pWorldFactory = nullptr;
+}  // namespace
+
+GameServerWorld_c::GameServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace,
+                                     int32_t creator)
+    : m_szMapName(mapName), m_uSeed(seed), m_iEventNamespace(eventNamespace), m_iCreator(creator) {}
+
+bool GameServerWorld_c::Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
+  if (tilesX < 1 || tilesZ < 1 || tilesX > kServerWorldMaxTilesPerAxis ||
+      tilesZ > kServerWorldMaxTilesPerAxis || tilesX * tilesZ > maxTiles || maxTiles > kServerWorldMaxTiles)
+    return false;
+  m_iTilesX = tilesX;
+  m_iTilesZ = tilesZ;
+  return true;
+}
+
+// The server has one client, and it is the one asking: there is nobody else to stop or start.
+void GameServerWorld_c::StopOtherClients(GameServer_c*, int32_t) {
+  NetLogPrintf(NET_LOG_SERVER, 2, "World %s: Stopt all other clients", GetMapName());
+}
+
+void GameServerWorld_c::StartStoppedClients(GameServer_c*) {
+  NetLogPrintf(NET_LOG_SERVER, 2, "World %s: Start all other clients that were stopped", GetMapName());
+}
+
+void GameServerSetWorldFactory(GameServerWorldFactory_t factory) { g_pWorldFactory = factory; }
+
+GameServerWorld_c* GameServerCreateWorld(const char* mapName, uint32_t seed, int32_t eventNamespace,
+                                         int32_t creator) {
+  if (g_pWorldFactory) return g_pWorldFactory(mapName, seed, eventNamespace, creator);
+  return new GameServerWorld_c(mapName, seed, eventNamespace, creator);
+}

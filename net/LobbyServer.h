@@ -1,0 +1,87 @@
+// LobbyServer.h -- the first server a client meets: it takes the client's login, serves the lobby
+// messages and, for a new or a loaded game, makes the game server and hands the client to it.
+//
+// CreateLobbyServer makes the lobby of the link's mode: the single-play lobby in the game (mode 1),
+// the local-network lobby, which answers a login with a challenge, in mode 5. The server module
+// owns the lobby (g_pLobbyServer) and steps it from its idle hook; at most one game server exists
+// at a time. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/Sha1.h"
+#include "net/CommonServer.h"
+#include "net/ModuleClientData.h"
+
+class GameServer_c;
+
+// A game's parameters as NET_MSG_GAME_RUN and NET_MSG_GAMES_DATA carry them.
+using GameInfo_t = GameNetGameEntry_t;
+
+class LobbyServer_c : public CommonServer_c {
+ public:
+  LobbyServer_c();
+  ~LobbyServer_c() override = default;
+
+  void Logout(int32_t slot) override { LogoutClient(slot); }
+  // Lobby messages (tag 14).
+  bool HandlePacket(int32_t slot, const uint8_t* packet, int32_t length) override;
+
+  virtual bool StartGame(int32_t slot, const char* mapName) { return false; }
+  virtual bool DeleteProfile(int32_t slot, const char* profile) { return false; }
+  virtual bool LoadGame(int32_t slot, const char* savedGame, uint32_t value) { return false; }
+  virtual bool RestartProfile(int32_t slot, const char* profile, const char* mapName, int32_t level) {
+    return false;
+  }
+  virtual bool CreateGame(int32_t slot, const GameInfo_t& entry, const Sha1Digest_c& proof) { return false; }
+  virtual bool JoinGame(int32_t slot, const char* gameName, const Sha1Digest_c& proof) { return false; }
+  virtual String256_c FindGame(const GameInfo_t& search) { return String256_c(); }
+  virtual void SendProfiles(int32_t slot) { ClearSendState(slot); }
+  virtual void SendGames(int32_t slot, const char* filter) { ClearSendState(slot); }
+  virtual void SendPlayers(int32_t slot, const char* filter) { ClearSendState(slot); }
+  virtual bool RejectClient(int32_t slot) {
+    LogoutClient(slot);
+    return false;
+  }
+  // Answers a valid login packet; true when the client is (or will be, after a challenge) let in.
+  virtual bool AcceptLogin(int32_t slot) = 0;
+
+  // New connections into free records, the login steps, then the receive loop.
+  void Step();
+  ServerClient_t& GetClientRecord() { return m_ClientRecord; }
+
+ protected:
+  // A packet of a logging-in client the lobby takes before the login check; true when taken.
+  virtual bool HandleLoginAnswer(int32_t slot, const uint8_t* packet, int32_t length) { return false; }
+  void LoginStep(int32_t slot);
+
+  int32_t m_iListenHandle = -1;
+  ServerClient_t m_ClientRecord;
+};
+
+class LobbyServerSingle_c : public LobbyServer_c {
+ public:
+  bool StartGame(int32_t slot, const char* mapName) override;
+  bool RestartProfile(int32_t, const char*, const char*, int32_t) override { return true; }
+  // Sends "Welcome" and lets the client in.
+  bool AcceptLogin(int32_t slot) override;
+};
+
+class LobbyServerMulti_c : public LobbyServer_c {
+ public:
+  // The game of the map (any for an empty map) whose difficulty is the highest not above the
+  // search's, else the lowest above it; the earlier of equal ones.
+  String256_c FindGame(const GameInfo_t& search) override;
+  void SendGames(int32_t slot, const char* filter) override;
+  void SendPlayers(int32_t slot, const char* filter) override;
+};
+
+// Moves the lobby record's client into the game server's record; the lobby record is freed and the
+// game client registered (flags 1, empty name).
+void RegisterClient(GameServer_c* server, ServerClient_t* lobbyRecord);
+// The lobby of the link's mode into g_pLobbyServer; false for a mode without one.
+bool CreateLobbyServer();
+// The lobby's handlers of the 13 lobby messages.
+void LobbyRegisterMessageHandlers();
+// The current player's name for the party of a new game; the profiles layer sets it, and without
+// it the client's login name is taken.
+void LobbySetPlayerNameHook(const char* (*hook)());

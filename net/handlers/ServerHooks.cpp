@@ -1,0 +1,43 @@
+// ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
+// player characters and replicate application, while static objects are made.
+#include "net/GameServer.h"
+#include "net/ModuleServer.h"
+#include "net/ServerReplicate.h"
+#include "net/handlers/ServerMessageHandlers.h"
+#include "rpg/rpgCharacter.h"
+
+namespace {
+GameServerCharacter_i* CreatePlayerCharacter(GameServer_c*, const char* name) {
+  rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, name);
+  character->m_bPartyCharacter = 1;
+  character->m_iOwner = 0;
+  return character;
+}
+
+// The game server's character table as the world a client's replicate is applied to.
+class ServerCharacters_c : public ReplicateServerWorld_i {
+ public:
+  explicit ServerCharacters_c(GameServer_c* server) : m_pServer(server) {}
+  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override { return m_pServer->FindCharacter(id); }
+  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
+
+ private:
+  GameServer_c* m_pServer;
+};
+
+bool ApplyReplicate(GameServer_c* server, int32_t, const uint8_t* bytes, int32_t length) {
+  ServerReplicateChar_c replicate(bytes, length);
+  ServerCharacters_c characters(server);
+  return ServerReplicateChar_c::Apply(&replicate, &characters);
+}
+
+bool SetServerHooks() {
+  ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
+  g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
+  g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
+  return true;
+}
+}  // namespace
+
+// Set while static objects are made; the executable's check of registering objects looks for it.
+bool g_bServerHooksSet = SetServerHooks();

@@ -1,0 +1,9 @@
+// ServerMessageHandlers.h -- the registration of the game server's message handlers.
+//
+// One handler object per message id the game server accepts, made once when the server module
+// starts (after the descriptors exist) and owned by the message module's server table. A handler
+// refuses a message with one log line and nothing else: no answer, no bad packet.
+#pragma once
+
+// Registers every game server handler, in the order of their ids' table.
+void ServerRegisterMessageHandlers();

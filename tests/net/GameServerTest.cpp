@@ -1,0 +1,207 @@
+// GameServerTest.cpp -- the game server's frame: replicates by world state, the clock's periods
+// and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, and a map
+// creator's logout.
+#include <cfloat>
+
+#include "core/NamedRandomGenerators.h"
+#include "rpg/rpgCharacter.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+// A world whose queries answer with the characters the test lays out.
+class SightWorld_c : public GameServerWorld_c {
+ public:
+  using GameServerWorld_c::GameServerWorld_c;
+  int32_t FindCharactersInSphere(const BoundingSphere_t& sphere, GameServerCharacter_i** out,
+                                 int32_t max) override {
+    int32_t n = 0;
+    for (GameServerCharacter_i* character : s_Characters) {
+      BoundingBox_t box = character->GetBox();
+      GeomContact_t contact;
+      if (n < max && SphereIntersectsBox(&contact, &sphere, &box)) out[n++] = character;
+    }
+    return n;
+  }
+  int32_t FindCharactersInVolume(const ViewFrustum_t&, GameServerCharacter_i** out, int32_t max) override {
+    int32_t n = 0;
+    for (GameServerCharacter_i* character : s_InVolume)
+      if (n < max) out[n++] = character;
+    return n;
+  }
+  static std::vector<GameServerCharacter_i*> s_Characters;
+  static std::vector<GameServerCharacter_i*> s_InVolume;
+};
+std::vector<GameServerCharacter_i*> SightWorld_c::s_Characters;
+std::vector<GameServerCharacter_i*> SightWorld_c::s_InVolume;
+
+class GameServerFrameTest : public GameServerTest {
+ protected:
+  void TearDown() override {
+    GameServerSetWorldFactory(nullptr);
+    SightWorld_c::s_Characters.clear();
+    SightWorld_c::s_InVolume.clear();
+    GameServerTest::TearDown();
+  }
+  // A game in play on its first map.
+  void Play() {
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+  }
+};
+
+TEST_F(GameServerFrameTest, ReplicatesAreTakenOnlyFromAGeneratingOrPlayingClientOfItsWorldsState) {
+  static int s_applied;
+  s_applied = 0;
+  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t, const uint8_t*, int32_t) {
+    return ++s_applied > 0;
+  };
+  ASSERT_TRUE(StartGame());
+  GameServerWorld_c* world = Game()->GetWorld(0);
+  const struct {
+    int32_t m_iWorldState;
+    int m_iApplied;
+  } cases[] = {{SERVER_WORLD_GENERATING, 1}, {SERVER_WORLD_STOPPING, 0}, {SERVER_WORLD_RUNNING, 0}};
+  for (const auto& each : cases) {
+    s_applied = 0;
+    world->m_iState = each.m_iWorldState;
+    FromClient({NET_PACKET_CHARACTER_REPLICATE, 1, 2, 3});
+    Step(0.0);
+    EXPECT_EQ(s_applied, each.m_iApplied) << each.m_iWorldState;
+    EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
+  }
+  FromClient({NET_PACKET_CHARACTER_REPLICATE});
+  Step(0.0);
+  EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 1);
+}
+
+TEST_F(GameServerFrameTest, AFrameAcrossFourInTheAfternoonTellsTheNewPeriod) {
+  Play();
+  Events().clear();
+  Game()->m_Clock.m_dTime = 15 * 3600.0 + 59 * 60.0 + 59.5;
+  Step(1.0 / 30.0);
+  EXPECT_EQ(rpgTimeManager_c::PeriodOf(Game()->m_Clock.m_dTime), 4);
+  NetMsgGameTimeOfDay_t told;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_GAME_TIME_OF_DAY, &told));
+  EXPECT_DOUBLE_EQ(told.m_dTime, 57600.3);
+  EXPECT_EQ(Events(), std::vector<std::string>{"time_of_day:4"});
+  // Within the period nothing is told.
+  Step(1.0 / 30.0);
+  EXPECT_TRUE(ToClient().empty());
+}
+
+TEST_F(GameServerFrameTest, ATimeShiftRunsTheClockFasterForItsDurationAndRefusesASecond) {
+  Play();
+  ASSERT_TRUE(Game()->TimeShift(10.0, 6.0));
+  NetMsgTimeShift_t told;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_TIMESHIFT, &told));
+  EXPECT_EQ(told.m_dDuration, 10.0);
+  EXPECT_EQ(told.m_dHours, 6.0);
+  EXPECT_EQ(told.m_bFade, 0);
+  EXPECT_EQ(Game()->m_Clock.m_dTemporarySpeed, 2160.0);
+  EXPECT_FALSE(Game()->TimeShift(1.0, 1.0));
+  EXPECT_EQ(Game()->m_Clock.m_dTemporarySpeed, 2160.0);
+  const double time = Game()->m_Clock.m_dTime;
+  Step(10.0);
+  EXPECT_EQ(Game()->m_Clock.m_dTime, time + 6 * 3600.0);
+  EXPECT_FALSE(Game()->m_Clock.IsShifting());
+  EXPECT_FALSE(Game()->TimeShift(0.0, 1.0));
+}
+
+TEST_F(GameServerFrameTest, ATimeLimitOfZeroEndsTheGameAtItsNextFrameAndMinusOneNever) {
+  Play();
+  Game()->m_Game.m_dTimeLeft = -1.0;
+  for (int i = 0; i < 5; ++i) Step(1.0);
+  EXPECT_EQ(Game()->m_iGameState, GAME_RUNNING);
+  Game()->m_Game.m_dTimeLeft = 1.5;
+  Step(1.0);
+  Step(1.0);
+  EXPECT_EQ(Game()->m_Game.m_dTimeLeft, 0.0);
+  EXPECT_EQ(Game()->m_iGameState, GAME_RUNNING);
+  Events().clear();
+  Step(1.0);
+  EXPECT_EQ(Game()->m_iGameState, GAME_ENDED);
+  EXPECT_EQ(Events(), std::vector<std::string>{"game_end:0"});
+}
+
+TEST_F(GameServerFrameTest, EveryNewWorldStepsTheSeedsAndAReusedWorldKeepsItsOwn) {
+  ASSERT_TRUE(StartGame());
+  const uint32_t first = Game()->GetWorld(0)->m_uSeed;
+  const uint32_t next = Game()->m_uSeed;
+  EXPECT_NE(first, next);
+  // Reused: the same world, the same seed, the server's seed unchanged.
+  EXPECT_EQ(Game()->StartMapForClient(0, "loc01"), Game()->GetWorld(0));
+  EXPECT_EQ(Game()->m_uSeed, next);
+  GameServerWorld_c* second = Game()->StartMapForClient(0, "loc02");
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->m_uSeed, next);
+  EXPECT_EQ(Game()->m_uSeed, g_ServerMapsSeeds.GetSeed());
+  EXPECT_EQ(Game()->m_uSeed, next * 1664525u + 1013904223u);
+}
+
+TEST_F(GameServerFrameTest, SightTakesWhatTheSpheresAndTheCameraMeetAndLetsGoOfTheRest) {
+  GameServerSetWorldFactory(
+      [](const char* map, uint32_t seed, int32_t ns, int32_t creator) -> GameServerWorld_c* {
+        return new SightWorld_c(map, seed, ns, creator);
+      });
+  Play();
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  hero->SetWorld(0);
+  rpgCharacter_c near(0xFFFFFFFFu, "near"), far(0xFFFFFFFFu, "far"), seen(0xFFFFFFFFu, "seen");
+  for (rpgCharacter_c* each : {&near, &far, &seen}) {
+    Game()->AssignCharacterId(each);
+    each->SetWorld(0);
+  }
+  near.SetPosition(D3DXVECTOR4(40.0f, 0.0f, 0.0f, 1.0f));
+  far.SetPosition(D3DXVECTOR4(60.0f, 0.0f, 0.0f, 1.0f));
+  seen.SetPosition(D3DXVECTOR4(500.0f, 0.0f, 0.0f, 1.0f));
+  near.m_fHealth = 0.0f;  // the dead stay while seen
+  SightWorld_c::s_Characters = {hero, &near, &far, &seen};
+  SightWorld_c::s_InVolume = {&seen};
+  Game()->UpdateSight();
+  auto sees = [&](rpgCharacter_c& who) {
+    return Game()->GetGameClient().m_Sight.Find(who.GetNetworkId()) >= 0;
+  };
+  EXPECT_TRUE(sees(near));
+  EXPECT_FALSE(sees(far));
+  EXPECT_FALSE(sees(seen));  // no camera reported yet: no volume
+  EXPECT_EQ(near.m_fLifetime, FLT_MAX);
+
+  // Out of the sphere: unlinked, and the dead get their minute.
+  near.SetPosition(D3DXVECTOR4(100.0f, 0.0f, 0.0f, 1.0f));
+  Game()->UpdateSight();
+  EXPECT_FALSE(sees(near));
+  EXPECT_EQ(near.m_fLifetime, 60.0f);
+
+  // The camera's volume takes what its query finds, keeps what lies in it and lets go of what
+  // lies outside one of its planes.
+  Game()->GetGameClient().m_fFarDistance = 1000.0f;
+  D3DXMatrixIdentity(reinterpret_cast<D3DXMATRIX*>(Game()->GetGameClient().m_afCamera));
+  seen.SetPosition(D3DXVECTOR4(0.2f, -1.0f, 0.2f, 1.0f));
+  Game()->UpdateSight();
+  EXPECT_TRUE(sees(seen));
+  SightWorld_c::s_InVolume.clear();
+  Game()->UpdateSight();
+  EXPECT_TRUE(sees(seen));
+  seen.SetPosition(D3DXVECTOR4(500.0f, 0.0f, 0.0f, 1.0f));
+  Game()->UpdateSight();
+  EXPECT_FALSE(sees(seen));
+  for (rpgCharacter_c* each : {&near, &far, &seen}) Game()->RemoveCharacter(each);
+}
+
+TEST_F(GameServerFrameTest, TheCreatorLeavingMidGenerationEmptiesItsWorldAndEndsTheGame) {
+  ASSERT_TRUE(StartGame());
+  ASSERT_EQ(Game()->GetWorld(0)->m_iState, SERVER_WORLD_GENERATING);
+  TakeLines();
+  Game()->Logout(0);
+  EXPECT_TRUE(Logged("singleplayerserver: No more clients, the game is over"));
+  EXPECT_EQ(Game()->m_dActivityTime, 0.0);
+  EXPECT_EQ(Game()->m_iGameState, GAME_ENDED);
+  EXPECT_EQ(Game()->GetWorldCount(), 0);
+  EXPECT_EQ(Game()->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+  // Every walk after it finds nothing to touch.
+  Step(1.0);
+  Game()->UpdateSight();
+  EXPECT_EQ(Game()->FindWorld("loc01"), -1);
+}
+}  // namespace

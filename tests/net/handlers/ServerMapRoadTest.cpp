@@ -1,0 +1,229 @@
+// ServerMapRoadTest.cpp -- one client through the single-play lobby into a game: the welcome, the
+// game start with its note, the map and its seeds, the generated map both ways, the start of the
+// game and its pause; the game server's handlers of maps, travel, the clock and rest, each refusal
+// one log line that changes nothing.
+#include <cmath>
+
+#include "core/NamedRandomGenerators.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+using ServerMapRoadTest = GameServerTest;
+
+TEST_F(ServerMapRoadTest, ALoginStartsAGameWhoseMapTheClientGeneratesAndPlays) {
+  FromClient(Login("hero"));
+  Step();
+  const Bytes welcome = {0, 1, 7, 'W', 'e', 'l', 'c', 'o', 'm', 'e'};
+  EXPECT_EQ(ToClient(), std::vector<Bytes>{welcome});
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+
+  const uint32_t seedBefore = g_ServerMapsSeeds.GetSeed();
+  NetMsgText_t start = {NET_MSG_GAME_START, "loc01"};
+  Send(start);
+  Step();
+  ASSERT_NE(Game(), nullptr);
+  // The lobby no longer holds the client; the game server does.
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+  EXPECT_EQ(Game()->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+  std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_MAP, 0}));
+  NetMsgMap_t map;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_MAP, &map));
+  EXPECT_STREQ(map.m_szMapName, "loc01");
+  EXPECT_EQ(map.m_bStaticOnly, 0);  // the client creates the world
+  // The construction stepped the seeds once and the world took that seed; the world stepped again.
+  EXPECT_EQ(map.m_uSeed, seedBefore * 1664525u + 1013904223u);
+  EXPECT_EQ(Game()->m_uSeed, g_ServerMapsSeeds.GetSeed());
+  EXPECT_EQ(map.m_Seeds.m_iCharacter, 1);  // the player character took id 0
+  NetMsgNotify_t note;
+  ASSERT_TRUE(Unpack(packets, 0, &note));
+  EXPECT_EQ(note.m_uNote, 18u);
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_GENERATING);
+  EXPECT_EQ(Game()->GetGameClient().m_Party.Count(), 1);
+  EXPECT_EQ(Game()->GetGameClient().m_OwnedIds.Count(), 1);
+
+  GenerateMap();
+  packets = ToClient();
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_START_GAME, NET_MSG_MAP_GENERATED}));
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+  EXPECT_EQ(Game()->GetWorld(0)->m_iState, SERVER_WORLD_RUNNING);
+  EXPECT_EQ(Game()->GetWorld(0)->m_iTilesX, 32);
+  EXPECT_EQ(Game()->m_iGameState, GAME_RUNNING);
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start:0"), Events().end());
+
+  NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1};
+  Send(pause);
+  Step();
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PAUSED);
+  pause.m_bFlag = 0;
+  Send(pause);
+  Step();
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+
+TEST_F(ServerMapRoadTest, EachRefusalIsOneLogLineAndChangesNothing) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  struct Case_t {
+    Bytes m_Packet;
+    const char* m_pLine;
+  };
+  NetMsgMapProperties_t properties = {NET_MSG_MAP_PROPERTIES, 512, 512};
+  NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED};
+  NetMsgNavigateMapRequest_t travel = {NET_MSG_NAVIGATE_MAP_REQUEST, -1};
+  NetMsgFlag_t unpause = {NET_MSG_GAME_PAUSE, 0};
+  NetMsgRest_t rest = {NET_MSG_REST, 0};
+  NetMsgRest_t restBack = {NET_MSG_REST, -4};
+  NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 0.0, 6.0};
+  NetMsgTimeShift_t shiftNan = {NET_MSG_TIMESHIFT, NAN, 6.0};
+  const Case_t cases[] = {
+      {Pack(&properties), "\terror! client isn't generating map!"},
+      {Pack(&generated), "\terror! client was not generating map!"},
+      {Pack(&travel), "\tBad portal index: -1"},
+      {Pack(&unpause), "\terror! client is not in pause!"},
+      {Pack(&rest), "\trest of 0 hours refused"},
+      {Pack(&restBack), "\trest of -4 hours refused"},
+      {Pack(&shift), "\ttime shift of 6 hours over 0 seconds refused"},
+      {Pack(&shiftNan), "\ttime shift of 6 hours over nan seconds refused"},
+  };
+  for (const Case_t& each : cases) {
+    SCOPED_TRACE(each.m_pLine);
+    TakeLines();
+    const double time = Game()->m_Clock.m_dTime;
+    FromClient(each.m_Packet);
+    Step(0.0);
+    EXPECT_TRUE(Logged(each.m_pLine));
+    EXPECT_TRUE(ToClient().empty());
+    EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
+    EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+    EXPECT_EQ(Game()->m_Clock.m_dTime, time);
+    EXPECT_FALSE(Game()->m_Clock.IsShifting());
+  }
+}
+
+TEST_F(ServerMapRoadTest, PausingTwiceIsRefusedTheSecondTime) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1};
+  Send(pause);
+  Step();
+  TakeLines();
+  Send(pause);
+  Step();
+  EXPECT_TRUE(Logged("\terror! client is not in game!"));
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PAUSED);
+}
+
+TEST_F(ServerMapRoadTest, MapPropertiesOutsideTheWorldsLimitsAreRefusedBeforeTheWorldIsBuilt) {
+  const struct {
+    int32_t m_iWidth, m_iHeight;
+    bool m_bTaken;
+  } cases[] = {
+      {16, 16, true},    {15, 512, false},         {512, 0, false},           {4096, 16, true},
+      {4112, 16, false}, {16 * 64, 16 * 32, true}, {16 * 64, 16 * 33, false}, {-512, 512, false},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(std::to_string(each.m_iWidth) + "x" + std::to_string(each.m_iHeight));
+    DeleteAllServers();
+    NetworkStop();
+    ASSERT_TRUE(NetworkStartLocal());
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
+    ASSERT_TRUE(StartGame());
+    NetMsgMapProperties_t properties = {NET_MSG_MAP_PROPERTIES, each.m_iWidth, each.m_iHeight};
+    Send(properties);
+    Step();
+    EXPECT_EQ(Game()->GetWorld(0)->m_iTilesX, each.m_bTaken ? each.m_iWidth / 16 : 0);
+    EXPECT_EQ(Game()->GetWorld(0)->m_iTilesZ, each.m_bTaken ? each.m_iHeight / 16 : 0);
+  }
+}
+
+TEST_F(ServerMapRoadTest, AMapScriptOutsideTheMediaIsRefused) {
+  std::vector<std::string> run;
+  static std::vector<std::string>* s_pRun;
+  s_pRun = &run;
+  g_GameServerHooks.m_pfnRunMapScript = [](GameServer_c*, const char* script) { s_pRun->push_back(script); };
+  ASSERT_TRUE(StartGame());
+  for (const char* script : {"../secret", "/etc/passwd", "maps/../../x", "c:boot", "maps/loc01"}) {
+    NetMsgMapProperties_t properties = {NET_MSG_MAP_PROPERTIES, 512, 512};
+    std::strcpy(properties.m_szMapScript, script);
+    Send(properties);
+    Step();
+  }
+  EXPECT_EQ(run, std::vector<std::string>{"maps/loc01"});
+}
+
+TEST_F(ServerMapRoadTest, RestHealsForAnHourOfRegenerationPerSixHoursAndAdvancesTheClock) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  const struct {
+    int32_t m_iHours;
+    float m_fSeconds;
+  } cases[] = {{4, 600.0f}, {24, 3600.0f}};
+  for (const auto& each : cases) {
+    // A dead hero rises at a tenth of its health, then rests.
+    hero->Resurrect(0.0f);
+    const double time = Game()->m_Clock.m_dTime;
+    NetMsgRest_t rest = {NET_MSG_REST, each.m_iHours};
+    Send(rest);
+    Step(0.0);
+    EXPECT_FLOAT_EQ(hero->GetHealth(), std::min(100.0f, 10.0f + 0.1f * each.m_fSeconds));
+    EXPECT_EQ(Game()->m_Clock.m_dTime, time + each.m_iHours * 3600.0);
+    NetMsgGameTimeOfDay_t told;
+    ASSERT_TRUE(Unpack(ToClient(), NET_MSG_GAME_TIME_OF_DAY, &told));
+    EXPECT_EQ(told.m_dTime, Game()->m_Clock.m_dTime);
+  }
+}
+
+TEST_F(ServerMapRoadTest, TravelCreatesTheTargetsWorldAndTravelWithinTheWorldKeepsPlaying) {
+  g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
+    if (index == 1) *map = "loc02";
+    if (index == 2) *map = "loc01";
+    return index == 1 || index == 2;
+  };
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  // Within the world: the party moves; the client keeps playing and generates nothing.
+  NetMsgNavigateMapRequest_t travel = {NET_MSG_NAVIGATE_MAP_REQUEST, 2};
+  Send(travel);
+  Step();
+  NetMsgNavigateMap_t navigate;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_NAVIGATE_MAP, &navigate));
+  EXPECT_STREQ(navigate.m_szMapName, "loc01");
+  EXPECT_EQ(navigate.m_iPortal, 2);
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+  EXPECT_EQ(Game()->GetWorldCount(), 1);
+
+  const uint32_t seed = Game()->m_uSeed;
+  travel.m_iPortal = 1;
+  Send(travel);
+  Step();
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_NAVIGATE_MAP, &navigate));
+  EXPECT_STREQ(navigate.m_szMapName, "loc02");
+  EXPECT_EQ(navigate.m_uSeed, seed);  // a new world takes the next seed, then the seeds step
+  EXPECT_NE(Game()->m_uSeed, seed);
+  EXPECT_EQ(navigate.m_bStaticOnly, 0);
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_GENERATING);
+  EXPECT_EQ(Game()->GetWorldCount(), 2);
+  GenerateMap();
+  const std::vector<int> ids = MessageIds(ToClient());
+  EXPECT_EQ(ids, (std::vector<int>{NET_MSG_START_GAME, NET_MSG_MAP_GENERATED}));
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+
+TEST_F(ServerMapRoadTest, AMessageFromAnotherSlotFailsEveryCheckThatNamesTheSender) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1};
+  const Bytes packet = Pack(&pause);
+  TakeLines();
+  ASSERT_TRUE(GameServerDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()), 1, Game()));
+  EXPECT_TRUE(Logged("\terror! client is not in game!"));
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+}  // namespace
