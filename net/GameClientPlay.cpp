@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 #include "core/Clock.h"
@@ -36,6 +37,15 @@ constexpr int32_t kMinRestHours = 4;
 int32_t g_iAutosaveCalls = 0;
 uint8_t g_abThumbnail[kThumbnailSize];
 
+// The class "actor", or null while the world's classes are not registered.
+SceneObjectClass_c* ActorClass() {
+  for (int index = 0; index < ObjectClassRegistrator_c::kMaxClasses; ++index) {
+    SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(index);
+    if (objectClass && std::strcmp(objectClass->GetName(), "actor") == 0) return objectClass;
+  }
+  return nullptr;
+}
+
 // The actors of the current scene world in their list order, each with a reference held, and their
 // client characters; with replicated only those this client owns and replicates.
 struct ActorList_t {
@@ -43,7 +53,7 @@ struct ActorList_t {
   GrowArray_T<ReplicateCharacter_i*, 32> m_Characters;
 
   explicit ActorList_t(bool replicated) {
-    SceneObjectClass_c* actors = g_SceneObjectClasses.GetClass("actor");
+    SceneObjectClass_c* actors = ActorClass();
     if (!g_pSceneWorld || !actors || !g_GameClientHooks.m_pfnActorCharacter) return;
     for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[actors->m_iIndex]; link; link = link->m_pNext) {
       SceneObject_c* object = SceneObjectFromClassLink(link);

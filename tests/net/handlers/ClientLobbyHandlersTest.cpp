@@ -9,14 +9,18 @@
 
 #include "core/Sha1.h"
 #include "game/MenuFrameSet.h"
+#include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
+#include "net/GameNetBrainsMessage.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/net/ClientPlaySupport.h"
 
 namespace {
 std::vector<std::string> g_lines;
@@ -168,4 +172,94 @@ TEST(ClientDataSortTest, ManyNamesComeOutInOrder) {
   }
   ClientDataSortByName(&names);
   for (int i = 1; i < names.Count(); ++i) EXPECT_LE(StrCompareNoCase(names[i - 1], names[i]), 0);
+}
+
+TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause) {
+  static std::vector<int32_t> cursors;
+  g_GameClientHooks.m_pfnSelectCursor = [](int32_t kind) { cursors.push_back(kind); };
+  const struct {
+    int32_t state;
+    bool playScreen;
+    bool failureShown;
+    bool confirmed;
+    bool waitingHidden;
+    int32_t arrows;
+  } cases[] = {
+      {0, true, false, false, false, 1}, {1, true, false, true, false, 1}, {1, false, false, false, false, 1},
+      {2, true, true, false, false, 1},  {3, true, true, true, false, 1},  {4, true, false, false, true, 2},
+      {4, false, false, false, true, 2},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << test.state << (test.playScreen ? " with" : " without")
+                                    << " the play screen");
+    CreateGameClient();
+    g_pGameClient->m_iPauseCount = 1;
+    GetCommonMessageBox()->Reset();
+    cursors.clear();
+    MenuFrameSet_c* menus = GetMenuFrameSet();
+    menus->m_bInGameMenuShown = true;
+    menus->m_bWaitingShown = true;
+    menus->m_iWaitingState = 3;
+    UIPlayScreen_c* screen = test.playScreen ? PlayScreenCreate() : nullptr;
+    if (screen) {
+      screen->ShowScreenMessage("shown for a while", 0, 5.0f);
+      screen->ShowScreenMessage("saving", 0, kNotifyerNoEnd);
+      screen->ShowScreenMessage("flagged", 1, kNotifyerNoEnd);
+      screen->m_iWindowState = PLAYSCREEN_MENU;
+    }
+    InputBlockReset();
+    SetInputBlock(true);
+    SetInputBlock(true);
+    NetMsgProfileSaveState_t message = {NET_MSG_PROFILE_SAVE_STATE, test.state};
+    ASSERT_TRUE(Dispatch(&message));
+    EXPECT_EQ(GetCommonMessageBox()->m_iShown, test.failureShown ? 1 : 0);
+    if (test.failureShown) EXPECT_STREQ(GetCommonMessageBox()->m_szTitle, "save_failed_title");
+    if (screen) {
+      const UINotifyer_c& notifier = screen->m_Notifyer;
+      ASSERT_EQ(notifier.m_Messages.Count(), 3);
+      EXPECT_STREQ(notifier.m_Messages[1].m_szText, test.confirmed ? "flagged" : "saving");
+      if (test.confirmed) {
+        EXPECT_STREQ(notifier.m_Messages[2].m_szText, "save_confirm_text");
+        EXPECT_EQ(notifier.m_Messages[2].m_iFlag, 2);
+      }
+      PlayScreenDestroy();
+    }
+    EXPECT_EQ(menus->m_bInGameMenuShown, !test.confirmed);
+    EXPECT_EQ(menus->m_bWaitingShown, !test.waitingHidden);
+    EXPECT_EQ(cursors, std::vector<int32_t>(static_cast<size_t>(test.arrows), 1));
+    EXPECT_EQ(InputBlockCount(), 1);  // lowered once
+    EXPECT_EQ(g_pGameClient->m_iPauseCount, 0);
+  }
+  InputBlockReset();
+  g_GameClientHooks.m_pfnSelectCursor = nullptr;
+}
+
+TEST_F(ClientLobbyHandlersTest, ASaveRequestOfTheServerComesBackUnchangedAfterTheActorsBrains) {
+  ASSERT_TRUE(NetworkStartLocal());
+  CreateGameClient();
+  ASSERT_TRUE(g_pGameClient->ConnectToServer("hero"));
+  ASSERT_EQ(g_pNetServer->Poll(0), 0);
+  g_pGameClient->Pump();
+  uint8_t buffer[12000];
+  while (g_pNetServer->Receive(0, buffer, sizeof(buffer)) > 0) {
+  }
+  g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  clientplay::ActorScene_c scene;
+  scene.Add(7, 4, 0, true);
+  NetMsgGameSave_t save = {NET_MSG_GAME_SAVE, "slot one", 77, 0, 1, 12, kThumbnailSize};
+  NetMsgProfileAutosave_t autosave = {
+      NET_MSG_PROFILE_AUTOSAVE, {1.5f, -2.0f, 3.25f}, 1, 1, 1, 9, kThumbnailSize};
+  for (const void* record : {static_cast<const void*>(&save), static_cast<const void*>(&autosave)}) {
+    uint8_t packet[12000];
+    GameNetBuffer_t packed = GameNetWriteBuffer(1, packet, sizeof(packet));
+    ASSERT_TRUE(GameNetPackMessage(record, &packed));
+    ASSERT_TRUE(ClientDispatchMessage(packet, packed.m_iPosition));
+    std::vector<std::vector<uint8_t>> received;
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      received.emplace_back(buffer, buffer + n);
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0][1], NET_MSG_BRAINS);
+    EXPECT_EQ(received[1], std::vector<uint8_t>(packet, packet + packed.m_iPosition));
+  }
+  NetworkStop();
 }
