@@ -40,6 +40,7 @@ class ReplicateCharacter_i;
 class SceneObject_c;
 class ScriptSystem_c;
 class Serializeable_c;
+class Serializer_c;
 
 enum GameClientState_t : int32_t {
   GAME_CLIENT_IDLE = 0,
@@ -186,6 +187,10 @@ class GameClient_c : public ComObject_c {
   GameClient_c();
   // Frees the keys, the queued output and the raw data, and wipes the password and the digests.
   ~GameClient_c() override;
+  // The client's factory of saved games, "GameClient_c".
+  virtual Serializer_c* GetSerializer();
+  // The client's record of a saved game, written or read (GameClientSerializer.cpp).
+  void TransferState(Serializeable_c& stream);
 
   // Starts connecting with the player's name; false, changing nothing, without a name or a link
   // or while the link is not disconnected.

@@ -1,0 +1,55 @@
+// ClientPacketFuzz.cpp -- fuzz target: the game client's packet switch, awaiting its login answer
+// or logged in, fed arbitrary packets that reach the message dispatcher, the client's handlers,
+// the replicate readers and the raw data.
+//
+// Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
+// drops the client must leave the caller's reference sound.
+#include <cstdint>
+
+#include "core/CallbackLists.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/PlayScreen.h"
+#include "net/GameClient.h"
+#include "net/ModuleClientData.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "tools/ClientFuzzInputs.h"
+
+namespace {
+void Quiet(const char*) {}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool once = [] {
+    g_WarningCallbacks.Add(Quiet);
+    GetModuleGameNet()->Init();
+    ClientRegisterMessageHandlers();
+    GetModuleClientData()->Init();
+    MenuFrameSetCreate();
+    PlayScreenCreate();
+    return true;
+  }();
+  (void)once;
+  if (size < 1) return 0;
+  NetworkStartLocal();
+  g_pNetClient->Connect("127.0.0.1", 0);
+  g_pNetServer->Poll(0);
+  CreateGameClient();
+  GameClient_c* client = g_pGameClient;
+  client->AddRef();  // as the client module holds it around a pump
+  client->m_szName = "fuzz";
+  client->m_iConnectionState = (data[0] & 1) ? GAME_CLIENT_LOGGED_IN : GAME_CLIENT_LOGIN_SENT;
+  ClientFuzzForEachPacket(data + 1, size - 1, [client](const uint8_t* packet, int32_t length) {
+    if (client->m_iConnectionState != GAME_CLIENT_IDLE) client->HandlePacket(packet, length);
+  });
+  // A note may have dropped the client already.
+  if (g_pGameClient == client) {
+    g_pGameClient = nullptr;
+    client->Release();
+  }
+  client->Release();
+  NetworkStop();
+  GetModuleClientData()->Clear();
+  return 0;
+}

@@ -1,0 +1,150 @@
+// ClientSeeds.cpp -- the seed inputs of the client packet, common receive loop and client
+// serializer fuzz targets.
+#include "tools/ClientSeeds.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/ScriptSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "net/GameClient.h"
+#include "net/GameNetBrainsMessage.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetPacket.h"
+#include "tools/ClientFuzzInputs.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+Bytes Message(const void* record) {
+  uint8_t packet[12000];
+  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+  if (!GameNetPackMessage(record, &buffer)) return {};
+  return Bytes(packet, packet + buffer.m_iPosition);
+}
+
+Bytes Chat(uint8_t tag, const char* name, const char* text) {
+  uint8_t packet[3 + 255 + 255];
+  packet[0] = tag;
+  const int32_t size =
+      WriteChatPacket(name, text, text ? static_cast<int32_t>(std::strlen(text)) : 0, packet);
+  return Bytes(packet, packet + size);
+}
+
+Bytes ChatName(uint8_t tag, const char* name) {
+  Bytes packet = {tag, static_cast<uint8_t>(std::strlen(name))};
+  packet.insert(packet.end(), name, name + std::strlen(name));
+  return packet;
+}
+
+Bytes Stream(uint8_t first, const std::vector<Bytes>& packets) {
+  Bytes stream = {first};
+  for (const Bytes& packet : packets) ClientFuzzAppendPacket(&stream, packet);
+  return stream;
+}
+
+// The messages a logged-in client accepts from the lobby, one of each.
+std::vector<Bytes> LobbyMessages() {
+  NetMsgNotify_t banned = {NET_MSG_NOTIFY, 2, "profile", ""};
+  NetMsgNotify_t account = {NET_MSG_NOTIFY, 8, "", ""};
+  NetMsgText_t challenge = {NET_MSG_SERVER_CHALLENGE, "prove it"};
+  NetMsgProfileData_t profile = {};
+  profile.m_uId = NET_MSG_PROFILE_DATA;
+  std::strcpy(profile.m_szName, "hero");
+  std::strcpy(profile.m_szTime, "20270101000000");
+  NetMsgProfileSaveState_t saved = {NET_MSG_PROFILE_SAVE_STATE, 3};
+  NetMsgGameSave_t save = {NET_MSG_GAME_SAVE, "slot", 0, 0, 1, 4, kThumbnailSize};
+  NetMsgProfileAutosave_t autosave = {NET_MSG_PROFILE_AUTOSAVE, {1, 2, 3}, 0, 0, 1, 0, 0};
+  NetMsgGamesData_t game = {NET_MSG_GAMES_DATA, {"game", "valley", 1, 2, 3, -1.0, 0}};
+  NetMsgText_t found = {NET_MSG_GAME_FOUND, "game"};
+  NetMsgPlistData_t player = {NET_MSG_PLIST_DATA, {"other", 5}};
+  NetMsgText_t chats = {NET_MSG_CHATS_DATA, "tavern"};
+  NetMsgText_t members = {NET_MSG_CHAT_CLIENT_DATA, "other"};
+  return {Message(&banned), Message(&challenge), Message(&profile), Message(&saved),
+          Message(&save),   Message(&autosave),  Message(&game),    Message(&found),
+          Message(&player), Message(&chats),     Message(&members), Message(&account)};
+}
+
+Bytes SavedClient() {
+  const std::string path = (std::filesystem::temp_directory_path() / "morquist_client_seed.sav").string();
+  {
+    GameClient_c client;
+    client.m_szName = "hero";
+    client.m_iGameState = GAME_STATE_PLAYING;
+    client.m_dLastReplicateTime = 3.5;
+    Writeable_c out(path.c_str(), 0x10000);
+    if (!out.Open()) return {};
+    SerializerTransferRegistry(out, false);
+    void* object = &client;
+    client.GetSerializer()->WriteObject(out, object);
+    if (!out.Close()) return {};
+  }
+  std::ifstream in(path, std::ios::binary);
+  Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  return bytes;
+}
+
+class SeedScripts_c : public ScriptSystem_c {
+ public:
+  void Log(const char*, ...) override {}
+  float GetRandom(float low, float) override { return low; }
+};
+}  // namespace
+
+std::vector<NetSeed_t> MakeClientSeeds() {
+  std::vector<NetSeed_t> seeds;
+  const Bytes welcome = {0, 1, 7, 'W', 'e', 'l', 'c', 'o', 'm', 'e'};
+  const Bytes logout = {1, 1};
+  seeds.push_back({"ClientPacket", "login", Stream(0, {welcome, Chat(10, "other", "hello")})});
+  seeds.push_back({"ClientPacket", "login_version", Stream(0, {{0, 2, 2, 'h', 'i'}, logout})});
+  seeds.push_back({"ClientPacket", "lobby", Stream(1, LobbyMessages())});
+  seeds.push_back({"ClientPacket", "packets",
+                   Stream(1, {Chat(10, "", "hello"),
+                              Chat(13, "other", "psst"),
+                              {2, 1, 0, 0, 0},
+                              {3, 1, 0, 0, 0},
+                              {15, 'r', 'a', 'w'},
+                              {4, 0},
+                              {14, 200},
+                              logout})});
+
+  const Bytes game = [] {
+    NetMsgEmpty_t request = {NET_MSG_CHATS_REQUEST};
+    return Message(&request);
+  }();
+  const std::vector<Bytes> routed = {Chat(10, "", "hello all"),
+                                     Chat(10, "tavern", "hi"),
+                                     ChatName(11, "guild"),
+                                     ChatName(12, "tavern"),
+                                     Chat(13, "fuzz", "me"),
+                                     Chat(13, "other", "psst"),
+                                     {15, 'r', 'a', 'w'},
+                                     {99, 1},
+                                     game,
+                                     ChatName(11, "fuzzserver"),
+                                     logout};
+  seeds.push_back({"CommonReceive", "plain", Stream(0, routed)});
+  seeds.push_back(
+      {"CommonReceive", "chat_raw", Stream(CLIENT_FUZZ_CHAT_REGISTRY | CLIENT_FUZZ_RAW_RECEIVER, routed)});
+  seeds.push_back(
+      {"CommonReceive", "bad_logout", Stream(CLIENT_FUZZ_CHAT_REGISTRY, {{1, 1, 1}, Chat(10, "", "late")})});
+
+  ScriptSystem_c* (*const create)() = g_GameClientHooks.m_pfnCreateScriptSystem;
+  g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new SeedScripts_c; };
+  seeds.push_back({"ClientSerializer", "client", SavedClient()});
+  g_GameClientHooks.m_pfnCreateScriptSystem = create;
+  return seeds;
+}
+
+bool WriteClientSeeds(const std::string& folder) {
+  const std::vector<NetSeed_t> seeds = MakeClientSeeds();
+  for (const NetSeed_t& seed : seeds)
+    if (seed.m_Bytes.empty()) return false;
+  return WriteSeedFiles(folder, seeds);
+}
