@@ -9,9 +9,12 @@
 #include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
+#include "scene/SceneGravityObject.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneLight.h"
+#include "scene/SceneMotion.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneScatters.h"
 #include "scene/TesselMeshClasses.h"
 
 namespace {
@@ -39,10 +42,10 @@ void RegisterWorldObjectClasses() {
   Placeholder("cutmesh", 0x20, true);
   new TesselObjectClass_Mesh_c(nullptr, registry->NextIndex(), registry);
   new TesselObjectClass_StaticMesh_c(nullptr, registry->NextIndex(), registry);
-  Placeholder("gravitymesh", 0x4A);
-  Placeholder("motionobject", 0x108);
+  new SceneObjectClass_Gravity_c(registry->NextIndex(), registry);
+  new SceneObjectClass_Motion_c(registry->NextIndex(), registry);
   Placeholder("decalbatch", 0x102);
-  Placeholder("scatter", 0x2, true);
+  new SceneObjectClass_Scatter_c(registry->NextIndex(), registry);
   new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
   Placeholder("building", 0x158);
   Placeholder("actor", 0x6E, true);

@@ -36,6 +36,10 @@ struct ColFilter_t {
   uint32_t excludeMask;       // ... and skipped when they share one with this
 };
 
+// The defaults every caller starts from: all classes, parts 0xFFFFFF9F, no category, parts from
+// the filter, include mask 0xFFFF801F, exclude mask 0x1000. Callers then replace the class mask.
+void QueryFilterInit(ColFilter_t* filter);
+
 // What a segment cast or a sphere sweep found.
 struct alignas(16) ColHit_t {
   D3DXVECTOR4 point;     // on the surface (for a sweep too, not the sphere's centre)
@@ -178,6 +182,11 @@ inline bool ColBoxesApart(const BoundingBox_t& a, const BoundingBox_t& b) {
   return a.max.x < b.min.x || a.max.y < b.min.y || a.max.z < b.min.z || a.min.x > b.max.x ||
          a.min.y > b.max.y || a.min.z > b.max.z;
 }
+
+// Sets the collision-disabled byte of a spotlit object and its collision proxy's (the movement
+// queries skip disabled proxies); returns the old byte. Nothing is set for an object that is not
+// spotlit, and the answer is then 0.
+uint8_t SetCollisionDisabled(SceneObject_c* object, uint8_t disabled);
 
 // The collision class registry and the query stamp.
 extern ObjectClassRegistrator_c g_ColObjectClasses;

@@ -1,6 +1,8 @@
 // SceneModuleLinks.cpp -- the stand-ins of the scene module's links.
 #include "scene/SceneModuleLinks.h"
 
+#include "scene/SceneGravityObject.h"
+#include "scene/SceneMotion.h"
 #include "scene/SceneObjectClass.h"
 
 namespace {
@@ -14,10 +16,26 @@ void SceneFxClassStandIn() {
   sceneFx->m_uFlags = 0x10E;
 }
 
+// The pools of gravity objects and rigid bodies are this layer's own.
 constexpr SceneModuleLinks_t kStandIns = {
-    nullptr, nullptr, nullptr, nullptr, nullptr, Nothing,
-    Nothing, Nothing, Nothing, Nothing, Nothing, SceneFxClassStandIn,
-    Nothing, Nothing, Nothing, Nothing, Nothing, Nothing,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    nullptr,
+    Nothing,
+    Nothing,
+    Nothing,
+    Nothing,
+    SceneGravityObjectsCreate,
+    SceneRigidBodiesCreate,
+    SceneFxClassStandIn,
+    Nothing,
+    SceneRigidBodiesFree,
+    Nothing,
+    Nothing,
+    SceneGravityObjectsFree,
+    Nothing,
 };
 
 }  // namespace

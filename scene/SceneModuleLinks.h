@@ -2,10 +2,10 @@
 //
 // The render, particle, camera, geometry and font modules live above this layer, and so do the
 // pools, tables and commands that the scene module's start makes for later layers (surface
-// settings, particle objects, scene effects, decals, gravity objects and rigid bodies). Each layer
-// installs its own entries before the modules are added; until it does, a dependency is left out
-// and a step is its stand-in, which does nothing ("hx_scenefx": a plain spotlit class of that
-// name). Main thread only.
+// settings, particle objects, scene effects, decals). Each layer installs its own entries before
+// the modules are added; until it does, a dependency is left out and a step is its stand-in,
+// which does nothing ("hx_scenefx": a plain spotlit class of that name). The steps of gravity
+// objects and rigid bodies are this layer's own pools from the start. Main thread only.
 #pragma once
 #include "core/Module.h"
 
