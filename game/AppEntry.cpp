@@ -26,6 +26,7 @@
 #include "core/ModuleSinCos.h"
 #include "core/Profiler.h"
 #include "core/Report.h"
+#include "game/DemoWorld.h"
 #include "game/ClientLinks.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
@@ -135,6 +136,7 @@ bool AppStart(const char* commandLine) {
   }
   UICursorInstall();
   g_FileReadErrorCallbacks.Add(OnFileReadError);
+  DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
   g_IdleCallbacks.Add(AppIdle);
   return true;
@@ -151,8 +153,8 @@ void AppFrameDriver() {
   g_bFirstFrame = false;
   g_dLastFrameTime = now;
   g_dFrameTime = frameTime;
-  // The engine's frame step: the world and the screen layer will draw here.
-  if (g_pD3DDevice) {
+  // The engine's frame step: the world view draws the demo landscape.
+  if (g_pD3DDevice && !DemoWorldFrame(frameTime)) {
     RenderBeginScene();
     RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
     RenderEndScene();
@@ -174,6 +176,7 @@ double AppGetFrameTime() { return g_dFrameTime; }
 void AppShutdown() {
   if (g_bShutdownDone) return;
   g_bShutdownDone = true;
+  DemoWorldStop();
   StopAllModules();
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);

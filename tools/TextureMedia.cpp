@@ -108,5 +108,12 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
   add("sky.dds", D3DRTYPE_CUBETEXTURE, D3DFMT_A8R8G8B8, 16, 16, 1, 0, TEXPATTERN_GRADIENT, 0xFFFFFFFF, 0, 1);
   add("noise3d.dds", D3DRTYPE_VOLUMETEXTURE, D3DFMT_A8R8G8B8, 8, 8, 8, 0, TEXPATTERN_GRADIENT, 0xFF000000,
       0xFFFFFFFF, 1);
+  // The demo landscape's layers: soil, grass and rock.
+  add("land_soil.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_CHECKER, 0xFF8A6A48,
+      0xFF7A5C3E, 4);
+  add("land_grass.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_CHECKER, 0xFF5E9A48,
+      0xFF52883E, 4);
+  add("land_rock.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0xFF8C8C88,
+      0xFF6E6E6C, 1);
   return set;
 }

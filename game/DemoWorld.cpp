@@ -1,0 +1,124 @@
+// DemoWorld.cpp -- the demo landscape and its circling camera.
+#include "game/DemoWorld.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_texload.h"
+#include "HXWorld/LandTileCache.h"
+#include "HXWorld/ModuleTessel.h"
+#include "HXWorld/ScreenFade.h"
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselLandscape.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/Trails.h"
+#include "HXWorld/WorldRender.h"
+#include "HXWorld/WorldView.h"
+#include "core/LandGrid.h"
+#include "scene/LandLighting.h"
+
+namespace {
+
+constexpr int kTiles = 8;
+constexpr int kCells = kTiles * TesselWorld_c::kTileSize;
+constexpr float kCentre = kCells / 2.0f;
+double g_dTime = 0.0;
+bool g_bStarted = false;
+
+float Height(int cx, int cz) {
+  const float x = static_cast<float>(cx), z = static_cast<float>(cz);
+  const float hill = (x - 84.0f) * (x - 84.0f) + (z - 70.0f) * (z - 70.0f);
+  return 100.0f + 5.0f * std::sin(x * 0.07f) * std::cos(z * 0.05f) + 2.0f * std::sin((x + z) * 0.13f) +
+         14.0f * std::exp(-hill / 300.0f);
+}
+
+uint8_t Weight(float v) {
+  return static_cast<uint8_t>(std::lround(std::fmin(std::fmax(v, 0.0f), 1.0f) * 255.0f));
+}
+
+// A landscape texture of the media, repeated every `repeat` cells.
+int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
+  auto* record = new TesselTextureObject_t;
+  record->SetTexture(RenderTextureLoad(file, false, D3DPOOL_MANAGED));
+  const float scale = 1.0f / repeat, zero = 0.0f;
+  std::memcpy(&record->m_auParams[0], &scale, sizeof scale);
+  std::memcpy(&record->m_auParams[1], &scale, sizeof scale);
+  std::memcpy(&record->m_auParams[2], &zero, sizeof zero);
+  std::memcpy(&record->m_auParams[3], &zero, sizeof zero);
+  return world->AddLandscapeTexture(record);
+}
+
+bool CameraRecord(TrailCamera_t* out) {
+  out->m_View = g_mWorldView;
+  out->m_Projection = g_mWorldProjection;
+  return true;
+}
+
+}  // namespace
+
+void DemoWorldStart() {
+  if (!GetModuleTessel()->IsStarted() || g_pTesselWorld) return;
+  auto* world = new TesselWorld_c(kTiles, kTiles);
+  SetCurrentTesselWorld(world, false);
+  world->Release();
+  const int32_t layers[3] = {Layer(world, "land_soil.dds", 8.0f), Layer(world, "land_grass.dds", 6.0f),
+                             Layer(world, "land_rock.dds", 10.0f)};
+  for (int cz = 0; cz < kCells; ++cz)
+    for (int cx = 0; cx < kCells; ++cx) {
+      LandCell_t* cell = LandGridCell(cx, cz);
+      const float h = Height(cx, cz);
+      cell->m_iHeight = static_cast<int16_t>(std::lround(h * 16.0f));
+      // Grass on the low ground, rock on the heights, soil between and under both.
+      cell->m_aWeights[0] = 255;
+      cell->m_aWeights[1] = Weight((104.0f - h) / 6.0f);
+      cell->m_aWeights[2] = Weight((h - 110.0f) / 5.0f);
+    }
+  for (int tz = 0; tz < kTiles; ++tz)
+    for (int tx = 0; tx < kTiles; ++tx) {
+      TesselLandObject_c* patch = world->GetLandObjectAt(tx, tz);
+      for (int k = 0; k < TesselLandObject_c::kLayers; ++k) patch->m_aiTextures[k] = k < 3 ? layers[k] : -1;
+      world->ReleaseLandObject(patch, false);
+    }
+  world->RefreshLandObjects();
+  world->FinishLoad();
+  LandTileCacheInvalidate();
+  FogParams_t& fog = LandLightingGetCurrent()->m_Fog;
+  fog.m_uMode = 1;
+  fog.m_uColour = 0xFF8CA0B8u;
+  fog.m_fStart = 60.0f;
+  fog.m_fEnd = 220.0f;
+  fog.m_fEndFactor = 0.0f;
+  TrailsSetCameraQuery(CameraRecord);
+  g_dTime = 0.0;
+  g_bStarted = true;
+}
+
+bool DemoWorldFrame(double dt) {
+  if (!g_bStarted || !g_pTesselWorld) return false;
+  g_dTime += dt;
+  const float angle = static_cast<float>(g_dTime * 0.1);
+  const D3DXVECTOR3 at(kCentre, 104.0f, kCentre);
+  const D3DXVECTOR3 eye(kCentre + 90.0f * std::sin(angle), 150.0f, kCentre - 90.0f * std::cos(angle));
+  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  D3DXMATRIX view, projection;
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  const RenderVideoMode_t* mode = RenderGetVideoMode();
+  const float aspect =
+      mode && mode->m_iHeight > 0 ? static_cast<float>(mode->m_iWidth) / mode->m_iHeight : 4.0f / 3.0f;
+  D3DXMatrixPerspectiveFovLH(&projection, 0.9f, aspect, 1.0f, 400.0f);
+  WorldViewReset();
+  WorldViewSetProjection(projection);
+  WorldViewSetView(view);
+  WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
+  WorldFrameEnd();
+  ScreenFadeUpdate(dt);
+  return true;
+}
+
+void DemoWorldStop() {
+  if (!g_bStarted) return;
+  g_bStarted = false;
+  TrailsSetCameraQuery(nullptr);
+  SetCurrentTesselWorld(nullptr, false);
+}
