@@ -10,6 +10,7 @@
 #include "HXWorld/LandClouds.h"
 #include "HXWorld/LandTileCache.h"
 #include "HXWorld/ModuleRender.h"
+#include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/Trails.h"
 #include "HXWorld/WorldObjectClasses.h"
@@ -26,6 +27,7 @@
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
+#include "scene/SceneMeshLinks.h"
 #include "scene/SceneObjectClass.h"
 
 FXMaterial_c* g_pLandscapeMaterial = nullptr;
@@ -99,7 +101,8 @@ bool ModuleTessel_c::Init() {
   ColSettingsLandStart();
   LandTileCacheInit();
   RegisterWorldObjectClasses();
-  if (hooks.m_pfnTrackedObjectListClear) hooks.m_pfnTrackedObjectListClear();
+  TrackedObjectListClear();
+  g_SceneMeshLinks.m_pfnTrackedObjects = TrackedObjectListArray;
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);
@@ -129,7 +132,7 @@ void ModuleTessel_c::Shutdown() {
   g_ScenePostUpdateCallbacks.Clear();
   const WorldViewHooks_t& hooks = g_WorldViewHooks;
   if (hooks.m_pfnWaterRelease) hooks.m_pfnWaterRelease();
-  if (hooks.m_pfnBuildingsRelease) hooks.m_pfnBuildingsRelease();
+  BuildingsRelease();
   g_ColObjectClasses.Clear();
   g_SceneObjectClasses.Clear();
   LandTileCacheRelease();

@@ -5,6 +5,7 @@
 
 #include "HXParticles/SceneParticleSystem.h"
 #include "HXWorld/ColLand.h"
+#include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
@@ -47,7 +48,7 @@ void RegisterWorldObjectClasses() {
   Placeholder("decalbatch", 0x102);
   new SceneObjectClass_Scatter_c(registry->NextIndex(), registry);
   new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
-  Placeholder("building", 0x158);
+  new TesselObjectClass_BuildingInfo_c(registry->NextIndex(), registry);
   Placeholder("actor", 0x6E, true);
   Placeholder("camera", 0x6958);
 

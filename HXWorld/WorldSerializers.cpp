@@ -1,4 +1,5 @@
 // WorldSerializers.cpp -- the factories of the level world's stored classes.
+#include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
@@ -9,3 +10,5 @@ SerializerInstance_c<TesselLandscape_c> g_TesselLandscapeSerializer("TesselLands
                                                                     TesselLandscape_c::Serialize);
 SerializerInstance_c<TesselLandObject_c> g_TesselLandObjectSerializer("TesselLandObject_c",
                                                                       TesselLandObject_c::Serialize);
+SerializerInstance_c<TesselBuildingInfo_c> g_TesselBuildingInfoSerializer("TesselBuildingInfo_c",
+                                                                          TesselBuildingInfo_c::Serialize);

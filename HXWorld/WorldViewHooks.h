@@ -1,5 +1,5 @@
 // WorldViewHooks.h -- what the world view calls of the pieces that are built elsewhere or later:
-// the shadow-map fitting, the water, the buildings, the weather, the lighting update and the
+// the shadow-map fitting, the water, the weather, the lighting update and the
 // particle drawing. Each is a function pointer that its own code installs; a null pointer means
 // the piece is not in the program yet and the world view does without it (no shadow map, no
 // water, no weather, no particle passes). Main thread only.
@@ -37,8 +37,6 @@ struct WorldViewHooks_t {
   // The water surface into the target (null: the scene texture) with the mirror table.
   void (*m_pfnWaterDraw)(SceneCameraInfo_t* camera, RenderTarget_c* target, RenderTarget_c* depth,
                          const WorldMirrorInstance_t* mirrors, int32_t mirrorCount) = nullptr;
-  void (*m_pfnBuildingsRelease)() = nullptr;
-  void (*m_pfnTrackedObjectListClear)() = nullptr;
   void (*m_pfnPlaceWeatherParticles)(TesselWorld_c* world, const D3DXVECTOR4& cameraPosition) = nullptr;
   // Recomputes the current lighting set for the scene frame time.
   void (*m_pfnLightingUpdate)(double frameTime) = nullptr;

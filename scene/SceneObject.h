@@ -111,6 +111,7 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
   uint32_t m_uVisitStamp = 0xFFFFFFFFu;        // the last world walk that visited the object
   uint32_t m_uFlags = 0;
   uint32_t m_uUpdateStamp = 0xFFFFFFFFu;  // the last tick that collected the object into view
+  SceneObject_c* m_pBuilding = nullptr;   // the building the object belongs to (not counted)
 
  protected:
   SceneObjectClass_c* m_pClass;

@@ -1,0 +1,131 @@
+// BuildingFuzz.cpp -- fuzz target: the stored building on any bytes.
+//
+// The input is a building file as tools/BuildingFixtures.h writes it: the header, the registry
+// transfer and the building as an owning pointer, whose body holds its bounds, roof fader, main
+// building, the chains of zones and camera rails, and the spotlit part. Only the building factory
+// is listed, so every object the stream makes is a building; each one is recorded as it is made
+// and destroyed after the input, since the spotlit part's owner is not a counted reference and a stored count
+// may be any. Every path must end in a building that works (queried, then released) or in the stream's error,
+// or in a fatal error the readers are meant to give. A read that a fatal error cuts short would have ended
+// with the process: it runs with leak detection off, and only an input that ends without a fatal error is
+// read a second time with leak detection on.
+#include <sanitizer/lsan_interface.h>
+
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "HXWorld/TesselBuildingInfo.h"
+#include "core/CallbackLists.h"
+#include "core/Report.h"
+#include "core/Serializer.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tools/BuildingFixtures.h"
+
+namespace {
+
+jmp_buf g_Return;
+bool g_bArmed = false;
+std::vector<TesselBuildingInfo_c*>* g_pMade = nullptr;
+
+void ReturnFromFatal(const char* text) {
+  static const char* const kExpected[] = {
+      "Label '",
+      "Serializeable_c: archive '",
+      "Serializer_c: Can't fixup pointer",
+  };
+  bool expected = false;
+  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  if (!expected || !g_bArmed) std::abort();
+  std::longjmp(g_Return, 1);
+}
+
+void Quiet(const char*) {}
+
+// The building's own body, each building it makes recorded and held, so no release of the
+// readers destroys one the target destroys later.
+void RecordingBody(Serializeable_c& stream, TesselBuildingInfo_c*& building) {
+  TesselBuildingInfo_c* before = building;
+  TesselBuildingInfo_c::Serialize(stream, building);
+  if (before || !building) return;
+  building->AddRef();
+  g_pMade->push_back(building);
+}
+
+// What a building that was read must bear.
+void Use(TesselBuildingInfo_c* building) {
+  const D3DXVECTOR4 points[] = {D3DXVECTOR4(40, 1022, 30, 1), D3DXVECTOR4(0, 0, 0, 1),
+                                D3DXVECTOR4(1e30f, 0, -1e30f, 1)};
+  for (const D3DXVECTOR4& p : points) {
+    D3DXVECTOR4 centre;
+    building->FindZoneContaining(0xFFFFFFFFu, p, &centre);
+    building->FindWaypointNear(false, false, p);
+  }
+  building->GetZoneBounds(0xFFFFFFFFu);
+  building->GetCachedZoneBounds();
+  char name[256];
+  building->GetMainBuildingMeshName(name);
+  building->SetRoofState(0, true);
+  building->UpdateRoofFade(0.1);
+  int rails = 0;
+  for (const BoxZone_t* zone = building->GetZones(); zone; zone = zone->m_pNext)
+    for (const CameraRailSegment_t* segment = zone->m_pRail; segment; segment = segment->m_pNext) ++rails;
+  (void)rails;
+}
+
+// Every building the input made, each destroyed once whatever its count.
+void DestroyMade() {
+  for (TesselBuildingInfo_c* building : *g_pMade) {
+    building->m_pMainBuilding = nullptr;
+    building->m_pOwner = nullptr;
+  }
+  for (TesselBuildingInfo_c* building : *g_pMade) building->Destroy();
+  g_pMade->clear();
+}
+
+// One read of the input; true when a fatal error cut it short.
+bool ReadOnce(const uint8_t* data, size_t size) {
+  auto* file = new FuzzInputFile_c("building.bin", data, size);
+  auto* stream = new Readable_c(file, kBuildingStreamVersion);
+  TesselBuildingInfo_c* building = nullptr;
+  bool fatal = false;
+  g_bArmed = true;
+  if (setjmp(g_Return) == 0) {
+    if (stream->Open()) {
+      SerializerTransferRegistry(*stream, false);
+      SerializerTransferObject(*stream, building);
+      if (building && !stream->HasError()) Use(building);
+    }
+  } else {
+    fatal = true;
+  }
+  g_bArmed = false;
+  delete stream;  // gives the file's reference back
+  delete file;
+  SerializerReset();
+  DestroyMade();
+  return fatal;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool once = [] {
+    SetFatalErrorHook(ReturnFromFatal);
+    g_WarningCallbacks.Add(Quiet);
+    SerializerListClear();
+    static SerializerInstance_c<TesselBuildingInfo_c> s_Buildings("TesselBuildingInfo_c", RecordingBody);
+    static std::vector<TesselBuildingInfo_c*> s_Made;
+    g_pMade = &s_Made;
+    BuildingFixtureRegisterClass();
+    return true;
+  }();
+  (void)once;
+  __lsan_disable();
+  const bool fatal = ReadOnce(data, size);
+  __lsan_enable();
+  if (!fatal) ReadOnce(data, size);
+  return 0;
+}
