@@ -3,12 +3,12 @@
 // The input is a building file as tools/BuildingFixtures.h writes it: the header, the registry
 // transfer and the building as an owning pointer, whose body holds its bounds, roof fader, main
 // building, the chains of zones and camera rails, and the spotlit part. Only the building factory
-// is listed, so every object the stream makes is a building; each one is recorded as it is made
-// and destroyed after the input, since the spotlit part's owner is not a counted reference and a stored count
-// may be any. Every path must end in a building that works (queried, then released) or in the stream's error,
-// or in a fatal error the readers are meant to give. A read that a fatal error cuts short would have ended
-// with the process: it runs with leak detection off, and only an input that ends without a fatal error is
-// read a second time with leak detection on.
+// is listed, so every object the stream makes is a building (or a building's own light); each one is recorded
+// as it is made and destroyed after the input, since the spotlit part's owner is not a counted reference and
+// a stored count may be any. Every path must end in a building that works (queried, then released) or in the
+// stream's error, or in a fatal error the readers are meant to give. A read that a fatal error cuts short
+// would have ended with the process: it runs with leak detection off, and only an input that ends without a
+// fatal error is read a second time with leak detection on.
 #include <sanitizer/lsan_interface.h>
 
 #include <csetjmp>
@@ -21,6 +21,7 @@
 #include "core/CallbackLists.h"
 #include "core/Report.h"
 #include "core/Serializer.h"
+#include "scene/SceneLight.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tools/BuildingFixtures.h"
 
@@ -75,14 +76,20 @@ void Use(TesselBuildingInfo_c* building) {
   (void)rails;
 }
 
-// Every building the input made, each destroyed once whatever its count.
+// Every building and light the input made, each destroyed once whatever its count.
 void DestroyMade() {
   for (TesselBuildingInfo_c* building : *g_pMade) {
     building->m_pMainBuilding = nullptr;
     building->m_pOwner = nullptr;
+    building->m_pOwnLight = nullptr;
   }
   for (TesselBuildingInfo_c* building : *g_pMade) building->Destroy();
   g_pMade->clear();
+  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
+    light->m_pOwnLight = nullptr;
+    light->m_pOwner = nullptr;
+  }
+  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
 }
 
 // One read of the input; true when a fatal error cut it short.
@@ -120,6 +127,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static std::vector<TesselBuildingInfo_c*> s_Made;
     g_pMade = &s_Made;
     BuildingFixtureRegisterClass();
+    // A building's own light is a light of the class the game registers at index 2.
+    static SceneObjectClass_Light_c s_LightClass(2, &g_SceneObjectClasses);
     return true;
   }();
   (void)once;
