@@ -12,6 +12,7 @@
 
 #include "HXWorld/TesselBuildingInfo.h"
 #include "core/Serializer.h"
+#include "scene/SceneObject.h"
 
 extern SerializerInstance_c<TesselBuildingInfo_c> g_TesselBuildingInfoSerializer;
 
@@ -132,17 +133,17 @@ void TransferMainBuilding(Serializeable_c& stream, TesselBuildingInfo_c* buildin
     return;
   }
   SceneObject_c* read = nullptr;
-  SerializerTransferObject(stream, read);
-  // The stored reference count counts the building's reference.
+  const bool made = SerializerTransferObject(stream, read);
   if (building->m_pMainBuilding) building->m_pMainBuilding->Release();
   building->m_pMainBuilding = nullptr;
   if (dynamic_cast<TesselBuildingInfo_c*>(read)) {
     // The main building is a mesh of the building, never a building: one held by another could
     // hold it back, and neither would ever go.
     stream.SetError();
-    if (read != building && !read->IsLinked()) read->Release();
+    if (made) read->Release();
     return;
   }
+  SceneObjectHoldLoaded(read, made);
   building->m_pMainBuilding = read;
 }
 
