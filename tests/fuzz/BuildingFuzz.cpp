@@ -3,12 +3,13 @@
 // The input is a building file as tools/BuildingFixtures.h writes it: the header, the registry
 // transfer and the building as an owning pointer, whose body holds its bounds, roof fader, main
 // building, the chains of zones and camera rails, and the spotlit part. Only the building factory
-// is listed, so every object the stream makes is a building (or a building's own light); each one is recorded
-// as it is made and destroyed after the input, since the spotlit part's owner is not a counted reference and
-// a stored count may be any. Every path must end in a building that works (queried, then released) or in the
-// stream's error, or in a fatal error the readers are meant to give. A read that a fatal error cuts short
-// would have ended with the process: it runs with leak detection off, and only an input that ends without a
-// fatal error is read a second time with leak detection on.
+// is listed, so every object the stream makes is a building (or a building's own light). The
+// factory records each building as it makes it, and every building and light is destroyed after
+// the input, a read cut short by a fatal error included. Every path must end in a building that
+// works (queried, then released) or in the stream's error, or in a fatal error the readers are
+// meant to give. A read that a fatal error cuts short would have ended with the process: it runs
+// with leak detection off, and only an input that ends without a fatal error is read a second time
+// with leak detection on.
 #include <sanitizer/lsan_interface.h>
 
 #include <csetjmp>
@@ -45,15 +46,19 @@ void ReturnFromFatal(const char* text) {
 
 void Quiet(const char*) {}
 
-// The building's own body, each building it makes recorded and held, so no release of the
-// readers destroys one the target destroys later.
-void RecordingBody(Serializeable_c& stream, TesselBuildingInfo_c*& building) {
-  TesselBuildingInfo_c* before = building;
-  TesselBuildingInfo_c::Serialize(stream, building);
-  if (before || !building) return;
-  building->AddRef();
-  g_pMade->push_back(building);
-}
+// The building factory, which makes each building before its body is read (the body reads into
+// it) and records and holds it, so a body that a fatal error cuts short leaves none unrecorded,
+// and no release of the readers destroys one the target destroys later.
+class RecordingSerializer_c : public SerializerInstance_c<TesselBuildingInfo_c> {
+ public:
+  RecordingSerializer_c() : SerializerInstance_c("TesselBuildingInfo_c", TesselBuildingInfo_c::Serialize) {}
+  void* Create() override {
+    auto* building = new TesselBuildingInfo_c(BoundingBox_t());
+    building->AddRef();
+    g_pMade->push_back(building);
+    return building;
+  }
+};
 
 // What a building that was read must bear.
 void Use(TesselBuildingInfo_c* building) {
@@ -123,9 +128,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     SetFatalErrorHook(ReturnFromFatal);
     g_WarningCallbacks.Add(Quiet);
     SerializerListClear();
-    static SerializerInstance_c<TesselBuildingInfo_c> s_Buildings("TesselBuildingInfo_c", RecordingBody);
     static std::vector<TesselBuildingInfo_c*> s_Made;
     g_pMade = &s_Made;
+    static RecordingSerializer_c s_Buildings;
     BuildingFixtureRegisterClass();
     // A building's own light is a light of the class the game registers at index 2.
     static SceneObjectClass_Light_c s_LightClass(2, &g_SceneObjectClasses);
