@@ -13,6 +13,23 @@ namespace {
 constexpr float kHalfDiagonal = 0.70710677f;  // half side of a square of half-diagonal 1
 constexpr int kSixthTurn = 10923;             // 60 degrees in 65536ths of a turn
 
+// The cell of the particle's frame; effects without frames keep the whole texture.
+class Cells_c {
+ public:
+  explicit Cells_c(const Effect_t* effect)
+      : m_pEffect(effect),
+        m_bFrames((effect->m_uLayer & (PARTICLE_LAYER_FRAME_GRID | PARTICLE_LAYER_NO_EMISSION)) != 0),
+        m_Whole(ParticleFrameCell(effect, 0)) {}
+  ParticleCell_t Of(const Particle_t& p) const {
+    return m_bFrames ? ParticleFrameCell(m_pEffect, p.m_uFrame) : m_Whole;
+  }
+
+ private:
+  const Effect_t* m_pEffect;
+  bool m_bFrames;
+  ParticleCell_t m_Whole;
+};
+
 float Sine(int angle) { return g_fSinTable[(angle >> 4) & (kSinTableSize - 1)]; }
 float Cosine(int angle) { return g_fSinTable[((angle + 16384) >> 4) & (kSinTableSize - 1)]; }
 
@@ -123,6 +140,7 @@ void ParticleDrawBillboards(Effect_t* effect) {
   if (text && !D3DXMatrixInverse(&inverseProj, nullptr, &g_ParticleDraw.m_Proj))
     D3DXMatrixIdentity(&inverseProj);
   TextRuns_c runs;
+  const Cells_c cells(effect);
   ParticleChunkWriter_c writer(g_ParticleDraw.m_pQuadVertices, g_ParticleDraw.m_pQuadIndices,
                                &g_ParticleDraw.m_State.m_iQuadPosition, kParticleChunkVertices, 4);
   for (const ParticleBlock_t* block = effect->m_pBlocks; block; block = block->m_pNextInEffect) {
@@ -130,13 +148,14 @@ void ParticleDrawBillboards(Effect_t* effect) {
     const D3DXMATRIX& m = ParticleBlockViewMatrix(block);
     const float k = ParticleSizeFactor(effect, block->m_pSystem) * kHalfDiagonal;
     float* run = text ? &runs.Of(block->m_pSystem) : nullptr;
+    const Particle_t* first = &ParticleInBlock(block, 0);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = ParticleInBlock(block, __builtin_ctz(mask));
+      const Particle_t& p = first[__builtin_ctz(mask)];
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       const D3DXVECTOR3 c = ToView(p.m_afPosition, m);
       const uint32_t color = ParticlePackColor(p.m_afColor);
-      const ParticleCell_t cell = ParticleFrameCell(effect, p.m_uFrame);
+      const ParticleCell_t cell = cells.Of(p);
       if (run) {
         PutGlyph(v, c, p, effect, *run, inverseProj, color, cell);
         continue;
@@ -152,19 +171,21 @@ void ParticleDrawTriangles(Effect_t* effect) {
   ParticleSetQuadStages(effect, D3DTADDRESS_CLAMP);
   D3DXMatrixIdentity(&g_ParticleDraw.m_ShaderView);
   ParticleSetShaderConstants(0.0f, false, ParticleEffectFogged(effect), ParticleEffectLit(effect), false);
+  const Cells_c cells(effect);
   ParticleChunkWriter_c writer(g_ParticleDraw.m_pTriangleVertices, g_ParticleDraw.m_pListIndices,
                                &g_ParticleDraw.m_State.m_iTrianglePosition, kParticleChunkVertices - 4, 3);
   for (const ParticleBlock_t* block = effect->m_pBlocks; block; block = block->m_pNextInEffect) {
     if (!ParticleBlockDrawable(block)) continue;
     const D3DXMATRIX& m = ParticleBlockViewMatrix(block);
     const float k = 2.0f * ParticleSizeFactor(effect, block->m_pSystem);
+    const Particle_t* first = &ParticleInBlock(block, 0);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = ParticleInBlock(block, __builtin_ctz(mask));
+      const Particle_t& p = first[__builtin_ctz(mask)];
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       const D3DXVECTOR3 c = ToView(p.m_afPosition, m);
       const uint32_t color = ParticlePackColor(p.m_afColor);
-      const ParticleCell_t cell = ParticleFrameCell(effect, p.m_uFrame);
+      const ParticleCell_t cell = cells.Of(p);
       const float rx = k * p.m_iSize, ry = k * p.m_iSizeY;
       const int r = p.m_uRotation;
       Put(v + 0, c + D3DXVECTOR3(Sine(r + kSixthTurn) * rx, -Cosine(r + kSixthTurn) * ry, 0.0f), color,
@@ -184,6 +205,7 @@ void ParticleDrawAxisQuads(Effect_t* effect) {
   ParticleSetShaderConstants(0.0f, false, ParticleEffectFogged(effect), ParticleEffectLit(effect), false);
   float yaw = 0.0f, pitch, roll;
   if (effect->m_iAxisType == 3) MatrixToYawPitchRoll(g_ParticleDraw.m_View, &yaw, &pitch, &roll);
+  const Cells_c cells(effect);
   ParticleChunkWriter_c writer(g_ParticleDraw.m_pQuadVertices, g_ParticleDraw.m_pQuadIndices,
                                &g_ParticleDraw.m_State.m_iQuadPosition, kParticleChunkVertices, 4);
   for (const ParticleBlock_t* block = effect->m_pBlocks; block; block = block->m_pNextInEffect) {
@@ -197,16 +219,16 @@ void ParticleDrawAxisQuads(Effect_t* effect) {
       for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) axes.m[row][col] /= scale;
     const float k = ParticleSizeFactor(effect, block->m_pSystem) * kHalfDiagonal;
+    const Particle_t* first = &ParticleInBlock(block, 0);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = ParticleInBlock(block, __builtin_ctz(mask));
+      const Particle_t& p = first[__builtin_ctz(mask)];
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       D3DXVECTOR3 x, y, vx, vy;
       AxisVectors(effect->m_iAxisType, p.m_uRotation, k * p.m_iSize, k * p.m_iSizeY, yaw, &x, &y);
       D3DXVec3TransformNormal(&vx, &x, &axes);
       D3DXVec3TransformNormal(&vy, &y, &axes);
-      PutQuad(v, ToView(p.m_afPosition, m), vx, vy, ParticlePackColor(p.m_afColor),
-              ParticleFrameCell(effect, p.m_uFrame));
+      PutQuad(v, ToView(p.m_afPosition, m), vx, vy, ParticlePackColor(p.m_afColor), cells.Of(p));
     }
   }
 }
