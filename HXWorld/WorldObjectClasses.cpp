@@ -16,6 +16,7 @@
 #include "scene/SceneMotion.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneScatters.h"
+#include "scene/SceneSound.h"
 #include "scene/TesselMeshClasses.h"
 
 namespace {
@@ -35,7 +36,7 @@ void RegisterWorldObjectClasses() {
   ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
   SceneMeshClassMaskClear();
   new TesselObjectClass_LandObject_c(registry->NextIndex(), registry);
-  Placeholder("sound", 0x210A);
+  new SceneObjectClass_Sound_c(registry->NextIndex(), registry);
   new SceneObjectClass_Light_c(registry->NextIndex(), registry);
   new SceneObjectClass_ParticleSystem_c("particles", registry->NextIndex(), registry);
   new SceneObjectClass_AttractorSystem_c(nullptr, registry->NextIndex(), registry);

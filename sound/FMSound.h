@@ -52,6 +52,9 @@ class FMSound_c {
   bool CountsTowardsLimit() const { return m_bCountsTowardsLimit != 0; }
   bool IsPaused() const { return m_bPaused != 0; }
   float GetFadedVolume() const { return m_fVolume * m_Fade.m_fValue; }
+  // A factor the mixer applies on top of the faded volume (an emitter's volume scale); 1.
+  void SetVolumeScale(float scale) { m_fVolumeScale = scale; }
+  float GetVolumeScale() const { return m_fVolumeScale; }
   bool IsFading() const;
   bool IsFadingOut() const { return IsFading() && m_Fade.m_fValue > m_Fade.m_fTarget; }
   const FadeValue& GetFade() const { return m_Fade; }
@@ -79,6 +82,7 @@ class FMSound_c {
   FadeValue m_Fade = {1.0f, 0.0f, 1.0f, 0.0};
   float m_fVolume;
   float m_fBaseFrequency;
+  float m_fVolumeScale = 1.0f;
 };
 
 // A draw between the bounds from the sound module's generator.

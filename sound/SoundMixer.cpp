@@ -251,7 +251,7 @@ float SoundMixer_c::DuckingFactor(int group) const {
 void SoundMixer_c::ApplyVolume(FMSound_c* sound) {
   if (!sound || !sound->IsMixerOwned()) return;
   float volume = m_fMasterVolume * GroupFactor(sound->GetVolumeGroup()) *
-                 DuckingFactor(sound->GetDuckingGroup()) * sound->GetFadedVolume();
+                 DuckingFactor(sound->GetDuckingGroup()) * sound->GetFadedVolume() * sound->GetVolumeScale();
   sound->SetVolume(volume);
 }
 

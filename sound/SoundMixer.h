@@ -3,7 +3,7 @@
 // The mixer lists the sounds it manages; a released sound leaves a null entry that the next
 // started sound reuses. Once a frame Update steps the volume-group faders and the ducking
 // faders, deletes finished one-shots, gives every mixer-owned sound its volume (master x volume
-// group x ducking group x its own faded volume), deletes sounds faded out for release, hands the
+// group x ducking group x its own faded volume x its volume scale), deletes sounds faded out for release, hands the
 // listener to the library and closes streams whose open ended after their sound was deleted.
 // The one mixer lives from the sound module's Init to its Shutdown (GetSoundMixer). Main thread
 // only.
