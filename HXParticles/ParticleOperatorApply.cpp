@@ -17,8 +17,10 @@
 #include "core/FloatToInt.h"
 #include "core/PerlinNoise.h"
 #include "platform/crt/CrtRandom.h"
+#include "scene/AnimationBlender.h"
 #include "scene/Mesh.h"
 #include "scene/MeshInstance.h"
+#include "scene/Skeleton.h"
 
 static const char* const kRenderSourceName = "HXParticles\\pparticle";
 
@@ -238,8 +240,52 @@ void ApplyRandomSpin(Particle_t* p, Update_t*) {
   if (crt::rand() & 1) p->m_uFlags |= PARTICLE_REVERSE_SPIN;
 }
 
-// Bone emission needs the animation blender's bone walk, which particle systems are not given yet.
-void ApplyMeshBoneEmission(Particle_t*, Update_t*) {}
+// Bone emission: from the bone's start point in the world, along the bone towards its end point.
+// The pose is the system's blended mesh animation, walked from the bone up to the root; the
+// animation is used once (the owner sets it again for the next emission).
+void ApplyMeshBoneEmission(Particle_t* p, Update_t* e) {
+  Emitter_t* system = ParticleGetSystem(p);
+  MeshInstance_c* mesh = system->m_pMesh;
+  Animation_c* animation = system->m_pAnimation;
+  if (!mesh || !animation || animation->GetKind() != ANIM_KIND_BLENDER ||
+      static_cast<AnimationBlender_c*>(animation)->GetCount() == 0)
+    return;
+  const Mesh_c* source = mesh->GetMesh();
+  const Skeleton_c* skeleton = source ? source->GetSkeleton() : nullptr;
+  const int count = skeleton ? skeleton->GetBoneCount() : 0;
+  const int bone = system->m_iBone >= 0 ? system->m_iBone : e->m_aiParam[0];
+  // Bone 0 is the scene root and never posed.
+  if (bone <= 0 || bone >= count) return;
+  D3DXMATRIX pose;
+  D3DXMatrixIdentity(&pose);
+  // At most one step per bone, so a parent chain that loops ends.
+  for (int b = bone, steps = 0; b > 0 && b < count && steps < count; ++steps) {
+    AnimTransform_t key;
+    animation->GetTransform(&key, b);
+    D3DXMATRIX local, product;
+    D3DXMatrixRotationQuaternion(&local, &key.m_qRotation);
+    local._41 = key.m_vTranslation.x, local._42 = key.m_vTranslation.y, local._43 = key.m_vTranslation.z;
+    pose = *D3DXMatrixMultiply(&product, &pose, &local);
+    b = static_cast<int>(skeleton->GetBone(b).m_uParent);
+  }
+  const SkeletonBone_t& info = skeleton->GetBone(bone);
+  D3DXMATRIX placed, world;
+  D3DXMatrixMultiply(&placed, &info.m_mInverseBind, &pose);
+  D3DXMatrixMultiply(&world, &placed, mesh->GetBoneMatrix(0));
+  D3DXVECTOR3 start, end;
+  D3DXVec3TransformCoord(&start, &info.m_avVectors[0], &world);
+  D3DXVec3TransformCoord(&end, &info.m_avVectors[1], &world);
+  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += (&start.x)[i];
+  if (info.m_avVectors[1] != info.m_avVectors[0]) {
+    D3DXVECTOR3 along = end - start, unit;
+    D3DXVec3Normalize(&unit, &along);
+    for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += P(e)[1] * (&unit.x)[i];
+  } else {
+    p->m_afVelocity[0] = 0.0f, p->m_afVelocity[1] = P(e)[1], p->m_afVelocity[2] = 0.0f;
+  }
+  system->m_pAnimation = nullptr;
+  p->m_uFlags |= PARTICLE_WORLD;
+}
 
 void ApplyChain(Particle_t* p, Update_t* e) {
   const Particle_t* o = ParticleAt(p->m_uPrevious);
