@@ -1,11 +1,41 @@
 // MakeParticleFiles.cpp -- make_particle_files MEDIA [CORPUS]: the demo's particle files and, with a
-// corpus folder, the seeds of the particle file and ".ptm" fuzz targets.
+// corpus folder, the seeds of the particle file, ".ptm" and particle-object fuzz targets.
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
 #include "HXParticles/ModuleParticles.h"
+#include "HXParticles/SceneParticleSystem.h"
+#include "core/FileSystem.h"
 #include "tools/ParticleFiles.h"
+
+namespace {
+// Stored objects of every demo file, alone and together, in a spread of states.
+bool WriteObjectSeeds(const std::string& media, const std::string& folder) {
+  static SceneObjectClass_ParticleSystem_c s_Class(nullptr, 3, &g_SceneObjectClasses);
+  if (!FileAddSearchPath(media.c_str(), false, false)) return false;
+  ParticleObjectsCreate();
+  std::vector<SceneParticleSystem_c*> all;
+  bool ok = true;
+  int n = 0;
+  for (const ParticleDemoScript_t& demo : ParticleDemoScripts()) {
+    SceneParticleSystem_c* object = SceneParticleSystemCreate(demo.m_pFile);
+    if (!object) return false;
+    D3DXMATRIX at;
+    object->SetTransform(*D3DXMatrixTranslation(&at, 1.0f + n, 2.0f, -3.0f * n));
+    ParticleSystemSetScale(object->GetSystem(), 0.5f + n);
+    object->m_bClearOnStop = static_cast<uint8_t>(n & 1);
+    if (n == 2) object->GetSystem()->m_uFlags |= PSYS_NEVER_CULLED | PSYS_KEPT;
+    ok &= WriteParticleObjects(folder + "/" + demo.m_pFile + ".bin", {object});
+    all.push_back(object);
+    ++n;
+  }
+  ok &= WriteParticleObjects(folder + "/all.bin", all);
+  for (SceneParticleSystem_c* object : all) object->Release();
+  ParticleObjectsFree();
+  return ok;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
@@ -37,6 +67,8 @@ int main(int argc, char** argv) {
     ok &= WriteProbabilityTree(corpus + "/ProbabilityTree/leaf.ptm", {1.0f}, {7});
     ok &= WriteMeshProbabilityTree(corpus + "/ProbabilityTree/quad.ptm", {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 2, 0},
                                    {0, 1, 2, 0, 2, 3});
+    std::filesystem::create_directories(corpus + "/ParticleObject");
+    ok &= WriteObjectSeeds(media, corpus + "/ParticleObject");
   }
   GetModuleParticles()->Shutdown();
   return ok ? 0 : 1;

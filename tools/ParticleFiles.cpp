@@ -11,6 +11,8 @@
 #include "core/ConsoleCommand.h"
 #include "core/Memory.h"
 #include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "HXParticles/SceneParticleSystem.h"
 
 bool ParticleCompileScript(const std::string& script, const std::string& path, const std::string& mainEffect,
                            uint32_t version) {
@@ -40,6 +42,21 @@ bool ParticleCompileScript(const std::string& script, const std::string& path, c
   if (!stream.Open()) return false;
   ParticleEffectGroupTransfer(stream, group);
   return stream.Close();
+}
+
+bool WriteParticleObjects(const std::string& path, const std::vector<SceneParticleSystem_c*>& objects) {
+  Writeable_c stream(path.c_str(), kParticleObjectStreamVersion);
+  if (!stream.Open()) return false;
+  SerializerTransferRegistry(stream, false);
+  uint32_t count = static_cast<uint32_t>(objects.size());
+  stream.TransferValue(count);
+  for (SceneParticleSystem_c* object : objects) {
+    SceneObject_c* stored = object;
+    SerializerTransferObject(stream, stored);
+  }
+  const bool ok = !stream.HasError();
+  SerializerReset();
+  return stream.Close() && ok;
 }
 
 bool WriteProbabilityTree(const std::string& path, const std::vector<float>& weights,

@@ -12,6 +12,8 @@
 
 #include "HXParticles/ModuleParticles.h"
 
+class SceneParticleSystem_c;
+
 // Runs the script and writes its declared effects, in declaration order; the main effect is the
 // named one (the first declared when empty). False when the script declares nothing, a line fails
 // or the file cannot be written.
@@ -26,6 +28,12 @@ bool WriteProbabilityTree(const std::string& path, const std::vector<float>& wei
 // The tree of an indexed triangle list: triangle k (index-list position 3k) weighted by its area.
 bool WriteMeshProbabilityTree(const std::string& path, const std::vector<float>& positions,
                               const std::vector<uint16_t>& indices);
+
+// Stored particle objects as the particle-object fuzz target reads them, in a stream of this
+// version: the serializer registry, a count, then each object through its factory. False when the
+// file cannot be written.
+constexpr uint32_t kParticleObjectStreamVersion = 0x00010000;
+bool WriteParticleObjects(const std::string& path, const std::vector<SceneParticleSystem_c*>& objects);
 
 // The demo's particle scripts by file name: smoke, sparks with children, a lightning and a text line.
 struct ParticleDemoScript_t {

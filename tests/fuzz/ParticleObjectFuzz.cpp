@@ -1,0 +1,125 @@
+// ParticleObjectFuzz.cpp -- fuzz target: stored particle objects on any bytes, then a few steps of
+// the systems they run.
+//
+// The input is an object stream as WriteParticleObjects (tools/ParticleFiles.h) writes it: after
+// the header and the registry transfer, a count (up to 16) of owning pointers to scene objects,
+// read through the particle objects' factory. The demo's particle files are compiled into a
+// scratch folder once, so stored names find files to load. The factory here hands the body a slot
+// of its own, so every object a body makes is known even when a fatal error leaves the body. The
+// objects read are enabled and their systems stepped, so a flag word, scale or box from the
+// stream meets the step; then each object is destroyed once and the systems still lingering are
+// freed. Every path must end in the stream's error or in a fatal error the readers are meant to
+// give (a wrong label, another major version, a pointer the stream never carried, a file that
+// does not load), and leave nothing behind.
+#include <unistd.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "HXParticles/ModuleParticles.h"
+#include "HXParticles/SceneParticleSystem.h"
+#include "core/FileSystem.h"
+#include "core/Report.h"
+#include "core/Serializer.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tools/ParticleFiles.h"
+
+namespace {
+
+jmp_buf g_Return;
+bool g_bArmed = false;
+
+void ReturnFromFatal(const char* text) {
+  static const char* const kExpected[] = {
+      "Label '",
+      "Serializeable_c: archive '",
+      "Serializer_c: Can't fixup pointer",
+      "Can't load ",
+  };
+  bool expected = false;
+  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  if (!expected || !g_bArmed) std::abort();
+  std::longjmp(g_Return, 1);
+}
+
+// The slots the body makes its objects in; a deque never moves what it holds.
+std::deque<SceneParticleSystem_c*> g_Objects;
+
+bool Setup() {
+  SetFatalErrorHook(ReturnFromFatal);
+  SerializerListClear();
+  static SerializerInstance_c<SceneParticleSystem_c> s_Objects(
+      "SceneParticleSystem_c", [](Serializeable_c& stream, SceneParticleSystem_c*& object) {
+        SceneParticleSystem_c*& slot = g_Objects.emplace_back(object);
+        SceneParticleSystem_c::Serialize(stream, slot);
+        object = slot;
+      });
+  static SceneObjectClass_ParticleSystem_c s_Class(nullptr, 3, &g_SceneObjectClasses);
+  ParticleObjectsCreate();
+  const std::string media = "/tmp/particle_object_fuzz_" + std::to_string(getpid());
+  std::filesystem::create_directories(media);
+  if (!GetModuleParticles()->Init()) std::abort();
+  for (const ParticleDemoScript_t& demo : ParticleDemoScripts())
+    if (!ParticleCompileScript(demo.m_pScript, media + "/" + demo.m_pFile, demo.m_pMain)) std::abort();
+  // The files are read afresh, under their own names, from a clean registry.
+  GetModuleParticles()->Shutdown();
+  if (!GetModuleParticles()->Init() || !FileAddSearchPath(media.c_str(), false, false)) std::abort();
+  return true;
+}
+
+void ReadObjects(Readable_c& stream) {
+  SerializerTransferRegistry(stream, false);
+  uint32_t count = 0;
+  if (!stream.TransferValue(count) || count > 16) return;
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(stream, object);
+  }
+}
+
+std::vector<SceneParticleSystem_c*> TakeObjects() {
+  std::vector<SceneParticleSystem_c*> made(g_Objects.begin(), g_Objects.end());
+  g_Objects.clear();
+  std::sort(made.begin(), made.end());
+  made.erase(std::unique(made.begin(), made.end()), made.end());
+  if (!made.empty() && !made.front()) made.erase(made.begin());
+  return made;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool s_ready = Setup();
+  (void)s_ready;
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
+  auto* stream = new Readable_c(file, kParticleObjectStreamVersion);
+  volatile bool whole = false;
+  g_bArmed = true;
+  if (setjmp(g_Return) == 0) {
+    if (stream->Open()) ReadObjects(*stream);
+    whole = !stream->HasError();
+  }
+  g_bArmed = false;
+  delete stream;  // gives the file's reference back
+  delete file;
+  SerializerReset();
+  const std::vector<SceneParticleSystem_c*> objects = TakeObjects();
+  if (whole) {
+    for (SceneParticleSystem_c* object : objects) object->SetEnabled(true);
+    for (int i = 0; i < 10; ++i) {
+      for (SceneParticleSystem_c* object : objects) object->RefreshBounds();
+      ParticleUpdateAll(true, kParticleStep + 1e-6, nullptr);
+    }
+  }
+  for (SceneParticleSystem_c* object : objects) object->Destroy();
+  ParticleDestroyAllSystems();
+  return 0;
+}
