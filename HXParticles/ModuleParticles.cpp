@@ -81,6 +81,7 @@ void ModuleParticles_c::Shutdown() {
   Module_c::Shutdown();
   for (auto* e = g_Files.First(); e; e = g_Files.Next(e)) MemFree(e->m_pValue);
   g_Files.Clear();
+  ParticleNotificationsClear();
   ParticleDestroyAllSystems();
   ParticleEffectFreeAll();
   g_Effects.Clear();

@@ -172,8 +172,25 @@ const FieldCommand_t kLaterFieldCommands[] = {
      [](Effect_t& e, const ConArgs_c& a) { e.m_afRandomAlpha[0] = F(a, 0), e.m_afRandomAlpha[1] = F(a, 1); }},
 };
 
-// The editing tool's commands: the system subscribes nothing to their notifications.
-void ToolNotification(const ConArgs_c&) {}
+// The tool commands that pass their one string on.
+template <Callbacker_T<const char*>* List>
+void ToolString(const ConArgs_c& a) {
+  List->Run(a.GetString(0));
+}
+
+// The tool commands that name an effect pass on prefix and name.
+template <Callbacker_T<const char*>* List>
+void ToolEffect(const ConArgs_c& a) {
+  char full[64];
+  ParticleJoinName(full, a.GetString(0));
+  List->Run(full);
+}
+
+void ToolBounds(const ConArgs_c& a) {
+  float bounds[6];
+  for (int i = 0; i < 6; ++i) bounds[i] = F(a, i);
+  g_ParticleToolBoundsCallbacks.Run(bounds);
+}
 
 void AddCommand(ConsoleCommand_c* command) {
   if (ConsoleFindCommand(command->GetName())) {
@@ -190,11 +207,32 @@ void AddFields(const FieldCommand_t* table, size_t count) {
 }
 }  // namespace
 
+Callbacker_T<const char*> g_ParticleDeclareCallbacks;
+Callbacker_T<const float*> g_ParticleToolBoundsCallbacks;
+Callbacker_T<const char*> g_ParticleToolMeshCallbacks;
+Callbacker_T<const char*> g_ParticleToolAnimationCallbacks;
+Callbacker_T<const char*> g_ParticleToolActivateCallbacks;
+Callbacker_T<const char*> g_ParticleToolLockCallbacks;
+
+void ParticleNotificationsClear() {
+  g_ParticleDeclareCallbacks.Clear();
+  g_ParticleToolBoundsCallbacks.Clear();
+  g_ParticleToolMeshCallbacks.Clear();
+  g_ParticleToolAnimationCallbacks.Clear();
+  g_ParticleToolActivateCallbacks.Clear();
+  g_ParticleToolLockCallbacks.Clear();
+}
+
 void ParticleCommandsRegister() {
-  AddCommand(
-      new ParticleActionCommand_c("particle_effect_declare", "s",
-                                  "particle_effect_declare /// creates particle effect if it does not exist",
-                                  [](const ConArgs_c& a) { ParticleEffectDeclare(a.GetString(0)); }));
+  AddCommand(new ParticleActionCommand_c(
+      "particle_effect_declare", "s",
+      "particle_effect_declare /// creates particle effect if it does not exist", [](const ConArgs_c& a) {
+        char full[64];
+        ParticleJoinName(full, a.GetString(0));
+        if (ParticleEffectFind(full)) return;
+        if (Effect_t* made = ParticleEffectDeclare(a.GetString(0)))
+          g_ParticleDeclareCallbacks.Run(made->m_szName);
+      }));
   AddCommand(new ParticleActionCommand_c(
       "particle_effect", "s", "particle_effect /// selects active partice effect", [](const ConArgs_c& a) {
         char full[64];
@@ -202,18 +240,20 @@ void ParticleCommandsRegister() {
         ParticleSetCurrentEffect(ParticleEffectFind(full));
       }));
   AddFields(kFieldCommands, std::size(kFieldCommands));
-  AddCommand(new ParticleActionCommand_c("particle_tool_bounds", "nnnnnn",
-                                         "particle_tool_bounds /// particle system bounding box",
-                                         ToolNotification));
   AddCommand(new ParticleActionCommand_c(
-      "particle_tool_mesh", "s", "particle_tool_mesh /// particle system emission mesh", ToolNotification));
+      "particle_tool_bounds", "nnnnnn", "particle_tool_bounds /// particle system bounding box", ToolBounds));
+  AddCommand(new ParticleActionCommand_c("particle_tool_mesh", "s",
+                                         "particle_tool_mesh /// particle system emission mesh",
+                                         ToolString<&g_ParticleToolMeshCallbacks>));
   AddCommand(new ParticleActionCommand_c("particle_tool_animation", "s",
                                          "particle_tool_animation /// particle system mesh animation",
-                                         ToolNotification));
+                                         ToolString<&g_ParticleToolAnimationCallbacks>));
   AddFields(kLaterFieldCommands, std::size(kLaterFieldCommands));
   ParticleOperatorsRegister();
-  AddCommand(new ParticleActionCommand_c(
-      "particle_tool_cmd_0", "s", "[effect_name] // active effect in particle tool", ToolNotification));
+  AddCommand(new ParticleActionCommand_c("particle_tool_cmd_0", "s",
+                                         "[effect_name] // active effect in particle tool",
+                                         ToolEffect<&g_ParticleToolActivateCallbacks>));
   AddCommand(new ParticleActionCommand_c("particle_tool_cmd_1", "s",
-                                         "[effect_name] // lock effect in particle tool", ToolNotification));
+                                         "[effect_name] // lock effect in particle tool",
+                                         ToolEffect<&g_ParticleToolLockCallbacks>));
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <vector>
 
+#include "HXParticles/ParticleCommands.h"
 #include "HXParticles/ParticleOperators.h"
 #include "HXParticles/Particles_local.h"
 #include "core/Serialize.h"
@@ -288,6 +289,36 @@ TEST_F(ParticleFileTest, DemoMediaLoads) {
   for (int i = 0; i < 60; ++i) Step();
   EXPECT_GT(system->m_aiEffectCounts[1], 0) << "sparks spawn children";
   ParticleSystemFree(system, true);
+}
+
+std::vector<std::string> g_Heard;
+void HearName(const char* name) { g_Heard.push_back(name); }
+void HearBounds(const float* bounds) { g_Heard.push_back(std::to_string(bounds[0] + bounds[5])); }
+
+// The declaring command tells its list about effects it made, not names already taken; the tool
+// commands pass their arguments on; the module's shutdown empties every list.
+TEST_F(ParticleFileTest, NotificationListsOfTheDeclaringAndToolCommands) {
+  Callbacker_T<const char*>* const names[] = {&g_ParticleDeclareCallbacks, &g_ParticleToolMeshCallbacks,
+                                              &g_ParticleToolAnimationCallbacks,
+                                              &g_ParticleToolActivateCallbacks, &g_ParticleToolLockCallbacks};
+  for (Callbacker_T<const char*>* list : names) list->Add(HearName);
+  g_ParticleToolBoundsCallbacks.Add(HearBounds);
+  g_Heard.clear();
+  ParticleSetNamePrefix("Tool.prt");
+  Run("particle_effect_declare flame\n"
+      "particle_effect_declare flame\n"
+      "particle_tool_bounds 1 2 3 4 5 6\n"
+      "particle_tool_mesh crate.msh\n"
+      "particle_tool_animation walk.bca\n"
+      "particle_tool_cmd_0 flame\n"
+      "particle_tool_cmd_1 flame");
+  ParticleSetNamePrefix("");
+  EXPECT_EQ(g_Heard, (std::vector<std::string>{"tool.prtflame", "7.000000", "crate.msh", "walk.bca",
+                                               "tool.prtflame", "tool.prtflame"}));
+  GetModuleParticles()->Shutdown();
+  for (Callbacker_T<const char*>* list : names) EXPECT_TRUE(list->IsEmpty());
+  EXPECT_TRUE(g_ParticleToolBoundsCallbacks.IsEmpty());
+  ASSERT_TRUE(GetModuleParticles()->Init());
 }
 
 }  // namespace
