@@ -7,7 +7,10 @@ target_compile_options(morquist_options INTERFACE
 if(MORQUIST_SANITIZE)
   target_compile_options(morquist_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
-  target_link_options(morquist_options INTERFACE -fsanitize=address,undefined)
+  # Debug sections compressed at link time: a tree of sanitized test programs is several
+  # gigabytes otherwise.
+  target_link_options(morquist_options INTERFACE -fsanitize=address,undefined
+                      -Wl,--compress-debug-sections=zlib)
 endif()
 if(MORQUIST_FUZZ)
   target_compile_definitions(morquist_options INTERFACE MORQUIST_FUZZ=1)
