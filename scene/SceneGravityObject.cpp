@@ -6,6 +6,7 @@
 #include <new>
 
 #include "collision/GeomVector.h"
+#include "core/CurrentWorld.h"
 #include "core/MemoryPool.h"
 #include "core/Serializer.h"
 #include "scene/ColMeshClass.h"
@@ -192,6 +193,8 @@ void SceneGravityObject_c::Update(double timeStep) {
   }
 
   Translate(sphere.centre - body->centre);
+  // Filed where it now is, or its tiles would no longer show it.
+  WorldUpdateObject(this);
   if (m_iHitCount != 0 && Length3(v) < 0.05f) {
     m_bAtRest = 1;
     return;
@@ -202,6 +205,7 @@ void SceneGravityObject_c::Update(double timeStep) {
     D3DXMATRIX turned;
     D3DXMatrixMultiply(&turned, &roll, &GetTransform());
     SetTransform(turned);
+    WorldUpdateObject(this);
   }
   m_vVelocity = v;
 }

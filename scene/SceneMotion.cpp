@@ -102,10 +102,6 @@ SceneMotion_c::~SceneMotion_c() {
   m_pTarget = nullptr;
 }
 
-void SceneMotion_c::UpdateInList(double) {
-  if (m_pTarget && !m_pTarget->m_pTileEntries) End();
-}
-
 void SceneMotion_c::End() {
   if (m_pTarget) m_pTarget->Release();
   m_pTarget = nullptr;

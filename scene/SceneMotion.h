@@ -31,8 +31,6 @@ class SceneMotion_c : public SceneSpotlitObject_c {
   explicit SceneMotion_c(SceneObject_c* target);
   ~SceneMotion_c() override;
 
-  // Lets the target go once it is filed in no tile of a world.
-  void UpdateInList(double timeStep) override;
   virtual void ResetState() {}
 
   SceneObject_c* GetTarget() const { return m_pTarget; }

@@ -94,8 +94,6 @@ class MotionWorldTest : public test::MeshMediaTest {
     for (int i = 0; i < 5; ++i) new SceneSpotlitClass_c(standIns[i], 17 + i, r);
     RegisterCollisionMeshClasses();
     new ColObjectClass_Land_c();
-    for (const char* name : {"building", "hx_container", "hx_dirsign", "hx_lever", "hx_mover"})
-      new ColObjectClass_Mesh_c("staticcolmesh", name);
     SceneGravityObjectsCreate();
     SceneRigidBodiesCreate();
     g_EngineSettings.m_fClColsolverTolerance = 0.005f;

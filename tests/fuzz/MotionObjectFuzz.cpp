@@ -1,0 +1,160 @@
+// MotionObjectFuzz.cpp -- fuzz target: stored gravity objects, scatters and rigid bodies on any
+// bytes.
+//
+// The input is an object stream as tools/MotionObjectFixtures.h writes it: after the header and
+// the registry transfer, a count (up to 16) of owning pointers to scene objects, read through the
+// factories of gravity objects, scatters, both kinds of rigid body (which make nothing), the
+// root-bone pusher (which is no scene object) and the mesh objects a stored object may hold in
+// its attachment slots. The factories here hand the bodies slots of their own, so every object a
+// body makes is known even when a fatal error leaves the body; after the input the links between
+// the objects are cut and each is destroyed once. Every path must end in the stream's error or in
+// a fatal error the readers are meant to give, and leave nothing behind.
+#include <unistd.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "core/Report.h"
+#include "core/Serializer.h"
+#include "scene/RootBonePusher.h"
+#include "scene/SceneGravityObject.h"
+#include "scene/SceneMotion.h"
+#include "scene/SceneScatters.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tools/MotionObjectFixtures.h"
+
+namespace {
+
+jmp_buf g_Return;
+bool g_bArmed = false;
+
+void ReturnFromFatal(const char* text) {
+  static const char* const kExpected[] = {
+      "Label '",
+      "Serializeable_c: archive '",
+      "Serializer_c: Can't fixup pointer",
+      "Unknown extension in animation name '",
+  };
+  bool expected = false;
+  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  if (!expected || !g_bArmed) std::abort();
+  std::longjmp(g_Return, 1);
+}
+
+// The slots the bodies make their objects in; a deque never moves what it holds.
+std::deque<SceneStaticMesh_c*> g_StaticMeshes;
+std::deque<SceneAnimMesh_c*> g_AnimMeshes;
+std::deque<SceneGravityObject_c*> g_GravityObjects;
+std::deque<SceneScatters_c*> g_Scatters;
+std::deque<RootBone_Pusher_c*> g_Pushers;
+
+template <typename T, std::deque<T*>& Slots, void (*Body)(Serializeable_c&, T*&)>
+void InSlot(Serializeable_c& stream, T*& object) {
+  T*& slot = Slots.emplace_back(object);
+  Body(stream, slot);
+  object = slot;
+}
+
+void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
+  SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
+}
+void AnimBody(Serializeable_c& stream, SceneAnimMesh_c*& object) {
+  SceneAnimMesh_c::Serialize(stream, object, true);
+}
+void PusherBody(Serializeable_c& stream, RootBone_Pusher_c*& pusher) {
+  // Made before its body is read.
+  g_Pushers.push_back(pusher);
+  RootBone_Pusher_c::Serialize(stream, pusher);
+}
+
+bool Setup() {
+  SetFatalErrorHook(ReturnFromFatal);
+  SerializerListClear();
+  static SerializerInstance_c<SceneStaticMesh_c> s_Static(
+      "SceneStaticMesh_c", InSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
+  static SerializerInstance_c<SceneAnimMesh_c> s_Anim("SceneAnimMesh_c",
+                                                      InSlot<SceneAnimMesh_c, g_AnimMeshes, AnimBody>);
+  static SerializerInstance_c<SceneGravityObject_c> s_Gravity(
+      "SceneGravityObject_c",
+      InSlot<SceneGravityObject_c, g_GravityObjects, SceneGravityObject_c::Serialize>);
+  static SerializerInstance_c<SceneScatters_c> s_Scatters(
+      "SceneScatters_c", InSlot<SceneScatters_c, g_Scatters, SceneScatters_c::Serialize>);
+  static SerializerInstance_c<SceneMotionBox_c> s_Box("SceneMotionBox_c", SceneMotionBox_c::Serialize);
+  static SerializerInstance_c<SceneMotionSphere_c> s_Sphere("SceneMotionSphere_c",
+                                                            SceneMotionSphere_c::Serialize);
+  static SerializerInstance_c<RootBone_Pusher_c> s_Pusher("RootBone_Pusher_c", PusherBody);
+  const std::string media = "/tmp/motion_object_fuzz_" + std::to_string(getpid());
+  if (!MotionObjectFixturesStart(media)) std::abort();
+  return true;
+}
+
+void ReadObjects(Readable_c& stream) {
+  SerializerTransferRegistry(stream, false);
+  uint32_t count = 0;
+  if (!stream.TransferValue(count) || count > 16) return;
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(stream, object);
+  }
+}
+
+// Every object the input made, once: the links between them (attachments, owners, own lights)
+// are cut first, then each is destroyed.
+void DestroyAll() {
+  std::vector<SceneStaticMesh_c*> made(g_StaticMeshes.begin(), g_StaticMeshes.end());
+  made.insert(made.end(), g_AnimMeshes.begin(), g_AnimMeshes.end());
+  made.insert(made.end(), g_GravityObjects.begin(), g_GravityObjects.end());
+  made.insert(made.end(), g_Scatters.begin(), g_Scatters.end());
+  g_StaticMeshes.clear();
+  g_AnimMeshes.clear();
+  g_GravityObjects.clear();
+  g_Scatters.clear();
+  std::sort(made.begin(), made.end());
+  made.erase(std::unique(made.begin(), made.end()), made.end());
+  if (!made.empty() && !made.front()) made.erase(made.begin());
+  for (SceneStaticMesh_c* object : made) {
+    for (SceneObject_c*& attached : object->m_apAttached) attached = nullptr;
+    object->m_pOwner = nullptr;
+    object->m_pOwnLight = nullptr;
+  }
+  for (SceneStaticMesh_c* object : made) object->Destroy();
+  std::vector<RootBone_Pusher_c*> pushers(g_Pushers.begin(), g_Pushers.end());
+  g_Pushers.clear();
+  std::sort(pushers.begin(), pushers.end());
+  pushers.erase(std::unique(pushers.begin(), pushers.end()), pushers.end());
+  for (RootBone_Pusher_c* pusher : pushers) delete pusher;
+}
+
+}  // namespace
+
+// A stored name may name a file of another kind: the mesh and animation readers then end in
+// their fatal errors, which the jump here stands in for, leaving what they had read half-made
+// (their own targets test them with leak detection on). Those leaks, and only those, are not
+// reported by this target.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:MeshLoad\nleak:ColMeshRead\nleak:PackedAnimationLoad\nleak:RawAnimationDataLock\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool s_ready = Setup();
+  (void)s_ready;
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
+  auto* stream = new Readable_c(file, kMotionObjectFixtureVersion);
+  g_bArmed = true;
+  if (setjmp(g_Return) == 0) {
+    if (stream->Open()) ReadObjects(*stream);
+  }
+  g_bArmed = false;
+  delete stream;  // gives the file's reference back
+  delete file;
+  SerializerReset();
+  DestroyAll();
+  return 0;
+}
