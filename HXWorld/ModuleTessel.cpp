@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "HXParticles/ModuleParticles.h"
+#include "HXParticles/ParticleRender.h"
 #include "HXRender/FXMaterial.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode_textures.h"
@@ -71,6 +72,16 @@ void WorldLightQuery(D3DXVECTOR4* diffuse, D3DXVECTOR4* ambient, D3DXVECTOR4* di
   *direction = lighting->m_vLightDirection;
 }
 
+// What lit particles are lit with: the landscape's light.
+void ParticleLight(float* direction, float* ambient, float* diffuse) {
+  const LandLightingCurrent_t* lighting = LandLightingGetCurrent();
+  for (int i = 0; i < 3; ++i) {
+    direction[i] = (&lighting->m_vLightDirection.x)[i];
+    ambient[i] = (&lighting->m_vAmbient.x)[i];
+    diffuse[i] = (&lighting->m_vDiffuse.x)[i];
+  }
+}
+
 FogParams_t* WorldFogQuery(FogParams_t* out) {
   *out = LandLightingGetCurrent()->m_Fog;
   return out;
@@ -111,6 +122,7 @@ bool ModuleTessel_c::Init() {
   g_pTexLayerNone = OnePixel(0x008080FFu);
   g_pfnWorldLightQuery = WorldLightQuery;
   g_pfnWorldFogQuery = WorldFogQuery;
+  ParticleSetLightFunction(ParticleLight);
   TrailsClear();
   CloudsReset();
 
@@ -140,6 +152,7 @@ void ModuleTessel_c::Shutdown() {
   ColSettingsLandStop();
   g_pfnWorldLightQuery = nullptr;
   g_pfnWorldFogQuery = nullptr;
+  ParticleSetLightFunction(nullptr);
   CloudsReset();
   // The device resources of the start go before the render module releases the device.
   Drop(g_pLandscapeShadowMaterial);

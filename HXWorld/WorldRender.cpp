@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "HXParticles/ParticleRender.h"
 #include "HXParticles/Particles.h"
 #include "HXRender/FXGlobals.h"
 #include "HXRender/ShadingPath.h"
@@ -89,8 +90,7 @@ void DrawNamedClass(const char* name, SceneObjectClass_c*& kept, SceneCameraInfo
 }
 
 void DrawParticles(SceneCameraInfo_t* camera, uint32_t passMask) {
-  if (g_WorldViewHooks.m_pfnParticlesDraw)
-    g_WorldViewHooks.m_pfnParticlesDraw(camera, passMask, &LandLightingGetCurrent()->m_Fog);
+  WorldDrawParticles(camera, passMask, &LandLightingGetCurrent()->m_Fog);
 }
 
 RenderTextureObject_c* ShadowMapTexture() { return ScreenGetSurface(SCREEN_SHADOW_MAP); }
@@ -122,6 +122,17 @@ void WorldDrawClassesPass(SceneCameraInfo_t* camera, int pass) {
     DrawClass(objectClass, pass, camera);
   }
   g_uPasses |= WORLD_PASS_CLASSES;
+}
+
+void WorldDrawParticles(SceneCameraInfo_t* camera, uint32_t passMask, const FogParams_t* fog) {
+  RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
+  ParticleRenderBegin();
+  ParticleSetViewMatrix(&camera->m_View);
+  ParticleSetProjMatrix(&camera->m_Projection);
+  ParticleSetFog(fog);
+  ParticleSetRenderPass(2);
+  ParticleRenderAll(passMask);
+  ParticleRenderEnd();
 }
 
 void WorldDrawFlaggedClasses(SceneCameraInfo_t* camera, uint32_t mask) {
@@ -356,7 +367,7 @@ void WorldRender(uint32_t flags, uint32_t clearColour, RenderTarget_c* target, R
   // Back to the frame's target (a caller's target stays the target of its own snapshot).
   setFrameTarget();
   if (flags & WORLD_DECALS) WorldDrawDecals(main);
-  if (!(flags & WORLD_NO_PARTICLES) && g_WorldViewHooks.m_pfnParticlesDraw) {
+  if (!(flags & WORLD_NO_PARTICLES)) {
     DrawParticles(main, 1);
     g_uPasses |= WORLD_PASS_PARTICLES;
   }

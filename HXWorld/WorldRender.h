@@ -10,6 +10,7 @@
 
 class RenderTarget_c;
 class SceneObjectClass_c;
+struct FogParams_t;
 struct SceneCameraInfo_t;
 
 // Frame flags.
@@ -55,6 +56,8 @@ void WorldDrawDecals(SceneCameraInfo_t* camera);
 // fitted, gathered and drawn into screen buffer 8.
 void WorldShadowPass(uint32_t flags, SceneCameraInfo_t* main, SceneCameraInfo_t* shadow);
 void WorldGlowSource();
+// The particles of the passes in the mask for the view, with the fog record.
+void WorldDrawParticles(SceneCameraInfo_t* camera, uint32_t passMask, const FogParams_t* fog);
 void WorldGlowPass(SceneCameraInfo_t* camera, SceneCameraInfo_t* shadow, bool particles);
 
 // What the last frame did, for tests and the minimap: the passes that ran and the landscape

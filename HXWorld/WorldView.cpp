@@ -1,6 +1,9 @@
 // WorldView.cpp -- the world view's matrices and camera.
 #include "HXWorld/WorldView.h"
 
+#include <cstring>
+
+#include "HXWorld/LandClouds.h"
 #include "HXWorld/ModuleTessel.h"
 #include "core/ModuleQrnConfig.h"
 #include "platform/win32/Win32Thread.h"
@@ -34,4 +37,15 @@ const D3DXVECTOR4& WorldViewGetCameraDir() { return g_vWorldCameraDir; }
 void WorldFrameEnd() {
   SceneFrameFlip();
   if (g_EngineSettings.m_iClSleep >= 0) Sleep(static_cast<DWORD>(g_EngineSettings.m_iClSleep));
+}
+
+void WorldViewStateGet(WorldViewState_t* out) {
+  out->m_View = g_mWorldView;
+  out->m_Projection = g_mWorldProjection;
+  out->m_vCameraPos = g_vWorldCameraPos;
+  out->m_vCameraDir = g_vWorldCameraDir;
+  std::memcpy(out->m_szCloudsName, g_LandClouds.m_szName, sizeof out->m_szCloudsName);
+  out->m_CloudsAnimation = g_LandClouds.m_Animation;
+  out->m_bCloudsAddLight = g_LandClouds.m_bAddsLight;
+  out->m_EarthQuake = g_EarthQuake;
 }

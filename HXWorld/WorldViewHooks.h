@@ -1,8 +1,7 @@
 // WorldViewHooks.h -- what the world view calls of the pieces that are built elsewhere or later:
-// the shadow-map fitting, the water, the weather, the lighting update and the
-// particle drawing. Each is a function pointer that its own code installs; a null pointer means
-// the piece is not in the program yet and the world view does without it (no shadow map, no
-// water, no weather, no particle passes). Main thread only.
+// the shadow-map fitting, the water, the weather and the lighting update. Each is a function
+// pointer that its own code installs; a null pointer means the piece is not in the program yet and
+// the world view does without it (no shadow map, no water, no weather). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -10,7 +9,6 @@
 
 class RenderTarget_c;
 class TesselWorld_c;
-struct FogParams_t;
 struct SceneCameraInfo_t;
 struct WorldMirrorInstance_t;
 
@@ -40,8 +38,6 @@ struct WorldViewHooks_t {
   void (*m_pfnPlaceWeatherParticles)(TesselWorld_c* world, const D3DXVECTOR4& cameraPosition) = nullptr;
   // Recomputes the current lighting set for the scene frame time.
   void (*m_pfnLightingUpdate)(double frameTime) = nullptr;
-  // The particles of the passes in the mask for the view, with the fog record.
-  void (*m_pfnParticlesDraw)(SceneCameraInfo_t* camera, uint32_t passMask, const FogParams_t* fog) = nullptr;
 };
 
 extern WorldViewHooks_t g_WorldViewHooks;

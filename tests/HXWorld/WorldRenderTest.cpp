@@ -10,6 +10,9 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rscreen.h"
 #include "HXRender/rshaders.h"
+#include "HXRender/FXMaterialAnim.h"
+#include "HXWorld/EarthQuake.h"
+#include "HXWorld/LandClouds.h"
 #include "HXWorld/LandscapeDraw.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/ScreenFade.h"
@@ -38,7 +41,6 @@ void ShadowSetup(const ShadowRequest_t& request, SceneCameraInfo_t* main, SceneC
 }
 void WaterFlat(SceneCameraInfo_t*) {}
 void Water(SceneCameraInfo_t*, RenderTarget_c*, RenderTarget_c*, const WorldMirrorInstance_t*, int32_t) {}
-void Particles(SceneCameraInfo_t*, uint32_t, const FogParams_t*) {}
 
 class WorldRenderTest : public worlddraw::WorldDrawTest {
  protected:
@@ -47,7 +49,6 @@ class WorldRenderTest : public worlddraw::WorldDrawTest {
     g_WorldViewHooks.m_pfnShadowMapSetup = ShadowSetup;
     g_WorldViewHooks.m_pfnWaterDrawFlatPlane = WaterFlat;
     g_WorldViewHooks.m_pfnWaterDraw = Water;
-    g_WorldViewHooks.m_pfnParticlesDraw = Particles;
     g_iShadowSetups = 0;
   }
   void TearDown() override {
@@ -244,6 +245,53 @@ TEST_F(WorldRenderTest, PointLightsFillTwelveSlotsByGroupsOfFour) {
       }
     }
   }
+}
+
+TEST_F(WorldRenderTest, TheLightAndFogQueriesAreSetOnlyWhileTheModuleRuns) {
+  EXPECT_EQ(g_pfnWorldLightQuery, nullptr);
+  EXPECT_EQ(g_pfnWorldFogQuery, nullptr);
+  Start("ps11");
+  ASSERT_NE(g_pfnWorldLightQuery, nullptr);
+  ASSERT_NE(g_pfnWorldFogQuery, nullptr);
+  LandLightingCurrent_t* lighting = LandLightingGetCurrent();
+  lighting->m_vDiffuse = D3DXVECTOR4(0.9f, 0.8f, 0.7f, 1.0f);
+  lighting->m_Fog.m_uMode = 5;
+  lighting->m_Fog.m_fExtra = 77.0f;
+  D3DXVECTOR4 diffuse, ambient, direction;
+  g_pfnWorldLightQuery(&diffuse, &ambient, &direction);
+  EXPECT_EQ(diffuse, lighting->m_vDiffuse);
+  EXPECT_EQ(ambient, lighting->m_vAmbient);
+  EXPECT_EQ(direction, lighting->m_vLightDirection);
+  FogParams_t fog;
+  EXPECT_EQ(g_pfnWorldFogQuery(&fog), &fog);
+  EXPECT_EQ(fog.m_uMode, 5u);
+  EXPECT_EQ(fog.m_fExtra, 77.0f);
+  GetModuleTessel()->Shutdown();
+  EXPECT_EQ(g_pfnWorldLightQuery, nullptr);
+  EXPECT_EQ(g_pfnWorldFogQuery, nullptr);
+}
+
+TEST_F(WorldRenderTest, TheViewStateHoldsTheCameraTheCloudsAndTheQuake) {
+  Start("ps11");
+  Look(D3DXVECTOR3(10, 20, 30), D3DXVECTOR3(10, 0, 40), 1.0f, 100.0f);
+  FXTexGen_t animation;
+  FXTexGenInit(&animation);
+  animation.m_fSpeedU = 0.25f;
+  CloudsSet(nullptr, animation, true);
+  EarthQuakeStart(D3DXVECTOR4(5, 0, 6, 1), 2.0f, 0.5f, 1.0f, -0.1f);
+  WorldViewState_t state;
+  WorldViewStateGet(&state);
+  EXPECT_EQ(state.m_View, g_mWorldView);
+  EXPECT_EQ(state.m_Projection, g_mWorldProjection);
+  EXPECT_NEAR(state.m_vCameraPos.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(state.m_vCameraPos.y, 20.0f, 1e-4f);
+  EXPECT_STREQ(state.m_szCloudsName, "");
+  EXPECT_EQ(state.m_CloudsAnimation.m_fSpeedU, 0.25f);
+  EXPECT_TRUE(state.m_bCloudsAddLight);
+  EXPECT_TRUE(state.m_EarthQuake.m_bActive);
+  EXPECT_EQ(state.m_EarthQuake.m_fAmplitude0, 2.0f);
+  g_EarthQuake.m_bActive = false;
+  CloudsReset();
 }
 
 TEST(LandscapeLights, ARangeEqualToItsInnerRangeStaysFinite) {
