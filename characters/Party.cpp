@@ -33,3 +33,7 @@ NPC_c* PartyGetActiveCharacter() {
     if (!member->m_bDugIn && (member->m_uPartyFlags & NPC_PARTY_ACTIVE)) return member;
   return nullptr;
 }
+
+int32_t PartyCount() { return g_Party.Count(); }
+
+NPC_c* PartyMember(int32_t index) { return index >= 0 && index < g_Party.Count() ? g_Party[index] : nullptr; }

@@ -2,6 +2,7 @@
 //
 // The party holds a reference on each member. Main thread only.
 #pragma once
+#include <cstdint>
 
 class NPC_c;
 
@@ -11,5 +12,8 @@ void PartyAdd(NPC_c* character);
 void PartyRemove(NPC_c* character);
 // Gives the character the active flag and takes it from the other members.
 void PartySetActive(NPC_c* character);
+// The members in join order; PartyMember is null outside 0..count - 1.
+int32_t PartyCount();
+NPC_c* PartyMember(int32_t index);
 // The first member that is not dug in and has the active flag, or null; the scene's PartyGetActive.
 NPC_c* PartyGetActiveCharacter();

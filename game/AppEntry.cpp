@@ -28,6 +28,8 @@
 #include "core/Report.h"
 #include "game/DemoWorld.h"
 #include "game/ClientLinks.h"
+#include "game/Game.h"
+#include "game/ViewFadeTracker.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
 #include "net/GameServerChat.h"
@@ -161,6 +163,8 @@ void AppFrameDriver() {
   }
   RenderPresent(nullptr);
   UpdateAllModules(frameTime);
+  // The timed screen fades wait while the game is paused.
+  ViewFadeUpdate(frameTime, GetGame() && GetGame()->m_iPauseCount > 0);
   // A demo runs the idle work once per frame, so it happens the same number of times again.
   if (GamePipeIsPlaying() || GamePipeIsRecording()) IdleAllModules();
   ++g_iFrames;

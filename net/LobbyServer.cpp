@@ -8,11 +8,13 @@
 #include "core/Clock.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameServer.h"
+#include "net/GameServerChat.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/NetPacket.h"
 #include "net/NetPathNames.h"
+#include "net/ProfileList.h"
 #include "net/ServerList.h"
 
 namespace {
@@ -233,8 +235,18 @@ void LobbyServerMulti_c::SendPlayers(int32_t slot, const char* filter) {
   if (filter[0] && ClearSendState(slot)) InstallSendState(slot, new SendListPlayers_c);
 }
 
+void LobbyServerSingle_c::SendProfiles(int32_t slot) {
+  if (ClearSendState(slot)) InstallSendState(slot, new SendSingleProfiles_c);
+}
+
 bool CreateLobbyServer() {
-  if (NetworkGetMode() != 1) return false;
-  g_pLobbyServer = new LobbyServerSingle_c;
+  const int32_t mode = NetworkGetMode();
+  if (mode == 1) {
+    g_pLobbyServer = new LobbyServerSingle_c;
+    return true;
+  }
+  if (mode != 5) return false;
+  if (!g_pGameServerChat) g_pGameServerChat = new GameServerChat_c;
+  g_pLobbyServer = new LobbyServerLocalNet_c;
   return true;
 }

@@ -62,6 +62,8 @@ class LobbyServerSingle_c : public LobbyServer_c {
  public:
   bool StartGame(int32_t slot, const char* mapName) override;
   bool RestartProfile(int32_t, const char*, const char*, int32_t) override { return true; }
+  // The single-play profiles of the profiles folder.
+  void SendProfiles(int32_t slot) override;
   // Sends "Welcome" and lets the client in.
   bool AcceptLogin(int32_t slot) override;
 };
@@ -75,10 +77,35 @@ class LobbyServerMulti_c : public LobbyServer_c {
   void SendPlayers(int32_t slot, const char* filter) override;
 };
 
+// The lobby of the local network: a login is answered with a challenge ("Login: " and the Base64
+// text of 30 random bytes), whose SHA-1 the client's answer must prove (LobbyAccounts.h); the
+// games are created from the clients' parameters, and a client's profile arrives as raw data.
+class LobbyServerLocalNet_c : public LobbyServerMulti_c {
+ public:
+  ~LobbyServerLocalNet_c() override;
+  bool AcceptLogin(int32_t slot) override;
+  // Settings clamped (difficulty 0..4, players 1..2, level 0..99); a valid password proof is
+  // combined with the login's digest; the creator stays in the lobby.
+  bool CreateGame(int32_t slot, const GameInfo_t& entry, const Sha1Digest_c& proof) override;
+  bool JoinGame(int32_t, const char*, const Sha1Digest_c&) override { return true; }
+  // Prepares the client's record to receive a profile whose bytes have the CRC-32.
+  bool LoadGame(int32_t slot, const char* name, uint32_t expectedCrc) override;
+
+ protected:
+  bool HandleLoginAnswer(int32_t slot, const uint8_t* packet, int32_t length) override;
+
+ private:
+  bool VerifyAnswer(int32_t slot, const uint8_t* packet, int32_t length);
+
+  // The SHA-1 of the challenge sent on the slot's connection; cleared once answered.
+  Sha1Digest_c m_aLoginDigests[1];
+};
+
 // Moves the lobby record's client into the game server's record; the lobby record is freed and the
 // game client registered (flags 1, empty name).
 void RegisterClient(GameServer_c* server, ServerClient_t* lobbyRecord);
-// The lobby of the link's mode into g_pLobbyServer; false for a mode without one.
+// The lobby of the link's mode into g_pLobbyServer (mode 1 single play, mode 5 the local network
+// with the chat registry); false for a mode without one.
 bool CreateLobbyServer();
 // The lobby's handlers of the 13 lobby messages.
 void LobbyRegisterMessageHandlers();

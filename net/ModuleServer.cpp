@@ -11,6 +11,7 @@
 #include "core/Profiler.h"
 #include "net/GameServer.h"
 #include "net/GameServerChat.h"
+#include "net/LobbyAccounts.h"
 #include "net/LobbyServer.h"
 #include "net/ModuleCrypt.h"
 #include "net/ModuleGameNet.h"
@@ -76,6 +77,7 @@ void ModuleServer_c::Clear() {
 bool ModuleServer_c::Init() {
   ConsoleCommand_c::Register(&g_ConCmdClientsList, true);
   ConsoleCommand_c::Register(&g_ConCmdKickOut, true);
+  LobbyRegisterKeyCommand();
   Clear();
   if (g_pfnRegisterHandlers) g_pfnRegisterHandlers();
   LobbyRegisterMessageHandlers();

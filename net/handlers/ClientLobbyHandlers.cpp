@@ -15,6 +15,7 @@
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
+#include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
 namespace {
@@ -202,4 +203,5 @@ void ClientRegisterMessageHandlers() {
       new ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+  ClientRegisterMapHandlers();
 }

@@ -1,0 +1,233 @@
+// ClientMapHandlers.cpp -- the client's handlers of the map road: the map and travel messages
+// that build a level and answer that it is generated, the server's echo of that answer, the
+// start of play, the loading screen before travel, pause, and the game clock with its shifts.
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "characters/NPC.h"
+#include "characters/Party.h"
+#include "core/ConsoleCommand.h"
+#include "core/FileSystem.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/NamedRandomGenerators.h"
+#include "game/Game.h"
+#include "game/MenuFrameSet.h"
+#include "game/ViewFadeTracker.h"
+#include "gameui/InputBlock.h"
+#include "level/LevelBuild.h"
+#include "net/GameClient.h"
+#include "net/GameNetMapMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientMapHandlers.h"
+#include "net/handlers/ClientMessageHandlers.h"
+
+namespace {
+// The level script's command file, run as one argument of "exec".
+bool ExecLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
+bool NoBuildStep() { return true; }
+}  // namespace
+
+ClientMapHooks_t g_ClientMapHooks = {ExecLevelScript, ExecLevelScript, NoBuildStep, nullptr};
+
+String256_c ClientLevelScriptName(const char* mapName) {
+  char name[256];
+  std::snprintf(name, sizeof(name), "%s.ls", mapName);
+  return String256_c(name);
+}
+
+namespace {
+// NET_MSG_CHARACTER_DIG: a party member dug in. It goes once the character messages' descriptors
+// are in the catalogue.
+constexpr uint32_t kNetMsgCharacterDig = 23;
+struct NetMsgCharacterId_t {
+  uint32_t m_uId;
+  int32_t m_iCharacter;
+};
+
+void SendMapGenerated(bool travelled, const float* position) {
+  if (!g_pGameClient) return;
+  NetMsgMapGenerated_t message = {};
+  message.m_uId = NET_MSG_MAP_GENERATED;
+  if (position) std::memcpy(message.m_afPosition, position, sizeof(message.m_afPosition));
+  message.m_bTravelled = travelled ? 1 : 0;
+  g_pGameClient->SendMessage(&message);
+}
+
+// The map's seed, the static-only flag, the event namespace and the id seeds, as both map
+// messages carry them.
+void TakeMapStart(const ClientMessage_c* handler, uint32_t seed, uint8_t staticOnly, int32_t eventNamespace,
+                  const NetMsgIdSeeds_t& seeds) {
+  g_LandRandom.SetSeed(seed);
+  g_LevelBuild.m_bStaticOnly = staticOnly ? 1 : 0;
+  NetLogHandlerPrintf(handler, "static only - %s", staticOnly ? "true" : "false");
+  g_LevelBuild.m_iEventNamespace = eventNamespace;
+  const int32_t ids[LEVEL_ID_KINDS] = {seeds.m_iCharacter,    seeds.m_iItem,      seeds.m_iProjectile,
+                                       seeds.m_iAttachedCast, seeds.m_iContainer, seeds.m_iLever,
+                                       seeds.m_iGameEffect,   seeds.m_iMover};
+  std::memcpy(g_LevelBuild.m_aiNextIds, ids, sizeof(ids));
+  NetLogHandlerPrintf(
+      handler,
+      "ID seeds:\n\tcharacter=%i\n\titem=%i\n\tprojectile=%i\n\tattachedcast=%i\n\tcontainer=%i\n\t"
+      "lever=%i\n\tmover=%i",
+      seeds.m_iCharacter, seeds.m_iItem, seeds.m_iProjectile, seeds.m_iAttachedCast, seeds.m_iContainer,
+      seeds.m_iLever, seeds.m_iMover);
+}
+
+class ClientMessage_NET_MSG_MAP_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_MAP_c() : ClientMessage_c(NET_MSG_MAP) {}
+  void Execute(void* record) override {
+    const NetMsgMap_t& r = *static_cast<const NetMsgMap_t*>(record);
+    NetLogHandlerPrintf(this, "starting map %s with seed %u", r.m_szMapName, r.m_uSeed);
+    SetInputBlock(true);
+    SetClientGameState(GAME_STATE_LOADING);
+    TakeMapStart(this, r.m_uSeed, r.m_bStaticOnly, r.m_iEventNamespace, r.m_Seeds);
+    bool built;
+    if (GetMenuFrameSet())
+      built = g_ClientMapHooks.m_pfnStartMapLoading(ClientLevelScriptName(r.m_szMapName).Get());
+    else
+      built = g_ClientMapHooks.m_pfnRunLevelScript("loc01heightmap.ls") && g_ClientMapHooks.m_pfnBuildLevel();
+    if (built) SendMapGenerated(false, nullptr);
+    SetInputBlock(false);
+  }
+};
+
+class ClientMessage_NET_MSG_NAVIGATE_MAP_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_NAVIGATE_MAP_c() : ClientMessage_c(NET_MSG_NAVIGATE_MAP) {}
+  void Execute(void* record) override {
+    const NetMsgNavigateMap_t& r = *static_cast<const NetMsgNavigateMap_t*>(record);
+    ClientPortal_t portal = {};
+    if (r.m_iPortal != -1 &&
+        !(g_ClientMapHooks.m_pfnFindPortal && g_ClientMapHooks.m_pfnFindPortal(r.m_iPortal, &portal))) {
+      NetLogHandlerPrintf(this, "Bad portal index: %i", r.m_iPortal);
+      return;
+    }
+    Game_c* game = GetGame();
+    if (game && std::strcmp(game->m_szMapName.Get(), r.m_szMapName) == 0) {
+      // Within the map the party only moves to the portal; nothing is sent.
+      if (r.m_iPortal != -1 && portal.m_bHasBox)
+        for (int32_t i = 0; i < PartyCount(); ++i) {
+          NPC_c* member = PartyMember(i);
+          member->PlaceAt(
+              D3DXVECTOR4(portal.m_afCentre[0], portal.m_afCentre[1], portal.m_afCentre[2], 1.0f));
+        }
+      return;
+    }
+    NetLogHandlerPrintf(this, "navigating to map %s with seed %u", r.m_szMapName, r.m_uSeed);
+    SetClientGameState(GAME_STATE_LOADING);
+    TakeMapStart(this, r.m_uSeed, r.m_bStaticOnly, r.m_iEventNamespace, r.m_Seeds);
+    if (!GetMenuFrameSet() || !game) return;
+    if (game->MoveToMap(r.m_szMapName, r.m_iPortal != -1 ? portal.m_szName : ""))
+      SendMapGenerated(true, portal.m_bHasBox ? portal.m_afCentre : nullptr);
+  }
+};
+
+class ClientMessage_NET_MSG_MAP_GENERATED_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_MAP_GENERATED_c() : ClientMessage_c(NET_MSG_MAP_GENERATED) {}
+  void Execute(void* record) override {
+    if (!g_pGameClient) return;
+    g_pGameClient->m_Autosave.m_dTimer = 0.0;
+    if (!static_cast<const NetMsgMapGenerated_t*>(record)->m_bTravelled) return;
+    // After travel the brains go back to the server and the next update saves on the new map.
+    SendActorBrains();
+    if (g_EngineSettings.m_bClAutoSave)
+      g_pGameClient->m_Autosave.m_dTimer += g_EngineSettings.m_fClAutoSaveTime;
+  }
+};
+
+class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_START_GAME_c() : ClientMessage_c(NET_MSG_START_GAME) {}
+  void Execute(void*) override {
+    NetLogHandlerPrintf(this, "Applying characters dig state...");
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      NPC_c* member = PartyMember(i);
+      if (!member->m_bDugIn || !g_pGameClient) continue;
+      NetMsgCharacterId_t dig = {kNetMsgCharacterDig, static_cast<int32_t>(member->GetNetworkId())};
+      if (GameNetGetDescriptor(kNetMsgCharacterDig)) g_pGameClient->SendMessage(&dig);
+    }
+    NetLogHandlerPrintf(this, "Starting game...");
+    SetInputBlock(false);
+    SetClientGameState(GAME_STATE_STARTED);
+  }
+};
+
+class ClientMessage_NET_MSG_BEFORE_NAVIGATE_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_BEFORE_NAVIGATE_c() : ClientMessage_c(NET_MSG_BEFORE_NAVIGATE) {}
+  void Execute(void* record) override {
+    const NetMsgBeforeNavigate_t& r = *static_cast<const NetMsgBeforeNavigate_t*>(record);
+    if (Game_c* game = GetGame()) {
+      game->m_szTargetMap = r.m_szMapName;
+      game->m_szTargetPortal = r.m_szTargetName;
+    }
+    SetClientGameState(GAME_STATE_TRAVEL);
+  }
+};
+
+class ClientMessage_NET_MSG_NAVIGATE_MAP_FORCED_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_NAVIGATE_MAP_FORCED_c() : ClientMessage_c(NET_MSG_NAVIGATE_MAP_FORCED) {}
+  void Execute(void*) override { SetInputBlock(true); }
+};
+
+class ClientMessage_NET_MSG_GAME_PAUSE_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_GAME_PAUSE_c() : ClientMessage_c(NET_MSG_GAME_PAUSE) {}
+  void Execute(void* record) override {
+    const bool paused = static_cast<const NetMsgFlag_t*>(record)->m_bFlag != 0;
+    SetInputBlock(paused);
+    if (!g_pGameClient) return;
+    NetMsgFlag_t answer = {NET_MSG_GAME_PAUSE, static_cast<uint8_t>(InputBlockCount() != 0 ? 1 : 0)};
+    g_pGameClient->SendMessage(&answer);
+    g_pGameClient->m_iPauseCount += paused ? 1 : -1;
+  }
+};
+
+class ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c() : ClientMessage_c(NET_MSG_GAME_TIME_OF_DAY) {}
+  void Execute(void* record) override {
+    if (g_pGameClient)
+      g_pGameClient->m_Clock.m_dTime = static_cast<const NetMsgGameTimeOfDay_t*>(record)->m_dTime;
+  }
+};
+
+class ClientMessage_NET_MSG_TIMESHIFT_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_TIMESHIFT_c() : ClientMessage_c(NET_MSG_TIMESHIFT) {}
+  void Execute(void* record) override {
+    const NetMsgTimeShift_t& r = *static_cast<const NetMsgTimeShift_t*>(record);
+    // A duration that gives no rate is refused whole: no fades, no shift.
+    if (!(r.m_dDuration > 0.0) || !std::isfinite(r.m_dDuration) || !std::isfinite(r.m_dHours)) {
+      NetLogHandlerPrintf(this, "time shift of %g hours over %g seconds refused", r.m_dHours, r.m_dDuration);
+      return;
+    }
+    if (r.m_bFade) {
+      const double half = r.m_dDuration * 0.5;
+      ViewFadeQueue(0xFF000000u, 0.1f, half, 0.0);
+      ViewFadeQueue(0xFF000000u, 0.0f, half, half);
+    }
+    if (g_pGameClient) g_pGameClient->m_Clock.StartShift(r.m_dDuration, r.m_dHours);
+  }
+};
+}  // namespace
+
+void ClientRegisterMapHandlers() {
+  ClientMessage_c* const handlers[] = {
+      new ClientMessage_NET_MSG_MAP_c,
+      new ClientMessage_NET_MSG_NAVIGATE_MAP_c,
+      new ClientMessage_NET_MSG_MAP_GENERATED_c,
+      new ClientMessage_NET_MSG_START_GAME_c,
+      new ClientMessage_NET_MSG_BEFORE_NAVIGATE_c,
+      new ClientMessage_NET_MSG_NAVIGATE_MAP_FORCED_c,
+      new ClientMessage_NET_MSG_GAME_PAUSE_c,
+      new ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c,
+      new ClientMessage_NET_MSG_TIMESHIFT_c,
+  };
+  for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+}

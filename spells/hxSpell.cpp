@@ -1,0 +1,30 @@
+// hxSpell.cpp -- the spell table's pages and the spells' delays by level.
+#include "spells/hxSpell.h"
+
+#include "core/MathUtil.h"
+
+namespace {
+hxSpell_c* g_apSpells[kSpellPages][kSpellsPerPage] = {};
+}  // namespace
+
+hxSpell_c* SpellTableGet(int32_t page, int32_t index) {
+  if (page < 0 || page >= kSpellPages || index < 0 || index >= kSpellsPerPage) return nullptr;
+  return g_apSpells[page][index];
+}
+
+bool SpellTableRegister(hxSpell_c* spell) {
+  const int32_t page = spell->m_Info.m_iPage, index = spell->m_Info.m_iIndex;
+  if (page < 0 || page >= kSpellPages || index < 0 || index >= kSpellsPerPage || g_apSpells[page][index])
+    return false;
+  g_apSpells[page][index] = spell;
+  return true;
+}
+
+void SpellTableClear() {
+  for (auto& page : g_apSpells)
+    for (hxSpell_c*& spell : page) spell = nullptr;
+}
+
+float rpgSpellTable_c::DelayAtLevel(const rpgSpellTableRecord_t& record, float level) {
+  return LerpClamped(level, 1.0f, 20.0f, record.m_fDelay1, record.m_fDelay20);
+}

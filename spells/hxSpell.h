@@ -1,0 +1,83 @@
+// hxSpell.h -- the spell types of the spell table, by page and index, with the operations the
+// network handlers call on spells, casts and projectiles.
+//
+// The spells of each school are still to come: the base types here do nothing, and the table's
+// sixteen pages hold what is registered in them. Types are owned by whoever registers them and
+// outlive the table's use. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+#include "platform/d3dx/D3DXMath.h"
+
+class hxCast_c;
+class hxSpell_c;
+
+constexpr int32_t kSpellPages = 16;
+constexpr int32_t kSpellsPerPage = 32;
+
+// What the spell table tells of a spell.
+struct rpgSpellInfo_c {
+  String64_c m_szName;
+  uint32_t m_uFlags = 0;  // 0x1000 and the others of the spells table
+  int32_t m_iPage = -1;
+  int32_t m_iIndex = -1;
+};
+
+// An effect attached to a character.
+class hxAttachedCast_c {
+ public:
+  virtual ~hxAttachedCast_c() = default;
+  virtual void OnExit() {}
+  virtual void OnEnter() {}
+  virtual void OnAttached() {}
+  virtual void OnDetached() {}
+  // Overridden per effect.
+  virtual void PerformAction() {}
+};
+
+// A projectile in flight.
+class hxProjectile_c {
+ public:
+  virtual ~hxProjectile_c() = default;
+  virtual void OnHit(void* target, const D3DXVECTOR3& position) {}
+  // The same body as a hit that finds nothing.
+  virtual void Destroy() {}
+  virtual void OnFlyBy(void* target) {}
+  virtual void ProduceCast(void* target, const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
+                           float value) {}
+};
+
+class hxSpell_c {
+ public:
+  virtual ~hxSpell_c() = default;
+  virtual void Apply(hxCast_c* cast, void* victim) {}
+  virtual void ApplyToVictim(void* victim, hxCast_c* cast) {}
+  virtual hxAttachedCast_c* CreateAttachedCast() { return nullptr; }
+  virtual void OnMemorize(void* character, bool flag) {}
+  virtual void SwitchOn(int32_t bookLevel, void* character) {}
+  virtual void SwitchOff(int32_t bookLevel, void* character) {}
+  virtual void ApplyAtPoint(hxCast_c* cast, void* victim, const D3DXVECTOR3& point) {}
+  virtual void PlayBuffEffects() {}
+
+  rpgSpellInfo_c m_Info;
+};
+
+// The spell table of sixteen pages: the type at [page][index], or null.
+hxSpell_c* SpellTableGet(int32_t page, int32_t index);
+// Files the type at its information's page and index; false outside the table or on a taken place.
+bool SpellTableRegister(hxSpell_c* spell);
+void SpellTableClear();
+
+// A spells-table record's delays at level 1 and level 20 ("delay" and "delay20").
+struct rpgSpellTableRecord_t {
+  float m_fDelay1;
+  float m_fDelay20;
+};
+
+class rpgSpellTable_c {
+ public:
+  // The delay at the level: linear from level 1 to level 20 between the record's delays, clamped
+  // to the range between the two.
+  static float DelayAtLevel(const rpgSpellTableRecord_t& record, float level);
+};

@@ -1,0 +1,84 @@
+// GameServerPacketsFuzz.cpp -- fuzz target: a game server in play on its first map reads any
+// packets from its client.
+//
+// The input is a sequence of packets, each a 2-byte little-endian length and its bytes; a fresh
+// link, lobby and game server serve each input, whose client has logged in, started the game and
+// generated its map. Every packet goes through the game server's receive loop, one frame each.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameNetMapMessages.h"
+#include "net/GameServer.h"
+#include "net/LobbyServer.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetPacket.h"
+#include "net/ServerList.h"
+#include "net/handlers/ServerMessageHandlers.h"
+
+namespace {
+bool FindPortal(int32_t index, String256_c* map) {
+  if (index < 0 || index > 2) return false;
+  *map = index == 0 ? "loc01" : "loc02";
+  return true;
+}
+
+bool Setup() {
+  if (!GetModuleGameNet()->Init()) std::abort();
+  ServerRegisterMessageHandlers();
+  LobbyRegisterMessageHandlers();
+  g_GameServerHooks.m_pfnFindPortal = FindPortal;
+  return true;
+}
+
+void SendMessage(const void* record) {
+  uint8_t packet[kNetMaxPacketSize];
+  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, kNetMaxPacketSize);
+  if (!GameNetPackMessage(record, &buffer)) std::abort();
+  g_pNetClient->Send(packet, buffer.m_iPosition, true);
+}
+
+void Step() {
+  static_cast<LobbyServer_c*>(g_pLobbyServer)->Step();
+  for (int32_t id = 0; id < GetGameServerCount(); ++id)
+    if (auto* server = static_cast<GameServer_c*>(GetGameServer(id))) server->Frame(1.0 / 30.0);
+  uint8_t drain[kNetMaxPacketSize];
+  while (g_pNetClient->Receive(drain, sizeof(drain)) > 0) {
+  }
+}
+
+void StartGame() {
+  const uint8_t login[] = {NET_PACKET_LOGIN, 1, 4, 'h', 'e', 'r', 'o'};
+  g_pNetClient->Send(login, sizeof(login), true);
+  Step();
+  NetMsgText_t start = {NET_MSG_GAME_START, "loc01"};
+  SendMessage(&start);
+  Step();
+  NetMsgMapProperties_t properties = {NET_MSG_MAP_PROPERTIES, 512, 512};
+  SendMessage(&properties);
+  NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED};
+  SendMessage(&generated);
+  Step();
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool s_ready = Setup();
+  (void)s_ready;
+  if (!NetworkStartLocal() || !g_pNetClient->Connect("127.0.0.1", 0)) std::abort();
+  g_pLobbyServer = new LobbyServerSingle_c;
+  StartGame();
+  for (size_t at = 0; at + 2 <= size;) {
+    const size_t length = data[at] | (data[at + 1] << 8);
+    at += 2;
+    if (length == 0 || length > size - at || length > static_cast<size_t>(kNetMaxPacketSize)) break;
+    g_pNetClient->Send(data + at, static_cast<int32_t>(length), true);
+    at += length;
+    Step();
+  }
+  DeleteAllServers();
+  NetworkStop();
+  return 0;
+}

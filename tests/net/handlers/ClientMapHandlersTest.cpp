@@ -1,0 +1,225 @@
+// ClientMapHandlersTest.cpp -- the client's map road handlers through the dispatcher: the level
+// script's name, the map's seeds, pause answers, the echo of a generated map after travel, the
+// dig messages at the start of play and the clock's shifts with their fades.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "HXWorld/ScreenFade.h"
+#include "characters/NPC.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/NamedRandomGenerators.h"
+#include "game/Game.h"
+#include "game/MenuFrameSet.h"
+#include "game/ViewFadeTracker.h"
+#include "gameui/InputBlock.h"
+#include "level/LevelBuild.h"
+#include "net/GameClient.h"
+#include "scene/SceneObjectClass.h"
+#include "net/GameNetDescriptor.h"
+#include "net/GameNetMapMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/handlers/ClientMapHandlers.h"
+#include "net/handlers/ClientMessageHandlers.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+std::vector<std::string> g_loads;
+
+// NET_MSG_CHARACTER_DIG as the character messages will describe it: one id.
+struct Dig_t {
+  uint32_t m_uId;
+  int32_t m_iCharacter;
+};
+class DigDescriptor_c : public GameNetMsgHandler_c {
+ public:
+  DigDescriptor_c() : GameNetMsgHandler_c(sizeof(Dig_t), 23, "NET_MSG_CHARACTER_DIG") {
+    GAMENET_FIELD(g_pGameNetType_int32, Dig_t, m_iCharacter);
+  }
+};
+
+class ClientMapHandlersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    m_SavedHooks = g_ClientMapHooks;
+    g_loads.clear();
+    g_ClientMapHooks.m_pfnStartMapLoading = [](const char* script) {
+      g_loads.push_back(script);
+      return true;
+    };
+    InputBlockReset();
+    ScreenFadeReset();
+    ViewFadeReset();
+    // A logged-in client on the link, whose sends the test reads at the link's server end.
+    ASSERT_TRUE(NetworkStartLocal());
+    CreateGameClient();
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  }
+  void TearDown() override {
+    if (g_pGameClient) g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    MenuFrameSetDestroy();
+    GameDestroy();
+    g_ClientMapHooks = m_SavedHooks;
+    InputBlockReset();
+    ViewFadeReset();
+    ScreenFadeReset();
+    NetworkStop();
+    GetModuleGameNet()->Shutdown();
+  }
+  static bool Dispatch(const void* record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    if (!GameNetPackMessage(record, &buffer)) return false;
+    return ClientDispatchMessage(packet, buffer.m_iPosition);
+  }
+  // The messages the client sent since the last call.
+  static std::vector<Bytes> Sent() {
+    std::vector<Bytes> packets;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      packets.emplace_back(buffer, buffer + n);
+    return packets;
+  }
+  static NetMsgMap_t Map(const std::string& name) {
+    NetMsgMap_t map = {};
+    map.m_uId = NET_MSG_MAP;
+    std::strcpy(map.m_szMapName, name.c_str());
+    map.m_uSeed = 1234;
+    map.m_iEventNamespace = 7;
+    map.m_Seeds = {1, 2, 3, 4, 5, 6, 7, 8};
+    map.m_bStaticOnly = 1;
+    return map;
+  }
+
+  ClientMapHooks_t m_SavedHooks = {};
+};
+
+TEST_F(ClientMapHandlersTest, TheLevelScriptTakesAsMuchOfTheExtensionAsFitsIn255Characters) {
+  MenuFrameSetCreate();
+  const struct {
+    size_t m_uLength;
+    const char* m_pTail;
+  } cases[] = {{252, ".ls"}, {253, ".l"}, {254, "."}, {255, ""}};
+  for (const auto& each : cases) {
+    g_loads.clear();
+    const NetMsgMap_t map = Map(std::string(each.m_uLength, 'm'));
+    ASSERT_TRUE(Dispatch(&map));
+    ASSERT_EQ(g_loads.size(), 1u);
+    EXPECT_EQ(g_loads[0], std::string(each.m_uLength, 'm') + each.m_pTail);
+  }
+}
+
+TEST_F(ClientMapHandlersTest, TheMapSeedsTheLevelBuildAndAnswersThatItIsGenerated) {
+  MenuFrameSetCreate();
+  const NetMsgMap_t first = Map("loc01");
+  ASSERT_TRUE(Dispatch(&first));
+  EXPECT_EQ(g_LandRandom.GetSeed(), 1234u);
+  EXPECT_EQ(g_LevelBuild.m_bStaticOnly, 1);
+  EXPECT_EQ(g_LevelBuild.m_iEventNamespace, 7);
+  EXPECT_EQ(g_LevelBuild.m_aiNextIds[LEVEL_ID_MOVER], 8);
+  EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_LOADING);
+  EXPECT_EQ(InputBlockCount(), 0);
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][1], NET_MSG_MAP_GENERATED);
+  // A failed load answers nothing.
+  g_ClientMapHooks.m_pfnStartMapLoading = [](const char*) { return false; };
+  const NetMsgMap_t second = Map("loc02");
+  ASSERT_TRUE(Dispatch(&second));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(InputBlockCount(), 0);
+}
+
+TEST_F(ClientMapHandlersTest, PauseAnswersWithTheBlockAndCountsEvenWhenNothingIsBlocked) {
+  NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 0};
+  ASSERT_TRUE(Dispatch(&pause));
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(g_pGameClient->m_iPauseCount, -1);
+  pause.m_bFlag = 1;
+  ASSERT_TRUE(Dispatch(&pause));
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_EQ(g_pGameClient->m_iPauseCount, 0);
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_GAME_PAUSE, 0}));
+  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_GAME_PAUSE, 1}));
+}
+
+TEST_F(ClientMapHandlersTest, AGeneratedMapAfterTravelAddsTheAutoSaveTime) {
+  // The brains of the actors go first: the scene's actor class, with no world, has none.
+  SceneObjectClass_c actors("actor", ObjectClassRegistrator_c::kMaxClasses - 1, &g_SceneObjectClasses);
+  const bool autoSave = g_EngineSettings.m_bClAutoSave;
+  const float autoSaveTime = g_EngineSettings.m_fClAutoSaveTime;
+  g_EngineSettings.m_bClAutoSave = true;
+  g_EngineSettings.m_fClAutoSaveTime = 300.0f;
+  g_pGameClient->m_Autosave.m_dTimer = 50.0;
+  NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED, {}, 0};
+  ASSERT_TRUE(Dispatch(&generated));
+  EXPECT_EQ(g_pGameClient->m_Autosave.m_dTimer, 0.0);
+  generated.m_bTravelled = 1;
+  ASSERT_TRUE(Dispatch(&generated));
+  EXPECT_EQ(g_pGameClient->m_Autosave.m_dTimer, 300.0);
+  // Without automatic saves the timer stays at 0.
+  g_EngineSettings.m_bClAutoSave = false;
+  ASSERT_TRUE(Dispatch(&generated));
+  EXPECT_EQ(g_pGameClient->m_Autosave.m_dTimer, 0.0);
+  g_EngineSettings.m_bClAutoSave = autoSave;
+  g_EngineSettings.m_fClAutoSaveTime = autoSaveTime;
+}
+
+TEST_F(ClientMapHandlersTest, TheStartOfPlaySendsADigForEachDugInMemberFirst) {
+  ASSERT_TRUE(GameNetRegisterDescriptor(new DigDescriptor_c));
+  NPC_c* members[3] = {new NPC_c(11, "a"), new NPC_c(12, "b"), new NPC_c(13, "c")};
+  members[0]->m_bDugIn = 1;
+  members[2]->m_bDugIn = 1;
+  for (NPC_c* member : members) PartyAdd(member);
+  const uint32_t start = NET_MSG_START_GAME;
+  ASSERT_TRUE(Dispatch(&start));
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_GE(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (Bytes{14, 23, 11}));
+  EXPECT_EQ(sent[1], (Bytes{14, 23, 13}));
+  EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
+  for (NPC_c* member : members) {
+    PartyRemove(member);
+    member->Release();
+  }
+}
+
+TEST_F(ClientMapHandlersTest, ATimeShiftRunsTheClockAndFadesToATenthAndBack) {
+  NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 10.0, 6.0, 1};
+  ASSERT_TRUE(Dispatch(&shift));
+  EXPECT_EQ(g_pGameClient->m_Clock.m_dTemporarySpeed, 2160.0);
+  EXPECT_EQ(ViewFadeWaiting(), 1);
+  ScreenFadeUpdate(5.0);
+  EXPECT_FLOAT_EQ(ScreenFadeGetOpacity(), 0.1f);
+  ViewFadeUpdate(5.0, false);
+  ScreenFadeUpdate(5.0);
+  EXPECT_FLOAT_EQ(ScreenFadeGetOpacity(), 0.0f);
+  // A second shift while one runs queues its fades only.
+  NetMsgTimeShift_t other = {NET_MSG_TIMESHIFT, 1.0, 1.0, 0};
+  ASSERT_TRUE(Dispatch(&other));
+  EXPECT_EQ(g_pGameClient->m_Clock.m_dTemporarySpeed, 2160.0);
+}
+
+TEST_F(ClientMapHandlersTest, ATimeShiftWithoutARateIsRefusedWhole) {
+  for (double duration : {0.0, -1.0, double(NAN), double(INFINITY)}) {
+    NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, duration, 6.0, 1};
+    ASSERT_TRUE(Dispatch(&shift));
+    EXPECT_FALSE(g_pGameClient->m_Clock.IsShifting()) << duration;
+    EXPECT_EQ(ViewFadeWaiting(), 0);
+    EXPECT_EQ(ScreenFadeGetOpacity(), 0.0f);
+  }
+}
+}  // namespace
