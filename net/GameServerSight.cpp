@@ -5,25 +5,10 @@
 #include "core/Profiler.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
+#include "scene/SceneWorld.h"
 #include "net/NetLog.h"
 
 namespace {
-// A box lies outside the volume when its eight corners lie outside one and the same plane.
-bool BoxInVolume(const BoundingBox_t& box, const ViewFrustum_t& volume) {
-  for (int32_t p = 0; p < volume.m_iPlaneCount; ++p) {
-    const float* plane = volume.m_aPlanes[p];
-    bool allOutside = true;
-    for (int32_t corner = 0; corner < 8 && allOutside; ++corner) {
-      const float x = (corner & 1) ? box.max.x : box.min.x;
-      const float y = (corner & 2) ? box.max.y : box.min.y;
-      const float z = (corner & 4) ? box.max.z : box.min.z;
-      allOutside = plane[0] * x + plane[1] * y + plane[2] * z + plane[3] <= 0.0f;
-    }
-    if (allOutside) return false;
-  }
-  return true;
-}
-
 float DistanceSquared(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
   const float x = a.x - b.x, y = a.y - b.y, z = a.z - b.z;
   return x * x + y * y + z * z;
@@ -64,7 +49,7 @@ void GameServer_c::UpdateSight() {
             break;
           }
         }
-        stays = stays || (hasVolume && BoxInVolume(box, volume));
+        stays = stays || (hasVolume && !BoxOutsideFrustum(volume, box));
       }
       if (stays) continue;
       if (character && character->GetHealth() <= 0.0f) character->SetLifetime(60.0f);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "core/Crc32.h"
 #include "core/File.h"
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
@@ -53,10 +54,12 @@ bool ProfilesFolder(String256_c* out) {
 bool ReadProfileSummary(const char* path, ProfileSummary_t* summary) {
   File_c* file = FileOpenPath(path);
   if (!file) return false;
-  // A file of another major version is passed over here: the stream would end the program.
-  uint32_t version = 0, length = sizeof(version);
-  if (!file->ReadPart(0, &version, length) || length != sizeof(version) ||
-      (version >> 16) != (kProfileFileVersion >> 16)) {
+  // A file of another major version, or whose first chunk is not the profile's, is passed over
+  // here: the stream would end the program.
+  uint32_t head[3] = {};
+  uint32_t length = sizeof(head);
+  if (!file->ReadPart(0, head, length) || length != sizeof(head) ||
+      (head[0] >> 16) != (kProfileFileVersion >> 16) || head[2] != Crc32("GameDataProfile", 15)) {
     FileClose(file);
     return false;
   }

@@ -29,12 +29,16 @@ float rpgTimeManager_c::GetHourOfDay() const {
 }
 
 int32_t rpgTimeManager_c::PeriodOf(double time) {
+  if (!std::isfinite(time)) return 0;
   const double days = time / kSecondsPerDay;
   return static_cast<int32_t>(std::floor((days - std::floor(days)) * 24.0 * 0.25));
 }
 
 bool rpgTimeManager_c::StartShift(double seconds, double hours) {
   if (IsShifting() || !(seconds > 0.0) || !std::isfinite(seconds) || !std::isfinite(hours)) return false;
-  SetTemporarySpeed(hours * 3600.0 / seconds, seconds);
+  // Hours that are finite may still give a rate that is not.
+  const double speed = hours * 3600.0 / seconds;
+  if (!std::isfinite(speed)) return false;
+  SetTemporarySpeed(speed, seconds);
   return true;
 }

@@ -13,13 +13,13 @@ class rpgTimeManager_c {
   void SetTemporarySpeed(double speed, double seconds);
   // The fractional part of time / 86400 s, times 24.
   float GetHourOfDay() const;
-  // The four-hour period of the day, 0..5.
+  // The four-hour period of the day, 0..5 (0 for a time that is not finite).
   int32_t GetTimeOfDay() const { return PeriodOf(m_dTime); }
   static int32_t PeriodOf(double time);
   // A time shift runs while the temporary speed holds.
   bool IsShifting() const { return m_dTemporaryLeft > 0.0; }
   // The game hours pass in the real seconds; refused (false) while a shift runs, and for a
-  // duration that is not above 0 or values that are not finite.
+  // duration that is not above 0 or values (or a rate) that are not finite.
   bool StartShift(double seconds, double hours);
 
   double m_dTime = 32400.0;  // seconds since the start of the first day: 9 hours

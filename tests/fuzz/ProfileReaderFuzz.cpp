@@ -1,29 +1,36 @@
-// ProfileReaderFuzz.cpp -- fuzz target: the profile list's reader on any ".prof" file.
+// ProfileReaderFuzz.cpp -- fuzz target: the profile list reads any ".prof" file.
 //
-// The input is the file's bytes, read once for each kind the list may want. Another major
-// version than the profiles' is passed over, as the list does before it opens a stream.
+// The input is the file's bytes, written to a scratch file that the list's reader opens by path,
+// once for each kind the list may want. No file may end the program or read outside its bytes.
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
-#include "core/Serialize.h"
 #include "net/ProfileList.h"
-#include "tests/fuzz/FuzzInputFile.h"
+
+namespace {
+std::string g_path;
+
+void Setup() {
+  char folder[] = "/tmp/morquist-fuzz-XXXXXX";
+  if (!mkdtemp(folder)) std::abort();
+  g_path = std::string(folder) + "/fuzz.prof";
+}
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size < 4) return 0;
-  uint32_t version;
-  std::memcpy(&version, data, 4);
-  if ((version >> 16) != (kProfileFileVersion >> 16)) return 0;
+  static bool ready = (Setup(), true);
+  (void)ready;
+  FILE* file = std::fopen(g_path.c_str(), "wb");
+  if (!file) return 0;
+  std::fwrite(data, 1, size, file);
+  std::fclose(file);
   for (uint8_t single : {0, 1}) {
     ProfileSummary_t summary = {};
     summary.m_bSinglePlayer = single;
-    auto* file = new FuzzInputFile_c("fuzz.prof", data, size);
-    {
-      Readable_c stream(file, kProfileFileVersion);
-      ReadProfileStream(stream, &summary);
-    }
-    delete file;  // the stream has given its reference back
+    ReadProfileSummary(g_path.c_str(), &summary);
     if (summary.m_iEntryCount < 0 || summary.m_iEntryCount > kProfilePartyEntries) std::abort();
     if (std::strlen(summary.m_szProfileName.Get()) > 255) std::abort();
   }

@@ -2,6 +2,7 @@
 // and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, and a map
 // creator's logout.
 #include <cfloat>
+#include <cmath>
 
 #include "core/NamedRandomGenerators.h"
 #include "rpg/rpgCharacter.h"
@@ -106,6 +107,11 @@ TEST_F(GameServerFrameTest, ATimeShiftRunsTheClockFasterForItsDurationAndRefuses
   EXPECT_EQ(Game()->m_Clock.m_dTime, time + 6 * 3600.0);
   EXPECT_FALSE(Game()->m_Clock.IsShifting());
   EXPECT_FALSE(Game()->TimeShift(0.0, 1.0));
+  // Finite hours over a tiny duration give no finite rate: refused, and the clock stays finite.
+  EXPECT_FALSE(Game()->TimeShift(1e-300, 1e300));
+  EXPECT_FALSE(Game()->m_Clock.IsShifting());
+  EXPECT_EQ(rpgTimeManager_c::PeriodOf(INFINITY), 0);
+  EXPECT_EQ(rpgTimeManager_c::PeriodOf(NAN), 0);
 }
 
 TEST_F(GameServerFrameTest, ATimeLimitOfZeroEndsTheGameAtItsNextFrameAndMinusOneNever) {

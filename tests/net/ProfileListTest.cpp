@@ -63,6 +63,11 @@ TEST_F(ProfileListTest, OnlyReadableSinglePlayProfilesAreListedWithTenEntriesAtM
   ASSERT_TRUE(WriteProfileFile((folder + "many.prof").c_str(), 0, "Many", "", 0, 0, 12));
   ASSERT_TRUE(test::WriteFile(folder + "broken.prof", std::string("\x00\x00\x02\x00garbage", 11)));
   ASSERT_TRUE(test::WriteFile(folder + "short.prof", "\x01"));
+  // Version 1.0 and single play, but not the profile's chunk: passed over, as the stream would
+  // end the program on it.
+  ASSERT_TRUE(
+      test::WriteFile(folder + "label.prof",
+                      std::string("\x00\x00\x01\x00\x00\x00\x00\x00\x12\x34\x56\x78\x08\x00\x00\x00", 16)));
   EXPECT_EQ(List(), (std::vector<std::string>{"hero", "many", ""}));
   ASSERT_EQ(m_Records.size(), 3u);
   EXPECT_EQ(m_Records[0].m_iEntryCount, 2);
