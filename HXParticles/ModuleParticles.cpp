@@ -40,6 +40,7 @@ struct EffectNode_t {
   EffectNode_t* m_pNext;
   EffectNode_t* m_pPrevious;
 };
+static_assert(sizeof(EffectNode_t) <= kParticleNodeSize, "effect list nodes fit their pool");
 
 StringHash_T<4096, Effect_t> g_Effects;
 StringHash_T<4096, ParticleFileRecord_t> g_Files;
@@ -72,6 +73,7 @@ bool ModuleParticles_c::Init() {
   g_pEffectList = nullptr;
   ParticleGetManager() = ParticleManager_t();
   ParticleRenderInit();
+  ParticlePoolsCreate(ParticleGetManager().m_iCapacity);
   ParticleOperatorsReset();
   ParticleCommandsRegister();
   return Module_c::Init();
@@ -79,7 +81,8 @@ bool ModuleParticles_c::Init() {
 
 void ModuleParticles_c::Shutdown() {
   Module_c::Shutdown();
-  for (auto* e = g_Files.First(); e; e = g_Files.Next(e)) MemFree(e->m_pValue);
+  for (auto* e = g_Files.First(); e; e = g_Files.Next(e))
+    ParticlePoolFree(PARTICLE_POOL_RECORDS, e->m_pValue);
   g_Files.Clear();
   ParticleNotificationsClear();
   ParticleDestroyAllSystems();
@@ -88,6 +91,7 @@ void ModuleParticles_c::Shutdown() {
   g_pCurrentEffect = nullptr;
   g_sPrefix.Clear();
   ParticleFreeAll();
+  ParticlePoolsFree();
 }
 
 extern "C" void ParticleRenderInit() {
@@ -121,7 +125,7 @@ void ParticleEffectSetDefaults(Effect_t* effect) {
 }
 
 Effect_t* ParticleEffectAlloc() {
-  auto* effect = static_cast<Effect_t*>(MemAlloc(sizeof(Effect_t)));
+  auto* effect = static_cast<Effect_t*>(ParticlePoolAlloc(PARTICLE_POOL_EFFECTS, sizeof(Effect_t)));
   std::memset(effect, 0, sizeof(Effect_t));
   return effect;
 }
@@ -129,7 +133,8 @@ Effect_t* ParticleEffectAlloc() {
 bool ParticleEffectRegister(Effect_t* effect) {
   if (!effect) return false;
   if (g_Effects.Insert(effect, effect->m_szName) != HASH_INSERTED) return false;
-  auto* node = static_cast<EffectNode_t*>(MemAlloc(sizeof(EffectNode_t)));
+  auto* node =
+      static_cast<EffectNode_t*>(ParticlePoolAlloc(PARTICLE_POOL_EFFECT_NODES, sizeof(EffectNode_t)));
   node->m_pEffect = effect;
   node->m_pPrevious = nullptr;
   node->m_pNext = g_pEffectList;
@@ -161,7 +166,7 @@ void ParticleEffectFree(Effect_t* effect) {
     if (g_pEffectList == node) g_pEffectList = node->m_pNext;
     if (node->m_pPrevious) node->m_pPrevious->m_pNext = node->m_pNext;
     if (node->m_pNext) node->m_pNext->m_pPrevious = node->m_pPrevious;
-    MemFree(node);
+    ParticlePoolFree(PARTICLE_POOL_EFFECT_NODES, node);
     ParticleGetManager().m_iEffects--;
     auto* entry = g_Effects.Find(effect->m_szName);
     if (entry && entry->m_pValue == effect) g_Effects.Remove(entry);
@@ -172,7 +177,7 @@ void ParticleEffectFree(Effect_t* effect) {
   RenderObjectRelease(effect->m_pMesh);
   if (effect->m_pMeshAnimation) effect->m_pMeshAnimation->Destroy();
   if (g_pCurrentEffect == effect) g_pCurrentEffect = nullptr;
-  MemFree(effect);
+  ParticlePoolFree(PARTICLE_POOL_EFFECTS, effect);
 }
 
 void ParticleEffectFreeAll() {
@@ -187,7 +192,7 @@ Effect_t* ParticleEffectDeclare(const char* name) {
   ParticleEffectSetDefaults(effect);
   std::memcpy(effect->m_szName, full, sizeof(full));
   if (!ParticleEffectRegister(effect)) {
-    MemFree(effect);
+    ParticlePoolFree(PARTICLE_POOL_EFFECTS, effect);
     return nullptr;
   }
   return effect;
@@ -262,7 +267,8 @@ ParticleFileRecord_t* ParticleAddRecord(const char* name) {
     ParticleTrace("ParticleAddRecord: particle file \"%s\" is malformed", name);
     return nullptr;
   }
-  auto* record = static_cast<ParticleFileRecord_t*>(MemAlloc(sizeof(ParticleFileRecord_t)));
+  auto* record = static_cast<ParticleFileRecord_t*>(
+      ParticlePoolAlloc(PARTICLE_POOL_RECORDS, sizeof(ParticleFileRecord_t)));
   std::memset(record, 0, sizeof(*record));
   std::snprintf(record->m_szName, sizeof(record->m_szName), "%s", name);
   record->m_pMainEffect = group.m_pMainEffect;
@@ -270,7 +276,7 @@ ParticleFileRecord_t* ParticleAddRecord(const char* name) {
   std::memcpy(record->m_afBoundsMax, group.m_afBoundsMax, sizeof(group.m_afBoundsMax));
   record->m_iRefCount = 1;
   if (g_Files.Insert(record, record->m_szName) != HASH_INSERTED) {
-    MemFree(record);
+    ParticlePoolFree(PARTICLE_POOL_RECORDS, record);
     return nullptr;
   }
   return record;

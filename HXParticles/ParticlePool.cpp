@@ -23,7 +23,7 @@ void BlockRelease(ParticleBlock_t* block) {
   if (block->m_ppAnimations) {
     for (int i = 0; i < kParticleBlockSize; ++i)
       if (block->m_ppAnimations[i]) block->m_ppAnimations[i]->Destroy();
-    MemFree(block->m_ppAnimations);
+    ParticlePoolFree(PARTICLE_POOL_SLOTS, block->m_ppAnimations);
     block->m_ppAnimations = nullptr;
   }
   Emitter_t* system = block->m_pSystem;
@@ -51,7 +51,8 @@ void BlockRelease(ParticleBlock_t* block) {
 
 void NewBlockAnimations(ParticleBlock_t* block, Effect_t* effect) {
   if (!effect->m_pMeshAnimation) return;
-  block->m_ppAnimations = static_cast<Animation_c**>(MemAlloc(sizeof(Animation_c*) * kParticleBlockSize));
+  block->m_ppAnimations = static_cast<Animation_c**>(
+      ParticlePoolAlloc(PARTICLE_POOL_SLOTS, sizeof(Animation_c*) * kParticleBlockSize));
   std::memset(block->m_ppAnimations, 0, sizeof(Animation_c*) * kParticleBlockSize);
   if (!effect->m_pMesh || !effect->m_pMesh->GetMesh() || effect->m_pMesh->GetBoneCount() == 0) return;
   for (int i = 0; i < kParticleBlockSize; ++i) {

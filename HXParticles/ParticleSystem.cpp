@@ -45,15 +45,18 @@ void ListPush(SystemNode_t*& head, SystemNode_t* node) {
   head = node;
 }
 
+static_assert(sizeof(SystemNode_t) <= kParticleNodeSize, "system list nodes fit their pools");
+
+// The node goes back to the pool of its list.
 void ListUnlink(SystemNode_t*& head, SystemNode_t* node) {
   if (head == node) head = node->m_pNext;
   if (node->m_pPrevious) node->m_pPrevious->m_pNext = node->m_pNext;
   if (node->m_pNext) node->m_pNext->m_pPrevious = node->m_pPrevious;
-  MemFree(node);
+  ParticlePoolFree(&head == &g_pSystems ? PARTICLE_POOL_SYSTEM_NODES : PARTICLE_POOL_ANIMATED_NODES, node);
 }
 
-SystemNode_t* NewNode(Emitter_t* system) {
-  auto* node = static_cast<SystemNode_t*>(MemAlloc(sizeof(SystemNode_t)));
+SystemNode_t* NewNode(Emitter_t* system, ParticlePool_e pool) {
+  auto* node = static_cast<SystemNode_t*>(ParticlePoolAlloc(pool, sizeof(SystemNode_t)));
   node->m_pSystem = system;
   return node;
 }
@@ -181,7 +184,7 @@ void DestroySystem(Emitter_t* system) {
   system->m_pAnimation = nullptr;
   ParticleGetManager().m_iSystems--;
   system->~Emitter_t();
-  MemFree(system);
+  ParticlePoolFree(PARTICLE_POOL_SYSTEMS, system);
 }
 
 // After a step: the lifetime mark, the empty system's release or restart, and the mesh that only
@@ -226,9 +229,9 @@ Emitter_t::Emitter_t() {
 }
 
 Emitter_t* ParticleSystemCreate() {
-  void* memory = MemAlloc(sizeof(Emitter_t));
+  void* memory = ParticlePoolAlloc(PARTICLE_POOL_SYSTEMS, sizeof(Emitter_t));
   auto* system = new (memory) Emitter_t();
-  system->m_pSystemNode = NewNode(system);
+  system->m_pSystemNode = NewNode(system, PARTICLE_POOL_SYSTEM_NODES);
   ListPush(g_pSystems, static_cast<SystemNode_t*>(system->m_pSystemNode));
   ParticleGetManager().m_iSystems++;
   return system;
@@ -251,7 +254,7 @@ bool ParticleSystemSetEffect(Emitter_t* system, Effect_t* effect) {
     system->m_pAnimatedNode = nullptr;
   }
   if (effect->m_pMeshAnimation) {
-    system->m_pAnimatedNode = NewNode(system);
+    system->m_pAnimatedNode = NewNode(system, PARTICLE_POOL_ANIMATED_NODES);
     ListPush(g_pAnimated, static_cast<SystemNode_t*>(system->m_pAnimatedNode));
   }
   if (ParticleEffectOutlivesStop(effect)) system->m_uFlags |= PSYS_LINGERING;

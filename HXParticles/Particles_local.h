@@ -1,5 +1,6 @@
 // Particles_local.h -- what the particle folder's files share and no other folder may use.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "HXParticles/Particles.h"
@@ -29,3 +30,27 @@ RenderTextureObject_c* ParticleLoadTexture(const char* name, const char* streamF
 // Whether the name is one the animation loader takes (".bsa" or ".bca"); any other name would end
 // the program there, so effects read or declared with one get no animation.
 bool ParticleIsAnimationName(const char* name);
+
+// The module's pools of fixed-size records, which grow by pages. Before the module starts and
+// after it stops the records come from the general allocator, and freeing gives each back where
+// it came from.
+enum ParticlePool_e {
+  PARTICLE_POOL_SLOTS,           // 32 animation pointers of a block
+  PARTICLE_POOL_SYSTEM_NODES,    // nodes of the system list
+  PARTICLE_POOL_SYSTEMS,         // Emitter_t
+  PARTICLE_POOL_ANIMATED_NODES,  // nodes of the animated-system list
+  PARTICLE_POOL_EFFECT_NODES,    // nodes of the effect list
+  PARTICLE_POOL_RECORDS,         // particle file records
+  PARTICLE_POOL_EFFECTS,         // Effect_t
+  PARTICLE_POOL_COUNT
+};
+// A list node: the record it stands for, then the next and previous node.
+constexpr size_t kParticleNodeSize = 3 * sizeof(void*);
+constexpr size_t kParticleSlotArraySize = kParticleBlockSize * sizeof(void*);
+// Per-block slots for the capacity's particles, 2048 of every other record per page's count.
+void ParticlePoolsCreate(int capacity);
+void ParticlePoolsFree();
+void* ParticlePoolAlloc(ParticlePool_e pool, size_t size);
+void ParticlePoolFree(ParticlePool_e pool, void* block);
+// Records of the pool in use (0 without pools).
+int ParticlePoolCount(ParticlePool_e pool);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "HXParticles/ParticleOperators.h"
+#include "HXParticles/Particles_local.h"
 #include "collision/ViewFrustum.h"
 #include "core/ModuleQrnConfig.h"
 #include "tests/HXParticles/ParticleTestSupport.h"
@@ -310,6 +311,21 @@ TEST_F(ParticleSystemTest, RandomRangeAndGroundEmission) {
   EXPECT_EQ(system->m_pYoungest->m_afPosition[1], 7.0f);
   ParticleSetGroundCallback(nullptr);
   ParticleSystemFree(system, true);
+}
+
+// Systems, their list nodes, effects and their nodes come from the module's pools and go back.
+TEST_F(ParticleSystemTest, RecordsComeFromTheModulesPools) {
+  const ParticlePool_e pools[] = {PARTICLE_POOL_SYSTEMS, PARTICLE_POOL_SYSTEM_NODES, PARTICLE_POOL_EFFECTS,
+                                  PARTICLE_POOL_EFFECT_NODES};
+  int before[4];
+  for (int i = 0; i < 4; ++i) before[i] = ParticlePoolCount(pools[i]);
+  Effect_t* effect = Effect("pooled");
+  Emitter_t* system = ParticleSystemCreate();
+  ParticleSystemSetEffect(system, effect);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ParticlePoolCount(pools[i]), before[i] + 1) << i;
+  ParticleSystemFree(system, true);
+  ParticleEffectFree(effect);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(ParticlePoolCount(pools[i]), before[i]) << i;
 }
 
 }  // namespace
