@@ -7,10 +7,10 @@
 // scratch folder once, so stored names find files to load. The factory here hands the body a slot
 // of its own, so every object a body makes is known even when a fatal error leaves the body. The
 // objects read are enabled and their systems stepped, so a flag word, scale or box from the
-// stream meets the step; then each object is destroyed once and the systems still lingering are
-// freed. Every path must end in the stream's error or in a fatal error the readers are meant to
-// give (a wrong label, another major version, a pointer the stream never carried, a file that
-// does not load), and leave nothing behind.
+// stream meets the step; then each object and each light the stream made is destroyed once and
+// the systems still lingering are freed. Every path must end in the stream's error or in a fatal error the
+// readers are meant to give (a wrong label, another major version, a pointer the stream never carried, a file
+// that does not load), and leave nothing behind.
 #include <unistd.h>
 
 #include <algorithm>
@@ -28,6 +28,7 @@
 #include "core/FileSystem.h"
 #include "core/Report.h"
 #include "core/Serializer.h"
+#include "scene/SceneLight.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tools/ParticleFiles.h"
 
@@ -62,6 +63,8 @@ bool Setup() {
         object = slot;
       });
   static SceneObjectClass_ParticleSystem_c s_Class(nullptr, 3, &g_SceneObjectClasses);
+  // The spotlit part may carry an own light.
+  static SceneObjectClass_Light_c s_Lights(2, &g_SceneObjectClasses);
   ParticleObjectsCreate();
   const std::string media = "/tmp/particle_object_fuzz_" + std::to_string(getpid());
   std::filesystem::create_directories(media);
@@ -119,7 +122,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       ParticleUpdateAll(true, kParticleStep + 1e-6, nullptr);
     }
   }
+  // The links to own lights and owners are cut first, so each object and each light the input
+  // made is destroyed once.
+  for (SceneParticleSystem_c* object : objects) {
+    object->m_pOwnLight = nullptr;
+    object->m_pOwner = nullptr;
+  }
   for (SceneParticleSystem_c* object : objects) object->Destroy();
+  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
+    light->m_pOwnLight = nullptr;
+    light->m_pOwner = nullptr;
+  }
+  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
   ParticleDestroyAllSystems();
   return 0;
 }
