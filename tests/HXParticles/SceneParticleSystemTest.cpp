@@ -1,10 +1,12 @@
 // SceneParticleSystemTest.cpp -- particle objects: creation, bounds, running with the view or
-// enabled, clear-on-stop, and their stored form.
+// enabled, clear-on-stop, their stored form and a level world stream holding them.
 #include "HXParticles/SceneParticleSystem.h"
+#include "HXWorld/TesselWorld.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
 #include "tests/HXParticles/ParticleTestSupport.h"
 #include "tools/ParticleFiles.h"
+#include "tools/WorldFixtures.h"
 
 namespace {
 
@@ -132,6 +134,44 @@ TEST_F(SceneParticleSystemTest, StoredFormReadsBackAndClearsTheParticles) {
   EXPECT_EQ(read->GetSystem()->m_iLiveCount, 0);
   read->Release();
   object->Release();
+}
+
+// A particle object of a level world goes out with the world and comes back in its class list,
+// filed again, with its file, place, box and switches, its particles cleared.
+TEST_F(SceneParticleSystemTest, ObjectsGoThroughALevelWorldStream) {
+  WorldFixtureRegisterClasses();
+  TesselWorld_c* world = WorldFixtureBuild(WorldFixtureSpec_t{});
+  SceneParticleSystem_c* object = SceneParticleSystemCreate("puff.prt");
+  ASSERT_NE(object, nullptr);
+  world->AddObject(object);
+  object->SetTransform(At(20, 1000, 30));
+  world->UpdateObject(object);
+  object->m_bClearOnStop = 0;
+  object->SetEnabled(true);
+  Step();
+  ASSERT_GT(object->GetSystem()->m_iLiveCount, 0);
+  const std::string path = m_sRoot + "/world.bin";
+  ASSERT_TRUE(WorldFixtureWrite(path, world));
+  world->Release();
+
+  TesselWorld_c* read = WorldFixtureRead(path);
+  ASSERT_NE(read, nullptr);
+  const int index = g_SceneObjectClasses.GetClass("particles")->m_iIndex;
+  ASSERT_NE(read->m_apClassLists[index], nullptr);
+  EXPECT_EQ(read->m_apClassLists[index]->m_pNext, nullptr) << "one object";
+  auto* back = static_cast<SceneParticleSystem_c*>(SceneObjectFromClassLink(read->m_apClassLists[index]));
+  EXPECT_STREQ(back->GetRecord()->m_szName, "puff.prt");
+  EXPECT_EQ(back->m_pBox, &back->m_Bounds);
+  EXPECT_EQ(back->GetTransform()._43, 30.0f);
+  EXPECT_EQ(back->m_Position, D3DXVECTOR4(20, 1000, 30, 1));
+  EXPECT_EQ(back->m_bClearOnStop, 0);
+  EXPECT_NE(back->m_pTileEntries, nullptr);
+  EXPECT_EQ(back->GetSystem()->m_iLiveCount, 0);
+  // No particles yet: the refresh after reading gives a zero box at the object's place.
+  EXPECT_EQ(back->m_Bounds.min, D3DXVECTOR4(20, 1000, 30, 1));
+  EXPECT_EQ(back->m_Bounds.max, D3DXVECTOR4(20, 1000, 30, 1));
+  SetCurrentTesselWorld(nullptr, false);
+  read->Release();
 }
 
 }  // namespace
