@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchNullDevice.h"
 #include "HXRender/FXGlobals.h"
 #include "HXRender/FXMaterial.h"
 #include "HXRender/RenderMesh.h"
@@ -22,10 +23,7 @@
 #include "HXRender/rmode_buffers.h"
 #include "HXRender/rmode_textures.h"
 #include "core/ModuleQrnConfig.h"
-#include "core/WinEntry.h"
 #include "platform/d3d9/D3D9Control.h"
-#include "platform/win32/Win32Headless.h"
-#include "platform/win32/Win32Window.h"
 
 namespace {
 
@@ -34,32 +32,6 @@ constexpr int kInstances = 8000;
 constexpr int kMaterials = 50;
 constexpr int kMeshes = 40;
 constexpr int kTextures = 25;
-
-LRESULT BenchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-bool StartDevice() {
-  Win32HeadlessReset();
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = BenchProc;
-  windowClass.lpszClassName = "bench_Wnd";
-  RegisterClassA(&windowClass);
-  g_hWnd = CreateWindowExA(0, "bench_Wnd", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
-  D3D9SetBackend(D3D9_BACKEND_NULL);
-  D3D9NullResetConfig();
-  D3D9NullConfig().bRecordCalls = false;
-  EngineSettings_t& s = g_EngineSettings;
-  s = {};
-  s.m_fRGamma = 1.0f;
-  s.m_iRScreenResolution = -1;
-  s.m_fRFsaaHSample = s.m_fRFsaaVSample = 1.5f;
-  s.m_iRFilter = 1;
-  std::snprintf(s.m_szRPath, sizeof(s.m_szRPath), "auto");
-  RenderSetPresetMode({640, 480, 1});
-  return RenderInit();
-}
 
 // Meshes of one quad fragment each (vertex format 9), 50 diffuse materials over 25 textures, and
 // 8,000 instances spread over them.
@@ -168,7 +140,7 @@ class Scene_c {
 };
 
 void BM_DrawQueueFrame(benchmark::State& state) {
-  if (!StartDevice()) {
+  if (!BenchStartNullDevice()) {
     state.SkipWithError("no null device");
     return;
   }

@@ -16,49 +16,21 @@
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/ParticleRender.h"
+#include "bench/BenchNullDevice.h"
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_buffers.h"
 #include "core/ConsoleCommand.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/SinCosTable.h"
-#include "core/WinEntry.h"
 #include "platform/crt/CrtRandom.h"
 #include "platform/d3d9/D3D9Control.h"
-#include "platform/win32/Win32Headless.h"
-#include "platform/win32/Win32Window.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kSystems = 64;
 constexpr int kPerSystem = 256;
 constexpr int kVertices = 4 * kSystems * kPerSystem;
-
-LRESULT BenchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-bool StartDevice() {
-  Win32HeadlessReset();
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = BenchProc;
-  windowClass.lpszClassName = "bench_Wnd";
-  RegisterClassA(&windowClass);
-  g_hWnd = CreateWindowExA(0, "bench_Wnd", "bench", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
-  D3D9SetBackend(D3D9_BACKEND_NULL);
-  D3D9NullResetConfig();
-  D3D9NullConfig().bRecordCalls = false;
-  EngineSettings_t& s = g_EngineSettings;
-  s = {};
-  s.m_fRGamma = 1.0f;
-  s.m_iRScreenResolution = -1;
-  s.m_fRFsaaHSample = s.m_fRFsaaVSample = 1.5f;
-  s.m_iRFilter = 1;
-  std::snprintf(s.m_szRPath, sizeof(s.m_szRPath), "auto");
-  RenderSetPresetMode({640, 480, 1});
-  return RenderInit();
-}
 
 float Unit() { return static_cast<float>(crt::rand()) / static_cast<float>(CRT_RAND_MAX); }
 
@@ -76,7 +48,7 @@ void Pass(const D3DXMATRIX& view, const D3DXMATRIX& projection) {
 std::vector<DrawVertex_t> g_Copied;
 
 void BM_FullPoolBillboards(benchmark::State& state) {
-  if (!StartDevice()) {
+  if (!BenchStartNullDevice()) {
     state.SkipWithError("no device");
     return;
   }
@@ -116,8 +88,8 @@ void BM_FullPoolBillboards(benchmark::State& state) {
   D3D9SetDrawObserver(g_pD3DDevice, [](const D3D9DrawRecord_t& record) {
     void* bits = nullptr;
     const UINT first = static_cast<UINT>(record.iBaseVertex) * sizeof(DrawVertex_t);
-    if (!record.pStream0 ||
-        record.pStream0->Lock(first, record.uNumVertices * sizeof(DrawVertex_t), &bits, D3DLOCK_READONLY) != D3D_OK)
+    if (!record.pStream0 || record.pStream0->Lock(first, record.uNumVertices * sizeof(DrawVertex_t), &bits,
+                                                  D3DLOCK_READONLY) != D3D_OK)
       return;
     const auto* v = static_cast<const DrawVertex_t*>(bits);
     g_Copied.insert(g_Copied.end(), v, v + record.uNumVertices);
@@ -125,7 +97,8 @@ void BM_FullPoolBillboards(benchmark::State& state) {
   });
   Pass(view, projection);
   D3D9SetDrawObserver(g_pD3DDevice, nullptr);
-  RenderVertexBuffer_c* target = RenderCreateVertexBuffer(kVertices, sizeof(DrawVertex_t), DRAW_FVF, true, false);
+  RenderVertexBuffer_c* target =
+      RenderCreateVertexBuffer(kVertices, sizeof(DrawVertex_t), DRAW_FVF, true, false);
   double passSeconds = 0, copySeconds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
