@@ -10,6 +10,7 @@
 #include "HXRender/rmode_textures.h"
 #include "HXWorld/LandClouds.h"
 #include "HXWorld/LandTileCache.h"
+#include "HXWorld/Minimap.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
@@ -114,6 +115,7 @@ bool ModuleTessel_c::Init() {
   RegisterWorldObjectClasses();
   TrackedObjectListClear();
   g_SceneMeshLinks.m_pfnTrackedObjects = TrackedObjectListArray;
+  MinimapTablesLoad();
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);
@@ -145,6 +147,8 @@ void ModuleTessel_c::Shutdown() {
   const WorldViewHooks_t& hooks = g_WorldViewHooks;
   if (hooks.m_pfnWaterRelease) hooks.m_pfnWaterRelease();
   BuildingsRelease();
+  MinimapRelease();
+  MinimapTablesFree();
   g_ColObjectClasses.Clear();
   g_SceneObjectClasses.Clear();
   LandTileCacheRelease();

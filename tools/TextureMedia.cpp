@@ -16,6 +16,23 @@ uint32_t Lerp(uint32_t a, uint32_t b, UINT i, UINT n) {
   return out;
 }
 
+// The window and icon-cell texels of the pixel (x, y).
+uint32_t MinimapTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UINT height, uint32_t a,
+                      uint32_t b) {
+  if (pattern == TEXPATTERN_WINDOW) {
+    const float nx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
+    const float ny = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
+    const float r2 = nx * nx + ny * ny;
+    return r2 > 1.0f ? 0u : r2 > 0.81f ? b : a;
+  }
+  const UINT cellWidth = width / 16 ? width / 16 : 1;
+  const float u = (float(x % cellWidth) + 0.5f) / float(cellWidth) - 0.5f;
+  const float v = (float(y) + 0.5f) / float(height);
+  if (x / cellWidth == 2) return u >= -0.5f * (1.0f - v) && u <= 0.5f * (1.0f - v) ? a : 0u;
+  const float dv = v - 0.5f;
+  return u * u + dv * dv <= 0.16f ? a : 0u;
+}
+
 constexpr uint32_t kFaceColours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
 
 }  // namespace
@@ -29,6 +46,8 @@ std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width,
       uint32_t c = a;
       if (pattern == TEXPATTERN_GRADIENT) c = Lerp(a, b, x, width);
       if (pattern == TEXPATTERN_CHECKER) c = ((x / cell) + (y / cell)) % 2 ? b : a;
+      if (pattern == TEXPATTERN_WINDOW || pattern == TEXPATTERN_ICON_CELLS)
+        c = MinimapTexel(pattern, x, y, width, height, a, b);
       texels[static_cast<size_t>(y) * width + x] = c;
     }
   return texels;
@@ -106,6 +125,10 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
   add("glow.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT5, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0x00FFE0A0, 0xFFFFE0A0,
       1);
   add("sky.dds", D3DRTYPE_CUBETEXTURE, D3DFMT_A8R8G8B8, 16, 16, 1, 0, TEXPATTERN_GRADIENT, 0xFFFFFFFF, 0, 1);
+  add("minimap_mask.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 128, 1, 1, TEXPATTERN_WINDOW, 0xFFFFFFFF,
+      0xFF404040, 1);
+  add("minimap_icons.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 256, 16, 1, 1, TEXPATTERN_ICON_CELLS,
+      0xFFFFFFFF, 0, 1);
   add("noise3d.dds", D3DRTYPE_VOLUMETEXTURE, D3DFMT_A8R8G8B8, 8, 8, 8, 0, TEXPATTERN_GRADIENT, 0xFF000000,
       0xFFFFFFFF, 1);
   // The demo landscape's layers: soil, grass and rock.

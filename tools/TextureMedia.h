@@ -9,7 +9,13 @@
 
 #include "platform/d3dx/D3DXImage.h"
 
-enum TexturePattern_e { TEXPATTERN_SOLID, TEXPATTERN_GRADIENT, TEXPATTERN_CHECKER };
+enum TexturePattern_e {
+  TEXPATTERN_SOLID,
+  TEXPATTERN_GRADIENT,
+  TEXPATTERN_CHECKER,
+  TEXPATTERN_WINDOW,      // the minimap's mask: an ellipse of colour A with a rim of B, clear outside
+  TEXPATTERN_ICON_CELLS,  // the minimap's icons: 16 cells of a disc of colour A, the third an arrow
+};
 
 struct TextureMediaSpec_t {
   const char* pszName;  // ".dds" or ".tga" picks the writer
@@ -25,7 +31,11 @@ struct TextureMediaSpec_t {
 };
 
 // One slice of a pattern, rows top first. Solid is colour A; the gradient runs from A at the left
-// to B at the right; the checkerboard starts with A at the top left.
+// to B at the right; the checkerboard starts with A at the top left. The window is the ellipse
+// inscribed in the picture, opaque, of colour A and of B in its outer tenth of the radius, and
+// transparent black outside; the icon cells are 16 side by side, each a disc of colour A of 0.4 of
+// the cell's width in radius, the third (u 0.125 to 0.1875) a triangle wide at the top narrowing to
+// the bottom, transparent black around them.
 std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width, UINT height, uint32_t a,
                                            uint32_t b, UINT cell);
 // The texels of a whole top level: cube faces are the pattern with colour B replaced by the
