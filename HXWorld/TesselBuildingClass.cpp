@@ -1,10 +1,9 @@
 // TesselBuildingClass.cpp -- the class "building": each frame's roof states from the camera's
 // focus, the fading roofs, and the tracked objects that keep buildings active.
-#include <cmath>
-
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselBuilding_local.h"
 #include "HXWorld/WorldView.h"
+#include "collision/GeomVector.h"
 #include "collision/ViewFrustum.h"
 #include "scene/ColWorld.h"
 #include "scene/MeshParts.h"
@@ -32,10 +31,7 @@ TrackedObjectNode_t* FindTracked(const SceneObject_c* object) {
   return nullptr;
 }
 
-float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
+float Distance(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return Length3(a - b); }
 
 bool TrackedObjectInside(const BoundingBox_t& bounds) {
   for (TrackedObjectNode_t* node = g_pTrackedHead; node; node = node->m_pNext)

@@ -20,13 +20,6 @@ namespace {
 constexpr uint32_t kDebugColour = 0xFFFF00FFu;
 constexpr float kRoofShownAlpha = 0.01f;
 
-D3DXVECTOR4 TransformPoint(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  const D3DXVECTOR4 point(p.x, p.y, p.z, 1.0f);
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &point, &m);
-  return out;
-}
-
 MeshInstance_c* InstanceOf(const SceneObject_c* object) {
   const auto* mesh = dynamic_cast<const SceneStaticMesh_c*>(object);
   return mesh ? mesh->GetInstance() : nullptr;
@@ -120,8 +113,8 @@ void TesselBuildingInfo_c::Place(const D3DXMATRIX& placement) {
     zone->m_ZoneToWorld = moved;
     MatrixInverse(&zone->m_WorldToZone, &zone->m_ZoneToWorld);
     for (CameraRailSegment_t* segment = zone->m_pRail; segment; segment = segment->m_pNext) {
-      segment->m_vFrom = TransformPoint(segment->m_vFrom, transform);
-      segment->m_vTo = TransformPoint(segment->m_vTo, transform);
+      segment->m_vFrom = BuildingTransformPoint(segment->m_vFrom, transform);
+      segment->m_vTo = BuildingTransformPoint(segment->m_vTo, transform);
     }
   }
 }
@@ -149,13 +142,13 @@ bool TesselBuildingInfo_c::FindZoneContaining(uint32_t mask, const D3DXVECTOR4& 
                                               D3DXVECTOR4* centre) const {
   for (const BoxZone_t* zone = m_pZones; zone; zone = zone->m_pNext) {
     if (!(zone->m_uFlags & mask)) continue;
-    const D3DXVECTOR4 local = TransformPoint(point, zone->m_WorldToZone);
+    const D3DXVECTOR4 local = BuildingTransformPoint(point, zone->m_WorldToZone);
     if (PointOutsideBox(&local, &zone->m_LocalBox)) continue;
     if (centre) {
       const BoundingBox_t& box = zone->m_LocalBox;
       const D3DXVECTOR4 middle((box.min.x + box.max.x) * 0.5f, (box.min.y + box.max.y) * 0.5f,
                                (box.min.z + box.max.z) * 0.5f, 1.0f);
-      *centre = TransformPoint(middle, zone->m_ZoneToWorld);
+      *centre = BuildingTransformPoint(middle, zone->m_ZoneToWorld);
     }
     return true;
   }

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "HXWorld/TesselBuildingInfo.h"
+#include "HXWorld/TesselBuilding_local.h"
 #include "HXWorld/TesselWorld.h"
+#include "collision/GeomVector.h"
 #include "core/Memory.h"
 #include "core/Report.h"
 #include "scene/MeshInstance.h"
@@ -33,17 +35,7 @@ uint16_t g_auFrontier[2][kMaxWaypoints];
 uint32_t g_auQueuedStep[kMaxWaypoints];
 uint32_t g_uPathStep = 0;
 
-D3DXVECTOR4 TransformPoint(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  const D3DXVECTOR4 point(p.x, p.y, p.z, 1.0f);
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &point, &m);
-  return out;
-}
-
-float DistanceSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
-  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-  return dx * dx + dy * dy + dz * dz;
-}
+float DistanceSq(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return LengthSq3(a - b); }
 
 // A grid coordinate clamped to 0..15 before it becomes an integer: NaN and infinities too.
 int32_t CellIndex(float value) {
@@ -115,7 +107,7 @@ bool TesselBuildingInfo_c::AddWaypoint(const D3DXVECTOR4& position, uint32_t fla
     return false;
   }
   BuildingWaypoint_t& waypoint = m_pWaypoints[m_iNextWaypoint];
-  waypoint.m_vPosition = TransformPoint(position, placement);
+  waypoint.m_vPosition = BuildingTransformPoint(position, placement);
   waypoint.m_uFlags = flags;
   waypoint.m_iFirstLink = kNoLink;
   const D3DXVECTOR4& p = waypoint.m_vPosition;
@@ -181,7 +173,7 @@ const BuildingWaypoint_t* TesselBuildingInfo_c::GetWaypoint(int32_t i) const {
 }
 
 void TesselBuildingInfo_c::GetWaypointCell(const D3DXVECTOR4& point, int32_t* column, int32_t* row) const {
-  const D3DXVECTOR4 local = TransformPoint(point, GetInverseTransform());
+  const D3DXVECTOR4 local = BuildingTransformPoint(point, GetInverseTransform());
   *column = CellIndex((local.x - m_afGridOrigin[0]) / m_afCellSize[0]);
   *row = CellIndex((local.z - m_afGridOrigin[1]) / m_afCellSize[1]);
 }
@@ -342,7 +334,8 @@ void TesselBuildingInfo_c::BlockWaypointsByMesh(SceneObject_c* object, int32_t m
       int32_t first, end;
       if (!CellRange(column, row, &first, &end)) continue;
       for (int32_t i = first; i < end; ++i) {
-        const D3DXVECTOR4 p = TransformPoint(m_pWaypoints[i].m_vPosition, object->GetInverseTransform());
+        const D3DXVECTOR4 p =
+            BuildingTransformPoint(m_pWaypoints[i].m_vPosition, object->GetInverseTransform());
         if (!PointOutsideBox(&p, &local)) m_pWaypoints[i].m_iBlockCount += mode == 0 ? 1 : -1;
       }
     }
