@@ -11,7 +11,9 @@
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
+#include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/Serializer.h"
 #include "scene/ColMesh.h"
 #include "scene/ColMeshClass.h"
 #include "scene/ModuleScene.h"
@@ -27,6 +29,7 @@
 namespace motiontest {
 
 constexpr int kTiles = 2;  // 32 x 32 units
+constexpr uint32_t kStoredVersion = 0x00010000;
 constexpr float kLandY = 1.0f;
 // The table: a collision-mesh box over x and z 20..28, its top at y = 3.
 constexpr float kTableX0 = 20.0f, kTableX1 = 28.0f, kTableY = 3.0f;
@@ -126,6 +129,7 @@ class MotionWorldTest : public test::MeshMediaTest {
   }
 
   void TearDown() override {
+    SerializerReset();
     // The scene objects take their proxies out first; the land and the table go before the land
     // patches they point at.
     m_pWorld->RemoveCollisionEntries();
@@ -159,6 +163,34 @@ class MotionWorldTest : public test::MeshMediaTest {
     for (QLink_T<0>* link = m_pWorld->m_apClassLists[index]; link; link = link->m_pNext) ++count;
     return count;
   }
+  // The object written as an owning pointer after a fresh pointer table: the file's bytes.
+  std::string WriteStored(SceneObject_c* object) {
+    const std::string path = m_sMedia + "/stored.bin";
+    Writeable_c out(path.c_str(), kStoredVersion);
+    EXPECT_TRUE(out.Open());
+    SerializerTransferRegistry(out, false);
+    SerializerTransferObject(out, object);
+    EXPECT_FALSE(out.HasError());
+    EXPECT_TRUE(out.Close());
+    return test::ReadFile(path);
+  }
+  // The object the bytes hold (null when there is none); failed tells the stream's error.
+  SceneObject_c* ReadStored(const std::string& bytes, bool* failed) {
+    const std::string path = m_sMedia + "/read.bin";
+    EXPECT_TRUE(test::WriteFile(path, bytes));
+    Readable_c in(FileOpenPath(path.c_str()), kStoredVersion);
+    EXPECT_TRUE(in.Open());
+    SerializerTransferRegistry(in, false);
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(in, object);
+    *failed = in.HasError();
+    if (!in.HasError()) {
+      EXPECT_EQ(in.GetPosition(), in.GetSize());
+    }
+    SerializerReset();
+    return object;
+  }
+
   // One frame of the bodies' class: its list update.
   void StepBodies(double dt) {
     SceneObjectClass_c* motion = g_SceneObjectClasses.GetClass("motionobject");

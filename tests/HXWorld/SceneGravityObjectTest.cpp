@@ -15,14 +15,8 @@ using namespace motiontest;
 
 namespace {
 
-constexpr uint32_t kVersion = 0x00010000;
-
 class SceneGravityObjectTest : public MotionWorldTest {
  protected:
-  void TearDown() override {
-    SerializerReset();
-    MotionWorldTest::TearDown();
-  }
   // A gravity object of the crate whose sphere centre is at the point, in the world.
   SceneGravityObject_c* Drop(const D3DXVECTOR4& centre, const D3DXVECTOR4& velocity, bool frozen = false) {
     SceneGravityObject_c* object = SceneGravityObjectCreate("crate.msh", frozen);
@@ -170,27 +164,9 @@ TEST_F(SceneGravityObjectTest, TheStoredFormRoundTripsAndAMissingMeshIsTheStream
   object->m_uFilterWord = 0x1234u;
   object->m_bDisabledMotion = 1;
   object->m_bAtRest = 1;
-  const std::string path = m_sMedia + "/gravity.bin";
-  {
-    Writeable_c out(path.c_str(), kVersion);
-    ASSERT_TRUE(out.Open());
-    SerializerTransferRegistry(out, false);
-    SceneObject_c* written = object;
-    SerializerTransferObject(out, written);
-    ASSERT_FALSE(out.HasError());
-    ASSERT_TRUE(out.Close());
-  }
-  const auto read = [&](const std::string& file, bool* failed) {
-    Readable_c in(FileOpenPath(file.c_str()), kVersion);
-    EXPECT_TRUE(in.Open());
-    SerializerTransferRegistry(in, false);
-    SceneObject_c* back = nullptr;
-    SerializerTransferObject(in, back);
-    *failed = in.HasError();
-    return back;
-  };
+  const std::string bytes = WriteStored(object);
   bool failed = true;
-  SceneObject_c* back = read(path, &failed);
+  SceneObject_c* back = ReadStored(bytes, &failed);
   ASSERT_FALSE(failed);
   auto* copy = dynamic_cast<SceneGravityObject_c*>(back);
   ASSERT_NE(copy, nullptr);
@@ -205,16 +181,13 @@ TEST_F(SceneGravityObjectTest, TheStoredFormRoundTripsAndAMissingMeshIsTheStream
   EXPECT_EQ(copy->m_bFrozen, 0);
   EXPECT_EQ(copy->GetTransform(), object->GetTransform());
   for (uint32_t n = copy->GetRefCount(); n > 0; --n) copy->Release();
-  SerializerReset();
 
   // The same bytes naming a mesh that is not there (same length, so the rest still lines up).
-  std::string bytes = test::ReadFile(path);
-  const size_t at = bytes.find("crate.msh");
+  std::string broken = bytes;
+  const size_t at = broken.find("crate.msh");
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, 9, "gone_.msh");
-  const std::string broken = m_sMedia + "/gravity_broken.bin";
-  ASSERT_TRUE(test::WriteFile(broken, bytes));
-  EXPECT_EQ(read(broken, &failed), nullptr);
+  broken.replace(at, 9, "gone_.msh");
+  EXPECT_EQ(ReadStored(broken, &failed), nullptr);
   EXPECT_TRUE(failed);
 }
 

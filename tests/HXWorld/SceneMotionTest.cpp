@@ -19,8 +19,6 @@ using namespace motiontest;
 
 namespace {
 
-constexpr uint32_t kVersion = 0x00010000;
-
 class SceneMotionTest : public MotionWorldTest {
  protected:
   // An item of the crate at the point, simulated.
@@ -236,26 +234,11 @@ TEST_F(SceneMotionTest, BodiesAreStoredAsTheirLabelAndAreNotRestored) {
   SettlingItem_c* item = Item(P(8, 300, 8));
   SceneObject_c* bodies[] = {Box(item), CreateMotionSphere(item, V(0, 0, 0))};
   for (SceneObject_c* body : bodies) {
-    const std::string path = m_sMedia + "/body.bin";
-    {
-      Writeable_c out(path.c_str(), kVersion);
-      ASSERT_TRUE(out.Open());
-      SerializerTransferRegistry(out, false);
-      SceneObject_c* written = body;
-      SerializerTransferObject(out, written);
-      ASSERT_TRUE(out.Close());
-    }
-    const std::string bytes = test::ReadFile(path);
+    const std::string bytes = WriteStored(body);
     EXPECT_NE(bytes.find(body->GetSerializer()->GetClassName()), std::string::npos);
-    Readable_c in(FileOpenPath(path.c_str()), kVersion);
-    ASSERT_TRUE(in.Open());
-    SerializerTransferRegistry(in, false);
-    SceneObject_c* back = nullptr;
-    SerializerTransferObject(in, back);
-    EXPECT_FALSE(in.HasError());
-    EXPECT_EQ(back, nullptr);
-    EXPECT_EQ(in.GetPosition(), in.GetSize());
-    SerializerReset();
+    bool failed = true;
+    EXPECT_EQ(ReadStored(bytes, &failed), nullptr);
+    EXPECT_FALSE(failed);
   }
 }
 

@@ -16,7 +16,6 @@ using namespace motiontest;
 
 namespace {
 
-constexpr uint32_t kVersion = 0x00010000;
 constexpr double kFrame = 1.0 / 30.0;
 
 // An animation whose root bone (bone 1) is where the test puts it.
@@ -45,10 +44,6 @@ class SceneScattersTest : public MotionWorldTest {
   void SetUp() override {
     MotionWorldTest::SetUp();
     WriteMesh("figure.msh", MeshFilesFigure("figure", "checker.tga"));
-  }
-  void TearDown() override {
-    SerializerReset();
-    MotionWorldTest::TearDown();
   }
   // A scatter standing at the point, walked by a root animation, in the world.
   SceneScatters_c* Scatter(const D3DXVECTOR4& at, float groundTest = 0.0f) {
@@ -158,27 +153,9 @@ TEST_F(SceneScattersTest, TheStoredFormRoundTripsAndAMissingMeshIsTheStreamsErro
   SceneScatters_c* scatter = Scatter(P(5, kLandY, 7), 2.5f);
   scatter->Enable(true);
   scatter->SetLastRoot(P(0.5f, 1.25f, -0.5f));
-  const std::string path = m_sMedia + "/scatter.bin";
-  {
-    Writeable_c out(path.c_str(), kVersion);
-    ASSERT_TRUE(out.Open());
-    SerializerTransferRegistry(out, false);
-    SceneObject_c* written = scatter;
-    SerializerTransferObject(out, written);
-    ASSERT_FALSE(out.HasError());
-    ASSERT_TRUE(out.Close());
-  }
-  const auto read = [&](const std::string& file, bool* failed) {
-    Readable_c in(FileOpenPath(file.c_str()), kVersion);
-    EXPECT_TRUE(in.Open());
-    SerializerTransferRegistry(in, false);
-    SceneObject_c* back = nullptr;
-    SerializerTransferObject(in, back);
-    *failed = in.HasError();
-    return back;
-  };
+  const std::string bytes = WriteStored(scatter);
   bool failed = true;
-  auto* copy = dynamic_cast<SceneScatters_c*>(read(path, &failed));
+  auto* copy = dynamic_cast<SceneScatters_c*>(ReadStored(bytes, &failed));
   ASSERT_FALSE(failed);
   ASSERT_NE(copy, nullptr);
   EXPECT_STREQ(copy->GetClass()->GetName(), "scatter");
@@ -189,15 +166,13 @@ TEST_F(SceneScattersTest, TheStoredFormRoundTripsAndAMissingMeshIsTheStreamsErro
   EXPECT_EQ(copy->m_iReset, 1) << "a loaded scatter records its root first";
   EXPECT_EQ(copy->GetTransform(), scatter->GetTransform());
   for (uint32_t n = copy->GetRefCount(); n > 0; --n) copy->Release();
-  SerializerReset();
 
-  std::string bytes = test::ReadFile(path);
-  const size_t at = bytes.find("figure.msh");
+  // The same bytes naming a mesh that is not there (same length, so the rest still lines up).
+  std::string broken = bytes;
+  const size_t at = broken.find("figure.msh");
   ASSERT_NE(at, std::string::npos);
-  bytes.replace(at, 10, "figur_.msh");
-  const std::string broken = m_sMedia + "/scatter_broken.bin";
-  ASSERT_TRUE(test::WriteFile(broken, bytes));
-  EXPECT_EQ(read(broken, &failed), nullptr);
+  broken.replace(at, 10, "figur_.msh");
+  EXPECT_EQ(ReadStored(broken, &failed), nullptr);
   EXPECT_TRUE(failed);
 }
 
