@@ -210,4 +210,23 @@ TEST_F(GameServerFrameTest, TheCreatorLeavingMidGenerationEmptiesItsWorldAndEnds
   Game()->UpdateSight();
   EXPECT_EQ(Game()->FindWorld("loc01"), -1);
 }
+
+TEST_F(GameServerFrameTest, ALeavingClientGetsTheLogoutPacketOnceNoLongReplyIsPending) {
+  Play();
+  GameClient_t& client = Game()->GetGameClient();
+  client.m_iFlags = GAME_CLIENT_LEAVING | GAME_CLIENT_PLAYING;
+  Step(0.0);
+  EXPECT_TRUE(ToClient().empty());  // not exactly 16
+  // A long reply still going holds the packet back.
+  struct Pending_c : GameDataSendState_c {
+    bool Continue(int32_t, CommonServer_c*) override { return true; }
+  };
+  Game()->InstallSendState(0, new Pending_c);
+  client.m_iFlags = GAME_CLIENT_LEAVING;
+  Step(0.0);
+  EXPECT_TRUE(ToClient().empty());
+  Game()->ClearSendState(0);
+  Step(0.0);
+  EXPECT_EQ(ToClient(), std::vector<Bytes>{(Bytes{NET_PACKET_LOGOUT, 20})});
+}
 }  // namespace
