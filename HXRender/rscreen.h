@@ -45,6 +45,9 @@ constexpr int SCREEN_GLOW_LEVELS = 4;
 
 // A full-frame copy of the last frame (full-screen A8R8G8B8), made by ScreenInit.
 extern RenderTarget_c* g_pTransitionTexture;
+// Draws the screen transition overlay over the interface; no transition is defined yet, so it
+// draws nothing.
+void ScreenDrawTransition();
 
 // ---- Buffers -------------------------------------------------------------------------------------
 // The render module's start: the transition texture and the 1x1 white texture.

@@ -47,7 +47,9 @@
 #include "sound/ModuleFMSound.h"
 #include "platform/win32/Win32Window.h"
 #include "scene/PackedAnimation.h"
-#include "ui/UICursor.h"
+#include "ui/FrameEngine.h"
+#include "ui/ModuleFrames.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 int g_iFrames = 0;
@@ -97,7 +99,7 @@ void AddSecondStageModules() {
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
       GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModuleClient(),
-      GetModuleServer(),
+      GetModuleServer(),  GetModuleFrames(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
@@ -136,7 +138,7 @@ bool AppStart(const char* commandLine) {
     g_pKeyboard->SetRepeatInterval(g_EngineSettings.m_fClInputDelay);
     g_pKeyboard->SetRepeatEnabled(true);
   }
-  UICursorInstall();
+  g_pfnCursorHandler = UIMousePointerCursorHook;
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -159,6 +161,8 @@ void AppFrameDriver() {
   if (g_pD3DDevice && !DemoWorldFrame(frameTime)) {
     RenderBeginScene();
     RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
+    // The interface over everything else.
+    FramesUpdate(frameTime);
     RenderEndScene();
   }
   RenderPresent(nullptr);

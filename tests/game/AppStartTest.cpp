@@ -56,6 +56,7 @@ const std::vector<std::string> kStartOrder = {
     "FMSound",
     "ModuleScene_c",
     "ModuleTessel_c",
+    "ModuleFrames_c",
 };
 
 // The listed modules by start index, first started first.

@@ -1,0 +1,206 @@
+// FrameDescriptionTest.cpp -- frames built from ".ui" scripts: the commands on each widget class,
+// templates, the text and tooltip tables and their reload, and commands with nothing to address.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "core/CallbackLists.h"
+#include "core/ConsoleCommand.h"
+#include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "tests/TestSupport.h"
+#include "ui/Frame.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+#include "ui/FrameTexts.h"
+#include "ui/FrameWidgets.h"
+
+namespace {
+std::vector<std::string> g_Warnings;
+void CollectWarning(const char* text) { g_Warnings.push_back(text); }
+
+class FrameDescriptionTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    FileSystemClear();
+    static int serial = 0;
+    m_Root = test::ScratchDir() + "/ui" + std::to_string(++serial);
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    g_Warnings.clear();
+    g_WarningCallbacks.Add(CollectWarning);
+  }
+  void TearDown() override {
+    g_WarningCallbacks.Unregister(CollectWarning);
+    FrameDescriptionReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    FrameTextsFree();
+    FileSystemClear();
+  }
+  void Files(std::initializer_list<std::pair<std::string, std::string>> files) {
+    for (const auto& [name, bytes] : files) ASSERT_TRUE(test::WriteFile(m_Root + "/" + name, bytes));
+    FileSystemClear();
+    ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), false, false));
+  }
+  std::string m_Root;
+};
+
+TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
+  Files(
+      {{"options.ui",
+        "frame_begin\n"
+        "frame_object_begin picture\nframe_object_name pic\nframe_object_position 0.1 0.2 0.5 0.4\n"
+        "frame_object_color 255 128 0 200\nframe_object_blend 0 4 5\nframe_object_picture back.dds\n"
+        "frame_object_texcoords 0 0 0.5 0.25\nframe_object_picture_adjust -1 2 0.25 0.75 "
+        "1\nframe_object_end\n"
+        "frame_object_begin simple_text\nframe_object_name txt\nframe_object_font arial 10 400 0.01 0.02\n"
+        "frame_object_text $title$\nframe_object_textjust 17\nframe_object_end\n"
+        "frame_object_begin menu_text\nframe_object_name menu\nframe_object_menutext_font big 0 0 1 2 3 4\n"
+        "frame_object_text literal\nframe_object_flags 1168\nframe_object_end\n"
+        "frame_object_begin slider\nframe_object_slider_limits 0 10 1 0.5\nframe_object_slider_btn 0.1 0.2\n"
+        "frame_object_end\n"
+        "frame_object_begin mesh\nframe_object_mesh box idle 1 2 3\nframe_object_zcoord 0.7\n"
+        "frame_object_light_ambient 1 2 3\nframe_object_projection 60 1 100 2\nframe_object_end\n"
+        "frame_object_begin list_text\nframe_object_textlist_addline $title$\nframe_object_textlist_addline "
+        "b\n"
+        "frame_object_textlist_selectedcolor 1 2 3 4\nframe_object_end\n"
+        "frame_end\n"},
+       {"ui_texts.csv", "@head,postfix,text\noptions,title,Options\noptions,title,Second\n"}});
+  FrameTextsLoad();
+  Frame_c frame("options.ui", false);
+  EXPECT_STREQ(frame.GetName(), "options");
+  auto* pic = dynamic_cast<FramePicture_c*>(frame.FindObject("pic", true));
+  ASSERT_NE(pic, nullptr);
+  float x, y;
+  pic->GetPosition(&x, &y);
+  EXPECT_FLOAT_EQ(x, 0.1f);
+  EXPECT_FLOAT_EQ(y, 0.2f);
+  EXPECT_FLOAT_EQ(pic->m_fW, 0.4f);
+  EXPECT_FLOAT_EQ(pic->GetHeight(), 0.2f);
+  EXPECT_EQ(pic->GetColor() & 0x00FFFFFF, 0xFF8000u);
+  EXPECT_EQ(pic->GetOpacity(), 200u);
+  EXPECT_EQ(pic->m_uBlendOp, 1u);
+  EXPECT_EQ(pic->m_uSrcBlend, 5u);
+  EXPECT_EQ(pic->m_uDestBlend, 6u);
+  EXPECT_STREQ(pic->m_szTexture, "back.dds");
+  EXPECT_FLOAT_EQ(pic->m_fTu1, 0.5f);
+  EXPECT_FLOAT_EQ(pic->m_fTop, 0.0f);  // clamped
+  EXPECT_FLOAT_EQ(pic->m_fBottom, 1.0f);
+  EXPECT_FLOAT_EQ(pic->m_fRight, 0.75f);
+  auto* txt = dynamic_cast<FrameText_c*>(frame.FindObject("txt", false));
+  ASSERT_NE(txt, nullptr);
+  EXPECT_STREQ(txt->GetText(), "Options");  // "optionstitle", the first row wins
+  EXPECT_STREQ(txt->m_szFont, "arial");
+  EXPECT_FLOAT_EQ(txt->m_fLineSpacing, 0.02f);
+  EXPECT_EQ(txt->m_uJustification, 17u);
+  auto* menu = dynamic_cast<FrameMenuText_c*>(frame.FindObject("menu", false));
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(menu->m_uMenuColor, 0x04010203u);
+  EXPECT_STREQ(menu->GetText(), "literal");
+  EXPECT_EQ(menu->m_uFlags, 1168u);
+  // Objects are linked at the head: the last described is first.
+  FrameObject_c* first = frame.GetFirstObject();
+  auto* list = dynamic_cast<FrameTextList_c*>(first);
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->m_iCount, 2);
+  EXPECT_STREQ(list->m_pLines[0].m_szText, "Options");
+  EXPECT_STREQ(list->m_pLines[1].m_szText, "b");
+  EXPECT_EQ(list->m_uSelectedColor, 0x04010203u);
+  auto* mesh = dynamic_cast<FrameMesh_c*>(first->Next());
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_STREQ(mesh->m_szAnimation, "idle");
+  EXPECT_FLOAT_EQ(mesh->m_Rotation.z, 3.0f);
+  EXPECT_FLOAT_EQ(mesh->m_Rotation.w, 1.0f);
+  EXPECT_FLOAT_EQ(mesh->m_fDepth, 0.7f);
+  EXPECT_EQ(mesh->m_uAmbient, 0x010203u);
+  EXPECT_EQ(mesh->m_iProjectionKind, 2);
+  EXPECT_TRUE(g_Warnings.empty()) << g_Warnings[0];
+}
+
+TEST_F(FrameDescriptionTest, RegisteredNamesSignaturesAndHelp) {
+  struct Case {
+    const char* name;
+    int args;
+    const char* help;
+  } cases[] = {
+      {"frame_begin", 0, "// creates a new frame"},
+      {"frame_object_position", 4, "[x0] [y0] [x1] [y1] [z] // assign position"},
+      {"frame_object_picture_texsize", 2, ""},
+      {"frame_object_menutext_font", 7, "// menu text font name"},
+      {"frame_template_end", 0, "// ends the creation of a template object"},
+  };
+  for (const Case& c : cases) {
+    ConsoleCommand_c* command = ConsoleFindCommand(c.name);
+    ASSERT_NE(command, nullptr) << c.name;
+    EXPECT_EQ(command->GetArgCount(), c.args) << c.name;
+    EXPECT_STREQ(command->GetHelp(), c.help) << c.name;
+  }
+}
+
+TEST_F(FrameDescriptionTest, TemplateContributesTheObjectItDescribedLast) {
+  Files({{"tmpl.ui",
+          "frame_object_begin picture\nframe_object_name a\nframe_object_end\n"
+          "frame_object_begin picture\nframe_object_name b\nframe_object_end\n"
+          "frame_object_begin button\nframe_object_name c\nframe_object_end\nframe_end\n"},
+         {"empty.ui", "frame_end\n"},
+         {"host.ui",
+          "frame_template_insert tmpl.ui\nframe_object_name ok\nframe_object_overpicture "
+          "over.dds\nframe_template_end\n"
+          "frame_template_insert empty.ui\nframe_object_name nothing\nframe_template_end\nframe_end\n"}});
+  Frame_c frame("host.ui", true);
+  FrameObject_c* only = frame.GetFirstObject();
+  ASSERT_NE(only, nullptr);
+  EXPECT_EQ(only->Next(), nullptr);
+  EXPECT_STREQ(only->GetName(), "ok");
+  EXPECT_EQ(only->m_bTemplate, 1);
+  EXPECT_STREQ(only->m_szTemplateFile, "tmpl.ui");
+  ASSERT_NE(dynamic_cast<FrameButton_c*>(only), nullptr);
+  EXPECT_STREQ(dynamic_cast<FrameButton_c*>(only)->m_szOverTexture, "over.dds");
+  // The temporary frames are gone from the list; the empty template left no current object.
+  EXPECT_EQ(FramesGetListHead()->m_pFrame, &frame);
+  EXPECT_EQ(FramesGetListHead()->m_pNext, nullptr);
+  EXPECT_EQ(g_Warnings.size(), 2u);  // the name and the end had no object
+}
+
+TEST_F(FrameDescriptionTest, CommandsWithNothingToAddressWarn) {
+  Files({{"bad.ui",
+          "frame_object_name early\n"
+          "frame_object_begin no_such_type\nframe_object_position 0 0 1 1\nframe_object_end\n"
+          "frame_object_begin picture\nframe_object_font arial 1 1 1 1\nframe_object_name "
+          "pic\nframe_object_end\n"
+          "frame_object_begin button\nframe_object_name unfinished\nframe_end\n"
+          "frame_object_begin picture\nframe_object_end\n"}});
+  Frame_c frame("bad.ui", false);
+  ASSERT_NE(frame.FindObject("pic", false), nullptr);
+  EXPECT_EQ(frame.FindObject("unfinished", false), nullptr);
+  EXPECT_EQ(frame.GetFirstObject()->Next(), nullptr);
+  EXPECT_EQ(g_Warnings.size(), 6u);
+  EXPECT_NE(g_Warnings[3].find("is not a FrameText_c"), std::string::npos) << g_Warnings[3];
+}
+
+TEST_F(FrameDescriptionTest, MissingScriptAndSelfInclusionAreFatal) {
+  Files({{"self.ui", "frame_template_insert self.ui\n"}});
+  // A self-including template ends at the console's nesting limit.
+  EXPECT_DEATH(new Frame_c("self.ui", false), "ConsoleExec \\[self.ui\\] failed");
+  EXPECT_DEATH(new Frame_c("missing.ui", false), "Frame_c::Frame_c : ConsoleExec \\[missing.ui\\] failed");
+}
+
+TEST_F(FrameDescriptionTest, ReloadRefreshesOnlyTheRowsItFindsByTheirFullKey) {
+  Files({{"ui_texts.csv", "@head,postfix,text\nmenu,a,one\nmenua,,clash\n"},
+         {"ui_object_tooltips.csv", "@head,text,delay\nbtn,Press it,0.25\n"}});
+  FrameTextsLoad();
+  EXPECT_STREQ(UITextRecord::GetText(FrameLookupText("menu", "a")), "one");
+  EXPECT_DOUBLE_EQ(FrameFindTooltip("btn")->m_dDelay, 0.25);
+  Files({{"ui_texts.csv", "@head,postfix,text\nmenu,a,uno\nmenu,new,nuevo\n"},
+         {"ui_object_tooltips.csv", "@head,text,delay\nbtn,Push it,0.5\nother,x,1\n"}});
+  g_FileReloadCallbacks.Run("ui_texts.csv");
+  g_FileReloadCallbacks.Run("ui_object_tooltips.csv");
+  EXPECT_STREQ(UITextRecord::GetText(FrameLookupText("menu", "a")), "uno");
+  EXPECT_EQ(FrameLookupText("menu", "new"), nullptr);  // rows without a record are not added
+  EXPECT_STREQ(FrameFindTooltip("btn")->m_pText, "Push it");
+  EXPECT_DOUBLE_EQ(FrameFindTooltip("btn")->m_dDelay, 0.5);
+  EXPECT_EQ(FrameFindTooltip("other"), nullptr);
+}
+}  // namespace

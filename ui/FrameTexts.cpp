@@ -1,0 +1,162 @@
+// FrameTexts.cpp -- loading, reloading and lookups of the interface text and tooltip tables.
+#include "ui/FrameTexts.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "core/CallbackLists.h"
+#include "core/CsvReader.h"
+#include "core/HashTable.h"
+#include "core/Memory.h"
+
+namespace {
+constexpr const char* kTextsFile = "ui_texts.csv";
+constexpr const char* kTooltipsFile = "ui_object_tooltips.csv";
+constexpr int kTextCapacity = 1024;
+
+StringHash_T<4096, UITextRecord> g_Texts;
+StringHash_T<4096, FrameObjectTooltip_t> g_Tooltips;
+
+char* CopyText(const char* text) {
+  size_t length = std::strlen(text);
+  auto* copy = static_cast<char*>(MemAlloc(length + 1));
+  std::memcpy(copy, text, length + 1);
+  return copy;
+}
+
+void ReplaceText(char*& owned, const char* text) {
+  MemFree(owned);
+  owned = CopyText(text);
+}
+
+// Reads a text row into the record's fields; false when the row has no key.
+bool ReadTextRow(CsvReader_c& table, const char* rowKey, UITextRecord* record) {
+  char text[kTextCapacity] = "";
+  char postfix[64] = "";
+  table.GetString("text", text, sizeof(text));
+  table.GetString("postfix", postfix, sizeof(postfix));
+  std::snprintf(record->m_szRowKey, sizeof(record->m_szRowKey), "%s", rowKey);
+  std::snprintf(record->m_szPostfix, sizeof(record->m_szPostfix), "%s", postfix);
+  std::snprintf(record->m_szKey, sizeof(record->m_szKey), "%s%s", rowKey, postfix);
+  ReplaceText(record->m_pText, text);
+  return true;
+}
+
+void LoadTexts(bool reload) {
+  CsvReader_c table;
+  if (!table.Open(kTextsFile)) return;
+  char rowKey[256];
+  while (table.NextRow(rowKey, sizeof(rowKey))) {
+    char shortKey[32];
+    std::snprintf(shortKey, sizeof(shortKey), "%s", rowKey);
+    UITextRecord scratch = {};
+    ReadTextRow(table, shortKey, &scratch);
+    // Texts are entered under row key + postfix, so that is the key a reload refreshes.
+    UITextRecord* record = g_Texts.Get(scratch.m_szKey);
+    if (reload) {
+      if (record) {
+        std::memcpy(record->m_szKey, scratch.m_szKey, sizeof(record->m_szKey));
+        std::memcpy(record->m_szRowKey, scratch.m_szRowKey, sizeof(record->m_szRowKey));
+        std::memcpy(record->m_szPostfix, scratch.m_szPostfix, sizeof(record->m_szPostfix));
+        ReplaceText(record->m_pText, scratch.m_pText);
+      }
+      MemFree(scratch.m_pText);
+      continue;
+    }
+    if (record) {
+      MemFree(scratch.m_pText);
+      continue;
+    }
+    auto* fresh = static_cast<UITextRecord*>(MemAlloc(sizeof(UITextRecord)));
+    std::memcpy(fresh, &scratch, sizeof(scratch));
+    if (g_Texts.Insert(fresh, fresh->m_szKey) != HASH_INSERTED) {
+      MemFree(fresh->m_pText);
+      MemFree(fresh);
+    }
+  }
+}
+
+void LoadTooltips(bool reload) {
+  CsvReader_c table;
+  if (!table.Open(kTooltipsFile)) return;
+  char rowKey[256];
+  while (table.NextRow(rowKey, sizeof(rowKey))) {
+    char name[64];
+    std::snprintf(name, sizeof(name), "%s", rowKey);
+    char text[kTextCapacity] = "";
+    double delay = 0.0;
+    table.GetString("text", text, sizeof(text));
+    table.GetDouble("delay", &delay);
+    FrameObjectTooltip_t* record = g_Tooltips.Get(name);
+    if (reload || record) {
+      if (reload && record) {
+        ReplaceText(record->m_pText, text);
+        record->m_dDelay = delay;
+      }
+      continue;
+    }
+    auto* fresh = static_cast<FrameObjectTooltip_t*>(MemAlloc(sizeof(FrameObjectTooltip_t)));
+    std::memcpy(fresh->m_szName, name, sizeof(name));
+    fresh->m_pText = CopyText(text);
+    fresh->m_dDelay = delay;
+    if (g_Tooltips.Insert(fresh, fresh->m_szName) != HASH_INSERTED) {
+      MemFree(fresh->m_pText);
+      MemFree(fresh);
+    }
+  }
+}
+
+void OnTextsReload(const char* file) {
+  if (file && std::strcmp(file, kTextsFile) == 0) LoadTexts(true);
+}
+
+void OnTooltipsReload(const char* file) {
+  if (file && std::strcmp(file, kTooltipsFile) == 0) LoadTooltips(true);
+}
+}  // namespace
+
+const UITextRecord* FrameLookupText(const char* frameName, const char* techName) {
+  char key[64];
+  std::snprintf(key, sizeof(key), "%s%s", frameName ? frameName : "", techName ? techName : "");
+  return g_Texts.Get(key);
+}
+
+const UITextRecord* FrameLookupTechName(const char* frameName, const char* techName) {
+  if (!techName) return nullptr;
+  size_t length = std::strlen(techName);
+  if (length < 2 || techName[0] != '$' || techName[length - 1] != '$') return nullptr;
+  char inner[64];
+  std::snprintf(inner, sizeof(inner), "%.*s", static_cast<int>(length - 2), techName + 1);
+  return FrameLookupText(frameName, inner);
+}
+
+const char* FrameResolveText(const char* frameName, const char* techName) {
+  const UITextRecord* record = FrameLookupTechName(frameName, techName);
+  return record ? UITextRecord::GetText(record) : techName;
+}
+
+const FrameObjectTooltip_t* FrameFindTooltip(const char* name) {
+  return name ? g_Tooltips.Get(name) : nullptr;
+}
+
+void FrameTextsLoad() {
+  LoadTooltips(false);
+  g_FileReloadCallbacks.Add(OnTooltipsReload);
+  LoadTexts(false);
+  g_FileReloadCallbacks.Add(OnTextsReload);
+}
+
+void FrameTextsFree() {
+  g_FileReloadCallbacks.Unregister(OnTooltipsReload);
+  g_FileReloadCallbacks.Unregister(OnTextsReload);
+  for (auto* entry = g_Texts.First(); entry; entry = g_Texts.Next(entry)) {
+    MemFree(entry->m_pValue->m_pText);
+    MemFree(entry->m_pValue);
+  }
+  g_Texts.Clear();
+  for (auto* entry = g_Tooltips.First(); entry; entry = g_Tooltips.Next(entry)) {
+    MemFree(entry->m_pValue->m_pText);
+    MemFree(entry->m_pValue);
+  }
+  g_Tooltips.Clear();
+}
