@@ -134,8 +134,9 @@ void DrawSubtitles(int frame) {
   }
   ReadStyle(table);
   if (!FontBegin2D(g_Style.font, true)) return;
-  FontDrawTextInRect(g_Style.x, g_Style.y, g_Style.x + g_Style.w, g_Style.y + 1.0f, g_Style.color, text,
-                     g_Style.valign | g_Style.align | JF_FONTBREAK, g_Style.kern, g_Style.lspace);
+  FontRect_t rect = {g_Style.x, g_Style.y, g_Style.x + g_Style.w, g_Style.y + 1.0f};
+  FontDrawTextInRect(&rect, g_Style.color, text, g_Style.valign | g_Style.align | JF_FONTBREAK, g_Style.kern,
+                     g_Style.lspace);
   FontEnd2D();
 }
 

@@ -15,14 +15,27 @@ uint32_t InputGetMouseButtonMask();
 // Advances the render clock and the render module's per-frame work by the seconds.
 void RenderModuleUpdate(double seconds);
 
-// Makes the named font current (false when no font of that name is loaded); with the 2D set-up
-// also the screen as 0..1 in x and y and the text blend states.
-bool FontBegin2D(const char* font, bool setup2D);
-// Draws the text with the current font inside the rectangle (screen units); justification:
-// horizontal 0 left, 1 centre, 2 right; vertical 0 top, 8 bottom; 16 breaks lines to fit.
-void FontDrawTextInRect(float left, float top, float right, float bottom, uint32_t color, const char* text,
-                        uint32_t justification, float kerning, float lineSpacing);
+// A rectangle in screen fractions.
+struct FontRect_t {
+  float x0, y0, x1, y1;
+};
+
+// Makes the named font current, loading it on first use (false when it cannot be loaded); with
+// its states also the screen as 0..1 in x and y, the text blend states and one open triangle list
+// for every glyph until FontEnd2D.
+bool FontBegin2D(const char* font, bool setStates);
+// Draws the text with the current font inside the rectangle (screen fractions) as the flags say;
+// with JF_MEASURE nothing is drawn and the rectangle becomes the text's bounding box.
+void FontDrawTextInRect(FontRect_t* rect, uint32_t argb, const char* text, uint32_t flags, float kerning,
+                        float lineSpacing);
 // No current font; the states FontBegin2D set are restored.
 void FontEnd2D();
 
-constexpr uint32_t JF_FONTBREAK = 16;
+constexpr uint32_t JF_HCENTER = 0x1;       // each line centred on the rectangle's middle
+constexpr uint32_t JF_RIGHT = 0x2;         // each line's end on the right edge
+constexpr uint32_t JF_VCENTER = 0x4;       // the block centred vertically
+constexpr uint32_t JF_BOTTOM = 0x8;        // the block's bottom on the bottom edge
+constexpr uint32_t JF_FONTBREAK = 0x10;    // word wrap at the rectangle's width
+constexpr uint32_t JF_NOCLIP = 0x100;      // glyphs not clipped to the rectangle
+constexpr uint32_t JF_MEASURE = 0x400;     // nothing drawn; the rectangle becomes the text's box
+constexpr uint32_t JF_JUSTIFY = 0x400000;  // wrapped lines spread over their blanks

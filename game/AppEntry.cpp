@@ -161,10 +161,10 @@ void AppFrameDriver() {
   if (g_pD3DDevice && !DemoWorldFrame(frameTime)) {
     RenderBeginScene();
     RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
-    // The interface over everything else.
-    FramesUpdate(frameTime);
     RenderEndScene();
   }
+  // The interface over everything else; its drawing opens its own sections.
+  FramesUpdate(frameTime);
   RenderPresent(nullptr);
   UpdateAllModules(frameTime);
   // The timed screen fades wait while the game is paused.

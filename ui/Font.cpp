@@ -1,7 +1,9 @@
-// Font.cpp -- text block height and the pixel snap of text positions.
+// Font.cpp -- a font size's page, its text block height and the pixel snap of text positions.
 #include "ui/Font.h"
 
 #include "HXRender/rmode.h"
+#include "HXRender/rmode_texload.h"
+#include "HXRender/rmode_textures.h"
 #include "core/FloatToInt.h"
 
 uint8_t g_bFontSnapToPixel = 0;
@@ -31,4 +33,16 @@ void FontSnapToPixel(float* x, float* y) {
   if (!mode) return;
   *x = SnapCoordinate(*x, static_cast<float>(mode->m_iWidth));
   *y = SnapCoordinate(*y, static_cast<float>(mode->m_iHeight));
+}
+
+Font_c::~Font_c() { ReleaseResources(); }
+
+void Font_c::LoadPage() {
+  if (m_pPage || !m_szPage[0]) return;
+  m_pPage = RenderTextureLoad(m_szPage, false, D3DPOOL_MANAGED);
+}
+
+void Font_c::ReleaseResources() {
+  if (m_pPage) m_pPage->Release();
+  m_pPage = nullptr;
 }

@@ -1,15 +1,46 @@
-// Font.h -- a loaded font, the text measures of the font code and the pixel snap of text.
+// Font.h -- one size of a bitmap font: 256 glyph boxes on a texture page, designed for one screen
+// resolution; the text measures of the font code and the pixel snap of text.
+//
+// A ".fnt" file holds one or more sizes (a font set, ModuleFont.h). The page file is resolved at
+// load; its texture is made the first time the size is selected and lives until the font's
+// ReleaseResources or its end. Main thread only.
 #pragma once
 #include <cstdint>
 
+class File_c;
+class RenderTextureObject_c;
+
+struct FontGlyph_t {
+  uint16_t x, y;    // top-left corner on the page, pixels
+  int8_t a;         // lead-in
+  uint8_t b;        // box width
+  int8_t c;         // lead-out
+  uint8_t present;  // any of a, b, c non-zero
+};
+
 class Font_c {
  public:
+  Font_c() = default;
+  ~Font_c();
+  Font_c(const Font_c&) = delete;
+  Font_c& operator=(const Font_c&) = delete;
+
   // The height of the whole text block in screen-height units: every line feed starts a line,
   // and the line spacing (screen-height units) stands between lines.
   float GetTextHeight(const char* text, float lineSpacing) const;
+  // Makes the page texture from the page file when there is none yet.
+  void LoadPage();
+  void ReleaseResources();
 
-  int32_t m_iLineHeight = 0;             // font pixels from one line to the next
-  float m_fPixelScaleY = 1.0f / 768.0f;  // fraction of the screen height per font pixel
+  float m_fScreenWidth = 1024.0f, m_fScreenHeight = 768.0f;
+  FontGlyph_t m_aGlyphs[256] = {};
+  int32_t m_iLineHeight = 0;              // font pixels from one line to the next
+  float m_fPixelScaleX = 1.0f / 1024.0f;  // fraction of the screen width per font pixel
+  float m_fPixelScaleY = 1.0f / 768.0f;   // fraction of the screen height per font pixel
+  uint32_t m_uRefWidth = 0xFFFFFFFFu, m_uRefHeight = 0xFFFFFFFFu;
+  float m_fExtraSpacing = 0.0f;
+  char m_szPage[256] = "";  // the page's texture name
+  RenderTextureObject_c* m_pPage = nullptr;
 };
 
 // The font code's switch for snapping text positions to pixel middles: off until the font

@@ -4,7 +4,6 @@
 
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
-#include "core/Memory.h"
 #include "core/Report.h"
 #include "ui/FrameEngine_local.h"
 #include "ui/FrameWidgets.h"

@@ -110,7 +110,6 @@ class Frame_c {
   Frame_c() = default;
 
  private:
-  friend void FrameEngineObjectDeleted(FrameObject_c* object);
   // Ends this frame's drag: the pointer lets go, the object returns to where the drag began.
   void CancelDrag();
   // The object handling of one input pass (steps of ProcessInput).

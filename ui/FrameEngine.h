@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "HXRender/FMVServices.h"
 #include "platform/d3dx/D3DXMath.h"
 
 class Frame_c;
@@ -28,9 +29,7 @@ struct FrameTooltip_t {
   double m_dDelay = 0.0;
 };
 
-struct FrameRect_t {
-  float x0, y0, x1, y1;
-};
+using FrameRect_t = FontRect_t;
 
 struct FramePixelRect_t {
   int32_t x0, y0, x1, y1;

@@ -15,6 +15,7 @@
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTexts.h"
+#include "ui/ModuleFont.h"
 
 namespace {
 ModuleFrames_c g_ModuleFrames;
@@ -44,8 +45,9 @@ void OnActivate(bool active) {
 ModuleFrames_c* GetModuleFrames() { return &g_ModuleFrames; }
 
 Module_c** ModuleFrames_c::GetDependencies() {
-  static Module_c* dependencies[] = {GetModuleConsole(),   GetModuleInput(),   GetModuleRender(),
-                                     GetModuleParticles(), GetModuleFMSound(), nullptr};
+  static Module_c* dependencies[] = {
+      GetModuleConsole(), GetModuleInput(), GetModuleRender(), GetModuleParticles(), GetModuleFMSound(),
+      GetModuleFont(),    nullptr};
   return dependencies;
 }
 

@@ -51,6 +51,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGeom_c",    // before the debug drawing, which depends on it
     "ModuleClient_c",  // in the same pass: its dependencies have all started
     "ModuleServer_c",
+    "ModuleFont_c",  // started by the frames module, which needs it
     "ModuleDebugDraw_c",
     "ModuleParticles_c",
     "FMSound",
