@@ -17,6 +17,7 @@
 #include "core/Clock.h"
 #include "core/FileSystem.h"
 #include "core/HashTable.h"
+#include "core/Memory.h"
 #include "core/ModuleConsole.h"
 #include "core/ModulePerlin.h"
 #include "core/ModuleQrnConfig.h"
@@ -42,9 +43,20 @@ struct EffectNode_t {
 };
 static_assert(sizeof(EffectNode_t) <= kParticleNodeSize, "effect list nodes fit their pool");
 
+struct EffectAlias_t {
+  char m_szName[64];
+  Effect_t* m_pEffect;
+};
+struct AliasNode_t {
+  EffectAlias_t* m_pAlias;
+  AliasNode_t* m_pNext;
+  AliasNode_t* m_pPrevious;
+};
+
 StringHash_T<4096, Effect_t> g_Effects;
 StringHash_T<4096, ParticleFileRecord_t> g_Files;
 EffectNode_t* g_pEffectList = nullptr;
+AliasNode_t* g_pAliasList = nullptr;
 String_T<256> g_sPrefix;
 Effect_t* g_pCurrentEffect = nullptr;
 String_T<1024> g_sLastTrace;
@@ -87,6 +99,7 @@ void ModuleParticles_c::Shutdown() {
   ParticleNotificationsClear();
   ParticleDestroyAllSystems();
   ParticleEffectFreeAll();
+  ParticleFreeDeclaredNames();
   g_Effects.Clear();
   g_pCurrentEffect = nullptr;
   g_sPrefix.Clear();
@@ -159,8 +172,23 @@ Effect_t* ParticleNextEffect(Effect_t* effect) {
 }
 bool ParticleHasEffects() { return g_pEffectList != nullptr; }
 
+namespace {
+void AliasUnlink(AliasNode_t* node) {
+  if (g_pAliasList == node) g_pAliasList = node->m_pNext;
+  if (node->m_pPrevious) node->m_pPrevious->m_pNext = node->m_pNext;
+  if (node->m_pNext) node->m_pNext->m_pPrevious = node->m_pPrevious;
+  MemFree(node->m_pAlias);
+  MemFree(node);
+}
+}  // namespace
+
 void ParticleEffectFree(Effect_t* effect) {
   if (!effect) return;
+  // An alias never outlives its effect.
+  for (AliasNode_t *node = g_pAliasList, *next; node; node = next) {
+    next = node->m_pNext;
+    if (node->m_pAlias->m_pEffect == effect) AliasUnlink(node);
+  }
   while (effect->m_pBlocks) ParticleBlockFree(effect->m_pBlocks);
   if (auto* node = static_cast<EffectNode_t*>(effect->m_pRegistryNode)) {
     if (g_pEffectList == node) g_pEffectList = node->m_pNext;
@@ -187,15 +215,42 @@ void ParticleEffectFreeAll() {
 Effect_t* ParticleEffectDeclare(const char* name) {
   char full[64];
   ParticleJoinName(full, name);
+  return ParticleEffectDeclareFullName(full);
+}
+
+Effect_t* ParticleEffectDeclareFullName(const char* full) {
   if (Effect_t* found = ParticleEffectFind(full)) return found;
   Effect_t* effect = ParticleEffectAlloc();
   ParticleEffectSetDefaults(effect);
-  std::memcpy(effect->m_szName, full, sizeof(full));
+  std::snprintf(effect->m_szName, sizeof(effect->m_szName), "%s", full);
   if (!ParticleEffectRegister(effect)) {
     ParticlePoolFree(PARTICLE_POOL_EFFECTS, effect);
     return nullptr;
   }
   return effect;
+}
+
+// Aliases.
+void ParticleDeclareName(const char* name, Effect_t* effect) {
+  auto* alias = static_cast<EffectAlias_t*>(MemAlloc(sizeof(EffectAlias_t)));
+  auto* node = static_cast<AliasNode_t*>(MemAlloc(sizeof(AliasNode_t)));
+  std::snprintf(alias->m_szName, sizeof(alias->m_szName), "%s", name ? name : "");
+  alias->m_pEffect = effect;
+  node->m_pAlias = alias;
+  node->m_pPrevious = nullptr;
+  node->m_pNext = g_pAliasList;
+  if (g_pAliasList) g_pAliasList->m_pPrevious = node;
+  g_pAliasList = node;
+}
+
+void ParticleFreeDeclaredNames() {
+  while (g_pAliasList) AliasUnlink(g_pAliasList);
+}
+
+Effect_t* ParticleDeclaredNameFind(const char* name) {
+  for (AliasNode_t* node = g_pAliasList; node; node = node->m_pNext)
+    if (std::strcmp(node->m_pAlias->m_szName, name) == 0) return node->m_pAlias->m_pEffect;
+  return nullptr;
 }
 
 // Names.

@@ -60,6 +60,15 @@ void ParticleEffectFreeAll();
 int ParticleEffectCount();
 // Finds prefix + name, or makes, names and registers a new effect with the creation defaults.
 Effect_t* ParticleEffectDeclare(const char* name);
+// The same for a name that already carries its prefix (cut to 63 characters).
+Effect_t* ParticleEffectDeclareFullName(const char* full);
+
+// Aliases: names a script declared that were taken, each with the effect made for it under the
+// name the renaming hook chose. The newest alias comes first; freeing an effect drops its aliases.
+void ParticleDeclareName(const char* name, Effect_t* effect);
+void ParticleFreeDeclaredNames();
+// The effect of the newest alias of that name, or null.
+Effect_t* ParticleDeclaredNameFind(const char* name);
 
 void ParticleSetNamePrefix(const char* name);
 

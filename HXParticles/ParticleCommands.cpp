@@ -213,6 +213,7 @@ Callbacker_T<const char*> g_ParticleToolMeshCallbacks;
 Callbacker_T<const char*> g_ParticleToolAnimationCallbacks;
 Callbacker_T<const char*> g_ParticleToolActivateCallbacks;
 Callbacker_T<const char*> g_ParticleToolLockCallbacks;
+ParticleRenameHook_t g_pParticleRenameHook = nullptr;
 
 void ParticleNotificationsClear() {
   g_ParticleDeclareCallbacks.Clear();
@@ -221,6 +222,7 @@ void ParticleNotificationsClear() {
   g_ParticleToolAnimationCallbacks.Clear();
   g_ParticleToolActivateCallbacks.Clear();
   g_ParticleToolLockCallbacks.Clear();
+  g_pParticleRenameHook = nullptr;
 }
 
 void ParticleCommandsRegister() {
@@ -229,9 +231,19 @@ void ParticleCommandsRegister() {
       "particle_effect_declare /// creates particle effect if it does not exist", [](const ConArgs_c& a) {
         char full[64];
         ParticleJoinName(full, a.GetString(0));
-        if (ParticleEffectFind(full)) return;
-        if (Effect_t* made = ParticleEffectDeclare(a.GetString(0)))
+        if (!ParticleEffectFind(full)) {
+          if (Effect_t* made = ParticleEffectDeclareFullName(full))
+            g_ParticleDeclareCallbacks.Run(made->m_szName);
+          return;
+        }
+        char renamed[64] = {};
+        if (!g_pParticleRenameHook || !g_pParticleRenameHook(full, renamed)) return;
+        renamed[63] = 0;
+        if (ParticleEffectFind(renamed)) return;  // the other name is taken too: left alone
+        if (Effect_t* made = ParticleEffectDeclareFullName(renamed)) {
+          ParticleDeclareName(full, made);
           g_ParticleDeclareCallbacks.Run(made->m_szName);
+        }
       }));
   AddCommand(new ParticleActionCommand_c(
       "particle_effect", "s", "particle_effect /// selects active partice effect", [](const ConArgs_c& a) {

@@ -16,4 +16,11 @@ extern Callbacker_T<const char*> g_ParticleToolMeshCallbacks;
 extern Callbacker_T<const char*> g_ParticleToolAnimationCallbacks;
 extern Callbacker_T<const char*> g_ParticleToolActivateCallbacks;
 extern Callbacker_T<const char*> g_ParticleToolLockCallbacks;
+
+// The renaming hook of an editing tool: given a declared full name that is already taken, it may
+// write another name (at most 63 characters) and return true; "particle_effect_declare" then makes
+// the effect under that name and keeps the declared one as its alias. None is set by default, and
+// the module's shutdown clears it.
+using ParticleRenameHook_t = bool (*)(const char* taken, char* renamed64);
+extern ParticleRenameHook_t g_pParticleRenameHook;
 void ParticleNotificationsClear();

@@ -1,5 +1,6 @@
 // ParticleFileTest.cpp -- particle files: the compiler's groups read back, older minors, names and
 // malformed files.
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
@@ -318,6 +319,47 @@ TEST_F(ParticleFileTest, NotificationListsOfTheDeclaringAndToolCommands) {
   GetModuleParticles()->Shutdown();
   for (Callbacker_T<const char*>* list : names) EXPECT_TRUE(list->IsEmpty());
   EXPECT_TRUE(g_ParticleToolBoundsCallbacks.IsEmpty());
+  ASSERT_TRUE(GetModuleParticles()->Init());
+}
+
+bool RenameWithSuffix(const char* taken, char* renamed64) {
+  // "flame" stays refused, so the command must also leave a name alone the hook gives up on.
+  if (std::strcmp(taken, "tool.prtflame") == 0) return false;
+  std::snprintf(renamed64, 64, "%s#%d", taken, static_cast<int>(g_Heard.size()));
+  return true;
+}
+
+// A taken name gets an effect of its own only through the renaming hook, and the declared name
+// becomes an alias of it; aliases go with their effect and with the module's shutdown.
+TEST_F(ParticleFileTest, DeclaringATakenNameThroughTheRenamingHook) {
+  g_ParticleDeclareCallbacks.Add(HearName);
+  g_Heard.clear();
+  ParticleSetNamePrefix("Tool.prt");
+  Run("particle_effect_declare smoke\nparticle_effect_declare flame\nparticle_effect_declare smoke");
+  EXPECT_EQ(ParticleEffectCount(), 2);  // no hook: a taken name is left alone
+  EXPECT_EQ(ParticleDeclaredNameFind("tool.prtsmoke"), nullptr);
+
+  g_pParticleRenameHook = RenameWithSuffix;
+  Run("particle_effect_declare smoke\n"    // renamed to tool.prtsmoke#2
+      "particle_effect_declare smoke\n"    // renamed to tool.prtsmoke#3, the newer alias
+      "particle_effect_declare flame\n");  // the hook declines
+  ParticleSetNamePrefix("");
+  EXPECT_EQ(g_Heard, (std::vector<std::string>{"tool.prtsmoke", "tool.prtflame", "tool.prtsmoke#2",
+                                               "tool.prtsmoke#3"}));
+  Effect_t* second = ParticleEffectFind("tool.prtsmoke#2");
+  Effect_t* third = ParticleEffectFind("tool.prtsmoke#3");
+  ASSERT_TRUE(second && third);
+  EXPECT_NE(second, ParticleEffectFind("tool.prtsmoke"));
+  EXPECT_EQ(third->m_iEmissionLimit, 2048);  // made with the creation defaults
+  EXPECT_EQ(ParticleDeclaredNameFind("tool.prtsmoke"), third);
+  EXPECT_EQ(ParticleDeclaredNameFind("tool.prtflame"), nullptr);
+
+  ParticleEffectFree(third);  // the older alias is found again, never a freed effect
+  EXPECT_EQ(ParticleDeclaredNameFind("tool.prtsmoke"), second);
+
+  GetModuleParticles()->Shutdown();
+  EXPECT_EQ(g_pParticleRenameHook, nullptr);
+  EXPECT_EQ(ParticleDeclaredNameFind("tool.prtsmoke"), nullptr);
   ASSERT_TRUE(GetModuleParticles()->Init());
 }
 
