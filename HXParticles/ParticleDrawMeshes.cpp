@@ -70,6 +70,9 @@ void DrawMeshes(const Effect_t* effect, const ParticleBlock_t* block, float yaw)
   const Emitter_t* system = block->m_pSystem;
   const D3DXMATRIX& view = g_ParticleDraw.m_View;
   const float k = ParticleSizeFactor(effect, system);
+  // The effect's texture goes to stage 0 the way the materials bind theirs; a mesh whose
+  // materials carry textures of their own still draws with those.
+  FXBindTexture(0, effect->m_pTexture, FX_ADDRESS_WRAP, true);
   D3DXMATRIX rotation;
   D3DXMatrixRotationYawPitchRoll(&rotation, effect->m_afRotation[0], effect->m_afRotation[1],
                                  effect->m_afRotation[2]);
