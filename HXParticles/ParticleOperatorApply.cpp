@@ -308,7 +308,7 @@ void ApplySinWave(Particle_t* p, Update_t* e) {
 
 void ApplySpeedLimit(Particle_t* p, Update_t* e) {
   for (int i = 0; i < 3; ++i)
-    p->m_afVelocity[i] = std::fmax(std::fmin(p->m_afVelocity[i], P(e)[i + 3]), P(e)[i]);
+    p->m_afVelocity[i] = ParticleMax(ParticleMin(p->m_afVelocity[i], P(e)[i + 3]), P(e)[i]);
 }
 
 void ApplyCorkScrew(Particle_t* p, Update_t* e) {

@@ -62,8 +62,8 @@ SystemNode_t* NewNode(Emitter_t* system, ParticlePool_e pool) {
 }
 
 void BoxMerge(D3DXVECTOR4& lo, D3DXVECTOR4& hi, float x, float y, float z) {
-  lo.x = std::fmin(lo.x, x), lo.y = std::fmin(lo.y, y), lo.z = std::fmin(lo.z, z);
-  hi.x = std::fmax(hi.x, x), hi.y = std::fmax(hi.y, y), hi.z = std::fmax(hi.z, z);
+  lo.x = ParticleMin(lo.x, x), lo.y = ParticleMin(lo.y, y), lo.z = ParticleMin(lo.z, z);
+  hi.x = ParticleMax(hi.x, x), hi.y = ParticleMax(hi.y, y), hi.z = ParticleMax(hi.z, z);
 }
 
 void AdvanceSlotAnimations(Emitter_t* system, double dt) {
@@ -120,7 +120,7 @@ void AdvanceParticles(Emitter_t* system) {
         RunTickList(p, effect);
         if (!(p->m_uFlags & PARTICLE_ALIVE)) continue;
         if (randomAlpha) p->m_afColor[3] = alpha;
-        largest = std::fmax(largest, std::fmax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
+        largest = ParticleMax(largest, ParticleMax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
         float w[3];
         if (p->m_uFlags & PARTICLE_WORLD) {
           w[0] = p->m_afPosition[0], w[1] = p->m_afPosition[1], w[2] = p->m_afPosition[2];

@@ -12,6 +12,11 @@ void ParticleBlockFree(ParticleBlock_t* block);
 // The next collision question asks the callback again.
 void ParticleCollideForget();
 
+// fmin and fmax by the library's rule (a NaN argument gives the other one), inlined: as calls
+// they cost the step more than its own arithmetic.
+inline float ParticleMin(float a, float b) { return (b < a || a != a) ? b : a; }
+inline float ParticleMax(float a, float b) { return (b > a || a != a) ? b : a; }
+
 // The registry's effect list and the systems' lists.
 Effect_t* ParticleFirstEffect();
 Effect_t* ParticleNextEffect(Effect_t* effect);

@@ -4,8 +4,9 @@
 // (size, rotation and colour speeds, a speed limit). Each iteration times one step of every system
 // (ParticleUpdateAll) and then a structure-of-arrays loop doing the same arithmetic on as many
 // particles (age, lifetime test, motion, the four operators, the box); the reported time is the
-// step's, and the "ratio" counter is the plain loop's time over the step's (the aim: above 0.25,
-// the pool's blocks, chains and operator calls costing at most four times the bare arithmetic).
+// step's, and the "ratio" counter is the plain loop's time over the step's (the aim: at least
+// 0.67, the pool's blocks, chains and operator calls costing at most 1.5 times the bare
+// arithmetic). Both take their minimum and maximum inline, not as library calls.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "HXParticles/ModuleParticles.h"
+#include "core/MathUtil.h"
 #include "core/ConsoleCommand.h"
 
 namespace {
@@ -70,11 +72,11 @@ struct Plain_t {
         rotation[i] = static_cast<uint16_t>(rotation[i] + turn);
         a[i] += -0.00001f;
       }
-      vx[i] = std::fmax(std::fmin(vx[i], 1.0f), -1.0f);
-      vy[i] = std::fmax(std::fmin(vy[i], 1.0f), -1.0f);
-      vz[i] = std::fmax(std::fmin(vz[i], 1.0f), -1.0f);
-      box[0] = std::fmin(box[0], x[i]), box[1] = std::fmin(box[1], y[i]), box[2] = std::fmin(box[2], z[i]);
-      box[3] = std::fmax(box[3], x[i]), box[4] = std::fmax(box[4], y[i]), box[5] = std::fmax(box[5], z[i]);
+      vx[i] = FloatMax(FloatMin(vx[i], 1.0f), -1.0f);
+      vy[i] = FloatMax(FloatMin(vy[i], 1.0f), -1.0f);
+      vz[i] = FloatMax(FloatMin(vz[i], 1.0f), -1.0f);
+      box[0] = FloatMin(x[i], box[0]), box[1] = FloatMin(y[i], box[1]), box[2] = FloatMin(z[i], box[2]);
+      box[3] = FloatMax(x[i], box[3]), box[4] = FloatMax(y[i], box[4]), box[5] = FloatMax(z[i], box[5]);
     }
   }
 };

@@ -328,4 +328,16 @@ TEST_F(ParticleSystemTest, RecordsComeFromTheModulesPools) {
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ParticlePoolCount(pools[i]), before[i]) << i;
 }
 
+// The step's inline minimum and maximum keep the library's rule: a NaN on either side gives the
+// other value, so a NaN position never spoils a box and a NaN speed limit leaves the speed.
+TEST(ParticleMinMax, FollowTheLibraryForNaN) {
+  const float nan = std::nanf("");
+  const float cases[][2] = {{1, 2}, {2, 1}, {-3, -3}, {nan, 4}, {4, nan}, {-FLT_MAX, FLT_MAX}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ParticleMin(c[0], c[1]), std::fmin(c[0], c[1])) << c[0] << " " << c[1];
+    EXPECT_EQ(ParticleMax(c[0], c[1]), std::fmax(c[0], c[1])) << c[0] << " " << c[1];
+  }
+  EXPECT_TRUE(std::isnan(ParticleMin(nan, nan)) && std::isnan(ParticleMax(nan, nan)));
+}
+
 }  // namespace
