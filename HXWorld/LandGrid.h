@@ -33,6 +33,11 @@ float LandCellSlope(int32_t cx, int32_t cz);
 // (cx, LandGetHeight (cx, cz), cz, 1) at the centre of the current world.
 D3DXVECTOR4 LandGetCentreHeight();
 
+// The standing height at (x, z): the land's, unless a segment cast from 256 units above the land
+// down to it meets a "staticmesh" or "mesh" object of a building with waypoints; then the height
+// of the building's waypoint nearest the point met.
+float WorldGetGroundHeight(float x, float z);
+
 // One land patch held at a time, and its tile with it, while the level generator walks cells.
 // Release before the world it refers to changes.
 struct LandPatchRef_t {

@@ -2,6 +2,7 @@
 // and the current worlds with the core's forwarding functions.
 #include "HXWorld/TesselWorld.h"
 
+#include <cstring>
 #include <new>
 
 #include "HXWorld/LandGrid.h"
@@ -11,6 +12,7 @@
 #include "core/Report.h"
 #include "scene/ColWorld.h"
 #include "scene/SceneFrame.h"
+#include "scene/SceneMeshObject.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSpotlitObject.h"
@@ -171,6 +173,17 @@ void TesselWorld_c::FinishLoad() {
     for (int32_t z = 0; z < m_aiGridSize[2]; ++z) {
       if (SceneTile_c* tile = m_pTileIndex ? m_pTileIndex->Get(x, 0, z) : nullptr) ActivateTile(tile);
       StitchLandEdges(x, z);
+    }
+  }
+  // Static meshes take the exact box of their vertices.
+  for (int c = 0; c < kClassCount; ++c) {
+    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(c);
+    if (!objectClass || std::strcmp(objectClass->GetName(), "staticmesh") != 0) continue;
+    for (QLink_T<0>* link = m_apClassLists[c]; link; link = link->m_pNext) {
+      auto* mesh = dynamic_cast<SceneStaticMesh_c*>(SceneObjectFromClassLink(link));
+      if (!mesh) continue;
+      mesh->FitBoxToVertices();
+      UpdateObject(mesh);
     }
   }
   ForEachObject(*this, [](SceneObject_c* object) {

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "HXWorld/TesselWeather.h"
 #include "HXWorld/TileSlotPool.h"
 #include "core/PointerArray.h"
 #include "platform/d3dx/D3DXMath.h"
@@ -18,6 +19,7 @@ class ColWorld_c;
 struct ColFilter_t;
 struct ColHit_t;
 class SceneObject_c;
+class SceneParticleSystem_c;
 class Serializeable_c;
 class Serializer_c;
 class TesselLandObject_c;
@@ -50,6 +52,9 @@ class TesselWorld_c : public SceneLightWorld_c {
 
   // Removes all objects, sets the grid and makes the land patches again.
   void Init(int32_t nx, int32_t ny, int32_t nz) override;
+  // The weather particles first, then every object (their collision entries first while a
+  // collision world is current).
+  void RemoveAllObjects() override;
   // Adds the object, then its collision entry unless the object has none.
   void AddObject(SceneObject_c* object) override;
   // A tile in a slot of the pool; null when all 2048 are in use.
@@ -84,8 +89,8 @@ class TesselWorld_c : public SceneLightWorld_c {
   void RefreshLandObjects();
 
   // After the level is built: every tile's bounds made valid and its patch's edges stitched to
-  // its neighbours (x outer); then every object's builder mark (0x40) and render flag 0x100
-  // cleared.
+  // its neighbours (x outer); every "staticmesh" object boxed exactly by its vertices and refiled;
+  // then every object's builder mark (0x40) and render flag 0x100 cleared.
   void FinishLoad();
   // The textures that the edge cells of tile (x, z)'s patch use go into the neighbours' slots,
   // neighbour by neighbour in a fixed order; a layer no neighbour slot can take is dropped.
@@ -110,6 +115,17 @@ class TesselWorld_c : public SceneLightWorld_c {
   bool RayCastObjects(const D3DXVECTOR4& start, const D3DXVECTOR4& end, ColHit_t* hit,
                       const ColFilter_t& query);
 
+  // The record's effect, offset and fixed height replace the world's (after a reset); the
+  // particles go first and, with create, come back from the new record.
+  void SetWeather(const TesselWeather_t& weather, bool create);
+  // The weather's particle object made from its effect, in view and enabled, in this world; none
+  // for an effect that does not load (or none). The world's list holds it.
+  void CreateWeatherParticles();
+  void RemoveWeatherParticles();
+  // Moves the weather particles to the camera position plus the offset, at offset.y + 1024 with
+  // a fixed height, and files them there.
+  void PlaceWeatherParticles(const D3DXVECTOR4& camera);
+
   // -1 for null, else the object's index in the landscape table (which owns it from now on).
   int32_t AddLandscapeTexture(TesselTextureObject_t* object);
   TesselTextureObject_t* GetLandscapeTexture(int32_t index) const;
@@ -120,6 +136,8 @@ class TesselWorld_c : public SceneLightWorld_c {
   uint8_t m_bImmediateLandRefresh = 0;
   ColWorld_c* m_pColWorld;          // owned, one reference
   TesselLandscape_c* m_pLandscape;  // owned
+  TesselWeather_t m_Weather;
+  SceneParticleSystem_c* m_pWeatherParticles = nullptr;  // held by the world's list
 
  protected:
   void CreateLandObjects();
@@ -138,3 +156,18 @@ extern TesselWorld_c* g_pTesselWorld;
 void SetCurrentTesselWorld(TesselWorld_c* world, bool finish);
 // Empties the current world's landscape table.
 void TesselWorldClearLandscape();
+
+// Leaving a map: the deferred releases flushed, every object of the current world removed, the
+// particle systems cleared, the clouds' texture dropped (their animation kept) and the landscape
+// tile cache made dirty.
+void TesselWorldClear();
+// The landscape tile cache made dirty: every tile's vertices are built again before they are drawn.
+void TesselWorldInvalidateTileCache();
+// At shutdown every tile of the current world is acquired once, so that removing the objects
+// deletes no tile one by one.
+void TesselWorldPinAllTiles();
+// The scene's time step of the tick (clamped to 1/30 s when asked), which the screen fade then
+// moves by.
+void TesselWorldSetFrameTime(double timeStep, bool clamp);
+// The scene's update of the tick over every class.
+void TesselWorldStepScene(bool paused);

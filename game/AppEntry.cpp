@@ -12,6 +12,8 @@
 #include "HXRender/rmode_states.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldViewHooks.h"
 #include "core/Clock.h"
 #include "core/Module.h"
 #include "core/ModuleArchive.h"
@@ -128,6 +130,9 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnSurfaceSettingsLoad = ColSettingsSceneStart;
   g_SceneModuleLinks.m_pfnSurfaceSettingsFree = ColSettingsSceneStop;
   GameClientLinksInstall();
+  g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
+    world->PlaceWeatherParticles(camera);
+  };
   AddSecondStageModules();
   if (!StartAllModules()) {
     const char* renderError = RenderGetErrorText();

@@ -108,6 +108,13 @@ void SceneStaticMesh_c::OnTransformChanged() {
   UpdateAttached();
 }
 
+void SceneStaticMesh_c::FitBoxToVertices() {
+  if (!m_pInstance) return;
+  m_pInstance->ComputeExactBounds();
+  m_Box = m_pInstance->GetBounds();
+  SceneSpotlitObject_c::OnTransformChanged();
+}
+
 void SceneStaticMesh_c::GetCenter(D3DXVECTOR4* out) const { *out = (m_Box.min + m_Box.max) * 0.5f; }
 
 float SceneStaticMesh_c::GetRadius() const {

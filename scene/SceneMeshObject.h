@@ -98,6 +98,9 @@ class SceneStaticMesh_c : public SceneSpotlitObject_c, public SceneAnimated_i {
   MeshInstance_c* GetInstance() const { return m_pInstance; }
   ColMesh_t* GetCollisionMesh() const { return m_pColMesh; }
   const BoundingBox_t& GetBox() const { return m_Box; }
+  // The box becomes the exact world box of the instance's vertices (until the object next moves),
+  // and the object is told as after a move, without the instance's own box recomputed.
+  void FitBoxToVertices();
   // A scale motion to the target over the time (object flag 0x800 marks it running).
   void StartScaleMotion(const D3DXVECTOR4& target, double seconds);
   const SceneScaleMotion_t& GetScaleMotion() const { return m_ScaleMotion; }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HXWorld/WorldViewHooks.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
@@ -95,6 +96,8 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
   // The client module's start entered the client's message handlers.
   EXPECT_NE(GameNetGetClientMessage(NET_MSG_NOTIFY), nullptr);
+  // The world view places the weather.
+  EXPECT_NE(g_WorldViewHooks.m_pfnPlaceWeatherParticles, nullptr);
   // Input comes from the window's messages, held keys repeat at "cl_input_delay" (0.05 s), a lost
   // focus stays lost, and the demos go through the message devices.
   EXPECT_TRUE(InputIsMessageMode());
