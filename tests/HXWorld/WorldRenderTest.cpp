@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
 #include "HXRender/rscreen.h"
 #include "HXRender/rshaders.h"
 #include "HXRender/FXMaterialAnim.h"
@@ -245,6 +246,28 @@ TEST_F(WorldRenderTest, PointLightsFillTwelveSlotsByGroupsOfFour) {
       }
     }
   }
+}
+
+TEST_F(WorldRenderTest, ASnapshotIntoATargetStaysInItAndMissingBuffersClearNothing) {
+  Start("ps11");
+  MakeWorld(2, 2, [](int, int) { return 100.0f; });
+  Look(D3DXVECTOR3(16, 200, 15), D3DXVECTOR3(16, 100, 16), 1.2f, 1000.0f);
+  // The minimap's flags with decals: the passes after the water go back to the caller's target.
+  RenderTarget_c* target = RenderCreateRenderTarget(64, 64, D3DFMT_X8R8G8B8, false, false);
+  WorldRender(0x4300482u | WORLD_DECALS, 0xFF000000u, target, nullptr);
+  WorldFrameEnd();
+  EXPECT_EQ(RenderGetColorTarget(), target);
+  EXPECT_TRUE(WorldRenderGetPasses() & WORLD_PASS_DECALS);
+  EXPECT_FALSE(WorldRenderGetPasses() & WORLD_PASS_COMPOSE);
+  // Without a glow or refraction buffer their passes clear nothing: the frame keeps its one clear.
+  ASSERT_EQ(ScreenGetSurface(SCREEN_GLOW_BUFFER), nullptr);
+  ASSERT_EQ(ScreenGetSurface(SCREEN_REFRACTION_BUFFER), nullptr);
+  Recording().Reset();
+  Frame(kWorldGameFlags | WORLD_REFRACTION_PARTICLES);
+  EXPECT_EQ(Count(D3D9CALL_Clear), 1);
+  EXPECT_FALSE(WorldRenderGetPasses() & (WORLD_PASS_GLOW | WORLD_PASS_REFRACTION_PARTICLES));
+  RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+  RenderObjectRelease(target);
 }
 
 TEST_F(WorldRenderTest, TheLightAndFogQueriesAreSetOnlyWhileTheModuleRuns) {
