@@ -28,8 +28,9 @@
 #include "core/ModuleSinCos.h"
 #include "core/Profiler.h"
 #include "core/Report.h"
-#include "game/DemoWorld.h"
+#include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
+#include "game/DemoWorld.h"
 #include "game/Game.h"
 #include "game/ViewFadeTracker.h"
 #include "input/GamePipes.h"
@@ -167,6 +168,7 @@ void AppFrameDriver() {
     RenderBeginScene();
     RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
     RenderEndScene();
+    AppRunAfterDrawing();
   }
   // The interface over everything else; its drawing opens its own sections.
   FramesUpdate(frameTime);

@@ -1,11 +1,15 @@
 // ClientLinks.cpp -- the game client's hooks into the game.
 #include "game/ClientLinks.h"
 
+#include "HXRender/rmode_capture.h"
 #include "characters/NPC.h"
+#include "core/ScriptSystem.h"
+#include "game/AfterDrawing.h"
 #include "game/AppPhase.h"
 #include "game/Game.h"
 #include "game/GameTimeTrackers.h"
 #include "game/MenuFrameSet.h"
+#include "game/ObjectIdTables.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -14,6 +18,8 @@
 #include "gameui/ServerMessage.h"
 #include "net/GameClient.h"
 #include "net/GameNetTypes.h"
+#include "net/ReplicateObjects.h"
+#include "scripting/ClientScriptSystem.h"
 
 namespace {
 // The cursor of a wait.
@@ -80,6 +86,27 @@ void BeginPlay() {
 
 const char* CurrentMapName() { return GetGame() ? GetGame()->m_szMapName.Get() : ""; }
 
+bool GrabThumbnail(uint8_t* pixels, int32_t width, int32_t height) {
+  return RenderCopyBackBuffer(pixels, width, height);
+}
+
+// A game starts: the client scripts of the list run in the client's script system.
+void PrepareScripts(ScriptSystem_c* scripts) {
+  if (scripts) scripts->RunFileList("scriptlist_client.csv");
+}
+
+// The replicate readers find characters in the client's character table, which holds NPC_c
+// objects; items are not tabled yet.
+class ClientObjects_c : public ReplicateClientObjects_i {
+ public:
+  ReplicateCharacter_i* FindCharacter(uint32_t id) override {
+    return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
+  }
+  ReplicateItem_i* FindItem(uint32_t id) override { return nullptr; }
+};
+
+ClientObjects_c g_ClientObjects;
+
 ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
   NPC_c* character = dynamic_cast<NPC_c*>(actor);
   if (!character || (replicated && (!character->IsOwner() || character->m_bExcluded))) return nullptr;
@@ -101,4 +128,10 @@ void GameClientLinksInstall() {
   hooks.m_pfnCurrentMapName = CurrentMapName;
   hooks.m_pfnScreenFade = AddScreenFade;
   hooks.m_pfnActorCharacter = ActorCharacter;
+  hooks.m_pfnGrabThumbnail = GrabThumbnail;
+  hooks.m_pfnSetAfterDrawCallback = AppSetAfterDrawCallback;
+  hooks.m_pfnCreateScriptSystem = ClientScriptSystemCreate;
+  hooks.m_pfnPrepareScripts = PrepareScripts;
+  hooks.m_pfnTransferObjectIds = TransferObjectIdTables;
+  ReplicateSetClientObjects(&g_ClientObjects);
 }

@@ -1,0 +1,44 @@
+// ClientScriptSystem.cpp -- the client's script system.
+#include "scripting/ClientScriptSystem.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/EventHandler.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomGenerator.h"
+#include "core/RandomLcg.h"
+#include "core/Report.h"
+#include "net/GameClient.h"
+
+void ClientScriptSystem_c::Log(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  Warning("Lua: %s", text);
+}
+
+float ClientScriptSystem_c::GetRandom(float low, float high) {
+  return RandomLcgFloatRange(g_ClientRandomNumberGenerator.State(), low, high);
+}
+
+void ClientScriptSystem_c::DigThePlayer(const char* name) {
+  if (g_pGameClient) g_pGameClient->Dig(name);
+}
+
+void ClientScriptSystem_c::DigUpThePlayer(const char* name, const char* text, float x, float y, float z) {
+  const float position[3] = {x, y, z};
+  if (g_pGameClient) g_pGameClient->DigOut(name, position);
+}
+
+void ClientScriptSystem_c::Rest() {
+  if (g_pGameClient) g_pGameClient->Rest();
+}
+
+bool ClientScriptSystem_c::GenerateEvent(const char* name, const LuaFuncArgs_c* arguments) {
+  return HandleEvent(ScriptEventMake(name ? name : "", kScriptEventKind), arguments);
+}
+
+ScriptSystem_c* ClientScriptSystemCreate() { return new ClientScriptSystem_c; }

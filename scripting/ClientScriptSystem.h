@@ -1,0 +1,25 @@
+// ClientScriptSystem.h -- the client's script system: the client's Lua state, its events and the
+// script words that bury, unearth and rest the party through the game client.
+//
+// One system lives in the game client from its construction to its release (the client's hook
+// makes it). Main thread only.
+#pragma once
+#include "core/LuaFuncArgs.h"
+#include "core/ScriptSystem.h"
+
+class ClientScriptSystem_c : public ScriptSystem_c {
+ public:
+  // Writes "Lua: <text>" as a warning.
+  void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  // A uniform draw between the bounds from the client's own generator.
+  float GetRandom(float low, float high) override;
+  // The script words' hooks: the game client's dig, dig out (at the position) and rest.
+  void DigThePlayer(const char* name) override;
+  void DigUpThePlayer(const char* name, const char* text, float x, float y, float z) override;
+  void Rest() override;
+  // Fires the named event with up to eight typed arguments (none: null); whether a handler ran.
+  bool GenerateEvent(const char* name, const LuaFuncArgs_c* arguments);
+};
+
+// The script system a new game client makes.
+ScriptSystem_c* ClientScriptSystemCreate();

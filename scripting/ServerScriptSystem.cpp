@@ -1,0 +1,90 @@
+// ServerScriptSystem.cpp -- the game server's script system.
+#include "scripting/ServerScriptSystem.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/EventHandler.h"
+#include "core/FileTable.h"
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomGenerator.h"
+#include "core/RandomLcg.h"
+#include "core/Report.h"
+#include "core/String.h"
+
+namespace {
+// The folder a walk of the file table looks for ("\<folder>\", lower case) and what it finds.
+std::string g_sFolderSuffix;
+std::vector<std::string> g_Found;
+
+void CollectScript(File_c* file) {
+  const char* folder = file->m_pszFolder;
+  const char* name = file->GetName();
+  if (!folder || !name) return;
+  const size_t folderLength = std::strlen(folder), nameLength = std::strlen(name);
+  if (folderLength < g_sFolderSuffix.size() ||
+      std::strcmp(folder + folderLength - g_sFolderSuffix.size(), g_sFolderSuffix.c_str()) != 0)
+    return;
+  if (nameLength < 4 || std::strcmp(name + nameLength - 4, ".lua") != 0) return;
+  g_Found.emplace_back(name);
+}
+}  // namespace
+
+void ServerScriptSystem_c::Log(const char* format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  Warning("Lua: %s", text);
+}
+
+float ServerScriptSystem_c::GetRandom(float low, float high) {
+  return RandomLcgFloatRange(g_ServerRandom.State(), low, high);
+}
+
+bool ServerScriptSystem_c::HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot) {
+  if (!name) return false;
+  if (m_pfnTeller) m_pfnTeller(name, arguments, slot);
+  return ScriptSystem_c::HandleEvent(ScriptEventMake(name, kScriptEventKind), arguments);
+}
+
+bool ServerScriptSystem_c::HandleObjectEvent(const char* objectName, const char* event,
+                                             const LuaFuncArgs_c* arguments, int32_t slot) {
+  if (!objectName || !event) return false;
+  String_T<32> name(objectName);
+  name += "_";
+  name += event;
+  return HandleEvent(name.Get(), arguments, slot);
+}
+
+bool ServerScriptSystem_c::RunMapScript(const char* name) {
+  LuaMetaTable_c* globals = GetStateMachine()->GetGlobals();
+  globals->SetInt("quests", 0);
+  globals->SetInt("dialogs", -1);
+  if (!name || !name[0]) return true;
+  String256_c file(name);
+  file += ".lua";
+  return RunFile(file.Get());
+}
+
+bool ServerScriptSystem_c::RunFolder(const char* folder) {
+  if (!folder || !folder[0]) return false;
+  g_sFolderSuffix = std::string("\\") + folder + "\\";
+  std::transform(g_sFolderSuffix.begin(), g_sFolderSuffix.end(), g_sFolderSuffix.begin(),
+                 [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+  g_Found.clear();
+  FileTableForEach(CollectScript);
+  std::vector<std::string> found;
+  found.swap(g_Found);
+  std::sort(found.begin(), found.end());
+  bool ran = true;
+  for (const std::string& file : found) ran = RunFile(file.c_str()) && ran;
+  return ran;
+}

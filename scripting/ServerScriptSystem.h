@@ -1,0 +1,41 @@
+// ServerScriptSystem.h -- the game server's script system: the server's Lua state, its events
+// (told to the clients before the script handlers run), the map script, the client slot that
+// scripts act for, and the loading of every script of a folder.
+//
+// The game server owns its system; telling the clients of an event is the server's own send,
+// which it installs as the system's event teller. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/LuaFuncArgs.h"
+#include "core/ScriptSystem.h"
+
+class ServerScriptSystem_c : public ScriptSystem_c {
+ public:
+  // Tells the client of the slot (-1: every client of the current world) of a server event.
+  using EventTeller_t = void (*)(const char* name, const LuaFuncArgs_c* arguments, int32_t slot);
+
+  // Writes "Lua: <text>" as a warning.
+  void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
+  // A uniform draw between the bounds from the server's own generator.
+  float GetRandom(float low, float high) override;
+  // Tells the clients (through the teller, when one is installed), then runs the handlers of the
+  // event with up to eight typed arguments; whether a handler ran.
+  bool HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot);
+  // The event named by the object's name, an underscore and the event name.
+  bool HandleObjectEvent(const char* objectName, const char* event, const LuaFuncArgs_c* arguments,
+                         int32_t slot);
+  // Sets the globals "quests" to 0 and "dialogs" to -1, then, for a name, runs "<name>.lua".
+  bool RunMapScript(const char* name);
+  // Runs every ".lua" file of the folder (the files the file system knows under a folder of that
+  // name), in name order; false when one fails.
+  bool RunFolder(const char* folder);
+  void SetCurrentPlayer(int32_t slot) { m_iCurrentPlayer = slot; }
+  int32_t GetCurrentPlayer() const { return m_iCurrentPlayer; }
+  void SetEventTeller(EventTeller_t teller) { m_pfnTeller = teller; }
+
+ private:
+  using ScriptSystem_c::HandleEvent;
+  int32_t m_iCurrentPlayer = -1;
+  EventTeller_t m_pfnTeller = nullptr;
+};

@@ -1,0 +1,94 @@
+// ClientLinksTest.cpp -- the game's hooks of the client: an auto-save after the frame's drawing
+// sends the back buffer's thumbnail, a device cleared in four colours on the null device, and
+// none without a device; the client's script system is the client's own.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "game/AfterDrawing.h"
+#include "game/ClientLinks.h"
+#include "net/GameClient.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/SharedBlock.h"
+#include "scripting/ClientScriptSystem.h"
+#include "tests/HXRender/RenderTestSupport.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+class ClientLinksTest : public test::RenderNullTest {
+ protected:
+  void SetUp() override {
+    RenderNullTest::SetUp();
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ASSERT_TRUE(NetworkStartLocal());
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    GameClientLinksInstall();
+    CreateGameClient();
+    g_pGameClient->m_szName = "hero";
+    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  }
+  void TearDown() override {
+    g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    g_GameClientHooks = {};
+    AppSetAfterDrawCallback(nullptr);
+    NetworkStop();
+    GetModuleGameNet()->Shutdown();
+    RenderNullTest::TearDown();
+  }
+  // The auto-save's eleven frames after its trigger; the message it sent.
+  static Bytes AutosaveFrames() {
+    g_pGameClient->m_Autosave.Trigger();
+    for (int frame = 0; frame < 11; ++frame) AppRunAfterDrawing();
+    EXPECT_EQ(AppGetAfterDrawCallback(), nullptr);
+    uint8_t buffer[12000];
+    const int32_t n = g_pNetServer->Receive(0, buffer, sizeof(buffer));
+    return n > 0 ? Bytes(buffer, buffer + n) : Bytes();
+  }
+  static Bytes Packed(const void* record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    EXPECT_TRUE(GameNetPackMessage(record, &buffer));
+    return Bytes(packet, packet + buffer.m_iPosition);
+  }
+};
+}  // namespace
+
+TEST_F(ClientLinksTest, TheAutosaveSendsTheBackBufferInFourColours) {
+  EXPECT_NE(dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts), nullptr);
+  ASSERT_TRUE(RenderInit());
+  const RenderVideoMode_t* mode = RenderGetVideoMode();
+  const DWORD w = static_cast<DWORD>(mode->m_iWidth) / 2, h = static_cast<DWORD>(mode->m_iHeight) / 2;
+  const D3DCOLOR colours[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00};
+  for (int q = 0; q < 4; ++q) {
+    D3DVIEWPORT9 quarter = {(q & 1) * w, (q >> 1) * h, w, h, 0.0f, 1.0f};
+    RenderSetViewport(&quarter);
+    RenderClear(D3DCLEAR_TARGET, colours[q], 1.0f, 0);
+  }
+  RenderSetViewport(nullptr);
+  const Bytes sent = AutosaveFrames();
+  int32_t serial = 0;
+  for (int32_t s = 1; s < 1000 && !serial; ++s)
+    if (SharedBlockFind(SHARED_BLOCK_CLIENT_THUMBNAIL, s, kThumbnailSize)) serial = s;
+  ASSERT_NE(serial, 0);
+  NetMsgProfileAutosave_t expected = {NET_MSG_PROFILE_AUTOSAVE, {0, 0, 0}, 0, 1, 0, serial, kThumbnailSize};
+  EXPECT_EQ(sent, Packed(&expected));
+  const uint8_t* pixels = SharedBlockFind(SHARED_BLOCK_CLIENT_THUMBNAIL, serial, kThumbnailSize);
+  const int points[4][2] = {{20, 20}, {150, 20}, {20, 100}, {150, 100}};
+  for (int q = 0; q < 4; ++q) {
+    uint32_t pixel;
+    std::memcpy(&pixel, pixels + (points[q][1] * kThumbnailWidth + points[q][0]) * 4, 4);
+    EXPECT_EQ(pixel & 0xFFFFFF, colours[q] & 0xFFFFFF) << q;
+  }
+
+  RenderShutdown();
+  NetMsgProfileAutosave_t none = {NET_MSG_PROFILE_AUTOSAVE, {0, 0, 0}, 0, 0, 0, 0, 0};
+  EXPECT_EQ(AutosaveFrames(), Packed(&none));
+}

@@ -1,0 +1,86 @@
+// ScriptSystemsTest.cpp -- the client's script words reach the game client's hooks, events carry
+// their typed arguments to the script function of their name, and the server's events are told
+// to the clients before its handlers run, with the map script's tables reset.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
+#include "net/GameClient.h"
+#include "net/NetLink.h"
+#include "scripting/ClientScriptSystem.h"
+#include "scripting/ServerScriptSystem.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+bool RunScript(ScriptSystem_c* system, const std::string& script) {
+  LuaStateMachine_c* machine = system->GetStateMachine();
+  return machine->LoadBuffer(script.data(), script.size(), "=test") && machine->Run();
+}
+
+int Global(ScriptSystem_c* system, const char* name) {
+  int value = -1000;
+  system->GetStateMachine()->GetGlobals()->GetInt(name, &value);
+  return value;
+}
+}  // namespace
+
+TEST(ClientScriptSystem, DigDigOutAndRestReachTheClientsHooks) {
+  g_calls.clear();
+  g_GameClientHooks = {};
+  g_GameClientHooks.m_pfnDigCharacter = [](const char* name) {
+    g_calls.push_back(std::string("dig ") + name);
+  };
+  g_GameClientHooks.m_pfnDigOutCharacter = [](const char* name, const float* position) {
+    g_calls.push_back(std::string("dig out ") + name + " " + std::to_string(static_cast<int>(position[2])));
+  };
+  g_GameClientHooks.m_pfnScreenFade = [](double, double, double) { g_calls.push_back("fade"); };
+  g_GameClientHooks.m_pfnCreateScriptSystem = ClientScriptSystemCreate;
+  ClientScriptSystem_c orphan;
+  orphan.DigThePlayer("nobody");  // no client: nothing
+  CreateGameClient();
+  ScriptSystem_c* scripts = g_pGameClient->m_pScripts;
+  ASSERT_NE(scripts, nullptr);
+  scripts->DigThePlayer("mira");
+  scripts->DigUpThePlayer("mira", "", 1.0f, 2.0f, 3.0f);
+  scripts->Rest();  // not logged in: the fade, no message
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"dig mira", "dig out mira 3", "fade"}));
+  g_pGameClient->Release();
+  g_pGameClient = nullptr;
+  g_GameClientHooks = {};
+}
+
+TEST(ClientScriptSystem, AnEventCarriesItsTypedArgumentsToItsFunction) {
+  ClientScriptSystem_c scripts;
+  ASSERT_TRUE(RunScript(&scripts, "function valley_start(a, b, c) got = a + b; flag = c and 1 or 0 end"));
+  LuaFuncArgs_c arguments;
+  arguments.AddInt(2);
+  arguments.AddFloat(3.0f);
+  arguments.AddBool(true);
+  scripts.GenerateEvent("valley_start", &arguments);
+  EXPECT_EQ(Global(&scripts, "got"), 5);
+  EXPECT_EQ(Global(&scripts, "flag"), 1);
+  scripts.GenerateEvent("nothing_listens", nullptr);  // no function: nothing
+}
+
+TEST(ServerScriptSystem, EventsAreToldFirstAndTheMapScriptResetsItsTables) {
+  static std::vector<std::string> told;
+  told.clear();
+  ServerScriptSystem_c scripts;
+  scripts.SetEventTeller([](const char* name, const LuaFuncArgs_c*, int32_t slot) {
+    told.push_back(std::string(name) + " " + std::to_string(slot));
+  });
+  ASSERT_TRUE(RunScript(&scripts, "function chest_click() clicked = (clicked or 0) + 1 end"));
+  scripts.SetCurrentPlayer(0);
+  EXPECT_EQ(scripts.GetCurrentPlayer(), 0);
+  scripts.HandleObjectEvent("chest", "click", nullptr, -1);
+  EXPECT_EQ(told, std::vector<std::string>{"chest_click -1"});
+  EXPECT_EQ(Global(&scripts, "clicked"), 1);
+  ASSERT_TRUE(RunScript(&scripts, "quests = 5 dialogs = 5"));
+  EXPECT_TRUE(scripts.RunMapScript(""));
+  EXPECT_EQ(Global(&scripts, "quests"), 0);
+  EXPECT_EQ(Global(&scripts, "dialogs"), -1);
+}
