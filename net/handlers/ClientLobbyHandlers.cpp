@@ -193,7 +193,7 @@ class ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c : public ClientMessageNameList_c 
 };
 }  // namespace
 
-void ClientRegisterMessageHandlers() {
+void ClientRegisterLobbyHandlers() {
   ClientMessage_c* const handlers[] = {
       new ClientMessage_NET_MSG_NOTIFY_c,           new ClientMessage_NET_MSG_SERVER_CHALLENGE_c,
       new ClientMessage_NET_MSG_PROFILE_DATA_c,     new ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c,

@@ -4,6 +4,14 @@
 // (after the descriptors exist) and owned by the message module's client table. The handlers run
 // on the main thread inside the client's pump, one message at a time in the order of arrival.
 #pragma once
+#include <cstdint>
 
-// Registers every client handler, each id once.
+// Registers every client handler, each of the 142 ids once: the groups' own handlers, then, for
+// an id whose group has none yet, one that accepts its message and ignores it.
 void ClientRegisterMessageHandlers();
+// The groups' own registrations.
+void ClientRegisterLobbyHandlers();
+void ClientRegisterBrainsHandler();
+// The ids the client accepts, in catalogue group order.
+int32_t ClientMessageIdCount();
+int32_t ClientMessageIdAt(int32_t index);
