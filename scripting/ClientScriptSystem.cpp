@@ -2,22 +2,19 @@
 #include "scripting/ClientScriptSystem.h"
 
 #include <cstdarg>
-#include <cstdio>
 
 #include "core/EventHandler.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomGenerator.h"
 #include "core/RandomLcg.h"
-#include "core/Report.h"
 #include "net/GameClient.h"
+#include "scripting/ScriptLog.h"
 
 void ClientScriptSystem_c::Log(const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  ScriptLogWarningV(format, args);
   va_end(args);
-  Warning("Lua: %s", text);
 }
 
 float ClientScriptSystem_c::GetRandom(float low, float high) {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,8 +14,8 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomGenerator.h"
 #include "core/RandomLcg.h"
-#include "core/Report.h"
 #include "core/String.h"
+#include "scripting/ScriptLog.h"
 
 namespace {
 // The folder a walk of the file table looks for ("\<folder>\", lower case) and what it finds.
@@ -37,12 +36,10 @@ void CollectScript(File_c* file) {
 }  // namespace
 
 void ServerScriptSystem_c::Log(const char* format, ...) {
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  ScriptLogWarningV(format, args);
   va_end(args);
-  Warning("Lua: %s", text);
 }
 
 float ServerScriptSystem_c::GetRandom(float low, float high) {

@@ -5,23 +5,15 @@
 // game state, replicate times, the script system bound by id and its record). Every input must
 // end in the stream's error, in one of the fatal errors the stream readers are meant to give, or
 // in a loaded client; the client and its scripts must stay usable either way.
-#include <csetjmp>
 #include <cstdint>
-#include <cstdlib>
-#include <cstring>
-#include <sanitizer/lsan_interface.h>
 
-#include "core/CallbackLists.h"
 #include "core/File.h"
 #include "core/LuaStateMachine.h"
-#include "core/Report.h"
 #include "core/ScriptSystem.h"
 #include "core/Serializer.h"
 #include "net/GameClient.h"
 #include "tests/fuzz/FuzzInputFile.h"
-
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
-                                                         void (*free_hook)(const volatile void*));
+#include "tests/fuzz/FuzzStreamRead.h"
 
 namespace {
 
@@ -31,50 +23,11 @@ class FuzzScriptSystem_c : public ScriptSystem_c {
   float GetRandom(float low, float high) override { return low; }
 };
 
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-// What a read cut short by a fatal error leaves behind would have ended with the process: the
-// blocks made while a read runs are noted, and those still held after a fatal error are not
-// counted as leaks. A read that ends in any other way frees what it made.
-constexpr size_t kNotedCapacity = size_t{1} << 20;
-const void* g_apNoted[kNotedCapacity];
-size_t g_uNoted = 0;
-
-void NoteBlock(const volatile void* block, size_t) {
-  if (g_bArmed && g_uNoted < kNotedCapacity) g_apNoted[g_uNoted++] = const_cast<const void*>(block);
-}
-
-void PassFreedBlock(const volatile void*) {}
-
-void KeepNotedBlocks() {
-  if (g_uNoted == kNotedCapacity) std::abort();
-  for (size_t i = 0; i < g_uNoted; ++i) __lsan_ignore_object(g_apNoted[i]);
-}
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "LabelCrc32 '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-      "Serializer_c Hash overflow",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
-
-void Quiet(const char*) {}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
-    SetFatalErrorHook(ReturnFromFatal);
-    g_WarningCallbacks.Add(Quiet);
-    __sanitizer_install_malloc_and_free_hooks(NoteBlock, PassFreedBlock);
+    FuzzStreamReadInstall();
     g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new FuzzScriptSystem_c; };
     return true;
   }();
@@ -83,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* client = new GameClient_c;
   auto* file = new FuzzInputFile_c("client.sav", data, size);
   auto* stream = new Readable_c(file, 0x10000);
-  g_uNoted = 0;
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
+  FuzzStreamReadArm();
+  if (setjmp(g_FuzzStreamReturn) == 0) {
     if (stream->Open()) {
       SerializerTransferRegistry(*stream, false);
       GameClient_c* into = client;
@@ -93,10 +45,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A record of another client makes one of its own, which the reader owns.
       if (into && into != client) into->Release();
     }
-    g_bArmed = false;
+    g_bFuzzStreamArmed = false;
   } else {
-    g_bArmed = false;
-    KeepNotedBlocks();
+    g_bFuzzStreamArmed = false;
+    FuzzStreamReadKeepNoted();
   }
   delete stream;
   delete file;
