@@ -15,7 +15,6 @@
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
-#include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
 namespace {
@@ -203,5 +202,4 @@ void ClientRegisterLobbyHandlers() {
       new ClientMessage_NET_MSG_CHAT_CLIENT_DATA_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
-  ClientRegisterMapHandlers();
 }

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "net/ModuleGameNet.h"
+#include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
 namespace {
@@ -160,7 +161,6 @@ constexpr int32_t kClientMessageIds[] = {
     168,  // NET_MSG_SCRIPT_CUSTOMCHARACTER
     169,  // NET_MSG_PLAYER_NOTEADD
     181,  // NET_MSG_SCRIPT_SETHOMEPOINT
-          // `ClientRegisterMessageHandlers` (): called once by the client module's start.
 };
 
 // A message whose group's handler is still to come: unpacked, checked and logged by the
@@ -180,6 +180,7 @@ int32_t ClientMessageIdAt(int32_t index) {
 
 void ClientRegisterMessageHandlers() {
   ClientRegisterLobbyHandlers();
+  ClientRegisterMapHandlers();
   ClientRegisterBrainsHandler();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));

@@ -47,8 +47,8 @@ TEST_F(ClientMessageRegistryTest, The142IdsHaveAHandlerEachAndNoOtherIdHasOne) {
     EXPECT_EQ(GameNetGetClientMessage(id) != nullptr, ids.count(id) == 1) << id;
   for (int32_t id : {2, 98, 133, 194, 195}) EXPECT_EQ(GameNetGetClientMessage(id), nullptr) << id;
   // A group whose handlers are still to come: its messages unpack and are ignored.
-  NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1};
-  EXPECT_TRUE(Dispatch(&pause));
+  NetMsgFlag_t gameOver = {NET_MSG_GAME_OVER_START, 1};
+  EXPECT_TRUE(Dispatch(&gameOver));
 }
 
 TEST_F(ClientMessageRegistryTest, TheServersBrainsAreReadOnlyByTheirSerialAndSize) {
