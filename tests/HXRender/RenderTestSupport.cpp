@@ -117,6 +117,8 @@ void RenderNullTest::SetUp() {
 }
 
 void RenderNullTest::TearDown() {
+  // A test that began a screen frame leaves the screen's quads behind; they go with the device.
+  ScreenShutdown();
   RenderShutdown();
   g_VideoModeCallbacks.Clear();
   g_ResizeCallbacks.Clear();
