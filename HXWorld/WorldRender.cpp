@@ -27,6 +27,7 @@
 #include "HXWorld/WorldView.h"
 #include "HXWorld/WorldViewHooks.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/Profiler.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
@@ -125,6 +126,7 @@ void WorldDrawClassesPass(SceneCameraInfo_t* camera, int pass) {
 }
 
 void WorldDrawParticles(SceneCameraInfo_t* camera, uint32_t passMask, const FogParams_t* fog) {
+  ProfileBegin(PROFILER_CURRENT_SECTION, 11);
   RenderSetRenderState(D3DRS_FOGENABLE, FALSE);
   ParticleRenderBegin();
   ParticleSetViewMatrix(&camera->m_View);
@@ -133,6 +135,7 @@ void WorldDrawParticles(SceneCameraInfo_t* camera, uint32_t passMask, const FogP
   ParticleSetRenderPass(2);
   ParticleRenderAll(passMask);
   ParticleRenderEnd();
+  ProfileEnd(PROFILER_CURRENT_SECTION);
 }
 
 void WorldDrawFlaggedClasses(SceneCameraInfo_t* camera, uint32_t mask) {
