@@ -16,6 +16,7 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
 #include "HXRender/rmode_states.h"
+#include "bench/BenchNullDevice.h"
 #include "core/WinEntry.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Headless.h"
@@ -25,32 +26,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kDraws = 256;
-
-LRESULT BenchProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// A headless main window and a windowed device of the size on the backend.
-bool StartDevice(D3D9Backend_e backend, int width, int height) {
-  Win32HeadlessReset();
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = BenchProc;
-  windowClass.lpszClassName = "bench_Wnd";
-  RegisterClassA(&windowClass);
-  g_hWnd = CreateWindowExA(0, "bench_Wnd", "bench", WS_OVERLAPPEDWINDOW, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
-  D3D9SetBackend(backend);
-  D3D9NullResetConfig();
-  D3D9NullConfig().bRecordCalls = false;
-  EngineSettings_t& s = g_EngineSettings;
-  s = {};
-  s.m_fRGamma = 1.0f;
-  s.m_iRScreenResolution = -1;
-  s.m_fRFsaaHSample = s.m_fRFsaaVSample = 1.5f;
-  std::snprintf(s.m_szRPath, sizeof(s.m_szRPath), "auto");
-  RenderSetPresetMode({width, height, 1});
-  return RenderInit();
-}
 
 void StopDevice() {
   RenderShutdown();
@@ -103,7 +78,7 @@ void SetDirect(int draw) {
 }
 
 void BM_StateCache(benchmark::State& state) {
-  if (!StartDevice(D3D9_BACKEND_NULL, 640, 480)) {
+  if (!BenchStartDevice(D3D9_BACKEND_NULL, 640, 480)) {
     state.SkipWithError("no null device");
     return;
   }
@@ -130,7 +105,7 @@ void BM_StateCache(benchmark::State& state) {
 BENCHMARK(BM_StateCache)->UseManualTime();
 
 void ClearPresentFrames(benchmark::State& state, D3D9Backend_e backend) {
-  if (!StartDevice(backend, 1024, 768)) {
+  if (!BenchStartDevice(backend, 1024, 768)) {
     state.SkipWithError("no device");
     return;
   }
