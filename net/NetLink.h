@@ -122,6 +122,10 @@ class NetThreadLocalConnection_c : public NetThreadClient_c {
   uint32_t GetPeerAddress() override;
   double GetLatency(double now) override;
 
+  // The connection has no queues of its own: what it drops is a close still pending from the
+  // connection before, so that the next one's close waits for its own last messages.
+  void ResetQueues() override { m_bClosePending = 0; }
+
   bool IsClosePending() const { return m_bClosePending != 0; }
 
  private:

@@ -107,6 +107,15 @@ TEST_F(NetLinkTest, AServerCloseLetsTheClientReadWhatIsQueuedForIt) {
   EXPECT_EQ(g_pNetServer->Poll(0), -1);
   EXPECT_EQ(g_pNetServer->GetSlotState(0), NET_SLOT_WAITING);
 
+  // The next connection's close waits for its own last message too.
+  Connect();
+  ServerSends("logged out");
+  g_pNetServer->Close(0);
+  EXPECT_TRUE(g_pNetClient->IsConnected());
+  EXPECT_EQ(ClientReceives(), "logged out");
+  g_pNetClient->Disconnect();
+  EXPECT_EQ(g_pNetServer->Poll(0), -1);
+
   // With nothing queued for the client, the close disconnects it at once.
   Connect();
   g_pNetServer->Close(0);
