@@ -54,11 +54,22 @@ void PauseGame(bool resume) {
 }
 
 void BeginSavePause() {
-  if (GetGame()) GetGame()->Pause(false);
+  if (Game_c* game = GetGame()) {
+    game->Pause(false);
+    ++game->m_iSavePauses;
+  }
   SetInputBlock(true);
   if (g_GameClientHooks.m_pfnSelectCursor) g_GameClientHooks.m_pfnSelectCursor(kCursorWait);
   DragDropCancel();
   if (GetMenuFrameSet()) GetMenuFrameSet()->m_bSavingShown = true;
+}
+
+// Lowers only what a save raised: a pause of the window's activation stays.
+void EndSavePause() {
+  Game_c* game = GetGame();
+  if (!game || game->m_iSavePauses <= 0) return;
+  --game->m_iSavePauses;
+  game->Pause(true);
 }
 
 void BeginPlay() {
@@ -123,6 +134,7 @@ void GameClientLinksInstall() {
   hooks.m_pfnAutosaveAllowed = AutosaveAllowed;
   hooks.m_pfnPauseGame = PauseGame;
   hooks.m_pfnBeginSavePause = BeginSavePause;
+  hooks.m_pfnEndSavePause = EndSavePause;
   hooks.m_pfnSetFadeTime = AppSetFadeTime;
   hooks.m_pfnBeginPlay = BeginPlay;
   hooks.m_pfnCurrentMapName = CurrentMapName;

@@ -25,6 +25,7 @@ class Game_c {
   String_T<64> m_szTargetPortal;
   double m_dTravelCountdown = 0.0;  // seconds
   int32_t m_iPauseCount = 0;
+  int32_t m_iSavePauses = 0;           // the part of the pause counter raised by saves still unanswered
   double m_dGameOverCountdown = -1.0;  // seconds; below 0 while none runs
   int32_t m_iMapMoves = 0;
 };

@@ -102,6 +102,9 @@ struct GameClientHooks_t {
   // The pause of a save: the game's pause counter + 1, particles off, input blocked, the wait
   // cursor, a running drag cancelled and the saving frame shown.
   void (*m_pfnBeginSavePause)();
+  // The server's answer to a save ends the save's pause: the game's pause counter goes down again
+  // when a save raised it.
+  void (*m_pfnEndSavePause)();
   // The game's side of a pause request: its pause counter up (pause) or down while above 0
   // (resume); when the counter changed, and on every pause, particles and input follow, and a
   // pause cancels a running drag.

@@ -89,6 +89,7 @@ class ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c : public ClientMessage_c {
     }
     SetInputBlock(false);
     SelectArrowCursor();
+    if (g_GameClientHooks.m_pfnEndSavePause) g_GameClientHooks.m_pfnEndSavePause();
     if (g_pGameClient) --g_pGameClient->m_iPauseCount;
   }
 };

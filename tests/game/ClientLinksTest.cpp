@@ -1,6 +1,7 @@
 // ClientLinksTest.cpp -- the game's hooks of the client: an auto-save after the frame's drawing
 // sends the back buffer's thumbnail, a device cleared in four colours on the null device, and
-// none without a device; the client's script system is the client's own.
+// none without a device; the server's answer ends the save's pause, so the next auto-save may
+// run; the client's script system is the client's own.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -10,11 +11,15 @@
 #include "HXRender/rmode_states.h"
 #include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
+#include "game/Game.h"
+#include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/SharedBlock.h"
+#include "net/handlers/ClientMessageHandlers.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tests/HXRender/RenderTestSupport.h"
 
@@ -91,4 +96,34 @@ TEST_F(ClientLinksTest, TheAutosaveSendsTheBackBufferInFourColours) {
   RenderShutdown();
   NetMsgProfileAutosave_t none = {NET_MSG_PROFILE_AUTOSAVE, {0, 0, 0}, 0, 0, 0, 0, 0};
   EXPECT_EQ(AutosaveFrames(), Packed(&none));
+}
+
+TEST_F(ClientLinksTest, TheServersAnswerEndsTheSavesPauseAndTheNextAutosaveMayRun) {
+  ClientRegisterMessageHandlers();
+  Game_c* game = GameCreate();
+  PlayScreenCreate();
+  InputBlockReset();
+  ASSERT_TRUE(g_GameClientHooks.m_pfnAutosaveAllowed());
+  // The window was left: that pause outlives the saves.
+  g_GameClientHooks.m_pfnPauseGame(false);
+  for (int save = 0; save < 2; ++save) {
+    SCOPED_TRACE(save);
+    AutosaveFrames();
+    EXPECT_EQ(game->m_iPauseCount, 2);
+    NetMsgProfileSaveState_t answer = {NET_MSG_PROFILE_SAVE_STATE, 5};
+    Bytes packet = Packed(&answer);
+    ASSERT_TRUE(ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size())));
+    EXPECT_EQ(game->m_iPauseCount, 1);
+  }
+  // An answer that no save waits for leaves the window's pause.
+  NetMsgProfileSaveState_t answer = {NET_MSG_PROFILE_SAVE_STATE, 1};
+  Bytes packet = Packed(&answer);
+  ASSERT_TRUE(ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size())));
+  EXPECT_EQ(game->m_iPauseCount, 1);
+  g_GameClientHooks.m_pfnPauseGame(true);
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_TRUE(g_GameClientHooks.m_pfnAutosaveAllowed());
+  PlayScreenDestroy();
+  GameDestroy();
+  InputBlockReset();
 }

@@ -19,13 +19,14 @@
 #include "gameui/InputBlock.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
-#include "scene/SceneObjectClass.h"
 #include "net/GameNetDescriptor.h"
 #include "net/GameNetMapMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
+#include "scene/SceneObjectClass.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/net/ClientPlaySupport.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -157,8 +158,6 @@ TEST_F(ClientMapHandlersTest, PauseAnswersWithTheBlockAndCountsEvenWhenNothingIs
 }
 
 TEST_F(ClientMapHandlersTest, AGeneratedMapAfterTravelAddsTheAutoSaveTime) {
-  // The brains of the actors go first: the scene's actor class, with no world, has none.
-  SceneObjectClass_c actors("actor", ObjectClassRegistrator_c::kMaxClasses - 1, &g_SceneObjectClasses);
   const bool autoSave = g_EngineSettings.m_bClAutoSave;
   const float autoSaveTime = g_EngineSettings.m_fClAutoSaveTime;
   g_EngineSettings.m_bClAutoSave = true;
@@ -223,3 +222,23 @@ TEST_F(ClientMapHandlersTest, ATimeShiftWithoutARateIsRefusedWhole) {
   }
 }
 }  // namespace
+
+TEST_F(ClientMapHandlersTest, TheBrainsAfterTravelNeedNoActorClass) {
+  // A scene world whose classes are not registered: the actors' brains find no actor and send
+  // nothing, and the rest of the answer still runs.
+  for (int index = 0; index < ObjectClassRegistrator_c::kMaxClasses; ++index) {
+    SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(index);
+    if (objectClass && std::string(objectClass->GetName()) == "actor") delete objectClass;
+  }
+  clientplay::ActorWorld_c world;
+  g_pSceneWorld = &world;
+  g_GameClientHooks.m_pfnActorCharacter = clientplay::ActorCharacter;
+  SendActorBrains();
+  NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED, {}, 1};
+  ASSERT_TRUE(Dispatch(&generated));
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(g_pGameClient->m_Autosave.m_dTimer,
+            g_EngineSettings.m_bClAutoSave ? g_EngineSettings.m_fClAutoSaveTime : 0.0);
+  g_pSceneWorld = nullptr;
+  g_GameClientHooks.m_pfnActorCharacter = nullptr;
+}
