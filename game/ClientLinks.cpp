@@ -2,6 +2,8 @@
 #include "game/ClientLinks.h"
 
 #include "HXRender/rmode_capture.h"
+#include "ai/Behavior.h"
+#include "ai/ClientVariables.h"
 #include "characters/NPC.h"
 #include "core/ScriptSystem.h"
 #include "game/AfterDrawing.h"
@@ -101,8 +103,11 @@ bool GrabThumbnail(uint8_t* pixels, int32_t width, int32_t height) {
   return RenderCopyBackBuffer(pixels, width, height);
 }
 
-// A game starts: the client scripts of the list run in the client's script system.
+// A game starts: the brain sets and client variables of the last game go, and the client scripts
+// of the list run in the client's script system.
 void PrepareScripts(ScriptSystem_c* scripts) {
+  BrainSetsClear();
+  ClientVariablesClear();
   if (scripts) scripts->RunFileList("scriptlist_client.csv");
 }
 
@@ -126,6 +131,7 @@ ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
 }  // namespace
 
 void GameClientLinksInstall() {
+  ClientVariablesInit();
   GameClientHooks_t& hooks = g_GameClientHooks;
   hooks.m_pfnShowDisconnected = ShowDisconnected;
   hooks.m_pfnShowServerMessage = ShowLogoutReason;

@@ -3,6 +3,7 @@
 #include <cfloat>
 
 #include "core/Profiler.h"
+#include "net/GameNetCharacterMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "scene/SceneWorld.h"
@@ -126,18 +127,10 @@ void GameServer_c::DetermineCharacterOwner(GameServerCharacter_i* character, int
 }
 
 namespace {
-// NET_MSG_CHARACTER_DIVIDE: who simulates a character. It goes once the character messages'
-// descriptors are in the catalogue; a record without one would count against the client.
-struct NetMsgCharacterDivide_t {
-  uint32_t m_uId;
-  int32_t m_iCharacter;
-  uint8_t m_bOwnedElsewhere;
-};
-constexpr uint32_t kNetMsgCharacterDivide = 74;
-
+// NET_MSG_CHARACTER_DIVIDE: who simulates a character.
 void TellDivide(GameServer_c* server, int32_t slot, GameServerCharacter_i* character, bool elsewhere) {
-  if (!GameNetGetDescriptor(kNetMsgCharacterDivide)) return;
-  NetMsgCharacterDivide_t message = {kNetMsgCharacterDivide, static_cast<int32_t>(character->GetNetworkId()),
+  NetMsgCharacterDivide_t message = {NET_MSG_CHARACTER_DIVIDE,
+                                     static_cast<int32_t>(character->GetNetworkId()),
                                      static_cast<uint8_t>(elsewhere ? 1 : 0)};
   server->SendMessageToClient(GAME_CLIENT_IN_GAME, &message, slot);
 }

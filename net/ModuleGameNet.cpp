@@ -2,8 +2,11 @@
 #include "net/ModuleGameNet.h"
 
 #include "net/GameNetBrainsMessage.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetClientStateMessages.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
+#include "net/GameNetOrderMessages.h"
 #include "net/GameNetTables_local.h"
 
 GameNetTables_t g_GameNetTables = {};
@@ -60,7 +63,10 @@ bool GameNetRegisterDescriptor(GameNetMsgHandler_c* descriptor) {
 bool GameNetRegisterDescriptors() {
   const bool lobby = GameNetRegisterLobbyDescriptors();
   const bool map = GameNetRegisterMapDescriptors();
-  return GameNetRegisterBrainsDescriptor() && lobby && map;
+  const bool clientState = GameNetRegisterClientStateDescriptors();
+  const bool characters = GameNetRegisterCharacterDescriptors();
+  const bool orders = GameNetRegisterOrderDescriptors();
+  return GameNetRegisterBrainsDescriptor() && lobby && map && clientState && characters && orders;
 }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {

@@ -18,6 +18,7 @@
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
+#include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientMapHandlers.h"
@@ -38,14 +39,6 @@ String256_c ClientLevelScriptName(const char* mapName) {
 }
 
 namespace {
-// NET_MSG_CHARACTER_DIG: a party member dug in. It goes once the character messages' descriptors
-// are in the catalogue.
-constexpr uint32_t kNetMsgCharacterDig = 23;
-struct NetMsgCharacterId_t {
-  uint32_t m_uId;
-  int32_t m_iCharacter;
-};
-
 void SendMapGenerated(bool travelled, const float* position) {
   if (!g_pGameClient) return;
   NetMsgMapGenerated_t message = {};
@@ -147,8 +140,8 @@ class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
     for (int32_t i = 0; i < PartyCount(); ++i) {
       NPC_c* member = PartyMember(i);
       if (!member->m_bDugIn || !g_pGameClient) continue;
-      NetMsgCharacterId_t dig = {kNetMsgCharacterDig, static_cast<int32_t>(member->GetNetworkId())};
-      if (GameNetGetDescriptor(kNetMsgCharacterDig)) g_pGameClient->SendMessage(&dig);
+      NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, static_cast<int32_t>(member->GetNetworkId())};
+      g_pGameClient->SendMessage(&dig);
     }
     NetLogHandlerPrintf(this, "Starting game...");
     SetInputBlock(false);

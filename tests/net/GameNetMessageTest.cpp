@@ -332,7 +332,8 @@ TEST_F(GameNetMessageTest, HandlersAreReplacedByIdAndDeletedByTheModuleAlone) {
   EXPECT_EQ(GameNetGetClientMessage(NET_TEST_DIVIDE), nullptr);
   EXPECT_FALSE(Client(packet));
   EXPECT_FALSE(GameServerDispatchMessage(packet.data(), 5, 0, nullptr));
-  // A fresh start holds no test message.
+  // A fresh start holds no test message: the id is the catalogue's again.
   ASSERT_TRUE(GetModuleGameNet()->Init());
-  EXPECT_EQ(GameNetGetDescriptor(NET_TEST_DIVIDE), nullptr);
+  ASSERT_NE(GameNetGetDescriptor(NET_TEST_DIVIDE), nullptr);
+  EXPECT_STREQ(GameNetGetDescriptor(NET_TEST_DIVIDE)->GetName(), "NET_MSG_CHARACTER_DIVIDE");
 }

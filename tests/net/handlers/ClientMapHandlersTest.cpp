@@ -33,18 +33,6 @@ using Bytes = std::vector<uint8_t>;
 
 std::vector<std::string> g_loads;
 
-// NET_MSG_CHARACTER_DIG as the character messages will describe it: one id.
-struct Dig_t {
-  uint32_t m_uId;
-  int32_t m_iCharacter;
-};
-class DigDescriptor_c : public GameNetMsgHandler_c {
- public:
-  DigDescriptor_c() : GameNetMsgHandler_c(sizeof(Dig_t), 23, "NET_MSG_CHARACTER_DIG") {
-    GAMENET_FIELD(g_pGameNetType_int32, Dig_t, m_iCharacter);
-  }
-};
-
 class ClientMapHandlersTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -178,7 +166,6 @@ TEST_F(ClientMapHandlersTest, AGeneratedMapAfterTravelAddsTheAutoSaveTime) {
 }
 
 TEST_F(ClientMapHandlersTest, TheStartOfPlaySendsADigForEachDugInMemberFirst) {
-  ASSERT_TRUE(GameNetRegisterDescriptor(new DigDescriptor_c));
   NPC_c* members[3] = {new NPC_c(11, "a"), new NPC_c(12, "b"), new NPC_c(13, "c")};
   members[0]->m_bDugIn = 1;
   members[2]->m_bDugIn = 1;

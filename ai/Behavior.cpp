@@ -1,0 +1,101 @@
+// Behavior.cpp -- brains by name, the behaviour orders of scripts, the immortality behaviour and
+// the random ground direction.
+#include "ai/Behavior.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "characters/NPC.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
+#include "core/StrNoCase.h"
+#include "net/GameClient.h"
+#include "net/GameNetClientStateMessages.h"
+
+namespace {
+constinit GrowArray_T<ai::Brain_c*, 16> g_BrainSets;
+
+bool Order(ai::Behavior_c* behavior, ai::BehaviorOrder_t order, NPC_c* target, const char* place) {
+  if (!behavior) return false;
+  behavior->m_eLastOrder = order;
+  behavior->m_pLastTarget = target;
+  behavior->m_szLastPlace = place ? place : "";
+  ++behavior->m_iOrders;
+  return true;
+}
+}  // namespace
+
+namespace ai {
+Brain_c::~Brain_c() {
+  for (Behavior_c* behavior : m_Behaviors) delete behavior;
+}
+
+void BehaviorSetImmortality_c::Run(AIContext_t* context) {
+  if (!g_pGameClient || !context || !context->m_pCharacter) return;
+  NetMsgCheat_t cheat = {};
+  cheat.m_uId = m_bOn ? NET_MSG_CHEAT_ON : NET_MSG_CHEAT_OFF;
+  cheat.m_iCharacter = static_cast<int32_t>(context->m_pCharacter->GetNetworkId());
+  cheat.m_bImmortality = 1;
+  g_pGameClient->SendMessage(&cheat);
+}
+}  // namespace ai
+
+ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name) {
+  if (!brain || !name) return nullptr;
+  for (ai::Behavior_c* behavior : brain->m_Behaviors)
+    if (StrEqualNoCase(behavior->m_szDisplayName.Get(), name)) return behavior;
+  for (ai::Behavior_c* behavior : brain->m_Behaviors)
+    if (std::strcmp(behavior->m_szName.Get(), name) == 0) return behavior;
+  return nullptr;
+}
+
+bool BehaviorRunCustomCharacter(ai::Brain_c* brain, ai::AIContext_t*, NPC_c* other, const char* name) {
+  if (!brain) return false;
+  ai::Behavior_c* behavior =
+      name ? BrainFindBehavior(brain, name) : (brain->m_Behaviors.Count() ? brain->m_Behaviors[0] : nullptr);
+  return Order(behavior, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER, other, nullptr);
+}
+
+bool OnScriptWalkToPlace(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target, const char* place) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_WALK_TO_PLACE, target, place);
+}
+bool OnScriptWalkOnRoad(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target, const char* road) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_WALK_ON_ROAD, target, road);
+}
+bool OnScriptFollow(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_FOLLOW, target, nullptr);
+}
+bool OnScriptAttack(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_ATTACK, target, nullptr);
+}
+bool OnScriptChat(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_CHAT, target, nullptr);
+}
+bool OnScriptTalkTo(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+  return Order(behavior, ai::BEHAVIOR_ORDER_TALK_TO, target, nullptr);
+}
+
+ai::Brain_c* BrainSetAdd(const char* name) {
+  if (ai::Brain_c* held = BrainSetFind(name)) return held;
+  ai::Brain_c* brain = new ai::Brain_c(name);
+  g_BrainSets.Push(brain);
+  return brain;
+}
+
+ai::Brain_c* BrainSetFind(const char* name) {
+  for (ai::Brain_c* brain : g_BrainSets)
+    if (std::strcmp(brain->m_szName.Get(), name) == 0) return brain;
+  return nullptr;
+}
+
+int32_t BrainSetCount() { return g_BrainSets.Count(); }
+
+void BrainSetsClear() {
+  for (ai::Brain_c* brain : g_BrainSets) delete brain;
+  g_BrainSets.Free();
+}
+
+D3DXVECTOR4 RandomGroundDirection() {
+  const float angle = RandomLcgFloatRange(g_BehaviorRandom.State(), 0.0f, 6.2831855f);
+  return D3DXVECTOR4(std::sin(angle), 0.0f, std::cos(angle), 1.0f);
+}

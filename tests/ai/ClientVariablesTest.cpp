@@ -1,0 +1,95 @@
+// ClientVariablesTest.cpp -- the client variable table (names cut to 31 characters, a full probe
+// path refused), brains' behaviours by name, the brain sets and the random ground direction.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "ai/Behavior.h"
+#include "ai/ClientVariables.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
+
+namespace {
+TEST(ClientVariablesTest, ANameIsSetCreatedAndCutTo31Characters) {
+  ClientVariableTable_t* table = ClientVariablesInit();
+  ASSERT_NE(table, nullptr);
+  EXPECT_TRUE(ClientVariableSet("gate_open", 1.0f));
+  EXPECT_TRUE(ClientVariableSet("gate_open", 2.5f));
+  const std::string longName(40, 'v');
+  EXPECT_TRUE(ClientVariableSet(longName.c_str(), 7.0f));
+  int count = 0;
+  for (auto* entry = table->First(); entry; entry = table->Next(entry)) ++count;
+  EXPECT_EQ(count, 2);
+  ASSERT_NE(ClientVariableFind("gate_open"), nullptr);
+  EXPECT_EQ(ClientVariableFind("gate_open")->m_fValue, 2.5f);
+  // The long name and its first 31 characters are one variable.
+  ASSERT_NE(ClientVariableFind(longName.substr(0, 31).c_str()), nullptr);
+  EXPECT_STREQ(ClientVariableFind(longName.c_str())->m_szName.Get(), longName.substr(0, 31).c_str());
+  ClientVariablesClear();
+  EXPECT_EQ(table->First(), nullptr);
+  EXPECT_EQ(ClientVariableFind("gate_open"), nullptr);
+}
+
+TEST(ClientVariablesTest, AFullTableRefusesANewNameAndKeepsEveryValue) {
+  ClientVariablesInit();
+  int stored = 0;
+  for (int i = 0; i < 400; ++i) {
+    const std::string name = "var" + std::to_string(i);
+    if (ClientVariableSet(name.c_str(), static_cast<float>(i))) ++stored;
+  }
+  // 128 slots, each probe path at most 85 long: the table fills and then refuses.
+  EXPECT_LE(stored, 128);
+  EXPECT_GE(stored, 85);
+  int held = 0;
+  for (auto* entry = ClientVariables()->First(); entry; entry = ClientVariables()->Next(entry)) {
+    ++held;
+    EXPECT_EQ(entry->m_pValue->m_szName.Get(), std::string(entry->m_pKey));
+    EXPECT_EQ(std::to_string(static_cast<int>(entry->m_pValue->m_fValue)),
+              entry->m_pValue->m_szName.Get() + 3);
+  }
+  EXPECT_EQ(held, stored);
+  ClientVariablesClear();
+}
+
+TEST(BehaviorTest, ABehaviourIsFoundByDisplayNameIgnoringCaseThenByExactName) {
+  ai::Brain_c brain("guard");
+  brain.Add(new ai::Behavior_c("patrol", "Walk About"));
+  brain.Add(new ai::Behavior_c("walk about", "Other"));
+  brain.Add(new ai::Behavior_c("Attack", "Fight"));
+  EXPECT_EQ(BrainFindBehavior(&brain, "WALK ABOUT"), brain.m_Behaviors[0]);
+  EXPECT_EQ(BrainFindBehavior(&brain, "Attack"), brain.m_Behaviors[2]);
+  EXPECT_EQ(BrainFindBehavior(&brain, "attack"), nullptr);
+  EXPECT_EQ(BrainFindBehavior(nullptr, "patrol"), nullptr);
+
+  EXPECT_TRUE(OnScriptWalkToPlace(brain.m_Behaviors[0], nullptr, nullptr, "well"));
+  EXPECT_EQ(brain.m_Behaviors[0]->m_eLastOrder, ai::BEHAVIOR_ORDER_WALK_TO_PLACE);
+  EXPECT_STREQ(brain.m_Behaviors[0]->m_szLastPlace.Get(), "well");
+  EXPECT_TRUE(BehaviorRunCustomCharacter(&brain, nullptr, nullptr, nullptr));
+  EXPECT_EQ(brain.m_Behaviors[0]->m_eLastOrder, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER);
+  EXPECT_FALSE(BehaviorRunCustomCharacter(&brain, nullptr, nullptr, "none"));
+  EXPECT_FALSE(OnScriptAttack(nullptr, nullptr, nullptr));
+}
+
+TEST(BehaviorTest, BrainSetsAreClearedWhole) {
+  BrainSetAdd("a")->Add(new ai::Behavior_c("x", "x"));
+  BrainSetAdd("b");
+  EXPECT_EQ(BrainSetAdd("a"), BrainSetFind("a"));
+  EXPECT_EQ(BrainSetCount(), 2);
+  BrainSetsClear();
+  EXPECT_EQ(BrainSetCount(), 0);
+  EXPECT_EQ(BrainSetFind("a"), nullptr);
+}
+
+TEST(BehaviorTest, TheGroundDirectionIsAUnitVectorFromTheBehaviourGenerator) {
+  g_BehaviorRandom.SetSeed(1234);
+  uint32_t state = 1234;
+  const float angle = RandomLcgFloatRange(&state, 0.0f, 6.2831855f);
+  const D3DXVECTOR4 direction = RandomGroundDirection();
+  EXPECT_FLOAT_EQ(direction.x, std::sin(angle));
+  EXPECT_EQ(direction.y, 0.0f);
+  EXPECT_FLOAT_EQ(direction.z, std::cos(angle));
+  EXPECT_EQ(direction.w, 1.0f);
+  EXPECT_EQ(g_BehaviorRandom.GetSeed(), state);
+}
+}  // namespace
