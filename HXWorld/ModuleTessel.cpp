@@ -15,6 +15,7 @@
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/Trails.h"
+#include "HXWorld/Water.h"
 #include "HXWorld/WorldObjectClasses.h"
 #include "HXWorld/WorldView.h"
 #include "HXWorld/WorldViewHooks.h"
@@ -116,6 +117,7 @@ bool ModuleTessel_c::Init() {
   TrackedObjectListClear();
   g_SceneMeshLinks.m_pfnTrackedObjects = TrackedObjectListArray;
   MinimapTablesLoad();
+  WaterCommandsRegister();
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);

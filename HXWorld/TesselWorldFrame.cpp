@@ -4,6 +4,7 @@
 #include "HXWorld/LandTileCache.h"
 #include "HXWorld/ScreenFade.h"
 #include "HXWorld/TesselWorld.h"
+#include "HXWorld/Water.h"
 #include "scene/SceneFrame.h"
 
 void TesselWorldClear() {
@@ -14,6 +15,7 @@ void TesselWorldClear() {
   const FXTexGen_t animation = g_LandClouds.m_Animation;
   CloudsSet(nullptr, animation, g_LandClouds.m_bAddsLight);
   LandTileCacheInvalidate();
+  WaterFreeCoverage();
 }
 
 void TesselWorldInvalidateTileCache() { LandTileCacheInvalidate(); }
