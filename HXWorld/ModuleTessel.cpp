@@ -28,6 +28,7 @@
 #include "scene/ColWorld.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleDebugDraw.h"
+#include "scene/ModuleCamera.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneMeshLinks.h"
@@ -101,11 +102,10 @@ ModuleTessel_c::ModuleTessel_c() : Module_c("ModuleTessel_c") {}
 
 ModuleTessel_c* GetModuleTessel() { return &g_ModuleTessel; }
 
-// The camera module joins the list when it exists.
 Module_c** ModuleTessel_c::GetDependencies() {
-  static Module_c* s_dependencies[] = {
-      GetModuleFile(),  GetModuleProfiler(), GetModuleRender(),    GetModuleParticles(),
-      GetModuleInput(), GetModuleScene(),    GetModuleDebugDraw(), nullptr};
+  static Module_c* s_dependencies[] = {GetModuleFile(),      GetModuleProfiler(),  GetModuleRender(),
+                                       GetModuleParticles(), GetModuleCamera(),    GetModuleInput(),
+                                       GetModuleScene(),     GetModuleDebugDraw(), nullptr};
   return s_dependencies;
 }
 

@@ -6,6 +6,7 @@
 #include "core/MemoryPool.h"
 #include "core/ModuleFile.h"
 #include "core/StaticInit.h"
+#include "scene/ModuleCamera.h"
 #include "scene/SceneAttachment.h"
 #include "scene/SceneCategory.h"
 #include "scene/SceneFrame.h"
@@ -38,8 +39,7 @@ Module_c** ModuleScene_c::GetDependencies() {
   // Built on every call: the layers above install their modules before the modules are added.
   static Module_c* s_dependencies[6];
   Module_c* const all[] = {GetModuleFMSound(), GetModuleFile(), Linked(g_SceneModuleLinks.m_pfnRenderModule),
-                           Linked(g_SceneModuleLinks.m_pfnParticleModule),
-                           Linked(g_SceneModuleLinks.m_pfnCameraModule)};
+                           Linked(g_SceneModuleLinks.m_pfnParticleModule), GetModuleCamera()};
   int count = 0;
   for (Module_c* module : all)
     if (module) s_dependencies[count++] = module;

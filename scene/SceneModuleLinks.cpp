@@ -22,7 +22,6 @@ constexpr SceneModuleLinks_t kStandIns = {
     nullptr,
     nullptr,
     nullptr,
-    nullptr,
     Nothing,
     Nothing,
     Nothing,

@@ -1,6 +1,6 @@
 // SceneModuleLinks.h -- what the scene and debug-draw modules reach of the layers above them.
 //
-// The render, particle, camera, geometry and font modules live above this layer, and so do the
+// The render, particle, geometry and font modules live above this layer, and so do the
 // pools, tables and commands that the scene module's start makes for later layers (surface
 // settings, particle objects, scene effects, decals). Each layer installs its own entries before
 // the modules are added; until it does, a dependency is left out and a step is its stand-in,
@@ -15,7 +15,6 @@ using SceneModuleStep_t = void (*)();
 struct SceneModuleLinks_t {
   SceneModuleGetter_t m_pfnRenderModule;
   SceneModuleGetter_t m_pfnParticleModule;
-  SceneModuleGetter_t m_pfnCameraModule;
   SceneModuleGetter_t m_pfnGeometryModule;
   SceneModuleGetter_t m_pfnFontModule;
 

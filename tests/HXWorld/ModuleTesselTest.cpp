@@ -54,8 +54,8 @@ TEST_F(ModuleTesselTest, DependenciesAreBuiltOnce) {
   std::vector<std::string> names;
   for (Module_c** m = first; *m; ++m) names.push_back((*m)->GetName());
   EXPECT_EQ(names, (std::vector<std::string>{"ModuleFile_c", "ModuleProfiler_c", "ModuleRender_c",
-                                             "ModuleParticles_c", "ModuleInput_c", "ModuleScene_c",
-                                             "ModuleDebugDraw_c"}));
+                                             "ModuleParticles_c", "ModuleCamera_c", "ModuleInput_c",
+                                             "ModuleScene_c", "ModuleDebugDraw_c"}));
   EXPECT_EQ(GetModuleTessel()->GetDependencies(), first);
 }
 

@@ -50,6 +50,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleProfiler_c",
     "ModuleRender_c",
     "ModuleGeom_c",    // before the debug drawing, which depends on it
+    "ModuleCamera_c",
     "ModuleClient_c",  // in the same pass: its dependencies have all started
     "ModuleServer_c",
     "ModuleFont_c",  // started by the frames module, which needs it

@@ -13,6 +13,7 @@
 #include "core/ModuleFile.h"
 #include "core/Profiler.h"
 #include "input/ModuleInput.h"
+#include "scene/ModuleCamera.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneAttachment.h"
@@ -35,8 +36,7 @@ class StandInModule_c : public Module_c {
  public:
   explicit StandInModule_c(const char* name) : Module_c(name) {}
 };
-StandInModule_c g_Render("render"), g_Particles("particles"), g_Camera("camera"), g_Geometry("geometry"),
-    g_Font("font");
+StandInModule_c g_Render("render"), g_Particles("particles"), g_Geometry("geometry"), g_Font("font");
 
 // A world to be current while the module starts: it holds nothing.
 class EmptyWorld_c : public SceneWorld_c {
@@ -80,17 +80,18 @@ class ModuleSceneTest : public testing::Test, public test::ConsoleFixture {
 TEST_F(ModuleSceneTest, DependenciesComeInTheirOrderFromTheLinksThereAre) {
   EXPECT_EQ(std::string(GetModuleScene()->GetName()), "ModuleScene_c");
   EXPECT_EQ(std::string(GetModuleDebugDraw()->GetName()), "ModuleDebugDraw_c");
-  EXPECT_EQ(Dependencies(GetModuleScene()), (std::vector<Module_c*>{GetModuleFMSound(), GetModuleFile()}));
+  EXPECT_EQ(Dependencies(GetModuleScene()),
+            (std::vector<Module_c*>{GetModuleFMSound(), GetModuleFile(), GetModuleCamera()}));
   EXPECT_EQ(Dependencies(GetModuleDebugDraw()),
             (std::vector<Module_c*>{GetModuleProfiler(), GetModuleInput()}));
 
   g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(&g_Render); };
   g_SceneModuleLinks.m_pfnParticleModule = [] { return static_cast<Module_c*>(&g_Particles); };
-  g_SceneModuleLinks.m_pfnCameraModule = [] { return static_cast<Module_c*>(&g_Camera); };
   g_SceneModuleLinks.m_pfnGeometryModule = [] { return static_cast<Module_c*>(&g_Geometry); };
   g_SceneModuleLinks.m_pfnFontModule = [] { return static_cast<Module_c*>(&g_Font); };
-  EXPECT_EQ(Dependencies(GetModuleScene()), (std::vector<Module_c*>{GetModuleFMSound(), GetModuleFile(),
-                                                                    &g_Render, &g_Particles, &g_Camera}));
+  EXPECT_EQ(Dependencies(GetModuleScene()),
+            (std::vector<Module_c*>{GetModuleFMSound(), GetModuleFile(), &g_Render, &g_Particles,
+                                    GetModuleCamera()}));
   EXPECT_EQ(Dependencies(GetModuleDebugDraw()),
             (std::vector<Module_c*>{&g_Render, &g_Geometry, GetModuleProfiler(), GetModuleInput(), &g_Font}));
 
