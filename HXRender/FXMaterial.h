@@ -284,6 +284,8 @@ class FXMaterial_c : public RenderObject_c {
   uint32_t m_aiReserved[2] = {};
   uint32_t m_iAlpha = 255;
   FXNoiseGen_t m_AlphaGen;
+  // 1 while the terrain renderer draws a pass after the first; neither copied nor stored.
+  uint32_t m_iAdditionalPass = 0;
 
  protected:
   const FXKindInfo_t* m_pKind;

@@ -18,6 +18,7 @@ ScreenState_t g_Screen;
 RenderTarget_c* g_pTransitionTexture = nullptr;
 
 void ScreenDrawTransition() {}
+void ScreenTransitionStep(float) {}
 const int g_aScreenGlowLevelSizes[SCREEN_GLOW_LEVELS] = {256, 256, 128, 128};
 
 namespace {

@@ -48,6 +48,9 @@ extern RenderTarget_c* g_pTransitionTexture;
 // Draws the screen transition overlay over the interface; no transition is defined yet, so it
 // draws nothing.
 void ScreenDrawTransition();
+// Advances the transition's hold and then its fade by the frame time (the render module's update);
+// with no transition defined it changes nothing.
+void ScreenTransitionStep(float seconds);
 
 // ---- Buffers -------------------------------------------------------------------------------------
 // The render module's start: the transition texture and the 1x1 white texture.

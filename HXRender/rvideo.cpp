@@ -72,9 +72,30 @@ void RenderAviOpenFailed(const char* name, HRESULT hr) {
 
 // ---- The shared base ----------------------------------------------------------------------------
 
-RenderVideoTexture_c::RenderVideoTexture_c() { m_iMipLevels = 1; }
+namespace {
+RenderVideoTexture_c* g_pFirstLiveVideo = nullptr;
+}  // namespace
 
-RenderVideoTexture_c::~RenderVideoTexture_c() { RenderVideoTexture_c::DeviceLost(); }
+RenderVideoTexture_c::RenderVideoTexture_c() {
+  m_iMipLevels = 1;
+  m_pNextLive = g_pFirstLiveVideo;
+  if (m_pNextLive) m_pNextLive->m_pPrevLive = this;
+  g_pFirstLiveVideo = this;
+}
+
+RenderVideoTexture_c::~RenderVideoTexture_c() {
+  RenderVideoTexture_c::DeviceLost();
+  if (m_pPrevLive)
+    m_pPrevLive->m_pNextLive = m_pNextLive;
+  else
+    g_pFirstLiveVideo = m_pNextLive;
+  if (m_pNextLive) m_pNextLive->m_pPrevLive = m_pPrevLive;
+}
+
+void RenderVideoTexturesUpdate() {
+  for (RenderVideoTexture_c* video = g_pFirstLiveVideo; video; video = video->m_pNextLive)
+    video->Update(false);
+}
 
 void RenderVideoTexture_c::DeviceLost() {
   ReleaseTexture(m_pSysTexture);

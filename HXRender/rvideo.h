@@ -7,10 +7,12 @@
 // dynamic textures that is not on screen and binding shows the other, so the device never waits
 // on a texture in use. Frames advance when the texture is bound, and when it is created or its
 // device objects are remade. A Bink movie paces itself by its own clock; an AVI movie and a frame
-// sequence follow the render clock (RenderGetTime). RenderAviWriter_c appends the back buffer to
-// an AVI file once per frame. Lost device: the device textures go, the decoders keep their
-// position; found again, the current frame is decoded into the new textures at once. Main thread
-// only; the textures live as long as their references (the loader's cache hands them out).
+// sequence follow the render clock (RenderGetTime). The render module's update steps every live
+// movie once per frame as well, so one not on screen keeps its pace. RenderAviWriter_c appends
+// the back buffer to an AVI file once per frame. Lost device: the device textures go, the decoders
+// keep their position; found again, the current frame is decoded into the new textures at once.
+// Main thread only; the textures live as long as their references (the loader's cache hands them
+// out).
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -62,7 +64,17 @@ class RenderVideoTexture_c : public RenderTextureObject_c {
   int32_t m_iCurrentFrame = 0;
   float m_fFramesPerSecond = 0.0f;
   int32_t m_iFrameCount = 0;
+
+ private:
+  friend void RenderVideoTexturesUpdate();
+  // The list of live video textures, newest first.
+  RenderVideoTexture_c* m_pNextLive = nullptr;
+  RenderVideoTexture_c* m_pPrevLive = nullptr;
 };
+
+// Steps every live video texture as binding does: each decodes its next frame when one is due.
+// The render module's update calls it once per frame.
+void RenderVideoTexturesUpdate();
 
 class RenderBinkTexture_c : public RenderVideoTexture_c {
  public:

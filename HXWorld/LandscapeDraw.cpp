@@ -312,6 +312,7 @@ void LandscapePatchDraw(int32_t tileX, int32_t tileZ, SceneCameraInfo_t* camera,
       if (last && !clouds) break;
       if (!last && i >= layerPasses) continue;
     }
+    material->m_iAdditionalPass = i > 0 ? 1 : 0;
     if (!material->Apply(i, key, FXApplyParams_t{})) continue;
     if (!depthOnly) {
       RenderSetRenderState(D3DRS_FOGENABLE, fog.m_uMode != 0 ? TRUE : FALSE);

@@ -8,6 +8,7 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_settings.h"
 #include "HXRender/rscreen.h"
+#include "HXRender/rvideo.h"
 #include "HXWorld/RenderOptions.h"
 #include "core/ModuleConsole.h"
 #include "core/ModuleFile.h"
@@ -61,10 +62,11 @@ void ModuleRender_c::Shutdown() {
   MeshInstancePoolsShutdown();
 }
 
-// The background load queue has no loader thread yet, so there is nothing finished to collect;
-// video textures pace themselves by RenderGetTime when they are bound.
+// Nothing queues background loads, so the load queue has no finished texture to collect.
 void ModuleRender_c::Update(double seconds) {
   FXUpdateAnimatedMaterials(static_cast<float>(seconds));
+  RenderVideoTexturesUpdate();
+  ScreenTransitionStep(static_cast<float>(seconds));
   g_dRenderTime += seconds;
 }
 

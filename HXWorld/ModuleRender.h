@@ -13,7 +13,8 @@ class ModuleRender_c : public Module_c {
   ModuleRender_c();
   bool Init() override;
   void Shutdown() override;
-  // Steps the animated materials by the frame time, then adds it to the render clock.
+  // Steps the animated materials by the frame time, every live video texture and the screen
+  // transition, then adds the time to the render clock.
   void Update(double seconds) override;
   // File, serialization, profiler, console, sine table and configuration modules.
   Module_c** GetDependencies() override;

@@ -9,6 +9,7 @@
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode_textures.h"
 #include "HXWorld/LandClouds.h"
+#include "HXWorld/LandGrid.h"
 #include "HXWorld/LandTileCache.h"
 #include "HXWorld/Minimap.h"
 #include "HXWorld/ModuleRender.h"
@@ -22,6 +23,7 @@
 #include "core/CallbackLists.h"
 #include "core/ModuleFile.h"
 #include "core/Profiler.h"
+#include "core/Serializer.h"
 #include "core/StaticInit.h"
 #include "input/ModuleInput.h"
 #include "scene/ColSurfaceSettings.h"
@@ -121,6 +123,8 @@ bool ModuleTessel_c::Init() {
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);
+  // Saved references to the land height function (a particle system's ground) resolve to it.
+  SerializerRegisterObject(reinterpret_cast<void*>(&LandGetHeight), &kSerializerClassOf<void>);
   g_pTexLayerGrey = OnePixel(0xFF666666u);
   g_pTexLayerBlank = OnePixel(0x00000000u);
   g_pTexLayerNone = OnePixel(0x008080FFu);

@@ -28,8 +28,8 @@ struct TesselTextureObject_t {
   // The texture's file name, or "" without a texture or without a file.
   const char* GetFileName() const;
 
-  // The stored texture object: four parameters and the texture's file name, loaded by name when
-  // read.
+  // The stored texture object: four parameters, the texture's file name (loaded by name when
+  // read) and, in streams of the world stream's minor version 1 or later, the road flag.
   static void Serialize(Serializeable_c& stream, TesselTextureObject_t*& object);
 
   static void* operator new(size_t size) { return MemAlloc(size); }

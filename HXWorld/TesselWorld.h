@@ -15,6 +15,11 @@
 #include "platform/d3dx/D3DXMath.h"
 #include "scene/SceneLightWorld.h"
 
+// The version of a stream that holds level worlds. Minor version 1 adds each landscape texture's
+// road flag after its name; a stream of minor version 0 holds none and reads them as 0.
+constexpr uint32_t kWorldStreamVersion = 0x00010001;
+constexpr uint32_t kWorldStreamRoadMinor = 1;
+
 class ColWorld_c;
 struct ColFilter_t;
 struct ColHit_t;

@@ -155,6 +155,10 @@ void TesselTextureObject_t::Serialize(Serializeable_c& stream, TesselTextureObje
   char name[kTextureNameSize] = {};
   if (!stream.IsReading()) std::strncpy(name, object->GetFileName(), kTextureNameSize - 1);
   stream.TransferString(name, kTextureNameSize);
+  if ((stream.GetVersion() & 0xFFFFu) >= kWorldStreamRoadMinor) {
+    stream.TransferValue(object->m_bRoad);
+    if (stream.IsReading()) object->m_bRoad = object->m_bRoad ? 1 : 0;
+  }
   if (stream.IsReading() && !stream.HasError() && name[0])
     object->SetTexture(RenderTextureLoad(name, false, D3DPOOL_MANAGED));
 }

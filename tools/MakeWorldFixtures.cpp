@@ -1,5 +1,6 @@
 // MakeWorldFixtures.cpp -- writes small level worlds into a folder (the seeds of the world reader's
-// fuzz target): an empty one, one of untouched land, and textured worlds with lights.
+// fuzz target): an empty one, one of untouched land, and textured worlds with lights, one of them in
+// a stream of the first version, which holds no road flags.
 #include <cstdio>
 #include <string>
 
@@ -16,15 +17,17 @@ int main(int argc, char** argv) {
   struct Fixture_t {
     const char* name;
     WorldFixtureSpec_t spec;
+    uint32_t version = kWorldStreamVersion;
   } fixtures[] = {
       {"empty.bin", {1, 1, false, 0, 0, false}},
       {"untouched.bin", {2, 1, false, 0, 0, true}},
       {"textured.bin", {2, 2, true, 3, 2, true}},
       {"lights.bin", {3, 2, true, 1, 6, true}},
+      {"textured-1.0.bin", {2, 2, true, 3, 2, true}, 0x00010000},
   };
   for (const Fixture_t& fixture : fixtures) {
     TesselWorld_c* world = WorldFixtureBuild(fixture.spec);
-    const bool written = WorldFixtureWrite(folder + "/" + fixture.name, world);
+    const bool written = WorldFixtureWrite(folder + "/" + fixture.name, world, fixture.version);
     world->Release();
     if (!written) {
       std::fprintf(stderr, "cannot write %s/%s\n", folder.c_str(), fixture.name);

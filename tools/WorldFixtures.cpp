@@ -38,6 +38,7 @@ TesselWorld_c* WorldFixtureBuild(const WorldFixtureSpec_t& spec) {
   for (int32_t t = 0; t < spec.m_iTextures; ++t) {
     auto* texture = new TesselTextureObject_t;
     for (uint32_t p = 0; p < 4; ++p) texture->m_auParams[p] = uint32_t(0x100 * (t + 1) + p);
+    texture->m_bRoad = t == 1 ? 1 : 0;
     world->AddLandscapeTexture(texture);
   }
   if (spec.m_iTextures >= 2) world->AddLandscapeTexture(world->GetLandscapeTexture(0));
@@ -65,8 +66,8 @@ TesselWorld_c* WorldFixtureBuild(const WorldFixtureSpec_t& spec) {
   return world;
 }
 
-bool WorldFixtureWrite(const std::string& path, TesselWorld_c* world) {
-  Writeable_c out(path.c_str(), kWorldStreamVersion);
+bool WorldFixtureWrite(const std::string& path, TesselWorld_c* world, uint32_t version) {
+  Writeable_c out(path.c_str(), version);
   if (!out.Open()) return false;
   SerializerTransferRegistry(out, false);
   SerializerTransferObject(out, world);

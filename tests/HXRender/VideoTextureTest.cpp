@@ -240,6 +240,23 @@ TEST_F(VideoTextureTest, AviMoviesFollowTheRenderClockAndWrap) {
   video->Release();
 }
 
+TEST_F(VideoTextureTest, AMovieNotBoundKeepsItsPaceThroughTheRenderModule) {
+  // The update steps every live movie by the clock it had before adding the frame's time.
+  MovieMediaSpec_t spec = Spec("aside.avi", 0);
+  spec.uFrames = 5;
+  Movie(spec);
+  Start();
+  RenderVideoTexture_c* video = Load("aside.avi");
+  ASSERT_NE(video, nullptr);
+  RenderModuleUpdate(0.25);
+  EXPECT_EQ(video->GetCurrentFrame(), 0);
+  RenderModuleUpdate(0.0);
+  EXPECT_EQ(video->GetCurrentFrame(), 2);
+  ExpectShows(video, spec, 2, false);
+  video->Release();
+  RenderModuleUpdate(0.5);  // a released movie is off the list
+}
+
 TEST_F(VideoTextureTest, BinkFilesThatAreNoMovieGiveNoTexture) {
   Text("movies/garbage.bik", "this is not a movie");
   Text("movies/empty.bik", "");

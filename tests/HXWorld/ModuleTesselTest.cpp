@@ -11,17 +11,21 @@
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_textures.h"
+#include "HXWorld/LandGrid.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldView.h"
 #include "core/CallbackLists.h"
+#include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/Serializer.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneObjectClass.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
 
 namespace {
 
@@ -176,6 +180,36 @@ TEST_F(ModuleTesselTest, StartResetsTheViewAndStopEmptiesTheRegistriesAndLists) 
   }
   EXPECT_EQ(g_pLandscapeMaterial, nullptr);
   EXPECT_EQ(g_pTexLayerGrey, nullptr);
+}
+
+TEST_F(ModuleTesselTest, SavedReferencesToTheLandHeightResolveInTheNextRun) {
+  // A stream of one run holds the land height function by its registered id; the next run's
+  // start registers it again, and the id read binds to it.
+  SerializerRegisteredFree();
+  SerializerTableClear();
+  Start("ps11");
+  const std::string path = test::ScratchDir() + "/height.bin";
+  {
+    Writeable_c out(path.c_str(), 0x10000);
+    ASSERT_TRUE(out.Open());
+    SerializerTransferRegistry(out, true);
+    void* ground = reinterpret_cast<void*>(&LandGetHeight);
+    SerializerTransferPointer(out, ground);
+    ASSERT_TRUE(out.Close());
+  }
+  GetModuleTessel()->Shutdown();
+  SerializerRegisteredFree();
+  SerializerTableClear();
+  ASSERT_TRUE(GetModuleTessel()->Init());
+  Readable_c in(FileOpenPath(path.c_str()), 0x10000);
+  ASSERT_TRUE(in.Open());
+  SerializerTransferRegistry(in, true);
+  void* ground = nullptr;
+  SerializerTransferPointer(in, ground);
+  EXPECT_FALSE(in.HasError());
+  EXPECT_EQ(ground, reinterpret_cast<void*>(&LandGetHeight));
+  SerializerReset();
+  SerializerRegisteredFree();
 }
 
 }  // namespace

@@ -198,10 +198,12 @@ TEST_F(WorldRenderTest, TwoLayerPassesOnlyWithALayerAboveTheThird) {
   Recording().Reset();
   Frame(WORLD_NO_PARTICLES);
   EXPECT_EQ(PatchDraws().size(), 4u) << "one pass a patch";
+  EXPECT_EQ(g_pLandscapeMaterial->m_iAdditionalPass, 0u);
   AddLayer(4, worlddraw::Checker(0xFF202020u, 0xFFE0E0E0u, 4), 8.0f, [](int, int) { return 100; });
   Recording().Reset();
   Frame(WORLD_NO_PARTICLES);
   EXPECT_EQ(PatchDraws().size(), 8u) << "layers 3 to 5 take a second pass on path 1";
+  EXPECT_EQ(g_pLandscapeMaterial->m_iAdditionalPass, 1u) << "the second pass is an additional one";
 }
 
 TEST_F(WorldRenderTest, PointLightsFillTwelveSlotsByGroupsOfFour) {

@@ -218,10 +218,46 @@ TEST_F(WorldStreamTest, LandCellsRowByRowAndTexturesOnce) {
   EXPECT_EQ(written.substr(entries[1] + 8, 4), begin);
   EXPECT_EQ(written.substr(entries[2] + 4, 4), written.substr(entries[0] + 4, 4));  // the first object's id
   EXPECT_EQ(written.substr(entries[2] + 8, 4), reference);
-  // A texture object: its label, four parameters and an empty name.
-  EXPECT_EQ(
-      written.substr(entries[0] + 12, 4 + 16 + 5),
-      Label("TesselTextureObject_t") + U32(0x100) + U32(0x101) + U32(0x102) + U32(0x103) + U32(0) + '\0');
+  // A texture object: its label, four parameters, an empty name and its road flag.
+  EXPECT_EQ(written.substr(entries[0] + 12, 4 + 16 + 5 + 1), Label("TesselTextureObject_t") + U32(0x100) +
+                                                                 U32(0x101) + U32(0x102) + U32(0x103) +
+                                                                 U32(0) + '\0' + '\0');
+  EXPECT_EQ(written.substr(entries[1] + 12 + 4 + 16 + 5, 1), "\x01");
+}
+
+TEST_F(WorldStreamTest, RoadFlagsFromTheFirstMinorVersionOn) {
+  WorldFixtureSpec_t spec;
+  spec.m_iTilesX = 1;
+  spec.m_iTilesZ = 1;
+  spec.m_iTextures = 2;
+  spec.m_bPatches = false;
+  TesselWorld_c* built = WorldFixtureBuild(spec);
+  ASSERT_TRUE(WorldFixtureWrite(Path("roads.bin"), built));
+  ASSERT_TRUE(WorldFixtureWrite(Path("roads-1.0.bin"), built, 0x00010000));
+  built->Release();
+
+  // Version 1.0 holds a texture object as label, four parameters and name, nothing after them.
+  const std::string old = test::ReadFile(Path("roads-1.0.bin"));
+  const size_t first = old.find(Label("TesselTextureObject_t"));
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(old.substr(first + 4 + 16 + 5, 4), Label("non-poly object end"));
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint8_t roads[2];
+  } cases[] = {
+      {"current", test::ReadFile(Path("roads.bin")), {0, 1}},
+      {"1.0", old, {0, 0}},
+  };
+  for (Case& c : cases) {
+    TesselWorld_c* read = ReadBytes(c.bytes, "road-read.bin");
+    ASSERT_NE(read, nullptr) << c.what;
+    for (int t = 0; t < 2; ++t) EXPECT_EQ(read->GetLandscapeTexture(t)->m_bRoad, c.roads[t]) << c.what << t;
+    EXPECT_EQ(read->GetLandscapeTexture(1)->m_auParams[2], 0x202u) << c.what;
+    SetCurrentTesselWorld(nullptr, false);
+    read->Release();
+  }
 }
 
 TEST_F(WorldStreamTest, AStoredReferenceCountIsNotTheLoadedOne) {
