@@ -17,3 +17,5 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbisfile vorbisenc vorbis og
 # LibTomCrypt over LibTomMath: hashes, HMAC, the system's random source, Diffie-Hellman keys and
 # Base64 for the login exchange.
 pkg_check_modules(TOMCRYPT REQUIRED IMPORTED_TARGET libtomcrypt libtommath)
+# FreeType: the font tools rasterise font files through the font stand-in.
+find_package(Freetype REQUIRED)

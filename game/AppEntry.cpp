@@ -33,6 +33,7 @@
 #include "game/DemoWorld.h"
 #include "game/Game.h"
 #include "game/ViewFadeTracker.h"
+#include "gameui/ModuleUI.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
 #include "net/GameServerChat.h"
@@ -52,7 +53,6 @@
 #include "scene/PackedAnimation.h"
 #include "ui/FrameEngine.h"
 #include "ui/ModuleFrames.h"
-#include "ui/UIMousePointer.h"
 
 namespace {
 int g_iFrames = 0;
@@ -102,7 +102,7 @@ void AddSecondStageModules() {
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
       GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModuleClient(),
-      GetModuleServer(),  GetModuleFrames(),
+      GetModuleServer(),  GetModuleFrames(),      GetModuleUI(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
@@ -144,7 +144,6 @@ bool AppStart(const char* commandLine) {
     g_pKeyboard->SetRepeatInterval(g_EngineSettings.m_fClInputDelay);
     g_pKeyboard->SetRepeatEnabled(true);
   }
-  g_pfnCursorHandler = UIMousePointerCursorHook;
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);

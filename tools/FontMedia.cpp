@@ -11,21 +11,6 @@ namespace {
 constexpr int kCellsPerRow = 16;
 constexpr int kFirstGlyph = 32, kLastGlyph = 126;
 
-void PutU32(std::vector<uint8_t>* out, uint32_t v) {
-  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
-}
-
-void PutHeader(std::vector<uint8_t>* out, const FontMediaSize_t& size, bool withSpacing) {
-  PutU32(out, size.uLineHeight);
-  PutU32(out, size.uRefWidth);
-  PutU32(out, size.uRefHeight);
-  if (withSpacing) {
-    uint32_t bits;
-    std::memcpy(&bits, &size.fExtraSpacing, 4);
-    PutU32(out, bits);
-  }
-}
-
 // The cell of a character: its top-left corner on the page. Cells keep an empty column on each
 // side and an empty row below, so sampling at a glyph's edge never picks up its neighbour.
 void CellOf(int c, const FontMediaSize_t& size, uint32_t* x, uint32_t* y) {
@@ -53,7 +38,7 @@ void PutGlyphs(std::vector<uint8_t>* out, const FontMediaSize_t& size) {
   }
 }
 
-bool WritePage(const FontMediaSpec_t& spec, const FontMediaSize_t& size, const std::string& path) {
+bool WriteBlockPage(const FontMediaSpec_t& spec, const FontMediaSize_t& size, const std::string& path) {
   uint32_t edge = spec.uPageEdge;
   std::vector<uint32_t> texels(static_cast<size_t>(edge) * edge, 0x00FFFFFFu);
   for (int c = kFirstGlyph + 1; c <= kLastGlyph; ++c) {
@@ -63,9 +48,39 @@ bool WritePage(const FontMediaSpec_t& spec, const FontMediaSize_t& size, const s
       for (uint32_t x = x0; x < x0 + static_cast<uint32_t>(size.iBox) && x < edge; ++x)
         texels[y * edge + x] = 0xFFFFFFFFu;
   }
+  return FontMediaWritePage(path, edge, edge, texels);
+}
+}  // namespace
+
+void FontMediaPutU32(std::vector<uint8_t>* out, uint32_t v) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+void FontMediaPutHeader(std::vector<uint8_t>* out, const FontMediaSize_t& size, bool withSpacing) {
+  FontMediaPutU32(out, size.uLineHeight);
+  FontMediaPutU32(out, size.uRefWidth);
+  FontMediaPutU32(out, size.uRefHeight);
+  if (withSpacing) {
+    uint32_t bits;
+    std::memcpy(&bits, &size.fExtraSpacing, 4);
+    FontMediaPutU32(out, bits);
+  }
+}
+
+bool FontMediaWriteStream(const std::string& path, uint32_t minor, const std::vector<uint8_t>& body) {
+  Writeable_c stream(path.c_str(), 0x10000u | minor);
+  // Transfer goes both ways; a writeable stream only reads the bytes.
+  bool written =
+      stream.Open() && stream.Transfer(const_cast<uint8_t*>(body.data()), static_cast<uint32_t>(body.size()));
+  return stream.Close() && written;
+}
+
+bool FontMediaWritePage(const std::string& path, uint32_t width, uint32_t height,
+                        const std::vector<uint32_t>& texels) {
   D3DXImage_c image;
   std::vector<uint8_t> bytes;
-  if (!D3DXBuildImage(D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, edge, edge, 1, 1, texels.data(), &image) ||
+  if (texels.size() != static_cast<size_t>(width) * height ||
+      !D3DXBuildImage(D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, width, height, 1, 1, texels.data(), &image) ||
       !D3DXWriteDDS(image, &bytes))
     return false;
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -73,30 +88,29 @@ bool WritePage(const FontMediaSpec_t& spec, const FontMediaSize_t& size, const s
   bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
   return std::fclose(file) == 0 && written;
 }
-}  // namespace
+
+std::string FontMediaPageName(const std::string& name, uint32_t minor, uint32_t refWidth) {
+  return name + (minor >= 2 ? "_" + std::to_string(refWidth) : std::string()) + ".dds";
+}
 
 std::vector<uint8_t> FontMediaBody(const FontMediaSpec_t& spec) {
   std::vector<uint8_t> body;
-  PutU32(&body, static_cast<uint32_t>(spec.sizes.size()));
+  FontMediaPutU32(&body, static_cast<uint32_t>(spec.sizes.size()));
   if (spec.uMinor == 0)
-    for (const FontMediaSize_t& size : spec.sizes) PutHeader(&body, size, false);
+    for (const FontMediaSize_t& size : spec.sizes) FontMediaPutHeader(&body, size, false);
   for (const FontMediaSize_t& size : spec.sizes) {
-    if (spec.uMinor != 0) PutHeader(&body, size, true);
+    if (spec.uMinor != 0) FontMediaPutHeader(&body, size, true);
     PutGlyphs(&body, size);
   }
   return body;
 }
 
 bool FontMediaWrite(const FontMediaSpec_t& spec, const std::string& folder) {
-  std::vector<uint8_t> body = FontMediaBody(spec);
-  std::string path = folder + "/" + spec.sName + ".fnt";
-  Writeable_c stream(path.c_str(), 0x10000u | spec.uMinor);
-  bool written = stream.Open() && stream.Transfer(body.data(), static_cast<uint32_t>(body.size()));
-  if (!stream.Close() || !written) return false;
-  for (const FontMediaSize_t& size : spec.sizes) {
-    std::string page = folder + "/" + spec.sName +
-                       (spec.uMinor >= 2 ? "_" + std::to_string(size.uRefWidth) : std::string()) + ".dds";
-    if (!WritePage(spec, size, page)) return false;
-  }
+  if (!FontMediaWriteStream(folder + "/" + spec.sName + ".fnt", spec.uMinor, FontMediaBody(spec)))
+    return false;
+  for (const FontMediaSize_t& size : spec.sizes)
+    if (!WriteBlockPage(spec, size,
+                        folder + "/" + FontMediaPageName(spec.sName, spec.uMinor, size.uRefWidth)))
+      return false;
   return true;
 }

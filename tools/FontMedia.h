@@ -1,7 +1,7 @@
-// FontMedia.h -- ".fnt" fonts with their ".dds" pages for tests and the demo media: a block font
-// of fixed metrics, whose numbers tests can work out by hand.
+// FontMedia.h -- ".fnt" fonts with their ".dds" pages for tests: a block font of fixed metrics,
+// whose numbers tests can work out by hand, and the pieces every font writer shares.
 //
-// Both the generator program (MakeFontMedia.cpp) and the tests write fonts through this code, the
+// The tests and the demo font's writer (FontMediaRaster.h) write fonts through this code, the
 // stream through the engine's Writeable_c and the pages through the D3DX stand-in's DDS writer.
 #pragma once
 #include <cstdint>
@@ -28,3 +28,13 @@ struct FontMediaSpec_t {
 bool FontMediaWrite(const FontMediaSpec_t& spec, const std::string& folder);
 // The bytes of the font's ".fnt" body after the version word, as FontMediaWrite lays them out.
 std::vector<uint8_t> FontMediaBody(const FontMediaSpec_t& spec);
+
+// The pieces every font writer shares: little-endian words, a size header (with the extra
+// spacing from version 1.1), the stream of a version 1.minor, an A8R8G8B8 page as ".dds" and the
+// page's file name ("<name>.dds", or "<name>_<reference width>.dds" from version 1.2).
+void FontMediaPutU32(std::vector<uint8_t>* out, uint32_t v);
+void FontMediaPutHeader(std::vector<uint8_t>* out, const FontMediaSize_t& size, bool withSpacing);
+bool FontMediaWriteStream(const std::string& path, uint32_t minor, const std::vector<uint8_t>& body);
+bool FontMediaWritePage(const std::string& path, uint32_t width, uint32_t height,
+                        const std::vector<uint32_t>& texels);
+std::string FontMediaPageName(const std::string& name, uint32_t minor, uint32_t refWidth);

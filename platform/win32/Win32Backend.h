@@ -6,6 +6,8 @@
 #pragma once
 #include "platform/win32/Win32WindowRecord.h"
 
+struct Win32CursorFrame_t;
+
 class Win32Backend_i {
  public:
   virtual ~Win32Backend_i() = default;
@@ -28,6 +30,9 @@ class Win32Backend_i {
   virtual void WaitEvents(int timeoutMs) = 0;
   // Any thread: ends a WaitEvents.
   virtual void Wake() = 0;
+  // The cursor over the program's windows: the frame to show (null: the system's arrow) and
+  // whether any shows. The frame lives until the next call.
+  virtual void ApplyCursor(const Win32CursorFrame_t* frame, bool visible) = 0;
 };
 
 Win32Backend_i& Win32GetBackend();

@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <cstring>
-#include <set>
+#include <map>
+
+#include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32CursorImage.h"
 
 // The program's compiled-in resources (Win32BinaryResources.cpp).
 extern const Win32BinaryResource_t g_aWin32BinaryResources[];
@@ -15,11 +18,31 @@ extern const int g_iWin32BinaryResourceCount;
 namespace {
 const Win32BinaryResource_t* g_pTable = nullptr;
 int g_iCount = 0;
-std::set<uintptr_t> g_Live;
+std::map<uintptr_t, Win32CursorImage_t> g_Live;
 uintptr_t g_uNextHandle = 0x40000;
 HCURSOR g_hCurrent = nullptr;
 int g_iDisplayCounter = 0;
 int g_iFaults = 0;
+uint64_t g_uSelectedAtMs = 0;
+// What the window backend shows now: the cursor, its step and whether it is visible.
+HCURSOR g_hShown = nullptr;
+size_t g_uShownStep = 0;
+bool g_bShownVisible = true;
+
+// Tells the backend when the picture or the visibility changed.
+void ShowCurrent(bool force) {
+  auto found = g_Live.find(reinterpret_cast<uintptr_t>(g_hCurrent));
+  const Win32CursorImage_t* image = found == g_Live.end() ? nullptr : &found->second;
+  size_t step = image ? Win32CursorStepAt(*image, Win32QueueNowMs() - g_uSelectedAtMs) : 0;
+  bool visible = g_iDisplayCounter >= 0;
+  if (!force && g_hShown == g_hCurrent && g_uShownStep == step && g_bShownVisible == visible) return;
+  g_hShown = g_hCurrent;
+  g_uShownStep = step;
+  g_bShownVisible = visible;
+  const Win32CursorFrame_t* frame =
+      image && step < image->m_StepFrames.size() ? &image->m_Frames[image->m_StepFrames[step]] : nullptr;
+  Win32GetBackend().ApplyCursor(frame, visible);
+}
 
 const Win32BinaryResource_t* Table(int* count) {
   if (!g_pTable) {
@@ -60,8 +83,10 @@ HICON CreateIconFromResourceEx(BYTE* bytes, DWORD size, BOOL icon, DWORD version
   if (!bytes || size < 12 || icon || version != 0x30000) return nullptr;
   if (std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "ACON", 4) != 0) return nullptr;
   if (ReadU32(bytes + 4) > size - 8) return nullptr;
+  Win32CursorImage_t image;
+  if (!Win32DecodeAnimatedCursor(bytes, size, &image)) return nullptr;
   uintptr_t handle = g_uNextHandle++;
-  g_Live.insert(handle);
+  g_Live.emplace(handle, std::move(image));
   return reinterpret_cast<HICON>(handle);
 }
 
@@ -70,13 +95,18 @@ BOOL DestroyCursor(HCURSOR cursor) {
     ++g_iFaults;
     return FALSE;
   }
-  if (g_hCurrent == cursor) g_hCurrent = nullptr;
+  if (g_hCurrent == cursor) {
+    g_hCurrent = nullptr;
+    ShowCurrent(true);
+  }
   return TRUE;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
   HCURSOR previous = g_hCurrent;
+  if (cursor != previous) g_uSelectedAtMs = Win32QueueNowMs();
   g_hCurrent = cursor;
+  ShowCurrent(false);
   return previous;
 }
 
@@ -84,7 +114,19 @@ HCURSOR GetCursor() { return g_hCurrent; }
 
 int ShowCursor(BOOL show) {
   g_iDisplayCounter += show ? 1 : -1;
+  ShowCurrent(false);
   return g_iDisplayCounter;
+}
+
+void Win32CursorAnimate() {
+  if (g_hCurrent) ShowCurrent(false);
+}
+
+const Win32CursorFrame_t* Win32CursorShownFrame(bool* visible) {
+  if (visible) *visible = g_bShownVisible;
+  auto found = g_Live.find(reinterpret_cast<uintptr_t>(g_hShown));
+  if (found == g_Live.end() || g_uShownStep >= found->second.m_StepFrames.size()) return nullptr;
+  return &found->second.m_Frames[found->second.m_StepFrames[g_uShownStep]];
 }
 
 int Win32LiveCursorCount() { return static_cast<int>(g_Live.size()); }
@@ -95,6 +137,7 @@ void Win32CursorReset() {
   g_hCurrent = nullptr;
   g_iDisplayCounter = 0;
   g_iFaults = 0;
+  ShowCurrent(true);
 }
 
 void Win32SetBinaryResources(const Win32BinaryResource_t* table, int count) {

@@ -1,8 +1,10 @@
 // Win32Cursor.h -- the program's binary resources and cursors made from animated-cursor bytes.
 //
 // Binary resources are compiled into the program (Win32BinaryResources.cpp) and found by type
-// and name without regard to case. Cursors are handles the stand-in counts; the current cursor
-// and the display counter of ShowCursor are kept for tests to inspect. Main thread only.
+// and name without regard to case. Cursors are handles the stand-in counts, each with its decoded
+// frames; the window backend shows the current cursor's frame of the moment while the display
+// counter of ShowCursor is at or above 0, and the message pump steps its animation. The current
+// cursor and the counter are kept for tests to inspect. Main thread only.
 #pragma once
 #include "platform/win32/Win32Types.h"
 
@@ -24,8 +26,11 @@ HGLOBAL LoadResource(HMODULE module, HRSRC resource);
 DWORD SizeofResource(HMODULE module, HRSRC resource);
 LPVOID LockResource(HGLOBAL data);
 
+struct Win32CursorFrame_t;
+
 // An icon or cursor from resource bytes: the stand-in takes a RIFF "ACON" animated cursor whose
-// RIFF size fits the bytes, as version 0x30000; null otherwise.
+// RIFF size fits the bytes and which holds a frame that decodes, as version 0x30000; null
+// otherwise.
 HICON CreateIconFromResourceEx(BYTE* bytes, DWORD size, BOOL icon, DWORD version, int cx, int cy, UINT flags);
 BOOL DestroyCursor(HCURSOR cursor);
 // Makes the cursor current and returns the one before.
@@ -33,6 +38,12 @@ HCURSOR SetCursor(HCURSOR cursor);
 HCURSOR GetCursor();
 // Raises or lowers the display counter and returns it; the cursor shows while it is at or above 0.
 int ShowCursor(BOOL show);
+
+// The message pump's step: shows the current cursor's frame of the moment.
+void Win32CursorAnimate();
+// The frame the window backend was last given (null: none, the system's own arrow) and whether
+// it was told to show the cursor.
+const Win32CursorFrame_t* Win32CursorShownFrame(bool* visible = nullptr);
 
 // For tests: cursors made and not destroyed; a DestroyCursor of a handle already destroyed or
 // never made counts as a fault.

@@ -22,6 +22,7 @@ class HeadlessBackend_c : public Win32Backend_i {
   void ApplyMinimumSize(Win32Window_t&, int, int) override {}
   void Raise(Win32Window_t&) override {}
   void CaptureMouse(bool) override {}
+  void ApplyCursor(const Win32CursorFrame_t*, bool) override {}
 
   void PumpEvents() override {
     char drained[64];

@@ -8,6 +8,7 @@
 #include <mutex>
 
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Thread.h"
 #include "platform/win32/Win32Timer.h"
 
@@ -62,6 +63,7 @@ bool TakePaint(MSG* out, HWND filter, UINT first, UINT last) {
 bool Take(MSG* out, HWND filter, UINT first, UINT last, bool remove) {
   Win32PollFrontRequests();
   Win32GetBackend().PumpEvents();
+  Win32CursorAnimate();
   if (TakePosted(out, filter, first, last, remove)) {
     if (remove) Win32KeyMessageTaken(*out);
     return true;

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/win32/Win32Backend.h"
+#include "platform/win32/Win32CursorImage.h"
 #include "platform/win32/Win32MessageQueue.h"
 
 namespace {
@@ -32,6 +33,9 @@ void FillBackground(HWND handle) {
 class SdlBackend_c : public Win32Backend_i {
  public:
   explicit SdlBackend_c(Uint32 wakeEvent) : m_uWakeEvent(wakeEvent) {}
+  ~SdlBackend_c() override {
+    if (m_pCursor) SDL_FreeCursor(m_pCursor);
+  }
 
   const char* GetName() const override { return "sdl"; }
 
@@ -115,6 +119,24 @@ class SdlBackend_c : public Win32Backend_i {
     SDL_Event event = {};
     event.type = m_uWakeEvent;
     SDL_PushEvent(&event);
+  }
+
+  // SDL has no animated cursors: each frame becomes a colour cursor of its own when it shows.
+  void ApplyCursor(const Win32CursorFrame_t* frame, bool visible) override {
+    SDL_Cursor* cursor = nullptr;
+    if (frame && !frame->m_Pixels.empty()) {
+      SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<uint32_t*>(frame->m_Pixels.data()), frame->m_iWidth, frame->m_iHeight, 32,
+          frame->m_iWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+      if (surface) {
+        cursor = SDL_CreateColorCursor(surface, frame->m_iHotX, frame->m_iHotY);
+        SDL_FreeSurface(surface);
+      }
+    }
+    SDL_SetCursor(cursor ? cursor : SDL_GetDefaultCursor());
+    if (m_pCursor) SDL_FreeCursor(m_pCursor);
+    m_pCursor = cursor;
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
   }
 
  private:
@@ -208,6 +230,7 @@ class SdlBackend_c : public Win32Backend_i {
     }
   }
 
+  SDL_Cursor* m_pCursor = nullptr;
   Uint32 m_uWakeEvent;
 };
 }  // namespace

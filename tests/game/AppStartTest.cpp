@@ -16,9 +16,11 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
 #include "platform/d3d9/D3D9Control.h"
+#include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Window.h"
 #include "tests/TestSupport.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 // The registered names of the modules the game has, in the order of the module table (which is
@@ -60,6 +62,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleScene_c",
     "ModuleTessel_c",
     "ModuleFrames_c",
+    "ModuleUI_c",
 };
 
 // The listed modules by start index, first started first.
@@ -112,8 +115,16 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
     EXPECT_TRUE(g_pKeyboard->IsRepeatEnabled());
   }
   EXPECT_FALSE(InputGetRefocus());
+  // The interface module made the pointer, with the program's cursors, and answers the window's
+  // cursor requests.
+  ASSERT_NE(g_pUIMousePointer, nullptr);
+  EXPECT_NE(GetCursor(), nullptr);
+  EXPECT_EQ(g_pfnCursorHandler, UIMousePointerCursorHook);
 
   AppShutdown();
+  EXPECT_EQ(g_pUIMousePointer, nullptr);
+  EXPECT_EQ(g_pfnCursorHandler, nullptr);
+  EXPECT_EQ(Win32LiveCursorCount(), 0);
   for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
   EXPECT_EQ(GetModuleList().Count(), 0);
 

@@ -1,5 +1,6 @@
 // FontTextGLTest.cpp -- marked-up text wrapped, justified and clipped in a rectangle, drawn with
-// a block font on the OpenGL device (Mesa, off-screen) and compared with a small reference image.
+// a block font, and text in the demo font's face, on the OpenGL device (Mesa, off-screen),
+// compared with small reference images.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +15,7 @@
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tools/FontMedia.h"
+#include "tools/FontMediaRaster.h"
 #include "ui/FontText.h"
 #include "ui/ModuleFont.h"
 
@@ -60,6 +62,37 @@ TEST_F(FontTextGL, WrappedJustifiedAndClippedMarkup) {
                                    &message))
       << message;
   // The font's page goes back before the render layer stops.
+  GetModuleFont()->Shutdown();
+}
+
+// The demo font's face rasterised for the test's 64 x 64 screen (an exact size, so point
+// sampled): anti-aliased glyph edges, markup colours and a centred line.
+TEST_F(FontTextGL, TheDemoFontsFaceDrawsAntiAliasedText) {
+  std::string media = test::ScratchDir() + "/demofontgl";
+  FontMediaRasterSpec_t spec = FontMediaDemoSpec();
+  spec.sizes = {{kEdge, kEdge, 11}};
+  ASSERT_TRUE(test::WriteFile(media + "/readme.txt", ""));
+  std::string error;
+  ASSERT_TRUE(FontMediaRasterise(spec, media, &error)) << error;
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
+  ASSERT_TRUE(GetModuleFont()->Init());
+
+  RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+  ASSERT_TRUE(FontBeginDefault());
+  FontDrawText(2.0f / kEdge, 2.0f / kEdge, 0xFFFFFFFF, "Wg&q", 0, 0, 0);
+  FontDrawText(2.0f / kEdge, 20.0f / kEdge, 0xFFFFFFFF, "^900ab^090c^009d", 0, 0, 0);
+  FontRect_t box = {0.0f, 38.0f / kEdge, 1.0f, 1.0f};
+  FontDrawTextInRect(&box, 0xFFFFFF00, "Mix", JF_HCENTER, 0, 0);
+  FontEnd2D();
+
+  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
+  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
+  std::string message;
+  EXPECT_TRUE(
+      test::MatchReference("ui/reference/font_demo_face.ppm", pixels, kEdge, kEdge, kTolerance, &message))
+      << message;
   GetModuleFont()->Shutdown();
 }
 }  // namespace

@@ -1,0 +1,32 @@
+// ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer and the cursor
+// hook of the main window.
+#include "gameui/ModuleUI.h"
+
+#include "core/WinEntry.h"
+#include "ui/ModuleFrames.h"
+#include "ui/UIMousePointer.h"
+
+namespace {
+ModuleUI_c g_ModuleUI;
+}  // namespace
+
+ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
+
+Module_c** ModuleUI_c::GetDependencies() {
+  static Module_c* dependencies[] = {GetModuleFrames(), nullptr};
+  return dependencies;
+}
+
+bool ModuleUI_c::Init() {
+  g_pUIMousePointer = new UIMousePointer_t("mqcursor");
+  g_pUIMousePointer->ShowCursor(true);
+  g_pfnCursorHandler = UIMousePointerCursorHook;
+  return Module_c::Init();
+}
+
+void ModuleUI_c::Shutdown() {
+  if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;
+  delete g_pUIMousePointer;
+  g_pUIMousePointer = nullptr;
+  Module_c::Shutdown();
+}

@@ -1,0 +1,14 @@
+// ModuleUI.h -- the user-interface module: it owns the mouse pointer (g_pUIMousePointer) from its
+// start to its stop, shows the cursor and answers the main window's cursor requests through it.
+#pragma once
+#include "core/Module.h"
+
+class ModuleUI_c : public Module_c {
+ public:
+  constexpr ModuleUI_c() : Module_c("ModuleUI_c") {}
+  bool Init() override;
+  void Shutdown() override;
+  Module_c** GetDependencies() override;
+};
+
+ModuleUI_c* GetModuleUI();
