@@ -1,6 +1,10 @@
-// ParticleSerializers.cpp -- the factory of the particle objects' stored form.
+// ParticleSerializers.cpp -- the factories of the stored particle objects, scene effects and effect lights.
+#include "HXParticles/SceneFx.h"
 #include "HXParticles/SceneParticleSystem.h"
+#include "HXParticles/SfxLight.h"
 #include "core/Serializer.h"
 
 SerializerInstance_c<SceneParticleSystem_c> g_SceneParticleSystemSerializer("SceneParticleSystem_c",
                                                                             SceneParticleSystem_c::Serialize);
+SerializerInstance_c<SceneFx_c> g_SceneFxSerializer("SceneFx_c", SceneFx_c::Serialize);
+SerializerInstance_c<SfxLight_c> g_SfxLightSerializer("SfxLight_c", SfxLight_c::Serialize);

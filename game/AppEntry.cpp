@@ -28,6 +28,9 @@
 #include "core/ModuleSinCos.h"
 #include "core/Profiler.h"
 #include "core/Report.h"
+#include "HXParticles/SceneFx.h"
+#include "HXParticles/SceneFxClasses.h"
+#include "HXWorld/WorldRender.h"
 #include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
 #include "game/DemoWorld.h"
@@ -130,6 +133,10 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnParticleObjectsFree = ParticleObjectsFree;
   g_SceneModuleLinks.m_pfnSurfaceSettingsLoad = ColSettingsSceneStart;
   g_SceneModuleLinks.m_pfnSurfaceSettingsFree = ColSettingsSceneStop;
+  g_SceneModuleLinks.m_pfnSceneFxRegister = SceneFxInit;
+  g_SceneModuleLinks.m_pfnSceneFxClassCreate = SceneFxClassCreate;
+  g_SceneModuleLinks.m_pfnSceneFxShutdown = SceneFxShutdown;
+  g_pFxMeshDrawnCallbacks = &g_WorldOpaqueDoneCallbacks;
   GameClientLinksInstall();
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
@@ -145,6 +152,7 @@ bool AppStart(const char* commandLine) {
     g_pKeyboard->SetRepeatEnabled(true);
   }
   g_FileReadErrorCallbacks.Add(OnFileReadError);
+  FxExecFile("fx.eff");
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
   g_IdleCallbacks.Add(AppIdle);

@@ -155,6 +155,9 @@ class SceneAnimMesh_c : public SceneStaticMesh_c {
   static void Serialize(Serializeable_c& stream, SceneAnimMesh_c*& object, bool ownFactory);
 
   uint32_t m_auActorArea[32] = {};  // for the actors built on animated meshes
+  // The scene effect in each effect slot (not counted: an effect clears its entry when it ends).
+  static constexpr int kEffectSlots = 32;
+  SceneSpotlitObject_c* m_apEffectSlots[kEffectSlots] = {};
 
  protected:
   Animation_c* m_pAnimation = nullptr;

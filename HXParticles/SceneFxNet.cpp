@@ -1,0 +1,34 @@
+// SceneFxNet.cpp -- the client's side of the effects that the server announces: the effect-id
+// table, their creation, and the message that tells the server one has ended.
+#include "HXParticles/SceneFx.h"
+
+namespace {
+EffectIdTable_t g_EffectIds;
+}  // namespace
+
+void (*g_pfnGameClientSendMessage)(int32_t messageId, const void* fields, int32_t size) = nullptr;
+
+EffectIdTable_t& EffectIdTableGet() { return g_EffectIds; }
+
+void EffectIdTableRemove(SceneFx_c* effect) {
+  if (!effect || effect->m_iNetworkId == -1) return;
+  EffectIdTable_t::Entry_t* entry = g_EffectIds.Lookup(effect->m_iNetworkId);
+  // Only the effect's own entry: a second effect under the same id is not in the table.
+  if (entry && entry->m_Value == effect) g_EffectIds.Remove(effect->m_iNetworkId);
+  effect->m_iNetworkId = -1;
+}
+
+int SceneFxCreateAnnounced(int32_t id, const char* name, SceneObject_c* const* tagged, int count) {
+  int made = 0;
+  for (int i = 0; i < count; ++i) {
+    SceneObject_c* object = tagged[i];
+    if (!object) continue;
+    object->m_uFlags &= ~SCENE_OBJECT_STOPPED;
+    SceneFx_c* effect = SceneFxNewAttached(name, object, 0.0, nullptr, 0);
+    if (!effect) continue;
+    g_EffectIds.Insert(id, effect);
+    effect->m_iNetworkId = id;
+    ++made;
+  }
+  return made;
+}
