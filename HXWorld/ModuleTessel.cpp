@@ -15,6 +15,7 @@
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
+#include "HXWorld/Shadow.h"
 #include "HXWorld/Trails.h"
 #include "HXWorld/Water.h"
 #include "HXWorld/WorldObjectClasses.h"
@@ -92,6 +93,28 @@ FogParams_t* WorldFogQuery(FogParams_t* out) {
   return out;
 }
 
+// The water and the shadow-map fitting are this module's own pieces of the world view: installed
+// at its start unless another piece was put in first (a test's), taken out again at its stop.
+void InstallViewPieces() {
+  WorldViewHooks_t& h = g_WorldViewHooks;
+  if (!h.m_pfnShadowMapSetup) h.m_pfnShadowMapSetup = ShadowMapSetup;
+  if (!h.m_pfnShadowPointsRelease) h.m_pfnShadowPointsRelease = ShadowPointsRelease;
+  if (!h.m_pfnWaterInit) h.m_pfnWaterInit = WaterInit;
+  if (!h.m_pfnWaterRelease) h.m_pfnWaterRelease = WaterRelease;
+  if (!h.m_pfnWaterDrawFlatPlane) h.m_pfnWaterDrawFlatPlane = WaterDrawFlatPlane;
+  if (!h.m_pfnWaterDraw) h.m_pfnWaterDraw = WaterDraw;
+}
+
+void RemoveViewPieces() {
+  WorldViewHooks_t& h = g_WorldViewHooks;
+  if (h.m_pfnShadowMapSetup == ShadowMapSetup) h.m_pfnShadowMapSetup = nullptr;
+  if (h.m_pfnShadowPointsRelease == ShadowPointsRelease) h.m_pfnShadowPointsRelease = nullptr;
+  if (h.m_pfnWaterInit == WaterInit) h.m_pfnWaterInit = nullptr;
+  if (h.m_pfnWaterRelease == WaterRelease) h.m_pfnWaterRelease = nullptr;
+  if (h.m_pfnWaterDrawFlatPlane == WaterDrawFlatPlane) h.m_pfnWaterDrawFlatPlane = nullptr;
+  if (h.m_pfnWaterDraw == WaterDraw) h.m_pfnWaterDraw = nullptr;
+}
+
 template <typename T>
 void Drop(T*& object) {
   if (object) object->Release();
@@ -112,6 +135,7 @@ Module_c** ModuleTessel_c::GetDependencies() {
 }
 
 bool ModuleTessel_c::Init() {
+  InstallViewPieces();
   const WorldViewHooks_t& hooks = g_WorldViewHooks;
   ColSettingsLandStart();
   LandTileCacheInit();
@@ -159,6 +183,7 @@ void ModuleTessel_c::Shutdown() {
   g_SceneObjectClasses.Clear();
   LandTileCacheRelease();
   if (hooks.m_pfnShadowPointsRelease) hooks.m_pfnShadowPointsRelease();
+  RemoveViewPieces();
   ColSettingsLandStop();
   g_pfnWorldLightQuery = nullptr;
   g_pfnWorldFogQuery = nullptr;

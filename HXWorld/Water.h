@@ -9,7 +9,12 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/d3dx/D3DXMath.h"
+
 class ConArgs_c;
+class RenderTarget_c;
+struct SceneCameraInfo_t;
+struct WorldMirrorInstance_t;
 
 struct WaterSettings_t {
   static constexpr int kNameSize = 256;
@@ -55,6 +60,37 @@ extern WaterSettings_t g_WaterLevelSettings;
 
 // Registers "landscape_water" once.
 void WaterCommandsRegister();
+
+// The renderer's start (the bump waves and their resources, the foam when a world exists, the
+// class "water") and its release (every resource, the water object and the coverage map).
+void WaterInit();
+void WaterRelease();
+// Makes the settings the active water: texture names are lower-cased in place (the caller's
+// record too) and textures whose names changed are loaded again (a foam texture that failed is
+// tried again, the surface and fixed bump maps are not); the foam is rebuilt when asked, when a
+// foam setting or the level changed or the world outgrew the foam's tables; a new level with the
+// water active marks the tiles' bounds for the water object's next update.
+void WaterSetup(WaterSettings_t* settings, bool rebuildFoam);
+// The level loader's step once the world and its land exist: the level's settings applied at
+// their height raised by the world's height origin (1024), and the coverage map built there.
+void WaterSetupLevel();
+// The level changed while the water is active, and the water object has not yet followed.
+bool WaterHeightChanged();
+
+// The water of one frame into the target (the world view's hook): the refraction pass when the
+// settings and "r_water" ask for it, the surface pass, then the shore foam and the shore effect.
+// Nothing without water, or with refraction wanted and no screen copy.
+void WaterDraw(SceneCameraInfo_t* camera, RenderTarget_c* target, RenderTarget_c* depth,
+               const WorldMirrorInstance_t* mirrors, int32_t mirrorCount);
+// The whole water level as one plain plane, for views that want no shading.
+void WaterDrawFlatPlane(SceneCameraInfo_t* camera);
+// The bump-map coordinates of a world point p are (u row . p, v row . p).
+void WaterGetTexCoordTransform(float* uRow, float* vRow);
+// Rebuilds the shore foam at the water level (nothing without a world).
+void WaterBuildFoam(float h);
+// Spawns the named particle effect at a point: the shore effect's way to the particles, null
+// (no effect) until the particles offer it.
+extern void (*g_pfnSceneParticleEffectAt)(const char* name, const D3DXVECTOR4& position);
 
 // The active settings (read-only for callers).
 const WaterSettings_t& WaterGetSettings();

@@ -208,7 +208,7 @@ void WorldShadowPass(uint32_t flags, SceneCameraInfo_t* main, SceneCameraInfo_t*
     DrawQueueClearFirstList();
   }
   MeshDrawEnd();
-  FXEnableShadowMap(1);
+  // The fitting has set the shadow mode (off when it found no light frustum).
   FXSetShadowMap(ShadowMapTexture(), &g_mLandscapeShadowTexMatrix);
   g_uPasses |= WORLD_PASS_SHADOW;
 }

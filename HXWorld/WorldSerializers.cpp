@@ -1,4 +1,5 @@
 // WorldSerializers.cpp -- the factories of the level world's stored classes.
+#include "HXWorld/SceneWater.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselLandscape.h"
@@ -12,3 +13,4 @@ SerializerInstance_c<TesselLandObject_c> g_TesselLandObjectSerializer("TesselLan
                                                                       TesselLandObject_c::Serialize);
 SerializerInstance_c<TesselBuildingInfo_c> g_TesselBuildingInfoSerializer("TesselBuildingInfo_c",
                                                                           TesselBuildingInfo_c::Serialize);
+SerializerInstance_c<SceneWater_c> g_SceneWaterSerializer("SceneWater_c", SceneWater_c::Serialize);

@@ -13,6 +13,7 @@
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/Trails.h"
+#include "HXWorld/Water.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
 #include "core/LandGrid.h"
@@ -23,6 +24,7 @@ namespace {
 constexpr int kTiles = 8;
 constexpr int kCells = kTiles * TesselWorld_c::kTileSize;
 constexpr float kCentre = kCells / 2.0f;
+constexpr float kWaterLevel = 98.5f;
 double g_dTime = 0.0;
 bool g_bStarted = false;
 
@@ -89,6 +91,14 @@ void DemoWorldStart() {
   fog.m_fStart = 60.0f;
   fog.m_fEnd = 220.0f;
   fog.m_fEndFactor = 0.0f;
+  // A lake in the low ground, the sky reflected in it, foam along its shores.
+  WaterSettings_t water;
+  water.fHeight = kWaterLevel;
+  std::strcpy(water.szEnvTexture, "sky.dds");
+  std::strcpy(water.szFoamTexture[0], "white.tga");
+  water.fTexScaleX = water.fTexScaleZ = 0.125f;
+  WaterSetup(&water, false);
+  WaterBuildCoverage(kWaterLevel);
   TrailsSetCameraQuery(CameraRecord);
   g_dTime = 0.0;
   g_bStarted = true;
@@ -120,5 +130,8 @@ void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
   TrailsSetCameraQuery(nullptr);
+  WaterSettings_t none;
+  WaterSetup(&none, false);
+  WaterFreeCoverage();
   SetCurrentTesselWorld(nullptr, false);
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "HXRender/FXGlobals.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rscreen.h"
@@ -39,6 +40,7 @@ void ShadowSetup(const ShadowRequest_t& request, SceneCameraInfo_t* main, SceneC
   shadow->Set(0, main->m_Projection, main->m_View);
   D3DXMatrixIdentity(texture);
   *vector = D3DXVECTOR4(0, 0, 0, 1);
+  FXEnableShadowMap(1);
 }
 void WaterFlat(SceneCameraInfo_t*) {}
 void Water(SceneCameraInfo_t*, RenderTarget_c*, RenderTarget_c*, const WorldMirrorInstance_t*, int32_t) {}
@@ -53,9 +55,9 @@ class WorldRenderTest : public worlddraw::WorldDrawTest {
     g_iShadowSetups = 0;
   }
   void TearDown() override {
-    g_WorldViewHooks = WorldViewHooks_t();
     ScreenFadeReset();
     WorldDrawTest::TearDown();
+    g_WorldViewHooks = WorldViewHooks_t();
   }
   // A flat 2 x 2 world seen whole from above.
   void FlatWorldFromAbove() {
