@@ -1,10 +1,13 @@
-// NPC.cpp -- the client character's field table, its replicated state and its brains' bytes.
+// NPC.cpp -- the client character's field table, its replicated state, its brains' bytes and
+// what the server's messages make it show.
 #include "characters/NPC.h"
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "core/Clock.h"
+#include "core/RandomGenerator.h"
 #include "net/GameReplicate.h"
 
 namespace {
@@ -53,4 +56,91 @@ bool NPC_c::ReplicateBrains(GameReplicate_c* replicate) {
   }
   return m_Brains.Count() == 0 ||
          replicate->Transfer(m_Brains.Data(), static_cast<uint32_t>(m_Brains.Count()));
+}
+
+void NPC_c::Die(NPC_c* killer) {
+  m_bDead = 1;
+  m_iKillerId = killer ? IdOf(killer) : -1;
+  m_iAnimationState = NPC_ANIMATION_DEAD;
+}
+
+void NPC_c::Resurrect(NPC_c* resurrector) {
+  m_bDead = 0;
+  m_iResurrectorId = resurrector ? IdOf(resurrector) : -1;
+  m_iAnimationState = NPC_ANIMATION_WALK;
+}
+
+void NPC_c::Timeout() {
+  m_bTimedOut = 1;
+  FadeTo(0.0f, 0.5f);
+  m_iAnimationState = NPC_ANIMATION_TIMEOUT;
+}
+
+void NPC_c::ShowDeadAtOnce() {
+  m_bDead = 1;
+  m_iAnimationState = NPC_ANIMATION_DEAD;
+}
+
+void NPC_c::FadeBetween(float from, float to, float seconds) {
+  m_fFadeFrom = from;
+  m_fOpacity = to;
+  m_fFadeSeconds = seconds > 0.0f ? seconds : 0.0f;
+  ++m_iFades;
+}
+
+void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {
+  m_uAnimation = code;
+  m_abAnimationFlags[0] = first ? 1 : 0;
+  m_abAnimationFlags[1] = second ? 1 : 0;
+  m_fAnimationTime = time;
+  ++m_iAnimations;
+}
+
+void NPC_c::TakeDamage(float total, NPC_c* attacker) {
+  ++m_iDamageTaken;
+  m_fLastDamage = total;
+  m_iLastAttacker = attacker ? IdOf(attacker) : -1;
+}
+
+void NPC_c::PushBrain(const char* name) {
+  if (m_iBrainDepth >= kCharacterBrainStack) return;
+  String_T<32> brain(name ? name : "");
+  std::memcpy(m_aszBrains[m_iBrainDepth++], brain.Get(), sizeof(m_aszBrains[0]));
+}
+
+void NPC_c::PopBrain(int32_t count) {
+  const int64_t wanted = count < 1 ? static_cast<int64_t>(m_iBrainDepth) - count : count;
+  const int32_t popped = static_cast<int32_t>(std::min<int64_t>(wanted, m_iBrainDepth));
+  m_iBrainDepth -= popped;
+  for (int32_t i = m_iBrainDepth; i < m_iBrainDepth + popped; ++i) m_aszBrains[i][0] = 0;
+  if (m_iActiveBrain >= m_iBrainDepth) m_iActiveBrain = -1;
+}
+
+void NPC_c::OnClicked(NPC_c* clicker) {
+  if (!HasActiveBrain()) return;
+  ++m_iClicks;
+  m_iLastClicker = clicker ? IdOf(clicker) : -1;
+}
+
+void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
+  if (!HasActiveBrain()) return;
+  ++m_iGeneratorAlerts;
+  m_iLastAlertInitiator = initiator ? IdOf(initiator) : -1;
+  m_iLastAlertThird = third ? IdOf(third) : -1;
+}
+
+void NPC_c::OnCharacterCreated() {
+  if (m_iBrainDepth == 0) return;
+  ActivateBrain();
+  ++m_iBrainsStarted;
+}
+
+void NPC_c::ChooseMeshVariations() {
+  RandomGenerator_c generator(m_uNetworkId);
+  for (int32_t part = 0; part < kCharacterMeshParts; ++part) {
+    if (m_aiMeshVariantCounts[part] <= 1) continue;
+    const uint32_t x = generator.Next();
+    m_aiMeshVariants[part] =
+        static_cast<int32_t>((x >> 8) % static_cast<uint32_t>(m_aiMeshVariantCounts[part]));
+  }
 }

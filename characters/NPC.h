@@ -1,9 +1,12 @@
-// NPC.h -- the client's character, as far as replication goes: its network id and name, the owner
-// test and exclusion flag of the replicate pass, its replicated own state, its role-playing part
-// and the opaque bytes of its brains.
+// NPC.h -- the client's character: its network id and name, the owner test and exclusion flag of
+// the replicate pass, its replicated own state, its role-playing part, the opaque bytes of its
+// brains, and what the server's messages set and ask of it (family, group, alignment, placement,
+// life events, fades, animations, the brain stack, clicks, alerts and damage).
 //
 // A character is a reference-counted scene object. Its own state has a field table built when the
-// first character is made; each character keeps the copy of what it last sent. Main thread only.
+// first character is made; each character keeps the copy of what it last sent. What a character
+// shows (poses, fades, animations) is kept in its members until its scene side exists. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
@@ -20,6 +23,22 @@ enum NpcPartyFlag_t : uint8_t {
   NPC_PARTY_ACTIVE = 4,
   NPC_PARTY_FOCUS = 8,
 };
+
+// The animation states the handlers set.
+enum NpcAnimationState_t : int32_t {
+  NPC_ANIMATION_WALK = 1,
+  NPC_ANIMATION_RUN = 2,
+  NPC_ANIMATION_DEAD = 3,
+  NPC_ANIMATION_TIMEOUT = 4,
+};
+
+// The spell pages and the spells of a page of the spell-delay tables.
+constexpr int32_t kCharacterSpellPages = 16;
+constexpr int32_t kCharacterSpellsPerPage = 32;
+// The brains a character's stack holds.
+constexpr int32_t kCharacterBrainStack = 16;
+// The mesh parts whose variant a character chooses.
+constexpr int32_t kCharacterMeshParts = 8;
 
 class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_i {
  public:
@@ -61,6 +80,110 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iTargetId = -1;
   int32_t m_aiWaypoints[10] = {};
 
+  // What the server tells of its life.
+  void Die(NPC_c* killer);
+  void Resurrect(NPC_c* resurrector);
+  void OnLevelUp() { ++m_iLevelUps; }
+  void Timeout();  // fades out over 0.5 seconds in the "timeout" state
+  void HideCorpse() { m_bCorpseHidden = 1, FadeTo(0.0f, 1.0f); }
+  void Dissolve() { m_bDissolved = 1, FadeTo(0.0f, 1.0f); }
+  void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1; }
+  void MapChangeBegin() { m_bMapChange = 1; }
+  void ShowDeadAtOnce();
+  // Opacity fades: from a value to another, or from the current one; at once for 0 seconds.
+  void FadeBetween(float from, float to, float seconds);
+  void FadeTo(float opacity, float seconds) { FadeBetween(m_fOpacity, opacity, seconds); }
+  void PlayAnimation(uint32_t code, bool first, bool second, float time);
+  // Damage of the total amount from the attacker (or none); damage it dealt to the victim.
+  void TakeDamage(float total, NPC_c* attacker);
+  void OnDamageDealt(NPC_c* victim) { ++m_iDamageDealt, m_iLastVictim = victim ? IdOf(victim) : -1; }
+
+  // The brain stack: pushing tells the active brain first; popping stops at an empty stack (a
+  // count below 1 is the depth minus the count); activating makes the top brain the active one.
+  void PushBrain(const char* name);
+  void PopBrain(int32_t count);
+  void ActivateBrain() { m_iActiveBrain = m_iBrainDepth - 1; }
+  bool HasActiveBrain() const { return m_iActiveBrain >= 0; }
+  // What reaches the active brain (nothing without one).
+  void OnClicked(NPC_c* clicker);
+  void AlertGenerator(NPC_c* initiator, NPC_c* third);
+  // The character cries: the actors it senses and its brain hear of the target.
+  void AlertCry(NPC_c* target) { ++m_iCries, m_iLastCryTarget = target ? IdOf(target) : -1; }
+
+  // The family: a new child, and the state a transformed character hands its successor.
+  void OnChildCreated(NPC_c*) { ++m_iChildrenCreated; }
+  void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
+  // After creation: its brain starts.
+  void OnCharacterCreated();
+  void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }
+  // A generator seeded with the network id picks, for every part with more than one variant, the
+  // variant (x >> 8) modulo the count.
+  void ChooseMeshVariations();
+
+  static int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }
+
   GrowArray_T<uint8_t, 1024> m_Brains;  // the brains' state, opaque here
   GameNetDataStateObject_T<NPC_c> m_NetState;
+
+  // Set by the server's messages.
+  int32_t m_iRecord = -1;  // of the character table
+  String_T<32> m_szCustomName;
+  float m_fSetupValue = 0.0f;
+  uint8_t m_bSetupFlag = 0;
+  int32_t m_iParentId = -1;
+  int32_t m_iChildCount = 0;
+  int32_t m_iGroup = -1;
+  int32_t m_iAlignment = 0;
+  uint8_t m_bOnMinimap = 0;
+  uint8_t m_bPartyCharacter = 0;
+  uint8_t m_bRemoved = 0;  // taken from the world; its id stays registered
+  uint8_t m_bInWorld = 0;  // the current world holds a reference
+  uint8_t m_bBrainControl = 0;
+  String_T<32> m_szAttachedEffect;
+  D3DXVECTOR4 m_Home = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+  D3DXVECTOR4 m_Facing = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);
+  float m_fScaryPoints = 0.0f;
+  int32_t m_iScore = 0;
+  float m_aafSpellDelays[2][kCharacterSpellPages][kCharacterSpellsPerPage] = {};
+  int32_t m_aiMeshVariantCounts[kCharacterMeshParts] = {};
+  int32_t m_aiMeshVariants[kCharacterMeshParts] = {};
+
+  // What it shows.
+  uint8_t m_bDead = 0;
+  int32_t m_iKillerId = -1;
+  int32_t m_iResurrectorId = -1;
+  int32_t m_iLevelUps = 0;
+  uint8_t m_bTimedOut = 0;
+  uint8_t m_bCorpseHidden = 0;
+  uint8_t m_bDissolved = 0;
+  uint8_t m_bMapChange = 0;
+  float m_fOpacity = 1.0f;
+  float m_fFadeFrom = 1.0f;
+  float m_fFadeSeconds = 0.0f;
+  int32_t m_iFades = 0;
+  uint32_t m_uAnimation = 0;
+  uint8_t m_abAnimationFlags[2] = {};
+  float m_fAnimationTime = 0.0f;
+  int32_t m_iAnimations = 0;
+  int32_t m_iDamageTaken = 0;
+  float m_fLastDamage = 0.0f;
+  int32_t m_iLastAttacker = -1;
+  int32_t m_iDamageDealt = 0;
+  int32_t m_iLastVictim = -1;
+  int32_t m_iChildrenCreated = 0;
+  int32_t m_iAppearances = 0;
+  D3DXVECTOR4 m_Appeared = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+
+  // The brain stack, its active brain (an index, -1 none) and what reached it.
+  char m_aszBrains[kCharacterBrainStack][32] = {};
+  int32_t m_iBrainDepth = 0;
+  int32_t m_iActiveBrain = -1;
+  int32_t m_iBrainsStarted = 0;
+  int32_t m_iClicks = 0;
+  int32_t m_iLastClicker = -1;
+  int32_t m_iGeneratorAlerts = 0;
+  int32_t m_iLastAlertInitiator = -1;
+  int32_t m_iLastAlertThird = -1;
+  int32_t m_iCries = 0;
+  int32_t m_iLastCryTarget = -1;
 };

@@ -34,6 +34,10 @@ NPC_c* PartyGetActiveCharacter() {
   return nullptr;
 }
 
+bool g_bPartyFollow = false;
+
+int32_t PartyIndexOf(NPC_c* character) { return g_Party.Find(character); }
+
 int32_t PartyCount() { return g_Party.Count(); }
 
 NPC_c* PartyMember(int32_t index) { return index >= 0 && index < g_Party.Count() ? g_Party[index] : nullptr; }

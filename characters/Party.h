@@ -15,5 +15,9 @@ void PartySetActive(NPC_c* character);
 // The members in join order; PartyMember is null outside 0..count - 1.
 int32_t PartyCount();
 NPC_c* PartyMember(int32_t index);
+// The member's place in join order, or -1.
+int32_t PartyIndexOf(NPC_c* character);
+// The party follows its leader (the interface's follow switch).
+extern bool g_bPartyFollow;
 // The first member that is not dug in and has the active flag, or null; the scene's PartyGetActive.
 NPC_c* PartyGetActiveCharacter();

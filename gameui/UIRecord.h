@@ -15,6 +15,7 @@ struct GameUIRecord_t {
   int32_t m_iClockShown;          // ClockWidgetShow, likewise
   int32_t m_iPauseToggles;        // GamePauseToggle
   int32_t m_iLastPauseReason;
+  int32_t m_iStatsRestarts;  // the stats window's assignment started over
   bool m_bLastPauseOn;
 };
 

@@ -26,6 +26,10 @@ GameServer_c::GameServer_c(const char* name, int32_t id)
 
 GameServer_c::~GameServer_c() {
   ReleaseParty();
+  for (GameServerCharacter_i* character : m_KeptCharacters) {
+    RemoveCharacter(character);
+    character->Release();
+  }
   for (GameServerWorld_c* world : m_Worlds) delete world;
 }
 
@@ -111,6 +115,17 @@ uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
 void GameServer_c::RemoveCharacter(GameServerCharacter_i* character) {
   auto* entry = m_Characters.m_Table.Lookup(character->GetNetworkId());
   if (entry && entry->m_Value == character) m_Characters.m_Table.Remove(character->GetNetworkId());
+}
+
+uint32_t GameServer_c::KeepCharacter(GameServerCharacter_i* character) {
+  m_KeptCharacters.Push(character);
+  return AssignCharacterId(character);
+}
+
+bool GameServer_c::RemoveFromParty(GameServerCharacter_i* character) {
+  if (!m_GameClient.m_Party.Remove(character)) return false;
+  m_KeptCharacters.Push(character);
+  return true;
 }
 
 // Sending ----------------------------------------------------------------------------------------

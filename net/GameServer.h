@@ -138,6 +138,11 @@ class GameServer_c : public CommonServer_c {
   // The kind's next id becomes the character's, which is filed under it.
   uint32_t AssignCharacterId(GameServerCharacter_i* character);
   void RemoveCharacter(GameServerCharacter_i* character);
+  // Numbers a character the rules made for this game and holds its reference until the game
+  // server goes, whatever becomes of it, so that no handler meets a freed character.
+  uint32_t KeepCharacter(GameServerCharacter_i* character);
+  // Takes the character out of the client's party; the game server keeps its reference.
+  bool RemoveFromParty(GameServerCharacter_i* character);
 
   // Sends to the client when its flags share a bit with the mask.
   using CommonServer_c::SendMessageToClient;
@@ -209,6 +214,7 @@ class GameServer_c : public CommonServer_c {
   ServerClient_t m_ClientRecord;
   GameClient_t m_GameClient;
   GrowArray_T<GameServerWorld_c*, 16> m_Worlds;
+  GrowArray_T<GameServerCharacter_i*, 16> m_KeptCharacters;  // a reference on each
 
  private:
   void StepClock(double seconds);

@@ -1,6 +1,7 @@
 // rpgCharacter.h -- a character of the game server: its role-playing data, network id, name,
-// replicate priority, party flag, the behaviour state its client sent, and what the game server
-// asks of it (owner, world, place, health, rest).
+// replicate priority, party flag, the behaviour state its client sent, what the game server asks
+// of it (owner, world, place, health, rest) and the rules' operations of the client's requests
+// (alignment, scary points, experience, stats, removal, time-out, clicks and cries).
 #pragma once
 #include <algorithm>
 #include <cstdint>
@@ -11,6 +12,12 @@
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
 #include "rpg/rpgCharacterInfo.h"
+
+class GameServer_c;
+
+// The stat strategies that spend free stat points: strategy k puts them into stat k - 1.
+constexpr int32_t kRpgStats = 6;
+constexpr int32_t kRpgStatStrategies = kRpgStats;
 
 class rpgCharacter_c : public rpgCharacterInfo_c, public GameServerCharacter_i {
  public:
@@ -56,6 +63,27 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public GameServerCharacter_i {
   }
   void Release() override { delete this; }
 
+  void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
+  void AddScaryPoints(float points) { m_fScaryPoints += points; }
+  // Adds the experience with the bonus percentage, rounded half away from zero (never below 0
+  // in all), and shows a gain to the world's playing clients; the experience added.
+  int32_t AddExperience(GameServer_c* server, int32_t experience);
+  // Raises the stat (0..5) by the amount; false for another stat.
+  bool IncreaseStat(uint32_t stat, float amount);
+  // Adds free stat points, which the strategy then spends.
+  void AddStatPoints(int32_t points);
+  // Spends free points four at a time while at least four are free, with a known strategy.
+  void SpendStatPointsByStrategy();
+  // Taken from the game and the clients of its world told; the object stays with the game server.
+  void Delete(GameServer_c* server);
+  // Its "del" event, its summoner's count, the game forgets it and its world hears of the time-out.
+  void TimeOut(GameServer_c* server);
+  // A click of the clicker on this character: a party clicker notes the kind it saw, then the
+  // character's "click" event runs for the clicker's owner.
+  void Click(GameServer_c* server, rpgCharacter_c* clicker);
+  // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
+  void AlertCry(GameServer_c* server, rpgCharacter_c* target);
+
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
 
@@ -68,7 +96,20 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public GameServerCharacter_i {
   int32_t m_iWorld = -1;
   D3DXVECTOR4 m_Position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
   uint8_t m_bDugIn = 0;
-  float m_fLifetime = 3.4028235e38f;
   float m_fHealthRegeneration = 0.1f;  // per second
   float m_fManaRegeneration = 0.1f;
+
+  int32_t m_iRecord = -1;  // of the character table
+  int32_t m_iClass = 0;
+  int32_t m_iAlignment = 0;
+  float m_fScaryPoints = 0.0f;
+  uint32_t m_uSelection = 0;       // the client's selection flags
+  int32_t m_iExperienceBonus = 0;  // per cent
+  int32_t m_iStatStrategy = 0;
+  int32_t m_iStatPoints = 0;  // free
+  float m_afStats[kRpgStats] = {};
+  uint8_t m_bDeleted = 0;
+  uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
+  int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
+  uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
 };

@@ -33,6 +33,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i {
   int32_t m_aiResistances[kRpgResistances] = {};
   uint8_t m_bLiving = 1;
   int32_t m_iCurrentSpellSlot = -1;
+  float m_fLifetime = 3.4028235e38f;  // of its corpse, in seconds
   rpgSpellDelays_c m_SpellDelays;
   rpgCharacterStatsInfo_c* m_pStatistics = nullptr;  // owned; made when a replicate brings one
   GameNetDataStateObject_T<rpgCharacterInfo_c> m_NetState;

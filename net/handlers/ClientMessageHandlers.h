@@ -12,6 +12,7 @@ void ClientRegisterMessageHandlers();
 // The groups' own registrations.
 void ClientRegisterLobbyHandlers();
 void ClientRegisterBrainsHandler();
+void ClientRegisterOrderHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "net/ModuleGameNet.h"
+#include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
@@ -182,6 +183,8 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterLobbyHandlers();
   ClientRegisterMapHandlers();
   ClientRegisterBrainsHandler();
+  ClientRegisterCharacterHandlers();
+  ClientRegisterOrderHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

@@ -10,25 +10,10 @@
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/NetPathNames.h"
+#include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 
 namespace {
-template <typename Record_t>
-class ServerHandler_c : public ServerMessage_c {
- public:
-  using ServerMessage_c::ServerMessage_c;
-  void Execute(void* record, int32_t slot, GameServer_c* server) override {
-    Run(*static_cast<Record_t*>(record), slot, server);
-  }
-
- protected:
-  virtual void Run(Record_t& record, int32_t slot, GameServer_c* server) = 0;
-  // Logged in as slot 0 with a flag of the mask.
-  static bool SenderHas(GameServer_c* server, int32_t slot, int32_t mask) {
-    return slot == 0 && server->ClientHasFlags(slot, mask);
-  }
-};
-
 class ServerMessage_NET_MSG_MAP_PROPERTIES_c : public ServerHandler_c<NetMsgMapProperties_t> {
  public:
   ServerMessage_NET_MSG_MAP_PROPERTIES_c() : ServerHandler_c(NET_MSG_MAP_PROPERTIES) {}
@@ -255,4 +240,6 @@ void ServerRegisterMessageHandlers() {
       new ServerMessage_NET_MSG_WAR_FOG_REQUEST_c,
   };
   for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
+  ServerRegisterCharacterHandlers();
+  ServerRegisterOrderHandlers();
 }

@@ -7,3 +7,6 @@
 
 // Registers every game server handler, in the order of their ids' table.
 void ServerRegisterMessageHandlers();
+// The groups' own registrations.
+void ServerRegisterCharacterHandlers();
+void ServerRegisterOrderHandlers();

@@ -1,0 +1,59 @@
+// CharacterClasses.h -- the client's walking characters and the player's characters, as far as the
+// network's handlers drive them: creation by the character factory, the party's click and
+// interface state, knock-backs, equipment part variations and the current spell slot.
+//
+// What the characters show (poses, fades, effects) is kept in their members until the scene side
+// of the characters exists. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "characters/NPC.h"
+
+// The equipment parts counted from the left-hand part ("lhand" is slot 0).
+constexpr int32_t kCharacterParts = 8;
+
+class NPC_Walker_c : public NPC_c {
+ public:
+  using NPC_c::NPC_c;
+  // "walk" instead of "run " when running stops.
+  void SetRunning(bool running);
+
+  uint8_t m_bKnockedBack = 0;
+  D3DXVECTOR4 m_KnockBack = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+};
+
+class Player_c : public NPC_Walker_c {
+ public:
+  using NPC_Walker_c::NPC_Walker_c;
+
+  // The variant of the part "lhand" plus the slot: stored when below the part's variant count;
+  // an extra value other than -1 waits as the part's pending triple. False for a slot outside
+  // the parts.
+  bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra);
+  // A new slot is stored and its spell applied again; an equal one changes nothing.
+  void SetCurrentSpellSlot(int32_t slot);
+
+  int32_t m_iCurrentSpellSlot = -1;
+  int32_t m_iSpellReapplies = 0;
+  uint8_t m_bPointsAvailable = 0;
+  uint8_t m_bBusy = 0;  // busy with another click
+  uint8_t m_bApprovedClick = 0;
+  NPC_c* m_pApprovedTarget = nullptr;  // holds a reference
+  int32_t m_aiPartVariantCounts[kCharacterParts] = {};
+  int32_t m_aiPartVariants[kCharacterParts] = {};
+  int32_t m_aaiPendingVariations[kCharacterParts][3] = {};
+  // The interface state the client sends and the server gives back.
+  int32_t m_aiUiValues[2] = {};
+  uint8_t m_abUiFlags[6] = {};
+
+  ~Player_c() override;
+};
+
+// Builds a Player_c (character classes 8 and 9) or an NPC_Walker_c of the tech name, with its
+// custom name; null when the game has no definition ("<tech name>.per") of it. The setup value and
+// flag go to its role-playing data.
+NPC_c* CreateCharacter(const char* techName, const char* customName, int32_t characterClass, float setupValue,
+                       bool setupFlag);
+// Whether the definition of a tech name exists; the file system's "<tech name>.per" by default.
+using CharacterDefinitionTest_t = bool (*)(const char* techName);
+void SetCharacterDefinitionTest(CharacterDefinitionTest_t test);

@@ -1,0 +1,50 @@
+// ClientCharacters.h -- what the client's character handlers share: finding a character by its
+// network id, the characters the server had the client create, and the client's groups.
+//
+// The client keeps every character it created until its handlers go at the module's end: a
+// character taken from the world stays registered under its id, and a later message with that id
+// finds it removed and touches nothing. A character leaves the list when a new character takes
+// its id or it is transformed. The groups are a table of 64 records {members, score} whose indexes
+// are taken when first used and given back when the last member leaves, and a map of the two
+// teams to their groups. Main thread only.
+#pragma once
+#include <cstdint>
+
+class NPC_c;
+class Player_c;
+class rpgCharacterInfo_c;
+
+// The character of the id in the client's character table, or null (-1, an unknown id, or one
+// taken from the world).
+NPC_c* ClientFindCharacter(int32_t id);
+// The same when it is a Player_c.
+Player_c* ClientFindPlayer(int32_t id);
+// Its role-playing data, or null.
+rpgCharacterInfo_c* ClientCharacterRpg(NPC_c* character);
+
+// Keeps the creation's reference of a new character.
+void ClientCharactersKeep(NPC_c* character);
+// Gives up the kept reference (the character may go).
+void ClientCharactersDrop(NPC_c* character);
+// Every kept reference given up.
+void ClientCharactersReleaseAll();
+int32_t ClientCharactersKept();
+
+constexpr int32_t kClientGroups = 64;
+
+struct ClientGroup_t {
+  int32_t m_iMembers;
+  int32_t m_iScore;
+};
+
+// The record of a group index in use, or null.
+ClientGroup_t* ClientGroup(int32_t index);
+// Moves the character to the group (-1: none), as creation and NET_MSG_CHARACTER_GROUP do; false,
+// nothing changed, for an index outside -1..63.
+bool ClientSetCharacterGroup(NPC_c* character, int32_t group);
+// The team's bound group (-1 while unbound) and the team score; false for a team outside 0..1 or
+// a group outside 0..63.
+bool ClientAddTeamScore(int32_t team, int32_t group, uint32_t score);
+int32_t ClientTeamGroup(int32_t team);
+// Every group free and both teams unbound.
+void ClientGroupsReset();

@@ -1,0 +1,34 @@
+// rpgCharacterTable.h -- the character table (characters.csv): one record per kind of character,
+// by index in file order, with its tech name, class, level and the range of free stat points a
+// hero of that level starts with.
+//
+// The table is read once (RpgCharacterTableLoad) and kept until it is read again or freed. Main
+// thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+
+enum RpgCharacterClass_t : int32_t {
+  RPG_CLASS_STORYHERO = 8,
+  RPG_CLASS_HERO = 9,
+  RPG_CLASS_TRADER = 10,
+};
+
+struct RpgCharacterRecord_t {
+  String_T<64> m_szTechName;
+  int32_t m_iClass;
+  int32_t m_iLevel;
+  int32_t m_aiStatPoints[2];  // {at level 1, at level 99}
+};
+
+// Reads the table from the file, or from bytes of a ".csv" table; false (the table empty) when
+// it has no rows.
+bool RpgCharacterTableLoad(const char* fileName);
+bool RpgCharacterTableLoadMemory(const void* data, uint32_t size);
+void RpgCharacterTableFree();
+// The record at the index, or null outside the table.
+const RpgCharacterRecord_t* RpgCharacterRecordAt(int32_t index);
+int32_t RpgCharacterRecordCount();
+// The display name of an appearance id; empty for -1 and ids the game does not know.
+String_T<32> CharacterAppearanceName(int32_t id);

@@ -1,0 +1,525 @@
+// ClientCharacterHandlersTest.cpp -- the client's character and order handlers through the
+// dispatcher on a small character table (a trader, a hero and a wolf): creation's placement,
+// fades, registration and transformation; life events, groups and team scores; clicks, damage,
+// misses, knock-backs, brains and alerts. A removed character stays registered and a later
+// message with its id touches nothing.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
+#include "game/ObjectIdTables.h"
+#include "gameui/FloatingText.h"
+#include "net/GameClient.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetOrderMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetLog.h"
+#include "net/NetPacket.h"
+#include "net/handlers/ClientCharacterHandlers.h"
+#include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgCharacterTable.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+constexpr char kCharacters[] =
+    "@head;class;level;stat_points_min;stat_points_max\n"
+    "trader_jon;10;5;0;0\n"
+    "hero_ann;9;50;10;108\n"
+    "wolf;2;3;0;0\n"
+    "ghost;2;1;0;0\n";
+constexpr int32_t kTrader = 0, kHero = 1, kWolf = 2, kGhost = 3;
+
+std::vector<std::string> g_lines;
+int g_iZoneCasts = 0, g_iRandomSearches = 0;
+
+class ClientCharacterHandlersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_lines.clear();
+    g_iZoneCasts = g_iRandomSearches = 0;
+    NetLogSetSink([](int32_t, const char* line, int32_t length) { g_lines.emplace_back(line, length); });
+    NetLogSetLevel(3);
+    NetLogOpenChannel(NET_LOG_CLIENT, true);
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    ResetObjectIdTables();
+    ClientGroupsReset();
+    FloatingTextReset();
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    SetCharacterDefinitionTest([](const char* tech) { return std::strcmp(tech, "ghost") != 0; });
+    g_ClientCreationHooks = {};
+    ASSERT_TRUE(NetworkStartLocal());
+    CreateGameClient();
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  }
+  void TearDown() override {
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    if (g_pGameClient) g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    NetworkStop();
+    GetModuleGameNet()->Shutdown();  // the creation handler gives its characters up
+    EXPECT_EQ(ClientCharactersKept(), 0);
+    ResetObjectIdTables();
+    SetCharacterDefinitionTest(nullptr);
+    g_ClientCreationHooks = {};
+    RpgCharacterTableFree();
+    NetLogOpenChannel(NET_LOG_CLIENT, false);
+    NetLogSetSink(nullptr);
+    NetLogSetLevel(0);
+  }
+  template <typename R>
+  static void Dispatch(const R& record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
+    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+  }
+  static std::vector<Bytes> Sent() {
+    std::vector<Bytes> packets;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      packets.emplace_back(buffer, buffer + n);
+    return packets;
+  }
+  static bool Logged(const std::string& line) {
+    NetLogDrainAll();
+    for (const std::string& each : g_lines)
+      if (each == line) return true;
+    return false;
+  }
+  static NetMsgCharacterCreate_t Create(int32_t id, int32_t record) {
+    NetMsgCharacterCreate_t r = {};
+    r.m_uId = NET_MSG_CHARACTER_CREATE;
+    r.m_iCharacter = id;
+    r.m_iParent = -1;
+    r.m_iGroup = -1;
+    r.m_iRecord = record;
+    r.m_iUniqueName = -1;
+    r.m_afSpawnPoint[0] = 10.0f;
+    r.m_afSpawnPoint[2] = 20.0f;
+    r.m_afPosition[0] = 1.0f;
+    r.m_afPosition[1] = 2.0f;
+    r.m_afPosition[2] = 3.0f;
+    r.m_iSpellSlot = -1;
+    return r;
+  }
+  static NPC_c* Made(int32_t id) { return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id)); }
+  static NPC_c* Spawn(int32_t id, int32_t record = kWolf) {
+    Dispatch(Create(id, record));
+    return Made(id);
+  }
+};
+
+TEST_F(ClientCharacterHandlersTest, CreationPlacesFadesAndRegistersTheCharacter) {
+  NetMsgCharacterCreate_t r = Create(5, kWolf);
+  r.m_iGroup = 3;
+  r.m_iAlignment = 2;
+  r.m_bOnMinimap = 1;
+  r.m_bOwnedElsewhere = 1;
+  Dispatch(r);
+  NPC_c* wolf = Made(5);
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_NE(dynamic_cast<NPC_Walker_c*>(wolf), nullptr);
+  EXPECT_EQ(dynamic_cast<Player_c*>(wolf), nullptr);
+  EXPECT_EQ(wolf->GetNetworkId(), 5u);
+  EXPECT_EQ(wolf->m_iGroup, 3);
+  EXPECT_EQ(ClientGroup(3)->m_iMembers, 1);
+  EXPECT_EQ(wolf->m_iAlignment, 2);
+  EXPECT_EQ(wolf->m_bOwnedHere, 0);
+  EXPECT_EQ(wolf->m_Home, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+  EXPECT_EQ(wolf->m_iFades, 1);
+  EXPECT_EQ(wolf->m_fFadeSeconds, 1.0f);
+  EXPECT_FALSE(wolf->m_bDead);
+  EXPECT_STREQ(wolf->m_szAttachedEffect.Get(), "");
+  EXPECT_EQ(wolf->m_iAppearances, 1);
+  EXPECT_EQ(wolf->m_Appeared, D3DXVECTOR4(10.0f, 0.0f, 20.0f, 1.0f));
+  EXPECT_TRUE(Logged("\tobject wolf, id=5 created and belong to network"));
+  EXPECT_TRUE(Sent().empty());
+
+  // A trader wears its effect; a hero of the party joins it.
+  EXPECT_STREQ(Spawn(6, kTrader)->m_szAttachedEffect.Get(), "TRADER_FX");
+  NetMsgCharacterCreate_t hero = Create(7, kHero);
+  hero.m_bPartyMember = 1;
+  hero.m_iSpellSlot = 2;
+  hero.m_bReplicate = 1;
+  Dispatch(hero);
+  auto* ann = dynamic_cast<Player_c*>(Made(7));
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(PartyIndexOf(ann), 0);
+  EXPECT_EQ(ann->m_iCurrentSpellSlot, 2);
+  EXPECT_TRUE(Logged("\tplayer created"));
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0][0], NET_PACKET_CHARACTER_REPLICATE);
+}
+
+TEST_F(ClientCharacterHandlersTest, TheSearchCastsForAZoneOnlyWithAParentAndFacesAtRandom) {
+  g_ClientCreationHooks.m_pfnFindZonePoint = [](NPC_c*, const D3DXVECTOR4&, D3DXVECTOR4* point) {
+    ++g_iZoneCasts;
+    *point = D3DXVECTOR4(50.0f, 5.0f, 50.0f, 1.0f);
+    return true;
+  };
+  g_ClientCreationHooks.m_pfnFindRandomPosition = [](NPC_c*, float, float, float, D3DXVECTOR4*, float,
+                                                     float) {
+    ++g_iRandomSearches;
+    return false;
+  };
+  g_ClientCreationHooks.m_pfnLandHeight = [](float, float) { return 7.5f; };
+  NetMsgCharacterCreate_t alone = Create(5, kWolf);
+  alone.m_bSearch = 1;
+  Dispatch(alone);
+  EXPECT_EQ(g_iZoneCasts, 0);
+  EXPECT_EQ(g_iRandomSearches, 1);
+  NPC_c* wolf = Made(5);
+  // No free place: the spawn point at the land's height.
+  EXPECT_EQ(wolf->m_Home, D3DXVECTOR4(10.0f, 7.5f, 20.0f, 1.0f));
+  EXPECT_EQ(wolf->m_Appeared, wolf->m_Home);
+  EXPECT_NEAR(wolf->m_Facing.x * wolf->m_Facing.x + wolf->m_Facing.z * wolf->m_Facing.z, 1.0f, 1e-5f);
+
+  NetMsgCharacterCreate_t child = Create(6, kWolf);
+  child.m_bSearch = 1;
+  child.m_iParent = 5;
+  Dispatch(child);
+  EXPECT_EQ(g_iZoneCasts, 1);
+  EXPECT_EQ(g_iRandomSearches, 1);
+  EXPECT_EQ(Made(6)->m_Home, D3DXVECTOR4(50.0f, 5.0f, 50.0f, 1.0f));
+  EXPECT_EQ(wolf->m_iChildrenCreated, 1);
+}
+
+TEST_F(ClientCharacterHandlersTest, TheDeadAppearWithoutAFadeAndAParentAddsItsOwn) {
+  struct {
+    bool m_bDead, m_bParent;
+    int32_t m_iFades;
+    float m_fLastFade;
+  } cases[] = {
+      {false, false, 1, 1.0f}, {true, false, 0, 0.0f}, {false, true, 2, 0.5f}, {true, true, 1, 0.5f}};
+  Spawn(1);
+  int32_t id = 10;
+  for (const auto& each : cases) {
+    SCOPED_TRACE(id);
+    NetMsgCharacterCreate_t r = Create(id, kWolf);
+    r.m_bDead = each.m_bDead;
+    r.m_iParent = each.m_bParent ? 1 : -1;
+    Dispatch(r);
+    NPC_c* made = Made(id++);
+    EXPECT_EQ(made->m_iFades, each.m_iFades);
+    EXPECT_EQ(made->m_fFadeSeconds, each.m_fLastFade);
+    EXPECT_EQ(made->m_bDead, each.m_bDead ? 1 : 0);
+    EXPECT_EQ(made->m_iAnimationState == NPC_ANIMATION_DEAD, each.m_bDead);
+  }
+}
+
+TEST_F(ClientCharacterHandlersTest, AnIdTakenAgainDropsTheOldHolderAndATransformationHandsOver) {
+  NPC_c* first = Spawn(5);
+  first->AddRef();
+  Dispatch(Create(5, kWolf));
+  NPC_c* second = Made(5);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(first->GetRefCount(), 1u);  // only the test's
+  EXPECT_EQ(ClientCharactersKept(), 1);
+  first->Release();
+
+  second->m_iChildCount = 4;
+  NetMsgCharacterCreate_t transform = Create(5, kTrader);
+  transform.m_bTransform = 1;
+  Dispatch(transform);
+  NPC_c* trader = Made(5);
+  ASSERT_NE(trader, second);
+  EXPECT_STREQ(trader->m_szName.Get(), "trader_jon");
+  EXPECT_EQ(trader->m_iChildCount, 4);
+  EXPECT_EQ(ClientCharactersKept(), 1);
+
+  // Without a previous character the new one stays unregistered.
+  NetMsgCharacterCreate_t lonely = Create(9, kWolf);
+  lonely.m_bTransform = 1;
+  Dispatch(lonely);
+  EXPECT_TRUE(Logged("\tcharacter self transforming failed, no prev npc"));
+  EXPECT_EQ(Made(9), nullptr);
+  EXPECT_EQ(ClientCharactersKept(), 2);
+}
+
+TEST_F(ClientCharacterHandlersTest, AMissingRecordOrDefinitionMakesNoCharacter) {
+  Dispatch(Create(5, 99));
+  Dispatch(Create(6, kGhost));
+  EXPECT_TRUE(Logged("\tper for character ghost not found"));
+  EXPECT_EQ(Made(5), nullptr);
+  EXPECT_EQ(Made(6), nullptr);
+  EXPECT_EQ(ClientCharactersKept(), 0);
+}
+
+TEST_F(ClientCharacterHandlersTest, LifeEventsChangeTheCharacterAndItsGroup) {
+  NetMsgCharacterCreate_t r = Create(5, kWolf);
+  r.m_iGroup = 2;
+  Dispatch(r);
+  NPC_c* wolf = Made(5);
+  NPC_c* killer = Spawn(6);
+  NetMsgCharacterValue_t die = {NET_MSG_CHARACTER_DIE, 5, 6};
+  Dispatch(die);
+  EXPECT_TRUE(Logged("\tcharacter wolf, id=5 dead from character 6"));
+  EXPECT_TRUE(wolf->m_bDead);
+  EXPECT_EQ(wolf->m_iKillerId, 6);
+  EXPECT_EQ(ClientCharacterRpg(wolf)->m_fHealth, 0.0f);
+  EXPECT_EQ(wolf->m_iGroup, -1);
+  EXPECT_EQ(ClientGroup(2)->m_iMembers, 1);  // the count stays
+  NetMsgCharacterValue_t resurrect = {NET_MSG_CHARACTER_RESURRECT, 5, 6};
+  Dispatch(resurrect);
+  EXPECT_FALSE(wolf->m_bDead);
+  EXPECT_EQ(wolf->m_iResurrectorId, 6);
+
+  NetMsgCharacter_t timeout = {NET_MSG_CHARACTER_TIMEOUT, 6};
+  Dispatch(timeout);
+  EXPECT_TRUE(killer->m_bTimedOut);
+  EXPECT_EQ(killer->m_fFadeSeconds, 0.5f);
+  EXPECT_EQ(killer->m_fOpacity, 0.0f);
+
+  wolf->m_fScaryPoints = 3.0f;
+  NetMsgCharacterFloat_t scary = {NET_MSG_CHARACTER_SCARYPOINTS, 5, -5.0f};
+  Dispatch(scary);
+  EXPECT_EQ(wolf->m_fScaryPoints, 0.0f);
+  NetMsgCharacterDelays_t delays = {NET_MSG_CHARACTER_DELAYS, 5, 15, 31, 2.0f, 0.0f};
+  Dispatch(delays);
+  EXPECT_EQ(wolf->m_aafSpellDelays[0][15][31], 2.0f);
+  EXPECT_EQ(wolf->m_aafSpellDelays[1][15][31], 2.0f);
+  NetMsgCharacterDelays_t outside = {NET_MSG_CHARACTER_DELAYS, 5, 16, 0, 2.0f, 1.0f};
+  Dispatch(outside);
+  EXPECT_TRUE(Logged("\tspell 0 of page 16 refused"));
+
+  // Groups: joining takes the index, the last member leaving gives it back.
+  NetMsgCharacterValue_t group = {NET_MSG_CHARACTER_GROUP, 6, 9};
+  Dispatch(group);
+  EXPECT_EQ(ClientGroup(9)->m_iMembers, 1);
+  group.m_iValue = -1;
+  Dispatch(group);
+  EXPECT_EQ(ClientGroup(9), nullptr);
+  group.m_iValue = 64;
+  Dispatch(group);
+  EXPECT_TRUE(Logged("\tgroup 64 refused"));
+  EXPECT_EQ(killer->m_iGroup, -1);
+
+  NetMsgTeamScore_t team = {NET_MSG_TEAM_SCORE, 1, 4, 10};
+  Dispatch(team);
+  team.m_iEntry = 7;
+  Dispatch(team);
+  EXPECT_EQ(ClientTeamGroup(1), 4);
+  EXPECT_EQ(ClientGroup(4)->m_iScore, 20);
+  EXPECT_EQ(ClientGroup(7), nullptr);
+  team.m_iTeam = 2;
+  Dispatch(team);
+  EXPECT_TRUE(Logged("\tteam 2 of group 7 refused"));
+
+  // A child leaves only the parent it has.
+  NPC_c* other = Spawn(8);
+  NetMsgSetChild_t attach = {NET_MSG_SET_CHILD, 5, 6, 1};
+  Dispatch(attach);
+  EXPECT_EQ(wolf->m_iParentId, 6);
+  EXPECT_EQ(killer->m_iChildCount, 1);
+  NetMsgSetChild_t leave = {NET_MSG_SET_CHILD, 5, 8, 0};
+  Dispatch(leave);
+  EXPECT_EQ(wolf->m_iParentId, 6);
+  EXPECT_EQ(other->m_iChildCount, 0);
+  leave.m_iParent = 6;
+  Dispatch(leave);
+  EXPECT_EQ(wolf->m_iParentId, -1);
+  EXPECT_EQ(killer->m_iChildCount, 0);
+}
+
+TEST_F(ClientCharacterHandlersTest, ARemovedCharacterStaysRegisteredAndLaterMessagesTouchNothing) {
+  NetMsgCharacterCreate_t hero = Create(7, kHero);
+  hero.m_bPartyMember = 1;
+  Dispatch(hero);
+  NPC_c* ann = Made(7);
+  NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, 7};
+  Dispatch(remove);
+  EXPECT_TRUE(Logged("\tremoving character hero_ann, id=7"));
+  EXPECT_EQ(PartyCount(), 0);
+  EXPECT_EQ(Made(7), ann);  // still registered
+  EXPECT_TRUE(ann->m_bRemoved);
+  g_lines.clear();
+  const NetMsgCharacter_t later[] = {
+      remove, {NET_MSG_CHARACTER_MAP_GOAWAY, 7}, {NET_MSG_DISSOLVE, 7}, {NET_MSG_CHARACTER_PARTY_ADD, 7}};
+  for (const NetMsgCharacter_t& each : later) Dispatch(each);
+  EXPECT_TRUE(Logged("\tnpc not found"));
+  EXPECT_FALSE(ann->m_bDissolved);
+  EXPECT_EQ(PartyCount(), 0);
+
+  NPC_c* wolf = Spawn(5);
+  NetMsgCharacter_t away = {NET_MSG_CHARACTER_MAP_GOAWAY, 5};
+  Dispatch(away);
+  EXPECT_TRUE(Logged("\tcharacter wolf, id=5 goes away to another map"));
+  EXPECT_TRUE(wolf->m_bMapChange);
+  EXPECT_TRUE(wolf->m_bRemoved);
+}
+
+TEST_F(ClientCharacterHandlersTest, ThePartyTakesAndGivesBackPlayersAndTheirSelection) {
+  NPC_c* wolf = Spawn(5);
+  auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
+  ann->m_bRunning = 1;
+  ann->m_bDugIn = 1;
+  NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD, 7};
+  Dispatch(add);
+  EXPECT_EQ(PartyIndexOf(ann), 0);
+  EXPECT_TRUE(ann->m_bPartyCharacter);
+  EXPECT_EQ(ann->m_iAnimationState, NPC_ANIMATION_WALK);
+  EXPECT_FALSE(ann->m_bDugIn);
+  add.m_iCharacter = 5;
+  Dispatch(add);
+  EXPECT_EQ(PartyIndexOf(wolf), -1);
+
+  NetMsgCharacterSelection_t select = {NET_MSG_CHARACTER_SELECTION, 7,
+                                       NET_SELECTION_SELECTED | NET_SELECTION_ACTIVE};
+  Dispatch(select);
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE);
+  select.m_uFlags = NET_SELECTION_FOCUS;
+  Dispatch(select);
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_FOCUS);
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_CHARACTER_SELECTION, 7, 8, 0, 0, 0}));
+
+  NetMsgCharacter_t remove = {NET_MSG_CHARACTER_PARTY_REMOVE, 7};
+  Dispatch(remove);
+  EXPECT_EQ(PartyCount(), 0);
+}
+
+TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
+  NPC_c* wolf = Spawn(5);
+  auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
+  PartyAdd(ann);
+  PartySetActive(ann);
+  wolf->PushBrain("wolf_brain");
+  wolf->ActivateBrain();
+
+  // A missing clicker is logged and the click still reaches the brain.
+  NetMsgObjectPair_t click = {NET_MSG_CHARACTER_CLICK, 99, 5};
+  Dispatch(click);
+  EXPECT_TRUE(Logged("\tclicker id=99 is invalid"));
+  EXPECT_EQ(wolf->m_iClicks, 1);
+  EXPECT_EQ(wolf->m_iLastClicker, -1);
+  click.m_iSecond = 98;
+  Dispatch(click);
+  EXPECT_TRUE(Logged("\tclicked id=98 is invalid"));
+
+  NetMsgObjectPair_t approve = {NET_MSG_CHARACTER_CLICK_APPROVE, 7, 5};
+  Dispatch(approve);
+  approve.m_iSecond = 7;
+  Dispatch(approve);
+  EXPECT_EQ(ann->m_pApprovedTarget, wolf);  // the first stays
+
+  rpgCharacterInfo_c* health = ClientCharacterRpg(wolf);
+  NetMsgDamageInstant_t damage = {NET_MSG_DAMAGE_INSTANT, 5, 99, 3, 1000.0f, 1, 0};
+  Dispatch(damage);
+  EXPECT_EQ(health->m_fHealth, 1.1754944e-38f);
+  EXPECT_EQ(wolf->m_iDamageTaken, 1);
+  EXPECT_TRUE(Logged("\tinstant damage to 5"));
+  damage.m_iKind = 7;
+  damage.m_iSource = 7;
+  Dispatch(damage);
+  EXPECT_TRUE(Logged("\tdamage kind 7 refused"));
+  EXPECT_EQ(wolf->m_iDamageTaken, 1);
+  EXPECT_EQ(ann->m_iDamageDealt, 0);
+  damage.m_iKind = 0;
+  damage.m_fAmount = 0.5f;
+  health->m_fHealth = 10.0f;
+  Dispatch(damage);
+  EXPECT_EQ(health->m_fHealth, 9.5f);
+  EXPECT_EQ(ann->m_iDamageDealt, 1);
+
+  const bool boxes = g_EngineSettings.m_bClLifeBoxes;
+  g_EngineSettings.m_bClLifeBoxes = 1;
+  const struct {
+    int32_t m_iResult;
+    int32_t m_iShown;
+    uint32_t m_uColour;
+    const char* m_pText;
+  } misses[] = {{0, 0, 0, ""}, {1, 1, 0xFFB9B9B9u, "miss"}, {2, 2, 0xFFFF8000u, "absorption"}, {3, 2, 0, ""}};
+  for (const auto& each : misses) {
+    NetMsgObjectPair_t miss = {NET_MSG_SHOW_MISS, 5, each.m_iResult};
+    Dispatch(miss);
+    EXPECT_EQ(FloatingTextCount(), each.m_iShown) << each.m_iResult;
+    if (each.m_uColour) {
+      EXPECT_EQ(LastFloatingText().m_uColour, each.m_uColour);
+      EXPECT_STREQ(LastFloatingText().m_szText, each.m_pText);
+      EXPECT_EQ(LastFloatingText().m_fValue4, -0.04f);
+      EXPECT_EQ(LastFloatingText().m_iAnchorId, 5);
+    }
+  }
+  EXPECT_TRUE(Logged("\trpgDamage_c::DAMAGE_HIT in NET_MSG_SHOW_MISS =("));
+  g_EngineSettings.m_bClLifeBoxes = 0;
+  g_lines.clear();
+  NetMsgObjectPair_t missing = {NET_MSG_SHOW_MISS, 99, 1};
+  Dispatch(missing);
+  EXPECT_FALSE(Logged("\tcharacter id=99 error"));
+  g_EngineSettings.m_bClLifeBoxes = boxes;
+
+  NetMsgKnockback_t push = {NET_MSG_KNOCKBACK, 5, {1.0f, 0.0f, 2.0f}};
+  Dispatch(push);
+  push.m_afPush[0] = 9.0f;
+  Dispatch(push);
+  EXPECT_EQ(static_cast<NPC_Walker_c*>(wolf)->m_KnockBack, D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f));
+}
+
+TEST_F(ClientCharacterHandlersTest, BrainsAnimationsAndAlerts) {
+  NPC_c* wolf = Spawn(5);
+  NPC_c* other = Spawn(6);
+  NetMsgPushBrain_t push = {NET_MSG_CHARACTER_PUSHBRAIN, 5, ""};
+  for (const char* name : {"a", "b", "c"}) {
+    std::strcpy(push.m_szBrain, name);
+    Dispatch(push);
+  }
+  std::memset(push.m_szBrain, 'x', 255);
+  Dispatch(push);
+  EXPECT_EQ(std::strlen(wolf->m_aszBrains[3]), 31u);
+  NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE, 5};
+  Dispatch(activate);
+  EXPECT_EQ(wolf->m_iActiveBrain, 3);
+  NetMsgObjectPair_t pop = {NET_MSG_CHARACTER_POPBRAIN, 5, 1};
+  Dispatch(pop);
+  EXPECT_EQ(wolf->m_iBrainDepth, 3);
+  EXPECT_FALSE(wolf->HasActiveBrain());
+  pop.m_iSecond = -1;  // the depth plus one: stops at the empty stack
+  Dispatch(pop);
+  EXPECT_EQ(wolf->m_iBrainDepth, 0);
+  Dispatch(pop);
+  EXPECT_EQ(wolf->m_iBrainDepth, 0);
+  pop.m_iFirst = 99;
+  Dispatch(pop);
+  EXPECT_TRUE(Logged("\tno initiator id=99"));
+
+  NetMsgPlayAnimation_t animation = {NET_MSG_PLAY_ANIMATION, 5, 0x6B6C6177, 0, 1, 2.0f};
+  Dispatch(animation);
+  EXPECT_EQ(wolf->m_uAnimation, 0x6B6C6177u);
+  EXPECT_EQ(wolf->m_abAnimationFlags[1], 1);
+
+  // The alert reaches only an active brain.
+  NetMsgAlertGenerator_t alert = {NET_MSG_ALERT_GENERATOR, 6, 5, -1};
+  Dispatch(alert);
+  EXPECT_EQ(wolf->m_iGeneratorAlerts, 0);
+  wolf->PushBrain("guard");
+  wolf->ActivateBrain();
+  Dispatch(alert);
+  EXPECT_EQ(wolf->m_iGeneratorAlerts, 1);
+  EXPECT_EQ(wolf->m_iLastAlertInitiator, 6);
+  alert.m_iCharacter = 99;
+  Dispatch(alert);
+  EXPECT_TRUE(Logged("\tno character id=99"));
+  NetMsgObjectPair_t cry = {NET_MSG_ALERT_CRY, 6, -1};
+  Dispatch(cry);
+  EXPECT_EQ(other->m_iCries, 1);
+  EXPECT_EQ(other->m_iLastCryTarget, -1);
+  NetMsgObject_t behaviour = {NET_MSG_BEHAVIOR_EVENT, 5};
+  Dispatch(behaviour);
+  EXPECT_TRUE(Logged("\tno such player"));
+}
+}  // namespace
