@@ -24,10 +24,6 @@ void NPC_Walker_c::SetRunning(bool running) {
   m_iAnimationState = running ? NPC_ANIMATION_RUN : NPC_ANIMATION_WALK;
 }
 
-Player_c::~Player_c() {
-  if (m_pApprovedTarget) m_pApprovedTarget->Release();
-}
-
 bool Player_c::SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
   if (slot < 0 || slot >= kCharacterParts) return false;
   if (variant >= 0 && variant < m_aiPartVariantCounts[slot]) m_aiPartVariants[slot] = variant;

@@ -38,15 +38,13 @@ class Player_c : public NPC_Walker_c {
   uint8_t m_bPointsAvailable = 0;
   uint8_t m_bBusy = 0;  // busy with another click
   uint8_t m_bApprovedClick = 0;
-  NPC_c* m_pApprovedTarget = nullptr;  // holds a reference
+  int32_t m_iApprovedTarget = -1;  // the approved click's target, by network id
   int32_t m_aiPartVariantCounts[kCharacterParts] = {};
   int32_t m_aiPartVariants[kCharacterParts] = {};
   int32_t m_aaiPendingVariations[kCharacterParts][3] = {};
   // The interface state the client sends and the server gives back.
   int32_t m_aiUiValues[2] = {};
   uint8_t m_abUiFlags[6] = {};
-
-  ~Player_c() override;
 };
 
 // Builds a Player_c (character classes 8 and 9) or an NPC_Walker_c of the tech name, with its

@@ -13,6 +13,7 @@ void ClientRegisterMessageHandlers();
 void ClientRegisterLobbyHandlers();
 void ClientRegisterBrainsHandler();
 void ClientRegisterOrderHandlers();
+void ClientRegisterStateHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

@@ -185,6 +185,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterBrainsHandler();
   ClientRegisterCharacterHandlers();
   ClientRegisterOrderHandlers();
+  ClientRegisterStateHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

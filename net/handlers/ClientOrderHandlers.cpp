@@ -49,10 +49,9 @@ class ClientMessage_NET_MSG_CHARACTER_CLICK_APPROVE_c : public ClientHandler_c<N
   void Run(NetMsgObjectPair_t& r) override {
     NPC_c* clicked = ClientFindCharacter(r.m_iSecond);
     auto* active = dynamic_cast<Player_c*>(PartyGetActiveCharacter());
-    if (!active || active->m_bBusy || active->m_bApprovedClick || active->m_pApprovedTarget) return;
+    if (!active || active->m_bBusy || active->m_bApprovedClick || active->m_iApprovedTarget != -1) return;
     active->m_bApprovedClick = 1;
-    active->m_pApprovedTarget = clicked;
-    if (clicked) clicked->AddRef();
+    active->m_iApprovedTarget = clicked ? NPC_c::IdOf(clicked) : -1;
   }
 };
 

@@ -6,14 +6,22 @@
 // drops the client must leave the caller's reference sound.
 #include <cstdint>
 
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
 #include "core/CallbackLists.h"
+#include "game/ObjectIdTables.h"
+#include "gameui/MessageBox.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
+#include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "net/handlers/ClientStateHandlers.h"
+#include "rpg/rpgCharacterTable.h"
+#include "tools/CharacterSeeds.h"
 #include "tools/ClientFuzzInputs.h"
 
 namespace {
@@ -28,6 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GetModuleClientData()->Init();
     MenuFrameSetCreate();
     PlayScreenCreate();
+    // The characters of the seeds' table, each with a definition.
+    RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
+    SetCharacterDefinitionTest([](const char*) { return true; });
     return true;
   }();
   (void)once;
@@ -51,5 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->Release();
   NetworkStop();
   GetModuleClientData()->Clear();
+  // The characters the input made go with it.
+  while (PartyCount() > 0) PartyRemove(PartyMember(0));
+  ClientCharactersReleaseAll();
+  ResetObjectIdTables();
+  ClientGroupsReset();
+  ClientViewStateReset();
+  GetCommonMessageBox()->Reset();
   return 0;
 }

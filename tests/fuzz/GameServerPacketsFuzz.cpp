@@ -17,6 +17,8 @@
 #include "net/NetPacket.h"
 #include "net/ServerList.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "rpg/rpgCharacterTable.h"
+#include "tools/CharacterSeeds.h"
 
 namespace {
 bool FindPortal(int32_t index, String256_c* map) {
@@ -30,6 +32,7 @@ bool Setup() {
   ServerRegisterMessageHandlers();
   LobbyRegisterMessageHandlers();
   g_GameServerHooks.m_pfnFindPortal = FindPortal;
+  RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
   return true;
 }
 

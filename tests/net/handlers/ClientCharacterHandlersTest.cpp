@@ -415,7 +415,8 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
   Dispatch(approve);
   approve.m_iSecond = 7;
   Dispatch(approve);
-  EXPECT_EQ(ann->m_pApprovedTarget, wolf);  // the first stays
+  EXPECT_EQ(ann->m_iApprovedTarget, 5);  // the first stays
+  EXPECT_TRUE(ann->m_bApprovedClick);
 
   rpgCharacterInfo_c* health = ClientCharacterRpg(wolf);
   NetMsgDamageInstant_t damage = {NET_MSG_DAMAGE_INSTANT, 5, 99, 3, 1000.0f, 1, 0};

@@ -1,0 +1,261 @@
+// ClientStateHandlers.cpp -- the client's handlers of its kept presentation state and of the
+// windows, boxes, tips and floating texts that server scripts show.
+#include "net/handlers/ClientStateHandlers.h"
+
+#include <cstring>
+
+#include "ai/ClientVariables.h"
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
+#include "game/Game.h"
+#include "gameui/FloatingText.h"
+#include "gameui/InputBlock.h"
+#include "gameui/Localize.h"
+#include "gameui/MessageBox.h"
+#include "net/GameClient.h"
+#include "net/GameNetClientStateMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "scripting/ClientScriptSystem.h"
+
+ClientStateHooks_t g_ClientStateHooks = {};
+
+namespace {
+ClientViewState_t g_View;
+
+template <typename Record_t>
+class ClientHandler_c : public ClientMessage_c {
+ public:
+  using ClientMessage_c::ClientMessage_c;
+  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
+
+ protected:
+  virtual void Run(Record_t& record) = 0;
+};
+
+// The game's pause for a reason; refused while the client changes maps. Whether it took effect.
+bool GamePause(bool on) {
+  Game_c* game = GetGame();
+  if (!game || !g_pGameClient) return false;
+  if (on && (g_pGameClient->m_iGameState & (GAME_STATE_LOADING | GAME_STATE_TRAVEL))) return false;
+  return game->Pause(!on);
+}
+
+class ClientMessage_NET_MSG_CLIENT_VARIABLES_c : public ClientHandler_c<NetMsgClientVariables_t> {
+ public:
+  ClientMessage_NET_MSG_CLIENT_VARIABLES_c() : ClientHandler_c(NET_MSG_CLIENT_VARIABLES) {}
+  void Run(NetMsgClientVariables_t& r) override {
+    if (!ClientVariableSet(r.m_szName, r.m_fValue))
+      NetLogHandlerPrintf(this, "client variable %s refused", r.m_szName);
+  }
+};
+
+class ClientMessage_NET_MSG_PLAYER_UI_STATE_c : public ClientHandler_c<NetMsgPlayerUiState_t> {
+ public:
+  ClientMessage_NET_MSG_PLAYER_UI_STATE_c() : ClientHandler_c(NET_MSG_PLAYER_UI_STATE) {}
+  void Run(NetMsgPlayerUiState_t& r) override {
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      auto* player = dynamic_cast<Player_c*>(PartyMember(i));
+      if (!player || NPC_c::IdOf(player) != r.m_iCharacter) continue;
+      player->m_aiUiValues[0] = r.m_iFirst;
+      player->m_aiUiValues[1] = r.m_iSecond;
+      for (int32_t flag = 0; flag < 6; ++flag)
+        if (flag != 2) player->m_abUiFlags[flag] = r.m_abFlags[flag];
+      player->m_bPointsAvailable = r.m_abFlags[1];
+      g_View.m_bSharedUiFlag = r.m_abFlags[2];
+      return;
+    }
+  }
+};
+
+class ClientMessage_NET_MSG_CLIENT_UI_STATE_c : public ClientHandler_c<NetMsgClientUiState_t> {
+ public:
+  ClientMessage_NET_MSG_CLIENT_UI_STATE_c() : ClientHandler_c(NET_MSG_CLIENT_UI_STATE) {}
+  void Run(NetMsgClientUiState_t& r) override {
+    const float* target = r.m_afCameraTarget;
+    if (target[0] == 0.0f && target[1] == 0.0f && target[2] == 0.0f) return;
+    std::memcpy(g_View.m_afCameraTarget, target, sizeof(g_View.m_afCameraTarget));
+    g_View.m_fCameraFirst = r.m_fCameraFirst;
+    g_View.m_fCameraSecond = r.m_fCameraSecond;
+    g_View.m_fCameraBlend = r.m_fCameraBlend;
+    // Each named player's portrait changes places with the one at its place.
+    for (int32_t place = 0; place < r.m_iPortraitCount && place < kNetMsgPortraits; ++place) {
+      const int32_t id = r.m_aiPortraits[place];
+      if (id == -1 || !ClientFindPlayer(id)) continue;
+      for (int32_t at = 0; at < kNetMsgPortraits; ++at)
+        if (g_View.m_aiPortraits[at] == id) {
+          g_View.m_aiPortraits[at] = g_View.m_aiPortraits[place];
+          break;
+        }
+      g_View.m_aiPortraits[place] = id;
+    }
+    if (r.m_iTrackedQuest != -1) {
+      const bool tracked =
+          g_ClientStateHooks.m_pfnTrackQuest && g_ClientStateHooks.m_pfnTrackQuest(r.m_iTrackedQuest);
+      g_View.m_iTrackedQuest = tracked ? r.m_iTrackedQuest : -1;
+    }
+  }
+};
+
+class ClientMessage_NET_MSG_UI_WINDOW_OPEN_c : public ClientHandler_c<NetMsgUiWindowOpen_t> {
+ public:
+  ClientMessage_NET_MSG_UI_WINDOW_OPEN_c() : ClientHandler_c(NET_MSG_UI_WINDOW_OPEN) {}
+  void Run(NetMsgUiWindowOpen_t& r) override {
+    const String_T<32> window(r.m_szWindow);
+    if (r.m_bOpen) {
+      g_View.m_szOpenedWindow = window;
+      return;
+    }
+    String_T<64> mark(window.Get());
+    mark.Append("_mark");
+    if (g_ClientStateHooks.m_pfnSetObjectState)
+      g_ClientStateHooks.m_pfnSetObjectState(mark.Get(), !r.m_bMark);
+  }
+};
+
+class ClientMessage_NET_MSG_UI_MESSAGE_BOX_c : public ClientHandler_c<NetMsgUiMessageBox_t> {
+ public:
+  ClientMessage_NET_MSG_UI_MESSAGE_BOX_c() : ClientHandler_c(NET_MSG_UI_MESSAGE_BOX) {}
+  void Run(NetMsgUiMessageBox_t& r) override {
+    // A box shown again before its answer replaces the first and keeps its one pause.
+    if (!g_View.m_bBoxPaused && GamePause(true)) {
+      g_View.m_bBoxPaused = true;
+      SetInputBlock(true);
+    }
+    g_View.m_szAnswerEvent = r.m_szAnswerEvent;
+    GetCommonMessageBox()->Show(LocalizeUIText(r.m_szTitleKey).Get(), LocalizeUIText(r.m_szTextKey).Get(),
+                                UIMessageBoxAnswer);
+  }
+};
+
+class ClientMessage_NET_MSG_UI_SHOW_TIP_c : public ClientHandler_c<NetMsgUiShowTip_t> {
+ public:
+  ClientMessage_NET_MSG_UI_SHOW_TIP_c() : ClientHandler_c(NET_MSG_UI_SHOW_TIP) {}
+  void Run(NetMsgUiShowTip_t& r) override {
+    g_View.m_bTipShown = r.m_bShow != 0;
+    if (!r.m_bShow) return;
+    g_View.m_szTipText = r.m_szText;
+    g_View.m_szTipName = r.m_szName;
+    g_View.m_fTipDuration = r.m_fDuration;
+  }
+};
+
+class ClientMessage_NET_MSG_SHOW_TEXTBOX_c : public ClientHandler_c<NetMsgShowTextbox_t> {
+ public:
+  ClientMessage_NET_MSG_SHOW_TEXTBOX_c() : ClientHandler_c(NET_MSG_SHOW_TEXTBOX) {}
+  void Run(NetMsgShowTextbox_t& r) override {
+    if (!g_EngineSettings.m_bClLifeBoxes) return;
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "character id=%i error", r.m_iCharacter);
+      return;
+    }
+    FloatingTextRequest_t request;
+    FloatingTextInit(&request);
+    request.m_iKind = 6;
+    request.m_iAnchorId = r.m_iCharacter;
+    request.m_uColour = static_cast<uint32_t>(r.m_iColour);
+    request.m_fValue1 = 0.0f;
+    request.m_fValue2 = std::strcmp(r.m_szFormatKey, "experience_text") == 0 ? -0.015f : 1.0f;
+    request.m_fValue3 = 3.0f;
+    request.m_fValue4 = -0.07f;
+    request.m_fValue5 = request.m_fValue6 = 0.0f;
+    CopyFloatingTextColour(r.m_szStyle[0] ? r.m_szStyle : "lifebox_text", &request);
+    const String_T<1024> text = r.m_szFormatKey[0]
+                                    ? FormatWithText(LocalizeUIText(r.m_szFormatKey).Get(), r.m_szText)
+                                    : String_T<1024>(r.m_szText);
+    std::memcpy(request.m_szText, text.Get(), sizeof(request.m_szText));
+    ShowFloatingText(&request);
+  }
+};
+}  // namespace
+
+ClientViewState_t& ClientViewState() { return g_View; }
+
+void ClientViewStateReset() {
+  g_View = ClientViewState_t{};
+  for (int32_t& id : g_View.m_aiPortraits) id = -1;
+  g_View.m_iTrackedQuest = -1;
+}
+
+void SendClientState() {
+  if (!g_pGameClient) return;
+  NetMsgClientUiState_t ui = {};
+  ui.m_uId = NET_MSG_CLIENT_UI_STATE;
+  ui.m_iTrackedQuest = g_View.m_iTrackedQuest;
+  std::memcpy(ui.m_afCameraTarget, g_View.m_afCameraTarget, sizeof(ui.m_afCameraTarget));
+  ui.m_fCameraFirst = g_View.m_fCameraFirst;
+  ui.m_fCameraSecond = g_View.m_fCameraSecond;
+  ui.m_fCameraBlend = g_View.m_fCameraBlend;
+  ui.m_iPortraitCount = kNetMsgPortraits;
+  std::memcpy(ui.m_aiPortraits, g_View.m_aiPortraits, sizeof(ui.m_aiPortraits));
+  g_pGameClient->SendMessage(&ui);
+  ClientVariableTable_t* variables = ClientVariables();
+  for (auto* entry = variables->First(); entry; entry = variables->Next(entry)) {
+    NetMsgClientVariables_t variable = {};
+    variable.m_uId = NET_MSG_CLIENT_VARIABLES;
+    variable.m_fValue = entry->m_pValue->m_fValue;
+    std::memcpy(variable.m_szName, entry->m_pValue->m_szName.Get(), sizeof(entry->m_pValue->m_szName));
+    g_pGameClient->SendMessage(&variable);
+  }
+  for (int32_t i = 0; i < PartyCount(); ++i) {
+    NetMsgPlayerUiState_t state = {};
+    state.m_uId = NET_MSG_PLAYER_UI_STATE;
+    state.m_iCharacter = NPC_c::IdOf(PartyMember(i));
+    if (auto* player = dynamic_cast<Player_c*>(PartyMember(i))) {
+      state.m_iFirst = player->m_aiUiValues[0];
+      state.m_iSecond = player->m_aiUiValues[1];
+      std::memcpy(state.m_abFlags, player->m_abUiFlags, sizeof(state.m_abFlags));
+      state.m_abFlags[1] = player->m_bPointsAvailable;
+    }
+    state.m_abFlags[2] = g_View.m_bSharedUiFlag;
+    g_pGameClient->SendMessage(&state);
+  }
+}
+
+void UIMessageBoxAnswer(int32_t answer) {
+  if (auto* scripts =
+          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr) {
+    LuaFuncArgs_c arguments;
+    arguments.AddBool(answer != 0);
+    scripts->GenerateEvent(g_View.m_szAnswerEvent.Get(), &arguments);
+  }
+  if (!g_View.m_bBoxPaused) return;
+  g_View.m_bBoxPaused = false;
+  if (GamePause(false) && InputBlockCount() > 0) SetInputBlock(false);
+}
+
+String_T<1024> FormatWithText(const char* format, const char* text) {
+  String_T<1024> out;
+  bool substituted = false;
+  char piece[2] = {0, 0};
+  for (const char* at = format; *at; ++at) {
+    if (at[0] == '%' && at[1] == 's' && !substituted) {
+      out.Append(text);
+      substituted = true;
+      ++at;
+    } else if (at[0] == '%' && at[1] == '%') {
+      out.Append("%");
+      ++at;
+    } else {
+      piece[0] = *at;
+      out.Append(piece);
+    }
+  }
+  return out;
+}
+
+void ClientRegisterStateHandlers() {
+  ClientViewStateReset();
+  g_GameClientHooks.m_pfnSendClientState = SendClientState;
+  ClientMessage_c* const handlers[] = {
+      new ClientMessage_NET_MSG_CLIENT_VARIABLES_c, new ClientMessage_NET_MSG_PLAYER_UI_STATE_c,
+      new ClientMessage_NET_MSG_CLIENT_UI_STATE_c,  new ClientMessage_NET_MSG_UI_WINDOW_OPEN_c,
+      new ClientMessage_NET_MSG_UI_MESSAGE_BOX_c,   new ClientMessage_NET_MSG_UI_SHOW_TIP_c,
+      new ClientMessage_NET_MSG_SHOW_TEXTBOX_c,
+  };
+  for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+}

@@ -1,0 +1,266 @@
+// ClientStateHandlersTest.cpp -- the client's state and interface handlers through the
+// dispatcher: the client variables filling their table, the party members' interface state, the
+// camera's view with the portraits and the tracked quest, window marks, the yes/no box and its one
+// pause, tips, floating text boxes with a format from the packet, and the client state sent back.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ai/ClientVariables.h"
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
+#include "game/Game.h"
+#include "game/ObjectIdTables.h"
+#include "gameui/FloatingText.h"
+#include "gameui/InputBlock.h"
+#include "gameui/MessageBox.h"
+#include "net/GameClient.h"
+#include "net/GameNetClientStateMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "net/handlers/ClientStateHandlers.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+std::vector<std::string> g_lines;
+std::vector<std::pair<std::string, bool>> g_marks;
+
+class ClientStateHandlersTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    g_lines.clear();
+    g_marks.clear();
+    NetLogSetSink([](int32_t, const char* line, int32_t length) { g_lines.emplace_back(line, length); });
+    NetLogSetLevel(3);
+    NetLogOpenChannel(NET_LOG_CLIENT, true);
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    ClientVariablesInit();
+    ResetObjectIdTables();
+    FloatingTextReset();
+    InputBlockReset();
+    GetCommonMessageBox()->Reset();
+    g_ClientStateHooks = {};
+    ASSERT_TRUE(NetworkStartLocal());
+    CreateGameClient();
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+    g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
+  }
+  void TearDown() override {
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    for (Player_c* player : m_Players) player->Release();
+    if (g_pGameClient) g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    GameDestroy();
+    NetworkStop();
+    GetModuleGameNet()->Shutdown();
+    ResetObjectIdTables();
+    ClientVariablesClear();
+    InputBlockReset();
+    g_ClientStateHooks = {};
+    NetLogOpenChannel(NET_LOG_CLIENT, false);
+    NetLogSetSink(nullptr);
+    NetLogSetLevel(0);
+  }
+  template <typename R>
+  static void Dispatch(const R& record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
+    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+  }
+  static std::vector<Bytes> Sent() {
+    std::vector<Bytes> packets;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      packets.emplace_back(buffer, buffer + n);
+    return packets;
+  }
+  static bool Logged(const std::string& line) {
+    NetLogDrainAll();
+    for (const std::string& each : g_lines)
+      if (each == line) return true;
+    return false;
+  }
+  // A party member registered under the id.
+  Player_c* Member(int32_t id) {
+    auto* player = new Player_c(static_cast<uint32_t>(id), "hero");
+    m_Players.push_back(player);
+    EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), player));
+    PartyAdd(player);
+    return player;
+  }
+  static NetMsgClientUiState_t UiState(float x) {
+    NetMsgClientUiState_t r = {};
+    r.m_uId = NET_MSG_CLIENT_UI_STATE;
+    r.m_iTrackedQuest = -1;
+    r.m_afCameraTarget[0] = x;
+    r.m_fCameraFirst = 2.0f;
+    r.m_fCameraSecond = 3.0f;
+    r.m_fCameraBlend = 0.25f;
+    r.m_iPortraitCount = 8;
+    for (int32_t& id : r.m_aiPortraits) id = -1;
+    return r;
+  }
+
+  std::vector<Player_c*> m_Players;
+};
+
+TEST_F(ClientStateHandlersTest, VariablesFillTheTableAndTheStateGoesBackWhole) {
+  int32_t stored = 0;
+  for (int i = 0; i < 200; ++i) {
+    NetMsgClientVariables_t variable = {NET_MSG_CLIENT_VARIABLES, static_cast<float>(i), ""};
+    std::snprintf(variable.m_szName, sizeof(variable.m_szName), "variable_%03d", i);
+    Dispatch(variable);
+    if (ClientVariableFind(variable.m_szName)) ++stored;
+  }
+  EXPECT_GE(stored, 85);
+  EXPECT_LE(stored, 128);
+  EXPECT_TRUE(Logged("\tclient variable variable_199 refused") || stored == 128);
+
+  Player_c* hero = Member(3);
+  NetMsgPlayerUiState_t state = {NET_MSG_PLAYER_UI_STATE, 3, 4, 5, {1, 1, 1, 0, 0, 1}};
+  Dispatch(state);
+  EXPECT_EQ(hero->m_aiUiValues[1], 5);
+  EXPECT_TRUE(hero->m_bPointsAvailable);
+  EXPECT_EQ(ClientViewState().m_bSharedUiFlag, 1);
+  NetMsgPlayerUiState_t stranger = {NET_MSG_PLAYER_UI_STATE, 4, 9, 9, {}};
+  Dispatch(stranger);
+  EXPECT_EQ(hero->m_aiUiValues[0], 4);
+
+  g_GameClientHooks.m_pfnSendClientState();
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), static_cast<size_t>(1 + stored + 1));
+  EXPECT_EQ(sent.front()[1], NET_MSG_CLIENT_UI_STATE);
+  for (size_t i = 1; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][1], NET_MSG_CLIENT_VARIABLES);
+  EXPECT_EQ(sent.back(), (Bytes{14, NET_MSG_PLAYER_UI_STATE, 0x27, 3, 4, 5}));
+}
+
+TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinusOneStay) {
+  Member(3);
+  Member(4);
+  ClientViewState().m_aiPortraits[0] = 3;
+  ClientViewState().m_aiPortraits[1] = 4;
+  NetMsgClientUiState_t zero = UiState(0.0f);
+  zero.m_aiPortraits[0] = 4;
+  zero.m_iTrackedQuest = 2;
+  Dispatch(zero);
+  EXPECT_EQ(ClientViewState().m_aiPortraits[0], 3);
+  EXPECT_EQ(ClientViewState().m_fCameraFirst, 0.0f);
+
+  NetMsgClientUiState_t view = UiState(5.0f);
+  view.m_aiPortraits[0] = 4;
+  view.m_aiPortraits[2] = 99;  // no such player
+  view.m_iTrackedQuest = 2;
+  Dispatch(view);
+  EXPECT_EQ(ClientViewState().m_afCameraTarget[0], 5.0f);
+  EXPECT_EQ(ClientViewState().m_fCameraBlend, 0.25f);
+  EXPECT_EQ(ClientViewState().m_aiPortraits[0], 4);
+  EXPECT_EQ(ClientViewState().m_aiPortraits[1], 3);
+  EXPECT_EQ(ClientViewState().m_aiPortraits[2], -1);
+  EXPECT_EQ(ClientViewState().m_iTrackedQuest, -1);  // tracking failed
+  g_ClientStateHooks.m_pfnTrackQuest = [](int32_t quest) { return quest == 2; };
+  Dispatch(view);
+  EXPECT_EQ(ClientViewState().m_iTrackedQuest, 2);
+}
+
+TEST_F(ClientStateHandlersTest, WindowsOpenOrTheirButtonsMarks) {
+  g_ClientStateHooks.m_pfnSetObjectState = [](const char* object, bool state) {
+    g_marks.emplace_back(object, state);
+    return true;
+  };
+  NetMsgUiWindowOpen_t mark = {NET_MSG_UI_WINDOW_OPEN, 0, 1, "btn_journal"};
+  Dispatch(mark);
+  ASSERT_EQ(g_marks.size(), 1u);
+  EXPECT_EQ(g_marks[0], (std::pair<std::string, bool>{"btn_journal_mark", false}));
+  NetMsgUiWindowOpen_t open = {NET_MSG_UI_WINDOW_OPEN, 1, 1, ""};
+  std::memset(open.m_szWindow, 'w', 40);
+  Dispatch(open);
+  EXPECT_EQ(std::string(ClientViewState().m_szOpenedWindow.Get()), std::string(31, 'w'));
+  EXPECT_EQ(g_marks.size(), 1u);
+}
+
+TEST_F(ClientStateHandlersTest, TwoBoxesBeforeAnAnswerPauseOnceAndOneAnswerUnpauses) {
+  Game_c* game = GameCreate();
+  NetMsgUiMessageBox_t box = {NET_MSG_UI_MESSAGE_BOX, "title_key", "text_key", "on_answer"};
+  Dispatch(box);
+  EXPECT_EQ(game->m_iPauseCount, 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_TRUE(GetCommonMessageBox()->m_bVisible);
+  EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), "title_key");
+  std::strcpy(box.m_szAnswerEvent, "second_answer");
+  Dispatch(box);
+  EXPECT_EQ(game->m_iPauseCount, 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_STREQ(ClientViewState().m_szAnswerEvent.Get(), "second_answer");
+  GetCommonMessageBox()->Answer(1);
+  EXPECT_EQ(game->m_iPauseCount, 0);
+  EXPECT_EQ(InputBlockCount(), 0);
+
+  // While the map changes the pause is refused: the box shows without the block.
+  g_pGameClient->m_iGameState = GAME_STATE_LOADING;
+  Dispatch(box);
+  EXPECT_EQ(game->m_iPauseCount, 0);
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_TRUE(GetCommonMessageBox()->m_bVisible);
+  GetCommonMessageBox()->Answer(0);
+  EXPECT_EQ(game->m_iPauseCount, 0);
+}
+
+TEST_F(ClientStateHandlersTest, TipsShowAndHide) {
+  NetMsgUiShowTip_t tip = {NET_MSG_UI_SHOW_TIP, "press space", 1, 4.0f, "space_tip"};
+  Dispatch(tip);
+  EXPECT_TRUE(ClientViewState().m_bTipShown);
+  EXPECT_STREQ(ClientViewState().m_szTipName.Get(), "space_tip");
+  EXPECT_EQ(ClientViewState().m_fTipDuration, 4.0f);
+  tip.m_bShow = 0;
+  Dispatch(tip);
+  EXPECT_FALSE(ClientViewState().m_bTipShown);
+}
+
+TEST_F(ClientStateHandlersTest, TextBoxesFloatOverTheCharacterWhileLifeBoxesAreOn) {
+  const bool boxes = g_EngineSettings.m_bClLifeBoxes;
+  g_EngineSettings.m_bClLifeBoxes = 1;
+  Member(3);
+  NetMsgShowTextbox_t text = {NET_MSG_SHOW_TEXTBOX, 3, "25", "experience_text", "", 0xFFCD28};
+  Dispatch(text);
+  ASSERT_EQ(FloatingTextCount(), 1);
+  EXPECT_EQ(LastFloatingText().m_fValue2, -0.015f);
+  EXPECT_EQ(LastFloatingText().m_fValue4, -0.07f);
+  EXPECT_EQ(LastFloatingText().m_uColour, 0xFFCD28u);
+  EXPECT_EQ(LastFloatingText().m_iAnchorId, 3);
+  NetMsgShowTextbox_t health = {NET_MSG_SHOW_TEXTBOX, 3, "+12", "", "", 0x00FF00};
+  Dispatch(health);
+  EXPECT_STREQ(LastFloatingText().m_szText, "+12");
+  EXPECT_EQ(LastFloatingText().m_fValue2, 1.0f);
+  NetMsgShowTextbox_t missing = {NET_MSG_SHOW_TEXTBOX, 9, "1", "", "", 0};
+  Dispatch(missing);
+  EXPECT_TRUE(Logged("\tcharacter id=9 error"));
+  g_EngineSettings.m_bClLifeBoxes = 0;
+  Dispatch(health);
+  EXPECT_EQ(FloatingTextCount(), 2);
+  g_EngineSettings.m_bClLifeBoxes = boxes;
+}
+
+TEST(ClientStateFormatTest, AFormatFromAPacketTakesTheTextOnceAndReadsNoArgument) {
+  const struct {
+    const char* m_pFormat;
+    const char* m_pResult;
+  } cases[] = {
+      {"%s experience", "25 experience"},
+      {"%d %n %x %s and %s", "%d %n %x 25 and %s"},
+      {"100%% of %s", "100% of 25"},
+      {"no argument", "no argument"},
+      {"%", "%"},
+  };
+  for (const auto& each : cases) EXPECT_STREQ(FormatWithText(each.m_pFormat, "25").Get(), each.m_pResult);
+}
+}  // namespace
