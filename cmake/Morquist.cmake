@@ -7,10 +7,11 @@ target_compile_options(morquist_options INTERFACE
 if(MORQUIST_SANITIZE)
   target_compile_options(morquist_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)
-  # Debug sections compressed at link time: a tree of sanitized test programs is several
+  # Debug sections compressed and programs linked at fixed addresses (no table of load-time
+  # relocations, a fifth of each sanitized program): a tree of sanitized test programs is several
   # gigabytes otherwise.
   target_link_options(morquist_options INTERFACE -fsanitize=address,undefined
-                      -Wl,--compress-debug-sections=zlib)
+                      -Wl,--compress-debug-sections=zlib -no-pie)
 endif()
 if(MORQUIST_FUZZ)
   target_compile_definitions(morquist_options INTERFACE MORQUIST_FUZZ=1)
