@@ -175,8 +175,8 @@ void WorldShadowPass(uint32_t flags, SceneCameraInfo_t* main, SceneCameraInfo_t*
   request.m_pMirrors = g_aWorldMirror;
   request.m_uMeshClassMask = SceneMeshClassMaskGet();
   request.m_uLandClassMask = land ? land->m_uMask : 0;
-  g_WorldViewHooks.m_pfnShadowMapSetup(request, main, shadow, &g_mLandscapeShadowTexMatrix, false,
-                                       &g_vLandscapeShadowVector);
+  g_WorldViewHooks.m_pfnShadowMapSetup(request, main, shadow, &g_mLandscapeShadowTexMatrix,
+                                       RenderGetShadingPath() == 0, &g_vLandscapeShadowVector);
   const D3DXVECTOR4& sv = g_vLandscapeShadowVector;
   FXSetFrameVector(sv.x, sv.y, sv.z, sv.w);
 

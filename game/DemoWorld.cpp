@@ -6,6 +6,7 @@
 
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_texload.h"
+#include "HXRender/rscreen.h"
 #include "HXWorld/LandTileCache.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/ScreenFade.h"
@@ -91,7 +92,9 @@ void DemoWorldStart() {
   fog.m_fStart = 60.0f;
   fog.m_fEnd = 220.0f;
   fog.m_fEndFactor = 0.0f;
-  // A lake in the low ground, the sky reflected in it, foam along its shores.
+  // A lake in the low ground, the sky reflected in it and the land refracted through it (the screen
+  // keeps the front copy for that), foam along its shores.
+  ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_FRONT_COPY);
   WaterSettings_t water;
   water.fHeight = kWaterLevel;
   std::strcpy(water.szEnvTexture, "sky.dds");
