@@ -31,6 +31,8 @@
 #include "scene/ColWorld.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleDebugDraw.h"
+#include "scene/CameraLimits.h"
+#include "scene/CameraRegistry.h"
 #include "scene/ModuleCamera.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
@@ -142,6 +144,8 @@ bool ModuleTessel_c::Init() {
   RegisterWorldObjectClasses();
   TrackedObjectListClear();
   g_SceneMeshLinks.m_pfnTrackedObjects = TrackedObjectListArray;
+  g_BuildingFrameLinks.m_pfnGetFocus = CameraGetFocus;
+  CameraLimitsRegisterGround(LandGetHeight);
   MinimapTablesLoad();
   WaterCommandsRegister();
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();

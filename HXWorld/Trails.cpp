@@ -7,6 +7,7 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "HXRender/rscreen.h"
+#include "scene/CameraRegistry.h"
 #include "scene/LandLighting.h"
 
 namespace {
@@ -19,7 +20,6 @@ struct QueuedTrail_t {
 TrailParams_t g_TrailParams;
 QueuedTrail_t g_aTrails[kTrailsMax];
 int g_iTrailCount = 0;
-TrailCameraQuery_t g_pfnCameraQuery = nullptr;
 
 void Drop(TrailOwner_c* owner) {
   if (owner && --owner->m_uRefCount == 0) owner->Release();
@@ -46,8 +46,6 @@ void TrailsClear() {
   g_iTrailCount = 0;
 }
 
-void TrailsSetCameraQuery(TrailCameraQuery_t query) { g_pfnCameraQuery = query; }
-
 float TrailBrightness(float brightness, float intensity) {
   float quantised;
   if (brightness >= 1.0f)
@@ -67,19 +65,19 @@ uint32_t TrailPointColour(float alpha, float f, uint32_t rgb) {
 }
 
 void TrailsDraw() {
-  TrailCamera_t camera;
-  if (g_iTrailCount == 0 || !g_pfnCameraQuery || !g_pfnCameraQuery(&camera)) return;
+  const CameraView_t* camera = g_iTrailCount > 0 ? CameraComputeView() : nullptr;
+  if (!camera) return;
   const TrailParams_t& look = g_TrailParams;
   const float f = TrailBrightness(LandLightingGetCurrent()->m_fTrailBrightness, look.m_fIntensity);
   D3DXMATRIX viewProjection;
-  D3DXMatrixMultiply(&viewProjection, &camera.m_View, &camera.m_Projection);
+  D3DXMatrixMultiply(&viewProjection, &camera->m_View, &camera->m_Projection);
   ScreenCopyFront();
   RenderTextureObject_c* copy = ScreenGetSurface(SCREEN_FRONT_COPY);
   for (int i = 0; i < g_iTrailCount; ++i) {
     DrawBegin();
     DrawSetDefaults();
-    DrawSetTransform(D3DTS_PROJECTION, &camera.m_Projection);
-    DrawSetTransform(D3DTS_VIEW, &camera.m_View);
+    DrawSetTransform(D3DTS_PROJECTION, &camera->m_Projection);
+    DrawSetTransform(D3DTS_VIEW, &camera->m_View);
     DrawSetTransform(D3DTS_WORLD, nullptr);
     DrawSetZFunc(D3DCMP_LESSEQUAL);
     RenderSetRenderState(D3DRS_ALPHABLENDENABLE, TRUE);

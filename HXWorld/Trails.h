@@ -44,19 +44,10 @@ int TrailCount();
 // Forgets every queued trail, dropping each owner's reference (releasing it at 0).
 void TrailsClear();
 
-// The frame's camera record as the trails read it.
-struct TrailCamera_t {
-  D3DXMATRIX m_View;
-  D3DXMATRIX m_Projection;
-};
-// Fills the record and returns true when there is a camera this frame. The camera code installs
-// it; without one the trails are not drawn and the queue keeps them.
-using TrailCameraQuery_t = bool (*)(TrailCamera_t* out);
-void TrailsSetCameraQuery(TrailCameraQuery_t query);
 // Draws every queued trail as a strip over the half-size copy of the frame, each vertex sampling
-// the copy at its own screen position shifted by the look's offsets, then empties the queue
-// (dropping each owner's reference). Nothing, and the queue kept, without a queued trail or a
-// camera record.
+// the copy at its own screen position (through the frame's camera record, CameraComputeView)
+// shifted by the look's offsets, then empties the queue (dropping each owner's reference).
+// Nothing, and the queue kept, without a queued trail or a camera record.
 void TrailsDraw();
 // The colour of a pair: alpha held to 0..1, times 255 and the brightness f, truncated, as the
 // alpha byte over the look's RGB.

@@ -11,6 +11,7 @@
 #include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneGravityObject.h"
+#include "scene/SceneCamera.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneLight.h"
 #include "scene/SceneMotion.h"
@@ -51,7 +52,7 @@ void RegisterWorldObjectClasses() {
   new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
   new TesselObjectClass_BuildingInfo_c(registry->NextIndex(), registry);
   Placeholder("actor", 0x6E, true);
-  Placeholder("camera", 0x6958);
+  new SceneObjectClass_Camera_c(registry->NextIndex(), registry);
 
   RegisterCollisionMeshClasses();
   new ColObjectClass_Mesh_c("colactor", "actor");

@@ -1,4 +1,5 @@
 // WorldSerializers.cpp -- the factories of the level world's stored classes.
+#include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/SceneWater.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
@@ -14,3 +15,7 @@ SerializerInstance_c<TesselLandObject_c> g_TesselLandObjectSerializer("TesselLan
 SerializerInstance_c<TesselBuildingInfo_c> g_TesselBuildingInfoSerializer("TesselBuildingInfo_c",
                                                                           TesselBuildingInfo_c::Serialize);
 SerializerInstance_c<SceneWater_c> g_SceneWaterSerializer("SceneWater_c", SceneWater_c::Serialize);
+SerializerInstance_c<hxCamCtl_LookAtPlayer_c> g_hxCamCtlLookAtPlayerSerializer("hxCamCtl_LookAtPlayer_c",
+                                                                               hxCamCtlLookAtPlayerSerialize);
+
+Serializer_c* hxCamCtl_LookAtPlayer_c::GetSerializer() { return &g_hxCamCtlLookAtPlayerSerializer; }

@@ -46,6 +46,7 @@
 #include "net/ModuleGameNet.h"
 #include "net/ModuleNetwork.h"
 #include "net/ModuleServer.h"
+#include "scene/CameraInputLinks.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/ModuleGeom.h"
@@ -138,6 +139,7 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnSceneFxShutdown = SceneFxShutdown;
   g_pFxMeshDrawnCallbacks = &g_WorldOpaqueDoneCallbacks;
   GameClientLinksInstall();
+  g_CameraInputLinks.m_pfnMouseOverUI = FramesMouseOverUI;
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
   };

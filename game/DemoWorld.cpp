@@ -1,4 +1,5 @@
-// DemoWorld.cpp -- the demo landscape and its circling camera.
+// DemoWorld.cpp -- the demo landscape, seen through the player camera and, every so often, a
+// scene camera flying the demo track around it.
 #include "game/DemoWorld.h"
 
 #include <cmath>
@@ -13,11 +14,15 @@
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
-#include "HXWorld/Trails.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/Water.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
 #include "core/LandGrid.h"
+#include "core/ModuleQrnConfig.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
+#include "scene/SceneCamera.h"
 #include "scene/LandLighting.h"
 
 namespace {
@@ -28,6 +33,10 @@ constexpr float kCentre = kCells / 2.0f;
 constexpr float kWaterLevel = 98.5f;
 double g_dTime = 0.0;
 bool g_bStarted = false;
+mqCamCtl_Spectator_c* g_pSpectator = nullptr;  // the player camera's, owned by the camera
+SceneCameraTrack_c* g_pFlight = nullptr;       // one reference
+constexpr double kFirstFlight = 3.0;           // seconds into the demo
+constexpr double kFlightEvery = 20.0;          // seconds from one flight to the next
 
 float Height(int cx, int cz) {
   const float x = static_cast<float>(cx), z = static_cast<float>(cz);
@@ -52,10 +61,28 @@ int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
   return world->AddLandscapeTexture(record);
 }
 
-bool CameraRecord(TrailCamera_t* out) {
-  out->m_View = g_mWorldView;
-  out->m_Projection = g_mWorldProjection;
-  return true;
+// The "playercamera" over the land's centre, looking down the way the game's camera starts, with
+// the spectator controller; and the scene camera of the demo flight.
+void StartCameras() {
+  auto* camera = new Camera_c("playercamera");
+  camera->SetFov(g_EngineSettings.m_fClCameraFov * 0.017453292f, 0.0);
+  camera->SetClipPlanes(0.6f, 400.0f);
+  if (!CameraAdd(camera)) return;
+  g_pSpectator = new mqCamCtl_Spectator_c();
+  float target[3];
+  g_pSpectator->GetTargetPoint(target);
+  const D3DXVECTOR4 direction(0.0f, -0.70710677f, 0.70710677f, 1.0f);
+  const float distance = g_pSpectator->m_Distance.m_fValue;
+  camera->SetPosition(
+      D3DXVECTOR4(target[0], target[1] - direction.y * distance, target[2] - direction.z * distance, 1.0f),
+      0.0);
+  camera->SetDirection(direction, 0.0);
+  camera->SetController(g_pSpectator);
+  g_pSpectator->Activate();
+  CameraSwitchTo("playercamera", 0.0);
+  CameraTrackPrefetch("demo_flight");
+  g_pFlight = new SceneCameraTrack_c("demo_flight", "demo_flight", 1.0, SCENE_CAMERA_MIDDLE);
+  g_pFlight->m_Track.SetLoop(false);
 }
 
 }  // namespace
@@ -102,27 +129,26 @@ void DemoWorldStart() {
   water.fTexScaleX = water.fTexScaleZ = 0.125f;
   WaterSetup(&water, false);
   WaterBuildCoverage(kWaterLevel);
-  TrailsSetCameraQuery(CameraRecord);
+  StartCameras();
   g_dTime = 0.0;
   g_bStarted = true;
 }
 
 bool DemoWorldFrame(double dt) {
   if (!g_bStarted || !g_pTesselWorld) return false;
+  const double before = g_dTime;
   g_dTime += dt;
-  const float angle = static_cast<float>(g_dTime * 0.1);
-  const D3DXVECTOR3 at(kCentre, 104.0f, kCentre);
-  const D3DXVECTOR3 eye(kCentre + 90.0f * std::sin(angle), 150.0f, kCentre - 90.0f * std::cos(angle));
-  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
-  D3DXMATRIX view, projection;
-  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
-  const RenderVideoMode_t* mode = RenderGetVideoMode();
-  const float aspect =
-      mode && mode->m_iHeight > 0 ? static_cast<float>(mode->m_iWidth) / mode->m_iHeight : 4.0f / 3.0f;
-  D3DXMatrixPerspectiveFovLH(&projection, 0.9f, aspect, 1.0f, 400.0f);
+  // The player camera turns slowly round its target; now and then the flight takes the view.
+  if (g_pSpectator) FadeValueStart(&g_pSpectator->m_Yaw, static_cast<float>(g_dTime * 0.1), 0.0);
+  auto flights = [](double t) { return std::floor((t - kFirstFlight) / kFlightEvery); };
+  if (g_pFlight && flights(before) != flights(g_dTime)) g_pFlight->Activate();
+  CamerasUpdate(dt);
+  if (g_pFlight) g_pFlight->UpdateInList(dt);
+  const CameraView_t* view = CameraComputeView();
+  if (!view) return false;
   WorldViewReset();
-  WorldViewSetProjection(projection);
-  WorldViewSetView(view);
+  WorldViewSetProjection(view->m_Projection);
+  WorldViewSetView(view->m_View);
   WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
   WorldFrameEnd();
   ScreenFadeUpdate(dt);
@@ -132,9 +158,12 @@ bool DemoWorldFrame(double dt) {
 void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
-  TrailsSetCameraQuery(nullptr);
+  if (g_pFlight) g_pFlight->Release();
+  g_pFlight = nullptr;
+  g_pSpectator = nullptr;
   WaterSettings_t none;
   WaterSetup(&none, false);
   WaterFreeCoverage();
+  CameraClearAll();
   SetCurrentTesselWorld(nullptr, false);
 }

@@ -23,3 +23,14 @@ void CamCtlSerializeBase(Serializeable_c& stream, CamCtl_c* controller) {
 void CamCtlTransferPointer(Serializeable_c& stream, CamCtl_c*& controller) {
   SerializerTransferObject(stream, controller);
 }
+
+void* CamCtlTransferBound(Serializeable_c& stream, void* pointer, const SerializerClass_t* tag) {
+  const SerializerClass_t* objectClass = nullptr;
+  void* read = SerializerTransferPointer(stream, pointer, objectClass);
+  if (!stream.IsReading()) return pointer;
+  if (read && objectClass != tag) {
+    stream.SetError();
+    return nullptr;
+  }
+  return read;
+}

@@ -10,6 +10,7 @@
 class Camera_c;
 class Serializeable_c;
 class Serializer_c;
+struct SerializerClass_t;
 
 class CamCtl_c {
  public:
@@ -45,3 +46,7 @@ void CamCtlSerializeBase(Serializeable_c& stream, CamCtl_c* controller);
 // An owning controller pointer: null as -1 and "just a pointer", else through its class's
 // factory. Reading makes the controller the stream names.
 void CamCtlTransferPointer(Serializeable_c& stream, CamCtl_c*& controller);
+// A pointer the stream refers to by id (a callback or its user data, bound from outside the
+// file): read, it is kept only when its entry was bound as the given tag's class; any other
+// object is the stream's error and gives null, so a stream never makes a call of something else.
+void* CamCtlTransferBound(Serializeable_c& stream, void* pointer, const SerializerClass_t* tag);

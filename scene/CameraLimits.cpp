@@ -55,7 +55,8 @@ void CameraLimits_Game_c::Apply(D3DXMATRIX* view) {
       e.y = hi;
   }
   const D3DXVECTOR3 at(e.x + n.x * length, e.y + n.y * length, e.z + n.z * length);
-  const D3DXVECTOR3 up(0.0f, 1.0f, 0.0f);
+  // Straight up or down, (0, 1, 0) gives no side axis: the view keeps its own up.
+  const D3DXVECTOR3 up = h > 0.0f ? D3DXVECTOR3(0.0f, 1.0f, 0.0f) : D3DXVECTOR3(w._21, w._22, w._23);
   D3DXMatrixLookAtLH(view, &e, &at, &up);
 }
 

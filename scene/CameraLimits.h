@@ -43,7 +43,8 @@ class CameraLimits_Game_c : public CameraLimits_c {
  public:
   // The look direction pressed down to the pitch (same heading), the eye held to the height band
   // over the ground function's height (without a function the band is not applied), and the view
-  // rebuilt from them with up (0, 1, 0). A view straight up or down keeps its direction.
+  // rebuilt from them with up (0, 1, 0). A view straight up or down keeps its direction and its
+  // own up.
   void Apply(D3DXMATRIX* view) override;
   Serializer_c* GetSerializer() override;
 

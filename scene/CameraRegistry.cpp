@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/HashTable.h"
 #include "core/Memory.h"
+#include "scene/CamCtl.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry_local.h"
 
@@ -113,6 +114,15 @@ void CameraGetDominantName(char* out) {
 }
 
 const CameraSlot_t* CameraGetSlots() { return g_CameraRegistry.m_aSlots; }
+
+bool CameraGetFocus(D3DXVECTOR4* out) {
+  Camera_c* camera = CameraGetDominant();
+  CamCtl_c* controller = camera ? camera->GetController() : nullptr;
+  float point[3];
+  if (!controller || !controller->GetTargetPoint(point)) return false;
+  *out = D3DXVECTOR4(point[0], point[1], point[2], 1.0f);
+  return true;
+}
 
 void CamerasUpdate(double dt) {
   CameraRegistry_t& r = g_CameraRegistry;

@@ -41,6 +41,8 @@ Camera_c* CameraGetDominant();
 // Its name into 32 bytes; an empty text without one.
 void CameraGetDominantName(char* out);
 const CameraSlot_t* CameraGetSlots();
+// The point the dominant camera's controller follows (w = 1); false without one.
+bool CameraGetFocus(D3DXVECTOR4* out);
 
 // Once per frame: the slots' weights move by their rates, then every camera updates. dt is
 // clamped to [0, 1/30]; -1 makes the step time itself by the engine clock (1 s on its first call).

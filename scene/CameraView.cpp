@@ -4,7 +4,9 @@
 #include "core/ModuleQrnConfig.h"
 
 float CameraScreenAspect() {
-  return g_EngineSettings.m_bRFullscreen ? g_EngineSettings.m_fRAspect : 4.0f / 3.0f;
+  // An aspect the display did not report (0, or not a number) would make every projection infinite.
+  const float aspect = g_EngineSettings.m_fRAspect;
+  return g_EngineSettings.m_bRFullscreen && aspect > 0.0f ? aspect : 4.0f / 3.0f;
 }
 
 void CameraViewReset(CameraView_t* view) {

@@ -17,5 +17,6 @@ void CameraViewReset(CameraView_t* view);
 // Row 3 and row 2 of the camera matrix, with w = 1.
 D3DXVECTOR4 CameraViewGetPosition(const CameraView_t* view);
 D3DXVECTOR4 CameraViewGetDirection(const CameraView_t* view);
-// The aspect every camera starts with: "r_aspect" while "r_fullscreen", else 4:3.
+// The aspect every camera starts with: "r_aspect" while "r_fullscreen" (when it is above 0), else
+// 4:3.
 float CameraScreenAspect();

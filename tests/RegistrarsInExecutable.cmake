@@ -15,6 +15,7 @@ set(registrars
   g_LuaEventHandlerSerializer g_DemonSerializer
   g_RawAnimationSerializer g_AnimationBlenderSerializer g_AnimationGluerSerializer
   g_SceneParticleSystemSerializer g_SceneTileSerializer g_TesselWorldSerializer g_TesselLandscapeSerializer g_TesselLandObjectSerializer
+  g_CameraSerializer g_CameraLimitsGameSerializer g_CamCtlLookAtPlayerSerializer g_hxCamCtlLookAtPlayerSerializer
   # Hooks that a higher layer sets at start.
   g_bPartyHookSet g_bClientHandlersHookSet g_bServerHooksSet)
 

@@ -8,6 +8,7 @@
 #include "HXRender/rdraw.h"
 #include "HXRender/rscreen.h"
 #include "HXWorld/Trails.h"
+#include "scene/CameraRegistry.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "scene/LandLighting.h"
 #include "tests/HXWorld/WorldDrawSupport.h"
@@ -20,28 +21,26 @@ class CountingOwner_c : public TrailOwner_c {
   int m_iReleases = 0;
 };
 
-bool g_bCamera = true;
-bool Camera(TrailCamera_t* out) {
-  D3DXMatrixIdentity(&out->m_View);
-  D3DXMatrixIdentity(&out->m_Projection);
-  return g_bCamera;
-}
-
 class TrailsDrawTest : public worlddraw::WorldDrawTest {
  protected:
   void SetUp() override {
     WorldDrawTest::SetUp();
     Start("ps11");
     ScreenSetBuffers(SCREEN_FLAG_FRONT_COPY);
-    TrailsSetCameraQuery(Camera);
-    g_bCamera = true;
+    // The frame's camera record: identity matrices, held as a scene camera holds it.
+    CameraClearAll();
+    CameraFreezeReset();
+    m_pCamera = CameraFreeze();
+    D3DXMatrixIdentity(&m_pCamera->m_View);
+    D3DXMatrixIdentity(&m_pCamera->m_Projection);
   }
   void TearDown() override {
     TrailsClear();
-    TrailsSetCameraQuery(nullptr);
+    CameraFreezeReset();
     WorldDrawTest::TearDown();
   }
   // The vertex counts of the strips drawn.
+  CameraView_t* m_pCamera = nullptr;
   std::vector<UINT> Strips() const {
     std::vector<UINT> strips;
     for (const D3D9DrawRecord_t& d : Recording().Draws())
@@ -54,11 +53,10 @@ TEST_F(TrailsDrawTest, WithoutACameraTheQueueKeepsItsTrails) {
   CountingOwner_c owner;
   TrailPoint_t point = {};
   TrailAdd(&owner, &point);
-  g_bCamera = false;
+  CameraUnfreeze(m_pCamera);  // and no camera in a slot: no record
   TrailsDraw();
   EXPECT_EQ(TrailCount(), 1);
   EXPECT_EQ(owner.m_uRefCount, 2u);
-  TrailsSetCameraQuery(nullptr);
   TrailsDraw();
   EXPECT_EQ(TrailCount(), 1);
   TrailsClear();

@@ -15,6 +15,7 @@
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/Trails.h"
+#include "scene/CameraRegistry.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
 #include "input/GamePipes.h"
@@ -34,7 +35,7 @@ class WorldRenderGL : public worlddraw::WorldDrawGLTest {
   void TearDown() override {
     ScreenFadeReset();
     TrailsClear();
-    TrailsSetCameraQuery(nullptr);
+    CameraFreezeReset();
     g_EarthQuake.m_bActive = false;
     WorldDrawGLTest::TearDown();
   }
@@ -117,18 +118,14 @@ class Owner_c : public TrailOwner_c {
   int m_iReleased = 0;
 };
 
-bool TrailCamera(TrailCamera_t* out) {
-  out->m_View = g_mWorldView;
-  out->m_Projection = g_mWorldProjection;
-  return true;
-}
-
 TEST_F(WorldRenderGL, DistortionTrailOverACheckerboard) {
   ScreenSetBuffers(SCREEN_FLAG_FRONT_COPY);
   MakeWorld(4, 4, [](int, int) { return 100.0f; });
   AddLayer(0, worlddraw::Checker(0xFFFFFFFFu, 0xFF000000u, 8), 16.0f, [](int, int) { return 255; });
   Look(D3DXVECTOR3(32, 200, 31.9f), D3DXVECTOR3(32, 100, 32), 0.7f, 500.0f);
-  TrailsSetCameraQuery(TrailCamera);
+  CameraView_t* camera = CameraFreeze();  // the trails see the frame through the world view's matrices
+  camera->m_View = g_mWorldView;
+  camera->m_Projection = g_mWorldProjection;
   // A ribbon across the middle, fading towards its ends.
   TrailPoint_t points[5];
   for (int i = 0; i < 5; ++i) {
