@@ -5,6 +5,7 @@
 #include "HXWorld/WorldView.h"
 #include "collision/GeomVector.h"
 #include "collision/ViewFrustum.h"
+#include "scene/CameraRegistry.h"
 #include "scene/ColWorld.h"
 #include "scene/MeshParts.h"
 #include "scene/SceneWorld.h"
@@ -61,12 +62,17 @@ void TesselObjectClass_BuildingInfo_c::UpdateList(double timeStep, QLink_T<0>* f
     node = next;
   }
 
+  // The frame's camera record; before the cameras give one, the world view's matrices.
+  const CameraView_t* camera = CameraComputeView();
   D3DXMATRIX viewProj;
-  D3DXMatrixMultiply(&viewProj, &g_mWorldView, &g_mWorldProjection);
+  if (camera)
+    D3DXMatrixMultiply(&viewProj, &camera->m_View, &camera->m_Projection);
+  else
+    D3DXMatrixMultiply(&viewProj, &g_mWorldView, &g_mWorldProjection);
   ViewFrustum_t volume;
   volume.Reset();
   volume.Build(viewProj);
-  const D3DXVECTOR4 eye = g_vWorldCameraPos;
+  const D3DXVECTOR4 eye = camera ? CameraViewGetPosition(camera) : g_vWorldCameraPos;
 
   D3DXVECTOR4 focus;
   const bool hasFocus = g_BuildingFrameLinks.m_pfnGetFocus && g_BuildingFrameLinks.m_pfnGetFocus(&focus);

@@ -28,11 +28,6 @@ float WorldDepth() {
   return static_cast<float>(g_pTesselWorld->m_aiGridSize[2] * g_pTesselWorld->m_aiTileSize[2]);
 }
 
-float ClampLowFirst(float value, float low, float high) {
-  if (value < low) return low;
-  if (value > high) return high;
-  return value;
-}
 }  // namespace
 
 mqCamCtl_Spectator_c::mqCamCtl_Spectator_c() {
@@ -103,8 +98,8 @@ bool mqCamCtl_Spectator_c::AdjustTargetPoint(D3DXVECTOR4* point) {
       q.x += r * std::cos(a);
       q.z += r * std::sin(a);
     }
-    q.x = ClampLowFirst(q.x, 32.0f, width - 32.0f);
-    q.z = ClampLowFirst(q.z, 32.0f, depth - 32.0f);
+    q.x = FloatClamp(q.x, 32.0f, width - 32.0f);
+    q.z = FloatClamp(q.z, 32.0f, depth - 32.0f);
     PointKeepAboveLand(&q, 1.0f);
     PointKeepAboveWater(&q, 1.0f);
     if (i == 0) y0 = q.y;
@@ -121,8 +116,8 @@ bool mqCamCtl_Spectator_c::AdjustTargetPoint(D3DXVECTOR4* point) {
 bool mqCamCtl_Spectator_c::AdjustEye(D3DXVECTOR4* eye) {
   D3DXVECTOR4 p = *eye;
   if (g_pTesselWorld) {
-    p.x = ClampLowFirst(p.x, 1.0f, WorldWidth() - 1.0f);
-    p.z = ClampLowFirst(p.z, 1.0f, WorldDepth() - 1.0f);
+    p.x = FloatClamp(p.x, 1.0f, WorldWidth() - 1.0f);
+    p.z = FloatClamp(p.z, 1.0f, WorldDepth() - 1.0f);
   }
   const D3DXVECTOR4& target = m_Target.m_vCurrent;
   if (target.y > p.y) p.y = target.y;
@@ -130,7 +125,7 @@ bool mqCamCtl_Spectator_c::AdjustEye(D3DXVECTOR4* eye) {
   PointKeepAboveWater(&p, 0.0f);
   PointKeepAboveGround(&p, 0.0f);
   const float height = p.y - target.y;
-  const float held = ClampLowFirst(height, S().m_fClCameraHeightMin, S().m_fClCameraHeightMax);
+  const float held = FloatClamp(height, S().m_fClCameraHeightMin, S().m_fClCameraHeightMax);
   if (held != height) p.y = target.y + held;
   PointKeepAboveLand(&p, 3.0f);
   if (p.x == eye->x && p.y == eye->y && p.z == eye->z) return true;

@@ -21,11 +21,6 @@ float DistanceShare(float distance, float distMin, float distMax) {
   return distMax > distMin ? (distance - distMin) / (distMax - distMin) : 0.0f;
 }
 
-float ClampLowFirst(float value, float low, float high) {
-  if (value < low) return low;
-  if (value > high) return high;
-  return value;
-}
 }  // namespace
 
 CamCtl_LookAtPlayer_c::CamCtl_LookAtPlayer_c() = default;
@@ -132,14 +127,14 @@ void CamCtl_LookAtPlayer_c::PlayerInput(double dt) {
   if (key == 5) zoom += f * step * 30.0f * S().m_fClCloseFarSens;
   if (key == 6) zoom -= f * step * 30.0f * S().m_fClCloseFarSens;
   if (std::fabs(zoom) > 0.0001f) {
-    float d = ClampLowFirst(cur - zoom, m_fDistMin, m_fDistMax);
+    float d = FloatClamp(cur - zoom, m_fDistMin, m_fDistMax);
     if (d > S().m_fClCameraDistMax) d = S().m_fClCameraDistMax;
     FadeValueRetarget(&m_Distance, d, S().m_fClCameraSenseDist);
     m_fWheelInput = 0.0f;
     const bool atBound = m_fPitchMin * 1.01f >= m_fPitchWanted;
     m_fPitchMin = GetMinPitch(d);
     if (atBound) m_fPitchWanted = m_fPitchMin;
-    FadeValueRetarget(&m_Pitch, ClampLowFirst(m_fPitchWanted, m_fPitchMin, m_fPitchMax),
+    FadeValueRetarget(&m_Pitch, FloatClamp(m_fPitchWanted, m_fPitchMin, m_fPitchMax),
                       S().m_fClCameraSenseDist);
     m_fPitchInput = 0.0f;
     m_fPitchInputTime = 0.0f;
@@ -169,7 +164,7 @@ void CamCtl_LookAtPlayer_c::PlayerInput(double dt) {
   if (std::fabs(pitchDelta) > 0.0001f) {
     float p = static_cast<float>(std::fmod(static_cast<double>(pitchDelta + m_Pitch.m_fTarget), kTwoPi));
     m_fPitchMin = GetMinPitch(m_Distance.m_fValue);
-    p = ClampLowFirst(p, m_fPitchMin, m_fPitchMax);
+    p = FloatClamp(p, m_fPitchMin, m_fPitchMax);
     m_fPitchWanted = p;
     FadeValueRetarget(&m_Pitch, p, S().m_fClCameraSenseRot);
     m_fPitchInput = m_fPitchInputTime = 0.0f;
@@ -218,7 +213,7 @@ void CamCtl_LookAtPlayer_c::Activate() {
   m_pCamera->SetZoom(d, 0.0);
   const float high = FloatMin(m_fDistMax, S().m_fClCameraDistMax);
   if (d < m_fDistMin || d > high) {
-    d = ClampLowFirst(d, m_fDistMin, high);
+    d = FloatClamp(d, m_fDistMin, high);
     FadeValueStart(&m_Distance, d, 0.0);
   }
   m_fResetDistance = m_Distance.m_fValue;
@@ -246,7 +241,7 @@ void CamCtl_LookAtPlayer_c::Activate() {
   m_fPitchMax = GetMaxPitch();
   m_fPitchMin = GetMinPitch(m_Distance.m_fValue);
   if (m_Pitch.m_fTarget < m_fPitchMin || m_Pitch.m_fTarget > m_fPitchMax)
-    FadeValueStart(&m_Pitch, ClampLowFirst(m_Pitch.m_fTarget, m_fPitchMin, m_fPitchMax), 0.0);
+    FadeValueStart(&m_Pitch, FloatClamp(m_Pitch.m_fTarget, m_fPitchMin, m_fPitchMax), 0.0);
   m_fPitchWanted = m_Pitch.m_fValue;
   m_pCamera->SetRotation(m_Yaw.m_fValue, m_Pitch.m_fValue, 0.0f, 0.1);
   m_dInputHold = 0.0;

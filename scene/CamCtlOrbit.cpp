@@ -1,4 +1,5 @@
 // CamCtlOrbit.cpp -- the orbit around a point and the camera behind a moving object.
+#include "core/MathUtil.h"
 #include "scene/Camera.h"
 #include "scene/CamCtlTools_local.h"
 
@@ -17,11 +18,6 @@ bool PointOut(const D3DXVECTOR4& point, float* out) {
   return true;
 }
 
-float ClampLowFirst(float value, float low, float high) {
-  if (value < low) return low;
-  if (value > high) return high;
-  return value;
-}
 }  // namespace
 
 void CamCtl_LookAt_c::SetCamera(Camera_c* camera) {
@@ -93,8 +89,8 @@ void CamCtl_LookAtObject_c::Update(double dt) {
     }
     m_fDistance -= g_pMouse->GetWheelDelta() * t * m_fSpeed * 0.125f;
   }
-  m_fPitch = ClampLowFirst(m_fPitch, m_pCamera->GetFov() * 11.0f / 12.0f, 1.0471976f);
-  m_fDistance = ClampLowFirst(m_fDistance, m_fDistMin, m_fDistMax);
+  m_fPitch = FloatClamp(m_fPitch, m_pCamera->GetFov() * 11.0f / 12.0f, 1.0471976f);
+  m_fDistance = FloatClamp(m_fDistance, m_fDistMin, m_fDistMax);
   const float yaw = m_fHeading + m_YawOffset.m_fValue;
   const D3DXVECTOR4 forward = Normalised(Row(Rotation(yaw, m_fPitch), 2));
   m_pCamera->SetPosition(m_vTarget - Scaled(forward, m_fDistance), kFollowTime);

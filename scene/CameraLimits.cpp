@@ -5,6 +5,7 @@
 
 #include "core/MatrixMath.h"
 #include "core/Serializer.h"
+#include "scene/CamCtl.h"
 
 namespace {
 // The class the ground function is bound as in the serializer's table.
@@ -69,12 +70,6 @@ void CameraLimitsRegisterGround(CameraGroundFunction_t ground) {
 }
 
 void CameraLimitsTransferGround(Serializeable_c& stream, CameraGroundFunction_t& ground) {
-  const SerializerClass_t* objectClass = nullptr;
-  void* read = SerializerTransferPointer(stream, reinterpret_cast<void*>(ground), objectClass);
-  if (!stream.IsReading()) return;
-  if (read && !SerializerClassIsExactly<CameraGroundFunctionTag_t>(objectClass)) {
-    stream.SetError();
-    read = nullptr;
-  }
-  ground = reinterpret_cast<CameraGroundFunction_t>(read);
+  ground = reinterpret_cast<CameraGroundFunction_t>(CamCtlTransferBound(
+      stream, reinterpret_cast<void*>(ground), &kSerializerClassOf<CameraGroundFunctionTag_t>));
 }

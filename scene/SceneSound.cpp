@@ -7,6 +7,7 @@
 #include "core/MemoryPool.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
+#include "scene/CameraRegistry.h"
 #include "scene/ModuleScene.h"
 #include "sound/SoundMixer.h"
 
@@ -18,7 +19,6 @@ namespace {
 constexpr uint32_t kSoundClassFlags = 0x210A;
 constexpr int kUpdatePhases = 5;
 int32_t g_iNextSerial = 0;
-SceneSoundCameraHook_t g_pfnCamera = nullptr;
 const float kNoVelocity[3] = {0.0f, 0.0f, 0.0f};
 
 // The registered class "sound", or null.
@@ -30,8 +30,6 @@ SceneObjectClass_c* SoundClass() {
   return nullptr;
 }
 }  // namespace
-
-void SceneSoundSetCameraHook(SceneSoundCameraHook_t hook) { g_pfnCamera = hook; }
 
 void* SceneSound_c::operator new(size_t size) {
   StaticMemoryPool_c* pool = SceneGetSoundEmitterPool();
@@ -230,10 +228,8 @@ void SceneSound_c::UpdateInList(double timeStep) {
     }
   }
   if (m_uSwitches & SCENE_SOUND_FOLLOWS_CAMERA) {
-    D3DXVECTOR4 eye;
-    if (g_pfnCamera && g_pfnCamera(&eye)) {
-      eye.w = 1.0f;
-      PlaceAt(eye);
+    if (const CameraView_t* camera = CameraComputeView()) {
+      PlaceAt(CameraViewGetPosition(camera));
       WorldUpdateObject(this);
     } else {
       Warning("trying to bind sound to camera without description");

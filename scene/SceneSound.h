@@ -125,11 +125,6 @@ class SceneSound_c : public SceneEmitter_c {
 SceneSound_c* SceneSoundCreate(SoundInfoTable_c* description);
 SceneSound_c* SceneSoundCreateByName(const char* name);
 
-// The eye position of this frame's camera; false when there is no camera. Installed by the layer
-// that owns the cameras; without one no camera exists.
-using SceneSoundCameraHook_t = bool (*)(D3DXVECTOR4* eye);
-void SceneSoundSetCameraHook(SceneSoundCameraHook_t hook);
-
 // Flags 0x210A. Each frame an emitter is updated when its serial number mod 5 is the class's
 // phase, or when it follows the camera; the others add the frame time to what they are owed.
 // The phase moves on after every frame with emitters.

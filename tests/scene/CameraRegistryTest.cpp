@@ -80,6 +80,24 @@ TEST(TimedMoveTest, MoversJumpOrHeadForTheirTargets) {
   EXPECT_EQ(fov.m_fValue, 3.0f);
 }
 
+TEST(CameraViewTest, TheScreenAspectNeedsAReportedAspect) {
+  const EngineSettings_t saved = g_EngineSettings;
+  const struct {
+    uint8_t fullscreen;
+    float aspect, expected;
+  } cases[] = {{1, 1.6f, 1.6f}, {0, 1.6f, 4.0f / 3.0f}, {1, 0.0f, 4.0f / 3.0f}, {1, -2.0f, 4.0f / 3.0f}};
+  for (const auto& c : cases) {
+    g_EngineSettings.m_bRFullscreen = c.fullscreen;
+    g_EngineSettings.m_fRAspect = c.aspect;
+    EXPECT_FLOAT_EQ(CameraScreenAspect(), c.expected);
+    CameraView_t view;
+    CameraViewReset(&view);
+    EXPECT_FLOAT_EQ(view.m_Projection._11 * CameraScreenAspect(), view.m_Projection._22);
+    EXPECT_NEAR(view.m_Projection._22, 1.0f / std::tan(0.5235988f), 1e-5f);  // 60 degrees
+  }
+  g_EngineSettings = saved;
+}
+
 TEST_F(CameraRegistryTest, NamesAreUniqueAndLocksCount) {
   Camera_c* a = Add("a", {0, 0, 0, 1}, {0, 0, 1, 1});
   EXPECT_FALSE(CameraAdd(new Camera_c("a")));  // deleted at once; the first stays

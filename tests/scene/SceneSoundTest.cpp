@@ -10,6 +10,7 @@
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "scene/CameraRegistry.h"
 #include "scene/SceneSound.h"
 #include "sound/FMSound.h"
 #include "sound/SoundMixer.h"
@@ -48,7 +49,7 @@ class SceneSoundTest : public test::SoundTest {
     for (SceneObject_c* object : m_Kept) object->Release();
     m_World.RemoveAllObjects();
     g_pTesselWorld = nullptr;
-    SceneSoundSetCameraHook(nullptr);
+    CameraFreezeReset();
     SceneAttachPoolFree();
     test::SoundTest::TearDown();
   }
@@ -64,7 +65,8 @@ class SceneSoundTest : public test::SoundTest {
   }
   static void Listener(float x, float z) {
     // The mixer keeps a four-component listener position.
-    const float position[4] = {x, 0, z, 1}, forward[3] = {0, 0, 1}, up[3] = {0, 1, 0}, velocity[3] = {0, 0, 0};
+    const float position[4] = {x, 0, z, 1}, forward[3] = {0, 0, 1}, up[3] = {0, 1, 0},
+                velocity[3] = {0, 0, 0};
     GetSoundMixer()->SetListener(position, forward, up, velocity);
   }
   // n frames of the class update and the sound module; the rendered output kept when asked.
@@ -179,10 +181,9 @@ TEST_F(SceneSoundTest, OneFrameInFiveAndTheCameraEveryFrame) {
   SceneSound_c* follower = Emitter("hum", 50, 0);
   follower->SetFollowsCamera(true);
   follower->Play();
-  SceneSoundSetCameraHook([](D3DXVECTOR4* eye) {
-    *eye = D3DXVECTOR4(1, 2, 3, 0);
-    return true;
-  });
+  // The frame's camera record, held as a scene camera holds it, with the eye at (1, 2, 3).
+  CameraView_t* camera = CameraFreeze();
+  D3DXMatrixTranslation(&camera->m_Camera, 1, 2, 3);
   std::vector<int> frameOfStart(5, -1);
   for (SceneSound_c* e : emitters) e->m_uState = SCENE_SOUND_READY;
   Listener(45, 0);
@@ -207,7 +208,7 @@ TEST_F(SceneSoundTest, OneFrameInFiveAndTheCameraEveryFrame) {
   EXPECT_EQ(follower->GetVolume(), 0.0f);
   EXPECT_EQ(emitters[0]->GetVolume(), 0.0f);
   // Without a camera the follower warns.
-  SceneSoundSetCameraHook(nullptr);
+  CameraUnfreeze(camera);  // and no camera in a slot
   m_Warnings.clear();
   Frames(1);
   ASSERT_FALSE(m_Warnings.empty());
