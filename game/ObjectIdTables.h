@@ -25,8 +25,9 @@ enum ObjectIdTableKind_t : int32_t {
   OBJECT_IDS_KINDS,
 };
 
-// Enters the object under the id (the character table holds NPC_c objects); false for the id -1,
-// a taken id or a full table.
+// Enters the object under the id (the character table holds NPC_c objects, the projectile table
+// hxProjectile_c and the attached-cast table hxAttachedCast_c ones); false for the id -1, a taken
+// id or a full table.
 bool ObjectIdRegister(ObjectIdTableKind_t kind, uint32_t id, void* object);
 // Takes the id out; false when it is not held.
 bool ObjectIdUnregister(ObjectIdTableKind_t kind, uint32_t id);

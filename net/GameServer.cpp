@@ -30,6 +30,7 @@ GameServer_c::~GameServer_c() {
     RemoveCharacter(character);
     character->Release();
   }
+  ReleaseGameEffects();
   for (GameServerWorld_c* world : m_Worlds) delete world;
 }
 
@@ -534,6 +535,12 @@ void GameServer_c::Logout(int32_t slot) {
   }
 }
 
+void GameServer_c::ReleaseGameEffects() {
+  auto& effects = m_GameEffects.m_Table;
+  for (auto* entry = effects.First(); entry; entry = effects.Next()) entry->m_Value->Release();
+  effects.Clear();
+}
+
 void GameServer_c::Reset() {
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Server reset", GetName());
   // The common logout: the virtual Logout would come back here.
@@ -549,6 +556,6 @@ void GameServer_c::Reset() {
   m_Items.m_Table.Clear();
   m_Projectiles.m_Table.Clear();
   m_AttachedCasts.m_Table.Clear();
-  m_GameEffects.m_Table.Clear();
+  ReleaseGameEffects();
   m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
 }

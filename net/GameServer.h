@@ -17,6 +17,7 @@
 #include "core/Sha1.h"
 #include "core/String.h"
 #include "net/CommonServer.h"
+#include "net/GameServerObjects.h"
 #include "net/GameServerWorld.h"
 #include "net/rpgTimeManager.h"
 
@@ -200,9 +201,9 @@ class GameServer_c : public CommonServer_c {
 
   GameServerIdTable_T<16384, void> m_Items;
   GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;
-  GameServerIdTable_T<1024, void> m_Projectiles;
+  GameServerIdTable_T<1024, GameServerProjectile_i> m_Projectiles;
   GameServerIdTable_T<1024, void> m_AttachedCasts;
-  GameServerIdTable_T<4096, void> m_GameEffects;
+  GameServerIdTable_T<4096, GameServerEffect_i> m_GameEffects;  // owned
 
  protected:
   // Called when a world reaches the running state with the client on it.
@@ -218,6 +219,8 @@ class GameServer_c : public CommonServer_c {
 
  private:
   void StepClock(double seconds);
+  // Releases every game effect and empties their table.
+  void ReleaseGameEffects();
   bool HandleReplicatePacket(int32_t slot, const uint8_t* packet, int32_t length);
   void SendTimeOfDay(int32_t mask);
 };

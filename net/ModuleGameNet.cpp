@@ -4,9 +4,11 @@
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetItemMessages.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/GameNetTables_local.h"
 
 GameNetTables_t g_GameNetTables = {};
@@ -66,7 +68,10 @@ bool GameNetRegisterDescriptors() {
   const bool clientState = GameNetRegisterClientStateDescriptors();
   const bool characters = GameNetRegisterCharacterDescriptors();
   const bool orders = GameNetRegisterOrderDescriptors();
-  return GameNetRegisterBrainsDescriptor() && lobby && map && clientState && characters && orders;
+  const bool items = GameNetRegisterItemDescriptors();
+  const bool spells = GameNetRegisterSpellDescriptors();
+  return GameNetRegisterBrainsDescriptor() && lobby && map && clientState && characters && orders && items &&
+         spells;
 }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {

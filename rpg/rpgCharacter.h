@@ -12,6 +12,7 @@
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgCharacterSpells.h"
 
 class GameServer_c;
 
@@ -19,7 +20,7 @@ class GameServer_c;
 constexpr int32_t kRpgStats = 6;
 constexpr int32_t kRpgStatStrategies = kRpgStats;
 
-class rpgCharacter_c : public rpgCharacterInfo_c, public GameServerCharacter_i {
+class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterSpells_c, public GameServerCharacter_i {
  public:
   rpgCharacter_c(uint32_t networkId, const char* name) : m_uNetworkId(networkId), m_szName(name) {}
 

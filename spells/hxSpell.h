@@ -10,6 +10,7 @@
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
 
+class NPC_c;
 class hxCast_c;
 class hxSpell_c;
 
@@ -24,28 +25,30 @@ struct rpgSpellInfo_c {
   int32_t m_iIndex = -1;
 };
 
-// An effect attached to a character.
+// An effect attached to a character or a place, filed in the client's attached-cast table.
 class hxAttachedCast_c {
  public:
   virtual ~hxAttachedCast_c() = default;
-  virtual void OnExit() {}
-  virtual void OnEnter() {}
-  virtual void OnAttached() {}
-  virtual void OnDetached() {}
+  // The character may be none in each.
+  virtual void OnExit(NPC_c* character) {}
+  virtual void OnEnter(NPC_c* character) {}
+  virtual void OnAttached(NPC_c* character) {}
+  virtual void OnDetached(NPC_c* character) {}
   // Overridden per effect.
-  virtual void PerformAction() {}
+  virtual void PerformAction(NPC_c* object, const D3DXVECTOR4& position) {}
 };
 
-// A projectile in flight.
+// A projectile in flight, filed in the client's projectile table. The object may be none in each.
 class hxProjectile_c {
  public:
   virtual ~hxProjectile_c() = default;
-  virtual void OnHit(void* target, const D3DXVECTOR3& position) {}
-  // The same body as a hit that finds nothing.
-  virtual void Destroy() {}
-  virtual void OnFlyBy(void* target) {}
-  virtual void ProduceCast(void* target, const D3DXVECTOR3& position, const D3DXVECTOR3& direction,
-                           float value) {}
+  virtual void OnHit(NPC_c* object, const D3DXVECTOR4& position, const D3DXVECTOR4& direction) {}
+  // Vanish and explode share the body of a hit that finds nothing.
+  virtual void Vanish() {}
+  virtual void Explode() {}
+  virtual void OnFlyBy(NPC_c* object) {}
+  virtual void ProduceCast(NPC_c* object, int32_t value, const D3DXVECTOR4& position,
+                           const D3DXVECTOR4& direction) {}
 };
 
 class hxSpell_c {

@@ -14,6 +14,7 @@ void ClientRegisterLobbyHandlers();
 void ClientRegisterBrainsHandler();
 void ClientRegisterOrderHandlers();
 void ClientRegisterStateHandlers();
+void ClientRegisterSpellHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

@@ -186,6 +186,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterCharacterHandlers();
   ClientRegisterOrderHandlers();
   ClientRegisterStateHandlers();
+  ClientRegisterSpellHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

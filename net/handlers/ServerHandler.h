@@ -1,10 +1,14 @@
-// ServerHandler.h -- the base of the game server's handlers: the record cast to its type, and the
-// sender checks the handlers share.
+// ServerHandler.h -- what the game server's handlers share: the typed handler base, the sender
+// and world checks, the character lookups that hold a client to its own characters, and the full
+// replicate of one character.
 #pragma once
 #include <cstdint>
 
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
+#include "net/NetLog.h"
+#include "net/ServerReplicate.h"
+#include "rpg/rpgCharacter.h"
 
 template <typename Record_t>
 class ServerHandler_c : public ServerMessage_c {
@@ -20,4 +24,44 @@ class ServerHandler_c : public ServerMessage_c {
   static bool SenderHas(GameServer_c* server, int32_t slot, int32_t mask) {
     return slot == 0 && server->ClientHasFlags(slot, mask);
   }
+  // The world of the index exists and runs.
+  static bool IsWorldInGame(GameServer_c* server, int32_t world) {
+    const GameServerWorld_c* found = server->GetWorld(world);
+    return found && found->m_iState == SERVER_WORLD_RUNNING;
+  }
+  // The server character of the network id, or null.
+  static rpgCharacter_c* FindRpgCharacter(GameServer_c* server, int32_t id) {
+    return dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(id)));
+  }
+  // A character the sender owns on a world in game, or null.
+  static rpgCharacter_c* FindOwnedCharacterInGame(GameServer_c* server, int32_t slot, int32_t id) {
+    rpgCharacter_c* character = FindRpgCharacter(server, id);
+    return character && character->GetOwner() == slot && IsWorldInGame(server, character->GetWorld())
+               ? character
+               : nullptr;
+  }
+  // A character the sender owns; null with a log line when it is missing or another's.
+  rpgCharacter_c* FindOwnedCharacter(GameServer_c* server, int32_t slot, int32_t id) const {
+    rpgCharacter_c* character = FindRpgCharacter(server, id);
+    if (!character) {
+      NetLogHandlerPrintf(this, "unknown character id");
+      return nullptr;
+    }
+    if (character->GetOwner() != slot) {
+      NetLogHandlerPrintf(this, "character doesn't belong to this client, message ignored");
+      return nullptr;
+    }
+    return character;
+  }
+  // A full replicate of the character to the clients of its world with a flag of the mask.
+  static void SendFullReplicate(GameServer_c* server, rpgCharacter_c* character, int32_t mask) {
+    ServerReplicateChar_c replicate(true);
+    ReplicateAddEntry(&replicate, character);
+    replicate.Build();
+    server->SendReplicateToAll(&replicate, mask, character->GetWorld(), -1);
+  }
 };
+
+// Every state flag of a game client: for messages to all the clients of a world.
+constexpr int32_t kGameClientAnyState =
+    GAME_CLIENT_REGISTERED | GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME | GAME_CLIENT_LEAVING;

@@ -242,4 +242,5 @@ void ServerRegisterMessageHandlers() {
   for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
   ServerRegisterCharacterHandlers();
   ServerRegisterOrderHandlers();
+  ServerRegisterSpellHandlers();
 }

@@ -10,3 +10,4 @@ void ServerRegisterMessageHandlers();
 // The groups' own registrations.
 void ServerRegisterCharacterHandlers();
 void ServerRegisterOrderHandlers();
+void ServerRegisterSpellHandlers();

@@ -3,7 +3,8 @@
 //
 // The input is a sequence of packets, each a 2-byte little-endian length and its bytes; a fresh
 // link, lobby and game server serve each input, whose client has logged in, started the game and
-// generated its map. Every packet goes through the game server's receive loop, one frame each.
+// generated its map, and whose client manages projectile 600 of the first world. Every packet goes
+// through the game server's receive loop, one frame each.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
+#include "net/GameServerObjects.h"
 #include "net/LobbyServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
@@ -21,6 +23,19 @@
 #include "tools/CharacterSeeds.h"
 
 namespace {
+// A projectile that takes every event and does nothing with it.
+class Projectile_c : public GameServerProjectile_i {
+ public:
+  int32_t GetManager() override { return 0; }
+  int32_t GetWorld() override { return 0; }
+  void OnHit(GameServerCharacter_i*, const D3DXVECTOR4&) override {}
+  void Explode() override {}
+  void Vanish() override {}
+  void OnFlyBy(GameServerCharacter_i*) override {}
+  void ProduceCast(GameServerCharacter_i*, const D3DXVECTOR4&, const D3DXVECTOR4&, int32_t) override {}
+};
+Projectile_c g_Projectile;
+
 bool FindPortal(int32_t index, String256_c* map) {
   if (index < 0 || index > 2) return false;
   *map = index == 0 ? "loc01" : "loc02";
@@ -64,6 +79,8 @@ void StartGame() {
   NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED};
   SendMessage(&generated);
   Step();
+  if (auto* server = static_cast<GameServer_c*>(GetGameServer(0)))
+    server->m_Projectiles.m_Table.Insert(600, &g_Projectile);
 }
 }  // namespace
 

@@ -1,0 +1,162 @@
+// ClientSpellHandlers.cpp -- the client's handlers of the attached-cast and projectile messages:
+// an attached cast destroyed, acting, entered, left; a projectile hitting, vanishing or exploding,
+// flying by or producing its cast. Objects are found by network id in the client's tables; a
+// missing one is a log line and nothing else.
+#include "characters/NPC.h"
+#include "game/ObjectIdTables.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "spells/hxSpell.h"
+
+namespace {
+D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
+
+NPC_c* FindCharacter(int32_t id) {
+  return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
+}
+
+template <typename Record_t>
+class ClientHandler_c : public ClientMessage_c {
+ public:
+  using ClientMessage_c::ClientMessage_c;
+  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
+
+ protected:
+  virtual void Run(Record_t& record) = 0;
+};
+
+// The attached cast of the record's first id, or null with the message's log line.
+template <typename Record_t>
+class AttachedCastHandler_c : public ClientHandler_c<Record_t> {
+ public:
+  using ClientHandler_c<Record_t>::ClientHandler_c;
+  void Run(Record_t& r) override {
+    auto* cast = static_cast<hxAttachedCast_c*>(
+        ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, static_cast<uint32_t>(r.m_iCast)));
+    if (!cast) {
+      NetLogHandlerPrintf(this, "attached cast with id=%i not found", r.m_iCast);
+      return;
+    }
+    Act(r, cast);
+  }
+
+ protected:
+  virtual void Act(Record_t& r, hxAttachedCast_c* cast) = 0;
+};
+
+class ClientMessage_NET_MSG_ATTACHED_CAST_DESTROY_c : public ClientHandler_c<NetMsgAttachedCastId_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHED_CAST_DESTROY_c() : ClientHandler_c(NET_MSG_ATTACHED_CAST_DESTROY) {}
+  void Run(NetMsgAttachedCastId_t& r) override {
+    const uint32_t id = static_cast<uint32_t>(r.m_iCast);
+    auto* cast = static_cast<hxAttachedCast_c*>(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, id));
+    if (!cast) {
+      NetLogHandlerPrintf(this, "attached cast not found");
+      return;
+    }
+    // It leaves its table as it goes: a later message with the id finds nothing.
+    ObjectIdUnregister(OBJECT_IDS_ATTACHED_CASTS, id);
+    delete cast;
+  }
+};
+
+class ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c
+    : public AttachedCastHandler_c<NetMsgAttachedCastAction_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c()
+      : AttachedCastHandler_c(NET_MSG_ATTACHED_CAST_PERFORM_ACTION) {}
+  void Act(NetMsgAttachedCastAction_t& r, hxAttachedCast_c* cast) override {
+    cast->PerformAction(FindCharacter(r.m_iObject), Point(r.m_afPoint));
+  }
+};
+
+class ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c
+    : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_ENTER) {}
+  void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
+    cast->OnEnter(FindCharacter(r.m_iCharacter));
+  }
+};
+
+class ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c
+    : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_EXIT) {}
+  void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
+    cast->OnExit(FindCharacter(r.m_iCharacter));
+  }
+};
+
+// The projectile of the record's first id, or null with "unknown projectile id".
+template <typename Record_t>
+class ProjectileHandler_c : public ClientHandler_c<Record_t> {
+ public:
+  using ClientHandler_c<Record_t>::ClientHandler_c;
+  void Run(Record_t& r) override {
+    auto* projectile = static_cast<hxProjectile_c*>(
+        ObjectIdFind(OBJECT_IDS_PROJECTILES, static_cast<uint32_t>(r.m_iProjectile)));
+    if (!projectile) {
+      NetLogHandlerPrintf(this, "unknown projectile id");
+      return;
+    }
+    Act(r, projectile);
+  }
+
+ protected:
+  virtual void Act(Record_t& r, hxProjectile_c* projectile) = 0;
+};
+
+class ClientMessage_NET_MSG_PROJECTILE_HIT_c : public ProjectileHandler_c<NetMsgProjectileHit_t> {
+ public:
+  ClientMessage_NET_MSG_PROJECTILE_HIT_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_HIT) {}
+  void Act(NetMsgProjectileHit_t& r, hxProjectile_c* projectile) override {
+    projectile->OnHit(FindCharacter(r.m_iObject), Point(r.m_afPosition), Point(r.m_afDirection));
+  }
+};
+
+class ClientMessage_NET_MSG_PROJECTILE_DESTROY_c : public ProjectileHandler_c<NetMsgProjectileDestroy_t> {
+ public:
+  ClientMessage_NET_MSG_PROJECTILE_DESTROY_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_DESTROY) {}
+  void Act(NetMsgProjectileDestroy_t& r, hxProjectile_c* projectile) override {
+    if (r.m_bExplode)
+      projectile->Explode();
+    else if (r.m_bVanish)
+      projectile->Vanish();
+  }
+};
+
+class ClientMessage_NET_MSG_PROJECTILE_FLYBY_c : public ProjectileHandler_c<NetMsgProjectileFlyBy_t> {
+ public:
+  ClientMessage_NET_MSG_PROJECTILE_FLYBY_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_FLYBY) {}
+  void Act(NetMsgProjectileFlyBy_t& r, hxProjectile_c* projectile) override {
+    projectile->OnFlyBy(FindCharacter(r.m_iObject));
+  }
+};
+
+class ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c
+    : public ProjectileHandler_c<NetMsgProjectileProduceCast_t> {
+ public:
+  ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_PRODUCECAST) {}
+  void Act(NetMsgProjectileProduceCast_t& r, hxProjectile_c* projectile) override {
+    projectile->ProduceCast(FindCharacter(r.m_iTarget), r.m_iValue, Point(r.m_afPosition),
+                            Point(r.m_afDirection));
+  }
+};
+}  // namespace
+
+void ClientRegisterSpellHandlers() {
+  ClientMessage_c* const handlers[] = {
+      new ClientMessage_NET_MSG_ATTACHED_CAST_DESTROY_c,
+      new ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c,
+      new ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c,
+      new ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c,
+      new ClientMessage_NET_MSG_PROJECTILE_HIT_c,
+      new ClientMessage_NET_MSG_PROJECTILE_DESTROY_c,
+      new ClientMessage_NET_MSG_PROJECTILE_FLYBY_c,
+      new ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c,
+  };
+  for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+}

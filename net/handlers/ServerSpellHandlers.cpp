@@ -1,0 +1,273 @@
+// ServerSpellHandlers.cpp -- the game server's handlers of the spell, cast, projectile and effect
+// messages: cast requests, spell selection, memorising and combinations, the events of the
+// projectiles a client simulates, effects and camera shakes a client spreads, and the game effects
+// of a map.
+//
+// A client acts only for the characters it owns and only for the projectiles it manages; spell
+// pages, indices and belt slots from a packet are checked before they index anything.
+#include <cstdio>
+
+#include "net/GameNetSpellMessages.h"
+#include "net/GameServer.h"
+#include "net/ModuleGameNet.h"
+#include "net/handlers/ServerHandler.h"
+#include "net/handlers/ServerMessageHandlers.h"
+#include "objects/ServerGameEffect.h"
+#include "rpg/rpgCharacter.h"
+#include "spells/hxSpell.h"
+
+namespace {
+D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
+
+// True for a page and an index inside the spell table.
+bool SpellInTable(int32_t page, int32_t index) {
+  return page >= 0 && page < kSpellPages && index >= 0 && index < kSpellsPerPage;
+}
+
+class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgRequestCast_t> {
+ public:
+  ServerMessage_NET_MSG_REQUEST_CAST_c() : ServerHandler_c(NET_MSG_REQUEST_CAST) {}
+  void Run(NetMsgRequestCast_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* caster = FindRpgCharacter(server, r.m_iCaster);
+    if (!caster) {
+      NetLogHandlerPrintf(this, "npc not found");
+      return;
+    }
+    if (caster->GetOwner() != slot) {
+      NetLogHandlerPrintf(this, "character doesn't belong to this client, so cast is ignored");
+      return;
+    }
+    if (!IsWorldInGame(server, caster->GetWorld())) {
+      NetLogHandlerPrintf(this, "server isn't in game, cast ignored");
+      return;
+    }
+    GameServerCharacter_i* target = server->FindCharacter(static_cast<uint32_t>(r.m_iTarget));
+    // A spell asked for at a target that is not there is dropped without a word.
+    if (r.m_iPage != 0 && r.m_iIndex != 0 && !target) return;
+    const D3DXVECTOR4 first = Point(r.m_afFirst), second = Point(r.m_afSecond);
+    if (r.m_bInstant) {
+      caster->CastSpell(target, r.m_bSecond != 0, first, second);
+      return;
+    }
+    // A page or an index outside the table, or a place without a spell, names no spell.
+    const bool known = SpellTableGet(r.m_iPage, r.m_iIndex) != nullptr;
+    caster->BeginCast(known ? r.m_iPage : -1, known ? r.m_iIndex : -1, target, first, second);
+  }
+};
+
+class ServerMessage_NET_MSG_SELECT_SPELL_c : public ServerHandler_c<NetMsgSpellFlag_t> {
+ public:
+  ServerMessage_NET_MSG_SELECT_SPELL_c() : ServerHandler_c(NET_MSG_SELECT_SPELL) {}
+  void Run(NetMsgSpellFlag_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = FindOwnedCharacterInGame(server, slot, r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "character not found");
+      return;
+    }
+    character->SelectSpell(r.m_bFlag && r.m_iIndex >= 0 && r.m_iIndex < kSpellsPerPage ? r.m_iIndex : -1);
+    SendFullReplicate(server, character, kGameClientAnyState);
+  }
+};
+
+class ServerMessage_NET_MSG_SPELL_MEMORIZE_c : public ServerHandler_c<NetMsgSpellFlag_t> {
+ public:
+  ServerMessage_NET_MSG_SPELL_MEMORIZE_c() : ServerHandler_c(NET_MSG_SPELL_MEMORIZE) {}
+  void Run(NetMsgSpellFlag_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = this->FindOwnedCharacter(server, slot, r.m_iCharacter);
+    if (!character) return;
+    if (!SpellInTable(r.m_iPage, r.m_iIndex)) {
+      NetLogHandlerPrintf(this, "no spell at page %i index %i", r.m_iPage, r.m_iIndex);
+      return;
+    }
+    character->MemorizeSpell(r.m_iPage, r.m_iIndex, r.m_bFlag != 0);
+    SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, character->GetWorld(), -1);
+  }
+};
+
+class ServerMessage_NET_MSG_SPELL_COMBO_SET_c : public ServerHandler_c<NetMsgSpellComboSet_t> {
+ public:
+  ServerMessage_NET_MSG_SPELL_COMBO_SET_c() : ServerHandler_c(NET_MSG_SPELL_COMBO_SET) {}
+  void Run(NetMsgSpellComboSet_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = this->FindOwnedCharacter(server, slot, r.m_iCharacter);
+    if (!character) return;
+    const int32_t entry[kSpellBeltValues] = {r.m_iPage, r.m_iIndex, r.m_iThird, r.m_iFourth};
+    if (!character->SetSpellComboSlot(r.m_iSlot, entry)) {
+      NetLogHandlerPrintf(this, "no belt slot %i", r.m_iSlot);
+      return;
+    }
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, character->GetWorld(), -1);
+  }
+};
+
+// The projectile messages: the projectile must exist, be managed by the sender and fly in a world
+// in game; then the record goes to the world's playing clients where the message is relayed, and
+// the projectile acts.
+template <typename Record_t>
+class ProjectileHandler_c : public ServerHandler_c<Record_t> {
+ public:
+  ProjectileHandler_c(int32_t id, const char* notInGame, bool relay)
+      : ServerHandler_c<Record_t>(id), m_pNotInGame(notInGame), m_bRelay(relay) {}
+  void Run(Record_t& r, int32_t slot, GameServer_c* server) override {
+    auto* entry = server->m_Projectiles.m_Table.Lookup(static_cast<uint32_t>(r.m_iProjectile));
+    if (!entry) {
+      NetLogHandlerPrintf(this, "unknown projectile id");
+      return;
+    }
+    GameServerProjectile_i* projectile = entry->m_Value;
+    if (projectile->GetManager() != slot) {
+      NetLogHandlerPrintf(this, "projectile isn't managed by this client");
+      return;
+    }
+    if (!this->IsWorldInGame(server, projectile->GetWorld())) {
+      NetLogHandlerPrintf(this, "%s", m_pNotInGame);
+      return;
+    }
+    if (m_bRelay) server->SendMessageToAll(&r, GAME_CLIENT_PLAYING, projectile->GetWorld(), -1);
+    Act(r, projectile, server);
+  }
+
+ protected:
+  virtual void Act(Record_t& r, GameServerProjectile_i* projectile, GameServer_c* server) = 0;
+
+ private:
+  const char* m_pNotInGame;
+  bool m_bRelay;
+};
+
+constexpr const char* kHitIgnored = "server isn't in game, hit ignored";
+
+class ServerMessage_NET_MSG_PROJECTILE_HIT_c : public ProjectileHandler_c<NetMsgProjectileHit_t> {
+ public:
+  ServerMessage_NET_MSG_PROJECTILE_HIT_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_HIT, kHitIgnored, true) {}
+  void Act(NetMsgProjectileHit_t& r, GameServerProjectile_i* projectile, GameServer_c* server) override {
+    projectile->OnHit(server->FindCharacter(static_cast<uint32_t>(r.m_iObject)), Point(r.m_afPosition));
+  }
+};
+
+class ServerMessage_NET_MSG_PROJECTILE_DESTROY_c : public ProjectileHandler_c<NetMsgProjectileDestroy_t> {
+ public:
+  ServerMessage_NET_MSG_PROJECTILE_DESTROY_c()
+      : ProjectileHandler_c(NET_MSG_PROJECTILE_DESTROY, "server isn't in game, destroy ignored", false) {}
+  // Explode and vanish tell the clients themselves.
+  void Act(NetMsgProjectileDestroy_t& r, GameServerProjectile_i* projectile, GameServer_c*) override {
+    if (r.m_bExplode)
+      projectile->Explode();
+    else if (r.m_bVanish)
+      projectile->Vanish();
+  }
+};
+
+class ServerMessage_NET_MSG_PROJECTILE_FLYBY_c : public ProjectileHandler_c<NetMsgProjectileFlyBy_t> {
+ public:
+  ServerMessage_NET_MSG_PROJECTILE_FLYBY_c()
+      : ProjectileHandler_c(NET_MSG_PROJECTILE_FLYBY, kHitIgnored, true) {}
+  void Act(NetMsgProjectileFlyBy_t& r, GameServerProjectile_i* projectile, GameServer_c* server) override {
+    projectile->OnFlyBy(server->FindCharacter(static_cast<uint32_t>(r.m_iObject)));
+  }
+};
+
+class ServerMessage_NET_MSG_PROJECTILE_PRODUCECAST_c
+    : public ProjectileHandler_c<NetMsgProjectileProduceCast_t> {
+ public:
+  ServerMessage_NET_MSG_PROJECTILE_PRODUCECAST_c()
+      : ProjectileHandler_c(NET_MSG_PROJECTILE_PRODUCECAST, kHitIgnored, true) {}
+  void Act(NetMsgProjectileProduceCast_t& r, GameServerProjectile_i* projectile,
+           GameServer_c* server) override {
+    projectile->ProduceCast(server->FindCharacter(static_cast<uint32_t>(r.m_iTarget)), Point(r.m_afPosition),
+                            Point(r.m_afDirection), r.m_iValue);
+  }
+};
+
+// An effect or a camera shake a playing client spreads for a character it owns: relayed to the
+// clients of the character's world.
+template <typename Record_t>
+class SpreadHandler_c : public ServerHandler_c<Record_t> {
+ public:
+  SpreadHandler_c(int32_t id, const char* refusal) : ServerHandler_c<Record_t>(id), m_pRefusal(refusal) {}
+  void Run(Record_t& r, int32_t slot, GameServer_c* server) override {
+    if (!this->SenderHas(server, slot, GAME_CLIENT_IN_GAME)) {
+      NetLogHandlerPrintf(this, "client %i (%s) isn't in game", slot,
+                          server->GetClientRecord().m_szName.Get());
+      return;
+    }
+    rpgCharacter_c* character = this->FindOwnedCharacterInGame(server, slot, FirstId(r));
+    if (!character) {
+      NetLogHandlerPrintf(this, "\t%s", m_pRefusal);
+      return;
+    }
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, character->GetWorld(), -1);
+  }
+
+ private:
+  static int32_t FirstId(const NetMsgPlayEffect_t& r) { return r.m_iOwner; }
+  static int32_t FirstId(const NetMsgCameraShake_t& r) { return r.m_iCharacter; }
+  const char* m_pRefusal;
+};
+
+class ServerMessage_NET_MSG_GAME_EFFECT_SEED_c : public ServerHandler_c<NetMsgGameEffectSeed_t> {
+ public:
+  ServerMessage_NET_MSG_GAME_EFFECT_SEED_c() : ServerHandler_c(NET_MSG_GAME_EFFECT_SEED) {}
+  void Run(NetMsgGameEffectSeed_t& r, int32_t, GameServer_c* server) override {
+    server->m_GameEffects.m_uNextId = static_cast<uint32_t>(r.m_iNext);
+  }
+};
+
+class ServerMessage_NET_MSG_GAME_EFFECT_CREATE_c : public ServerHandler_c<NetMsgGameEffectCreate_t> {
+ public:
+  ServerMessage_NET_MSG_GAME_EFFECT_CREATE_c() : ServerHandler_c(NET_MSG_GAME_EFFECT_CREATE) {}
+  void Run(NetMsgGameEffectCreate_t& r, int32_t slot, GameServer_c* server) override {
+    if (!server->IsClientLoggedIn(slot) || !server->GetClientWorld(slot)) return;
+    auto& effects = server->m_GameEffects.m_Table;
+    const uint32_t id = static_cast<uint32_t>(r.m_iEffect);
+    // An id already filed keeps its effect, and a full table takes none.
+    auto* entry = effects.FindSlot(id);
+    if (!entry || (!entry->m_bEmpty && !entry->m_bDeleted)) {
+      NetLogHandlerPrintf(this, "game effect id=%i refused", r.m_iEffect);
+      return;
+    }
+    auto* effect = new ServerGameEffect_c(r.m_iEffect, r.m_szEffectName, r.m_szTagName,
+                                          server->GetGameClient().m_iWorld);
+    effects.Insert(id, effect);
+  }
+};
+
+class ServerMessage_NET_MSG_GAME_EFFECT_DESTROYED_c : public ServerHandler_c<NetMsgGameEffectDestroyed_t> {
+ public:
+  ServerMessage_NET_MSG_GAME_EFFECT_DESTROYED_c() : ServerHandler_c(NET_MSG_GAME_EFFECT_DESTROYED) {}
+  void Run(NetMsgGameEffectDestroyed_t& r, int32_t slot, GameServer_c* server) override {
+    auto& effects = server->m_GameEffects.m_Table;
+    auto* entry = effects.Lookup(static_cast<uint32_t>(r.m_iEffect));
+    if (!entry) return;
+    // Only an effect of the sender's own world ends; it leaves the table as it goes.
+    GameServerEffect_i* effect = entry->m_Value;
+    if (!server->IsClientLoggedIn(slot) || effect->GetWorld() != server->GetGameClient().m_iWorld) {
+      NetLogHandlerPrintf(this, "game effect id=%i isn't on this client's world", r.m_iEffect);
+      return;
+    }
+    effects.Remove(static_cast<uint32_t>(r.m_iEffect));
+    effect->Finish();
+    effect->Release();
+  }
+};
+}  // namespace
+
+void ServerRegisterSpellHandlers() {
+  ServerMessage_c* const handlers[] = {
+      new ServerMessage_NET_MSG_REQUEST_CAST_c,
+      new ServerMessage_NET_MSG_SELECT_SPELL_c,
+      new ServerMessage_NET_MSG_SPELL_MEMORIZE_c,
+      new ServerMessage_NET_MSG_SPELL_COMBO_SET_c,
+      new ServerMessage_NET_MSG_PROJECTILE_HIT_c,
+      new ServerMessage_NET_MSG_PROJECTILE_DESTROY_c,
+      new ServerMessage_NET_MSG_PROJECTILE_FLYBY_c,
+      new ServerMessage_NET_MSG_PROJECTILE_PRODUCECAST_c,
+      new SpreadHandler_c<NetMsgPlayEffect_t>(NET_MSG_PLAY_EFFECT, "=>client request to play effect ignored"),
+      new SpreadHandler_c<NetMsgCameraShake_t>(NET_MSG_CAMERA_SHAKE,
+                                               "=>client request to shake camera ignored"),
+      new ServerMessage_NET_MSG_GAME_EFFECT_SEED_c,
+      new ServerMessage_NET_MSG_GAME_EFFECT_CREATE_c,
+      new ServerMessage_NET_MSG_GAME_EFFECT_DESTROYED_c,
+  };
+  for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
+}

@@ -1,0 +1,55 @@
+// rpgCharacterSpells.h -- what the game server's spell messages ask of a server character: the
+// selected spell, the memorised spells, the spell belt's combinations and the casts it is told to
+// make.
+//
+// The rules of casting are still to come: a cast order is kept as the last one given (its kind,
+// spell, target and points) for the cast to act on once spells exist. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/PointerArray.h"
+#include "platform/d3dx/D3DXMath.h"
+
+class GameServerCharacter_i;
+
+constexpr int32_t kSpellBeltSlots = 10;
+constexpr int32_t kSpellBeltValues = 4;  // spell page, spell index and two more values
+
+struct rpgCastOrder_t {
+  uint8_t m_bInstant = 0;  // cast at once, else begin the cast
+  int32_t m_iPage = -1;    // the spell a begun cast casts; -1 none
+  int32_t m_iIndex = -1;
+  GameServerCharacter_i* m_pTarget = nullptr;
+  uint8_t m_bFlag = 0;  // an instant cast's flag
+  D3DXVECTOR4 m_vFirst = D3DXVECTOR4(0, 0, 0, 1);
+  D3DXVECTOR4 m_vSecond = D3DXVECTOR4(0, 0, 0, 1);
+};
+
+struct rpgSpellId_t {
+  int32_t m_iPage;
+  int32_t m_iIndex;
+};
+
+class rpgCharacterSpells_c {
+ public:
+  rpgCharacterSpells_c();
+
+  // The spell on the character's page, -1 for none.
+  void SelectSpell(int32_t spell) { m_iSelectedSpell = spell; }
+  // Adds the spell to the memorised ones (flag set) or takes it out.
+  void MemorizeSpell(int32_t page, int32_t index, bool flag);
+  bool IsMemorized(int32_t page, int32_t index) const;
+  // The belt slot takes the entry; false, nothing changed, outside 0..9.
+  bool SetSpellComboSlot(int32_t slot, const int32_t (&entry)[kSpellBeltValues]);
+  void CastSpell(GameServerCharacter_i* target, bool flag, const D3DXVECTOR4& first,
+                 const D3DXVECTOR4& second);
+  // The spell by page and index (-1, -1: none).
+  void BeginCast(int32_t page, int32_t index, GameServerCharacter_i* target, const D3DXVECTOR4& first,
+                 const D3DXVECTOR4& second);
+
+  int32_t m_iSelectedSpell = -1;
+  GrowArray_T<rpgSpellId_t, 16> m_Memorized;
+  int32_t m_aaiSpellBelt[kSpellBeltSlots][kSpellBeltValues];
+  rpgCastOrder_t m_LastCast;
+  int32_t m_iCastOrders = 0;
+};

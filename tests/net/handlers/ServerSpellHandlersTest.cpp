@@ -1,0 +1,283 @@
+// ServerSpellHandlersTest.cpp -- the game server's spell, projectile and effect handlers on a
+// played map: casts, selection, memorising and the belt for the sender's own characters only, the
+// projectiles the sender manages, spread effects and shakes, and the map's game effects.
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "net/GameNetSpellMessages.h"
+#include "net/GameServerObjects.h"
+#include "net/handlers/ServerMessageHandlers.h"
+#include "objects/ServerGameEffect.h"
+#include "rpg/rpgCharacter.h"
+#include "spells/hxSpell.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+class ServerSpellHandlersTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+    m_pHero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+    ASSERT_NE(m_pHero, nullptr);
+    ASSERT_EQ(m_pHero->GetOwner(), 0);
+    TakeLines();
+  }
+  int32_t HeroId() const { return static_cast<int32_t>(m_pHero->GetNetworkId()); }
+  // Sends the record and runs a frame; the packets the client got.
+  template <typename R>
+  std::vector<Bytes> Exchange(const R& record) {
+    Send(record);
+    Step(0.0);
+    return ToClient();
+  }
+  static int Count(const std::vector<Bytes>& packets, uint8_t tag, int id = -1) {
+    int n = 0;
+    for (const Bytes& packet : packets)
+      if (!packet.empty() && packet[0] == tag && (id < 0 || (packet.size() > 1 && packet[1] == id))) ++n;
+    return n;
+  }
+
+  rpgCharacter_c* m_pHero = nullptr;
+};
+
+NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t index, bool instant) {
+  NetMsgRequestCast_t r = {};
+  r.m_uId = NET_MSG_REQUEST_CAST;
+  r.m_iCaster = caster;
+  r.m_afFirst[0] = 5.0f;
+  r.m_afSecond[1] = 6.0f;
+  r.m_iTarget = target;
+  r.m_iPage = page;
+  r.m_iIndex = index;
+  r.m_bInstant = instant ? 1 : 0;
+  r.m_bSecond = 1;
+  return r;
+}
+
+TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
+  struct Case {
+    const char* what;
+    NetMsgRequestCast_t request;
+    int owner;
+    int orders;        // cast orders after the request
+    const char* line;  // the refusal, or null
+  } cases[] = {
+      {"begun, page 0", Cast(HeroId(), -1, 0, 3, false), 0, 1, nullptr},
+      {"instant at the hero", Cast(HeroId(), HeroId(), 2, 3, true), 0, 2, nullptr},
+      {"both non-zero without a target: dropped", Cast(HeroId(), -1, 2, 3, false), 0, 2, nullptr},
+      {"another client's character", Cast(HeroId(), -1, 0, 3, false), 1, 2,
+       "\tcharacter doesn't belong to this client, so cast is ignored"},
+      {"nobody", Cast(9999, -1, 0, 0, false), 0, 2, "\tnpc not found"},
+  };
+  for (Case& c : cases) {
+    m_pHero->SetOwner(c.owner);
+    Exchange(c.request);
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_EQ(m_pHero->m_iCastOrders, c.orders) << c.what;
+    if (c.line) EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
+  }
+  m_pHero->SetOwner(0);
+  // The instant cast kept its flag, target and points (w 1).
+  Exchange(Cast(HeroId(), HeroId(), 2, 3, true));
+  EXPECT_TRUE(m_pHero->m_LastCast.m_bInstant);
+  EXPECT_EQ(m_pHero->m_LastCast.m_pTarget, m_pHero);
+  EXPECT_EQ(m_pHero->m_LastCast.m_bFlag, 1);
+  EXPECT_EQ(m_pHero->m_LastCast.m_vFirst, D3DXVECTOR4(5, 0, 0, 1));
+  // A begun cast takes the table's spell; a page or index outside the table, or an empty place,
+  // names none.
+  hxSpell_c spell;
+  spell.m_Info.m_iPage = 0;
+  spell.m_Info.m_iIndex = 7;
+  ASSERT_TRUE(SpellTableRegister(&spell));
+  for (int32_t index : {40, 6, -1}) {
+    Exchange(Cast(HeroId(), -1, 0, index, false));
+    EXPECT_FALSE(m_pHero->m_LastCast.m_bInstant) << index;
+    EXPECT_EQ(m_pHero->m_LastCast.m_iPage, -1) << index;
+    EXPECT_EQ(m_pHero->m_LastCast.m_iIndex, -1) << index;
+  }
+  Exchange(Cast(HeroId(), -1, 0, 7, false));
+  EXPECT_EQ(m_pHero->m_LastCast.m_iPage, 0);
+  EXPECT_EQ(m_pHero->m_LastCast.m_iIndex, 7);
+  SpellTableClear();
+
+  // Not in game: the world is being generated again.
+  Game()->GetWorld(0)->m_iState = SERVER_WORLD_GENERATING;
+  Exchange(Cast(HeroId(), -1, 0, 3, false));
+  EXPECT_TRUE(Logged("\tserver isn't in game, cast ignored"));
+}
+
+TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) {
+  NetMsgSpellFlag_t select = {NET_MSG_SELECT_SPELL, HeroId(), 1, 4, 1};
+  Exchange(select);
+  EXPECT_EQ(m_pHero->m_iSelectedSpell, 4);
+  select.m_bFlag = 0;
+  std::vector<Bytes> packets = Exchange(select);
+  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "a clear flag selects no spell";
+  EXPECT_EQ(Count(packets, 2), 1) << "and still replicates";
+  select.m_bFlag = 1;
+  select.m_iIndex = 32;
+  Exchange(select);
+  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "an index past the page is no spell";
+
+  NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, HeroId(), 15, 31, 1};
+  packets = Exchange(memorize);
+  EXPECT_TRUE(m_pHero->IsMemorized(15, 31));
+  EXPECT_EQ(Count(packets, 2), 1);
+  EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_MEMORIZE), 1);
+  memorize.m_iPage = 16;
+  packets = Exchange(memorize);
+  EXPECT_TRUE(packets.empty());
+  EXPECT_EQ(m_pHero->m_Memorized.Count(), 1);
+
+  NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, HeroId(), 9, 1, 2, 3, 4};
+  packets = Exchange(combo);
+  EXPECT_EQ(m_pHero->m_aaiSpellBelt[9][3], 4);
+  EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_COMBO_SET), 1);
+  for (int32_t slot : {10, -1}) {
+    combo.m_iSlot = slot;
+    EXPECT_TRUE(Exchange(combo).empty()) << slot;
+  }
+
+  // Another client's character is refused by all three.
+  m_pHero->SetOwner(1);
+  select.m_iIndex = 2;
+  memorize.m_iPage = 3;
+  combo.m_iSlot = 0;
+  EXPECT_TRUE(Exchange(select).empty());
+  EXPECT_TRUE(Exchange(memorize).empty());
+  EXPECT_TRUE(Exchange(combo).empty());
+  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1);
+  EXPECT_FALSE(m_pHero->IsMemorized(3, 31));
+  EXPECT_EQ(m_pHero->m_aaiSpellBelt[0][0], -1);
+}
+
+class Projectile_c : public GameServerProjectile_i {
+ public:
+  int32_t GetManager() override { return m_iManager; }
+  int32_t GetWorld() override { return 0; }
+  void OnHit(GameServerCharacter_i* target, const D3DXVECTOR4& position) override {
+    m_Calls.push_back("hit");
+    m_pTarget = target;
+    m_vPosition = position;
+  }
+  void Explode() override { m_Calls.push_back("explode"); }
+  void Vanish() override { m_Calls.push_back("vanish"); }
+  void OnFlyBy(GameServerCharacter_i* target) override {
+    m_Calls.push_back("flyby");
+    m_pTarget = target;
+  }
+  void ProduceCast(GameServerCharacter_i* target, const D3DXVECTOR4&, const D3DXVECTOR4& direction,
+                   int32_t value) override {
+    m_Calls.push_back("cast " + std::to_string(value));
+    m_pTarget = target;
+    m_vPosition = direction;
+  }
+
+  int32_t m_iManager = 0;
+  std::vector<std::string> m_Calls;
+  GameServerCharacter_i* m_pTarget = nullptr;
+  D3DXVECTOR4 m_vPosition;
+};
+
+TEST_F(ServerSpellHandlersTest, OnlyTheManagingClientMovesAProjectile) {
+  Projectile_c projectile;
+  ASSERT_EQ(Game()->m_Projectiles.m_Table.Insert(600, &projectile), HASH_INSERTED);
+  NetMsgProjectileHit_t hit = {NET_MSG_PROJECTILE_HIT, 600, {1, 2, 3}, {0, 0, 1}, HeroId()};
+  std::vector<Bytes> packets = Exchange(hit);
+  EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_PROJECTILE_HIT), 1) << "relayed to the world";
+  EXPECT_EQ(projectile.m_pTarget, m_pHero);
+  EXPECT_EQ(projectile.m_vPosition, D3DXVECTOR4(1, 2, 3, 1));
+
+  NetMsgProjectileDestroy_t destroy = {NET_MSG_PROJECTILE_DESTROY, 600, 1, 1};
+  EXPECT_TRUE(Exchange(destroy).empty()) << "explode and vanish tell the clients themselves";
+  destroy.m_bExplode = 0;
+  Exchange(destroy);
+  destroy.m_bVanish = 0;
+  Exchange(destroy);
+  NetMsgProjectileFlyBy_t flyBy = {NET_MSG_PROJECTILE_FLYBY, 600, -1};
+  EXPECT_EQ(Count(Exchange(flyBy), kGameNetMessageTag, NET_MSG_PROJECTILE_FLYBY), 1);
+  EXPECT_EQ(projectile.m_pTarget, nullptr);
+  NetMsgProjectileProduceCast_t produce = {NET_MSG_PROJECTILE_PRODUCECAST, 600, HeroId(), {}, {1, 0, 0}, -5};
+  Exchange(produce);
+  EXPECT_EQ(projectile.m_vPosition, D3DXVECTOR4(1, 0, 0, 1));
+  EXPECT_EQ(projectile.m_Calls, (std::vector<std::string>{"hit", "explode", "vanish", "flyby", "cast -5"}));
+
+  // Another client's projectile, an unknown one and a world not in game change nothing.
+  projectile.m_Calls.clear();
+  projectile.m_iManager = 1;
+  EXPECT_TRUE(Exchange(hit).empty());
+  EXPECT_TRUE(Logged("\tprojectile isn't managed by this client"));
+  projectile.m_iManager = 0;
+  hit.m_iProjectile = 601;
+  EXPECT_TRUE(Exchange(hit).empty());
+  EXPECT_TRUE(Logged("\tunknown projectile id"));
+  Game()->GetWorld(0)->m_iState = SERVER_WORLD_STOPPED;
+  Exchange(destroy);
+  EXPECT_TRUE(Logged("\tserver isn't in game, destroy ignored"));
+  Exchange(flyBy);
+  EXPECT_TRUE(Logged("\tserver isn't in game, hit ignored"));
+  EXPECT_TRUE(projectile.m_Calls.empty());
+  Game()->m_Projectiles.m_Table.Remove(600);
+}
+
+TEST_F(ServerSpellHandlersTest, EffectsAndShakesSpreadOnlyForOwnCharactersInGame) {
+  NetMsgPlayEffect_t effect = {NET_MSG_PLAY_EFFECT, HeroId(), HeroId(), "fx_heal"};
+  NetMsgCameraShake_t shake = {NET_MSG_CAMERA_SHAKE, HeroId(), 0.5f, 2.0f};
+  EXPECT_EQ(Count(Exchange(effect), kGameNetMessageTag, NET_MSG_PLAY_EFFECT), 1);
+  EXPECT_EQ(Count(Exchange(shake), kGameNetMessageTag, NET_MSG_CAMERA_SHAKE), 1);
+  m_pHero->SetOwner(1);
+  EXPECT_TRUE(Exchange(effect).empty());
+  EXPECT_TRUE(Logged("\t\t=>client request to play effect ignored"));
+  EXPECT_TRUE(Exchange(shake).empty());
+  EXPECT_TRUE(Logged("\t\t=>client request to shake camera ignored"));
+  // Owned, but on a world being generated.
+  m_pHero->SetOwner(0);
+  Game()->GetWorld(0)->m_iState = SERVER_WORLD_GENERATING;
+  EXPECT_TRUE(Exchange(effect).empty());
+  EXPECT_TRUE(Logged("\t\t=>client request to play effect ignored"));
+}
+
+TEST_F(ServerSpellHandlersTest, GameEffectsAreFiledOnceAndEndOnlyFromTheirOwnWorld) {
+  NetMsgGameEffectSeed_t seed = {NET_MSG_GAME_EFFECT_SEED, 77};
+  Exchange(seed);
+  EXPECT_EQ(Game()->m_GameEffects.m_uNextId, 77u);
+
+  auto& effects = Game()->m_GameEffects.m_Table;
+  NetMsgGameEffectCreate_t create = {};
+  create.m_uId = NET_MSG_GAME_EFFECT_CREATE;
+  create.m_iEffect = 12;
+  std::strcpy(create.m_szEffectName, "fx_torch");
+  std::strcpy(create.m_szTagName, "torches");
+  Exchange(create);
+  ASSERT_EQ(effects.Count(), 1);
+  auto* first = static_cast<ServerGameEffect_c*>(effects.Lookup(12)->m_Value);
+  EXPECT_STREQ(first->m_szTagName.Get(), "torches");
+  // The same id again keeps the first effect.
+  std::strcpy(create.m_szEffectName, "fx_other");
+  Exchange(create);
+  EXPECT_EQ(effects.Count(), 1);
+  EXPECT_EQ(effects.Lookup(12)->m_Value, first);
+  EXPECT_TRUE(Logged("\tgame effect id=12 refused"));
+
+  // An effect of another world is not the sender's to end; its own is, and leaves the table.
+  first->m_iWorld = 1;
+  NetMsgGameEffectDestroyed_t destroyed = {NET_MSG_GAME_EFFECT_DESTROYED, 12};
+  Exchange(destroyed);
+  EXPECT_EQ(effects.Count(), 1);
+  first->m_iWorld = 0;
+  Exchange(destroyed);
+  EXPECT_EQ(effects.Count(), 0);
+  EXPECT_EQ(effects.Lookup(12), nullptr);
+  Exchange(destroyed);  // a second end finds nothing
+  // A game effect made while the world is generated is taken, whatever the sender's state.
+  Game()->GetWorld(0)->m_iState = SERVER_WORLD_GENERATING;
+  create.m_iEffect = 13;
+  Exchange(create);
+  EXPECT_EQ(effects.Count(), 1);
+}
+}  // namespace

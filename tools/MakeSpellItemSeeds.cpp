@@ -1,0 +1,132 @@
+// MakeSpellItemSeeds.cpp -- writes the packet seeds of the spell, cast, projectile, effect, item and
+// trade messages into a folder, one subfolder per fuzz target (tests/corpus holds them):
+// GameServerPackets, streams of 2-byte little-endian lengths and message packets sent by the
+// client of the fuzz target's game, whose hero has the network id 0 and which manages projectile
+// 600; ClientPacket, a logged-in client's stream of every message of these families.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <vector>
+
+#include "net/GameNetItemMessages.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/ModuleGameNet.h"
+#include "tools/ClientFuzzInputs.h"
+#include "tools/NetPackets.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+constexpr int32_t kHero = 0;
+constexpr int32_t kProjectile = 600;
+
+Bytes Message(const void* record) {
+  Bytes packet(12000);
+  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
+  if (!GameNetPackMessage(record, &buffer)) {
+    std::fprintf(stderr, "cannot pack message %u\n", *static_cast<const uint32_t*>(record));
+    std::exit(1);
+  }
+  packet.resize(static_cast<size_t>(buffer.m_iPosition));
+  return packet;
+}
+
+Bytes Stream(const std::vector<Bytes>& packets) {
+  Bytes stream;
+  for (const Bytes& packet : packets) {
+    stream.push_back(static_cast<uint8_t>(packet.size()));
+    stream.push_back(static_cast<uint8_t>(packet.size() >> 8));
+    stream.insert(stream.end(), packet.begin(), packet.end());
+  }
+  return stream;
+}
+
+std::vector<NetSeed_t> MakeSeeds() {
+  NetMsgRequestCast_t begun = {NET_MSG_REQUEST_CAST, kHero, {1, 2, 0}, {3, 4, 0}, -1, 0, 3, 0, 0};
+  NetMsgRequestCast_t instant = {NET_MSG_REQUEST_CAST, kHero, {1, 2, 0}, {3, 4, 0}, kHero, 5, 1, 1, 1};
+  NetMsgSpellFlag_t select = {NET_MSG_SELECT_SPELL, kHero, 1, 4, 1};
+  NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, kHero, 15, 31, 1};
+  NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, kHero, 9, 1, 2, 3, 4};
+  NetMsgProjectileHit_t hit = {NET_MSG_PROJECTILE_HIT, kProjectile, {1, 2, 3}, {0, 0, 1}, kHero};
+  NetMsgProjectileFlyBy_t flyBy = {NET_MSG_PROJECTILE_FLYBY, kProjectile, -1};
+  NetMsgProjectileProduceCast_t produce = {
+      NET_MSG_PROJECTILE_PRODUCECAST, kProjectile, kHero, {}, {1, 0, 0}, 2};
+  NetMsgProjectileDestroy_t destroy = {NET_MSG_PROJECTILE_DESTROY, kProjectile, 1, 0};
+  NetMsgPlayEffect_t effect = {NET_MSG_PLAY_EFFECT, kHero, kHero, "fx_heal"};
+  NetMsgCameraShake_t shake = {NET_MSG_CAMERA_SHAKE, kHero, 0.5f, 2.0f};
+  NetMsgGameEffectSeed_t seed = {NET_MSG_GAME_EFFECT_SEED, 77};
+  NetMsgGameEffectCreate_t create = {};
+  create.m_uId = NET_MSG_GAME_EFFECT_CREATE;
+  create.m_iEffect = 12;
+  std::strcpy(create.m_szEffectName, "fx_torch");
+  std::strcpy(create.m_szTagName, "torches");
+  NetMsgGameEffectDestroyed_t destroyed = {NET_MSG_GAME_EFFECT_DESTROYED, 12};
+  // To the client: one of each message of the two families.
+  NetMsgCastCreate_t castCreate = {NET_MSG_CAST_CREATE, 5, 2,  1.5f, 2.0f, kHero, {1, 2, 3}, -1,
+                                   {4, 5, 0},           1, -1, 0,    3,    80.0f, 12.0f,     7};
+  NetMsgCastDamageDone_t damage = {NET_MSG_CAST_DAMAGE_DONE, 5, 1, "arrow", "", kHero};
+  NetMsgSpellbookChange_t change = {NET_MSG_SPELLBOOK_CHANGE, kHero, 0, 4, 2};
+  NetMsgSpellFlag_t bookMemorize = {NET_MSG_SPELLBOOK_MEMORIZE, kHero, 0, 4, 1};
+  NetMsgSpellbookPoints_t points = {NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS, kHero, 6, 12};
+  NetMsgAttachedCastId_t castDestroy = {NET_MSG_ATTACHED_CAST_DESTROY, 17};
+  NetMsgAttachedCastAction_t action = {NET_MSG_ATTACHED_CAST_PERFORM_ACTION, 17, {1, 1, 1}, kHero};
+  NetMsgAttachedCastCharacter_t enter = {NET_MSG_ATTACHEDCAST_ENTER, 17, kHero};
+  NetMsgAttachedCastCharacter_t attached = {NET_MSG_ATTACHEDCAST_ATTACHED, 17, kHero};
+  NetMsgItemCreate_t item = {NET_MSG_ITEM_CREATE, 40, 3, {1, 2, 3}, "potion_life", 1};
+  NetMsgItemCreateInventory_t owned = {NET_MSG_ITEM_CREATE_INVENTORY, 41, kHero, 1, "sword"};
+  NetMsgItemCreateMap_t map = {NET_MSG_ITEM_CREATE_MAP, 0, {1, 2, 3}, "sword,potion_life", 5, 1};
+  NetMsgItemPosition_t position = {
+      NET_MSG_ITEM_POSITION, 40, kItemPositionValues, {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 1, 2, 3, 1}};
+  NetMsgPickDropItem_t pick = {NET_MSG_PICKDROP_ITEM, 1, 0, kHero, 40, 3, -1, 1};
+  NetMsgPickDropFailed_t failed = {NET_MSG_PICKDROP_FAILED, kHero};
+  NetMsgDropSpecialItem_t money = {NET_MSG_DROP_SPECIAL_ITEM, kHero, 42, 0, {1, 2, 3}, 150, 1};
+  NetMsgDestroyItem_t destroyItem = {NET_MSG_DESTROY_ITEM, 40};
+  NetMsgSetItemCount_t count = {NET_MSG_SET_ITEM_COUNT, 41, 0};
+  NetMsgEquipItem_t equip = {NET_MSG_EQUIP_ITEM, 1, kHero, 41, 3};
+  NetMsgUseItem_t use = {NET_MSG_USE_ITEM, kHero, 41};
+  NetMsgTradingBill_t bill = {NET_MSG_TRADING_BILL, kHero, 10, 1};
+  NetMsgTradePair_t request = {NET_MSG_TRADE_REQUEST, kHero, 1};
+  NetMsgTradePairFlag_t answer = {NET_MSG_TRADE_ACCEPT_DENY, kHero, 1, 1};
+  NetMsgTradeAddRemoveItem_t add = {NET_MSG_TRADE_ADDREMOVE_ITEM, kHero, 41, 1};
+  NetMsgTradePairFlag_t agree = {NET_MSG_TRADE_AGREE, kHero, 1, 1};
+  NetMsgTradingStart_t start = {NET_MSG_TRADING_START, kHero, 1, 0, 1};
+  NetMsgTradePair_t end = {NET_MSG_TRADING_END, kHero, 1};
+  Bytes client = {1};  // logged in
+  for (const void* record : std::initializer_list<const void*>{
+           &castCreate, &damage,      &select,      &change, &bookMemorize, &points,  &action,   &enter,
+           &attached,   &castDestroy, &hit,         &flyBy,  &produce,      &destroy, &memorize, &combo,
+           &create,     &effect,      &shake,       &item,   &owned,        &map,     &position, &pick,
+           &failed,     &money,       &destroyItem, &count,  &equip,        &use,     &bill,     &request,
+           &answer,     &add,         &agree,       &start,  &end})
+    ClientFuzzAppendPacket(&client, Message(record));
+  return {
+      {"ClientPacket", "spell_item_messages.bin", client},
+      {"GameServerPackets", "spell_casts.bin",
+       Stream({Message(&begun), Message(&instant), Message(&select), Message(&memorize), Message(&combo)})},
+      {"GameServerPackets", "spell_projectile.bin",
+       Stream({Message(&hit), Message(&flyBy), Message(&produce), Message(&destroy)})},
+      {"GameServerPackets", "spell_effects.bin",
+       Stream({Message(&effect), Message(&shake), Message(&seed), Message(&create), Message(&create),
+               Message(&destroyed)})},
+  };
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  if (!GetModuleGameNet()->Init()) {
+    std::fprintf(stderr, "cannot enter the message catalogue\n");
+    return 1;
+  }
+  const bool written = WriteSeedFiles(argv[1], MakeSeeds());
+  GetModuleGameNet()->Shutdown();
+  if (!written) {
+    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
