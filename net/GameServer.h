@@ -199,7 +199,7 @@ class GameServer_c : public CommonServer_c {
   int32_t m_iEventNamespace = 0;
   int32_t m_iGameState = GAME_NOT_STARTED;
 
-  GameServerIdTable_T<16384, void> m_Items;
+  GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items
   GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;
   GameServerIdTable_T<1024, GameServerProjectile_i> m_Projectiles;
   GameServerIdTable_T<1024, void> m_AttachedCasts;

@@ -13,6 +13,7 @@
 #include "net/ReplicateObjects.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
+#include "rpg/rpgServerItem.h"
 
 class GameServer_c;
 
@@ -20,7 +21,10 @@ class GameServer_c;
 constexpr int32_t kRpgStats = 6;
 constexpr int32_t kRpgStatStrategies = kRpgStats;
 
-class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterSpells_c, public GameServerCharacter_i {
+class rpgCharacter_c : public rpgCharacterInfo_c,
+                       public rpgCharacterSpells_c,
+                       public rpgCharacterItems_c,
+                       public GameServerCharacter_i {
  public:
   rpgCharacter_c(uint32_t networkId, const char* name) : m_uNetworkId(networkId), m_szName(name) {}
 
@@ -58,6 +62,9 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterSpells_c, p
     m_fHealth = std::min(m_fMaxHealth, m_fHealth + m_fHealthRegeneration * seconds);
     m_fMana = std::min(m_fMaxMana, m_fMana + m_fManaRegeneration * seconds);
   }
+  // Health and mana gained, each capped at its maximum.
+  void Heal(float amount) { m_fHealth = std::min(m_fMaxHealth, m_fHealth + amount); }
+  void RestoreMana(float amount) { m_fMana = std::min(m_fMaxMana, m_fMana + amount); }
   void Resurrect(float health) override {
     m_fHealth = health;
     m_bLiving = 1;

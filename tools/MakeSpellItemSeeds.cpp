@@ -102,6 +102,7 @@ std::vector<NetSeed_t> MakeSeeds() {
     ClientFuzzAppendPacket(&client, Message(record));
   return {
       {"ClientPacket", "spell_item_messages.bin", client},
+      {"GameServerPackets", "items.bin", Stream({Message(&position), Message(&equip), Message(&use)})},
       {"GameServerPackets", "spell_casts.bin",
        Stream({Message(&begun), Message(&instant), Message(&select), Message(&memorize), Message(&combo)})},
       {"GameServerPackets", "spell_projectile.bin",

@@ -242,5 +242,6 @@ void ServerRegisterMessageHandlers() {
   for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
   ServerRegisterCharacterHandlers();
   ServerRegisterOrderHandlers();
+  ServerRegisterItemHandlers();
   ServerRegisterSpellHandlers();
 }

@@ -10,4 +10,5 @@ void ServerRegisterMessageHandlers();
 // The groups' own registrations.
 void ServerRegisterCharacterHandlers();
 void ServerRegisterOrderHandlers();
+void ServerRegisterItemHandlers();
 void ServerRegisterSpellHandlers();

@@ -1,0 +1,56 @@
+// rpgServerItem.h -- an item of the game server as its item messages use it: the item's class from
+// the items table (its class id and the healing and mana values of potions), its role-playing
+// data and its transform, and the inventory of a server character that holds such items.
+//
+// The items table's loader and the world objects' item are still to come: classes are made by
+// whoever makes items (tests, fixtures) and outlive them; an item is owned by its maker and filed
+// under its network id in the game server's item table while it exists. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+#include "platform/d3dx/D3DXMath.h"
+#include "rpg/rpgItemInfo.h"
+
+// Class ids of the items table.
+constexpr uint32_t IC_LIFE = 0x40000003u;
+constexpr uint32_t IC_MANA = 0x40000004u;
+
+struct rpgItemClass_t {
+  String64_c m_szName;
+  uint32_t m_uClass = 0;
+  float m_fHealing = 0.0f;  // what a life potion heals
+  float m_fMana = 0.0f;     // what a mana potion restores
+};
+
+class rpgServerItem_c : public rpgItemInfo_c {
+ public:
+  rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass);
+
+  const rpgItemClass_t* m_pClass;
+  D3DXMATRIX m_mTransform;
+};
+
+constexpr int32_t kInventorySlots = 200;
+
+// The 200 inventory slots of a server character, each an item (or none) and the place it is
+// equipped in (-1: not equipped).
+class rpgCharacterItems_c {
+ public:
+  rpgCharacterItems_c();
+
+  // The slot that holds the item, or -1.
+  int32_t FindInventorySlot(const rpgServerItem_c* item) const;
+  // Puts the item into the first free slot; false when it is held or the inventory is full.
+  bool AddToInventory(rpgServerItem_c* item);
+  // Equips the slot's item in the place (0..127); false, nothing changed, for an empty slot, a slot
+  // or place outside the inventory's range.
+  bool EquipItemAt(int32_t slot, int32_t place);
+  // Takes the item in the slot off; false when the slot does not hold it.
+  bool UnequipItem(int32_t slot, const rpgServerItem_c* item);
+  // Empties the slot that holds the item.
+  void RemoveItem(const rpgServerItem_c* item);
+
+  rpgServerItem_c* m_apInventory[kInventorySlots] = {};
+  int8_t m_aiPlace[kInventorySlots];
+};

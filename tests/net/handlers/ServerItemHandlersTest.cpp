@@ -1,0 +1,149 @@
+// ServerItemHandlersTest.cpp -- the game server's item transform, equip and use handlers on a
+// played map: the transform's 16 finite values, equipping only items of the character's own
+// inventory, and potions used only when they help, the last one leaving the inventory.
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "net/GameNetItemMessages.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgServerItem.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+class ServerItemHandlersTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+    m_pHero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+    ASSERT_NE(m_pHero, nullptr);
+    m_Life.m_uClass = IC_LIFE;
+    m_Life.m_fHealing = 30.0f;
+    m_Mana.m_uClass = IC_MANA;
+    m_Mana.m_fMana = 20.0f;
+    for (rpgServerItem_c* item : {&m_Potion, &m_Elixir, &m_Sword})
+      ASSERT_EQ(Game()->m_Items.m_Table.Insert(item->GetNetworkId(), item), HASH_INSERTED);
+    m_Potion.m_iCount = 2;
+    ASSERT_TRUE(m_pHero->AddToInventory(&m_Potion));
+    ASSERT_TRUE(m_pHero->AddToInventory(&m_Elixir));
+    ASSERT_TRUE(m_pHero->AddToInventory(&m_Sword));
+    TakeLines();
+  }
+  void TearDown() override {
+    Game()->m_Items.m_Table.Clear();
+    GameServerTest::TearDown();
+  }
+  int32_t HeroId() const { return static_cast<int32_t>(m_pHero->GetNetworkId()); }
+  template <typename R>
+  std::vector<Bytes> Exchange(const R& record) {
+    Send(record);
+    Step(0.0);
+    return ToClient();
+  }
+
+  rpgCharacter_c* m_pHero = nullptr;
+  rpgItemClass_t m_Life, m_Mana, m_Blade;
+  rpgServerItem_c m_Potion{40, &m_Life}, m_Elixir{41, &m_Mana}, m_Sword{42, &m_Blade}, m_Stray{43, &m_Life};
+};
+
+TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
+  NetMsgItemPosition_t position = {};
+  position.m_uId = NET_MSG_ITEM_POSITION;
+  position.m_iItem = 42;
+  position.m_iValueCount = 16;
+  for (int i = 0; i < 16; ++i) position.m_afValues[i] = static_cast<float>(i + 1);
+  Exchange(position);
+  EXPECT_EQ(m_Sword.m_mTransform._44, 16.0f);
+  EXPECT_EQ(m_Sword.m_mTransform._12, 2.0f);
+  struct Case {
+    const char* what;
+    int32_t count;
+    float value;
+  } cases[] = {
+      {"fewer values", 15, 1.0f},
+      {"not a number", 16, std::numeric_limits<float>::quiet_NaN()},
+      {"infinite", 16, std::numeric_limits<float>::infinity()},
+  };
+  for (const Case& c : cases) {
+    NetMsgItemPosition_t bad = position;
+    bad.m_iValueCount = c.count;
+    bad.m_afValues[3] = c.value;
+    bad.m_afValues[0] = 99.0f;
+    Exchange(bad);
+    EXPECT_EQ(m_Sword.m_mTransform._11, 1.0f) << c.what;
+    EXPECT_TRUE(Logged("\ttransform of item id=42 refused")) << c.what;
+  }
+}
+
+TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
+  NetMsgEquipItem_t equip = {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 3};
+  std::vector<Bytes> packets = Exchange(equip);
+  const int32_t slot = m_pHero->FindInventorySlot(&m_Sword);
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], 3);
+  EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_EQUIP_ITEM}) << "the clients are told";
+  equip.m_bEquip = 0;
+  Exchange(equip);
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], -1);
+
+  struct Case {
+    const char* what;
+    NetMsgEquipItem_t message;
+    const char* line;
+  } cases[] = {
+      {"an item on the ground", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 43, 3}, "\tunknown item id"},
+      {"no item", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 99, 3}, "\tunknown item id"},
+      {"no character", {NET_MSG_EQUIP_ITEM, 1, 77, 42, 3}, "\tunknown character id"},
+      {"a place outside the range", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, -1}, nullptr},
+      {"a place past a byte", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 300}, nullptr},
+  };
+  ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
+  for (const Case& c : cases) {
+    EXPECT_TRUE(Exchange(c.message).empty()) << c.what;
+    if (c.line) EXPECT_TRUE(Logged(c.line)) << c.what;
+    EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << c.what;
+  }
+  m_pHero->SetOwner(1);
+  EXPECT_TRUE(Exchange(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 3}).empty());
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << "another client's character";
+}
+
+TEST_F(ServerItemHandlersTest, PotionsAreUsedOnlyWhenTheyHelpAndTheLastLeavesTheInventory) {
+  NetMsgUseItem_t use = {NET_MSG_USE_ITEM, HeroId(), 40};
+  // At full health nothing is used and nothing is sent.
+  EXPECT_TRUE(Exchange(use).empty());
+  EXPECT_EQ(m_Potion.m_iCount, 2);
+
+  m_pHero->m_fHealth = 50.0f;
+  std::vector<Bytes> packets = Exchange(use);
+  EXPECT_FLOAT_EQ(m_pHero->m_fHealth, 80.0f);
+  EXPECT_EQ(m_Potion.m_iCount, 1);
+  NetMsgSetItemCount_t count;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_SET_ITEM_COUNT, &count));
+  EXPECT_EQ(count.m_iCount, 1);
+  EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const Bytes& p) { return p[0] == 2; }), 1)
+      << "a full replicate of the character";
+
+  // The last potion: its count becomes 0, it is sent and it leaves the inventory; healing is capped.
+  packets = Exchange(use);
+  EXPECT_FLOAT_EQ(m_pHero->m_fHealth, 100.0f);
+  ASSERT_TRUE(Unpack(packets, NET_MSG_SET_ITEM_COUNT, &count));
+  EXPECT_EQ(count.m_iCount, 0);
+  EXPECT_EQ(m_pHero->FindInventorySlot(&m_Potion), -1);
+  m_pHero->m_fHealth = 10.0f;
+  EXPECT_TRUE(Exchange(use).empty()) << "no longer in the inventory";
+
+  // Mana the same way; a sword is not used; an item the character does not hold is not used.
+  m_pHero->m_fMana = 0.0f;
+  Exchange(NetMsgUseItem_t{NET_MSG_USE_ITEM, HeroId(), 41});
+  EXPECT_FLOAT_EQ(m_pHero->m_fMana, 20.0f);
+  EXPECT_TRUE(Exchange(NetMsgUseItem_t{NET_MSG_USE_ITEM, HeroId(), 42}).empty());
+  ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
+  EXPECT_TRUE(Exchange(NetMsgUseItem_t{NET_MSG_USE_ITEM, HeroId(), 43}).empty());
+  EXPECT_EQ(m_Stray.m_iCount, 1);
+  EXPECT_FLOAT_EQ(m_pHero->m_fHealth, 10.0f);
+}
+}  // namespace
