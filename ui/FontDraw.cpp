@@ -494,7 +494,8 @@ void FontDrawTextInRect(FontRect_t* rect, uint32_t argb, const char* text, uint3
     if (measure) {
       if (lineX < rect->x0) rect->x0 = lineX;
       if (lineX + width > rect->x1) rect->x1 = lineX + width;
-      ResetLineSettings();
+      // The walk draws nothing but records the mark box, as a drawn line does.
+      DrawLine(font, lineX, top, lines[i], lengths[i], &color, true, kerning, lineSpacing, nullptr, nullptr);
     } else {
       const Justify_t* j = wrapped && (flags & JF_JUSTIFY) && i < kLineCapacity ? &justify[i] : nullptr;
       DrawLine(font, lineX, top, lines[i], lengths[i], &color, false, kerning, lineSpacing,

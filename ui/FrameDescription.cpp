@@ -178,9 +178,10 @@ const CommandSpec_t kCommands[] = {
              o->m_bLightGiven = true;
            })},
     {"Frame_Object_Picture", "s", "[name] // sets object picture name",
-     TYPED(FramePicture_c, CopyName(o->m_szTexture, args.GetString(0)))},
+     TYPED(FramePicture_c, o->SetTextureName(args.GetString(0)))},
     {"Frame_Object_OverPicture", "s", "[name] // sets object over picture name",
-     TYPED(FrameButton_c, CopyName(o->m_szOverTexture, args.GetString(0)))},
+     TYPED(FrameButton_c,
+           if (FramePicture_c* over = o->GetOverPicture()) over->SetTextureName(args.GetString(0)))},
     {"Frame_Object_Mesh", "ssnnn", "[name][floats] // sets mesh parameters",
      TYPED(FrameMesh_c,
            {
@@ -189,12 +190,7 @@ const CommandSpec_t kCommands[] = {
              o->m_Rotation = args.GetVector3(2);
            })},
     {"Frame_Object_Font", "snnnn", "[fontname] [height] [weight] [kerning] [linespacing] // sets font",
-     TYPED(FrameText_c,
-           {
-             CopyName(o->m_szFont, args.GetString(0));
-             o->m_fKerning = args.GetFloat(3);
-             o->m_fLineSpacing = args.GetFloat(4);
-           })},
+     TYPED(FrameText_c, { o->SetFont(args.GetString(0), args.GetFloat(3), args.GetFloat(4)); })},
     {"Frame_Object_Text", "s", "[text] // sets current object text",
      TYPED(FrameText_c,
            {
@@ -229,10 +225,12 @@ const CommandSpec_t kCommands[] = {
     {"Frame_Object_TexOvercoords", "nnnn", "[x0] [y0] [x1] [y1] // texture coords",
      TYPED(FrameButton_c,
            {
-             o->m_fOverTu0 = args.GetFloat(0);
-             o->m_fOverTv0 = args.GetFloat(1);
-             o->m_fOverTu1 = args.GetFloat(2);
-             o->m_fOverTv1 = args.GetFloat(3);
+             if (FramePicture_c* over = o->GetOverPicture()) {
+               over->m_fTu0 = args.GetFloat(0);
+               over->m_fTv0 = args.GetFloat(1);
+               over->m_fTu1 = args.GetFloat(2);
+               over->m_fTv1 = args.GetFloat(3);
+             }
            })},
     {"Frame_Object_Blend", "nnn", "BLEND_OP BLEND_SRC BLEND_DST // sets object blend", OBJECT({
        o->m_uBlendOp = static_cast<uint32_t>(args.GetInt(0)) + 1;
@@ -278,7 +276,7 @@ const CommandSpec_t kCommands[] = {
              o->AddTexcoords(set);
            })},
     {"Frame_Object_Picture_Set_Texcoords", "n", "set current texcoord state",
-     TYPED(FrameMultiPicture_c, o->SelectTexcoords(args.GetInt(0)))},
+     TYPED(FrameMultiPicture_c, o->SetTexcoordsIndex(args.GetInt(0)))},
     {"Frame_Object_Video_Cycled", "n", "is video cycled?",
      TYPED(FrameVideo_c, o->m_bCycled = args.GetBool(0))},
     {"Frame_Object_Sounds", "ssss", "defines object sounds", OBJECT({

@@ -121,18 +121,14 @@ const UITextRecord* FrameLookupText(const char* frameName, const char* techName)
   return g_Texts.Get(key);
 }
 
-const UITextRecord* FrameLookupTechName(const char* frameName, const char* techName) {
-  if (!techName) return nullptr;
-  size_t length = std::strlen(techName);
-  if (length < 2 || techName[0] != '$' || techName[length - 1] != '$') return nullptr;
+const UITextRecord* FrameLookupTechName(const char* frameName, const char* techName, bool* enclosed) {
+  size_t length = techName ? std::strlen(techName) : 0;
+  *enclosed = length > 0 && techName[0] == '$' && techName[length - 1] == '$';
+  if (!*enclosed) return nullptr;
   char inner[64];
-  std::snprintf(inner, sizeof(inner), "%.*s", static_cast<int>(length - 2), techName + 1);
+  int innerLength = length >= 2 ? static_cast<int>(length - 2) : 0;
+  std::snprintf(inner, sizeof(inner), "%.*s", innerLength, techName + 1);
   return FrameLookupText(frameName, inner);
-}
-
-const char* FrameResolveText(const char* frameName, const char* techName) {
-  const UITextRecord* record = FrameLookupTechName(frameName, techName);
-  return record ? UITextRecord::GetText(record) : techName;
 }
 
 const FrameObjectTooltip_t* FrameFindTooltip(const char* name) {

@@ -19,11 +19,9 @@ struct UITextRecord {
 
 // The record of the frame's tech name (the key frame name + tech name, 63 characters), or null.
 const UITextRecord* FrameLookupText(const char* frameName, const char* techName);
-// The same for a tech name written between two dollar signs; null for any other name.
-const UITextRecord* FrameLookupTechName(const char* frameName, const char* techName);
-// The text a tech name stands for: a found "$name$" gives its record's text, any other string is
-// its own text (a "$name$" not found gives itself too).
-const char* FrameResolveText(const char* frameName, const char* techName);
+// The same for a tech name written between two dollar signs (a lone "$" stands for the empty
+// name); enclosed tells whether it was written so (null for any other name).
+const UITextRecord* FrameLookupTechName(const char* frameName, const char* techName, bool* enclosed);
 const FrameObjectTooltip_t* FrameFindTooltip(const char* name);
 
 void FrameTextsLoad();

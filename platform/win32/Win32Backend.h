@@ -4,6 +4,8 @@
 // windows natively and turns its events into messages through the Win32Native*/Win32Deliver*
 // functions of Win32WindowRecord.h. Main thread only, except Wake.
 #pragma once
+#include <string>
+
 #include "platform/win32/Win32WindowRecord.h"
 
 struct Win32CursorFrame_t;
@@ -33,6 +35,8 @@ class Win32Backend_i {
   // The cursor over the program's windows: the frame to show (null: the system's arrow) and
   // whether any shows. The frame lives until the next call.
   virtual void ApplyCursor(const Win32CursorFrame_t* frame, bool visible) = 0;
+  // The window system's clipboard text; false when it has none (or no clipboard).
+  virtual bool ReadClipboardText(std::string* text) = 0;
 };
 
 Win32Backend_i& Win32GetBackend();

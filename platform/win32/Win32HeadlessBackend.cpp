@@ -23,6 +23,7 @@ class HeadlessBackend_c : public Win32Backend_i {
   void Raise(Win32Window_t&) override {}
   void CaptureMouse(bool) override {}
   void ApplyCursor(const Win32CursorFrame_t*, bool) override {}
+  bool ReadClipboardText(std::string*) override { return false; }
 
   void PumpEvents() override {
     char drained[64];

@@ -121,6 +121,15 @@ class SdlBackend_c : public Win32Backend_i {
     SDL_PushEvent(&event);
   }
 
+  bool ReadClipboardText(std::string* text) override {
+    if (!SDL_HasClipboardText()) return false;
+    char* clipboard = SDL_GetClipboardText();
+    if (!clipboard) return false;
+    *text = clipboard;
+    SDL_free(clipboard);
+    return true;
+  }
+
   // SDL has no animated cursors: each frame becomes a colour cursor of its own when it shows.
   void ApplyCursor(const Win32CursorFrame_t* frame, bool visible) override {
     SDL_Cursor* cursor = nullptr;

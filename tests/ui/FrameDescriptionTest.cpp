@@ -104,9 +104,9 @@ TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
   FrameObject_c* first = frame.GetFirstObject();
   auto* list = dynamic_cast<FrameTextList_c*>(first);
   ASSERT_NE(list, nullptr);
-  ASSERT_EQ(list->m_iCount, 2);
-  EXPECT_STREQ(list->m_pLines[0].m_szText, "Options");
-  EXPECT_STREQ(list->m_pLines[1].m_szText, "b");
+  ASSERT_EQ(list->GetLineCount(), 2);
+  EXPECT_STREQ(list->GetLineText(0), "Options");
+  EXPECT_STREQ(list->GetLineText(1), "b");
   EXPECT_EQ(list->m_uSelectedColor, 0x04010203u);
   auto* mesh = dynamic_cast<FrameMesh_c*>(first->Next());
   ASSERT_NE(mesh, nullptr);
@@ -157,7 +157,7 @@ TEST_F(FrameDescriptionTest, TemplateContributesTheObjectItDescribedLast) {
   EXPECT_EQ(only->m_bTemplate, 1);
   EXPECT_STREQ(only->m_szTemplateFile, "tmpl.ui");
   ASSERT_NE(dynamic_cast<FrameButton_c*>(only), nullptr);
-  EXPECT_STREQ(dynamic_cast<FrameButton_c*>(only)->m_szOverTexture, "over.dds");
+  EXPECT_STREQ(dynamic_cast<FrameButton_c*>(only)->GetOverPicture()->m_szTexture, "over.dds");
   // The temporary frames are gone from the list; the empty template left no current object.
   EXPECT_EQ(FramesGetListHead()->m_pFrame, &frame);
   EXPECT_EQ(FramesGetListHead()->m_pNext, nullptr);

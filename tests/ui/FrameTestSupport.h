@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,24 @@ class FrameTestKeyboard : public InputDeviceKeyboard_c {
     int i = 0;
     for (uint16_t e : events) m_uRepeatKeyEvents[i++] = e;
     m_uRepeatKeyEvents[i] = 0;
+  }
+  // Presses (or repeats) of these keys in the repeating list (what edit fields read).
+  void Presses(const std::vector<uint16_t>& keys) {
+    size_t i = 0;
+    for (uint16_t key : keys) m_uRepeatKeyEvents[i++] = static_cast<uint16_t>(key | 0x8000);
+    m_uRepeatKeyEvents[i] = 0;
+  }
+  // The frame's key events without repeats (what lists read).
+  void KeyEvents(std::initializer_list<uint16_t> events) {
+    int i = 0;
+    for (uint16_t e : events) m_uKeyEvents[i++] = e;
+    m_uKeyEvents[i] = 0;
+  }
+  void Typed(const char* text) { std::snprintf(m_szTypedChars, sizeof(m_szTypedChars), "%s", text); }
+  void Clear() {
+    Events({});
+    KeyEvents({});
+    Typed("");
   }
 };
 

@@ -1,0 +1,112 @@
+// FramePictureTest.cpp -- pictures on the null device: batching by texture and blend, the
+// scrolling coordinates, multi-picture sets, tiles and filled rectangles.
+#include <gtest/gtest.h>
+
+#include "tests/ui/WidgetTestSupport.h"
+
+namespace test {
+namespace {
+using FramePictureTest = WidgetTest;
+
+FramePicture_c* Textured(const char* texture) {
+  auto* picture = new FramePicture_c();
+  picture->SetTextureName(texture);
+  return picture;
+}
+
+TEST_F(FramePictureTest, PicturesOfOneTextureAndBlendShareATriangleList) {
+  Add(Textured("one.dds"), "a", 0.0f, 0.0f, 0.1f, 0.1f);
+  Add(Textured("one.dds"), "b", 0.1f, 0.0f, 0.1f, 0.1f);
+  Add(Textured("two.dds"), "c", 0.2f, 0.0f, 0.1f, 0.1f);
+  Add(Textured("one.dds"), "d", 0.3f, 0.0f, 0.1f, 0.1f);
+  FramePicture_c* e = Add(Textured("one.dds"), "e", 0.4f, 0.0f, 0.1f, 0.1f);
+  e->m_uDestBlend = 2;                                           // another blend splits the list too
+  Add(Textured("no_such.dds"), "none", 0.5f, 0.0f, 0.1f, 0.1f);  // no texture: nothing drawn
+  int draws = 0, triangles = 0;
+  Measure([&] { Pass(0, 0); }, &draws, &triangles);
+  EXPECT_EQ(draws, 4);
+  EXPECT_EQ(triangles, 10);
+  EXPECT_EQ(Recording().Draws()[Recording().Draws().size() - 4].uPrimitiveCount, 4u);
+}
+
+TEST_F(FramePictureTest, AThousandPicturesOfOneTextureFillWholeVertexLists) {
+  for (int i = 0; i < 1000; ++i) Add(Textured("one.dds"), "p", 0.001f * i, 0.0f, 0.01f, 0.01f);
+  int draws = 0, triangles = 0;
+  Measure([&] { Pass(0, 0); }, &draws, &triangles);
+  // 682 quads fill a list of 4,096 vertices; no quad is split between two.
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(triangles, 2000);
+}
+
+TEST_F(FramePictureTest, ScrollingCoordinatesWrapOnlyWhenBothPassTheEdge) {
+  auto* scroll = Add(new FrameScrollingPicture_c(), "scroll", 0.0f, 0.0f, 0.5f, 0.5f);
+  scroll->m_fSpeedU = 0.5f;
+  ASSERT_TRUE(scroll->SetTextureName("one.dds"));
+  scroll->ApplyProperties();
+  const struct {
+    double dt;
+    float tu0, tu1;
+  } steps[] = {{1.0, 0.5f, 1.5f}, {1.0, 1.0f, 2.0f}, {0.25, 0.125f, 1.125f}};
+  for (const auto& step : steps) {
+    Pass(0, 0, {}, step.dt);
+    EXPECT_FLOAT_EQ(scroll->m_fCurTu0, step.tu0) << step.dt;
+    EXPECT_FLOAT_EQ(scroll->m_fCurTu1, step.tu1) << step.dt;
+    EXPECT_FLOAT_EQ(scroll->m_fCurTv1, 1.0f);
+  }
+}
+
+TEST_F(FramePictureTest, MultiPictureSetsGrowAndSelectTheirTextures) {
+  auto* multi = Add(new FrameMultiPicture_c(), "multi", 0.0f, 0.0f, 0.5f, 0.5f);
+  for (int i = 0; i < 17; ++i) {
+    FrameTexcoordSet_t set = {0.1f * i, 0.0f, 1.0f, 1.0f, "one.dds", ""};
+    std::snprintf(set.m_szName, sizeof(set.m_szName), "set%d", i);
+    multi->AddTexcoords(set);
+  }
+  FrameTexcoordSet_t empty = {0.0f, 0.0f, 0.5f, 0.5f, "", "empty"};
+  multi->AddTexcoords(empty);
+  EXPECT_EQ(multi->m_iCount, 18);
+  EXPECT_EQ(multi->m_iCapacity, 32);
+  EXPECT_STREQ(multi->m_pSets[20].m_szName, "Tex Coord Set");
+  multi->SelectTexcoords("set16");
+  EXPECT_EQ(multi->m_iCurrent, 16);
+  EXPECT_FLOAT_EQ(multi->m_fTu0, 1.6f);
+  ASSERT_NE(multi->GetTexture(), nullptr);
+  multi->SelectTexcoords("nothing");
+  multi->SetTexcoordsIndex(18);
+  multi->SetTexcoordsIndex(-1);
+  EXPECT_EQ(multi->m_iCurrent, 16);
+  // A set without a texture name leaves the picture without a texture.
+  multi->SelectTexcoords("empty");
+  EXPECT_EQ(multi->m_iCurrent, 17);
+  EXPECT_EQ(multi->GetTexture(), nullptr);
+  EXPECT_FLOAT_EQ(multi->m_fTu1, 0.5f);
+}
+
+TEST_F(FramePictureTest, TilesAreClippedToTheRectangleAndEmptyTilesDrawNothing) {
+  auto* tiled = Add(new FrameTiledPicture_c(), "tiled", 0.1f, 0.1f, 0.3f, 0.2f);
+  ASSERT_TRUE(tiled->SetTextureName("one.dds"));
+  tiled->m_fTileScaleX = 0.1f;
+  tiled->m_fTileScaleY = 0.2f;
+  tiled->m_fTileOffsetX = -0.05f;
+  int draws = 0, triangles = 0;
+  // Columns at -0.05, 0.05, 0.15 and 0.25; rows at 0 and at the bottom edge, which only touches.
+  Measure([&] { Pass(0, 0); }, &draws, &triangles);
+  EXPECT_EQ(draws, 8);
+  EXPECT_EQ(triangles, 16);
+  for (float scale : {0.0f, -0.1f}) {
+    tiled->m_fTileScaleX = scale;
+    Measure([&] { Pass(0, 0); }, &draws, &triangles);
+    EXPECT_EQ(draws, 0) << scale;
+  }
+}
+
+TEST_F(FramePictureTest, FilledRectanglesBatchOnTheirBlendAlone) {
+  for (int i = 0; i < 3; ++i) Add(new FrameFilledRect_c(), "rect", 0.1f * i, 0.0f, 0.1f, 0.1f);
+  Add(new FrameFilledRect_c(), "added", 0.5f, 0.0f, 0.1f, 0.1f)->m_uDestBlend = 2;
+  int draws = 0, triangles = 0;
+  Measure([&] { Pass(0, 0); }, &draws, &triangles);
+  EXPECT_EQ(draws, 2);
+  EXPECT_EQ(triangles, 8);
+}
+}  // namespace
+}  // namespace test
