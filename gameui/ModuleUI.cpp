@@ -3,6 +3,7 @@
 #include "gameui/ModuleUI.h"
 
 #include "core/WinEntry.h"
+#include "gameui/DemoOptionsFrame.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
@@ -21,6 +22,8 @@ bool ModuleUI_c::Init() {
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
+  // The game's windows are still to come; the demo's options frame stands in for them.
+  DemoOptionsFrameCreate();
   return Module_c::Init();
 }
 

@@ -1,5 +1,6 @@
 // ModuleUI.h -- the user-interface module: it owns the mouse pointer (g_pUIMousePointer) from its
-// start to its stop, shows the cursor and answers the main window's cursor requests through it.
+// start to its stop, shows the cursor and answers the main window's cursor requests through it,
+// and builds the interface's frames (the frames module deletes them).
 #pragma once
 #include "core/Module.h"
 

@@ -12,18 +12,12 @@
 #include <cstring>
 #include <string>
 
-#include "HXRender/rdraw.h"
-#include "HXRender/rmode.h"
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
-#include "core/ModuleQrnConfig.h"
-#include "core/WinEntry.h"
-#include "platform/d3d9/D3D9Control.h"
-#include "platform/win32/Win32Headless.h"
-#include "platform/win32/Win32Window.h"
 #include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzNullRender.h"
 #include "ui/Frame.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -32,39 +26,18 @@
 namespace {
 const char kTexts[] = "@head,postfix,text\nfuzz,title,Title\n";
 const char kTooltips[] = "@head,text,delay\ntip,A tooltip,0.1\n";
-
-LRESULT WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  return DefWindowProcA(window, message, wParam, lParam);
-}
-
-// The widgets draw through the render layer: a window and the null device behind it.
-void StartRender() {
-  GetModuleQrnConfig()->Init();  // the settings at their defaults
-  Win32HeadlessReset();
-  D3D9SetBackend(D3D9_BACKEND_NULL);
-  WNDCLASSA windowClass = {};
-  windowClass.lpfnWndProc = WindowProc;
-  windowClass.lpszClassName = "fuzz_Wnd";
-  if (!RegisterClassA(&windowClass)) std::abort();
-  g_hWnd = CreateWindowExA(0, "fuzz_Wnd", "fuzz", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
-  if (!g_hWnd || !RenderInit()) std::abort();
-  DrawInit();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = [] {
     ConsoleRegisterCoreCommands();
     FrameDescriptionRegister();
-    StartRender();
+    FuzzStartNullRender();
     auto* texts = new FuzzMediaFile_c("ui_texts.csv", kTexts, sizeof(kTexts) - 1);
     auto* tips = new FuzzMediaFile_c("ui_object_tooltips.csv", kTooltips, sizeof(kTooltips) - 1);
     if (!FileHashInsert(texts) || !FileHashInsert(tips)) std::abort();
     FrameTextsLoad();
     std::atexit([] {
-      DrawShutdown();
-      RenderShutdown();
       FrameTextsFree();
       ConsoleRemoveAllCommands();
     });

@@ -1,0 +1,73 @@
+// DemoOptionsTest.cpp -- the demo's options frame from media/: every widget kind built from its
+// description with its texts, fonts and pictures found, drawn, and answering the pointer.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "core/ConsoleCoreCommands.h"
+#include "tests/ui/WidgetTestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameTexts.h"
+
+namespace test {
+namespace {
+class DemoOptionsTest : public WidgetTest {
+ protected:
+  void FillMedia() override {
+    WidgetTest::FillMedia();
+    const std::string media = std::string(MORQUIST_SOURCE_DIR) + "/media";
+    for (const char* file :
+         {"ui/demo_options.ui", "ui_texts.csv", "ui_object_tooltips.csv", "textures/checker.dds",
+          "textures/gradient.dds", "textures/sky.dds", "textures/white.tga", "textures/grey.tga",
+          "fonts/courier_new.fnt", "fonts/courier_new_1024.dds", "fonts/courier_new_800.dds",
+          "fonts/courier_new_1280.dds", "fonts/courier_new_1600.dds"}) {
+      std::error_code error;
+      std::filesystem::copy_file(media + "/" + file,
+                                 m_sMedia + "/" + std::filesystem::path(file).filename().string(),
+                                 std::filesystem::copy_options::overwrite_existing, error);
+      ASSERT_FALSE(error) << file << ": " << error.message();
+    }
+  }
+  void SetUp() override {
+    WidgetTest::SetUp();
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    FrameTextsFree();
+    FrameTextsLoad();  // the copied table replaces the fixture's
+  }
+  void TearDown() override {
+    FrameDescriptionReset();
+    WidgetTest::TearDown();
+  }
+};
+
+TEST_F(DemoOptionsTest, EveryWidgetKindBuildsDrawsAndAnswers) {
+  Warnings().clear();
+  Frame_c* demo = new Frame_c("demo_options.ui", true);
+  demo->Show(true, true);
+  EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
+  std::set<uint32_t> kinds;
+  for (FrameObject_c* o = demo->GetFirstObject(); o; o = o->Next()) kinds.insert(o->GetDrawKind());
+  // Every kind but video, multi-picture, mesh, particle and clipper, which need media of their own.
+  EXPECT_EQ(kinds, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18, 20}));
+  auto* title = dynamic_cast<FrameText_c*>(demo->FindObject("title", false));
+  ASSERT_NE(title, nullptr);
+  EXPECT_STREQ(title->GetText(), "^#ffdc78ffOptions");
+  auto* picture = dynamic_cast<FramePicture_c*>(demo->FindObject("emblem", false));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_NE(picture->GetTexture(), nullptr);
+  int draws = 0, triangles = 0;
+  Measure([&] { Pass(0, 0); }, &draws, &triangles);
+  EXPECT_GT(draws, 10);
+  // The trigger steps on a press.
+  auto* trigger = dynamic_cast<FrameTextTrigger_c*>(demo->FindObject("trg_detail", false));
+  ASSERT_NE(trigger, nullptr);
+  EXPECT_STREQ(trigger->GetText(), "low");  // after a draw the text holds the state
+  Pass(500, 520, {1});
+  EXPECT_EQ(trigger->GetState(), 1);
+  EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
+}
+}  // namespace
+}  // namespace test

@@ -1,0 +1,174 @@
+// FrameWidgetGLTest.cpp -- widgets drawn by the engine pass on the OpenGL device (Mesa,
+// off-screen), compared with small reference images: pictures (a 30 % bar, a quarter turn with
+// fit, tiles cut at the rectangle, a filled rectangle), a hovered button, a checked box and a
+// slider, and a list with hover, selection and type-ahead over a password field.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HXRender/rdraw.h"
+#include "HXRender/rmode_buffers.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "input/ModuleInput.h"
+#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/FrameTestSupport.h"
+#include "tools/FontMedia.h"
+#include "tools/TextureMedia.h"
+#include "ui/Frame.h"
+#include "ui/FrameEngine.h"
+#include "ui/FrameWidgets.h"
+#include "ui/ModuleFont.h"
+
+namespace {
+constexpr int kEdge = 64;
+// Pixel-aligned quads and point-sampled glyphs: only the rounding of blends may differ; rotated
+// edges may land on either side of a pixel centre.
+constexpr int kTolerance = 2;
+
+class FrameWidgetGL : public test::RenderGLDrawTest {
+ protected:
+  void SetUp() override {
+    test::RenderGLDrawTest::SetUp();
+    std::string media = test::ScratchDir() + "/widgetgl";
+    ASSERT_TRUE(test::WriteFile(media + "/readme.txt", ""));
+    const struct {
+      const char* name;
+      TexturePattern_e pattern;
+      uint32_t a, b;
+    } pictures[] = {{"grad.dds", TEXPATTERN_GRADIENT, 0xFFFF2020u, 0xFF2020FFu},
+                    {"check.dds", TEXPATTERN_CHECKER, 0xFFFFFFFFu, 0xFF208020u},
+                    {"dark.dds", TEXPATTERN_SOLID, 0xFF404040u, 0},
+                    {"light.dds", TEXPATTERN_SOLID, 0xFFE0E0E0u, 0}};
+    for (const auto& p : pictures) {
+      TextureMediaSpec_t spec;
+      spec.pszName = p.name;
+      spec.uWidth = spec.uHeight = 8;
+      spec.ePattern = p.pattern;
+      spec.uColourA = p.a;
+      spec.uColourB = p.b;
+      std::vector<uint8_t> bytes;
+      ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
+      ASSERT_TRUE(test::WriteFile(media + "/" + p.name, std::string(bytes.begin(), bytes.end())));
+    }
+    // A block font made for this 64 x 64 screen: 4 pixels a character, 6 a line.
+    FontMediaSpec_t font;
+    font.sName = "block";
+    font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = kEdge;
+    font.sizes[0].uLineHeight = 6;
+    font.sizes[0].iLeadIn = 0;
+    font.sizes[0].iBox = 3;
+    font.sizes[0].iLeadOut = 1;
+    ASSERT_TRUE(FontMediaWrite(font, media));
+    FileSystemClear();
+    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
+    ASSERT_TRUE(GetModuleFont()->Init());
+    FramesSetScreenSize(kEdge, kEdge);
+    FramesInitProjection();
+    g_pMouse = &m_Mouse;
+    g_pKeyboard = &m_Keyboard;
+    m_pFrame = Frame_c::CreateEmpty(true);
+    m_pFrame->Show(true, true);
+  }
+  void TearDown() override {
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    g_pMouse = nullptr;
+    g_pKeyboard = nullptr;
+    GetModuleFont()->Shutdown();
+    FileSystemClear();
+    test::RenderGLDrawTest::TearDown();
+  }
+  template <typename T>
+  T* Add(T* object, float x, float y, float w, float h, const char* name = "w") {
+    object->SetName(name);
+    object->SetPositionDirect(x / kEdge, y / kEdge);
+    object->SetSize(w / kEdge, h / kEdge);
+    object->m_uFlags |= FRAME_NO_SNAP;
+    m_pFrame->AddObject(object, true);
+    return object;
+  }
+  // Passes with the mouse at the pixel, then the picture of the last.
+  std::vector<uint32_t> Draw(int x, int y, int passes = 2) {
+    for (int i = 0; i < passes; ++i) {
+      RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+      RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+      m_Mouse.At(x, y);
+      FramesUpdate(0.5);
+      m_Keyboard.Clear();
+    }
+    return test::ReadRenderTarget(RenderDefaultColorBufferObject());
+  }
+  void Expect(const char* reference, const std::vector<uint32_t>& pixels) {
+    ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
+    std::string message;
+    EXPECT_TRUE(test::MatchReference(reference, pixels, kEdge, kEdge, kTolerance, &message)) << message;
+  }
+
+  Frame_c* m_pFrame = nullptr;
+  test::FrameTestMouse m_Mouse;
+  test::FrameTestKeyboard m_Keyboard;
+};
+
+TEST_F(FrameWidgetGL, RangesRotationTilesAndAFilledRectangle) {
+  auto* bar = Add(new FramePicture_c(), 4, 4, 56, 8);
+  bar->SetTextureName("grad.dds");
+  bar->SetVisibleRange(0.0f, 0.3f);
+  auto* turned = Add(new FramePicture_c(), 4, 16, 24, 12);
+  turned->SetTextureName("grad.dds");
+  turned->SetAngle(1.5707964f);
+  auto* tiled = Add(new FrameTiledPicture_c(), 32, 16, 28, 28);
+  tiled->SetTextureName("check.dds");
+  tiled->m_fTileScaleX = tiled->m_fTileScaleY = 8.0f / kEdge;
+  tiled->m_fTileOffsetX = -4.0f / kEdge;
+  auto* rect = Add(new FrameFilledRect_c(), 4, 48, 56, 12);
+  rect->SetColor(0xC0E0A020u);
+  Expect("ui/reference/widget_pictures.ppm", Draw(0, 0));
+}
+
+TEST_F(FrameWidgetGL, AHoveredButtonACheckedBoxAndASlider) {
+  auto* button = Add(new FrameButton_c(), 4, 4, 56, 12, "btn");
+  button->SetTextureName("light.dds");
+  button->GetOverPicture()->SetTextureName("dark.dds");
+  button->m_fActivationTime = 0.5f;
+  button->ApplyProperties();
+  auto* box = Add(new FrameCheckBox_c(), 4, 24, 12, 12, "box");
+  box->SetTextureName("dark.dds");
+  box->GetOverPicture()->SetTextureName("check.dds");
+  box->SetChecked(true);
+  auto* slider = Add(new FrameSlider_c(), 4, 44, 56, 12, "slider");
+  slider->SetTextureName("dark.dds");
+  slider->GetOverPicture()->SetTextureName("grad.dds");
+  slider->m_fThumbW = 8.0f / kEdge;
+  slider->m_fThumbH = 12.0f / kEdge;
+  slider->SetValue(0.75f);
+  // The pointer rests on the button for the whole activation time: its highlight shows whole.
+  Expect("ui/reference/widget_buttons.ppm", Draw(30, 10, 3));
+}
+
+TEST_F(FrameWidgetGL, AListWithHoverSelectionAndTypeAheadOverAPasswordField) {
+  auto* list = Add(new FrameTextList_c(), 2, 2, 60, 36, "list");
+  list->SetFont("block", 0.0f, 0.0f);
+  std::snprintf(list->m_szMenuFont, sizeof(list->m_szMenuFont), "block");
+  list->SetColor(0xFF40FF40u);
+  list->m_uMenuColor = 0xFFB0B0B0u;
+  list->m_uSelectedColor = 0xFFFFFF40u;
+  list->m_iVisibleLines = 4;
+  list->m_fActivationTime = list->m_fDeactivationTime = 0.5f;
+  for (const char* line : {"alpha", "beta", "gamma", "delta", "omega"}) list->AddLine(line, 0, 0);
+  list->SetSelected(2, false);
+  auto* input = Add(new FrameTextInput_c(), 2, 46, 60, 10, "password");
+  input->SetFont("block", 0.0f, 0.0f);
+  // Not focused, so the typing goes to the list alone; the caret (0.002 of the screen wide) is
+  // thinner than a pixel at this size, so the tests on the null device check its place.
+  input->m_uInputFlags = FRAME_INPUT_PASSWORD;
+  input->SetText("secret");
+  // Typing "ga" over the list selects "gamma" with the typed part shown; the second line hovered.
+  Draw(30, 14, 1);  // the just-shown frame's skipped input pass
+  m_Keyboard.Typed("ga");
+  Expect("ui/reference/widget_list_password.ppm", Draw(30, 14, 2));
+}
+}  // namespace
