@@ -37,9 +37,11 @@ TEST_F(WinMainProcessTest, HeadlessRunEndsAfterItsFramesWithZero) {
   EXPECT_NE(output.find("Morquist ran 5 frames"), std::string::npos) << output;
 }
 
+// The first copy runs long enough to be there when the second starts (a few seconds alone; many
+// more on a machine busy with other tests), not so long that a busy machine outlasts the wait.
 TEST_F(WinMainProcessTest, ASecondCopyEndsAtOnceWithZeroWhileTheFirstRuns) {
   const std::string front = m_sFolder + "/Morquist-" + std::to_string(getuid()) + ".front";
-  test::Process first = test::StartProcess({Game(), "--media", Media(), "--headless", "--frames", "300"});
+  test::Process first = test::StartProcess({Game(), "--media", Media(), "--headless", "--frames", "100"});
   ASSERT_GT(first.pid, 0);
   // The first copy has claimed the caption once its request FIFO exists.
   auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
@@ -53,5 +55,5 @@ TEST_F(WinMainProcessTest, ASecondCopyEndsAtOnceWithZeroWhileTheFirstRuns) {
   EXPECT_EQ(second.find("ran"), std::string::npos) << second;
 
   EXPECT_EQ(test::WaitProcess(first, 120), 0) << test::ReadFile(first.outputPath);
-  EXPECT_NE(test::ReadFile(first.outputPath).find("Morquist ran 300 frames"), std::string::npos);
+  EXPECT_NE(test::ReadFile(first.outputPath).find("Morquist ran 100 frames"), std::string::npos);
 }
