@@ -31,10 +31,7 @@ void CamCtl_LookAt_c::Update(double dt) {
     float dx, dy;
     g_pMouse->GetMotion(&dx, &dy);
     const uint32_t b = g_pMouse->GetButtonMask();
-    if (b & 1) {
-      m_fYaw = CamCtlWrap(m_fYaw + dx * t * Sens());
-      m_fPitch = CamCtlWrap(m_fPitch + dy * t * Sens());
-    }
+    if (b & 1) MouseTurn(&m_fYaw, &m_fPitch, dx, dy, t);
     if (b & 2) {
       m_fDistance -= Sens() * m_fSpeed * dy * t;
       if (m_fDistance < 1.0f) m_fDistance = 1.0f;

@@ -39,10 +39,7 @@ void CamCtl_FreeCamera_c::Update(double dt) {
     float dx, dy;
     g_pMouse->GetMotion(&dx, &dy);
     const uint32_t b = g_pMouse->GetButtonMask();
-    if (b & 1) {
-      m_fYaw = CamCtlWrap(m_fYaw + dx * t * Sens());
-      m_fPitch = CamCtlWrap(m_fPitch + dy * t * Sens());
-    }
+    if (b & 1) MouseTurn(&m_fYaw, &m_fPitch, dx, dy, t);
     if (b & 6) {
       m_vForward = Row(Rotation(m_fYaw, m_fPitch), 2, 1.0f);
       const float step = m_fSpeed * t;
@@ -68,8 +65,7 @@ void CamCtl_Utility_c::Update(double dt) {
   if (g_pMouse && IsRotateButtonDown()) {
     float dx, dy;
     g_pMouse->GetMotion(&dx, &dy);
-    m_fYaw = CamCtlWrap(m_fYaw + dx * t * Sens());
-    m_fPitch = CamCtlWrap(m_fPitch + dy * t * Sens());
+    MouseTurn(&m_fYaw, &m_fPitch, dx, dy, t);
   }
   if (g_pKeyboard) {
     const float m = MoveFactor(), r = TurnFactor();

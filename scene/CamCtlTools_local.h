@@ -46,6 +46,11 @@ inline float MoveFactor() { return Shift() ? 4.0f : (Ctrl() ? 0.1f : 1.0f); }
 inline float TurnFactor() { return Alt() ? 0.15f : 1.0f; }
 // +1, -1 or 0 for a pair of keys, the first winning.
 inline int Pair(bool plus, bool minus) { return plus ? 1 : (minus ? -1 : 0); }
+// The fly cameras' mouse turn: yaw and pitch by the movement times dt and "cl_mouse_sens", wrapped.
+inline void MouseTurn(float* yaw, float* pitch, float dx, float dy, float t) {
+  *yaw = CamCtlWrap(*yaw + dx * t * Sens());
+  *pitch = CamCtlWrap(*pitch + dy * t * Sens());
+}
 // The camera's current up vector.
 D3DXVECTOR4 CameraUp(const Camera_c* camera);
 }  // namespace camctl
