@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "HXWorld/Shadow.h"
+#include "HXWorld/Shadow_local.h"
 #include "HXWorld/TesselWorld.h"
 #include "collision/PlaneGeometry.h"
 #include "collision/ViewFrustum.h"
@@ -20,15 +21,6 @@ D3DXVECTOR3 Cross(const D3DXVECTOR3& a, const D3DXVECTOR3& b) {
   D3DXVec3Cross(&out, &a, &b);
   return out;
 }
-
-D3DXVECTOR4 Transform(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &p, &m);
-  if (out.w != 0.0f) out /= out.w;
-  return out;
-}
-
-float Length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 
 }  // namespace
 
@@ -57,7 +49,7 @@ void ShadowVolumeBuild(int n, SceneCameraInfo_t* shadow, const D3DXVECTOR4* poin
   // hull scan would go round them twice.
   int distinct = 0;
   for (int i = 0; i < n; ++i) {
-    const D3DXVECTOR4 p = Transform(points[i], basis);
+    const D3DXVECTOR4 p = ShadowTransform(points[i], basis);
     bool seen = false;
     for (int k = 0; k < distinct && !seen; ++k)
       seen = std::fabs(lightSpace[k].x - p.x) <= 1e-5f * std::max(1.0f, std::fabs(p.x)) &&
@@ -73,7 +65,7 @@ void ShadowVolumeBuild(int n, SceneCameraInfo_t* shadow, const D3DXVECTOR4* poin
   // Nearly collinear points go; the first and its repetition stay.
   for (int i = 1; i < hull.m_iCount - 1;) {
     D3DXVECTOR4 d1 = h[i] - h[i - 1], d2 = h[i + 1] - h[i];
-    const float l1 = Length3(d1), l2 = Length3(d2);
+    const float l1 = ShadowLength3(d1), l2 = ShadowLength3(d2);
     d1 /= l1 > 0.0f ? l1 : 1.0f;
     d2 /= l2 > 0.0f ? l2 : 1.0f;
     if (std::fabs(d1.y) > std::fabs(d1.x)) {
@@ -92,8 +84,8 @@ void ShadowVolumeBuild(int n, SceneCameraInfo_t* shadow, const D3DXVECTOR4* poin
   int planes = 0;
   for (int i = 0; i + 1 < hull.m_iCount && planes < VIEW_FRUSTUM_MAX_PLANES; ++i) {
     const D3DXVECTOR4 e = h[i + 1] - h[i];
-    const D3DXVECTOR4 normal = Transform(D3DXVECTOR4(-e.y, e.x, 0.0f, 1.0f), back);
-    const D3DXVECTOR4 p = Transform(h[i], back);
+    const D3DXVECTOR4 normal = ShadowTransform(D3DXVECTOR4(-e.y, e.x, 0.0f, 1.0f), back);
+    const D3DXVECTOR4 p = ShadowTransform(h[i], back);
     float* plane = volume.m_aPlanes[planes++];
     plane[0] = normal.x;
     plane[1] = normal.y;
@@ -118,7 +110,7 @@ void ShadowVolumeBuild(int n, SceneCameraInfo_t* shadow, const D3DXVECTOR4* poin
   }
   BoundingBox_t box;
   for (int j = 0; j + 1 < hull.m_iCount; ++j) {
-    const D3DXVECTOR4 p = Transform(h[j], back);
+    const D3DXVECTOR4 p = ShadowTransform(h[j], back);
     for (const float level : {lowest, highest}) {
       const D3DXVECTOR4 q = p + light * ((level - p.y) / light.y);
       BoxAddPoint(&box, q.x, q.y, q.z);

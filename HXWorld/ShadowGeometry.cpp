@@ -4,6 +4,7 @@
 #include <cfloat>
 
 #include "HXWorld/Shadow.h"
+#include "HXWorld/Shadow_local.h"
 #include "collision/Intersection.h"
 #include "collision/ViewFrustum.h"
 #include "core/MatrixMath.h"
@@ -26,19 +27,6 @@ float Lane(const D3DXVECTOR4& v, int axis) { return axis == 0 ? v.x : (axis == 1
 D3DXVECTOR4 BoxCorner(const BoundingBox_t& box, int k) {
   return D3DXVECTOR4((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
                      (k & 4) ? box.max.z : box.min.z, 1.0f);
-}
-
-D3DXVECTOR4 Transform(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &p, &m);
-  if (out.w != 0.0f && out.w != 1.0f) {
-    const float inv = 1.0f / out.w;
-    out.x *= inv;
-    out.y *= inv;
-    out.z *= inv;
-    out.w = 1.0f;
-  }
-  return out;
 }
 
 float Depth(const D3DXVECTOR4& p, const D3DXVECTOR4& eye, const D3DXVECTOR4& forward) {
@@ -129,7 +117,7 @@ float ShadowBoxNearDepth(const ViewFrustum_t& volume, const BoundingBox_t& box, 
   D3DXVECTOR4 corners[8];
   bool inside[8];
   for (int k = 0; k < 8; ++k) {
-    corners[k] = Transform(BoxCorner(box, k), matrix);
+    corners[k] = ShadowTransform(BoxCorner(box, k), matrix);
     inside[k] = true;
   }
   int wholly = 0;
@@ -153,17 +141,17 @@ float ShadowBoxNearDepth(const ViewFrustum_t& volume, const BoundingBox_t& box, 
   D3DXMATRIX toBox;
   MatrixInverse(&toBox, &matrix);
   D3DXVECTOR4 e[5];
-  e[0] = Transform(D3DXVECTOR4(eye.x, eye.y, eye.z, 1.0f), toBox);
+  e[0] = ShadowTransform(D3DXVECTOR4(eye.x, eye.y, eye.z, 1.0f), toBox);
   for (int k = 0; k < 4; ++k) {
     const float* c = volume.m_aCorners[4 + k];
-    e[1 + k] = Transform(D3DXVECTOR4(c[0], c[1], c[2], 1.0f), toBox);
+    e[1 + k] = ShadowTransform(D3DXVECTOR4(c[0], c[1], c[2], 1.0f), toBox);
   }
   const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
   constexpr int kPyramidEdges[8][2] = {{0, 1}, {0, 2}, {0, 3}, {0, 4}, {1, 2}, {2, 4}, {4, 3}, {3, 1}};
   bool done = false;
   for (const auto& edge : kPyramidEdges) {
     ForEachFaceCrossing(e[edge[0]], e[edge[1]], lo, hi, [&](const D3DXVECTOR4& p) {
-      depth = std::min(depth, Depth(Transform(p, matrix), eye, forward));
+      depth = std::min(depth, Depth(ShadowTransform(p, matrix), eye, forward));
       done = depth < threshold;
       return done;
     });
@@ -195,7 +183,7 @@ void ShadowBoxClipPoints(const BoundingBox_t& box, const D3DXMATRIX& matrix, con
   D3DXVECTOR4 corners[8];
   for (int k = 0; k < 8; ++k) {
     const float* c = volume.m_aCorners[k];
-    corners[k] = Transform(D3DXVECTOR4(c[0], c[1], c[2], 1.0f), toBox);
+    corners[k] = ShadowTransform(D3DXVECTOR4(c[0], c[1], c[2], 1.0f), toBox);
   }
   const float lo[3] = {box.min.x, box.min.y, box.min.z}, hi[3] = {box.max.x, box.max.y, box.max.z};
   const auto add = [&](const D3DXVECTOR4& p) {
@@ -204,7 +192,7 @@ void ShadowBoxClipPoints(const BoundingBox_t& box, const D3DXMATRIX& matrix, con
   };
   for (const auto& edge : kVolumeEdges)
     ForEachFaceCrossing(corners[edge[0]], corners[edge[1]], lo, hi,
-                        [&](const D3DXVECTOR4& p) { return add(Transform(p, matrix)); });
+                        [&](const D3DXVECTOR4& p) { return add(ShadowTransform(p, matrix)); });
   for (int k = 0; k < 8; ++k)
     if (!PointOutsideBox(&corners[k], &box)) {
       const float* c = volume.m_aCorners[k];

@@ -8,29 +8,14 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rscreen.h"
 #include "HXWorld/Shadow.h"
+#include "HXWorld/Shadow_local.h"
 #include "collision/ViewFrustum.h"
 #include "core/MatrixMath.h"
 #include "scene/SceneFrame.h"
 
 const ShadowRequest_t* g_pShadowRequest = nullptr;
 
-namespace {
-
-D3DXVECTOR4 Transform(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &p, &m);
-  if (out.w != 0.0f) out /= out.w;
-  return out;
-}
-
-bool Finite(const D3DXMATRIX& m) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      if (!std::isfinite(m(r, c))) return false;
-  return true;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 D3DXMATRIX ShadowScaleBias(float b, float z0) {
   const float size = static_cast<float>(GetShadowMapSize());
@@ -64,7 +49,7 @@ void ShadowMapFitOrtho(const ShadowRequest_t& request, SceneCameraInfo_t* main, 
                             {-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1}};
   D3DXVECTOR4 corners[8];
   for (int i = 0; i < 8; ++i)
-    corners[i] = Transform(D3DXVECTOR4(clip[i][0], clip[i][1], clip[i][2], 1.0f), inverse);
+    corners[i] = ShadowTransform(D3DXVECTOR4(clip[i][0], clip[i][1], clip[i][2], 1.0f), inverse);
 
   float ground = FLT_MAX;
   for (int t = 0; t < main->m_iVisibleTileCount; ++t) {
@@ -111,7 +96,7 @@ void ShadowMapFitOrtho(const ShadowRequest_t& request, SceneCameraInfo_t* main, 
     return;
   }
 
-  D3DXVECTOR4 e = Transform(hull.m_aPoints[best + 1] - hull.m_aPoints[best], back);
+  D3DXVECTOR4 e = ShadowTransform(hull.m_aPoints[best + 1] - hull.m_aPoints[best], back);
   const D3DXVECTOR3 up(e.x, e.y, e.z), eye(0.0f, 0.0f, 0.0f), at(light.x, light.y, light.z);
   D3DXVECTOR3 upUnit;
   D3DXVec3Normalize(&upUnit, &up);
@@ -119,7 +104,7 @@ void ShadowMapFitOrtho(const ShadowRequest_t& request, SceneCameraInfo_t* main, 
   D3DXMatrixLookAtLH(&view, &eye, &at, &upUnit);
   D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, 1.0f), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, 1.0f);
   for (const D3DXVECTOR4& c : corners) {
-    const D3DXVECTOR4 p = Transform(c, view);
+    const D3DXVECTOR4 p = ShadowTransform(c, view);
     lo = D3DXVECTOR4(std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z), 1.0f);
     hi = D3DXVECTOR4(std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z), 1.0f);
   }
@@ -128,7 +113,7 @@ void ShadowMapFitOrtho(const ShadowRequest_t& request, SceneCameraInfo_t* main, 
   D3DXMatrixOrthoOffCenterLH(&projection, lo.x, hi.x, lo.y, hi.y, lo.z - 30.0f, hi.z);
   D3DXMATRIX product;
   MatrixMultiply(&product, &view, &projection);
-  if (!(hi.x > lo.x && hi.y > lo.y) || !Finite(product)) {
+  if (!(hi.x > lo.x && hi.y > lo.y) || !ShadowMatrixFinite(product)) {
     FXEnableShadowMap(0);
     return;
   }

@@ -10,6 +10,7 @@
 #include "HXRender/FXGlobals.h"
 #include "HXRender/rmode.h"
 #include "HXWorld/Shadow.h"
+#include "HXWorld/Shadow_local.h"
 #include "collision/ViewFrustum.h"
 #include "core/MatrixMath.h"
 #include "scene/Mesh.h"
@@ -26,14 +27,6 @@ namespace {
 uint32_t g_uShadowStamp = 0;
 ShadowFitValues_t g_LastFit;
 
-D3DXVECTOR4 Transform(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
-  D3DXVECTOR4 out;
-  D3DXVec4Transform(&out, &p, &m);
-  if (out.w != 0.0f) out /= out.w;
-  return out;
-}
-
-float Length3(const D3DXVECTOR4& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); }
 float Dot3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
 bool Overlap(const BoundingBox_t& a, const BoundingBox_t& b) {
@@ -67,17 +60,10 @@ BoundingBox_t Mapped(const BoundingBox_t& box, const WorldMirrorInstance_t* mirr
 void GroundCut(D3DXVECTOR4* point, const D3DXVECTOR4& n0, float g) {
   const D3DXVECTOR4 d = *point - n0;
   if (!(d.y < -0.05f)) return;
-  const float length = Length3(d);
+  const float length = ShadowLength3(d);
   const D3DXVECTOR4 u = d / length;
   const D3DXVECTOR4 p = n0 + u * (g / u.y);
-  if (Length3(p - n0) < length) *point = D3DXVECTOR4(p.x, p.y, p.z, 1.0f);
-}
-
-bool Finite(const D3DXMATRIX& m) {
-  for (int r = 0; r < 4; ++r)
-    for (int c = 0; c < 4; ++c)
-      if (!std::isfinite(m(r, c))) return false;
-  return true;
+  if (ShadowLength3(p - n0) < length) *point = D3DXVECTOR4(p.x, p.y, p.z, 1.0f);
 }
 
 // The near distance: the nearest visible depth of land, meshes and the part boxes of meshes that
@@ -129,7 +115,7 @@ float NearSearch(const ShadowRequest_t& request, const SceneCameraInfo_t& main, 
           const D3DXMATRIX m0 = *instance->GetBoneMatrix(0);
           D3DXMATRIX toLocal;
           MatrixInverse(&toLocal, &m0);
-          const D3DXVECTOR4 local = Transform(eye, toLocal);
+          const D3DXVECTOR4 local = ShadowTransform(eye, toLocal);
           const uint32_t parts = instance->GetPartMask();
           bool close = false;
           for (int p = 0; p <= maxPart && !close; ++p) {
@@ -179,7 +165,7 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
   MatrixInverse(&inverseView, &vm);
   const D3DXVECTOR4 eye(inverseView._41, inverseView._42, inverseView._43, 1.0f);
   D3DXVECTOR4 forward(inverseView._31, inverseView._32, inverseView._33, 0.0f);
-  forward /= Length3(forward);
+  forward /= ShadowLength3(forward);
 
   // The tiles walked: the visible ones, then the mirrored copies.
   static WalkTile_t s_aTiles[SceneCameraInfo_t::kMaxTiles + kWorldMirrorInstances];
@@ -202,7 +188,7 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
       const float d = -Dot3(c, light);
       dMin = std::min(dMin, d);
       dMax = std::max(dMax, d);
-      maxViewZ = std::max(maxViewZ, Transform(c, vm).z);
+      maxViewZ = std::max(maxViewZ, ShadowTransform(c, vm).z);
     }
     ground = std::min(ground, land.min.y);
   }
@@ -232,22 +218,22 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
                             {0, -1, 1}, {-1, 0, 1},  {0, 0, 1},  {1, 0, 1}, {0, 1, 1}};
   D3DXVECTOR4 region[10];
   for (int i = 0; i < 10; ++i)
-    region[i] = Transform(D3DXVECTOR4(ndc[i][0], ndc[i][1], ndc[i][2], 1.0f), volume.m_InvViewProj);
+    region[i] = ShadowTransform(D3DXVECTOR4(ndc[i][0], ndc[i][1], ndc[i][2], 1.0f), volume.m_InvViewProj);
   const D3DXVECTOR4 n0 = region[0];
   const float g = ground - n0.y;
   D3DXVECTOR4 cut[4] = {region[1], region[2], region[3], region[4]};
   if (g < -0.1f)
     for (D3DXVECTOR4& c : cut) GroundCut(&c, n0, g);
   const D3DXVECTOR4 centre = region[7];
-  const float ratio = Length3(centre - n0) / std::max(zf, Length3(cut[2] - n0));
+  const float ratio = ShadowLength3(centre - n0) / std::max(zf, ShadowLength3(cut[2] - n0));
   float farthest = 0.0f;
-  for (const D3DXVECTOR4& c : cut) farthest = std::max(farthest, Length3(c - n0));
+  for (const D3DXVECTOR4& c : cut) farthest = std::max(farthest, ShadowLength3(c - n0));
   const float farD = std::min(farthest * ratio, maxViewZ);
   const float farP = farD + 0.75f;
   if (main->m_bDistanceCull) {
     const float radius = main->m_CullSphere.radius;
     for (int i = 1; i < 10; ++i) {
-      const float d = Length3(region[i] - n0);
+      const float d = ShadowLength3(region[i] - n0);
       if (d > radius) region[i] = n0 + (region[i] - n0) * (radius / d);
     }
   }
@@ -303,7 +289,7 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
   }
   for (int i = 0; i < points.Count(); ++i) {
     ShadowPoint_t& p = points[i];
-    const D3DXVECTOR4 q = Transform(D3DXVECTOR4(p.x, p.y, p.z, 1.0f), virtualViewProj);
+    const D3DXVECTOR4 q = ShadowTransform(D3DXVECTOR4(p.x, p.y, p.z, 1.0f), virtualViewProj);
     p = ShadowPoint_t{q.x, q.y, q.z};
   }
 
@@ -341,7 +327,7 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
   float minX = 1.0f, minY = 1.0f, maxX = -1.0f, maxY = -1.0f;
   for (int i = 0; i < points.Count(); ++i) {
     const ShadowPoint_t& p = points[i];
-    const D3DXVECTOR4 q = Transform(D3DXVECTOR4(p.x, p.y, p.z, 1.0f), lightViewProj);
+    const D3DXVECTOR4 q = ShadowTransform(D3DXVECTOR4(p.x, p.y, p.z, 1.0f), lightViewProj);
     minX = std::min(minX, q.x);
     maxX = std::max(maxX, q.x);
     minY = std::min(minY, q.y);
@@ -371,7 +357,7 @@ void ShadowMapFitPerspective(const ShadowRequest_t& request, SceneCameraInfo_t* 
   texture._23 = vector.y;
   texture._33 = vector.z;
   texture._43 = vector.w;
-  if (!Finite(product) || !Finite(texture)) {
+  if (!ShadowMatrixFinite(product) || !ShadowMatrixFinite(texture)) {
     FXEnableShadowMap(0);
     return;
   }

@@ -68,6 +68,15 @@ void GrowTables(int32_t tiles) {
   w.m_iFoamTableSize = size;
 }
 
+// The entry's mirror scale and offset along x and z; (1, 1, 0, 0) for a tile of its own.
+void MirrorOf(const WaterTileEntry_t& entry, float* sx, float* sz, float* ox, float* oz) {
+  const WorldMirrorInstance_t* m = entry.m_pMirror;
+  *sx = m ? m->m_vScale.x : 1.0f;
+  *sz = m ? m->m_vScale.z : 1.0f;
+  *ox = m ? m->m_vOffset.x : 0.0f;
+  *oz = m ? m->m_vOffset.z : 0.0f;
+}
+
 template <typename T>
 void Drop(T*& object) {
   if (object) object->Release();
@@ -278,13 +287,8 @@ void WaterDrawFoam(const SceneCameraInfo_t& camera, const WaterTileEntry_t* list
       const WaterTileEntry_t& entry = list[e];
       int32_t first = 0, n = 0;
       if (!WaterFoamTile(static_cast<int32_t>(entry.m_uTileIndex), &first, &n) || n == 0) continue;
-      float sx = 1.0f, sz = 1.0f, ox = 0.0f, oz = 0.0f;
-      if (entry.m_pMirror) {
-        sx = entry.m_pMirror->m_vScale.x;
-        sz = entry.m_pMirror->m_vScale.z;
-        ox = entry.m_pMirror->m_vOffset.x;
-        oz = entry.m_pMirror->m_vOffset.z;
-      }
+      float sx, sz, ox, oz;
+      MirrorOf(entry, &sx, &sz, &ox, &oz);
       const float c[5][4] = {{sx / 1024.0f, 0.0f, 0.0f, entry.m_fOriginX * sx + ox},
                              {0.0f, 0.0f, 0.0f, s.fHeight + 0.03f},
                              {0.0f, sz / 1024.0f, 0.0f, entry.m_fOriginZ * sz + oz},
@@ -318,13 +322,8 @@ void WaterShoreEffect(const WaterTileEntry_t* list, int count) {
         vertex = *locked;
         w.m_pFoamVertices->Unlock();
       }
-      float sx = 1.0f, sz = 1.0f, ox = 0.0f, oz = 0.0f;
-      if (entry.m_pMirror) {
-        sx = entry.m_pMirror->m_vScale.x;
-        sz = entry.m_pMirror->m_vScale.z;
-        ox = entry.m_pMirror->m_vOffset.x;
-        oz = entry.m_pMirror->m_vOffset.z;
-      }
+      float sx, sz, ox, oz;
+      MirrorOf(entry, &sx, &sz, &ox, &oz);
       const D3DXVECTOR4 place(vertex.x / 1024.0f * sx + entry.m_fOriginX * sx + ox, s.fHeight,
                               vertex.z / 1024.0f * sz + entry.m_fOriginZ * sz + oz, 1.0f);
       if (g_pfnSceneParticleEffectAt) g_pfnSceneParticleEffectAt(s.szEffectName, place);
