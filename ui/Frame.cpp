@@ -196,8 +196,7 @@ void Frame_c::Render(double dt) {
       bool afterClipper = g_pD3DDevice && previous && previous->GetType() == FRAME_TYPE_CLIPPER;
       if (afterClipper) {
         float left = m_fOriginX + previous->m_fX0, top = m_fOriginY + previous->m_fY0;
-        FramePixelRect_t r = FrameScreenToPixelRect({left, top, left + previous->m_fW, top + previous->m_fH});
-        RECT scissor = {r.x0, r.y0, r.x1, r.y1};
+        RECT scissor = FrameScissorRect({left, top, left + previous->m_fW, top + previous->m_fH});
         RenderSetScissorRect(&scissor);
       }
       object->Update(dt);

@@ -2,6 +2,8 @@
 // up; tooltips, drag and drop, the wheel and keys; screen fractions and the frame projection.
 #include "ui/FrameEngine.h"
 
+#include <algorithm>
+
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rscreen.h"
@@ -87,6 +89,11 @@ FramePixelRect_t FrameScreenToPixelRect(const FrameRect_t& rect) {
   float w = static_cast<float>(g_FrameEngine.m_iScreenWidth),
         h = static_cast<float>(g_FrameEngine.m_iScreenHeight);
   return {FloatToInt(rect.x0 * w), FloatToInt(rect.y0 * h), FloatToInt(rect.x1 * w), FloatToInt(rect.y1 * h)};
+}
+
+RECT FrameScissorRect(const FrameRect_t& rect) {
+  FramePixelRect_t p = FrameScreenToPixelRect(rect);
+  return {std::min(p.x0, p.x1), std::min(p.y0, p.y1), std::max(p.x0, p.x1), std::max(p.y0, p.y1)};
 }
 
 void FramesInitProjection() {

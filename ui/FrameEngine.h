@@ -9,6 +9,7 @@
 
 #include "HXRender/FMVServices.h"
 #include "platform/d3dx/D3DXMath.h"
+#include "platform/win32/Win32Types.h"
 
 class Frame_c;
 class FrameObject_c;
@@ -64,6 +65,9 @@ int32_t FramesGetScreenWidth();
 int32_t FramesGetScreenHeight();
 void FramePixelToScreen(float px, float py, float* x, float* y);
 FramePixelRect_t FrameScreenToPixelRect(const FrameRect_t& rect);
+// The scissor rectangle of a rectangle in fractions: pixels with left <= right and top <= bottom,
+// whatever the sign of its extent.
+RECT FrameScissorRect(const FrameRect_t& rect);
 
 // The screen projection of mesh and particle objects: x and y in screen fractions onto the
 // viewport, y downward.

@@ -141,7 +141,7 @@ void FrameMultiPicture_c::SetTexcoordsIndex(int index) {
   m_iCurrent = index;
 }
 
-void FrameFilledRect_c::BeginDraw() {
+void FrameBeginFlatDraw() {
   DrawBegin();
   DrawSetDefaults();
   DrawSetTransform(D3DTS_PROJECTION, &g_FrameOrtho);
@@ -150,6 +150,8 @@ void FrameFilledRect_c::BeginDraw() {
   DrawSetZFunc(D3DCMP_ALWAYS);
   DrawSetZWrite(false);
 }
+
+void FrameFilledRect_c::BeginDraw() { FrameBeginFlatDraw(); }
 
 void FrameFilledRect_c::PrepareDraw(FrameObject_c* previous) {
   FrameObject_c::PrepareDraw(previous);

@@ -65,6 +65,11 @@ class FramePicture_c : public virtual FrameObject_c {
 void FramePictureQuad(const FramePicture_c& picture, float x0, float y0, float x1, float y1, float tu0,
                       float tv0, float tu1, float tv1);
 
+// Opens a drawing section for untextured interface drawing (filled rectangles, the edit field's
+// caret): the interface's projection, no culling, every pixel passing the alpha and depth tests,
+// no depth writes.
+void FrameBeginFlatDraw();
+
 class FrameVideo_c : public virtual FramePicture_c {
  public:
   FrameVideo_c() { m_uDrawKind = 17; }

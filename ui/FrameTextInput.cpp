@@ -12,6 +12,7 @@
 #include "platform/win32/Win32Clipboard.h"
 #include "ui/FontText.h"
 #include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 constexpr int kKeyEscape = 1, kKeyEnter = 28, kKeySysRq = 0xB7, kKeyF2 = 60, kKeyF10 = 68;
@@ -198,13 +199,7 @@ void FrameTextInput_c::DrawCaret(double dt) {
   if (m_bDisabled || !IsActive() || !m_bCaretShown) return;
   const FontRect_t& box = m_CaretBox;
   if (!(m_uJustification & JF_NOCLIP) && !(box.x0 >= m_fX0 && box.x0 <= m_fX0 + m_fW - kCaretHalf)) return;
-  DrawBegin();
-  DrawSetDefaults();
-  DrawSetTransform(D3DTS_PROJECTION, &g_FrameOrtho);
-  DrawSetCullMode(D3DCULL_NONE);
-  DrawSetAlphaFunc(D3DCMP_ALWAYS);
-  DrawSetZFunc(D3DCMP_ALWAYS);
-  DrawSetZWrite(false);
+  FrameBeginFlatDraw();
   DrawSetBlendOp(D3DBLENDOP_ADD);
   DrawSetBlendFunc(D3DBLEND_SRCALPHA, D3DBLEND_INVSRCALPHA);
   DrawPrimBegin(D3DPT_TRIANGLELIST);

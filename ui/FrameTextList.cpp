@@ -313,8 +313,7 @@ void FrameTextList_c::Update(double dt) {
   RenderSetRenderState(D3DRS_SRCBLEND, m_uSrcBlend);
   RenderSetRenderState(D3DRS_DESTBLEND, m_uDestBlend);
   bool clip = !(m_uJustification & JF_NOCLIP);
-  FramePixelRect_t pixels = FrameScreenToPixelRect(Rect());
-  RECT scissor = {pixels.x0, pixels.y0, pixels.x1, pixels.y1};
+  RECT scissor = FrameScissorRect(Rect());
   int last = std::min(m_iFirstVisible + m_iVisibleCount, GetLineCount());
   size_t typed = std::strlen(m_szTypeAhead);
   char text[1200], markup[16];

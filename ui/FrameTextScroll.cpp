@@ -43,8 +43,7 @@ void FrameTextScroll_c::Update(double dt) {
   SetBlendStates();
   FontRect_t rect = Rect();
   if (!(m_uJustification & JF_NOCLIP)) {
-    FramePixelRect_t pixels = FrameScreenToPixelRect(rect);
-    RECT scissor = {pixels.x0, pixels.y0, pixels.x1, pixels.y1};
+    RECT scissor = FrameScissorRect(rect);
     RenderSetScissorRect(&scissor);
   }
   if (m_bResetPending) {

@@ -110,3 +110,20 @@ TEST_F(FramePictureTest, FilledRectanglesBatchOnTheirBlendAlone) {
 }
 }  // namespace
 }  // namespace test
+
+namespace test {
+namespace {
+TEST_F(FramePictureTest, AClipperOfNegativeExtentClipsItsNextObjectToAnOrderedRectangle) {
+  Add(new FrameClipper_c(), "clip", 0.5f, 0.75f, -0.25f, -0.5f);
+  Add(Textured("one.dds"), "clipped", 0.0f, 0.0f, 0.6f, 0.6f);
+  Add(Textured("two.dds"), "after", 0.0f, 0.0f, 0.6f, 0.6f);
+  Pass(0, 0);
+  std::vector<D3D9CallRecord_t> calls = Recording().Calls(D3D9CALL_SetScissorRect);
+  ASSERT_EQ(calls.size(), 1u);  // the clipper's next object only
+  EXPECT_EQ(calls[0].a, 250u);
+  EXPECT_EQ(calls[0].b, 250u);
+  EXPECT_EQ(calls[0].c, 500u);
+  EXPECT_EQ(calls[0].d, 750u);
+}
+}  // namespace
+}  // namespace test
