@@ -16,6 +16,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
+#include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
 #include "game/ObjectIdTables.h"
 #include "gameui/UIRecord.h"
@@ -25,23 +26,14 @@
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
 
-ClientCreationHooks_t g_ClientCreationHooks = {};
+ClientCreationHooks_t g_ClientCreationHooks = {nullptr, nullptr, LandGetHeight, nullptr};
 
 namespace {
-template <typename Record_t>
-class ClientHandler_c : public ClientMessage_c {
- public:
-  using ClientMessage_c::ClientMessage_c;
-  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
-
- protected:
-  virtual void Run(Record_t& record) = 0;
-};
-
 // A handler of one character found by the record's id: the log line when it is not found.
 template <typename Record_t>
 class CharacterHandler_c : public ClientHandler_c<Record_t> {

@@ -3,7 +3,8 @@
 // place around it and the land's height.
 //
 // Each hook is the world's and the characters' to fill; without one the creation places the
-// character at the point it has. Main thread only.
+// character at the point it has. The land's height is the current world's from the start. Main
+// thread only.
 #pragma once
 #include <cstdint>
 

@@ -1,9 +1,12 @@
 // ClientCharacters.cpp -- the client's characters by id, the kept creations and the groups.
 #include "net/handlers/ClientCharacters.h"
 
+#include <cstdio>
+
 #include "characters/CharacterClasses.h"
 #include "core/PointerArray.h"
 #include "game/ObjectIdTables.h"
+#include "gameui/FloatingText.h"
 #include "rpg/rpgCharacterInfo.h"
 
 namespace {
@@ -34,6 +37,23 @@ Player_c* ClientFindPlayer(int32_t id) { return dynamic_cast<Player_c*>(ClientFi
 
 rpgCharacterInfo_c* ClientCharacterRpg(NPC_c* character) {
   return character ? dynamic_cast<rpgCharacterInfo_c*>(character->m_pRpgData) : nullptr;
+}
+
+void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float second, float fourth,
+                       const char* style) {
+  FloatingTextRequest_t request;
+  FloatingTextInit(&request);
+  request.m_iKind = 6;
+  request.m_iAnchorId = id;
+  request.m_uColour = colour;
+  request.m_fValue1 = 0.0f;
+  request.m_fValue2 = second;
+  request.m_fValue3 = 3.0f;
+  request.m_fValue4 = fourth;
+  request.m_fValue5 = request.m_fValue6 = 0.0f;
+  CopyFloatingTextColour(style && style[0] ? style : "lifebox_text", &request);
+  std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
+  ShowFloatingText(&request);
 }
 
 void ClientCharactersKeep(NPC_c* character) { g_Kept.Push(character); }

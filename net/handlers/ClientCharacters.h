@@ -22,6 +22,11 @@ Player_c* ClientFindPlayer(int32_t id);
 // Its role-playing data, or null.
 rpgCharacterInfo_c* ClientCharacterRpg(NPC_c* character);
 
+// A floating text of kind 6 over the character of the id: the colour, values 1 to 6 of 0.0, the
+// second value, 3.0, the fourth value, 0.0 and 0.0, and the style (empty: "lifebox_text").
+void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float second, float fourth,
+                       const char* style);
+
 // Keeps the creation's reference of a new character.
 void ClientCharactersKeep(NPC_c* character);
 // Gives up the kept reference (the character may go).

@@ -6,28 +6,18 @@
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
-#include "gameui/FloatingText.h"
 #include "gameui/Localize.h"
 #include "net/GameClient.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scripting/ClientScriptSystem.h"
 
 namespace {
-template <typename Record_t>
-class ClientHandler_c : public ClientMessage_c {
- public:
-  using ClientMessage_c::ClientMessage_c;
-  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
-
- protected:
-  virtual void Run(Record_t& record) = 0;
-};
-
 class ClientMessage_NET_MSG_CHARACTER_CLICK_c : public ClientHandler_c<NetMsgObjectPair_t> {
  public:
   ClientMessage_NET_MSG_CHARACTER_CLICK_c() : ClientHandler_c(NET_MSG_CHARACTER_CLICK) {}
@@ -82,23 +72,6 @@ class ClientMessage_NET_MSG_DAMAGE_INSTANT_c : public ClientHandler_c<NetMsgDama
   }
 };
 
-// A floating text over the character: the life boxes' style and the values of a miss or a text.
-void ShowOver(NPC_c* character, const char* text, uint32_t colour, float rise, const char* style) {
-  FloatingTextRequest_t request;
-  FloatingTextInit(&request);
-  request.m_iKind = 6;
-  request.m_iAnchorId = NPC_c::IdOf(character);
-  request.m_uColour = colour;
-  request.m_fValue1 = 0.0f;
-  request.m_fValue2 = 1.0f;
-  request.m_fValue3 = 3.0f;
-  request.m_fValue4 = rise;
-  request.m_fValue5 = request.m_fValue6 = 0.0f;
-  CopyFloatingTextColour(style, &request);
-  std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
-  ShowFloatingText(&request);
-}
-
 class ClientMessage_NET_MSG_SHOW_MISS_c : public ClientHandler_c<NetMsgObjectPair_t> {
  public:
   ClientMessage_NET_MSG_SHOW_MISS_c() : ClientHandler_c(NET_MSG_SHOW_MISS) {}
@@ -114,9 +87,10 @@ class ClientMessage_NET_MSG_SHOW_MISS_c : public ClientHandler_c<NetMsgObjectPai
       return;
     }
     if (r.m_iSecond == 1)
-      ShowOver(character, LocalizeUIText("miss").Get(), 0xFFB9B9B9u, -0.04f, "lifebox_text");
+      ClientShowLifeBox(NPC_c::IdOf(character), LocalizeUIText("miss").Get(), 0xFFB9B9B9u, 1.0f, -0.04f, "");
     else if (r.m_iSecond == 2)
-      ShowOver(character, LocalizeUIText("absorption").Get(), 0xFFFF8000u, -0.04f, "lifebox_text");
+      ClientShowLifeBox(NPC_c::IdOf(character), LocalizeUIText("absorption").Get(), 0xFFFF8000u, 1.0f, -0.04f,
+                        "");
   }
 };
 

@@ -9,7 +9,6 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/Game.h"
-#include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
@@ -18,6 +17,7 @@
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "scripting/ClientScriptSystem.h"
 
@@ -25,16 +25,6 @@ ClientStateHooks_t g_ClientStateHooks = {};
 
 namespace {
 ClientViewState_t g_View;
-
-template <typename Record_t>
-class ClientHandler_c : public ClientMessage_c {
- public:
-  using ClientMessage_c::ClientMessage_c;
-  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
-
- protected:
-  virtual void Run(Record_t& record) = 0;
-};
 
 // The game's pause for a reason; refused while the client changes maps. Whether it took effect.
 bool GamePause(bool on) {
@@ -153,22 +143,12 @@ class ClientMessage_NET_MSG_SHOW_TEXTBOX_c : public ClientHandler_c<NetMsgShowTe
       NetLogHandlerPrintf(this, "character id=%i error", r.m_iCharacter);
       return;
     }
-    FloatingTextRequest_t request;
-    FloatingTextInit(&request);
-    request.m_iKind = 6;
-    request.m_iAnchorId = r.m_iCharacter;
-    request.m_uColour = static_cast<uint32_t>(r.m_iColour);
-    request.m_fValue1 = 0.0f;
-    request.m_fValue2 = std::strcmp(r.m_szFormatKey, "experience_text") == 0 ? -0.015f : 1.0f;
-    request.m_fValue3 = 3.0f;
-    request.m_fValue4 = -0.07f;
-    request.m_fValue5 = request.m_fValue6 = 0.0f;
-    CopyFloatingTextColour(r.m_szStyle[0] ? r.m_szStyle : "lifebox_text", &request);
     const String_T<1024> text = r.m_szFormatKey[0]
                                     ? FormatWithText(LocalizeUIText(r.m_szFormatKey).Get(), r.m_szText)
                                     : String_T<1024>(r.m_szText);
-    std::memcpy(request.m_szText, text.Get(), sizeof(request.m_szText));
-    ShowFloatingText(&request);
+    const float rise = std::strcmp(r.m_szFormatKey, "experience_text") == 0 ? -0.015f : 1.0f;
+    ClientShowLifeBox(r.m_iCharacter, text.Get(), static_cast<uint32_t>(r.m_iColour), rise, -0.07f,
+                      r.m_szStyle);
   }
 };
 }  // namespace

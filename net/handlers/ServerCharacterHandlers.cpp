@@ -17,10 +17,6 @@
 #include "rpg/rpgCharacterTable.h"
 
 namespace {
-rpgCharacter_c* FindServerCharacter(GameServer_c* server, int32_t id) {
-  return id == -1 ? nullptr : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(id)));
-}
-
 // A full replicate of the character, then the record, to every client of its world.
 void ReplicateToWorld(GameServer_c* server, rpgCharacter_c* character, const void* record) {
   ServerReplicateChar_c replicate(true);

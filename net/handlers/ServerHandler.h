@@ -8,6 +8,7 @@
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/ServerReplicate.h"
+#include "net/ReplicateObjects.h"
 #include "rpg/rpgCharacter.h"
 
 template <typename Record_t>
@@ -65,3 +66,19 @@ class ServerHandler_c : public ServerMessage_c {
 // Every state flag of a game client: for messages to all the clients of a world.
 constexpr int32_t kGameClientAnyState =
     GAME_CLIENT_REGISTERED | GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME | GAME_CLIENT_LEAVING;
+
+// The rules' character of the network id, or null (-1 and characters of other kinds too).
+inline rpgCharacter_c* FindServerCharacter(GameServer_c* server, int32_t id) {
+  return id == -1 ? nullptr : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(id)));
+}
+
+// The game server's character table as the world a client's replicate is applied to.
+class ServerCharacters_c : public ReplicateServerWorld_i {
+ public:
+  explicit ServerCharacters_c(GameServer_c* server) : m_pServer(server) {}
+  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override { return m_pServer->FindCharacter(id); }
+  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
+
+ private:
+  GameServer_c* m_pServer;
+};

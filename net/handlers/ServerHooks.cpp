@@ -3,6 +3,7 @@
 #include "net/GameServer.h"
 #include "net/ModuleServer.h"
 #include "net/ServerReplicate.h"
+#include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgCharacter.h"
 
@@ -13,17 +14,6 @@ GameServerCharacter_i* CreatePlayerCharacter(GameServer_c*, const char* name) {
   character->m_iOwner = 0;
   return character;
 }
-
-// The game server's character table as the world a client's replicate is applied to.
-class ServerCharacters_c : public ReplicateServerWorld_i {
- public:
-  explicit ServerCharacters_c(GameServer_c* server) : m_pServer(server) {}
-  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override { return m_pServer->FindCharacter(id); }
-  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
-
- private:
-  GameServer_c* m_pServer;
-};
 
 bool ApplyReplicate(GameServer_c* server, int32_t, const uint8_t* bytes, int32_t length) {
   ServerReplicateChar_c replicate(bytes, length);

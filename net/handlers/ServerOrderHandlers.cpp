@@ -13,20 +13,6 @@
 #include "rpg/rpgCharacter.h"
 
 namespace {
-rpgCharacter_c* FindServerCharacter(GameServer_c* server, int32_t id) {
-  return id == -1 ? nullptr : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(id)));
-}
-
-// The character of the id that the sender owns, on a world in game, with the sender in game.
-rpgCharacter_c* FindOwnedCharacterInGame(GameServer_c* server, int32_t id, int32_t slot) {
-  rpgCharacter_c* character = FindServerCharacter(server, id);
-  if (!character || character->GetOwner() != slot || slot != 0 ||
-      !server->ClientHasFlags(slot, GAME_CLIENT_IN_GAME))
-    return nullptr;
-  const GameServerWorld_c* world = server->GetWorld(character->GetWorld());
-  return world && world->m_iState == SERVER_WORLD_RUNNING ? character : nullptr;
-}
-
 class ServerMessage_NET_MSG_CHARACTER_CLICK_REQUEST_c : public ServerHandler_c<NetMsgObjectPair_t> {
  public:
   ServerMessage_NET_MSG_CHARACTER_CLICK_REQUEST_c() : ServerHandler_c(NET_MSG_CHARACTER_CLICK_REQUEST) {}
@@ -94,17 +80,6 @@ class ServerMessage_NET_MSG_CHARACTER_DIGUP_c : public ServerHandler_c<NetMsgObj
   }
 };
 
-// The game server's character table as the world a behaviour replicate is applied to.
-class ServerCharacters_c : public ReplicateServerWorld_i {
- public:
-  explicit ServerCharacters_c(GameServer_c* server) : m_pServer(server) {}
-  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override { return m_pServer->FindCharacter(id); }
-  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
-
- private:
-  GameServer_c* m_pServer;
-};
-
 class ServerMessage_NET_MSG_BRAINS_c : public ServerHandler_c<NetMsgBrains_t> {
  public:
   ServerMessage_NET_MSG_BRAINS_c() : ServerHandler_c(NET_MSG_BRAINS) {}
@@ -129,7 +104,7 @@ class ServerMessage_NET_MSG_ALERT_GENERATOR_REQUEST_c : public ServerHandler_c<N
   // The world objects' generators hear of their characters' alerts; none is made yet, so no
   // character belongs to one.
   void Run(NetMsgObjectPair_t& r, int32_t slot, GameServer_c* server) override {
-    FindOwnedCharacterInGame(server, r.m_iFirst, slot);
+    FindOwnedCharacterInGame(server, slot, r.m_iFirst);
   }
 };
 
@@ -137,7 +112,7 @@ class ServerMessage_NET_MSG_ALERT_CRY_REQUEST_c : public ServerHandler_c<NetMsgO
  public:
   ServerMessage_NET_MSG_ALERT_CRY_REQUEST_c() : ServerHandler_c(NET_MSG_ALERT_CRY_REQUEST) {}
   void Run(NetMsgObjectPair_t& r, int32_t slot, GameServer_c* server) override {
-    if (rpgCharacter_c* character = FindOwnedCharacterInGame(server, r.m_iFirst, slot))
+    if (rpgCharacter_c* character = FindOwnedCharacterInGame(server, slot, r.m_iFirst))
       character->AlertCry(server, FindServerCharacter(server, r.m_iSecond));
   }
 };
@@ -146,7 +121,7 @@ class ServerMessage_NET_MSG_PLAY_ANIMATION_REQUEST_c : public ServerHandler_c<Ne
  public:
   ServerMessage_NET_MSG_PLAY_ANIMATION_REQUEST_c() : ServerHandler_c(NET_MSG_PLAY_ANIMATION_REQUEST) {}
   void Run(NetMsgPlayAnimation_t& r, int32_t slot, GameServer_c* server) override {
-    rpgCharacter_c* character = FindOwnedCharacterInGame(server, r.m_iInitiator, slot);
+    rpgCharacter_c* character = FindOwnedCharacterInGame(server, slot, r.m_iInitiator);
     if (!character) return;
     NetMsgPlayAnimation_t play = r;
     play.m_uId = NET_MSG_PLAY_ANIMATION;

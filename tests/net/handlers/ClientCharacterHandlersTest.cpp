@@ -25,12 +25,11 @@
 #include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
 
 namespace {
-using Bytes = std::vector<uint8_t>;
-
 constexpr char kCharacters[] =
     "@head;class;level;stat_points_min;stat_points_max\n"
     "trader_jon;10;5;0;0\n"
@@ -39,65 +38,27 @@ constexpr char kCharacters[] =
     "ghost;2;1;0;0\n";
 constexpr int32_t kTrader = 0, kHero = 1, kWolf = 2, kGhost = 3;
 
-std::vector<std::string> g_lines;
 int g_iZoneCasts = 0, g_iRandomSearches = 0;
 
-class ClientCharacterHandlersTest : public testing::Test {
+class ClientCharacterHandlersTest : public ClientHandlersTest {
  protected:
   void SetUp() override {
-    g_lines.clear();
     g_iZoneCasts = g_iRandomSearches = 0;
-    NetLogSetSink([](int32_t, const char* line, int32_t length) { g_lines.emplace_back(line, length); });
-    NetLogSetLevel(3);
-    NetLogOpenChannel(NET_LOG_CLIENT, true);
-    ASSERT_TRUE(GetModuleGameNet()->Init());
-    ClientRegisterMessageHandlers();
-    ResetObjectIdTables();
+    ClientHandlersTest::SetUp();
     ClientGroupsReset();
     FloatingTextReset();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     SetCharacterDefinitionTest([](const char* tech) { return std::strcmp(tech, "ghost") != 0; });
+    m_SavedHooks = g_ClientCreationHooks;
     g_ClientCreationHooks = {};
-    ASSERT_TRUE(NetworkStartLocal());
-    CreateGameClient();
-    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
-    ASSERT_EQ(g_pNetServer->Poll(0), 0);
-    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
   }
   void TearDown() override {
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
-    if (g_pGameClient) g_pGameClient->Release();
-    g_pGameClient = nullptr;
-    NetworkStop();
-    GetModuleGameNet()->Shutdown();  // the creation handler gives its characters up
+    ClientHandlersTest::TearDown();
     EXPECT_EQ(ClientCharactersKept(), 0);
-    ResetObjectIdTables();
     SetCharacterDefinitionTest(nullptr);
-    g_ClientCreationHooks = {};
+    g_ClientCreationHooks = m_SavedHooks;
     RpgCharacterTableFree();
-    NetLogOpenChannel(NET_LOG_CLIENT, false);
-    NetLogSetSink(nullptr);
-    NetLogSetLevel(0);
-  }
-  template <typename R>
-  static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
-  }
-  static std::vector<Bytes> Sent() {
-    std::vector<Bytes> packets;
-    uint8_t buffer[12000];
-    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
-      packets.emplace_back(buffer, buffer + n);
-    return packets;
-  }
-  static bool Logged(const std::string& line) {
-    NetLogDrainAll();
-    for (const std::string& each : g_lines)
-      if (each == line) return true;
-    return false;
   }
   static NetMsgCharacterCreate_t Create(int32_t id, int32_t record) {
     NetMsgCharacterCreate_t r = {};
@@ -120,6 +81,8 @@ class ClientCharacterHandlersTest : public testing::Test {
     Dispatch(Create(id, record));
     return Made(id);
   }
+
+  ClientCreationHooks_t m_SavedHooks = {};
 };
 
 TEST_F(ClientCharacterHandlersTest, CreationPlacesFadesAndRegistersTheCharacter) {
@@ -346,7 +309,7 @@ TEST_F(ClientCharacterHandlersTest, ARemovedCharacterStaysRegisteredAndLaterMess
   EXPECT_EQ(PartyCount(), 0);
   EXPECT_EQ(Made(7), ann);  // still registered
   EXPECT_TRUE(ann->m_bRemoved);
-  g_lines.clear();
+  Lines().clear();
   const NetMsgCharacter_t later[] = {
       remove, {NET_MSG_CHARACTER_MAP_GOAWAY, 7}, {NET_MSG_DISSOLVE, 7}, {NET_MSG_CHARACTER_PARTY_ADD, 7}};
   for (const NetMsgCharacter_t& each : later) Dispatch(each);
@@ -458,7 +421,7 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
   }
   EXPECT_TRUE(Logged("\trpgDamage_c::DAMAGE_HIT in NET_MSG_SHOW_MISS =("));
   g_EngineSettings.m_bClLifeBoxes = 0;
-  g_lines.clear();
+  Lines().clear();
   NetMsgObjectPair_t missing = {NET_MSG_SHOW_MISS, 99, 1};
   Dispatch(missing);
   EXPECT_FALSE(Logged("\tcharacter id=99 error"));

@@ -24,71 +24,31 @@
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "net/handlers/ClientStateHandlers.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
-using Bytes = std::vector<uint8_t>;
-
-std::vector<std::string> g_lines;
 std::vector<std::pair<std::string, bool>> g_marks;
 
-class ClientStateHandlersTest : public testing::Test {
+class ClientStateHandlersTest : public ClientHandlersTest {
  protected:
   void SetUp() override {
-    g_lines.clear();
     g_marks.clear();
-    NetLogSetSink([](int32_t, const char* line, int32_t length) { g_lines.emplace_back(line, length); });
-    NetLogSetLevel(3);
-    NetLogOpenChannel(NET_LOG_CLIENT, true);
-    ASSERT_TRUE(GetModuleGameNet()->Init());
-    ClientRegisterMessageHandlers();
+    ClientHandlersTest::SetUp();
     ClientVariablesInit();
-    ResetObjectIdTables();
     FloatingTextReset();
     InputBlockReset();
     GetCommonMessageBox()->Reset();
     g_ClientStateHooks = {};
-    ASSERT_TRUE(NetworkStartLocal());
-    CreateGameClient();
-    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
-    ASSERT_EQ(g_pNetServer->Poll(0), 0);
-    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
     g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
   }
   void TearDown() override {
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
     for (Player_c* player : m_Players) player->Release();
-    if (g_pGameClient) g_pGameClient->Release();
-    g_pGameClient = nullptr;
     GameDestroy();
-    NetworkStop();
-    GetModuleGameNet()->Shutdown();
-    ResetObjectIdTables();
+    ClientHandlersTest::TearDown();
     ClientVariablesClear();
     InputBlockReset();
     g_ClientStateHooks = {};
-    NetLogOpenChannel(NET_LOG_CLIENT, false);
-    NetLogSetSink(nullptr);
-    NetLogSetLevel(0);
-  }
-  template <typename R>
-  static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
-  }
-  static std::vector<Bytes> Sent() {
-    std::vector<Bytes> packets;
-    uint8_t buffer[12000];
-    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
-      packets.emplace_back(buffer, buffer + n);
-    return packets;
-  }
-  static bool Logged(const std::string& line) {
-    NetLogDrainAll();
-    for (const std::string& each : g_lines)
-      if (each == line) return true;
-    return false;
   }
   // A party member registered under the id.
   Player_c* Member(int32_t id) {
