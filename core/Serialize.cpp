@@ -23,6 +23,10 @@ bool Serializeable_c::Open() {
   uint32_t stored = 0;
   if (!Transfer(&stored, 4)) return false;
   if ((stored >> 16) != (m_uVersion >> 16)) {
+    if (RefusesDamage()) {
+      SetError();
+      return false;
+    }
     FatalError("Serializeable_c: archive '%s' is v.%d.%d, and this binary only supports v.%d.%d",
                GetFileName(), static_cast<int>(stored >> 16), static_cast<int>(stored & 0xFFFF),
                static_cast<int>(m_uVersion >> 16), static_cast<int>(m_uVersion & 0xFFFF));
@@ -37,8 +41,12 @@ bool Serializeable_c::TransferLabel(const char* label) {
   if (!IsReading()) return Transfer(&hash, 4);
   uint32_t stored = 0;
   if (!Transfer(&stored, 4)) return false;
-  if (stored != hash) FatalError("Label '%s' expected in '%s' file.", label, GetFileName());
-  return true;
+  if (stored == hash) return true;
+  if (RefusesDamage()) {
+    SetError();
+    return false;
+  }
+  FatalError("Label '%s' expected in '%s' file.", label, GetFileName());
 }
 
 bool Serializeable_c::TransferLabelCrc32(const char* label) {
@@ -46,8 +54,12 @@ bool Serializeable_c::TransferLabelCrc32(const char* label) {
   if (!IsReading()) return Transfer(&crc, 4);
   uint32_t stored = 0;
   if (!Transfer(&stored, 4)) return false;
-  if (stored != crc) FatalError("LabelCrc32 '%s' expected in '%s' fille.", label, GetFileName());
-  return true;
+  if (stored == crc) return true;
+  if (RefusesDamage()) {
+    SetError();
+    return false;
+  }
+  FatalError("LabelCrc32 '%s' expected in '%s' fille.", label, GetFileName());
 }
 
 bool Serializeable_c::TransferString(char* buffer, uint32_t capacity) {

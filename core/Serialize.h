@@ -6,8 +6,10 @@
 // of a label, length counting itself, body} let a reader check where it is and skip what it
 // does not read; one chunk is open at a time. Errors are sticky: after the first failure every
 // transfer returns false without touching its buffer, and the owner tests the flag at the end.
-// A wrong label, a wrong chunk label or another major version ends the program; a newer minor
-// version makes Open return false. Readers never read outside their file's bytes.
+// A wrong label, a wrong chunk label or another major version ends the program, unless the
+// stream refuses damage (a reader of files from outside the program, such as saved games): then
+// they are the stream's error. A newer minor version makes Open return false. Readers never read
+// outside their file's bytes.
 //
 // Readable_c reads a file of the file table, loaded whole, and holds one reference on it from
 // construction to Close. Writeable_c writes a temporary file beside the named one and renames it
@@ -74,6 +76,11 @@ class Serializeable_c {
   // in what is left.
   bool CheckCount(uint32_t count, uint32_t bytesEach);
 
+  // From now on a wrong label or version, and a reference to an object the stream never carried,
+  // set the error flag instead of ending the program.
+  void SetRefusesDamage() { m_bRefusesDamage = 1; }
+  bool RefusesDamage() const { return m_bRefusesDamage != 0; }
+
   bool IsReading() const { return m_bReading != 0; }
   bool HasError() const { return m_bError != 0; }
   void SetError() { m_bError = 1; }
@@ -85,6 +92,7 @@ class Serializeable_c {
  protected:
   uint8_t m_bReading;
   uint8_t m_bError = 0;
+  uint8_t m_bRefusesDamage = 0;
   uint32_t m_uVersion;
 };
 

@@ -139,8 +139,13 @@ void* SerializerTransferPointer(Serializeable_c& stream, void* object,
     stream.SetError();
     return nullptr;
   }
-  if (!SerializerIdIsSet(id))
+  if (!SerializerIdIsSet(id)) {
+    if (stream.RefusesDamage()) {
+      stream.SetError();
+      return nullptr;
+    }
     FatalError("Serializer_c: Can't fixup pointer in '%s' file", stream.GetFileName());
+  }
   return SerializerIdGet(id, &objectClass);
 }
 

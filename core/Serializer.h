@@ -15,9 +15,9 @@
 // an object of another class, names a class without a factory or one that is not the class asked
 // for, or holds an id outside the table sets the stream's error and gives a null object, as does
 // nesting deeper than 2048 objects; label mismatches and references to objects the stream never
-// carried end the program. Objects are kept in the table as the address of their own class, so a
-// class family shares one address for every class in it (single inheritance). Main thread only;
-// one stream at a time.
+// carried end the program (they are the stream's error in a stream that refuses damage). Objects are kept in
+// the table as the address of their own class, so a class family shares one address for every class in it
+// (single inheritance). Main thread only; one stream at a time.
 #pragma once
 #include <concepts>
 #include <type_traits>

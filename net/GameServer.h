@@ -22,6 +22,7 @@
 #include "net/rpgTimeManager.h"
 
 class GameReplicate_c;
+class Serializeable_c;
 struct NetMsgIdSeeds_t;
 
 enum GameClientFlags_t : int32_t {
@@ -100,6 +101,16 @@ struct GameServerHooks_t {
   bool (*m_pfnFindPortal)(int32_t index, String256_c* targetMap);
   // The character table's replicate of a client's bytes into the world; false on failure.
   bool (*m_pfnApplyReplicate)(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length);
+  // The path of a file in the current player profile's folder; false when it does not fit in
+  // 255 characters. Without it nothing is saved or loaded.
+  bool (*m_pfnProfileFilePath)(const char* fileName, String256_c* path);
+  // Writes a save's header on its ".info" stream; false on failure.
+  bool (*m_pfnWriteSaveHeader)(Serializeable_c& stream, const void* header);
+  // A party character's own body in a saved game; reading makes the character. The rules layer
+  // has no such body yet: without the hook a save holds none, and a load makes each character
+  // as a new player character.
+  bool (*m_pfnTransferCharacter)(Serializeable_c& stream, GameServer_c* server,
+                                 GameServerCharacter_i** character);
 };
 extern GameServerHooks_t g_GameServerHooks;
 
@@ -111,13 +122,17 @@ class GameServer_c : public CommonServer_c {
   void Logout(int32_t slot) override;
   bool HandlePacket(int32_t slot, const uint8_t* packet, int32_t length) override;
   virtual const char* GetTitle(int32_t) { return ""; }
-  // -1 here; the single-play server saves.
+  // Writes "<save name>.saved" (through "<save name>.tmp") and "<save name>.info" in the current
+  // profile's folder: 1 saved, 0 failed; -1 here, where nothing is saved.
   virtual int32_t SaveGame(int32_t slot, const char* saveName, const void* header,
                            GrowArray_T<GameServerCharacter_i*, 8>* characters) {
     return -1;
   }
 
   void Frame(double seconds);
+  // The end of a save for the client: a cleared NET_MSG_PROFILE_DATA and, when it logs out, the
+  // logout packet [1][21].
+  void FinishSave(int32_t slot, bool logout);
   void Reset();
   void GameEnd();
   bool TimeShift(double seconds, double hours);
@@ -198,6 +213,9 @@ class GameServer_c : public CommonServer_c {
   uint32_t m_uSeed;
   int32_t m_iEventNamespace = 0;
   int32_t m_iGameState = GAME_NOT_STARTED;
+  // The times a save and an auto-save went back to a client whose world was busy.
+  int32_t m_iSaveRetries = 0;
+  int32_t m_iAutosaveRetries = 0;
 
   GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items
   GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;
@@ -206,6 +224,7 @@ class GameServer_c : public CommonServer_c {
   GameServerIdTable_T<4096, GameServerEffect_i> m_GameEffects;  // owned
 
  protected:
+  friend bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t slot);
   // Called when a world reaches the running state with the client on it.
   void CheckGameStart(int32_t world);
   GameServerWorld_c* CreateWorld(int32_t slot, const char* mapName);
@@ -228,6 +247,8 @@ class GameServer_c : public CommonServer_c {
 class GameServerSingle_c : public GameServer_c {
  public:
   using GameServer_c::GameServer_c;
+  int32_t SaveGame(int32_t slot, const char* saveName, const void* header,
+                   GrowArray_T<GameServerCharacter_i*, 8>* characters) override;
 };
 
 class GameServerLocalNet_c : public GameServer_c {

@@ -19,12 +19,6 @@
 
 namespace {
 const char* (*g_pfnPlayerName)() = nullptr;
-
-bool AnyGameServer() {
-  for (int32_t id = 0; id < GetGameServerCount(); ++id)
-    if (GetGameServer(id)) return true;
-  return false;
-}
 }  // namespace
 
 void LobbySetPlayerNameHook(const char* (*hook)()) { g_pfnPlayerName = hook; }

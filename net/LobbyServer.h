@@ -64,6 +64,10 @@ class LobbyServerSingle_c : public LobbyServer_c {
   bool RestartProfile(int32_t, const char*, const char*, int32_t) override { return true; }
   // The single-play profiles of the profiles folder.
   void SendProfiles(int32_t slot) override;
+  // "<saved game>.saved" of the current profile into a new game server, which the client is
+  // handed to; false (the client stays in the lobby) for a game already running, a bad name or a
+  // file that does not read whole.
+  bool LoadGame(int32_t slot, const char* savedGame, uint32_t value) override;
   // Sends "Welcome" and lets the client in.
   bool AcceptLogin(int32_t slot) override;
 };

@@ -29,12 +29,6 @@ enum AnswerTag_t : uint8_t {
   ANSWER_PLAIN = 9,
 };
 
-bool AnyGameServer() {
-  for (int32_t id = 0; id < GetGameServerCount(); ++id)
-    if (GetGameServer(id)) return true;
-  return false;
-}
-
 // The fields of an answer with key exchange, and the client's exported key after them.
 struct Answer_t {
   uint8_t m_uTag;

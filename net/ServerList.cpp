@@ -51,3 +51,9 @@ void RemoveGameServer(int32_t id) {
   while (g_GameServers.Count() > 0 && !g_GameServers[g_GameServers.Count() - 1])
     g_GameServers.RemoveAt(g_GameServers.Count() - 1);
 }
+
+bool AnyGameServer() {
+  for (int32_t id = 0; id < GetGameServerCount(); ++id)
+    if (GetGameServer(id)) return true;
+  return false;
+}

@@ -13,6 +13,8 @@ extern CommonServer_c* g_pLobbyServer;
 // Grows the array with empty places until it has more entries than the server's id, then stores
 // the server at its id; a negative id is not stored.
 void AddGameServer(CommonServer_c* server);
+// True while any game server exists.
+bool AnyGameServer();
 // The first game server whose name equals the name (exact); null for a null name or none.
 CommonServer_c* FindGameServerByName(const char* name);
 // The entry of the id (null for an empty place), or null outside 0..count - 1.

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "core/Serialize.h"
+
 namespace {
 constexpr double kSecondsPerDay = 86400.0;
 }  // namespace
@@ -40,5 +42,30 @@ bool rpgTimeManager_c::StartShift(double seconds, double hours) {
   const double speed = hours * 3600.0 / seconds;
   if (!std::isfinite(speed)) return false;
   SetTemporarySpeed(speed, seconds);
+  return true;
+}
+
+bool rpgTimeManager_c::Transfer(Serializeable_c& stream) {
+  // The stored speed is the one running now; during a shift the lasting one is kept beside it.
+  const bool shifting = IsShifting();
+  float speed = static_cast<float>(shifting ? m_dTemporarySpeed : m_dSpeed);
+  uint8_t shift = shifting ? 1 : 0;
+  float savedSpeed = static_cast<float>(shifting ? m_dSpeed : 0.0);
+  double left = m_dTemporaryLeft;
+  stream.TransferValue(m_dTime);
+  stream.TransferValue(speed);
+  stream.TransferValue(shift);
+  stream.TransferValue(savedSpeed);
+  stream.TransferValue(left);
+  if (!stream.IsReading() || stream.HasError()) return !stream.HasError();
+  if (!std::isfinite(m_dTime) || !std::isfinite(speed) || !std::isfinite(savedSpeed) ||
+      !std::isfinite(left) || left < 0.0) {
+    m_dTime = 32400.0;
+    stream.SetError();
+    return false;
+  }
+  m_dSpeed = shift ? savedSpeed : speed;
+  m_dTemporarySpeed = shift ? speed : 0.0;
+  m_dTemporaryLeft = shift ? left : 0.0;
   return true;
 }

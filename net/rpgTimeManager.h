@@ -5,6 +5,8 @@
 #pragma once
 #include <cstdint>
 
+class Serializeable_c;
+
 class rpgTimeManager_c {
  public:
   // While running: time += speed * dt; a temporary speed holds until its time has run out.
@@ -21,6 +23,10 @@ class rpgTimeManager_c {
   // The game hours pass in the real seconds; refused (false) while a shift runs, and for a
   // duration that is not above 0 or values (or a rate) that are not finite.
   bool StartShift(double seconds, double hours);
+  // Time, speed, the shift's flag, its lasting speed and its seconds left (25 bytes; the running
+  // flag is not stored). A read value that is not finite, or a negative shift, is the stream's
+  // error; true without error.
+  bool Transfer(Serializeable_c& stream);
 
   double m_dTime = 32400.0;  // seconds since the start of the first day: 9 hours
   double m_dSpeed = 24.0;

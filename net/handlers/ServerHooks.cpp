@@ -1,10 +1,12 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
 // player characters and replicate application, while static objects are made.
+#include "game/SaveSlots.h"
 #include "net/GameServer.h"
 #include "net/ModuleServer.h"
 #include "net/ServerReplicate.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
 
 namespace {
@@ -25,6 +27,8 @@ bool SetServerHooks() {
   ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
   g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
+  g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
+  g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   return true;
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "net/NetPathNames.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "net/handlers/ServerSave.h"
 
 namespace {
 class ServerMessage_NET_MSG_MAP_PROPERTIES_c : public ServerHandler_c<NetMsgMapProperties_t> {
@@ -244,4 +245,5 @@ void ServerRegisterMessageHandlers() {
   ServerRegisterOrderHandlers();
   ServerRegisterItemHandlers();
   ServerRegisterSpellHandlers();
+  ServerRegisterSaveHandlers();
 }

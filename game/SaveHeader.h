@@ -1,0 +1,62 @@
+// SaveHeader.h -- the header of a saved game, the contents of its ".info" file: the map, the
+// game clock, the thumbnail of the moment and the party as the save lists show them.
+//
+// The game server's save writer fills a header built for writing and writes it; the save lists
+// read one built for reading. The same transfer runs both ways. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/Memory.h"
+#include "core/String.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/rpgTimeManager.h"
+
+class Serializeable_c;
+
+namespace mq {
+
+constexpr int32_t kSavePartyRecords = 8;
+
+// One party member: present, alive (health above 0), out of play, its shown name, its health
+// level (0 above 60 %, 1 above 20 %, 2 above 0, 3 at 0) and its level.
+struct SavePartyRecord_t {
+  uint8_t m_bPresent = 0;
+  uint8_t m_bAlive = 0;
+  uint8_t m_bOutOfPlay = 0;
+  String256_c m_szName;
+  uint32_t m_uHealthLevel = 0;
+  float m_fLevel = 0.0f;
+};
+
+class FileHeaderData {
+ public:
+  // Empty texts and party, no thumbnail, the clock at 9:00 at speed 24; saved now.
+  explicit FileHeaderData(bool reading);
+  virtual ~FileHeaderData() = default;
+  FileHeaderData(const FileHeaderData&) = delete;
+  FileHeaderData& operator=(const FileHeaderData&) = delete;
+
+  // False at once for a stream of the other direction; a failed transfer clears the party.
+  bool Serialize(Serializeable_c& stream);
+  void ClearParty();
+
+  static void* operator new(size_t size) { return MemAlloc(size); }
+  static void operator delete(void* block) { MemFree(block); }
+
+  int64_t m_iSaveTime;  // seconds since 1970 (UTC)
+  String256_c m_szMapName;
+  String256_c m_szMapTitle;  // at most 127 characters are shown
+  rpgTimeManager_c m_Clock;
+  uint8_t m_bThumbnail = 0;
+  uint8_t m_abThumbnail[kThumbnailSize];  // 170 x 128 pixels of 4 bytes, rows top to bottom
+  SavePartyRecord_t m_aParty[kSavePartyRecords];
+  uint8_t m_bReading;
+
+ private:
+  bool Transfer(Serializeable_c& stream);
+};
+
+}  // namespace mq
+
+// The health level of a member at the health out of the maximum.
+uint32_t SaveHealthLevel(float health, float maximum);

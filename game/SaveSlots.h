@@ -1,0 +1,47 @@
+// SaveSlots.h -- paths inside the current player profile's folder, and the quick-save and
+// auto-save slots found there.
+//
+// No profile module exists yet: the current profile is the default one, whose folder is the
+// media root. A profile's three quick saves are "quicksave0" to "quicksave2" and its five auto
+// saves "autosave0" to "autosave4"; a slot exists when its ".info" file does. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+
+// "<folder>/<name>"; false (nothing written) when it would not fit in 255 characters.
+bool ProfileFilePath(const char* folder, const char* name, String256_c* path);
+// The current profile's folder; false without a media root.
+bool CurrentProfileFolder(String256_c* folder);
+// ProfileFilePath in the current profile's folder.
+bool CurrentProfileFilePath(const char* name, String256_c* path);
+
+namespace mq {
+
+struct QuickSaveFile {
+  String256_c m_szPath;      // the ".info" file
+  uint64_t m_uFileTime = 0;  // its last write; 0 when missing
+  int32_t m_iSlot = -1;
+  uint8_t m_bExists = 0;
+};
+
+struct QuickSaveList {
+  QuickSaveFile m_aEntries[8];
+  int32_t m_iCount = 0;
+  uint8_t m_bAnyExists = 0;
+};
+
+}  // namespace mq
+
+enum QuickSaveKind_t : int32_t {
+  QUICK_SAVES = 0,
+  AUTO_SAVES = 1,
+};
+
+void QuickSavesReset(mq::QuickSaveList* list);
+// Appends one entry per slot of the kind, in slot order.
+void QuickSavesScan(mq::QuickSaveList* list, int32_t kind);
+// Oldest first (missing slots before every existing one), equal times by slot.
+void QuickSavesSortByTime(mq::QuickSaveList* list);
+// The save's name of an entry: its file name without folder and extension ("quicksave1").
+String256_c QuickSaveName(const mq::QuickSaveFile& entry);

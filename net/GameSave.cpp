@@ -1,0 +1,345 @@
+// GameSave.cpp -- the saved game's transfers, the single-play server's save and finish, and the
+// single-play lobby's load.
+#include "net/GameSave.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#include "core/Clock.h"
+#include "core/FileSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameServer.h"
+#include "net/LobbyServer.h"
+#include "net/NetLog.h"
+#include "net/NetPathNames.h"
+#include "net/NetPacket.h"
+#include "net/ServerList.h"
+#include "platform/win32/Win32File.h"
+
+namespace {
+// Bytes a character takes at least: its binding, then the name of its map record.
+constexpr uint32_t kCharacterMapRecordSize = 32;
+constexpr uint32_t kCharacterMinimumSize = 4 + kCharacterMapRecordSize;
+// A world takes at least its id and its end label.
+constexpr uint32_t kWorldMinimumSize = 8;
+// An id table entry: the id and the object's id in the stream.
+constexpr uint32_t kIdEntrySize = 8;
+
+// The common part of a world; reading makes the world through the world factory once its map,
+// seed, event namespace and creator are known, then gives it the rest.
+void TransferWorldBody(Serializeable_c& stream, GameServerWorld_c*& world) {
+  String256_c mapName;
+  uint32_t seed = 0;
+  int32_t values[8] = {};  // namespace, state, creator, next container, lever, mover ids, tiles
+  if (!stream.IsReading()) {
+    mapName = world->m_szMapName;
+    seed = world->m_uSeed;
+    const int32_t written[8] = {world->m_iEventNamespace,  world->m_iState,       world->m_iCreator,
+                                world->m_iNextContainerId, world->m_iNextLeverId, world->m_iNextMoverId,
+                                world->m_iTilesX,          world->m_iTilesZ};
+    std::memcpy(values, written, sizeof(values));
+  }
+  stream.TransferString(mapName);
+  stream.TransferValue(seed);
+  stream.Transfer(values, sizeof(values));
+  if (stream.IsReading()) {
+    const bool tiles =
+        (values[6] == 0 && values[7] == 0) ||
+        (values[6] > 0 && values[7] > 0 && values[6] <= kServerWorldMaxTilesPerAxis &&
+         values[7] <= kServerWorldMaxTilesPerAxis && values[6] * values[7] <= kServerWorldMaxTiles);
+    if (stream.HasError() || !NetIsPlainName(mapName) || values[1] < SERVER_WORLD_GENERATING ||
+        values[1] > SERVER_WORLD_RUNNING || !tiles) {
+      stream.SetError();
+      return;
+    }
+    world = GameServerCreateWorld(mapName, seed, values[0], values[2]);
+    world->m_iState = values[1];
+    world->m_iNextContainerId = values[3];
+    world->m_iNextLeverId = values[4];
+    world->m_iNextMoverId = values[5];
+    if (values[6] > 0) world->Init(values[6], values[6] * values[7], values[7]);
+  }
+  world->TransferContents(stream);
+}
+
+SerializerInstance_c<GameServerWorld_c> g_WorldSerializer("GameServerWorld_c", TransferWorldBody);
+
+// A kind's next id and its entries whose objects the stream carries, in slot order. Reading
+// empties the table first and refuses more entries than it has slots and an id given twice.
+template <int N, typename T>
+void TransferIdTable(Serializeable_c& stream, GameServerIdTable_T<N, T>& table) {
+  stream.TransferLabel("ObjectId_c");
+  stream.TransferValue(table.m_uNextId);
+  uint32_t count = 0;
+  if (!stream.IsReading()) {
+    for (auto* entry = table.m_Table.First(); entry; entry = table.m_Table.Next())
+      if (SerializerTableHolds(entry->m_Value)) ++count;
+    stream.TransferValue(count);
+    for (auto* entry = table.m_Table.First(); entry; entry = table.m_Table.Next()) {
+      if (!SerializerTableHolds(entry->m_Value)) continue;
+      uint32_t id = entry->m_Key;
+      stream.TransferValue(id);
+      SerializerTransferPointer(stream, entry->m_Value);
+    }
+    return;
+  }
+  table.m_Table.Clear();
+  count = stream.ReadU32();
+  if (count > static_cast<uint32_t>(N) || !stream.CheckCount(count, kIdEntrySize)) {
+    stream.SetError();
+    return;
+  }
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    uint32_t id = stream.ReadU32();
+    T* object = nullptr;
+    SerializerTransferPointer(stream, object);
+    if (stream.HasError()) return;
+    if (!object || id == 0xFFFFFFFFu || table.m_Table.Insert(id, object) != HASH_INSERTED) {
+      stream.SetError();
+      return;
+    }
+    if constexpr (std::is_same_v<T, GameServerCharacter_i>) object->SetNetworkId(id);
+  }
+}
+
+// The worlds as owning pointers; reading appends them to the server's array (null entries too).
+bool TransferWorlds(Serializeable_c& stream, GrowArray_T<GameServerWorld_c*, 16>& worlds) {
+  int32_t count = worlds.Count();
+  stream.TransferValue(count);
+  if (!stream.IsReading()) {
+    for (GameServerWorld_c* world : worlds) SerializerTransferObject(stream, world);
+    return !stream.HasError();
+  }
+  if (count < 0 || !stream.CheckCount(static_cast<uint32_t>(count), kWorldMinimumSize)) {
+    stream.SetError();
+    return false;
+  }
+  for (int32_t i = 0; i < count && !stream.HasError(); ++i) {
+    GameServerWorld_c* world = nullptr;
+    SerializerTransferObject(stream, world);
+    worlds.Push(world);
+  }
+  return !stream.HasError();
+}
+
+// The client's record block as the save holds it.
+void TransferClientRecord(Serializeable_c& stream, GameClient_t& client) {
+  stream.TransferValue(client.m_iFlags);
+  stream.TransferValue(client.m_iWorld);
+  // The interface state: its fields, the camera, its far distance and the portrait ids.
+  stream.Transfer(client.m_abUiState, sizeof(client.m_abUiState));
+  stream.Transfer(client.m_afCamera, sizeof(client.m_afCamera));
+  stream.TransferValue(client.m_fFarDistance);
+  stream.Transfer(client.m_aiUiIds, sizeof(client.m_aiUiIds));
+  stream.Transfer(client.m_abVariables, sizeof(client.m_abVariables));
+  stream.Transfer(client.m_abPlayerUiStates, sizeof(client.m_abPlayerUiStates));
+  stream.TransferValue(client.m_iProfileValue);
+  stream.TransferValue(client.m_bProfileFlag);
+}
+
+// The path of a file of the current profile; false without the hook or for a path too long.
+bool ProfilePath(const char* name, const char* extension, String256_c* path) {
+  String256_c file(name);
+  file.Append(extension);
+  return g_GameServerHooks.m_pfnProfileFilePath && g_GameServerHooks.m_pfnProfileFilePath(file, path);
+}
+}  // namespace
+
+Serializer_c* GameServerWorld_c::GetSerializer() { return &g_WorldSerializer; }
+
+bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
+                              GrowArray_T<GameServerCharacter_i*, 8>* characters) {
+  uint32_t count = static_cast<uint32_t>(characters->Count());
+  if (stream.BeginChunk("PlayerCharacters") || stream.IsReading()) {
+    stream.TransferValue(count);
+    if (stream.IsReading() && (count < 1 || !stream.CheckCount(count, kCharacterMinimumSize)))
+      stream.SetError();
+    for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+      GameServerCharacter_i* character = stream.IsReading() ? nullptr : (*characters)[static_cast<int>(i)];
+      if (stream.IsReading()) {
+        if (g_GameServerHooks.m_pfnTransferCharacter)
+          g_GameServerHooks.m_pfnTransferCharacter(stream, server, &character);
+        else if (g_GameServerHooks.m_pfnCreatePlayerCharacter)
+          character = g_GameServerHooks.m_pfnCreatePlayerCharacter(server, "");
+        if (!character) {
+          stream.SetError();
+          break;
+        }
+        characters->Push(character);
+      } else if (g_GameServerHooks.m_pfnTransferCharacter) {
+        g_GameServerHooks.m_pfnTransferCharacter(stream, server, &character);
+      }
+      // Bound to the stream's table, so that the id tables can name it.
+      SerializerTransferRegistered(stream, character);
+      // The name of its map record: no map table exists yet, so the name is empty and a read one
+      // names nothing.
+      char mapRecord[kCharacterMapRecordSize] = {};
+      stream.Transfer(mapRecord, sizeof(mapRecord));
+    }
+  }
+  stream.EndChunk();
+  // The variation values of the first character: characters carry none yet.
+  uint32_t variations = 0;
+  stream.TransferValue(variations);
+  if (stream.IsReading()) {
+    if (variations > kSavedGameVariations) stream.SetError();
+    stream.Transfer(nullptr, 4 * std::min(variations, kSavedGameVariations));
+  }
+  return !stream.HasError();
+}
+
+bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t slot) {
+  GameClient_t& client = server->m_GameClient;
+  if (stream.IsReading()) {
+    for (GameServerWorld_c* world : server->m_Worlds) delete world;
+    server->m_Worlds.Free();
+    server->m_Characters.m_Table.Clear();
+    server->m_Items.m_Table.Clear();
+    server->m_Projectiles.m_Table.Clear();
+    server->m_AttachedCasts.m_Table.Clear();
+    server->m_GameEffects.m_Table.Clear();
+    server->m_dActivityTime = TimeGetSeconds();
+  }
+  if (stream.BeginChunk("SingleServer") || stream.IsReading()) TransferClientRecord(stream, client);
+  stream.EndChunk();
+  SerializerTransferRegistered(stream, server);
+  if (stream.BeginChunk("SingleWorlds") || stream.IsReading()) TransferWorlds(stream, server->m_Worlds);
+  stream.EndChunk();
+  // The server script system's state: the game server has no script system of its own yet.
+  stream.BeginChunk("SingleScriptSystem");
+  stream.EndChunk();
+  if (stream.BeginChunk("SingleIdents") || stream.IsReading()) {
+    server->m_Clock.Transfer(stream);
+    TransferIdTable(stream, server->m_Items);
+    TransferIdTable(stream, server->m_Characters);
+    TransferIdTable(stream, server->m_Projectiles);
+    TransferIdTable(stream, server->m_AttachedCasts);
+    // Containers and levers are numbered by their worlds, whose objects are not in the file yet:
+    // their tables are empty.
+    GameServerIdTable_T<4096, void> containers;
+    GameServerIdTable_T<1024, void> levers;
+    GameServerIdTable_T<1024, void> movers;
+    TransferIdTable(stream, containers);
+    TransferIdTable(stream, levers);
+    TransferIdTable(stream, server->m_GameEffects);
+    TransferIdTable(stream, movers);
+  }
+  stream.EndChunk();
+  // The timed scripts belong to the server script system, which is not in the file yet.
+  stream.BeginChunk("GameDemonEvent");
+  stream.EndChunk();
+  if (stream.IsReading() && (client.m_iWorld < -1 || client.m_iWorld >= server->m_Worlds.Count()))
+    stream.SetError();
+  return !stream.HasError();
+}
+
+// Saving ----------------------------------------------------------------------------------------
+
+int32_t GameServerSingle_c::SaveGame(int32_t slot, const char* saveName, const void* header,
+                                     GrowArray_T<GameServerCharacter_i*, 8>* characters) {
+  String256_c saved, temporary, info;
+  if (!NetIsPlainName(saveName) || !ProfilePath(saveName, ".saved", &saved) ||
+      !ProfilePath(saveName, ".tmp", &temporary) || !ProfilePath(saveName, ".info", &info)) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Invalid save name '%s'", GetName(), saveName);
+    return 0;
+  }
+  {
+    Writeable_c stream(temporary, kSavedGameVersion);
+    if (!stream.Open()) return 0;
+    SerializerTransferRegistry(stream, true);
+    char mapName[256] = {};
+    std::strncpy(mapName, GetGameClient().m_szName.Get(), sizeof(mapName) - 1);
+    stream.Transfer(mapName, sizeof(mapName));
+    TransferPlayerCharacters(stream, this, characters);
+    SerializeSingleGame(stream, this, slot);
+    if (!stream.Close()) return 0;
+  }
+  if (!MoveFileExA(temporary, saved, MOVEFILE_REPLACE_EXISTING)) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Unable to replace '%s'", GetName(), saved.Get());
+    DeleteFileA(temporary);
+    return 0;
+  }
+  FileRegister(saved);
+  Writeable_c stream(info, kSavedGameVersion);
+  if (!stream.Open()) return 0;
+  if (g_GameServerHooks.m_pfnWriteSaveHeader) g_GameServerHooks.m_pfnWriteSaveHeader(stream, header);
+  if (!stream.Close()) return 0;
+  FileRegister(info);
+  return 1;
+}
+
+void GameServer_c::FinishSave(int32_t slot, bool logout) {
+  NetMsgProfileData_t end = {};
+  end.m_uId = NET_MSG_PROFILE_DATA;
+  SendMessageToClient(&end, slot);
+  if (!logout) return;
+  const uint8_t packet[2] = {NET_PACKET_LOGOUT, 21};
+  SendRaw(slot, packet, sizeof(packet), true);
+}
+
+// Loading ---------------------------------------------------------------------------------------
+
+bool ReadSavedGame(Serializeable_c& stream, GameServer_c* server,
+                   GrowArray_T<GameServerCharacter_i*, 8>* characters, char (&mapName)[256]) {
+  stream.SetRefusesDamage();
+  if (!stream.Open()) return false;
+  SerializerTransferRegistry(stream, true);
+  stream.Transfer(mapName, sizeof(mapName));
+  mapName[sizeof(mapName) - 1] = '\0';
+  if (!TransferPlayerCharacters(stream, server, characters) || !SerializeSingleGame(stream, server, 0))
+    return false;
+  return !stream.HasError() && mapName[0] && NetIsPlainName(mapName) && characters->Count() > 0;
+}
+
+bool LobbyServerSingle_c::LoadGame(int32_t slot, const char* savedGame, uint32_t) {
+  if (!IsValidSlot(slot) || m_pClients[slot].m_iState != SERVER_CLIENT_LOGGED_IN || AnyGameServer())
+    return false;
+  String256_c path;
+  if (!NetIsPlainName(savedGame) || !ProfilePath(savedGame, ".saved", &path)) return false;
+  GameServerSingle_c* server = new GameServerSingle_c(GetName(), 0);
+  GrowArray_T<GameServerCharacter_i*, 8> characters;
+  char mapName[256] = {};
+  bool loaded = false;
+  {
+    Readable_c stream(FileOpenPath(path), kSavedGameVersion);
+    loaded = ReadSavedGame(stream, server, &characters, mapName);
+  }
+  if (!loaded) {
+    for (GameServerCharacter_i* character : characters) {
+      server->RemoveCharacter(character);
+      character->Release();
+    }
+    delete server;
+    return false;
+  }
+  m_pClients[slot].m_szName = "server";
+  RegisterClient(server, &m_pClients[slot]);
+  GameClient_t& client = server->GetGameClient();
+  client.m_szName = mapName;
+  for (GameServerCharacter_i* character : characters) {
+    character->SetOwner(0);
+    client.m_Party.Push(character);
+  }
+  server->m_Game = GameEntry_t();
+  server->m_Game.m_szMapName = mapName;
+  const int32_t index = server->FindWorld(mapName);
+  if (GameServerWorld_c* world = server->GetWorld(index); world && index != client.m_iWorld) {
+    const float middleX = 0.5f * static_cast<float>(world->m_iTilesX * kServerWorldTileSize);
+    const float middleZ = 0.5f * static_cast<float>(world->m_iTilesZ * kServerWorldTileSize);
+    for (GameServerCharacter_i* character : client.m_Party) {
+      const D3DXVECTOR4 position = character->GetPosition();
+      character->SetPosition(D3DXVECTOR4(middleX, position.y + 32.0f, middleZ, 1.0f));
+    }
+    client.m_iWorld = index;
+  }
+  NetLogPrintf(NET_LOG_SERVER, 1, "%s: Loaded game for client '%s' with ID=%i", GetName(),
+               server->GetClientName(0).Get(), 0);
+  AddGameServer(server);
+  for (GameServerCharacter_i* character : client.m_Party)
+    server->FireEvent("player_character_join", character, 0, character->GetOwner());
+  server->SendStartMap(mapName);
+  return true;
+}

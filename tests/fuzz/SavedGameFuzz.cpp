@@ -1,0 +1,35 @@
+// SavedGameFuzz.cpp -- fuzz target: a ".saved" file read into a new single-play game server, as
+// the lobby loads a saved game.
+//
+// The reader refuses damage: every input must end in a loaded game or the stream's error, never
+// in a fatal error, and whatever was read is released with the server.
+#include <cstdint>
+
+#include "core/Serializer.h"
+#include "net/GameSave.h"
+#include "net/GameServer.h"
+#include "rpg/rpgCharacter.h"
+#include "tests/fuzz/FuzzInputFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  g_GameServerHooks.m_pfnCreatePlayerCharacter = [](GameServer_c*,
+                                                    const char* name) -> GameServerCharacter_i* {
+    return new rpgCharacter_c(0xFFFFFFFFu, name);
+  };
+  auto* server = new GameServerSingle_c("fuzz", -1);
+  GrowArray_T<GameServerCharacter_i*, 8> characters;
+  char mapName[256] = {};
+  auto* file = new FuzzInputFile_c("fuzz.saved", data, size);
+  auto* stream = new Readable_c(file, kSavedGameVersion);
+  ReadSavedGame(*stream, server, &characters, mapName);
+  delete stream;
+  delete file;
+  for (GameServerCharacter_i* character : characters) {
+    server->RemoveCharacter(character);
+    character->Release();
+  }
+  characters.Free();
+  delete server;
+  SerializerReset();
+  return 0;
+}

@@ -1,0 +1,242 @@
+// ServerSaveTest.cpp -- saved games in one process: a save and an auto-save written through a
+// temporary file into the profile's folder with their header, saving twice, quitting after a
+// save, failed writes and bad names, loading a save into a new game, and damaged saves refused
+// without ending the program.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "core/FileSystem.h"
+#include "core/Serialize.h"
+#include "game/SaveHeader.h"
+#include "game/SaveSlots.h"
+#include "net/GameSave.h"
+#include "net/handlers/ServerSave.h"
+#include "tests/TestSupport.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+class ServerSaveTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    m_Media = test::ScratchDir() + "/media";
+    std::filesystem::remove_all(m_Media);
+    ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
+    SetMediaRootOverride(m_Media.c_str());
+  }
+  void TearDown() override {
+    SetMediaRootOverride(nullptr);
+    GameServerTest::TearDown();
+  }
+  // A game on "loc01" whose map the client generated; the client's packets so far are read.
+  void Play() {
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+  }
+  static NetMsgGameSave_t SaveRequest(const char* name, bool logout = false) {
+    NetMsgGameSave_t save = {};
+    save.m_uId = NET_MSG_GAME_SAVE;
+    std::strcpy(save.m_szSaveName, name);
+    save.m_bLogout = logout ? 1 : 0;
+    return save;
+  }
+  // The packets' kinds: a message's id, or the logout packet as -100 - its reason.
+  static std::vector<int> Kinds(const std::vector<Bytes>& packets) {
+    std::vector<int> kinds;
+    for (const Bytes& packet : packets) {
+      if (packet.size() == 2 && packet[0] == NET_PACKET_LOGOUT) kinds.push_back(-100 - packet[1]);
+      if (packet.size() >= 2 && packet[0] == kGameNetMessageTag) kinds.push_back(packet[1]);
+    }
+    return kinds;
+  }
+  static int SaveState(const std::vector<Bytes>& packets) {
+    NetMsgProfileSaveState_t state = {};
+    return Unpack(packets, NET_MSG_PROFILE_SAVE_STATE, &state) ? state.m_iState : -1;
+  }
+  // A fresh link and lobby, with the servers' log channels open again.
+  void Restart() {
+    DeleteAllServers();
+    NetworkStop();
+    ASSERT_TRUE(NetworkStartLocal());
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    NetLogOpenChannel(NET_LOG_SERVER, true);
+    NetLogOpenChannel(NET_LOG_REPLICATE_SERVER, true);
+    g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
+  }
+  std::string Path(const std::string& name) const { return m_Media + "/" + name; }
+  bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+  // A new lobby, logged into by the client, asked to load the save; true when a game runs it.
+  bool Load(const char* name) {
+    Restart();
+    FromClient(Login("hero"));
+    Step();
+    ToClient();
+    NetMsgGameLoad_t load = {};
+    load.m_uId = NET_MSG_GAME_LOAD;
+    std::strcpy(load.m_szSaveName, name);
+    Send(load);
+    Step();
+    return Game() != nullptr;
+  }
+
+  std::string m_Media;
+};
+}  // namespace
+
+TEST_F(ServerSaveTest, ASaveGoesThroughItsTemporaryFileAndTheHeaderFollows) {
+  Play();
+  Game()->m_Clock.m_bRunning = false;
+  Game()->m_Clock.m_dTime = 50000.0;
+  Send(SaveRequest("slot1"));
+  Step();
+  std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(Kinds(packets), (std::vector<int>{NET_MSG_PROFILE_DATA, NET_MSG_PROFILE_SAVE_STATE}));
+  EXPECT_EQ(SaveState(packets), PROFILE_SAVE_DONE);
+  EXPECT_TRUE(Exists("slot1.saved"));
+  EXPECT_FALSE(Exists("slot1.tmp"));
+  const std::string first = test::ReadFile(Path("slot1.saved"));
+
+  // Saving again replaces both files.
+  Game()->m_Clock.m_dTime = 60000.0;
+  Send(SaveRequest("slot1"));
+  Step();
+  EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  EXPECT_NE(test::ReadFile(Path("slot1.saved")), first);
+  EXPECT_EQ(test::ReadFile(Path("slot1.saved")).size(), first.size());
+
+  auto header = std::make_unique<mq::FileHeaderData>(true);
+  Readable_c stream(FileOpenPath(Path("slot1.info").c_str()), kSavedGameVersion);
+  ASSERT_TRUE(stream.Open());
+  ASSERT_TRUE(header->Serialize(stream));
+  EXPECT_STREQ(header->m_szMapName, "loc01");
+  EXPECT_EQ(header->m_Clock.m_dTime, 60000.0);
+  EXPECT_EQ(header->m_bThumbnail, 0);
+  EXPECT_EQ(header->m_aParty[0].m_bPresent, 1);
+  EXPECT_EQ(header->m_aParty[0].m_bAlive, 1);
+  EXPECT_STREQ(header->m_aParty[0].m_szName, "hero");
+  EXPECT_EQ(header->m_aParty[1].m_bPresent, 0);
+}
+
+TEST_F(ServerSaveTest, QuittingAfterASaveAndFailedSaves) {
+  const struct {
+    const char* name;
+    const char* save;
+    bool blockTheFile;  // a folder where the ".saved" file should go
+    std::vector<int> kinds;
+  } cases[] = {
+      {"saved", "quit", false, {NET_MSG_PROFILE_DATA, -121, NET_MSG_PROFILE_SAVE_STATE, -120}},
+      {"the file cannot be replaced", "blocked", true, {NET_MSG_PROFILE_SAVE_STATE, -120}},
+      {"a name with a folder", "../up", false, {NET_MSG_PROFILE_SAVE_STATE, -120}},
+      {"a name with a drive", "c:x", false, {NET_MSG_PROFILE_SAVE_STATE, -120}},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    Restart();
+    Play();
+    if (test.blockTheFile)
+      std::filesystem::create_directories(Path(std::string(test.save) + ".saved/inside"));
+    Send(SaveRequest(test.save, true));
+    Step();
+    const std::vector<Bytes> packets = ToClient();
+    EXPECT_EQ(Kinds(packets), test.kinds);
+    EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_LEAVING);
+    EXPECT_FALSE(Exists(std::string(test.save) + ".tmp"));
+  }
+}
+
+TEST_F(ServerSaveTest, ASaveRefusedAtOnceChangesNoFlags) {
+  Play();
+  Game()->GetGameClient().m_OwnedIds.Empty();
+  const int32_t flags = Game()->GetGameClient().m_iFlags;
+  EXPECT_EQ(PrepareSaveGame(Game(), 0, "none", nullptr, true), -1);
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, flags);
+  EXPECT_FALSE(Exists("none.saved"));
+}
+
+TEST_F(ServerSaveTest, AnAutoSaveFillsTheFirstMissingSlotThenTheOldest) {
+  Play();
+  NetMsgProfileAutosave_t autosave = {};
+  autosave.m_uId = NET_MSG_PROFILE_AUTOSAVE;
+  autosave.m_bQuickSave = 1;
+  for (const char* expected : {"quicksave0", "quicksave1", "quicksave2"}) {
+    Send(autosave);
+    Step();
+    EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE | PROFILE_SAVE_QUICK_OR_AUTO);
+    EXPECT_TRUE(Exists(std::string(expected) + ".saved")) << expected;
+  }
+  // All three exist: the oldest goes.
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+  std::filesystem::last_write_time(Path("quicksave1.info"), old);
+  std::filesystem::last_write_time(Path("quicksave0.info"), old + std::chrono::minutes(1));
+  Send(autosave);
+  Step();
+  ToClient();
+  EXPECT_GT(std::filesystem::last_write_time(Path("quicksave1.info")), old + std::chrono::minutes(30));
+  EXPECT_EQ(std::filesystem::last_write_time(Path("quicksave0.info")), old + std::chrono::minutes(1));
+  EXPECT_FALSE(Exists("autosave0.saved"));
+}
+
+TEST_F(ServerSaveTest, ALoadedSaveStartsItsMapForTheClient) {
+  Play();
+  const uint32_t seed = Game()->GetWorld(0)->m_uSeed;
+  Game()->m_Clock.m_bRunning = false;
+  Game()->m_Clock.m_dTime = 70000.0;
+  Send(SaveRequest("slot2"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+
+  ASSERT_TRUE(Load("slot2"));
+  GameServer_c* game = Game();
+  EXPECT_EQ(game->GetGameClient().m_Party.Count(), 1);
+  EXPECT_EQ(game->m_Clock.m_dTime, 70000.0);
+  ASSERT_EQ(game->GetWorldCount(), 1);
+  EXPECT_STREQ(game->GetWorld(0)->GetMapName(), "loc01");
+  EXPECT_EQ(game->GetWorld(0)->m_uSeed, seed);
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+  NetMsgMap_t map = {};
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_MAP, &map));
+  EXPECT_STREQ(map.m_szMapName, "loc01");
+  EXPECT_EQ(map.m_uSeed, seed);
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "player_character_join:0"), Events().end());
+}
+
+TEST_F(ServerSaveTest, DamagedSavesAreRefusedAndTheLobbyKeepsTheClient) {
+  Play();
+  Send(SaveRequest("good"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  const std::string good = test::ReadFile(Path("good.saved"));
+  ASSERT_GT(good.size(), 300u);
+
+  std::vector<std::pair<std::string, std::string>> damaged = {
+      {"empty", ""},
+      {"another major version", std::string("\0\0\2\0", 4) + good.substr(4)},
+      {"a newer minor version", std::string("\1\0\1\0", 4) + good.substr(4)},
+  };
+  for (size_t cut : {4u, 8u, 100u, 263u, 300u})
+    damaged.emplace_back("cut at " + std::to_string(cut), good.substr(0, cut));
+  damaged.emplace_back("cut one byte short", good.substr(0, good.size() - 1));
+  // Every byte after the map name changed in turn: labels, counts, ids and indices.
+  for (size_t at = 264; at < good.size(); at += 7) {
+    std::string bytes = good;
+    bytes[at] = static_cast<char>(bytes[at] ^ 0x5A);
+    damaged.emplace_back("byte " + std::to_string(at), bytes);
+  }
+  int refused = 0;
+  for (const auto& [name, bytes] : damaged) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    TakeLines();
+    if (!Load("bad")) {
+      ++refused;
+      EXPECT_TRUE(Logged(m_pLobby->GetName() + std::string(": Unable to load saved game 'bad'")));
+      EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+    }
+  }
+  // The header's damage and the cuts never load.
+  EXPECT_GE(refused, 8);
+}
