@@ -120,6 +120,11 @@ bool TransferWorlds(Serializeable_c& stream, GrowArray_T<GameServerWorld_c*, 16>
   for (int32_t i = 0; i < count && !stream.HasError(); ++i) {
     GameServerWorld_c* world = nullptr;
     SerializerTransferObject(stream, world);
+    // A damaged file may name a world it carried before: the array owns each world once.
+    if (world && worlds.Find(world) >= 0) {
+      stream.SetError();
+      break;
+    }
     worlds.Push(world);
   }
   return !stream.HasError();

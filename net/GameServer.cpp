@@ -5,6 +5,7 @@
 #include <cfloat>
 #include <cstring>
 
+#include "core/MathUtil.h"
 #include "core/Clock.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Profiler.h"
@@ -78,6 +79,18 @@ GameServerWorld_c* GameServer_c::GetCreatorWorld(int32_t slot) const {
 int32_t GameServer_c::FindLeastLoadedClient(int32_t world) const {
   if (ClientHasFlags(0, GAME_CLIENT_IN_GAME) && m_GameClient.m_iWorld == world) return 0;
   return -1;
+}
+
+int32_t GameServer_c::PickClientOnWorld(int32_t world) const {
+  return ClientHasFlags(0, GAME_CLIENT_IN_GAME) && m_GameClient.m_iWorld == world ? 0 : -1;
+}
+
+bool GameServer_c::IsCharacterOwnedByItsClient(GameServerCharacter_i* character) const {
+  return character->GetOwner() == 0 && m_GameClient.m_OwnedIds.Find(character->GetNetworkId()) >= 0;
+}
+
+float GameServer_c::LerpByLevel(float level, const float range[2]) {
+  return LerpClamped(level, 1.0f, 99.0f, range[0], range[1]);
 }
 
 GameServerCharacter_i* GameServer_c::FindCharacter(uint32_t id) {

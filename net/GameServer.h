@@ -150,6 +150,12 @@ class GameServer_c : public CommonServer_c {
   void AppendClientObject(int32_t slot, uint32_t id);
   void RemoveClientObject(int32_t slot, uint32_t id);
   bool IsClientCharacter(int32_t slot, uint32_t id);
+  // The client that is logged in, in game and on the world, or -1 (one client: no choice to make).
+  int32_t PickClientOnWorld(int32_t world) const;
+  // The character names an owner whose owned ids hold its id.
+  bool IsCharacterOwnedByItsClient(GameServerCharacter_i* character) const;
+  // A level of 1..99 mapped onto the two bounds, clamped.
+  static float LerpByLevel(float level, const float range[2]);
   GameServerCharacter_i* FindCharacter(uint32_t id);
   // The kind's next id becomes the character's, which is filed under it.
   uint32_t AssignCharacterId(GameServerCharacter_i* character);

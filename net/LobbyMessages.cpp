@@ -10,6 +10,8 @@
 #include "net/NetPacket.h"
 
 namespace {
+bool (*g_pfnNewestQuickSave)(String256_c* saveName) = nullptr;
+
 template <typename Record_t>
 class LobbyHandler_c : public LobbyMessage_c {
  public:
@@ -91,6 +93,17 @@ class GameLoad_c : public LobbyHandler_c<NetMsgGameLoad_t> {
   }
 };
 
+class ProfileAutoload_c : public LobbyHandler_c<NetMsgProfileAutoload_t> {
+ public:
+  ProfileAutoload_c() : LobbyHandler_c(NET_MSG_PROFILE_AUTOLOAD) {}
+  void Run(NetMsgProfileAutoload_t& r, int32_t slot, LobbyServer_c* server) override {
+    String256_c name;
+    if (!g_pfnNewestQuickSave || !g_pfnNewestQuickSave(&name)) return;
+    if (!server->LoadGame(slot, name, r.m_uCrc))
+      Fail(slot, server, "%s: Unable to auto-load player profile '%s'", name.Get());
+  }
+};
+
 class ProfileDelete_c : public LobbyHandler_c<NetMsgText_t> {
  public:
   ProfileDelete_c() : LobbyHandler_c(NET_MSG_PROFILE_DELETE) {}
@@ -156,11 +169,14 @@ class ChatClientRequest_c : public LobbyHandler_c<NetMsgText_t> {
 };
 }  // namespace
 
+void LobbySetNewestQuickSaveHook(bool (*hook)(String256_c* saveName)) { g_pfnNewestQuickSave = hook; }
+
 void LobbyRegisterMessageHandlers() {
   LobbyMessage_c* const handlers[] = {
-      new GameRun_c,    new GameJoin_c,      new ProfileRequest_c, new GameStart_c,
-      new GameLoad_c,   new ProfileDelete_c, new ProfileRestart_c, new GamesRequest_c,
-      new GameSearch_c, new PlistRequest_c,  new ChatsRequest_c,   new ChatClientRequest_c,
+      new GameRun_c,         new GameJoin_c,      new ProfileRequest_c, new GameStart_c,
+      new GameLoad_c,        new ProfileDelete_c, new ProfileRestart_c, new GamesRequest_c,
+      new GameSearch_c,      new PlistRequest_c,  new ChatsRequest_c,   new ChatClientRequest_c,
+      new ProfileAutoload_c,
   };
   for (LobbyMessage_c* handler : handlers) GameNetRegisterLobbyMessage(handler);
 }

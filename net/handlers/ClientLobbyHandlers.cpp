@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/AppSession.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -30,10 +31,7 @@ class ClientMessage_NET_MSG_NOTIFY_c : public ClientMessage_c {
     if (!ShowServerMessage(note->m_uNote, text) || note->m_uNote != 8 || !g_pGameClient) return;
     // The account cannot be loaded: the client logs out and the game drops it. A pump that runs
     // this handler holds its own reference.
-    GameClient_c* client = g_pGameClient;
-    g_pGameClient = nullptr;
-    client->Logout();
-    client->Release();
+    AppEndSession(false);
   }
 };
 

@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "game/ViewFadeTracker.h"
+#include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -208,6 +209,12 @@ class ClientMessage_NET_MSG_TIMESHIFT_c : public ClientMessage_c {
     if (g_pGameClient) g_pGameClient->m_Clock.StartShift(r.m_dDuration, r.m_dHours);
   }
 };
+// The explored-area bits the server shared are in: the map window's fog follows them.
+class ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c() : ClientMessage_c(NET_MSG_WAR_FOG_RESPONSE) {}
+  void Execute(void*) override { MapWindowRebuildFog(); }
+};
 }  // namespace
 
 void ClientRegisterMapHandlers() {
@@ -221,6 +228,7 @@ void ClientRegisterMapHandlers() {
       new ClientMessage_NET_MSG_GAME_PAUSE_c,
       new ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c,
       new ClientMessage_NET_MSG_TIMESHIFT_c,
+      new ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
 }

@@ -2,6 +2,7 @@
 // player characters and replicate application, while static objects are made.
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
+#include "net/LobbyServer.h"
 #include "net/ModuleServer.h"
 #include "net/ServerReplicate.h"
 #include "net/handlers/ServerHandler.h"
@@ -23,12 +24,25 @@ bool ApplyReplicate(GameServer_c* server, int32_t, const uint8_t* bytes, int32_t
   return ServerReplicateChar_c::Apply(&replicate, &characters);
 }
 
+// The newest of the three quick saves and five auto saves.
+bool NewestQuickSave(String256_c* saveName) {
+  mq::QuickSaveList list;
+  QuickSavesReset(&list);
+  QuickSavesScan(&list, QUICK_SAVES);
+  QuickSavesScan(&list, AUTO_SAVES);
+  QuickSavesSortByTime(&list);
+  if (!list.m_bAnyExists) return false;
+  *saveName = QuickSaveName(list.m_aEntries[list.m_iCount - 1]);
+  return true;
+}
+
 bool SetServerHooks() {
   ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
   g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
+  LobbySetNewestQuickSaveHook(NewestQuickSave);
   return true;
 }
 }  // namespace

@@ -230,3 +230,21 @@ TEST_F(GameServerFrameTest, ALeavingClientGetsTheLogoutPacketOnceNoLongReplyIsPe
   EXPECT_EQ(ToClient(), std::vector<Bytes>{(Bytes{NET_PACKET_LOGOUT, 20})});
 }
 }  // namespace
+
+TEST_F(GameServerFrameTest, TheClientOnAWorldItsOwnedCharactersAndValuesByLevel) {
+  Play();
+  EXPECT_EQ(Game()->PickClientOnWorld(0), 0);
+  EXPECT_EQ(Game()->PickClientOnWorld(1), -1);
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  EXPECT_TRUE(Game()->IsCharacterOwnedByItsClient(hero));
+  rpgCharacter_c stranger(777, "stranger");
+  stranger.SetOwner(0);
+  EXPECT_FALSE(Game()->IsCharacterOwnedByItsClient(&stranger));
+  Game()->SetClientFlags(0, GAME_CLIENT_GENERATING);
+  EXPECT_EQ(Game()->PickClientOnWorld(0), -1);  // not in game
+  const float range[2] = {10.0f, 108.0f};
+  const struct {
+    float level, value;
+  } levels[] = {{1.0f, 10.0f}, {50.0f, 59.0f}, {99.0f, 108.0f}, {0.0f, 10.0f}, {150.0f, 108.0f}};
+  for (const auto& each : levels) EXPECT_FLOAT_EQ(GameServer_c::LerpByLevel(each.level, range), each.value);
+}

@@ -17,6 +17,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/InputBlock.h"
+#include "gameui/UIRecord.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetDescriptor.h"
@@ -228,4 +229,12 @@ TEST_F(ClientMapHandlersTest, TheBrainsAfterTravelNeedNoActorClass) {
             g_EngineSettings.m_bClAutoSave ? g_EngineSettings.m_fClAutoSaveTime : 0.0);
   g_pSceneWorld = nullptr;
   g_GameClientHooks.m_pfnActorCharacter = nullptr;
+}
+
+TEST_F(ClientMapHandlersTest, TheFogOfWarAnswerRebuildsTheMapWindowsFog) {
+  ResetGameUIRecord();
+  const uint32_t response = NET_MSG_WAR_FOG_RESPONSE;
+  ASSERT_TRUE(Dispatch(&response));
+  EXPECT_EQ(GetGameUIRecord().m_iFogRebuilds, 1);
+  EXPECT_TRUE(Sent().empty());
 }

@@ -9,14 +9,23 @@
 
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "game/SaveHeader.h"
 #include "game/SaveSlots.h"
 #include "net/GameSave.h"
 #include "net/handlers/ServerSave.h"
+#include "rpg/rpgCharacter.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
+// A server whose world array a test fills.
+class WorldsServer_c : public GameServerSingle_c {
+ public:
+  WorldsServer_c() : GameServerSingle_c("worlds", -1) {}
+  GrowArray_T<GameServerWorld_c*, 16>& Worlds() { return m_Worlds; }
+};
+
 class ServerSaveTest : public GameServerTest {
  protected:
   void SetUp() override {
@@ -239,4 +248,66 @@ TEST_F(ServerSaveTest, DamagedSavesAreRefusedAndTheLobbyKeepsTheClient) {
   }
   // The header's damage and the cuts never load.
   EXPECT_GE(refused, 8);
+}
+
+TEST_F(ServerSaveTest, AnAutoLoadTakesTheNewestQuickOrAutoSave) {
+  // No save yet: nothing is loaded and the client stays in the lobby.
+  FromClient(Login("hero"));
+  Step();
+  const NetMsgProfileAutoload_t autoload = {NET_MSG_PROFILE_AUTOLOAD, 0};
+  Send(autoload);
+  Step();
+  EXPECT_EQ(Game(), nullptr);
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+
+  Restart();
+  Play();
+  Game()->m_Clock.m_bRunning = false;
+  NetMsgProfileAutosave_t autosave = {};
+  autosave.m_uId = NET_MSG_PROFILE_AUTOSAVE;
+  for (const double time : {10000.0, 20000.0}) {
+    Game()->m_Clock.m_dTime = time;
+    autosave.m_bQuickSave = time > 15000.0;
+    Send(autosave);
+    Step();
+  }
+  // The auto save is the newer one.
+  const auto now = std::filesystem::file_time_type::clock::now();
+  std::filesystem::last_write_time(Path("quicksave0.info"), now - std::chrono::hours(2));
+  std::filesystem::last_write_time(Path("autosave0.info"), now - std::chrono::hours(1));
+  Restart();
+  FromClient(Login("hero"));
+  Step();
+  Send(autoload);
+  Step();
+  ASSERT_NE(Game(), nullptr);
+  EXPECT_EQ(Game()->m_Clock.m_dTime, 10000.0);
+}
+
+TEST_F(ServerSaveTest, AFileNamingOneWorldTwiceIsRefused) {
+  // Written by hand: one character, and the array holding the same world twice, so that the second
+  // entry is a reference to the first.
+  {
+    WorldsServer_c server;
+    GameServerWorld_c* world = GameServerCreateWorld("loc01", 5, 0, -1);
+    server.Worlds().Push(world);
+    server.Worlds().Push(world);
+    server.GetGameClient().m_iWorld = 0;
+    rpgCharacter_c hero(0xFFFFFFFFu, "hero");
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    party.Push(&hero);
+    Writeable_c stream(Path("twice.saved").c_str(), kSavedGameVersion);
+    ASSERT_TRUE(stream.Open());
+    SerializerTransferRegistry(stream, true);
+    char mapName[256] = "loc01";
+    stream.Transfer(mapName, sizeof(mapName));
+    ASSERT_TRUE(TransferPlayerCharacters(stream, &server, &party));
+    ASSERT_TRUE(SerializeSingleGame(stream, &server, 0));
+    ASSERT_TRUE(stream.Close());
+    server.Worlds().RemoveAt(1);  // the server deletes the world once
+    party.Free();
+  }
+  FileRegister(Path("twice.saved").c_str());
+  EXPECT_FALSE(Load("twice"));
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
 }
