@@ -6,5 +6,5 @@
 
 SerializerInstance_c<SceneParticleSystem_c> g_SceneParticleSystemSerializer("SceneParticleSystem_c",
                                                                             SceneParticleSystem_c::Serialize);
-SerializerInstance_c<SceneFx_c> g_SceneFxSerializer("SceneFx_c", SceneFx_c::Serialize);
-SerializerInstance_c<SfxLight_c> g_SfxLightSerializer("SfxLight_c", SfxLight_c::Serialize);
+SceneFxSerializer_c g_SceneFxSerializer;
+SfxLightSerializer_c g_SfxLightSerializer;

@@ -80,31 +80,34 @@ uint32_t SceneFxPackColour(const D3DXVECTOR4& colour) {
 void* SceneFx_c::operator new(size_t size) { return SceneFxPoolAlloc(false, size); }
 void SceneFx_c::operator delete(void* block) { SceneFxPoolFree(false, block); }
 
-SceneFx_c::SceneFx_c(SceneFxTemplate_t* fx)
-    : SceneSpotlitObject_c(EffectClass()),
-      m_pTemplate(fx),
-      m_dLifetimeLeft(fx->m_dLifetime),
-      m_bStretchEnvelopes(fx->m_bStretchEnvelopes),
-      m_SoundVolume(fx->m_SoundVolume),
-      m_MeshFade(fx->m_MeshFade),
-      m_MeshScale(fx->m_MeshScale),
-      m_iBlendPeriods(fx->m_iBlendPeriods),
-      m_iBlendLow(fx->m_iBlendLow),
-      m_iBlendHigh(fx->m_iBlendHigh),
-      m_iRandomFrameHighest(fx->m_iRandomFrameHighest),
-      m_iRandomFrameLowest(fx->m_iRandomFrameLowest),
-      m_LightRange(fx->m_LightRange),
-      m_LightBrightness(fx->m_LightBrightness),
-      m_bDieWithAttacher(fx->m_bDieWithAttacher),
-      m_iBillboard(fx->m_iBillboard),
-      m_dStartDelayLeft(fx->m_dStartDelay),
-      m_iSlot(fx->m_iSlot),
-      m_fSlopeSmoothing(static_cast<float>(fx->m_dSlopeSmoothing)) {
+SceneFx_c::SceneFx_c(SceneFxTemplate_t* fx) : SceneSpotlitObject_c(EffectClass()) {
+  InitFromTemplate(fx);
   D3DXMatrixIdentity(&m_BaseMatrix);
   BoxSetEmpty(&m_Box);
   m_pBox = &m_Box;
   QLink_T<12>::PushFront(g_pEffects);
   ++g_iLiveEffects;
+}
+
+void SceneFx_c::InitFromTemplate(SceneFxTemplate_t* fx) {
+  m_pTemplate = fx;
+  m_dLifetimeLeft = fx->m_dLifetime;
+  m_bStretchEnvelopes = fx->m_bStretchEnvelopes;
+  m_SoundVolume = fx->m_SoundVolume;
+  m_MeshFade = fx->m_MeshFade;
+  m_MeshScale = fx->m_MeshScale;
+  m_iBlendPeriods = fx->m_iBlendPeriods;
+  m_iBlendLow = fx->m_iBlendLow;
+  m_iBlendHigh = fx->m_iBlendHigh;
+  m_iRandomFrameHighest = fx->m_iRandomFrameHighest;
+  m_iRandomFrameLowest = fx->m_iRandomFrameLowest;
+  m_LightRange = fx->m_LightRange;
+  m_LightBrightness = fx->m_LightBrightness;
+  m_bDieWithAttacher = fx->m_bDieWithAttacher;
+  m_iBillboard = fx->m_iBillboard;
+  m_dStartDelayLeft = fx->m_dStartDelay;
+  m_iSlot = fx->m_iSlot;
+  m_fSlopeSmoothing = static_cast<float>(fx->m_dSlopeSmoothing);
 }
 
 SceneFx_c::~SceneFx_c() {

@@ -18,6 +18,7 @@
 #include "collision/BoundingVolumes.h"
 #include "core/HashTable.h"
 #include "core/LinkedList.h"
+#include "core/Serializer.h"
 #include "scene/AdsrEnvelope.h"
 #include "scene/SceneSpotlitObject.h"
 
@@ -145,6 +146,8 @@ class SceneFx_c : public SceneSpotlitObject_c, public QLink_T<12> {
   int32_t m_iReferenceCount = 0;
 
  private:
+  // The fields a template gives.
+  void InitFromTemplate(SceneFxTemplate_t* fxTemplate);
   // Deletes the effect from the current world, this object kept alive across the call.
   void DeleteFromWorld();
   void Follow(double dt);
@@ -163,6 +166,14 @@ class SceneFx_c : public SceneSpotlitObject_c, public QLink_T<12> {
   bool HasParts() const;
 
   uint8_t m_bPartsReleased = 0;
+};
+
+// The factory of stored effects: it makes a blank effect before the body runs, so that pointers
+// inside the body that lead back to the effect (its parts' owner) find it.
+class SceneFxSerializer_c : public SerializerInstance_c<SceneFx_c> {
+ public:
+  SceneFxSerializer_c() : SerializerInstance_c("SceneFx_c", SceneFx_c::Serialize) {}
+  void* Create() override;
 };
 
 // The effect of the template at the position, or null for a missing template; lifetime 0 keeps

@@ -2,6 +2,8 @@
 // running state and its four parts. The sound, the extra references, the network id, the spawn
 // flag, the loop and random frames and the smoothing state are not stored.
 #include <cstring>
+#include <type_traits>
+#include <vector>
 
 #include "HXParticles/SceneFx.h"
 #include "HXParticles/SceneParticleSystem.h"
@@ -12,8 +14,8 @@
 #include "scene/MeshInstance.h"
 #include "scene/SceneMeshObject.h"
 
-extern SerializerInstance_c<SceneFx_c> g_SceneFxSerializer;
-extern SerializerInstance_c<SfxLight_c> g_SfxLightSerializer;
+extern SceneFxSerializer_c g_SceneFxSerializer;
+extern SfxLightSerializer_c g_SfxLightSerializer;
 
 namespace {
 
@@ -39,9 +41,19 @@ void TransferBox(Serializeable_c& stream, SceneFx_c* effect, bool dropped) {
   if (!SerializerIdIsSet(id)) SerializerIdSet(id, nullptr, &kSerializerClassOf<BoundingBox_t>);
 }
 
-// An owned part through its own factory; reading takes the reference the holder keeps.
+// Whether the chain of effects from the first one comes back to the effect.
+bool ChainReaches(const SceneFx_c* first, const SceneFx_c* effect) {
+  int steps = 0;
+  for (const SceneFx_c* fx = first; fx && steps < 1024; fx = fx->m_pChained, ++steps)
+    if (fx == effect) return true;
+  return steps >= 1024;
+}
+
+// An owned part through its own factory; reading takes the reference the holder keeps. A part of
+// another kind, or a chained effect that leads back to the effect, is the stream's error and is
+// not kept.
 template <typename T>
-void TransferPart(Serializeable_c& stream, T*& part) {
+void TransferPart(Serializeable_c& stream, SceneFx_c* effect, T*& part) {
   SceneObject_c* object = part;
   if (!stream.IsReading()) {
     SerializerTransferObject(stream, object);
@@ -49,15 +61,54 @@ void TransferPart(Serializeable_c& stream, T*& part) {
   }
   const bool made = SerializerTransferObject(stream, object);
   T* typed = dynamic_cast<T*>(object);
-  if (object && !typed) stream.SetError();
+  if constexpr (std::is_same_v<T, SceneFx_c>) {
+    if (typed && ChainReaches(typed, effect)) typed = nullptr;
+  }
+  if (object && !typed) {
+    stream.SetError();
+    if (made) object->Release();
+  }
   if (typed) SceneObjectHoldLoaded(typed, made);
   if (part) part->Release();
   part = typed;
 }
 
+// A read effect without its template: its parts, which the world holds too, are hidden, and every
+// object it holds is left to the load with the effect itself. The world is still being read:
+// nothing is deleted from it, and pointers later in the stream still find what they name.
+void DropRead(SceneFx_c* effect) {
+  std::vector<SceneObject_c*> held = {effect->m_pMesh, effect->m_pParticles, effect->m_pOwnLight,
+                                      effect->m_pAttacher, effect->m_pChained};
+  for (int i = 0; i < effect->m_iReferenceCount; ++i) held.push_back(effect->m_apReferences[i]);
+  for (SceneObject_c* part :
+       {static_cast<SceneObject_c*>(effect->m_pMesh), static_cast<SceneObject_c*>(effect->m_pParticles),
+        static_cast<SceneObject_c*>(effect->m_pOwnLight)}) {
+    if (!part) continue;
+    part->m_uFlags |= SCENE_OBJECT_HIDDEN;
+    if (SceneSpotlitObject_c* spotlit = part->GetSpotlit(); spotlit && spotlit->m_pOwner == effect)
+      spotlit->m_pOwner = nullptr;
+  }
+  effect->m_pMesh = nullptr;
+  effect->m_pParticles = nullptr;
+  effect->m_pOwnLight = nullptr;
+  effect->m_pAttacher = nullptr;
+  effect->m_pAttacherAnimMesh = nullptr;
+  effect->m_pAttacherStaticMesh = nullptr;
+  effect->m_pAttacherAnimated = nullptr;
+  effect->m_pAttacherCharacter = nullptr;
+  effect->m_pChained = nullptr;
+  effect->m_iReferenceCount = 0;
+  effect->m_pOwner = nullptr;
+  for (SceneObject_c* object : held) SceneObjectDropLoaded(object);
+  effect->m_uFlags |= SCENE_OBJECT_REMOVED;
+  SceneObjectDropLoaded(effect);
+}
+
 }  // namespace
 
 Serializer_c* SceneFx_c::GetSerializer() { return &g_SceneFxSerializer; }
+
+void* SceneFxSerializer_c::Create() { return new SceneFx_c(&ScratchTemplate()); }
 Serializer_c* SfxLight_c::GetSerializer() { return &g_SfxLightSerializer; }
 
 void SceneFx_c::Serialize(Serializeable_c& stream, SceneFx_c*& effect) {
@@ -68,15 +119,14 @@ void SceneFx_c::Serialize(Serializeable_c& stream, SceneFx_c*& effect) {
   if (!stream.TransferString(name)) return;
   bool dropped = false;
   if (reading) {
-    SceneFxTemplate_t* fx = FxTemplateFind(name);
-    if (!fx) {
+    if (!effect) effect = static_cast<SceneFx_c*>(g_SceneFxSerializer.Create());
+    if (SceneFxTemplate_t* fx = FxTemplateFind(name)) {
+      effect->InitFromTemplate(fx);
+    } else {
+      // The rest of the body is read into the blank effect, which is then dropped.
       Warning("Serialization error: can't find '%s' game effect", static_cast<const char*>(name));
       dropped = true;
-      fx = &ScratchTemplate();
-      if (effect) effect->Release();
-      effect = nullptr;
     }
-    if (!effect) effect = new SceneFx_c(fx);
   }
   TransferBox(stream, effect, dropped);
   stream.Transfer(&effect->m_Box, 32);
@@ -97,15 +147,20 @@ void SceneFx_c::Serialize(Serializeable_c& stream, SceneFx_c*& effect) {
     SerializerTransferObject(stream, attacher);
   } else {
     const bool made = SerializerTransferObject(stream, attacher);
-    if (attacher) {
+    // An effect that follows itself, or an effect that would hold this one back, closes a loop.
+    auto* attacherFx = dynamic_cast<SceneFx_c*>(attacher);
+    if (attacher == effect ||
+        (attacherFx && (attacherFx->m_pAttacher == effect || ChainReaches(attacherFx, effect)))) {
+      stream.SetError();
+    } else if (attacher) {
       effect->AttachTo(attacher);
-      // AttachTo took its own reference; the load's is given back.
-      if (made) attacher->Release();
     }
+    // AttachTo took its own reference; the load's is given back.
+    if (attacher && made) attacher->Release();
   }
-  TransferPart(stream, effect->m_pMesh);
-  TransferPart(stream, effect->m_pParticles);
-  TransferPart(stream, effect->m_pChained);
+  TransferPart(stream, effect, effect->m_pMesh);
+  TransferPart(stream, effect, effect->m_pParticles);
+  TransferPart(stream, effect, effect->m_pChained);
 
   stream.Transfer(effect->m_abReserved, 16);
   stream.TransferValue(effect->m_dStartDelayLeft);
@@ -125,9 +180,10 @@ void SceneFx_c::Serialize(Serializeable_c& stream, SceneFx_c*& effect) {
   SceneSpotlitObject_c::Serialize(stream, effect);
   if (!reading) return;
   effect->m_pBox = &effect->m_Box;
+  // Effect meshes come back from their factory in the class "mesh".
+  if (effect->m_pMesh && FxMeshClassGet() && !effect->m_pMesh->SetClass(FxMeshClassGet())) stream.SetError();
   if (dropped) {
-    effect->ReleaseParts();
-    effect->Release();
+    DropRead(effect);
     effect = nullptr;
     return;
   }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/LinkedList.h"
+#include "core/Serializer.h"
 #include "scene/SceneLight.h"
 
 class SfxLight_c : public SceneLight_c, public QLink_T<13> {
@@ -22,6 +23,13 @@ class SfxLight_c : public SceneLight_c, public QLink_T<13> {
 
   static void* operator new(size_t size);
   static void operator delete(void* block);
+};
+
+// The factory of stored effect lights: a light of range 0 is made before the body runs.
+class SfxLightSerializer_c : public SerializerInstance_c<SfxLight_c> {
+ public:
+  SfxLightSerializer_c() : SerializerInstance_c("SfxLight_c", SfxLight_c::Serialize) {}
+  void* Create() override { return new SfxLight_c(0.0f, false); }
 };
 
 SfxLight_c* SfxLightCreate(float range, bool dayNight);

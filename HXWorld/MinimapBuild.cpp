@@ -150,8 +150,8 @@ void DrawObjects(TesselWorld_c* world, int pass, const Snapshot_t& snapshot, flo
 // The landscape through the world view from the minimap camera under the default lighting
 // configuration; the world view's matrices and the configuration in use are put back afterwards.
 void DrawMap(const Snapshot_t& snapshot, RenderTarget_c* target, RenderTarget_c* depth) {
-  const LandLightingParams_t previous = *LandLightingGetParams();
-  static const LandLightingParams_t s_Defaults = {};
+  const LandLighting_c previous = *LandLightingGetParams();
+  static const LandLighting_c s_Defaults;
   LandLightingSetParams(&s_Defaults, true);
   const D3DXMATRIX view = g_mWorldView, projection = g_mWorldProjection;
   WorldViewSetView(snapshot.m_View);

@@ -5,12 +5,14 @@
 #include "HXWorld/ScreenFade.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/Water.h"
+#include "scene/Decals.h"
 #include "scene/SceneFrame.h"
 
 void TesselWorldClear() {
   DeferredReleaseFlush();
   if (g_pTesselWorld) g_pTesselWorld->RemoveAllObjects();
   ParticleClearAll();
+  DecalBatchesClear();
   // The clouds' texture belongs to the map; their animation and kind stay.
   const FXTexGen_t animation = g_LandClouds.m_Animation;
   CloudsSet(nullptr, animation, g_LandClouds.m_bAddsLight);

@@ -9,6 +9,7 @@
 #include "HXWorld/TesselLandObject.h"
 #include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
+#include "scene/Decals.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneGravityObject.h"
 #include "scene/SceneCamera.h"
@@ -47,7 +48,7 @@ void RegisterWorldObjectClasses() {
   new TesselObjectClass_StaticMesh_c(nullptr, registry->NextIndex(), registry);
   new SceneObjectClass_Gravity_c(registry->NextIndex(), registry);
   new SceneObjectClass_Motion_c(registry->NextIndex(), registry);
-  Placeholder("decalbatch", 0x102);
+  new SceneObjectClass_DecalBatch_c(registry->NextIndex(), registry);
   new SceneObjectClass_Scatter_c(registry->NextIndex(), registry);
   new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
   new TesselObjectClass_BuildingInfo_c(registry->NextIndex(), registry);

@@ -277,7 +277,7 @@ void WorldRender(uint32_t flags, uint32_t clearColour, RenderTarget_c* target, R
   g_uLandscapeFlags = 0;
   const uint32_t classMask = g_uClassMask = ClassMask(flags);
 
-  const float first = LandLightingGetParams()->m_afValues[0];
+  const float first = LandLightingGetParams()->m_fHour;
   if (!g_bHaveParams) {
     g_fPreviousFirstValue = first;
     g_bHaveParams = true;

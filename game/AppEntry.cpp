@@ -49,6 +49,8 @@
 #include "scene/CameraInputLinks.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ColSurfaceSettings.h"
+#include "scene/Decals.h"
+#include "scene/LandLighting.h"
 #include "scene/ModuleGeom.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
@@ -138,6 +140,10 @@ bool AppStart(const char* commandLine) {
   g_SceneModuleLinks.m_pfnSceneFxClassCreate = SceneFxClassCreate;
   g_SceneModuleLinks.m_pfnSceneFxShutdown = SceneFxShutdown;
   g_pFxMeshDrawnCallbacks = &g_WorldOpaqueDoneCallbacks;
+  g_SceneModuleLinks.m_pfnDecalsInit = SceneDecalParse;
+  g_SceneModuleLinks.m_pfnDecalsShutdown = SceneDecalShutdown;
+  g_WorldViewHooks.m_pfnLightingUpdate = LandLightingUpdate;
+  LandLightingRegisterCommands();
   GameClientLinksInstall();
   g_CameraInputLinks.m_pfnMouseOverUI = FramesMouseOverUI;
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {

@@ -18,12 +18,12 @@
 #include "HXWorld/Water.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
+#include "core/ConsoleCommand.h"
 #include "core/LandGrid.h"
 #include "core/ModuleQrnConfig.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 #include "scene/SceneCamera.h"
-#include "scene/LandLighting.h"
 
 namespace {
 
@@ -113,12 +113,8 @@ void DemoWorldStart() {
   world->RefreshLandObjects();
   world->FinishLoad();
   LandTileCacheInvalidate();
-  FogParams_t& fog = LandLightingGetCurrent()->m_Fog;
-  fog.m_uMode = 1;
-  fog.m_uColour = 0xFF8CA0B8u;
-  fog.m_fStart = 60.0f;
-  fog.m_fEnd = 220.0f;
-  fog.m_fEndFactor = 0.0f;
+  // The lighting keys of the day and the running clock.
+  ConsoleCommandCall("exec", "demo.ls");
   // A lake in the low ground, the sky reflected in it and the land refracted through it (the screen
   // keeps the front copy for that), foam along its shores.
   ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_FRONT_COPY);

@@ -79,9 +79,9 @@ void GameClient_c::Update(double dt) {
     return;
   if (NetworkGetMode() == kNetworkModeLocal) dt = std::min(dt, kLocalUpdateStep);
   m_Clock.Update(dt);
-  LandLightingParams_t lighting = *LandLightingGetParams();
-  lighting.m_afValues[0] = m_Clock.GetHourOfDay();
-  LandLightingSetParams(&lighting, false);
+  LandLighting_c lighting = *LandLightingGetParams();
+  lighting.m_fHour = m_Clock.GetHourOfDay();
+  LandLightingSetParams(&lighting, true);
   if (m_pScripts) m_pScripts->Update(dt);
   m_Start.m_dRemaining = std::max(0.0, m_Start.m_dRemaining - dt);
   if ((m_iGameState & GAME_STATE_PLAYING) && !SceneCameraIsAnyActive() &&

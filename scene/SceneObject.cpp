@@ -42,6 +42,15 @@ void SceneObjectOwnerLoaded(SceneSpotlitObject_c* object, bool made) {
   if (made && g_KeptByLoad.Find(owner) < 0) g_KeptByLoad.Push(owner);
 }
 
+void SceneObjectDropLoaded(SceneObject_c* object) {
+  if (!object) return;
+  // One the load keeps already stays with the load's reference.
+  if (g_KeptByLoad.Find(object) >= 0)
+    object->Release();
+  else
+    g_KeptByLoad.Push(object);
+}
+
 void SceneObjectLoadBegin() {
   g_KeptByLoad.Empty();
   g_OwnedByLoad.Empty();
@@ -105,6 +114,12 @@ SceneObject_c::SceneObject_c(SceneObjectClass_c* objectClass)
 SceneObject_c::~SceneObject_c() {
   if (g_KeptByLoad.Count() > 0) g_KeptByLoad.Remove(this);
   if (g_OwnedByLoad.Count() > 0) g_OwnedByLoad.Remove(this);
+}
+
+bool SceneObject_c::SetClass(SceneObjectClass_c* objectClass) {
+  if (QLink_T<0>::IsLinked() || m_pTileEntries) return false;
+  m_pClass = objectClass;
+  return true;
 }
 
 int SceneObject_c::GetClassIndex() const { return m_pClass ? m_pClass->m_iIndex : -1; }

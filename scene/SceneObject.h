@@ -100,6 +100,9 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
   static void Serialize(Serializeable_c& stream, SceneObject_c* object);
 
   SceneObjectClass_c* GetClass() const { return m_pClass; }
+  // Puts an object that is in no world into another class (a stored object read back by a
+  // factory that makes objects of one class); false, nothing changed, for one that is filed.
+  bool SetClass(SceneObjectClass_c* objectClass);
   int GetClassIndex() const;
   const D3DXMATRIX& GetTransform() const { return m_Transform; }
   const D3DXMATRIX& GetInverseTransform() const { return m_InvTransform; }
@@ -131,6 +134,10 @@ class SceneObject_c : public ComObject_c, public QLink_T<0> {
 void SceneObjectHoldLoaded(SceneObject_c* object, bool made);
 // The load set the object's owner; 'made' tells whether the read made the owner there.
 void SceneObjectOwnerLoaded(SceneSpotlitObject_c* object, bool made);
+// A holder the read filled drops the object: the load takes its reference and holds it to its
+// end, so that pointers later in the stream that name it find it (a holder takes that reference
+// over); one the load holds already gives the reference back at once.
+void SceneObjectDropLoaded(SceneObject_c* object);
 // A world's load begins: what earlier streams left is forgotten (references stay with their
 // objects).
 void SceneObjectLoadBegin();

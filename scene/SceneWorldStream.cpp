@@ -75,6 +75,9 @@ void TransferClassLists(Serializeable_c& stream, SceneWorld_c* world) {
     for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
       SceneObject_c* object = nullptr;
       const bool made = SerializerTransferObject(stream, object);
+      // A body that drops its object (a scene effect whose template is gone) leaves the entry
+      // empty: the list goes on with the next object.
+      if (!object && !stream.HasError()) continue;
       if (!object || stream.HasError() || object->IsLinked() || object->GetClassIndex() != c) {
         // An object the stream made for this list and that does not belong there is dropped;
         // one that other holders hold stays theirs.

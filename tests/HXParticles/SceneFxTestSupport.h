@@ -55,7 +55,9 @@ class SceneFxTest : public test::MeshMediaTest {
       size_t end = script.find('\n', start);
       if (end == std::string::npos) end = script.size();
       const std::string line = script.substr(start, end - start);
-      if (!line.empty()) EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      if (!line.empty()) {
+        EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      }
       start = end + 1;
     }
   }

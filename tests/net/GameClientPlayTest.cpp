@@ -169,8 +169,8 @@ TEST_F(GameClientPlayTest, EachGateStopsTheUpdate) {
   m_pClient->SetStartInfo("go", 5.0);
   m_pClient->Update(1.0);
   EXPECT_DOUBLE_EQ(m_pClient->m_Clock.m_dTime, 32400.0 + 24.0 / 30.0);
-  EXPECT_FLOAT_EQ(LandLightingGetParams()->m_afValues[0], m_pClient->m_Clock.GetHourOfDay());
-  EXPECT_NEAR(LandLightingGetParams()->m_afValues[0], 9.0f, 0.001f);
+  EXPECT_FLOAT_EQ(LandLightingGetParams()->m_fHour, m_pClient->m_Clock.GetHourOfDay());
+  EXPECT_NEAR(LandLightingGetParams()->m_fHour, 9.0f, 0.001f);
   EXPECT_DOUBLE_EQ(Scripts()->m_dUpdated, 1.0 / 30.0);
   EXPECT_DOUBLE_EQ(m_pClient->m_Start.m_dRemaining, 5.0 - 1.0 / 30.0);
   m_pClient->SetStartInfo("go", 0.01);
