@@ -195,7 +195,10 @@ ConCmd_Fx_c g_aFxCommands[] = {
     {"fx_smoothtime", "n", "set smooth move time",
      [](SceneFxTemplate_t& fx, const ConArgs_c& a) { fx.m_dSmoothTime = a.GetFloat(0); }},
     {"fx_tag", "s", "set effect tag",
-     [](SceneFxTemplate_t& fx, const ConArgs_c& a) { fx.m_iTag = FxTagGetIndex(a.GetString(0)); }},
+     [](SceneFxTemplate_t& fx, const ConArgs_c& a) {
+       // A name the full table refuses leaves the template's tag as it was.
+       if (const int32_t tag = FxTagGetIndex(a.GetString(0))) fx.m_iTag = tag;
+     }},
     {"fx_diewithattacher", "n", "die with attacher",
      [](SceneFxTemplate_t& fx, const ConArgs_c& a) { fx.m_bDieWithAttacher = a.GetFloat(0) != 0.0f; }},
     {"fx_billboard", "", "set billborad mesh",

@@ -173,6 +173,8 @@ TEST_F(TemplateTest, SlotsAndTags) {
   Warnings().clear();
   EXPECT_EQ(FxTagGetIndex("tag_1025"), 0);
   EXPECT_EQ(Warnings().size(), 1u);
+  Describe("fx_new tagged\nfx_tag \"desert\"\nfx_tag \"tag_1026\"");
+  EXPECT_EQ(FxTemplateFind("tagged")->m_iTag, 2) << "a refused tag keeps the old one";
   EXPECT_EQ(FxTagGetIndex("desert"), 2);
 }
 
