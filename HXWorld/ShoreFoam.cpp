@@ -11,6 +11,7 @@
 #include "HXRender/rmode_buffers.h"
 #include "HXRender/rmode_check.h"
 #include "HXRender/rmode_states.h"
+#include "HXParticles/SceneParticleSystem.h"
 #include "HXRender/rshaders.h"
 #include "core/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
@@ -25,7 +26,9 @@
 #include "scene/LandLighting.h"
 #include "scene/SceneFrame.h"
 
-void (*g_pfnSceneParticleEffectAt)(const char* name, const D3DXVECTOR4& position) = nullptr;
+// The world holds a spawned system, which deletes itself when its effect is over.
+void (*g_pfnSceneParticleEffectAt)(const char* name, const D3DXVECTOR4& position) =
+    [](const char* name, const D3DXVECTOR4& position) { SceneParticleSystemSpawnAt(name, position); };
 
 namespace {
 

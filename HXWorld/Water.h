@@ -88,8 +88,9 @@ void WaterDrawFlatPlane(SceneCameraInfo_t* camera);
 void WaterGetTexCoordTransform(float* uRow, float* vRow);
 // Rebuilds the shore foam at the water level (nothing without a world).
 void WaterBuildFoam(float h);
-// Spawns the named particle effect at a point: the shore effect's way to the particles, null
-// (no effect) until the particles offer it.
+// The shore effect's way to the particles: spawns a one-shot particle system of the named effect at
+// a point with no rotation (SceneParticleSystemSpawnAt; nothing happens when the effect cannot be
+// loaded), or a test's recorder.
 extern void (*g_pfnSceneParticleEffectAt)(const char* name, const D3DXVECTOR4& position);
 
 // The active settings (read-only for callers).

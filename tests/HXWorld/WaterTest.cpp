@@ -39,6 +39,7 @@ class WaterTest : public worlddraw::WorldDrawTest {
  protected:
   void SetUp() override {
     WorldDrawTest::SetUp();
+    m_pfnEffectAt = g_pfnSceneParticleEffectAt;
     Start("ps20");
     // Textures under names the loader finds in its cache.
     for (const char* name : {"env.dds", "foam0.dds", "bump.dds"}) {
@@ -48,7 +49,7 @@ class WaterTest : public worlddraw::WorldDrawTest {
   }
   void TearDown() override {
     Win32SetClockHook(nullptr);
-    g_pfnSceneParticleEffectAt = nullptr;
+    g_pfnSceneParticleEffectAt = m_pfnEffectAt;
     g_EngineSettings.m_iRWater = 1;
     RenderTextureCacheClear();
     for (RenderTexture_c* t : m_apTextures) t->Release();
@@ -103,6 +104,7 @@ class WaterTest : public worlddraw::WorldDrawTest {
   }
 
   std::vector<RenderTexture_c*> m_apTextures;
+  void (*m_pfnEffectAt)(const char*, const D3DXVECTOR4&) = nullptr;
   SceneCameraInfo_t m_Camera;
   SceneObjectArray_t m_Objects;
 };
