@@ -7,15 +7,12 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
+#include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "spells/hxSpell.h"
 
 namespace {
 D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
-
-NPC_c* FindCharacter(int32_t id) {
-  return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
-}
 
 template <typename Record_t>
 class ClientHandler_c : public ClientMessage_c {
@@ -68,7 +65,7 @@ class ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c
   ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c()
       : AttachedCastHandler_c(NET_MSG_ATTACHED_CAST_PERFORM_ACTION) {}
   void Act(NetMsgAttachedCastAction_t& r, hxAttachedCast_c* cast) override {
-    cast->PerformAction(FindCharacter(r.m_iObject), Point(r.m_afPoint));
+    cast->PerformAction(ClientFindCharacter(r.m_iObject), Point(r.m_afPoint));
   }
 };
 
@@ -77,7 +74,7 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c
  public:
   ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_ENTER) {}
   void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
-    cast->OnEnter(FindCharacter(r.m_iCharacter));
+    cast->OnEnter(ClientFindCharacter(r.m_iCharacter));
   }
 };
 
@@ -86,7 +83,7 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c
  public:
   ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_EXIT) {}
   void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
-    cast->OnExit(FindCharacter(r.m_iCharacter));
+    cast->OnExit(ClientFindCharacter(r.m_iCharacter));
   }
 };
 
@@ -113,7 +110,7 @@ class ClientMessage_NET_MSG_PROJECTILE_HIT_c : public ProjectileHandler_c<NetMsg
  public:
   ClientMessage_NET_MSG_PROJECTILE_HIT_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_HIT) {}
   void Act(NetMsgProjectileHit_t& r, hxProjectile_c* projectile) override {
-    projectile->OnHit(FindCharacter(r.m_iObject), Point(r.m_afPosition), Point(r.m_afDirection));
+    projectile->OnHit(ClientFindCharacter(r.m_iObject), Point(r.m_afPosition), Point(r.m_afDirection));
   }
 };
 
@@ -132,7 +129,7 @@ class ClientMessage_NET_MSG_PROJECTILE_FLYBY_c : public ProjectileHandler_c<NetM
  public:
   ClientMessage_NET_MSG_PROJECTILE_FLYBY_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_FLYBY) {}
   void Act(NetMsgProjectileFlyBy_t& r, hxProjectile_c* projectile) override {
-    projectile->OnFlyBy(FindCharacter(r.m_iObject));
+    projectile->OnFlyBy(ClientFindCharacter(r.m_iObject));
   }
 };
 
@@ -141,7 +138,7 @@ class ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c
  public:
   ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c() : ProjectileHandler_c(NET_MSG_PROJECTILE_PRODUCECAST) {}
   void Act(NetMsgProjectileProduceCast_t& r, hxProjectile_c* projectile) override {
-    projectile->ProduceCast(FindCharacter(r.m_iTarget), r.m_iValue, Point(r.m_afPosition),
+    projectile->ProduceCast(ClientFindCharacter(r.m_iTarget), r.m_iValue, Point(r.m_afPosition),
                             Point(r.m_afDirection));
   }
 };

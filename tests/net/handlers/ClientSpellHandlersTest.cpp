@@ -92,6 +92,14 @@ TEST_F(ClientSpellHandlersTest, AttachedCastsActWithTheirCharactersAndLeaveTheir
                                                "deleted"}));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, 17), nullptr);
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  // A character taken from the world, still under its id, is none.
+  g_calls.clear();
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ATTACHED_CASTS, 18, new Cast_c));
+  m_pHero->m_bRemoved = 1;
+  Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ENTER, 18, 3});
+  EXPECT_EQ(g_calls, std::vector<std::string>{"enter none"});
+  m_pHero->m_bRemoved = 0;
+  Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, 18});
   // The id names nothing now.
   g_calls.clear();
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ENTER, 17, 3});
