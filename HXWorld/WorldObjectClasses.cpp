@@ -7,6 +7,7 @@
 #include "HXWorld/ColLand.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
+#include "HXWorld/WorldRender.h"
 #include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
 #include "scene/Decals.h"
@@ -19,6 +20,7 @@
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneScatters.h"
 #include "scene/SceneSound.h"
+#include "scene/TesselActorClass.h"
 #include "scene/TesselMeshClasses.h"
 
 namespace {
@@ -52,7 +54,8 @@ void RegisterWorldObjectClasses() {
   new SceneObjectClass_Scatter_c(registry->NextIndex(), registry);
   new SceneObjectClass_InstancedMesh_c(registry->NextIndex(), registry);
   new TesselObjectClass_BuildingInfo_c(registry->NextIndex(), registry);
-  Placeholder("actor", 0x6E, true);
+  ActorClassSetDrawCallbacks(&g_WorldOpaqueDoneCallbacks);
+  new TesselObjectClass_Actor_c(registry->NextIndex(), registry);
   new SceneObjectClass_Camera_c(registry->NextIndex(), registry);
 
   RegisterCollisionMeshClasses();

@@ -3,7 +3,8 @@
 //
 // Each class takes the next index of the scene class registry in a fixed order: "landobject",
 // "sound", "light", "particles", "attractor", "locator", "cutmesh", "mesh", "staticmesh",
-// "gravitymesh", "motionobject", "decalbatch", "scatter", "instancedmesh", "building", "actor",
+// "gravitymesh", "motionobject", "decalbatch", "scatter", "instancedmesh", "building", "actor"
+// (whose actor-list rounds join the after-opaque callbacks of the world drawing),
 // "camera". A class whose own code is not in the program yet is a plain class of its name and
 // flags that makes no objects, so the indices, the mesh-class mask and the pairing of collision
 // classes are already those of the whole set. Main thread only.

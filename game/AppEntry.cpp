@@ -52,6 +52,7 @@
 #include "scene/Decals.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleGeom.h"
+#include "scene/ModulePers.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
 #include "sound/ModuleFMSound.h"
@@ -107,11 +108,12 @@ void AddSecondStageModules() {
       GetModuleCrypt(),   GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
       GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
-      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModuleClient(),
-      GetModuleServer(),  GetModuleFrames(),      GetModuleUI(),
+      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModulePers(),
+      GetModuleClient(),  GetModuleServer(),      GetModuleFrames(),      GetModuleUI(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
+  PersSetWorldModule(GetModuleTessel());
   for (Module_c* module : modules) AddModule(module);
 }
 }  // namespace

@@ -120,6 +120,10 @@ void SceneAnimMesh_c::Serialize(Serializeable_c& stream, SceneAnimMesh_c*& objec
     }
     object = SceneAnimMeshCreate(name, 0, nullptr);
     if (!object) object = new SceneAnimMesh_c(nullptr, nullptr);
+  } else if (reading && named && name[0] && !object->m_pInstance) {
+    // A body built on this one made its object before this part: the instance comes from the name.
+    object->m_pInstance = MeshInstanceCreate(name, 0);
+    if (object->m_pInstance) object->m_Box = object->m_pInstance->GetLocalBounds();
   }
   if (!object || stream.HasError()) return;
   Animation_c* animation = reading ? nullptr : object->m_pAnimation;

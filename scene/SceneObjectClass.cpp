@@ -63,9 +63,14 @@ void SceneSpotlitClass_c::UpdateList(double timeStep, QLink_T<0>* first) {
   }
 }
 
-SceneObjectClass_c* ObjectClassRegistrator_c::GetClass(const char* name) const {
+SceneObjectClass_c* ObjectClassRegistrator_c::FindClass(const char* name) const {
   for (SceneObjectClass_c* objectClass : m_apClasses)
     if (objectClass && std::strcmp(objectClass->m_szName, name) == 0) return objectClass;
+  return nullptr;
+}
+
+SceneObjectClass_c* ObjectClassRegistrator_c::GetClass(const char* name) const {
+  if (SceneObjectClass_c* objectClass = FindClass(name)) return objectClass;
   FatalError("ObjectClassRegistrator_c::GetClass: no class with name \"%s\"", name);
 }
 

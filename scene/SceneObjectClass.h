@@ -88,6 +88,8 @@ class ObjectClassRegistrator_c {
   int NextIndex() { return m_iCounter++; }
   // The class with the name; fatal when there is none.
   SceneObjectClass_c* GetClass(const char* name) const;
+  // The class with the name, or null.
+  SceneObjectClass_c* FindClass(const char* name) const;
   // The class at the index, or null for an empty slot or an index outside 0..31.
   SceneObjectClass_c* GetClassByIndex(int index) const;
   // Deletes every class the registry holds and starts the counter again at 0, so that a module

@@ -256,13 +256,21 @@ void SceneSound_c::Serialize(Serializeable_c& stream, SceneSound_c*& object) {
   if (stream.IsReading()) object->m_Sphere.centre = object->SoundPosition();
 }
 
-SceneSound_c* SceneSoundCreate(SoundInfoTable_c* description) {
-  if (!description || SoundInfoIsTemplate(description)) return nullptr;
+bool SceneSoundPrepare(SoundInfoTable_c* description, SceneObjectClass_c** objectClass, int32_t* serial) {
+  if (!description || SoundInfoIsTemplate(description)) return false;
   const SoundSlot_t* slot = description->GetSlot();
-  if (!slot || !slot->Is3D()) return nullptr;
-  SceneObjectClass_c* objectClass = SoundClass();
-  if (!objectClass) return nullptr;
-  return new SceneSound_c(objectClass, description, g_iNextSerial++);
+  if (!slot || !slot->Is3D()) return false;
+  *objectClass = SoundClass();
+  if (!*objectClass) return false;
+  *serial = g_iNextSerial++;
+  return true;
+}
+
+SceneSound_c* SceneSoundCreate(SoundInfoTable_c* description) {
+  SceneObjectClass_c* objectClass = nullptr;
+  int32_t serial = 0;
+  if (!SceneSoundPrepare(description, &objectClass, &serial)) return nullptr;
+  return new SceneSound_c(objectClass, description, serial);
 }
 
 SceneSound_c* SceneSoundCreateByName(const char* name) { return SceneSoundCreate(SoundInfoFind(name)); }

@@ -124,6 +124,9 @@ class SceneSound_c : public SceneEmitter_c {
 // reference.
 SceneSound_c* SceneSoundCreate(SoundInfoTable_c* description);
 SceneSound_c* SceneSoundCreateByName(const char* name);
+// The tests of SceneSoundCreate, then the class "sound" and the next serial number, for an
+// emitter of a kind built on this one; false where SceneSoundCreate gives null.
+bool SceneSoundPrepare(SoundInfoTable_c* description, SceneObjectClass_c** objectClass, int32_t* serial);
 
 // Flags 0x210A. Each frame an emitter is updated when its serial number mod 5 is the class's
 // phase, or when it follows the camera; the others add the frame time to what they are owed.

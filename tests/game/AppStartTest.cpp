@@ -61,6 +61,7 @@ const std::vector<std::string> kStartOrder = {
     "FMSound",
     "ModuleScene_c",
     "ModuleTessel_c",
+    "ModulePers_c",
     "ModuleFrames_c",
     "ModuleUI_c",
 };
