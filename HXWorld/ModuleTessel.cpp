@@ -27,6 +27,7 @@
 #include "core/Serializer.h"
 #include "core/StaticInit.h"
 #include "input/ModuleInput.h"
+#include "scene/CutScene.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/ColWorld.h"
 #include "scene/LandLighting.h"
@@ -148,6 +149,7 @@ bool ModuleTessel_c::Init() {
   CameraLimitsRegisterGround(LandGetHeight);
   MinimapTablesLoad();
   WaterCommandsRegister();
+  CutSceneRegisterCommands();
   if (hooks.m_pfnWaterInit) hooks.m_pfnWaterInit();
   WorldViewReset();
   SetCurrentTesselWorld(nullptr, false);
@@ -174,6 +176,7 @@ bool ModuleTessel_c::Init() {
 }
 
 void ModuleTessel_c::Shutdown() {
+  CutSceneReset();
   DeferredReleaseFlush();
   g_aVisibleObjects.Free();
   g_ScenePreUpdateCallbacks.Clear();

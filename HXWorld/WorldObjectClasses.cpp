@@ -11,6 +11,7 @@
 #include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
 #include "scene/Decals.h"
+#include "scene/CutSceneObjects.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneGravityObject.h"
 #include "scene/SceneCamera.h"
@@ -44,8 +45,8 @@ void RegisterWorldObjectClasses() {
   new SceneObjectClass_Light_c(registry->NextIndex(), registry);
   new SceneObjectClass_ParticleSystem_c("particles", registry->NextIndex(), registry);
   new SceneObjectClass_AttractorSystem_c(nullptr, registry->NextIndex(), registry);
-  Placeholder("locator", 0x100);
-  Placeholder("cutmesh", 0x20, true);
+  new SceneObjectClass_Locator_c(registry->NextIndex(), registry);
+  new SceneObjectClass_CutMesh_c(registry->NextIndex(), registry);
   new TesselObjectClass_Mesh_c(nullptr, registry->NextIndex(), registry);
   new TesselObjectClass_StaticMesh_c(nullptr, registry->NextIndex(), registry);
   new SceneObjectClass_Gravity_c(registry->NextIndex(), registry);

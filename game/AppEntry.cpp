@@ -52,6 +52,7 @@
 #include "scene/Decals.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleGeom.h"
+#include "scene/CutScene.h"
 #include "scene/ModulePers.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
@@ -114,6 +115,7 @@ void AddSecondStageModules() {
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
   PersSetWorldModule(GetModuleTessel());
+  CutSceneSetSoundTemplate("cutscene_2d_template");
   for (Module_c* module : modules) AddModule(module);
 }
 }  // namespace

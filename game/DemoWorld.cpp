@@ -1,5 +1,5 @@
 // DemoWorld.cpp -- the demo landscape, seen through the player camera and, every so often, a
-// scene camera flying the demo track around it.
+// scene camera flying the demo track around it, with a figure walking round the hill.
 #include "game/DemoWorld.h"
 
 #include <cmath>
@@ -19,11 +19,17 @@
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
 #include "core/ConsoleCommand.h"
+#include "core/CurrentWorld.h"
 #include "core/LandGrid.h"
 #include "core/ModuleQrnConfig.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 #include "scene/SceneCamera.h"
+#include "scene/LandLighting.h"
+#include "scene/MeshInstance.h"
+#include "scene/Pers.h"
+#include "scene/SceneFrame.h"
+#include "scene/TesselAnimatedActor.h"
 
 namespace {
 
@@ -37,6 +43,10 @@ mqCamCtl_Spectator_c* g_pSpectator = nullptr;  // the player camera's, owned by 
 SceneCameraTrack_c* g_pFlight = nullptr;       // one reference
 constexpr double kFirstFlight = 3.0;           // seconds into the demo
 constexpr double kFlightEvery = 20.0;          // seconds from one flight to the next
+Pers_c* g_pFigureKind = nullptr;
+TesselAnimatedActor_c* g_pFigure = nullptr;  // one reference, the world another
+float g_fFigureAngle = 0.0f;
+int g_iFigurePhase = -1;
 
 float Height(int cx, int cz) {
   const float x = static_cast<float>(cx), z = static_cast<float>(cz);
@@ -85,6 +95,55 @@ void StartCameras() {
   g_pFlight->m_Track.SetLoop(false);
 }
 
+// The figure of "demo_figure.per" on the hill, walking round it; none without its setup or mesh.
+void FigureStart() {
+  g_pFigureKind = PersLock("demo_figure");
+  MeshInstance_c* instance = g_pFigureKind ? MeshInstanceCreate(g_pFigureKind->GetBodyMesh(), 0) : nullptr;
+  if (!instance) return;
+  g_pFigure = new TesselAnimatedActor_c(instance, nullptr);
+  const PersPhysic_t* physic = g_pFigureKind->GetPhysic();
+  g_pFigure->InitAnimations(g_pFigureKind->GetAnimStorage(), physic->WalkFactor(), physic->RunFactor(),
+                            physic->RotationFactor());
+  g_pFigure->ScaleTo(physic->m_fScale, 0.0);
+  g_pFigure->m_uFlags |= SCENE_OBJECT_ALWAYS_UPDATED;
+  WorldAddObject(g_pFigure);
+  g_pFigure->AddRef();
+  g_fFigureAngle = 0.0f;
+  g_iFigurePhase = -1;
+}
+
+void FigureStop() {
+  if (g_pFigure) {
+    WorldDeleteObject(g_pFigure);
+    g_pFigure->Release();
+  }
+  if (g_pFigureKind) g_pFigureKind->Release();
+  g_pFigure = nullptr;
+  g_pFigureKind = nullptr;
+}
+
+// A round of 16 seconds: walking, standing and waving, running, walking again.
+void FigureFrame(double dt) {
+  if (!g_pFigure) return;
+  const double t = std::fmod(g_dTime, 16.0);
+  const int phase = t < 6.0 ? 0 : t < 9.0 ? 1 : t < 13.0 ? 2 : 0;
+  if (phase != g_iFigurePhase) {
+    g_iFigurePhase = phase;
+    g_pFigure->StopHalf(1);
+    static const char* const kStates[] = {"walk", "idle", "run "};
+    g_pFigure->PlayAnimState(AnimStateFromString(kStates[phase]), 0, 0);
+    if (phase == 1) g_pFigure->PlayAnimState(AnimStateFromString("wave"), 0, 1);
+  }
+  const PersPhysic_t* physic = g_pFigureKind->GetPhysic();
+  const float speed = phase == 0 ? physic->m_fWalkGameSpeed : phase == 2 ? physic->m_fRunGameSpeed : 0.0f;
+  constexpr float kRadius = 14.0f;
+  g_fFigureAngle += static_cast<float>(speed * physic->m_fScale * dt / kRadius);
+  const float x = 84.0f + kRadius * std::cos(g_fFigureAngle), z = 70.0f + kRadius * std::sin(g_fFigureAngle);
+  g_pFigure->SetPosition(D3DXVECTOR4(x, Height(static_cast<int>(x), static_cast<int>(z)), z, 1));
+  // Facing along the circle, the way it walks.
+  g_pFigure->TurnTo(D3DXVECTOR4(-std::sin(g_fFigureAngle), 0, std::cos(g_fFigureAngle), 1), 0.25);
+}
+
 }  // namespace
 
 void DemoWorldStart() {
@@ -126,6 +185,9 @@ void DemoWorldStart() {
   WaterSetup(&water, false);
   WaterBuildCoverage(kWaterLevel);
   StartCameras();
+  FigureStart();
+  // The demo's cut-scene definitions.
+  ConsoleCommandCall("cs");
   g_dTime = 0.0;
   g_bStarted = true;
 }
@@ -140,12 +202,16 @@ bool DemoWorldFrame(double dt) {
   if (g_pFlight && flights(before) != flights(g_dTime)) g_pFlight->Activate();
   CamerasUpdate(dt);
   if (g_pFlight) g_pFlight->UpdateInList(dt);
+  FigureFrame(dt);
   const CameraView_t* view = CameraComputeView();
   if (!view) return false;
   WorldViewReset();
   WorldViewSetProjection(view->m_Projection);
   WorldViewSetView(view->m_View);
+  // The scene's tick over what the view saw: the figure is updated and posed.
+  SceneSetFrameTime(dt, true);
   WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
+  TesselWorldStepScene(false);
   WorldFrameEnd();
   ScreenFadeUpdate(dt);
   return true;
@@ -154,6 +220,7 @@ bool DemoWorldFrame(double dt) {
 void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
+  FigureStop();
   if (g_pFlight) g_pFlight->Release();
   g_pFlight = nullptr;
   g_pSpectator = nullptr;

@@ -179,6 +179,10 @@ int32_t AnimFrameFloor(float frame);
 // packed file (".bca") when it loads, else the raw one (".bsa"); null when neither loads. With a
 // state the instance takes its start parameters.
 Animation_c* AnimationCreate(const char* name, const AnimationState_t* state = nullptr);
+// Whether the name ends in ".bsa" or ".bca" in any case: what AnimationCreate takes. Names from
+// scripts and setups are tested first, so that a wrong one is refused instead of ending the
+// program.
+bool AnimationNameHasKind(const char* name);
 
 // An animation reference inside another object's stream: the name (empty for none, and for a
 // blender or gluer, which no name can make again), then for a name the frame, mode, fps, motion

@@ -6,13 +6,18 @@
 #include "scene/PackedAnimation.h"
 #include "scene/RawAnimation.h"
 
+bool AnimationNameHasKind(const char* name) {
+  const String256_c file(name ? name : "");
+  const int length = file.Length();
+  const char* extension = length >= 4 ? file.Get() + length - 4 : "";
+  return StrEqualNoCase(extension, ".bsa") || StrEqualNoCase(extension, ".bca");
+}
+
 Animation_c* AnimationCreate(const char* name, const AnimationState_t* state) {
   if (!name) name = "";
   String256_c file(name);
   const int length = file.Length();
-  const char* extension = length >= 4 ? file.Get() + length - 4 : "";
-  if (!StrEqualNoCase(extension, ".bsa") && !StrEqualNoCase(extension, ".bca"))
-    FatalError("Unknown extension in animation name '%s'.", name);
+  if (!AnimationNameHasKind(name)) FatalError("Unknown extension in animation name '%s'.", name);
   // The packed file of the name first, whichever extension it has; then the raw one.
   char& middle = file.GetBuffer()[length - 2];
   middle = 'c';

@@ -216,15 +216,6 @@ void AddStateSound(const SoundFields_t& fields) {
                                          fields.m_fVolume, fields.m_fPitch, fields.m_fChance);
 }
 
-// An animation by name, or null: only the two animation file kinds are asked for.
-Animation_c* LockAnimation(const char* name) {
-  const size_t length = std::strlen(name);
-  if (length < 4 ||
-      (strcasecmp(name + length - 4, ".bsa") != 0 && strcasecmp(name + length - 4, ".bca") != 0))
-    return nullptr;
-  return AnimationCreate(name);
-}
-
 struct SingleFields_t {
   char m_szAnim[kLongText];
   float m_fProbability;
@@ -260,7 +251,8 @@ class CmdAnimSingle_c : public PersCommand_T<SingleFields_t> {
   void Apply() override {
     Pers_c* pers = PersGetCurrent();
     if (!pers) return;
-    Animation_c* animation = LockAnimation(m_Fields.m_szAnim);
+    Animation_c* animation =
+        AnimationNameHasKind(m_Fields.m_szAnim) ? AnimationCreate(m_Fields.m_szAnim) : nullptr;
     if (!animation) {
       Warning("Declare: can't lock animation '%s' for [%s].", m_Fields.m_szAnim, PersGetCurrentStateName());
       return;

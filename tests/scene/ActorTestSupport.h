@@ -32,8 +32,8 @@ class ActorTest : public test::SoundTest {
         "step,tone.wav,sound,0,1,effects,1,20,10\n"
         "clank,tone.wav,sound,0,1,effects,1,20,10\n"
         "flat,tone.wav,sound,0,1,ui\n"
-        "_TEMPLATE_,tone.wav,sound,0,1,effects\n"
-        "cutscene_2d,tone.wav,sound,0,1,ui\n";
+        "template_3d,_TEMPLATE_,sound,0,1,effects\n"
+        "cutscene_2d,_TEMPLATE_,sound,0,1,ui\n";
     for (int frames : {10, 40}) WriteWalk("walk" + std::to_string(frames) + ".bsa", frames);
     FillMedia();
     Start();

@@ -1,0 +1,81 @@
+// ActorStreamFuzz.cpp -- fuzz target: stored actors and animated actors on any bytes.
+//
+// The input is a stream as tools/ActorFixtures.h writes it: after the header and the registry
+// transfer, one owning pointer to a scene object, read into an animated actor of the fixtures'
+// character kind (a stream naming a plain actor makes one). Whatever was read is then updated
+// for a few frames, its states played and blended, and released. Every path must end in the
+// stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
+#include <csetjmp>
+#include <cstdint>
+
+#include "core/Serializer.h"
+#include "scene/TesselAnimatedActor.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStreamRead.h"
+#include "tools/ActorFixtures.h"
+
+namespace {
+
+TesselAnimStorage_c* g_pStorage = nullptr;
+
+bool Setup() {
+  FuzzStreamReadInstall();
+  ActorFixturesStart();
+  g_pStorage = new TesselAnimStorage_c;
+  ActorFixturesStorage(g_pStorage);
+  return true;
+}
+
+void Exercise(SceneObject_c* object) {
+  auto* actor = dynamic_cast<TesselActor_c*>(object);
+  if (!actor) return;
+  for (int i = 0; i < 4; ++i) actor->Update(0.05);
+  auto* animated = dynamic_cast<TesselAnimatedActor_c*>(actor);
+  if (!animated) return;
+  animated->PlayAnimState(AnimCode("walk"), 0, 0);
+  animated->PlayAnimState(AnimCode("wave"), 0, 1);
+  for (int i = 0; i < 4; ++i) {
+    animated->Update(0.05);
+    animated->GetInstance().MarkDirty();
+    animated->GetAnimation();
+  }
+}
+
+}  // namespace
+
+// A stored animation name may name a file: the animation readers then end in their fatal errors,
+// which the jump here stands in for, leaving what they had read half-made.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:PackedAnimationLoad\nleak:RawAnimationDataLock\n";
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool s_ready = Setup();
+  (void)s_ready;
+  auto* actor = new TesselAnimatedActor_c(nullptr, nullptr);
+  actor->InitAnimations(g_pStorage, 1, 1, 1);
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
+  auto* stream = new Readable_c(file, kActorFixtureVersion);
+  SceneObject_c* object = actor;
+  bool failed = true;
+  FuzzStreamReadArm();
+  if (setjmp(g_FuzzStreamReturn) == 0) {
+    if (stream->Open()) {
+      SerializerTransferRegistry(*stream, false);
+      SerializerTransferObject(*stream, object);
+      failed = stream->HasError();
+    }
+  } else {
+    FuzzStreamReadKeepNoted();
+    object = nullptr;
+  }
+  g_bFuzzStreamArmed = false;
+  delete stream;
+  delete file;
+  SerializerReset();
+  if (!failed) Exercise(object);
+  if (object && object != actor) object->Release();
+  actor->Release();
+  return 0;
+}
