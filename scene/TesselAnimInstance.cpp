@@ -1,6 +1,7 @@
 // TesselAnimInstance.cpp -- playing, fading and blending a character's animation states.
 #include "scene/TesselAnimInstance.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "core/Report.h"
@@ -311,7 +312,21 @@ void TransferState(Serializeable_c& stream, TesselAnimState_c& state) {
   stream.TransferValue(state.m_Fader.m_fTarget);
   stream.Transfer(nullptr, 4);
   stream.TransferValue(state.m_Fader.m_dTimeLeft);
-  if (stream.IsReading() && state.m_uHalf > 1) state.m_uHalf = 1;
+  if (stream.IsReading()) {
+    if (state.m_uHalf > 1) state.m_uHalf = 1;
+    // Times and rates that are no finite numbers, or times below 0, would poison every fade.
+    const FadeValue& f = state.m_Fader;
+    if (!std::isfinite(state.m_dFadeIn) || !std::isfinite(state.m_dFadeOut) ||
+        !std::isfinite(state.m_fRate) || !std::isfinite(f.m_fValue) || !std::isfinite(f.m_fRate) ||
+        !std::isfinite(f.m_fTarget) || !std::isfinite(f.m_dTimeLeft) || state.m_dFadeIn < 0.0 ||
+        state.m_dFadeOut < 0.0 || f.m_dTimeLeft < 0.0) {
+      state.m_Fader = {0.0f, 0.0f, 0.0f, 0.0};
+      state.m_dFadeIn = state.m_dFadeOut = 0.25;
+      state.m_fRate = 30.0f;
+      stream.SetError();
+      return;
+    }
+  }
 
   TesselAnimArray_c& singles = state.m_Singles;
   stream.TransferLabel("TesselAnimArray_c");

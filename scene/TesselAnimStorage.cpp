@@ -1,6 +1,7 @@
 // TesselAnimStorage.cpp -- state codes, singles, states and their storage.
 #include "scene/TesselAnimStorage.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "core/NamedRandomGenerators.h"
@@ -8,6 +9,18 @@
 #include "core/Report.h"
 #include "scene/Animation.h"
 #include "sound/SoundTables.h"
+
+namespace {
+
+// Toward zero, 0 for what is no number and the ends of the range for what lies past them.
+int32_t TruncateFrame(double value) {
+  if (!(value == value)) return 0;
+  if (value >= 2147483647.0) return INT32_MAX;
+  if (value <= -2147483648.0) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
 
 uint32_t AnimStateFromString(const char* name) {
   if (!name || std::strlen(name) != 4 || std::strcmp(name, "none") == 0) return 0;
@@ -128,7 +141,7 @@ Animation_c* TesselAnimState_c::GetCurrentAnimation() const {
 
 int32_t TesselAnimState_c::GetCurrentFrame() const {
   const Animation_c* animation = GetCurrentAnimation();
-  return animation ? static_cast<int32_t>(animation->GetFrame()) : 0;
+  return animation ? TruncateFrame(animation->GetFrame()) : 0;
 }
 
 int32_t TesselAnimState_c::GetPlayLength() const {
@@ -139,8 +152,10 @@ int32_t TesselAnimState_c::GetPlayLength() const {
 int32_t TesselAnimState_c::GetFadeOutStartFrame() const {
   const Animation_c* animation = GetCurrentAnimation();
   if (!animation) return 0;
-  const int32_t start = animation->GetFrameCount() - static_cast<int32_t>(m_dFadeOut * m_fRate);
-  return start > 0 ? start : 0;
+  const int32_t count = animation->GetFrameCount();
+  const int32_t frames = TruncateFrame(m_dFadeOut * m_fRate);
+  if (frames <= 0) return count > 0 ? count : 0;
+  return frames < count ? count - frames : 0;
 }
 
 int TesselAnimStorage_c::Find(uint32_t code) {
