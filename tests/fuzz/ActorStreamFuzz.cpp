@@ -7,6 +7,7 @@
 // stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
 #include <csetjmp>
 #include <cstdint>
+#include <cstring>
 
 #include "core/Serializer.h"
 #include "scene/TesselAnimatedActor.h"
@@ -18,8 +19,18 @@ namespace {
 
 TesselAnimStorage_c* g_pStorage = nullptr;
 
+// A stored animation reference of another kind of name ends in the animation maker's fatal
+// error, as in the mesh objects' target; the others are the stream readers'.
+void ReturnFromFatal(const char* text) {
+  static const char kAnimationName[] = "Unknown extension in animation name '";
+  if (g_bFuzzStreamArmed && std::strncmp(text, kAnimationName, sizeof(kAnimationName) - 1) == 0)
+    std::longjmp(g_FuzzStreamReturn, 1);
+  fuzzstream::ReturnFromFatal(text);
+}
+
 bool Setup() {
   FuzzStreamReadInstall();
+  SetFatalErrorHook(ReturnFromFatal);
   ActorFixturesStart();
   g_pStorage = new TesselAnimStorage_c;
   ActorFixturesStorage(g_pStorage);
