@@ -25,7 +25,6 @@
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 #include "scene/SceneCamera.h"
-#include "scene/LandLighting.h"
 #include "scene/MeshInstance.h"
 #include "scene/Pers.h"
 #include "scene/SceneFrame.h"

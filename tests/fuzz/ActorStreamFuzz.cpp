@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/Serializer.h"
+#include "scene/SceneObject.h"
 #include "scene/TesselAnimatedActor.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzStreamRead.h"
@@ -70,6 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* stream = new Readable_c(file, kActorFixtureVersion);
   SceneObject_c* object = actor;
   bool failed = true;
+  // As a world's load: the owners the stream made that no holder took go at its end.
+  SceneObjectLoadBegin();
   FuzzStreamReadArm();
   if (setjmp(g_FuzzStreamReturn) == 0) {
     if (stream->Open()) {
@@ -77,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       SerializerTransferObject(*stream, object);
       failed = stream->HasError();
     }
+    g_bFuzzStreamArmed = false;
+    SceneObjectLoadEnd();
   } else {
     FuzzStreamReadKeepNoted();
     object = nullptr;
