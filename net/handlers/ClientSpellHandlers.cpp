@@ -8,21 +8,12 @@
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "spells/hxSpell.h"
 
 namespace {
 D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
-
-template <typename Record_t>
-class ClientHandler_c : public ClientMessage_c {
- public:
-  using ClientMessage_c::ClientMessage_c;
-  void Execute(void* record) override { Run(*static_cast<Record_t*>(record)); }
-
- protected:
-  virtual void Run(Record_t& record) = 0;
-};
 
 // The attached cast of the record's first id, or null with the message's log line.
 template <typename Record_t>
