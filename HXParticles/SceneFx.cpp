@@ -178,6 +178,7 @@ void SceneFx_c::SetVisible(bool visible) {
     }
     if (fx->m_pParticles && fx->m_pParticles->GetSystem())
       ParticleSystemSetActive(fx->m_pParticles->GetSystem(), visible);
+    if (fx->m_pSound) fx->m_pSound->SetPaused(!visible);
   }
 }
 
@@ -257,6 +258,7 @@ void SceneFx_c::CreateSound() {
   WorldAddObject(m_pSound);
   m_pSound->AttachTo(this);
   m_pSound->SetVolume(m_SoundVolume.GetValue(), 0.0);
+  m_pSound->SetPaused((m_uFlags & SCENE_OBJECT_HIDDEN) != 0);
   m_pSound->Play();
 }
 

@@ -114,7 +114,13 @@ bool SceneSound_c::Start(bool within) {
   m_pSound->SetPosition3D(&position.x, kNoVelocity);
   m_pSound->SetMinMaxDistance(m_fMinDistance, m_fMaxDistance);
   mixer->StartSound(m_pSound, false);
+  if (m_bPaused) m_pSound->SetPaused(true);
   return true;
+}
+
+void SceneSound_c::SetPaused(bool paused) {
+  m_bPaused = paused ? 1 : 0;
+  if (m_pSound) m_pSound->SetPaused(paused);
 }
 
 void SceneSound_c::SetVolume(float volume, double seconds) {

@@ -76,6 +76,9 @@ class SceneSound_c : public SceneEmitter_c {
   void SetDistances(float minimum, float maximum, float audible);
   void SetFollowsCamera(bool on);
   void SetAutoDelete(bool on);
+  // A paused emitter keeps its sound, and any sound it starts later, paused until it is resumed.
+  void SetPaused(bool paused);
+  bool IsPaused() const { return m_bPaused != 0; }
   void SetStopWhenSilent(bool on) { m_uStopWhenSilent = on ? 1 : 0; }
   // Follows the object: linked into its list of emitters, placed at once when it is in the world.
   bool AttachTo(SceneSpotlitObject_c* object);
@@ -108,6 +111,7 @@ class SceneSound_c : public SceneEmitter_c {
   double m_dRetryTime = 0.0;
   uint32_t m_uState = SCENE_SOUND_CREATED;
   uint8_t m_uSwitches = 0;
+  uint8_t m_bPaused = 0;
   D3DXVECTOR4 m_RelativeOffset{0, 0, 0, 0};
 
   static void* operator new(size_t size);

@@ -308,3 +308,30 @@ TEST_F(SceneSoundTest, AttachedEmittersAndTheStoredForm) {
 }
 
 }  // namespace
+
+// A paused emitter is silent and keeps its sound paused; a sound it starts while paused (the
+// listener back in range) starts paused; resumed, it is heard again.
+TEST_F(SceneSoundTest, APausedEmitterStaysSilentThroughARestart) {
+  Listener(0, 0);
+  SceneSound_c* hum = Emitter("hum", 5, 0);
+  hum->Play();
+  Frames(5);
+  ASSERT_NE(hum->GetSound(), nullptr);
+  hum->SetPaused(true);
+  EXPECT_TRUE(hum->GetSound()->IsPaused());
+  std::vector<float> out;
+  Frames(5, &out);
+  EXPECT_LT(test::SoundRms(out, 0) + test::SoundRms(out, 1), 1e-6);
+  Listener(40, 0);
+  Frames(5);
+  EXPECT_EQ(hum->GetSound(), nullptr);
+  Listener(0, 0);
+  Frames(5);
+  ASSERT_NE(hum->GetSound(), nullptr);
+  EXPECT_TRUE(hum->GetSound()->IsPaused());
+  hum->SetPaused(false);
+  EXPECT_FALSE(hum->GetSound()->IsPaused());
+  out.clear();
+  Frames(5, &out);
+  EXPECT_GT(test::SoundRms(out, 0) + test::SoundRms(out, 1), 1e-4);
+}
