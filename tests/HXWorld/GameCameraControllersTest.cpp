@@ -1,6 +1,7 @@
 // GameCameraControllersTest.cpp -- the game's follow and spectator cameras over a small land: the
 // target kept inside the map and above the land, sliding by actions, Ctrl turning instead, the
-// eye's height band, the near pitch of a watch camera, and "-batch".
+// eye's height band, the near pitch of a watch camera, a watch camera following an actor, and
+// "-batch".
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +16,7 @@
 #include "scene/CameraInputLinks.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
+#include "scene/TesselActor.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/scene/CameraTestSupport.h"
 
@@ -214,6 +216,43 @@ TEST_F(GameCameraTest, AWatchCameraRaisesItsNearPitchHighAboveTheLand) {
   // The stream-built one has no limits: the share of the distance is 0.
   hxCamCtl_LookAtPlayer_c stored;
   EXPECT_EQ(stored.GetMinPitch(5.0f), 0.0f);
+}
+
+TEST_F(GameCameraTest, AWatchCameraFollowsAnActorAsItMovesAndTurns) {
+  SceneSpotlitClass_c actors{"actor", 8, &g_SceneObjectClasses};
+  auto* actor = new TesselActor_c(nullptr, &actors);
+  actor->SetPosition(D3DXVECTOR4(40, 1002, 40, 1));
+  auto* camera = new Camera_c("playercamera");
+  ASSERT_TRUE(CameraAdd(camera));
+  ASSERT_TRUE(CameraSwitchTo("playercamera", 0.0));
+  auto* watch = new hxCamCtl_LookAtPlayer_c(actor);
+  camera->SetController(watch);
+  watch->m_fPitchMax = watch->GetMaxPitch();
+  FadeValueStart(&watch->m_Distance, 10.0f, 0.0);
+  FadeValueStart(&watch->m_Pitch, 0.5f, 0.0);
+  float target[3];
+  ASSERT_TRUE(watch->GetTargetPoint(target));  // taken at construction: 1.5 above the actor
+  EXPECT_FLOAT_EQ(target[0], 40.0f);
+  EXPECT_FLOAT_EQ(target[1], 1003.5f);
+
+  // Walked and turning, scaled up: the point is the actor's position each frame, the eye the
+  // distance back along the view from it.
+  actor->SetPosition(D3DXVECTOR4(52, 1004, 46, 1));
+  actor->TurnTo(D3DXVECTOR4(1, 0, 0, 0), 1.0);
+  actor->ScaleTo(2.0f, 0.0);
+  actor->Update(0.25);
+  watch->Update(0.02);
+  ASSERT_TRUE(watch->GetTargetPoint(target));
+  EXPECT_FLOAT_EQ(target[0], 52.0f);
+  EXPECT_FLOAT_EQ(target[1], 1005.5f);
+  EXPECT_FLOAT_EQ(target[2], 46.0f);
+  D3DXVECTOR4 dir;
+  watch->GetViewDirection(&dir);
+  const D3DXVECTOR4& eye = camera->GetPosition();
+  EXPECT_NEAR(eye.x, 52.0f - 10.0f * dir.x, 1e-3f);
+  EXPECT_NEAR(eye.y, 1005.5f - 10.0f * dir.y, 1e-3f);
+  EXPECT_NEAR(eye.z, 46.0f - 10.0f * dir.z, 1e-3f);
+  actor->Release();
 }
 
 }  // namespace
