@@ -244,4 +244,26 @@ TEST_F(DecalsTest, LongListsAndGlowBatches) {
   plain->Release();
 }
 
+TEST_F(DecalsTest, AtMost256GlowBatchesInAFrame) {
+  // 257 glow batches, the last told apart by its alpha, and a plain one after them.
+  std::vector<DecalBatch_c*> batches;
+  const auto triangle = Triangle(0, 0);
+  for (int i = 0; i <= SceneObjectClass_DecalBatch_c::kGlowBatches; ++i) {
+    batches.push_back(DecalBatchCreate("glowing"));
+    const int alpha = i == SceneObjectClass_DecalBatch_c::kGlowBatches ? 17 : 16;
+    ASSERT_GE(batches.back()->AddDecal(triangle.data(), 1, D3DXVECTOR4(0, 0, 0, 1), alpha, 1.0f), 0);
+  }
+  batches.push_back(DecalBatchCreate("blood"));
+  ASSERT_GE(batches.back()->AddDecal(triangle.data(), 1, D3DXVECTOR4(0, 0, 0, 1), 255, 1.0f), 0);
+  ScreenInit();
+  std::vector<SceneObject_c*> objects(batches.begin(), batches.end());
+  const std::vector<DrawVertex_t> drawn =
+      Drawn([&] { m_pClass->DrawArray(1, nullptr, objects.data(), static_cast<int>(objects.size())); });
+  ASSERT_EQ(drawn.size(), 3u * (SceneObjectClass_DecalBatch_c::kGlowBatches + 1));
+  EXPECT_EQ(drawn[0].color >> 24, 255u) << "the plain batch first, though it came last";
+  for (size_t i = 3; i < drawn.size(); ++i) ASSERT_EQ(drawn[i].color >> 24, 16u) << "the 257th left out";
+  ScreenShutdown();
+  for (DecalBatch_c* batch : batches) batch->Release();
+}
+
 }  // namespace
