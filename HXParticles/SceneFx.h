@@ -177,7 +177,8 @@ class SceneFxSerializer_c : public SerializerInstance_c<SceneFx_c> {
 };
 
 // The effect of the template at the position, or null for a missing template; lifetime 0 keeps
-// the template's. The caller owns the reference it gets (the world holds its own).
+// the template's. The world holds the only reference: a caller that keeps the pointer past the
+// effect's end takes a reference of its own.
 SceneFx_c* SceneFxNew(const char* name, const D3DXVECTOR4& position, double lifetime,
                       SceneObject_c* reference, uint8_t spawnFlag);
 // The same attached to the object (null without one).
