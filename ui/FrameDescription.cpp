@@ -185,8 +185,8 @@ const CommandSpec_t kCommands[] = {
     {"Frame_Object_Mesh", "ssnnn", "[name][floats] // sets mesh parameters",
      TYPED(FrameMesh_c,
            {
-             CopyName(o->m_szMesh, args.GetString(0));
-             CopyName(o->m_szAnimation, args.GetString(1));
+             o->SetMesh(args.GetString(0));
+             o->SetAnimation(args.GetString(1), true);
              o->m_Rotation = args.GetVector3(2);
            })},
     {"Frame_Object_Font", "snnnn", "[fontname] [height] [weight] [kerning] [linespacing] // sets font",
@@ -327,9 +327,9 @@ const CommandSpec_t kCommands[] = {
     {"Frame_Object_Particle", "snnnnnn", "defines particle parameters",
      TYPED(FrameParticle_c,
            {
-             CopyName(o->m_szEffect, args.GetString(0));
              o->m_Rotation = args.GetVector3(1);
              o->m_Scale = args.GetVector3(4);
+             o->SetEffect(args.GetString(0));
            })},
     {"Frame_Object_EditorFlags", "n", "defines object natural scaling and freezing",
      OBJECT(o->m_uEditorFlags = static_cast<uint32_t>(args.GetInt(0)))},

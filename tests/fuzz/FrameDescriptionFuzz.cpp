@@ -1,9 +1,10 @@
 // FrameDescriptionFuzz.cpp -- fuzz target: a ".ui" description script on any bytes, built into a
 // frame on the null device, then two engine passes over it (input and drawing) and its deletion.
 //
-// The input is the script "fuzz.ui" of the file table. Template insertion is left out: a script
-// naming a template file that does not exist, or itself, ends the program by design, which the
-// tests cover; inputs that mention templates are skipped. The text and tooltip tables hold a row
+// The input is the script "fuzz.ui" of the file table. Template insertion and mesh animations are
+// left out: a script naming a template file that does not exist, or itself, or an animation of an
+// unknown extension ends the program by design, which the tests cover; inputs that mention
+// templates or meshes are skipped. The text and tooltip tables hold a row
 // each, so lookups find something.
 #include <strings.h>
 
@@ -46,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)s_ready;
   std::string text(reinterpret_cast<const char*>(data), size);
   for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (text.find("template") != std::string::npos) return 0;
+  if (text.find("template") != std::string::npos || text.find("object_mesh") != std::string::npos) return 0;
   auto* file = new FuzzInputFile_c("fuzz.ui", data, size);
   if (!FileHashInsert(file)) std::abort();
   auto* frame = new Frame_c("fuzz.ui", true);

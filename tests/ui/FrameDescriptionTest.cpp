@@ -61,7 +61,7 @@ TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
         "frame_object_text literal\nframe_object_flags 1168\nframe_object_end\n"
         "frame_object_begin slider\nframe_object_slider_limits 0 10 1 0.5\nframe_object_slider_btn 0.1 0.2\n"
         "frame_object_end\n"
-        "frame_object_begin mesh\nframe_object_mesh box idle 1 2 3\nframe_object_zcoord 0.7\n"
+        "frame_object_begin mesh\nframe_object_mesh box idle.bca 1 2 3\nframe_object_zcoord 0.7\n"
         "frame_object_light_ambient 1 2 3\nframe_object_projection 60 1 100 2\nframe_object_end\n"
         "frame_object_begin list_text\nframe_object_textlist_addline $title$\nframe_object_textlist_addline "
         "b\n"
@@ -110,13 +110,15 @@ TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
   EXPECT_EQ(list->m_uSelectedColor, 0x04010203u);
   auto* mesh = dynamic_cast<FrameMesh_c*>(first->Next());
   ASSERT_NE(mesh, nullptr);
-  EXPECT_STREQ(mesh->m_szAnimation, "idle");
+  EXPECT_STREQ(mesh->m_szAnimation, "idle.bca");
   EXPECT_FLOAT_EQ(mesh->m_Rotation.z, 3.0f);
   EXPECT_FLOAT_EQ(mesh->m_Rotation.w, 1.0f);
   EXPECT_FLOAT_EQ(mesh->m_fDepth, 0.7f);
   EXPECT_EQ(mesh->m_uAmbient, 0x010203u);
   EXPECT_EQ(mesh->m_iProjectionKind, 2);
-  EXPECT_TRUE(g_Warnings.empty()) << g_Warnings[0];
+  // The only warnings: the animation, which the media does not hold, from its loader and the mesh.
+  ASSERT_EQ(g_Warnings.size(), 2u);
+  EXPECT_EQ(g_Warnings[1].rfind("Frame warning: no animation 'idle.bca'!\n", 0), 0u) << g_Warnings[1];
 }
 
 TEST_F(FrameDescriptionTest, RegisteredNamesSignaturesAndHelp) {
