@@ -10,42 +10,13 @@
 
 #include "net/GameNetMapMessages.h"
 #include "net/ModuleGameNet.h"
+#include "tests/net/GameNetRecordRoundTrip.h"
 
 namespace {
-using Bytes = std::vector<uint8_t>;
+using namespace gamenettest;
 
-Bytes g_received;
-
-class Keep_c : public ClientMessage_c {
- public:
-  using ClientMessage_c::ClientMessage_c;
-  void Execute(void* record) override {
-    const uint8_t* bytes = static_cast<const uint8_t*>(record);
-    g_received.assign(bytes, bytes + GameNetGetDescriptor(m_iId)->GetRecordSize());
-  }
-};
-
-// A record over zeroed bytes, so that its padding compares equal after a round trip.
-template <typename R>
-struct Zeroed_t {
-  alignas(R) uint8_t m_abBytes[sizeof(R)] = {};
-  R* m_pRecord = new (m_abBytes) R;
-  Bytes AsBytes() const { return Bytes(m_abBytes, m_abBytes + sizeof(R)); }
-};
-
-class GameNetMapMessagesTest : public testing::Test {
+class GameNetMapMessagesTest : public RecordTest {
  protected:
-  void SetUp() override { ASSERT_TRUE(GetModuleGameNet()->Init()); }
-  void TearDown() override { GetModuleGameNet()->Shutdown(); }
-
-  static Bytes Pack(const void* record, bool* ok = nullptr) {
-    Bytes data(12000);
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, data.data(), 12000);
-    const bool packed = GameNetPackMessage(record, &buffer);
-    if (ok) *ok = packed;
-    data.resize(packed ? static_cast<size_t>(buffer.m_iPosition) : 0);
-    return data;
-  }
   // Packs the record, dispatches the packet to a keeping handler and compares the bytes.
   static void RoundTrip(const Bytes& record) {
     uint32_t id;
@@ -60,14 +31,6 @@ class GameNetMapMessagesTest : public testing::Test {
     EXPECT_EQ(g_received, record);
   }
 };
-
-template <typename R, typename F>
-Bytes Sample(uint32_t id, F fill) {
-  Zeroed_t<R> zeroed;
-  zeroed.m_pRecord->m_uId = id;
-  fill(*zeroed.m_pRecord);
-  return zeroed.AsBytes();
-}
 
 void FillSeeds(NetMsgIdSeeds_t& seeds) { seeds = {11, 12, 13, 14, 15, 16, 17, 18}; }
 
