@@ -1,8 +1,16 @@
 // FramePictureTest.cpp -- pictures on the null device: batching by texture and blend, the
-// scrolling coordinates, multi-picture sets, tiles and filled rectangles.
+// scrolling coordinates, multi-picture sets, tiles, filled rectangles and videos that loop, stop
+// at their end and pause with their frame.
 #include <gtest/gtest.h>
 
+#include "HXRender/rvideo.h"
+#include "core/ConsoleCoreCommands.h"
+#include "platform/movie/BinkSound.h"
+#include "platform/win32/Win32Time.h"
+#include "tests/TestSupport.h"
 #include "tests/ui/WidgetTestSupport.h"
+#include "tools/MovieMedia.h"
+#include "ui/FrameDescription.h"
 
 namespace test {
 namespace {
@@ -124,6 +132,96 @@ TEST_F(FramePictureTest, AClipperOfNegativeExtentClipsItsNextObjectToAnOrderedRe
   EXPECT_EQ(calls[0].b, 250u);
   EXPECT_EQ(calls[0].c, 500u);
   EXPECT_EQ(calls[0].d, 750u);
+}
+}  // namespace
+}  // namespace test
+
+namespace test {
+namespace {
+ULONGLONG g_uVideoNow = 5000000000ull;
+ULONGLONG VideoClock() { return g_uVideoNow; }
+
+// Two movies of four frames at 10 a second, one cycled and one not, described by a ".ui" script;
+// the movies pace themselves by the clock the test moves.
+class FrameVideoTest : public WidgetTest {
+ protected:
+  void FillMedia() override {
+    WidgetTest::FillMedia();
+    MovieMediaSpec_t spec;
+    spec.uWidth = 16;
+    spec.uHeight = 8;
+    spec.uFrames = 4;
+    for (const char* name : {"cycled.bik", "once.bik"}) {
+      spec.pszName = name;
+      ASSERT_TRUE(MovieMediaWrite(spec, (m_sMedia + "/" + name).c_str()));
+    }
+    ASSERT_TRUE(WriteFile(m_sMedia + "/videos.ui",
+                          "frame_begin\n"
+                          "frame_object_begin video\nframe_object_name cycled\n"
+                          "frame_object_position 0 0 0.2 0.1\nframe_object_picture cycled.bik\n"
+                          "frame_object_video_cycled 1\nframe_object_end\n"
+                          "frame_object_begin video\nframe_object_name once\n"
+                          "frame_object_position 0.3 0 0.5 0.1\nframe_object_picture once.bik\n"
+                          "frame_object_video_cycled 0\nframe_object_end\n"
+                          "frame_end\n"));
+  }
+  void SetUp() override {
+    Win32SetClockHook(VideoClock);
+    BinkResetSoundSystem();
+    WidgetTest::SetUp();
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+  }
+  void TearDown() override {
+    FrameDescriptionReset();
+    WidgetTest::TearDown();
+    Win32SetClockHook(nullptr);
+    BinkResetSoundSystem();
+  }
+  static RenderVideoTexture_c* Movie(Frame_c* frame, const char* name) {
+    auto* video = dynamic_cast<FrameVideo_c*>(frame->FindObject(name, false));
+    return video ? dynamic_cast<RenderVideoTexture_c*>(video->GetTexture()) : nullptr;
+  }
+  // Engine passes a tenth of a second apart, a little more so that every pass is due a frame.
+  void Passes(int count) {
+    for (int i = 0; i < count; ++i) {
+      g_uVideoNow += 100100000ull;
+      Pass(0, 0, {}, 0.1);
+    }
+  }
+};
+
+TEST_F(FrameVideoTest, VideosLoopOrStopAtTheirEndAndHoldTheirFrameWhilePaused) {
+  auto* frame = new Frame_c("videos.ui", true);
+  frame->Show(true, true);
+  RenderVideoTexture_c* cycled = Movie(frame, "cycled");
+  RenderVideoTexture_c* once = Movie(frame, "once");
+  ASSERT_NE(cycled, nullptr);
+  ASSERT_NE(once, nullptr);
+  EXPECT_TRUE(cycled->IsLooping());
+  EXPECT_FALSE(once->IsLooping());
+  // Frame after each step: passes drawn, then the window's activation switching.
+  const struct {
+    const char* step;
+    int passes;
+    int activation;  // -1 none, 0 paused (the window lost), 1 resumed
+    int cycledFrame, onceFrame;
+  } steps[] = {
+      {"two frames on", 2, -1, 2, 2},
+      {"past the end", 3, -1, 1, 3},  // 0 1 2 3 0 1: the cycled one went round
+      {"paused", 3, 0, 1, 3},         // running on, the cycled one would show frame 0
+      {"resumed", 2, 1, 3, 3},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    if (step.activation == 0) frame->PauseObjects();
+    if (step.activation == 1) frame->ResumeObjects();
+    Passes(step.passes);
+    EXPECT_EQ(cycled->GetCurrentFrame(), step.cycledFrame);
+    EXPECT_EQ(once->GetCurrentFrame(), step.onceFrame);
+  }
+  EXPECT_TRUE(once->IsAtEnd());
+  EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
 }
 }  // namespace
 }  // namespace test
