@@ -1,23 +1,33 @@
 // FrameWidgetGLTest.cpp -- widgets drawn by the engine pass on the OpenGL device (Mesa,
 // off-screen), compared with small reference images: pictures (a 30 % bar, a quarter turn with
 // fit, tiles cut at the rectangle, a filled rectangle), a hovered button, a checked box and a
-// slider, and a list with hover, selection and type-ahead over a password field.
+// slider, a list with hover, selection and type-ahead over a password field, meshes in the fitted
+// orthographic and the perspective layouts, and a particle effect fitted to its rectangle.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "HXParticles/ModuleParticles.h"
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode_buffers.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
+#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/SinCosTable.h"
 #include "input/ModuleInput.h"
+#include "platform/crt/CrtRandom.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshModule.h"
+#include "scene/PackedAnimation.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/ui/FrameTestSupport.h"
 #include "tools/FontMedia.h"
+#include "tools/MeshFiles.h"
+#include "tools/ParticleFiles.h"
 #include "tools/TextureMedia.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
@@ -66,6 +76,7 @@ class FrameWidgetGL : public test::RenderGLDrawTest {
     ASSERT_TRUE(FontMediaWrite(font, media));
     FileSystemClear();
     ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
+    m_sMedia = media;
     ASSERT_TRUE(GetModuleFont()->Init());
     FramesSetScreenSize(kEdge, kEdge);
     FramesInitProjection();
@@ -108,6 +119,7 @@ class FrameWidgetGL : public test::RenderGLDrawTest {
     EXPECT_TRUE(test::MatchReference(reference, pixels, kEdge, kEdge, kTolerance, &message)) << message;
   }
 
+  std::string m_sMedia;
   Frame_c* m_pFrame = nullptr;
   test::FrameTestMouse m_Mouse;
   test::FrameTestKeyboard m_Keyboard;
@@ -170,5 +182,99 @@ TEST_F(FrameWidgetGL, AListWithHoverSelectionAndTypeAheadOverAPasswordField) {
   Draw(30, 14, 1);  // the just-shown frame's skipped input pass
   m_Keyboard.Typed("ga");
   Expect("ui/reference/widget_list_password.ppm", Draw(30, 14, 2));
+}
+
+// The mesh and particle systems started over the same media: a textured crate, the skinned figure
+// with its walk, and an effect that spawns one particle a step, which moves right and reddens.
+class FrameMeshParticleGL : public FrameWidgetGL {
+ protected:
+  void SetUp() override {
+    FrameWidgetGL::SetUp();
+    ConsoleRegisterCoreCommands();
+    MeshModuleInit();
+    AnimInitializeUnpacker();
+    SinCosTableInit();
+    ASSERT_TRUE(GetModuleParticles()->Init());
+    crt::srand(1);
+    // The meshes are written once the textures are in the file table, so their materials name them.
+    Register("crate.msh", MeshFilesWrite(m_sMedia + "/crate.msh", kMeshFileVersion,
+                                         MeshFilesBox(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0.5f, 0.5f, 0.5f),
+                                                      "crate", "check.dds")));
+    Register("figure.msh", MeshFilesWrite(m_sMedia + "/figure.msh", kMeshFileVersion,
+                                          MeshFilesFigure("figure", "grad.dds")));
+    AnimationFigure_t figure;
+    AnimationFilesMakeFigure(&figure);
+    const AnimSkinSource_t skin = figure.Skin();
+    AnimationData_i* walk = AnimationFilesMakePacked(AnimationFilesFigureWalk(40), AnimKey56_t::kType, &skin);
+    Register("walk.bca", AnimationFilesWrite(m_sMedia + "/walk.bca", 0x00020002, walk));
+    walk->Release();
+    Register("trail.prt", ParticleCompileScript("particle_effect_declare trail\n"
+                                                "particle_effect trail\n"
+                                                "particle_blend 1 5 6\n"
+                                                "particle_emissionrate 1\n"
+                                                "particle_spawn_boxposition -0.8 0 0 0 0 0\n"
+                                                "particle_spawn_boxvelocity 0.2 0 0 0 0 0\n"
+                                                "particle_spawn_randomsize 0.12 0\n"
+                                                "particle_spawn_boxcolor 1 1 0.2 1 0 0 0 0\n"
+                                                "particle_spawn_randomtime 8 0\n"
+                                                "particle_exec_colorspeed 0 -0.1 0 0 0 30\n",
+                                                m_sMedia + "/trail.prt"));
+  }
+  void TearDown() override {
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    GetModuleParticles()->Shutdown();
+    MeshModuleShutdown();
+    FrameWidgetGL::TearDown();
+    MeshInstancePoolsShutdown();
+  }
+  void Register(const char* name, bool written) {
+    ASSERT_TRUE(written) << name;
+    ASSERT_TRUE(FileRegister((m_sMedia + "/" + name).c_str())) << name;
+  }
+  FrameMesh_c* AddMesh(const char* mesh, float x, float y, float w, float h) {
+    auto* widget = Add(new FrameMesh_c(), x, y, w, h, mesh);
+    widget->SetColor(0xFFFFFFFFu);
+    EXPECT_TRUE(widget->SetMesh(mesh)) << mesh;
+    return widget;
+  }
+};
+
+// Left the crate turned about x and y, fitted into its rectangle and lit from the upper left; right
+// the figure a second into its walk in the perspective layout, turned about its box centre and lit
+// from the default direction (0, 0, 1) over a grey ambient.
+TEST_F(FrameMeshParticleGL, MeshesInTheFittedAndThePerspectiveLayouts) {
+  FrameMesh_c* crate = AddMesh("crate.msh", 4, 16, 26, 32);
+  crate->m_Rotation = D3DXVECTOR4(0.5f, 0.7f, 0.0f, 1.0f);
+  crate->m_bLightGiven = true;
+  crate->m_LightDirection = D3DXVECTOR4(0.4f, -0.3f, 1.0f, 1.0f);
+  crate->m_uAmbient = 0x404040u;
+  crate->ApplyProperties();
+  FrameMesh_c* figure = AddMesh("figure.msh", 34, 8, 26, 48);
+  figure->m_iProjectionKind = 2;
+  figure->m_fFov = 45.0f;
+  figure->m_fDepth = 4.0f;
+  figure->m_Rotation = D3DXVECTOR4(0.3f, 3.0f, 0.0f, 1.0f);
+  figure->m_bLightGiven = true;
+  figure->m_uAmbient = 0x606060u;
+  ASSERT_TRUE(figure->SetAnimation("walk.bca", true));
+  figure->ApplyProperties();
+  Expect("ui/reference/widget_meshes.ppm", Draw(0, 0));
+}
+
+// A particle a step, each moving a tenth of the effect's box a step: a row of squares, the oldest
+// at the right. The layout's fixed offsets put the effect's centre 2 / (depth + 1) of the half
+// screen below the rectangle's centre: at depth 3 on the rectangle's bottom edge.
+TEST_F(FrameMeshParticleGL, AParticleEffectFittedToItsRectangle) {
+  auto* trail = Add(new FrameParticle_c(), 16, 16, 32, 32, "trail");
+  trail->m_fDepth = 3.0f;
+  ASSERT_TRUE(trail->SetEffect("trail.prt"));
+  m_pFrame->Show(true, true);
+  // At 20 frames a second every pass steps the system.
+  for (int i = 0; i < 12; ++i) {
+    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+    FramesUpdate(1.0 / 20.0);
+  }
+  Expect("ui/reference/widget_particles.ppm", test::ReadRenderTarget(RenderDefaultColorBufferObject()));
 }
 }  // namespace
