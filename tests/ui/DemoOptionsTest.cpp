@@ -1,12 +1,18 @@
 // DemoOptionsTest.cpp -- the demo's options frame from media/: every widget kind built from its
-// description with its texts, fonts and pictures found, drawn, and answering the pointer.
+// description with its texts, fonts, pictures, mesh, effect and movie found, drawn, and answering
+// the pointer.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
 
+#include "HXParticles/ModuleParticles.h"
+#include "HXRender/rvideo.h"
 #include "core/ConsoleCoreCommands.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshModule.h"
+#include "scene/PackedAnimation.h"
 #include "tests/ui/WidgetTestSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameTexts.h"
@@ -22,24 +28,35 @@ class DemoOptionsTest : public WidgetTest {
          {"ui/demo_options.ui", "ui_texts.csv", "ui_object_tooltips.csv", "textures/checker.dds",
           "textures/gradient.dds", "textures/sky.dds", "textures/white.tga", "textures/grey.tga",
           "fonts/courier_new.fnt", "fonts/courier_new_1024.dds", "fonts/courier_new_800.dds",
-          "fonts/courier_new_1280.dds", "fonts/courier_new_1600.dds"}) {
+          "fonts/courier_new_1280.dds", "fonts/courier_new_1600.dds", "meshes/figure.msh",
+          "meshes/figure_walk.bca", "particles/sparks.prt", "video/intro1.bik"}) {
       std::error_code error;
       std::filesystem::copy_file(media + "/" + file,
                                  m_sMedia + "/" + std::filesystem::path(file).filename().string(),
                                  std::filesystem::copy_options::overwrite_existing, error);
       ASSERT_FALSE(error) << file << ": " << error.message();
     }
+    ASSERT_TRUE(GetModuleParticles()->Init());
   }
   void SetUp() override {
     WidgetTest::SetUp();
+    MeshModuleInit();
+    AnimInitializeUnpacker();
+    FramesInitProjection();
     ConsoleRegisterCoreCommands();
     FrameDescriptionRegister();
     FrameTextsFree();
     FrameTextsLoad();  // the copied table replaces the fixture's
   }
+  // The widgets go before the particle and mesh modules, and those before the render layer.
   void TearDown() override {
     FrameDescriptionReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    m_pFrame = nullptr;
+    GetModuleParticles()->Shutdown();
+    MeshModuleShutdown();
     WidgetTest::TearDown();
+    MeshInstancePoolsShutdown();
   }
 };
 
@@ -50,14 +67,28 @@ TEST_F(DemoOptionsTest, EveryWidgetKindBuildsDrawsAndAnswers) {
   EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
   std::set<uint32_t> kinds;
   for (FrameObject_c* o = demo->GetFirstObject(); o; o = o->Next()) kinds.insert(o->GetDrawKind());
-  // Every kind but video, multi-picture, mesh, particle and clipper, which need media of their own.
-  EXPECT_EQ(kinds, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 18, 20}));
+  EXPECT_EQ(kinds, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20}));
   auto* title = dynamic_cast<FrameText_c*>(demo->FindObject("title", false));
   ASSERT_NE(title, nullptr);
   EXPECT_STREQ(title->GetText(), "^#ffdc78ffOptions");
   auto* picture = dynamic_cast<FramePicture_c*>(demo->FindObject("emblem", false));
   ASSERT_NE(picture, nullptr);
   EXPECT_NE(picture->GetTexture(), nullptr);
+  // The media of the mesh, effect, movie and picture sets are found.
+  auto* walker = dynamic_cast<FrameMesh_c*>(demo->FindObject("walker", false));
+  ASSERT_NE(walker, nullptr);
+  EXPECT_NE(walker->GetInstance(), nullptr);
+  EXPECT_NE(walker->GetAnimation(), nullptr);
+  auto* sparks = demo->FindObject("sparks", false)->AsParticle();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_NE(sparks->GetSystem()->m_pEffect, nullptr);
+  auto* intro = dynamic_cast<FrameVideo_c*>(demo->FindObject("intro", false));
+  ASSERT_NE(intro, nullptr);
+  EXPECT_NE(dynamic_cast<RenderVideoTexture_c*>(intro->GetTexture()), nullptr);
+  auto* badge = dynamic_cast<FrameMultiPicture_c*>(demo->FindObject("badge", false));
+  ASSERT_NE(badge, nullptr);
+  EXPECT_EQ(badge->m_iCurrent, 1);
+  EXPECT_NE(badge->GetTexture(), nullptr);
   int draws = 0, triangles = 0;
   Measure([&] { Pass(0, 0); }, &draws, &triangles);
   EXPECT_GT(draws, 10);
