@@ -32,6 +32,7 @@
 #include "HXParticles/SceneFxClasses.h"
 #include "HXWorld/WorldRender.h"
 #include "game/AfterDrawing.h"
+#include "game/Application.h"
 #include "game/ClientLinks.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
@@ -164,6 +165,7 @@ bool AppStart(const char* commandLine) {
     g_pKeyboard->SetRepeatEnabled(true);
   }
   g_FileReadErrorCallbacks.Add(OnFileReadError);
+  ApplicationCreate();
   FxExecFile("fx.eff");
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -211,7 +213,9 @@ void AppShutdown() {
   if (g_bShutdownDone) return;
   g_bShutdownDone = true;
   DemoWorldStop();
+  if (GetApplication()) GetApplication()->LeaveGame();
   StopAllModules();
+  ApplicationDestroy();
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);

@@ -5,6 +5,7 @@
 #pragma once
 
 enum AppPhase_t {
+  APP_PHASE_NONE = -1,  // no update callback: movies play
   APP_PHASE_MENU = 0,
   APP_PHASE_LOADING = 1,
   APP_PHASE_GAME = 2,
@@ -13,6 +14,9 @@ enum AppPhase_t {
 AppPhase_t AppGetPhase();
 // The frame engine's update callback becomes the game phase's.
 void AppEnterGamePhase();
+void AppEnterLoadingPhase();
+// No phase: the frame engine's update callback is cleared.
+void AppClearPhase();
 // The frame phase becomes the menu; showMenu: the main menu is shown.
 void EnterMenuMode(bool showMenu);
 void AppSetFadeTime(double seconds);

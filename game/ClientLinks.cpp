@@ -10,6 +10,7 @@
 #include "game/AppPhase.h"
 #include "game/Game.h"
 #include "game/GameTimeTrackers.h"
+#include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/ObjectIdTables.h"
 #include "gameui/GameWindows.h"
@@ -22,10 +23,13 @@
 #include "net/GameNetTypes.h"
 #include "net/ReplicateObjects.h"
 #include "scripting/ClientScriptSystem.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 // The cursor of a wait.
 constexpr int32_t kCursorWait = 11;
+// The loading music fades out as play begins.
+constexpr double kLoadingMusicFade = 0.4;
 
 void ShowDisconnected() {
   GetCommonMessageBox()->Show("Server", LocalizeUIText("net_disconnect").Get(), [](int32_t) {
@@ -76,6 +80,7 @@ void EndSavePause() {
 
 void BeginPlay() {
   AppEnterGamePhase();
+  MenuMusicFadeOut(kLoadingMusicFade);
   FadeInGameSounds();
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     screen->m_bVisible = true;
@@ -151,5 +156,6 @@ void GameClientLinksInstall() {
   hooks.m_pfnCreateScriptSystem = ClientScriptSystemCreate;
   hooks.m_pfnPrepareScripts = PrepareScripts;
   hooks.m_pfnTransferObjectIds = TransferObjectIdTables;
+  hooks.m_pfnSelectCursor = MouseCursorSelect;
   ReplicateSetClientObjects(&g_ClientObjects);
 }

@@ -1,9 +1,15 @@
 // MenuFrameSet.cpp -- the menu frame set.
 #include "game/MenuFrameSet.h"
 
+#include "game/MenuConnecting.h"
+
 namespace {
 MenuFrameSet_c* g_pMenuFrameSet = nullptr;
 }  // namespace
+
+MenuFrameSet_c::MenuFrameSet_c() : m_pConnecting(new UIMenuSingleConnecting_c) {}
+
+MenuFrameSet_c::~MenuFrameSet_c() { delete m_pConnecting; }
 
 void MenuFrameSet_c::CloseInGameMenu() {
   if (!m_bInGameMenuShown) return;

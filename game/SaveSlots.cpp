@@ -3,9 +3,28 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/FileSystem.h"
+#include "core/Path.h"
+#include "core/PointerArray.h"
+#include "core/Serialize.h"
+#include "game/SaveHeader.h"
 #include "platform/win32/Win32FindFile.h"
+
+namespace {
+uint64_t FileTimeOf(const WIN32_FIND_DATAA& found) {
+  return (uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime;
+}
+
+String256_c BaseName(const char* path) {
+  String256_c name;
+  return PathGetBaseName(path, name);
+}
+
+// The version word of ".info" files: major 1, minor 0.
+constexpr uint32_t kSaveHeaderVersion = 0x00010000;
+}  // namespace
 
 bool ProfileFilePath(const char* folder, const char* name, String256_c* path) {
   char joined[600];
@@ -45,8 +64,7 @@ void QuickSavesScan(mq::QuickSaveList* list, int32_t kind) {
     HANDLE search = FindFirstFileA(entry.m_szPath, &found);
     if (search == INVALID_HANDLE_VALUE) continue;
     FindClose(search);
-    entry.m_uFileTime =
-        (uint64_t{found.ftLastWriteTime.dwHighDateTime} << 32) | found.ftLastWriteTime.dwLowDateTime;
+    entry.m_uFileTime = FileTimeOf(found);
     entry.m_bExists = 1;
     list->m_bAnyExists = 1;
   }
@@ -60,13 +78,44 @@ void QuickSavesSortByTime(mq::QuickSaveList* list) {
                    });
 }
 
-String256_c QuickSaveName(const mq::QuickSaveFile& entry) {
-  const char* path = entry.m_szPath.Get();
-  const char* base = path;
-  for (const char* c = path; *c; ++c)
-    if (*c == '/' || *c == '\\') base = c + 1;
-  String256_c name(base);
-  char* text = name.GetBuffer();
-  if (char* dot = std::strrchr(text, '.')) *dot = '\0';
-  return name;
+String256_c QuickSaveName(const mq::QuickSaveFile& entry) { return BaseName(entry.m_szPath); }
+
+String256_c FindNewestSave(const char* folder) {
+  struct Found_t {
+    String256_c m_szPath;
+    uint64_t m_uFileTime;
+  };
+  String256_c pattern;
+  char mask[16];
+  std::snprintf(mask, sizeof(mask), "*%s", ".saved");
+  if (!ProfileFilePath(folder, mask, &pattern)) return String256_c();
+  GrowArray_T<Found_t, 1024> saves;
+  WIN32_FIND_DATAA found = {};
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return String256_c();
+  do {
+    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
+    Found_t save = {String256_c(), FileTimeOf(found)};
+    if (ProfileFilePath(folder, found.cFileName, &save.m_szPath)) saves.Push(save);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  if (saves.Count() == 0) return String256_c();
+  const Found_t* newest = &saves[0];
+  for (const Found_t& save : saves)
+    if (save.m_uFileTime > newest->m_uFileTime) newest = &save;
+  return BaseName(newest->m_szPath);
+}
+
+String256_c SaveHeaderMapScript(const char* save, const char* folder) {
+  char name[300];
+  std::snprintf(name, sizeof(name), "%s.info", save);
+  String256_c path;
+  if (!ProfileFilePath(folder, name, &path)) return String256_c();
+  File_c* file = FileOpenPath(path);
+  if (!file) return String256_c();
+  Readable_c stream(file, kSaveHeaderVersion);
+  mq::FileHeaderData header(true);
+  if (!stream.Open() || !header.Serialize(stream)) return String256_c();
+  String256_c script(header.m_szMapName);
+  return PathSetExtension(script, ".ls");
 }

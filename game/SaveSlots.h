@@ -16,6 +16,13 @@ bool CurrentProfileFolder(String256_c* folder);
 // ProfileFilePath in the current profile's folder.
 bool CurrentProfileFilePath(const char* name, String256_c* path);
 
+// The name (no folder, no extension) of the newest ".saved" file of the folder, manual, quick and
+// auto saves alike; empty when there is none.
+String256_c FindNewestSave(const char* folder);
+// The level script of a save: the map name of "<save>.info" in the folder with its extension
+// replaced by ".ls"; empty when the header is missing or does not read.
+String256_c SaveHeaderMapScript(const char* save, const char* folder);
+
 namespace mq {
 
 struct QuickSaveFile {

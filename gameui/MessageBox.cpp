@@ -3,6 +3,7 @@
 
 namespace {
 UIMessageBoxOk_c g_Box;
+UIMessageBoxYesNo_c g_YesNoBox;
 }  // namespace
 
 void UIMessageBoxOk_c::Show(const char* title, const char* text, UIMessageBoxAnswer_t answer) {
@@ -25,3 +26,4 @@ void UIMessageBoxOk_c::Answer(int32_t answer) {
 void UIMessageBoxOk_c::Reset() { *this = UIMessageBoxOk_c(); }
 
 UIMessageBoxOk_c* GetCommonMessageBox() { return &g_Box; }
+UIMessageBoxYesNo_c* GetYesNoMessageBox() { return &g_YesNoBox; }

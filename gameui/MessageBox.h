@@ -1,7 +1,7 @@
-// MessageBox.h -- the common message box of the game: a title, a text and one button, whose
-// answer function hears 1 for "btn_ok" and 0 for "btn_cancel".
+// MessageBox.h -- the message boxes of the game: the common one with a title, a text and one
+// button, whose answer function hears 1 for "btn_ok" and 0 for "btn_cancel", and the box with two.
 //
-// There is one box; showing it again replaces what it showed. Until its frame exists the box
+// There is one box of each kind; showing it again replaces what it showed. Until its frame exists the box
 // keeps what it shows and counts how often it was shown. Main thread only.
 #pragma once
 #include <cstdint>
@@ -25,4 +25,13 @@ class UIMessageBoxOk_c {
   int32_t m_iShown = 0;  // times shown
 };
 
+// The two-button box: its answer function hears 1 for the first button, 0 for the other.
+class UIMessageBoxYesNo_c : public UIMessageBoxOk_c {
+ public:
+  void Reset() { *this = UIMessageBoxYesNo_c(); }
+
+  bool m_bModal = false;  // takes all input while shown
+};
+
 UIMessageBoxOk_c* GetCommonMessageBox();
+UIMessageBoxYesNo_c* GetYesNoMessageBox();

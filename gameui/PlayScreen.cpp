@@ -25,10 +25,12 @@ void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float tim
   m_Notifyer.Add(text, flag, end);
 }
 
-void UIPlayScreen_c::CloseOpenWindow() {
-  if (m_iOpenWindow <= PLAYSCREEN_WINDOW_NONE || m_iOpenWindow >= PLAYSCREEN_WINDOW_COUNT) return;
-  ++m_aiClosed[m_iOpenWindow];
-  m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
+void UIPlayScreen_c::CloseOpenWindow() { HideWindow(m_iOpenWindow); }
+
+void UIPlayScreen_c::HideWindow(int32_t window) {
+  if (window <= PLAYSCREEN_WINDOW_NONE || window >= PLAYSCREEN_WINDOW_COUNT) return;
+  ++m_aiClosed[window];
+  if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }
 
@@ -49,9 +51,9 @@ void MinimapWidgetShow(bool on) { GetGameUIRecord().m_iMinimapShown += on ? 1 : 
 void ClockWidgetShow(bool on) { GetGameUIRecord().m_iClockShown += on ? 1 : -1; }
 void ApplyPlayerCameraSettings() { ++GetGameUIRecord().m_iCameraSettings; }
 
-void GamePauseToggle(int32_t reason, bool on) {
+void GamePauseToggle(const char* reason, bool on) {
   GameUIRecord_t& record = GetGameUIRecord();
   ++record.m_iPauseToggles;
-  record.m_iLastPauseReason = reason;
+  record.m_pszLastPauseReason = reason;
   record.m_bLastPauseOn = on;
 }

@@ -14,9 +14,17 @@
 // The play screen's window states that callers test.
 enum UIPlayScreenState_t : int32_t {
   PLAYSCREEN_GAME = 0,
+  PLAYSCREEN_EXIT_GAME = 1,
+  PLAYSCREEN_BOOK = 3,
+  PLAYSCREEN_INVENTORY = 4,
   PLAYSCREEN_TRADING = 5,
+  PLAYSCREEN_GAME_OVER = 6,
+  PLAYSCREEN_LOAD = 7,
   PLAYSCREEN_MENU = 8,
+  PLAYSCREEN_JOURNAL = 9,
+  PLAYSCREEN_REST = 10,
   PLAYSCREEN_LOADING = 11,
+  PLAYSCREEN_MAP = 12,
 };
 
 // The windows that open over the play screen, each with its own closer.
@@ -60,6 +68,9 @@ class UIPlayScreen_c {
   // Closes the open window by its own closer (HideExitGame, HideBook, ...): the head-up display
   // shows again; nothing when none is open.
   void CloseOpenWindow();
+  // Closes that window by its closer (HideBook, HideInventory, ...), open or not: the head-up
+  // display shows again.
+  void HideWindow(int32_t window);
 
   int32_t m_iWindowState = PLAYSCREEN_GAME;
   int32_t m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
@@ -67,6 +78,7 @@ class UIPlayScreen_c {
   bool m_bVisible = false;
   bool m_bHudVisible = false;
   bool m_bHudAnchored = false;
+  bool m_bMapChange = false;  // a map change is under way
   UINotifyer_c m_Notifyer;
 };
 
@@ -80,4 +92,4 @@ void PlayScreenDestroy();
 void MinimapWidgetShow(bool on);
 void ClockWidgetShow(bool on);
 void ApplyPlayerCameraSettings();
-void GamePauseToggle(int32_t reason, bool on);
+void GamePauseToggle(const char* reason, bool on);

@@ -14,7 +14,7 @@ struct GameUIRecord_t {
   int32_t m_iMinimapShown;        // MinimapWidgetShow(true) minus MinimapWidgetShow(false)
   int32_t m_iClockShown;          // ClockWidgetShow, likewise
   int32_t m_iPauseToggles;        // GamePauseToggle
-  int32_t m_iLastPauseReason;
+  const char* m_pszLastPauseReason;
   int32_t m_iStatsRestarts;  // the stats window's assignment started over
   bool m_bLastPauseOn;
 };

@@ -1,0 +1,264 @@
+// Application.cpp -- the application object.
+#include "game/Application.h"
+
+#include "HXParticles/SceneFxTemplate.h"
+#include "HXWorld/ScreenFade.h"
+#include "ai/Behavior.h"
+#include "ai/ClientVariables.h"
+#include "characters/NPC.h"
+#include "characters/Party.h"
+#include "core/CurrentWorld.h"
+#include "core/PointerArray.h"
+#include "game/AppPhase.h"
+#include "game/AppSession.h"
+#include "game/Game.h"
+#include "game/MenuChoices.h"
+#include "game/MenuFrameSet.h"
+#include "game/SaveSlots.h"
+#include "gameui/InputBlock.h"
+#include "gameui/Localize.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
+#include "net/GameClient.h"
+#include "net/GameNetMapMessages.h"
+#include "scene/SceneFrame.h"
+
+namespace {
+VantorApplication_c* g_pApplication = nullptr;
+bool g_bInGame = false;
+
+// The untagged effect templates: those every map uses.
+constexpr int32_t kUntaggedEffects = 0;
+
+bool IsPanelWithoutClosing(int32_t state) {
+  return state == PLAYSCREEN_GAME || state == 2 || state == PLAYSCREEN_MENU;
+}
+
+// The play screen back in its game state: the head-up panels home, no map change, the minimap and
+// the clock shown.
+void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
+  screen->m_iWindowState = state;
+  screen->AnchorHudPanels(false);
+  screen->m_bMapChange = false;
+  MinimapWidgetShow(true);
+  ClockWidgetShow(true);
+}
+
+// Closes the open panel by the play screen's state; the states without a panel are left alone.
+void CloseOpenPanel() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || IsPanelWithoutClosing(screen->m_iWindowState)) return;
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  switch (screen->m_iWindowState) {
+    case PLAYSCREEN_EXIT_GAME:
+      screen->HideWindow(PLAYSCREEN_WINDOW_EXIT_GAME);
+      break;
+    case PLAYSCREEN_BOOK:
+      screen->HideWindow(PLAYSCREEN_WINDOW_BOOK);
+      break;
+    case PLAYSCREEN_INVENTORY:
+      screen->HideWindow(PLAYSCREEN_WINDOW_INVENTORY);
+      break;
+    case PLAYSCREEN_TRADING:
+      screen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
+      break;
+    case PLAYSCREEN_GAME_OVER:
+      if (menus) menus->m_bGameOverShown = false;
+      break;
+    case PLAYSCREEN_LOAD:
+      // The load window of the in-game menu.
+      GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
+      if (menus) menus->CloseInGameMenu();
+      break;
+    case PLAYSCREEN_JOURNAL:
+      screen->HideWindow(PLAYSCREEN_WINDOW_JOURNAL);
+      break;
+    case PLAYSCREEN_REST:
+      screen->HideWindow(PLAYSCREEN_WINDOW_REST);
+      break;
+    case PLAYSCREEN_LOADING:
+      screen->SetHudVisible(true);
+      break;
+    case PLAYSCREEN_MAP:
+      screen->HideWindow(PLAYSCREEN_WINDOW_MAP);
+      break;
+    default:
+      break;
+  }
+  PlayScreenHome(screen, PLAYSCREEN_GAME);
+}
+
+// The input block that the game over raised, lowered while above 0.
+void LowerInputBlock() {
+  if (InputBlockCount() > 0) SetInputBlock(false);
+}
+
+// Every party member leaves the party and the world; each is destroyed with its last reference.
+void DismissParty() {
+  GrowArray_T<NPC_c*, 8> members;
+  for (int32_t i = 0; i < PartyCount(); ++i) {
+    NPC_c* member = PartyMember(i);
+    // A member taken out of play comes back before it goes.
+    member->m_bDugIn = 0;
+    member->AddRef();
+    members.Push(member);
+  }
+  while (PartyCount() > 0) PartyRemove(PartyMember(0));
+  for (NPC_c* member : members) {
+    WorldDeleteObject(member);
+    member->Release();
+  }
+}
+
+// The newest save of the current profile, or empty.
+String256_c NewestSave() {
+  String256_c folder;
+  return CurrentProfileFolder(&folder) ? FindNewestSave(folder) : String256_c();
+}
+
+// The time left of the client's start record.
+void ZeroClientGameTime() {
+  if (g_pGameClient) g_pGameClient->m_Start.m_dRemaining = 0.0;
+}
+
+// The answer "no" of the game-over box: back to the main menu with its music.
+void GameOverToMainMenu() {
+  CloseOpenPanel();
+  if (GetApplication()) GetApplication()->LeaveGame();
+  EnterMenuMode(true);
+}
+}  // namespace
+
+void VantorApplication_c::OnGameStarted() {
+  FxTemplatesPrefetch(kUntaggedEffects);
+  AppSetInGame(true);
+}
+
+void VantorApplication_c::LeaveGame() {
+  if (!g_bInGame) return;
+  if (UIPlayScreen_c* screen = GetPlayScreen())
+    while (screen->m_Notifyer.m_Messages.Count() > 0) screen->m_Notifyer.Remove(0);
+  ScreenFadeReset();
+  if (g_pGameClient && g_GameClientHooks.m_pfnClearDialogs) g_GameClientHooks.m_pfnClearDialogs();
+  DismissParty();
+  DeferredReleaseFlush();
+  if (Game_c* game = GetGame()) {
+    BrainSetsClear();
+    ClientVariablesClear();
+    DismissParty();
+    game->m_szMapName = "";
+  }
+  FxTemplatesUnfetch(kUntaggedEffects);
+  g_bInGame = false;
+  EndSession(true);
+}
+
+void VantorApplication_c::SetPause(bool pause) {
+  if (g_bInGame && g_pGameClient) {
+    NetMsgFlag_t message = {NET_MSG_GAME_PAUSE, static_cast<uint8_t>(pause ? 1 : 0)};
+    g_pGameClient->SendMessage(&message);
+    g_pGameClient->m_iPauseCount += pause ? 1 : -1;
+  }
+  if (pause)
+    SetInputBlock(true);
+  else
+    LowerInputBlock();
+}
+
+void VantorApplication_c::GameOverStart() {
+  m_bGameOverRunning = true;
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!m_bGameWon && screen) {
+    const int32_t state = screen->m_iWindowState;
+    int32_t window = PLAYSCREEN_WINDOW_NONE;
+    switch (state) {
+      case PLAYSCREEN_BOOK:
+        window = PLAYSCREEN_WINDOW_BOOK;
+        break;
+      case PLAYSCREEN_INVENTORY:
+        window = PLAYSCREEN_WINDOW_INVENTORY;
+        break;
+      case PLAYSCREEN_TRADING:
+        window = PLAYSCREEN_WINDOW_TRADING;
+        break;
+      case PLAYSCREEN_JOURNAL:
+        window = PLAYSCREEN_WINDOW_JOURNAL;
+        break;
+      case PLAYSCREEN_REST:
+        window = PLAYSCREEN_WINDOW_REST;
+        break;
+      default:
+        break;
+    }
+    if (state == PLAYSCREEN_GAME || window != PLAYSCREEN_WINDOW_NONE) {
+      screen->HideWindow(window);
+      if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bGameOverShown = true;
+      PlayScreenHome(screen, PLAYSCREEN_GAME_OVER);
+    }
+  }
+  if (Game_c* game = GetGame())
+    while (game->m_iPauseCount > 0) game->Pause(true);
+  SetInputBlock(true);
+}
+
+void VantorApplication_c::GameOverEnd() {
+  if (Game_c* game = GetGame()) game->Pause(false);
+  if (!m_bGameWon) {
+    const bool saved = NewestSave().Get()[0] != '\0';
+    UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+    box->Show(LocalizeUIText(saved ? "gameover_load_title" : "gameover_new_title").Get(),
+              LocalizeUIText(saved ? "gameover_load_text" : "gameover_new_text").Get(),
+              saved ? GameOverLoadExit : GameOverNewGame);
+    box->m_bModal = true;
+  } else {
+    CloseOpenPanel();
+    LeaveGame();
+    EnterMenuMode(false);
+    AppClearPhase();
+    if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_OUTRO;
+  }
+  m_bGameOverRunning = false;
+  LowerInputBlock();
+}
+
+bool VantorApplication_c::StartLocalGame() { return AppStartLocalGame(); }
+
+void VantorApplication_c::EndSession(bool releaseModules) { AppEndSession(releaseModules); }
+
+VantorApplication_c* GetApplication() { return g_pApplication; }
+
+VantorApplication_c* ApplicationCreate() {
+  ApplicationDestroy();
+  g_pApplication = new VantorApplication_c;
+  return g_pApplication;
+}
+
+void ApplicationDestroy() {
+  delete g_pApplication;
+  g_pApplication = nullptr;
+}
+
+bool AppIsInGame() { return g_bInGame; }
+void AppSetInGame(bool inGame) { g_bInGame = inGame; }
+
+void GameOverNewGame(int32_t answer) {
+  if (Game_c* game = GetGame()) game->Pause(true);
+  LowerInputBlock();
+  if (!answer) return GameOverToMainMenu();
+  ZeroClientGameTime();
+  if (GetApplication()) GetApplication()->LeaveGame();
+  EnterMenuMode(false);
+  StartNewGame();
+}
+
+void GameOverLoadExit(int32_t answer) {
+  if (Game_c* game = GetGame()) game->Pause(true);
+  LowerInputBlock();
+  const String256_c save = answer ? NewestSave() : String256_c();
+  // A save that vanished meanwhile leads to the main menu.
+  if (!save.Get()[0]) return GameOverToMainMenu();
+  ZeroClientGameTime();
+  if (GetApplication()) GetApplication()->LeaveGame();
+  EnterMenuMode(false);
+  LoadSavedGame(save);
+}

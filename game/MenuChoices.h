@@ -1,0 +1,36 @@
+// MenuChoices.h -- the front end's ways into a game: a new game, the newest save continued, a save
+// loaded, the newest quick or auto save loaded; the menu music that plays meanwhile, and the
+// pending game path they fill.
+//
+// Each choice starts the loading music, fills the pending game path (the first map's level script
+// for a new game, else the profile's folder), switches to the loading phase and shows the
+// connecting window of the menu frame set with its mode, its save and a 0.5 s countdown. Main
+// thread only.
+#pragma once
+
+#include "core/String.h"
+
+// The first map of a new game.
+constexpr const char* kFirstMapScript = "loc01heightmap.ls";
+
+String256_c& AppPendingGamePath();
+
+// Releases the current menu music and starts the sound record of that name as the new one, its
+// volume faded from 0 to "cl_volume_music" over the time (0: at once). Nothing without a mixer.
+void PlayMenuMusic(const char* name, double fadeTime);
+// The menu music fades to silence over the time and is released when silent.
+void MenuMusicFadeOut(double time);
+// The current menu music, or null.
+class FMSound_c;
+FMSound_c* MenuMusicCurrent();
+
+// The loading phase, faded in over the time.
+void FadeToLoadingPhase(double seconds);
+
+void StartNewGame();
+// False (nothing done) when the profile has no save.
+bool ContinueGame();
+// Leaves a running game first.
+void LoadSavedGame(const char* save);
+// Leaves a running game first; without a quick or auto save the game stays in the menu.
+void QuickLoadGame();

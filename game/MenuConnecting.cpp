@@ -1,0 +1,65 @@
+// MenuConnecting.cpp -- the connecting window.
+#include "game/MenuConnecting.h"
+
+#include <cstring>
+
+#include "core/Path.h"
+#include "game/Application.h"
+#include "game/MenuChoices.h"
+#include "net/GameClient.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/NetLink.h"
+#include "ui/UIMousePointer.h"
+
+namespace {
+constexpr int32_t kCursorNormal = 0;
+constexpr int32_t kCursorBusy = 11;
+}  // namespace
+
+UIMenuSingleConnecting_c::UIMenuSingleConnecting_c() {
+  SetName("connecting");
+  Link();
+}
+
+void UIMenuSingleConnecting_c::OnShow() {
+  MouseCursorSelect(kCursorBusy);
+  if (GetApplication()) GetApplication()->StartLocalGame();
+}
+
+void UIMenuSingleConnecting_c::OnHide() { MouseCursorSelect(kCursorNormal); }
+
+void UIMenuSingleConnecting_c::Update(double dt) {
+  if (m_iMode == CONNECTING_IDLE) return;
+  m_dCountdown -= dt;
+  if (m_dCountdown > 0.0) return;
+  m_dCountdown = 0.0;
+  // A login that has not happened yet is tried again next frame.
+  if (!g_pNetClient || !g_pGameClient || g_pGameClient->m_iConnectionState != GAME_CLIENT_LOGGED_IN) return;
+  GameClient_c* client = g_pGameClient;
+  client->SetStartInfo(nullptr, -1.0);
+  Show(false, false);
+  switch (m_iMode) {
+    case CONNECTING_NEW_GAME: {
+      NetMsgText_t request = {NET_MSG_GAME_START, {}};
+      String256_c map;
+      std::strncpy(request.m_szText, PathGetBaseName(AppPendingGamePath(), map).Get(),
+                   sizeof(request.m_szText) - 1);
+      client->SendMessage(&request);
+      break;
+    }
+    case CONNECTING_CONTINUE:
+    case CONNECTING_LOAD: {
+      NetMsgGameLoad_t request = {NET_MSG_GAME_LOAD, {}, 0};
+      std::strncpy(request.m_szSaveName, m_szSaveName.Get(), sizeof(request.m_szSaveName) - 1);
+      client->SendMessage(&request);
+      break;
+    }
+    case CONNECTING_QUICK_LOAD: {
+      NetMsgProfileAutoload_t request = {NET_MSG_PROFILE_AUTOLOAD, 0};
+      client->SendMessage(&request);
+      break;
+    }
+    default:
+      break;
+  }
+}

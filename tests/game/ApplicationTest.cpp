@@ -1,0 +1,248 @@
+// ApplicationTest.cpp -- the application object: the game over's start by the play screen's panel,
+// its end for a lost game (the box of a new game or of the newest save, and their answers) and a
+// won one (the outro), leaving a game (the party destroyed, the session ended) and the pause of
+// play, whose resume never lowers the input block below 0.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "characters/NPC.h"
+#include "characters/Party.h"
+#include "core/FileSystem.h"
+#include "core/ModuleQrnConfig.h"
+#include "game/AppPhase.h"
+#include "game/Application.h"
+#include "game/Game.h"
+#include "game/MenuConnecting.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/InputBlock.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/UIRecord.h"
+#include "net/GameClient.h"
+#include "net/GameNetMapMessages.h"
+#include "net/LobbyServer.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/ServerList.h"
+#include "tests/TestSupport.h"
+
+namespace {
+int g_iDestroyed = 0;
+
+class Member_c : public NPC_c {
+ public:
+  using NPC_c::NPC_c;
+  ~Member_c() override { ++g_iDestroyed; }
+};
+
+class ApplicationTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    std::memcpy(m_szSavedName, g_EngineSettings.m_szNetPlayerName, sizeof(m_szSavedName));
+    std::strcpy(g_EngineSettings.m_szNetPlayerName, "hero");
+    m_Media = test::ScratchDir() + "/application";
+    std::filesystem::remove_all(m_Media);
+    std::filesystem::create_directories(m_Media);
+    SetMediaRootOverride(m_Media.c_str());
+    m_pApp = ApplicationCreate();
+    MenuFrameSetCreate();
+    m_pScreen = PlayScreenCreate();
+    m_pGame = GameCreate();
+    ResetGameUIRecord();
+    GetYesNoMessageBox()->Reset();
+    InputBlockReset();
+    g_iDestroyed = 0;
+  }
+  void TearDown() override {
+    m_pApp->LeaveGame();
+    m_pApp->EndSession(true);
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    GameDestroy();
+    PlayScreenDestroy();
+    MenuFrameSetDestroy();
+    ApplicationDestroy();
+    AppSetInGame(false);
+    InputBlockReset();
+    SetMediaRootOverride(nullptr);
+    std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
+    GetModuleGameNet()->Shutdown();
+  }
+  // A local session whose client is logged in, and the game started.
+  void Play() {
+    ASSERT_TRUE(m_pApp->StartLocalGame());
+    for (int i = 0; i < 4 && g_pGameClient->m_iConnectionState != GAME_CLIENT_LOGGED_IN; ++i) {
+      static_cast<LobbyServer_c*>(g_pLobbyServer)->Step();
+      g_pGameClient->Pump();
+    }
+    ASSERT_EQ(g_pGameClient->m_iConnectionState, GAME_CLIENT_LOGGED_IN);
+    m_pApp->OnGameStarted();
+    ASSERT_TRUE(AppIsInGame());
+  }
+  // Two members the party alone holds.
+  static void Party() {
+    for (uint32_t id : {11u, 12u}) {
+      NPC_c* member = new Member_c(id, "member");
+      PartyAdd(member);
+      member->Release();
+    }
+  }
+
+  VantorApplication_c* m_pApp = nullptr;
+  UIPlayScreen_c* m_pScreen = nullptr;
+  Game_c* m_pGame = nullptr;
+  std::string m_Media;
+  char m_szSavedName[sizeof(g_EngineSettings.m_szNetPlayerName)] = {};
+};
+}  // namespace
+
+TEST_F(ApplicationTest, AGameOverStartsByThePanelAndReleasesEveryPause) {
+  struct Case {
+    int32_t state;
+    bool won;
+    bool frameShown;
+    int32_t stateAfter;
+    int32_t closedWindow;
+  } cases[] = {
+      {PLAYSCREEN_GAME, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_BOOK, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_BOOK},
+      {PLAYSCREEN_INVENTORY, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_INVENTORY},
+      {PLAYSCREEN_TRADING, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_TRADING},
+      {PLAYSCREEN_JOURNAL, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_JOURNAL},
+      {PLAYSCREEN_REST, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_REST},
+      // The exit box, the in-game menu and the loading screen stay as they are.
+      {PLAYSCREEN_EXIT_GAME, false, false, PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_MENU, false, false, PLAYSCREEN_MENU, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_LOADING, false, false, PLAYSCREEN_LOADING, PLAYSCREEN_WINDOW_NONE},
+      // A won game shows no game-over frame.
+      {PLAYSCREEN_INVENTORY, true, false, PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_NONE},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state << (c.won ? " won" : " lost"));
+    m_pScreen = PlayScreenCreate();
+    m_pScreen->m_iWindowState = c.state;
+    MenuFrameSet_c* menus = GetMenuFrameSet();
+    menus->m_bGameOverShown = false;
+    ResetGameUIRecord();
+    InputBlockReset();
+    m_pGame->m_iPauseCount = 2;
+    m_pApp->m_bGameWon = c.won;
+    m_pApp->m_bGameOverRunning = false;
+
+    m_pApp->GameOverStart();
+    EXPECT_TRUE(m_pApp->IsGameOver());
+    EXPECT_EQ(menus->m_bGameOverShown, c.frameShown);
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.stateAfter);
+    for (int32_t window = 1; window < PLAYSCREEN_WINDOW_COUNT; ++window)
+      EXPECT_EQ(m_pScreen->m_aiClosed[window], window == c.closedWindow ? 1 : 0) << "window " << window;
+    EXPECT_EQ(GetGameUIRecord().m_iMinimapShown, c.frameShown ? 1 : 0);
+    EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+    EXPECT_EQ(InputBlockCount(), 1);
+  }
+}
+
+TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithOne) {
+  UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  EXPECT_FALSE(m_pApp->IsGameOver());
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_TRUE(box->m_bVisible);
+  EXPECT_TRUE(box->m_bModal);
+  EXPECT_STREQ(box->m_szTitle, "gameover_new_title");
+  EXPECT_STREQ(box->m_szText, "gameover_new_text");
+  EXPECT_EQ(box->m_pfnAnswer, &GameOverNewGame);
+
+  // A new game: the game is left, and the connecting window asks for the first map.
+  Play();
+  box->Answer(1);
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+  UIMenuSingleConnecting_c* window = GetMenuFrameSet()->m_pConnecting;
+  EXPECT_TRUE(window->IsVisible());
+  EXPECT_EQ(window->m_iMode, CONNECTING_NEW_GAME);
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_LOADING);
+
+  ASSERT_TRUE(test::WriteFile(m_Media + "/slot4.saved", "x"));
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  EXPECT_STREQ(box->m_szTitle, "gameover_load_title");
+  EXPECT_STREQ(box->m_szText, "gameover_load_text");
+  EXPECT_EQ(box->m_pfnAnswer, &GameOverLoadExit);
+  box->Answer(1);
+  EXPECT_EQ(window->m_iMode, CONNECTING_LOAD);
+  EXPECT_STREQ(window->m_szSaveName, "slot4");
+
+  // "No" leaves the game for the main menu.
+  window->Show(false, false);
+  Play();
+  m_pScreen->m_iWindowState = PLAYSCREEN_GAME_OVER;
+  GetMenuFrameSet()->m_bGameOverShown = true;
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  box->Answer(0);
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(g_pGameClient, nullptr);
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
+  EXPECT_FALSE(window->IsVisible());
+  EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME);
+  EXPECT_FALSE(GetMenuFrameSet()->m_bGameOverShown);
+}
+
+TEST_F(ApplicationTest, AWonGameClosesThePanelLeavesTheGameAndPlaysTheOutro) {
+  Play();
+  Party();
+  m_pScreen->m_iWindowState = PLAYSCREEN_INVENTORY;
+  m_pScreen->m_iOpenWindow = PLAYSCREEN_WINDOW_INVENTORY;
+  m_pApp->m_bGameWon = true;
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_EQ(m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_INVENTORY], 1);
+  EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME);
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(g_iDestroyed, 2);
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_NONE);
+  EXPECT_EQ(GetMenuFrameSet()->m_iVideoClip, MENU_CLIP_OUTRO);
+  EXPECT_EQ(InputBlockCount(), 0);
+}
+
+TEST_F(ApplicationTest, LeavingAGameDestroysThePartyAndEndsTheSessionOnlyInGame) {
+  Party();
+  m_pScreen->ShowScreenMessage("note", 0, 5.0f);
+  m_pApp->LeaveGame();
+  EXPECT_EQ(PartyCount(), 2);
+  EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 1);
+
+  Play();
+  m_pGame->m_szMapName = "loc01";
+  m_pApp->LeaveGame();
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(PartyCount(), 0);
+  EXPECT_EQ(g_iDestroyed, 2);
+  EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 0);
+  EXPECT_FALSE(m_pScreen->m_Notifyer.m_bVisible);
+  EXPECT_STREQ(m_pGame->m_szMapName, "");
+  EXPECT_EQ(g_pGameClient, nullptr);
+  EXPECT_EQ(g_pLobbyServer, nullptr);
+}
+
+TEST_F(ApplicationTest, APauseInGameTellsTheServerAndAResumeNeverLowersTheBlockBelowZero) {
+  Play();
+  const int32_t connection = static_cast<LobbyServer_c*>(g_pLobbyServer)->GetClientRecord().m_iConnection;
+  m_pApp->SetPause(true);
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_EQ(g_pGameClient->m_iPauseCount, 1);
+  uint8_t packet[12000];
+  ASSERT_GT(g_pNetServer->Receive(connection, packet, sizeof(packet)), 2);
+  EXPECT_EQ(packet[1], NET_MSG_GAME_PAUSE);
+  m_pApp->SetPause(false);
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(g_pGameClient->m_iPauseCount, 0);
+  m_pApp->SetPause(false);
+  EXPECT_EQ(InputBlockCount(), 0);
+}
