@@ -73,19 +73,28 @@ void DrawClass(SceneObjectClass_c* objectClass, int pass, SceneCameraInfo_t* cam
     objectClass->DrawArray(pass, camera, g_aVisibleObjects.Data() + first, end - first);
 }
 
-// A class looked up once by name and kept; null while it is not registered.
-SceneObjectClass_c* NamedClass(const char* name, SceneObjectClass_c*& kept) {
-  if (!kept || g_SceneObjectClasses.GetClassByIndex(kept->m_iIndex) != kept) {
-    kept = nullptr;
-    for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
-      SceneObjectClass_c* c = g_SceneObjectClasses.GetClassByIndex(i);
-      if (c && std::strcmp(c->GetName(), name) == 0) kept = c;
-    }
+// A class looked up by name and kept with its registry slot. The kept pointer is never
+// read through: the class it named may have been unregistered and freed since (tests start
+// and stop the scene module between frames), so the slot's live class is checked instead.
+struct KeptClass_t {
+  SceneObjectClass_c* m_pClass = nullptr;
+  int m_iSlot = -1;
+};
+
+SceneObjectClass_c* NamedClass(const char* name, KeptClass_t& kept) {
+  if (kept.m_iSlot >= 0) {
+    SceneObjectClass_c* c = g_SceneObjectClasses.GetClassByIndex(kept.m_iSlot);
+    if (c && c == kept.m_pClass && std::strcmp(c->GetName(), name) == 0) return c;
   }
-  return kept;
+  kept = KeptClass_t();
+  for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
+    SceneObjectClass_c* c = g_SceneObjectClasses.GetClassByIndex(i);
+    if (c && std::strcmp(c->GetName(), name) == 0) kept = KeptClass_t{c, i};
+  }
+  return kept.m_pClass;
 }
 
-void DrawNamedClass(const char* name, SceneObjectClass_c*& kept, SceneCameraInfo_t* camera) {
+void DrawNamedClass(const char* name, KeptClass_t& kept, SceneCameraInfo_t* camera) {
   SceneObjectClass_c* objectClass = NamedClass(name, kept);
   if (objectClass && !(objectClass->m_uFlags & kClassHidden)) DrawClass(objectClass, 0, camera);
 }
@@ -147,14 +156,14 @@ void WorldDrawFlaggedClasses(SceneCameraInfo_t* camera, uint32_t mask) {
 }
 
 void WorldDrawSceneFx(SceneCameraInfo_t* camera) {
-  static SceneObjectClass_c* s_pSceneFx = nullptr;
-  DrawNamedClass("hx_scenefx", s_pSceneFx, camera);
+  static KeptClass_t s_SceneFx;
+  DrawNamedClass("hx_scenefx", s_SceneFx, camera);
   g_uPasses |= WORLD_PASS_SCENE_FX;
 }
 
 void WorldDrawDecals(SceneCameraInfo_t* camera) {
-  static SceneObjectClass_c* s_pDecals = nullptr;
-  DrawNamedClass("decalbatch", s_pDecals, camera);
+  static KeptClass_t s_Decals;
+  DrawNamedClass("decalbatch", s_Decals, camera);
   g_uPasses |= WORLD_PASS_DECALS;
 }
 
@@ -166,8 +175,8 @@ void WorldShadowPass(uint32_t flags, SceneCameraInfo_t* main, SceneCameraInfo_t*
   }
   const uint32_t classMask = ClassMask(flags & WORLD_NO_MESH_CLASSES);
   if (main->m_iVisibleTileCount == 0) return;
-  static SceneObjectClass_c* s_pLandClass = nullptr;
-  SceneObjectClass_c* land = NamedClass("landobject", s_pLandClass);
+  static KeptClass_t s_LandClass;
+  SceneObjectClass_c* land = NamedClass("landobject", s_LandClass);
   ShadowRequest_t request;
   request.m_vLight = LandLightingGetCurrent()->m_vLightDirection;
   request.m_iNearBoxSize = 16;
