@@ -8,6 +8,7 @@
 // setup from the hash and frees it. Prefetching also holds the body mesh and the samples of
 // every state sound until PersUnprefetchAll. Main thread only.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/Memory.h"
@@ -82,3 +83,19 @@ Pers_c* PersFind(const char* name);
 Pers_c* PersGetCurrent();
 // The name of the state the last "pers_anim_state" block named.
 const char* PersGetCurrentStateName();
+
+// The records of a setup whose values the blocks that add records write back: "pers_sound" the
+// setup sound of index m_iSound; "pers_anim_state" the state of index m_iState; "pers_anim_single"
+// that state's single m_iSingle with its first sound; "pers_anim_sound" that single's sound
+// m_iSound. The other blocks have one record a setup and read none of these.
+struct PersExportPick_t {
+  int m_iState = 0;
+  int m_iSingle = 0;
+  int m_iSound = 0;
+};
+// Writes the named setup block with the setup's current values (the inverse of applying it, so
+// that running the text against a new setup rebuilds the records); the block's state between
+// blocks is left as it was. False for an unknown block, a picked record the setup does not have,
+// or a text that does not fit.
+bool PersWriteBlockText(Pers_c* pers, const char* command, const PersExportPick_t& pick, char* buffer,
+                        size_t capacity);

@@ -4,7 +4,10 @@
 // parses; a block that fails to parse gives its record back as it was before the block, so that
 // only the failing block is lost. The "state" field of "pers_anim_state" outlives its block: the
 // single and sound blocks that follow belong to the state it last named, in whatever file.
+// Writing a block back exports the setup's current values into a record of its own, so the
+// fields a parse left behind (the current state's name among them) stay as they were.
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "core/ExtConCommand.h"
@@ -20,11 +23,17 @@ namespace {
 constexpr uint32_t kShortText = 64;
 constexpr uint32_t kLongText = 256;
 
-// A block command over a record of fields; Apply runs after a block parsed.
-template <typename Fields_t>
-class PersCommand_T : public ExtConCommand_c {
+class PersCommand_c : public ExtConCommand_c {
  public:
   using ExtConCommand_c::ExtConCommand_c;
+  virtual bool WriteFrom(Pers_c& pers, const PersExportPick_t& pick, char* buffer, size_t capacity) = 0;
+};
+
+// A block command over a record of fields; Apply runs after a block parsed, Export is its inverse.
+template <typename Fields_t>
+class PersCommand_T : public PersCommand_c {
+ public:
+  using PersCommand_c::PersCommand_c;
 
   void* ConstructObject() override {
     m_Saved = m_Fields;
@@ -32,15 +41,38 @@ class PersCommand_T : public ExtConCommand_c {
   }
   void OnParseEnd() override { Apply(); }
   void OnParseFailed() override { m_Fields = m_Saved; }
+  bool WriteFrom(Pers_c& pers, const PersExportPick_t& pick, char* buffer, size_t capacity) override {
+    Fields_t fields{};
+    return Export(pers, pick, fields) && ExtConWriteBlockText(buffer, capacity, &fields, this);
+  }
 
  protected:
   virtual void Apply() = 0;
+  // The values applying the fields would have given the picked record; false when it is missing.
+  virtual bool Export(Pers_c& pers, const PersExportPick_t& pick, Fields_t& fields) const = 0;
 
   Fields_t m_Fields{};
   Fields_t m_Saved{};
 };
 
 #define PERS_FIELD(record, member) static_cast<uint32_t>(offsetof(record, member))
+
+template <size_t N>
+void CopyText(char (&to)[N], const char* from) {
+  std::snprintf(to, N, "%s", from ? from : "");
+}
+
+const TesselAnimState_c* PickedState(Pers_c& pers, const PersExportPick_t& pick) {
+  TesselAnimStorage_c* storage = pers.GetAnimStorage();
+  return pick.m_iState >= 0 && pick.m_iState < storage->GetCount() ? storage->GetByIndex(pick.m_iState)
+                                                                   : nullptr;
+}
+
+const TesselAnimSingle_t* PickedSingle(Pers_c& pers, const PersExportPick_t& pick) {
+  const TesselAnimState_c* state = PickedState(pers, pick);
+  if (!state || pick.m_iSingle < 0 || pick.m_iSingle >= state->m_Singles.m_iCount) return nullptr;
+  return &state->m_Singles.m_aSingles[pick.m_iSingle];
+}
 
 struct VersionFields_t {
   int32_t m_iMajor;
@@ -64,6 +96,10 @@ class CmdVersion_c : public PersCommand_T<VersionFields_t> {
     g_PersVersion.m_iMajor = m_Fields.m_iMajor;
     g_PersVersion.m_iMinor = m_Fields.m_iMinor;
     if (m_Fields.m_iMajor >= 3) Warning("Invalid pers version %i.%i", m_Fields.m_iMajor, m_Fields.m_iMinor);
+  }
+  bool Export(Pers_c&, const PersExportPick_t&, VersionFields_t& fields) const override {
+    fields = {g_PersVersion.m_iMajor, g_PersVersion.m_iMinor};
+    return true;
   }
 };
 
@@ -107,6 +143,10 @@ class CmdPhysic_c : public PersCommand_T<PersPhysic_t> {
     physic->m_fCollisionRadius = radius;
     physic->m_uSecondFlag = second;
   }
+  bool Export(Pers_c& pers, const PersExportPick_t&, PersPhysic_t& fields) const override {
+    fields = *pers.GetPhysic();
+    return true;
+  }
 };
 
 struct BodyFields_t {
@@ -122,6 +162,10 @@ class CmdBody_c : public PersCommand_T<BodyFields_t> {
  protected:
   void Apply() override {
     if (Pers_c* pers = PersGetCurrent()) pers->m_szBodyMesh = m_Fields.m_szMesh;
+  }
+  bool Export(Pers_c& pers, const PersExportPick_t&, BodyFields_t& fields) const override {
+    CopyText(fields.m_szMesh, pers.GetBodyMesh());
+    return true;
   }
 };
 
@@ -141,6 +185,14 @@ void AddSoundFields(ExtConCommand_c* command) {
   command->AddFloat("chance", PERS_FIELD(SoundFields_t, m_fChance), 1.0f);
 }
 
+void ExportSound(const PersSound_t& sound, SoundFields_t& fields) {
+  CopyText(fields.m_szName, sound.m_pSound ? sound.m_pSound->GetName() : "");
+  fields.m_iFrame = sound.m_iFrame;
+  fields.m_fVolume = sound.m_fVolume;
+  fields.m_fPitch = sound.m_fPitch;
+  fields.m_fChance = sound.m_fChance;
+}
+
 class CmdPersSound_c : public PersCommand_T<SoundFields_t> {
  public:
   CmdPersSound_c() : PersCommand_T("pers_sound") { AddSoundFields(this); }
@@ -151,6 +203,11 @@ class CmdPersSound_c : public PersCommand_T<SoundFields_t> {
     SoundInfoTable_c* sound = m_Fields.m_szName[0] ? SoundInfoFind(m_Fields.m_szName) : nullptr;
     if (!pers || !sound) return;
     pers->AddSound({sound, m_Fields.m_iFrame, m_Fields.m_fVolume, m_Fields.m_fPitch, m_Fields.m_fChance});
+  }
+  bool Export(Pers_c& pers, const PersExportPick_t& pick, SoundFields_t& fields) const override {
+    if (pick.m_iSound < 0 || pick.m_iSound >= pers.GetSoundCount()) return false;
+    ExportSound(pers.GetSound(pick.m_iSound), fields);
+    return true;
   }
 };
 
@@ -203,6 +260,19 @@ class CmdAnimState_c : public PersCommand_T<StateFields_t> {
       state->m_dFadeOut = m_Fields.m_fFadeOut;
     }
     state->m_fRate = m_Fields.m_fRate;
+  }
+  // A fade time without its flag goes out as 0, which applying passes over.
+  bool Export(Pers_c& pers, const PersExportPick_t& pick, StateFields_t& fields) const override {
+    const TesselAnimState_c* state = PickedState(pers, pick);
+    if (!state) return false;
+    CopyText(fields.m_szState, AnimStateToString(state->m_uCode));
+    fields.m_fFadeIn = static_cast<float>(state->FadeInTime());
+    fields.m_fFadeOut = static_cast<float>(state->FadeOutTime());
+    fields.m_bLooping = state->HasFlag(ANIM_STATE_LOOPING);
+    fields.m_bImmortal = state->HasFlag(ANIM_STATE_IMMORTAL);
+    fields.m_bConstSpeed = state->HasFlag(ANIM_STATE_CONST_SPEED);
+    fields.m_fRate = state->m_fRate;
+    return true;
   }
 };
 
@@ -267,6 +337,21 @@ class CmdAnimSingle_c : public PersCommand_T<SingleFields_t> {
       return;
     AddStateSound(m_Fields.m_Sound);
   }
+  // The probability goes out as the single's share, which the setup's normalising gives back.
+  bool Export(Pers_c& pers, const PersExportPick_t& pick, SingleFields_t& fields) const override {
+    const TesselAnimSingle_t* single = PickedSingle(pers, pick);
+    if (!single) return false;
+    CopyText(fields.m_szAnim, single->m_pAnimation ? single->m_pAnimation->GetName() : "");
+    fields.m_fProbability = single->m_fProbability;
+    CopyText(fields.m_szTag, AnimStateToString(single->m_uTag));
+    fields.m_iActionFrame = single->m_iActionFrame;
+    fields.m_iInterruptFrame = single->m_iInterruptFrame;
+    fields.m_iLoopStart = single->m_iLoopStart;
+    fields.m_iLoopEnd = single->m_iLoopEnd;
+    fields.m_iAttach = single->m_iAttach;
+    ExportSound(single->m_iSoundCount > 0 ? single->m_aSounds[0] : PersSound_t{}, fields.m_Sound);
+    return true;
+  }
 };
 
 class CmdAnimSound_c : public PersCommand_T<SoundFields_t> {
@@ -275,11 +360,23 @@ class CmdAnimSound_c : public PersCommand_T<SoundFields_t> {
 
  protected:
   void Apply() override { AddStateSound(m_Fields); }
+  bool Export(Pers_c& pers, const PersExportPick_t& pick, SoundFields_t& fields) const override {
+    const TesselAnimSingle_t* single = PickedSingle(pers, pick);
+    if (!single || pick.m_iSound < 0 || pick.m_iSound >= single->m_iSoundCount) return false;
+    ExportSound(single->m_aSounds[pick.m_iSound], fields);
+    return true;
+  }
 };
 
 }  // namespace
 
 const char* PersGetCurrentStateName() { return g_pStateCommand ? g_pStateCommand->GetStateName() : ""; }
+
+bool PersWriteBlockText(Pers_c* pers, const char* command, const PersExportPick_t& pick, char* buffer,
+                        size_t capacity) {
+  auto* block = dynamic_cast<PersCommand_c*>(command ? GetModuleExtCon()->FindCommand(command) : nullptr);
+  return pers && block && buffer && block->WriteFrom(*pers, pick, buffer, capacity);
+}
 
 void PersRegisterCommands() {
   ModuleExtCon_c* module = GetModuleExtCon();

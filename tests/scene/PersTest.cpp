@@ -2,9 +2,11 @@
 // warnings, failing blocks, prefetching, the derived measures and the catalogue.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "scene/ModulePers.h"
+#include "core/FileSystem.h"
 #include "scene/Pers.h"
 #include "sound/SoundTables.h"
 #include "tests/scene/ActorTestSupport.h"
@@ -180,6 +182,192 @@ TEST_F(PersTest, PrefetchingASetupAlreadyLoadedTakesNothing) {
   EXPECT_FALSE(PersPrefetch("hero"));
   EXPECT_EQ(PersPrefetchCount(), 0);
   EXPECT_EQ(PersFind("hero"), nullptr);
+}
+
+// Every block of the setup written back, in the order that rebuilds it.
+std::string SetupText(Pers_c* pers) {
+  std::string text;
+  auto block = [&](const char* command, const PersExportPick_t& pick) {
+    char buffer[4096];
+    ASSERT_TRUE(PersWriteBlockText(pers, command, pick, buffer, sizeof(buffer))) << command;
+    text += buffer;
+  };
+  block("pers_version", {});
+  block("pers_body", {});
+  block("pers_physic", {});
+  for (int i = 0; i < pers->GetSoundCount(); ++i) block("pers_sound", {0, 0, i});
+  TesselAnimStorage_c* storage = pers->GetAnimStorage();
+  for (int s = 0; s < storage->GetCount(); ++s) {
+    block("pers_anim_state", {s});
+    const TesselAnimArray_c& singles = storage->GetByIndex(s)->m_Singles;
+    for (int j = 0; j < singles.m_iCount; ++j) {
+      block("pers_anim_single", {s, j});
+      for (int k = 1; k < singles.m_aSingles[j].m_iSoundCount; ++k) block("pers_anim_sound", {s, j, k});
+    }
+  }
+  return text;
+}
+
+void ExpectSameSound(const PersSound_t& a, const PersSound_t& b) {
+  EXPECT_EQ(a.m_pSound, b.m_pSound);
+  EXPECT_EQ(a.m_iFrame, b.m_iFrame);
+  EXPECT_FLOAT_EQ(a.m_fVolume, b.m_fVolume);
+  EXPECT_FLOAT_EQ(a.m_fPitch, b.m_fPitch);
+  EXPECT_FLOAT_EQ(a.m_fChance, b.m_fChance);
+}
+
+void ExpectSameSetup(Pers_c* a, Pers_c* b) {
+  EXPECT_STREQ(a->GetBodyMesh(), b->GetBodyMesh());
+  const PersPhysic_t &pa = *a->GetPhysic(), &pb = *b->GetPhysic();
+  const float PersPhysic_t::*measures[] = {
+      &PersPhysic_t::m_fBodyWidth,         &PersPhysic_t::m_fWalkGameSpeed,
+      &PersPhysic_t::m_fWalkAnimSpeed,     &PersPhysic_t::m_fRunGameSpeed,
+      &PersPhysic_t::m_fRunAnimSpeed,      &PersPhysic_t::m_fRotationFastSpeed,
+      &PersPhysic_t::m_fRotationGameSpeed, &PersPhysic_t::m_fRotationAnimSpeed,
+      &PersPhysic_t::m_fFootStep,          &PersPhysic_t::m_fScale};
+  for (const auto measure : measures) EXPECT_FLOAT_EQ(pa.*measure, pb.*measure);
+  EXPECT_EQ(pa.m_bWeapon, pb.m_bWeapon);
+  ASSERT_EQ(a->GetSoundCount(), b->GetSoundCount());
+  for (int i = 0; i < a->GetSoundCount(); ++i) ExpectSameSound(a->GetSound(i), b->GetSound(i));
+  TesselAnimStorage_c *sa = a->GetAnimStorage(), *sb = b->GetAnimStorage();
+  ASSERT_EQ(sa->GetCount(), sb->GetCount());
+  for (int s = 0; s < sa->GetCount(); ++s) {
+    const TesselAnimState_c &x = *sa->GetByIndex(s), &y = *sb->GetByIndex(s);
+    EXPECT_EQ(x.m_uCode, y.m_uCode);
+    EXPECT_EQ(x.m_uFlags, y.m_uFlags) << AnimStateToString(x.m_uCode);
+    EXPECT_FLOAT_EQ(static_cast<float>(x.FadeInTime()), static_cast<float>(y.FadeInTime()));
+    EXPECT_FLOAT_EQ(static_cast<float>(x.FadeOutTime()), static_cast<float>(y.FadeOutTime()));
+    EXPECT_FLOAT_EQ(x.m_fRate, y.m_fRate);
+    ASSERT_EQ(x.m_Singles.m_iCount, y.m_Singles.m_iCount);
+    for (int j = 0; j < x.m_Singles.m_iCount; ++j) {
+      const TesselAnimSingle_t &u = x.m_Singles.m_aSingles[j], &v = y.m_Singles.m_aSingles[j];
+      EXPECT_STREQ(u.m_pAnimation->GetName(), v.m_pAnimation->GetName());
+      EXPECT_FLOAT_EQ(u.m_fProbability, v.m_fProbability);
+      EXPECT_FLOAT_EQ(u.m_fCumulative, v.m_fCumulative);
+      EXPECT_EQ(u.m_uTag, v.m_uTag);
+      EXPECT_EQ(u.m_iActionFrame, v.m_iActionFrame);
+      EXPECT_EQ(u.m_iInterruptFrame, v.m_iInterruptFrame);
+      EXPECT_EQ(u.m_iLoopStart, v.m_iLoopStart);
+      EXPECT_EQ(u.m_iLoopEnd, v.m_iLoopEnd);
+      EXPECT_EQ(u.m_iAttach, v.m_iAttach);
+      ASSERT_EQ(u.m_iSoundCount, v.m_iSoundCount);
+      for (int k = 0; k < u.m_iSoundCount; ++k) ExpectSameSound(u.m_aSounds[k], v.m_aSounds[k]);
+    }
+  }
+}
+
+TEST_F(PersTest, WrittenBlocksRebuildTheSetupWithItsCurrentValues) {
+  struct Case_t {
+    const char* name;
+    void (*change)(Pers_c*);
+  };
+  const Case_t cases[] = {
+      {"as loaded", [](Pers_c*) {}},
+      {"physic",
+       [](Pers_c* pers) {
+         PersPhysic_t* physic = pers->GetPhysic();
+         physic->m_fBodyWidth = 1.5f;
+         physic->m_fWalkGameSpeed = 2.5f;
+         physic->m_fRunGameSpeed = 6.0f;
+         physic->m_fRunAnimSpeed = 5.5f;
+         physic->m_fRotationGameSpeed = 0.3f;
+         physic->m_fFootStep = 0.55f;
+         physic->m_fScale = 1.25f;
+         physic->m_bWeapon = 1;
+       }},
+      {"body and setup sound",
+       [](Pers_c* pers) {
+         pers->m_szBodyMesh = "other.msh";
+         pers->m_aSounds[0] = {SoundInfoFind("clank"), 3, 0.5f, 1.5f, 0.25f};
+       }},
+      // Cleared flags, a fade-out time set, a rate, and "idle" without its constant speed.
+      {"states",
+       [](Pers_c* pers) {
+         TesselAnimState_c* walk = pers->GetAnimStorage()->Get(kWalk);
+         walk->SetFlag(ANIM_STATE_FADE_IN, false);
+         walk->SetFlag(ANIM_STATE_LOOPING, false);
+         walk->SetFlag(ANIM_STATE_IMMORTAL, true);
+         walk->m_dFadeOut = 0.3;
+         walk->m_fRate = 12.5f;
+         TesselAnimState_c* idle = pers->GetAnimStorage()->Get(kIdle);
+         idle->SetFlag(ANIM_STATE_CONST_SPEED, false);
+         idle->SetFlag(ANIM_STATE_FADE_IN, true);
+         idle->m_dFadeIn = 0.75;
+       }},
+      // Shares that still sum to 1, frames, a tag, and the sounds of both singles (the first
+      // single's goes out in its own block, the second's in a sound block after it).
+      {"singles",
+       [](Pers_c* pers) {
+         TesselAnimArray_c& singles = pers->GetAnimStorage()->Get(kWalk)->m_Singles;
+         TesselAnimSingle_t& first = singles.m_aSingles[0];
+         first.m_fProbability = first.m_fCumulative = 0.5f;
+         singles.m_aSingles[1].m_fProbability = 0.5f;
+         first.m_uTag = AnimCode("rght");
+         first.m_iActionFrame = 4;
+         first.m_iInterruptFrame = 8;
+         first.m_iLoopStart = 2;
+         first.m_iLoopEnd = 6;
+         first.m_iAttach = 3;
+         first.m_aSounds[0].m_fPitch = 0.75f;
+         first.m_aSounds[first.m_iSoundCount++] = {SoundInfoFind("clank"), 9, 0.5f, 1.0f, 0.125f};
+         singles.m_aSingles[1].m_aSounds[0].m_iFrame = 2;
+       }},
+  };
+  std::string folder = m_Root + "/again";
+  std::filesystem::create_directories(folder);
+  int index = 0;
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pers_c* hero = PersLock("hero");
+    ASSERT_NE(hero, nullptr);
+    c.change(hero);
+    const std::string name = "copy" + std::to_string(index++);
+    Write("again/" + name + ".per", SetupText(hero));
+    ASSERT_TRUE(FileAddSearchPath(folder.c_str(), false, false));
+    Pers_c* copy = PersLock(name.c_str());
+    ASSERT_NE(copy, nullptr);
+    ExpectSameSetup(hero, copy);
+    copy->Release();
+    hero->Release();
+  }
+}
+
+TEST_F(PersTest, WritingABlockNeedsItsRecordAndRoom) {
+  Pers_c* hero = PersLock("hero");
+  ASSERT_NE(hero, nullptr);
+  struct Case_t {
+    const char* command;
+    PersExportPick_t pick;
+    size_t capacity;
+    bool written;
+  };
+  const Case_t cases[] = {
+      {"pers_sound", {0, 0, 0}, 4096, true},
+      {"pers_sound", {0, 0, 1}, 4096, false},
+      {"pers_anim_state", {1}, 4096, true},
+      {"pers_anim_state", {2}, 4096, false},
+      {"pers_anim_state", {-1}, 4096, false},
+      {"pers_anim_single", {1, 1}, 4096, true},
+      {"pers_anim_single", {1, 2}, 4096, false},
+      {"pers_anim_sound", {1, 1, 0}, 4096, true},
+      {"pers_anim_sound", {1, 1, 1}, 4096, false},
+      {"pers_anim_sound", {0, 0, 0}, 4096, false},
+      {"pers_body", {}, 24, false},
+      {"fxmaterial_nosuch", {}, 4096, false},
+  };
+  for (const Case_t& c : cases) {
+    char buffer[4096] = {};
+    EXPECT_EQ(PersWriteBlockText(hero, c.command, c.pick, buffer, c.capacity), c.written)
+        << c.command << " " << c.pick.m_iState << " " << c.pick.m_iSingle << " " << c.pick.m_iSound;
+  }
+  char buffer[4096];
+  ASSERT_TRUE(PersWriteBlockText(hero, "pers_anim_single", {1, 1}, buffer, sizeof(buffer)));
+  EXPECT_NE(std::string(buffer).find("tag = \"left\""), std::string::npos) << buffer;
+  // Writing the idle state leaves the state the next single block joins as the file left it.
+  ASSERT_TRUE(PersWriteBlockText(hero, "pers_anim_state", {0}, buffer, sizeof(buffer)));
+  EXPECT_NE(std::string(buffer).find("state = \"idle\""), std::string::npos) << buffer;
+  EXPECT_STREQ(PersGetCurrentStateName(), "walk");
+  hero->Release();
 }
 
 TEST(PersPhysicTest, DerivedMeasures) {
