@@ -39,9 +39,18 @@ Scratch g_scratch;
 
 std::string ScratchDir() {
   if (g_scratch.path.empty() || g_scratch.owner != getpid()) {
-    std::string templ = (std::filesystem::temp_directory_path() / "morquist-test-XXXXXX").string();
-    char* made = mkdtemp(templ.data());
-    g_scratch.path = made ? made : "/tmp";
+    // The folder is removed with everything in it at exit, so it is only ever one made here: a
+    // shared temporary folder in its place would be emptied for every program on the machine.
+    std::error_code ec;
+    std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+    if (ec) base = "/tmp";
+    std::filesystem::create_directories(base, ec);
+    std::string templ = (base / "morquist-test-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+      std::fprintf(stderr, "no scratch folder can be made in %s\n", base.c_str());
+      std::abort();
+    }
+    g_scratch.path = templ;
     g_scratch.owner = getpid();
   }
   return g_scratch.path;
