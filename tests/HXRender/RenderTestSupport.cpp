@@ -175,17 +175,27 @@ void RenderMediaTest::TearDown() {
 }
 
 void RenderMediaTest::Picture(const char* name) {
+  WritePicture(m_sMedia + "/" + name, TEXPATTERN_CHECKER, 0xFFFFFFFFu, 0xFF000000u);
+}
+
+void WritePicture(const std::string& path, TexturePattern_e pattern, uint32_t colourA, uint32_t colourB) {
   TextureMediaSpec_t spec;
-  spec.pszName = name;
-  spec.eType = D3DRTYPE_TEXTURE;
-  spec.eFormat = D3DFMT_A8R8G8B8;
-  spec.uWidth = spec.uHeight = 4;
-  spec.uDepth = 1;
-  spec.uLevels = 1;
-  spec.ePattern = TEXPATTERN_CHECKER;
+  spec.pszName = path.c_str();
+  spec.ePattern = pattern;
+  spec.uColourA = colourA;
+  spec.uColourB = colourB;
   std::vector<uint8_t> bytes;
-  ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
-  ASSERT_TRUE(WriteFile(m_sMedia + "/" + name, std::string(bytes.begin(), bytes.end())));
+  ASSERT_TRUE(TextureMediaBuild(spec, &bytes)) << path;
+  ASSERT_TRUE(WriteFile(path, std::string(bytes.begin(), bytes.end()))) << path;
+}
+
+testing::AssertionResult MatchesReferenceImage(const std::string& reference,
+                                               const std::vector<uint32_t>& pixels, int edge, int tolerance) {
+  if (pixels.size() != static_cast<size_t>(edge) * static_cast<size_t>(edge))
+    return testing::AssertionFailure() << pixels.size() << " pixels read for an edge of " << edge;
+  std::string message;
+  if (MatchReference(reference, pixels, edge, edge, tolerance, &message)) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << message;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "HXRender/rmode_objects.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Types.h"
+#include "tools/TextureMedia.h"
 
 class RenderTarget_c;
 
@@ -88,6 +89,16 @@ class RenderMediaTest : public RenderNullTest {
 
 // The render settings at their defaults.
 void ResetRenderSettings();
+
+// Writes a 4 x 4 A8R8G8B8 picture of the pattern in colours A and B to the path, whose ending
+// (".tga" or ".dds") picks the format.
+void WritePicture(const std::string& path, TexturePattern_e pattern, uint32_t colourA, uint32_t colourB);
+
+// Whether the edge x edge pixels match the reference image under tests/ within the tolerance per
+// channel: rasterisation and interpolation may differ a little between GL drivers.
+testing::AssertionResult MatchesReferenceImage(const std::string& reference,
+                                               const std::vector<uint32_t>& pixels, int edge,
+                                               int tolerance = 4);
 
 // The target's pixels (A8R8G8B8 or X8R8G8B8), top row first, through a system-memory copy of its
 // format; empty when the copy cannot be read.

@@ -23,29 +23,17 @@
 namespace {
 
 constexpr int kEdge = 64;
-// Rasterisation may differ a little between GL drivers: 4 of 255 per channel.
-constexpr int kTolerance = 4;
 
-class CameraGL : public test::RenderNullTest {
+class CameraGL : public test::RenderGLDrawTest {
  protected:
   void SetUp() override {
-    test::RenderNullTest::SetUp();
-    D3D9SetBackend(D3D9_BACKEND_GL);
-    RenderSetPresetMode({kEdge, kEdge, 1});
-    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
-    DrawInit();
-    ScreenInit();
-    ScreenBeginFrame();
+    test::RenderGLDrawTest::SetUp();
     CameraClearAll();
     CameraFreezeReset();
   }
   void TearDown() override {
     CameraClearAll();
-    ScreenEndFrame();
-    ScreenShutdown();
-    DrawShutdown();
-    test::RenderNullTest::TearDown();
-    D3D9SetBackend(D3D9_BACKEND_NULL);
+    test::RenderGLDrawTest::TearDown();
   }
   static Camera_c* Add(const char* name, D3DXVECTOR4 eye, D3DXVECTOR4 direction) {
     auto* camera = new Camera_c(name);
@@ -93,10 +81,7 @@ class CameraGL : public test::RenderNullTest {
     return test::ReadRenderTarget(RenderDefaultColorBufferObject());
   }
   static void ExpectReference(const std::vector<uint32_t>& pixels, const char* name) {
-    std::string message;
-    EXPECT_TRUE(test::MatchReference(std::string("scene/reference/") + name, pixels, kEdge, kEdge, kTolerance,
-                                     &message))
-        << message;
+    EXPECT_TRUE(test::MatchesReferenceImage(std::string("scene/reference/") + name, pixels, kEdge));
   }
 };
 

@@ -20,13 +20,10 @@
 #include "scene/SceneFrame.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
-#include "tools/TextureMedia.h"
 
 namespace {
 
 constexpr int kEdge = 64;
-// Rasterisation and interpolation may differ a little between GL drivers: 4 of 255 per channel.
-constexpr int kTolerance = 4;
 
 FogParams_t* Fog(FogParams_t* out) {
   *out = FogParams_t{1, 0xFF2040C0u, 0.0f, 80.0f, 0.0f, 50.0f};
@@ -39,19 +36,8 @@ class DecalsGL : public test::RenderGLDrawTest {
     FileSystemClear();
     RenderTextureInfoClear();
     m_sMedia = test::ScratchDir() + "/decalsgl";
-    TextureMediaSpec_t spec;
-    spec.pszName = "mark.tga";
-    spec.eType = D3DRTYPE_TEXTURE;
-    spec.eFormat = D3DFMT_A8R8G8B8;
-    spec.uWidth = spec.uHeight = 4;
-    spec.uDepth = 1;
-    spec.uLevels = 1;
-    spec.ePattern = TEXPATTERN_CHECKER;
-    spec.uColourA = 0xFFF0E0D0u;
-    spec.uColourB = 0x80302010u;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
-    ASSERT_TRUE(test::WriteFile(m_sMedia + "/mark.tga", std::string(bytes.begin(), bytes.end())));
+    ASSERT_NO_FATAL_FAILURE(
+        test::WritePicture(m_sMedia + "/mark.tga", TEXPATTERN_CHECKER, 0xFFF0E0D0u, 0x80302010u));
     ASSERT_TRUE(test::WriteFile(
         m_sMedia + "/decals.vfx",
         "decal {\n name = \"alpha\"\n texture = \"mark.tga\"\n}\n"
@@ -110,12 +96,8 @@ TEST_F(DecalsGL, ThreeBlendsFogAndGlow) {
   SceneObject_c* fogged[] = {Square("alpha", 52, 12, 12, 255)};
   m_pClass->DrawArray(1, &view, fogged, 1);
   RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-  std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-  ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
-  std::string message;
-  EXPECT_TRUE(test::MatchReference("scene/reference/decals_blends_fog_glow.ppm", pixels, kEdge, kEdge,
-                                   kTolerance, &message))
-      << message;
+  EXPECT_TRUE(test::MatchesReferenceImage("scene/reference/decals_blends_fog_glow.ppm",
+                                          test::ReadRenderTarget(RenderDefaultColorBufferObject()), kEdge));
 }
 
 }  // namespace
