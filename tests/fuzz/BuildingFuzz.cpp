@@ -10,41 +10,20 @@
 // meant to give. A read that a fatal error cuts short would have ended with the process: it runs
 // with leak detection off, and only an input that ends without a fatal error is read a second time
 // with leak detection on.
-#include <sanitizer/lsan_interface.h>
-
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "HXWorld/TesselBuildingInfo.h"
 #include "core/CallbackLists.h"
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/BuildingFixtures.h"
 
 namespace {
 
-jmp_buf g_Return;
-bool g_bArmed = false;
 std::vector<TesselBuildingInfo_c*>* g_pMade = nullptr;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
-
-void Quiet(const char*) {}
 
 // The building factory, which makes each building before its body is read (the body reads into
 // it) and records and holds it, so a body that a fatal error cuts short leaves none unrecorded,
@@ -90,33 +69,18 @@ void DestroyMade() {
   }
   for (TesselBuildingInfo_c* building : *g_pMade) building->Destroy();
   g_pMade->clear();
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+  FuzzDestroyLiveLights();
 }
 
 // One read of the input; true when a fatal error cut it short.
 bool ReadOnce(const uint8_t* data, size_t size) {
-  auto* file = new FuzzInputFile_c("building.bin", data, size);
-  auto* stream = new Readable_c(file, kBuildingStreamVersion);
   TesselBuildingInfo_c* building = nullptr;
-  bool fatal = false;
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) {
-      SerializerTransferRegistry(*stream, false);
-      SerializerTransferObject(*stream, building);
-      if (building && !stream->HasError()) Use(building);
-    }
-  } else {
-    fatal = true;
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
+  const bool fatal = FuzzStoredWorldRead("building.bin", data, size, kBuildingStreamVersion,
+                                         [&building](Readable_c& stream) {
+                                           SerializerTransferRegistry(stream, false);
+                                           SerializerTransferObject(stream, building);
+                                           if (building && !stream.HasError()) Use(building);
+                                         });
   DestroyMade();
   return fatal;
 }
@@ -125,8 +89,8 @@ bool ReadOnce(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
-    SetFatalErrorHook(ReturnFromFatal);
-    g_WarningCallbacks.Add(Quiet);
+    FuzzStoredWorldInstall();
+    g_WarningCallbacks.Add(fuzzstream::Quiet);
     SerializerListClear();
     static std::vector<TesselBuildingInfo_c*> s_Made;
     g_pMade = &s_Made;
@@ -137,9 +101,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  __lsan_disable();
-  const bool fatal = ReadOnce(data, size);
-  __lsan_enable();
-  if (!fatal) ReadOnce(data, size);
+  FuzzStoredWorldReadTwice(ReadOnce, data, size);
   return 0;
 }

@@ -7,13 +7,16 @@
 // a stream reader's, or one outside an armed read, aborts: that is a finding. What a cut-short
 // read still holds would have ended with the process: the blocks made while armed are noted, and
 // those still held after a jump are not counted as leaks; a read that ends in any other way frees
-// what it made. Header only: the fuzz targets link the engine alone.
+// what it made. Targets that account for what a cut-short read leaves themselves install the jump
+// alone (FuzzStreamJumpInstall), with the list of fatal errors their readers give where it differs.
+// Header only: the fuzz targets link the engine alone.
 #pragma once
 #include <csetjmp>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <sanitizer/lsan_interface.h>
+#include <vector>
 
 #include "core/CallbackLists.h"
 #include "core/Report.h"
@@ -35,16 +38,18 @@ inline void NoteBlock(const volatile void* block, size_t) {
 
 inline void PassFreedBlock(const volatile void*) {}
 
+// The beginnings of the fatal errors a read may end in.
+inline std::vector<const char*> g_Expected = {
+    "Label '",
+    "LabelCrc32 '",
+    "Serializeable_c: archive '",
+    "Serializer_c: Can't fixup pointer",
+    "Serializer_c Hash overflow",
+};
+
 inline void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "LabelCrc32 '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-      "Serializer_c Hash overflow",
-  };
   bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
+  for (const char* prefix : g_Expected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!expected || !g_bFuzzStreamArmed) std::abort();
   std::longjmp(g_FuzzStreamReturn, 1);
 }
@@ -58,6 +63,9 @@ inline void FuzzStreamReadInstall() {
   g_WarningCallbacks.Add(fuzzstream::Quiet);
   __sanitizer_install_malloc_and_free_hooks(fuzzstream::NoteBlock, fuzzstream::PassFreedBlock);
 }
+
+// The fatal-error hook alone, for a target that destroys what a cut-short read made itself.
+inline void FuzzStreamJumpInstall() { SetFatalErrorHook(fuzzstream::ReturnFromFatal); }
 
 // Arms the jump and starts noting; the target calls setjmp right after.
 inline void FuzzStreamReadArm() {

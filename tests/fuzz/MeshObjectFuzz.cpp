@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -21,31 +20,14 @@
 #include <string>
 #include <vector>
 
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneLight.h"
 #include "scene/SceneMeshObject.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/MeshObjectFixtures.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-      "Unknown extension in animation name '",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
 
 // The slots the bodies make their objects in; a deque never moves what it holds.
 std::deque<SceneStaticMesh_c*> g_StaticMeshes;
@@ -67,7 +49,7 @@ void AnimBody(Serializeable_c& stream, SceneAnimMesh_c*& object) {
 }
 
 bool Setup() {
-  SetFatalErrorHook(ReturnFromFatal);
+  FuzzStoredWorldInstall({"Unknown extension in animation name '"});
   SerializerListClear();
   static SerializerInstance_c<SceneStaticMesh_c> s_Static(
       "SceneStaticMesh_c", [](Serializeable_c& s, SceneStaticMesh_c*& o) {
@@ -117,11 +99,7 @@ void DestroyAll() {
     object->m_pOwnLight = nullptr;
   }
   for (SceneSpotlitObject_c* object : made) object->Destroy();
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+  FuzzDestroyLiveLights();
 }
 
 }  // namespace
@@ -137,17 +115,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;
-  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
-  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
-  auto* stream = new Readable_c(file, kMeshObjectFixtureVersion);
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) ReadObjects(*stream);
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
+  FuzzStoredWorldRead("fuzz.bin", data, size, kMeshObjectFixtureVersion, ReadObjects);
   DestroyAll();
   return 0;
 }

@@ -12,7 +12,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -20,32 +19,15 @@
 #include <string>
 #include <vector>
 
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/RootBonePusher.h"
 #include "scene/SceneGravityObject.h"
 #include "scene/SceneMotion.h"
 #include "scene/SceneScatters.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/MotionObjectFixtures.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-      "Unknown extension in animation name '",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
 
 // The slots the bodies make their objects in; a deque never moves what it holds.
 std::deque<SceneStaticMesh_c*> g_StaticMeshes;
@@ -74,7 +56,7 @@ void PusherBody(Serializeable_c& stream, RootBone_Pusher_c*& pusher) {
 }
 
 bool Setup() {
-  SetFatalErrorHook(ReturnFromFatal);
+  FuzzStoredWorldInstall({"Unknown extension in animation name '"});
   SerializerListClear();
   static SerializerInstance_c<SceneStaticMesh_c> s_Static(
       "SceneStaticMesh_c", InSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
@@ -144,17 +126,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;
-  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
-  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
-  auto* stream = new Readable_c(file, kMotionObjectFixtureVersion);
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) ReadObjects(*stream);
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
+  FuzzStoredWorldRead("fuzz.bin", data, size, kMotionObjectFixtureVersion, ReadObjects);
   DestroyAll();
   return 0;
 }

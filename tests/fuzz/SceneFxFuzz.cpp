@@ -9,12 +9,8 @@
 // label, another major version, a pointer to an object the stream never carried. A read that a
 // fatal error cuts short would have ended with the process: it runs with leak detection off, and
 // only an input that ends without a fatal error is read a second time with leak detection on.
-#include <sanitizer/lsan_interface.h>
-
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "HXParticles/SceneFx.h"
@@ -23,31 +19,13 @@
 #include "HXWorld/TesselWorld.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCoreCommands.h"
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/SceneFxFixtures.h"
 #include "tools/WorldFixtures.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
-
-void Quiet(const char*) {}
 
 // A few frames of every effect of the world, each held while it runs.
 void RunEffects(TesselWorld_c* world) {
@@ -78,33 +56,16 @@ void DestroyStrays() {
     fx->m_iNetworkId = -1;
   }
   while (SceneFx_c* fx = SceneFxNext(nullptr)) fx->Destroy();
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+  FuzzDestroyLiveLights();
 }
 
 // One read of the input; true when a fatal error cut it short.
 bool ReadOnce(const uint8_t* data, size_t size) {
-  auto* file = new FuzzInputFile_c("world.bin", data, size);
-  auto* stream = new Readable_c(file, kWorldStreamVersion);
   TesselWorld_c* world = nullptr;
-  bool fatal = false;
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) {
-      SerializerTransferRegistry(*stream, false);
-      SerializerTransferObject(*stream, world);
-    }
-  } else {
-    fatal = true;
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
-  if (fatal) {
+  if (FuzzStoredWorldRead("world.bin", data, size, kWorldStreamVersion, [&world](Readable_c& stream) {
+        SerializerTransferRegistry(stream, false);
+        SerializerTransferObject(stream, world);
+      })) {
     if (TesselWorld_c* current = g_pTesselWorld) {
       SetCurrentTesselWorld(nullptr, false);
       current->Release();
@@ -127,16 +88,13 @@ bool ReadOnce(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
-    SetFatalErrorHook(ReturnFromFatal);
-    g_WarningCallbacks.Add(Quiet);
+    FuzzStoredWorldInstall();
+    g_WarningCallbacks.Add(fuzzstream::Quiet);
     ConsoleRegisterCoreCommands();
     SceneFxFixtureStart();
     return true;
   }();
   (void)once;
-  __lsan_disable();
-  const bool fatal = ReadOnce(data, size);
-  __lsan_enable();
-  if (!fatal) ReadOnce(data, size);
+  FuzzStoredWorldReadTwice(ReadOnce, data, size);
   return 0;
 }

@@ -6,33 +6,15 @@
 // state or a reference), its owner and the SceneObject_c part. Only the light factory is listed, so
 // every object the stream makes is a light; after the input every light there is is destroyed.
 // Every path must end in the stream's error or in a fatal error the readers are meant to give.
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/SceneFixtures.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
 
 void ReadObjects(Readable_c& stream) {
   SerializerTransferRegistry(stream, false);
@@ -44,38 +26,19 @@ void ReadObjects(Readable_c& stream) {
   }
 }
 
-// Every light the input made: the references between lights are dropped first, then each light
-// is destroyed once.
-void DestroyAllLights() {
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
-    SetFatalErrorHook(ReturnFromFatal);
+    FuzzStoredWorldInstall();
     SerializerListClear();
     static SerializerInstance_c<SceneLight_c> s_Lights("SceneLight_c", SceneLight_c::Serialize);
     static SceneObjectClass_Light_c s_LightClass(0, &g_SceneObjectClasses);
     return true;
   }();
   (void)once;
-  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
-  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
-  auto* stream = new Readable_c(file, kSceneFixtureVersion);
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) ReadObjects(*stream);
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
-  DestroyAllLights();
+  FuzzStoredWorldRead("fuzz.bin", data, size, kSceneFixtureVersion, ReadObjects);
+  // Every light the input made.
+  FuzzDestroyLiveLights();
   return 0;
 }

@@ -8,42 +8,20 @@
 // an object the stream never carried. A read that a fatal error cuts short would have ended with
 // the process: it runs with leak detection off, and only an input that ends without a fatal error
 // is read a second time with leak detection on.
-#include <sanitizer/lsan_interface.h>
-
-#include <csetjmp>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
 #include "collision/BoundingVolumes.h"
 #include "core/CallbackLists.h"
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/WorldFixtures.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
-
-void Quiet(const char*) {}
 
 // What a world that was read must bear.
 void Use(TesselWorld_c* world) {
@@ -58,41 +36,20 @@ void Use(TesselWorld_c* world) {
   }
 }
 
-// Lights a cut-short read made and left outside every world.
-void DestroyStrayLights() {
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
-}
-
 // One read of the input; true when a fatal error cut it short.
 bool ReadOnce(const uint8_t* data, size_t size) {
-  auto* file = new FuzzInputFile_c("world.bin", data, size);
-  auto* stream = new Readable_c(file, kWorldStreamVersion);
   TesselWorld_c* world = nullptr;
-  bool fatal = false;
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) {
-      SerializerTransferRegistry(*stream, false);
-      SerializerTransferObject(*stream, world);
-    }
-  } else {
-    fatal = true;
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
-  if (fatal) {
+  if (FuzzStoredWorldRead("world.bin", data, size, kWorldStreamVersion, [&world](Readable_c& stream) {
+        SerializerTransferRegistry(stream, false);
+        SerializerTransferObject(stream, world);
+      })) {
     // The world the body made and made current holds the reader's reference and the current one.
     if (TesselWorld_c* current = g_pTesselWorld) {
       SetCurrentTesselWorld(nullptr, false);
       current->Release();
     }
-    DestroyStrayLights();
+    // Lights it made and left outside every world.
+    FuzzDestroyLiveLights();
     return true;
   }
   if (world) {
@@ -109,15 +66,12 @@ bool ReadOnce(const uint8_t* data, size_t size) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
-    SetFatalErrorHook(ReturnFromFatal);
-    g_WarningCallbacks.Add(Quiet);
+    FuzzStoredWorldInstall();
+    g_WarningCallbacks.Add(fuzzstream::Quiet);
     WorldFixtureRegisterClasses();
     return true;
   }();
   (void)once;
-  __lsan_disable();
-  const bool fatal = ReadOnce(data, size);
-  __lsan_enable();
-  if (!fatal) ReadOnce(data, size);
+  FuzzStoredWorldReadTwice(ReadOnce, data, size);
   return 0;
 }

@@ -1,0 +1,68 @@
+// FuzzStoredWorld.h -- for the fuzz targets of stored worlds and scene objects: one read of the
+// input as a stream, with the jump back from the fatal errors the readers are meant to give, and
+// the clean-up of the lights a read leaves.
+//
+// A target installs the jump once (FuzzStoredWorldInstall) and then reads each input through
+// FuzzStoredWorldRead, which gives the stream, the file and the serializer's tables back however
+// the read ended. What the read made is the target's to destroy. Header only.
+#pragma once
+#include <csetjmp>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <sanitizer/lsan_interface.h>
+
+#include "core/Serializer.h"
+#include "scene/SceneLight.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStreamRead.h"
+
+// The readers' fatal errors (a wrong label, another major version, a pointer to an object the
+// stream never carried) and those of the prefixes given, each ending the read it cuts short.
+inline void FuzzStoredWorldInstall(std::initializer_list<const char*> more = {}) {
+  fuzzstream::g_Expected = {"Label '", "Serializeable_c: archive '", "Serializer_c: Can't fixup pointer"};
+  fuzzstream::g_Expected.insert(fuzzstream::g_Expected.end(), more.begin(), more.end());
+  FuzzStreamJumpInstall();
+}
+
+// Reads the input, a file of the name, as a stream of the version through read(stream), which
+// runs only when the stream opens; true when a fatal error cut the read short.
+template <typename Read_t>
+bool FuzzStoredWorldRead(const char* name, const uint8_t* data, size_t size, uint32_t version,
+                         Read_t&& read) {
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c(name, data, size);
+  auto* stream = new Readable_c(file, version);
+  bool fatal = false;
+  FuzzStreamReadArm();
+  if (setjmp(g_FuzzStreamReturn) == 0) {
+    if (stream->Open()) read(*stream);
+  } else {
+    fatal = true;
+  }
+  g_bFuzzStreamArmed = false;
+  delete stream;  // gives the file's reference back
+  delete file;
+  SerializerReset();
+  return fatal;
+}
+
+// Every live light: the references between lights are dropped first, then each is destroyed once.
+inline void FuzzDestroyLiveLights() {
+  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
+    light->m_pOwnLight = nullptr;
+    light->m_pOwner = nullptr;
+  }
+  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+}
+
+// A read that a fatal error cuts short would have ended with the process: the first read runs
+// with leak detection off, and only an input that reads to its end without one is read a second
+// time with leak detection on. readOnce returns whether a fatal error cut it short.
+inline void FuzzStoredWorldReadTwice(bool (*readOnce)(const uint8_t*, size_t), const uint8_t* data,
+                                     size_t size) {
+  __lsan_disable();
+  const bool fatal = readOnce(data, size);
+  __lsan_enable();
+  if (!fatal) readOnce(data, size);
+}
