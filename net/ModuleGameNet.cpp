@@ -8,6 +8,7 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetScriptMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameNetTables_local.h"
 
@@ -70,8 +71,9 @@ bool GameNetRegisterDescriptors() {
   const bool orders = GameNetRegisterOrderDescriptors();
   const bool items = GameNetRegisterItemDescriptors();
   const bool spells = GameNetRegisterSpellDescriptors();
+  const bool scripts = GameNetRegisterScriptDescriptors();
   return GameNetRegisterBrainsDescriptor() && lobby && map && clientState && characters && orders && items &&
-         spells;
+         spells && scripts;
 }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {
