@@ -135,12 +135,12 @@ void TransferClientRecord(Serializeable_c& stream, GameClient_t& client) {
   stream.TransferValue(client.m_iFlags);
   stream.TransferValue(client.m_iWorld);
   // The interface state: its fields, the camera, its far distance and the portrait ids.
-  stream.Transfer(client.m_abUiState, sizeof(client.m_abUiState));
+  stream.Transfer(&client.m_UiState, sizeof(client.m_UiState));
   stream.Transfer(client.m_afCamera, sizeof(client.m_afCamera));
   stream.TransferValue(client.m_fFarDistance);
   stream.Transfer(client.m_aiUiIds, sizeof(client.m_aiUiIds));
-  stream.Transfer(client.m_abVariables, sizeof(client.m_abVariables));
-  stream.Transfer(client.m_abPlayerUiStates, sizeof(client.m_abPlayerUiStates));
+  stream.Transfer(client.m_aVariables, sizeof(client.m_aVariables));
+  stream.Transfer(client.m_aPlayerUiStates, sizeof(client.m_aPlayerUiStates));
   stream.TransferValue(client.m_iProfileValue);
   stream.TransferValue(client.m_bProfileFlag);
 }

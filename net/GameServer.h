@@ -22,6 +22,7 @@
 #include "net/rpgTimeManager.h"
 
 class GameReplicate_c;
+class ScriptSystem_c;
 class Serializeable_c;
 struct NetMsgIdSeeds_t;
 
@@ -44,6 +45,33 @@ constexpr double kGameServerWorldStep = 1.0 / 30.0;
 constexpr float kGameServerSightRadius = 48.0f;
 constexpr int32_t kGameServerSightQuery = 1024;
 
+// The presentation state a client keeps with the game server (NET_MSG_CLIENT_UI_STATE's fields
+// but the portraits, which are the client's ids).
+struct GameClientUiState_t {
+  uint8_t m_abFlags[2];
+  int32_t m_iTrackedQuest;
+  float m_afCameraTarget[3];
+  float m_afCameraView[2];
+  float m_fCameraBlend;
+  int32_t m_iPortraitCount;
+};
+
+// A named value of the client (NET_MSG_CLIENT_VARIABLES); an empty name marks a free entry.
+struct GameClientVariable_t {
+  char m_szName[32];
+  float m_fValue;
+};
+
+// A party member's interface state (NET_MSG_PLAYER_UI_STATE); id -1 marks a free entry.
+struct GameClientPlayerUiState_t {
+  int32_t m_iCharacter = -1;
+  int32_t m_aiValues[2] = {};
+  uint8_t m_abFlags[6] = {};
+};
+
+constexpr int32_t kGameClientVariables = 32;
+constexpr int32_t kGameClientPlayerUiStates = 8;
+
 // The game state of the server's one client.
 struct GameClient_t {
   String64_c m_szName;  // the map of the client's world
@@ -56,12 +84,12 @@ struct GameClient_t {
   GrowArray_T<GameServerCharacter_i*, 8> m_Party;  // a reference on each
   GrowArray_T<uint32_t, 8> m_OwnedIds;             // in order of assignment
   // The interface state: NET_MSG_CLIENT_UI_STATE's fields, the camera and its far distance, ids.
-  uint8_t m_abUiState[44] = {};
+  GameClientUiState_t m_UiState = {};
   float m_afCamera[16] = {};
   float m_fFarDistance = 0.0f;
   int32_t m_aiUiIds[8] = {-1, -1, -1, -1, -1, -1, -1, -1};
-  uint8_t m_abVariables[32 * 36] = {};
-  uint8_t m_abPlayerUiStates[8 * 20] = {};
+  GameClientVariable_t m_aVariables[kGameClientVariables] = {};
+  GameClientPlayerUiState_t m_aPlayerUiStates[kGameClientPlayerUiStates];
   uint8_t m_bActive = 1;
   GrowArray_T<uint32_t, 64> m_Sight;  // the network ids of the characters the client sees
 };
@@ -222,6 +250,9 @@ class GameServer_c : public CommonServer_c {
   // The times a save and an auto-save went back to a client whose world was busy.
   int32_t m_iSaveRetries = 0;
   int32_t m_iAutosaveRetries = 0;
+  // The game's server scripts (the scripts layer's system), not owned: the script messages'
+  // events, triggers and dialogue decisions go to them. Null while the game has none.
+  ScriptSystem_c* m_pScripts = nullptr;
 
   GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items
   GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;

@@ -101,3 +101,8 @@ void rpgCharacter_c::AlertCry(GameServer_c* server, rpgCharacter_c* target) {
                                   target ? static_cast<int32_t>(target->m_uNetworkId) : -1};
   server->SendMessageToAll(&cry, GAME_CLIENT_IN_GAME, m_iWorld, -1);
 }
+
+int32_t rpgCharacter_c::AddItem(GameServer_c*, int32_t, const char* text, bool, bool) {
+  m_szLastItemText = text ? text : "";
+  return 0;
+}

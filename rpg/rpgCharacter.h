@@ -91,6 +91,13 @@ class rpgCharacter_c : public rpgCharacterInfo_c,
   void Click(GameServer_c* server, rpgCharacter_c* clicker);
   // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
   void AlertCry(GameServer_c* server, rpgCharacter_c* target);
+  // Generates the items the text describes into the inventory (slot -1: the first free ones),
+  // with the record's own items when asked; the number added. The item generator is still to
+  // come: the text is kept as the last one asked for and nothing is added.
+  int32_t AddItem(GameServer_c* server, int32_t slot, const char* text, bool withRecord, bool generating);
+  // Recomputes what follows from the character's level, stats and items; with no derived values
+  // yet, the recomputations are counted.
+  void RecalcCharacteristics() { ++m_iRecalculations; }
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
@@ -120,4 +127,9 @@ class rpgCharacter_c : public rpgCharacterInfo_c,
   uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
   int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
   uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
+  uint8_t m_bGodMode = 0;              // the cheat modes
+  uint8_t m_bUnlimitedChi = 0;
+  uint8_t m_bImmortal = 0;
+  String256_c m_szLastItemText;  // of AddItem
+  int32_t m_iRecalculations = 0;
 };

@@ -1,7 +1,9 @@
 // rpgCharacterInfo.cpp -- the character role-playing data's field table and its "server" chunk.
 #include "rpg/rpgCharacterInfo.h"
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "net/GameReplicate.h"
 #include "rpg/rpgCharacterStats.h"
@@ -40,4 +42,21 @@ bool rpgCharacterInfo_c::ReplicateRpgInfo(GameReplicate_c* replicate) {
 bool rpgCharacterInfo_c::WasRpgChanged() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgCharacterInfo_c>();
   return !scratch.CopyFrom(&m_NetState) || scratch.WasChanged(this);
+}
+
+void rpgCharacterInfo_c::AddLevels(float levels) {
+  if (!(levels >= 1.0f)) return;
+  const double level = std::min(100.0, static_cast<double>(m_iLevel) + std::floor(std::min(levels, 100.0f)));
+  m_iLevel = std::max(1, static_cast<int32_t>(level));
+}
+
+void rpgCharacterInfo_c::AddExperience(int32_t experience) {
+  const int64_t total = std::clamp<int64_t>(int64_t{m_iExperience} + experience, 0, INT_MAX);
+  m_iExperience = static_cast<int32_t>(total);
+}
+
+bool rpgCharacterInfo_c::GetLevelExperience(int32_t level, int32_t* experience) const {
+  if (!m_pLevelTable || level < 0 || level >= kRpgLevelTableRows) return false;
+  *experience = m_pLevelTable->m_aiExperience[level];
+  return true;
 }

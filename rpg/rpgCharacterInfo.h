@@ -15,6 +15,13 @@ class rpgCharacterStatsInfo_c;
 
 constexpr int32_t kRpgResistances = 7;
 
+// A kind of character's experience table: entry i is the experience that raises a character from
+// level i to level i + 1 (entry 0 is not used). Shared by the characters of the kind.
+constexpr int32_t kRpgLevelTableRows = 100;
+struct rpgLevelTable_t {
+  int32_t m_aiExperience[kRpgLevelTableRows] = {};
+};
+
 class rpgCharacterInfo_c : public CharacterRpgData_i {
  public:
   rpgCharacterInfo_c();
@@ -23,6 +30,12 @@ class rpgCharacterInfo_c : public CharacterRpgData_i {
   // The data's delta, then ReplicateSpellDelays, then ReplicateCharacterStatsInfo.
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
   bool WasRpgChanged() override;
+  // Whole levels added (the fraction dropped); the level stays within 1..100.
+  void AddLevels(float levels);
+  // Experience added without bonus; the total stays within 0..2147483647.
+  void AddExperience(int32_t experience);
+  // The level table's entry of the level; false without a table or for a level outside its rows.
+  bool GetLevelExperience(int32_t level, int32_t* experience) const;
 
   int32_t m_iLevel = 1;
   int32_t m_iExperience = 0;
@@ -37,4 +50,5 @@ class rpgCharacterInfo_c : public CharacterRpgData_i {
   rpgSpellDelays_c m_SpellDelays;
   rpgCharacterStatsInfo_c* m_pStatistics = nullptr;  // owned; made when a replicate brings one
   GameNetDataStateObject_T<rpgCharacterInfo_c> m_NetState;
+  const rpgLevelTable_t* m_pLevelTable = nullptr;  // none: no level is ever gained
 };

@@ -2,6 +2,19 @@
 // and cast orders.
 #include "rpg/rpgCharacterSpells.h"
 
+int32_t* rpgSpellBook_c::FindPoints(int32_t kind) {
+  switch (kind) {
+    case 0:
+      return &m_aiPoints[0];
+    case 2:
+      return &m_aiPoints[1];
+    case 12:
+      return &m_aiPoints[2];
+    default:
+      return nullptr;
+  }
+}
+
 rpgCharacterSpells_c::rpgCharacterSpells_c() {
   for (auto& entry : m_aaiSpellBelt)
     for (int32_t& value : entry) value = -1;

@@ -30,6 +30,19 @@ struct rpgSpellId_t {
   int32_t m_iIndex;
 };
 
+// A character's spell book as the rules' messages reach it: its free points of the three kinds
+// (0 skill, 2 spell and 12 perk points). The spells it teaches come with the spell rules: the
+// recomputations of the learnable spells are counted for now.
+class rpgSpellBook_c {
+ public:
+  // The count of the kind's points; null for another kind.
+  int32_t* FindPoints(int32_t kind);
+  void UpdateLearnable() { ++m_iLearnableUpdates; }
+
+  int32_t m_aiPoints[3] = {};  // kinds 0, 2 and 12
+  int32_t m_iLearnableUpdates = 0;
+};
+
 class rpgCharacterSpells_c {
  public:
   rpgCharacterSpells_c();
@@ -52,4 +65,6 @@ class rpgCharacterSpells_c {
   int32_t m_aaiSpellBelt[kSpellBeltSlots][kSpellBeltValues];
   rpgCastOrder_t m_LastCast;
   int32_t m_iCastOrders = 0;
+  uint8_t m_bHasSpellBook = 0;
+  rpgSpellBook_c m_SpellBook;
 };

@@ -61,6 +61,17 @@ bool ServerScriptSystem_c::HandleObjectEvent(const char* objectName, const char*
   return HandleEvent(name.Get(), arguments, slot);
 }
 
+int32_t ServerScriptSystem_c::DialogDecision(const char* function) {
+  LuaStateMachine_c* machine = GetStateMachine();
+  const int top = machine->GetTop();
+  if (!function || !function[0] || !machine->GetGlobalFunction(function)) return -1;
+  machine->PushBoolean(false);
+  int32_t result = -1;
+  if (machine->Call(1, 1) && machine->IsBoolean(-1)) result = machine->ToBoolean(-1) ? 1 : 0;
+  machine->Pop(machine->GetTop() - top);
+  return result;
+}
+
 bool ServerScriptSystem_c::RunMapScript(const char* name) {
   LuaMetaTable_c* globals = GetStateMachine()->GetGlobals();
   globals->SetInt("quests", 0);

@@ -30,12 +30,20 @@ class ServerScriptSystem_c : public ScriptSystem_c {
   // Runs every ".lua" file of the folder (the files the file system knows under a folder of that
   // name), in name order; false when one fails.
   bool RunFolder(const char* folder);
+  // The global function of the name called with false: 1 for a true result, 0 for a false one,
+  // -1 when there is no such function, the call fails or its result is no boolean. The name is
+  // only looked up, never compiled.
+  int32_t DialogDecision(const char* function);
   void SetCurrentPlayer(int32_t slot) { m_iCurrentPlayer = slot; }
   int32_t GetCurrentPlayer() const { return m_iCurrentPlayer; }
+  // The game server's world the scripts act on; -1 none.
+  void SetCurrentWorld(int32_t world) { m_iCurrentWorld = world; }
+  int32_t GetCurrentWorld() const { return m_iCurrentWorld; }
   void SetEventTeller(EventTeller_t teller) { m_pfnTeller = teller; }
 
  private:
   using ScriptSystem_c::HandleEvent;
   int32_t m_iCurrentPlayer = -1;
+  int32_t m_iCurrentWorld = -1;
   EventTeller_t m_pfnTeller = nullptr;
 };
