@@ -245,5 +245,7 @@ void ServerRegisterMessageHandlers() {
   ServerRegisterOrderHandlers();
   ServerRegisterItemHandlers();
   ServerRegisterSpellHandlers();
+  ServerRegisterScriptHandlers();
+  ServerRegisterClientStateHandlers();
   ServerRegisterSaveHandlers();
 }

@@ -12,3 +12,5 @@ void ServerRegisterCharacterHandlers();
 void ServerRegisterOrderHandlers();
 void ServerRegisterItemHandlers();
 void ServerRegisterSpellHandlers();
+void ServerRegisterScriptHandlers();
+void ServerRegisterClientStateHandlers();

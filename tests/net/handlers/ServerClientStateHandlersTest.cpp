@@ -1,0 +1,194 @@
+// ServerClientStateHandlersTest.cpp -- the game server's handlers of the client's presentation
+// state, the cheats and the logout over the in-process link: the variables' 32 entries and the
+// party members' 8, emptied by the interface state; the cheat modes with their lines; the gifts
+// to the selected characters in their order; the logout packet.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/CallbackLists.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetClientStateMessages.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/NetPacket.h"
+#include "rpg/rpgCharacter.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+std::vector<std::string> g_Warnings;
+void CollectWarning(const char* text) { g_Warnings.push_back(text); }
+
+class ServerClientStateHandlersTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    g_Warnings.clear();
+    g_WarningCallbacks.Add(CollectWarning);
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+    TakeLines();
+  }
+  void TearDown() override {
+    g_WarningCallbacks.Unregister(CollectWarning);
+    GameServerTest::TearDown();
+  }
+  static rpgCharacter_c* Hero() { return static_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]); }
+  // The handlers' own lines since the last call.
+  static std::vector<std::string> HandlerLines() {
+    std::vector<std::string> lines;
+    for (const std::string& line : TakeLines())
+      if (!line.empty() && line[0] == '\t') lines.push_back(line);
+    return lines;
+  }
+  template <typename R>
+  void Request(const R& record) {
+    Send(record);
+    Step(0.0);
+  }
+  static NetMsgClientVariables_t Variable(const std::string& name, float value) {
+    NetMsgClientVariables_t variable = {NET_MSG_CLIENT_VARIABLES, value, ""};
+    std::strcpy(variable.m_szName, name.c_str());
+    return variable;
+  }
+};
+
+TEST_F(ServerClientStateHandlersTest, VariablesTakeTheFirstFreeEntryAndTheInterfaceStateEmptiesThem) {
+  GameClient_t& client = Game()->GetGameClient();
+  for (int i = 0; i < 33; ++i) Request(Variable("var" + std::to_string(i), static_cast<float>(i)));
+  EXPECT_STREQ(client.m_aVariables[0].m_szName, "var0");
+  EXPECT_STREQ(client.m_aVariables[31].m_szName, "var31");
+  EXPECT_EQ(client.m_aVariables[31].m_fValue, 31.0f);
+  for (const GameClientVariable_t& variable : client.m_aVariables) EXPECT_STRNE(variable.m_szName, "var32");
+
+  // The party members' states: the entry of the id, else the first free one, in one pass.
+  NetMsgPlayerUiState_t state = {NET_MSG_PLAYER_UI_STATE, 40, 1, 2, {1, 0, 0, 0, 0, 1}};
+  Request(state);
+  state.m_iCharacter = 41;
+  Request(state);
+  state.m_iCharacter = 40;
+  state.m_iFirst = 9;
+  Request(state);
+  EXPECT_EQ(client.m_aPlayerUiStates[0].m_iCharacter, 40);
+  EXPECT_EQ(client.m_aPlayerUiStates[0].m_aiValues[0], 9);
+  EXPECT_EQ(client.m_aPlayerUiStates[0].m_abFlags[5], 1);
+  EXPECT_EQ(client.m_aPlayerUiStates[1].m_iCharacter, 41);
+  EXPECT_EQ(client.m_aPlayerUiStates[2].m_iCharacter, -1);
+  for (int32_t id = 42; id < 50; ++id) {
+    state.m_iCharacter = id;
+    Request(state);
+  }
+  EXPECT_EQ(client.m_aPlayerUiStates[7].m_iCharacter, 47);  // 48 and 49 find no entry
+
+  NetMsgClientUiState_t ui = {};
+  ui.m_uId = NET_MSG_CLIENT_UI_STATE;
+  ui.m_iTrackedQuest = 6;
+  ui.m_afCameraTarget[1] = 2.5f;
+  ui.m_fCameraFirst = 10.0f;
+  ui.m_fCameraBlend = 0.5f;
+  ui.m_iPortraitCount = 2;
+  ui.m_aiPortraits[0] = 41;
+  ui.m_aiPortraits[1] = 40;
+  Request(ui);
+  EXPECT_EQ(client.m_UiState.m_iTrackedQuest, 6);
+  EXPECT_EQ(client.m_UiState.m_afCameraTarget[1], 2.5f);
+  EXPECT_EQ(client.m_UiState.m_afCameraView[0], 10.0f);
+  EXPECT_EQ(client.m_UiState.m_fCameraBlend, 0.5f);
+  EXPECT_EQ(client.m_aiUiIds[0], 41);
+  EXPECT_EQ(client.m_aiUiIds[1], 40);
+  EXPECT_EQ(client.m_aiUiIds[2], -1);
+  for (const GameClientVariable_t& variable : client.m_aVariables) EXPECT_EQ(variable.m_szName[0], '\0');
+  for (const GameClientPlayerUiState_t& each : client.m_aPlayerUiStates) EXPECT_EQ(each.m_iCharacter, -1);
+  // A name keeps its first 31 characters.
+  Request(Variable(std::string(40, 'n'), 1.0f));
+  EXPECT_EQ(std::string(client.m_aVariables[0].m_szName), std::string(31, 'n'));
+
+  NetMsgCameraInfo_t camera = {NET_MSG_CAMERA_INFO, 16, {}, 250.0f};
+  for (int i = 0; i < 16; ++i) camera.m_afValues[i] = static_cast<float>(i);
+  Request(camera);
+  EXPECT_EQ(client.m_afCamera[15], 15.0f);
+  EXPECT_EQ(client.m_fFarDistance, 250.0f);
+}
+
+TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingCharacterIsRefused) {
+  rpgCharacter_c* hero = Hero();
+  Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 0, 1, 0, 1});
+  EXPECT_EQ(HandlerLines(), (std::vector<std::string>{"\tGod mode: on", "\tImmortality: on"}));
+  EXPECT_EQ(hero->m_bGodMode, 1);
+  EXPECT_EQ(hero->m_bUnlimitedChi, 0);
+  EXPECT_EQ(hero->m_bImmortal, 1);
+  Request(NetMsgCheat_t{NET_MSG_CHEAT_OFF, 0, 1, 1, 1});
+  EXPECT_EQ(HandlerLines(),
+            (std::vector<std::string>{"\tGod mode: off", "\tUnlimited chi: off", "\tImmortality: off"}));
+  EXPECT_EQ(hero->m_bGodMode + hero->m_bUnlimitedChi + hero->m_bImmortal, 0);
+
+  Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 999, 1, 1, 1});
+  EXPECT_EQ(HandlerLines(), std::vector<std::string>{"\tunknown character id"});
+  EXPECT_TRUE(g_Warnings.empty());
+  Request(NetMsgCheat_t{NET_MSG_CHEAT_OFF, 999, 1, 1, 1});
+  EXPECT_EQ(HandlerLines(), std::vector<std::string>{"\tunknown character id"});
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{"NET_MSG_CHEAT_OFF rejected!!!"});
+  EXPECT_EQ(hero->m_bGodMode, 0);
+}
+
+TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
+  rpgCharacter_c* hero = Hero();
+  rpgLevelTable_t table;
+  for (int i = 0; i < kRpgLevelTableRows; ++i) table.m_aiExperience[i] = 1000 * i;
+  hero->m_pLevelTable = &table;
+  hero->m_bHasSpellBook = 1;
+  hero->m_iStatStrategy = 1;
+  NetMsgCheatGive_t give = {NET_MSG_CHEAT_GIVE, 999, 5, 2, 3, 0, 4, 150, "sword,shield", 1};
+
+  // Not selected: nothing.
+  hero->m_uSelection = 0;
+  Request(give);
+  EXPECT_EQ(hero->m_iRecalculations, 0);
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
+
+  hero->m_uSelection = NET_SELECTION_SELECTED;
+  Request(give);
+  // Five free points, four of them spent on the first stat; level 1 + 2; the experience before
+  // the next level, so the level's table entry in all.
+  EXPECT_EQ(hero->m_iStatPoints, 1);
+  EXPECT_EQ(hero->m_afStats[0], 4.0f);
+  EXPECT_EQ(hero->m_iLevel, 3);
+  EXPECT_EQ(hero->m_iExperience, 3000);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[1], 0);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[2], 4);
+  EXPECT_EQ(hero->m_SpellBook.m_iLearnableUpdates, 1);
+  EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword,shield");
+  EXPECT_EQ(hero->m_iRecalculations, 1);
+  // The experience's text box, then the two point counts of the kinds given, in order.
+  const std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(MessageIds(packets),
+            (std::vector<int>{NET_MSG_SHOW_TEXTBOX, NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS,
+                              NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS}));
+  NetMsgSpellbookPoints_t points;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS, &points));
+  EXPECT_EQ(points.m_iCharacter, 0);
+  EXPECT_EQ(points.m_iCount, 3);
+  EXPECT_EQ(points.m_iKind, 0);
+
+  // The next level reads the table only within its rows; without a spell book no points.
+  hero->m_bHasSpellBook = 0;
+  hero->m_iLevel = 100;
+  const int32_t experience = hero->m_iExperience;
+  NetMsgCheatGive_t next = {NET_MSG_CHEAT_GIVE, 0, 0, 0, 3, 3, 3, 0, "", 1};
+  Request(next);
+  EXPECT_EQ(hero->m_iExperience, experience);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
+  EXPECT_EQ(hero->m_iRecalculations, 2);
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
+}
+
+TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLogoutPacket) {
+  Request(NetMsgEmpty_t{NET_MSG_LOGOUT});
+  EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_LEAVING);
+  const std::vector<Bytes> packets = ToClient();
+  ASSERT_FALSE(packets.empty());
+  EXPECT_EQ(packets[0], (Bytes{NET_PACKET_LOGOUT, 1}));
+}
+}  // namespace
