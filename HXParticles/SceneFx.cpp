@@ -115,7 +115,7 @@ SceneFx_c::~SceneFx_c() {
   if (m_iNetworkId != -1) {
     const int32_t id = m_iNetworkId;
     if (g_pfnGameClientSendMessage)
-      g_pfnGameClientSendMessage(NET_MSG_GAME_EFFECT_DESTROYED, &id, sizeof(id));
+      g_pfnGameClientSendMessage(kSceneFxEndedMessage, &id, sizeof(id));
     EffectIdTableRemove(this);
   }
   QLink_T<12>::Unlink();

@@ -211,7 +211,8 @@ void EffectIdTableRemove(SceneFx_c* effect);
 
 // Sends one game message to the server: the client installs it; null sends nothing.
 extern void (*g_pfnGameClientSendMessage)(int32_t messageId, const void* fields, int32_t size);
-constexpr int32_t NET_MSG_GAME_EFFECT_DESTROYED = 189;
+// The id of the message that tells the server an announced effect has ended.
+constexpr int32_t kSceneFxEndedMessage = 189;
 
 // The client's handling of an announced effect: for each tagged object its stopped flag is
 // cleared and the effect spawned attached to it, entered under the id (the first entry of an id

@@ -39,10 +39,19 @@ constexpr int32_t kCharacterSpellsPerPage = 32;
 constexpr int32_t kCharacterBrainStack = 16;
 // The mesh parts whose variant a character chooses.
 constexpr int32_t kCharacterMeshParts = 8;
+// The entries of a character's inventory.
+constexpr int32_t kCharacterInventory = 200;
+
+struct CharacterInventoryEntry_t {
+  int32_t m_iValue = -1;             // the equipment slot it is worn in, -1 none
+  SceneObject_c* m_pItem = nullptr;  // a reference held
+};
 
 class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_i {
  public:
   NPC_c(uint32_t networkId, const char* name);
+  // Releases the items of its inventory.
+  ~NPC_c() override;
 
   void OnTransformChanged() override {}
 
@@ -120,7 +129,31 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // variant (x >> 8) modulo the count.
   void ChooseMeshVariations();
 
+  // The inventory: each entry holds a reference on its item, which is out of the world while it
+  // is held. Adding gives the entry's index; -1, nothing changed, for null, a held item or a full
+  // inventory.
+  virtual int32_t AddToInventory(SceneObject_c* item);
+  // The item leaves the inventory for the current world at the character's feet, the world taking
+  // the entry's reference (without a world it is released); with tell set the active brain hears
+  // of it. False when it is not held.
+  virtual bool DropFromInventory(SceneObject_c* item, bool tell);
+  // The entry's item leaves the inventory, released, when the entry holds it.
+  virtual void RemoveFromInventory(SceneObject_c* item, int32_t index);
+  // The entry is worn in the equipment slot, or taken off; an index outside the inventory or of
+  // an empty entry (-1 for an item it does not hold) changes nothing.
+  virtual void Equip(int32_t index, int32_t slot);
+  virtual void Unequip(int32_t index);
+  // The index of the first entry that holds the item, or -1.
+  int32_t InventoryIndexOf(const SceneObject_c* item) const;
+  // The active brain hears of a pick or a drop (nothing without one).
+  void OnItemPickDrop(SceneObject_c*) {
+    if (HasActiveBrain()) ++m_iItemPickDrops;
+  }
+
   static int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }
+
+  CharacterInventoryEntry_t m_aInventory[kCharacterInventory];
+  int32_t m_iItemPickDrops = 0;
 
   GrowArray_T<uint8_t, 1024> m_Brains;  // the brains' state, opaque here
   GameNetDataStateObject_T<NPC_c> m_NetState;

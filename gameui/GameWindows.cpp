@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "sound/SoundMixer.h"
 
@@ -19,4 +21,52 @@ void FadeInGameSounds() {
     mixer->SetSlotVolume(group, 0.0f, 0.0);
     mixer->SetSlotVolume(group, volume, 1.0);
   }
+}
+
+void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
+void UIDropPackItemDropped() { ++GetGameUIRecord().m_iDropPackDrops; }
+void UIDropPackReset() { ++GetGameUIRecord().m_iDropPackResets; }
+
+namespace {
+UITrading_t g_Trading;
+
+// The request the yes/no box asks about.
+struct TradeRequest_t {
+  int32_t m_iRequester, m_iTarget;
+  UITradeAnswer_t m_pfnAnswer;
+} g_Request = {-1, -1, nullptr};
+
+void AnswerTradeRequest(int32_t answer) {
+  if (g_Request.m_pfnAnswer) g_Request.m_pfnAnswer(g_Request.m_iRequester, g_Request.m_iTarget, answer == 1);
+}
+}  // namespace
+
+UITrading_t& UITrading() { return g_Trading; }
+void UITradePlayerRefresh() { ++GetGameUIRecord().m_iTradePlayerRefreshes; }
+
+void UITradeMerchantRefresh() {
+  if (g_Trading.m_bMerchantShown) ++GetGameUIRecord().m_iTradeMerchantRefreshes;
+}
+
+void OpenTrading(int32_t partner) {
+  g_Trading.m_iPartner = partner;
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return;
+  if (screen->m_iOpenWindow == PLAYSCREEN_WINDOW_INVENTORY ||
+      screen->m_iOpenWindow == PLAYSCREEN_WINDOW_JOURNAL)
+    screen->CloseOpenWindow();
+  screen->m_iOpenWindow = PLAYSCREEN_WINDOW_TRADING;
+  g_Trading.m_bMerchantShown = true;
+  GamePauseToggle("UIPlayScreen_c::OpenTrading", true);
+  screen->m_iWindowState = PLAYSCREEN_TRADING;
+}
+
+void ShowTradeRequest(int32_t requester, int32_t target, UITradeAnswer_t answer) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || screen->m_iWindowState != PLAYSCREEN_GAME) {
+    if (answer) answer(requester, target, false);
+    return;
+  }
+  g_Request = {requester, target, answer};
+  GetCommonMessageBox()->Show("Incoming trade request", "Wanna trade?", AnswerTradeRequest);
 }

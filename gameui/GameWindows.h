@@ -1,9 +1,11 @@
 // GameWindows.h -- what other layers ask of the game's windows: the inventory's refresh, the end
-// of a drag, the map window's fog and the game sounds at the start of play.
+// of a drag, the map window's fog, the game sounds at the start of play, the ground items'
+// labels, the drop-pack window, and the trading windows with the trade request.
 //
 // The windows are recorded (UIRecord.h) until their frames exist; the game sounds are faded
 // through the mixer. Main thread only.
 #pragma once
+#include <cstdint>
 
 void UIInventoryRefresh();
 // Ends a running drag.
@@ -13,3 +15,27 @@ void MapWindowRebuildFog();
 // Sets the volume groups "voice" and "effects_3d" to 0 and fades each back to its volume over
 // one second; without a mixer only the record counts it.
 void FadeInGameSounds();
+
+// Hides every ground item label.
+void UIItemsHideItemLabels();
+// The drop-pack window is told of a dropped item, or starts over.
+void UIDropPackItemDropped();
+void UIDropPackReset();
+
+// The trading windows: the merchant window shows the partner's side.
+struct UITrading_t {
+  int32_t m_iPartner = -1;
+  bool m_bMerchantShown = false;
+};
+UITrading_t& UITrading();
+void UITradePlayerRefresh();
+// Refreshes the merchant window when it is shown.
+void UITradeMerchantRefresh();
+// Sets the merchant window to the partner; the play screen (when it exists) closes the inventory
+// or journal it shows, opens the trading windows with a pause and enters its trading state.
+void OpenTrading(int32_t partner);
+// The player's answer to a trade request, for the server.
+using UITradeAnswer_t = void (*)(int32_t requester, int32_t target, bool accept);
+// Outside the play screen's game state the request is refused at once; otherwise the yes/no box
+// asks "Wanna trade?" under "Incoming trade request" and the answer follows the player's choice.
+void ShowTradeRequest(int32_t requester, int32_t target, UITradeAnswer_t answer);

@@ -15,7 +15,12 @@ struct GameUIRecord_t {
   int32_t m_iClockShown;          // ClockWidgetShow, likewise
   int32_t m_iPauseToggles;        // GamePauseToggle
   const char* m_pszLastPauseReason;
-  int32_t m_iStatsRestarts;  // the stats window's assignment started over
+  int32_t m_iStatsRestarts;         // the stats window's assignment started over
+  int32_t m_iItemLabelHides;        // UIItemsHideItemLabels
+  int32_t m_iDropPackDrops;         // UIDropPackItemDropped
+  int32_t m_iDropPackResets;        // UIDropPackReset
+  int32_t m_iTradePlayerRefreshes;  // UITradePlayerRefresh
+  int32_t m_iTradeMerchantRefreshes;
   bool m_bLastPauseOn;
 };
 

@@ -1,14 +1,20 @@
-// hxItem.cpp -- dropped items and their drop.
+// hxItem.cpp -- items on the client and their drops.
 #include "objects/hxItem.h"
 
 #include "collision/GeomVector.h"
 #include "core/CurrentWorld.h"
+#include "platform/crt/CrtRandom.h"
 #include "scene/SceneMotion.h"
 
 hxItemSettledHook_t g_pfnItemSettled = nullptr;
+void (*g_pfnItemGone)(hxItem_c* item) = nullptr;
 
 hxItem_c::hxItem_c(MeshInstance_c* instance)
     : SceneStaticMesh_c(instance, g_SceneObjectClasses.GetClass("hx_item")) {}
+
+hxItem_c::~hxItem_c() {
+  if (g_pfnItemGone) g_pfnItemGone(this);
+}
 
 void hxItem_c::OnSettled() {
   if (g_pfnItemSettled) g_pfnItemSettled(this, GetTransform());
@@ -30,4 +36,24 @@ SceneMotion_c* DropItemObject(hxItem_c* item, const D3DXMATRIX& transform, const
   D3DXMATRIX orientation = transform;
   orientation._41 = orientation._42 = orientation._43 = 0.0f;
   return CreateMotionBox(item, &orientation, velocity, D3DXVECTOR4(0, 0, 0, 0));
+}
+
+bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind) {
+  if (kind != ITEM_DROP_FALL && kind != ITEM_DROP_ROLL && kind != ITEM_DROP_PLACED) return false;
+  D3DXMATRIX transform;
+  if (kind == ITEM_DROP_FALL)
+    D3DXMatrixRotationY(&transform, static_cast<float>(crt::rand()) / CRT_RAND_MAX * 6.2831853f);
+  else
+    D3DXMatrixIdentity(&transform);
+  transform._41 = position.x, transform._42 = position.y, transform._43 = position.z;
+  if (kind != ITEM_DROP_PLACED) {
+    DropItemObject(item, transform, D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), kind == ITEM_DROP_FALL);
+    return true;
+  }
+  item->SetTransform(transform);
+  if (item->IsLinked())
+    WorldUpdateObject(item);
+  else
+    WorldAddObject(item);
+  return true;
 }

@@ -1,26 +1,40 @@
-// hxItem.h -- dropped items in the scene: a mesh object of the class "hx_item" that a rigid body
-// carries to rest, and the drop that starts the body.
+// hxItem.h -- items on the client: a mesh object of the class "hx_item" with what the server's
+// item messages set (its network id, owner, count, appearance and class), a rigid body that
+// carries a dropped item to rest, and the drops by kind.
 //
 // An item is told when its body settles and hands its resting transform to the game through a
-// hook the game installs. Main thread only.
+// hook the game installs; its going is told through another, so that the tables that name it by
+// its id let it go. Main thread only.
 #pragma once
+#include <cstdint>
+
 #include "scene/SceneMeshObject.h"
 
 class SceneMotion_c;
+struct rpgItemClass_t;
 
 class hxItem_c;
 
 // Where a settled item reports its resting transform; null while the game has none.
 using hxItemSettledHook_t = void (*)(hxItem_c* item, const D3DXMATRIX& transform);
 extern hxItemSettledHook_t g_pfnItemSettled;
+// Told of an item as it is destroyed; null while the game has none.
+extern void (*g_pfnItemGone)(hxItem_c* item);
 
 class hxItem_c : public SceneStaticMesh_c {
  public:
-  // Takes over the instance; the class "hx_item".
+  // Takes over the instance (null: none); the class "hx_item".
   explicit hxItem_c(MeshInstance_c* instance);
+  ~hxItem_c() override;
 
   // Reports the item's transform through the hook.
   void OnSettled() override;
+
+  int32_t m_iNetworkId = -1;
+  int32_t m_iOwnerId = -1;  // the character whose inventory holds it; -1 on the ground
+  int32_t m_iCount = 1;
+  int32_t m_aiAppearance[2] = {};  // copied to the stacks split from it
+  const rpgItemClass_t* m_pClass = nullptr;
 };
 
 // The speed of a dropped item along the drop direction.
@@ -32,3 +46,15 @@ constexpr float kItemDropSpeed = 3.5f;
 // start orientation and no angular momentum, or a sphere. The body, which the world holds.
 SceneMotion_c* DropItemObject(hxItem_c* item, const D3DXMATRIX& transform, const D3DXVECTOR4& direction,
                               bool box);
+
+// The drop kinds of the item messages.
+enum ItemDropKind_t : int32_t {
+  ITEM_DROP_FALL = 0,    // turned to a random yaw and falling as a box
+  ITEM_DROP_ROLL = 1,    // falling as a sphere
+  ITEM_DROP_PLACED = 2,  // at rest where it is put
+};
+
+// Puts the item on the ground at the position by the drop kind (an item in no world yet is added
+// to the current one, which takes the caller's reference); false, nothing changed, for another
+// kind.
+bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind);

@@ -1,9 +1,8 @@
-// rpgServerItem.h -- an item of the game server as its item messages use it: the item's class from
-// the items table (its class id and the healing and mana values of potions), its role-playing
-// data and its transform, and the inventory of a server character that holds such items.
+// rpgServerItem.h -- an item of the game server as its item messages use it: its class from the
+// items table, its role-playing data and its transform, and the inventory of a server character
+// that holds such items.
 //
-// The items table's loader and the world objects' item are still to come: classes are made by
-// whoever makes items (tests, fixtures) and outlive them; an item is owned by its maker and filed
+// The world objects' server item is still to come: an item is owned by its maker and filed
 // under its network id in the game server's item table while it exists. Main thread only.
 #pragma once
 #include <cstdint>
@@ -11,17 +10,7 @@
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "rpg/rpgItemInfo.h"
-
-// Class ids of the items table.
-constexpr uint32_t IC_LIFE = 0x40000003u;
-constexpr uint32_t IC_MANA = 0x40000004u;
-
-struct rpgItemClass_t {
-  String64_c m_szName;
-  uint32_t m_uClass = 0;
-  float m_fHealing = 0.0f;  // what a life potion heals
-  float m_fMana = 0.0f;     // what a mana potion restores
-};
+#include "rpg/rpgItemTable.h"
 
 class rpgServerItem_c : public rpgItemInfo_c {
  public:

@@ -114,7 +114,7 @@ void SceneMotion_c::End() {
 
 SceneMotionBox_c* CreateMotionBox(SceneObject_c* target, const D3DXMATRIX* orientation,
                                   const D3DXVECTOR4& velocity, const D3DXVECTOR4& angularMomentum) {
-  if (!target) return nullptr;
+  if (!target || !g_pBoxPool) return nullptr;
   if (g_iSceneMotionBoxCount > kCullAbove) {
     int ended = 0;
     for (SceneMotionBox_c* box = SceneMotionBox_c::First(); box && ended < kCullMost; box = box->NextBox()) {

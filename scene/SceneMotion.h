@@ -150,7 +150,8 @@ class SceneObjectClass_Motion_c : public SceneSpotlitClass_c {
 
 // Over 384 live boxes, up to 257 settled ones from the newest lose their target's simulated bit
 // first. The body is added to the current world, given the start orientation (null: identity),
-// started, and its current state takes the velocity and angular momentum. Null without a target.
+// started, and its current state takes the velocity and angular momentum. Null without a target
+// or before the pools exist.
 SceneMotionBox_c* CreateMotionBox(SceneObject_c* target, const D3DXMATRIX* orientation,
                                   const D3DXVECTOR4& velocity, const D3DXVECTOR4& angularMomentum);
 // A sphere body added to the current world. Null without a target.

@@ -15,6 +15,7 @@ void ClientRegisterBrainsHandler();
 void ClientRegisterOrderHandlers();
 void ClientRegisterStateHandlers();
 void ClientRegisterSpellHandlers();
+void ClientRegisterItemHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

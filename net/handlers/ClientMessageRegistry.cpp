@@ -187,6 +187,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterOrderHandlers();
   ClientRegisterStateHandlers();
   ClientRegisterSpellHandlers();
+  ClientRegisterItemHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

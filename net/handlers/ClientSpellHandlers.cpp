@@ -1,15 +1,22 @@
-// ClientSpellHandlers.cpp -- the client's handlers of the attached-cast and projectile messages:
-// an attached cast destroyed, acting, entered, left; a projectile hitting, vanishing or exploding,
-// flying by or producing its cast. Objects are found by network id in the client's tables; a
-// missing one is a log line and nothing else.
+// ClientSpellHandlers.cpp -- the client's handlers of the attached-cast, projectile and game-effect
+// messages: an attached cast destroyed, acting, entered, left; a projectile hitting, vanishing or
+// exploding, flying by or producing its cast; a game effect spawned on the tagged objects. Objects
+// are found by network id in the client's tables; a missing one is a log line and nothing else.
+// The end of a game effect is sent to the server through the game client.
+#include <cstring>
+
+#include "HXParticles/SceneFx.h"
 #include "characters/NPC.h"
+#include "core/PointerArray.h"
 #include "game/ObjectIdTables.h"
+#include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "scene/SceneLightWorld.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -133,9 +140,32 @@ class ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c
                             Point(r.m_afDirection));
   }
 };
+class ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c : public ClientHandler_c<NetMsgGameEffectCreate_t> {
+ public:
+  ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c() : ClientHandler_c(NET_MSG_GAME_EFFECT_CREATE) {}
+  void Run(NetMsgGameEffectCreate_t& r) override {
+    auto* world = dynamic_cast<SceneLightWorld_c*>(g_pSceneWorld);
+    if (!r.m_szTagName[0] || !world) return;
+    GrowArray_T<SceneObject_c*, 8> tagged;
+    for (SceneTagNode_t* node = world->FindTagged(r.m_szTagName); node; node = node->Next())
+      tagged.Push(node->m_pObject);
+    SceneFxCreateAnnounced(r.m_iEffect, r.m_szEffectName, tagged.Data(), tagged.Count());
+  }
+};
+
+// The scene's message to the server, the end of an announced effect: its field after the id.
+void SendSceneMessage(int32_t id, const void* fields, int32_t size) {
+  alignas(8) uint8_t record[sizeof(NetMsgGameEffectDestroyed_t)];
+  if (!g_pGameClient || id != NET_MSG_GAME_EFFECT_DESTROYED || size != sizeof(int32_t)) return;
+  const uint32_t messageId = static_cast<uint32_t>(id);
+  std::memcpy(record, &messageId, sizeof(messageId));
+  std::memcpy(record + offsetof(NetMsgGameEffectDestroyed_t, m_iEffect), fields, sizeof(int32_t));
+  g_pGameClient->SendMessage(record);
+}
 }  // namespace
 
 void ClientRegisterSpellHandlers() {
+  g_pfnGameClientSendMessage = SendSceneMessage;
   ClientMessage_c* const handlers[] = {
       new ClientMessage_NET_MSG_ATTACHED_CAST_DESTROY_c,
       new ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c,
@@ -145,6 +175,7 @@ void ClientRegisterSpellHandlers() {
       new ClientMessage_NET_MSG_PROJECTILE_DESTROY_c,
       new ClientMessage_NET_MSG_PROJECTILE_FLYBY_c,
       new ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c,
+      new ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
 }

@@ -1,0 +1,39 @@
+// rpgItemTable.cpp -- the items table and the client items made from it.
+#include "rpg/rpgItemTable.h"
+
+#include <algorithm>
+
+#include "core/HashTable.h"
+#include "objects/hxItem.h"
+#include "scene/MeshInstance.h"
+
+namespace {
+StringHash_T<4096, const rpgItemClass_t>& Classes() {
+  static StringHash_T<4096, const rpgItemClass_t> classes;
+  return classes;
+}
+}  // namespace
+
+bool rpgItemClassRegister(const rpgItemClass_t* itemClass) {
+  if (!itemClass || itemClass->m_szName.IsEmpty() || rpgItemClassFind(itemClass->m_szName.Get()))
+    return false;
+  return Classes().Insert(itemClass, itemClass->m_szName.Get()) == HASH_INSERTED;
+}
+
+const rpgItemClass_t* rpgItemClassFind(const char* name) {
+  if (!name || !*name) return nullptr;
+  return Classes().Get(name);
+}
+
+void rpgItemClassesClear() { Classes().Clear(); }
+
+hxItem_c* CreateClientItem(const char* name, int32_t count) {
+  const rpgItemClass_t* itemClass = rpgItemClassFind(name);
+  if (!itemClass) return nullptr;
+  MeshInstance_c* instance =
+      itemClass->m_szMesh.IsEmpty() ? nullptr : MeshInstanceCreate(itemClass->m_szMesh.Get(), 0);
+  auto* item = new hxItem_c(instance);
+  item->m_pClass = itemClass;
+  item->m_iCount = itemClass->m_bStackable ? std::max(count, 1) : 1;
+  return item;
+}

@@ -1,0 +1,83 @@
+// ClientGameEffectTest.cpp -- the game effects the server announces to the client: spawned on
+// every object of their tag under one id, the table keeping the first, and each one's end sent
+// back to the server through the game client.
+#include <vector>
+
+#include "net/GameClient.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "tests/HXParticles/SceneFxTestSupport.h"
+
+namespace {
+
+class ClientGameEffectTest : public fxtest::SceneFxTest {
+ protected:
+  void SetUp() override {
+    SceneFxTest::SetUp();
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    ASSERT_TRUE(NetworkStartLocal());
+    CreateGameClient();
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  }
+  void TearDown() override {
+    SceneFxRemoveAll();
+    g_pGameClient->Release();
+    g_pGameClient = nullptr;
+    NetworkStop();
+    GetModuleGameNet()->Shutdown();
+    SceneFxTest::TearDown();
+  }
+  static void Dispatch(const NetMsgGameEffectCreate_t& record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
+    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+  }
+  static NetMsgGameEffectCreate_t Create(int32_t id, const char* name, const char* tag) {
+    NetMsgGameEffectCreate_t r{NET_MSG_GAME_EFFECT_CREATE, id, {}, {}, {}, 0.0f, 0, {}, {}, 0.0f};
+    std::snprintf(r.m_szEffectName, sizeof(r.m_szEffectName), "%s", name);
+    std::snprintf(r.m_szTagName, sizeof(r.m_szTagName), "%s", tag);
+    return r;
+  }
+  // The ids of the messages the client sent since the last call.
+  static std::vector<int> SentIds() {
+    std::vector<int> ids;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;) ids.push_back(buffer[1]);
+    return ids;
+  }
+};
+
+TEST_F(ClientGameEffectTest, AnEffectSpawnsOnEveryTaggedObjectAndEachEndIsSentBack) {
+  Describe("fx_new glow\nfx_animmesh \"crate.msh\" \"\" 30");
+  SceneAnimMesh_c* tagged[] = {Attacher(4, 0, 4), Attacher(8, 0, 8), Attacher(12, 0, 12)};
+  for (SceneAnimMesh_c* object : tagged) m_pWorld->AddTag(object, "gate");
+  tagged[1]->m_uFlags |= SCENE_OBJECT_STOPPED;
+  SceneAnimMesh_c* other = Attacher(20, 0, 20);
+
+  Dispatch(Create(500, "glow", "gate"));
+  Dispatch(Create(501, "glow", ""));         // no tag: nothing
+  Dispatch(Create(502, "glow", "nowhere"));  // a tag nobody carries: nothing
+  Dispatch(Create(503, "missing", "gate"));  // no such template: nothing
+  EXPECT_EQ(SceneFxLiveCount(), 3);
+  EXPECT_FALSE(tagged[1]->m_uFlags & SCENE_OBJECT_STOPPED);
+  EffectIdTable_t& table = EffectIdTableGet();
+  EXPECT_EQ(table.Count(), 1) << "the first effect of the id stays in the table";
+  ASSERT_NE(table.Lookup(500), nullptr);
+  EXPECT_EQ(table.Lookup(500)->m_Value->m_iNetworkId, 500);
+  EXPECT_TRUE(SentIds().empty());
+
+  // Each effect that ends tells the server, and the id leaves the table.
+  SceneFxRemoveAll();
+  EXPECT_EQ(SentIds(), (std::vector<int>{NET_MSG_GAME_EFFECT_DESTROYED, NET_MSG_GAME_EFFECT_DESTROYED,
+                                         NET_MSG_GAME_EFFECT_DESTROYED}));
+  EXPECT_EQ(table.Lookup(500), nullptr);
+  for (SceneAnimMesh_c* object : tagged) object->Release();
+  other->Release();
+}
+}  // namespace

@@ -1,0 +1,311 @@
+// ClientItemHandlersTest.cpp -- the client's item and trade handlers through the dispatcher, in a
+// current level world: items made on the ground and in inventories, money, picks and drops with
+// split stacks, failed picks, equipping, counts, destruction leaving the id table, and the trade's
+// request, refusal and start for party members only.
+#include <cstring>
+
+#include "HXWorld/TesselWorld.h"
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
+#include "gameui/FloatingText.h"
+#include "gameui/GameWindows.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/UIRecord.h"
+#include "net/GameNetItemMessages.h"
+#include "net/handlers/ClientCharacters.h"
+#include "objects/hxItem.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemTable.h"
+#include "scene/SceneSpotlitObject.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "tools/WorldFixtures.h"
+
+namespace {
+
+rpgItemClass_t Class(const char* name, bool stackable) {
+  rpgItemClass_t itemClass;
+  itemClass.m_szName = name;
+  itemClass.m_bStackable = stackable;
+  return itemClass;
+}
+
+class ClientItemHandlersTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    WorldFixtureRegisterClasses();
+    new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
+    for (const rpgItemClass_t* itemClass : {&m_Potion, &m_Sword, &m_Money}) rpgItemClassRegister(itemClass);
+    ResetGameUIRecord();
+    FloatingTextReset();
+    UITrading() = {};
+    m_pAnn = Member(3, "ann");
+    m_pBob = Member(4, "bob");
+    PartySetActive(m_pAnn);
+  }
+  void TearDown() override {
+    for (Player_c* member : {m_pAnn, m_pBob}) {
+      PartyRemove(member);
+      member->Release();
+    }
+    PlayScreenDestroy();
+    GetCommonMessageBox()->Reset();
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
+    rpgItemClassesClear();
+    ClientHandlersTest::TearDown();
+    g_SceneObjectClasses.Clear();
+  }
+
+  // A selected, living party member under the id.
+  static Player_c* Member(int32_t id, const char* name) {
+    auto* player = new Player_c(static_cast<uint32_t>(id), name);
+    player->m_pRpgData = new rpgCharacterInfo_c;
+    EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), player));
+    PartyAdd(player);
+    player->m_uPartyFlags |= NPC_PARTY_SELECTED;
+    return player;
+  }
+  static hxItem_c* Item(int32_t id) {
+    return static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(id)));
+  }
+  static NetMsgItemCreateInventory_t InInventory(int32_t item, int32_t owner, int32_t count,
+                                                 const char* name) {
+    NetMsgItemCreateInventory_t r{NET_MSG_ITEM_CREATE_INVENTORY, item, owner, count, {}};
+    std::snprintf(r.m_szItemName, sizeof(r.m_szItemName), "%s", name);
+    return r;
+  }
+  static NetMsgItemCreate_t OnGround(int32_t item, int32_t count, const char* name, int32_t kind) {
+    NetMsgItemCreate_t r{NET_MSG_ITEM_CREATE, item, count, {5, 0, 5}, {}, kind};
+    std::snprintf(r.m_szItemName, sizeof(r.m_szItemName), "%s", name);
+    return r;
+  }
+  static NetMsgPickDropItem_t Drop(int32_t character, int32_t item, int32_t count, int32_t newItem) {
+    return {NET_MSG_PICKDROP_ITEM, 0, 0, character, item, count, newItem, 0};
+  }
+
+  rpgItemClass_t m_Potion = Class("life_potion", true), m_Sword = Class("sword", false),
+                 m_Money = Class("money", true);
+  TesselWorld_c* m_pWorld = nullptr;
+  Player_c* m_pAnn = nullptr;
+  Player_c* m_pBob = nullptr;
+};
+
+TEST_F(ClientItemHandlersTest, ItemsAreMadeOnTheGroundInInventoriesAndAsMoney) {
+  Dispatch(OnGround(40, 5, "sword", ITEM_DROP_PLACED));
+  Dispatch(InInventory(41, 3, 10, "life_potion"));
+  Dispatch(InInventory(42, 99, 1, "sword"));  // no such owner: on the ground
+  Dispatch(OnGround(43, 1, "no_such_item", ITEM_DROP_PLACED));
+  Dispatch(OnGround(44, 1, "sword", 7));
+  Dispatch(NetMsgDropSpecialItem_t{NET_MSG_DROP_SPECIAL_ITEM, 3, 45, 0, {1, 0, 2}, 250, ITEM_DROP_PLACED});
+
+  struct Case {
+    int32_t id, count, owner;
+    bool inWorld;
+    float x;
+  } const cases[] = {{40, 1, -1, true, 5},
+                     {41, 10, 3, false, 0},
+                     {42, 1, -1, true, 0},
+                     {44, 1, -1, true, 5},
+                     {45, 250, -1, true, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.id);
+    hxItem_c* item = Item(c.id);
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->m_iNetworkId, c.id);
+    EXPECT_EQ(item->m_iCount, c.count) << "a sword does not stack";
+    EXPECT_EQ(item->m_iOwnerId, c.owner);
+    EXPECT_EQ(item->IsLinked(), c.inWorld);
+    if (c.inWorld) EXPECT_FLOAT_EQ(item->GetTransform()._41, c.x);
+  }
+  EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(41)), 0);
+  EXPECT_EQ(Item(43), nullptr) << "an unknown class makes nothing";
+  EXPECT_TRUE(Logged("\tUnknown drop type"));
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ITEMS), 5);
+  EXPECT_EQ(GetGameUIRecord().m_iInventoryRefreshes, 1) << "the money of the active member";
+  EXPECT_EQ(GetGameUIRecord().m_iItemLabelHides, 1);
+}
+
+TEST_F(ClientItemHandlersTest, DropsSplitStacksOrDropTheWholeItem) {
+  Dispatch(InInventory(50, 3, 10, "life_potion"));
+  Dispatch(InInventory(51, 3, 10, "life_potion"));
+  Dispatch(InInventory(52, 3, 1, "sword"));
+  m_pAnn->m_afPosition[0] = 7.0f;
+
+  // 3 of 10: the stack keeps 7, a new ground item of 3 takes the new id and the appearance.
+  Item(50)->m_aiAppearance[0] = 11, Item(50)->m_aiAppearance[1] = 12;
+  Dispatch(Drop(3, 50, 3, 60));
+  ASSERT_NE(Item(60), nullptr);
+  EXPECT_EQ(Item(50)->m_iCount, 7);
+  EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(50)), 0);
+  EXPECT_EQ(Item(60)->m_iCount, 3);
+  EXPECT_EQ(Item(60)->m_iOwnerId, -1);
+  EXPECT_TRUE(Item(60)->IsLinked());
+  EXPECT_FLOAT_EQ(Item(60)->GetTransform()._41, 7.0f);
+  EXPECT_EQ(Item(60)->m_aiAppearance[0], 11);
+  EXPECT_EQ(Item(60)->m_aiAppearance[1], 12);
+
+  // 10 of 10 and the sword: the items themselves go to the ground.
+  Dispatch(Drop(3, 51, 10, 61));
+  Dispatch(Drop(3, 52, 1, 62));
+  EXPECT_EQ(Item(61), nullptr);
+  EXPECT_EQ(Item(62), nullptr);
+  for (int32_t id : {51, 52}) {
+    EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(id)), -1);
+    EXPECT_EQ(Item(id)->m_iOwnerId, -1);
+    EXPECT_TRUE(Item(id)->IsLinked());
+  }
+  EXPECT_EQ(GetGameUIRecord().m_iDropPackDrops, 3);
+  EXPECT_EQ(GetGameUIRecord().m_iInventoryRefreshes, 3);
+
+  // A split whose new stack cannot be made keeps the whole count; a count of 0 drops nothing.
+  m_Potion.m_szName = "renamed";
+  Dispatch(Drop(3, 50, 2, 63));
+  EXPECT_EQ(Item(50)->m_iCount, 7);
+  EXPECT_EQ(Item(63), nullptr);
+  m_Potion.m_szName = "life_potion";
+  Dispatch(Drop(3, 50, 0, 64));
+  EXPECT_EQ(Item(50)->m_iCount, 7);
+  EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(50)), 0);
+  EXPECT_TRUE(Logged("\ta drop of 0 items drops nothing"));
+
+  // While trading the player's trading window follows.
+  PlayScreenCreate()->m_iWindowState = PLAYSCREEN_TRADING;
+  Dispatch(Drop(3, 50, 1, 65));
+  EXPECT_EQ(GetGameUIRecord().m_iTradePlayerRefreshes, 1);
+}
+
+TEST_F(ClientItemHandlersTest, PicksEquipsAndCountsFindTheirCharacterAndItem) {
+  Dispatch(OnGround(70, 1, "sword", ITEM_DROP_PLACED));
+  NetMsgPickDropItem_t pick{NET_MSG_PICKDROP_ITEM, 1, 0, 4, 70, 1, -1, 1};
+  Dispatch(pick);
+  hxItem_c* sword = Item(70);
+  ASSERT_NE(sword, nullptr);
+  EXPECT_EQ(sword->m_iOwnerId, 4);
+  EXPECT_FALSE(sword->IsLinked()) << "held by the inventory, out of the world";
+  EXPECT_EQ(m_pBob->InventoryIndexOf(sword), 0);
+  // The other member picks it: it has one holder.
+  pick.m_iCharacter = 3;
+  Dispatch(pick);
+  EXPECT_EQ(m_pBob->InventoryIndexOf(sword), -1);
+  EXPECT_EQ(m_pAnn->InventoryIndexOf(sword), 0);
+
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 70, 6});
+  EXPECT_EQ(m_pAnn->m_aInventory[0].m_iValue, 6);
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 0, 3, 70, 6});
+  EXPECT_EQ(m_pAnn->m_aInventory[0].m_iValue, -1);
+  // Not held by bob: index -1 changes nothing.
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 4, 70, 2});
+  for (const CharacterInventoryEntry_t& entry : m_pBob->m_aInventory) EXPECT_EQ(entry.m_iValue, -1);
+  Dispatch(NetMsgSetItemCount_t{NET_MSG_SET_ITEM_COUNT, 70, 4});
+  EXPECT_EQ(sword->m_iCount, 4);
+
+  struct Refusal {
+    int32_t character, item;
+    const char* line;
+  } const refusals[] = {{99, 70, "\tunknown character id"}, {3, 99, "\tunknown item id"}};
+  for (const Refusal& r : refusals) {
+    Lines().clear();
+    Dispatch(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, r.character, r.item, 1, -1, 0});
+    Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, r.character, r.item, 1});
+    EXPECT_TRUE(Logged(r.line));
+  }
+  Dispatch(NetMsgSetItemCount_t{NET_MSG_SET_ITEM_COUNT, 99, 4});
+  EXPECT_TRUE(Logged("\tunknown item id"));
+}
+
+TEST_F(ClientItemHandlersTest, ADestroyedItemLeavesItsTableAndALaterMessageFindsNothing) {
+  Dispatch(OnGround(80, 1, "sword", ITEM_DROP_PLACED));
+  Dispatch(InInventory(81, 3, 1, "sword"));
+  Item(80)->AddRef();  // someone else still holds the ground item
+  hxItem_c* kept = Item(80);
+  Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, 80});
+  Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, 81});
+  EXPECT_FALSE(kept->IsLinked());
+  EXPECT_EQ(Item(80), nullptr) << "gone from the table though still held";
+  EXPECT_EQ(Item(81), nullptr);
+  EXPECT_EQ(m_pAnn->m_aInventory[0].m_pItem, nullptr) << "the owner's entry is free again";
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ITEMS), 0);
+  kept->Release();
+  Lines().clear();
+  Dispatch(NetMsgSetItemCount_t{NET_MSG_SET_ITEM_COUNT, 81, 2});
+  Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, 81});
+  EXPECT_TRUE(Logged("\tunknown item id"));
+  // An item that goes any other way leaves the table too.
+  Dispatch(OnGround(82, 1, "sword", ITEM_DROP_PLACED));
+  m_pWorld->DeleteObject(Item(82));
+  EXPECT_EQ(Item(82), nullptr);
+}
+
+TEST_F(ClientItemHandlersTest, AFailedPickIsShownForTheActiveMemberOnly) {
+  Dispatch(NetMsgPickDropFailed_t{NET_MSG_PICKDROP_FAILED, 4});
+  EXPECT_EQ(FloatingTextCount(), 0);
+  Dispatch(NetMsgPickDropFailed_t{NET_MSG_PICKDROP_FAILED, 3});
+  ASSERT_EQ(FloatingTextCount(), 1);
+  const FloatingTextRequest_t& text = LastFloatingText();
+  EXPECT_EQ(text.m_iKind, 4);
+  EXPECT_EQ(text.m_uColour, 0xFFFFFFFFu);
+  EXPECT_FLOAT_EQ(text.m_fValue3, 10.0f);
+  EXPECT_EQ(GetGameUIRecord().m_iDropPackResets, 2);
+}
+
+TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPartyMembers) {
+  auto* stranger = new Player_c(9, "stranger");
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 9, stranger));
+  UIMessageBoxOk_c* box = GetCommonMessageBox();
+  PlayScreenCreate();
+
+  // Outside the party, dug in, not selected or dead: nothing.
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 9});
+  m_pBob->m_bDugIn = 1;
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
+  m_pBob->m_bDugIn = 0;
+  m_pBob->m_uPartyFlags &= ~NPC_PARTY_SELECTED;
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
+  m_pBob->m_uPartyFlags |= NPC_PARTY_SELECTED;
+  ClientCharacterRpg(m_pBob)->m_fHealth = 0.0f;
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
+  ClientCharacterRpg(m_pBob)->m_fHealth = 10.0f;
+  EXPECT_EQ(box->m_iShown, 0);
+  EXPECT_TRUE(Sent().empty());
+
+  // Asked in the game state; the answer goes to the server.
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
+  ASSERT_TRUE(box->m_bVisible);
+  EXPECT_STREQ(box->m_szText.Get(), "Wanna trade?");
+  EXPECT_STREQ(box->m_szTitle.Get(), "Incoming trade request");
+  box->Answer(1);
+  // Refused at once outside it.
+  GetPlayScreen()->m_iWindowState = PLAYSCREEN_MENU;
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 21, 4});
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 1, 20, 4})) << "accepted";
+  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 0, 21, 4})) << "refused";
+  GetPlayScreen()->m_iWindowState = PLAYSCREEN_GAME;
+
+  // A refusal is shown to a trading member only.
+  Dispatch(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, 9, 3, 0});
+  Dispatch(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, 3, 9, 1});
+  EXPECT_EQ(FloatingTextCount(), 0);
+  Dispatch(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, 3, 9, 0});
+  EXPECT_EQ(FloatingTextCount(), 1);
+
+  // The start opens the trading windows for either id of a trading member.
+  Dispatch(NetMsgTradingStart_t{NET_MSG_TRADING_START, 9, 20, 1, 1});
+  EXPECT_EQ(GetPlayScreen()->m_iWindowState, PLAYSCREEN_GAME);
+  EXPECT_EQ(GetGameUIRecord().m_iTradeMerchantRefreshes, 0);
+  GetPlayScreen()->m_iOpenWindow = PLAYSCREEN_WINDOW_INVENTORY;
+  Dispatch(NetMsgTradingStart_t{NET_MSG_TRADING_START, 9, 4, 0, 0});
+  EXPECT_EQ(GetPlayScreen()->m_iWindowState, PLAYSCREEN_TRADING);
+  EXPECT_EQ(GetPlayScreen()->m_iOpenWindow, PLAYSCREEN_WINDOW_TRADING);
+  EXPECT_EQ(GetPlayScreen()->m_aiClosed[PLAYSCREEN_WINDOW_INVENTORY], 1);
+  EXPECT_EQ(UITrading().m_iPartner, 9);
+  EXPECT_EQ(GetGameUIRecord().m_iTradeMerchantRefreshes, 1);
+  ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 9);
+  stranger->Release();
+}
+}  // namespace
