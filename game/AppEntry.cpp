@@ -36,6 +36,7 @@
 #include "game/ClientLinks.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
+#include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/ModuleUI.h"
 #include "input/GamePipes.h"
@@ -166,6 +167,7 @@ bool AppStart(const char* commandLine) {
   }
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   ApplicationCreate();
+  PortalTableLoad();
   FxExecFile("fx.eff");
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -216,6 +218,7 @@ void AppShutdown() {
   if (GetApplication()) GetApplication()->LeaveGame();
   StopAllModules();
   ApplicationDestroy();
+  PortalTableFree();
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);

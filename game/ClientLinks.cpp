@@ -8,6 +8,7 @@
 #include "core/ScriptSystem.h"
 #include "game/AfterDrawing.h"
 #include "game/AppPhase.h"
+#include "game/Application.h"
 #include "game/Game.h"
 #include "game/GameTimeTrackers.h"
 #include "game/MenuChoices.h"
@@ -34,6 +35,7 @@ constexpr double kLoadingMusicFade = 0.4;
 void ShowDisconnected() {
   GetCommonMessageBox()->Show("Server", LocalizeUIText("net_disconnect").Get(), [](int32_t) {
     // Back to the main menu.
+    if (GetApplication()) GetApplication()->LeaveGame();
     EnterMenuMode(true);
   });
 }

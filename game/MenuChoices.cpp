@@ -98,12 +98,8 @@ void QuickLoadGame() {
   if (GetApplication()) GetApplication()->LeaveGame();
   EnterMenuMode(false);
   PlayMenuMusic(kLoadingMusic, 0.0);
-  mq::QuickSaveList saves;
-  QuickSavesReset(&saves);
-  QuickSavesScan(&saves, QUICK_SAVES);
-  QuickSavesScan(&saves, AUTO_SAVES);
-  QuickSavesSortByTime(&saves);
-  if (!saves.m_bAnyExists) return;
+  String256_c newest;
+  if (!FindNewestQuickSave(&newest)) return;
   PendingPathIsProfileFolder();
   ShowConnecting(CONNECTING_QUICK_LOAD, nullptr);
 }

@@ -1,14 +1,33 @@
 // SaveHeader.cpp -- the save header's transfer.
 #include "game/SaveHeader.h"
 
+#include <cstring>
 #include <ctime>
 
+#include "HXRender/rmode_textures.h"
 #include "core/Serialize.h"
 
 namespace mq {
 
 FileHeaderData::FileHeaderData(bool reading)
     : m_iSaveTime(static_cast<int64_t>(std::time(nullptr))), m_bReading(reading ? 1 : 0) {}
+
+FileHeaderData::~FileHeaderData() { RenderObjectRelease(m_pThumbnailTexture); }
+
+RenderTexture_c* FileHeaderData::GetThumbnail() {
+  if (!m_bThumbnail) return nullptr;
+  if (!m_pThumbnailTexture) {
+    // The stored bytes need not be aligned for 32-bit pixels.
+    auto* pixels = static_cast<uint32_t*>(MemAlloc(sizeof(m_abThumbnail)));
+    std::memcpy(pixels, m_abThumbnail, sizeof(m_abThumbnail));
+    m_pThumbnailTexture = RenderCreateTexture(kThumbnailWidth, kThumbnailHeight, D3DFMT_X8R8G8B8, pixels,
+                                              D3DPOOL_MANAGED, 0, 1);
+    MemFree(pixels);
+    if (!m_pThumbnailTexture) return nullptr;
+  }
+  m_pThumbnailTexture->AddRef();
+  return m_pThumbnailTexture;
+}
 
 void FileHeaderData::ClearParty() {
   for (SavePartyRecord_t& record : m_aParty) record = SavePartyRecord_t();

@@ -11,6 +11,7 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/rpgTimeManager.h"
 
+class RenderTexture_c;
 class Serializeable_c;
 
 namespace mq {
@@ -32,13 +33,17 @@ class FileHeaderData {
  public:
   // Empty texts and party, no thumbnail, the clock at 9:00 at speed 24; saved now.
   explicit FileHeaderData(bool reading);
-  virtual ~FileHeaderData() = default;
+  // Releases the thumbnail's texture.
+  virtual ~FileHeaderData();
   FileHeaderData(const FileHeaderData&) = delete;
   FileHeaderData& operator=(const FileHeaderData&) = delete;
 
   // False at once for a stream of the other direction; a failed transfer clears the party.
   bool Serialize(Serializeable_c& stream);
   void ClearParty();
+  // Null without a thumbnail; else its 170 x 128 texture (X8R8G8B8), made from the stored pixels
+  // on first use and kept, with a reference added that the caller releases.
+  RenderTexture_c* GetThumbnail();
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
@@ -51,6 +56,7 @@ class FileHeaderData {
   uint8_t m_abThumbnail[kThumbnailSize];  // 170 x 128 pixels of 4 bytes, rows top to bottom
   SavePartyRecord_t m_aParty[kSavePartyRecords];
   uint8_t m_bReading;
+  RenderTexture_c* m_pThumbnailTexture = nullptr;
 
  private:
   bool Transfer(Serializeable_c& stream);

@@ -80,6 +80,17 @@ void QuickSavesSortByTime(mq::QuickSaveList* list) {
 
 String256_c QuickSaveName(const mq::QuickSaveFile& entry) { return BaseName(entry.m_szPath); }
 
+bool FindNewestQuickSave(String256_c* saveName) {
+  mq::QuickSaveList list;
+  QuickSavesReset(&list);
+  QuickSavesScan(&list, QUICK_SAVES);
+  QuickSavesScan(&list, AUTO_SAVES);
+  QuickSavesSortByTime(&list);
+  if (!list.m_bAnyExists) return false;
+  *saveName = QuickSaveName(list.m_aEntries[list.m_iCount - 1]);
+  return true;
+}
+
 String256_c FindNewestSave(const char* folder) {
   struct Found_t {
     String256_c m_szPath;

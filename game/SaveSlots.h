@@ -52,3 +52,6 @@ void QuickSavesScan(mq::QuickSaveList* list, int32_t kind);
 void QuickSavesSortByTime(mq::QuickSaveList* list);
 // The save's name of an entry: its file name without folder and extension ("quicksave1").
 String256_c QuickSaveName(const mq::QuickSaveFile& entry);
+// The name of the newest of the current profile's three quick and five auto saves; false (nothing
+// written) when none exists.
+bool FindNewestQuickSave(String256_c* saveName);

@@ -13,6 +13,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
+#include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -29,9 +30,17 @@ namespace {
 // The level script's command file, run as one argument of "exec".
 bool ExecLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
 bool NoBuildStep() { return true; }
+// The portal table's record of the id; no map has portal boxes yet.
+bool FindPortal(int32_t id, ClientPortal_t* portal) {
+  const PortalRecord_t* record = PortalInfoFindById(id);
+  if (!record) return false;
+  std::snprintf(portal->m_szName, sizeof(portal->m_szName), "%s", record->m_szName);
+  portal->m_bHasBox = 0;
+  return true;
+}
 }  // namespace
 
-ClientMapHooks_t g_ClientMapHooks = {ExecLevelScript, ExecLevelScript, NoBuildStep, nullptr};
+ClientMapHooks_t g_ClientMapHooks = {ExecLevelScript, ExecLevelScript, NoBuildStep, FindPortal};
 
 String256_c ClientLevelScriptName(const char* mapName) {
   char name[256];

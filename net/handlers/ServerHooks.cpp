@@ -1,5 +1,6 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
 // player characters and replicate application, while static objects are made.
+#include "game/PortalTable.h"
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
 #include "net/LobbyServer.h"
@@ -24,15 +25,11 @@ bool ApplyReplicate(GameServer_c* server, int32_t, const uint8_t* bytes, int32_t
   return ServerReplicateChar_c::Apply(&replicate, &characters);
 }
 
-// The newest of the three quick saves and five auto saves.
-bool NewestQuickSave(String256_c* saveName) {
-  mq::QuickSaveList list;
-  QuickSavesReset(&list);
-  QuickSavesScan(&list, QUICK_SAVES);
-  QuickSavesScan(&list, AUTO_SAVES);
-  QuickSavesSortByTime(&list);
-  if (!list.m_bAnyExists) return false;
-  *saveName = QuickSaveName(list.m_aEntries[list.m_iCount - 1]);
+// The map a portal of the table leads to.
+bool FindPortalTarget(int32_t index, String256_c* targetMap) {
+  const PortalRecord_t* record = PortalInfoFindById(index);
+  if (!record) return false;
+  *targetMap = record->m_szMapName;
   return true;
 }
 
@@ -42,7 +39,8 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
-  LobbySetNewestQuickSaveHook(NewestQuickSave);
+  g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
+  LobbySetNewestQuickSaveHook(FindNewestQuickSave);
   return true;
 }
 }  // namespace
