@@ -10,6 +10,7 @@
 #include "HXParticles/SceneParticleSystem.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
+#include "HXRender/rscreen.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
@@ -161,6 +162,10 @@ bool AppStart(const char* commandLine) {
     if (std::strcmp(renderError, "0") != 0) FatalError("RenderInit(): %s", renderError);
     return false;
   }
+  // The screen buffers the game draws through: glow and the front copy (the water samples it),
+  // and the shadow maps while they are on.
+  ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY |
+                   (g_EngineSettings.m_bRShadowmap ? SCREEN_FLAG_SHADOW_MAPS : 0u));
   if (g_pKeyboard) {
     g_pKeyboard->SetRepeatInterval(g_EngineSettings.m_fClInputDelay);
     g_pKeyboard->SetRepeatEnabled(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "HXRender/rscreen.h"
 #include "HXWorld/WorldViewHooks.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
@@ -101,6 +102,9 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
   // The client module's start entered the client's message handlers.
   EXPECT_NE(GameNetGetClientMessage(NET_MSG_NOTIFY), nullptr);
+  // The game draws through the glow buffer and the front copy, with the shadow maps ("r_shadowmap"
+  // is on by default).
+  EXPECT_EQ(ScreenGetBufferFlags(), SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY | SCREEN_FLAG_SHADOW_MAPS);
   // The world view places the weather.
   EXPECT_NE(g_WorldViewHooks.m_pfnPlaceWeatherParticles, nullptr);
   // Input comes from the window's messages, held keys repeat at "cl_input_delay" (0.05 s), a lost
