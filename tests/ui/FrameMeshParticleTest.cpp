@@ -1,8 +1,11 @@
-// FrameMeshParticleTest.cpp -- mesh and particle widgets on the null device: layouts (zero extents
-// included), the particle system stepping only while its frame shows, and the animation warning.
+// FrameMeshParticleTest.cpp -- mesh and particle widgets, clippers and zones on the null device:
+// layouts (zero extents included), the particle system stepping only while its frame shows, the
+// animation warning, mesh drawing sections and a zone's command.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/Particles.h"
@@ -218,6 +221,82 @@ TEST_F(FrameMeshParticleTest, MissingMeshDrawsNothingAndMissingAnimationWarns) {
   EXPECT_EQ(Warnings().size(), warned);
   Measure([&] { Pass(0, 0); }, &draws, &triangles);
   EXPECT_GT(draws, 0);
+}
+
+int g_iMeshBegins = 0, g_iMeshEnds = 0;
+
+class CountingMesh : public FrameMesh_c {
+ public:
+  void BeginDraw() override {
+    ++g_iMeshBegins;
+    FrameMesh_c::BeginDraw();
+  }
+  void EndDraw() override {
+    ++g_iMeshEnds;
+    FrameMesh_c::EndDraw();
+  }
+};
+
+// Meshes in a row share one drawing section; an object of another kind between them ends it and
+// the next mesh opens another. Every section opened is closed by the end of the pass.
+TEST_F(FrameMeshParticleTest, MeshesInARowShareOneDrawingSection) {
+  const struct {
+    const char* order;  // m a mesh, p a picture, z a zone
+    int sections;
+  } cases[] = {{"mm", 1}, {"mpm", 2}, {"mmpmm", 2}, {"pmzm", 2}, {"mmm", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.order);
+    delete m_pFrame;
+    m_pFrame = Frame_c::CreateEmpty(true);
+    m_pFrame->Show(true, true);
+    float x = 0.0f;
+    for (const char* kind = c.order; *kind; ++kind, x += 0.15f) {
+      if (*kind == 'm') {
+        ASSERT_TRUE(Add(new CountingMesh(), "mesh", x, 0.1f, 0.1f, 0.1f)->SetMesh("crate.msh"));
+      } else if (*kind == 'p') {
+        Add(new FramePicture_c(), "picture", x, 0.1f, 0.1f, 0.1f)->SetTextureName("one.dds");
+      } else {
+        Add(new FrameZone_c(), "zone", x, 0.1f, 0.1f, 0.1f);
+      }
+    }
+    g_iMeshBegins = g_iMeshEnds = 0;
+    Pass(0, 0);
+    EXPECT_EQ(g_iMeshBegins, c.sections);
+    EXPECT_EQ(g_iMeshEnds, c.sections);
+  }
+}
+
+// A zone answers a press inside it with its name, as a button does, and neither it nor a
+// clipper draws anything.
+TEST_F(FrameMeshParticleTest, AZoneSendsItsCommandAndDrawsNothing) {
+  auto* frame = new RecordingFrame();
+  const struct {
+    FrameObject_c* object;
+    const char* name;
+    float x;
+  } objects[] = {{new FrameZone_c(), "zone_map", 0.2f}, {new FrameClipper_c(), "clip", 0.7f}};
+  for (const auto& o : objects) {
+    o.object->SetName(o.name);
+    o.object->SetPositionDirect(o.x, 0.2f);
+    o.object->SetSize(0.2f, 0.2f);
+    frame->AddObject(o.object, true);
+  }
+  frame->Show(true, true);
+  Pass(0, 0);  // a frame just shown skips its first input pass
+  int draws = 0, triangles = 0;
+  Measure(
+      [&] {
+        Pass(300, 300, {1});
+        Pass(300, 300, {9});
+        Pass(500, 300, {1});  // between the two
+        Pass(500, 300, {9});
+      },
+      &draws, &triangles);
+  std::vector<std::string> commands;
+  for (const std::string& entry : frame->m_Log)
+    if (entry.rfind("Command:", 0) == 0) commands.push_back(entry);
+  EXPECT_EQ(commands, std::vector<std::string>{"Command:zone_map"});
+  EXPECT_EQ(draws, 0);
 }
 
 }  // namespace
