@@ -62,6 +62,8 @@ FrameMesh_c::~FrameMesh_c() {
 }
 
 void FrameMesh_c::DeleteAnimation() {
+  // The instance keeps the box of the animation that posed it: back to the bind pose first.
+  if (m_pAnimation && m_pInstance) m_pInstance->UpdatePalette(nullptr);
   if (m_pAnimation) m_pAnimation->Destroy();
   m_pAnimation = nullptr;
 }

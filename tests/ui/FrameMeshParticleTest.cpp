@@ -12,6 +12,7 @@
 #include "core/FileTable.h"
 #include "scene/MeshInstance.h"
 #include "scene/MeshModule.h"
+#include "scene/PackedAnimationKeys.h"
 #include "tests/ui/WidgetTestSupport.h"
 #include "tools/MeshFiles.h"
 #include "tools/ParticleFiles.h"
@@ -42,6 +43,24 @@ class FrameMeshParticleTest : public WidgetTest {
     ASSERT_TRUE(MeshFilesWrite(
         m_sMedia + "/crate.msh", kMeshFileVersion,
         MeshFilesBox(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0.5f, 1.0f, 0.25f), "crate", "one.dds")));
+    // The skinned figure with its walk, and a wave of two bones that is no animation of it.
+    ASSERT_TRUE(
+        MeshFilesWrite(m_sMedia + "/figure.msh", kMeshFileVersion, MeshFilesFigure("figure", "one.dds")));
+    AnimInitializeUnpacker();
+    AnimationFigure_t figure;
+    AnimationFilesMakeFigure(&figure);
+    const AnimSkinSource_t skin = figure.Skin();
+    const struct {
+      const char* name;
+      AnimationSource_t source;
+      const AnimSkinSource_t* skin;
+    } animations[] = {{"walk.bca", AnimationFilesFigureWalk(40), &skin},
+                      {"wave.bca", AnimationFilesWave(2, 20, 5), nullptr}};
+    for (const auto& a : animations) {
+      AnimationData_i* data = AnimationFilesMakePacked(a.source, AnimKey56_t::kType, a.skin);
+      ASSERT_TRUE(AnimationFilesWrite(m_sMedia + "/" + a.name, 0x00020002, data)) << a.name;
+      data->Release();
+    }
   }
   void SetUp() override {
     WidgetTest::SetUp();
@@ -297,6 +316,37 @@ TEST_F(FrameMeshParticleTest, AZoneSendsItsCommandAndDrawsNothing) {
     if (entry.rfind("Command:", 0) == 0) commands.push_back(entry);
   EXPECT_EQ(commands, std::vector<std::string>{"Command:zone_map"});
   EXPECT_EQ(draws, 0);
+}
+
+// Changing or dropping the animation puts the instance back in its bind pose: it keeps no box of
+// an animation it no longer has (the box lives in the animation's data).
+TEST_F(FrameMeshParticleTest, ADroppedAnimationLeavesTheInstanceInItsBindPose) {
+  FrameMesh_c* still = Add(new FrameMesh_c(), "still", 0.1f, 0.1f, 0.3f, 0.5f);
+  ASSERT_TRUE(still->SetMesh("figure.msh"));
+  still->ApplyProperties();
+  const BoundingBox_t bind = still->GetInstance()->GetBounds();
+  const struct {
+    const char* next;
+    bool held;
+  } cases[] = {{"", false}, {"missing.bca", false}, {"wave.bca", false}, {"walk.bca", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.next);
+    FrameMesh_c* walker = Add(new FrameMesh_c(), "walker", 0.1f, 0.1f, 0.3f, 0.5f);
+    ASSERT_TRUE(walker->SetMesh("figure.msh"));
+    ASSERT_TRUE(walker->SetAnimation("walk.bca", true));
+    walker->GetAnimation()->Advance(0.5);
+    walker->GetInstance()->UpdatePalette(walker->GetAnimation());
+    EXPECT_EQ(walker->SetAnimation(c.next, true), c.held);
+    walker->ApplyProperties();
+    const BoundingBox_t& box = walker->GetInstance()->GetBounds();
+    if (!c.held) {
+      for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(box.min[i], bind.min[i]) << i;
+        EXPECT_FLOAT_EQ(box.max[i], bind.max[i]) << i;
+      }
+    }
+    delete walker;
+  }
 }
 
 }  // namespace
