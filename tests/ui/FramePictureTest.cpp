@@ -3,6 +3,8 @@
 // at their end and pause with their frame.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HXRender/rvideo.h"
 #include "core/ConsoleCoreCommands.h"
 #include "platform/movie/BinkSound.h"
@@ -105,6 +107,33 @@ TEST_F(FramePictureTest, TilesAreClippedToTheRectangleAndEmptyTilesDrawNothing) 
     tiled->m_fTileScaleX = scale;
     Measure([&] { Pass(0, 0); }, &draws, &triangles);
     EXPECT_EQ(draws, 0) << scale;
+  }
+}
+
+// A turned, fitted picture with no corner extent to fit by keeps the fit scale out: its quad's
+// corners stay finite (the two triangles land in the device's vertex buffer).
+TEST_F(FramePictureTest, ATurnedPictureWithoutExtentKeepsItsCornersFinite) {
+  const struct {
+    float w, h, angle;
+  } cases[] = {{0.0f, 0.0f, 0.5f}, {0.0f, 0.1f, 1.5707964f}, {0.1f, 0.0f, 3.1415927f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.w << " x " << c.h << " at " << c.angle);
+    FramePicture_c* picture = Add(Textured("one.dds"), "turned", 0.3f, 0.3f, c.w, c.h);
+    picture->SetAngle(c.angle);
+    const size_t before = Recording().Draws().size();
+    Pass(0, 0);
+    ASSERT_EQ(Recording().Draws().size(), before + 1);
+    const D3D9DrawRecord_t draw = Recording().Draws().back();
+    ASSERT_NE(draw.pStream0, nullptr);
+    void* bits = nullptr;
+    ASSERT_EQ(draw.pStream0->Lock(0, 0, &bits, D3DLOCK_READONLY), D3D_OK);
+    for (UINT v = 0; v < draw.uPrimitiveCount * 3; ++v) {
+      const auto* xyz = reinterpret_cast<const float*>(
+          static_cast<const uint8_t*>(bits) + draw.uStream0Offset + (draw.uStart + v) * draw.uStream0Stride);
+      EXPECT_TRUE(std::isfinite(xyz[0]) && std::isfinite(xyz[1])) << "vertex " << v;
+    }
+    draw.pStream0->Unlock();
+    delete picture;
   }
 }
 
