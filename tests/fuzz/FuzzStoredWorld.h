@@ -8,12 +8,16 @@
 #pragma once
 #include <csetjmp>
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
+#include <deque>
 #include <initializer_list>
 #include <sanitizer/lsan_interface.h>
+#include <vector>
 
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
+#include "scene/SceneObject.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzStreamRead.h"
 
@@ -45,6 +49,39 @@ bool FuzzStoredWorldRead(const char* name, const uint8_t* data, size_t size, uin
   delete file;
   SerializerReset();
   return fatal;
+}
+
+// The objects of an input that the fixtures write as a count of owning scene-object pointers after
+// the registry: at most Most of them, while the stream has no error.
+template <uint32_t Most>
+void FuzzStoredObjectsRead(Readable_c& stream) {
+  SerializerTransferRegistry(stream, false);
+  uint32_t count = 0;
+  if (!stream.TransferValue(count) || count > Most) return;
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(stream, object);
+  }
+}
+
+// A factory body run on a slot of the list, so the object it makes is there even when a fatal
+// error cuts the body short; a deque never moves what it holds.
+template <typename T, std::deque<T*>& Slots, void (*Body)(Serializeable_c&, T*&)>
+void FuzzInSlot(Serializeable_c& stream, T*& object) {
+  T*& slot = Slots.emplace_back(object);
+  Body(stream, slot);
+  object = slot;
+}
+
+// What the slots hold, each object once and no null; the slots are emptied.
+template <typename T>
+std::vector<T*> FuzzTakeMade(std::deque<T*>& slots) {
+  std::vector<T*> made(slots.begin(), slots.end());
+  slots.clear();
+  std::sort(made.begin(), made.end());
+  made.erase(std::unique(made.begin(), made.end()), made.end());
+  if (!made.empty() && !made.front()) made.erase(made.begin());
+  return made;
 }
 
 // Every live light: the references between lights are dropped first, then each is destroyed once.

@@ -11,7 +11,6 @@
 // fatal error the readers are meant to give, and leave nothing behind.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -22,7 +21,6 @@
 
 #include "core/Serializer.h"
 #include "scene/SceneInstancedMesh.h"
-#include "scene/SceneLight.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/MeshObjectFixtures.h"
@@ -33,13 +31,6 @@ namespace {
 std::deque<SceneStaticMesh_c*> g_StaticMeshes;
 std::deque<SceneAnimMesh_c*> g_AnimMeshes;
 std::deque<SceneInstancedMesh_c*> g_InstancedMeshes;
-
-template <typename T, void (*Body)(Serializeable_c&, T*&)>
-void InSlot(std::deque<T*>& slots, Serializeable_c& stream, T*& object) {
-  T*& slot = slots.emplace_back(object);
-  Body(stream, slot);
-  object = slot;
-}
 
 void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
   SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
@@ -52,16 +43,12 @@ bool Setup() {
   FuzzStoredWorldInstall({"Unknown extension in animation name '"});
   SerializerListClear();
   static SerializerInstance_c<SceneStaticMesh_c> s_Static(
-      "SceneStaticMesh_c", [](Serializeable_c& s, SceneStaticMesh_c*& o) {
-        InSlot<SceneStaticMesh_c, StaticBody>(g_StaticMeshes, s, o);
-      });
-  static SerializerInstance_c<SceneAnimMesh_c> s_Anim(
-      "SceneAnimMesh_c",
-      [](Serializeable_c& s, SceneAnimMesh_c*& o) { InSlot<SceneAnimMesh_c, AnimBody>(g_AnimMeshes, s, o); });
+      "SceneStaticMesh_c", FuzzInSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
+  static SerializerInstance_c<SceneAnimMesh_c> s_Anim("SceneAnimMesh_c",
+                                                      FuzzInSlot<SceneAnimMesh_c, g_AnimMeshes, AnimBody>);
   static SerializerInstance_c<SceneInstancedMesh_c> s_Instanced(
-      "SceneInstancedMesh_c", [](Serializeable_c& s, SceneInstancedMesh_c*& o) {
-        InSlot<SceneInstancedMesh_c, SceneInstancedMesh_c::Serialize>(g_InstancedMeshes, s, o);
-      });
+      "SceneInstancedMesh_c",
+      FuzzInSlot<SceneInstancedMesh_c, g_InstancedMeshes, SceneInstancedMesh_c::Serialize>);
   static SceneAttractorSerializer_c s_Attractor;
   const std::string media = "/tmp/mesh_object_fuzz_" + std::to_string(getpid());
   const bool started = MeshObjectFixturesStart(media);
@@ -69,29 +56,13 @@ bool Setup() {
   return true;
 }
 
-void ReadObjects(Readable_c& stream) {
-  SerializerTransferRegistry(stream, false);
-  uint32_t count = 0;
-  if (!stream.TransferValue(count) || count > 16) return;
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
-    SceneObject_c* object = nullptr;
-    SerializerTransferObject(stream, object);
-  }
-}
-
 // Every object the input made, once: the links between them (attachments, owners, own lights)
 // are cut first, then each is destroyed; then every light.
 void DestroyAll() {
   std::vector<SceneSpotlitObject_c*> made;
-  for (SceneStaticMesh_c* object : g_StaticMeshes) made.push_back(object);
-  for (SceneAnimMesh_c* object : g_AnimMeshes) made.push_back(object);
-  for (SceneInstancedMesh_c* object : g_InstancedMeshes) made.push_back(object);
-  g_StaticMeshes.clear();
-  g_AnimMeshes.clear();
-  g_InstancedMeshes.clear();
-  std::sort(made.begin(), made.end());
-  made.erase(std::unique(made.begin(), made.end()), made.end());
-  if (!made.empty() && !made.front()) made.erase(made.begin());
+  for (SceneStaticMesh_c* object : FuzzTakeMade(g_StaticMeshes)) made.push_back(object);
+  for (SceneAnimMesh_c* object : FuzzTakeMade(g_AnimMeshes)) made.push_back(object);
+  for (SceneInstancedMesh_c* object : FuzzTakeMade(g_InstancedMeshes)) made.push_back(object);
   for (SceneSpotlitObject_c* object : made) {
     if (auto* mesh = dynamic_cast<SceneStaticMesh_c*>(object))
       for (SceneObject_c*& attached : mesh->m_apAttached) attached = nullptr;
@@ -115,7 +86,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;
-  FuzzStoredWorldRead("fuzz.bin", data, size, kMeshObjectFixtureVersion, ReadObjects);
+  FuzzStoredWorldRead("fuzz.bin", data, size, kMeshObjectFixtureVersion, FuzzStoredObjectsRead<16>);
   DestroyAll();
   return 0;
 }

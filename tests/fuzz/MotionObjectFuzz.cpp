@@ -11,7 +11,6 @@
 // a fatal error the readers are meant to give, and leave nothing behind.
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -36,13 +35,6 @@ std::deque<SceneGravityObject_c*> g_GravityObjects;
 std::deque<SceneScatters_c*> g_Scatters;
 std::deque<RootBone_Pusher_c*> g_Pushers;
 
-template <typename T, std::deque<T*>& Slots, void (*Body)(Serializeable_c&, T*&)>
-void InSlot(Serializeable_c& stream, T*& object) {
-  T*& slot = Slots.emplace_back(object);
-  Body(stream, slot);
-  object = slot;
-}
-
 void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
   SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
 }
@@ -59,14 +51,14 @@ bool Setup() {
   FuzzStoredWorldInstall({"Unknown extension in animation name '"});
   SerializerListClear();
   static SerializerInstance_c<SceneStaticMesh_c> s_Static(
-      "SceneStaticMesh_c", InSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
+      "SceneStaticMesh_c", FuzzInSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
   static SerializerInstance_c<SceneAnimMesh_c> s_Anim("SceneAnimMesh_c",
-                                                      InSlot<SceneAnimMesh_c, g_AnimMeshes, AnimBody>);
+                                                      FuzzInSlot<SceneAnimMesh_c, g_AnimMeshes, AnimBody>);
   static SerializerInstance_c<SceneGravityObject_c> s_Gravity(
       "SceneGravityObject_c",
-      InSlot<SceneGravityObject_c, g_GravityObjects, SceneGravityObject_c::Serialize>);
+      FuzzInSlot<SceneGravityObject_c, g_GravityObjects, SceneGravityObject_c::Serialize>);
   static SerializerInstance_c<SceneScatters_c> s_Scatters(
-      "SceneScatters_c", InSlot<SceneScatters_c, g_Scatters, SceneScatters_c::Serialize>);
+      "SceneScatters_c", FuzzInSlot<SceneScatters_c, g_Scatters, SceneScatters_c::Serialize>);
   static SerializerInstance_c<SceneMotionBox_c> s_Box("SceneMotionBox_c", SceneMotionBox_c::Serialize);
   static SerializerInstance_c<SceneMotionSphere_c> s_Sphere("SceneMotionSphere_c",
                                                             SceneMotionSphere_c::Serialize);
@@ -76,41 +68,20 @@ bool Setup() {
   return true;
 }
 
-void ReadObjects(Readable_c& stream) {
-  SerializerTransferRegistry(stream, false);
-  uint32_t count = 0;
-  if (!stream.TransferValue(count) || count > 16) return;
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
-    SceneObject_c* object = nullptr;
-    SerializerTransferObject(stream, object);
-  }
-}
-
 // Every object the input made, once: the links between them (attachments, owners, own lights)
 // are cut first, then each is destroyed.
 void DestroyAll() {
-  std::vector<SceneStaticMesh_c*> made(g_StaticMeshes.begin(), g_StaticMeshes.end());
-  made.insert(made.end(), g_AnimMeshes.begin(), g_AnimMeshes.end());
-  made.insert(made.end(), g_GravityObjects.begin(), g_GravityObjects.end());
-  made.insert(made.end(), g_Scatters.begin(), g_Scatters.end());
-  g_StaticMeshes.clear();
-  g_AnimMeshes.clear();
-  g_GravityObjects.clear();
-  g_Scatters.clear();
-  std::sort(made.begin(), made.end());
-  made.erase(std::unique(made.begin(), made.end()), made.end());
-  if (!made.empty() && !made.front()) made.erase(made.begin());
+  std::vector<SceneStaticMesh_c*> made = FuzzTakeMade(g_StaticMeshes);
+  for (SceneAnimMesh_c* object : FuzzTakeMade(g_AnimMeshes)) made.push_back(object);
+  for (SceneGravityObject_c* object : FuzzTakeMade(g_GravityObjects)) made.push_back(object);
+  for (SceneScatters_c* object : FuzzTakeMade(g_Scatters)) made.push_back(object);
   for (SceneStaticMesh_c* object : made) {
     for (SceneObject_c*& attached : object->m_apAttached) attached = nullptr;
     object->m_pOwner = nullptr;
     object->m_pOwnLight = nullptr;
   }
   for (SceneStaticMesh_c* object : made) object->Destroy();
-  std::vector<RootBone_Pusher_c*> pushers(g_Pushers.begin(), g_Pushers.end());
-  g_Pushers.clear();
-  std::sort(pushers.begin(), pushers.end());
-  pushers.erase(std::unique(pushers.begin(), pushers.end()), pushers.end());
-  for (RootBone_Pusher_c* pusher : pushers) delete pusher;
+  for (RootBone_Pusher_c* pusher : FuzzTakeMade(g_Pushers)) delete pusher;
 }
 
 }  // namespace
@@ -126,7 +97,7 @@ extern "C" const char* __lsan_default_suppressions() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;
-  FuzzStoredWorldRead("fuzz.bin", data, size, kMotionObjectFixtureVersion, ReadObjects);
+  FuzzStoredWorldRead("fuzz.bin", data, size, kMotionObjectFixtureVersion, FuzzStoredObjectsRead<16>);
   DestroyAll();
   return 0;
 }

@@ -13,8 +13,6 @@
 // that does not load), and leave nothing behind.
 #include <unistd.h>
 
-#include <algorithm>
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -26,42 +24,22 @@
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/SceneParticleSystem.h"
 #include "core/FileSystem.h"
-#include "core/Report.h"
 #include "core/Serializer.h"
 #include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/ParticleFiles.h"
 
 namespace {
-
-jmp_buf g_Return;
-bool g_bArmed = false;
-
-void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {
-      "Label '",
-      "Serializeable_c: archive '",
-      "Serializer_c: Can't fixup pointer",
-      "Can't load ",
-  };
-  bool expected = false;
-  for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
-  if (!expected || !g_bArmed) std::abort();
-  std::longjmp(g_Return, 1);
-}
 
 // The slots the body makes its objects in; a deque never moves what it holds.
 std::deque<SceneParticleSystem_c*> g_Objects;
 
 bool Setup() {
-  SetFatalErrorHook(ReturnFromFatal);
+  FuzzStoredWorldInstall({"Can't load "});
   SerializerListClear();
   static SerializerInstance_c<SceneParticleSystem_c> s_Objects(
-      "SceneParticleSystem_c", [](Serializeable_c& stream, SceneParticleSystem_c*& object) {
-        SceneParticleSystem_c*& slot = g_Objects.emplace_back(object);
-        SceneParticleSystem_c::Serialize(stream, slot);
-        object = slot;
-      });
+      "SceneParticleSystem_c",
+      FuzzInSlot<SceneParticleSystem_c, g_Objects, SceneParticleSystem_c::Serialize>);
   static SceneObjectClass_ParticleSystem_c s_Class(nullptr, 3, &g_SceneObjectClasses);
   // The spotlit part may carry an own light.
   static SceneObjectClass_Light_c s_Lights(2, &g_SceneObjectClasses);
@@ -77,44 +55,17 @@ bool Setup() {
   return true;
 }
 
-void ReadObjects(Readable_c& stream) {
-  SerializerTransferRegistry(stream, false);
-  uint32_t count = 0;
-  if (!stream.TransferValue(count) || count > 16) return;
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
-    SceneObject_c* object = nullptr;
-    SerializerTransferObject(stream, object);
-  }
-}
-
-std::vector<SceneParticleSystem_c*> TakeObjects() {
-  std::vector<SceneParticleSystem_c*> made(g_Objects.begin(), g_Objects.end());
-  g_Objects.clear();
-  std::sort(made.begin(), made.end());
-  made.erase(std::unique(made.begin(), made.end()), made.end());
-  if (!made.empty() && !made.front()) made.erase(made.begin());
-  return made;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;
-  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
-  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
-  auto* stream = new Readable_c(file, kParticleObjectStreamVersion);
   volatile bool whole = false;
-  g_bArmed = true;
-  if (setjmp(g_Return) == 0) {
-    if (stream->Open()) ReadObjects(*stream);
-    whole = !stream->HasError();
-  }
-  g_bArmed = false;
-  delete stream;  // gives the file's reference back
-  delete file;
-  SerializerReset();
-  const std::vector<SceneParticleSystem_c*> objects = TakeObjects();
+  FuzzStoredWorldRead("fuzz.bin", data, size, kParticleObjectStreamVersion, [&whole](Readable_c& stream) {
+    FuzzStoredObjectsRead<16>(stream);
+    whole = !stream.HasError();
+  });
+  const std::vector<SceneParticleSystem_c*> objects = FuzzTakeMade(g_Objects);
   if (whole) {
     for (SceneParticleSystem_c* object : objects) object->SetEnabled(true);
     for (int i = 0; i < 10; ++i) {
@@ -129,11 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     object->m_pOwner = nullptr;
   }
   for (SceneParticleSystem_c* object : objects) object->Destroy();
-  for (SceneLight_c* light = SceneLightNextLive(nullptr); light; light = SceneLightNextLive(light)) {
-    light->m_pOwnLight = nullptr;
-    light->m_pOwner = nullptr;
-  }
-  while (SceneLight_c* light = SceneLightNextLive(nullptr)) light->Destroy();
+  FuzzDestroyLiveLights();
   ParticleDestroyAllSystems();
   return 0;
 }

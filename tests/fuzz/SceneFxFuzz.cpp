@@ -19,9 +19,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCoreCommands.h"
-#include "core/Serializer.h"
-#include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzStoredWorld.h"
+#include "tests/fuzz/FuzzStoredLevel.h"
 #include "tools/SceneFxFixtures.h"
 #include "tools/WorldFixtures.h"
 
@@ -61,26 +59,8 @@ void DestroyStrays() {
 
 // One read of the input; true when a fatal error cut it short.
 bool ReadOnce(const uint8_t* data, size_t size) {
-  TesselWorld_c* world = nullptr;
-  if (FuzzStoredWorldRead("world.bin", data, size, kWorldStreamVersion, [&world](Readable_c& stream) {
-        SerializerTransferRegistry(stream, false);
-        SerializerTransferObject(stream, world);
-      })) {
-    if (TesselWorld_c* current = g_pTesselWorld) {
-      SetCurrentTesselWorld(nullptr, false);
-      current->Release();
-    }
-    DestroyStrays();
-    return true;
-  }
-  if (world) {
-    if (g_pTesselWorld != world) std::abort();
-    RunEffects(world);
-    SetCurrentTesselWorld(nullptr, false);
-    world->Release();
-  }
-  if (g_pTesselWorld || LandGridUseCount() != 0 || SceneLightNextLive(nullptr) || SceneFxNext(nullptr))
-    std::abort();
+  if (FuzzStoredLevelRead(data, size, RunEffects, DestroyStrays)) return true;
+  if (SceneFxNext(nullptr)) std::abort();
   return false;
 }
 

@@ -14,20 +14,6 @@
 #include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/SceneFixtures.h"
 
-namespace {
-
-void ReadObjects(Readable_c& stream) {
-  SerializerTransferRegistry(stream, false);
-  uint32_t count = 0;
-  if (!stream.TransferValue(count) || count > 64) return;
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
-    SceneObject_c* object = nullptr;
-    SerializerTransferObject(stream, object);
-  }
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
     FuzzStoredWorldInstall();
@@ -37,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return true;
   }();
   (void)once;
-  FuzzStoredWorldRead("fuzz.bin", data, size, kSceneFixtureVersion, ReadObjects);
+  FuzzStoredWorldRead("fuzz.bin", data, size, kSceneFixtureVersion, FuzzStoredObjectsRead<64>);
   // Every light the input made.
   FuzzDestroyLiveLights();
   return 0;

@@ -16,9 +16,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "collision/BoundingVolumes.h"
 #include "core/CallbackLists.h"
-#include "core/Serializer.h"
-#include "scene/SceneLight.h"
-#include "tests/fuzz/FuzzStoredWorld.h"
+#include "tests/fuzz/FuzzStoredLevel.h"
 #include "tools/WorldFixtures.h"
 
 namespace {
@@ -36,30 +34,10 @@ void Use(TesselWorld_c* world) {
   }
 }
 
-// One read of the input; true when a fatal error cut it short.
+// One read of the input; true when a fatal error cut it short. A cut-short read leaves lights
+// outside every world.
 bool ReadOnce(const uint8_t* data, size_t size) {
-  TesselWorld_c* world = nullptr;
-  if (FuzzStoredWorldRead("world.bin", data, size, kWorldStreamVersion, [&world](Readable_c& stream) {
-        SerializerTransferRegistry(stream, false);
-        SerializerTransferObject(stream, world);
-      })) {
-    // The world the body made and made current holds the reader's reference and the current one.
-    if (TesselWorld_c* current = g_pTesselWorld) {
-      SetCurrentTesselWorld(nullptr, false);
-      current->Release();
-    }
-    // Lights it made and left outside every world.
-    FuzzDestroyLiveLights();
-    return true;
-  }
-  if (world) {
-    if (g_pTesselWorld != world) std::abort();
-    Use(world);
-    SetCurrentTesselWorld(nullptr, false);
-    world->Release();
-  }
-  if (g_pTesselWorld || LandGridUseCount() != 0 || SceneLightNextLive(nullptr)) std::abort();
-  return false;
+  return FuzzStoredLevelRead(data, size, Use, FuzzDestroyLiveLights);
 }
 
 }  // namespace
