@@ -145,7 +145,6 @@ void VantorApplication_c::LeaveGame() {
   if (Game_c* game = GetGame()) {
     BrainSetsClear();
     ClientVariablesClear();
-    DismissParty();
     game->m_szMapName = "";
   }
   FxTemplatesUnfetch(kUntaggedEffects);
@@ -196,13 +195,15 @@ void VantorApplication_c::GameOverStart() {
       PlayScreenHome(screen, PLAYSCREEN_GAME_OVER);
     }
   }
-  if (Game_c* game = GetGame())
-    while (game->m_iPauseCount > 0) game->Pause(true);
+  // A release refused (during a map change) ends the loop.
+  while (GetGame() && GetGame()->m_iPauseCount > 0 &&
+         GamePause(false, "VantorApplication_c::GameOverStart")) {
+  }
   SetInputBlock(true);
 }
 
 void VantorApplication_c::GameOverEnd() {
-  if (Game_c* game = GetGame()) game->Pause(false);
+  GamePause(true, "VantorApplication_c::GameOverEnd");
   if (!m_bGameWon) {
     const bool saved = NewestSave().Get()[0] != '\0';
     UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
@@ -242,7 +243,7 @@ bool AppIsInGame() { return g_bInGame; }
 void AppSetInGame(bool inGame) { g_bInGame = inGame; }
 
 void GameOverNewGame(int32_t answer) {
-  if (Game_c* game = GetGame()) game->Pause(true);
+  GamePause(false, "GameOverNewGame");
   LowerInputBlock();
   if (!answer) return GameOverToMainMenu();
   ZeroClientGameTime();
@@ -252,7 +253,7 @@ void GameOverNewGame(int32_t answer) {
 }
 
 void GameOverLoadExit(int32_t answer) {
-  if (Game_c* game = GetGame()) game->Pause(true);
+  GamePause(false, "GameOverLoadExit");
   LowerInputBlock();
   const String256_c save = answer ? NewestSave() : String256_c();
   // A save that vanished meanwhile leads to the main menu.

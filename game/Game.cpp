@@ -1,6 +1,10 @@
 // Game.cpp -- the running game's map state.
 #include "game/Game.h"
 
+#include "gameui/PlayScreen.h"
+#include "net/GameClient.h"
+#include "net/GameNetMapMessages.h"
+
 namespace {
 Game_c* g_pGame = nullptr;
 }  // namespace
@@ -26,6 +30,19 @@ bool Game_c::MoveToMap(const char* mapName, const char* portalName) {
   if (!mapName || !mapName[0]) return false;
   m_szMapName = mapName;
   ++m_iMapMoves;
+  return true;
+}
+
+bool GamePause(bool pause, const char* reason) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!g_pGame || (screen && screen->m_bMapChange)) return false;
+  if (!g_pGame->Pause(!pause)) return false;
+  const int32_t count = g_pGame->m_iPauseCount;
+  if ((pause && count == 1) || (!pause && count == 0)) {
+    if (screen) screen->m_bPauseTextShown = pause;
+    NetMsgFlag_t clock = {NET_MSG_TURN_CLOCK, static_cast<uint8_t>(pause ? 0 : 1)};
+    if (g_pGameClient) g_pGameClient->SendMessage(&clock);
+  }
   return true;
 }
 

@@ -30,6 +30,12 @@ class Game_c {
   int32_t m_iMapMoves = 0;
 };
 
+// The game's pause: pausing raises the game's pause counter, releasing lowers it while above 0.
+// The first pause stops the server's clock and shows "pause_text", the last release starts the
+// clock again and clears it. Refused (false, nothing changes) without a game or during a map
+// change; true when the counter changed. The reason names the caller.
+bool GamePause(bool pause, const char* reason);
+
 Game_c* GetGame();
 Game_c* GameCreate();
 void GameDestroy();

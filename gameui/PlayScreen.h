@@ -79,6 +79,7 @@ class UIPlayScreen_c {
   bool m_bHudVisible = false;
   bool m_bHudAnchored = false;
   bool m_bMapChange = false;  // a map change is under way
+  bool m_bPauseTextShown = false;
   UINotifyer_c m_Notifyer;
 };
 

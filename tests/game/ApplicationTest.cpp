@@ -246,3 +246,44 @@ TEST_F(ApplicationTest, APauseInGameTellsTheServerAndAResumeNeverLowersTheBlockB
   m_pApp->SetPause(false);
   EXPECT_EQ(InputBlockCount(), 0);
 }
+
+TEST_F(ApplicationTest, TheFirstPauseStopsTheServersClockAndTheLastReleaseStartsIt) {
+  Play();
+  const int32_t connection = static_cast<LobbyServer_c*>(g_pLobbyServer)->GetClientRecord().m_iConnection;
+  // The clock message the server got since the last look, or -1.
+  auto clock = [connection] {
+    uint8_t packet[12000];
+    int32_t last = -1;
+    for (int32_t n; (n = g_pNetServer->Receive(connection, packet, sizeof(packet))) > 0;)
+      if (n == 3 && packet[1] == NET_MSG_TURN_CLOCK) last = packet[2];
+    return last;
+  };
+  struct Step {
+    bool pause;
+    bool tookEffect;
+    int32_t count;
+    int32_t clockSent;
+    bool pauseText;
+  } steps[] = {
+      {true, true, 1, 0, true},   {true, true, 2, -1, true},    {false, true, 1, -1, true},
+      {false, true, 0, 1, false}, {false, false, 0, -1, false},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(testing::Message() << (step.pause ? "pause to " : "release to ") << step.count);
+    EXPECT_EQ(GamePause(step.pause, "test"), step.tookEffect);
+    EXPECT_EQ(m_pGame->m_iPauseCount, step.count);
+    EXPECT_EQ(clock(), step.clockSent);
+    EXPECT_EQ(m_pScreen->m_bPauseTextShown, step.pauseText);
+  }
+  // During a map change nothing changes, and a game over then still ends its release.
+  m_pGame->m_iPauseCount = 1;
+  m_pScreen->m_bMapChange = true;
+  m_pScreen->m_iWindowState = PLAYSCREEN_LOADING;
+  EXPECT_FALSE(GamePause(true, "test"));
+  EXPECT_FALSE(GamePause(false, "test"));
+  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  m_pApp->GameOverStart();
+  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_EQ(clock(), -1);
+}
