@@ -47,6 +47,8 @@ struct CharacterInventoryEntry_t {
   SceneObject_c* m_pItem = nullptr;  // a reference held
 };
 
+class hxCast_c;
+
 class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_i {
  public:
   NPC_c(uint32_t networkId, const char* name);
@@ -150,10 +152,39 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
     if (HasActiveBrain()) ++m_iItemPickDrops;
   }
 
+  // Casting: the character casts the cast at the position (w = 1) on the victim (none when
+  // null); what it is told of casts it receives and buffs laid on it.
+  virtual void StartCast(hxCast_c*, NPC_c* victim, const D3DXVECTOR4& position) {
+    ++m_iCastsStarted, m_CastPosition = position, m_iCastVictim = victim ? IdOf(victim) : -1;
+  }
+  virtual void OnCastReceived(hxCast_c*) {}
+  virtual void OnBuffReceived(hxCast_c*) {}
+  // The attached casts it carries, by their network ids: attaching one twice keeps one.
+  virtual void AttachCast(int32_t cast);
+  virtual void DetachCast(int32_t cast);
+  bool CarriesCast(int32_t cast) const { return m_AttachedCasts.Find(cast) >= 0; }
+  // It plays the effect on the target (the name cut to 255 characters).
+  void PlayEffectOn(NPC_c* target, const char* name) {
+    m_szPlayedEffect = name, m_iEffectTarget = target ? IdOf(target) : -1, ++m_iEffectsPlayed;
+  }
+  // The camera shakes for it with the two values.
+  void ShakeCamera(float first, float second) {
+    m_afCameraShake[0] = first, m_afCameraShake[1] = second, ++m_iShakes;
+  }
+
   static int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }
 
   CharacterInventoryEntry_t m_aInventory[kCharacterInventory];
   int32_t m_iItemPickDrops = 0;
+  int32_t m_iCastsStarted = 0;
+  D3DXVECTOR4 m_CastPosition = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
+  int32_t m_iCastVictim = -1;
+  GrowArray_T<int32_t, 4> m_AttachedCasts;
+  String256_c m_szPlayedEffect;
+  int32_t m_iEffectTarget = -1;
+  int32_t m_iEffectsPlayed = 0;
+  float m_afCameraShake[2] = {};
+  int32_t m_iShakes = 0;
 
   GrowArray_T<uint8_t, 1024> m_Brains;  // the brains' state, opaque here
   GameNetDataStateObject_T<NPC_c> m_NetState;

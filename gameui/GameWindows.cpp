@@ -23,6 +23,7 @@ void FadeInGameSounds() {
   }
 }
 
+void UISpellBookRefresh() { ++GetGameUIRecord().m_iSpellBookRefreshes; }
 void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
 void UIDropPackItemDropped() { ++GetGameUIRecord().m_iDropPackDrops; }
 void UIDropPackReset() { ++GetGameUIRecord().m_iDropPackResets; }

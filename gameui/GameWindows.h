@@ -16,6 +16,8 @@ void MapWindowRebuildFog();
 // one second; without a mixer only the record counts it.
 void FadeInGameSounds();
 
+// Refreshes the spell book window.
+void UISpellBookRefresh();
 // Hides every ground item label.
 void UIItemsHideItemLabels();
 // The drop-pack window is told of a dropped item, or starts over.

@@ -64,6 +64,8 @@ class UIPlayScreen_c {
   // Adds the text to the notifier for time seconds (kNotifyerNoEnd: until removed) and shows it.
   void ShowScreenMessage(const char* text, int32_t flag, float time);
   void SetHudVisible(bool on) { m_bHudVisible = on; }
+  // The spell-combination display shows the spell index.
+  void UpdateSpellCombo(int32_t value) { m_iSpellCombo = value, ++m_iSpellComboUpdates; }
   void AnchorHudPanels(bool on) { m_bHudAnchored = on; }
   // Closes the open window by its own closer (HideExitGame, HideBook, ...): the head-up display
   // shows again; nothing when none is open.
@@ -78,6 +80,8 @@ class UIPlayScreen_c {
   bool m_bVisible = false;
   bool m_bHudVisible = false;
   bool m_bHudAnchored = false;
+  int32_t m_iSpellCombo = -1;
+  int32_t m_iSpellComboUpdates = 0;
   bool m_bMapChange = false;  // a map change is under way
   bool m_bPauseTextShown = false;
   UINotifyer_c m_Notifyer;

@@ -16,6 +16,7 @@ struct GameUIRecord_t {
   int32_t m_iPauseToggles;        // GamePauseToggle
   const char* m_pszLastPauseReason;
   int32_t m_iStatsRestarts;         // the stats window's assignment started over
+  int32_t m_iSpellBookRefreshes;    // UISpellBookRefresh
   int32_t m_iItemLabelHides;        // UIItemsHideItemLabels
   int32_t m_iDropPackDrops;         // UIDropPackItemDropped
   int32_t m_iDropPackResets;        // UIDropPackReset

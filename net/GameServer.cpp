@@ -32,6 +32,7 @@ GameServer_c::~GameServer_c() {
     character->Release();
   }
   ReleaseGameEffects();
+  if (g_GameServerHooks.m_pfnReleaseRules) g_GameServerHooks.m_pfnReleaseRules(this);
   for (GameServerWorld_c* world : m_Worlds) delete world;
 }
 
@@ -566,6 +567,7 @@ void GameServer_c::Reset() {
   for (GameServerWorld_c* world : m_Worlds) delete world;
   m_Worlds.Free();
   m_Characters.m_Table.Clear();
+  if (g_GameServerHooks.m_pfnReleaseRules) g_GameServerHooks.m_pfnReleaseRules(this);
   m_Items.m_Table.Clear();
   m_Projectiles.m_Table.Clear();
   m_AttachedCasts.m_Table.Clear();

@@ -139,6 +139,9 @@ struct GameServerHooks_t {
   // as a new player character.
   bool (*m_pfnTransferCharacter)(Serializeable_c& stream, GameServer_c* server,
                                  GameServerCharacter_i** character);
+  // The rules layer lets go of what it keeps for the game server (the items it made, the trade
+  // records), at the server's reset and end.
+  void (*m_pfnReleaseRules)(GameServer_c* server);
 };
 extern GameServerHooks_t g_GameServerHooks;
 

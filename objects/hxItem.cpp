@@ -46,14 +46,13 @@ bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind) {
   else
     D3DXMatrixIdentity(&transform);
   transform._41 = position.x, transform._42 = position.y, transform._43 = position.z;
-  if (kind != ITEM_DROP_PLACED) {
-    DropItemObject(item, transform, D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), kind == ITEM_DROP_FALL);
-    return true;
-  }
   item->SetTransform(transform);
   if (item->IsLinked())
     WorldUpdateObject(item);
   else
     WorldAddObject(item);
+  // Only an item that a world holds has a body to carry it.
+  if (kind != ITEM_DROP_PLACED && item->IsLinked())
+    DropItemObject(item, transform, D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), kind == ITEM_DROP_FALL);
   return true;
 }

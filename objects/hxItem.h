@@ -55,6 +55,6 @@ enum ItemDropKind_t : int32_t {
 };
 
 // Puts the item on the ground at the position by the drop kind (an item in no world yet is added
-// to the current one, which takes the caller's reference); false, nothing changed, for another
-// kind.
+// to the current one, which takes the caller's reference; without a world no body starts); false,
+// nothing changed, for another kind.
 bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind);

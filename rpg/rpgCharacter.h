@@ -21,10 +21,7 @@ class GameServer_c;
 constexpr int32_t kRpgStats = 6;
 constexpr int32_t kRpgStatStrategies = kRpgStats;
 
-class rpgCharacter_c : public rpgCharacterInfo_c,
-                       public rpgCharacterSpells_c,
-                       public rpgCharacterItems_c,
-                       public GameServerCharacter_i {
+class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, public GameServerCharacter_i {
  public:
   rpgCharacter_c(uint32_t networkId, const char* name) : m_uNetworkId(networkId), m_szName(name) {}
 
@@ -91,6 +88,26 @@ class rpgCharacter_c : public rpgCharacterInfo_c,
   void Click(GameServer_c* server, rpgCharacter_c* clicker);
   // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
   void AlertCry(GameServer_c* server, rpgCharacter_c* target);
+  // An item on the ground into the inventory; false when another holds it or the inventory is
+  // full. The clients in game on its world are told, with the last flag.
+  bool PickItem(GameServer_c* server, rpgServerItem_c* item, bool last);
+  // The count of an inventory item to the ground at its feet: a larger stack splits, the new
+  // stack made first. False, nothing changed, for an item it does not hold, a count below 1 or a
+  // split stack that cannot be made. The clients in game on its world are told.
+  bool DropItem(GameServer_c* server, rpgServerItem_c* item, int32_t count);
+  // Puts the inventory item on in its class's place, telling the clients; false when it has none.
+  bool EquipInventoryItem(GameServer_c* server, rpgServerItem_c* item);
+  // Pays the amount (0 or more) when it has it; false, nothing paid, otherwise.
+  bool PayMoney(int32_t amount) {
+    if (amount < 0 || amount > m_iMoney) return false;
+    m_iMoney -= amount;
+    return true;
+  }
+  void AddMoney(int32_t amount) { m_iMoney += amount; }
+  // Trading: the partner it asked or answered, until an answer or the trade's end frees it.
+  void TradeRequest(int32_t partner) { m_iTradePartner = partner; }
+  void TradeAnswer() { m_iTradePartner = -1; }
+  void TradeBill(int32_t value, bool flag) { m_iTradeBill = value, m_bTradeBillFlag = flag; }
   // Generates the items the text describes into the inventory (slot -1: the first free ones),
   // with the record's own items when asked; the number added. The item generator is still to
   // come: the text is kept as the last one asked for and nothing is added.
@@ -127,7 +144,11 @@ class rpgCharacter_c : public rpgCharacterInfo_c,
   uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
   int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
   uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
-  uint8_t m_bGodMode = 0;              // the cheat modes
+  int32_t m_iMoney = 0;
+  int32_t m_iTradePartner = -1;  // -1 free
+  int32_t m_iTradeBill = 0;
+  uint8_t m_bTradeBillFlag = 0;
+  uint8_t m_bGodMode = 0;  // the cheat modes
   uint8_t m_bUnlimitedChi = 0;
   uint8_t m_bImmortal = 0;
   String256_c m_szLastItemText;  // of AddItem

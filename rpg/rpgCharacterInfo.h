@@ -9,6 +9,7 @@
 
 #include "characters/NPC_Rpg.h"
 #include "net/GameNetDataStateObject.h"
+#include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgSpellDelays.h"
 
 class rpgCharacterStatsInfo_c;
@@ -22,7 +23,9 @@ struct rpgLevelTable_t {
   int32_t m_aiExperience[kRpgLevelTableRows] = {};
 };
 
-class rpgCharacterInfo_c : public CharacterRpgData_i {
+// Its spell part (the selected spell, the memorised ones, the spell belt and the spell book) is
+// the client's and the server's alike.
+class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_c {
  public:
   rpgCharacterInfo_c();
   ~rpgCharacterInfo_c() override;

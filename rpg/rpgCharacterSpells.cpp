@@ -15,9 +15,27 @@ int32_t* rpgSpellBook_c::FindPoints(int32_t kind) {
   }
 }
 
+bool rpgSpellBook_c::Change(int32_t page, int32_t index, float level) {
+  if (!SpellBookHolds(page, index)) return false;
+  m_aafLevels[page][index] = level;
+  return true;
+}
+
+bool rpgSpellBook_c::Memorize(int32_t page, int32_t index, bool memorized) {
+  if (!SpellBookHolds(page, index)) return false;
+  m_aabMemorized[page][index] = memorized ? 1 : 0;
+  return true;
+}
+
 rpgCharacterSpells_c::rpgCharacterSpells_c() {
   for (auto& entry : m_aaiSpellBelt)
     for (int32_t& value : entry) value = -1;
+}
+
+void rpgCharacterSpells_c::SetSpell(int32_t page, int32_t index, bool on) {
+  const bool spell = on && SpellBookHolds(page, index);
+  m_iSelectedPage = spell ? page : -1;
+  m_iSelectedSpell = spell ? index : -1;
 }
 
 bool rpgCharacterSpells_c::IsMemorized(int32_t page, int32_t index) const {

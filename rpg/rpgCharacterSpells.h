@@ -30,17 +30,39 @@ struct rpgSpellId_t {
   int32_t m_iIndex;
 };
 
-// A character's spell book as the rules' messages reach it: its free points of the three kinds
-// (0 skill, 2 spell and 12 perk points). The spells it teaches come with the spell rules: the
-// recomputations of the learnable spells are counted for now.
+// The places of a spell book, as those of the spell table.
+constexpr int32_t kSpellBookPages = 16;
+constexpr int32_t kSpellBookSpells = 32;
+
+// Whether the page and index name a place of the book.
+inline bool SpellBookHolds(int32_t page, int32_t index) {
+  return page >= 0 && page < kSpellBookPages && index >= 0 && index < kSpellBookSpells;
+}
+
+// A character's spell book as the rules' messages reach it: its level of each spell and which it
+// has memorised, by page and index, and its free points of the three kinds (0 skill, 2 spell and
+// 12 perk points). The spells it teaches come with the spell rules: the recomputations of the
+// learnable spells are counted for now.
 class rpgSpellBook_c {
  public:
   // The count of the kind's points; null for another kind.
   int32_t* FindPoints(int32_t kind);
   void UpdateLearnable() { ++m_iLearnableUpdates; }
+  // The level of the spell; 0 outside the book.
+  float Level(int32_t page, int32_t index) const {
+    return SpellBookHolds(page, index) ? m_aafLevels[page][index] : 0.0f;
+  }
+  bool IsMemorized(int32_t page, int32_t index) const {
+    return SpellBookHolds(page, index) && m_aabMemorized[page][index];
+  }
+  // False, nothing changed, outside the book.
+  bool Change(int32_t page, int32_t index, float level);
+  bool Memorize(int32_t page, int32_t index, bool memorized);
 
   int32_t m_aiPoints[3] = {};  // kinds 0, 2 and 12
   int32_t m_iLearnableUpdates = 0;
+  float m_aafLevels[kSpellBookPages][kSpellBookSpells] = {};
+  uint8_t m_aabMemorized[kSpellBookPages][kSpellBookSpells] = {};
 };
 
 class rpgCharacterSpells_c {
@@ -49,6 +71,8 @@ class rpgCharacterSpells_c {
 
   // The spell on the character's page, -1 for none.
   void SelectSpell(int32_t spell) { m_iSelectedSpell = spell; }
+  // The client's selection: the spell by page and index (on, within the spell table) or none.
+  void SetSpell(int32_t page, int32_t index, bool on);
   // Adds the spell to the memorised ones (flag set) or takes it out.
   void MemorizeSpell(int32_t page, int32_t index, bool flag);
   bool IsMemorized(int32_t page, int32_t index) const;
@@ -61,6 +85,7 @@ class rpgCharacterSpells_c {
                  const D3DXVECTOR4& second);
 
   int32_t m_iSelectedSpell = -1;
+  int32_t m_iSelectedPage = -1;  // the client's
   GrowArray_T<rpgSpellId_t, 16> m_Memorized;
   int32_t m_aaiSpellBelt[kSpellBeltSlots][kSpellBeltValues];
   rpgCastOrder_t m_LastCast;

@@ -31,6 +31,7 @@ struct rpgItemClass_t {
   String64_c m_aszHitSounds[kItemHitSounds];
   int32_t m_iHitSounds = 0;
   float m_fHitSoundChance = 0.0f;  // 0..1
+  int32_t m_iPlace = -1;           // the equipment place a picked item goes to, -1 none
 };
 
 // Files the class under its name; false for a taken name, an empty one or a full table.

@@ -20,6 +20,15 @@ class rpgServerItem_c : public rpgItemInfo_c {
   D3DXMATRIX m_mTransform;
 };
 
+class GameServer_c;
+
+// A server item of the class with the count (1 for a class that does not stack, never below 0)
+// under the game server's next free item id, filed in its item table; the rules keep it until
+// ServerItemsRelease. Null without a class or when the table refuses it.
+rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count);
+// The items made for the server leave its table and are deleted.
+void ServerItemsRelease(GameServer_c* server);
+
 constexpr int32_t kInventorySlots = 200;
 
 // The 200 inventory slots of a server character, each an item (or none) and the place it is

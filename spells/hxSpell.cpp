@@ -2,10 +2,19 @@
 #include "spells/hxSpell.h"
 
 #include "core/MathUtil.h"
+#include "spells/hxCast.h"
 
 namespace {
 hxSpell_c* g_apSpells[kSpellPages][kSpellsPerPage] = {};
 }  // namespace
+
+hxAttachedCast_c::hxAttachedCast_c(hxCast_c* cast) : m_pCast(cast) {
+  if (m_pCast) m_pCast->AddRef();
+}
+
+hxAttachedCast_c::~hxAttachedCast_c() {
+  if (m_pCast) m_pCast->Release();
+}
 
 hxSpell_c* SpellTableGet(int32_t page, int32_t index) {
   if (page < 0 || page >= kSpellPages || index < 0 || index >= kSpellsPerPage) return nullptr;

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Memory.h"
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
 
@@ -17,18 +18,25 @@ class hxSpell_c;
 constexpr int32_t kSpellPages = 16;
 constexpr int32_t kSpellsPerPage = 32;
 
+// The spell information flag of spells that are switched on and off rather than cast.
+constexpr uint32_t kSpellInfoSwitched = 0x1000;
+
 // What the spell table tells of a spell.
 struct rpgSpellInfo_c {
   String64_c m_szName;
-  uint32_t m_uFlags = 0;  // 0x1000 and the others of the spells table
+  uint32_t m_uFlags = 0;  // kSpellInfoSwitched and the others of the spells table
   int32_t m_iPage = -1;
   int32_t m_iIndex = -1;
 };
 
-// An effect attached to a character or a place, filed in the client's attached-cast table.
+// An effect attached to a character or a place, filed in the client's attached-cast table. One
+// made for a cast holds a reference on it.
 class hxAttachedCast_c {
  public:
-  virtual ~hxAttachedCast_c() = default;
+  explicit hxAttachedCast_c(hxCast_c* cast = nullptr);
+  virtual ~hxAttachedCast_c();
+  hxAttachedCast_c(const hxAttachedCast_c&) = delete;
+  hxAttachedCast_c& operator=(const hxAttachedCast_c&) = delete;
   // The character may be none in each.
   virtual void OnExit(NPC_c* character) {}
   virtual void OnEnter(NPC_c* character) {}
@@ -36,6 +44,11 @@ class hxAttachedCast_c {
   virtual void OnDetached(NPC_c* character) {}
   // Overridden per effect.
   virtual void PerformAction(NPC_c* object, const D3DXVECTOR4& position) {}
+
+  hxCast_c* GetCast() const { return m_pCast; }
+
+ private:
+  hxCast_c* m_pCast;
 };
 
 // A projectile in flight, filed in the client's projectile table. The object may be none in each.
@@ -51,22 +64,28 @@ class hxProjectile_c {
                            const D3DXVECTOR4& direction) {}
 };
 
+// A spell type. The victim or character may be none where it says so.
 class hxSpell_c {
  public:
   virtual ~hxSpell_c() = default;
-  virtual void Apply(hxCast_c* cast, void* victim) {}
-  virtual void ApplyToVictim(void* victim, hxCast_c* cast) {}
-  virtual hxAttachedCast_c* CreateAttachedCast() { return nullptr; }
-  virtual void OnMemorize(void* character, bool flag) {}
-  virtual void SwitchOn(int32_t bookLevel, void* character) {}
-  virtual void SwitchOff(int32_t bookLevel, void* character) {}
-  virtual void ApplyAtPoint(hxCast_c* cast, void* victim, const D3DXVECTOR3& point) {}
-  virtual void PlayBuffEffects() {}
+  virtual void Apply(hxCast_c* cast, NPC_c* victim) {}
+  virtual void ApplyToVictim(NPC_c* victim, hxCast_c* cast) {}
+  // The lasting effect of a cast on its victim, or null when the spell leaves none.
+  virtual hxAttachedCast_c* CreateAttachedCast(hxCast_c* cast) { return nullptr; }
+  virtual void OnMemorize(NPC_c* character, bool flag) {}
+  virtual void SwitchOn(int32_t bookLevel, NPC_c* character) {}
+  virtual void SwitchOff(int32_t bookLevel, NPC_c* character) {}
+  virtual void ApplyAtPoint(hxCast_c* cast, NPC_c* victim, const D3DXVECTOR4& point) {}
+  // The buff's effects on the victim for the seconds.
+  virtual void PlayBuffEffects(NPC_c* victim, float seconds) {}
+  // How long a buff of the cast's first value lasts: the value itself here.
+  virtual float BuffDuration(float first) const { return first; }
 
   rpgSpellInfo_c m_Info;
 };
 
-// The spell table of sixteen pages: the type at [page][index], or null.
+// The spell table of sixteen pages: the type at [page][index], or null (also for -1 and every
+// other place outside the table).
 hxSpell_c* SpellTableGet(int32_t page, int32_t index);
 // Files the type at its information's page and index; false outside the table or on a taken place.
 bool SpellTableRegister(hxSpell_c* spell);

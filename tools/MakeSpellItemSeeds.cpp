@@ -2,7 +2,8 @@
 // trade messages into a folder, one subfolder per fuzz target (tests/corpus holds them):
 // GameServerPackets, streams of 2-byte little-endian lengths and message packets sent by the
 // client of the fuzz target's game, whose hero has the network id 0 and which manages projectile
-// 600; ClientPacket, a logged-in client's stream of every message of these families.
+// 600; ClientPacket, a logged-in client's stream of every message of these families, and one of
+// casts by mode, a split drop, the spell book and the belt.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -92,6 +93,21 @@ std::vector<NetSeed_t> MakeSeeds() {
   NetMsgTradePairFlag_t agree = {NET_MSG_TRADE_AGREE, kHero, 1, 1};
   NetMsgTradingStart_t start = {NET_MSG_TRADING_START, kHero, 1, 0, 1};
   NetMsgTradePair_t end = {NET_MSG_TRADING_END, kHero, 1};
+  // Casts of the other modes, a buff among them, a split drop and a combination on the belt.
+  NetMsgCastCreate_t shown = castCreate, received = castCreate, buff = castCreate;
+  shown.m_iMode = 0, shown.m_iPage = 0, shown.m_iIndex = 4, shown.m_iVictim = kHero;
+  received.m_iMode = 1, received.m_iVictim = kHero;
+  buff.m_iMode = 2, buff.m_iVictim = kHero, buff.m_fFirst = -1.0f;
+  NetMsgPickDropItem_t split = {NET_MSG_PICKDROP_ITEM, 0, 0, kHero, 40, 1, 43, 0};
+  NetMsgItemCreateInventory_t stack = {NET_MSG_ITEM_CREATE_INVENTORY, 40, kHero, 5, "potion_life"};
+  NetMsgSpellFlag_t switched = {NET_MSG_SELECT_SPELL, kHero, 5, 1, 1};
+  Bytes casts = {1};
+  for (const void* record :
+       std::initializer_list<const void*>{&shown, &received, &buff, &stack, &split, &switched, &bookMemorize,
+                                          &memorize, &combo, &destroyItem})
+    ClientFuzzAppendPacket(&casts, Message(record));
+  // To the server: the map's items while it is generated, picks and drops, money and a trade.
+  NetMsgPickDropItem_t drop = {NET_MSG_PICKDROP_ITEM, 0, 0, kHero, 40, 0, -1, 0};
   Bytes client = {1};  // logged in
   for (const void* record : std::initializer_list<const void*>{
            &castCreate, &damage,      &select,      &change, &bookMemorize, &points,  &action,   &enter,
@@ -102,6 +118,13 @@ std::vector<NetSeed_t> MakeSeeds() {
     ClientFuzzAppendPacket(&client, Message(record));
   return {
       {"ClientPacket", "spell_item_messages.bin", client},
+      {"ClientPacket", "cast_modes.bin", casts},
+      {"GameServerPackets", "items_map.bin", Stream({Message(&map), Message(&map)})},
+      {"GameServerPackets", "items_pickdrop.bin",
+       Stream({Message(&pick), Message(&drop), Message(&pick), Message(&money), Message(&money)})},
+      {"GameServerPackets", "trades.bin",
+       Stream({Message(&request), Message(&answer), Message(&start), Message(&add), Message(&agree),
+               Message(&bill), Message(&end)})},
       {"GameServerPackets", "items.bin", Stream({Message(&position), Message(&equip), Message(&use)})},
       {"GameServerPackets", "spell_casts.bin",
        Stream({Message(&begun), Message(&instant), Message(&select), Message(&memorize), Message(&combo)})},

@@ -16,6 +16,7 @@ void ClientRegisterOrderHandlers();
 void ClientRegisterStateHandlers();
 void ClientRegisterSpellHandlers();
 void ClientRegisterItemHandlers();
+void ClientRegisterCastHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

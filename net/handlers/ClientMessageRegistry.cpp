@@ -188,6 +188,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterStateHandlers();
   ClientRegisterSpellHandlers();
   ClientRegisterItemHandlers();
+  ClientRegisterCastHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

@@ -76,6 +76,31 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c
   }
 };
 
+// The attached cast's character, which must exist, carries it.
+class ClientMessage_NET_MSG_ATTACHEDCAST_ATTACHED_c
+    : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHEDCAST_ATTACHED_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_ATTACHED) {}
+  void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) return;
+    character->AttachCast(r.m_iCast);
+    cast->OnAttached(character);
+  }
+};
+
+class ClientMessage_NET_MSG_ATTACHEDCAST_DETTACHED_c
+    : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
+ public:
+  ClientMessage_NET_MSG_ATTACHEDCAST_DETTACHED_c() : AttachedCastHandler_c(NET_MSG_ATTACHEDCAST_DETTACHED) {}
+  void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) return;
+    character->DetachCast(r.m_iCast);
+    cast->OnDetached(character);
+  }
+};
+
 class ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c
     : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
  public:
@@ -140,6 +165,39 @@ class ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c
                             Point(r.m_afDirection));
   }
 };
+class ClientMessage_NET_MSG_PLAY_EFFECT_c : public ClientHandler_c<NetMsgPlayEffect_t> {
+ public:
+  ClientMessage_NET_MSG_PLAY_EFFECT_c() : ClientHandler_c(NET_MSG_PLAY_EFFECT) {}
+  void Run(NetMsgPlayEffect_t& r) override {
+    NPC_c* target = ClientFindCharacter(r.m_iTarget);
+    if (!target) {
+      NetLogHandlerPrintf(this, "NET_MSG_PLAY_EFFECT: target npc not found");
+      return;
+    }
+    if (NPC_c* owner = ClientFindCharacter(r.m_iOwner)) {
+      NetLogHandlerPrintf(this, "Playing effect on character %s, id=%i", target->m_szName.Get(),
+                          NPC_c::IdOf(target));
+      owner->PlayEffectOn(target, r.m_szEffectName);
+      return;
+    }
+    const D3DXVECTOR4 at(target->m_afPosition[0], target->m_afPosition[1], target->m_afPosition[2], 1.0f);
+    SceneFxNew(r.m_szEffectName, at, 0.0, nullptr, 0);
+  }
+};
+
+class ClientMessage_NET_MSG_CAMERA_SHAKE_c : public ClientHandler_c<NetMsgCameraShake_t> {
+ public:
+  ClientMessage_NET_MSG_CAMERA_SHAKE_c() : ClientHandler_c(NET_MSG_CAMERA_SHAKE) {}
+  void Run(NetMsgCameraShake_t& r) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "NET_MSG_CAMERA_SHAKE: npc not found");
+      return;
+    }
+    character->ShakeCamera(r.m_fFirst, r.m_fSecond);
+  }
+};
+
 class ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c : public ClientHandler_c<NetMsgGameEffectCreate_t> {
  public:
   ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c() : ClientHandler_c(NET_MSG_GAME_EFFECT_CREATE) {}
@@ -171,10 +229,14 @@ void ClientRegisterSpellHandlers() {
       new ClientMessage_NET_MSG_ATTACHED_CAST_PERFORM_ACTION_c,
       new ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c,
       new ClientMessage_NET_MSG_ATTACHEDCAST_EXIT_c,
+      new ClientMessage_NET_MSG_ATTACHEDCAST_ATTACHED_c,
+      new ClientMessage_NET_MSG_ATTACHEDCAST_DETTACHED_c,
       new ClientMessage_NET_MSG_PROJECTILE_HIT_c,
       new ClientMessage_NET_MSG_PROJECTILE_DESTROY_c,
       new ClientMessage_NET_MSG_PROJECTILE_FLYBY_c,
       new ClientMessage_NET_MSG_PROJECTILE_PRODUCECAST_c,
+      new ClientMessage_NET_MSG_PLAY_EFFECT_c,
+      new ClientMessage_NET_MSG_CAMERA_SHAKE_c,
       new ClientMessage_NET_MSG_GAME_EFFECT_CREATE_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);

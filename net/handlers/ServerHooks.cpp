@@ -33,10 +33,16 @@ bool FindPortalTarget(int32_t index, String256_c* targetMap) {
   return true;
 }
 
+void ReleaseRules(GameServer_c* server) {
+  ServerItemsRelease(server);
+  ServerReleaseTrades();
+}
+
 bool SetServerHooks() {
   ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
   g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
+  g_GameServerHooks.m_pfnReleaseRules = ReleaseRules;
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;

@@ -1,8 +1,9 @@
-// ServerItemHandlers.cpp -- the game server's handlers of an item's transform, of equipping and of
-// using items.
+// ServerItemHandlers.cpp -- the game server's handlers of an item's transform, of picks and drops,
+// of money dropped, of equipping and of using items.
 //
 // A client acts only for the characters it owns and uses only items in their inventories; a
 // transform must be 16 finite values.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/handlers/ServerHandler.h"
+#include "level/LevelBuild.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgServerItem.h"
 
@@ -19,6 +21,46 @@ rpgServerItem_c* FindItem(GameServer_c* server, int32_t id) {
   auto* entry = server->m_Items.m_Table.Lookup(static_cast<uint32_t>(id));
   return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
 }
+
+// The descriptions one map item message may carry.
+constexpr int32_t kMapItemDescriptions = 32;
+
+class ServerMessage_NET_MSG_ITEM_CREATE_MAP_c : public ServerHandler_c<NetMsgItemCreateMap_t> {
+ public:
+  ServerMessage_NET_MSG_ITEM_CREATE_MAP_c() : ServerHandler_c(NET_MSG_ITEM_CREATE_MAP) {}
+  void Run(NetMsgItemCreateMap_t& r, int32_t slot, GameServer_c* server) override {
+    const String256_c client = server->GetClientName(slot);
+    if (!SenderHas(server, slot, GAME_CLIENT_GENERATING)) {
+      NetLogHandlerPrintf(this, "client %s id=%i wants to create map character but he isn't generating",
+                          client.Get(), slot);
+      return;
+    }
+    const int32_t index = server->GetGameClient().m_iWorld;
+    GameServerWorld_c* world = server->GetWorld(index);
+    if (!world || world->m_iState != SERVER_WORLD_GENERATING) {
+      NetLogHandlerPrintf(this, "server isn't generating map, item create ignored");
+      return;
+    }
+    if (server->GetCreatorWorld(slot) != world) {
+      NetLogHandlerPrintf(this, "client %s id=%i wants to create map character but he isn't map creator",
+                          client.Get(), slot);
+      return;
+    }
+    // Each description names an item class; the generating client hears of each item made.
+    String64_c descriptions[kMapItemDescriptions];
+    const int32_t count = ParseItemList(r.m_szItemText, descriptions, kMapItemDescriptions);
+    for (int32_t i = 0; i < count; ++i) {
+      rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 1);
+      if (!item) continue;
+      D3DXMatrixTranslation(&item->m_mTransform, r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2]);
+      NetMsgItemCreate_t told{
+          NET_MSG_ITEM_CREATE, static_cast<int32_t>(item->GetNetworkId()), item->m_iCount, {}, {}, r.m_bFlag};
+      std::memcpy(told.m_afPosition, r.m_afPosition, sizeof(told.m_afPosition));
+      std::snprintf(told.m_szItemName, sizeof(told.m_szItemName), "%s", descriptions[i].Get());
+      server->SendMessageToClient(GAME_CLIENT_GENERATING, &told, slot);
+    }
+  }
+};
 
 class ServerMessage_NET_MSG_ITEM_POSITION_c : public ServerHandler_c<NetMsgItemPosition_t> {
  public:
@@ -40,6 +82,72 @@ class ServerMessage_NET_MSG_ITEM_POSITION_c : public ServerHandler_c<NetMsgItemP
     }
     static_assert(sizeof(item->m_mTransform) == sizeof(r.m_afValues));
     std::memcpy(&item->m_mTransform, r.m_afValues, sizeof(r.m_afValues));
+  }
+};
+
+class ServerMessage_NET_MSG_PICKDROP_ITEM_c : public ServerHandler_c<NetMsgPickDropItem_t> {
+ public:
+  ServerMessage_NET_MSG_PICKDROP_ITEM_c() : ServerHandler_c(NET_MSG_PICKDROP_ITEM) {}
+  void Run(NetMsgPickDropItem_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = FindOwnedCharacter(server, slot, r.m_iCharacter);
+    if (!character) return;
+    if (!IsWorldInGame(server, character->GetWorld())) {
+      NetLogHandlerPrintf(this, "server isn't in game, pickdrop ignored");
+      return;
+    }
+    rpgServerItem_c* item = FindItem(server, r.m_iItem);
+    if (!item) {
+      NetLogHandlerPrintf(this, "unknown item id");
+      return;
+    }
+    NetLogHandlerPrintf(this, "Trying to pick item id=%i", r.m_iItem);
+    if (!r.m_bPick) {
+      character->DropItem(server, item, 1);
+      return;
+    }
+    if (!character->PickItem(server, item, r.m_bLast)) {
+      const NetMsgPickDropFailed_t failed{NET_MSG_PICKDROP_FAILED, r.m_iCharacter};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &failed, slot);
+      return;
+    }
+    if (character->m_bPartyCharacter || character->m_iTradePartner == -1)
+      character->EquipInventoryItem(server, item);
+  }
+};
+
+class ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c : public ServerHandler_c<NetMsgDropSpecialItem_t> {
+ public:
+  ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c() : ServerHandler_c(NET_MSG_DROP_SPECIAL_ITEM) {}
+  void Run(NetMsgDropSpecialItem_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = FindOwnedCharacter(server, slot, r.m_iCharacter);
+    if (!character) return;
+    const int32_t world = character->GetWorld();
+    if (!IsWorldInGame(server, world)) {
+      NetLogHandlerPrintf(this, "server isn't in game, pickdrop ignored");
+      return;
+    }
+    // The class is looked up before anything is paid, and what is paid comes back when no item
+    // can be made of it.
+    const rpgItemClass_t* money = rpgItemClassFind("money");
+    if (!money) {
+      NetLogHandlerPrintf(this, "no item class money");
+      return;
+    }
+    const int32_t amount = std::max(0, r.m_iAmount);
+    if (!character->PayMoney(amount)) return;
+    rpgServerItem_c* item = CreateServerItem(server, money, amount);
+    if (!item) {
+      character->AddMoney(amount);
+      return;
+    }
+    SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    const D3DXVECTOR4 at = character->GetPosition();
+    D3DXMatrixTranslation(&item->m_mTransform, at.x, at.y, at.z);
+    NetMsgDropSpecialItem_t dropped = r;
+    dropped.m_iItem = static_cast<int32_t>(item->GetNetworkId());
+    dropped.m_afPosition[0] = at.x, dropped.m_afPosition[1] = at.y, dropped.m_afPosition[2] = at.z;
+    dropped.m_iAmount = amount;
+    server->SendMessageToAll(&dropped, GAME_CLIENT_IN_GAME, world, -1);
   }
 };
 
@@ -99,9 +207,9 @@ class ServerMessage_NET_MSG_USE_ITEM_c : public ServerHandler_c<NetMsgUseItem_t>
 
 void ServerRegisterItemHandlers() {
   ServerMessage_c* const handlers[] = {
-      new ServerMessage_NET_MSG_ITEM_POSITION_c,
-      new ServerMessage_NET_MSG_EQUIP_ITEM_c,
-      new ServerMessage_NET_MSG_USE_ITEM_c,
+      new ServerMessage_NET_MSG_ITEM_CREATE_MAP_c, new ServerMessage_NET_MSG_ITEM_POSITION_c,
+      new ServerMessage_NET_MSG_PICKDROP_ITEM_c,   new ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c,
+      new ServerMessage_NET_MSG_EQUIP_ITEM_c,      new ServerMessage_NET_MSG_USE_ITEM_c,
   };
   for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
 }

@@ -244,6 +244,7 @@ void ServerRegisterMessageHandlers() {
   ServerRegisterCharacterHandlers();
   ServerRegisterOrderHandlers();
   ServerRegisterItemHandlers();
+  ServerRegisterTradeHandlers();
   ServerRegisterSpellHandlers();
   ServerRegisterScriptHandlers();
   ServerRegisterClientStateHandlers();

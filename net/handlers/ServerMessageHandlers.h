@@ -11,6 +11,9 @@ void ServerRegisterMessageHandlers();
 void ServerRegisterCharacterHandlers();
 void ServerRegisterOrderHandlers();
 void ServerRegisterItemHandlers();
+void ServerRegisterTradeHandlers();
+// The trade records end, as the game server's reset lets go of the rules' state.
+void ServerReleaseTrades();
 void ServerRegisterSpellHandlers();
 void ServerRegisterScriptHandlers();
 void ServerRegisterClientStateHandlers();

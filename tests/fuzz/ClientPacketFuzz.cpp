@@ -21,11 +21,25 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "net/handlers/ClientStateHandlers.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgItemTable.h"
+#include "scene/SceneObjectClass.h"
+#include "spells/hxSpell.h"
 #include "tools/CharacterSeeds.h"
 #include "tools/ClientFuzzInputs.h"
 
 namespace {
 void Quiet(const char*) {}
+
+// The item classes and spells the seeds name.
+rpgItemClass_t Class(const char* name, bool stackable) {
+  rpgItemClass_t itemClass;
+  itemClass.m_szName = name;
+  itemClass.m_bStackable = stackable;
+  return itemClass;
+}
+rpgItemClass_t g_Potion = Class("potion_life", true), g_Sword = Class("sword", false),
+               g_Money = Class("money", true), g_Arrow = Class("arrow", true);
+hxSpell_c g_aSpells[3];
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -39,6 +53,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The characters of the seeds' table, each with a definition.
     RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
     SetCharacterDefinitionTest([](const char*) { return true; });
+    for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money, &g_Arrow})
+      rpgItemClassRegister(itemClass);
+    const int32_t places[3][2] = {{0, 4}, {5, 1}, {5, 2}};
+    for (int32_t i = 0; i < 3; ++i) {
+      g_aSpells[i].m_Info.m_iPage = places[i][0], g_aSpells[i].m_Info.m_iIndex = places[i][1];
+      g_aSpells[i].m_Info.m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
+      SpellTableRegister(&g_aSpells[i]);
+    }
+    // Items are scene objects of their own class; without a world they go as soon as no
+    // inventory holds them.
+    new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
     return true;
   }();
   (void)once;

@@ -3,7 +3,8 @@
 //
 // The input is a sequence of packets, each a 2-byte little-endian length and its bytes; a fresh
 // link, lobby and game server serve each input, whose client has logged in, started the game and
-// generated its map, and whose client manages projectile 600 of the first world. Every packet goes
+// generated its map, and whose client manages projectile 600 of the first world; its hero has
+// money, and the items table has the classes the seeds name. Every packet goes
 // through the game server's receive loop, one frame each.
 #include <cstdint>
 #include <cstdlib>
@@ -19,7 +20,9 @@
 #include "net/NetPacket.h"
 #include "net/ServerList.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgItemTable.h"
 #include "tools/CharacterSeeds.h"
 
 namespace {
@@ -36,6 +39,16 @@ class Projectile_c : public GameServerProjectile_i {
 };
 Projectile_c g_Projectile;
 
+// The item classes the seeds name.
+rpgItemClass_t Class(const char* name, bool stackable) {
+  rpgItemClass_t itemClass;
+  itemClass.m_szName = name;
+  itemClass.m_bStackable = stackable;
+  return itemClass;
+}
+rpgItemClass_t g_Potion = Class("potion_life", true), g_Sword = Class("sword", false),
+               g_Money = Class("money", true);
+
 bool FindPortal(int32_t index, String256_c* map) {
   if (index < 0 || index > 2) return false;
   *map = index == 0 ? "loc01" : "loc02";
@@ -48,6 +61,7 @@ bool Setup() {
   LobbyRegisterMessageHandlers();
   g_GameServerHooks.m_pfnFindPortal = FindPortal;
   RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
+  for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money}) rpgItemClassRegister(itemClass);
   return true;
 }
 
@@ -79,8 +93,13 @@ void StartGame() {
   NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED};
   SendMessage(&generated);
   Step();
-  if (auto* server = static_cast<GameServer_c*>(GetGameServer(0)))
+  if (auto* server = static_cast<GameServer_c*>(GetGameServer(0))) {
     server->m_Projectiles.m_Table.Insert(600, &g_Projectile);
+    // The hero has money to drop.
+    auto& party = server->GetGameClient().m_Party;
+    if (auto* hero = party.Count() > 0 ? dynamic_cast<rpgCharacter_c*>(party[0]) : nullptr)
+      hero->m_iMoney = 1000;
+  }
 }
 }  // namespace
 

@@ -8,6 +8,7 @@
 
 #include "net/GameNetItemMessages.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -145,5 +146,143 @@ TEST_F(ServerItemHandlersTest, PotionsAreUsedOnlyWhenTheyHelpAndTheLastLeavesThe
   EXPECT_TRUE(Exchange(NetMsgUseItem_t{NET_MSG_USE_ITEM, HeroId(), 43}).empty());
   EXPECT_EQ(m_Stray.m_iCount, 1);
   EXPECT_FLOAT_EQ(m_pHero->m_fHealth, 10.0f);
+}
+TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInventory) {
+  rpgItemClass_t gold;
+  gold.m_szName = "gold";
+  gold.m_bStackable = 1;
+  m_Blade.m_iPlace = 2;
+  rpgServerItem_c coins{44, &gold};
+  coins.m_iCount = 10;
+  ASSERT_TRUE(m_pHero->AddToInventory(&coins));
+  ASSERT_EQ(Game()->m_Items.m_Table.Insert(44, &coins), HASH_INSERTED);
+  ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
+  m_pHero->SetPosition(D3DXVECTOR4(3, 0, 4, 1));
+
+  // A stack drops one item as a new stack at the feet, the old keeping the rest.
+  std::vector<Bytes> packets =
+      Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 44, 5, -1, 0});
+  NetMsgPickDropItem_t told;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
+  EXPECT_TRUE(Logged("\tTrying to pick item id=44"));
+  EXPECT_EQ(coins.m_iCount, 9);
+  EXPECT_EQ(told.m_iCount, 1);
+  auto* split = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iNewItem)->m_Value);
+  EXPECT_EQ(split->m_iCount, 1);
+  EXPECT_EQ(split->m_iOwnerId, -1);
+  EXPECT_FLOAT_EQ(split->m_mTransform._41, 3.0f);
+  // The sword drops whole, the client told of its whole count.
+  packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 42, 0, -1, 0});
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
+  EXPECT_EQ(told.m_iNewItem, -1);
+  EXPECT_EQ(m_pHero->FindInventorySlot(&m_Sword), -1);
+  EXPECT_EQ(m_Sword.m_iOwnerId, -1);
+
+  // Picked up again it is worn in its class's place; a held item cannot be picked.
+  m_Sword.m_iOwnerId = -1;
+  packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 42, 0, -1, 1});
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_PICKDROP_ITEM, NET_MSG_EQUIP_ITEM}));
+  const int32_t slot = m_pHero->FindInventorySlot(&m_Sword);
+  ASSERT_GE(slot, 0);
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], 2);
+  EXPECT_EQ(m_Sword.m_iOwnerId, HeroId());
+  m_Stray.m_iOwnerId = 77;
+  packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 43, 0, -1, 0});
+  EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_PICKDROP_FAILED});
+
+  struct Refusal {
+    NetMsgPickDropItem_t message;
+    const char* line;
+  } const refusals[] = {
+      {{NET_MSG_PICKDROP_ITEM, 1, 0, 77, 42, 0, -1, 0}, "\tunknown character id"},
+      {{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 99, 0, -1, 0}, "\tunknown item id"},
+  };
+  for (const Refusal& r : refusals) {
+    EXPECT_TRUE(Exchange(r.message).empty()) << r.line;
+    EXPECT_TRUE(Logged(r.line));
+  }
+  Game()->m_Items.m_Table.Remove(44);
+}
+
+TEST_F(ServerItemHandlersTest, MoneyIsPaidBeforeItIsDroppedAndRefundedWhenNoItemIsMade) {
+  m_pHero->m_iMoney = 100;
+  m_pHero->SetPosition(D3DXVECTOR4(5, 1, 6, 1));
+  NetMsgDropSpecialItem_t drop{NET_MSG_DROP_SPECIAL_ITEM, HeroId(), 0, 7, {0, 0, 0}, 30, 2};
+  // Without the class "money" nothing is paid.
+  EXPECT_TRUE(Exchange(drop).empty());
+  EXPECT_TRUE(Logged("\tno item class money"));
+  EXPECT_EQ(m_pHero->m_iMoney, 100);
+
+  rpgItemClass_t money;
+  money.m_szName = "money";
+  money.m_bStackable = 1;
+  ASSERT_TRUE(rpgItemClassRegister(&money));
+  struct Case {
+    int32_t asked, paid, left;
+  } const cases[] = {{30, 30, 70}, {-5, 0, 70}, {500, -1, 70}};  // -1: cannot pay, nothing sent
+  for (const Case& c : cases) {
+    drop.m_iAmount = c.asked;
+    std::vector<Bytes> packets = Exchange(drop);
+    EXPECT_EQ(m_pHero->m_iMoney, c.left) << c.asked;
+    if (c.paid < 0) {
+      EXPECT_TRUE(packets.empty()) << c.asked;
+      continue;
+    }
+    NetMsgDropSpecialItem_t told;
+    ASSERT_TRUE(Unpack(packets, NET_MSG_DROP_SPECIAL_ITEM, &told));
+    EXPECT_EQ(told.m_iAmount, c.paid);
+    EXPECT_EQ(told.m_iThird, 7) << "passed on";
+    EXPECT_EQ(told.m_iDropKind, 2);
+    EXPECT_FLOAT_EQ(told.m_afPosition[2], 6.0f);
+    auto* item = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iItem)->m_Value);
+    EXPECT_EQ(item->m_pClass, &money);
+    EXPECT_EQ(item->m_iCount, c.paid);
+    EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const Bytes& p) { return p[0] == 2; }), 1);
+  }
+  // A full item table makes no item: the money comes back.
+  Game()->m_Items.m_uNextId = 1000;
+  for (uint32_t id = 1000; Game()->m_Items.m_Table.Insert(id, &m_Stray) == HASH_INSERTED; ++id) {
+  }
+  drop.m_iAmount = 20;
+  EXPECT_TRUE(Exchange(drop).empty());
+  EXPECT_EQ(m_pHero->m_iMoney, 70);
+  rpgItemClassesClear();
+}
+
+using ServerMapItemsTest = GameServerTest;
+
+TEST_F(ServerMapItemsTest, TheGeneratingCreatorMakesTheItemsOfItsText) {
+  ASSERT_TRUE(StartGame());
+  ToClient();
+  TakeLines();
+  rpgItemClass_t sword, potion;
+  sword.m_szName = "sword";
+  potion.m_szName = "potion_life";
+  for (const rpgItemClass_t* itemClass : {&sword, &potion}) ASSERT_TRUE(rpgItemClassRegister(itemClass));
+  NetMsgItemCreateMap_t map = {
+      NET_MSG_ITEM_CREATE_MAP, 0, {4, 5, 6}, " sword, no_such_item; potion_life", 0, 1};
+  Send(map);
+  Step(0.0);
+  std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_ITEM_CREATE, NET_MSG_ITEM_CREATE}));
+  NetMsgItemCreate_t told;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_ITEM_CREATE, &told));
+  EXPECT_STREQ(told.m_szItemName, "sword");
+  EXPECT_EQ(told.m_iDropKind, 1);
+  EXPECT_FLOAT_EQ(told.m_afPosition[2], 6.0f);
+  auto* item = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iItem)->m_Value);
+  EXPECT_EQ(item->m_pClass, &sword);
+  EXPECT_FLOAT_EQ(item->m_mTransform._41, 4.0f);
+  EXPECT_EQ(Game()->m_Items.m_Table.Count(), 2);
+
+  // Once the map plays its client no longer generates.
+  GenerateMap();
+  ToClient();
+  TakeLines();
+  Send(map);
+  Step(0.0);
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
+  EXPECT_TRUE(Logged("\tclient hero id=0 wants to create map character but he isn't generating"));
+  rpgItemClassesClear();
 }
 }  // namespace

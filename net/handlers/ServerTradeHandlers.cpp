@@ -1,0 +1,167 @@
+// ServerTradeHandlers.cpp -- the game server's handlers of trades between two characters: the
+// request, the answer that opens the pair's trade record, the items offered, the agreement that
+// completes the trade, its start and end, and the bill.
+//
+// A client acts only for a pair one of whose characters it owns (for one character, its own); a
+// message whose character or partner is missing sends nothing. The trade records are the rules
+// layer's, let go with the game server's reset.
+#include "net/GameNetItemMessages.h"
+#include "net/GameServer.h"
+#include "net/ModuleGameNet.h"
+#include "net/handlers/ServerHandler.h"
+#include "net/handlers/ServerMessageHandlers.h"
+#include "rpg/rpgServerItem.h"
+#include "rpg/rpgTrade.h"
+
+namespace {
+rpgTradeList_c g_Trades;
+
+rpgServerItem_c* FindItem(GameServer_c* server, int32_t id) {
+  auto* entry = server->m_Items.m_Table.Lookup(static_cast<uint32_t>(id));
+  return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
+}
+
+// Both characters of the pair, one of them the sender's; false otherwise.
+bool FindPair(GameServer_c* server, int32_t slot, int32_t first, int32_t second, rpgCharacter_c** a,
+              rpgCharacter_c** b) {
+  *a = FindServerCharacter(server, first);
+  *b = FindServerCharacter(server, second);
+  return *a && *b && *a != *b && ((*a)->GetOwner() == slot || (*b)->GetOwner() == slot);
+}
+
+int32_t IdOf(rpgCharacter_c* character) { return static_cast<int32_t>(character->GetNetworkId()); }
+
+// Each side's offered items that it still holds go to the other side.
+void CompleteTrade(GameServer_c* server, rpgTradeRecord_t* record, rpgCharacter_c* (&sides)[2]) {
+  for (int32_t side = 0; side < 2; ++side)
+    for (const int32_t id : record->m_aOffers[side]) {
+      rpgServerItem_c* item = FindItem(server, id);
+      if (!item || sides[side]->FindInventorySlot(item) < 0) continue;
+      sides[side]->RemoveItem(item);
+      if (sides[1 - side]->AddToInventory(item))
+        item->m_iOwnerId = IdOf(sides[1 - side]);
+      else
+        sides[side]->AddToInventory(item);
+    }
+}
+
+class ServerMessage_NET_MSG_TRADE_REQUEST_c : public ServerHandler_c<NetMsgTradePair_t> {
+ public:
+  ServerMessage_NET_MSG_TRADE_REQUEST_c() : ServerHandler_c(NET_MSG_TRADE_REQUEST) {}
+  void Run(NetMsgTradePair_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c *initiator, *partner;
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &initiator, &partner)) return;
+    if (!initiator->m_bPartyCharacter || !partner->m_bPartyCharacter || initiator->m_iTradePartner != -1 ||
+        partner->m_iTradePartner != -1)
+      return;
+    initiator->TradeRequest(IdOf(partner));
+    if (partner->m_iTradePartner == -1) partner->TradeRequest(IdOf(initiator));
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, partner->GetWorld(), -1);
+  }
+};
+
+class ServerMessage_NET_MSG_TRADE_ACCEPT_DENY_c : public ServerHandler_c<NetMsgTradePairFlag_t> {
+ public:
+  ServerMessage_NET_MSG_TRADE_ACCEPT_DENY_c() : ServerHandler_c(NET_MSG_TRADE_ACCEPT_DENY) {}
+  void Run(NetMsgTradePairFlag_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c *first, *second;
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
+    const bool opened =
+        r.m_bFlag && (g_Trades.Find(r.m_iFirst, r.m_iSecond) || g_Trades.Open(r.m_iFirst, r.m_iSecond));
+    if (!opened) {
+      first->TradeAnswer();
+      second->TradeAnswer();
+    }
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, second->GetWorld(), -1);
+  }
+};
+
+class ServerMessage_NET_MSG_TRADE_ADDREMOVE_ITEM_c : public ServerHandler_c<NetMsgTradeAddRemoveItem_t> {
+ public:
+  ServerMessage_NET_MSG_TRADE_ADDREMOVE_ITEM_c() : ServerHandler_c(NET_MSG_TRADE_ADDREMOVE_ITEM) {}
+  void Run(NetMsgTradeAddRemoveItem_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = FindServerCharacter(server, r.m_iCharacter);
+    if (!character || character->GetOwner() != slot) return;
+    rpgTradeRecord_t* record = g_Trades.Find(r.m_iCharacter, character->m_iTradePartner);
+    if (!record) return;
+    if (!r.m_bAdd) {
+      ServerTradeRemoveItem(record, r.m_iCharacter, r.m_iItem);
+      return;
+    }
+    // Only an item of the character's own inventory is offered.
+    rpgServerItem_c* item = FindItem(server, r.m_iItem);
+    if (item && character->FindInventorySlot(item) >= 0)
+      ServerTradeAddItem(record, r.m_iCharacter, r.m_iItem);
+  }
+};
+
+class ServerMessage_NET_MSG_TRADE_AGREE_c : public ServerHandler_c<NetMsgTradePairFlag_t> {
+ public:
+  ServerMessage_NET_MSG_TRADE_AGREE_c() : ServerHandler_c(NET_MSG_TRADE_AGREE) {}
+  void Run(NetMsgTradePairFlag_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* sides[2];
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &sides[0], &sides[1]) ||
+        sides[0]->GetOwner() != slot)
+      return;
+    rpgTradeRecord_t* record = g_Trades.Find(r.m_iFirst, r.m_iSecond);
+    if (!record || !ServerTradeAgree(record, r.m_iFirst)) return;
+    rpgCharacter_c* bySide[2];
+    bySide[record->SideOf(r.m_iFirst)] = sides[0];
+    bySide[record->SideOf(r.m_iSecond)] = sides[1];
+    CompleteTrade(server, record, bySide);
+    g_Trades.End(r.m_iFirst, r.m_iSecond);
+    for (rpgCharacter_c* character : sides) {
+      character->TradeAnswer();
+      SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    }
+  }
+};
+
+class ServerMessage_NET_MSG_TRADING_START_c : public ServerHandler_c<NetMsgTradingStart_t> {
+ public:
+  ServerMessage_NET_MSG_TRADING_START_c() : ServerHandler_c(NET_MSG_TRADING_START) {}
+  void Run(NetMsgTradingStart_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c *first, *second;
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second) ||
+        !g_Trades.Find(r.m_iFirst, r.m_iSecond))
+      return;
+    for (rpgCharacter_c* character : {first, second})
+      SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, first->GetWorld(), -1);
+  }
+};
+
+class ServerMessage_NET_MSG_TRADING_END_c : public ServerHandler_c<NetMsgTradePair_t> {
+ public:
+  ServerMessage_NET_MSG_TRADING_END_c() : ServerHandler_c(NET_MSG_TRADING_END) {}
+  void Run(NetMsgTradePair_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c *first, *second;
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
+    first->TradeAnswer();
+    second->TradeAnswer();
+    // A pair without a record has nothing to end.
+    if (g_Trades.End(r.m_iFirst, r.m_iSecond)) server->FireEvent("_trade_end", first, 0, -1);
+  }
+};
+
+class ServerMessage_NET_MSG_TRADING_BILL_c : public ServerHandler_c<NetMsgTradingBill_t> {
+ public:
+  ServerMessage_NET_MSG_TRADING_BILL_c() : ServerHandler_c(NET_MSG_TRADING_BILL) {}
+  void Run(NetMsgTradingBill_t& r, int32_t slot, GameServer_c* server) override {
+    rpgCharacter_c* character = FindServerCharacter(server, r.m_iCharacter);
+    if (character && character->GetOwner() == slot) character->TradeBill(r.m_iValue, r.m_bFlag);
+  }
+};
+}  // namespace
+
+void ServerReleaseTrades() { g_Trades.Clear(); }
+
+void ServerRegisterTradeHandlers() {
+  ServerMessage_c* const handlers[] = {
+      new ServerMessage_NET_MSG_TRADE_REQUEST_c,        new ServerMessage_NET_MSG_TRADE_ACCEPT_DENY_c,
+      new ServerMessage_NET_MSG_TRADE_ADDREMOVE_ITEM_c, new ServerMessage_NET_MSG_TRADE_AGREE_c,
+      new ServerMessage_NET_MSG_TRADING_START_c,        new ServerMessage_NET_MSG_TRADING_END_c,
+      new ServerMessage_NET_MSG_TRADING_BILL_c,
+  };
+  for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
+}

@@ -1,0 +1,73 @@
+// hxCast.cpp -- casts on the client, buffs, switched spells and the spell selection.
+#include "spells/hxCast.h"
+
+#include <algorithm>
+
+#include "characters/NPC.h"
+#include "net/GameClient.h"
+#include "net/GameNetSpellMessages.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "spells/hxSpell.h"
+
+namespace {
+rpgCharacterInfo_c* RpgOf(NPC_c* character) {
+  return character ? dynamic_cast<rpgCharacterInfo_c*>(character->m_pRpgData) : nullptr;
+}
+}  // namespace
+
+hxCast_c::~hxCast_c() {
+  if (m_pCaster) m_pCaster->Release();
+}
+
+void CastSetSpell(hxCast_c* cast, NPC_c* caster, hxSpell_c* spell, int32_t last) {
+  if (caster) caster->AddRef();
+  if (cast->m_pCaster) cast->m_pCaster->Release();
+  cast->m_pCaster = caster;
+  cast->m_pSpell = spell;
+  cast->m_iLast = last;
+}
+
+hxAttachedCast_c* CastAttachBuff(hxCast_c* cast, NPC_c* victim) {
+  hxSpell_c* spell = cast->m_pSpell;
+  if (!spell) return nullptr;
+  hxAttachedCast_c* attached = spell->CreateAttachedCast(cast);
+  if (!attached) return nullptr;
+  spell->PlayBuffEffects(victim, std::max(0.0f, spell->BuffDuration(cast->m_fFirst)));
+  return attached;
+}
+
+int32_t SpellBookLevel(NPC_c* character, int32_t page, int32_t index) {
+  const rpgCharacterInfo_c* rpg = RpgOf(character);
+  return rpg && rpg->m_bHasSpellBook ? static_cast<int32_t>(rpg->m_SpellBook.Level(page, index)) : 0;
+}
+
+void SpellSwitch(NPC_c* character, int32_t page, int32_t index, bool on) {
+  hxSpell_c* spell = SpellTableGet(page, index);
+  if (!spell || !(spell->m_Info.m_uFlags & kSpellInfoSwitched)) return;
+  const int32_t level = SpellBookLevel(character, page, index);
+  if (on)
+    spell->SwitchOn(level, character);
+  else
+    spell->SwitchOff(level, character);
+}
+
+void SetSpell(NPC_c* character, int32_t page, int32_t index, bool on) {
+  if (rpgCharacterInfo_c* rpg = RpgOf(character)) rpg->SetSpell(page, index, on);
+}
+
+void SelectSpell(NPC_c* character, int32_t page, int32_t index) {
+  rpgCharacterInfo_c* rpg = RpgOf(character);
+  if (!rpg) return;
+  const rpgCharacterSpells_c& spells = *rpg;
+  if (g_pGameClient) {
+    const int32_t id = NPC_c::IdOf(character);
+    if (spells.m_iSelectedPage != -1 || spells.m_iSelectedSpell != -1) {
+      const NetMsgSpellFlag_t off{NET_MSG_SELECT_SPELL, id, spells.m_iSelectedPage, spells.m_iSelectedSpell,
+                                  0};
+      g_pGameClient->SendMessage(&off);
+    }
+    const NetMsgSpellFlag_t on{NET_MSG_SELECT_SPELL, id, page, index, 1};
+    g_pGameClient->SendMessage(&on);
+  }
+  SetSpell(character, page, index, true);
+}

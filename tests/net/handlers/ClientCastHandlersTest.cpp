@@ -1,0 +1,281 @@
+// ClientCastHandlersTest.cpp -- the client's cast and spell-data handlers through the dispatcher:
+// a cast by its mode with and without a spell, caster or victim; weapon hit sounds; selection
+// with switched spells; the spell book; memorising; the spell belt with the selection sent to
+// the server; attached casts carried, effects played and cameras shaken.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterClasses.h"
+#include "collision/BoundingVolumes.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/UIRecord.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/handlers/ClientCharacters.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemTable.h"
+#include "spells/hxCast.h"
+#include "spells/hxSpell.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+
+namespace {
+std::vector<std::string> g_calls;
+
+std::string Id(NPC_c* character) { return character ? std::to_string(NPC_c::IdOf(character)) : "none"; }
+
+class Buff_c : public hxAttachedCast_c {
+ public:
+  using hxAttachedCast_c::hxAttachedCast_c;
+  void OnAttached(NPC_c* c) override { g_calls.push_back("attached " + Id(c)); }
+  void OnDetached(NPC_c* c) override { g_calls.push_back("detached " + Id(c)); }
+};
+
+class Spell_c : public hxSpell_c {
+ public:
+  Spell_c(int32_t page, int32_t index, uint32_t flags) {
+    m_Info.m_szName = "spark";
+    m_Info.m_iPage = page, m_Info.m_iIndex = index, m_Info.m_uFlags = flags;
+  }
+  void Apply(hxCast_c* cast, NPC_c* victim) override {
+    g_calls.push_back("apply " + Id(victim) + " " + std::to_string(cast->m_fFirst));
+  }
+  void ApplyToVictim(NPC_c* victim, hxCast_c*) override { g_calls.push_back("to " + Id(victim)); }
+  hxAttachedCast_c* CreateAttachedCast(hxCast_c* cast) override { return new Buff_c(cast); }
+  void OnMemorize(NPC_c* c, bool flag) override {
+    g_calls.push_back("memorize " + Id(c) + " " + std::to_string(flag));
+  }
+  void SwitchOn(int32_t level, NPC_c* c) override {
+    g_calls.push_back("on " + std::to_string(level) + " " + Id(c));
+  }
+  void SwitchOff(int32_t level, NPC_c* c) override {
+    g_calls.push_back("off " + std::to_string(level) + " " + Id(c));
+  }
+  void ApplyAtPoint(hxCast_c*, NPC_c*, const D3DXVECTOR4& p) override {
+    g_calls.push_back("at " + std::to_string(static_cast<int>(p.x)) + " " +
+                      std::to_string(static_cast<int>(p.y)));
+  }
+  void PlayBuffEffects(NPC_c* victim, float seconds) override {
+    g_calls.push_back("buff " + Id(victim) + " " + std::to_string(static_cast<int>(seconds)));
+  }
+};
+
+class ClientCastHandlersTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    g_calls.clear();
+    for (hxSpell_c* spell : {&m_Bolt, &m_Aura}) ASSERT_TRUE(SpellTableRegister(spell));
+    m_pCaster = Character(3);
+    m_pVictim = Character(4);
+    ResetGameUIRecord();
+  }
+  void TearDown() override {
+    SpellTableClear();
+    PlayScreenDestroy();
+    for (NPC_c* character : {m_pCaster, m_pVictim}) character->Release();
+    ClientHandlersTest::TearDown();
+  }
+  static Player_c* Character(int32_t id) {
+    auto* player = new Player_c(static_cast<uint32_t>(id), "ann");
+    player->m_pRpgData = new rpgCharacterInfo_c;
+    EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), player));
+    return player;
+  }
+  static NetMsgCastCreate_t Cast(int32_t page, int32_t caster, int32_t victim, int32_t mode) {
+    return {NET_MSG_CAST_CREATE, page, 1,  2.0f, 0.0f, caster, {},   victim,
+            {6, 7, 0},           0,    -1, 0,    mode, 40.0f,  9.0f, 0};
+  }
+
+  Spell_c m_Bolt{0, 1, 0}, m_Aura{5, 1, kSpellInfoSwitched};
+  Player_c* m_pCaster = nullptr;
+  Player_c* m_pVictim = nullptr;
+};
+
+TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVictim) {
+  BoundingBox_t box(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(2, 4, 2, 1));
+  struct Case {
+    int32_t page, caster, victim, mode;
+    bool withBox;
+    std::vector<std::string> calls;
+    int32_t casts;  // the caster's cast started
+  } const cases[] = {
+      {0, 3, 4, 0, false, {"apply 4 2.000000"}, 1},
+      {0, 3, 4, 3, true, {"apply 4 2.000000", "at 1 2"}, 1},
+      {0, 3, 4, 3, false, {"apply 4 2.000000", "at 6 7"}, 1},  // no bounds: the cast position
+      {0, 3, 4, 1, false, {"to 4"}, 0},
+      {0, 3, -1, 1, false, {"to none"}, 0},
+      {0, 3, 4, 7, false, {}, 0},
+      {-1, 3, 4, 3, false, {}, 1},  // no spell: the caster still casts, nothing applies
+      {0, -1, 4, 0, false, {"apply 4 2.000000"}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.page * 100 + c.mode);
+    g_calls.clear();
+    m_pCaster->m_iCastsStarted = 0;
+    m_pVictim->m_pBox = c.withBox ? &box : nullptr;
+    ClientCharacterRpg(m_pCaster)->m_fHealth = 100.0f;
+    Dispatch(Cast(c.page, c.caster, c.victim, c.mode));
+    EXPECT_EQ(g_calls, c.calls);
+    EXPECT_EQ(m_pCaster->m_iCastsStarted, c.casts);
+    if (c.casts) EXPECT_EQ(m_pCaster->m_CastPosition, D3DXVECTOR4(6, 7, 0, 1));
+    if (c.caster == 3) {
+      EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fHealth, 40.0f);
+      EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fMana, 9.0f);
+    }
+  }
+  m_pVictim->m_pBox = nullptr;
+  EXPECT_TRUE(Logged("\tcasting  by 3, victim 4"));
+  EXPECT_TRUE(Logged("\tcasting spark by -1, victim 4"));
+  // A caster that is named but missing stops the cast; a dead caster keeps its health.
+  g_calls.clear();
+  Dispatch(Cast(0, 5, 4, 0));
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_TRUE(Logged("\tnpc not found"));
+  ClientCharacterRpg(m_pCaster)->m_fHealth = 0.0f;
+  Dispatch(Cast(0, 3, 4, 7));
+  EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fHealth, 0.0f);
+}
+
+TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
+  NetMsgCastCreate_t buff = Cast(0, 3, 4, 2);
+  buff.m_fFirst = -3.0f;  // never below 0 seconds
+  Dispatch(buff);
+  Dispatch(Cast(0, 3, -1, 2));  // no victim: no buff
+  EXPECT_EQ(g_calls, std::vector<std::string>{"buff 4 0"});
+  ASSERT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 1);
+  auto* attached = static_cast<hxAttachedCast_c*>(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, 0));
+  ASSERT_NE(attached, nullptr);
+  ASSERT_NE(attached->GetCast(), nullptr);
+  EXPECT_EQ(attached->GetCast()->m_pCaster, m_pCaster) << "the cast lives on with its caster";
+
+  // The character carries it while attached; the destroy message deletes it.
+  g_calls.clear();
+  Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ATTACHED, 0, 4});
+  Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ATTACHED, 0, 99});
+  EXPECT_TRUE(m_pVictim->CarriesCast(0));
+  Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_DETTACHED, 0, 4});
+  EXPECT_FALSE(m_pVictim->CarriesCast(0));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"attached 4", "detached 4"}));
+  Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, 0});
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+}
+
+TEST_F(ClientCastHandlersTest, SelectionSwitchesSwitchedSpellsWithTheBookLevel) {
+  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 5, 1, 3});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 5, 1, 1});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 4, 5, 1, 0});  // no book: level 0
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 1});  // not switched
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"on 3 3", "off 0 4"}));
+  const rpgCharacterSpells_c& spells = *ClientCharacterRpg(m_pCaster);
+  EXPECT_EQ(spells.m_iSelectedPage, 0);
+  EXPECT_EQ(spells.m_iSelectedSpell, 1);
+  // A page outside the table, or a clear flag, selects none.
+  for (const NetMsgSpellFlag_t& r : {NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 16, 1, 1},
+                                     NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 0}}) {
+    Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 1});
+    Dispatch(r);
+    EXPECT_EQ(spells.m_iSelectedPage, -1);
+    EXPECT_EQ(spells.m_iSelectedSpell, -1);
+  }
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 99, 0, 1, 1});
+  EXPECT_TRUE(Logged("\tno such character"));
+}
+
+TEST_F(ClientCastHandlersTest, TheSpellBookKeepsLevelsMemorisedSpellsAndPointsWithinItsPlaces) {
+  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 2, 7, 4});
+  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, -1, 7, 4});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELLBOOK_MEMORIZE, 3, 2, 7, 1});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELLBOOK_MEMORIZE, 3, 2, 32, 1});
+  for (int32_t kind : {0, 2, 12, 16, -1})
+    Dispatch(NetMsgSpellbookPoints_t{NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS, 3, kind + 10, kind});
+  ASSERT_TRUE(ClientCharacterRpg(m_pCaster)->m_bHasSpellBook);
+  const rpgSpellBook_c* book = &ClientCharacterRpg(m_pCaster)->m_SpellBook;
+  EXPECT_FLOAT_EQ(book->Level(2, 7), 4.0f);
+  EXPECT_TRUE(book->IsMemorized(2, 7));
+  EXPECT_EQ(book->m_aiPoints[0], 10);
+  EXPECT_EQ(book->m_aiPoints[1], 12);
+  EXPECT_EQ(book->m_aiPoints[2], 22);
+  for (const NetMsgSpellbookPoints_t& r :
+       {NetMsgSpellbookPoints_t{NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS, 9, 1, 0}}) {
+    Dispatch(r);
+    EXPECT_TRUE(Logged("\tno such character"));
+  }
+}
+
+TEST_F(ClientCastHandlersTest, MemorisingTellsTheSpellOnlyAtBookLevelZero) {
+  ClientCharacterRpg(m_pCaster)->m_bHasSpellBook = 1;
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 0, 1, 1});
+  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 0, 1, 2});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 0, 1, 0});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 4, 0, 1, 1});    // no book
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, -1, -1, 1});  // no spell
+  EXPECT_EQ(g_calls, std::vector<std::string>{"memorize 3 1"});
+  EXPECT_FALSE(ClientCharacterRpg(m_pCaster)->IsMemorized(0, 1));
+  EXPECT_FALSE(ClientCharacterRpg(m_pCaster)->IsMemorized(-1, -1)) << "no place for no spell";
+  EXPECT_TRUE(ClientCharacterRpg(m_pVictim)->IsMemorized(0, 1));
+  EXPECT_EQ(GetGameUIRecord().m_iSpellBookRefreshes, 4);
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 99, 0, 1, 1});
+  EXPECT_TRUE(Logged("\tunknown character id"));
+}
+
+TEST_F(ClientCastHandlersTest, ACombinationOnTheCurrentSlotSelectsItsSpellAgain) {
+  PlayScreenCreate();
+  m_pCaster->m_iCurrentSpellSlot = 2;
+  Sent();
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 4, 5, 1, 8, 9});
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"off 0 3", "on 0 3"}));
+  EXPECT_TRUE(Sent().empty()) << "not the current slot";
+  const int32_t(&belt)[kSpellBeltSlots][kSpellBeltValues] = ClientCharacterRpg(m_pCaster)->m_aaiSpellBelt;
+  EXPECT_EQ(belt[4][0], 5);
+  EXPECT_EQ(belt[4][3], 9);
+  EXPECT_EQ(GetPlayScreen()->m_iSpellCombo, 1);
+
+  // The current slot: the new spell is selected, the server told off for the old and on for it.
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 0, 1, 0, 0});
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 5, 1, 0, 0});
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_SELECT_SPELL, 1, 3, 0, 1}));
+  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_SELECT_SPELL, 0, 3, 0, 1}));
+  EXPECT_EQ(sent[2], (Bytes{14, NET_MSG_SELECT_SPELL, 1, 3, 5, 1}));
+  // A slot off the belt stores nothing; a character that is no player is left alone.
+  g_calls.clear();
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 10, 0, 1, 0, 0});
+  EXPECT_TRUE(g_calls.empty());
+  EXPECT_EQ(GetPlayScreen()->m_iSpellComboUpdates, 4);
+}
+
+TEST_F(ClientCastHandlersTest, EffectsAndShakesNeedTheirCharacters) {
+  NetMsgPlayEffect_t effect{NET_MSG_PLAY_EFFECT, 3, 4, "sparks"};
+  Dispatch(effect);
+  EXPECT_EQ(m_pCaster->m_iEffectsPlayed, 1);
+  EXPECT_EQ(m_pCaster->m_iEffectTarget, 4);
+  EXPECT_STREQ(m_pCaster->m_szPlayedEffect.Get(), "sparks");
+  EXPECT_TRUE(Logged("\tPlaying effect on character ann, id=4"));
+  effect.m_iTarget = 9;
+  Dispatch(effect);
+  EXPECT_TRUE(Logged("\tNET_MSG_PLAY_EFFECT: target npc not found"));
+  effect.m_iOwner = 9, effect.m_iTarget = 4;  // no owner: spawned where the target is
+  Dispatch(effect);
+  EXPECT_EQ(m_pCaster->m_iEffectsPlayed, 1);
+
+  Dispatch(NetMsgCameraShake_t{NET_MSG_CAMERA_SHAKE, 4, 0.5f, 2.0f});
+  Dispatch(NetMsgCameraShake_t{NET_MSG_CAMERA_SHAKE, 9, 0.5f, 2.0f});
+  EXPECT_EQ(m_pVictim->m_iShakes, 1);
+  EXPECT_FLOAT_EQ(m_pVictim->m_afCameraShake[1], 2.0f);
+  EXPECT_TRUE(Logged("\tNET_MSG_CAMERA_SHAKE: npc not found"));
+}
+
+TEST_F(ClientCastHandlersTest, WeaponDamageNeedsItsCharacterAndAClassWithHitSounds) {
+  rpgItemClass_t quiet;
+  quiet.m_szName = "club";
+  quiet.m_fHitSoundChance = 1.0f;
+  ASSERT_TRUE(rpgItemClassRegister(&quiet));
+  NetMsgCastDamageDone_t damage{NET_MSG_CAST_DAMAGE_DONE, 5, 0, "club", "", 4};
+  Dispatch(damage);  // no hit sounds: no name drawn, no division by 0
+  damage.m_iCharacter = 9;
+  Dispatch(damage);
+  EXPECT_TRUE(Logged("\tnpc not found"));
+  rpgItemClassesClear();
+}
+}  // namespace

@@ -1,0 +1,125 @@
+// ServerTradeHandlersTest.cpp -- trades between two party characters on the game server: the
+// request only between free party members, the answer that opens the record, offers of own
+// items, the agreement of both sides that completes the trade, its start, its end with its event
+// and the bill; a pair without a record touches none.
+#include <vector>
+
+#include "net/GameNetItemMessages.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgServerItem.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+class ServerTradeHandlersTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    ToClient();
+    m_pHero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+    ASSERT_NE(m_pHero, nullptr);
+    m_pFriend = new rpgCharacter_c(0xFFFFFFFFu, "friend");
+    m_pFriend->SetWorld(0);
+    m_pFriend->m_bPartyCharacter = 1;
+    Game()->KeepCharacter(m_pFriend);
+    for (rpgServerItem_c* item : {&m_Ring, &m_Cloak})
+      ASSERT_EQ(Game()->m_Items.m_Table.Insert(item->GetNetworkId(), item), HASH_INSERTED);
+    ASSERT_TRUE(m_pHero->AddToInventory(&m_Ring));
+    ASSERT_TRUE(m_pFriend->AddToInventory(&m_Cloak));
+    TakeLines();
+  }
+  void TearDown() override {
+    Game()->m_Items.m_Table.Clear();
+    GameServerTest::TearDown();
+  }
+  template <typename R>
+  std::vector<Bytes> Exchange(const R& record) {
+    Send(record);
+    Step(0.0);
+    return ToClient();
+  }
+  int32_t Hero() const { return static_cast<int32_t>(m_pHero->GetNetworkId()); }
+  int32_t Friend() const { return static_cast<int32_t>(m_pFriend->GetNetworkId()); }
+
+  rpgCharacter_c* m_pHero = nullptr;
+  rpgCharacter_c* m_pFriend = nullptr;
+  rpgItemClass_t m_Jewel;
+  rpgServerItem_c m_Ring{50, &m_Jewel}, m_Cloak{51, &m_Jewel};
+};
+
+TEST_F(ServerTradeHandlersTest, ARequestPairsTwoFreePartyMembersOnly) {
+  EXPECT_EQ(MessageIds(Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()})),
+            std::vector<int>{NET_MSG_TRADE_REQUEST});
+  EXPECT_EQ(m_pHero->m_iTradePartner, Friend());
+  EXPECT_EQ(m_pFriend->m_iTradePartner, Hero());
+  // Either of them trading already: nothing changes, nothing is sent.
+  rpgCharacter_c* third = new rpgCharacter_c(0xFFFFFFFFu, "third");
+  third->SetWorld(0);
+  third->m_bPartyCharacter = 1;
+  third->SetOwner(0);
+  Game()->KeepCharacter(third);
+  const int32_t thirdId = static_cast<int32_t>(third->GetNetworkId());
+  EXPECT_TRUE(Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, thirdId, Friend()}).empty());
+  EXPECT_EQ(third->m_iTradePartner, -1);
+  EXPECT_EQ(m_pFriend->m_iTradePartner, Hero());
+  // Outside the party, or a pair none of whose characters the sender owns.
+  m_pHero->TradeAnswer(), m_pFriend->TradeAnswer();
+  third->m_bPartyCharacter = 0;
+  EXPECT_TRUE(Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, thirdId, Friend()}).empty());
+  third->m_bPartyCharacter = 1, third->SetOwner(-1);
+  EXPECT_TRUE(Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, thirdId, Friend()}).empty());
+  EXPECT_EQ(m_pFriend->m_iTradePartner, -1);
+}
+
+TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecord) {
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()});
+  EXPECT_EQ(MessageIds(Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 1})),
+            std::vector<int>{NET_MSG_TRADE_ACCEPT_DENY});
+  EXPECT_EQ(m_pHero->m_iTradePartner, Friend()) << "accepted: still partners";
+  std::vector<Bytes> started = Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Hero(), Friend(), 0, 0});
+  EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
+  // Own items only are offered; the friend's cloak comes with the friend's own offer.
+  Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 50, 1});
+  Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 51, 1});
+  m_pFriend->SetOwner(0);
+  Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Friend(), 51, 1});
+  Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Hero(), Friend(), 1});
+  EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), 0) << "one side's agreement completes nothing";
+  std::vector<Bytes> done = Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Friend(), Hero(), 1});
+  EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
+  EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), -1);
+  EXPECT_GE(m_pHero->FindInventorySlot(&m_Cloak), 0);
+  EXPECT_GE(m_pFriend->FindInventorySlot(&m_Ring), 0);
+  EXPECT_EQ(m_Ring.m_iOwnerId, Friend());
+  EXPECT_EQ(m_pHero->m_iTradePartner, -1);
+  // The record is gone: further offers and agreements touch nothing.
+  Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 51, 1});
+  EXPECT_TRUE(Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Hero(), Friend(), 1}).empty());
+  EXPECT_GE(m_pHero->FindInventorySlot(&m_Cloak), 0);
+}
+
+TEST_F(ServerTradeHandlersTest, ARefusalAndTheEndFreeBothAndOnlyARecordEnds) {
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()});
+  Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 0});
+  EXPECT_EQ(m_pHero->m_iTradePartner, -1);
+  EXPECT_EQ(m_pFriend->m_iTradePartner, -1);
+  // Without a record the end frees them and fires nothing; with one it fires "_trade_end".
+  std::vector<std::string> events;
+  static std::vector<std::string>* s_events = &events;
+  g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
+                                        int32_t) { s_events->push_back(event); };
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Hero(), Friend()});
+  EXPECT_TRUE(events.empty());
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()});
+  Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 1});
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Friend(), Hero()});
+  EXPECT_EQ(events, std::vector<std::string>{"_trade_end"});
+  EXPECT_EQ(m_pHero->m_iTradePartner, -1);
+  // The bill of an own character only.
+  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Hero(), 40, 1});
+  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Friend(), 90, 1});
+  EXPECT_EQ(m_pHero->m_iTradeBill, 40);
+  EXPECT_EQ(m_pFriend->m_iTradeBill, 0);
+}
+}  // namespace
