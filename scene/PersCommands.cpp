@@ -23,6 +23,7 @@ namespace {
 constexpr uint32_t kShortText = 64;
 constexpr uint32_t kLongText = 256;
 
+// A setup block command that also writes the picked record of a setup back as its block.
 class PersCommand_c : public ExtConCommand_c {
  public:
   using ExtConCommand_c::ExtConCommand_c;

@@ -6,9 +6,9 @@
 // FuzzStoredWorldRead, which gives the stream, the file and the serializer's tables back however
 // the read ended. What the read made is the target's to destroy. Header only.
 #pragma once
+#include <algorithm>
 #include <csetjmp>
 #include <cstddef>
-#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
