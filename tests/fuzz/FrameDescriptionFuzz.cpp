@@ -27,7 +27,9 @@
 #include "core/StrNoCase.h"
 #include "scene/Animation.h"
 #include "scene/Mesh.h"
-#include "scene/MeshModule.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshParts.h"
+#include "scene/MeshVertexFormat.h"
 #include "scene/PackedAnimationKeys.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzNullRender.h"
@@ -118,7 +120,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrameDescriptionRegister();
     GuardMeshCommand();
     FuzzStartNullRender();
-    MeshModuleInit();
+    // What meshes need, without the mesh module's commands: the script runs every registered
+    // command, and the mesh script commands end the program by design on a missing skeleton file.
+    MeshPartTableLoad();
+    vfmtInit();
+    MeshInstancePoolsInit();
     AnimInitializeUnpacker();
     FramesInitProjection();
     auto* texts = new FuzzMediaFile_c("ui_texts.csv", kTexts, sizeof(kTexts) - 1);
@@ -129,7 +135,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FrameTextsLoad();
     std::atexit([] {
       FrameTextsFree();
-      MeshModuleShutdown();
+      MeshPartTablesFree();
       ConsoleRemoveAllCommands();
     });
     return true;
