@@ -1,6 +1,8 @@
 // ClientLinks.cpp -- the game client's hooks into the game.
 #include "game/ClientLinks.h"
 
+#include <cstdio>
+
 #include "HXRender/rmode_capture.h"
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
@@ -14,6 +16,7 @@
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/ObjectIdTables.h"
+#include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -104,6 +107,18 @@ void BeginPlay() {
   GetGameTimeTrackers()->StartScreenFade(2.0, 3.0);
 }
 
+// The dialogues' floating text: its colour and the three values of its float.
+void ShowDialogText(const char* text) {
+  FloatingTextRequest_t request;
+  FloatingTextInit(&request);
+  std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
+  request.m_uColour = 0xFF55AAFFu;
+  request.m_fValue1 = 0.3f;
+  request.m_fValue2 = 0.5f;
+  request.m_fValue3 = 10.0f;
+  ShowFloatingText(&request);
+}
+
 const char* CurrentMapName() { return GetGame() ? GetGame()->m_szMapName.Get() : ""; }
 
 bool GrabThumbnail(uint8_t* pixels, int32_t width, int32_t height) {
@@ -159,5 +174,6 @@ void GameClientLinksInstall() {
   hooks.m_pfnPrepareScripts = PrepareScripts;
   hooks.m_pfnTransferObjectIds = TransferObjectIdTables;
   hooks.m_pfnSelectCursor = MouseCursorSelect;
+  hooks.m_pfnShowText = ShowDialogText;
   ReplicateSetClientObjects(&g_ClientObjects);
 }

@@ -138,6 +138,8 @@ struct GameClientHooks_t {
   void (*m_pfnTransferObjectIds)(Serializeable_c& stream);
   // The mouse cursor of the kind (1: the arrow).
   void (*m_pfnSelectCursor)(int32_t kind);
+  // A text of the scripts floating over the scene in the dialogues' colour.
+  void (*m_pfnShowText)(const char* text);
 };
 extern GameClientHooks_t g_GameClientHooks;
 

@@ -21,6 +21,10 @@ float ClientScriptSystem_c::GetRandom(float low, float high) {
   return RandomLcgFloatRange(g_ClientRandomNumberGenerator.State(), low, high);
 }
 
+void ClientScriptSystem_c::ShowText(const char* text) {
+  if (text && g_GameClientHooks.m_pfnShowText) g_GameClientHooks.m_pfnShowText(text);
+}
+
 void ClientScriptSystem_c::DigThePlayer(const char* name) {
   if (g_pGameClient) g_pGameClient->Dig(name);
 }

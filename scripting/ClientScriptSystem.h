@@ -13,6 +13,8 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
   // A uniform draw between the bounds from the client's own generator.
   float GetRandom(float low, float high) override;
+  // A floating text through the game client's hook.
+  void ShowText(const char* text) override;
   // The script words' hooks: the game client's dig, dig out (at the position) and rest.
   void DigThePlayer(const char* name) override;
   void DigUpThePlayer(const char* name, const char* text, float x, float y, float z) override;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "HXRender/rmode.h"
@@ -12,6 +13,7 @@
 #include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
 #include "game/Game.h"
+#include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
@@ -126,4 +128,17 @@ TEST_F(ClientLinksTest, TheServersAnswerEndsTheSavesPauseAndTheNextAutosaveMayRu
   PlayScreenDestroy();
   GameDestroy();
   InputBlockReset();
+}
+
+TEST_F(ClientLinksTest, TheScriptsTextFloatsInTheDialoguesColour) {
+  FloatingTextReset();
+  g_pGameClient->m_pScripts->ShowText(std::string(1100, 'a').c_str());
+  ASSERT_EQ(FloatingTextCount(), 1);
+  const FloatingTextRequest_t& shown = LastFloatingText();
+  EXPECT_EQ(shown.m_uColour, 0xFF55AAFFu);
+  EXPECT_EQ(shown.m_fValue1, 0.3f);
+  EXPECT_EQ(shown.m_fValue2, 0.5f);
+  EXPECT_EQ(shown.m_fValue3, 10.0f);
+  EXPECT_EQ(shown.m_iAnchorId, -1);
+  EXPECT_EQ(std::strlen(shown.m_szText), 1023u);
 }
