@@ -29,6 +29,22 @@ hxItem_c* FindItem(int32_t id) {
   return static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(id)));
 }
 
+// The character and the item of the ids; false with the log line of the first that is missing.
+bool FindCharacterAndItem(ClientMessage_c* handler, int32_t characterId, int32_t itemId, NPC_c** character,
+                          hxItem_c** item) {
+  *character = ClientFindCharacter(characterId);
+  if (!*character) {
+    NetLogHandlerPrintf(handler, "unknown character id");
+    return false;
+  }
+  *item = FindItem(itemId);
+  if (!*item) {
+    NetLogHandlerPrintf(handler, "unknown item id");
+    return false;
+  }
+  return true;
+}
+
 // The item takes the id; the table files it only when the id's slot is free.
 void RegisterItemId(hxItem_c* item, int32_t id) {
   ObjectIdRegister(OBJECT_IDS_ITEMS, static_cast<uint32_t>(id), item);
@@ -143,16 +159,9 @@ class ClientMessage_NET_MSG_PICKDROP_ITEM_c : public ClientHandler_c<NetMsgPickD
  public:
   ClientMessage_NET_MSG_PICKDROP_ITEM_c() : ClientHandler_c(NET_MSG_PICKDROP_ITEM) {}
   void Run(NetMsgPickDropItem_t& r) override {
-    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
-    if (!character) {
-      NetLogHandlerPrintf(this, "unknown character id");
-      return;
-    }
-    hxItem_c* item = FindItem(r.m_iItem);
-    if (!item) {
-      NetLogHandlerPrintf(this, "unknown item id");
-      return;
-    }
+    NPC_c* character;
+    hxItem_c* item;
+    if (!FindCharacterAndItem(this, r.m_iCharacter, r.m_iItem, &character, &item)) return;
     {
       HeldItem_c held(item);
       if (r.m_bPick)
@@ -215,16 +224,9 @@ class ClientMessage_NET_MSG_EQUIP_ITEM_c : public ClientHandler_c<NetMsgEquipIte
  public:
   ClientMessage_NET_MSG_EQUIP_ITEM_c() : ClientHandler_c(NET_MSG_EQUIP_ITEM) {}
   void Run(NetMsgEquipItem_t& r) override {
-    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
-    if (!character) {
-      NetLogHandlerPrintf(this, "unknown character id");
-      return;
-    }
-    hxItem_c* item = FindItem(r.m_iItem);
-    if (!item) {
-      NetLogHandlerPrintf(this, "unknown item id");
-      return;
-    }
+    NPC_c* character;
+    hxItem_c* item;
+    if (!FindCharacterAndItem(this, r.m_iCharacter, r.m_iItem, &character, &item)) return;
     const int32_t index = character->InventoryIndexOf(item);
     if (r.m_bEquip)
       character->Equip(index, r.m_iSlot);
