@@ -40,6 +40,13 @@ void BehaviorSetImmortality_c::Run(AIContext_t* context) {
 }
 }  // namespace ai
 
+ai::Brain_c* CharacterFindBrain(NPC_c* character, const char* name) {
+  if (!character || !name) return nullptr;
+  for (int32_t i = 0; i < character->m_iBrainDepth; ++i)
+    if (std::strcmp(character->m_aszBrains[i], name) == 0) return BrainSetFind(name);
+  return nullptr;
+}
+
 ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name) {
   if (!brain || !name) return nullptr;
   for (ai::Behavior_c* behavior : brain->m_Behaviors)

@@ -71,6 +71,8 @@ class Brain_c {
 };
 }  // namespace ai
 
+// The brain of the name among the character's brains (the brain sets its stack names), or null.
+ai::Brain_c* CharacterFindBrain(NPC_c* character, const char* name);
 // The brain's behaviour whose display name equals the name ignoring case, else the one whose name
 // equals it exactly; null when none does.
 ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name);

@@ -144,3 +144,9 @@ void NPC_c::ChooseMeshVariations() {
         static_cast<int32_t>((x >> 8) % static_cast<uint32_t>(m_aiMeshVariantCounts[part]));
   }
 }
+
+void NPC_c::PlayFillingDialog(const char* dialog, NPC_c* listener) {
+  m_szFillingDialog = dialog ? dialog : "";
+  m_iFillingListener = listener ? IdOf(listener) : -1;
+  ++m_iFillingDialogs;
+}

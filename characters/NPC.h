@@ -9,7 +9,9 @@
 // thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 
+#include "characters/CharacterMarks.h"
 #include "characters/NPC_Rpg.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
@@ -127,6 +129,10 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // After creation: its brain starts.
   void OnCharacterCreated();
   void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }
+  // The character speaks the filling dialogue to the listener (or to nobody).
+  void PlayFillingDialog(const char* dialog, NPC_c* listener);
+  // The journal window hears of the character's changed journal.
+  void OnJournalChanged() { ++m_iJournalChanges; }
   // A generator seeded with the network id picks, for every part with more than one variant, the
   // variant (x >> 8) modulo the count.
   void ChooseMeshVariations();
@@ -250,4 +256,13 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iLastAlertThird = -1;
   int32_t m_iCries = 0;
   int32_t m_iLastCryTarget = -1;
+
+  // The quests: the marks record and journal (owned; null while it has none), the filling
+  // dialogues it spoke.
+  std::unique_ptr<CharacterMarks_c> m_pMarks;
+  std::unique_ptr<QuestJournal_c> m_pJournal;
+  int32_t m_iJournalChanges = 0;
+  String64_c m_szFillingDialog;
+  int32_t m_iFillingListener = -1;
+  int32_t m_iFillingDialogs = 0;
 };

@@ -2,6 +2,7 @@
 #include "gameui/PlayScreen.h"
 
 #include "core/Clock.h"
+#include "core/Report.h"
 #include "gameui/UIRecord.h"
 
 namespace {
@@ -23,6 +24,12 @@ void UINotifyer_c::Remove(int32_t index) {
 void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float time) {
   const float end = time >= kNotifyerNoEnd ? kNotifyerNoEnd : static_cast<float>(TimeGetSeconds() + time);
   m_Notifyer.Add(text, flag, end);
+}
+
+void ShowNoteByPriority(const char* text, int32_t priority) {
+  if (priority < 0 || priority > 2) FatalError("Unknown note priority: %d", priority);
+  if (UIPlayScreen_c* screen = GetPlayScreen())
+    screen->ShowScreenMessage(text, 0, 3.0f + static_cast<float>(priority));
 }
 
 void UIPlayScreen_c::CloseOpenWindow() { HideWindow(m_iOpenWindow); }

@@ -93,6 +93,10 @@ UIPlayScreen_c* GetPlayScreen();
 UIPlayScreen_c* PlayScreenCreate();
 void PlayScreenDestroy();
 
+// A note in the play screen's notifier (when one exists) for 3, 4 or 5 seconds by its priority 0,
+// 1 or 2; any other priority is a fatal error.
+void ShowNoteByPriority(const char* text, int32_t priority);
+
 // The play screen's widgets and settings, recorded in the stand-ins' record.
 void MinimapWidgetShow(bool on);
 void ClockWidgetShow(bool on);

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "core/HashTable.h"
+#include "core/PointerArray.h"
 #include "objects/hxItem.h"
 #include "scene/MeshInstance.h"
 
@@ -12,12 +13,20 @@ StringHash_T<4096, const rpgItemClass_t>& Classes() {
   static StringHash_T<4096, const rpgItemClass_t> classes;
   return classes;
 }
+
+// The registered classes by record number.
+GrowArray_T<const rpgItemClass_t*, 64>& Records() {
+  static GrowArray_T<const rpgItemClass_t*, 64> records;
+  return records;
+}
 }  // namespace
 
 bool rpgItemClassRegister(const rpgItemClass_t* itemClass) {
   if (!itemClass || itemClass->m_szName.IsEmpty() || rpgItemClassFind(itemClass->m_szName.Get()))
     return false;
-  return Classes().Insert(itemClass, itemClass->m_szName.Get()) == HASH_INSERTED;
+  if (Classes().Insert(itemClass, itemClass->m_szName.Get()) != HASH_INSERTED) return false;
+  Records().Push(itemClass);
+  return true;
 }
 
 const rpgItemClass_t* rpgItemClassFind(const char* name) {
@@ -25,7 +34,14 @@ const rpgItemClass_t* rpgItemClassFind(const char* name) {
   return Classes().Get(name);
 }
 
-void rpgItemClassesClear() { Classes().Clear(); }
+const rpgItemClass_t* rpgItemClassAt(int32_t record) {
+  return record >= 0 && record < Records().Count() ? Records()[record] : nullptr;
+}
+
+void rpgItemClassesClear() {
+  Classes().Clear();
+  Records().Free();
+}
 
 hxItem_c* CreateClientItem(const char* name, int32_t count) {
   const rpgItemClass_t* itemClass = rpgItemClassFind(name);

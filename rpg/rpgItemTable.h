@@ -38,6 +38,9 @@ struct rpgItemClass_t {
 bool rpgItemClassRegister(const rpgItemClass_t* itemClass);
 // The class of the name, or null.
 const rpgItemClass_t* rpgItemClassFind(const char* name);
+// The class of the record number (its place in the order of registration), or null outside the
+// table.
+const rpgItemClass_t* rpgItemClassAt(int32_t record);
 void rpgItemClassesClear();
 
 // A client item of the named class with the count (1 for a class that does not stack, at least 1

@@ -2,7 +2,9 @@
 #include "scripting/ClientScriptSystem.h"
 
 #include <cstdarg>
+#include <cstring>
 
+#include "characters/NPC.h"
 #include "core/EventHandler.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomGenerator.h"
@@ -40,6 +42,16 @@ void ClientScriptSystem_c::Rest() {
 
 bool ClientScriptSystem_c::GenerateEvent(const char* name, const LuaFuncArgs_c* arguments) {
   return HandleEvent(ScriptEventMake(name ? name : "", kScriptEventKind), arguments);
+}
+
+void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {
+  if (!character || character->m_iBrainDepth < 2) return;
+  const char* top = character->m_aszBrains[character->m_iBrainDepth - 1];
+  const size_t length = strnlen(top, sizeof(character->m_aszBrains[0]));
+  if (length < 5 || std::strcmp(top + length - 5, "_init") != 0) return;
+  character->PopBrain(1);
+  character->ActivateBrain();
+  ++character->m_iBrainsStarted;
 }
 
 ScriptSystem_c* ClientScriptSystemCreate() { return new ClientScriptSystem_c; }

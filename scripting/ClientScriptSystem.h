@@ -6,6 +6,9 @@
 #pragma once
 #include "core/LuaFuncArgs.h"
 #include "core/ScriptSystem.h"
+#include "scripting/DialogManager.h"
+
+class NPC_c;
 
 class ClientScriptSystem_c : public ScriptSystem_c {
  public:
@@ -21,6 +24,13 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void Rest() override;
   // Fires the named event with up to eight typed arguments (none: null); whether a handler ran.
   bool GenerateEvent(const char* name, const LuaFuncArgs_c* arguments);
+  // A character whose "_init" brain has finished (the top of its stack) goes on with its default
+  // brain, the one below, which becomes active.
+  void StartDefaultBrainAfterInit(NPC_c* character);
+
+  DialogManager_c m_Dialogs;
+  // The first argument's character of the last event the server fired here; not a reference.
+  NPC_c* m_pEventInitiator = nullptr;
 };
 
 // The script system a new game client makes.
