@@ -2,6 +2,9 @@
 // messages.
 #include "net/GameNetScriptMessages.h"
 
+#include <cstring>
+
+#include "core/LuaFuncArgs.h"
 #include "net/GameNetFieldList_local.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
@@ -78,6 +81,22 @@ GameNetMsgHandler_c* NoteAdd() {
       ->WithArray(kInt, offsetof(R, m_aiArguments), offsetof(R, m_iArgumentCount), kNetMsgEventArguments);
 }
 }  // namespace
+
+bool NetEventAddValue(LuaFuncArgs_c* arguments, int32_t type, uint32_t value) {
+  switch (type) {
+    case NET_EVENT_FLOAT: {
+      float number;
+      std::memcpy(&number, &value, sizeof(number));
+      return arguments->AddFloat(number);
+    }
+    case NET_EVENT_BOOL:
+      return arguments->AddBool(value != 0);
+    case NET_EVENT_INT:
+      return arguments->AddInt(static_cast<int32_t>(value));
+    default:
+      return false;
+  }
+}
 
 bool GameNetRegisterScriptDescriptors() {
   using Dialog = NetMsgPlayDialog_t;

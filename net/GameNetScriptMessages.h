@@ -11,6 +11,8 @@
 
 #include "net/GameNetTypes.h"
 
+class LuaFuncArgs_c;
+
 enum GameNetScriptMessageId_t : int32_t {
   NET_MSG_SET_EXCLAMATION = 51,
   NET_MSG_RESET_EXCLAMATION = 52,
@@ -189,6 +191,10 @@ struct NetMsgUnmarkPlace_t {
   int32_t m_iOwner;  // not used by the client
   char m_szPlace[256];
 };
+
+// Adds an event argument of the kinds float, boolean or integer from its raw value; false for a
+// character, which each side looks up itself, and for a kind no side knows.
+bool NetEventAddValue(LuaFuncArgs_c* arguments, int32_t type, uint32_t value);
 
 // Enters the descriptors of these messages; false when one is refused.
 bool GameNetRegisterScriptDescriptors();

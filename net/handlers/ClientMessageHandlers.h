@@ -17,6 +17,7 @@ void ClientRegisterStateHandlers();
 void ClientRegisterSpellHandlers();
 void ClientRegisterItemHandlers();
 void ClientRegisterCastHandlers();
+void ClientRegisterScriptHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

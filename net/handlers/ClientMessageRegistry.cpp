@@ -189,6 +189,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterSpellHandlers();
   ClientRegisterItemHandlers();
   ClientRegisterCastHandlers();
+  ClientRegisterScriptHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }

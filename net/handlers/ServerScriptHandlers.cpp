@@ -4,7 +4,6 @@
 //
 // Events, triggers and decisions go to the game's server scripts; a game without them fires
 // nothing. A decision text is only looked up as a global function, never compiled.
-#include <cstring>
 
 #include "core/LuaFuncArgs.h"
 #include "core/Report.h"
@@ -51,21 +50,11 @@ class ServerMessage_NET_MSG_EVENT_c : public ServerHandler_c<NetMsgScriptEvent_t
           arguments.AddRpgCharacter(character);
           break;
         }
-        case NET_EVENT_FLOAT: {
-          float number;
-          std::memcpy(&number, &value, sizeof(number));
-          arguments.AddFloat(number);
-          break;
-        }
-        case NET_EVENT_BOOL:
-          arguments.AddBool(value != 0);
-          break;
-        case NET_EVENT_INT:
-          arguments.AddInt(static_cast<int32_t>(value));
-          break;
         default:
-          NetLogHandlerPrintf(this, "Invalid argument no%i type %i", i, r.m_aiTypes[i]);
-          return;
+          if (!NetEventAddValue(&arguments, r.m_aiTypes[i], value)) {
+            NetLogHandlerPrintf(this, "Invalid argument no%i type %i", i, r.m_aiTypes[i]);
+            return;
+          }
       }
     }
     ServerScriptSystem_c* scripts = ScriptsOf(server);

@@ -3,13 +3,20 @@
 // the replicate readers and the raw data.
 //
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
-// drops the client must leave the caller's reference sound.
+// drops the client must leave the caller's reference sound. The client's scripts and a hero with
+// marks (network id 0, in the party) meet each input; the quest and dialogue tables hold a few
+// records, among them a note of an unknown priority, whose fatal error is the input's expected end.
+#include <csetjmp>
 #include <cstdint>
+#include <cstring>
 
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterMarks.h"
 #include "characters/Party.h"
 #include "core/CallbackLists.h"
+#include "core/Report.h"
 #include "game/ObjectIdTables.h"
+#include "game/QuestTables.h"
 #include "gameui/MessageBox.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/PlayScreen.h"
@@ -24,6 +31,7 @@
 #include "rpg/rpgItemTable.h"
 #include "scene/SceneObjectClass.h"
 #include "spells/hxSpell.h"
+#include "scripting/ClientScriptSystem.h"
 #include "tools/CharacterSeeds.h"
 #include "tools/ClientFuzzInputs.h"
 
@@ -40,6 +48,29 @@ rpgItemClass_t Class(const char* name, bool stackable) {
 rpgItemClass_t g_Potion = Class("potion_life", true), g_Sword = Class("sword", false),
                g_Money = Class("money", true), g_Arrow = Class("arrow", true);
 hxSpell_c g_aSpells[3];
+
+std::jmp_buf g_NoteReturn;
+bool g_bNoteArmed = false;
+
+// A note of an unknown priority ends the input; any other fatal error is a finding.
+void ReturnFromFatal(const char* text) {
+  static const char kNote[] = "Unknown note priority: ";
+  if (g_bNoteArmed && std::strncmp(text, kNote, sizeof(kNote) - 1) == 0) std::longjmp(g_NoteReturn, 1);
+}
+
+void FillTables() {
+  UniqueNameAdd(0, "hero");
+  DialogNameAdd(0, "smith_greeting");
+  FillingDialogAdd(0, "weather_talk");
+  QuestNameAdd({0, String64_c("lost_ring")});
+  QuestDescriptionAdd({0, String256_c("Find the ring.")});
+  QuestNoteAdd({0, String64_c("coins"), String_T<1024>("%i coins and %n"), 1});
+  QuestNoteAdd({1, String64_c("broken"), String_T<1024>("never shown"), 9});
+  static rpgItemClass_t sword;
+  sword.m_szName = "fuzz_sword";
+  sword.m_szDisplayName = "Rusty sword";
+  rpgItemClassRegister(&sword);
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -64,6 +95,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Items are scene objects of their own class; without a world they go as soon as no
     // inventory holds them.
     new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+    FillTables();
+    SetFatalErrorHook(ReturnFromFatal);
     return true;
   }();
   (void)once;
@@ -76,9 +109,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->AddRef();  // as the client module holds it around a pump
   client->m_szName = "fuzz";
   client->m_iConnectionState = (data[0] & 1) ? GAME_CLIENT_LOGGED_IN : GAME_CLIENT_LOGIN_SENT;
-  ClientFuzzForEachPacket(data + 1, size - 1, [client](const uint8_t* packet, int32_t length) {
-    if (client->m_iConnectionState != GAME_CLIENT_IDLE) client->HandlePacket(packet, length);
-  });
+  if (!client->m_pScripts) client->m_pScripts = ClientScriptSystemCreate();
+  auto* hero = new Player_c(0, "hero");
+  hero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);
+  ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
+  PartyAdd(hero);
+  g_bNoteArmed = true;
+  if (setjmp(g_NoteReturn) == 0)
+    ClientFuzzForEachPacket(data + 1, size - 1, [client](const uint8_t* packet, int32_t length) {
+      if (client->m_iConnectionState != GAME_CLIENT_IDLE) client->HandlePacket(packet, length);
+    });
+  g_bNoteArmed = false;
   // A note may have dropped the client already.
   if (g_pGameClient == client) {
     g_pGameClient = nullptr;

@@ -4,12 +4,15 @@
 // The input is a sequence of packets, each a 2-byte little-endian length and its bytes; a fresh
 // link, lobby and game server serve each input, whose client has logged in, started the game and
 // generated its map, and whose client manages projectile 600 of the first world; its hero has
-// money, and the items table has the classes the seeds name. Every packet goes
+// money, the items table has the classes the seeds name, and the game's server scripts have a
+// dialogue decision and the "dialogs" trigger set. Every packet goes
 // through the game server's receive loop, one frame each.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/LuaStateMachine.h"
+#include "core/TriggerSet.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
@@ -23,6 +26,7 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
+#include "scripting/ServerScriptSystem.h"
 #include "tools/CharacterSeeds.h"
 
 namespace {
@@ -38,6 +42,7 @@ class Projectile_c : public GameServerProjectile_i {
   void ProduceCast(GameServerCharacter_i*, const D3DXVECTOR4&, const D3DXVECTOR4&, int32_t) override {}
 };
 Projectile_c g_Projectile;
+ServerScriptSystem_c* g_pScripts = nullptr;
 
 // The item classes the seeds name.
 rpgItemClass_t Class(const char* name, bool stackable) {
@@ -62,6 +67,11 @@ bool Setup() {
   g_GameServerHooks.m_pfnFindPortal = FindPortal;
   RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
   for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money}) rpgItemClassRegister(itemClass);
+  g_pScripts = new ServerScriptSystem_c;
+  static const char kScript[] = "function smith_has_ore(flag) return not flag end";
+  LuaStateMachine_c* machine = g_pScripts->GetStateMachine();
+  if (!machine->LoadBuffer(kScript, sizeof(kScript) - 1, "=fuzz") || !machine->Run()) std::abort();
+  g_pScripts->GetTriggerManager()->AddSet(new TriggerSet_c("dialogs", machine));
   return true;
 }
 
@@ -99,6 +109,7 @@ void StartGame() {
     auto& party = server->GetGameClient().m_Party;
     if (auto* hero = party.Count() > 0 ? dynamic_cast<rpgCharacter_c*>(party[0]) : nullptr)
       hero->m_iMoney = 1000;
+    server->m_pScripts = g_pScripts;
   }
 }
 }  // namespace

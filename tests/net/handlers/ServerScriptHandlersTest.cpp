@@ -15,6 +15,7 @@
 #include "rpg/rpgCharacter.h"
 #include "scripting/ServerScriptSystem.h"
 #include "tests/net/GameServerTestSupport.h"
+#include "tests/net/ScriptEventRecord.h"
 
 namespace {
 std::vector<std::string> g_Told;
@@ -90,17 +91,6 @@ class ServerScriptHandlersTest : public GameServerTest {
     Send(record);
     Step(0.0);
   }
-  static NetMsgScriptEvent_t Event(const char* name, std::vector<std::pair<int32_t, uint32_t>> arguments) {
-    NetMsgScriptEvent_t event = {};
-    event.m_uId = NET_MSG_EVENT;
-    std::strcpy(event.m_Event.m_szName, name);
-    event.m_iTypeCount = event.m_iValueCount = static_cast<int32_t>(arguments.size());
-    for (size_t i = 0; i < arguments.size(); ++i) {
-      event.m_aiTypes[i] = arguments[i].first;
-      event.m_auValues[i] = arguments[i].second;
-    }
-    return event;
-  }
 
   ServerScriptSystem_c m_Scripts;
 };
@@ -113,12 +103,13 @@ TEST_F(ServerScriptHandlersTest, AnEventsArgumentsFollowTheirTypesAndAPartyChara
     std::string m_Told;
   };
   const Case_t cases[] = {
-      {"every type", Event("ev", {{0, guard}, {1, 0x3FC00000u}, {2, 7}, {2, 0}, {3, 0xFFFFFFFEu}}),
+      {"every type", MakeScriptEvent("ev", {{0, guard}, {1, 0x3FC00000u}, {2, 7}, {2, 0}, {3, 0xFFFFFFFEu}}),
        "ev player -1 world 0: character " + std::to_string(guard) +
            ", float 1.500000, true, false, int -2, "},
-      {"a party member", Event("ev", {{3, 1}, {0, 0}}), "ev player 0 world 0: int 1, character 0, "},
-      {"a missing character", Event("ev", {{0, 999}}), "ev player -1 world 0: nobody, "},
-      {"no arguments", Event("ev", {}), "ev player -1 world 0: "},
+      {"a party member", MakeScriptEvent("ev", {{3, 1}, {0, 0}}),
+       "ev player 0 world 0: int 1, character 0, "},
+      {"a missing character", MakeScriptEvent("ev", {{0, 999}}), "ev player -1 world 0: nobody, "},
+      {"no arguments", MakeScriptEvent("ev", {}), "ev player -1 world 0: "},
   };
   for (const Case_t& each : cases) {
     SCOPED_TRACE(each.m_pName);
@@ -130,9 +121,9 @@ TEST_F(ServerScriptHandlersTest, AnEventsArgumentsFollowTheirTypesAndAPartyChara
 }
 
 TEST_F(ServerScriptHandlersTest, AnEventIsRefusedWholeForUnequalCountsAnUnknownTypeOrASenderOutOfGame) {
-  NetMsgScriptEvent_t unequal = Event("ev", {{3, 1}, {3, 2}, {3, 3}});
+  NetMsgScriptEvent_t unequal = MakeScriptEvent("ev", {{3, 1}, {3, 2}, {3, 3}});
   unequal.m_iValueCount = 2;
-  const NetMsgScriptEvent_t unknown = Event("ev", {{3, 1}, {4, 2}});
+  const NetMsgScriptEvent_t unknown = MakeScriptEvent("ev", {{3, 1}, {4, 2}});
   struct Case_t {
     NetMsgScriptEvent_t m_Event;
     int32_t m_iFlags;
@@ -141,7 +132,7 @@ TEST_F(ServerScriptHandlersTest, AnEventIsRefusedWholeForUnequalCountsAnUnknownT
   const Case_t cases[] = {
       {unequal, GAME_CLIENT_PLAYING, "\tIncorrect event msg"},
       {unknown, GAME_CLIENT_PAUSED, "\tInvalid argument no1 type 4"},
-      {Event("ev", {}), GAME_CLIENT_GENERATING, "\tinvalid client id"},
+      {MakeScriptEvent("ev", {}), GAME_CLIENT_GENERATING, "\tinvalid client id"},
   };
   for (const Case_t& each : cases) {
     SCOPED_TRACE(each.m_Line);

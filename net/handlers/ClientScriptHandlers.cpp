@@ -1,0 +1,467 @@
+// ClientScriptHandlers.cpp -- the client's handlers of the server scripts' messages: script events
+// on the client's scripts, dialogues, filling dialogues and dialogue texts, decisions, the marks
+// of characters and places, the quest journal, the player's notes and the orders for the brains
+// the client runs.
+//
+// Nothing here sends a message; a failed lookup changes nothing.
+#include <cstdio>
+#include <cstring>
+
+#include "ai/Behavior.h"
+#include "characters/CharacterClasses.h"
+#include "characters/CharacterMarks.h"
+#include "characters/NPC.h"
+#include "characters/Party.h"
+#include "core/LuaFuncArgs.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/Report.h"
+#include "game/QuestTables.h"
+#include "gameui/FloatingText.h"
+#include "gameui/PlayScreen.h"
+#include "level/LevelBuild.h"
+#include "net/GameClient.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameNetScriptMessages.h"
+#include "net/NetLog.h"
+#include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemTable.h"
+#include "scripting/ClientScriptSystem.h"
+
+namespace {
+ClientScriptSystem_c* ClientScripts() {
+  return g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+}
+
+// The party member whose custom name (else its own name) is the name, or null.
+NPC_c* PartyFindByName(const char* name) {
+  for (int32_t i = 0; i < PartyCount(); ++i) {
+    NPC_c* member = PartyMember(i);
+    const char* own = member->m_szCustomName.Get()[0] ? member->m_szCustomName.Get() : member->m_szName.Get();
+    if (std::strcmp(own, name) == 0) return member;
+  }
+  return nullptr;
+}
+
+class ClientMessage_NET_MSG_EVENT_c : public ClientHandler_c<NetMsgScriptEvent_t> {
+ public:
+  ClientMessage_NET_MSG_EVENT_c() : ClientHandler_c(NET_MSG_EVENT) {}
+  void Run(NetMsgScriptEvent_t& r) override {
+    if (r.m_iTypeCount != r.m_iValueCount) {
+      NetLogHandlerPrintf(this, "Incorrect event msg");
+      return;
+    }
+    LuaFuncArgs_c arguments;
+    NPC_c* initiator = nullptr;
+    for (int32_t i = 0; i < r.m_iTypeCount; ++i) {
+      const uint32_t value = r.m_auValues[i];
+      switch (r.m_aiTypes[i]) {
+        case NET_EVENT_CHARACTER: {
+          const int32_t id = static_cast<int32_t>(value);
+          NPC_c* character = ClientFindCharacter(id);
+          if (!character)
+            Warning(i == 0 ? "NET_MSG_EVENT %s: no initiator %d" : "NET_MSG_EVENT %s: no character %d",
+                    r.m_Event.m_szName, id);
+          if (i == 0) initiator = character;
+          arguments.AddNPC(character);
+          break;
+        }
+        default:
+          if (!NetEventAddValue(&arguments, r.m_aiTypes[i], value)) {
+            NetLogHandlerPrintf(this, "Invalid argument no %i type %i", i, r.m_aiTypes[i]);
+            return;
+          }
+      }
+    }
+    ClientScriptSystem_c* scripts = ClientScripts();
+    if (!scripts) return;
+    scripts->m_pEventInitiator = initiator;
+    const int32_t initiatorId = initiator ? NPC_c::IdOf(initiator) : -1;
+    scripts->GenerateEvent(r.m_Event.m_szName, &arguments);
+    // The event may have taken the initiator from the world: it is found again by its id.
+    if (NPC_c* again = ClientFindCharacter(initiatorId)) scripts->StartDefaultBrainAfterInit(again);
+  }
+};
+
+class ClientMessage_NET_MSG_PLAY_DIALOG_c : public ClientHandler_c<NetMsgPlayDialog_t> {
+ public:
+  ClientMessage_NET_MSG_PLAY_DIALOG_c() : ClientHandler_c(NET_MSG_PLAY_DIALOG) {}
+  void Run(NetMsgPlayDialog_t& r) override {
+    const char* name = DialogNameFind(r.m_iDialog);
+    if (!name) {
+      Warning("NET_MSG_PLAY_DIALOG: can't restore name from index %i", r.m_iDialog);
+      return;
+    }
+    if (r.m_iFirst != -1 && !HasSpeaker(r.m_iFirst, r.m_iSecond)) return;
+    if (ClientScriptSystem_c* scripts = ClientScripts())
+      scripts->m_Dialogs.PlayDialog(r.m_iSecond, r.m_iFirst, name);
+  }
+
+ private:
+  // A selected, living party player that is not dug in and has one of the ids.
+  static bool HasSpeaker(int32_t first, int32_t second) {
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      auto* member = dynamic_cast<Player_c*>(PartyMember(i));
+      if (!member || member->m_bDugIn || !(member->m_uPartyFlags & NPC_PARTY_SELECTED)) continue;
+      const rpgCharacterInfo_c* rules = ClientCharacterRpg(member);
+      const int32_t id = NPC_c::IdOf(member);
+      if (rules && rules->m_fHealth > 0.0f && (id == first || id == second)) return true;
+    }
+    return false;
+  }
+};
+
+class ClientMessage_NET_MSG_PLAY_FILLINGDIALOG_c : public ClientHandler_c<NetMsgFillingDialog_t> {
+ public:
+  ClientMessage_NET_MSG_PLAY_FILLINGDIALOG_c() : ClientHandler_c(NET_MSG_PLAY_FILLINGDIALOG) {}
+  void Run(NetMsgFillingDialog_t& r) override {
+    NPC_c* active = PartyGetActiveCharacter();
+    const bool involved =
+        active && (NPC_c::IdOf(active) == r.m_iSpeaker || NPC_c::IdOf(active) == r.m_iListener);
+    if (r.m_iSpeaker != -1 && !r.m_bForce && !involved) return;
+    NPC_c* speaker = ClientFindCharacter(r.m_iSpeaker);
+    if (!speaker) return;
+    const char* dialog = FillingDialogFind(r.m_iDialog);
+    if (!dialog) {
+      Warning("NET_MSG_PLAY_FILLINGDIALOG: can't restore filling dialog fron index '%i'", r.m_iDialog);
+      return;
+    }
+    speaker->PlayFillingDialog(dialog, ClientFindCharacter(r.m_iListener));
+  }
+};
+
+class ClientMessage_NET_MSG_SHOW_DIALOG_TEXT_c : public ClientHandler_c<NetMsgText_t> {
+ public:
+  ClientMessage_NET_MSG_SHOW_DIALOG_TEXT_c() : ClientHandler_c(NET_MSG_SHOW_DIALOG_TEXT) {}
+  void Run(NetMsgText_t& r) override {
+    FloatingTextRequest_t request;
+    FloatingTextInit(&request);
+    request.m_uColour = 0xFF55AAFFu;
+    request.m_fValue1 = 0.3f;
+    request.m_fValue2 = 0.5f;
+    request.m_fValue3 = 10.0f;
+    std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", r.m_szText);
+    ShowFloatingText(&request);
+  }
+};
+
+class ClientMessage_NET_MSG_DIALOG_DECISION_c : public ClientHandler_c<NetMsgDialogDecision_t> {
+ public:
+  ClientMessage_NET_MSG_DIALOG_DECISION_c() : ClientHandler_c(NET_MSG_DIALOG_DECISION) {}
+  void Run(NetMsgDialogDecision_t& r) override {
+    ClientScriptSystem_c* scripts = ClientScripts();
+    Dialog_t* running = scripts ? scripts->m_Dialogs.GetRunning() : nullptr;
+    if (!running) return;
+    running->m_iDecision = r.m_iDecision == 0   ? DIALOG_DECISION_FALSE
+                           : r.m_iDecision == 1 ? DIALOG_DECISION_TRUE
+                                                : DIALOG_DECISION_NONE;
+  }
+};
+
+// The four character markers: the owner's marks record changes for the name the id stands for.
+class ClientMessage_CharacterMark_c : public ClientMessage_c {
+ public:
+  explicit ClientMessage_CharacterMark_c(int32_t id) : ClientMessage_c(id) {}
+  void Execute(void* record) override {
+    // The unmarking records are the marking ones without their value.
+    const auto& r = *static_cast<const NetMsgCharacterUnmark_t*>(record);
+    const char* name = UniqueNameFind(r.m_iUniqueName);
+    if (!name) return;
+    NPC_c* owner = ClientFindCharacter(r.m_iPlayer);
+    const auto value = [record] { return static_cast<const NetMsgCharacterMark_t*>(record)->m_iValue; };
+    CharacterMarks_c* marks = owner ? owner->m_pMarks.get() : nullptr;
+    if (!marks) return;
+    switch (m_iId) {
+      case NET_MSG_SET_EXCLAMATION:
+        CharacterMarksSetExclamation(marks, name, value());
+        break;
+      case NET_MSG_RESET_EXCLAMATION:
+        if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iExclamation = -1;
+        break;
+      case NET_MSG_MARK_CHARACTER:
+        CharacterMarksAdd(marks, name)->m_iMark = value();
+        break;
+      case NET_MSG_UNMARK_CHARACTER:
+        if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iMark = 0;
+        break;
+    }
+  }
+};
+
+class ClientMessage_NET_MSG_MARK_PLACE_c : public ClientHandler_c<NetMsgMarkPlace_t> {
+ public:
+  ClientMessage_NET_MSG_MARK_PLACE_c() : ClientHandler_c(NET_MSG_MARK_PLACE) {}
+  void Run(NetMsgMarkPlace_t& r) override {
+    NPC_c* main = PartyFindByName(g_EngineSettings.m_szClCharacter);
+    if (main && main->m_pMarks) PlaceMarksAdd(main->m_pMarks.get(), r.m_szPlace)->m_iValue = r.m_iValue;
+  }
+};
+
+class ClientMessage_NET_MSG_UNMARK_PLACE_c : public ClientHandler_c<NetMsgUnmarkPlace_t> {
+ public:
+  ClientMessage_NET_MSG_UNMARK_PLACE_c() : ClientHandler_c(NET_MSG_UNMARK_PLACE) {}
+  void Run(NetMsgUnmarkPlace_t& r) override {
+    for (int32_t i = 0; i < PartyCount(); ++i)
+      if (CharacterMarks_c* marks = PartyMember(i)->m_pMarks.get()) PlaceMarksRemove(marks, r.m_szPlace);
+  }
+};
+
+// The journal messages: the character of the id, and its journal.
+template <typename Record_t>
+class ClientJournalHandler_c : public ClientHandler_c<Record_t> {
+ public:
+  using ClientHandler_c<Record_t>::ClientHandler_c;
+
+ protected:
+  NPC_c* FindCharacter(int32_t id) const {
+    NPC_c* character = ClientFindCharacter(id);
+    if (!character) NetLogHandlerPrintf(this, "no character");
+    return character;
+  }
+  // The quest of the index, or null with the handler's line.
+  const QuestName_t* FindQuest(int32_t index, const char* name) const {
+    const QuestName_t* quest = QuestNameFindByIndex(index);
+    if (!quest) NetLogHandlerPrintf(this, "[%s] Bad quest index [%d]", name, index);
+    return quest;
+  }
+};
+
+class ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c : public ClientJournalHandler_c<NetMsgQuestJournal_t> {
+ public:
+  ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_OPEN) {}
+  void Run(NetMsgQuestJournal_t& r) override {
+    NPC_c* character = FindCharacter(r.m_iCharacter);
+    if (!character) return;
+    if (!character->m_pJournal) character->m_pJournal = std::make_unique<QuestJournal_c>();
+    if (!FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_OPEN")) return;
+    QuestJournalOpenQuest(character->m_pJournal.get(), r.m_iQuest, r.m_dTime);
+    character->OnJournalChanged();
+  }
+};
+
+class ClientMessage_NET_MSG_QUEST_JOURNAL_CLOSE_c : public ClientJournalHandler_c<NetMsgQuestJournal_t> {
+ public:
+  ClientMessage_NET_MSG_QUEST_JOURNAL_CLOSE_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_CLOSE) {}
+  void Run(NetMsgQuestJournal_t& r) override {
+    NPC_c* character = FindCharacter(r.m_iCharacter);
+    // Closing is only looked up: the journal keeps the quest.
+    if (character && character->m_pJournal) FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_CLOSE");
+  }
+};
+
+class ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c : public ClientJournalHandler_c<NetMsgQuestJournalDesc_t> {
+ public:
+  ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_DESC) {}
+  void Run(NetMsgQuestJournalDesc_t& r) override {
+    NPC_c* character = FindCharacter(r.m_iCharacter);
+    if (!character || !character->m_pJournal) return;
+    const QuestDescription_t* description = QuestDescriptionFindByIndex(r.m_iDescription);
+    if (!QuestNameFindByIndex(r.m_iQuest) || !description) {
+      NetLogHandlerPrintf(this, "[NET_MSG_QUEST_JOURNAL_DESC] Bad quest index [%d] or description index [%d]",
+                          r.m_iQuest, r.m_iDescription);
+      return;
+    }
+    if (r.m_bAdd)
+      QuestJournalAddDesc(character->m_pJournal.get(), r.m_iQuest, description->m_szText.Get(), r.m_dTime);
+    else
+      QuestJournalSetDesc(character->m_pJournal.get(), r.m_iQuest, description->m_szText.Get(), r.m_dTime);
+  }
+};
+
+class ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c : public ClientJournalHandler_c<NetMsgQuestJournalState_t> {
+ public:
+  ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_STATE) {}
+  void Run(NetMsgQuestJournalState_t& r) override {
+    NPC_c* character = FindCharacter(r.m_iCharacter);
+    if (!character || !character->m_pJournal) return;
+    if (!FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_STATE")) return;
+    QuestJournalSetState(character->m_pJournal.get(), r.m_iQuest, r.m_iState, r.m_dTime);
+  }
+};
+
+// The note's text with its placeholders filled: "%i" takes the next argument in decimal, "%n"
+// the display name of the item class it numbers (empty outside the table); a placeholder with no
+// argument left gives nothing. At most 4095 characters.
+void BuildNoteText(const char* text, const NetMsgPlayerNoteAdd_t& r, char (&out)[4096]) {
+  size_t used = 0;
+  int32_t next = 0;
+  const auto append = [&](const char* part) {
+    const size_t length = strnlen(part, sizeof(out) - 1 - used);
+    std::memcpy(out + used, part, length);
+    used += length;
+  };
+  for (const char* at = text; *at && used < sizeof(out) - 1; ++at) {
+    if (at[0] == '%' && (at[1] == 'i' || at[1] == 'n')) {
+      if (next < r.m_iArgumentCount) {
+        const int32_t argument = r.m_aiArguments[next++];
+        char number[16];
+        std::snprintf(number, sizeof(number), "%d", argument);
+        const rpgItemClass_t* item = rpgItemClassAt(argument);
+        append(at[1] == 'i' ? number : item ? item->m_szDisplayName.Get() : "");
+      }
+      ++at;
+      continue;
+    }
+    out[used++] = *at;
+  }
+  out[used] = '\0';
+}
+
+class ClientMessage_NET_MSG_PLAYER_NOTEADD_c : public ClientHandler_c<NetMsgPlayerNoteAdd_t> {
+ public:
+  ClientMessage_NET_MSG_PLAYER_NOTEADD_c() : ClientHandler_c(NET_MSG_PLAYER_NOTEADD) {}
+  void Run(NetMsgPlayerNoteAdd_t& r) override {
+    const QuestNote_t* note = r.m_iNote == -1 ? nullptr : QuestNoteFindByIndex(r.m_iNote);
+    if (!note) return;
+    // Shown once, for the first member that keeps marks.
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      if (!PartyMember(i)->m_pMarks) continue;
+      char text[4096];
+      BuildNoteText(note->m_szText.Get(), r, text);
+      ShowNoteByPriority(text, note->m_iPriority);
+      return;
+    }
+  }
+};
+
+// The brain of the character by its name and the behaviour in it, or null.
+ai::Behavior_c* FindBehavior(NPC_c* character, const char* brain, const char* behavior) {
+  return BrainFindBehavior(CharacterFindBrain(character, brain), behavior);
+}
+
+class ClientMessage_NET_MSG_SCRIPT_TALKTO_c : public ClientHandler_c<NetMsgScriptPair_t> {
+ public:
+  ClientMessage_NET_MSG_SCRIPT_TALKTO_c() : ClientHandler_c(NET_MSG_SCRIPT_TALKTO) {}
+  void Run(NetMsgScriptPair_t& r) override {
+    NPC_c* talker = ClientFindCharacter(r.m_iCharacter);
+    if (!talker) {
+      NetLogHandlerPrintf(this, "no such talker character");
+      return;
+    }
+    NPC_c* listener = ClientFindCharacter(r.m_iTarget);
+    if (!listener) {
+      NetLogHandlerPrintf(this, "no such listener character");
+      return;
+    }
+    ai::Behavior_c* behavior = FindBehavior(talker, r.m_szBrain, r.m_szBehavior);
+    ai::AIContext_t context = {talker};
+    if (!behavior || !OnScriptTalkTo(behavior, &context, listener))
+      NetLogHandlerPrintf(this, "no such brain/behavior");
+  }
+};
+
+// NET_MSG_SCRIPT_WALKTOPLACE and NET_MSG_SCRIPT_WALKONROAD.
+class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> {
+ public:
+  using Order_t = bool (*)(ai::Behavior_c*, ai::AIContext_t*, NPC_c*, const char*);
+  ClientMessage_ScriptPlace_c(int32_t id, Order_t order, const char* missing)
+      : ClientHandler_c(id), m_pfnOrder(order), m_pMissing(missing) {}
+  void Run(NetMsgScriptPlace_t& r) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "%s", m_pMissing);
+      return;
+    }
+    ai::AIContext_t context = {character};
+    if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
+      m_pfnOrder(behavior, &context, nullptr, r.m_szPlace);
+  }
+
+ private:
+  Order_t m_pfnOrder;
+  const char* m_pMissing;
+};
+
+// NET_MSG_SCRIPT_FOLLOW, NET_MSG_SCRIPT_ATTACK and NET_MSG_SCRIPT_CHAT.
+class ClientMessage_ScriptTarget_c : public ClientHandler_c<NetMsgScriptTarget_t> {
+ public:
+  using Order_t = bool (*)(ai::Behavior_c*, ai::AIContext_t*, NPC_c*);
+  ClientMessage_ScriptTarget_c(int32_t id, Order_t order, const char* noCharacter, const char* noTarget)
+      : ClientHandler_c(id), m_pfnOrder(order), m_pNoCharacter(noCharacter), m_pNoTarget(noTarget) {}
+  void Run(NetMsgScriptTarget_t& r) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "%s", m_pNoCharacter);
+      return;
+    }
+    NPC_c* target = ClientFindCharacter(r.m_iTarget);
+    if (!target) {
+      NetLogHandlerPrintf(this, "%s", m_pNoTarget);
+      return;
+    }
+    ai::AIContext_t context = {character};
+    if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
+      m_pfnOrder(behavior, &context, target);
+  }
+
+ private:
+  Order_t m_pfnOrder;
+  const char* m_pNoCharacter;
+  const char* m_pNoTarget;
+};
+
+class ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c : public ClientHandler_c<NetMsgScriptPair_t> {
+ public:
+  ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c() : ClientHandler_c(NET_MSG_SCRIPT_CUSTOMCHARACTER) {}
+  void Run(NetMsgScriptPair_t& r) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    NPC_c* other = ClientFindCharacter(r.m_iTarget);
+    if (!character || !other) {
+      NetLogHandlerPrintf(this, "no such character");
+      return;
+    }
+    ai::AIContext_t context = {character};
+    BehaviorRunCustomCharacter(CharacterFindBrain(character, r.m_szBrain), &context, other,
+                               r.m_szBehavior[0] ? r.m_szBehavior : nullptr);
+  }
+};
+
+class ClientMessage_NET_MSG_SCRIPT_SETHOMEPOINT_c : public ClientHandler_c<NetMsgScriptHomePoint_t> {
+ public:
+  ClientMessage_NET_MSG_SCRIPT_SETHOMEPOINT_c() : ClientHandler_c(NET_MSG_SCRIPT_SETHOMEPOINT) {}
+  void Run(NetMsgScriptHomePoint_t& r) override {
+    NPC_c* character = ClientFindCharacter(r.m_iCharacter);
+    if (!character) {
+      NetLogHandlerPrintf(this, "no such character");
+      return;
+    }
+    D3DXVECTOR4 home;
+    if (PlaceTagGetRandom(r.m_szPlace, &home)) character->m_Home = home;
+  }
+};
+}  // namespace
+
+void ClientRegisterScriptHandlers() {
+  ClientMessage_c* const handlers[] = {
+      new ClientMessage_NET_MSG_EVENT_c,
+      new ClientMessage_NET_MSG_PLAY_DIALOG_c,
+      new ClientMessage_NET_MSG_PLAY_FILLINGDIALOG_c,
+      new ClientMessage_NET_MSG_SHOW_DIALOG_TEXT_c,
+      new ClientMessage_NET_MSG_DIALOG_DECISION_c,
+      new ClientMessage_CharacterMark_c(NET_MSG_SET_EXCLAMATION),
+      new ClientMessage_CharacterMark_c(NET_MSG_RESET_EXCLAMATION),
+      new ClientMessage_CharacterMark_c(NET_MSG_MARK_CHARACTER),
+      new ClientMessage_CharacterMark_c(NET_MSG_UNMARK_CHARACTER),
+      new ClientMessage_NET_MSG_MARK_PLACE_c,
+      new ClientMessage_NET_MSG_UNMARK_PLACE_c,
+      new ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c,
+      new ClientMessage_NET_MSG_QUEST_JOURNAL_CLOSE_c,
+      new ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c,
+      new ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c,
+      new ClientMessage_NET_MSG_PLAYER_NOTEADD_c,
+      new ClientMessage_NET_MSG_SCRIPT_TALKTO_c,
+      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKTOPLACE, OnScriptWalkToPlace, "no such character"),
+      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKONROAD, OnScriptWalkOnRoad, "no character"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_FOLLOW, OnScriptFollow, "no follower character",
+                                       "no character to follow"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_ATTACK, OnScriptAttack, "no attacking character",
+                                       "no character to attack"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_CHAT, OnScriptChat, "no chatting character",
+                                       "no character to listen"),
+      new ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c,
+      new ClientMessage_NET_MSG_SCRIPT_SETHOMEPOINT_c,
+  };
+  for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
+}

@@ -1,0 +1,429 @@
+// ClientScriptHandlersTest.cpp -- the client's handlers of the server scripts' messages through
+// the dispatcher: events on the client's scripts with their initiator (found again after the
+// event), dialogues, decisions and texts, the marks of characters and places, the journal, the
+// player's notes with their placeholders and the fatal error of an unknown priority, and the
+// orders for the brains the client runs.
+#include <gtest/gtest.h>
+
+#include <csetjmp>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ai/Behavior.h"
+#include "characters/CharacterClasses.h"
+#include "characters/CharacterMarks.h"
+#include "characters/Party.h"
+#include "core/CallbackLists.h"
+#include "core/EventHandler.h"
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/Report.h"
+#include "game/ObjectIdTables.h"
+#include "game/QuestTables.h"
+#include "gameui/FloatingText.h"
+#include "gameui/PlayScreen.h"
+#include "level/LevelBuild.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameNetScriptMessages.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemTable.h"
+#include "tests/net/ScriptEventRecord.h"
+#include "scripting/ClientScriptSystem.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+
+namespace {
+std::vector<std::string> g_Warnings;
+void CollectWarning(const char* text) { g_Warnings.push_back(text); }
+
+// Takes the event's initiator from the world, as a script may.
+class RemoveInitiator_c : public EventHandler_c {
+ public:
+  RemoveInitiator_c() : EventHandler_c("removes") {}
+  bool Run(const ScriptEvent_s&, const LuaFuncArgs_c* arguments) override {
+    auto* element = dynamic_cast<ElementTyped_t<NPC_c*>*>(arguments->GetElement(0));
+    if (element && element->m_Value) element->m_Value->m_bRemoved = 1;
+    return true;
+  }
+};
+
+class ClientScriptHandlersTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    g_Warnings.clear();
+    g_WarningCallbacks.Add(CollectWarning);
+    if (!g_pGameClient->m_pScripts) g_pGameClient->m_pScripts = ClientScriptSystemCreate();
+    m_pScripts = dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts);
+    ASSERT_NE(m_pScripts, nullptr);
+    m_pHero = Add(new Player_c(1, "hero"));
+    m_pGuard = Add(new NPC_c(2, "guard"));
+  }
+  void TearDown() override {
+    while (PartyCount()) PartyRemove(PartyMember(0));
+    for (NPC_c* character : m_Characters) character->Release();
+    UniqueNamesClear();
+    QuestTablesClear();
+    DialogTablesClear();
+    rpgItemClassesClear();
+    BrainSetsClear();
+    PlaceTagsClear();
+    PlayScreenDestroy();
+    g_WarningCallbacks.Unregister(CollectWarning);
+    ClientHandlersTest::TearDown();
+  }
+  NPC_c* Add(NPC_c* character) {
+    EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, character->m_uNetworkId, character));
+    m_Characters.push_back(character);
+    return character;
+  }
+  bool RunScript(const std::string& script) {
+    LuaStateMachine_c* machine = m_pScripts->GetStateMachine();
+    return machine->LoadBuffer(script.data(), script.size(), "=test") && machine->Run();
+  }
+  std::string Global(const char* name) {
+    LuaStateMachine_c* machine = m_pScripts->GetStateMachine();
+    machine->PushString(name);
+    lua_rawget(machine->GetState(), LUA_GLOBALSINDEX);
+    const char* text = machine->ToString(-1);
+    std::string value = text ? text : "nil";
+    machine->Pop(1);
+    return value;
+  }
+
+  ClientScriptSystem_c* m_pScripts = nullptr;
+  NPC_c* m_pHero = nullptr;
+  NPC_c* m_pGuard = nullptr;
+  std::vector<NPC_c*> m_Characters;
+};
+
+TEST_F(ClientScriptHandlersTest, AnEventReachesTheScriptsWithItsArgumentsAndInitiator) {
+  ASSERT_TRUE(RunScript(
+      "local function show(v) return type(v) == 'userdata' and type(v) or tostring(v) end\n"
+      "function ev(a, b, c, d) got = show(a) .. ' ' .. show(b) .. ' ' .. show(c) .. ' ' .. show(d) end"));
+  // The guard's "_init" brain hands over to its default brain after an event it started.
+  m_pGuard->PushBrain("guard");
+  m_pGuard->PushBrain("guard_init");
+  Dispatch(MakeScriptEvent("ev", {{0, 2}, {1, 0x40200000u}, {2, 5}, {3, 0xFFFFFFF9u}}));
+  EXPECT_EQ(Global("got"), "userdata 2.5 true -7");
+  EXPECT_EQ(m_pScripts->m_pEventInitiator, m_pGuard);
+  EXPECT_EQ(m_pGuard->m_iBrainDepth, 1);
+  EXPECT_EQ(m_pGuard->m_iActiveBrain, 0);
+
+  // A missing initiator still fires the event, with an empty character in its place.
+  Dispatch(MakeScriptEvent("ev", {{0, 99}, {0, 98}}));
+  EXPECT_EQ(Global("got"), "userdata userdata nil nil");
+  EXPECT_EQ(m_pScripts->m_pEventInitiator, nullptr);
+  EXPECT_EQ(g_Warnings, (std::vector<std::string>{"NET_MSG_EVENT ev: no initiator 99",
+                                                  "NET_MSG_EVENT ev: no character 98"}));
+
+  // The event took its initiator from the world: the brain hand-over is skipped.
+  m_pScripts->GetEventManager()->AddHandler(new RemoveInitiator_c);
+  m_pHero->PushBrain("hero");
+  m_pHero->PushBrain("hero_init");
+  Dispatch(MakeScriptEvent("removes", {{0, 1}}));
+  EXPECT_EQ(m_pHero->m_bRemoved, 1);
+  EXPECT_EQ(m_pHero->m_iBrainDepth, 2);
+}
+
+TEST_F(ClientScriptHandlersTest, AnEventIsRefusedForUnequalCountsOrAnUnknownType) {
+  ASSERT_TRUE(RunScript("function ev() fired = 'yes' end"));
+  NetMsgScriptEvent_t unequal = MakeScriptEvent("ev", {{3, 1}, {3, 2}, {3, 3}});
+  unequal.m_iValueCount = 2;
+  const NetMsgScriptEvent_t unknown = MakeScriptEvent("ev", {{3, 1}, {4, 2}});
+  for (const auto& [event, line] :
+       {std::pair{unequal, "\tIncorrect event msg"}, std::pair{unknown, "\tInvalid argument no 1 type 4"}}) {
+    SCOPED_TRACE(line);
+    Dispatch(event);
+    EXPECT_TRUE(Logged(line));
+    EXPECT_EQ(Global("fired"), "nil");
+  }
+}
+
+TEST_F(ClientScriptHandlersTest, DialoguesDecisionsAndTexts) {
+  ASSERT_TRUE(DialogNameAdd(7, "smith_greeting"));
+  auto* rules = new rpgCharacterInfo_c;
+  m_pHero->m_pRpgData = rules;
+  PartyAdd(m_pHero);
+  // A decision with no running dialogue does nothing.
+  Dispatch(NetMsgDialogDecision_t{NET_MSG_DIALOG_DECISION, 1, "f", -1, -1});
+  EXPECT_EQ(m_pScripts->m_Dialogs.m_Queue.Count(), 0);
+
+  struct Case_t {
+    const char* m_pName;
+    NetMsgPlayDialog_t m_Dialog;
+    uint8_t m_uFlags;
+    float m_fHealth;
+    bool m_bPlays;
+  };
+  const Case_t cases[] = {
+      {"no first character", {NET_MSG_PLAY_DIALOG, -1, 2, 7}, 0, 0.0f, true},
+      {"a selected living member", {NET_MSG_PLAY_DIALOG, 2, 1, 7}, NPC_PARTY_SELECTED, 50.0f, true},
+      {"not selected", {NET_MSG_PLAY_DIALOG, 1, 2, 7}, 0, 50.0f, false},
+      {"dead", {NET_MSG_PLAY_DIALOG, 1, 2, 7}, NPC_PARTY_SELECTED, 0.0f, false},
+      {"neither id", {NET_MSG_PLAY_DIALOG, 5, 6, 7}, NPC_PARTY_SELECTED, 50.0f, false},
+      {"an unknown name", {NET_MSG_PLAY_DIALOG, -1, 2, 8}, 0, 50.0f, false},
+  };
+  for (const Case_t& each : cases) {
+    SCOPED_TRACE(each.m_pName);
+    m_pScripts->m_Dialogs.Clear();
+    m_pHero->m_uPartyFlags = each.m_uFlags;
+    rules->m_fHealth = each.m_fHealth;
+    Dispatch(each.m_Dialog);
+    ASSERT_EQ(m_pScripts->m_Dialogs.m_Queue.Count(), each.m_bPlays ? 1 : 0);
+    if (!each.m_bPlays) continue;
+    const Dialog_t& dialog = m_pScripts->m_Dialogs.m_Queue[0];
+    EXPECT_STREQ(dialog.m_szName.Get(), "smith_greeting");
+    EXPECT_EQ(dialog.m_iFirst, each.m_Dialog.m_iFirst);
+    EXPECT_EQ(dialog.m_iSecond, each.m_Dialog.m_iSecond);
+  }
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{"NET_MSG_PLAY_DIALOG: can't restore name from index 8"});
+
+  m_pScripts->m_Dialogs.PlayDialog(2, -1, "smith_greeting");
+  for (const auto& [decision, state] :
+       {std::pair{0, 4}, std::pair{1, 3}, std::pair{-1, 1}, std::pair{7, 1}}) {
+    Dispatch(NetMsgDialogDecision_t{NET_MSG_DIALOG_DECISION, decision, "f", -1, -1});
+    EXPECT_EQ(m_pScripts->m_Dialogs.GetRunning()->m_iDecision, state) << decision;
+  }
+
+  FloatingTextReset();
+  NetMsgText_t text = {NET_MSG_SHOW_DIALOG_TEXT, "Halt!"};
+  Dispatch(text);
+  EXPECT_EQ(FloatingTextCount(), 1);
+  EXPECT_STREQ(LastFloatingText().m_szText, "Halt!");
+  EXPECT_EQ(LastFloatingText().m_uColour, 0xFF55AAFFu);
+  EXPECT_EQ(LastFloatingText().m_fValue3, 10.0f);
+}
+
+TEST_F(ClientScriptHandlersTest, AFillingDialogueIsSpokenWhenTheActiveMemberTakesPartOrItIsForced) {
+  FillingDialogAdd(3, "weather_talk");
+  PartyAdd(m_pHero);
+  PartySetActive(m_pHero);
+  struct Case_t {
+    NetMsgFillingDialog_t m_Dialog;
+    int32_t m_iSpoken;
+  };
+  const Case_t cases[] = {
+      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 1, 3, 0}, 1},  // to the active member
+      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 9, 3, 0}, 1},  // to strangers: not heard
+      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 9, 3, 1}, 2},  // forced
+      {{NET_MSG_PLAY_FILLINGDIALOG, 9, 1, 3, 1}, 2},  // no speaker
+      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 1, 4, 0}, 2},  // no such filling dialogue
+  };
+  for (const Case_t& each : cases) {
+    Dispatch(each.m_Dialog);
+    EXPECT_EQ(m_pGuard->m_iFillingDialogs, each.m_iSpoken);
+  }
+  EXPECT_STREQ(m_pGuard->m_szFillingDialog.Get(), "weather_talk");
+  EXPECT_EQ(m_pGuard->m_iFillingListener, -1);
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{
+                            "NET_MSG_PLAY_FILLINGDIALOG: can't restore filling dialog fron index '4'"});
+}
+
+TEST_F(ClientScriptHandlersTest, MarksChangeTheOwnersRecordForANameThatExists) {
+  ASSERT_TRUE(UniqueNameAdd(40, "old_smith"));
+  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  CharacterMarks_c* marks = m_pHero->m_pMarks.get();
+  // Id -1 changes nothing; a name without a record is added by setting only.
+  Dispatch(NetMsgCharacterMark_t{NET_MSG_SET_EXCLAMATION, 1, -1, 2});
+  Dispatch(NetMsgCharacterUnmark_t{NET_MSG_RESET_EXCLAMATION, 1, 40});
+  Dispatch(NetMsgCharacterUnmark_t{NET_MSG_UNMARK_CHARACTER, 1, 40});
+  EXPECT_EQ(marks->m_Characters.Count(), 0);
+  Dispatch(NetMsgCharacterMark_t{NET_MSG_SET_EXCLAMATION, 1, 40, 2});
+  Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 1, 40, 5});
+  ASSERT_EQ(marks->m_Characters.Count(), 1);
+  EXPECT_EQ(marks->m_Characters[0].m_iExclamation, 2);
+  EXPECT_EQ(marks->m_Characters[0].m_iMark, 5);
+  Dispatch(NetMsgCharacterUnmark_t{NET_MSG_RESET_EXCLAMATION, 1, 40});
+  Dispatch(NetMsgCharacterUnmark_t{NET_MSG_UNMARK_CHARACTER, 1, 40});
+  EXPECT_EQ(marks->m_Characters[0].m_iExclamation, -1);
+  EXPECT_EQ(marks->m_Characters[0].m_iMark, 0);
+  // An owner without marks, or no owner: nothing.
+  Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 2, 40, 5});
+  Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 99, 40, 5});
+  EXPECT_EQ(m_pGuard->m_pMarks, nullptr);
+
+  // Places: the main character of "cl_character" marks; every member with marks unmarks.
+  const std::string setting = g_EngineSettings.m_szClCharacter;
+  std::strcpy(g_EngineSettings.m_szClCharacter, "victor");
+  m_pHero->m_szCustomName = "victor";
+  m_pGuard->m_pMarks = std::make_unique<CharacterMarks_c>();
+  PlaceMarksAdd(m_pGuard->m_pMarks.get(), "old_mill");
+  PartyAdd(m_pHero);
+  PartyAdd(m_pGuard);
+  NetMsgMarkPlace_t place = {NET_MSG_MARK_PLACE, -1, "old_mill", 3, 0};
+  Dispatch(place);
+  ASSERT_EQ(marks->m_Places.Count(), 1);
+  EXPECT_EQ(marks->m_Places[0].m_iValue, 3);
+  NetMsgUnmarkPlace_t unmark = {NET_MSG_UNMARK_PLACE, -1, "old_mill"};
+  Dispatch(unmark);
+  EXPECT_EQ(marks->m_Places.Count(), 0);
+  EXPECT_EQ(m_pGuard->m_pMarks->m_Places.Count(), 0);
+  std::strcpy(g_EngineSettings.m_szClCharacter, setting.c_str());
+}
+
+TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChangesIt) {
+  QuestNameAdd({4, "lost_ring"});
+  QuestDescriptionAdd({9, String256_c("Find the ring.")});
+  QuestDescriptionAdd({10, String256_c("Ask the smith.")});
+  // Without a journal, only opening makes one.
+  Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 5.0});
+  EXPECT_EQ(m_pHero->m_pJournal, nullptr);
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 100.0});
+  ASSERT_NE(m_pHero->m_pJournal, nullptr);
+  QuestJournal_c* journal = m_pHero->m_pJournal.get();
+  EXPECT_EQ(m_pHero->m_iJournalChanges, 1);
+  Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 9, 0.0, 0});
+  Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 10, 200.0, 1});
+  Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, -1.0});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_CLOSE, 1, 4, 300.0});
+  ASSERT_EQ(journal->m_Entries.Count(), 1);
+  const QuestJournalEntry_t* entry = journal->m_Entries[0];
+  EXPECT_EQ(entry->m_iState, 2);
+  EXPECT_EQ(entry->m_dTime, 200.0);
+  ASSERT_EQ(entry->m_Descriptions.Count(), 2);
+  EXPECT_STREQ(entry->m_Descriptions[1].Get(), "Ask the smith.");
+
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 5, 1.0});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_CLOSE, 1, 5, 1.0});
+  Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 5, 1, 1.0});
+  Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 11, 1.0, 1});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 99, 4, 1.0});
+  for (const char* line :
+       {"\t[NET_MSG_QUEST_JOURNAL_OPEN] Bad quest index [5]",
+        "\t[NET_MSG_QUEST_JOURNAL_CLOSE] Bad quest index [5]",
+        "\t[NET_MSG_QUEST_JOURNAL_STATE] Bad quest index [5]",
+        "\t[NET_MSG_QUEST_JOURNAL_DESC] Bad quest index [4] or description index [11]", "\tno character"})
+    EXPECT_TRUE(Logged(line)) << line;
+  EXPECT_EQ(journal->m_Entries.Count(), 1);
+  EXPECT_EQ(entry->m_Descriptions.Count(), 2);
+}
+
+TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPriority) {
+  ASSERT_NE(PlayScreenCreate(), nullptr);
+  static rpgItemClass_t sword;
+  sword.m_szName = "sword";
+  sword.m_szDisplayName = "Rusty sword";
+  ASSERT_TRUE(rpgItemClassRegister(&sword));
+  QuestNoteAdd({1, String64_c("found"), String_T<1024>("You found %i coins"), 0});
+  QuestNoteAdd({2, String64_c("item"), String_T<1024>("%n and %n, 100%% sure %i"), 2});
+  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  m_pGuard->m_pMarks = std::make_unique<CharacterMarks_c>();
+  PartyAdd(m_pGuard);
+  PartyAdd(m_pHero);
+  UINotifyer_c& notifier = GetPlayScreen()->m_Notifyer;
+  struct Case_t {
+    NetMsgPlayerNoteAdd_t m_Note;
+    std::string m_Text;
+  };
+  const Case_t cases[] = {
+      {{NET_MSG_PLAYER_NOTEADD, 0, 1, 1, {25}}, "You found 25 coins"},
+      // The second item number lies outside the table; no argument is left for "%i".
+      {{NET_MSG_PLAYER_NOTEADD, 0, 2, 2, {0, 7}}, "Rusty sword and , 100%% sure "},
+      {{NET_MSG_PLAYER_NOTEADD, 0, 1, 0, {}}, "You found  coins"},
+  };
+  for (const Case_t& each : cases) {
+    notifier.m_Messages.Empty();
+    Dispatch(each.m_Note);
+    ASSERT_EQ(notifier.m_Messages.Count(), 1);
+    EXPECT_EQ(std::string(notifier.m_Messages[0].m_szText.Get()), each.m_Text);
+  }
+  // No note, or nobody with marks: nothing.
+  notifier.m_Messages.Empty();
+  Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, -1, 0, {}});
+  m_pHero->m_pMarks.reset();
+  m_pGuard->m_pMarks.reset();
+  Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 1, 1, {25}});
+  EXPECT_EQ(notifier.m_Messages.Count(), 0);
+}
+
+TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
+  QuestNoteAdd({3, String64_c("bad"), String_T<1024>("never"), 3});
+  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  PartyAdd(m_pHero);
+  EXPECT_DEATH(Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 3, 0, {}}),
+               "Unknown note priority: 3");
+}
+
+TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
+  ai::Brain_c* brain = BrainSetAdd("guard_brain");
+  auto* walk = new ai::Behavior_c("walk_internal", "Walk");
+  auto* attack = new ai::Behavior_c("attack", "Fight");
+  brain->Add(walk);
+  brain->Add(attack);
+  m_pGuard->PushBrain("guard_brain");
+  ASSERT_TRUE(PlaceTagAdd("barracks", D3DXVECTOR4(5.0f, 0.0f, 7.0f, 1.0f)));
+
+  NetMsgScriptPlace_t place = {NET_MSG_SCRIPT_WALKTOPLACE, 2, "guard_brain", "WALK", "well"};
+  Dispatch(place);  // the display name ignoring case
+  EXPECT_EQ(walk->m_eLastOrder, ai::BEHAVIOR_ORDER_WALK_TO_PLACE);
+  EXPECT_STREQ(walk->m_szLastPlace.Get(), "well");
+  NetMsgScriptTarget_t target = {NET_MSG_SCRIPT_ATTACK, 2, "guard_brain", "attack", 1};
+  Dispatch(target);  // the exact name
+  EXPECT_EQ(attack->m_eLastOrder, ai::BEHAVIOR_ORDER_ATTACK);
+  EXPECT_EQ(attack->m_pLastTarget, m_pHero);
+  const int32_t orders = walk->m_iOrders + attack->m_iOrders;
+
+  // Misses: only the talk order logs a missing brain or behaviour.
+  struct Case_t {
+    Bytes m_Packet;
+    const char* m_pLine;
+  };
+  const auto pack = [](const auto& record) {
+    Bytes packet(12000);
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
+    EXPECT_TRUE(GameNetPackMessage(&record, &buffer));
+    packet.resize(static_cast<size_t>(buffer.m_iPosition));
+    return packet;
+  };
+  const Case_t cases[] = {
+      {pack(NetMsgScriptPair_t{NET_MSG_SCRIPT_TALKTO, 2, 1, "guard_brain", "sing"}),
+       "\tno such brain/behavior"},
+      {pack(NetMsgScriptPair_t{NET_MSG_SCRIPT_TALKTO, 9, 1, "guard_brain", "walk"}),
+       "\tno such talker character"},
+      {pack(NetMsgScriptPair_t{NET_MSG_SCRIPT_TALKTO, 2, 9, "guard_brain", "walk"}),
+       "\tno such listener character"},
+      {pack(NetMsgScriptPlace_t{NET_MSG_SCRIPT_WALKTOPLACE, 9, "guard_brain", "walk", "well"}),
+       "\tno such character"},
+      {pack(NetMsgScriptPlace_t{NET_MSG_SCRIPT_WALKONROAD, 9, "guard_brain", "walk", "road"}),
+       "\tno character"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_FOLLOW, 9, "guard_brain", "walk", 1}),
+       "\tno follower character"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_FOLLOW, 2, "guard_brain", "walk", 9}),
+       "\tno character to follow"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_CHAT, 9, "guard_brain", "walk", 1}),
+       "\tno chatting character"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_CHAT, 2, "guard_brain", "walk", 9}),
+       "\tno character to listen"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_ATTACK, 9, "guard_brain", "walk", 1}),
+       "\tno attacking character"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_ATTACK, 2, "guard_brain", "walk", 9}),
+       "\tno character to attack"},
+      {pack(NetMsgScriptPair_t{NET_MSG_SCRIPT_CUSTOMCHARACTER, 2, 9, "guard_brain", ""}),
+       "\tno such character"},
+      {pack(NetMsgScriptHomePoint_t{NET_MSG_SCRIPT_SETHOMEPOINT, 9, "barracks"}), "\tno such character"},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_ATTACK, 2, "other_brain", "attack", 1}), nullptr},
+      {pack(NetMsgScriptTarget_t{NET_MSG_SCRIPT_CHAT, 2, "guard_brain", "sing", 1}), nullptr},
+  };
+  for (const Case_t& each : cases) {
+    SCOPED_TRACE(each.m_pLine ? each.m_pLine : "silent");
+    NetLogDrainAll();
+    Lines().clear();
+    ASSERT_TRUE(ClientDispatchMessage(each.m_Packet.data(), static_cast<int32_t>(each.m_Packet.size())));
+    NetLogDrainAll();
+    std::vector<std::string> own;
+    for (const std::string& line : Lines())
+      if (!line.empty() && line[0] == '\t') own.push_back(line);
+    EXPECT_EQ(own, each.m_pLine ? std::vector<std::string>{each.m_pLine} : std::vector<std::string>{});
+  }
+  EXPECT_EQ(walk->m_iOrders + attack->m_iOrders, orders);
+
+  // The custom character runs the brain's first behaviour without a name; the home point moves.
+  Dispatch(NetMsgScriptPair_t{NET_MSG_SCRIPT_CUSTOMCHARACTER, 2, 1, "guard_brain", ""});
+  EXPECT_EQ(walk->m_eLastOrder, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER);
+  Dispatch(NetMsgScriptHomePoint_t{NET_MSG_SCRIPT_SETHOMEPOINT, 2, "barracks"});
+  EXPECT_EQ(m_pGuard->m_Home.x, 5.0f);
+  EXPECT_EQ(m_pGuard->m_Home.z, 7.0f);
+}
+}  // namespace
