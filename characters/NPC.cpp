@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <iterator>
 
 #include "core/Clock.h"
 #include "core/RandomGenerator.h"
@@ -74,6 +75,20 @@ void NPC_c::Timeout() {
   m_bTimedOut = 1;
   FadeTo(0.0f, 0.5f);
   m_iAnimationState = NPC_ANIMATION_TIMEOUT;
+}
+
+void NPC_c::Teleport(const D3DXVECTOR4& position) {
+  m_iTargetId = -1;
+  std::fill(std::begin(m_aiWaypoints), std::end(m_aiWaypoints), 0);
+  PlaceAt(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  m_afPosition[0] = position.x;
+  m_afPosition[1] = position.y;
+  m_afPosition[2] = position.z;
+}
+
+D3DXVECTOR4 NPC_c::GetScenePosition() const {
+  const D3DXMATRIX& transform = GetTransform();
+  return D3DXVECTOR4(transform._41, transform._42, transform._43, 1.0f);
 }
 
 void NPC_c::ShowDeadAtOnce() {

@@ -13,6 +13,7 @@
 
 #include "characters/CharacterMarks.h"
 #include "characters/NPC_Rpg.h"
+#include "characters/PortalStates.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
 #include "net/GameNetDataStateObject.h"
@@ -102,6 +103,10 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void Dissolve() { m_bDissolved = 1, FadeTo(0.0f, 1.0f); }
   void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1; }
   void MapChangeBegin() { m_bMapChange = 1; }
+  // Orders and targets dropped, moved there at once.
+  void Teleport(const D3DXVECTOR4& position);
+  // The scene position (the transform's translation).
+  D3DXVECTOR4 GetScenePosition() const;
   void ShowDeadAtOnce();
   // Opacity fades: from a value to another, or from the current one; at once for 0 seconds.
   void FadeBetween(float from, float to, float seconds);
@@ -217,6 +222,7 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   float m_aafSpellDelays[2][kCharacterSpellPages][kCharacterSpellsPerPage] = {};
   int32_t m_aiMeshVariantCounts[kCharacterMeshParts] = {};
   int32_t m_aiMeshVariants[kCharacterMeshParts] = {};
+  PortalStates_t m_PortalStates;  // a player's states of the portals it met
 
   // What it shows.
   uint8_t m_bDead = 0;

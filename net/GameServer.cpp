@@ -449,6 +449,19 @@ bool GameServer_c::StartMapGeneration(int32_t slot, const char* mapName, int32_t
   return true;
 }
 
+void GameServer_c::MarkPortalVisited(int32_t slot, const char* portalName) {
+  int32_t portal = -1;
+  bool locked = false;
+  if (slot != 0 || !g_GameServerHooks.m_pfnFindPortalByName ||
+      !g_GameServerHooks.m_pfnFindPortalByName(portalName, &portal, &locked))
+    return;
+  for (GameServerCharacter_i* member : m_GameClient.m_Party) {
+    if (!member->VisitPortal(portal, locked)) continue;
+    NetMsgPortalVisit_t visit = {NET_MSG_PORTAL_VISIT, portal, static_cast<int32_t>(member->GetNetworkId())};
+    SendMessageToClient(GAME_CLIENT_GENERATING | GAME_CLIENT_PLAYING, &visit, slot);
+  }
+}
+
 void GameServer_c::SendWorldToJoinedClients(int32_t index) {
   GameServerWorld_c* world = GetWorld(index);
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Send a whole new world '%s' = %i to joined clients", GetName(),

@@ -127,6 +127,8 @@ struct GameServerHooks_t {
   bool (*m_pfnSpawnAfterRest)(GameServer_c* server, int32_t world);
   // The target map of the portal table's record with the index; false when none has it.
   bool (*m_pfnFindPortal)(int32_t index, String256_c* targetMap);
+  // The index and lock default of the portal table's record of the name; false when none has it.
+  bool (*m_pfnFindPortalByName)(const char* name, int32_t* index, bool* locked);
   // The character table's replicate of a client's bytes into the world; false on failure.
   bool (*m_pfnApplyReplicate)(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length);
   // The path of a file in the current player profile's folder; false when it does not fit in
@@ -210,6 +212,8 @@ class GameServer_c : public CommonServer_c {
   GameServerWorld_c* StartMapForClient(int32_t slot, const char* mapName);
   bool SendStartMap(const char* mapName);
   bool StartMapGeneration(int32_t slot, const char* mapName, int32_t portal);
+  // Each party character that had not visited the portal has now, and the client hears of it.
+  void MarkPortalVisited(int32_t slot, const char* portalName);
   void SendWorldToJoinedClients(int32_t world);
   void CheckWorldState(int32_t world);
   bool MoveCharacterToWorld(GameServerCharacter_i* character, int32_t world);

@@ -59,6 +59,10 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   // Both spell-delay sets cleared; health and mana regenerate for the seconds, capped.
   virtual void Rest(float seconds) = 0;
   virtual void Resurrect(float health) = 0;
+  // Marks the portal (a portal record's index) visited, its state made with the portal's lock
+  // default when it has none; true when it was not visited before. Only players keep portal
+  // states: the others visit nothing.
+  virtual bool VisitPortal(int32_t portal, bool locked) { return false; }
   // The game server gives up its reference.
   virtual void Release() = 0;
 

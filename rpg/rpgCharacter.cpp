@@ -46,6 +46,17 @@ int32_t rpgCharacter_c::AddExperience(GameServer_c* server, int32_t experience) 
   return added;
 }
 
+bool rpgCharacter_c::VisitPortal(int32_t portal, bool locked) {
+  for (PortalState_t& state : m_PortalStates)
+    if (state.m_iPortal == portal) {
+      if (state.m_bVisited) return false;
+      state.m_bVisited = 1;
+      return true;
+    }
+  m_PortalStates.Push(PortalState_t{portal, 1, static_cast<uint8_t>(locked ? 1 : 0)});
+  return true;
+}
+
 bool rpgCharacter_c::IncreaseStat(uint32_t stat, float amount) {
   if (stat >= static_cast<uint32_t>(kRpgStats)) return false;
   m_afStats[stat] += amount;

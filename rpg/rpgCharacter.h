@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "core/Memory.h"
+#include "characters/PortalStates.h"
 #include "core/String.h"
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
@@ -67,6 +68,7 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
     m_bLiving = 1;
   }
   void Release() override { delete this; }
+  bool VisitPortal(int32_t portal, bool locked) override;
 
   void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
   void AddScaryPoints(float points) { m_fScaryPoints += points; }
@@ -153,4 +155,5 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   uint8_t m_bImmortal = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
+  PortalStates_t m_PortalStates;       // a player's states of the portals it met
 };

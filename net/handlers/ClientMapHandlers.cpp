@@ -1,16 +1,20 @@
 // ClientMapHandlers.cpp -- the client's handlers of the map road: the map and travel messages
 // that build a level and answer that it is generated, the server's echo of that answer, the
-// start of play, the loading screen before travel, pause, and the game clock with its shifts.
+// start of play, the loading screen before travel, pause, the game clock with its shifts, the
+// party's portal states and teleports.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
+#include "HXWorld/LandGrid.h"
+#include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
+#include "core/Report.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "game/PortalTable.h"
@@ -23,6 +27,8 @@
 #include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
+#include "net/handlers/ClientCharacters.h"
+#include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
@@ -30,12 +36,19 @@ namespace {
 // The level script's command file, run as one argument of "exec".
 bool ExecLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
 bool NoBuildStep() { return true; }
-// The portal table's record of the id; no map has portal boxes yet.
-bool FindPortal(int32_t id, ClientPortal_t* portal) {
-  const PortalRecord_t* record = PortalInfoFindById(id);
-  if (!record) return false;
-  std::snprintf(portal->m_szName, sizeof(portal->m_szName), "%s", record->m_szName);
-  portal->m_bHasBox = 0;
+// The portal table's record of the id, with the centre of its gate box when the current map
+// placed it.
+bool FindPortal(int32_t id, ClientPortal_t* out) {
+  const PortalRecord_t* portal = PortalInfoFindById(id);
+  if (!portal) return false;
+  *out = ClientPortal_t{};
+  std::memcpy(out->m_szName, portal->m_szName, sizeof(out->m_szName));
+  const GamePortalEntry_t* entry = GetGame() ? GetGame()->FindPortalEntry(portal) : nullptr;
+  if (!entry) return true;
+  out->m_bHasBox = 1;
+  out->m_afCentre[0] = (entry->m_Minimum.x + entry->m_Maximum.x) * 0.5f;
+  out->m_afCentre[1] = (entry->m_Minimum.y + entry->m_Maximum.y) * 0.5f;
+  out->m_afCentre[2] = (entry->m_Minimum.z + entry->m_Maximum.z) * 0.5f;
   return true;
 }
 }  // namespace
@@ -218,6 +231,85 @@ class ClientMessage_NET_MSG_TIMESHIFT_c : public ClientMessage_c {
     if (g_pGameClient) g_pGameClient->m_Clock.StartShift(r.m_dDuration, r.m_dHours);
   }
 };
+class ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c : public ClientHandler_c<NetMsgFlag_t> {
+ public:
+  ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c() : ClientHandler_c(NET_MSG_GAMEPLAY_PAUSE) {}
+  void Run(NetMsgFlag_t& r) override { GamePause(r.m_bFlag != 0, "NET_MSG_GAMEPLAY_PAUSE"); }
+};
+
+class ClientMessage_NET_MSG_PORTAL_VISIT_c : public ClientHandler_c<NetMsgPortalVisit_t> {
+ public:
+  ClientMessage_NET_MSG_PORTAL_VISIT_c() : ClientHandler_c(NET_MSG_PORTAL_VISIT) {}
+  void Run(NetMsgPortalVisit_t& r) override {
+    NPC_c* member = nullptr;
+    for (int32_t i = 0; i < PartyCount() && !member; ++i)
+      if (NPC_c::IdOf(PartyMember(i)) == r.m_iCharacter) member = PartyMember(i);
+    if (!member) {
+      Warning("CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: no needed player at the moment");
+      return;
+    }
+    const PortalRecord_t* portal = PortalInfoFindById(r.m_iPortal);
+    if (!portal) {
+      Warning("CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: can't restore portal by id %i", r.m_iPortal);
+      return;
+    }
+    PortalStateGet(&member->m_PortalStates, portal)->m_bVisited = 1;
+  }
+};
+
+class ClientMessage_NET_MSG_PORTAL_SET_LOCK_c : public ClientHandler_c<NetMsgPortalSetLock_t> {
+ public:
+  ClientMessage_NET_MSG_PORTAL_SET_LOCK_c() : ClientHandler_c(NET_MSG_PORTAL_SET_LOCK) {}
+  void Run(NetMsgPortalSetLock_t& r) override {
+    NPC_c* active = PartyGetActiveCharacter();
+    if (!active) {
+      Warning("NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked");
+      return;
+    }
+    const PortalRecord_t* portal = PortalInfoFindById(r.m_iPortal);
+    if (!portal) {
+      Warning("CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_SET_LOCK: can't restore portal by id %i", r.m_iPortal);
+      return;
+    }
+    PortalStateGet(&active->m_PortalStates, portal)->m_bLocked = r.m_bLocked ? 1 : 0;
+    Game_c* game = GetGame();
+    if (!game) return;
+    if (r.m_bAnnounce)
+      game->LockPortalAnimated(portal, r.m_bLocked != 0);
+    else
+      game->SetPortalLockVisual(portal, r.m_bLocked != 0);
+  }
+};
+
+// Dropped onto the ground under it.
+void SettleOnGround(NPC_c* character) {
+  const D3DXVECTOR4 at = character->GetScenePosition();
+  character->PlaceAt(D3DXVECTOR4(at.x, WorldGetGroundHeight(at.x, at.z), at.z, 1.0f));
+}
+
+// The party's selected players go to a place tag or to a character.
+class ClientMessage_NET_MSG_TELEPORT_REQUEST_c : public ClientHandler_c<NetMsgTeleportRequest_t> {
+ public:
+  ClientMessage_NET_MSG_TELEPORT_REQUEST_c() : ClientHandler_c(NET_MSG_TELEPORT_REQUEST) {}
+  void Run(NetMsgTeleportRequest_t& r) override {
+    D3DXVECTOR4 target(0.0f, 0.0f, 0.0f, 1.0f);
+    if (r.m_szTargetName[0]) {
+      PlaceTagGetRandom(r.m_szTargetName, &target);
+    } else if (r.m_iTargetId != -1) {
+      if (NPC_c* object = ClientFindCharacter(r.m_iTargetId)) target = object->GetScenePosition();
+    }
+    if (target.x == 0.0f && target.y == 0.0f && target.z == 0.0f) return;
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      NPC_c* member = PartyMember(i);
+      if (member->m_bDugIn || !dynamic_cast<Player_c*>(member) ||
+          !(member->m_uPartyFlags & NPC_PARTY_SELECTED))
+        continue;
+      member->Teleport(target);
+      SettleOnGround(member);
+    }
+  }
+};
+
 // The explored-area bits the server shared are in: the map window's fog follows them.
 class ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c : public ClientMessage_c {
  public:
@@ -238,6 +330,10 @@ void ClientRegisterMapHandlers() {
       new ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c,
       new ClientMessage_NET_MSG_TIMESHIFT_c,
       new ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c,
+      new ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c,
+      new ClientMessage_NET_MSG_PORTAL_VISIT_c,
+      new ClientMessage_NET_MSG_PORTAL_SET_LOCK_c,
+      new ClientMessage_NET_MSG_TELEPORT_REQUEST_c,
   };
   for (ClientMessage_c* handler : handlers) GameNetRegisterClientMessage(handler);
 }

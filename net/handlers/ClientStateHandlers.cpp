@@ -26,14 +26,6 @@ ClientStateHooks_t g_ClientStateHooks = {};
 namespace {
 ClientViewState_t g_View;
 
-// The game's pause for a reason; refused while the client changes maps. Whether it took effect.
-bool GamePause(bool on) {
-  Game_c* game = GetGame();
-  if (!game || !g_pGameClient) return false;
-  if (on && (g_pGameClient->m_iGameState & (GAME_STATE_LOADING | GAME_STATE_TRAVEL))) return false;
-  return game->Pause(!on);
-}
-
 class ClientMessage_NET_MSG_CLIENT_VARIABLES_c : public ClientHandler_c<NetMsgClientVariables_t> {
  public:
   ClientMessage_NET_MSG_CLIENT_VARIABLES_c() : ClientHandler_c(NET_MSG_CLIENT_VARIABLES) {}
@@ -111,7 +103,7 @@ class ClientMessage_NET_MSG_UI_MESSAGE_BOX_c : public ClientHandler_c<NetMsgUiMe
   ClientMessage_NET_MSG_UI_MESSAGE_BOX_c() : ClientHandler_c(NET_MSG_UI_MESSAGE_BOX) {}
   void Run(NetMsgUiMessageBox_t& r) override {
     // A box shown again before its answer replaces the first and keeps its one pause.
-    if (!g_View.m_bBoxPaused && GamePause(true)) {
+    if (!g_View.m_bBoxPaused && GamePause(true, "NET_MSG_UI_MESSAGE_BOX")) {
       g_View.m_bBoxPaused = true;
       SetInputBlock(true);
     }
@@ -205,7 +197,7 @@ void UIMessageBoxAnswer(int32_t answer) {
   }
   if (!g_View.m_bBoxPaused) return;
   g_View.m_bBoxPaused = false;
-  if (GamePause(false) && InputBlockCount() > 0) SetInputBlock(false);
+  if (GamePause(false, "NET_MSG_UI_MESSAGE_BOX") && InputBlockCount() > 0) SetInputBlock(false);
 }
 
 String_T<1024> FormatWithText(const char* format, const char* text) {

@@ -1,5 +1,5 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
-// player characters and replicate application, while static objects are made.
+// player characters, replicate application and the portal table, while static objects are made.
 #include "game/PortalTable.h"
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
@@ -38,11 +38,21 @@ void ReleaseRules(GameServer_c* server) {
   ServerReleaseTrades();
 }
 
+// The index and lock default of the table's portal of the name.
+bool FindPortalByName(const char* name, int32_t* index, bool* locked) {
+  const PortalRecord_t* portal = PortalInfoFind(name);
+  if (!portal) return false;
+  *index = portal->m_iIndex;
+  *locked = portal->m_bLocked != 0;
+  return true;
+}
+
 bool SetServerHooks() {
   ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
   g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
   g_GameServerHooks.m_pfnReleaseRules = ReleaseRules;
+  g_GameServerHooks.m_pfnFindPortalByName = FindPortalByName;
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;

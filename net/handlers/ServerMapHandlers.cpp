@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/PortalTable.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
@@ -114,6 +115,8 @@ class ServerMessage_NET_MSG_NAVIGATE_MAP_REQUEST_c : public ServerHandler_c<NetM
       NetLogHandlerPrintf(this, "Error: Client was not in game!");
       return;
     }
+    if (const PortalRecord_t* portal = PortalInfoFindById(r.m_iPortal))
+      server->MarkPortalVisited(slot, portal->m_szName);
     if (!sameWorld) server->DetachClientSight(slot);
   }
 };

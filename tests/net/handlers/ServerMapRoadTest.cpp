@@ -4,7 +4,12 @@
 // one log line that changes nothing.
 #include <cmath>
 
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/NamedRandomGenerators.h"
+#include "game/PortalTable.h"
+#include "rpg/rpgCharacter.h"
+#include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -213,6 +218,50 @@ TEST_F(ServerMapRoadTest, TravelCreatesTheTargetsWorldAndTravelWithinTheWorldKee
   const std::vector<int> ids = MessageIds(ToClient());
   EXPECT_EQ(ids, (std::vector<int>{NET_MSG_START_GAME, NET_MSG_MAP_GENERATED}));
   EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+
+TEST_F(ServerMapRoadTest, TravelThroughAPortalMarksItVisitedForThePartyOnce) {
+  FileSystemClear();
+  const std::string root = test::ScratchDir() + "/travelportals";
+  ASSERT_TRUE(test::WriteFile(root + "/portals.csv",
+                              "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
+                              "gate,Gate,loc02,1,1,0\n"
+                              "cave,Cave,loc01,0,1,0\n"));
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  PortalTableLoad();
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  const uint32_t hero = Game()->GetGameClient().m_Party[0]->GetNetworkId();
+  NetMsgNavigateMapRequest_t travel = {NET_MSG_NAVIGATE_MAP_REQUEST, 1};
+  for (int round = 0; round < 2; ++round) {
+    Send(travel);
+    Step();
+    const std::vector<Bytes> packets = ToClient();
+    NetMsgPortalVisit_t visit;
+    // Only the first passage is news.
+    EXPECT_EQ(Unpack(packets, NET_MSG_PORTAL_VISIT, &visit), round == 0);
+    if (round == 0) {
+      EXPECT_EQ(visit.m_iPortal, 1);
+      EXPECT_EQ(visit.m_iCharacter, static_cast<int32_t>(hero));
+    }
+    NetMsgNavigateMap_t navigate;
+    ASSERT_TRUE(Unpack(packets, NET_MSG_NAVIGATE_MAP, &navigate));
+    EXPECT_STREQ(navigate.m_szMapName, "loc01");
+  }
+  // The portal table's own targets: the gate leads to the other map, whose world is made.
+  travel.m_iPortal = 0;
+  Send(travel);
+  Step();
+  NetMsgNavigateMap_t navigate;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_NAVIGATE_MAP, &navigate));
+  EXPECT_STREQ(navigate.m_szMapName, "loc02");
+  auto* character = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(character, nullptr);
+  ASSERT_EQ(character->m_PortalStates.Count(), 2);
+  EXPECT_EQ(character->m_PortalStates[1].m_bLocked, 1);  // the gate's lock default
+  PortalTableFree();
+  FileSystemClear();
 }
 
 TEST_F(ServerMapRoadTest, AMessageFromAnotherSlotFailsEveryCheckThatNamesTheSender) {

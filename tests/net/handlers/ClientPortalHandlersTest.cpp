@@ -1,0 +1,228 @@
+// ClientPortalHandlersTest.cpp -- the characters' portal states and the client's portal, teleport
+// and game-play pause handlers: a visit marks the member's state, a lock sets the active member's state and
+// shows it on the portal's object, a teleport moves the selected players, and the server's pause
+// pauses the game once, stopping the clock and telling the server.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterClasses.h"
+#include "characters/Party.h"
+#include "core/CallbackLists.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "game/Game.h"
+#include "game/PortalTable.h"
+#include "gameui/PlayScreen.h"
+#include "level/LevelBuild.h"
+#include "net/GameNetMapMessages.h"
+#include "net/handlers/ClientMapHandlers.h"
+#include "scene/SceneMeshObject.h"
+#include "scene/TesselMeshClasses.h"
+#include "tests/TestSupport.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+
+namespace {
+std::vector<std::string> g_Warnings;
+void CollectWarning(const char* text) { g_Warnings.push_back(text); }
+
+class ClientPortalHandlersTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    FileSystemClear();
+    static int serial = 0;
+    const std::string root = test::ScratchDir() + "/portals" + std::to_string(++serial);
+    ASSERT_TRUE(test::WriteFile(root + "/portals.csv",
+                                "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
+                                "Gate_North,North,Loc01,1,1,0\n"
+                                "gate_south,South,loc01,0,1,1\n"
+                                "GATE_NORTH,Again,loc02,0,0,0\n"
+                                "cave,Cave,loc02,0,1,0\n"));
+    ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+    PortalTableLoad();
+    g_Warnings.clear();
+    g_WarningCallbacks.Add(CollectWarning);
+    GameCreate();
+    for (int i = 0; i < 3; ++i) {
+      m_apMembers[i] = new Player_c(21 + i, "hero");
+      PartyAdd(m_apMembers[i]);
+    }
+  }
+  void TearDown() override {
+    for (Player_c* member : m_apMembers) {
+      PartyRemove(member);
+      member->Release();
+    }
+    GameDestroy();
+    PlayScreenDestroy();
+    PlaceTagsClear();
+    g_WarningCallbacks.Unregister(CollectWarning);
+    PortalTableFree();
+    FileSystemClear();
+    ClientHandlersTest::TearDown();
+  }
+  static int32_t Index(const char* name) { return PortalInfoFind(name)->m_iIndex; }
+
+  Player_c* m_apMembers[3] = {};
+};
+
+TEST_F(ClientPortalHandlersTest, AStateStartsFromThePortalsLockAndAnUnknownPortalIsLocked) {
+  const PortalRecord_t* north = PortalInfoFind("gate_north");
+  PortalStates_t states;
+  EXPECT_TRUE(PortalIsLocked(&states, "gate_north"));
+  EXPECT_FALSE(PortalIsLocked(&states, "gate_south"));
+  EXPECT_TRUE(PortalIsLocked(&states, "nowhere"));
+  EXPECT_FALSE(PortalIsVisited(&states, "nowhere"));
+  EXPECT_EQ(PortalStateGet(&states, PortalInfoFind("nowhere")), nullptr);
+  EXPECT_EQ(PortalStateGet(&states, north)->m_bLocked, 1);
+  EXPECT_EQ(PortalStateGet(&states, north), PortalStateGet(&states, north));
+  EXPECT_EQ(states.Count(), 1);
+  PortalStateGet(&states, north)->m_bLocked = 0;
+  EXPECT_FALSE(PortalIsLocked(&states, "GATE_NORTH"));
+}
+
+TEST_F(ClientPortalHandlersTest, AVisitMarksTheNamedMemberAndBadOnesOnlyWarn) {
+  struct Case {
+    int32_t portal;
+    int32_t character;
+    const char* warning;
+  };
+  const Case cases[] = {
+      {Index("cave"), 22, nullptr},
+      {Index("cave"), 99, "CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: no needed player at the moment"},
+      {-1, 21, "CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: can't restore portal by id -1"},
+      {2, 21, "CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: can't restore portal by id 2"},
+  };
+  for (const Case& c : cases) {
+    g_Warnings.clear();
+    Dispatch(NetMsgPortalVisit_t{NET_MSG_PORTAL_VISIT, c.portal, c.character});
+    EXPECT_EQ(g_Warnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+  }
+  EXPECT_TRUE(PortalIsVisited(&m_apMembers[1]->m_PortalStates, "cave"));
+  EXPECT_EQ(m_apMembers[0]->m_PortalStates.Count(), 0);
+  EXPECT_EQ(m_apMembers[2]->m_PortalStates.Count(), 0);
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePortal) {
+  new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
+  auto* barrier = new SceneStaticMesh_c(nullptr, nullptr);
+  Game_c* game = GetGame();
+  game->SetPortalInfo("gate_south", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1), barrier);
+  game->SetPortalInfo("Gate_South", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(1, 1, 1, 1), nullptr);
+  game->SetPortalInfo("nowhere", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(1, 1, 1, 1), nullptr);
+  EXPECT_EQ(g_Warnings,
+            (std::vector<std::string>{
+                "Game_c::SetPortalInfo(): adding portal 'Gate_South' for second time - not added (bad map?)",
+                "Game_c::GetPortalBox: portal 'nowhere' not found in xls"}));
+  ASSERT_EQ(game->m_Portals.Count(), 1);
+  // An open portal shows no barrier.
+  barrier->UpdateFade(0.0);
+  EXPECT_EQ(*barrier->GetAlpha(), 0.0f);
+
+  // Without an active member nothing changes.
+  g_Warnings.clear();
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{
+                            "NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked"});
+  PartySetActive(m_apMembers[2]);
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
+  EXPECT_TRUE(PortalIsLocked(&m_apMembers[2]->m_PortalStates, "gate_south"));
+  EXPECT_EQ(m_apMembers[0]->m_PortalStates.Count(), 0);
+  barrier->UpdateFade(0.0);
+  EXPECT_EQ(*barrier->GetAlpha(), 1.0f);
+  // Announced, the barrier fades out over 2 seconds.
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 0, 1});
+  EXPECT_FALSE(PortalIsLocked(&m_apMembers[2]->m_PortalStates, "gate_south"));
+  barrier->UpdateFade(1.0);
+  EXPECT_NEAR(*barrier->GetAlpha(), 0.5f, 1e-4f);
+  barrier->UpdateFade(1.0);
+  EXPECT_EQ(*barrier->GetAlpha(), 0.0f);
+  g_Warnings.clear();
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, -1, 1, 0});
+  EXPECT_EQ(g_Warnings,
+            std::vector<std::string>{
+                "CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_SET_LOCK: can't restore portal by id -1"});
+  // The entries go with the game; the object's last reference is the test's.
+  game->ClearPortals();
+  EXPECT_EQ(game->GetPortalBox("gate_south"), nullptr);
+  EXPECT_EQ(barrier->GetRefCount(), 1u);
+  barrier->Release();
+  g_SceneObjectClasses.Clear();
+}
+
+TEST_F(ClientPortalHandlersTest, TravelWithinTheMapPlacesThePartyAtThePortalsGateCentre) {
+  Game_c* game = GetGame();
+  game->m_szMapName = "loc01";
+  game->SetPortalInfo("cave", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1), nullptr);
+  NetMsgNavigateMap_t navigate = {};
+  navigate.m_uId = NET_MSG_NAVIGATE_MAP;
+  std::strcpy(navigate.m_szMapName, "loc01");
+  navigate.m_iPortal = Index("cave");
+  Dispatch(navigate);
+  for (Player_c* member : m_apMembers) {
+    const D3DXVECTOR4 at = member->GetScenePosition();
+    EXPECT_EQ(at.x, 5.0f);
+    EXPECT_EQ(at.y, 2.0f);
+    EXPECT_EQ(at.z, 5.0f);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClientPortalHandlersTest, ATeleportMovesTheSelectedPlayersThatAreNotDugIn) {
+  ASSERT_TRUE(PlaceTagAdd("altar", D3DXVECTOR4(3, 0, 4, 1)));
+  auto* target = new NPC_c(40, "statue");
+  target->PlaceAt(D3DXVECTOR4(7, 0, 9, 1));
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 40, target));
+  m_apMembers[0]->m_uPartyFlags = NPC_PARTY_SELECTED;
+  m_apMembers[1]->m_uPartyFlags = NPC_PARTY_SELECTED;
+  m_apMembers[1]->m_bDugIn = 1;
+  m_apMembers[0]->m_iTargetId = 40;
+  struct Case {
+    const char* place;
+    int32_t object;
+    float x, z;  // where the first member stands after it
+  };
+  const Case cases[] = {
+      {"altar", 40, 3, 4},  // the place wins over the object
+      {"", 40, 7, 9},
+      {"", -1, 7, 9},         // no target: nobody moves
+      {"nowhere", -1, 7, 9},  // an unknown tag gives no target either
+  };
+  for (const Case& c : cases) {
+    NetMsgTeleportRequest_t request = {NET_MSG_TELEPORT_REQUEST, {}, c.object};
+    std::strcpy(request.m_szTargetName, c.place);
+    Dispatch(request);
+    const D3DXVECTOR4 at = m_apMembers[0]->GetScenePosition();
+    EXPECT_EQ(at.x, c.x) << c.place << " " << c.object;
+    EXPECT_EQ(at.z, c.z) << c.place << " " << c.object;
+  }
+  EXPECT_EQ(m_apMembers[0]->m_iTargetId, -1);
+  EXPECT_EQ(m_apMembers[0]->m_afPosition[0], 7.0f);
+  for (int i = 1; i < 3; ++i) EXPECT_EQ(m_apMembers[i]->GetScenePosition().x, 0.0f);
+  ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 40);
+  target->Release();
+}
+
+TEST_F(ClientPortalHandlersTest, TheServersPauseTurnsTheClockOnlyAtTheFirstPauseAndTheLastRelease) {
+  PlayScreenCreate();
+  const bool flags[] = {true, true, false, false, false};
+  for (bool flag : flags) Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, static_cast<uint8_t>(flag)});
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{{14, NET_MSG_TURN_CLOCK, 0}, {14, NET_MSG_TURN_CLOCK, 1}}));
+  EXPECT_EQ(GetGame()->m_iPauseCount, 0);
+  EXPECT_TRUE(g_pGameClient->m_Clock.m_bRunning);
+  EXPECT_FALSE(GetPlayScreen()->m_bPauseTextShown);
+  // The first pause shows the pause text until the last release; none while loading.
+  Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 1});
+  EXPECT_FALSE(g_pGameClient->m_Clock.m_bRunning);
+  EXPECT_TRUE(GetPlayScreen()->m_bPauseTextShown);
+  Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 0});
+  g_pGameClient->m_iGameState = GAME_STATE_LOADING;
+  Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 1});
+  EXPECT_EQ(GetGame()->m_iPauseCount, 0);
+  EXPECT_EQ(Sent().size(), 2u);
+}
+}  // namespace
