@@ -1,6 +1,6 @@
 // ClientMapHandlers.cpp -- the client's handlers of the map road: the map and travel messages
 // that build a level and answer that it is generated, the server's echo of that answer, the
-// start of play, the loading screen before travel, pause, the game clock with its shifts, the
+// start of play, the loading screen before travel, pause, the game over, the game clock with its shifts, the
 // party's portal states and teleports.
 #include <cmath>
 #include <cstdio>
@@ -15,6 +15,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Report.h"
+#include "game/Application.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "game/PortalTable.h"
@@ -231,6 +232,26 @@ class ClientMessage_NET_MSG_TIMESHIFT_c : public ClientMessage_c {
     if (g_pGameClient) g_pGameClient->m_Clock.StartShift(r.m_dDuration, r.m_dHours);
   }
 };
+// A game over already running is not started again.
+class ClientMessage_NET_MSG_GAME_OVER_START_c : public ClientHandler_c<NetMsgFlag_t> {
+ public:
+  ClientMessage_NET_MSG_GAME_OVER_START_c() : ClientHandler_c(NET_MSG_GAME_OVER_START) {}
+  void Run(NetMsgFlag_t& r) override {
+    VantorApplication_c* application = GetApplication();
+    if (!application || application->IsGameOver()) return;
+    application->m_bGameWon = r.m_bFlag != 0;
+    application->GameOverStart();
+  }
+};
+
+class ClientMessage_NET_MSG_GAME_OVER_END_c : public ClientMessage_c {
+ public:
+  ClientMessage_NET_MSG_GAME_OVER_END_c() : ClientMessage_c(NET_MSG_GAME_OVER_END) {}
+  void Execute(void*) override {
+    if (VantorApplication_c* application = GetApplication()) application->GameOverEnd();
+  }
+};
+
 class ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c : public ClientHandler_c<NetMsgFlag_t> {
  public:
   ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c() : ClientHandler_c(NET_MSG_GAMEPLAY_PAUSE) {}
@@ -331,6 +352,8 @@ void ClientRegisterMapHandlers() {
       new ClientMessage_NET_MSG_TIMESHIFT_c,
       new ClientMessage_NET_MSG_WAR_FOG_RESPONSE_c,
       new ClientMessage_NET_MSG_GAMEPLAY_PAUSE_c,
+      new ClientMessage_NET_MSG_GAME_OVER_START_c,
+      new ClientMessage_NET_MSG_GAME_OVER_END_c,
       new ClientMessage_NET_MSG_PORTAL_VISIT_c,
       new ClientMessage_NET_MSG_PORTAL_SET_LOCK_c,
       new ClientMessage_NET_MSG_TELEPORT_REQUEST_c,

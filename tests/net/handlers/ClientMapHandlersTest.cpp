@@ -13,10 +13,12 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
+#include "game/Application.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -237,4 +239,29 @@ TEST_F(ClientMapHandlersTest, TheFogOfWarAnswerRebuildsTheMapWindowsFog) {
   ASSERT_TRUE(Dispatch(&response));
   EXPECT_EQ(GetGameUIRecord().m_iFogRebuilds, 1);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClientMapHandlersTest, AGameOverStartsOnceWithTheOutcomeItWasToldAndEnds) {
+  NetMsgFlag_t start = {NET_MSG_GAME_OVER_START, 0};
+  const uint32_t end = NET_MSG_GAME_OVER_END;
+  // Without the application object both are ignored.
+  ASSERT_TRUE(Dispatch(&start));
+  ASSERT_TRUE(Dispatch(&end));
+  VantorApplication_c* application = ApplicationCreate();
+  GameCreate();
+  PlayScreenCreate();
+  ASSERT_TRUE(Dispatch(&start));
+  EXPECT_TRUE(application->IsGameOver());
+  EXPECT_FALSE(application->m_bGameWon);
+  EXPECT_EQ(InputBlockCount(), 1);
+  // A second start during the game over changes nothing, not even the outcome.
+  start.m_bFlag = 1;
+  ASSERT_TRUE(Dispatch(&start));
+  EXPECT_FALSE(application->m_bGameWon);
+  EXPECT_EQ(InputBlockCount(), 1);
+  ASSERT_TRUE(Dispatch(&end));
+  EXPECT_FALSE(application->IsGameOver());
+  EXPECT_EQ(InputBlockCount(), 0);
+  PlayScreenDestroy();
+  ApplicationDestroy();
 }
