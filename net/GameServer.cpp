@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Profiler.h"
+#include "net/GameNetCharacterMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameReplicate.h"
 #include "net/GameServerChat.h"
@@ -118,6 +119,15 @@ bool GameServer_c::IsClientCharacter(int32_t slot, uint32_t id) {
   for (GameServerCharacter_i* member : m_GameClient.m_Party)
     if (member->GetNetworkId() == id && member->GetOwner() == slot) return true;
   return m_GameClient.m_OwnedIds.Find(id) >= 0;
+}
+
+bool GameServer_c::IsPartyMemberFlagged(int32_t slot, uint32_t id) {
+  if (slot != 0 || !IsClientCharacter(slot, id)) return false;
+  GrowArray_T<GameServerCharacter_i*, 8> characters;
+  CopyClientCharacters(slot, &characters);
+  for (GameServerCharacter_i* character : characters)
+    if (character && character->GetNetworkId() == id) return (character->GetSelectionFlags() & 2) != 0;
+  return false;
 }
 
 uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
@@ -501,6 +511,50 @@ bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_
   return true;
 }
 
+// Teams ------------------------------------------------------------------------------------------
+
+void GameServer_c::JoinTeam(GameServerCharacter_i* character, int32_t team) {
+  if (team < 0 || team > 1) return;
+  if (m_aiTeamEntries[team] < 0) m_aiTeamEntries[team] = m_TeamScores.Push(GameTeamScore_t{0, 0});
+  character->SetTeamEntry(m_aiTeamEntries[team]);
+  ++m_TeamScores[m_aiTeamEntries[team]].m_iMembers;
+}
+
+void GameServer_c::AssignCharacterTeam(GameServerCharacter_i* character) {
+  const int32_t kind = character->GetTeamKind();
+  if (character->IsPartyCharacter())
+    JoinTeam(character, 0);
+  else if (kind == 1)
+    JoinTeam(character, 1);
+  else if (kind != 0)
+    character->SetTeamEntry(m_TeamScores.Push(GameTeamScore_t{1, 0}));
+}
+
+void GameServer_c::AddTeamScore(int32_t team, int32_t points) {
+  if (m_iGameState != GAME_RUNNING || team < 0 || team > 1 || m_aiTeamEntries[team] < 0) return;
+  m_TeamScores[m_aiTeamEntries[team]].m_iScore += points;
+  NetMsgTeamScore_t score = {NET_MSG_TEAM_SCORE, team, m_aiTeamEntries[team], static_cast<uint32_t>(points)};
+  SendMessageToAll(&score, -1, -1, -1);
+}
+
+void GameServer_c::AddScoreForCharacter(GameServerCharacter_i* character, int32_t points) {
+  const int32_t entry = character->GetTeamEntry();
+  if (entry < 0) return;
+  if (entry == m_aiTeamEntries[0])
+    AddTeamScore(0, points);
+  else if (entry == m_aiTeamEntries[1])
+    AddTeamScore(1, points);
+}
+
+void GameServer_c::SendTeamScores() {
+  for (int32_t team = 0; team < 2; ++team) {
+    if (m_aiTeamEntries[team] < 0) continue;
+    NetMsgTeamScore_t score = {NET_MSG_TEAM_SCORE, team, m_aiTeamEntries[team],
+                               static_cast<uint32_t>(m_TeamScores[m_aiTeamEntries[team]].m_iScore)};
+    SendMessageToClient(-1, &score, 0);
+  }
+}
+
 // Party ------------------------------------------------------------------------------------------
 
 bool GameServer_c::BuildParty(const char* playerName) {
@@ -510,6 +564,7 @@ bool GameServer_c::BuildParty(const char* playerName) {
   if (!player) return false;
   m_GameClient.m_Party.Push(player);
   for (GameServerCharacter_i* member : m_GameClient.m_Party) {
+    AssignCharacterTeam(member);
     if (member->GetNetworkId() == 0xFFFFFFFFu) AssignCharacterId(member);
     FireEvent("player_character_join", member, 0, member->GetOwner());
     FireEvent("player_character_init", member, 0, -1);
@@ -586,4 +641,5 @@ void GameServer_c::Reset() {
   m_AttachedCasts.m_Table.Clear();
   ReleaseGameEffects();
   m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
+  m_TeamScores.Free();
 }

@@ -94,6 +94,12 @@ struct GameClient_t {
   GrowArray_T<uint32_t, 64> m_Sight;  // the network ids of the characters the client sees
 };
 
+// A score entry: the characters that count for it and its score.
+struct GameTeamScore_t {
+  int32_t m_iMembers;
+  int32_t m_iScore;
+};
+
 // The game's parameters.
 struct GameEntry_t {
   String256_c m_szMapName;
@@ -183,6 +189,8 @@ class GameServer_c : public CommonServer_c {
   void AppendClientObject(int32_t slot, uint32_t id);
   void RemoveClientObject(int32_t slot, uint32_t id);
   bool IsClientCharacter(int32_t slot, uint32_t id);
+  // A character of the client (slot 0 only) whose selection flags hold 2.
+  bool IsPartyMemberFlagged(int32_t slot, uint32_t id);
   // The client that is logged in, in game and on the world, or -1 (one client: no choice to make).
   int32_t PickClientOnWorld(int32_t world) const;
   // The character names an owner whose owned ids hold its id.
@@ -230,6 +238,16 @@ class GameServer_c : public CommonServer_c {
   // Unlinks every character the client sees and runs the sight update.
   void DetachClientSight(int32_t slot);
 
+  // Teams: team 0 of the players and team 1 of the characters of team kind 1, each given a score
+  // entry on first use; a character of another team kind has an entry of its own. Scores count
+  // only while the game runs, and every client hears of each addition.
+  void JoinTeam(GameServerCharacter_i* character, int32_t team);
+  void AssignCharacterTeam(GameServerCharacter_i* character);
+  void AddTeamScore(int32_t team, int32_t points);
+  void AddScoreForCharacter(GameServerCharacter_i* character, int32_t points);
+  // Each team's current score to the client.
+  void SendTeamScores();
+
   // The party of a new game: one player character of the name.
   bool BuildParty(const char* playerName);
   void FireEvent(const char* event, GameServerCharacter_i* character, int32_t value, int32_t tellSlot);
@@ -251,6 +269,7 @@ class GameServer_c : public CommonServer_c {
   GameEntry_t m_Game;
   Sha1Digest_c m_Password;  // cleared unless the game was made with one
   int32_t m_aiTeamEntries[2] = {-1, -1};
+  GrowArray_T<GameTeamScore_t, 8> m_TeamScores;
   uint32_t m_uSeed;
   int32_t m_iEventNamespace = 0;
   int32_t m_iGameState = GAME_NOT_STARTED;

@@ -63,6 +63,12 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   // default when it has none; true when it was not visited before. Only players keep portal
   // states: the others visit nothing.
   virtual bool VisitPortal(int32_t portal, bool locked) { return false; }
+  // The client's selection flags of the character (NET_MSG_CHARACTER_SELECTION).
+  virtual uint32_t GetSelectionFlags() = 0;
+  // Its team kind (0 none, 1 the second team's), and the score entry it counts for (-1 none).
+  virtual int32_t GetTeamKind() = 0;
+  virtual int32_t GetTeamEntry() = 0;
+  virtual void SetTeamEntry(int32_t entry) = 0;
   // The game server gives up its reference.
   virtual void Release() = 0;
 

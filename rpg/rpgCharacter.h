@@ -69,6 +69,10 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   }
   void Release() override { delete this; }
   bool VisitPortal(int32_t portal, bool locked) override;
+  uint32_t GetSelectionFlags() override { return m_uSelection; }
+  int32_t GetTeamKind() override { return m_iTeamKind; }
+  int32_t GetTeamEntry() override { return m_iTeamEntry; }
+  void SetTeamEntry(int32_t entry) override { m_iTeamEntry = entry; }
 
   void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
   void AddScaryPoints(float points) { m_fScaryPoints += points; }
@@ -155,5 +159,7 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   uint8_t m_bImmortal = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
-  PortalStates_t m_PortalStates;       // a player's states of the portals it met
+  PortalStates_t m_PortalStates;  // a player's states of the portals it met
+  int32_t m_iTeamKind = 0;
+  int32_t m_iTeamEntry = -1;  // of the game server's score entries
 };

@@ -1,10 +1,13 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
-// player characters, replicate application and the portal table, while static objects are made.
+// player characters, replicate application and the portal table, while static objects are made;
+// the server's "debug_item" command, which needs the rules layer's characters.
+#include "core/ConsoleCommand.h"
 #include "game/PortalTable.h"
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
 #include "net/LobbyServer.h"
 #include "net/ModuleServer.h"
+#include "net/ServerList.h"
 #include "net/ServerReplicate.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
@@ -47,8 +50,29 @@ bool FindPortalByName(const char* name, int32_t* index, bool* locked) {
   return true;
 }
 
+// The first character that client 0 of game server 0 owns is given the named item.
+class ConCmd_debug_item_c : public ConsoleCommand_c {
+ public:
+  ConCmd_debug_item_c() : ConsoleCommand_c("debug_item", "s") { m_pHelp = "debug generate item"; }
+  void Execute(const ConArgs_c& args, bool&) override {
+    auto* server = static_cast<GameServer_c*>(GetGameServer(0));
+    if (!server) return;
+    GrowArray_T<GameServerCharacter_i*, 8> owned;
+    server->CopyClientCharacters(0, &owned);
+    if (owned.Count() == 0) return;
+    if (auto* character = dynamic_cast<rpgCharacter_c*>(owned[0]))
+      character->AddItem(server, -1, args.GetString(0), false, false);
+  }
+};
+ConCmd_debug_item_c g_ConCmdDebugItem;
+
+void RegisterServerHandlers() {
+  ServerRegisterMessageHandlers();
+  ServerRegisterCommands();
+}
+
 bool SetServerHooks() {
-  ServerSetRegisterHandlersHook(ServerRegisterMessageHandlers);
+  ServerSetRegisterHandlersHook(RegisterServerHandlers);
   g_GameServerHooks.m_pfnCreatePlayerCharacter = CreatePlayerCharacter;
   g_GameServerHooks.m_pfnApplyReplicate = ApplyReplicate;
   g_GameServerHooks.m_pfnReleaseRules = ReleaseRules;
@@ -60,6 +84,8 @@ bool SetServerHooks() {
   return true;
 }
 }  // namespace
+
+void ServerRegisterCommands() { ConsoleCommand_c::Register(&g_ConCmdDebugItem, true); }
 
 // Set while static objects are made; the executable's check of registering objects looks for it.
 bool g_bServerHooksSet = SetServerHooks();

@@ -7,6 +7,8 @@
 
 // Registers every game server handler, in the order of their ids' table.
 void ServerRegisterMessageHandlers();
+// The server's console commands that reach the rules layer's characters ("debug_item").
+void ServerRegisterCommands();
 // The groups' own registrations.
 void ServerRegisterCharacterHandlers();
 void ServerRegisterOrderHandlers();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/NamedRandomGenerators.h"
+#include "net/GameNetCharacterMessages.h"
 #include "rpg/rpgCharacter.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -247,4 +248,67 @@ TEST_F(GameServerFrameTest, TheClientOnAWorldItsOwnedCharactersAndValuesByLevel)
     float level, value;
   } levels[] = {{1.0f, 10.0f}, {50.0f, 59.0f}, {99.0f, 108.0f}, {0.0f, 10.0f}, {150.0f, 108.0f}};
   for (const auto& each : levels) EXPECT_FLOAT_EQ(GameServer_c::LerpByLevel(each.level, range), each.value);
+}
+
+TEST_F(GameServerFrameTest, OnlyAnOwnedCharacterSelectedWithTwoIsAFlaggedPartyMember) {
+  Play();
+  auto* hero = static_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  const uint32_t id = hero->GetNetworkId();
+  const struct {
+    uint32_t selection;
+    int32_t slot;
+    uint32_t id;
+    bool flagged;
+  } cases[] = {{0, 0, id, false}, {2, 0, id, true},  {6, 0, id, true},
+               {4, 0, id, false}, {2, 1, id, false}, {2, 0, id + 100, false}};
+  for (const auto& each : cases) {
+    hero->m_uSelection = each.selection;
+    EXPECT_EQ(Game()->IsPartyMemberFlagged(each.slot, each.id), each.flagged)
+        << each.selection << " " << each.slot << " " << each.id;
+  }
+}
+
+TEST_F(GameServerFrameTest, TeamScoresCountForTheTeamsOnlyWhileTheGameRuns) {
+  ASSERT_TRUE(StartGame());
+  // The new party's player joined team 0, which took the first entry.
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  EXPECT_EQ(hero->GetTeamEntry(), 0);
+  EXPECT_EQ(Game()->m_aiTeamEntries[0], 0);
+  rpgCharacter_c ally(500, "ally"), loner(501, "loner"), nobody(502, "nobody");
+  ally.m_iTeamKind = 1;
+  loner.m_iTeamKind = 3;
+  for (rpgCharacter_c* character : {&ally, &loner, &nobody}) Game()->AssignCharacterTeam(character);
+  EXPECT_EQ(ally.GetTeamEntry(), 1);
+  EXPECT_EQ(loner.GetTeamEntry(), 2);
+  EXPECT_EQ(nobody.GetTeamEntry(), -1);
+  // Before the game runs nothing counts.
+  ToClient();
+  Game()->AddScoreForCharacter(hero, 5);
+  EXPECT_TRUE(ToClient().empty());
+  GenerateMap();
+  ToClient();
+  ASSERT_EQ(Game()->m_iGameState, GAME_RUNNING);
+  Game()->AddScoreForCharacter(hero, 5);
+  Game()->AddScoreForCharacter(&ally, 2);
+  Game()->AddScoreForCharacter(&loner, 9);  // an entry of its own belongs to no team
+  Game()->AddScoreForCharacter(hero, 1);
+  std::vector<Bytes> packets = ToClient();
+  ASSERT_EQ(packets.size(), 3u);
+  const Bytes firstAddition = packets[0];
+  NetMsgTeamScore_t score;
+  ASSERT_TRUE(Unpack({packets[1]}, NET_MSG_TEAM_SCORE, &score));
+  EXPECT_EQ(score.m_iTeam, 1);
+  EXPECT_EQ(score.m_iEntry, 1);
+  EXPECT_EQ(score.m_uScore, 2u);
+  ASSERT_TRUE(Unpack({firstAddition}, NET_MSG_TEAM_SCORE, &score));
+  EXPECT_EQ(score.m_uScore, 5u);
+  // The current scores: team 0 has 6, team 1 has 2.
+  Game()->SendTeamScores();
+  packets = ToClient();
+  ASSERT_EQ(packets.size(), 2u);
+  ASSERT_TRUE(Unpack({packets[0]}, NET_MSG_TEAM_SCORE, &score));
+  EXPECT_EQ(score.m_iTeam, 0);
+  EXPECT_EQ(score.m_uScore, 6u);
+  ASSERT_TRUE(Unpack({packets[1]}, NET_MSG_TEAM_SCORE, &score));
+  EXPECT_EQ(score.m_uScore, 2u);
 }

@@ -4,6 +4,7 @@
 // one log line that changes nothing.
 #include <cmath>
 
+#include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/NamedRandomGenerators.h"
@@ -276,3 +277,14 @@ TEST_F(ServerMapRoadTest, AMessageFromAnotherSlotFailsEveryCheckThatNamesTheSend
   EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
 }
 }  // namespace
+
+TEST_F(ServerMapRoadTest, TheItemCommandGivesTheFirstOwnedCharacterTheItem) {
+  ServerRegisterCommands();
+  // Without a game there is nobody to give it to.
+  EXPECT_TRUE(ConsoleCommandCall("debug_item", "sword"));
+  ASSERT_TRUE(StartGame());
+  EXPECT_TRUE(ConsoleCommandCall("debug_item", "sword"));
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword");
+}
