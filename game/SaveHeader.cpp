@@ -9,6 +9,11 @@
 
 namespace mq {
 
+namespace {
+// The version word of ".info" files: major 1, minor 0.
+constexpr uint32_t kSaveHeaderVersion = 0x00010000;
+}  // namespace
+
 FileHeaderData::FileHeaderData(bool reading)
     : m_iSaveTime(static_cast<int64_t>(std::time(nullptr))), m_bReading(reading ? 1 : 0) {}
 
@@ -58,6 +63,15 @@ bool FileHeaderData::Transfer(Serializeable_c& stream) {
   }
   stream.EndChunk();
   return !stream.HasError();
+}
+
+bool ReadSaveHeader(File_c* file, FileHeaderData* header) {
+  if (!file) return false;
+  Readable_c stream(file, kSaveHeaderVersion);
+  stream.SetRefusesDamage();
+  if (stream.Open() && header->Serialize(stream)) return true;
+  header->ClearParty();
+  return false;
 }
 
 }  // namespace mq

@@ -11,6 +11,7 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/rpgTimeManager.h"
 
+class File_c;
 class RenderTexture_c;
 class Serializeable_c;
 
@@ -61,6 +62,11 @@ class FileHeaderData {
  private:
   bool Transfer(Serializeable_c& stream);
 };
+
+// Reads a ".info" file (the caller's reference on it is taken over) into a header built for
+// reading. A damaged file (another version, a wrong label, bytes missing) is refused: false, the
+// party left empty.
+bool ReadSaveHeader(File_c* file, FileHeaderData* header);
 
 }  // namespace mq
 

@@ -8,7 +8,6 @@
 #include "core/FileSystem.h"
 #include "core/Path.h"
 #include "core/PointerArray.h"
-#include "core/Serialize.h"
 #include "game/SaveHeader.h"
 #include "platform/win32/Win32FindFile.h"
 
@@ -21,9 +20,6 @@ String256_c BaseName(const char* path) {
   String256_c name;
   return PathGetBaseName(path, name);
 }
-
-// The version word of ".info" files: major 1, minor 0.
-constexpr uint32_t kSaveHeaderVersion = 0x00010000;
 }  // namespace
 
 bool ProfileFilePath(const char* folder, const char* name, String256_c* path) {
@@ -122,11 +118,8 @@ String256_c SaveHeaderMapScript(const char* save, const char* folder) {
   std::snprintf(name, sizeof(name), "%s.info", save);
   String256_c path;
   if (!ProfileFilePath(folder, name, &path)) return String256_c();
-  File_c* file = FileOpenPath(path);
-  if (!file) return String256_c();
-  Readable_c stream(file, kSaveHeaderVersion);
   mq::FileHeaderData header(true);
-  if (!stream.Open() || !header.Serialize(stream)) return String256_c();
+  if (!mq::ReadSaveHeader(FileOpenPath(path), &header)) return String256_c();
   String256_c script(header.m_szMapName);
   return PathSetExtension(script, ".ls");
 }

@@ -8,15 +8,13 @@
 #include <cstring>
 
 #include "core/Path.h"
-#include "core/Serialize.h"
 #include "game/SaveHeader.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* file = new FuzzInputFile_c("fuzz.info", data, size);
-  auto* stream = new Readable_c(file, 0x00010000);
   auto* header = new mq::FileHeaderData(true);
-  const bool read = stream->Open() && header->Serialize(*stream);
+  const bool read = mq::ReadSaveHeader(file, header);
   if (std::memchr(header->m_szMapName.Get(), 0, 256) == nullptr) std::abort();
   for (const mq::SavePartyRecord_t& record : header->m_aParty) {
     if (!read && record.m_bPresent) std::abort();
@@ -27,7 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     PathSetExtension(script, ".ls");
   }
   delete header;
-  delete stream;
   delete file;
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Crc32.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Serialize.h"
@@ -185,8 +186,21 @@ TEST_F(MenuConnectingTest, TheNewestSaveOfAnyKindAndTheLevelScriptOfItsHeader) {
     }
     EXPECT_STREQ(SaveHeaderMapScript("autosave0", m_Media.c_str()).Get(), c.script);
   }
-  // A missing header, and one cut short, name no script.
+  // A missing header, one cut short, one of another version and one whose party chunk has a wrong
+  // label name no script, and none ends the program.
   EXPECT_STREQ(SaveHeaderMapScript("slot9", m_Media.c_str()).Get(), "");
   WriteAged("slot3.info", 0, std::string("\0\0\1\0\1\2\3", 7));
   EXPECT_STREQ(SaveHeaderMapScript("slot3", m_Media.c_str()).Get(), "");
+  std::string bytes = test::ReadFile(m_Media + "/autosave0.info");
+  const std::string good = bytes;
+  bytes[2] = 2;
+  WriteAged("slot4.info", 0, bytes);
+  EXPECT_STREQ(SaveHeaderMapScript("slot4", m_Media.c_str()).Get(), "");
+  bytes = good;
+  const uint32_t label = Crc32("PlayerCharactersInfo", 20);
+  const size_t at = bytes.find(std::string(reinterpret_cast<const char*>(&label), 4));
+  ASSERT_NE(at, std::string::npos);
+  bytes[at] ^= 1;
+  WriteAged("slot5.info", 0, bytes);
+  EXPECT_STREQ(SaveHeaderMapScript("slot5", m_Media.c_str()).Get(), "");
 }
