@@ -8,6 +8,7 @@
 #include "net/GameNetItemMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
+#include "net/ServerReplicate.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgServerItem.h"
@@ -30,6 +31,15 @@ bool FindPair(GameServer_c* server, int32_t slot, int32_t first, int32_t second,
 }
 
 int32_t IdOf(rpgCharacter_c* character) { return static_cast<int32_t>(character->GetNetworkId()); }
+
+// The items of the characters' inventories that changed, to the clients in game on the world.
+void SendItemReplicates(GameServer_c* server, rpgCharacter_c* const (&characters)[2], int32_t world) {
+  ServerReplicateItem_c replicate;
+  for (rpgCharacter_c* character : characters)
+    for (rpgServerItem_c* item : character->m_apInventory)
+      if (item) replicate.AddItem(item);
+  if (replicate.Build() > 0) server->SendReplicateToAll(&replicate, GAME_CLIENT_IN_GAME, world, -1);
+}
 
 // Each side's offered items that it still holds go to the other side.
 void CompleteTrade(GameServer_c* server, rpgTradeRecord_t* record, rpgCharacter_c* (&sides)[2]) {
@@ -114,6 +124,7 @@ class ServerMessage_NET_MSG_TRADE_AGREE_c : public ServerHandler_c<NetMsgTradePa
       character->TradeAnswer();
       SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
     }
+    SendItemReplicates(server, sides, sides[0]->GetWorld());
   }
 };
 
@@ -125,8 +136,9 @@ class ServerMessage_NET_MSG_TRADING_START_c : public ServerHandler_c<NetMsgTradi
     if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second) ||
         !g_Trades.Find(r.m_iFirst, r.m_iSecond))
       return;
-    for (rpgCharacter_c* character : {first, second})
-      SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    rpgCharacter_c* const pair[2] = {first, second};
+    for (rpgCharacter_c* character : pair) SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
+    SendItemReplicates(server, pair, first->GetWorld());
     server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, first->GetWorld(), -1);
   }
 };

@@ -1,7 +1,9 @@
 // ServerTradeHandlersTest.cpp -- trades between two party characters on the game server: the
 // request only between free party members, the answer that opens the record, offers of own
 // items, the agreement of both sides that completes the trade, its start, its end with its event
-// and the bill; a pair without a record touches none.
+// and the bill; a pair without a record touches none. Both characters and their items are
+// replicated at the start and when the trade completes.
+#include <algorithm>
 #include <vector>
 
 #include "net/GameNetItemMessages.h"
@@ -79,6 +81,8 @@ TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecor
   EXPECT_EQ(m_pHero->m_iTradePartner, Friend()) << "accepted: still partners";
   std::vector<Bytes> started = Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Hero(), Friend(), 0, 0});
   EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
+  EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Bytes& p) { return p[0] == 3; }), 1)
+      << "their items";
   // Own items only are offered; the friend's cloak comes with the friend's own offer.
   Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 50, 1});
   Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 51, 1});
@@ -88,6 +92,8 @@ TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecor
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), 0) << "one side's agreement completes nothing";
   std::vector<Bytes> done = Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Friend(), Hero(), 1});
   EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
+  EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 3; }), 1)
+      << "the items that changed hands";
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), -1);
   EXPECT_GE(m_pHero->FindInventorySlot(&m_Cloak), 0);
   EXPECT_GE(m_pFriend->FindInventorySlot(&m_Ring), 0);
