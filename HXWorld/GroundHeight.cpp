@@ -1,4 +1,5 @@
-// GroundHeight.cpp -- the standing height: the land's, or a building's walkway above it.
+// GroundHeight.cpp -- the standing height: the land's, or a building's walkway above it; and the
+// zone of a building a character is placed on.
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
@@ -8,15 +9,23 @@
 namespace {
 // How far above the land the cast for a building's floor starts.
 constexpr float kCastHeight = 256.0f;
+// How far below and above a placement point the cast for a building's zone reaches.
+constexpr float kZoneCastReach = 2.0f;
+// The waypoint flag of the zones characters are placed on.
+constexpr uint32_t kCharacterZones = 1;
+
+uint32_t MeshClassMask() {
+  static const uint32_t s_uMask =
+      g_SceneObjectClasses.GetClass("staticmesh")->m_uMask | g_SceneObjectClasses.GetClass("mesh")->m_uMask;
+  return s_uMask;
+}
 }  // namespace
 
 float WorldGetGroundHeight(float x, float z) {
   const float land = LandGetHeight(x, z);
   ColWorld_c* world = g_pTesselWorld ? g_pTesselWorld->m_pColWorld : nullptr;
   if (!world) return land;
-  static const uint32_t s_uMeshClasses =
-      g_SceneObjectClasses.GetClass("staticmesh")->m_uMask | g_SceneObjectClasses.GetClass("mesh")->m_uMask;
-  const ColFilter_t filter = {s_uMeshClasses, 30, nullptr, 0, 0xFFFF805Fu, 0x1000u};
+  const ColFilter_t filter = {MeshClassMask(), 30, nullptr, 0, 0xFFFF805Fu, 0x1000u};
   const D3DXVECTOR4 start(x, land + kCastHeight, z, 1.0f), end(x, land, z, 1.0f);
   ColHit_t hit;
   if (!ColRayCast(world, &hit, &filter, &start, &end)) return land;
@@ -26,4 +35,26 @@ float WorldGetGroundHeight(float x, float z) {
   const BuildingWaypoint_t* waypoint =
       building->GetWaypoint(building->FindWaypointNear(false, false, hit.point));
   return waypoint ? waypoint->m_vPosition.y : land;
+}
+
+bool WorldFindBuildingZonePoint(SceneObject_c* self, const D3DXVECTOR4& point, D3DXVECTOR4* zonePoint) {
+  ColWorld_c* world = g_pTesselWorld ? g_pTesselWorld->m_pColWorld : nullptr;
+  if (!world) return false;
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  filter.classMask = MeshClassMask();
+  const D3DXVECTOR4 start(point.x, point.y - kZoneCastReach, point.z, 1.0f);
+  const D3DXVECTOR4 end(point.x, point.y + kZoneCastReach, point.z, 1.0f);
+  const uint8_t wasDisabled = self ? SetCollisionDisabled(self, 1) : 0;
+  ColHit_t hit;
+  const bool met = ColRayCast(world, &hit, &filter, &start, &end);
+  if (self) SetCollisionDisabled(self, wasDisabled);
+  if (!met) return false;
+  const TesselBuildingInfo_c* building = GetObjectBuilding(hit.owner);
+  if (!building || building->GetWaypointCount() < 1) return false;
+  const BuildingWaypoint_t* zone =
+      building->GetWaypoint(building->FindZoneNear(hit.point, kCharacterZones, false));
+  if (!zone) return false;
+  *zonePoint = D3DXVECTOR4(zone->m_vPosition.x, zone->m_vPosition.y, zone->m_vPosition.z, 1.0f);
+  return true;
 }

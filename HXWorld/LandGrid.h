@@ -11,6 +11,8 @@
 #include "core/LandGrid.h"
 #include "platform/d3dx/D3DXMath.h"
 
+class SceneObject_c;
+
 class TesselLandObject_c;
 
 // A grid of cellsX x cellsZ zeroed cells, or one more use of the grid that exists. Asking for
@@ -37,6 +39,11 @@ D3DXVECTOR4 LandGetCentreHeight();
 // down to it meets a "staticmesh" or "mesh" object of a building with waypoints; then the height
 // of the building's waypoint nearest the point met.
 float WorldGetGroundHeight(float x, float z);
+// The point of a building's character zone (waypoint flag 1) nearest where a segment from 2.0
+// below to 2.0 above the point meets a "staticmesh" or "mesh" object of a building with
+// waypoints, the object's own collision kept out of the cast; false when the segment meets no
+// such building or it has no such zone.
+bool WorldFindBuildingZonePoint(SceneObject_c* self, const D3DXVECTOR4& point, D3DXVECTOR4* zonePoint);
 
 // One land patch held at a time, and its tile with it, while the level generator walks cells.
 // Release before the world it refers to changes.

@@ -172,6 +172,9 @@ class TesselBuildingInfo_c : public SceneSpotlitObject_c {
   void GetWaypointCell(const D3DXVECTOR4& point, int32_t* column, int32_t* row) const;
   // The nearest waypoint by the ring search, or -1.
   int32_t FindWaypointNear(bool skipBlocked, bool skipFlagged, const D3DXVECTOR4& point) const;
+  // The nearest waypoint by the ring search whose flags share a bit with the mask (a zone of
+  // that kind), skipping occupied (blocked) ones when asked, or -1.
+  int32_t FindZoneNear(const D3DXVECTOR4& point, uint32_t mask, bool skipOccupied) const;
   // A waypoint in the direction of travel, one the nearest waypoint links to, or the nearest.
   int32_t FindWaypointToward(bool skipBlocked, const D3DXVECTOR4& point, const D3DXVECTOR4& direction) const;
   // The nearest of the first 64 flagged waypoints whose flags share a bit with the mask, or -1.
@@ -210,6 +213,9 @@ class TesselBuildingInfo_c : public SceneSpotlitObject_c {
   // finds something; the function returns whether the cell it was given holds a result.
   template <typename Function_t>
   void RingSearch(const D3DXVECTOR4& point, Function_t&& cell) const;
+  // The nearest admitted waypoint of the first ring search step that admits one, or -1.
+  template <typename Admit_t>
+  int32_t NearestInRings(const D3DXVECTOR4& point, Admit_t&& admit) const;
   // Whether the target waypoint is in the run of links of the waypoint.
   bool LinksTo(int32_t waypoint, int32_t target) const;
   void FreeWaypoints();

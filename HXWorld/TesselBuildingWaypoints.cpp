@@ -229,8 +229,8 @@ bool TesselBuildingInfo_c::LinksTo(int32_t waypoint, int32_t target) const {
 
 // ---- Searches -------------------------------------------------------------------------------------
 
-int32_t TesselBuildingInfo_c::FindWaypointNear(bool skipBlocked, bool skipFlagged,
-                                               const D3DXVECTOR4& point) const {
+template <typename Admit_t>
+int32_t TesselBuildingInfo_c::NearestInRings(const D3DXVECTOR4& point, Admit_t&& admit) const {
   if (m_iWaypointCount < 1) return -1;
   float best = FLT_MAX;
   int32_t result = -1;
@@ -239,7 +239,7 @@ int32_t TesselBuildingInfo_c::FindWaypointNear(bool skipBlocked, bool skipFlagge
     if (CellRange(column, row, &first, &end))
       for (int32_t i = first; i < end; ++i) {
         const BuildingWaypoint_t& waypoint = m_pWaypoints[i];
-        if ((skipBlocked && waypoint.m_iBlockCount > 0) || (skipFlagged && waypoint.m_uFlags)) continue;
+        if (!admit(waypoint)) continue;
         const float d = DistanceSq(waypoint.m_vPosition, point);
         if (d < best) {
           best = d;
@@ -249,6 +249,19 @@ int32_t TesselBuildingInfo_c::FindWaypointNear(bool skipBlocked, bool skipFlagge
     return result >= 0;
   });
   return result;
+}
+
+int32_t TesselBuildingInfo_c::FindWaypointNear(bool skipBlocked, bool skipFlagged,
+                                               const D3DXVECTOR4& point) const {
+  return NearestInRings(point, [&](const BuildingWaypoint_t& waypoint) {
+    return !(skipBlocked && waypoint.m_iBlockCount > 0) && !(skipFlagged && waypoint.m_uFlags);
+  });
+}
+
+int32_t TesselBuildingInfo_c::FindZoneNear(const D3DXVECTOR4& point, uint32_t mask, bool skipOccupied) const {
+  return NearestInRings(point, [&](const BuildingWaypoint_t& waypoint) {
+    return (waypoint.m_uFlags & mask) != 0 && !(skipOccupied && waypoint.m_iBlockCount > 0);
+  });
 }
 
 int32_t TesselBuildingInfo_c::FindWaypointToward(bool skipBlocked, const D3DXVECTOR4& point,

@@ -3,7 +3,11 @@
 
 #include <cstdio>
 
+#include "HXWorld/LandGrid.h"
+#include "characters/Party.h"
 #include "core/FileSystem.h"
+#include "net/GameClient.h"
+#include "net/GameNetOrderMessages.h"
 
 namespace {
 bool DefinitionFileExists(const char* techName) {
@@ -35,10 +39,39 @@ bool Player_c::SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
   return true;
 }
 
-void Player_c::SetCurrentSpellSlot(int32_t slot) {
-  if (slot == m_iCurrentSpellSlot) return;
+bool Player_c::SetCurrentSpellSlot(int32_t slot) {
+  if (slot == m_iCurrentSpellSlot) return false;
   m_iCurrentSpellSlot = slot;
-  ++m_iSpellReapplies;
+  return true;
+}
+
+void Player_c::Dig() {
+  if (m_bDugIn || !PartyAnySelected()) return;
+  PartyHideMember(this);
+  LeaveWorldDugIn();
+  m_bDugIn = 1;
+  if (g_pGameClient) {
+    NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, IdOf(this)};
+    g_pGameClient->SendMessage(&dig);
+  }
+}
+
+void Player_c::DigOut(const D3DXVECTOR4& position) {
+  if (!m_bDugIn) return;
+  D3DXVECTOR4 place(position.x, position.y, position.z, 1.0f);
+  if (place.x == 0.0f && place.y == 0.0f && place.z == 0.0f) {
+    place = LandGetCentreHeight();
+    place.y += 2.0f;
+    place.w = 1.0f;
+  }
+  ReturnToWorld();
+  PlaceAt(place);
+  m_bDugIn = 0;
+  PartyShowMember(this);
+  if (g_pGameClient) {
+    NetMsgObject_t digUp = {NET_MSG_CHARACTER_DIGUP, IdOf(this)};
+    g_pGameClient->SendMessage(&digUp);
+  }
 }
 
 NPC_c* CreateCharacter(const char* techName, const char* customName, int32_t characterClass, float setupValue,

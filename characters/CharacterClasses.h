@@ -30,11 +30,17 @@ class Player_c : public NPC_Walker_c {
   // an extra value other than -1 waits as the part's pending triple. False for a slot outside
   // the parts.
   bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra);
-  // A new slot is stored and its spell applied again; an equal one changes nothing.
-  void SetCurrentSpellSlot(int32_t slot);
+  // A new slot is stored (true: its spell is to be applied again); an equal one changes nothing.
+  bool SetCurrentSpellSlot(int32_t slot);
+  // Takes the member out of play while a living member that is not dug in is selected: its
+  // party flags go to another member, it leaves the world and the server is told
+  // (NET_MSG_CHARACTER_DIG).
+  void Dig();
+  // Brings a dug-in member back at the position (2.0 above the ground at the world's centre for
+  // a zero position), the party shows it and the server is told (NET_MSG_CHARACTER_DIGUP).
+  void DigOut(const D3DXVECTOR4& position);
 
   int32_t m_iCurrentSpellSlot = -1;
-  int32_t m_iSpellReapplies = 0;
   uint8_t m_bPointsAvailable = 0;
   uint8_t m_bBusy = 0;  // busy with another click
   uint8_t m_bApprovedClick = 0;

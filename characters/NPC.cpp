@@ -7,7 +7,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "HXWorld/TesselWorld.h"
 #include "core/Clock.h"
+#include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
 #include "net/GameReplicate.h"
 
@@ -164,4 +166,31 @@ void NPC_c::PlayFillingDialog(const char* dialog, NPC_c* listener) {
   m_szFillingDialog = dialog ? dialog : "";
   m_iFillingListener = listener ? IdOf(listener) : -1;
   ++m_iFillingDialogs;
+}
+
+void NPC_c::LeaveWorldDugIn() {
+  m_iDugId = IdOf(this);
+  if (!m_bInWorld || m_bDugReference) return;
+  m_bInWorld = 0;
+  if (!g_pTesselWorld) return;
+  AddRef();
+  m_bDugReference = 1;
+  WorldRemoveObject(this);
+}
+
+void NPC_c::ReturnToWorld() {
+  if (!m_bDugReference) return;
+  m_bDugReference = 0;
+  if (!g_pTesselWorld) {
+    Release();
+    return;
+  }
+  m_bInWorld = 1;
+  WorldAddObject(this);
+}
+
+void NPC_c::DropDugReference() {
+  if (!m_bDugReference) return;
+  m_bDugReference = 0;
+  Release();
 }

@@ -83,6 +83,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   uint8_t m_bOwnedHere = 1;
   uint8_t m_bExcluded = 0;  // left out of the replicate pass
   uint8_t m_bDugIn = 0;
+  int32_t m_iDugId = -1;        // its network id, kept while it is dug in
+  uint8_t m_bDugReference = 0;  // the reference it holds of itself while out of the world
   uint8_t m_uPartyFlags = 0;
   double m_dLastSendTime;  // engine seconds
 
@@ -131,6 +133,12 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // The family: a new child, and the state a transformed character hands its successor.
   void OnChildCreated(NPC_c*) { ++m_iChildrenCreated; }
   void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
+  // Out of play: the dug-in id becomes its network id and the world's reference its own.
+  void LeaveWorldDugIn();
+  // Back in play: its own reference goes to the current world (given up without one).
+  void ReturnToWorld();
+  // Gives up the reference it holds while out of the world.
+  void DropDugReference();
   // After creation: its brain starts.
   void OnCharacterCreated();
   void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }

@@ -1,12 +1,17 @@
 // PlayScreen.cpp -- the play screen's state, notifier and windows.
 #include "gameui/PlayScreen.h"
 
+#include "characters/NPC.h"
+#include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "gameui/UIRecord.h"
 
 namespace {
 UIPlayScreen_c* g_pPlayScreen = nullptr;
+
+void ShowPortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.AddPlayer(character); }
+void HidePortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.RemovePlayer(character); }
 }  // namespace
 
 void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
@@ -46,10 +51,14 @@ UIPlayScreen_c* GetPlayScreen() { return g_pPlayScreen; }
 UIPlayScreen_c* PlayScreenCreate() {
   PlayScreenDestroy();
   g_pPlayScreen = new UIPlayScreen_c;
+  for (int32_t i = 0; i < PartyCount(); ++i)
+    if (!PartyMember(i)->m_bDugIn) g_pPlayScreen->m_PlayersIcons.AddPlayer(PartyMember(i));
+  g_PartyPortraitHooks = {ShowPortrait, HidePortrait};
   return g_pPlayScreen;
 }
 
 void PlayScreenDestroy() {
+  g_PartyPortraitHooks = {};
   delete g_pPlayScreen;
   g_pPlayScreen = nullptr;
 }

@@ -10,6 +10,7 @@
 
 #include "core/PointerArray.h"
 #include "core/String.h"
+#include "gameui/PlayersIcons.h"
 
 // The play screen's window states that callers test.
 enum UIPlayScreenState_t : int32_t {
@@ -85,11 +86,13 @@ class UIPlayScreen_c {
   bool m_bMapChange = false;  // a map change is under way
   bool m_bPauseTextShown = false;
   UINotifyer_c m_Notifyer;
+  UIPlayersIcons_c m_PlayersIcons;  // the party's portraits
 };
 
 // The play screen, or null while none exists.
 UIPlayScreen_c* GetPlayScreen();
-// Makes the play screen (replacing one that exists) or deletes it.
+// Makes the play screen (replacing one that exists), showing the portraits of the party members in
+// play and those that join or come back while it exists; or deletes it.
 UIPlayScreen_c* PlayScreenCreate();
 void PlayScreenDestroy();
 

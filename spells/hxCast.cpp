@@ -59,7 +59,8 @@ void SelectSpell(NPC_c* character, int32_t page, int32_t index) {
   rpgCharacterInfo_c* rpg = RpgOf(character);
   if (!rpg) return;
   const rpgCharacterSpells_c& spells = *rpg;
-  if (g_pGameClient) {
+  const bool selected = spells.m_iSelectedPage == page && spells.m_iSelectedSpell == index;
+  if (g_pGameClient && !selected) {
     const int32_t id = NPC_c::IdOf(character);
     if (spells.m_iSelectedPage != -1 || spells.m_iSelectedSpell != -1) {
       const NetMsgSpellFlag_t off{NET_MSG_SELECT_SPELL, id, spells.m_iSelectedPage, spells.m_iSelectedSpell,

@@ -50,6 +50,6 @@ void SpellSwitch(NPC_c* character, int32_t page, int32_t index, bool on);
 // The character's selected spell becomes the spell (on) or none; nothing without role-playing
 // data.
 void SetSpell(NPC_c* character, int32_t page, int32_t index, bool on);
-// Makes the spell the character's current one: NET_MSG_SELECT_SPELL off for the old spell (when
-// it had one) and on for the new goes to the server, then SetSpell.
+// Makes the spell the character's current one: unless it is selected already, NET_MSG_SELECT_SPELL
+// off for the old spell (when it had one) and on for the new goes to the server; then SetSpell.
 void SelectSpell(NPC_c* character, int32_t page, int32_t index);

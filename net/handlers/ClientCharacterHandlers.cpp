@@ -12,6 +12,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
+#include "characters/CharacterMarks.h"
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
@@ -19,6 +20,7 @@
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
 #include "game/ObjectIdTables.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "net/ClientReplicate.h"
 #include "net/GameClient.h"
@@ -31,7 +33,13 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
 
-ClientCreationHooks_t g_ClientCreationHooks = {nullptr, nullptr, LandGetHeight, nullptr};
+namespace {
+bool FindBuildingZonePoint(NPC_c* character, const D3DXVECTOR4& point, D3DXVECTOR4* zonePoint) {
+  return WorldFindBuildingZonePoint(character, point, zonePoint);
+}
+}  // namespace
+
+ClientCreationHooks_t g_ClientCreationHooks = {FindBuildingZonePoint, nullptr, LandGetHeight, nullptr};
 
 namespace {
 // A handler of one character found by the record's id: the log line when it is not found.
@@ -74,7 +82,9 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       return;
     }
     const char* tech = record->m_szTechName.Get();
-    NPC_c* character = CreateCharacter(tech, "", record->m_iClass, r.m_fSetupValue, r.m_bSetupFlag != 0);
+    const char* uniqueName = UniqueNameFind(r.m_iUniqueName);
+    NPC_c* character = CreateCharacter(tech, uniqueName ? uniqueName : "", record->m_iClass, r.m_fSetupValue,
+                                       r.m_bSetupFlag != 0);
     if (!character) {
       NetLogHandlerPrintf(this, "per for character %s not found", tech);
       Warning("NET_MSG_CHARACTER_CREATE: per for character %s not found", tech);
@@ -123,7 +133,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       Register(character, r.m_iCharacter);
     }
     if (player) {
-      player->SetCurrentSpellSlot(r.m_iSpellSlot);
+      if (player->SetCurrentSpellSlot(r.m_iSpellSlot)) ClientReapplyCurrentSpell(player);
       if (r.m_bPartyMember) {
         player->m_bDugIn = r.m_bDugIn;
         PartyAdd(player);
@@ -160,6 +170,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
   // Taken from the world; the character stays registered.
   static void Remove(NPC_c* character) {
     character->m_bRemoved = 1;
+    character->DropDugReference();
     if (character->m_bInWorld && g_pTesselWorld) WorldDeleteObject(character);
     character->m_bInWorld = 0;
   }
@@ -461,8 +472,14 @@ class ClientMessage_NET_MSG_CHARACTER_PARTY_ADD_c : public CharacterHandler_c<Ne
     if (!player) return;
     player->m_bPartyCharacter = 1;
     PartyAdd(player);
+    ClientReapplyCurrentSpell(player);
     if (player->m_bRunning) player->SetRunning(false);
-    if (player->m_bDugIn) player->m_bDugIn = 0;
+    // Back in play: the reference it held of itself while dug in goes.
+    if (player->m_bDugIn) {
+      player->DropDugReference();
+      if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_PlayersIcons.AddPlayer(player);
+      player->m_bDugIn = 0;
+    }
   }
 };
 
@@ -479,6 +496,15 @@ class ClientMessage_NET_MSG_CHARACTER_PARTY_REMOVE_c : public CharacterHandler_c
 }  // namespace
 
 void ClientRegisterCharacterHandlers() {
+  // The scripts' burying and digging out of a party member by name.
+  g_GameClientHooks.m_pfnDigCharacter = [](const char* name) {
+    if (auto* player = dynamic_cast<Player_c*>(PartyFindByName(name)); player && !player->m_bDugIn)
+      player->Dig();
+  };
+  g_GameClientHooks.m_pfnDigOutCharacter = [](const char* name, const float* position) {
+    if (auto* player = dynamic_cast<Player_c*>(PartyFindByName(name)); player && player->m_bDugIn)
+      player->DigOut(D3DXVECTOR4(position[0], position[1], position[2], 1.0f));
+  };
   ClientMessage_c* const handlers[] = {
       new ClientMessage_NET_MSG_CHARACTER_PARTY_REMOVE_c,
       new ClientMessage_NET_MSG_CHARACTER_PARTY_ADD_c,

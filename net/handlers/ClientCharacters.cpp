@@ -8,6 +8,7 @@
 #include "game/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "spells/hxCast.h"
 
 namespace {
 constinit GrowArray_T<NPC_c*, 64> g_Kept;
@@ -56,6 +57,13 @@ void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float seco
   ShowFloatingText(&request);
 }
 
+void ClientReapplyCurrentSpell(Player_c* player) {
+  rpgCharacterInfo_c* rpg = ClientCharacterRpg(player);
+  const int32_t slot = player ? player->m_iCurrentSpellSlot : -1;
+  if (!rpg || slot < 0 || slot >= kSpellBeltSlots) return;
+  SelectSpell(player, rpg->m_aaiSpellBelt[slot][0], rpg->m_aaiSpellBelt[slot][1]);
+}
+
 void ClientCharactersKeep(NPC_c* character) { g_Kept.Push(character); }
 
 void ClientCharactersDrop(NPC_c* character) {
@@ -63,7 +71,10 @@ void ClientCharactersDrop(NPC_c* character) {
 }
 
 void ClientCharactersReleaseAll() {
-  for (NPC_c* character : g_Kept) character->Release();
+  for (NPC_c* character : g_Kept) {
+    character->DropDugReference();
+    character->Release();
+  }
   g_Kept.Free();
 }
 

@@ -27,6 +27,10 @@ rpgCharacterInfo_c* ClientCharacterRpg(NPC_c* character);
 void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float second, float fourth,
                        const char* style);
 
+// Selects the spell of the player's current belt slot again (nothing for a slot off the belt or
+// without role-playing data).
+void ClientReapplyCurrentSpell(Player_c* player);
+
 // Keeps the creation's reference of a new character.
 void ClientCharactersKeep(NPC_c* character);
 // Gives up the kept reference (the character may go).

@@ -163,7 +163,9 @@ class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
     NetLogHandlerPrintf(this, "Applying characters dig state...");
     for (int32_t i = 0; i < PartyCount(); ++i) {
       NPC_c* member = PartyMember(i);
-      if (!member->m_bDugIn || !g_pGameClient) continue;
+      if (!member->m_bDugIn) continue;
+      member->LeaveWorldDugIn();
+      if (!g_pGameClient) continue;
       NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, static_cast<int32_t>(member->GetNetworkId())};
       g_pGameClient->SendMessage(&dig);
     }

@@ -12,6 +12,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/ModuleGameNet.h"
@@ -64,16 +65,11 @@ class ClientMessage_NET_MSG_CLIENT_UI_STATE_c : public ClientHandler_c<NetMsgCli
     g_View.m_fCameraSecond = r.m_fCameraSecond;
     g_View.m_fCameraBlend = r.m_fCameraBlend;
     // Each named player's portrait changes places with the one at its place.
-    for (int32_t place = 0; place < r.m_iPortraitCount && place < kNetMsgPortraits; ++place) {
-      const int32_t id = r.m_aiPortraits[place];
-      if (id == -1 || !ClientFindPlayer(id)) continue;
-      for (int32_t at = 0; at < kNetMsgPortraits; ++at)
-        if (g_View.m_aiPortraits[at] == id) {
-          g_View.m_aiPortraits[at] = g_View.m_aiPortraits[place];
-          break;
-        }
-      g_View.m_aiPortraits[place] = id;
-    }
+    if (UIPlayScreen_c* screen = GetPlayScreen())
+      for (int32_t place = 0; place < r.m_iPortraitCount && place < kNetMsgPortraits; ++place)
+        if (Player_c* player =
+                r.m_aiPortraits[place] == -1 ? nullptr : ClientFindPlayer(r.m_aiPortraits[place]))
+          screen->m_PlayersIcons.MoveIcon(player, place);
     if (r.m_iTrackedQuest != -1) {
       const bool tracked =
           g_ClientStateHooks.m_pfnTrackQuest && g_ClientStateHooks.m_pfnTrackQuest(r.m_iTrackedQuest);
@@ -149,7 +145,6 @@ ClientViewState_t& ClientViewState() { return g_View; }
 
 void ClientViewStateReset() {
   g_View = ClientViewState_t{};
-  for (int32_t& id : g_View.m_aiPortraits) id = -1;
   g_View.m_iTrackedQuest = -1;
 }
 
@@ -163,7 +158,11 @@ void SendClientState() {
   ui.m_fCameraSecond = g_View.m_fCameraSecond;
   ui.m_fCameraBlend = g_View.m_fCameraBlend;
   ui.m_iPortraitCount = kNetMsgPortraits;
-  std::memcpy(ui.m_aiPortraits, g_View.m_aiPortraits, sizeof(ui.m_aiPortraits));
+  const UIPlayersIcons_c* portraits = GetPlayScreen() ? &GetPlayScreen()->m_PlayersIcons : nullptr;
+  for (int32_t place = 0; place < kNetMsgPortraits; ++place) {
+    NPC_c* member = portraits ? portraits->At(place) : nullptr;
+    ui.m_aiPortraits[place] = member ? NPC_c::IdOf(member) : -1;
+  }
   g_pGameClient->SendMessage(&ui);
   ClientVariableTable_t* variables = ClientVariables();
   for (auto* entry = variables->First(); entry; entry = variables->Next(entry)) {

@@ -1,7 +1,7 @@
 // ClientStateHandlers.h -- the client's presentation state that the server keeps with the game
-// (the player camera's view, the portrait order, the tracked quest and the flag the party members
-// share), its sending before a save, and what the server's scripts open on the client: windows,
-// the yes/no box, tips and floating texts.
+// (the player camera's view, the tracked quest and the flag the party members share; the portrait
+// order is the play screen's row), its sending before a save, and what the server's scripts open on the
+// client: windows, the yes/no box, tips and floating texts.
 //
 // The play screen's windows and marks, the quest tracking and the camera controller belong to
 // the game's interface: their hooks fill them, and without one the state is only kept here. Main
@@ -16,9 +16,8 @@ struct ClientViewState_t {
   float m_fCameraFirst;
   float m_fCameraSecond;
   float m_fCameraBlend;
-  int32_t m_aiPortraits[8];  // the party members' ids by portrait place, -1 empty
-  int32_t m_iTrackedQuest;   // -1 none
-  uint8_t m_bSharedUiFlag;   // the third interface flag, one for the whole party
+  int32_t m_iTrackedQuest;  // -1 none
+  uint8_t m_bSharedUiFlag;  // the third interface flag, one for the whole party
   // The yes/no box's answer event and whether its pause holds.
   String_T<32> m_szAnswerEvent;
   bool m_bBoxPaused;
@@ -39,7 +38,7 @@ struct ClientStateHooks_t {
 extern ClientStateHooks_t g_ClientStateHooks;
 
 ClientViewState_t& ClientViewState();
-// Portraits empty, no quest, no box or tip.
+// No camera view, no quest, no box or tip.
 void ClientViewStateReset();
 // NET_MSG_CLIENT_UI_STATE, one NET_MSG_CLIENT_VARIABLES per client variable and one
 // NET_MSG_PLAYER_UI_STATE per party member.

@@ -1,5 +1,6 @@
 // BuildingWaypointsTest.cpp -- a building's waypoint graph on small fixture graphs: the ring
-// search and its ties, the search toward a direction, flagged and random waypoints, blocking, the
+// search and its ties, zones of a flag, the search toward a direction, flagged and random waypoints,
+// blocking, the
 // path costs and traces, and the set-up refusing bad input.
 #include <gtest/gtest.h>
 
@@ -94,6 +95,23 @@ TEST_F(BuildingWaypointsTest, TheNearestComesFromTheFirstRingThatHoldsOneTiesToT
   EXPECT_EQ(column, 0);
   EXPECT_EQ(bare->FindWaypointNear(false, false, P(5, 0, 5)), -1);
   EXPECT_EQ(bare->FindWaypointToward(false, P(5, 0, 5), P(1, 0, 0)), -1);
+}
+
+TEST_F(BuildingWaypointsTest, AZoneIsTheNearestWaypointSharingTheMaskOccupiedOnesSkippedWhenAsked) {
+  TesselBuildingInfo_c* b = Graph({
+      {Cell(5, 5), 5.5f, 1, 5.5f, 2},   // 0: at the point, another kind of zone
+      {Cell(6, 5), 6.5f, 1, 5.5f, 3},   // 1: next cell, both kinds
+      {Cell(9, 5), 9.5f, 1, 5.5f, 1},   // 2: ring 4
+      {Cell(12, 12), 12.5f, 1, 12.5f},  // 3: the last waypoint: in no cell
+  });
+  const D3DXVECTOR4 at = P(5.5f, 1, 5.5f);
+  EXPECT_EQ(b->FindZoneNear(at, 2, false), 0);
+  EXPECT_EQ(b->FindZoneNear(at, 1, false), 1);
+  EXPECT_EQ(b->FindZoneNear(at, 4, false), -1);
+  b->BlockWaypointsBySphere(P(6.5f, 1, 5.5f), 0.1f, 0);
+  EXPECT_EQ(b->FindZoneNear(at, 1, false), 1) << "occupied ones count unless skipped";
+  EXPECT_EQ(b->FindZoneNear(at, 1, true), 2);
+  EXPECT_EQ(NewBuilding()->FindZoneNear(at, 1, false), -1);
 }
 
 TEST_F(BuildingWaypointsTest, TowardTakesTheDirectionalPickOnlyWhenTheNearestLinksToIt) {

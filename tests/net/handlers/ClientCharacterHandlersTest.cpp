@@ -12,12 +12,16 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
+#include "characters/CharacterMarks.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/ObjectIdTables.h"
+#include "HXWorld/LandGrid.h"
 #include "gameui/FloatingText.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
@@ -27,6 +31,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgCharacterTable.h"
 
 namespace {
@@ -54,6 +59,7 @@ class ClientCharacterHandlersTest : public ClientHandlersTest {
   }
   void TearDown() override {
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    UniqueNamesClear();
     ClientHandlersTest::TearDown();
     EXPECT_EQ(ClientCharactersKept(), 0);
     SetCharacterDefinitionTest(nullptr);
@@ -75,6 +81,10 @@ class ClientCharacterHandlersTest : public ClientHandlersTest {
     r.m_afPosition[2] = 3.0f;
     r.m_iSpellSlot = -1;
     return r;
+  }
+  static D3DXVECTOR4 At(const NPC_c* character) {
+    const D3DXMATRIX& m = character->GetTransform();
+    return D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
   }
   static NPC_c* Made(int32_t id) { return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id)); }
   static NPC_c* Spawn(int32_t id, int32_t record = kWolf) {
@@ -211,6 +221,28 @@ TEST_F(ClientCharacterHandlersTest, AnIdTakenAgainDropsTheOldHolderAndATransform
   EXPECT_TRUE(Logged("\tcharacter self transforming failed, no prev npc"));
   EXPECT_EQ(Made(9), nullptr);
   EXPECT_EQ(ClientCharactersKept(), 2);
+}
+
+TEST_F(ClientCharacterHandlersTest, ACreationTakesTheCustomNameOfItsUniqueNameId) {
+  ASSERT_TRUE(UniqueNameAdd(40, "Grim"));
+  ASSERT_TRUE(UniqueNameAdd(40, "Grim the Second"));
+  ASSERT_TRUE(UniqueNameAdd(41, "a name longer than thirty-one characters"));
+  EXPECT_FALSE(UniqueNameAdd(-1, "Nobody"));
+  const struct {
+    int32_t unique;
+    const char* name;
+  } cases[] = {{40, "Grim"}, {41, "a name longer than thirty-one c"}, {42, ""}, {-1, ""}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    NetMsgCharacterCreate_t r = Create(id, kWolf);
+    r.m_iUniqueName = c.unique;
+    Dispatch(r);
+    ASSERT_NE(Made(id), nullptr);
+    EXPECT_STREQ(Made(id)->m_szCustomName.Get(), c.name) << c.unique;
+    ++id;
+  }
+  UniqueNamesClear();
+  EXPECT_EQ(UniqueNameFind(40), nullptr);
 }
 
 TEST_F(ClientCharacterHandlersTest, AMissingRecordOrDefinitionMakesNoCharacter) {
@@ -354,6 +386,102 @@ TEST_F(ClientCharacterHandlersTest, ThePartyTakesAndGivesBackPlayersAndTheirSele
   NetMsgCharacter_t remove = {NET_MSG_CHARACTER_PARTY_REMOVE, 7};
   Dispatch(remove);
   EXPECT_EQ(PartyCount(), 0);
+}
+
+TEST_F(ClientCharacterHandlersTest, APlayerSelectsTheSpellOfItsBeltSlotOnJoiningAndOnASlotChange) {
+  auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
+  ASSERT_NE(ann, nullptr);
+  rpgCharacterInfo_c* rpg = ClientCharacterRpg(ann);
+  const int32_t fire[kSpellBeltValues] = {3, 4, -1, 0}, attack[kSpellBeltValues] = {5, 1, -1, -1};
+  ASSERT_TRUE(rpg->SetSpellComboSlot(2, fire));
+  ASSERT_TRUE(rpg->SetSpellComboSlot(5, attack));
+  ann->m_iCurrentSpellSlot = 2;
+  NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD, 7};
+  Dispatch(add);
+  EXPECT_EQ(rpg->m_iSelectedPage, 3);
+  EXPECT_EQ(rpg->m_iSelectedSpell, 4);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 7, 3, 4, 1})}));
+  // The spell already selected is applied again without a word to the server.
+  Dispatch(add);
+  EXPECT_TRUE(Sent().empty());
+  // A new slot: the old spell off, the new one on; an equal slot or one off the belt, nothing.
+  const struct {
+    int32_t slot;
+    std::vector<Bytes> sent;
+  } changes[] = {
+      {5,
+       {Packed(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 7, 3, 4, 0}),
+        Packed(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 7, 5, 1, 1})}},
+      {5, {}},
+      {10, {}},
+  };
+  for (const auto& change : changes) {
+    if (ann->SetCurrentSpellSlot(change.slot)) ClientReapplyCurrentSpell(ann);
+    EXPECT_EQ(Sent(), change.sent) << change.slot;
+  }
+  EXPECT_EQ(rpg->m_iSelectedPage, 5);
+}
+
+TEST_F(ClientCharacterHandlersTest, ScriptsDigAMemberOutOfPlayByNameAndBackAndTheServerHearsOfIt) {
+  ASSERT_TRUE(UniqueNameAdd(1, "Ann"));
+  ASSERT_TRUE(UniqueNameAdd(2, "Bob"));
+  Player_c* members[2] = {};
+  for (int32_t i = 0; i < 2; ++i) {
+    NetMsgCharacterCreate_t r = Create(7 + i, kHero);
+    r.m_iUniqueName = 1 + i;
+    r.m_bPartyMember = 1;
+    Dispatch(r);
+    members[i] = dynamic_cast<Player_c*>(Made(7 + i));
+    ASSERT_NE(members[i], nullptr);
+  }
+  Player_c* ann = members[0];
+  Player_c* bob = members[1];
+  EXPECT_EQ(PartyFindByName("hero_ann"), nullptr) << "a custom name hides the record's";
+  ann->m_uPartyFlags = NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE | NPC_PARTY_FOCUS;
+  Sent();
+
+  // Out of play: the flags go to the other member; a second dig, or an unknown name, does nothing.
+  g_GameClientHooks.m_pfnDigCharacter("Ann");
+  g_GameClientHooks.m_pfnDigCharacter("Ann");
+  g_GameClientHooks.m_pfnDigCharacter("Nobody");
+  EXPECT_TRUE(ann->m_bDugIn);
+  EXPECT_EQ(ann->m_iDugId, 7);
+  EXPECT_EQ(ann->m_uPartyFlags, 0);
+  EXPECT_EQ(bob->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE | NPC_PARTY_FOCUS);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIG, 7})}));
+  // Without a living member selected nobody is dug in.
+  bob->m_uPartyFlags = NPC_PARTY_ACTIVE;
+  g_GameClientHooks.m_pfnDigCharacter("Bob");
+  EXPECT_FALSE(bob->m_bDugIn);
+
+  // Back in play at the place, or 2.0 above the ground at the world's centre; shown selected,
+  // active only while no member is.
+  const float place[3] = {3.0f, 4.0f, 5.0f};
+  g_GameClientHooks.m_pfnDigOutCharacter("Bob", place);
+  g_GameClientHooks.m_pfnDigOutCharacter("Ann", place);
+  EXPECT_FALSE(ann->m_bDugIn);
+  EXPECT_EQ(At(ann), D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f));
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_FOCUS);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIGUP, 7})}));
+  const float zero[3] = {};
+  bob->m_uPartyFlags = NPC_PARTY_SELECTED;
+  g_GameClientHooks.m_pfnDigCharacter("Bob");
+  g_GameClientHooks.m_pfnDigOutCharacter("Bob", zero);
+  D3DXVECTOR4 centre = LandGetCentreHeight();
+  centre.y += 2.0f;
+  EXPECT_EQ(At(bob), D3DXVECTOR4(centre.x, centre.y, centre.z, 1.0f));
+
+  // A member that joins the party again while dug in is back in play, its portrait shown.
+  const UIPlayersIcons_c& row = PlayScreenCreate()->m_PlayersIcons;
+  ASSERT_EQ(row.Count(), 2);
+  g_GameClientHooks.m_pfnDigCharacter("Ann");
+  ASSERT_TRUE(ann->m_bDugIn);
+  EXPECT_EQ(row.PlaceOf(ann), -1);
+  NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD, 7};
+  Dispatch(add);
+  EXPECT_FALSE(ann->m_bDugIn);
+  EXPECT_EQ(row.PlaceOf(ann), 1);
+  PlayScreenDestroy();
 }
 
 TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {

@@ -51,6 +51,14 @@ class ClientHandlersTest : public testing::Test {
     ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
     ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
   }
+  // The packet of a record as the client sends it.
+  template <typename R>
+  static Bytes Packed(const R& record) {
+    uint8_t packet[12000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+    EXPECT_TRUE(GameNetPackMessage(&record, &buffer));
+    return Bytes(packet, packet + buffer.m_iPosition);
+  }
   // The packets the client sent since the last call.
   static std::vector<Bytes> Sent() {
     std::vector<Bytes> packets;

@@ -179,6 +179,8 @@ TEST_F(ClientMapHandlersTest, TheStartOfPlaySendsADigForEachDugInMemberFirst) {
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], (Bytes{14, 23, 11}));
   EXPECT_EQ(sent[1], (Bytes{14, 23, 13}));
+  EXPECT_EQ(members[0]->m_iDugId, 11);
+  EXPECT_EQ(members[1]->m_iDugId, -1);
   EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
   for (NPC_c* member : members) {
     PartyRemove(member);

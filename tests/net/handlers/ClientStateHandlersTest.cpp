@@ -17,6 +17,7 @@
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/ModuleGameNet.h"
@@ -43,6 +44,7 @@ class ClientStateHandlersTest : public ClientHandlersTest {
   }
   void TearDown() override {
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    PlayScreenDestroy();
     for (Player_c* player : m_Players) player->Release();
     GameDestroy();
     ClientHandlersTest::TearDown();
@@ -105,15 +107,14 @@ TEST_F(ClientStateHandlersTest, VariablesFillTheTableAndTheStateGoesBackWhole) {
 }
 
 TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinusOneStay) {
-  Member(3);
-  Member(4);
-  ClientViewState().m_aiPortraits[0] = 3;
-  ClientViewState().m_aiPortraits[1] = 4;
+  const UIPlayersIcons_c& row = PlayScreenCreate()->m_PlayersIcons;
+  Player_c* first = Member(3);
+  Player_c* second = Member(4);
   NetMsgClientUiState_t zero = UiState(0.0f);
   zero.m_aiPortraits[0] = 4;
   zero.m_iTrackedQuest = 2;
   Dispatch(zero);
-  EXPECT_EQ(ClientViewState().m_aiPortraits[0], 3);
+  EXPECT_EQ(row.At(0), first);
   EXPECT_EQ(ClientViewState().m_fCameraFirst, 0.0f);
 
   NetMsgClientUiState_t view = UiState(5.0f);
@@ -123,13 +124,23 @@ TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinu
   Dispatch(view);
   EXPECT_EQ(ClientViewState().m_afCameraTarget[0], 5.0f);
   EXPECT_EQ(ClientViewState().m_fCameraBlend, 0.25f);
-  EXPECT_EQ(ClientViewState().m_aiPortraits[0], 4);
-  EXPECT_EQ(ClientViewState().m_aiPortraits[1], 3);
-  EXPECT_EQ(ClientViewState().m_aiPortraits[2], -1);
+  EXPECT_EQ(row.At(0), second);
+  EXPECT_EQ(row.At(1), first);
+  EXPECT_EQ(row.Count(), 2);
   EXPECT_EQ(ClientViewState().m_iTrackedQuest, -1);  // tracking failed
   g_ClientStateHooks.m_pfnTrackQuest = [](int32_t quest) { return quest == 2; };
   Dispatch(view);
   EXPECT_EQ(ClientViewState().m_iTrackedQuest, 2);
+
+  // The state sent back names the row's members by place.
+  g_GameClientHooks.m_pfnSendClientState();
+  NetMsgClientUiState_t sent = UiState(5.0f);
+  sent.m_iTrackedQuest = 2;
+  sent.m_aiPortraits[0] = 4;
+  sent.m_aiPortraits[1] = 3;
+  const std::vector<Bytes> packets = Sent();
+  ASSERT_FALSE(packets.empty());
+  EXPECT_EQ(packets.front(), Packed(sent));
 }
 
 TEST_F(ClientStateHandlersTest, WindowsOpenOrTheirButtonsMarks) {
