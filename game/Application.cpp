@@ -44,46 +44,41 @@ void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
   ClockWidgetShow(true);
 }
 
+// The window each panel state of the play screen shows, closed by its own closer.
+constexpr struct {
+  int32_t m_iState, m_iWindow;
+} kPanelWindows[] = {
+    {PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_EXIT_GAME},
+    {PLAYSCREEN_BOOK, PLAYSCREEN_WINDOW_BOOK},
+    {PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_INVENTORY},
+    {PLAYSCREEN_TRADING, PLAYSCREEN_WINDOW_TRADING},
+    {PLAYSCREEN_JOURNAL, PLAYSCREEN_WINDOW_JOURNAL},
+    {PLAYSCREEN_REST, PLAYSCREEN_WINDOW_REST},
+    {PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_MAP},
+};
+
+int32_t PanelWindow(int32_t state) {
+  for (const auto& panel : kPanelWindows)
+    if (panel.m_iState == state) return panel.m_iWindow;
+  return PLAYSCREEN_WINDOW_NONE;
+}
+
 // Closes the open panel by the play screen's state; the states without a panel are left alone.
 void CloseOpenPanel() {
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen || IsPanelWithoutClosing(screen->m_iWindowState)) return;
   MenuFrameSet_c* menus = GetMenuFrameSet();
-  switch (screen->m_iWindowState) {
-    case PLAYSCREEN_EXIT_GAME:
-      screen->HideWindow(PLAYSCREEN_WINDOW_EXIT_GAME);
-      break;
-    case PLAYSCREEN_BOOK:
-      screen->HideWindow(PLAYSCREEN_WINDOW_BOOK);
-      break;
-    case PLAYSCREEN_INVENTORY:
-      screen->HideWindow(PLAYSCREEN_WINDOW_INVENTORY);
-      break;
-    case PLAYSCREEN_TRADING:
-      screen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
-      break;
-    case PLAYSCREEN_GAME_OVER:
-      if (menus) menus->m_bGameOverShown = false;
-      break;
-    case PLAYSCREEN_LOAD:
-      // The load window of the in-game menu.
-      GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
-      if (menus) menus->CloseInGameMenu();
-      break;
-    case PLAYSCREEN_JOURNAL:
-      screen->HideWindow(PLAYSCREEN_WINDOW_JOURNAL);
-      break;
-    case PLAYSCREEN_REST:
-      screen->HideWindow(PLAYSCREEN_WINDOW_REST);
-      break;
-    case PLAYSCREEN_LOADING:
-      screen->SetHudVisible(true);
-      break;
-    case PLAYSCREEN_MAP:
-      screen->HideWindow(PLAYSCREEN_WINDOW_MAP);
-      break;
-    default:
-      break;
+  const int32_t state = screen->m_iWindowState;
+  if (const int32_t window = PanelWindow(state)) {
+    screen->HideWindow(window);
+  } else if (state == PLAYSCREEN_GAME_OVER) {
+    if (menus) menus->m_bGameOverShown = false;
+  } else if (state == PLAYSCREEN_LOAD) {
+    // The load window of the in-game menu.
+    GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
+    if (menus) menus->CloseInGameMenu();
+  } else if (state == PLAYSCREEN_LOADING) {
+    screen->SetHudVisible(true);
   }
   PlayScreenHome(screen, PLAYSCREEN_GAME);
 }
@@ -168,28 +163,13 @@ void VantorApplication_c::GameOverStart() {
   m_bGameOverRunning = true;
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!m_bGameWon && screen) {
+    // The game-over frame shows over the game, and over the book, the inventory, trading, the
+    // journal and the rest window, which close; the exit box and the map stay.
     const int32_t state = screen->m_iWindowState;
-    int32_t window = PLAYSCREEN_WINDOW_NONE;
-    switch (state) {
-      case PLAYSCREEN_BOOK:
-        window = PLAYSCREEN_WINDOW_BOOK;
-        break;
-      case PLAYSCREEN_INVENTORY:
-        window = PLAYSCREEN_WINDOW_INVENTORY;
-        break;
-      case PLAYSCREEN_TRADING:
-        window = PLAYSCREEN_WINDOW_TRADING;
-        break;
-      case PLAYSCREEN_JOURNAL:
-        window = PLAYSCREEN_WINDOW_JOURNAL;
-        break;
-      case PLAYSCREEN_REST:
-        window = PLAYSCREEN_WINDOW_REST;
-        break;
-      default:
-        break;
-    }
-    if (state == PLAYSCREEN_GAME || window != PLAYSCREEN_WINDOW_NONE) {
+    const int32_t window = PanelWindow(state);
+    const bool closes =
+        window != PLAYSCREEN_WINDOW_NONE && state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_MAP;
+    if (state == PLAYSCREEN_GAME || closes) {
       screen->HideWindow(window);
       if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bGameOverShown = true;
       PlayScreenHome(screen, PLAYSCREEN_GAME_OVER);

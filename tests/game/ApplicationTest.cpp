@@ -113,10 +113,11 @@ TEST_F(ApplicationTest, AGameOverStartsByThePanelAndReleasesEveryPause) {
       {PLAYSCREEN_TRADING, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_TRADING},
       {PLAYSCREEN_JOURNAL, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_JOURNAL},
       {PLAYSCREEN_REST, false, true, PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_REST},
-      // The exit box, the in-game menu and the loading screen stay as they are.
+      // The exit box, the in-game menu, the loading screen and the map stay as they are.
       {PLAYSCREEN_EXIT_GAME, false, false, PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_NONE},
       {PLAYSCREEN_MENU, false, false, PLAYSCREEN_MENU, PLAYSCREEN_WINDOW_NONE},
       {PLAYSCREEN_LOADING, false, false, PLAYSCREEN_LOADING, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_MAP, false, false, PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_NONE},
       // A won game shows no game-over frame.
       {PLAYSCREEN_INVENTORY, true, false, PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_NONE},
   };
