@@ -11,6 +11,7 @@
 #include "net/GameNetScriptMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameNetTables_local.h"
+#include "net/GameNetWorldObjectMessages.h"
 
 GameNetTables_t g_GameNetTables = {};
 
@@ -72,8 +73,9 @@ bool GameNetRegisterDescriptors() {
   const bool items = GameNetRegisterItemDescriptors();
   const bool spells = GameNetRegisterSpellDescriptors();
   const bool scripts = GameNetRegisterScriptDescriptors();
+  const bool worldObjects = GameNetRegisterWorldObjectDescriptors();
   return GameNetRegisterBrainsDescriptor() && lobby && map && clientState && characters && orders && items &&
-         spells && scripts;
+         spells && scripts && worldObjects;
 }
 
 bool GameNetRegisterClientMessage(ClientMessage_c* handler) {
