@@ -7,19 +7,11 @@
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 
 namespace {
-// NET_MSG_SEE_CHARACTER: a party character saw a kind of character for the first time. It goes
-// out once the world objects' messages are in the catalogue.
-constexpr uint32_t kNetMsgSeeCharacter = 76;
-struct NetMsgSeeCharacter_t {
-  uint32_t m_uId;
-  int32_t m_iCharacter;
-  int32_t m_iKind;
-};
-
 // The character's own event: its name, an underscore and the event.
 void FireOwnEvent(GameServer_c* server, rpgCharacter_c* character, const char* event,
                   GameServerCharacter_i* argument, int32_t slot) {
@@ -99,10 +91,8 @@ void rpgCharacter_c::Click(GameServer_c* server, rpgCharacter_c* clicker) {
   if (clicker->m_bPartyCharacter && m_iClass >= 0 && m_iClass < 32 &&
       !(clicker->m_uSeenKinds & (1u << m_iClass))) {
     clicker->m_uSeenKinds |= 1u << m_iClass;
-    const NetMsgSeeCharacter_t seen = {kNetMsgSeeCharacter, static_cast<int32_t>(clicker->m_uNetworkId),
-                                       m_iClass};
-    if (GameNetGetDescriptor(kNetMsgSeeCharacter))
-      server->SendMessageToAll(&seen, GAME_CLIENT_IN_GAME, clicker->m_iWorld, -1);
+    const NetMsgSee_t seen = {NET_MSG_SEE_CHARACTER, static_cast<int32_t>(clicker->m_uNetworkId), m_iClass};
+    server->SendMessageToAll(&seen, GAME_CLIENT_IN_GAME, clicker->m_iWorld, -1);
   }
   FireOwnEvent(server, this, "click", clicker, clicker->m_iOwner);
 }

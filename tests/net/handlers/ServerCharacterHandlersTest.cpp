@@ -7,6 +7,7 @@
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
 #include "net/ReplicateBrains.h"
 #include "net/ServerReplicate.h"
 #include "rpg/rpgCharacter.h"
@@ -319,6 +320,14 @@ TEST_F(ServerCharacterHandlersTest, TheClickRoadApprovesToTheOwnerFiresTheEventA
   Request(click);
   EXPECT_EQ(Events(), std::vector<std::string>{"guard_click:-1"});
   EXPECT_EQ(Hero()->m_uSeenKinds, 1u << 2);
+  // The first sight of the kind goes to the world before the echo; the second click sends none.
+  std::vector<Bytes> first = ToClient();
+  EXPECT_EQ(MessageIds(first), (std::vector<int>{NET_MSG_SEE_CHARACTER, NET_MSG_CHARACTER_CLICK}));
+  NetMsgSee_t seen;
+  ASSERT_TRUE(Unpack(first, NET_MSG_SEE_CHARACTER, &seen));
+  EXPECT_EQ(seen.m_iCharacter, 0);
+  EXPECT_EQ(seen.m_iRecord, 2);
+  Request(click);
   EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_CHARACTER_CLICK});
 }
 
