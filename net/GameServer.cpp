@@ -381,6 +381,10 @@ GameServerWorld_c* GameServer_c::CreateWorld(int32_t slot, const char* mapName) 
   NetLogPrintf(NET_LOG_SERVER, 2, "Client %s starts map '%s' with seed %u, start event namespace %i",
                GetClientName(slot).Get(), mapName, m_uSeed, m_iEventNamespace);
   GameServerWorld_c* world = GameServerCreateWorld(mapName, m_uSeed, m_iEventNamespace, slot);
+  // Its containers, levers and movers go into the game server's tables: their ids go on from there.
+  world->m_iNextContainerId = static_cast<int32_t>(m_Containers.m_uNextId);
+  world->m_iNextLeverId = static_cast<int32_t>(m_Levers.m_uNextId);
+  world->m_iNextMoverId = static_cast<int32_t>(m_Movers.m_uNextId);
   m_Worlds.Push(world);
   m_uSeed = g_ServerMapsSeeds.Next();
   return world;
@@ -617,10 +621,19 @@ void GameServer_c::Logout(int32_t slot) {
   }
 }
 
+namespace {
+template <typename Table_t>
+void ReleaseAll(Table_t& table) {
+  for (auto* entry = table.First(); entry; entry = table.Next()) entry->m_Value->Release();
+  table.Clear();
+}
+}  // namespace
+
 void GameServer_c::ReleaseGameEffects() {
-  auto& effects = m_GameEffects.m_Table;
-  for (auto* entry = effects.First(); entry; entry = effects.Next()) entry->m_Value->Release();
-  effects.Clear();
+  ReleaseAll(m_GameEffects.m_Table);
+  ReleaseAll(m_Containers.m_Table);
+  ReleaseAll(m_Levers.m_Table);
+  ReleaseAll(m_Movers.m_Table);
 }
 
 void GameServer_c::Reset() {

@@ -285,6 +285,10 @@ class GameServer_c : public CommonServer_c {
   GameServerIdTable_T<1024, GameServerProjectile_i> m_Projectiles;
   GameServerIdTable_T<1024, void> m_AttachedCasts;
   GameServerIdTable_T<4096, GameServerEffect_i> m_GameEffects;  // owned
+  // The map objects the creators' clients reported, owned; their counters number them.
+  GameServerIdTable_T<4096, GameServerWorldObject_i> m_Containers;
+  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Levers;
+  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Movers;
 
  protected:
   friend bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t slot);
@@ -301,7 +305,7 @@ class GameServer_c : public CommonServer_c {
 
  private:
   void StepClock(double seconds);
-  // Releases every game effect and empties their table.
+  // Releases every game effect and map object and empties their tables.
   void ReleaseGameEffects();
   bool HandleReplicatePacket(int32_t slot, const uint8_t* packet, int32_t length);
   void SendTimeOfDay(int32_t mask);

@@ -1,7 +1,7 @@
 // GameServerObjects.h -- what the game server asks of the projectiles that clients simulate and of
 // the game effects of its maps, which its id tables hold.
 //
-// The spells and world objects layers above implement the two interfaces. A projectile leaves its
+// The spells and world objects layers above implement the interfaces. A projectile leaves its
 // table before it goes (the table holds no reference); the game server owns the game effects in
 // its table and releases those still filed at its reset and when it goes. Main thread only.
 #pragma once
@@ -27,6 +27,18 @@ class GameServerProjectile_i {
 
  protected:
   ~GameServerProjectile_i() = default;
+};
+
+// A container, lever or mover of a map, filed in the game server's table of its kind, which owns
+// it, or a zone or spawn place its world owns.
+class GameServerWorldObject_i {
+ public:
+  virtual int32_t GetWorld() = 0;
+  // The owner gives up the object.
+  virtual void Release() = 0;
+
+ protected:
+  ~GameServerWorldObject_i() = default;
 };
 
 class GameServerEffect_i {

@@ -11,6 +11,10 @@ GameServerWorld_c::GameServerWorld_c(const char* mapName, uint32_t seed, int32_t
                                      int32_t creator)
     : m_szMapName(mapName), m_uSeed(seed), m_iEventNamespace(eventNamespace), m_iCreator(creator) {}
 
+GameServerWorld_c::~GameServerWorld_c() {
+  for (GameServerWorldObject_i* object : m_Objects) object->Release();
+}
+
 bool GameServerWorld_c::Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
   if (tilesX < 1 || tilesZ < 1 || tilesX > kServerWorldMaxTilesPerAxis ||
       tilesZ > kServerWorldMaxTilesPerAxis || tilesX * tilesZ > maxTiles || maxTiles > kServerWorldMaxTiles)

@@ -13,7 +13,9 @@
 #include "collision/BoundingVolumes.h"
 #include "collision/ViewFrustum.h"
 #include "core/Memory.h"
+#include "core/PointerArray.h"
 #include "core/String.h"
+#include "net/GameServerObjects.h"
 #include "net/ReplicateObjects.h"
 
 class GameServer_c;
@@ -76,10 +78,16 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   ~GameServerCharacter_i() = default;
 };
 
+struct GameServerPlaceTag_t {
+  String32_c m_szName;
+  float m_afPosition[3];
+};
+
 class GameServerWorld_c {
  public:
   GameServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace, int32_t creator);
-  virtual ~GameServerWorld_c() = default;
+  // Releases the objects it holds.
+  virtual ~GameServerWorld_c();
   GameServerWorld_c(const GameServerWorld_c&) = delete;
   GameServerWorld_c& operator=(const GameServerWorld_c&) = delete;
 
@@ -114,6 +122,11 @@ class GameServerWorld_c {
   // What a world layer keeps of its own objects in a saved game: nothing in the plain world.
   virtual void TransferContents(Serializeable_c& stream) {}
 
+  // The world holds the zone or spawn place from now on.
+  void AddObject(GameServerWorldObject_i* object) { m_Objects.Push(object); }
+  int32_t GetObjectCount() const { return m_Objects.Count(); }
+  GameServerWorldObject_i* GetObject(int32_t index) const { return m_Objects[index]; }
+
   const char* GetMapName() const { return m_szMapName.Get(); }
   bool HasFogOfWar() const { return m_iTilesX > 0; }
 
@@ -127,9 +140,14 @@ class GameServerWorld_c {
   int32_t m_iNextMoverId = 0;
   int32_t m_iTilesX = 0;
   int32_t m_iTilesZ = 0;
+  // The named places the level script tagged, in order.
+  GrowArray_T<GameServerPlaceTag_t, 16> m_PlaceTags;
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
+
+ private:
+  GrowArray_T<GameServerWorldObject_i*, 16> m_Objects;  // owned
 };
 
 // Makes the world of a map for the game server; the plain GameServerWorld_c without a factory.

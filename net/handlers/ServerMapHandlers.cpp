@@ -244,6 +244,7 @@ void ServerRegisterMessageHandlers() {
       new ServerMessage_NET_MSG_WAR_FOG_REQUEST_c,
   };
   for (ServerMessage_c* handler : handlers) GameNetRegisterServerMessage(handler);
+  ServerRegisterWorldObjectHandlers();
   ServerRegisterCharacterHandlers();
   ServerRegisterOrderHandlers();
   ServerRegisterItemHandlers();

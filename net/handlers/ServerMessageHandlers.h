@@ -19,3 +19,4 @@ void ServerReleaseTrades();
 void ServerRegisterSpellHandlers();
 void ServerRegisterScriptHandlers();
 void ServerRegisterClientStateHandlers();
+void ServerRegisterWorldObjectHandlers();

@@ -1,0 +1,83 @@
+// ServerMapObjects.cpp -- the game server's zones, spawn places, containers, levers and movers.
+#include "objects/ServerMapObjects.h"
+
+#include <cmath>
+
+ServerObject_c::ServerObject_c() { D3DXMatrixIdentity(&m_mTransform); }
+
+BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]) {
+  return BoundingBox_t(D3DXVECTOR4(minimum[0], minimum[1], minimum[2], 1.0f),
+                       D3DXVECTOR4(maximum[0], maximum[1], maximum[2], 1.0f));
+}
+
+D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]) {
+  D3DXMATRIX rotation;
+  D3DXMATRIX translation;
+  D3DXMATRIX placement;
+  D3DXMatrixRotationY(&rotation, degrees * kServerDegreesToRadians);
+  D3DXMatrixTranslation(&translation, position[0], position[1], position[2]);
+  D3DXMatrixMultiply(&placement, &rotation, &translation);
+  return placement;
+}
+
+ServerTrigger_c::ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent_t& leave,
+                                 const float (&boxMin)[3], const float (&boxMax)[3],
+                                 const float (&position)[3], float degrees, float scale, bool flag)
+    : m_EnterEvent(enter),
+      m_LeaveEvent(leave),
+      m_fScale(std::isfinite(scale) && scale > 0.0f ? scale : 1.0f),
+      m_bFlag(flag ? 1 : 0) {
+  m_Box = ServerObjectBox(boxMin, boxMax);
+  D3DXMATRIX scaling;
+  D3DXMatrixScaling(&scaling, m_fScale, m_fScale, m_fScale);
+  const D3DXMATRIX placement = ServerObjectPlacement(degrees, position);
+  D3DXMatrixMultiply(&m_mTransform, &scaling, &placement);
+}
+
+ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3],
+                           const char* name, float value)
+    : m_szName(name), m_fValue(value) {
+  const float* const vectors[] = {first, second, third};
+  for (int i = 0; i < 3; ++i) m_avVectors[i] = D3DXVECTOR4(vectors[i][0], vectors[i][1], vectors[i][2], 0.0f);
+}
+
+ServerSpawnplace_c::ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
+                                       const float (&position)[3], float degrees, int32_t flags,
+                                       const char* attached)
+    : m_iNumber(number), m_iFlags(flags), m_szAttached(attached) {
+  m_Box = ServerObjectBox(boxMin, boxMax);
+  m_mTransform = ServerObjectPlacement(degrees, position);
+}
+
+rpgContainer_c::rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
+                               const char* name, const char* contents)
+    : m_uId(id), m_szName(name), m_szContents(contents) {
+  m_Box = ServerObjectBox(boxMin, boxMax);
+}
+
+void rpgContainer_c::Hit(int32_t slot, int32_t hitter) {
+  ++m_iHits;
+  m_iLastHitSlot = slot;
+  m_iLastHitter = hitter;
+}
+
+rpgLever_c::rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
+                       const GameNetEvent_t& event)
+    : m_uId(id), m_Event(event) {
+  m_Box = ServerObjectBox(boxMin, boxMax);
+}
+
+void rpgLever_c::Click(int32_t clicker) {
+  ++m_iClicks;
+  m_iLastClicker = clicker;
+}
+
+rpgMover_c::rpgMover_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3]) : m_uId(id) {
+  m_Box = ServerObjectBox(boxMin, boxMax);
+}
+
+bool rpgMover_c::SetState(int32_t state) {
+  if (state < 0 || state >= kMoverMaxStates) return false;
+  m_iState = state;
+  return true;
+}

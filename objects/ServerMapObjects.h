@@ -1,0 +1,121 @@
+// ServerMapObjects.h -- the interactive objects of a map on the game server, made from the reports
+// of the client that generates the map: trigger zones, trap zones, spawn places, containers,
+// levers and movers.
+//
+// Zones and spawn places belong to their world (GameServerWorld_c::AddObject); containers, levers
+// and movers to the game server's tables of their kind, under the network id the server gave
+// them. The server's scene world is still to come: an object keeps its world's index, its
+// transform and its box. Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "collision/BoundingVolumes.h"
+#include "core/Memory.h"
+#include "core/String.h"
+#include "net/GameNetTypes.h"
+#include "net/GameServerObjects.h"
+#include "objects/hxMover.h"
+#include "platform/d3dx/D3DXMath.h"
+
+// Degrees to the radians of a turn about the vertical axis.
+constexpr float kServerDegreesToRadians = 0.01745329238474369f;
+
+// What every map object of the server keeps.
+class ServerObject_c : public GameServerWorldObject_i {
+ public:
+  virtual ~ServerObject_c() = default;
+  int32_t GetWorld() override { return m_iWorld; }
+  void Release() override { delete this; }
+
+  static void* operator new(size_t size) { return MemAlloc(size); }
+  static void operator delete(void* block) { MemFree(block); }
+
+  int32_t m_iWorld = -1;
+  BoundingBox_t m_Box;
+  alignas(16) D3DXMATRIX m_mTransform;
+
+ protected:
+  ServerObject_c();
+};
+
+// The box of a report's corners.
+BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]);
+// The turn about the vertical axis by the angle in degrees, then the translation to the position.
+D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]);
+
+// A zone that fires its events as characters enter and leave it.
+class ServerTrigger_c : public ServerObject_c {
+ public:
+  // A scale of 0 or below, or one that is no number, is 1, as the client sends when it has none:
+  // the zone would have no inside (its transform no inverse).
+  ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent_t& leave, const float (&boxMin)[3],
+                  const float (&boxMax)[3], const float (&position)[3], float degrees, float scale,
+                  bool flag);
+
+  GameNetEvent_t m_EnterEvent;
+  GameNetEvent_t m_LeaveEvent;
+  float m_fScale;
+  uint8_t m_bFlag;
+};
+
+// A trap zone (the object class "server_trigger"): its three vectors, name and value.
+class ServerTrap_c : public ServerObject_c {
+ public:
+  ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3], const char* name,
+               float value);
+
+  D3DXVECTOR4 m_avVectors[3];
+  String256_c m_szName;
+  float m_fValue;
+};
+
+class ServerSpawnplace_c : public ServerObject_c {
+ public:
+  ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
+                     const float (&position)[3], float degrees, int32_t flags, const char* attached);
+
+  int32_t m_iNumber;
+  int32_t m_iFlags;
+  String256_c m_szAttached;
+};
+
+class rpgContainer_c : public ServerObject_c {
+ public:
+  // The name keeps 63 characters, the contents 255.
+  rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3], const char* name,
+                 const char* contents);
+
+  // A character of the client in the slot hits the container.
+  void Hit(int32_t slot, int32_t hitter);
+
+  uint32_t m_uId;
+  String64_c m_szName;
+  String256_c m_szContents;
+  int32_t m_iHits = 0;
+  int32_t m_iLastHitSlot = -1;
+  int32_t m_iLastHitter = -1;
+};
+
+class rpgLever_c : public ServerObject_c {
+ public:
+  rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3], const GameNetEvent_t& event);
+
+  // A character clicks the lever.
+  void Click(int32_t clicker);
+
+  uint32_t m_uId;
+  GameNetEvent_t m_Event;
+  int32_t m_iClicks = 0;
+  int32_t m_iLastClicker = -1;
+};
+
+class rpgMover_c : public ServerObject_c {
+ public:
+  rpgMover_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3]);
+
+  // False, the state kept, for one outside 0..kMoverMaxStates - 1.
+  bool SetState(int32_t state);
+
+  uint32_t m_uId;
+  int32_t m_iState = 0;
+};
