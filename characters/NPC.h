@@ -14,6 +14,7 @@
 #include "characters/CharacterMarks.h"
 #include "characters/NPC_Rpg.h"
 #include "characters/PortalStates.h"
+#include "core/BitArray.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
 #include "net/GameNetDataStateObject.h"
@@ -129,6 +130,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void AlertGenerator(NPC_c* initiator, NPC_c* third);
   // The character cries: the actors it senses and its brain hear of the target.
   void AlertCry(NPC_c* target) { ++m_iCries, m_iLastCryTarget = target ? IdOf(target) : -1; }
+  // The character broke a container.
+  void OnContainerBroken() { ++m_iContainersBroken; }
 
   // The family: a new child, and the state a transformed character hands its successor.
   void OnChildCreated(NPC_c*) { ++m_iChildrenCreated; }
@@ -279,4 +282,11 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   String64_c m_szFillingDialog;
   int32_t m_iFillingListener = -1;
   int32_t m_iFillingDialogs = 0;
+  int32_t m_iContainersBroken = 0;
+
+  // What it has seen: a bit per record of the character and item tables and per map of maps.csv,
+  // each array empty until the first sight of its kind.
+  BitArray_c m_SeenCharacters;
+  BitArray_c m_SeenItems;
+  BitArray_c m_SeenMaps;
 };

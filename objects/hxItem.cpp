@@ -20,6 +20,16 @@ void hxItem_c::OnSettled() {
   if (g_pfnItemSettled) g_pfnItemSettled(this, GetTransform());
 }
 
+void hxItem_c::SetHiddenInContainer(bool hidden) {
+  if (hidden) {
+    m_uItemFlags |= kItemHiddenInContainer;
+    m_uFlags |= SCENE_OBJECT_HIDDEN;
+  } else {
+    m_uItemFlags &= ~kItemHiddenInContainer;
+    m_uFlags &= ~SCENE_OBJECT_HIDDEN;
+  }
+}
+
 SceneMotion_c* DropItemObject(hxItem_c* item, const D3DXMATRIX& transform, const D3DXVECTOR4& direction,
                               bool box) {
   item->SetTransform(transform);

@@ -35,6 +35,13 @@ class hxItem_c : public SceneStaticMesh_c {
   int32_t m_iCount = 1;
   int32_t m_aiAppearance[2] = {};  // copied to the stacks split from it
   const rpgItemClass_t* m_pClass = nullptr;
+
+  // An item inside a container is hidden (and not drawn) until the container breaks.
+  void SetHiddenInContainer(bool hidden);
+  bool IsHiddenInContainer() const { return (m_uItemFlags & kItemHiddenInContainer) != 0; }
+
+  static constexpr uint32_t kItemHiddenInContainer = 0x200;
+  uint32_t m_uItemFlags = 0;
 };
 
 // The speed of a dropped item along the drop direction.

@@ -43,6 +43,8 @@ void rpgItemClassesClear() {
   Records().Free();
 }
 
+int32_t rpgItemClassCount() { return Records().Count(); }
+
 hxItem_c* CreateClientItem(const char* name, int32_t count) {
   const rpgItemClass_t* itemClass = rpgItemClassFind(name);
   if (!itemClass) return nullptr;

@@ -42,6 +42,8 @@ const rpgItemClass_t* rpgItemClassFind(const char* name);
 // table.
 const rpgItemClass_t* rpgItemClassAt(int32_t record);
 void rpgItemClassesClear();
+// The classes registered: the records of the table.
+int32_t rpgItemClassCount();
 
 // A client item of the named class with the count (1 for a class that does not stack, at least 1
 // for one that does), with the class's mesh when it has one; null for an unknown class.

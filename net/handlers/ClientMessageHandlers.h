@@ -18,6 +18,7 @@ void ClientRegisterSpellHandlers();
 void ClientRegisterItemHandlers();
 void ClientRegisterCastHandlers();
 void ClientRegisterScriptHandlers();
+void ClientRegisterWorldObjectHandlers();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

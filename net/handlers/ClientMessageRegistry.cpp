@@ -190,6 +190,7 @@ void ClientRegisterMessageHandlers() {
   ClientRegisterItemHandlers();
   ClientRegisterCastHandlers();
   ClientRegisterScriptHandlers();
+  ClientRegisterWorldObjectHandlers();
   for (const int32_t id : kClientMessageIds)
     if (!GameNetGetClientMessage(id)) GameNetRegisterClientMessage(new ClientMessagePending_c(id));
 }
