@@ -1,0 +1,199 @@
+// ContainerGLTest.cpp -- a container on the OpenGL device (Mesa, off-screen) against small
+// reference images: whole with a purse hidden inside, then after NET_MSG_CONTAINER_DESTROYED its
+// broken mesh where it stood and the purse shown.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HXRender/FXGlobals.h"
+#include "HXRender/rdraw.h"
+#include "HXRender/rdrawqueue.h"
+#include "HXRender/rmeshdraw.h"
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_texload.h"
+#include "HXRender/rmode_textures.h"
+#include "HXRender/rscreen.h"
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselWorld.h"
+#include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "game/ObjectIdTables.h"
+#include "net/GameNetWorldObjectMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "objects/hxContainer.h"
+#include "objects/hxItem.h"
+#include "platform/d3d9/D3D9Control.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshModule.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/TesselMeshClasses.h"
+#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tools/MeshFiles.h"
+#include "tools/TextureMedia.h"
+
+namespace {
+constexpr int kEdge = 64;
+// Rasterisation may differ a little between GL drivers: 4 of 255 per channel.
+constexpr int kTolerance = 4;
+
+class ContainerGL : public test::RenderNullTest {
+ protected:
+  void SetUp() override {
+    test::RenderNullTest::SetUp();
+    FileSystemClear();
+    RenderTextureInfoClear();
+    m_sMedia = test::ScratchDir() + "/containergl";
+    WriteTexture("red.tga", 0xFFE04030u);
+    WriteTexture("blue.tga", 0xFF3060E0u);
+    WriteTexture("green.tga", 0xFF40C050u);
+    ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), false, false));
+    Write("barrel.msh",
+          MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), D3DXVECTOR3(0.5f, 0.5f, 0.5f), "barrel", "red.tga"));
+    Write("barrel_broken.msh",
+          MeshFilesBox(D3DXVECTOR3(0, 0.05f, 0), D3DXVECTOR3(0.9f, 0.05f, 0.6f), "broken", "blue.tga"));
+    Write("purse.msh",
+          MeshFilesBox(D3DXVECTOR3(0, 0.15f, 0), D3DXVECTOR3(0.2f, 0.15f, 0.2f), "purse", "green.tga"));
+    D3D9SetBackend(D3D9_BACKEND_GL);
+    RenderSetPresetMode({kEdge, kEdge, 1});
+    ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
+    DrawInit();
+    ScreenInit();
+    ScreenBeginFrame();
+    ConsoleRegisterCoreCommands();
+    MeshModuleInit();
+    const float sun[4] = {0.3f, -0.5f, 1.0f, 0.0f};
+    const float light[3] = {0.8f, 0.8f, 0.8f};
+    const float ambient[3] = {0.3f, 0.3f, 0.3f};
+    FXSetLight(sun, light, ambient, 0.0f);
+
+    // The world's classes, and the game's two that this test needs.
+    ObjectClassRegistrator_c* r = &g_SceneObjectClasses;
+    SceneMeshClassMaskClear();
+    new TesselObjectClass_LandObject_c(0, r);
+    new TesselObjectClass_Mesh_c(nullptr, 7, r);
+    new TesselObjectClass_StaticMesh_c(nullptr, 8, r);
+    new SceneSpotlitClass_c("building", 14, r);
+    new SceneSpotlitClass_c("actor", 15, r);
+    new SceneSpotlitClass_c("hx_item", 17, r);
+    new SceneSpotlitClass_c("hx_container", 18, r);
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
+    m_pWorld->Release();
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    ClientRegisterMessageHandlers();
+    ResetObjectIdTables();
+  }
+  void TearDown() override {
+    ResetObjectIdTables();
+    GetModuleGameNet()->Shutdown();
+    SetCurrentTesselWorld(nullptr, false);
+    g_SceneObjectClasses.Clear();
+    MeshModuleShutdown();
+    ScreenEndFrame();
+    ScreenSetBuffers(0);
+    ScreenShutdown();
+    DrawShutdown();
+    test::RenderNullTest::TearDown();
+    MeshInstancePoolsShutdown();
+    D3D9SetBackend(D3D9_BACKEND_NULL);
+    FileSystemClear();
+    RenderTextureInfoClear();
+  }
+
+  void WriteTexture(const char* name, uint32_t colour) {
+    TextureMediaSpec_t spec;
+    spec.pszName = name;
+    spec.eType = D3DRTYPE_TEXTURE;
+    spec.eFormat = D3DFMT_A8R8G8B8;
+    spec.uWidth = spec.uHeight = 4;
+    spec.uDepth = 1;
+    spec.uLevels = 1;
+    spec.ePattern = TEXPATTERN_SOLID;
+    spec.uColourA = colour;
+    spec.uColourB = 0;
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/" + name, std::string(bytes.begin(), bytes.end())));
+  }
+  void Write(const char* name, const MeshSource_t& source) {
+    const std::string path = m_sMedia + "/" + name;
+    ASSERT_TRUE(MeshFilesWrite(path, kMeshFileVersion, source)) << name;
+    ASSERT_TRUE(FileRegister(path.c_str()));
+  }
+
+  // The two objects' meshes, each unless it is hidden, from the front and a little above.
+  void Draw(std::initializer_list<SceneStaticMesh_c*> objects) {
+    // Around the barrel's middle, seen a little from above, then 5 units back along +z.
+    D3DXMATRIX view, turn, back, projection, viewProjection;
+    D3DXMatrixTranslation(&view, -8.0f, -1.4f, -8.0f);
+    D3DXMatrixRotationX(&turn, -0.45f);
+    D3DXMatrixTranslation(&back, 0.0f, 0.0f, 5.0f);
+    D3DXMatrixMultiply(&view, &view, &turn);
+    D3DXMatrixMultiply(&view, &view, &back);
+    D3DXMatrixOrthoLH(&projection, 2.6f, 2.6f, 0.0f, 10.0f);
+    D3DXMatrixMultiply(&viewProjection, &view, &projection);
+    FXSetViewProjMatrix(viewProjection);
+    FXSetCameraPosition(8.0f, 3.1f, 3.3f);
+    ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+    DrawQueueBegin(false);
+    for (SceneStaticMesh_c* object : objects)
+      if (!(object->m_uFlags & SCENE_OBJECT_HIDDEN)) DrawQueueAddMeshInstance(object->GetInstance(), 0, 0);
+    MeshDrawBegin();
+    DrawQueueFlushFirstList();
+    MeshDrawEnd();
+    MeshDrawBegin();
+    DrawQueueFlushOtherLists(false);
+    MeshDrawEnd();
+    DrawQueueClear();
+  }
+  static void ExpectReference(const char* name) {
+    std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
+    ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
+    std::string message;
+    EXPECT_TRUE(test::MatchReference(std::string("objects/reference/") + name, pixels, kEdge, kEdge,
+                                     kTolerance, &message))
+        << message;
+  }
+
+  std::string m_sMedia;
+  TesselWorld_c* m_pWorld = nullptr;
+};
+
+TEST_F(ContainerGL, AContainerBeforeAndAfterItIsDestroyed) {
+  auto* barrel = new hxContainer_c(MeshInstanceCreate("barrel.msh", 0));
+  ASSERT_NE(barrel->GetInstance(), nullptr);
+  barrel->SetBroken(MeshInstanceCreate("barrel_broken.msh", 0), nullptr);
+  D3DXMATRIX place;
+  D3DXMatrixRotationY(&place, 0.6f);
+  place._41 = 8.0f;
+  place._42 = 1.0f;
+  place._43 = 8.0f;
+  barrel->SetTransform(place);
+  m_pWorld->AddObject(barrel);
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CONTAINERS, 5, barrel));
+  auto* purse = new hxItem_c(MeshInstanceCreate("purse.msh", 0));
+  D3DXMATRIX inside;
+  D3DXMatrixTranslation(&inside, 8.2f, 1.0f, 7.9f);
+  purse->SetTransform(inside);
+  purse->SetHiddenInContainer(true);
+  m_pWorld->AddObject(purse);
+
+  Draw({barrel, purse});
+  ExpectReference("container_whole.ppm");
+  uint8_t packet[64];
+  const NetMsgContainerDestroyed_t destroyed = {NET_MSG_CONTAINER_DESTROYED, 5, -1};
+  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
+  ASSERT_TRUE(GameNetPackMessage(&destroyed, &buffer));
+  ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+  ASSERT_FALSE(purse->IsHiddenInContainer());
+  Draw({barrel, purse});
+  ExpectReference("container_broken.ppm");
+}
+}  // namespace
