@@ -198,10 +198,19 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
 };
 
 class ClientMessage_NET_MSG_CHARACTER_REMOVE_c : public CharacterHandler_c<NetMsgCharacter_t> {
+  // The inventory's count: its occupied entries from the first.
+  static int32_t LeadingItems(const NPC_c* character) {
+    int32_t count = 0;
+    while (count < kCharacterInventory && character->m_aInventory[count].m_pItem) ++count;
+    return count;
+  }
+
  public:
   ClientMessage_NET_MSG_CHARACTER_REMOVE_c()
       : CharacterHandler_c(NET_MSG_CHARACTER_REMOVE, "npc not found") {}
   void Act(NetMsgCharacter_t&, NPC_c* character) override {
+    // What it wears comes off, entry by entry while the entries are occupied from the first.
+    for (int32_t index = 0; index < LeadingItems(character); ++index) character->Unequip(index);
     if (auto* player = dynamic_cast<Player_c*>(character); player && PartyIndexOf(player) >= 0)
       PartyRemove(player);
     NetLogHandlerPrintf(this, "removing character %s, id=%i", character->m_szName.Get(),

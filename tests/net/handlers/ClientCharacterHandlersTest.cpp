@@ -357,6 +357,24 @@ TEST_F(ClientCharacterHandlersTest, ARemovedCharacterStaysRegisteredAndLaterMess
   EXPECT_TRUE(wolf->m_bRemoved);
 }
 
+TEST_F(ClientCharacterHandlersTest, ARemovedCharacterTakesOffWhatItWearsFromItsFirstEntries) {
+  struct Item_c : SceneObject_c {
+    Item_c() : SceneObject_c(nullptr) {}
+    void OnTransformChanged() override {}
+  };
+  NPC_c* wolf = Spawn(5);
+  Item_c* items[3] = {new Item_c, new Item_c, new Item_c};
+  for (Item_c* item : items) ASSERT_GE(wolf->AddToInventory(item), 0);
+  wolf->RemoveFromInventory(items[1], 1);  // a gap after the first entry
+  wolf->Equip(0, 3);
+  wolf->Equip(2, 4);
+  NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, 5};
+  Dispatch(remove);
+  EXPECT_EQ(wolf->m_aInventory[0].m_iValue, -1);
+  EXPECT_EQ(wolf->m_aInventory[2].m_iValue, 4) << "past the count";
+  for (Item_c* item : items) item->Release();
+}
+
 TEST_F(ClientCharacterHandlersTest, ThePartyTakesAndGivesBackPlayersAndTheirSelection) {
   NPC_c* wolf = Spawn(5);
   auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
