@@ -27,6 +27,7 @@
 #include "scene/ModuleScene.h"
 #include "scene/SceneFrame.h"
 #include "scene/SceneLight.h"
+#include "scene/SceneObjectClass.h"
 #include "tests/HXWorld/WorldDrawSupport.h"
 
 namespace {
@@ -330,3 +331,38 @@ TEST(LandscapeLights, ARangeEqualToItsInnerRangeStaysFinite) {
 }
 
 }  // namespace
+
+namespace {
+// A class that counts its draws.
+class CountingClass_c : public SceneObjectClass_c {
+ public:
+  CountingClass_c(const char* name, int index) : SceneObjectClass_c(name, index, &g_SceneObjectClasses) {}
+  void DrawArray(int, void*, SceneObject_c**, int) override { ++m_iDrawn; }
+  int m_iDrawn = 0;
+};
+}  // namespace
+
+// The drawing finds its named classes once and keeps them; a kept class that was deleted since
+// (a module stopped) is never read, and the class that took its name is found and drawn.
+TEST(WorldRenderClasses, AKeptClassDeletedSinceIsNeverReadAndItsSuccessorIsDrawn) {
+  ASSERT_EQ(g_SceneObjectClasses.FindClass("decalbatch"), nullptr);
+  const int index = ObjectClassRegistrator_c::kMaxClasses - 1;
+  ASSERT_EQ(g_SceneObjectClasses.GetClassByIndex(index), nullptr);
+  auto* camera = new SceneCameraInfo_t();
+  camera->m_aiClassRange[index][0] = 0;
+  camera->m_aiClassRange[index][1] = 1;
+  g_aVisibleObjects.Push(nullptr);
+
+  auto* first = new CountingClass_c("decalbatch", index);
+  WorldDrawDecals(camera);
+  EXPECT_EQ(first->m_iDrawn, 1);
+  delete first;
+  WorldDrawDecals(camera);  // nothing of that name now
+  auto* second = new CountingClass_c("decalbatch", index);
+  WorldDrawDecals(camera);
+  EXPECT_EQ(second->m_iDrawn, 1);
+  delete second;
+
+  g_aVisibleObjects.Empty();
+  delete camera;
+}
