@@ -10,6 +10,10 @@
 // only outside libraries that keep allocations to the end of the process, never the engine's code.
 #define MORQUIST_LSAN_OPTIONS "suppressions=" MORQUIST_TEST_DATA_DIR "/lsan.supp:print_suppressions=0"
 extern "C" const char* __lsan_default_options() { return MORQUIST_LSAN_OPTIONS; }
+// The address checker does not follow the dynamic thread-local blocks of loaded libraries: its
+// tracking of them meets the C library's newer layout and, with the GL driver's blocks, crashed
+// the leak check at exit ("Tracer caught signal 11") in GL test programs, by memory layout alone.
+extern "C" const char* __asan_default_options() { return "intercept_tls_get_addr=0"; }
 
 int main(int argc, char** argv) {
   // Each test process gets its own runtime folder, so the single-instance lock of one test
