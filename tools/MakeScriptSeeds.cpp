@@ -5,7 +5,6 @@
 // fuzz target's table holds it); GameServerPackets, streams of 2-byte little-endian lengths and
 // message packets sent by the client of the fuzz target's game, whose hero has the network id 0.
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -15,34 +14,14 @@
 #include "net/GameNetScriptMessages.h"
 #include "net/ModuleGameNet.h"
 #include "tools/ClientFuzzInputs.h"
-#include "tools/NetPackets.h"
+#include "tools/MessageSeeds.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kHero = 0;
 
-Bytes Message(const void* record) {
-  Bytes packet(12000);
-  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
-  if (!GameNetPackMessage(record, &buffer)) {
-    std::fprintf(stderr, "cannot pack message %u\n", *static_cast<const uint32_t*>(record));
-    std::exit(1);
-  }
-  packet.resize(static_cast<size_t>(buffer.m_iPosition));
-  return packet;
-}
 
-Bytes Stream(std::initializer_list<const void*> records) {
-  Bytes stream;
-  for (const void* record : records) {
-    const Bytes packet = Message(record);
-    stream.push_back(static_cast<uint8_t>(packet.size()));
-    stream.push_back(static_cast<uint8_t>(packet.size() >> 8));
-    stream.insert(stream.end(), packet.begin(), packet.end());
-  }
-  return stream;
-}
 
 NetMsgScriptEvent_t Event(const char* name, std::initializer_list<std::pair<int32_t, uint32_t>> arguments) {
   NetMsgScriptEvent_t event = {};
@@ -88,7 +67,7 @@ std::vector<NetSeed_t> MakeSeeds() {
            &event, &dialog, &filling, &text,    &decision,    &open,  &close,  &desc, &state,
            &talk,  &walk,   &follow,  &road,    &attack,      &chat,  &custom, &home, &note,
            &mark,  &unmark, &place,   &unplace, &exclamation, &reset, &fatal})
-    ClientFuzzAppendPacket(&client, Message(record));
+    ClientFuzzAppendPacket(&client, SeedMessage(record));
   // To the game server.
   const NetMsgFillingDialog_t request = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, kHero, kHero, 0, 0};
   const NetMsgDialogFinished_t finished = {NET_MSG_DIALOG_FINISHED, kHero, -1, "smith_greeting", 2};
@@ -107,28 +86,12 @@ std::vector<NetSeed_t> MakeSeeds() {
   const NetMsgEmpty_t logout = {NET_MSG_LOGOUT};
   return {
       {"ClientPacket", "script_messages.bin", client},
-      {"GameServerPackets", "scripts.bin", Stream({&event, &request, &finished, &decision})},
-      {"GameServerPackets", "client_state.bin", Stream({&ui, &variable, &player, &camera})},
-      {"GameServerPackets", "cheats.bin", Stream({&on, &off, &give})},
-      {"GameServerPackets", "logout_message.bin", Stream({&logout})},
+      {"GameServerPackets", "scripts.bin", SeedStream({&event, &request, &finished, &decision})},
+      {"GameServerPackets", "client_state.bin", SeedStream({&ui, &variable, &player, &camera})},
+      {"GameServerPackets", "cheats.bin", SeedStream({&on, &off, &give})},
+      {"GameServerPackets", "logout_message.bin", SeedStream({&logout})},
   };
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!GetModuleGameNet()->Init()) {
-    std::fprintf(stderr, "cannot enter the message catalogue\n");
-    return 1;
-  }
-  const bool written = WriteSeedFiles(argv[1], MakeSeeds());
-  GetModuleGameNet()->Shutdown();
-  if (!written) {
-    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return MessageSeedMain(argc, argv, MakeSeeds); }

@@ -4,8 +4,6 @@
 // client of the fuzz target's game, whose hero has the network id 0 and which manages projectile
 // 600; ClientPacket, a logged-in client's stream of every message of these families, and one of
 // casts by mode, a split drop, the spell book and the belt.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -14,7 +12,7 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "tools/ClientFuzzInputs.h"
-#include "tools/NetPackets.h"
+#include "tools/MessageSeeds.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -22,26 +20,7 @@ using Bytes = std::vector<uint8_t>;
 constexpr int32_t kHero = 0;
 constexpr int32_t kProjectile = 600;
 
-Bytes Message(const void* record) {
-  Bytes packet(12000);
-  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
-  if (!GameNetPackMessage(record, &buffer)) {
-    std::fprintf(stderr, "cannot pack message %u\n", *static_cast<const uint32_t*>(record));
-    std::exit(1);
-  }
-  packet.resize(static_cast<size_t>(buffer.m_iPosition));
-  return packet;
-}
 
-Bytes Stream(const std::vector<Bytes>& packets) {
-  Bytes stream;
-  for (const Bytes& packet : packets) {
-    stream.push_back(static_cast<uint8_t>(packet.size()));
-    stream.push_back(static_cast<uint8_t>(packet.size() >> 8));
-    stream.insert(stream.end(), packet.begin(), packet.end());
-  }
-  return stream;
-}
 
 std::vector<NetSeed_t> MakeSeeds() {
   NetMsgRequestCast_t begun = {NET_MSG_REQUEST_CAST, kHero, {1, 2, 0}, {3, 4, 0}, -1, 0, 3, 0, 0};
@@ -105,7 +84,7 @@ std::vector<NetSeed_t> MakeSeeds() {
   for (const void* record :
        std::initializer_list<const void*>{&shown, &received, &buff, &stack, &split, &switched, &bookMemorize,
                                           &memorize, &combo, &destroyItem})
-    ClientFuzzAppendPacket(&casts, Message(record));
+    ClientFuzzAppendPacket(&casts, SeedMessage(record));
   // To the server: the map's items while it is generated, picks and drops, money and a trade.
   NetMsgPickDropItem_t drop = {NET_MSG_PICKDROP_ITEM, 0, 0, kHero, 40, 0, -1, 0};
   Bytes client = {1};  // logged in
@@ -115,42 +94,26 @@ std::vector<NetSeed_t> MakeSeeds() {
            &create,     &effect,      &shake,       &item,   &owned,        &map,     &position, &pick,
            &failed,     &money,       &destroyItem, &count,  &equip,        &use,     &bill,     &request,
            &answer,     &add,         &agree,       &start,  &end})
-    ClientFuzzAppendPacket(&client, Message(record));
+    ClientFuzzAppendPacket(&client, SeedMessage(record));
   return {
       {"ClientPacket", "spell_item_messages.bin", client},
       {"ClientPacket", "cast_modes.bin", casts},
-      {"GameServerPackets", "items_map.bin", Stream({Message(&map), Message(&map)})},
+      {"GameServerPackets", "items_map.bin", SeedStream({SeedMessage(&map), SeedMessage(&map)})},
       {"GameServerPackets", "items_pickdrop.bin",
-       Stream({Message(&pick), Message(&drop), Message(&pick), Message(&money), Message(&money)})},
+       SeedStream({SeedMessage(&pick), SeedMessage(&drop), SeedMessage(&pick), SeedMessage(&money), SeedMessage(&money)})},
       {"GameServerPackets", "trades.bin",
-       Stream({Message(&request), Message(&answer), Message(&start), Message(&add), Message(&agree),
-               Message(&bill), Message(&end)})},
-      {"GameServerPackets", "items.bin", Stream({Message(&position), Message(&equip), Message(&use)})},
+       SeedStream({SeedMessage(&request), SeedMessage(&answer), SeedMessage(&start), SeedMessage(&add), SeedMessage(&agree),
+               SeedMessage(&bill), SeedMessage(&end)})},
+      {"GameServerPackets", "items.bin", SeedStream({SeedMessage(&position), SeedMessage(&equip), SeedMessage(&use)})},
       {"GameServerPackets", "spell_casts.bin",
-       Stream({Message(&begun), Message(&instant), Message(&select), Message(&memorize), Message(&combo)})},
+       SeedStream({SeedMessage(&begun), SeedMessage(&instant), SeedMessage(&select), SeedMessage(&memorize), SeedMessage(&combo)})},
       {"GameServerPackets", "spell_projectile.bin",
-       Stream({Message(&hit), Message(&flyBy), Message(&produce), Message(&destroy)})},
+       SeedStream({SeedMessage(&hit), SeedMessage(&flyBy), SeedMessage(&produce), SeedMessage(&destroy)})},
       {"GameServerPackets", "spell_effects.bin",
-       Stream({Message(&effect), Message(&shake), Message(&seed), Message(&create), Message(&create),
-               Message(&destroyed)})},
+       SeedStream({SeedMessage(&effect), SeedMessage(&shake), SeedMessage(&seed), SeedMessage(&create), SeedMessage(&create),
+               SeedMessage(&destroyed)})},
   };
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!GetModuleGameNet()->Init()) {
-    std::fprintf(stderr, "cannot enter the message catalogue\n");
-    return 1;
-  }
-  const bool written = WriteSeedFiles(argv[1], MakeSeeds());
-  GetModuleGameNet()->Shutdown();
-  if (!written) {
-    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return MessageSeedMain(argc, argv, MakeSeeds); }

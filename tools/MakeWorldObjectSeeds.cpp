@@ -3,8 +3,6 @@
 // 2-byte little-endian lengths and message packets sent by the client of the fuzz target's game
 // (its hero has the network id 0; portal 1 leads to a new map, which the client then generates);
 // ClientPacket, a logged-in client's stream of every message of the family the client takes.
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -13,34 +11,14 @@
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/ModuleGameNet.h"
 #include "tools/ClientFuzzInputs.h"
-#include "tools/NetPackets.h"
+#include "tools/MessageSeeds.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kHero = 0;
 
-Bytes Message(const void* record) {
-  Bytes packet(12000);
-  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
-  if (!GameNetPackMessage(record, &buffer)) {
-    std::fprintf(stderr, "cannot pack message %u\n", *static_cast<const uint32_t*>(record));
-    std::exit(1);
-  }
-  packet.resize(static_cast<size_t>(buffer.m_iPosition));
-  return packet;
-}
 
-Bytes Stream(std::initializer_list<const void*> records) {
-  Bytes stream;
-  for (const void* record : records) {
-    const Bytes packet = Message(record);
-    stream.push_back(static_cast<uint8_t>(packet.size()));
-    stream.push_back(static_cast<uint8_t>(packet.size() >> 8));
-    stream.insert(stream.end(), packet.begin(), packet.end());
-  }
-  return stream;
-}
 
 std::vector<NetSeed_t> MakeSeeds() {
   NetMsgNavigateMapRequest_t travel = {NET_MSG_NAVIGATE_MAP_REQUEST, 1};
@@ -89,31 +67,15 @@ std::vector<NetSeed_t> MakeSeeds() {
   Bytes client = {1};  // logged in
   for (const void* record : std::initializer_list<const void*>{&checkpoint, &destroyed, &destroyed, &silent,
                                                                &state, &seeCharacter, &seeItem, &seeMap})
-    ClientFuzzAppendPacket(&client, Message(record));
+    ClientFuzzAppendPacket(&client, SeedMessage(record));
   return {
       {"ClientPacket", "world_object_messages.bin", client},
       {"GameServerPackets", "world_objects.bin",
-       Stream({&travel, &zone, &trap, &spawn, &tag, &container, &lever, &mover, &properties, &generated, &hit,
+       SeedStream({&travel, &zone, &trap, &spawn, &tag, &container, &lever, &mover, &properties, &generated, &hit,
                &click, &state, &noState})},
-      {"GameServerPackets", "world_objects_refused.bin", Stream({&zone, &container, &tag, &hit, &state})},
+      {"GameServerPackets", "world_objects_refused.bin", SeedStream({&zone, &container, &tag, &hit, &state})},
   };
 }
 }  // namespace
 
-int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
-    return 2;
-  }
-  if (!GetModuleGameNet()->Init()) {
-    std::fprintf(stderr, "cannot enter the message catalogue\n");
-    return 1;
-  }
-  const bool written = WriteSeedFiles(argv[1], MakeSeeds());
-  GetModuleGameNet()->Shutdown();
-  if (!written) {
-    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
-    return 1;
-  }
-  return 0;
-}
+int main(int argc, char** argv) { return MessageSeedMain(argc, argv, MakeSeeds); }
