@@ -20,6 +20,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/SceneObjectLights.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/scene/MeshGLTestSupport.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -89,26 +90,10 @@ class SceneFxGL : public fxtest::SceneFxTest {
     camera.Set(0, projection, view);
     return camera;
   }
-  static void Draw(std::initializer_list<MeshInstance_c*> instances) {
-    ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-    DrawQueueBegin(false);
-    for (MeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
-    MeshDrawBegin();
-    DrawQueueFlushFirstList();
-    MeshDrawEnd();
-    MeshDrawBegin();
-    DrawQueueFlushOtherLists(false);
-    MeshDrawEnd();
-    DrawQueueClear();
-  }
   static void ExpectReference(const char* name) {
-    std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
-    std::string message;
-    EXPECT_TRUE(test::MatchReference(std::string("HXParticles/reference/") + name, pixels, kEdge, kEdge,
-                                     kTolerance, &message))
-        << message;
+    EXPECT_TRUE(test::MatchesReferenceImage(std::string("HXParticles/reference/") + name,
+                                            test::ReadRenderTarget(RenderDefaultColorBufferObject()), kEdge,
+                                            kTolerance));
   }
 };
 
@@ -132,14 +117,14 @@ TEST_F(SceneFxGL, EffectLightOnAMeshAtTwoEnvelopeTimes) {
   ASSERT_NE(fx->GetFxLight(), nullptr);
   EXPECT_FLOAT_EQ(fx->GetFxLight()->GetRange(), 3.0f);
   SceneObjectApplyLights(plate);
-  Draw({plate->GetInstance()});
+  test::DrawMeshInstances({plate->GetInstance()});
   ExpectReference("scenefx_light_peak.ppm");
 
   fx->Update(1.5);
   ASSERT_NE(fx->GetFxLight(), nullptr);
   EXPECT_FLOAT_EQ(fx->GetFxLight()->GetRange(), 1.5f);
   SceneObjectApplyLights(plate);
-  Draw({plate->GetInstance()});
+  test::DrawMeshInstances({plate->GetInstance()});
   ExpectReference("scenefx_light_sustain.ppm");
 }
 
@@ -156,7 +141,7 @@ TEST_F(SceneFxGL, BillboardMeshFacesAnObliqueCamera) {
   SceneCameraInfo_t camera = Camera(D3DXVECTOR3(14, 5, 6), D3DXVECTOR3(10, 1.5f, 10), 2.4f);
   SceneObject_c* effects[] = {fx.m_pFx};
   g_SceneObjectClasses.GetClass("hx_scenefx")->DrawArray(1, &camera, effects, 1);
-  Draw({mesh->GetInstance()});
+  test::DrawMeshInstances({mesh->GetInstance()});
   ExpectReference("scenefx_billboard.ppm");
 }
 

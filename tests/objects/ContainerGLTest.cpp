@@ -33,6 +33,7 @@
 #include "scene/SceneObjectClass.h"
 #include "scene/TesselMeshClasses.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "tests/scene/MeshGLTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tools/MeshFiles.h"
 #include "tools/TextureMedia.h"
@@ -140,26 +141,15 @@ class ContainerGL : public test::RenderNullTest {
     D3DXMatrixMultiply(&viewProjection, &view, &projection);
     FXSetViewProjMatrix(viewProjection);
     FXSetCameraPosition(8.0f, 3.1f, 3.3f);
-    ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-    DrawQueueBegin(false);
+    std::vector<MeshInstance_c*> shown;
     for (SceneStaticMesh_c* object : objects)
-      if (!(object->m_uFlags & SCENE_OBJECT_HIDDEN)) DrawQueueAddMeshInstance(object->GetInstance(), 0, 0);
-    MeshDrawBegin();
-    DrawQueueFlushFirstList();
-    MeshDrawEnd();
-    MeshDrawBegin();
-    DrawQueueFlushOtherLists(false);
-    MeshDrawEnd();
-    DrawQueueClear();
+      if (!(object->m_uFlags & SCENE_OBJECT_HIDDEN)) shown.push_back(object->GetInstance());
+    test::DrawMeshInstances(shown);
   }
   static void ExpectReference(const char* name) {
-    std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-    ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
-    std::string message;
-    EXPECT_TRUE(test::MatchReference(std::string("objects/reference/") + name, pixels, kEdge, kEdge,
-                                     kTolerance, &message))
-        << message;
+    EXPECT_TRUE(test::MatchesReferenceImage(std::string("objects/reference/") + name,
+                                            test::ReadRenderTarget(RenderDefaultColorBufferObject()), kEdge,
+                                            kTolerance));
   }
 
   std::string m_sMedia;

@@ -45,19 +45,6 @@ class MeshGL : public test::MeshGLTest {
     WriteFigureWalk("walk.bca");
   }
 
-  static void Draw(std::initializer_list<MeshInstance_c*> instances) {
-    ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-    DrawQueueBegin(false);
-    for (MeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
-    MeshDrawBegin();
-    DrawQueueFlushFirstList();
-    MeshDrawEnd();
-    MeshDrawBegin();
-    DrawQueueFlushOtherLists(false);
-    MeshDrawEnd();
-    DrawQueueClear();
-  }
   void ExpectReference(const char* name) const {
     EXPECT_TRUE(DisplayMatches(std::string("scene/reference/") + name));
   }
@@ -69,7 +56,7 @@ TEST_F(MeshGL, SkinnedFigureInBindPoseAndPosed) {
   ASSERT_NE(figure, nullptr);
   ViewAlongZ(0.0f, 1.1f, 2.6f);
   figure->UpdatePalette(nullptr);
-  Draw({figure});
+  test::DrawMeshInstances({figure});
   ExpectReference("mesh_figure_bind.ppm");
 
   Animation_c* walk = AnimationCreate("walk.bca");
@@ -77,7 +64,7 @@ TEST_F(MeshGL, SkinnedFigureInBindPoseAndPosed) {
   walk->SetFrame(12.0f);
   walk->Advance(0.0);
   figure->UpdatePalette(walk);
-  Draw({figure});
+  test::DrawMeshInstances({figure});
   ExpectReference("mesh_figure_walk.ppm");
   walk->Destroy();
   figure->Release();
@@ -93,7 +80,7 @@ TEST_F(MeshGL, TwelveInstancedCopiesInOneDraw) {
   }
   ViewAlongZ(0.0f, 0.1f, 4.6f);
   const int before = Draws();
-  Draw({bushes});
+  test::DrawMeshInstances({bushes});
   EXPECT_EQ(Draws() - before, 1) << "one draw for all copies";
   ExpectReference("mesh_instanced.ppm");
   bushes->Release();
@@ -110,7 +97,7 @@ TEST_F(MeshGL, MeshAtHalfOpacityOverAnother) {
   crate->SetTransform(&before);
   crate->SetAlpha(0.5f);
   ViewAlongZ(0.0f, 0.0f, 3.0f);
-  Draw({wall, crate});
+  test::DrawMeshInstances({wall, crate});
   ExpectReference("mesh_half_opacity.ppm");
   wall->Release();
   crate->Release();
@@ -120,10 +107,10 @@ TEST_F(MeshGL, PartVariantSwitched) {
   MeshInstance_c* house = MeshInstanceCreate("house.msh", 0);
   ASSERT_NE(house, nullptr);
   ViewAlongZ(0.0f, 0.0f, 3.0f);
-  Draw({house});
+  test::DrawMeshInstances({house});
   ExpectReference("mesh_variant_a.ppm");
   house->SetPartVariant(1, 1);
-  Draw({house});
+  test::DrawMeshInstances({house});
   ExpectReference("mesh_variant_b.ppm");
   house->Release();
 }

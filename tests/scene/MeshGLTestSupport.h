@@ -7,10 +7,13 @@
 #include <vector>
 
 #include "HXRender/FXGlobals.h"
+#include "HXRender/rdrawqueue.h"
+#include "HXRender/rmeshdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_texload.h"
 #include "HXRender/rmode_textures.h"
+#include "HXRender/rscreen.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -23,6 +26,22 @@
 #include "tools/MeshFiles.h"
 
 namespace test {
+
+// Draws the mesh instances through the draw queue (its first list, then the others) into the
+// display buffer, cleared to dark grey.
+inline void DrawMeshInstances(const std::vector<MeshInstance_c*>& instances) {
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+  DrawQueueBegin(false);
+  for (MeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  MeshDrawBegin();
+  DrawQueueFlushOtherLists(false);
+  MeshDrawEnd();
+  DrawQueueClear();
+}
 
 // SetUp empties the file table and the texture list, lets FillMedia write the test's files into
 // the scratch folder `folder` (each entered in the file table as it is written, so a mesh written
