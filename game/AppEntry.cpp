@@ -37,6 +37,7 @@
 #include "game/ClientLinks.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
+#include "game/ModuleGameMisc.h"
 #include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/ModuleUI.h"
@@ -114,6 +115,7 @@ void AddSecondStageModules() {
       GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
       GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModulePers(),
       GetModuleClient(),  GetModuleServer(),      GetModuleFrames(),      GetModuleUI(),
+      GetModuleGameMisc(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());

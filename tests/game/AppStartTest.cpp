@@ -16,10 +16,15 @@
 #include "input/ModuleInput.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
+#include "objects/hxContainer.h"
+#include "objects/hxMover.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Cursor.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Window.h"
+#include "scene/ColMeshClass.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneObjectClass.h"
 #include "tests/TestSupport.h"
 #include "ui/UIMousePointer.h"
 
@@ -52,7 +57,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGameChat_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
-    "ModuleGeom_c",    // before the debug drawing, which depends on it
+    "ModuleGeom_c",  // before the debug drawing, which depends on it
     "ModuleCamera_c",
     "ModuleClient_c",  // in the same pass: its dependencies have all started
     "ModuleServer_c",
@@ -65,6 +70,7 @@ const std::vector<std::string> kStartOrder = {
     "ModulePers_c",
     "ModuleFrames_c",
     "ModuleUI_c",
+    "ModuleGameMisc_c",
 };
 
 // The listed modules by start index, first started first.
@@ -125,6 +131,39 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   ASSERT_NE(g_pUIMousePointer, nullptr);
   EXPECT_NE(GetCursor(), nullptr);
   EXPECT_EQ(g_pfnCursorHandler, UIMousePointerCursorHook);
+  // The game's object classes come after the world's, in their order and with their flags; the
+  // mesh classes carry meshes, and four of them collide as static meshes.
+  struct GameClass_t {
+    const char* name;
+    uint32_t flags;
+    bool meshes;
+    bool solid;
+  };
+  const GameClass_t gameClasses[] = {
+      {"hx_projectile", 9, false, false},        {"hx_stuntman", 41, false, false},
+      {"hx_attachedcast", 0x2108, false, false}, {"hx_item", 0x263, true, false},
+      {"hx_container", 0x269, true, true},       {"hx_dirsign", 0x263, true, true},
+      {"hx_mover", 0x26B, true, true},           {"hx_lever", 0x263, true, true},
+  };
+  int32_t previous = g_SceneObjectClasses.GetClass("camera")->m_iIndex;
+  for (const GameClass_t& c : gameClasses) {
+    SCOPED_TRACE(c.name);
+    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(c.name);
+    ASSERT_NE(objectClass, nullptr);
+    EXPECT_GT(objectClass->m_iIndex, previous);
+    previous = objectClass->m_iIndex;
+    EXPECT_EQ(objectClass->m_uFlags, c.flags);
+    EXPECT_EQ((SceneMeshClassMaskGet() & objectClass->m_uMask) != 0, c.meshes);
+    const SceneObjectClass_c* collision = g_ColObjectClasses.GetClassByIndex(objectClass->m_iIndex);
+    EXPECT_EQ(collision && dynamic_cast<const ColObjectClass_Mesh_c*>(collision), c.solid);
+  }
+  // So the map's containers and movers can be built in the running game.
+  auto* container = new hxContainer_c(nullptr);
+  EXPECT_EQ(container->GetClass(), g_SceneObjectClasses.GetClass("hx_container"));
+  container->Release();
+  auto* mover = new hxMover_c(nullptr);
+  EXPECT_EQ(mover->GetClass(), g_SceneObjectClasses.GetClass("hx_mover"));
+  mover->Release();
 
   AppShutdown();
   EXPECT_EQ(g_pUIMousePointer, nullptr);
