@@ -6,6 +6,8 @@
 // side. Main thread only.
 #pragma once
 
+class Serializeable_c;
+
 // The server and client modules reset, the network options applied, the link started, the lobby
 // of the link's mode made, and the game client made and connected under "net_player_name".
 // False when the lobby or the connection cannot be made.
@@ -13,3 +15,12 @@ bool AppStartLocalGame();
 // The client logs out; with releaseModules the server and client modules are reset (every server
 // and the client go), else only the session's reference on the client is dropped.
 void AppEndSession(bool releaseModules);
+// The session through a stream: the game client, then the first game server (none: a null
+// pointer). Reading first starts a local session as AppStartLocalGame does, reads the client's
+// record into its client and adds the game server it reads to the server module's servers; a
+// failed read leaves no server of it behind. False when the stream failed or, reading, the
+// session could not start.
+bool AppTransferSession(Serializeable_c& stream);
+// The game client as an object of the stream. Reading gives the session's client the record the
+// stream holds; a stream that holds no client leaves the session without one.
+void SerializeClientPointer(Serializeable_c& stream);

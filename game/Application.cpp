@@ -205,6 +205,7 @@ void VantorApplication_c::GameOverEnd() {
 bool VantorApplication_c::StartLocalGame() { return AppStartLocalGame(); }
 
 void VantorApplication_c::EndSession(bool releaseModules) { AppEndSession(releaseModules); }
+bool VantorApplication_c::TransferSession(Serializeable_c& stream) { return AppTransferSession(stream); }
 
 VantorApplication_c* GetApplication() { return g_pApplication; }
 

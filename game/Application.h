@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+class Serializeable_c;
+
 class VantorApplication_c {
  public:
   virtual ~VantorApplication_c() = default;
@@ -29,6 +31,7 @@ class VantorApplication_c {
   // The local session (AppSession.h).
   virtual bool StartLocalGame();
   virtual void EndSession(bool releaseModules);
+  virtual bool TransferSession(Serializeable_c& stream);
 
   // The outcome of the game over, set by the client just before GameOverStart.
   bool m_bGameWon = false;

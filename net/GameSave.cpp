@@ -8,6 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/FileSystem.h"
+#include "core/ScriptSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
 #include "net/GameNetLobbyMessages.h"
@@ -130,6 +131,82 @@ bool TransferWorlds(Serializeable_c& stream, GrowArray_T<GameServerWorld_c*, 16>
   return !stream.HasError();
 }
 
+// The eight kinds' tables in the order items, characters, projectiles, attached casts, containers,
+// levers, game effects, movers.
+void TransferIdTables(Serializeable_c& stream, GameServer_c* server) {
+  TransferIdTable(stream, server->m_Items);
+  TransferIdTable(stream, server->m_Characters);
+  TransferIdTable(stream, server->m_Projectiles);
+  TransferIdTable(stream, server->m_AttachedCasts);
+  // Containers, levers and movers are numbered by their worlds, whose objects are not in the file
+  // yet: their tables go empty.
+  GameServerIdTable_T<4096, void> containers;
+  GameServerIdTable_T<1024, void> levers;
+  GameServerIdTable_T<1024, void> movers;
+  TransferIdTable(stream, containers);
+  TransferIdTable(stream, levers);
+  TransferIdTable(stream, server->m_GameEffects);
+  TransferIdTable(stream, movers);
+}
+
+// What a read replaces: the worlds and the tables of the objects they held.
+void ClearWorldsAndTables(GameServer_c* server, GrowArray_T<GameServerWorld_c*, 16>& worlds) {
+  for (GameServerWorld_c* world : worlds) delete world;
+  worlds.Free();
+  server->m_Characters.m_Table.Clear();
+  server->m_Items.m_Table.Clear();
+  server->m_Projectiles.m_Table.Clear();
+  server->m_AttachedCasts.m_Table.Clear();
+  server->m_GameEffects.m_Table.Clear();
+  server->m_dActivityTime = TimeGetSeconds();
+}
+
+// A list of network ids as a count and the ids; reading empties the list first and refuses more
+// ids than a character table holds.
+template <int N>
+void TransferIdList(Serializeable_c& stream, GrowArray_T<uint32_t, N>& ids) {
+  uint32_t count = static_cast<uint32_t>(ids.Count());
+  stream.TransferValue(count);
+  if (!stream.IsReading()) {
+    for (uint32_t& id : ids) stream.TransferValue(id);
+    return;
+  }
+  ids.Free();
+  if (count > 16384 || !stream.CheckCount(count, 4)) {
+    stream.SetError();
+    return;
+  }
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) ids.Push(stream.ReadU32());
+}
+
+// The team score entries as a count and {members, score} each.
+void TransferTeamScores(Serializeable_c& stream, GrowArray_T<GameTeamScore_t, 8>& scores) {
+  uint32_t count = static_cast<uint32_t>(scores.Count());
+  stream.TransferValue(count);
+  if (!stream.IsReading()) {
+    for (GameTeamScore_t& score : scores) stream.Transfer(&score, sizeof(score));
+    return;
+  }
+  scores.Free();
+  if (count > 1024 || !stream.CheckCount(count, sizeof(GameTeamScore_t))) {
+    stream.SetError();
+    return;
+  }
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    GameTeamScore_t score = {};
+    stream.Transfer(&score, sizeof(score));
+    scores.Push(score);
+  }
+}
+
+// A read game server is a single-play one, named like the lobby it would join.
+void GameServerBody(Serializeable_c& stream, GameServer_c*& server) {
+  if (!server) server = new GameServerSingle_c(g_pLobbyServer ? g_pLobbyServer->GetName() : "", 0);
+  server->TransferState(stream);
+}
+
+SerializerInstance_c<GameServer_c> g_GameServerSerializer("GameServer_c", GameServerBody);
+
 // The client's record block as the save holds it.
 void TransferClientRecord(Serializeable_c& stream, GameClient_t& client) {
   stream.TransferValue(client.m_iFlags);
@@ -154,6 +231,55 @@ bool ProfilePath(const char* name, const char* extension, String256_c* path) {
 }  // namespace
 
 Serializer_c* GameServerWorld_c::GetSerializer() { return &g_WorldSerializer; }
+Serializer_c* GameServer_c::GetSerializer() { return &g_GameServerSerializer; }
+
+void GameServer_c::TransferState(Serializeable_c& stream) {
+  const bool reading = stream.IsReading();
+  if (reading) ClearWorldsAndTables(this, m_Worlds);
+  stream.TransferLabel("GameServer_c");
+  // The difficulty goes twice, as the record has always held it.
+  stream.TransferValue(m_Game.m_iDifficulty);
+  stream.TransferValue(m_Game.m_iDifficulty);
+  stream.TransferValue(m_Game.m_iPlayerSetting);
+  stream.TransferValue(m_Game.m_iLevelSetting);
+  stream.TransferValue(m_uSeed);
+  stream.TransferValue(m_iEventNamespace);
+  stream.TransferValue(m_iGameState);
+  SerializerTransferRegistered(stream, this);
+  // The scripts' state follows when the writing server had scripts; a server without scripts of
+  // its own cannot take it.
+  SerializerTransferRegistered(stream, m_pScripts);
+  uint8_t scripts = m_pScripts ? 1 : 0;
+  stream.TransferValue(scripts);
+  if (scripts && !m_pScripts) stream.SetError();
+  if (stream.HasError()) return;
+  if (scripts) m_pScripts->TransferState(stream);
+  GameClient_t& client = m_GameClient;
+  SerializerTransferRegistered(stream, &client);
+  stream.TransferValue(client.m_iFlags);
+  stream.TransferValue(client.m_iOwnedCount);
+  TransferIdList(stream, client.m_OwnedIds);
+  stream.TransferValue(client.m_iWorld);
+  TransferWorlds(stream, m_Worlds);
+  TransferIdTables(stream, this);
+  TransferTeamScores(stream, m_TeamScores);
+  TransferIdList(stream, client.m_Sight);
+  // Both teams' score entries and two reserved words nothing reads.
+  int32_t teams[4] = {m_aiTeamEntries[0], m_aiTeamEntries[1], 0, 0};
+  stream.Transfer(teams, sizeof(teams));
+  if (!reading || stream.HasError()) return;
+  m_aiTeamEntries[0] = teams[0];
+  m_aiTeamEntries[1] = teams[1];
+  const auto within = [](int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; };
+  const int32_t scores = m_TeamScores.Count();
+  if (!within(m_Game.m_iDifficulty, 0, 4) || !within(m_Game.m_iPlayerSetting, 1, 2) ||
+      !within(m_Game.m_iLevelSetting, 0, 99) ||
+      (m_iGameState != GAME_NOT_STARTED && m_iGameState != GAME_RUNNING && m_iGameState != GAME_ENDED) ||
+      !within(client.m_iFlags, 0, 31) || client.m_iOwnedCount < 0 ||
+      !within(client.m_iWorld, -1, m_Worlds.Count() - 1) || !within(teams[0], -1, scores - 1) ||
+      !within(teams[1], -1, scores - 1))
+    stream.SetError();
+}
 
 bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
                               GrowArray_T<GameServerCharacter_i*, 8>* characters) {
@@ -198,16 +324,7 @@ bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
 
 bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t slot) {
   GameClient_t& client = server->m_GameClient;
-  if (stream.IsReading()) {
-    for (GameServerWorld_c* world : server->m_Worlds) delete world;
-    server->m_Worlds.Free();
-    server->m_Characters.m_Table.Clear();
-    server->m_Items.m_Table.Clear();
-    server->m_Projectiles.m_Table.Clear();
-    server->m_AttachedCasts.m_Table.Clear();
-    server->m_GameEffects.m_Table.Clear();
-    server->m_dActivityTime = TimeGetSeconds();
-  }
+  if (stream.IsReading()) ClearWorldsAndTables(server, server->m_Worlds);
   if (stream.BeginChunk("SingleServer") || stream.IsReading()) TransferClientRecord(stream, client);
   stream.EndChunk();
   SerializerTransferRegistered(stream, server);
@@ -218,19 +335,7 @@ bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t 
   stream.EndChunk();
   if (stream.BeginChunk("SingleIdents") || stream.IsReading()) {
     server->m_Clock.Transfer(stream);
-    TransferIdTable(stream, server->m_Items);
-    TransferIdTable(stream, server->m_Characters);
-    TransferIdTable(stream, server->m_Projectiles);
-    TransferIdTable(stream, server->m_AttachedCasts);
-    // Containers and levers are numbered by their worlds, whose objects are not in the file yet:
-    // their tables are empty.
-    GameServerIdTable_T<4096, void> containers;
-    GameServerIdTable_T<1024, void> levers;
-    GameServerIdTable_T<1024, void> movers;
-    TransferIdTable(stream, containers);
-    TransferIdTable(stream, levers);
-    TransferIdTable(stream, server->m_GameEffects);
-    TransferIdTable(stream, movers);
+    TransferIdTables(stream, server);
   }
   stream.EndChunk();
   // The timed scripts belong to the server script system, which is not in the file yet.

@@ -11,7 +11,11 @@
 // party characters' own bodies, the save header's writer and the profile folder. The worlds are
 // stored as their common part (map, seed, event namespace, state, next ids, tile grid); a world
 // layer's own contents, the server script system's state and the timed scripts are not in the
-// file yet (no layer gives them to the game server). Main thread only.
+// file yet (no layer gives them to the game server).
+//
+// The game server's own record ("GameServer_c", GameServer_c::TransferState) carries the same
+// worlds and id tables with the game's settings, the client's state, the team scores and the
+// scripts' state; the application's session stream holds it. Main thread only.
 #pragma once
 #include <cstdint>
 

@@ -24,6 +24,7 @@
 class GameReplicate_c;
 class ScriptSystem_c;
 class Serializeable_c;
+class Serializer_c;
 struct NetMsgIdSeeds_t;
 
 enum GameClientFlags_t : int32_t {
@@ -167,6 +168,13 @@ class GameServer_c : public CommonServer_c {
                            GrowArray_T<GameServerCharacter_i*, 8>* characters) {
     return -1;
   }
+  // The "GameServer_c" factory: reading makes a single-play game server.
+  virtual Serializer_c* GetSerializer();
+  // The server's record (GameSave.cpp): its game's settings, seed, namespace and state, its
+  // scripts' state, the client's flags, owned ids and world, the worlds, the id tables, the team
+  // scores and the client's sight. Reading empties the worlds and tables first and refuses
+  // values out of their ranges.
+  void TransferState(Serializeable_c& stream);
 
   void Frame(double seconds);
   // The end of a save for the client: a cleared NET_MSG_PROFILE_DATA and, when it logs out, the
