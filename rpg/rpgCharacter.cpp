@@ -1,8 +1,11 @@
 // rpgCharacter.cpp -- the server character's operations of the client's requests.
 #include "rpg/rpgCharacter.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+
+#include "core/MathUtil.h"
 
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
@@ -10,6 +13,7 @@
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
+#include "rpg/rpgCharacterTable.h"
 
 namespace {
 // The character's own event: its name, an underscore and the event.
@@ -36,6 +40,54 @@ int32_t rpgCharacter_c::AddExperience(GameServer_c* server, int32_t experience) 
     server->SendMessageToAll(&text, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   }
   return added;
+}
+
+void rpgCharacter_c::FillCreateRecord(int32_t slot, NetMsgCharacterCreate_t* record) {
+  *record = {};
+  record->m_uId = NET_MSG_CHARACTER_CREATE;
+  record->m_iCharacter = static_cast<int32_t>(m_uNetworkId);
+  record->m_iParent = static_cast<int32_t>(m_uSummoner);
+  record->m_iGroup = m_iTeamEntry;
+  record->m_iAlignment = m_iAlignment;
+  record->m_iRecord = m_iRecord;
+  record->m_iUniqueName = -1;  // no character of the table has a quest row
+  const float position[3] = {m_Position.x, m_Position.y, m_Position.z};
+  std::copy(std::begin(position), std::end(position), record->m_afSpawnPoint);
+  std::copy(std::begin(position), std::end(position), record->m_afPosition);
+  record->m_afFacing[0] = m_Direction.x;
+  record->m_afFacing[1] = m_Direction.y;
+  record->m_afFacing[2] = m_Direction.z;
+  record->m_iChildCount = m_iSummoned;
+  record->m_bPartyMember = m_bPartyCharacter && m_iOwner == slot ? 1 : 0;
+  record->m_bDugIn = m_bDugIn;
+  record->m_bOwnedElsewhere = m_iOwner != slot ? 1 : 0;
+  record->m_fSetupValue = m_fLifetime;
+  record->m_bSetupFlag = m_bSetupFlag;
+  record->m_bDead = m_fHealth > 0.0f ? 0 : 1;
+  record->m_iSpellSlot = m_iCurrentSpellSlot;
+  record->m_bOnMinimap = m_bOnMinimap;
+}
+
+bool rpgCharacter_c::SetUpFromRecord(int32_t index) {
+  const RpgCharacterRecord_t* record = RpgCharacterRecordAt(index);
+  if (!record) return false;
+  m_iRecord = index;
+  m_iClass = record->m_iClass;
+  m_iLevel = record->m_iLevel;
+  if (m_iClass == RPG_CLASS_STORYHERO || m_iClass == RPG_CLASS_HERO)
+    AddStatPoints(RoundToInt(LerpClamped(static_cast<float>(m_iLevel), 1.0f, 99.0f,
+                                         static_cast<float>(record->m_aiStatPoints[0]),
+                                         static_cast<float>(record->m_aiStatPoints[1]))));
+  return true;
+}
+
+void rpgCharacter_c::FireEnterEvent(GameServer_c* server, int32_t world) {
+  const GameServerWorld_c* entered = server->GetWorld(world);
+  if (!m_bPartyCharacter || !entered) return;
+  char name[32];
+  std::snprintf(name, sizeof(name), "%s_enter", entered->GetMapName());
+  for (char* c = name; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
+  server->FireEvent(name, this, -1, m_iOwner);
 }
 
 bool rpgCharacter_c::VisitPortal(int32_t portal, bool locked) {

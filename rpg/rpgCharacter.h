@@ -73,6 +73,15 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   int32_t GetTeamKind() override { return m_iTeamKind; }
   int32_t GetTeamEntry() override { return m_iTeamEntry; }
   void SetTeamEntry(int32_t entry) override { m_iTeamEntry = entry; }
+  void FillCreateRecord(int32_t slot, NetMsgCharacterCreate_t* record) override;
+
+  // Becomes a character of the table's record: its record, class and level, and for a hero (class
+  // 8 or 9) the free stat points of its level, spent by its strategy. False, nothing changed, for
+  // an index outside the table.
+  bool SetUpFromRecord(int32_t index);
+  // A party character entering the world: the world's map name and "_enter", lower-cased and cut
+  // to 31 characters, for its owner. Nothing for another character.
+  void FireEnterEvent(GameServer_c* server, int32_t world);
 
   void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
   void AddScaryPoints(float points) { m_fScaryPoints += points; }
@@ -161,5 +170,8 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   int32_t m_iRecalculations = 0;
   PortalStates_t m_PortalStates;  // a player's states of the portals it met
   int32_t m_iTeamKind = 0;
-  int32_t m_iTeamEntry = -1;  // of the game server's score entries
+  int32_t m_iTeamEntry = -1;                                      // of the game server's score entries
+  D3DXVECTOR4 m_Direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);  // where it faces
+  uint8_t m_bSetupFlag = 0;  // its role-playing data's set-up flag, which its client's data takes
+  uint8_t m_bOnMinimap = 0;
 };

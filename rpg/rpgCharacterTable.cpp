@@ -1,6 +1,7 @@
 // rpgCharacterTable.cpp -- the records of characters.csv.
 #include "rpg/rpgCharacterTable.h"
 
+#include <cstring>
 #include <vector>
 
 #include "core/CsvReader.h"
@@ -53,5 +54,11 @@ const RpgCharacterRecord_t* RpgCharacterRecordAt(int32_t index) {
 }
 
 int32_t RpgCharacterRecordCount() { return static_cast<int32_t>(g_Records.size()); }
+
+int32_t RpgCharacterRecordFind(const char* techName) {
+  for (size_t i = 0; i < g_Records.size(); ++i)
+    if (std::strcmp(g_Records[i].m_szTechName.Get(), techName) == 0) return static_cast<int32_t>(i);
+  return -1;
+}
 
 String_T<32> CharacterAppearanceName(int32_t) { return String_T<32>(""); }

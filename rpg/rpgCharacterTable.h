@@ -30,5 +30,7 @@ void RpgCharacterTableFree();
 // The record at the index, or null outside the table.
 const RpgCharacterRecord_t* RpgCharacterRecordAt(int32_t index);
 int32_t RpgCharacterRecordCount();
+// The index of the first record of the tech name, or -1.
+int32_t RpgCharacterRecordFind(const char* techName);
 // The display name of an appearance id; empty for -1 and ids the game does not know.
 String_T<32> CharacterAppearanceName(int32_t id);

@@ -7,7 +7,6 @@
 // sender simulates it, and numbers that are not finite are refused before they reach a character.
 #include <cmath>
 
-#include "core/MathUtil.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/NetLog.h"
 #include "net/ServerReplicate.h"
@@ -239,15 +238,9 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
       return;
     }
     rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, DisplayName(*record, r.m_iAppearance).Get());
-    character->m_iRecord = r.m_iRecord;
-    character->m_iClass = record->m_iClass;
-    character->m_iLevel = record->m_iLevel;
+    character->SetUpFromRecord(r.m_iRecord);
     character->m_bPartyCharacter = 0;
     character->SetWorld(server->GetGameClient().m_iWorld);
-    if (record->m_iClass == RPG_CLASS_STORYHERO || record->m_iClass == RPG_CLASS_HERO)
-      character->AddStatPoints(RoundToInt(LerpClamped(static_cast<float>(record->m_iLevel), 1.0f, 99.0f,
-                                                      static_cast<float>(record->m_aiStatPoints[0]),
-                                                      static_cast<float>(record->m_aiStatPoints[1]))));
     server->KeepCharacter(character);
     const NetMsgCharacterDivide_t divide = {NET_MSG_CHARACTER_DIVIDE,
                                             static_cast<int32_t>(character->GetNetworkId()), 1};

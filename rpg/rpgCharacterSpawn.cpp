@@ -1,0 +1,120 @@
+// rpgCharacterSpawn.cpp -- server characters entering a world and the party.
+#include "rpg/rpgCharacterSpawn.h"
+
+#include <cstdio>
+
+#include "core/Report.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameServer.h"
+#include "net/ServerReplicate.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
+
+namespace {
+// The character's own event for the client of the slot (-1 every client).
+void FireCharacterEvent(GameServer_c* server, rpgCharacter_c* character, const char* event, int32_t slot) {
+  char name[96];
+  std::snprintf(name, sizeof(name), "%s_%s", character->m_szName.Get(), event);
+  server->FireEvent(name, character, -1, slot);
+}
+
+// The character counts for the score entry of the other from now on, no longer for its own.
+void JoinTeamOf(GameServer_c* server, rpgCharacter_c* character, GameServerCharacter_i* other) {
+  GrowArray_T<GameTeamScore_t, 8>& entries = server->m_TeamScores;
+  const int32_t team = other->GetTeamEntry();
+  const int32_t old = character->GetTeamEntry();
+  if (team < 0 || team >= entries.Count() || team == old) return;
+  if (old >= 0 && old < entries.Count() && entries[old].m_iMembers > 0) --entries[old].m_iMembers;
+  character->SetTeamEntry(team);
+  ++entries[team].m_iMembers;
+}
+}  // namespace
+
+void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* character, bool silent,
+                          bool placed, float value, const D3DXVECTOR4& position) {
+  if (!placed) character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  character->SetWorld(world);
+
+  const int32_t owner = character->GetOwner();
+  const int32_t receiver = owner >= 0 ? owner : server->PickClientOnWorld(world);
+  if (receiver < 0) {
+    Warning("ServerWorld_c::RegisterNewCharacter - no clients to get info about character :(");
+  } else {
+    NetMsgCharacterCreate_t record;
+    character->FillCreateRecord(receiver, &record);
+    record.m_bTransform = silent ? 1 : 0;
+    record.m_bReplicate = 1;
+    record.m_bSearch = placed ? 1 : 0;
+    record.m_fSearchRadius = value;
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &record, receiver);
+  }
+  character->RecalcCharacteristics();
+
+  ServerReplicateChar_c replicate(true);
+  replicate.AppendEntry(character, 0);
+  replicate.Build();
+  server->SendReplicateToAll(&replicate, GAME_CLIENT_IN_GAME, world, -1);
+
+  const GameServerWorld_c* entered = server->GetWorld(world);
+  if (entered && entered->m_iState == SERVER_WORLD_RUNNING) {
+    GameServerCharacter_i* summoner = server->FindCharacter(character->m_uSummoner);
+    const int32_t player = summoner && summoner->IsPartyCharacter() ? summoner->GetOwner() : -1;
+    FireCharacterEvent(server, character, "init", player);
+  }
+}
+
+rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const char* techName,
+                                     const D3DXVECTOR4& position, rpgCharacter_c* summoner, bool placed,
+                                     float value, float lifetime) {
+  const int32_t index = RpgCharacterRecordFind(techName);
+  if (index < 0) return nullptr;
+  auto* character = new rpgCharacter_c(0xFFFFFFFFu, techName);
+  character->SetUpFromRecord(index);
+  character->m_bPartyCharacter = 0;
+  character->m_fLifetime = lifetime;
+  character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  character->SetWorld(world);
+  server->KeepCharacter(character);
+  server->DetermineCharacterOwner(character, world, false);
+  if (summoner) {
+    character->m_iAlignment = summoner->m_iAlignment;
+    JoinTeamOf(server, character, summoner);
+    character->m_uSummoner = summoner->GetNetworkId();
+    ++summoner->m_iSummoned;
+  }
+  RegisterNewCharacter(server, world, character, false, placed, value, position);
+  character->FireEnterEvent(server, world);
+  character->AddItem(server, -1, "", true, false);
+  return character;
+}
+
+PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character) {
+  if (character->IsPartyCharacter()) return PARTY_ADD_ALREADY_IN_PARTY;
+  const RpgCharacterRecord_t* record = RpgCharacterRecordAt(character->m_iRecord);
+  if (!record || (record->m_iClass != RPG_CLASS_STORYHERO && record->m_iClass != RPG_CLASS_HERO))
+    return PARTY_ADD_NOT_A_HERO;
+  character->m_bPartyCharacter = 1;
+
+  GameClient_t& client = server->GetGameClient();
+  GameServerCharacter_i* first =
+      client.m_OwnedIds.Count() > 0 ? server->FindCharacter(client.m_OwnedIds[0]) : nullptr;
+  int32_t partyClient = -1;
+  if (first) {
+    JoinTeamOf(server, character, first);
+    partyClient = first->GetOwner();
+  }
+  const int32_t owner = character->GetOwner();
+  if (owner >= 0 && owner != partyClient) server->TakeCharacterOffClient(character, true);
+  if (partyClient >= 0 && partyClient != character->GetOwner())
+    server->GiveCharacterToClient(character, partyClient, true);
+  server->AppendClientObject(0, character->GetNetworkId());
+
+  const int32_t world = first && first->GetWorld() >= 0 ? first->GetWorld() : character->GetWorld();
+  server->DetermineCharacterOwner(character, world, true);
+  character->FireEnterEvent(server, world);
+  const NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD,
+                                 static_cast<int32_t>(character->GetNetworkId())};
+  server->SendMessageToClient(GAME_CLIENT_IN_GAME, &add, 0);
+  character->RecalcCharacteristics();
+  return PARTY_ADD_DONE;
+}

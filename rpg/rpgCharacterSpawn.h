@@ -1,0 +1,42 @@
+// rpgCharacterSpawn.h -- server characters entering a world: a character made from its row of
+// the character table, numbered and kept by the game server, put into a world and shown to the
+// world's clients (NET_MSG_CHARACTER_CREATE and a full replicate), and a hero joining the party of
+// the game server's client (NET_MSG_CHARACTER_PARTY_ADD).
+//
+// The game server keeps every character made here until it ends (GameServer_c::KeepCharacter).
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "platform/d3dx/D3DXMath.h"
+
+class GameServer_c;
+class rpgCharacter_c;
+
+// Puts the character into the world (at the position unless it is already placed there) and
+// shows it: the record to its owner, or to a client playing on the world when it has none, and a
+// full replicate to every client in game on the world; on a running world its "init" event runs
+// for the owner of a party character that summoned it. Silent marks a character that takes the
+// place of another of its id; the value is the placement search's radius.
+void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* character, bool silent,
+                          bool placed, float value, const D3DXVECTOR4& position);
+
+// A new character of the table's tech name in the world at the position, summoned by the summoner
+// (null for none): set up from its record, its party flag clear, its owner chosen, its summoner's
+// alignment and team taken, registered, its enter event fired and its record's items added. Null
+// when the table has no such row.
+rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const char* techName,
+                                     const D3DXVECTOR4& position, rpgCharacter_c* summoner, bool placed,
+                                     float value, float lifetime);
+
+enum PartyAddResult_t : int32_t {
+  PARTY_ADD_DONE = 0,
+  PARTY_ADD_ALREADY_IN_PARTY,  // a party character already
+  PARTY_ADD_NOT_A_HERO,        // its record is not of class 8 or 9
+};
+
+// The character joins the party of client 0: marked a party character, in the team and on the
+// client of the party's first character, its id appended to the client's characters, its owner
+// chosen again on the party's world, its enter event fired, and the client told with
+// NET_MSG_CHARACTER_PARTY_ADD.
+PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character);
