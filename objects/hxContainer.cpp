@@ -1,10 +1,17 @@
 // hxContainer.cpp -- the client's containers: idle effects, the broken mesh and the footprint.
 #include "objects/hxContainer.h"
 
+#include "HXParticles/SceneFx.h"
+#include "HXParticles/SceneFxTemplate.h"
 #include "core/CurrentWorld.h"
 #include "scene/Animation.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneAttachment.h"
+
+namespace {
+// The frames per second of a breaking animation.
+constexpr float kBrokenAnimationFps = 30.0f;
+}  // namespace
 
 hxContainer_c::hxContainer_c(MeshInstance_c* instance)
     : SceneAnimMesh_c(instance, g_SceneObjectClasses.GetClass("hx_container")) {}
@@ -31,6 +38,12 @@ void hxContainer_c::RemoveIdleEffects() {
   }
 }
 
+void hxContainer_c::RemoveBossEffect() {
+  const int32_t slot = FxSlotGetIndex("BOSS_CONTAINER", true);
+  if (slot < 0 || slot >= kEffectSlots) return;
+  if (SceneSpotlitObject_c* effect = m_apEffectSlots[slot]) SceneRemoveObject(effect);
+}
+
 void hxContainer_c::SetBroken(MeshInstance_c* instance, Animation_c* animation) {
   if (m_pBrokenInstance && m_pBrokenInstance != instance) m_pBrokenInstance->Release();
   if (m_pBrokenAnimation && m_pBrokenAnimation != animation) m_pBrokenAnimation->Destroy();
@@ -47,7 +60,11 @@ bool hxContainer_c::ShowBroken() {
   m_pInstance->SetTransform(&transform);
   if (Animation_c* animation = m_pBrokenAnimation) {
     m_pBrokenAnimation = nullptr;
-    SetAnimation(animation, 30.0f, false);
+    // A break plays once: the animation's playback mode and frame both go back to 0.
+    if (SetAnimation(animation, kBrokenAnimationFps, false)) {
+      animation->SetPlaybackMode(ANIM_PLAY_ONCE);
+      animation->SetFrame(0.0f);
+    }
   }
   return true;
 }

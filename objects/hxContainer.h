@@ -29,13 +29,17 @@ class hxContainer_c : public SceneAnimMesh_c {
   void RemoveIdleEffects();
   int32_t GetIdleEffectCount() const { return m_IdleEffects.Count(); }
 
+  // The scene effect in the container's "BOSS_CONTAINER" effect slot, when it has one, deleted
+  // from the current world (the effect's end clears the slot).
+  void RemoveBossEffect();
+
   // Takes over the broken mesh instance and animation (either may be null), releasing earlier
   // ones.
   void SetBroken(MeshInstance_c* instance, Animation_c* animation);
   MeshInstance_c* GetBrokenInstance() const { return m_pBrokenInstance; }
   // The broken mesh takes the current one's place at the current transform (the current instance
-  // released) and the broken animation is set on it; the container holds neither afterwards.
-  // False, nothing changed, without a broken mesh.
+  // released) and the broken animation is set on it, to play once from its first frame; the
+  // container holds neither afterwards. False, nothing changed, without a broken mesh.
   bool ShowBroken();
 
   // The container's footprint on the navigation grid refreshed (through its building when asked

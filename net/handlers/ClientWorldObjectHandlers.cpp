@@ -78,6 +78,7 @@ class ClientMessage_NET_MSG_CONTAINER_DESTROYED_c : public ClientHandler_c<NetMs
     NPC_c* destroyer = ClientFindCharacter(r.m_iCharacter);
     container->RemoveIdleEffects();
     if (container->m_bDestroyed) return;
+    container->RemoveBossEffect();
     if (destroyer) destroyer->OnContainerBroken();
     const ContainerEffect_t* effect = ContainerEffectFind(container->m_szEffectName.Get());
     if (effect && effect->m_szSound.Get()[0]) {

@@ -1,12 +1,22 @@
 // ContainerDestroyedTest.cpp -- the client's container messages over a level world: a destroyed
 // container lets its idle effects go, takes its number, gives up its collision mesh, shows its
 // broken mesh where it stood and the items that lay inside; a second destruction only lets idle
-// effects go; a silent destruction frees the id, and messages for it afterwards find nothing.
+// effects go; a break ends the container's boss effect and plays its broken animation once from
+// its start; a silent destruction frees the id, and messages for it afterwards find nothing; a
+// container destroyed while its breaking sound plays leaves the sound to end alone.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <map>
 #include <string>
+#include <vector>
 
+#include "HXParticles/SceneFx.h"
+#include "HXParticles/SceneFxClasses.h"
+#include "HXParticles/SceneFxTemplate.h"
 #include "characters/NPC.h"
+#include "core/CurrentWorld.h"
+#include "core/ConsoleCommand.h"
 #include "game/ContainerEffects.h"
 #include "game/ObjectIdTables.h"
 #include "net/GameNetWorldObjectMessages.h"
@@ -14,8 +24,14 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "objects/hxContainer.h"
 #include "objects/hxItem.h"
+#include "platform/sound/FSoundControl.h"
 #include "scene/MeshInstance.h"
+#include "scene/SceneSound.h"
+#include "sound/ModuleFMSound.h"
+#include "sound/SoundMixer.h"
 #include "tests/HXWorld/MotionWorldFixture.h"
+#include "tests/scene/MeshObjectFixture.h"
+#include "tests/sound/SoundTestSupport.h"
 
 using namespace motiontest;
 
@@ -61,6 +77,18 @@ class ContainerDestroyedTest : public MotionWorldTest {
     ContainerEffectsFree();
     GetModuleGameNet()->Shutdown();
     MotionWorldTest::TearDown();
+    // The effects' pools go once the world has deleted its effects.
+    if (m_bEffects) SceneFxShutdown();
+  }
+  // The scene effects' classes and start; the templates come from the description lines.
+  void StartEffects(std::initializer_list<const char*> lines) {
+    new hxObjectClass_SceneFxTemplate_c(23, &g_SceneObjectClasses);
+    new hxObjectClass_SceneFxMesh_c(24, &g_SceneObjectClasses);
+    SceneFxInit();
+    m_bEffects = true;
+    for (const char* line : lines) {
+      EXPECT_TRUE(ConsoleExecuteLine(line)) << line;
+    }
   }
   template <typename R>
   static void Dispatch(const R& record) {
@@ -96,6 +124,7 @@ class ContainerDestroyedTest : public MotionWorldTest {
   }
 
   NPC_c* m_pHero = nullptr;
+  bool m_bEffects = false;
 };
 
 TEST_F(ContainerDestroyedTest, ADestroyedContainerShowsItsBrokenMeshAndTheGroundItemsInside) {
@@ -174,5 +203,122 @@ TEST_F(ContainerDestroyedTest, ASilentDestructionFreesTheIdAndLaterMessagesFindN
   EXPECT_EQ(ended, 2);
   EXPECT_EQ(effectsEnded, 1) << "the world keeps the idle effect the crate let go of";
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CONTAINERS, 14), nullptr);
+}
+
+TEST_F(ContainerDestroyedTest, ABreakEndsTheBossEffectAndPlaysTheBrokenAnimationOnceFromItsStart) {
+  StartEffects({"fx_new boss_glow", "fx_slot \"BOSS_CONTAINER\"", "fx_new sparks"});
+  int ended = 0;
+  hxContainer_c* chest = AddBarrel(12, 8, 8, &ended);
+  int animationsEnded = 0;
+  auto* animation =
+      new test::CountingAnimation_c(chest->GetBrokenInstance()->GetBoneCount(), &animationsEnded);
+  animation->SetPlaybackMode(ANIM_PLAY_LOOP);
+  animation->SetFrame(6.0f);
+  chest->SetBroken(chest->GetBrokenInstance(), animation);
+  SceneFx_c* boss = SceneFxNewAttached("boss_glow", chest, 0.0, nullptr, 0);
+  SceneFx_c* sparks = SceneFxNewAttached("sparks", chest, 0.0, nullptr, 0);
+  ASSERT_NE(boss, nullptr);
+  ASSERT_NE(sparks, nullptr);
+  boss->AddRef();
+  sparks->AddRef();
+  const int32_t slot = FxSlotGetIndex("BOSS_CONTAINER", true);
+  ASSERT_GT(slot, 0);
+  ASSERT_EQ(chest->m_apEffectSlots[slot], boss);
+
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
+  EXPECT_TRUE(boss->m_uFlags & SCENE_OBJECT_REMOVED) << "the boss effect left the scene";
+  EXPECT_EQ(chest->m_apEffectSlots[slot], nullptr);
+  EXPECT_FALSE(sparks->m_uFlags & SCENE_OBJECT_REMOVED) << "an effect of another slot stays";
+  EXPECT_EQ(chest->GetAnimation(), animation) << "the broken mesh plays the animation";
+  EXPECT_EQ(animation->GetPlaybackMode(), static_cast<uint32_t>(ANIM_PLAY_ONCE));
+  EXPECT_EQ(animation->GetFrame(), 0.0f);
+  EXPECT_FLOAT_EQ(animation->GetFPS(), 30.0f);
+  EXPECT_EQ(animationsEnded, 0);
+
+  // Without a boss effect the break goes on as before.
+  hxContainer_c* crate = AddBarrel(13, 20, 8, &ended);
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 13, 3});
+  EXPECT_TRUE(crate->m_bDestroyed);
+  EXPECT_EQ(m_pHero->m_iContainersBroken, 2);
+  boss->Release();
+  sparks->Release();
+}
+
+// The containers' messages with the sound module started on the loopback output and the
+// listener by the containers, so that a breaking sound plays.
+class ContainerDestroyedSoundTest : public ContainerDestroyedTest {
+ protected:
+  static constexpr double kFrame = 512.0 / 44100.0;
+
+  void SetUp() override {
+    ContainerDestroyedTest::SetUp();
+    SceneAttachPoolCreate();
+    std::map<std::string, std::string> tables = test::SoundDefaultTables();
+    tables["sounds.csv"] =
+        "@head,file_name,type,looped,volume,slot,min_dist,max_dist,audible_dist\n"
+        "barrel_break,crack.wav,sound,0,1,effects,1,20,10\n";
+    ASSERT_NO_FATAL_FAILURE(
+        test::SoundModuleStartIn(m_sMedia, tables, {test::SoundTestTone("crack.wav", 0.5f)}));
+    m_pSoundClass = new SceneObjectClass_Sound_c(23, &g_SceneObjectClasses);
+    const float position[4] = {8, kLandY, 8, 1}, forward[3] = {0, 0, 1}, up[3] = {0, 1, 0}, velocity[3] = {};
+    GetSoundMixer()->SetListener(position, forward, up, velocity);
+  }
+  void TearDown() override {
+    // The emitters go while the mixer still exists.
+    for (SceneSound_c* sound : Sounds()) WorldDeleteObject(sound);
+    GetModuleFMSound()->Shutdown();
+    FSoundControlReset();
+    ContainerDestroyedTest::TearDown();
+    SceneAttachPoolFree();
+  }
+  // The emitters in the world, first added first.
+  std::vector<SceneSound_c*> Sounds() const {
+    std::vector<SceneSound_c*> sounds;
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[m_pSoundClass->m_iIndex]; link; link = link->m_pNext)
+      sounds.insert(sounds.begin(), static_cast<SceneSound_c*>(SceneObjectFromClassLink(link)));
+    return sounds;
+  }
+  // Frames of the emitters' class and the sound module, the output rendered between them.
+  void Frames(int count) {
+    const int frames = static_cast<int>(kFrame * 44100.0 + 0.5);
+    std::vector<float> chunk(static_cast<size_t>(frames) * 2);
+    for (int i = 0; i < count; ++i) {
+      m_pSoundClass->UpdateList(kFrame, m_pWorld->m_apClassLists[m_pSoundClass->m_iIndex]);
+      GetModuleFMSound()->Update(kFrame);
+      ASSERT_TRUE(FSoundControlRender(chunk.data(), frames));
+    }
+  }
+
+  SceneObjectClass_Sound_c* m_pSoundClass = nullptr;
+};
+
+TEST_F(ContainerDestroyedSoundTest, AContainerDestroyedWhileItsSoundPlaysLeavesTheSoundToEndAlone) {
+  int ended = 0;
+  hxContainer_c* barrel = AddBarrel(12, 8, 8, &ended);
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
+  ASSERT_EQ(Sounds().size(), 1u);
+  SceneSound_c* sound = Sounds()[0];
+  sound->AddRef();
+  EXPECT_TRUE(sound->IsPlaying());
+  EXPECT_NE(barrel->m_pAttachedEmitters, nullptr) << "the sound follows the barrel";
+  ASSERT_NO_FATAL_FAILURE(Frames(4));
+
+  // While it plays: destroyed again, silently, then once more after it is gone.
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
+  EXPECT_EQ(Sounds().size(), 1u) << "no second sound";
+  ASSERT_NO_FATAL_FAILURE(Frames(4));
+  Dispatch(NetMsgContainerDestroySilent_t{NET_MSG_CONTAINER_DESTROY_SILENT, 12});
+  EXPECT_EQ(ended, 1);
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
+  EXPECT_EQ(m_pHero->m_iContainersBroken, 1);
+  EXPECT_TRUE(sound->IsPlaying()) << "the sound plays on without the barrel";
+  EXPECT_FALSE(sound->m_uFlags & SCENE_OBJECT_REMOVED);
+
+  // It follows nothing now, and deletes itself when it ends.
+  ASSERT_NO_FATAL_FAILURE(Frames(100));
+  EXPECT_FALSE(sound->IsPlaying());
+  EXPECT_TRUE(sound->m_uFlags & SCENE_OBJECT_REMOVED);
+  EXPECT_TRUE(Sounds().empty());
+  sound->Release();
 }
 }  // namespace

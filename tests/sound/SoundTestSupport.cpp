@@ -71,13 +71,9 @@ SoundMediaSpec_t SoundTestTone(const char* name, float seconds, int channels, fl
   return spec;
 }
 
-void SoundTest::SetUp() {
-  FileSystemClear();
+void SoundTestSettings() {
   FSoundControlReset();
   FSoundControlSetLoopback(true);
-  static int serial = 0;
-  m_Root = ScratchDir() + "/sound" + std::to_string(++serial);
-  m_Tables = SoundDefaultTables();
   EngineSettings_t& s = g_EngineSettings;
   s.m_bClSound = 1;
   s.m_bClSoundModule = 1;
@@ -88,6 +84,30 @@ void SoundTest::SetUp() {
   s.m_fClVolumeVoice = 1.0f;
   s.m_fClVolumeEffects = 1.0f;
   s.m_fClVolumeUi = 1.0f;
+}
+
+void SoundModuleStartIn(const std::string& folder, const std::map<std::string, std::string>& tables,
+                        const std::vector<SoundMediaSpec_t>& tones) {
+  SoundTestSettings();
+  for (const auto& [name, text] : tables) {
+    const std::string path = folder + "/" + name;
+    ASSERT_TRUE(WriteFile(path, text)) << name;
+    ASSERT_TRUE(FileRegister(path.c_str())) << name;
+  }
+  for (const SoundMediaSpec_t& tone : tones) {
+    const std::string path = folder + "/" + tone.pszName;
+    ASSERT_TRUE(SoundMediaWrite(tone, path.c_str())) << tone.pszName;
+    ASSERT_TRUE(FileRegister(path.c_str())) << tone.pszName;
+  }
+  ASSERT_TRUE(GetModuleFMSound()->Init());
+}
+
+void SoundTest::SetUp() {
+  FileSystemClear();
+  SoundTestSettings();
+  static int serial = 0;
+  m_Root = ScratchDir() + "/sound" + std::to_string(++serial);
+  m_Tables = SoundDefaultTables();
   g_pWarnings = &m_Warnings;
   g_WarningCallbacks.Add(OnWarning);
   WriteTone(SoundTestTone("tone.wav", 0.5f));

@@ -21,6 +21,15 @@ std::map<std::string, std::string> SoundDefaultTables();
 // A tone of the given length at 44100 Hz, 16-bit (the ".wav" or ".ogg" of its name).
 SoundMediaSpec_t SoundTestTone(const char* name, float seconds, int channels = 1, float amplitude = 0.5f);
 
+// The settings every sound test starts from: sound, the sound module and the software mixer on,
+// no forced card, every volume 1; and the stand-in's loopback output.
+void SoundTestSettings();
+// For a test whose files stay where they are: writes the tables (the defaults with the
+// replacements) and the tones into the folder, enters each into the file table beside the files
+// it holds, and starts the sound module. The caller stops it (its Shutdown).
+void SoundModuleStartIn(const std::string& folder, const std::map<std::string, std::string>& tables,
+                        const std::vector<SoundMediaSpec_t>& tones);
+
 class SoundTest : public testing::Test {
  protected:
   void SetUp() override;
