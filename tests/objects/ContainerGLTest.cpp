@@ -1,6 +1,6 @@
 // ContainerGLTest.cpp -- a container on the OpenGL device (Mesa, off-screen) against small
-// reference images: whole with a purse hidden inside, then after NET_MSG_CONTAINER_DESTROYED its
-// broken mesh where it stood and the purse shown.
+// reference images, drawn by the game's classes: whole with a purse hidden inside, then after
+// NET_MSG_CONTAINER_DESTROYED its broken mesh where it stood and the purse shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,6 +26,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "objects/hxContainer.h"
 #include "objects/hxItem.h"
+#include "objects/hxObjectClasses.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "scene/MeshInstance.h"
 #include "scene/MeshModule.h"
@@ -42,6 +43,8 @@ namespace {
 constexpr int kEdge = 64;
 // Rasterisation may differ a little between GL drivers: 4 of 255 per channel.
 constexpr int kTolerance = 4;
+// The scene's main drawing pass.
+constexpr int kMainPass = 2;
 
 class ContainerGL : public test::RenderNullTest {
  protected:
@@ -73,16 +76,15 @@ class ContainerGL : public test::RenderNullTest {
     const float ambient[3] = {0.3f, 0.3f, 0.3f};
     FXSetLight(sun, light, ambient, 0.0f);
 
-    // The world's classes, and the game's two that this test needs.
+    // The world's classes this test needs, then the game's, which draw the objects.
     ObjectClassRegistrator_c* r = &g_SceneObjectClasses;
     SceneMeshClassMaskClear();
-    new TesselObjectClass_LandObject_c(0, r);
-    new TesselObjectClass_Mesh_c(nullptr, 7, r);
-    new TesselObjectClass_StaticMesh_c(nullptr, 8, r);
-    new SceneSpotlitClass_c("building", 14, r);
-    new SceneSpotlitClass_c("actor", 15, r);
-    new SceneSpotlitClass_c("hx_item", 17, r);
-    new SceneSpotlitClass_c("hx_container", 18, r);
+    new TesselObjectClass_LandObject_c(r->NextIndex(), r);
+    new TesselObjectClass_Mesh_c(nullptr, r->NextIndex(), r);
+    new TesselObjectClass_StaticMesh_c(nullptr, r->NextIndex(), r);
+    new SceneSpotlitClass_c("building", r->NextIndex(), r);
+    new SceneSpotlitClass_c("actor", r->NextIndex(), r);
+    RegisterGameObjectClasses();
     m_pWorld = new TesselWorld_c(2, 2);
     SetCurrentTesselWorld(m_pWorld, false);
     m_pWorld->Release();
@@ -128,8 +130,9 @@ class ContainerGL : public test::RenderNullTest {
     ASSERT_TRUE(FileRegister(path.c_str()));
   }
 
-  // The two objects' meshes, each unless it is hidden, from the front and a little above.
-  void Draw(std::initializer_list<SceneStaticMesh_c*> objects) {
+  // The objects drawn by their classes in the main pass (which leave hidden ones out), from the
+  // front and a little above.
+  void Draw(std::initializer_list<SceneObject_c*> objects) {
     // Around the barrel's middle, seen a little from above, then 5 units back along +z.
     D3DXMATRIX view, turn, back, projection, viewProjection;
     D3DXMatrixTranslation(&view, -8.0f, -1.4f, -8.0f);
@@ -141,10 +144,9 @@ class ContainerGL : public test::RenderNullTest {
     D3DXMatrixMultiply(&viewProjection, &view, &projection);
     FXSetViewProjMatrix(viewProjection);
     FXSetCameraPosition(8.0f, 3.1f, 3.3f);
-    std::vector<MeshInstance_c*> shown;
-    for (SceneStaticMesh_c* object : objects)
-      if (!(object->m_uFlags & SCENE_OBJECT_HIDDEN)) shown.push_back(object->GetInstance());
-    test::DrawMeshInstances(shown);
+    test::DrawQueued([&objects] {
+      for (SceneObject_c* object : objects) object->GetClass()->DrawArray(kMainPass, nullptr, &object, 1);
+    });
   }
   static void ExpectReference(const char* name) {
     EXPECT_TRUE(test::MatchesReferenceImage(std::string("objects/reference/") + name,

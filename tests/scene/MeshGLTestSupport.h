@@ -27,13 +27,14 @@
 
 namespace test {
 
-// Draws the mesh instances through the draw queue (its first list, then the others) into the
-// display buffer, cleared to dark grey.
-inline void DrawMeshInstances(const std::vector<MeshInstance_c*>& instances) {
+// Draws what queue() puts into the draw queue (its first list, then the others) into the display
+// buffer, cleared to dark grey.
+template <typename Queue_t>
+inline void DrawQueued(Queue_t queue) {
   ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
   RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
   DrawQueueBegin(false);
-  for (MeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
+  queue();
   MeshDrawBegin();
   DrawQueueFlushFirstList();
   MeshDrawEnd();
@@ -41,6 +42,13 @@ inline void DrawMeshInstances(const std::vector<MeshInstance_c*>& instances) {
   DrawQueueFlushOtherLists(false);
   MeshDrawEnd();
   DrawQueueClear();
+}
+
+// Draws the mesh instances as DrawQueued does.
+inline void DrawMeshInstances(const std::vector<MeshInstance_c*>& instances) {
+  DrawQueued([&instances] {
+    for (MeshInstance_c* instance : instances) DrawQueueAddMeshInstance(instance, 0, 0);
+  });
 }
 
 // SetUp empties the file table and the texture list, lets FillMedia write the test's files into
