@@ -1,12 +1,16 @@
 // D3D9GLBackend.cpp -- the OpenGL 4.5 core backend: Direct3D 9's objects, states and draws on GL.
 //
-// Conventions at the boundary: every target stores its top row first (glClipControl with
-// GL_UPPER_LEFT), so texture rows, viewports, scissor rectangles and read-backs need no flip;
-// only the blit to a window turns the frame over. Depth runs 0..1 (GL_ZERO_TO_ONE). Matrices
-// arrive as Direct3D stores them (row vectors) and go to GLSL unchanged, where they act on
-// column vectors as the transpose: the programs multiply matrix * vector. The back buffer is a
-// texture (a renderbuffer when multisampled); Present copies it into the front copy, which is
-// what front-buffer reads return, and blits that to the window when there is one.
+// Conventions at the boundary: every target stores its top row first (the vertex stage turns y
+// over, so that Direct3D's top row is GL's window row 0), so texture rows, viewports, scissor
+// rectangles and read-backs need no flip; only the blit to a window turns the frame over. The clip
+// origin stays GL's lower-left because Mesa then fills an edge through pixel centres as
+// Direct3D's top-left rule does; under the upper-left origin it turns the rule over and leaves
+// such a top edge (the first row of a quad from -1 to 1) unfilled. Depth runs 0..1
+// (GL_ZERO_TO_ONE). Matrices arrive as Direct3D stores them (row vectors) and go to GLSL
+// unchanged, where they act on column vectors as the transpose: the programs multiply
+// matrix * vector. The back buffer is a texture (a renderbuffer when multisampled); Present
+// copies it into the front copy, which is what front-buffer reads return, and blits that to the
+// window when there is one.
 #include <SDL.h>
 
 #include <algorithm>
@@ -321,7 +325,7 @@ HRESULT GLBackend_c::Start(D3D9Device_c& device) {
   if (!D3D9GLContextEnsure()) return D3DERR_NOTAVAILABLE;
   while (glGetError() != GL_NO_ERROR) {
   }
-  glClipControl(GL_UPPER_LEFT, GL_ZERO_TO_ONE);
+  glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
   glEnable(GL_PROGRAM_POINT_SIZE);
   glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, GL_LOWER_LEFT);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -667,13 +671,13 @@ void GLBackend_c::ApplyRenderStates() {
   float factor[4];
   ColorToFloats(rs[D3DRS_BLENDFACTOR], factor);
   glBlendColor(factor[0], factor[1], factor[2], factor[3]);
-  // Front faces of Direct3D are clockwise on the screen; with the upper-left origin GL sees the
-  // same winding in its window coordinates.
+  // Front faces of Direct3D are clockwise on the screen; with y turned over, GL's window
+  // coordinates (y up) see them counter-clockwise.
   if (rs[D3DRS_CULLMODE] == D3DCULL_NONE) {
     glDisable(GL_CULL_FACE);
   } else {
     glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
+    glFrontFace(GL_CCW);
     glCullFace(rs[D3DRS_CULLMODE] == D3DCULL_CCW ? GL_BACK : GL_FRONT);
   }
   glPolygonMode(GL_FRONT_AND_BACK, rs[D3DRS_FILLMODE] == D3DFILL_POINT       ? GL_POINT

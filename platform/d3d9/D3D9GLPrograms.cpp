@@ -71,10 +71,12 @@ void d3d_BeginVertex() {
   oPts = d3d.point.x;
 }
 
-// Direct3D's pixel centres lie on integer coordinates: shift by half a pixel.
+// Direct3D's pixel centres lie on integer coordinates: shift by half a pixel. Then y turns over,
+// so that Direct3D's top row is GL's window row 0 under GL's lower-left clip origin.
 void d3d_EndVertex(bool clampColors) {
   gl_Position = oPos;
   gl_Position.xy += d3d.halfPixel.xy * oPos.w;
+  gl_Position.y = -gl_Position.y;
   gl_PointSize = clamp(oPts, d3d.point.y, d3d.point.z);
   d3d_oD0 = clampColors ? clamp(oD0, 0.0, 1.0) : oD0;
   d3d_oD1 = clampColors ? clamp(oD1, 0.0, 1.0) : oD1;

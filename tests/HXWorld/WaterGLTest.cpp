@@ -92,25 +92,23 @@ TEST_F(WaterGL, TheBumpMapTiles) {
   const std::vector<uint32_t> map = test::ReadRenderTarget(g_Water.m_pBumpTarget);
   ASSERT_EQ(map.size(), 256u * 256u);
   const auto channel = [&](int x, int y, int shift) { return int((map[y * 256 + x] >> shift) & 0xFF); };
-  // Across the wrap the map changes no more than between neighbours inside it. (The GL device
-  // leaves the quad's first row of the target unwritten, so rows are compared from row 1: row 255
-  // to row 1 is two steps.)
+  // Across the wrap the map changes no more than between neighbours inside it.
   int inside = 0, wrap = 0;
-  for (int i = 1; i < 256; ++i)
+  for (int i = 0; i < 256; ++i)
     for (int shift : {16, 8}) {
       for (int x = 1; x < 256; ++x)
         inside = std::max(inside, std::abs(channel(x, i, shift) - channel(x - 1, i, shift)));
-      for (int y = 2; y < 256; ++y)
+      for (int y = 1; y < 256; ++y)
         inside = std::max(inside, std::abs(channel(i, y, shift) - channel(i, y - 1, shift)));
       wrap = std::max(wrap, std::abs(channel(0, i, shift) - channel(255, i, shift)));
-      wrap = std::max(wrap, std::abs(channel(i, 1, shift) - channel(i, 255, shift)) / 2);
+      wrap = std::max(wrap, std::abs(channel(i, 0, shift) - channel(i, 255, shift)));
     }
   EXPECT_LE(wrap, inside + 1);
   EXPECT_GT(inside, 0);
-  // Blue stays full; the top-left corner (from row 1) against its reference.
+  // Blue stays full; the top-left corner against its reference.
   EXPECT_EQ(map[1000] & 0xFF, 0xFFu);
   std::vector<uint32_t> corner;
-  for (int y = 1; y <= kEdge; ++y)
+  for (int y = 0; y < kEdge; ++y)
     for (int x = 0; x < kEdge; ++x) corner.push_back(map[y * 256 + x]);
   Check("water_bump_corner.ppm", corner);
 }

@@ -3,6 +3,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/d3d9/D3D9Control.h"
 #include "tests/platform/D3D9TestSupport.h"
@@ -606,6 +608,117 @@ TEST_F(D3D9GL, PointSpritesTakeTheirSizeAndTexturesFromTheTopLeft) {
   EXPECT_EQ(pixels[26 * kWidth + 32], 0xFF0000FFu) << "below the centre: its bottom";
   m_pDevice->SetTexture(0, nullptr);
   texture->Release();
+}
+
+}  // namespace
+
+namespace {
+
+// A triangle in Direct3D's screen coordinates, whose pixel centres lie on the integers.
+struct ScreenTriangle_t {
+  int x[3], y[3];
+};
+
+// Direct3D's rule: a pixel is filled when its centre lies inside the triangle, or on a top edge (a
+// horizontal edge with the inside below) or a left edge (one with the inside to its right).
+bool FilledByTopLeftRule(const ScreenTriangle_t& t, int px, int py) {
+  long long area = static_cast<long long>(t.x[1] - t.x[0]) * (t.y[2] - t.y[0]) -
+                   static_cast<long long>(t.y[1] - t.y[0]) * (t.x[2] - t.x[0]);
+  if (area == 0) return false;
+  for (int i = 0; i < 3; ++i) {
+    // Edges taken clockwise on the screen (y runs down): the inside is where e > 0.
+    int a = area > 0 ? i : (3 - i) % 3, b = area > 0 ? (i + 1) % 3 : (5 - i) % 3;
+    int dx = t.x[b] - t.x[a], dy = t.y[b] - t.y[a];
+    long long e = static_cast<long long>(dx) * (py - t.y[a]) - static_cast<long long>(dy) * (px - t.x[a]);
+    bool topOrLeft = (dy == 0 && dx > 0) || dy < 0;
+    if (e < 0 || (e == 0 && !topOrLeft)) return false;
+  }
+  return true;
+}
+
+struct EdgeCase_t {
+  const char* name;
+  D3DVIEWPORT9 viewport;
+  std::vector<ScreenTriangle_t> triangles;
+};
+
+// The pixels of a white-on-black drawing of the case whose coverage differs from Direct3D's rule;
+// empty when none does.
+std::string CoverageDifferences(const EdgeCase_t& c, bool pretransformed, const std::vector<uint32_t>& pixels,
+                                UINT width, UINT height) {
+  std::string differences;
+  int count = 0;
+  for (UINT y = 0; y < height; ++y) {
+    for (UINT x = 0; x < width; ++x) {
+      bool expected = false;
+      for (const ScreenTriangle_t& t : c.triangles) expected |= FilledByTopLeftRule(t, x, y);
+      bool filled = (pixels[y * width + x] & 0xFFFFFF) != 0;
+      if (filled != expected && ++count <= 8)
+        differences +=
+            " (" + std::to_string(x) + ", " + std::to_string(y) + (filled ? ") filled" : ") empty");
+    }
+  }
+  if (count == 0) return "";
+  return std::string(c.name) + (pretransformed ? ", pre-transformed: " : ", transformed: ") +
+         std::to_string(count) + " pixels differ:" + differences;
+}
+
+TEST_F(D3D9GL, EdgesThroughPixelCentresFillAsDirect3DsTopLeftRule) {
+  const D3DVIEWPORT9 full = {0, 0, kWidth, kHeight, 0.0f, 1.0f};
+  const D3DVIEWPORT9 inner = {8, 4, 32, 24, 0.0f, 1.0f};
+  auto quad = [](int left, int top, int right, int bottom) {
+    return std::vector<ScreenTriangle_t>{{{left, right, right}, {top, top, bottom}},
+                                         {{left, right, left}, {top, bottom, bottom}}};
+  };
+  const EdgeCase_t cases[] = {
+      {"the whole target, -1 to 1", full, quad(0, 0, kWidth, kHeight)},
+      {"the whole viewport, -1 to 1", inner, quad(8, 4, 40, 28)},
+      {"a quad on pixel centres", full, quad(4, 3, 10, 9)},
+      {"right triangles with diagonals through pixel centres",
+       full,
+       {{{2, 10, 2}, {2, 10, 10}},
+        {{22, 22, 14}, {2, 10, 10}},
+        {{26, 34, 26}, {2, 2, 10}},
+        {{38, 46, 46}, {2, 2, 10}}}},
+      {"shallow and steep edges through pixel centres",
+       full,
+       {{{2, 18, 2}, {20, 28, 28}}, {{40, 40, 44}, {14, 46, 46}}, {{60, 52, 60}, {14, 30, 46}}}},
+  };
+  m_pDevice->SetRenderState(D3DRS_LIGHTING, FALSE);
+  m_pDevice->SetRenderState(D3DRS_ZENABLE, FALSE);
+  m_pDevice->SetRenderState(D3DRS_CULLMODE, D3DCULL_NONE);
+  m_pDevice->SetTextureStageState(0, D3DTSS_COLOROP, D3DTOP_SELECTARG2);
+  for (const EdgeCase_t& c : cases) {
+    for (bool pretransformed : {true, false}) {
+      m_pDevice->SetViewport(&full);
+      m_pDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000, 1.0f, 0);
+      m_pDevice->SetViewport(&c.viewport);
+      struct Vertex_t {
+        float x, y, z, rhw;
+        D3DCOLOR color;
+      };
+      std::vector<Vertex_t> vertices;
+      for (const ScreenTriangle_t& t : c.triangles) {
+        for (int i = 0; i < 3; ++i) {
+          float sx = static_cast<float>(t.x[i]), sy = static_cast<float>(t.y[i]);
+          if (pretransformed)
+            vertices.push_back({sx, sy, 0.5f, 1.0f, 0xFFFFFFFF});
+          else  // the clip coordinates that the viewport maps to (sx, sy)
+            vertices.push_back({(sx - c.viewport.X) * 2.0f / c.viewport.Width - 1.0f,
+                                1.0f - (sy - c.viewport.Y) * 2.0f / c.viewport.Height, 0.5f, 1.0f,
+                                0xFFFFFFFF});
+        }
+      }
+      m_pDevice->SetFVF(pretransformed ? (D3DFVF_XYZRHW | D3DFVF_DIFFUSE) : (D3DFVF_XYZW | D3DFVF_DIFFUSE));
+      ASSERT_EQ(m_pDevice->BeginScene(), D3D_OK);
+      ASSERT_EQ(m_pDevice->DrawPrimitiveUP(D3DPT_TRIANGLELIST, static_cast<UINT>(c.triangles.size()),
+                                           vertices.data(), sizeof(Vertex_t)),
+                D3D_OK);
+      ASSERT_EQ(m_pDevice->EndScene(), D3D_OK);
+      EXPECT_EQ(CoverageDifferences(c, pretransformed, Back(), kWidth, kHeight), "");
+    }
+  }
+  m_pDevice->SetViewport(&full);
 }
 
 }  // namespace
