@@ -35,8 +35,10 @@
 #include "game/AfterDrawing.h"
 #include "game/Application.h"
 #include "game/ClientLinks.h"
+#include "game/DemoGame.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
+#include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
 #include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
@@ -174,6 +176,8 @@ bool AppStart(const char* commandLine) {
   }
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   ApplicationCreate();
+  GameCreate();
+  MenuFrameSetCreate();
   PortalTableLoad();
   FxExecFile("fx.eff");
   DemoWorldStart();
@@ -202,18 +206,26 @@ void AppFrameDriver() {
   }
   // The interface over everything else; its drawing opens its own sections.
   FramesUpdate(frameTime);
+  // The demo's game: its front-end choice, the loading screen's click and its play steps.
+  DemoGameFrame(frameTime);
   RenderPresent(nullptr);
   UpdateAllModules(frameTime);
+  DemoGameLogRoad();
   // The timed screen fades wait while the game is paused.
   ViewFadeUpdate(frameTime, GetGame() && GetGame()->m_iPauseCount > 0);
   // A demo runs the idle work once per frame, so it happens the same number of times again.
-  if (GamePipeIsPlaying() || GamePipeIsRecording()) IdleAllModules();
+  if (GamePipeIsPlaying() || GamePipeIsRecording()) {
+    IdleAllModules();
+    DemoGameLogRoad();
+  }
   ++g_iFrames;
   if (g_iFrameLimit && g_iFrames == g_iFrameLimit) AppRequestQuit();
 }
 
 void AppIdle() {
-  if (!GamePipeIsPlaying() && !GamePipeIsRecording()) IdleAllModules();
+  if (GamePipeIsPlaying() || GamePipeIsRecording()) return;
+  IdleAllModules();
+  DemoGameLogRoad();
 }
 
 double AppGetFrameTime() { return g_dFrameTime; }
@@ -223,6 +235,9 @@ void AppShutdown() {
   g_bShutdownDone = true;
   DemoWorldStop();
   if (GetApplication()) GetApplication()->LeaveGame();
+  DemoGameLogLeft();
+  MenuFrameSetDestroy();
+  GameDestroy();
   StopAllModules();
   ApplicationDestroy();
   PortalTableFree();

@@ -1,8 +1,9 @@
 // Game.h -- the running game's map state: the current map, the travel to another map, the game's
 // pause counter and the game-over countdown.
 //
-// One game exists from GameCreate (a game starts) to GameDestroy; GetGame is null otherwise. The
-// map loading itself is still to come: moving to a map records the move and takes the map's name.
+// One game exists from GameCreate (the application's start) to GameDestroy; GetGame is null
+// otherwise. Loading a map runs its level script (MapLoading.h); moving to another map still only
+// records the move and takes the map's name.
 // The portals the level placed on the current map are kept as entries, each with the object that
 // shows its lock (a reference held). Main thread only.
 #pragma once
@@ -35,6 +36,10 @@ class Game_c {
   // The travel countdown goes down by dt; when it drops below 0 the party moves to the target map
   // and portal (MoveToMap) and the result is true.
   bool TravelStep(double dt);
+  // The map of the name (no extension) when its marker file "<name>.bin" is known: the map's name
+  // taken (31 characters), the play screen in its loading state, the level script "<name>.ls" run
+  // and the level built; false when the marker is missing or the script or the build fails.
+  bool LoadMap(const char* name);
   // Moves the party to the map at the portal; false for an empty map name.
   bool MoveToMap(const char* mapName, const char* portalName);
   bool IsGameOverCountdownRunning() const { return m_dGameOverCountdown >= 0.0; }

@@ -10,13 +10,13 @@
 #include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
-#include "core/ConsoleCommand.h"
-#include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Report.h"
 #include "game/Application.h"
 #include "game/Game.h"
+#include "game/MapLoading.h"
+#include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
@@ -34,9 +34,11 @@
 #include "net/handlers/ClientMessageHandlers.h"
 
 namespace {
-// The level script's command file, run as one argument of "exec".
-bool ExecLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
-bool NoBuildStep() { return true; }
+// The level script becomes the pending game path, which the game's map loading loads.
+bool StartLoadingScript(const char* script) {
+  AppPendingGamePath() = script;
+  return StartMapLoading();
+}
 // The portal table's record of the id, with the centre of its gate box when the current map
 // placed it.
 bool FindPortal(int32_t id, ClientPortal_t* out) {
@@ -54,7 +56,7 @@ bool FindPortal(int32_t id, ClientPortal_t* out) {
 }
 }  // namespace
 
-ClientMapHooks_t g_ClientMapHooks = {ExecLevelScript, ExecLevelScript, NoBuildStep, FindPortal};
+ClientMapHooks_t g_ClientMapHooks = {StartLoadingScript, RunLevelScript, BuildLevel, FindPortal};
 
 String256_c ClientLevelScriptName(const char* mapName) {
   char name[256];
@@ -160,6 +162,7 @@ class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
  public:
   ClientMessage_NET_MSG_START_GAME_c() : ClientMessage_c(NET_MSG_START_GAME) {}
   void Execute(void*) override {
+    if (VantorApplication_c* application = GetApplication()) application->OnGameStarted();
     NetLogHandlerPrintf(this, "Applying characters dig state...");
     for (int32_t i = 0; i < PartyCount(); ++i) {
       NPC_c* member = PartyMember(i);

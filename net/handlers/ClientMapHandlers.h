@@ -2,7 +2,8 @@
 //
 // Building a level is the game flow's and the level builder's: the hooks start the map loading
 // with the user interface, or run a level script and build the level without it (each false on
-// failure), and find a portal's record. By default a level script is run as the one argument of
+// failure), and find a portal's record. By default they are the game's (game/MapLoading.h): the
+// map loading loads the script's map through the game, a level script runs as the one argument of
 // "exec" when the file exists, and the build step has nothing more to do. Main thread only.
 #pragma once
 #include <cstdint>

@@ -1,0 +1,45 @@
+// DemoGame.h -- the demo's single game, the one ./run.sh plays on the demo map.
+//
+// The front end has no menus yet, so the demo stands in for the player there: after a short time
+// in the menu it chooses a new game (StartNewGame), and once the game waits on the loading screen,
+// ready, it makes the click that starts play. From then on it runs the demo's play steps, one
+// function each, in the order of the step table kPlaySteps in DemoGame.cpp: a step runs once each
+// frame of play, from the frame play begins, until it answers that it is done; the next one starts
+// on the frame after. The last step plays on until the program ends. A game left (back in the
+// menu) is not started again.
+//
+// Where a step goes: a step is a function `bool Demo<What>(DemoStep_t& step)` in DemoGame.cpp,
+// entered in kPlaySteps between "begin play" and "play on" -- first the demo figure created on the
+// map and joining the party, then the party picking up and dropping an item and casting a spell.
+// A step does what a player or the scripts would do (through the client's messages or the game's
+// own calls) and answers true once what it waits for has happened; it may keep what it needs in
+// the step record.
+//
+// The road's stages are written to standard output as they happen, each line beginning "demo: ":
+// the choice, the client's game states, the game server's flags for its client, the start of the
+// server's game, the click and each play step begun. Main thread only.
+#pragma once
+#include <cstdint>
+
+// What a play step sees: the frame's time, the time since the step began (this frame included),
+// the frames it has run before this one, and two values of its own (0 when it begins).
+struct DemoStep_t {
+  double m_dFrameTime = 0.0;
+  double m_dStepTime = 0.0;
+  int32_t m_iFrame = 0;
+  int32_t m_iValue = 0;
+  void* m_pObject = nullptr;
+};
+
+// One frame of the demo; the frame driver runs it each frame after the interface's pass.
+void DemoGameFrame(double dt);
+// Each change of the road since the last look, as lines: the frame and the idle work look.
+void DemoGameLogRoad();
+// The demo back at its start: in the menu, its time and road forgotten, no step begun.
+void DemoGameReset();
+// After the game was left at the end: what is left of the session (game servers, lobby, client).
+void DemoGameLogLeft();
+// The name of the play step that runs, or null outside play.
+const char* DemoGameCurrentStep();
+// A line of the demo's road: "demo: " and the text, to standard output.
+void DemoGameLog(const char* format, ...) __attribute__((format(printf, 1, 2)));

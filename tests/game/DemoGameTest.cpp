@@ -1,0 +1,140 @@
+// DemoGameTest.cpp -- the demo's single game in one process, as ./run.sh plays it: from the menu
+// the demo chooses a new game, the connecting window logs in to the single-play lobby, which
+// starts a game server; the client loads the first map of the media through the game, the map
+// road runs (client states 2, 64 and 4, the game server's flags 2, 4, 8 and 4, "game_start"), the
+// demo makes the loading screen's click and its play steps run; leaving the game leaves no
+// server, lobby or client behind. A map without its marker file returns to the menu.
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "core/ModuleQrnConfig.h"
+#include "game/AppPhase.h"
+#include "game/Application.h"
+#include "game/ClientLinks.h"
+#include "game/DemoGame.h"
+#include "game/Game.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/InputBlock.h"
+#include "net/GameClient.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "tests/TestSupport.h"
+#include "tests/net/GameServerTestSupport.h"
+#include "ui/FrameEngine.h"
+
+namespace {
+class DemoGameTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    GameServerTest::SetUp();
+    ClientRegisterMessageHandlers();
+    ConsoleRegisterCoreCommands();
+    m_SavedClientHooks = g_GameClientHooks;
+    GameClientLinksInstall();
+    InputBlockReset();
+    std::memcpy(m_szSavedName, g_EngineSettings.m_szNetPlayerName, sizeof(m_szSavedName));
+    std::strcpy(g_EngineSettings.m_szNetPlayerName, "hero");
+    ApplicationCreate();
+    GameCreate();
+    MenuFrameSetCreate();
+    EnterMenuMode(true);
+    DemoGameReset();
+  }
+  void TearDown() override {
+    DemoGameReset();
+    GetApplication()->LeaveGame();
+    GetApplication()->EndSession(true);
+    MenuFrameSetDestroy();
+    GameDestroy();
+    ApplicationDestroy();
+    InputBlockReset();
+    FileSystemClear();
+    std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
+    g_GameClientHooks = m_SavedClientHooks;
+    GameServerTest::TearDown();
+  }
+  static void UseMedia(const std::string& folder) {
+    FileSystemClear();
+    ASSERT_TRUE(FileAddSearchPath(folder.c_str(), false, false));
+  }
+  // Frames as the frame driver runs them: the interface's pass, the demo, then the servers and the
+  // client; the road's states are noted whenever they change.
+  void RunFrames(int32_t frames) {
+    constexpr double kFrame = 0.05;
+    for (int32_t i = 0; i < frames; ++i) {
+      FramesUpdate(kFrame);
+      DemoGameFrame(kFrame);
+      Note();
+      Step(kFrame);
+      Note();
+      if (g_pGameClient) g_pGameClient->Pump();
+      Note();
+    }
+  }
+  void Note() {
+    if (g_pGameClient && (m_States.empty() || m_States.back() != g_pGameClient->m_iGameState))
+      m_States.push_back(g_pGameClient->m_iGameState);
+    if (Game() && (m_Flags.empty() || m_Flags.back() != Game()->GetGameClient().m_iFlags))
+      m_Flags.push_back(Game()->GetGameClient().m_iFlags);
+  }
+  static bool Has(const std::string& text, const std::string& line) {
+    return text.find(line + "\n") != std::string::npos;
+  }
+
+  std::vector<int32_t> m_States, m_Flags;
+  char m_szSavedName[sizeof(g_EngineSettings.m_szNetPlayerName)] = {};
+  GameClientHooks_t m_SavedClientHooks = {};
+};
+
+TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNothingBehind) {
+  UseMedia(MORQUIST_SOURCE_DIR "/media");
+  testing::internal::CaptureStdout();
+  RunFrames(40);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
+                                            GAME_STATE_PLAYING}));
+  EXPECT_EQ(m_Flags, (std::vector<int32_t>{GAME_CLIENT_GENERATING, GAME_CLIENT_PLAYING, GAME_CLIENT_PAUSED,
+                                           GAME_CLIENT_PLAYING}));
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start:0"), Events().end());
+  EXPECT_STREQ(GetGame()->m_szMapName.Get(), "loc01heightmap");
+  EXPECT_TRUE(AppIsInGame());
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_GAME);
+  EXPECT_EQ(InputBlockCount(), 0);
+  ASSERT_NE(DemoGameCurrentStep(), nullptr);
+  EXPECT_STREQ(DemoGameCurrentStep(), "play on");
+  for (const char* line :
+       {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
+        "demo: the click on the loading screen", "demo: step: begin play", "demo: step: play on"})
+    EXPECT_TRUE(Has(log, line)) << line;
+
+  GetApplication()->LeaveGame();
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(g_pGameClient, nullptr);
+  EXPECT_EQ(g_pLobbyServer, nullptr);
+  EXPECT_FALSE(AnyGameServer());
+  EXPECT_EQ(g_pNetClient, nullptr);
+}
+
+TEST_F(DemoGameTest, AMapWithoutItsMarkerFileGoesBackToTheMenuAndTheServerWaits) {
+  const std::string media = test::ScratchDir() + "/demo_no_marker";
+  std::filesystem::remove_all(media);
+  std::filesystem::create_directories(media);
+  ASSERT_TRUE(test::WriteFile(media + "/loc01heightmap.ls", "# no marker file\n"));
+  UseMedia(media);
+  testing::internal::CaptureStdout();
+  RunFrames(40);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING}));
+  EXPECT_EQ(m_Flags, std::vector<int32_t>{GAME_CLIENT_GENERATING});
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(DemoGameCurrentStep(), nullptr);
+  EXPECT_TRUE(Has(log, "demo: back in the menu"));
+  // The demo starts no second game.
+  EXPECT_EQ(log.find("demo: new game"), log.rfind("demo: new game"));
+}
+}  // namespace
