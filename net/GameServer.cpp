@@ -9,6 +9,7 @@
 #include "core/Clock.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Profiler.h"
+#include "core/ScriptSystem.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameReplicate.h"
@@ -24,9 +25,14 @@ GameServer_c::GameServer_c(const char* name, int32_t id)
     : CommonServer_c(name, id, &m_ClientRecord),
       m_dActivityTime(TimeGetSeconds()),
       m_dLastFrameTime(TimeGetSeconds() - kGameServerWorldStep),
-      m_uSeed(g_ServerMapsSeeds.Next()) {}
+      m_uSeed(g_ServerMapsSeeds.Next()) {
+  if (g_GameServerHooks.m_pfnCreateScriptSystem) m_pScripts = g_GameServerHooks.m_pfnCreateScriptSystem(this);
+}
 
 GameServer_c::~GameServer_c() {
+  // No script runs while the game is taken apart.
+  delete m_pScripts;
+  m_pScripts = nullptr;
   ReleaseParty();
   for (GameServerCharacter_i* character : m_KeptCharacters) {
     RemoveCharacter(character);
@@ -239,6 +245,7 @@ void GameServer_c::Frame(double seconds) {
   if (m_iGameState == GAME_RUNNING && ClientHasFlags(0, GAME_CLIENT_PLAYING) &&
       GetWorld(m_GameClient.m_iWorld)) {
     StepClock(seconds);
+    if (m_pScripts) m_pScripts->Update(seconds);
     if (m_Game.m_dTimeLeft == 0.0) {
       GameEnd();
     } else if (m_Game.m_dTimeLeft > 0.0) {

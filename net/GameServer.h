@@ -150,7 +150,10 @@ struct GameServerHooks_t {
                                  GameServerCharacter_i** character);
   // The rules layer lets go of what it keeps for the game server (the items it made, the trade
   // records), at the server's reset and end.
-  void (*m_pfnReleaseRules)(GameServer_c* server);
+  void (*m_pfnReleaseRules)(GameServer_c* server);  // The game's server script system, made with the game
+                                                    // server, which owns it; without the hook
+  // a game has none.
+  ScriptSystem_c* (*m_pfnCreateScriptSystem)(GameServer_c* server);
 };
 extern GameServerHooks_t g_GameServerHooks;
 
@@ -284,8 +287,9 @@ class GameServer_c : public CommonServer_c {
   // The times a save and an auto-save went back to a client whose world was busy.
   int32_t m_iSaveRetries = 0;
   int32_t m_iAutosaveRetries = 0;
-  // The game's server scripts (the scripts layer's system), not owned: the script messages'
-  // events, triggers and dialogue decisions go to them. Null while the game has none.
+  // The game's server scripts (the scripts layer's system), owned from the construction: the
+  // game's events, the script messages' events, triggers and dialogue decisions go to them, and
+  // they run each frame of play. Null when the game has none.
   ScriptSystem_c* m_pScripts = nullptr;
 
   GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items

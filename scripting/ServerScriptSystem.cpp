@@ -48,7 +48,7 @@ float ServerScriptSystem_c::GetRandom(float low, float high) {
 
 bool ServerScriptSystem_c::HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot) {
   if (!name) return false;
-  if (m_pfnTeller) m_pfnTeller(name, arguments, slot);
+  if (m_pfnTeller && !m_pfnTeller(this, name, arguments, slot)) return false;
   return ScriptSystem_c::HandleEvent(ScriptEventMake(name, kScriptEventKind), arguments);
 }
 

@@ -1,6 +1,7 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
 // player characters, replicate application and the portal table, while static objects are made;
-// the server's "debug_item" command, which needs the rules layer's characters.
+// the server's "debug_item" command, which needs the rules layer's characters; the game server's
+// scripts.
 #include "core/ConsoleCommand.h"
 #include "game/PortalTable.h"
 #include "game/SaveSlots.h"
@@ -80,6 +81,7 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
+  ServerSetScriptHooks();
   LobbySetNewestQuickSaveHook(FindNewestQuickSave);
   return true;
 }

@@ -20,3 +20,6 @@ void ServerRegisterSpellHandlers();
 void ServerRegisterScriptHandlers();
 void ServerRegisterClientStateHandlers();
 void ServerRegisterWorldObjectHandlers();
+// Gives each game server its server scripts and sends the game's events, script list, map script
+// and spawn after a rest to them.
+void ServerSetScriptHooks();

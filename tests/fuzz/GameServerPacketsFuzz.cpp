@@ -42,7 +42,6 @@ class Projectile_c : public GameServerProjectile_i {
   void ProduceCast(GameServerCharacter_i*, const D3DXVECTOR4&, const D3DXVECTOR4&, int32_t) override {}
 };
 Projectile_c g_Projectile;
-ServerScriptSystem_c* g_pScripts = nullptr;
 
 // The item classes the seeds name.
 rpgItemClass_t Class(const char* name, bool stackable) {
@@ -67,12 +66,17 @@ bool Setup() {
   g_GameServerHooks.m_pfnFindPortal = FindPortal;
   RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
   for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money}) rpgItemClassRegister(itemClass);
-  g_pScripts = new ServerScriptSystem_c;
-  static const char kScript[] = "function smith_has_ore(flag) return not flag end";
-  LuaStateMachine_c* machine = g_pScripts->GetStateMachine();
-  if (!machine->LoadBuffer(kScript, sizeof(kScript) - 1, "=fuzz") || !machine->Run()) std::abort();
-  g_pScripts->GetTriggerManager()->AddSet(new TriggerSet_c("dialogs", machine));
   return true;
+}
+
+// The game's own server scripts get a dialogue decision and the "dialogs" trigger set.
+void PrepareScripts(GameServer_c* server) {
+  auto* scripts = dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts);
+  if (!scripts) std::abort();
+  static const char kScript[] = "function smith_has_ore(flag) return not flag end";
+  LuaStateMachine_c* machine = scripts->GetStateMachine();
+  if (!machine->LoadBuffer(kScript, sizeof(kScript) - 1, "=fuzz") || !machine->Run()) std::abort();
+  scripts->GetTriggerManager()->AddSet(new TriggerSet_c("dialogs", machine));
 }
 
 void SendMessage(const void* record) {
@@ -109,7 +113,7 @@ void StartGame() {
     auto& party = server->GetGameClient().m_Party;
     if (auto* hero = party.Count() > 0 ? dynamic_cast<rpgCharacter_c*>(party[0]) : nullptr)
       hero->m_iMoney = 1000;
-    server->m_pScripts = g_pScripts;
+    PrepareScripts(server);
   }
 }
 }  // namespace

@@ -70,14 +70,20 @@ TEST(ServerScriptSystem, EventsAreToldFirstAndTheMapScriptResetsItsTables) {
   static std::vector<std::string> told;
   told.clear();
   ServerScriptSystem_c scripts;
-  scripts.SetEventTeller([](const char* name, const LuaFuncArgs_c*, int32_t slot) {
+  scripts.SetEventTeller([](ServerScriptSystem_c*, const char* name, const LuaFuncArgs_c*, int32_t slot) {
     told.push_back(std::string(name) + " " + std::to_string(slot));
+    return true;
   });
   ASSERT_TRUE(RunScript(&scripts, "function chest_click() clicked = (clicked or 0) + 1 end"));
   scripts.SetCurrentPlayer(0);
   EXPECT_EQ(scripts.GetCurrentPlayer(), 0);
   scripts.HandleObjectEvent("chest", "click", nullptr, -1);
   EXPECT_EQ(told, std::vector<std::string>{"chest_click -1"});
+  EXPECT_EQ(Global(&scripts, "clicked"), 1);
+  // An event the teller cannot tell goes no further.
+  scripts.SetEventTeller(
+      [](ServerScriptSystem_c*, const char*, const LuaFuncArgs_c*, int32_t) { return false; });
+  EXPECT_FALSE(scripts.HandleObjectEvent("chest", "click", nullptr, -1));
   EXPECT_EQ(Global(&scripts, "clicked"), 1);
   ASSERT_TRUE(RunScript(&scripts, "quests = 5 dialogs = 5"));
   EXPECT_TRUE(scripts.RunMapScript(""));

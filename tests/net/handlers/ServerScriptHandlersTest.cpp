@@ -42,9 +42,10 @@ std::string Describe(const LuaFuncArgs_c* arguments) {
 
 // What the scripts were told of each event: its name, the current player and world, and the
 // arguments.
-void Tell(const char* name, const LuaFuncArgs_c* arguments, int32_t) {
-  g_Told.push_back(std::string(name) + " player " + std::to_string(g_pScripts->GetCurrentPlayer()) +
-                   " world " + std::to_string(g_pScripts->GetCurrentWorld()) + ": " + Describe(arguments));
+bool Tell(ServerScriptSystem_c* scripts, const char* name, const LuaFuncArgs_c* arguments, int32_t) {
+  g_Told.push_back(std::string(name) + " player " + std::to_string(scripts->GetCurrentPlayer()) + " world " +
+                   std::to_string(scripts->GetCurrentWorld()) + ": " + Describe(arguments));
+  return true;
 }
 
 void CollectWarning(const char* text) { g_Warnings.push_back(text); }
@@ -56,11 +57,12 @@ class ServerScriptHandlersTest : public GameServerTest {
     g_Told.clear();
     g_Warnings.clear();
     g_WarningCallbacks.Add(CollectWarning);
-    g_pScripts = &m_Scripts;
-    m_Scripts.SetEventTeller(Tell);
     ASSERT_TRUE(StartGame());
+    // The game's own server scripts, told of events through the test's teller.
+    g_pScripts = dynamic_cast<ServerScriptSystem_c*>(Game()->m_pScripts);
+    ASSERT_NE(g_pScripts, nullptr);
+    g_pScripts->SetEventTeller(Tell);
     GenerateMap();
-    Game()->m_pScripts = &m_Scripts;
     ToClient();
     TakeLines();
   }
@@ -78,12 +80,12 @@ class ServerScriptHandlersTest : public GameServerTest {
     return character;
   }
   bool RunScript(const std::string& script) {
-    LuaStateMachine_c* machine = m_Scripts.GetStateMachine();
+    LuaStateMachine_c* machine = g_pScripts->GetStateMachine();
     return machine->LoadBuffer(script.data(), script.size(), "=test") && machine->Run();
   }
   int Global(const char* name, int missing = -1000) {
     int value = missing;
-    m_Scripts.GetStateMachine()->GetGlobals()->GetInt(name, &value);
+    g_pScripts->GetStateMachine()->GetGlobals()->GetInt(name, &value);
     return value;
   }
   template <typename R>
@@ -91,8 +93,6 @@ class ServerScriptHandlersTest : public GameServerTest {
     Send(record);
     Step(0.0);
   }
-
-  ServerScriptSystem_c m_Scripts;
 };
 
 TEST_F(ServerScriptHandlersTest, AnEventsArgumentsFollowTheirTypesAndAPartyCharacterNamesThePlayer) {
@@ -145,8 +145,8 @@ TEST_F(ServerScriptHandlersTest, AnEventIsRefusedWholeForUnequalCountsAnUnknownT
 }
 
 TEST_F(ServerScriptHandlersTest, AFinishedDialogueSetsItsTriggerAndFiresItsEndEventCutTo31) {
-  auto* set = new TriggerSet_c("dialogs", m_Scripts.GetStateMachine());
-  ASSERT_TRUE(m_Scripts.GetTriggerManager()->AddSet(set));
+  auto* set = new TriggerSet_c("dialogs", g_pScripts->GetStateMachine());
+  ASSERT_TRUE(g_pScripts->GetTriggerManager()->AddSet(set));
   ASSERT_TRUE(RunScript("function smith_end(value) ended = value end"));
   const uint32_t guard = Stranger()->GetNetworkId();
   struct Case_t {
@@ -173,7 +173,7 @@ TEST_F(ServerScriptHandlersTest, AFinishedDialogueSetsItsTriggerAndFiresItsEndEv
     EXPECT_EQ(g_Told, each.m_Told);
   }
   int value = 0;
-  EXPECT_TRUE(m_Scripts.GetTriggerManager()->GetValue("dialogs", "smith", &value));
+  EXPECT_TRUE(g_pScripts->GetTriggerManager()->GetValue("dialogs", "smith", &value));
   EXPECT_EQ(value, 7);
   EXPECT_EQ(Global("ended"), 7);
 }
@@ -202,7 +202,7 @@ TEST_F(ServerScriptHandlersTest, ADecisionIsTheGlobalFunctionsBooleanSentToTheOw
   }
   // The text is never run as code; the stack is as it was.
   EXPECT_EQ(Global("touched"), -1000);
-  EXPECT_EQ(m_Scripts.GetStateMachine()->GetTop(), 0);
+  EXPECT_EQ(g_pScripts->GetStateMachine()->GetTop(), 0);
   // Nobody to decide for, or a character no client owns: no answer.
   const uint32_t guard = Stranger()->GetNetworkId();
   for (int32_t id : {999, static_cast<int32_t>(guard)}) {
