@@ -16,12 +16,6 @@
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
-class RecordScripts_c : public ScriptSystem_c {
- public:
-  void Log(const char*, ...) override {}
-  float GetRandom(float low, float) override { return low; }
-};
-
 std::string Path() { return test::ScratchDir() + "/game_server_record.sav"; }
 
 bool Write(GameServer_c* server) {
@@ -145,23 +139,24 @@ TEST_F(GameServerRecordTest, ValuesOutOfTheirRangesAreRefused) {
 }
 
 TEST_F(GameServerRecordTest, TheScriptsStateNeedsAServerWithScripts) {
-  RecordScripts_c scripts;
-  scripts.GetStateMachine()->GetGlobals()->SetInt("gold", 77);
+  // Each game server makes its own scripts.
   GameServerSingle_c saved("lobby", 0);
-  saved.m_pScripts = &scripts;
+  ASSERT_NE(saved.m_pScripts, nullptr);
+  saved.m_pScripts->GetStateMachine()->GetGlobals()->SetInt("gold", 77);
   ASSERT_TRUE(Write(&saved));
 
+  // A server made without scripts cannot take their state.
+  g_GameServerHooks.m_pfnCreateScriptSystem = nullptr;
   GameServer_c* bare = nullptr;
   EXPECT_FALSE(Read(bare));
   EXPECT_EQ(bare, nullptr);
+  g_GameServerHooks.m_pfnCreateScriptSystem = m_SavedHooks.m_pfnCreateScriptSystem;
 
-  RecordScripts_c otherScripts;
   GameServerSingle_c other("lobby", 0);
-  other.m_pScripts = &otherScripts;
   GameServer_c* into = &other;
   ASSERT_TRUE(Read(into));
   EXPECT_EQ(into, &other);
   int gold = 0;
-  EXPECT_TRUE(otherScripts.GetStateMachine()->GetGlobals()->GetInt("gold", &gold));
+  EXPECT_TRUE(other.m_pScripts->GetStateMachine()->GetGlobals()->GetInt("gold", &gold));
   EXPECT_EQ(gold, 77);
 }
