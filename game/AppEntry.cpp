@@ -67,6 +67,7 @@
 #include "scene/PackedAnimation.h"
 #include "ui/FrameEngine.h"
 #include "ui/ModuleFrames.h"
+#include "rpg/rpgCharacterTable.h"
 
 namespace {
 int g_iFrames = 0;
@@ -179,6 +180,7 @@ bool AppStart(const char* commandLine) {
   GameCreate();
   MenuFrameSetCreate();
   PortalTableLoad();
+  RpgCharacterTableLoad("characters.csv");
   FxExecFile("fx.eff");
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -241,6 +243,7 @@ void AppShutdown() {
   StopAllModules();
   ApplicationDestroy();
   PortalTableFree();
+  RpgCharacterTableFree();
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);
