@@ -12,6 +12,7 @@
 #include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
 #include "net/GameReplicate.h"
+#include "scene/SceneObjectClass.h"
 
 namespace {
 void BuildFieldTable(GameNetDataTracker_T<NPC_c>& table, const NPC_c* npc) {
@@ -27,7 +28,10 @@ void BuildFieldTable(GameNetDataTracker_T<NPC_c>& table, const NPC_c* npc) {
 }  // namespace
 
 NPC_c::NPC_c(uint32_t networkId, const char* name)
-    : SceneObject_c(nullptr), m_uNetworkId(networkId), m_szName(name), m_dLastSendTime(TimeGetSeconds()) {
+    : SceneObject_c(g_SceneObjectClasses.FindClass("actor")),
+      m_uNetworkId(networkId),
+      m_szName(name),
+      m_dLastSendTime(TimeGetSeconds()) {
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (table.IsEmpty()) BuildFieldTable(table, this);
 }
@@ -168,11 +172,17 @@ void NPC_c::PlayFillingDialog(const char* dialog, NPC_c* listener) {
   ++m_iFillingDialogs;
 }
 
+bool NPC_c::EnterWorld() {
+  if (IsInWorld()) return true;
+  if (!g_pTesselWorld || !m_pClass || (m_uFlags & SCENE_OBJECT_REMOVED)) return false;
+  AddRef();
+  WorldAddObject(this);
+  return true;
+}
+
 void NPC_c::LeaveWorldDugIn() {
   m_iDugId = IdOf(this);
-  if (!m_bInWorld || m_bDugReference) return;
-  m_bInWorld = 0;
-  if (!g_pTesselWorld) return;
+  if (!IsInWorld() || m_bDugReference || !g_pTesselWorld) return;
   AddRef();
   m_bDugReference = 1;
   WorldRemoveObject(this);
@@ -181,12 +191,8 @@ void NPC_c::LeaveWorldDugIn() {
 void NPC_c::ReturnToWorld() {
   if (!m_bDugReference) return;
   m_bDugReference = 0;
-  if (!g_pTesselWorld) {
-    Release();
-    return;
-  }
-  m_bInWorld = 1;
-  WorldAddObject(this);
+  EnterWorld();
+  Release();
 }
 
 void NPC_c::DropDugReference() {

@@ -136,6 +136,11 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // The family: a new child, and the state a transformed character hands its successor.
   void OnChildCreated(NPC_c*) { ++m_iChildrenCreated; }
   void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
+  // Whether a world lists it (and holds a reference): added and neither taken out nor deleted.
+  bool IsInWorld() const { return QLink_T<0>::IsLinked() && !(m_uFlags & SCENE_OBJECT_REMOVED); }
+  // Into the current world, which takes a reference of its own; nothing without a world or while
+  // the world's classes (the class "actor") are not registered. Whether it is in now.
+  bool EnterWorld();
   // Out of play: the dug-in id becomes its network id and the world's reference its own.
   void LeaveWorldDugIn();
   // Back in play: its own reference goes to the current world (given up without one).
@@ -223,7 +228,6 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   uint8_t m_bOnMinimap = 0;
   uint8_t m_bPartyCharacter = 0;
   uint8_t m_bRemoved = 0;  // taken from the world; its id stays registered
-  uint8_t m_bInWorld = 0;  // the current world holds a reference
   uint8_t m_bBrainControl = 0;
   String_T<32> m_szAttachedEffect;
   D3DXVECTOR4 m_Home = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);

@@ -63,8 +63,9 @@ void TransferClassLists(Serializeable_c& stream, SceneWorld_c* world) {
   for (int c = 0; c < SceneWorld_c::kClassCount && !stream.HasError(); ++c) {
     if (!stream.IsReading()) {
       PtrArray_T<SceneObject_c> objects;
+      // Objects that are never stored (they have no factory) stay out of the list.
       for (QLink_T<0>* link = world->m_apClassLists[c]; link; link = link->m_pNext)
-        objects.Push(SceneObjectFromClassLink(link));
+        if (SceneObjectFromClassLink(link)->GetSerializer()) objects.Push(SceneObjectFromClassLink(link));
       uint32_t count = uint32_t(objects.Count());
       stream.TransferValue(count);
       for (int i = objects.Count() - 1; i >= 0; --i) SerializerTransferObject(stream, objects[i]);

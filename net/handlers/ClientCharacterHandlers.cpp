@@ -114,11 +114,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       NetLogHandlerPrintf(this, "Facing character at %f degrees", angle * 57.29578f);
       character->m_Facing = D3DXVECTOR4(std::sin(angle), 0.0f, std::cos(angle), 0.0f);
     }
-    if (g_pTesselWorld) {
-      character->AddRef();  // the world's
-      character->m_bInWorld = 1;
-      WorldAddObject(character);
-    }
+    character->EnterWorld();
     if (record->m_iClass == RPG_CLASS_TRADER) character->m_szAttachedEffect = "TRADER_FX";
     if (!r.m_bDead) character->FadeBetween(0.0f, 1.0f, 1.0f);
     Player_c* player = dynamic_cast<Player_c*>(character);
@@ -171,8 +167,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
   static void Remove(NPC_c* character) {
     character->m_bRemoved = 1;
     character->DropDugReference();
-    if (character->m_bInWorld && g_pTesselWorld) WorldDeleteObject(character);
-    character->m_bInWorld = 0;
+    if (character->IsInWorld()) WorldDeleteObject(character);
   }
 
  private:

@@ -332,6 +332,30 @@ TEST_F(WorldStreamTest, LoadedObjectsAreHeldByTheirHoldersOnly) {
   EXPECT_EQ(SceneLightNextLive(nullptr), nullptr);
 }
 
+// An object its world lists but that is never stored (it has no factory) is left out of the
+// written world, whose other objects read back.
+TEST_F(WorldStreamTest, AnObjectWithoutAFactoryIsLeftOutOfTheWrittenWorld) {
+  struct Unstored_c : SceneObject_c {
+    using SceneObject_c::SceneObject_c;
+    void OnTransformChanged() override {}
+  };
+  SceneObjectClass_c unstoredClass("unstored", 5, &g_SceneObjectClasses);
+  WorldFixtureSpec_t spec;
+  spec.m_iLights = 1;
+  TesselWorld_c* built = WorldFixtureBuild(spec);
+  built->AddObject(new Unstored_c(&unstoredClass));  // the world takes its reference
+  ASSERT_EQ(List(built, 5).size(), 1u);
+  ASSERT_TRUE(WorldFixtureWrite(Path("unstored.bin"), built));
+  built->Release();
+
+  TesselWorld_c* read = WorldFixtureRead(Path("unstored.bin"));
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(List(read, 2).size(), 1u);
+  EXPECT_TRUE(List(read, 5).empty());
+  SetCurrentTesselWorld(nullptr, false);
+  read->Release();
+}
+
 TEST_F(WorldStreamTest, BrokenWorldsAreTheStreamsErrorAndLeaveNothing) {
   WorldFixtureSpec_t spec;
   spec.m_iTilesX = 2;

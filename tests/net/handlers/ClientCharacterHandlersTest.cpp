@@ -16,6 +16,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "game/ObjectIdTables.h"
 #include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselWorld.h"
 #include "gameui/FloatingText.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
@@ -33,6 +34,8 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scene/TesselActorClass.h"
+#include "tools/WorldFixtures.h"
 
 namespace {
 constexpr char kCharacters[] =
@@ -373,6 +376,109 @@ TEST_F(ClientCharacterHandlersTest, ARemovedCharacterTakesOffWhatItWearsFromItsF
   EXPECT_EQ(wolf->m_aInventory[0].m_iValue, -1);
   EXPECT_EQ(wolf->m_aInventory[2].m_iValue, 4) << "past the count";
   for (Item_c* item : items) item->Release();
+}
+
+// With a current world and the class "actor": the world lists each character it is given, holding
+// one reference, and lets it go when the character is removed, dug in or the world goes, in any
+// order, never twice.
+class ClientCharacterWorldTest : public ClientCharacterHandlersTest {
+ protected:
+  static constexpr int kActorClassIndex = 20;
+
+  void SetUp() override {
+    ClientCharacterHandlersTest::SetUp();
+    g_SceneObjectClasses.Clear();
+    WorldFixtureRegisterClasses();
+    m_pActors = new TesselObjectClass_Actor_c(kActorClassIndex, &g_SceneObjectClasses);
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
+  }
+  void TearDown() override {
+    DropWorld();
+    ClientCharacterHandlersTest::TearDown();
+    g_SceneObjectClasses.Clear();
+  }
+  void DropWorld() {
+    if (!m_pWorld) return;
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
+    m_pWorld = nullptr;
+  }
+  bool Listed(const NPC_c* character) const {
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[m_pActors->m_iIndex]; link; link = link->m_pNext)
+      if (SceneObjectFromClassLink(link) == character) return true;
+    return false;
+  }
+
+  TesselObjectClass_Actor_c* m_pActors = nullptr;
+  TesselWorld_c* m_pWorld = nullptr;
+};
+
+TEST_F(ClientCharacterWorldTest, TheWorldListsEachCharacterAndLetsItGoOnce) {
+  // The client's reference and the world's.
+  NPC_c* wolf = Spawn(5);
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->GetClass(), m_pActors);
+  EXPECT_TRUE(Listed(wolf));
+  EXPECT_EQ(wolf->GetRefCount(), 2u);
+  // Removed: the world's reference goes; a second removal touches nothing.
+  NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, 5};
+  Dispatch(remove);
+  Dispatch(remove);
+  EXPECT_FALSE(Listed(wolf));
+  EXPECT_FALSE(wolf->IsInWorld());
+  EXPECT_EQ(wolf->GetRefCount(), 1u);
+
+  // A character still in the world when it goes is let go by the world; removing it later
+  // touches nothing either.
+  NPC_c* bear = Spawn(6);
+  NetMsgCharacterCreate_t hero = Create(7, kHero);
+  hero.m_bPartyMember = 1;
+  Dispatch(hero);
+  auto* ann = dynamic_cast<Player_c*>(Made(7));
+  ASSERT_NE(ann, nullptr);
+  EXPECT_EQ(ann->GetRefCount(), 3u) << "the client's, the world's and the party's";
+  DropWorld();
+  EXPECT_EQ(bear->GetRefCount(), 1u);
+  EXPECT_EQ(ann->GetRefCount(), 2u);
+  remove.m_iCharacter = 6;
+  Dispatch(remove);
+  EXPECT_EQ(bear->GetRefCount(), 1u);
+}
+
+TEST_F(ClientCharacterWorldTest, ADugInMemberHoldsItsOwnReferenceUntilItIsBackInTheWorld) {
+  NetMsgCharacterCreate_t hero = Create(7, kHero);
+  hero.m_bPartyMember = 1;
+  Dispatch(hero);
+  auto* ann = dynamic_cast<Player_c*>(Made(7));
+  ASSERT_NE(ann, nullptr);
+  ann->m_uPartyFlags = NPC_PARTY_SELECTED;
+  const uint32_t held = ann->GetRefCount();
+  ann->Dig();
+  EXPECT_FALSE(Listed(ann));
+  EXPECT_TRUE(ann->m_bDugReference);
+  EXPECT_EQ(ann->GetRefCount(), held);
+  ann->DigOut(D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+  EXPECT_TRUE(Listed(ann));
+  EXPECT_FALSE(ann->m_bDugReference);
+  EXPECT_EQ(ann->GetRefCount(), held);
+
+  // Dug in when its world goes: back in play there is no world to take it, and nothing leaks.
+  ann->Dig();
+  DropWorld();
+  ann->DigOut(D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+  EXPECT_FALSE(ann->IsInWorld());
+  EXPECT_EQ(ann->GetRefCount(), held - 1);
+}
+
+TEST_F(ClientCharacterWorldTest, WithoutTheActorClassTheWorldIsGivenNoCharacter) {
+  delete m_pActors;
+  m_pActors = nullptr;
+  NPC_c* wolf = Spawn(5);
+  ASSERT_NE(wolf, nullptr);
+  EXPECT_EQ(wolf->GetClass(), nullptr);
+  EXPECT_FALSE(wolf->IsInWorld());
+  EXPECT_EQ(wolf->GetRefCount(), 1u);
 }
 
 TEST_F(ClientCharacterHandlersTest, ThePartyTakesAndGivesBackPlayersAndTheirSelection) {
