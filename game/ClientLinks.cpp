@@ -26,6 +26,8 @@
 #include "net/GameClient.h"
 #include "net/GameNetTypes.h"
 #include "net/ReplicateObjects.h"
+#include "objects/hxItem.h"
+#include "rpg/rpgClientItem.h"
 #include "scripting/ClientScriptSystem.h"
 #include "ui/UIMousePointer.h"
 
@@ -134,13 +136,16 @@ void PrepareScripts(ScriptSystem_c* scripts) {
 }
 
 // The replicate readers find characters in the client's character table, which holds NPC_c
-// objects; items are not tabled yet.
+// objects, and items in its item table, whose items carry their role-playing data when the items
+// table made them.
 class ClientObjects_c : public ReplicateClientObjects_i {
  public:
   ReplicateCharacter_i* FindCharacter(uint32_t id) override {
     return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
   }
-  ReplicateItem_i* FindItem(uint32_t id) override { return nullptr; }
+  ReplicateItem_i* FindItem(uint32_t id) override {
+    return dynamic_cast<rpgClientItem_c*>(static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, id)));
+  }
 };
 
 ClientObjects_c g_ClientObjects;

@@ -6,6 +6,7 @@
 #include "core/HashTable.h"
 #include "core/PointerArray.h"
 #include "objects/hxItem.h"
+#include "rpg/rpgClientItem.h"
 #include "scene/MeshInstance.h"
 
 namespace {
@@ -50,8 +51,7 @@ hxItem_c* CreateClientItem(const char* name, int32_t count) {
   if (!itemClass) return nullptr;
   MeshInstance_c* instance =
       itemClass->m_szMesh.IsEmpty() ? nullptr : MeshInstanceCreate(itemClass->m_szMesh.Get(), 0);
-  auto* item = new hxItem_c(instance);
-  item->m_pClass = itemClass;
+  hxItem_c* item = new rpgClientItem_c(instance, itemClass);
   item->m_iCount = itemClass->m_bStackable ? std::max(count, 1) : 1;
   return item;
 }

@@ -1,7 +1,8 @@
 // ClientLinksTest.cpp -- the game's hooks of the client: an auto-save after the frame's drawing
 // sends the back buffer's thumbnail, a device cleared in four colours on the null device, and
 // none without a device; the server's answer ends the save's pause, so the next auto-save may
-// run; the client's script system is the client's own.
+// run; the client's script system is the client's own; the item replicates reach the items the
+// items table made.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -13,15 +14,23 @@
 #include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
 #include "game/Game.h"
+#include "game/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/ModuleGameNet.h"
+#include "net/ClientReplicate.h"
 #include "net/NetLink.h"
+#include "net/NetLog.h"
+#include "net/ServerReplicate.h"
 #include "net/SharedBlock.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "objects/hxItem.h"
+#include "rpg/rpgClientItem.h"
+#include "rpg/rpgItemTable.h"
+#include "scene/SceneSpotlitObject.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tests/HXRender/RenderTestSupport.h"
 
@@ -141,4 +150,45 @@ TEST_F(ClientLinksTest, TheScriptsTextFloatsInTheDialoguesColour) {
   EXPECT_EQ(shown.m_fValue3, 10.0f);
   EXPECT_EQ(shown.m_iAnchorId, -1);
   EXPECT_EQ(std::strlen(shown.m_szText), 1023u);
+}
+
+TEST_F(ClientLinksTest, AnItemReplicateReachesTheItemsTableItemUnderItsId) {
+  new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+  rpgItemClass_t potion;
+  potion.m_szName = "potion";
+  potion.m_bStackable = true;
+  rpgItemClassRegister(&potion);
+  hxItem_c* item = CreateClientItem("potion", 1);
+  ASSERT_NE(item, nullptr);
+  item->m_iNetworkId = 60;
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ITEMS, 60, item));
+  // An item that the items table did not make carries no role-playing data.
+  auto* bare = new hxItem_c(nullptr);
+  bare->m_iNetworkId = 61;
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ITEMS, 61, bare));
+
+  rpgItemInfo_c served(60, "potion"), servedBare(61, "bare");
+  served.m_iCount = 4;
+  served.m_iOwnerId = 7;
+  served.m_fDurability = 50.0f;
+  served.m_aiAppearance[1] = 3;
+  servedBare.m_iCount = 9;
+  ServerReplicateItem_c replicate;
+  replicate.AddItem(&served);
+  replicate.AddItem(&servedBare);
+  ASSERT_EQ(replicate.Build(), 2);
+  GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, replicate.GetData(),
+                         static_cast<int32_t>(replicate.GetSize()));
+  EXPECT_TRUE(ClientReplicateItem_c::Apply(&reader));
+  EXPECT_EQ(item->m_iCount, 4);
+  EXPECT_EQ(item->m_iOwnerId, 7);
+  EXPECT_EQ(item->m_aiAppearance[1], 3);
+  EXPECT_EQ(static_cast<rpgClientItem_c*>(item)->m_fDurability, 50.0f);
+  EXPECT_EQ(bare->m_iCount, 1);
+
+  ResetObjectIdTables();
+  item->Release();
+  bare->Release();
+  rpgItemClassesClear();
+  g_SceneObjectClasses.Clear();
 }

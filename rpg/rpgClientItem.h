@@ -1,0 +1,20 @@
+// rpgClientItem.h -- the client's item with its role-playing data: the scene item that the item
+// messages make, whose "item" chunks the server's item replicates apply.
+//
+// The data's count, owner and appearance are the scene item's own: a replicate starts from them
+// and gives them back, so the windows that read the item see what the server sent. Its network id
+// is the scene item's. Main thread only.
+#pragma once
+#include "objects/hxItem.h"
+#include "rpg/rpgItemInfo.h"
+
+struct rpgItemClass_t;
+
+class rpgClientItem_c : public hxItem_c, public rpgItemInfo_c {
+ public:
+  // Takes over the instance (null: none); the class names the data.
+  rpgClientItem_c(MeshInstance_c* instance, const rpgItemClass_t* itemClass);
+
+  uint32_t GetNetworkId() override { return static_cast<uint32_t>(hxItem_c::m_iNetworkId); }
+  bool ReplicateItemInfo(GameReplicate_c* replicate) override;
+};
