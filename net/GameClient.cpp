@@ -10,6 +10,7 @@ GameClient_c::GameClient_c() {
 GameClient_c::~GameClient_c() {
   delete m_pScripts;
   FreeOutput();
+  ReleaseChatChannels();
   if (m_bServerKeyPresent) dh_free(&m_ServerKey);
   if (m_bOwnKeyPresent) dh_free(&m_OwnKey);
   zeromem(m_szPassword, sizeof(m_szPassword));

@@ -35,6 +35,7 @@
 #include "net/rpgTimeManager.h"
 #include "platform/tomcrypt/TomCrypt.h"
 
+class ClientChatChannel_c;
 class GameReplicate_c;
 class ReplicateCharacter_i;
 class SceneObject_c;
@@ -190,7 +191,8 @@ constexpr int32_t kServerKeyDecodedSize = 4096;
 class GameClient_c : public ComObject_c {
  public:
   GameClient_c();
-  // Frees the keys, the queued output and the raw data, and wipes the password and the digests.
+  // Frees the keys, the queued output, the raw data and the chat channels, and wipes the password
+  // and the digests.
   ~GameClient_c() override;
   // The client's factory of saved games, "GameClient_c".
   virtual Serializer_c* GetSerializer();
@@ -272,6 +274,9 @@ class GameClient_c : public ComObject_c {
   AutosaveManager_c m_Autosave;
   rpgTimeManager_c m_Clock;
   ScriptSystem_c* m_pScripts = nullptr;  // owned
+  // The two chat channel slots, a reference on each; released at every connect. Nothing in the
+  // game fills them yet (ClientChatChannel.h).
+  ClientChatChannel_c* m_apChatChannels[2] = {};
   // Set when the connecting menu starts a game; the remaining time counts down in every update.
   struct StartRecord_t {
     String256_c m_szText;
@@ -290,6 +295,11 @@ class GameClient_c : public ComObject_c {
   // A copy of the packet (after the tag, when one is given) at the end of the output list.
   void QueueOutput(uint8_t tag, const uint8_t* data, int32_t size);
   void FreeOutput();
+  void ReleaseChatChannels();
+  // A received chat line to the slot's channel of the channel name (none: the first slot); a
+  // private message, under a heading naming its sender, to the first slot.
+  void AddChatLine(const char* channelName, const char* text);
+  void AddPrivateMessage(const char* sender, const char* text);
   // BeginAuth's work; the caller wipes what it leaves.
   bool Answer(uint8_t* packet, uint8_t* exported);
   void LogCryptError(const char* step, int error) const;

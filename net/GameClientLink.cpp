@@ -6,6 +6,7 @@
 #include "core/Clock.h"
 #include "core/Profiler.h"
 #include "core/Sha1.h"
+#include "net/ClientChatChannel.h"
 #include "net/ClientReplicate.h"
 #include "net/GameClient.h"
 #include "net/ModuleGameNet.h"
@@ -62,6 +63,31 @@ void GameClient_c::EndConnection() {
   if (g_GameClientHooks.m_pfnShowDisconnected) g_GameClientHooks.m_pfnShowDisconnected();
 }
 
+void GameClient_c::ReleaseChatChannels() {
+  for (ClientChatChannel_c*& channel : m_apChatChannels) {
+    if (channel) channel->Release();
+    channel = nullptr;
+  }
+}
+
+void GameClient_c::AddChatLine(const char* channelName, const char* text) {
+  if (!text[0]) return;
+  ClientChatChannel_c* channel = channelName[0] ? nullptr : m_apChatChannels[0];
+  for (ClientChatChannel_c* slot : m_apChatChannels)
+    if (!channel && channelName[0] && slot && std::strcmp(slot->m_szName, channelName) == 0) channel = slot;
+  if (channel) channel->AddLine(text);
+}
+
+void GameClient_c::AddPrivateMessage(const char* sender, const char* text) {
+  ClientChatChannel_c* channel = m_apChatChannels[0];
+  if (!sender[0] || !text[0] || !channel) return;
+  String256_c heading("Private message from ");
+  heading.Append(sender);
+  heading.Append(":");
+  channel->AddLine(heading);
+  channel->AddLine(text);
+}
+
 bool GameClient_c::ConnectToServer(const char* name) {
   if (!name || !name[0]) {
     NetLogPrintf(NET_LOG_CLIENT, 0, "GameClient_c::ConnectToServer: No client name specified");
@@ -85,6 +111,7 @@ bool GameClient_c::ConnectToServer(const char* name) {
   m_iServerPort = -1;
   m_szName = name;
   NetLogPrintf(NET_LOG_CLIENT, 1, "%s: Connection procedure started", m_szName.Get());
+  ReleaseChatChannels();
   m_RawData.Empty();
   return true;
 }
@@ -173,7 +200,6 @@ void GameClient_c::HandlePacket(const uint8_t* packet, int32_t size) {
   switch (tag) {
     case NET_PACKET_CHAT:
     case NET_PACKET_PRIVATE_MESSAGE:
-      // Nothing in this system gives the client a chat channel: lines are only logged.
       if (!IsValidChatPacket(size, packet)) {
         InvalidPacket(tag == NET_PACKET_CHAT ? "chat message" : "private message");
         return;
@@ -181,6 +207,10 @@ void GameClient_c::HandlePacket(const uint8_t* packet, int32_t size) {
       ChatPacketName(packet, size, name);
       ChatPacketText(packet, size, text);
       NetLogPrintf(NET_LOG_CLIENT, 3, tag == NET_PACKET_CHAT ? "*** %s: %s" : "*** %s> %s", name, text);
+      if (tag == NET_PACKET_CHAT)
+        AddChatLine(name, text);
+      else
+        AddPrivateMessage(name, text);
       return;
     case NET_PACKET_GAME_MESSAGE:
       if (!IsValidGameMessagePacket(size, packet)) {

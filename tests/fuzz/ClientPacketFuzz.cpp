@@ -1,6 +1,6 @@
 // ClientPacketFuzz.cpp -- fuzz target: the game client's packet switch, awaiting its login answer
 // or logged in, fed arbitrary packets that reach the message dispatcher, the client's handlers,
-// the replicate readers and the raw data.
+// the replicate readers, the raw data and the chat channels.
 //
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
 // drops the client must leave the caller's reference sound. The client's scripts and a hero with
@@ -20,6 +20,7 @@
 #include "gameui/MessageBox.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/PlayScreen.h"
+#include "net/ClientChatChannel.h"
 #include "net/GameClient.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
@@ -110,6 +111,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->m_szName = "fuzz";
   client->m_iConnectionState = (data[0] & 1) ? GAME_CLIENT_LOGGED_IN : GAME_CLIENT_LOGIN_SENT;
   if (!client->m_pScripts) client->m_pScripts = ClientScriptSystemCreate();
+  // Chat lines of the seeds' channel names reach channels that keep a few of them.
+  client->m_apChatChannels[0] = new ClientChatChannel_c("other", 2);
+  client->m_apChatChannels[1] = new ClientChatChannel_c("tavern", 3);
   auto* hero = new Player_c(0, "hero");
   hero->m_pMarks = std::make_unique<CharacterMarks_c>();
   ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);

@@ -1,12 +1,15 @@
 // GameClientLinkTest.cpp -- the game client over the in-process link with a scripted server end:
 // connecting and the login answer, the packet switch by state and tag, the error limit, the
-// deadlines, logging out, overflow, a dropped link and messages queued behind waiting output.
+// deadlines, logging out, overflow, a dropped link, messages queued behind waiting output and
+// received chat lines in the client's channels.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "net/ClientChatChannel.h"
 #include "net/ClientReplicate.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
@@ -333,4 +336,58 @@ TEST_F(GameClientLinkTest, ReplicatesGoInPiecesAfterTheirTagAndOnlyRequiredOnesW
   EXPECT_EQ(m_pClient->m_iErrorCount, 1);
   EXPECT_TRUE(AtServer().empty());
   EXPECT_TRUE(Logged("hero: Error: Replicate packet is too big, size = 12000 bytes"));
+}
+
+TEST_F(GameClientLinkTest, ChatLinesReachTheirChannelsWhichKeepTheirNewestLines) {
+  LogIn();
+  auto* lobby = new ClientChatChannel_c("lobby", 3);
+  auto* party = new ClientChatChannel_c("party", 5);
+  m_pClient->m_apChatChannels[0] = lobby;
+  m_pClient->m_apChatChannels[1] = party;
+  lobby->AddRef();  // kept past the client's release at the next connect
+  party->AddRef();
+  const struct {
+    uint8_t m_uTag;
+    const char* m_szName;
+    const char* m_szText;
+  } packets[] = {
+      {NET_PACKET_CHAT, "party", "ann hello"},
+      {NET_PACKET_CHAT, "", "a notice"},              // without a channel name: the first slot
+      {NET_PACKET_CHAT, "guild", "unheard"},          // no slot has the channel
+      {NET_PACKET_CHAT, "party", ""},                 // no text
+      {NET_PACKET_PRIVATE_MESSAGE, "bob", "psst"},    // a heading and the text, the first slot
+      {NET_PACKET_PRIVATE_MESSAGE, "", "anonymous"},  // no sender
+  };
+  for (const auto& each : packets) {
+    uint8_t packet[300];
+    packet[0] = each.m_uTag;
+    const int32_t size = WriteChatPacket(each.m_szName, each.m_szText,
+                                         static_cast<int32_t>(std::strlen(each.m_szText)), packet);
+    FromServer(Bytes(packet, packet + size));
+  }
+  m_pClient->Pump();
+  const auto lines = [](const ClientChatChannel_c* channel) {
+    std::vector<std::string> texts;
+    for (const NetTextBuffer_c* line = channel->m_Lines.m_pHead; line; line = line->m_pNext)
+      texts.emplace_back(line->m_pData, static_cast<size_t>(line->m_iLength));
+    return texts;
+  };
+  EXPECT_EQ(lines(party), std::vector<std::string>{"ann hello"});
+  EXPECT_EQ(lines(lobby), (std::vector<std::string>{"a notice", "Private message from bob:", "psst"}));
+  EXPECT_EQ(lobby->m_iLineCount, 3);
+  EXPECT_EQ(lobby->m_iDroppedLines, 0);
+  // A fourth line for three places: the oldest goes.
+  lobby->AddLine("later");
+  EXPECT_EQ(lines(lobby), (std::vector<std::string>{"Private message from bob:", "psst", "later"}));
+  EXPECT_EQ(lobby->m_iLineCount, 3);
+  EXPECT_EQ(lobby->m_iDroppedLines, 1);
+  EXPECT_EQ(m_pClient->m_iErrorCount, 0);
+
+  // A new connection lets both channels go.
+  Restart();
+  ASSERT_TRUE(m_pClient->ConnectToServer("hero"));
+  EXPECT_EQ(m_pClient->m_apChatChannels[0], nullptr);
+  EXPECT_EQ(m_pClient->m_apChatChannels[1], nullptr);
+  EXPECT_EQ(lobby->Release(), 0u);
+  EXPECT_EQ(party->Release(), 0u);
 }
