@@ -1,5 +1,5 @@
-// ClientSeeds.cpp -- the seed inputs of the client packet, common receive loop and client
-// serializer fuzz targets.
+// ClientSeeds.cpp -- the seed inputs of the client packet, common receive loop, client serializer
+// and game server record fuzz targets.
 #include "tools/ClientSeeds.h"
 
 #include <cstdio>
@@ -14,6 +14,7 @@
 #include "net/GameClient.h"
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetLobbyMessages.h"
+#include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetPacket.h"
 #include "tools/ClientFuzzInputs.h"
@@ -70,24 +71,47 @@ std::vector<Bytes> LobbyMessages() {
           Message(&player), Message(&chats),     Message(&members), Message(&account)};
 }
 
-Bytes SavedClient() {
+// The stream file of the serializer registry and the object's record.
+template <typename T>
+Bytes SavedObject(T* object) {
   const std::string path = (std::filesystem::temp_directory_path() / "morquist_client_seed.sav").string();
   {
-    GameClient_c client;
-    client.m_szName = "hero";
-    client.m_iGameState = GAME_STATE_PLAYING;
-    client.m_dLastReplicateTime = 3.5;
     Writeable_c out(path.c_str(), 0x10000);
     if (!out.Open()) return {};
     SerializerTransferRegistry(out, false);
-    void* object = &client;
-    client.GetSerializer()->WriteObject(out, object);
+    SerializerTransferObject(out, object);
     if (!out.Close()) return {};
   }
   std::ifstream in(path, std::ios::binary);
   Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   std::filesystem::remove(path);
   return bytes;
+}
+
+Bytes SavedClient() {
+  GameClient_c client;
+  client.m_szName = "hero";
+  client.m_iGameState = GAME_STATE_PLAYING;
+  client.m_dLastReplicateTime = 3.5;
+  return SavedObject(&client);
+}
+
+// A game server of a running game with its teams, the client's owned characters and sight.
+Bytes SavedServer() {
+  GameServerSingle_c server("lobby", 0);
+  server.m_Game.m_iDifficulty = 2;
+  server.m_iGameState = GAME_RUNNING;
+  server.m_iEventNamespace = 4;
+  server.m_TeamScores.Push({1, 120});
+  server.m_TeamScores.Push({3, 0});
+  server.m_aiTeamEntries[0] = 0;
+  server.m_aiTeamEntries[1] = 1;
+  GameClient_t& client = server.GetGameClient();
+  client.m_iFlags = GAME_CLIENT_REGISTERED | GAME_CLIENT_PLAYING;
+  for (uint32_t id : {3u, 8u}) client.m_OwnedIds.Push(id);
+  client.m_iOwnedCount = client.m_OwnedIds.Count();
+  client.m_Sight.Push(8);
+  return SavedObject(&server);
 }
 
 class SeedScripts_c : public ScriptSystem_c {
@@ -139,6 +163,7 @@ std::vector<NetSeed_t> MakeClientSeeds() {
   g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new SeedScripts_c; };
   seeds.push_back({"ClientSerializer", "client", SavedClient()});
   g_GameClientHooks.m_pfnCreateScriptSystem = create;
+  seeds.push_back({"GameServerRecord", "server", SavedServer()});
   return seeds;
 }
 

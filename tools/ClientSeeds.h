@@ -3,8 +3,9 @@
 //
 // ClientPacket: login answers, logouts, chat lines and every lobby message the client accepts,
 // awaiting the login answer or logged in; CommonReceive: every packet the common layer routes,
-// with and without the chat registry and a raw receiver; ClientSerializer: a saved client. The
-// message module must be running with the catalogue entered.
+// with and without the chat registry and a raw receiver; ClientSerializer: a saved client;
+// GameServerRecord: a saved game server. The message module must be running with the catalogue
+// entered.
 #pragma once
 #include <string>
 #include <vector>

@@ -1,5 +1,6 @@
 // ClientSeedsTest.cpp -- the generated seeds of the client and common receive fuzz targets are
-// inputs their readers accept: every lobby message dispatches and the saved client reads back.
+// inputs their readers accept: every lobby message dispatches and the saved client and game
+// server read back.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "core/Serializer.h"
 #include "game/MenuFrameSet.h"
 #include "net/GameClient.h"
+#include "net/GameSave.h"
+#include "net/GameServer.h"
 #include "net/ModuleClientData.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetPacket.h"
@@ -32,7 +35,7 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
   ASSERT_TRUE(GetModuleClientData()->Init());
   MenuFrameSetCreate();
   const std::vector<NetSeed_t> seeds = MakeClientSeeds();
-  int counts[3] = {};
+  int counts[4] = {};
   for (const NetSeed_t& seed : seeds) {
     SCOPED_TRACE(seed.m_sCorpus + "/" + seed.m_sName);
     ASSERT_FALSE(seed.m_Bytes.empty());
@@ -54,6 +57,24 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
       SerializerReset();
       continue;
     }
+    if (seed.m_sCorpus == "GameServerRecord") {
+      ++counts[3];
+      const std::string path = test::ScratchDir() + "/seed_server.sav";
+      ASSERT_TRUE(test::WriteFile(path, std::string(seed.m_Bytes.begin(), seed.m_Bytes.end())));
+      Readable_c in(FileOpenPath(path.c_str()), kSavedGameVersion);
+      in.SetRefusesDamage();
+      ASSERT_TRUE(in.Open());
+      SerializerTransferRegistry(in, false);
+      GameServer_c* server = nullptr;
+      SerializerReadObject(in, server);
+      EXPECT_FALSE(in.HasError());
+      ASSERT_NE(server, nullptr);
+      EXPECT_EQ(server->m_TeamScores.Count(), 2);
+      EXPECT_EQ(server->GetGameClient().m_OwnedIds.Count(), 2);
+      delete server;
+      SerializerReset();
+      continue;
+    }
     ++counts[seed.m_sCorpus == "ClientPacket" ? 0 : 1];
     if (seed.m_sName != "lobby") continue;
     ClientFuzzForEachPacket(
@@ -65,6 +86,7 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
   EXPECT_GT(counts[0], 0);
   EXPECT_GT(counts[1], 0);
   EXPECT_EQ(counts[2], 1);
+  EXPECT_EQ(counts[3], 1);
   MenuFrameSetDestroy();
   GetModuleClientData()->Shutdown();
   GetModuleGameNet()->Shutdown();
