@@ -425,6 +425,7 @@ bool LobbyServerSingle_c::LoadGame(int32_t slot, const char* savedGame, uint32_t
     delete server;
     return false;
   }
+  server->m_szPlayerName = LobbyPlayerName(m_pClients[slot]);
   m_pClients[slot].m_szName = "server";
   RegisterClient(server, &m_pClients[slot]);
   GameClient_t& client = server->GetGameClient();
@@ -435,6 +436,7 @@ bool LobbyServerSingle_c::LoadGame(int32_t slot, const char* savedGame, uint32_t
   }
   server->m_Game = GameEntry_t();
   server->m_Game.m_szMapName = mapName;
+  server->SendTeamScores();
   const int32_t index = server->FindWorld(mapName);
   if (GameServerWorld_c* world = server->GetWorld(index); world && index != client.m_iWorld) {
     const float middleX = 0.5f * static_cast<float>(world->m_iTilesX * kServerWorldTileSize);

@@ -41,6 +41,7 @@ GameServer_c::~GameServer_c() {
   ReleaseGameEffects();
   if (g_GameServerHooks.m_pfnReleaseRules) g_GameServerHooks.m_pfnReleaseRules(this);
   for (GameServerWorld_c* world : m_Worlds) delete world;
+  ClearNamedCharacters();
 }
 
 // Client queries --------------------------------------------------------------------------------
@@ -146,6 +147,7 @@ uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
 void GameServer_c::RemoveCharacter(GameServerCharacter_i* character) {
   auto* entry = m_Characters.m_Table.Lookup(character->GetNetworkId());
   if (entry && entry->m_Value == character) m_Characters.m_Table.Remove(character->GetNetworkId());
+  UnfileNamedCharacter(character);
 }
 
 uint32_t GameServer_c::KeepCharacter(GameServerCharacter_i* character) {
@@ -157,6 +159,41 @@ bool GameServer_c::RemoveFromParty(GameServerCharacter_i* character) {
   if (!m_GameClient.m_Party.Remove(character)) return false;
   m_KeptCharacters.Push(character);
   return true;
+}
+
+bool GameServer_c::FileNamedCharacter(const char* name, GameServerCharacter_i* character) {
+  if (!name || !name[0] || !character) return false;
+  auto* entry = new GameServerNamedCharacter_t{String32_c(name), character};
+  if (m_NamedCharacters.Insert(entry, entry->m_szName.Get()) == HASH_INSERTED) return true;
+  delete entry;
+  return false;
+}
+
+void GameServer_c::UnfileNamedCharacter(GameServerCharacter_i* character) {
+  for (auto* entry = m_NamedCharacters.First(); entry; entry = m_NamedCharacters.Next(entry)) {
+    GameServerNamedCharacter_t* named = entry->m_pValue;
+    if (named->m_pCharacter != character) continue;
+    m_NamedCharacters.Remove(entry);
+    delete named;
+  }
+}
+
+GameServerCharacter_i* GameServer_c::FindNamedCharacter(const char* name) {
+  if (!name) return nullptr;
+  // Filed names are cut to 31 characters; so is the one looked up.
+  const String32_c key(name);
+  GameServerNamedCharacter_t* named = m_NamedCharacters.Get(key.Get());
+  return named ? named->m_pCharacter : nullptr;
+}
+
+void GameServer_c::ClearNamedCharacters() {
+  for (auto* entry = m_NamedCharacters.First(); entry; entry = m_NamedCharacters.Next(entry))
+    delete entry->m_pValue;
+  m_NamedCharacters.Clear();
+}
+
+GameServerCharacter_i* FindCurrentPlayerData(GameServer_c* server) {
+  return server ? server->FindNamedCharacter(server->m_szPlayerName.Get()) : nullptr;
 }
 
 // Sending ----------------------------------------------------------------------------------------
@@ -574,6 +611,7 @@ bool GameServer_c::BuildParty(const char* playerName) {
                                       : nullptr;
   if (!player) return false;
   m_GameClient.m_Party.Push(player);
+  FileNamedCharacter(playerName, player);
   for (GameServerCharacter_i* member : m_GameClient.m_Party) {
     AssignCharacterTeam(member);
     if (member->GetNetworkId() == 0xFFFFFFFFu) AssignCharacterId(member);
@@ -655,6 +693,7 @@ void GameServer_c::Reset() {
   for (GameServerWorld_c* world : m_Worlds) delete world;
   m_Worlds.Free();
   m_Characters.m_Table.Clear();
+  ClearNamedCharacters();
   if (g_GameServerHooks.m_pfnReleaseRules) g_GameServerHooks.m_pfnReleaseRules(this);
   m_Items.m_Table.Clear();
   m_Projectiles.m_Table.Clear();

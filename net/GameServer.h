@@ -118,6 +118,12 @@ struct GameServerIdTable_T {
   uint32_t m_uNextId = 0;
 };
 
+// A character filed under a name in the game server's table of named characters.
+struct GameServerNamedCharacter_t {
+  String32_c m_szName;
+  GameServerCharacter_i* m_pCharacter;
+};
+
 // What the game server asks of the scripts and rules layers.
 struct GameServerHooks_t {
   // A server script event; the character argument or, without one, the integer. The client to
@@ -217,6 +223,13 @@ class GameServer_c : public CommonServer_c {
   uint32_t KeepCharacter(GameServerCharacter_i* character);
   // Takes the character out of the client's party; the game server keeps its reference.
   bool RemoveFromParty(GameServerCharacter_i* character);
+  // The table of named characters (4096 names of at most 31 characters): the party's player
+  // character under the player's name, characters of the maps under their own. It holds no
+  // reference: a character leaves it when the game server lets the character go. Filing fails
+  // for an empty name, a name already filed and a full table.
+  bool FileNamedCharacter(const char* name, GameServerCharacter_i* character);
+  void UnfileNamedCharacter(GameServerCharacter_i* character);
+  GameServerCharacter_i* FindNamedCharacter(const char* name);
 
   // Sends to the client when its flags share a bit with the mask.
   using CommonServer_c::SendMessageToClient;
@@ -278,6 +291,8 @@ class GameServer_c : public CommonServer_c {
   rpgTimeManager_c m_Clock;
   uint8_t m_bClockTurnedOn = 1;
   GameEntry_t m_Game;
+  // The name of the player whose profile is loaded; the lobby sets it when it makes the game.
+  String32_c m_szPlayerName;
   Sha1Digest_c m_Password;  // cleared unless the game was made with one
   int32_t m_aiTeamEntries[2] = {-1, -1};
   GrowArray_T<GameTeamScore_t, 8> m_TeamScores;
@@ -313,7 +328,8 @@ class GameServer_c : public CommonServer_c {
   ServerClient_t m_ClientRecord;
   GameClient_t m_GameClient;
   GrowArray_T<GameServerWorld_c*, 16> m_Worlds;
-  GrowArray_T<GameServerCharacter_i*, 16> m_KeptCharacters;  // a reference on each
+  GrowArray_T<GameServerCharacter_i*, 16> m_KeptCharacters;          // a reference on each
+  StringHash_T<4096, GameServerNamedCharacter_t> m_NamedCharacters;  // the entries are owned
 
  private:
   void StepClock(double seconds);
@@ -321,7 +337,12 @@ class GameServer_c : public CommonServer_c {
   void ReleaseGameEffects();
   bool HandleReplicatePacket(int32_t slot, const uint8_t* packet, int32_t length);
   void SendTimeOfDay(int32_t mask);
+  void ClearNamedCharacters();
 };
+
+// The character filed under the current player's name in the server's table of named characters,
+// or null: the player's character that the server scripts' money, quest, note and mark words act on.
+GameServerCharacter_i* FindCurrentPlayerData(GameServer_c* server);
 
 class GameServerSingle_c : public GameServer_c {
  public:

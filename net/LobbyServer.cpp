@@ -23,6 +23,10 @@ const char* (*g_pfnPlayerName)() = nullptr;
 
 void LobbySetPlayerNameHook(const char* (*hook)()) { g_pfnPlayerName = hook; }
 
+String32_c LobbyPlayerName(const ServerClient_t& record) {
+  return g_pfnPlayerName ? String32_c(g_pfnPlayerName()) : String32_c(record.m_szName.Get());
+}
+
 LobbyServer_c::LobbyServer_c() : CommonServer_c("singleplayerserver", -1, &m_ClientRecord) {}
 
 void LobbyServer_c::Step() {
@@ -131,8 +135,8 @@ bool LobbyServerSingle_c::StartGame(int32_t slot, const char* mapName) {
   if (!IsValidSlot(slot) || m_pClients[slot].m_iState != SERVER_CLIENT_LOGGED_IN || !NetIsPlainName(mapName))
     return false;
   if (AnyGameServer()) return false;
-  const String256_c playerName = g_pfnPlayerName ? String256_c(g_pfnPlayerName()) : m_pClients[slot].m_szName;
   GameServerSingle_c* server = new GameServerSingle_c(GetName(), 0);
+  server->m_szPlayerName = LobbyPlayerName(m_pClients[slot]);
   RegisterClient(server, &m_pClients[slot]);
   AddGameServer(server);
   NetLogPrintf(NET_LOG_SERVER, 2, "%s: New client '%s' with ID=%i registered", GetName(),
@@ -140,9 +144,10 @@ bool LobbyServerSingle_c::StartGame(int32_t slot, const char* mapName) {
   server->m_Game = GameEntry_t();
   server->m_Game.m_szMapName = mapName;
   if (g_GameServerHooks.m_pfnLoadScriptList) g_GameServerHooks.m_pfnLoadScriptList(server);
+  server->SendTeamScores();
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Started game for client '%s' with ID=%i", GetName(),
                server->GetClientName(0).Get(), 0);
-  server->BuildParty(playerName.Get());
+  server->BuildParty(server->m_szPlayerName.Get());
   server->SendStartMap(mapName);
   return server->GetGameClient().m_Party.Count() > 0;
 }

@@ -116,6 +116,8 @@ void LobbyRegisterMessageHandlers();
 // The current player's name for the party of a new game; the profiles layer sets it, and without
 // it the client's login name is taken.
 void LobbySetPlayerNameHook(const char* (*hook)());
+// The current player's name (31 characters) for a game the client of the lobby record starts or loads.
+String32_c LobbyPlayerName(const ServerClient_t& record);
 // The newest of the current profile's quick and auto saves for NET_MSG_PROFILE_AUTOLOAD; the game
 // flow's save slots set it. False (nothing is loaded) without one.
 void LobbySetNewestQuickSaveHook(bool (*hook)(String256_c* saveName));

@@ -39,6 +39,7 @@ std::vector<GameServerCharacter_i*> SightWorld_c::s_InVolume;
 class GameServerFrameTest : public GameServerTest {
  protected:
   void TearDown() override {
+    LobbySetPlayerNameHook(nullptr);
     GameServerSetWorldFactory(nullptr);
     SightWorld_c::s_Characters.clear();
     SightWorld_c::s_InVolume.clear();
@@ -311,4 +312,56 @@ TEST_F(GameServerFrameTest, TeamScoresCountForTheTeamsOnlyWhileTheGameRuns) {
   EXPECT_EQ(score.m_uScore, 6u);
   ASSERT_TRUE(Unpack({packets[1]}, NET_MSG_TEAM_SCORE, &score));
   EXPECT_EQ(score.m_uScore, 2u);
+}
+
+TEST_F(GameServerFrameTest, ThePlayersCharacterIsFiledUnderThePlayersNameUntilTheServerLetsItGo) {
+  // The current player's name: the profile's when the profiles layer gives one, else the name the
+  // client logged in with, kept to 31 characters.
+  ServerClient_t record = {};
+  const std::string longName(40, 'g');
+  const struct {
+    const char* (*hook)();
+    const char* login;
+    std::string name;
+  } names[] = {{nullptr, "hero", "hero"},
+               {[]() { return "Aurelia"; }, "hero", "Aurelia"},
+               {nullptr, longName.c_str(), longName.substr(0, 31)}};
+  for (const auto& each : names) {
+    LobbySetPlayerNameHook(each.hook);
+    record.m_szName = each.login;
+    EXPECT_EQ(std::string(LobbyPlayerName(record).Get()), each.name);
+  }
+  EXPECT_EQ(FindCurrentPlayerData(nullptr), nullptr);
+
+  LobbySetPlayerNameHook([]() { return "Aurelia"; });
+  ASSERT_TRUE(StartGame());
+  EXPECT_EQ(std::string(Game()->m_szPlayerName.Get()), "Aurelia");
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  EXPECT_EQ(FindCurrentPlayerData(Game()), hero);
+  rpgCharacter_c guard(600, "guard"), smith(601, "smith");
+  const struct {
+    const char* name;
+    GameServerCharacter_i* character;
+    bool filed;
+  } files[] = {{"", &guard, false},     {"Aurelia", &guard, false}, {longName.c_str(), &guard, true},
+               {"guard", &guard, true}, {"smith", &smith, true},    {"smith", &guard, false}};
+  for (const auto& each : files)
+    EXPECT_EQ(Game()->FileNamedCharacter(each.name, each.character), each.filed) << each.name;
+  EXPECT_EQ(FindCurrentPlayerData(Game()), hero);  // a name is filed once: the first stays
+  // Names are kept to 31 characters and looked up so.
+  EXPECT_EQ(Game()->FindNamedCharacter(longName.c_str()), &guard);
+  EXPECT_EQ(Game()->FindNamedCharacter(longName.substr(0, 31).c_str()), &guard);
+  EXPECT_EQ(Game()->FindNamedCharacter("smith"), &smith);
+  EXPECT_EQ(Game()->FindNamedCharacter("hero"), nullptr);
+  // Unfiling takes every name of the character.
+  Game()->UnfileNamedCharacter(&guard);
+  EXPECT_EQ(Game()->FindNamedCharacter("guard"), nullptr);
+  EXPECT_EQ(Game()->FindNamedCharacter(longName.c_str()), nullptr);
+  EXPECT_EQ(Game()->FindNamedCharacter("smith"), &smith);
+  EXPECT_TRUE(Game()->FileNamedCharacter("guard", &guard));
+  // The last client leaving lets the party go and resets the game: no name finds anything.
+  Game()->Logout(0);
+  EXPECT_EQ(FindCurrentPlayerData(Game()), nullptr);
+  EXPECT_EQ(Game()->FindNamedCharacter("smith"), nullptr);
+  EXPECT_EQ(Game()->FindNamedCharacter("guard"), nullptr);
 }
