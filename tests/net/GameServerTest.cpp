@@ -1,6 +1,6 @@
 // GameServerTest.cpp -- the game server's frame: replicates by world state, the clock's periods
-// and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, and a map
-// creator's logout.
+// and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, a map
+// creator's logout, the owners of characters, teams and the table of named characters.
 #include <cfloat>
 #include <cmath>
 
@@ -231,7 +231,6 @@ TEST_F(GameServerFrameTest, ALeavingClientGetsTheLogoutPacketOnceNoLongReplyIsPe
   Step(0.0);
   EXPECT_EQ(ToClient(), std::vector<Bytes>{(Bytes{NET_PACKET_LOGOUT, 20})});
 }
-}  // namespace
 
 TEST_F(GameServerFrameTest, TheClientOnAWorldItsOwnedCharactersAndValuesByLevel) {
   Play();
@@ -314,6 +313,85 @@ TEST_F(GameServerFrameTest, TeamScoresCountForTheTeamsOnlyWhileTheGameRuns) {
   EXPECT_EQ(score.m_uScore, 2u);
 }
 
+// A character that only a client seeing it near its own characters may simulate.
+class BoundCharacter_c : public rpgCharacter_c {
+ public:
+  using rpgCharacter_c::rpgCharacter_c;
+  bool MayBeOwnedByAnyClient() override { return false; }
+};
+
+TEST_F(GameServerFrameTest, AnOwnerStaysWhileItSeesTheCharacterActiveElseTheNearestOwnedCharactersClient) {
+  Play();
+  GameClient_t& client = Game()->GetGameClient();
+  GameServerCharacter_i* hero = client.m_Party[0];
+  hero->SetWorld(0);
+  BoundCharacter_c guard(0xFFFFFFFFu, "guard");
+  rpgCharacter_c wanderer(0xFFFFFFFFu, "wanderer");
+  for (rpgCharacter_c* each : {static_cast<rpgCharacter_c*>(&guard), &wanderer}) {
+    Game()->AssignCharacterId(each);
+    each->SetWorld(0);
+  }
+  const int32_t owned = client.m_iOwnedCount;
+  // What each decision told the client: the character's id and whether it went elsewhere.
+  auto divides = [&]() {
+    std::vector<std::pair<int32_t, int>> told;
+    for (const Bytes& packet : ToClient()) {
+      NetMsgCharacterDivide_t divide;
+      if (Unpack({packet}, NET_MSG_CHARACTER_DIVIDE, &divide))
+        told.emplace_back(divide.m_iCharacter, divide.m_bOwnedElsewhere);
+    }
+    return told;
+  };
+  const auto id = static_cast<int32_t>(guard.GetNetworkId());
+  using Told = std::vector<std::pair<int32_t, int>>;
+
+  // Unseen and bound: nobody simulates it.
+  Game()->DetermineCharacterOwner(&guard, 0, true);
+  EXPECT_EQ(guard.GetOwner(), -1);
+  EXPECT_TRUE(divides().empty());
+  // Seen by the client, in game and active, its first owned character on the world: the owner of
+  // the nearest owned character takes it.
+  client.m_Sight.Push(guard.GetNetworkId());
+  Game()->DetermineCharacterOwner(&guard, 0, true);
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_EQ(divides(), (Told{{id, 0}}));
+  EXPECT_EQ(client.m_iOwnedCount, owned + 1);
+  // Kept while seen and active, without a word.
+  Game()->DetermineCharacterOwner(&guard, 0, true);
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_TRUE(divides().empty());
+  // The client's window inactive: taken off, and the client hears it goes elsewhere.
+  client.m_bActive = 0;
+  Game()->DetermineCharacterOwner(&guard, 0, true);
+  EXPECT_EQ(guard.GetOwner(), -1);
+  EXPECT_EQ(divides(), (Told{{id, 1}}));
+  EXPECT_EQ(client.m_iOwnedCount, owned);
+  // Active again, but the only owned character is dead: it counts for nobody.
+  client.m_bActive = 1;
+  auto* player = static_cast<rpgCharacter_c*>(hero);
+  player->m_bLiving = 0;
+  Game()->DetermineCharacterOwner(&guard, 0, true);
+  EXPECT_EQ(guard.GetOwner(), -1);
+  player->m_bLiving = 1;
+  client.m_bActive = 0;
+  // A character the client lists among its own is its, active or not; without telling, no word.
+  client.m_OwnedIds.Push(guard.GetNetworkId());
+  Game()->DetermineCharacterOwner(&guard, 0, false);
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_TRUE(divides().empty());
+  client.m_OwnedIds.Remove(guard.GetNetworkId());
+  // Any client may simulate the other: the least loaded client in game on its world, seen or not.
+  client.m_bActive = 1;
+  Game()->DetermineCharacterOwner(&wanderer, 0, true);
+  EXPECT_EQ(wanderer.GetOwner(), 0);
+  Game()->SetClientFlags(0, GAME_CLIENT_GENERATING);
+  wanderer.SetOwner(-1);
+  Game()->DetermineCharacterOwner(&wanderer, 0, true);
+  EXPECT_EQ(wanderer.GetOwner(), -1);
+  for (rpgCharacter_c* each : {static_cast<rpgCharacter_c*>(&guard), &wanderer})
+    Game()->RemoveCharacter(each);
+}
+
 TEST_F(GameServerFrameTest, ThePlayersCharacterIsFiledUnderThePlayersNameUntilTheServerLetsItGo) {
   // The current player's name: the profile's when the profiles layer gives one, else the name the
   // client logged in with, kept to 31 characters.
@@ -365,3 +443,5 @@ TEST_F(GameServerFrameTest, ThePlayersCharacterIsFiledUnderThePlayersNameUntilTh
   EXPECT_EQ(Game()->FindNamedCharacter("smith"), nullptr);
   EXPECT_EQ(Game()->FindNamedCharacter("guard"), nullptr);
 }
+
+}  // namespace

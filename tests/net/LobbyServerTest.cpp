@@ -1,6 +1,8 @@
 // LobbyServerTest.cpp -- the single-play lobby's login (versions, silence, other packets), its
-// refusals to start a game, the answers single play gives to the list requests, and the game
-// search of the multi-game lobby.
+// refusals to start a game, a second connection, the client's messages right after the start, the
+// answers single play gives to the list requests, and the game search of the multi-game lobby.
+#include <algorithm>
+
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -101,4 +103,89 @@ TEST_F(LobbyServerTest, TheSearchTakesTheHardestGameNotAboveTheDifficultyElseThe
     EXPECT_STREQ(multi.FindGame(search).Get(), "");
   }
 }
+// A second client's connection that only records its closing.
+class SecondConnection_c : public NetThreadClient_c {
+ public:
+  void SetPeerName(const ServerClient_t*) override {}
+  bool Connect(const char*, int32_t) override { return true; }
+  bool Disconnect() override {
+    m_bClosed = true;
+    return true;
+  }
+  bool IsConnected() override { return !m_bClosed; }
+  bool IsDisconnected() override { return m_bClosed; }
+  bool CanSend(int32_t) override { return true; }
+  bool SendTwoParts(const void*, int32_t, const void*, int32_t, bool) override { return true; }
+  bool Send(const void*, int32_t, bool) override { return true; }
+  void Flush() override {}
+  int32_t Receive(void*, int32_t) override { return 0; }
+  void* ReceiveAlloc(int32_t* length) override {
+    *length = 0;
+    return nullptr;
+  }
+  uint32_t GetPeerAddress() override { return 0; }
+  double GetLatency(double) override { return 0.0; }
+  bool m_bClosed = false;
+};
+
+// The link's server end with a second connection, announced once after the link's own.
+class TwoClientServer_c : public NetThreadLocalServer_c {
+ public:
+  TwoClientServer_c() {
+    m_apConnections[1] = m_pSecond = new SecondConnection_c;
+    m_aiStates[1] = NET_SLOT_WAITING;
+    m_iCount = 2;
+  }
+  int32_t Poll(int32_t argument) override {
+    const int32_t first = NetThreadLocalServer_c::Poll(argument);
+    if (first >= 0 || m_aiStates[1] != NET_SLOT_WAITING) return first;
+    m_aiStates[1] = NET_SLOT_CONNECTED;
+    return 1;
+  }
+  SecondConnection_c* m_pSecond;
+};
+
+TEST_F(LobbyServerTest, ASecondConnectionWhileTheRecordIsInUseIsClosedAtOnce) {
+  delete g_pNetServer;  // its close disconnects the link's client, which connects again
+  auto* server = new TwoClientServer_c;
+  g_pNetServer = server;
+  ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+  Step();
+  EXPECT_TRUE(Logged("singleplayerserver: No free slot for new client ID=1"));
+  EXPECT_TRUE(server->m_pSecond->m_bClosed);
+  EXPECT_EQ(server->GetSlotState(1), NET_SLOT_CLOSING);
+  // The first keeps the record and logs in.
+  ServerClient_t& record = m_pLobby->GetClientRecord();
+  EXPECT_EQ(record.m_iConnection, 0);
+  FromClient(Login("hero"));
+  Step();
+  EXPECT_EQ(record.m_iState, SERVER_CLIENT_LOGGED_IN);
+}
+
+TEST_F(LobbyServerTest, RightAfterTheStartTheClientsMessagesReachOnlyTheGameServer) {
+  ASSERT_TRUE(StartGame());
+  ToClient();
+  TakeLines();
+  // A lobby message sent at once goes to the game server, which has no handler for it; the lobby,
+  // whose record is free, answers nothing and starts nothing.
+  NetMsgText_t again = {NET_MSG_GAME_START, "loc02"};
+  Send(again);
+  // A game message in the same frame is the game server's.
+  NetMsgMapProperties_t properties = {};
+  properties.m_uId = NET_MSG_MAP_PROPERTIES;
+  properties.m_iWidth = properties.m_iHeight = 512;
+  Send(properties);
+  Step();
+  EXPECT_TRUE(ToClient().empty());
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "singleplayerserver: Failed to execute network message from client ID=0 'hero'"),
+            lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\tStarting to create map 512x512 on server"), lines.end());
+  EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 1);
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+  EXPECT_EQ(m_pLobby->GetClientRecord().m_iBadPackets, 0);
+  EXPECT_EQ(GetGameServerCount(), 1);
+}
+
 }  // namespace
