@@ -77,6 +77,12 @@ void LuaMetaTable_c::SetInt(const char* key, int value) {
   EndSet();
 }
 
+void LuaMetaTable_c::SetNumber(const char* key, float value) {
+  if (!BeginSet(key)) return;
+  m_pMachine->PushNumber(value);
+  EndSet();
+}
+
 void LuaMetaTable_c::SetString(const char* key, const char* text) {
   if (!BeginSet(key)) return;
   m_pMachine->PushString(text);
@@ -122,7 +128,7 @@ void LuaMetaTable_c::ForEach(ForEachCallback_t callback, void* context) {
   lua_pushnil(state);
   while (lua_next(state, table)) {
     if (lua_type(state, -2) == LUA_TSTRING) {
-      Entry_t entry{lua_tostring(state, -2), 0, nullptr, 0, false, nullptr};
+      Entry_t entry{lua_tostring(state, -2), 0, nullptr, 0, false, nullptr, 0.0f};
       switch (lua_type(state, -1)) {
         case LUA_TSTRING:
           entry.m_uKind = ENTRY_TEXT;
@@ -130,7 +136,8 @@ void LuaMetaTable_c::ForEach(ForEachCallback_t callback, void* context) {
           break;
         case LUA_TNUMBER:
           entry.m_uKind = ENTRY_INTEGER;
-          entry.m_iInteger = FloatToInt(m_pMachine->ToNumber(-1));
+          entry.m_fNumber = m_pMachine->ToNumber(-1);
+          entry.m_iInteger = FloatToInt(entry.m_fNumber);
           break;
         case LUA_TBOOLEAN:
           entry.m_uKind = ENTRY_BOOLEAN;

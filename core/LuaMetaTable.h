@@ -31,6 +31,7 @@ class LuaMetaTable_c {
     int32_t m_iInteger;   // ENTRY_INTEGER: the number truncated toward zero
     bool m_bBoolean;      // ENTRY_BOOLEAN
     void* m_pObject;      // ENTRY_OBJECT: light or full user data
+    float m_fNumber;      // ENTRY_INTEGER: the number itself
   };
   using ForEachCallback_t = void (*)(const Entry_t& entry, void* context);
 
@@ -50,6 +51,7 @@ class LuaMetaTable_c {
   virtual Serializer_c* GetSerializer();
 
   void SetInt(const char* key, int value);
+  void SetNumber(const char* key, float value);
   void SetString(const char* key, const char* text);
   void SetBool(const char* key, bool value);
   void SetPointer(const char* key, void* pointer);

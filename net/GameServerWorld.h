@@ -19,6 +19,7 @@
 #include "net/ReplicateObjects.h"
 
 class GameServer_c;
+class ScriptSystem_c;
 class Serializeable_c;
 class Serializer_c;
 struct NetMsgCharacterCreate_t;
@@ -84,6 +85,16 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   ~GameServerCharacter_i() = default;
 };
 
+// A value of the scripts' trigger set "map" that a world keeps while its party is elsewhere: a
+// text (cut to 255 characters), a number or a boolean, by LuaMetaTable_c's entry kind.
+struct GameServerMapValue_t {
+  String256_c m_szKey;
+  uint32_t m_uKind;
+  String256_c m_szText;
+  float m_fNumber;
+  bool m_bBoolean;
+};
+
 struct GameServerPlaceTag_t {
   String32_c m_szName;
   float m_afPosition[3];
@@ -128,6 +139,13 @@ class GameServerWorld_c {
   // What a world layer keeps of its own objects in a saved game: nothing in the plain world.
   virtual void TransferContents(Serializeable_c& stream) {}
 
+  // The texts, numbers and booleans of the scripts' set "map" when the party leaves the world:
+  // kept by the world (in place of what it kept before), then taken out of the set; when the
+  // party comes, the world's values go back into the set, which is made when it is missing.
+  void StoreMapValues(ScriptSystem_c* scripts);
+  void RemoveMapValues(ScriptSystem_c* scripts);
+  void RestoreMapValues(ScriptSystem_c* scripts);
+
   // The world holds the zone or spawn place from now on.
   void AddObject(GameServerWorldObject_i* object) { m_Objects.Push(object); }
   int32_t GetObjectCount() const { return m_Objects.Count(); }
@@ -148,6 +166,7 @@ class GameServerWorld_c {
   int32_t m_iTilesZ = 0;
   // The named places the level script tagged, in order.
   GrowArray_T<GameServerPlaceTag_t, 16> m_PlaceTags;
+  GrowArray_T<GameServerMapValue_t, 8> m_MapValues;
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }

@@ -108,13 +108,20 @@ class ServerMessage_NET_MSG_NAVIGATE_MAP_REQUEST_c : public ServerHandler_c<NetM
       NetLogHandlerPrintf(this, "Bad portal index: %i", r.m_iPortal);
       return;
     }
-    const GameServerWorld_c* current = server->GetClientWorld(slot);
+    GameServerWorld_c* current = server->GetClientWorld(slot);
     const bool sameWorld = current && std::strcmp(current->GetMapName(), target.Get()) == 0;
+    // The scripts' map values stay with the world the party leaves; the next world's come back.
+    if (current) {
+      current->StoreMapValues(server->m_pScripts);
+      current->RemoveMapValues(server->m_pScripts);
+    }
     // Within the world the party only moves: the client keeps playing and generates nothing.
     if (!server->StartMapGeneration(slot, target.Get(), r.m_iPortal)) {
+      if (current) current->RestoreMapValues(server->m_pScripts);
       NetLogHandlerPrintf(this, "Error: Client was not in game!");
       return;
     }
+    if (GameServerWorld_c* next = server->GetClientWorld(slot)) next->RestoreMapValues(server->m_pScripts);
     if (const PortalRecord_t* portal = PortalInfoFindById(r.m_iPortal))
       server->MarkPortalVisited(slot, portal->m_szName);
     if (!sameWorld) server->DetachClientSight(slot);

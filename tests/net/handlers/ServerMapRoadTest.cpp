@@ -1,15 +1,23 @@
 // ServerMapRoadTest.cpp -- one client through the single-play lobby into a game: the welcome, the
 // game start with its note, the map and its seeds, the generated map both ways, the start of the
-// game and its pause; the game server's handlers of maps, travel, the clock and rest, each refusal
-// one log line that changes nothing.
+// game and its pause; the game server's handlers of maps, travel (with the scripts' map values),
+// the clock and rest, each refusal one log line that changes nothing.
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/LuaMetaTable.h"
+#include "core/ScriptSystem.h"
+#include "core/TriggerSet.h"
 #include "core/NamedRandomGenerators.h"
 #include "game/PortalTable.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ServerScriptSystem.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -219,6 +227,75 @@ TEST_F(ServerMapRoadTest, TravelCreatesTheTargetsWorldAndTravelWithinTheWorldKee
   const std::vector<int> ids = MessageIds(ToClient());
   EXPECT_EQ(ids, (std::vector<int>{NET_MSG_START_GAME, NET_MSG_MAP_GENERATED}));
   EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+
+// The scripts' set "map" as "key=value" texts in key order.
+std::vector<std::string> MapValues(ScriptSystem_c* scripts) {
+  std::vector<std::string> values;
+  TriggerSet_c* set = scripts->GetTriggerManager()->FindSet("map");
+  if (!set) return {"no set"};
+  set->GetTable()->ForEach(
+      [](const LuaMetaTable_c::Entry_t& entry, void* context) {
+        std::string value = entry.m_uKind == LuaMetaTable_c::ENTRY_TEXT ? entry.m_pText
+                            : entry.m_uKind == LuaMetaTable_c::ENTRY_BOOLEAN
+                                ? (entry.m_bBoolean ? "true" : "false")
+                            : entry.m_uKind == LuaMetaTable_c::ENTRY_OBJECT ? "object"
+                                                                            : std::to_string(entry.m_fNumber);
+        static_cast<std::vector<std::string>*>(context)->push_back(std::string(entry.m_pKey) + "=" + value);
+      },
+      &values);
+  std::sort(values.begin(), values.end());
+  return values;
+}
+
+TEST_F(ServerMapRoadTest, TheScriptsMapValuesStayWithTheWorldThePartyLeftAndComeBackWithIt) {
+  g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
+    if (index == 1) *map = "loc02";
+    if (index == 2) *map = "loc01";
+    return index == 1 || index == 2;
+  };
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  // The game's own scripts where the game makes them, else a system of the test's.
+  ServerScriptSystem_c own;
+  if (!Game()->m_pScripts) Game()->m_pScripts = &own;
+  ScriptSystem_c* scripts = Game()->m_pScripts;
+  ASSERT_NE(scripts, nullptr);
+  auto travel = [&](int32_t portal) {
+    Send(NetMsgNavigateMapRequest_t{NET_MSG_NAVIGATE_MAP_REQUEST, portal});
+    Step();
+    ToClient();
+  };
+  auto run = [&](const char* script) {
+    LuaStateMachine_c* machine = scripts->GetStateMachine();
+    ASSERT_TRUE(machine->LoadBuffer(script, std::strlen(script), "=test") && machine->Run());
+  };
+  // Without a set "map" travel makes one, empty.
+  ASSERT_EQ(scripts->GetTriggerManager()->FindSet("map"), nullptr);
+  travel(2);
+  EXPECT_EQ(MapValues(scripts), std::vector<std::string>{});
+  run("map.gold = 5 map.name = 'cave' map.open = true map.rate = 2.5");
+  int32_t hero = 0;
+  scripts->GetTriggerManager()->FindSet("map")->GetTable()->SetPointer("who", &hero);
+  const std::vector<std::string> first = {"gold=5.000000", "name=cave", "open=true", "rate=2.500000",
+                                          "who=object"};
+  // Within the world the values stay.
+  travel(2);
+  EXPECT_EQ(MapValues(scripts), first);
+  // To another map: the old world keeps them; objects stay in the set.
+  travel(1);
+  EXPECT_EQ(MapValues(scripts), std::vector<std::string>{"who=object"});
+  EXPECT_EQ(Game()->GetWorld(0)->m_MapValues.Count(), 4);
+  run("map.found = 1");
+  GenerateMap();
+  ToClient();
+  // Back again: the first world's values return, the second world keeps its own.
+  travel(2);
+  EXPECT_EQ(MapValues(scripts), first);
+  ASSERT_EQ(Game()->GetWorld(1)->m_MapValues.Count(), 1);
+  EXPECT_STREQ(Game()->GetWorld(1)->m_MapValues[0].m_szKey.Get(), "found");
+  if (Game()->m_pScripts == &own) Game()->m_pScripts = nullptr;
 }
 
 TEST_F(ServerMapRoadTest, TravelThroughAPortalMarksItVisitedForThePartyOnce) {
