@@ -1,7 +1,9 @@
-// ModuleGameMisc.cpp -- the game's misc module's start: the game's object and collision classes.
+// ModuleGameMisc.cpp -- the game's misc module: the game's object and collision classes and the
+// container effects.
 #include "game/ModuleGameMisc.h"
 
 #include "HXWorld/ModuleTessel.h"
+#include "game/ContainerEffects.h"
 #include "game/GameMapObjects.h"
 #include "net/ModuleClient.h"
 #include "objects/hxObjectClasses.h"
@@ -24,5 +26,12 @@ bool ModuleGameMisc_c::Init() {
   // After the world's classes, which the world module's start registers.
   RegisterGameObjectClasses();
   GameMiscRegisterCollisionClasses();
+  // Without the file the table is empty: containers break without a sound.
+  ContainerEffectsLoad("container_effects.csv");
   return Module_c::Init();
+}
+
+void ModuleGameMisc_c::Shutdown() {
+  ContainerEffectsFree();
+  Module_c::Shutdown();
 }

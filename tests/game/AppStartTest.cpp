@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/Module.h"
 #include "core/WinEntry.h"
+#include "game/ContainerEffects.h"
 #include "input/InputMsgDevices.h"
 #include "input/ModuleInput.h"
 #include "net/GameNetLobbyMessages.h"
@@ -89,6 +90,8 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   AppLockInit();
   std::string media = test::ScratchDir() + "/media";
   ASSERT_TRUE(test::WriteFile(media + "/readme.txt", "demo media\n"));
+  ASSERT_TRUE(test::WriteFile(media + "/container_effects.csv",
+                              "@head;GameEffectName;SoundTechName\nbarrel;BARREL_DUST;barrel_break\n"));
   SetMediaRootOverride(media.c_str());
   RegisterMainWindowClass();
   ASSERT_TRUE(CreateMainWindow("Morquist"));
@@ -157,6 +160,8 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
     const SceneObjectClass_c* collision = g_ColObjectClasses.GetClassByIndex(objectClass->m_iIndex);
     EXPECT_EQ(collision && dynamic_cast<const ColObjectClass_Mesh_c*>(collision), c.solid);
   }
+  // The container effects are read at the start.
+  EXPECT_NE(ContainerEffectFind("barrel"), nullptr);
   // So the map's containers and movers can be built in the running game.
   auto* container = new hxContainer_c(nullptr);
   EXPECT_EQ(container->GetClass(), g_SceneObjectClasses.GetClass("hx_container"));
@@ -169,6 +174,7 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_EQ(g_pUIMousePointer, nullptr);
   EXPECT_EQ(g_pfnCursorHandler, nullptr);
   EXPECT_EQ(Win32LiveCursorCount(), 0);
+  EXPECT_EQ(ContainerEffectFind("barrel"), nullptr);
   for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
   EXPECT_EQ(GetModuleList().Count(), 0);
 

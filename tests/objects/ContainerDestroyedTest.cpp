@@ -55,8 +55,8 @@ class IdleEffect_c : public SceneStaticMesh_c {
 };
 
 constexpr char kEffects[] =
-    "@head;sound\n"
-    "barrel;barrel_break\n";
+    "@head;GameEffectName;SoundTechName\n"
+    "barrel;;barrel_break\n";
 
 class ContainerDestroyedTest : public MotionWorldTest {
  protected:
