@@ -4,8 +4,9 @@
 //
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
 // drops the client must leave the caller's reference sound. The client's scripts and a hero with
-// marks (network id 0, in the party) meet each input; the quest and dialogue tables hold a few
-// records, among them a note of an unknown priority, whose fatal error is the input's expected end.
+// marks (network id 0, in the party), a container and a mover of two states (both id 0) meet each
+// input; the quest and dialogue tables hold a few records, among them a note of an unknown
+// priority, whose fatal error is the input's expected end.
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -28,9 +29,11 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "net/handlers/ClientStateHandlers.h"
+#include "objects/hxContainer.h"
+#include "objects/hxMover.h"
+#include "objects/hxObjectClasses.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
-#include "scene/SceneObjectClass.h"
 #include "spells/hxSpell.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tools/CharacterSeeds.h"
@@ -93,9 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_aSpells[i].m_Info.m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
       SpellTableRegister(&g_aSpells[i]);
     }
-    // Items are scene objects of their own class; without a world they go as soon as no
-    // inventory holds them.
-    new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+    // Items, containers and movers are scene objects of the game's classes; without a world
+    // items go as soon as no inventory holds them.
+    RegisterGameObjectClasses();
     FillTables();
     SetFatalErrorHook(ReturnFromFatal);
     return true;
@@ -119,6 +122,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);
   ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
   PartyAdd(hero);
+  auto* container = new hxContainer_c(nullptr);
+  ObjectIdRegister(OBJECT_IDS_CONTAINERS, 0, container);
+  auto* mover = new hxMover_c(nullptr);
+  mover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1));
+  mover->AddState(D3DXQUATERNION(0, 0.7071068f, 0, 0.7071068f), D3DXVECTOR4(1, 0, 0, 1));
+  ObjectIdRegister(OBJECT_IDS_MOVERS, 0, mover);
   g_bNoteArmed = true;
   if (setjmp(g_NoteReturn) == 0)
     ClientFuzzForEachPacket(data + 1, size - 1, [client](const uint8_t* packet, int32_t length) {
@@ -137,6 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (PartyCount() > 0) PartyRemove(PartyMember(0));
   ClientCharactersReleaseAll();
   ResetObjectIdTables();
+  container->Release();
+  mover->Release();
   ClientGroupsReset();
   ClientViewStateReset();
   GetCommonMessageBox()->Reset();
