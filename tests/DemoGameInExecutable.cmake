@@ -1,0 +1,38 @@
+# DemoGameInExecutable.cmake -- the game's executable (EXE) plays the demo's single game headless
+# on a copy of the media (SOURCE_DIR/media in WORK) for a bounded number of frames, as ./run.sh
+# does: the new game, the map road, the loading screen's click and the first play step, then the
+# game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
+# check included).
+file(REMOVE_RECURSE ${WORK})
+file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK} PATTERN fonts EXCLUDE)
+execute_process(
+  COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
+          ${EXE} --media ${WORK} --headless --frames 100
+  WORKING_DIRECTORY ${WORK}
+  OUTPUT_VARIABLE out
+  ERROR_VARIABLE err
+  RESULT_VARIABLE result
+  TIMEOUT 240)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "the game ended with ${result}:\n${out}\n${err}")
+endif()
+# The road's lines, in their order.
+set(lines
+  "demo: new game on loc01heightmap.ls"
+  "demo: client game state 2"
+  "demo: game server flags 2"
+  "demo: client game state 64"
+  "demo: game server: game_start"
+  "demo: the click on the loading screen"
+  "demo: client game state 4"
+  "demo: step: begin play"
+  "demo: left the game: 0 game servers, no lobby, no client")
+set(rest "${out}")
+foreach(line ${lines})
+  string(FIND "${rest}" "${line}\n" at)
+  if(at LESS 0)
+    message(FATAL_ERROR "missing, or out of order: \"${line}\"\n${out}")
+  endif()
+  string(SUBSTRING "${rest}" ${at} -1 rest)
+endforeach()
+file(REMOVE_RECURSE ${WORK})
