@@ -40,6 +40,7 @@
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
+#include "game/ModuleRpg.h"
 #include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/ModuleUI.h"
@@ -111,14 +112,14 @@ void AddFirstStageModules() {
 
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),   GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
-      GetModuleSinCos(),  GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
-      GetModuleCrypt(),   GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
-      GetModuleGameNet(), GetModuleClientData(),  GetModuleGameChat(),    GetModuleProfiler(),
-      GetModuleRender(),  GetModuleDebugDraw(),   GetModuleParticles(),   GetModuleFMSound(),
-      GetModuleScene(),   GetModuleGeom(),        GetModuleTessel(),      GetModulePers(),
-      GetModuleClient(),  GetModuleServer(),      GetModuleFrames(),      GetModuleUI(),
-      GetModuleGameMisc(),
+      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
+      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
+      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
+      GetModuleGameNet(),  GetModuleClientData(),  GetModuleGameChat(),    GetModuleRpg(),
+      GetModuleProfiler(), GetModuleRender(),      GetModuleDebugDraw(),   GetModuleParticles(),
+      GetModuleFMSound(),  GetModuleScene(),       GetModuleGeom(),        GetModuleTessel(),
+      GetModulePers(),     GetModuleClient(),      GetModuleServer(),      GetModuleFrames(),
+      GetModuleUI(),       GetModuleGameMisc(),
   };
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());

@@ -30,6 +30,13 @@ bool rpgItemClassRegister(const rpgItemClass_t* itemClass) {
   return true;
 }
 
+bool rpgItemClassAppend(const rpgItemClass_t* itemClass) {
+  if (!itemClass || itemClass->m_szName.IsEmpty()) return false;
+  if (Classes().Insert(itemClass, itemClass->m_szName.Get()) == HASH_TABLE_FULL) return false;
+  Records().Push(itemClass);
+  return true;
+}
+
 const rpgItemClass_t* rpgItemClassFind(const char* name) {
   if (!name || !*name) return nullptr;
   return Classes().Get(name);

@@ -21,12 +21,19 @@ constexpr int32_t kSpellsPerPage = 32;
 // The spell information flag of spells that are switched on and off rather than cast.
 constexpr uint32_t kSpellInfoSwitched = 0x1000;
 
-// What the spell table tells of a spell.
+// A spells.csv record's delays at level 1 and level 20 ("delay1" and "delay20").
+struct rpgSpellTableRecord_t {
+  float m_fDelay1;
+  float m_fDelay20;
+};
+
+// What the spell table tells of a spell: its tech name (its spells.csv key), flags and place.
 struct rpgSpellInfo_c {
   String64_c m_szName;
   uint32_t m_uFlags = 0;  // kSpellInfoSwitched and the others of the spells table
   int32_t m_iPage = -1;
   int32_t m_iIndex = -1;
+  rpgSpellTableRecord_t m_Record = {};
 };
 
 // An effect attached to a character or a place, filed in the client's attached-cast table. One
@@ -90,12 +97,6 @@ hxSpell_c* SpellTableGet(int32_t page, int32_t index);
 // Files the type at its information's page and index; false outside the table or on a taken place.
 bool SpellTableRegister(hxSpell_c* spell);
 void SpellTableClear();
-
-// A spells-table record's delays at level 1 and level 20 ("delay" and "delay20").
-struct rpgSpellTableRecord_t {
-  float m_fDelay1;
-  float m_fDelay20;
-};
 
 class rpgSpellTable_c {
  public:

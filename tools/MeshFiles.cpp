@@ -478,6 +478,14 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   ok &= MeshFilesWrite(folder + "/fence.msh", kMeshFileVersion,
                        MeshFilesStrip(4, 3.0f, 1.0f, "fence", "grey.tga"));
   ok &= MeshFilesWrite(folder + "/tower.msh", kMeshFileVersion, MeshFilesTiled("tower_wall", "grey.tga"));
+  // The items that lie on the ground: a sword, a potion and a heap of coins.
+  ok &= MeshFilesWrite(
+      folder + "/sword.msh", kMeshFileVersion,
+      MeshFilesBox(D3DXVECTOR3(0, 0.03f, 0), D3DXVECTOR3(0.05f, 0.03f, 0.45f), "sword", "grey.tga"));
+  ok &= MeshFilesWrite(folder + "/potion.msh", kMeshFileVersion,
+                       MeshFilesCylinder(0.08f, 0.25f, 8, "potion", "gradient.dds"));
+  ok &= MeshFilesWrite(folder + "/coins.msh", kMeshFileVersion,
+                       MeshFilesCylinder(0.15f, 0.05f, 10, "coins", "checker.dds"));
 
   MeshSource_t bush =
       MeshFilesBox(D3DXVECTOR3(0, 0.3f, 0), D3DXVECTOR3(0.3f, 0.3f, 0.3f), "bush", "white.tga");

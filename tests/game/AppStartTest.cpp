@@ -56,6 +56,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGameNet_c",
     "ModuleClientData_c",
     "ModuleGameChat_c",
+    "ModuleRpg_c",
     "ModuleProfiler_c",
     "ModuleRender_c",
     "ModuleGeom_c",  // before the debug drawing, which depends on it

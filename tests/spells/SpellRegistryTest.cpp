@@ -1,0 +1,52 @@
+// SpellRegistryTest.cpp -- the known spells registered at their pages and indices with their
+// flags, each reading its delays from its spells.csv row by tech name; no row keeps the defaults.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "core/CsvReader.h"
+#include "spells/SpellRegistry.h"
+#include "spells/hxSpell.h"
+
+namespace {
+TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName) {
+  constexpr char kSpells[] =
+      "@head,spell_lit_name,delay1,delay20\n"
+      "fire_splash,Fire splash,1.5,0.5\n"
+      "Water_Steam_Shield,Steam shield,4,2\n"
+      "unknown_spell,Unknown,9,9\n";
+  CsvReader_c table;
+  ASSERT_TRUE(table.OpenMemory(kSpells, sizeof(kSpells) - 1, 2));
+  SpellTableClear();
+  hxSpell_c stray;
+  stray.m_Info.m_iPage = 0;
+  stray.m_Info.m_iIndex = 0;
+  ASSERT_TRUE(SpellTableRegister(&stray));
+  EXPECT_EQ(SpellRegisterAll(&table), 4);
+  EXPECT_EQ(SpellTableGet(0, 0), nullptr) << "the table is emptied first";
+  struct Case {
+    int32_t page, index;
+    const char* name;
+    uint32_t flags;
+    float delay1, delay20;
+  } cases[] = {
+      {4, 1, "fire_splash", 0x42006, 1.5f, 0.5f},
+      {1, 3, "water_steam_shield", 0x4015, 4.0f, 2.0f},
+      {1, 0, "water_kiss_of_eva", 0x42004, 0.0f, 0.0f},  // no row
+      {4, 0, "fire_light", 0x0, 0.0f, 0.0f},
+  };
+  for (const Case& c : cases) {
+    const hxSpell_c* spell = SpellTableGet(c.page, c.index);
+    ASSERT_NE(spell, nullptr) << c.name;
+    EXPECT_STREQ(spell->m_Info.m_szName.Get(), c.name);
+    EXPECT_EQ(spell->m_Info.m_uFlags, c.flags) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_fDelay1, c.delay1) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_fDelay20, c.delay20) << c.name;
+  }
+  // Without a table every spell keeps its defaults.
+  EXPECT_EQ(SpellRegisterAll(nullptr), 4);
+  EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_fDelay1, 0.0f);
+  SpellDestroyAll();
+  EXPECT_EQ(SpellTableGet(4, 1), nullptr);
+}
+}  // namespace
