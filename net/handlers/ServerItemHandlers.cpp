@@ -53,11 +53,7 @@ class ServerMessage_NET_MSG_ITEM_CREATE_MAP_c : public ServerHandler_c<NetMsgIte
       rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 1);
       if (!item) continue;
       D3DXMatrixTranslation(&item->m_mTransform, r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2]);
-      NetMsgItemCreate_t told{
-          NET_MSG_ITEM_CREATE, static_cast<int32_t>(item->GetNetworkId()), item->m_iCount, {}, {}, r.m_bFlag};
-      std::memcpy(told.m_afPosition, r.m_afPosition, sizeof(told.m_afPosition));
-      std::snprintf(told.m_szItemName, sizeof(told.m_szItemName), "%s", descriptions[i].Get());
-      server->SendMessageToClient(GAME_CLIENT_GENERATING, &told, slot);
+      SendItemInfo(server, item, slot, false, -1, r.m_bFlag != 0);
     }
   }
 };

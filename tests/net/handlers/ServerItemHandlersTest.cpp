@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/GameNetItemMessages.h"
+#include "net/NetPacket.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -265,6 +266,10 @@ TEST_F(ServerMapItemsTest, TheGeneratingCreatorMakesTheItemsOfItsText) {
   Step(0.0);
   std::vector<Bytes> packets = ToClient();
   EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_ITEM_CREATE, NET_MSG_ITEM_CREATE}));
+  EXPECT_EQ(std::count_if(packets.begin(), packets.end(),
+                          [](const Bytes& packet) { return packet[0] == NET_PACKET_ITEM_REPLICATE; }),
+            2)
+      << "each item's replicate follows it";
   NetMsgItemCreate_t told;
   ASSERT_TRUE(Unpack(packets, NET_MSG_ITEM_CREATE, &told));
   EXPECT_STREQ(told.m_szItemName, "sword");
