@@ -37,6 +37,13 @@ const QuestRecord_t* QuestRecordFind(const char* name) {
   return nullptr;
 }
 
+const QuestNote_t* QuestNoteFind(const char* name) {
+  const String64_c key(name ? name : "");
+  for (const QuestNote_t& note : g_Notes)
+    if (std::strcmp(note.m_szName.Get(), key.Get()) == 0) return &note;
+  return nullptr;
+}
+
 void QuestTablesClear() {
   g_Names.Free();
   g_Descriptions.Free();

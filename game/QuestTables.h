@@ -44,4 +44,5 @@ const QuestDescription_t* QuestDescriptionFindByIndex(int32_t index);
 const QuestNote_t* QuestNoteFindByIndex(int32_t index);
 // The record of the name (its first 63 characters), or null.
 const QuestRecord_t* QuestRecordFind(const char* name);
+const QuestNote_t* QuestNoteFind(const char* name);
 void QuestTablesClear();

@@ -9,6 +9,7 @@
 #include "characters/Party.h"
 #include "core/CurrentWorld.h"
 #include "game/ObjectIdTables.h"
+#include "game/QuestTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/Localize.h"
@@ -249,6 +250,30 @@ class ClientMessage_NET_MSG_SET_ITEM_COUNT_c : public ClientHandler_c<NetMsgSetI
   }
 };
 
+// The destruction of a noted item of the active member's, who keeps a journal: the note
+// "item_destroyed" in the notifier, every "%n" of its text the item class's display name.
+void NoteDestroyedItem(NPC_c* owner, const hxItem_c* item) {
+  if (!owner->m_pJournal || owner != PartyGetActiveCharacter() || !item->m_pClass || !item->m_pClass->m_bNote)
+    return;
+  const QuestNote_t* note = QuestNoteFind("item_destroyed");
+  if (!note) return;
+  char text[4096];
+  size_t used = 0;
+  const char* name = item->m_pClass->m_szDisplayName.Get();
+  for (const char* at = note->m_szText.Get(); *at && used < sizeof(text) - 1; ++at) {
+    if (at[0] == '%' && at[1] == 'n') {
+      const size_t length = strnlen(name, sizeof(text) - 1 - used);
+      std::memcpy(text + used, name, length);
+      used += length;
+      ++at;
+      continue;
+    }
+    text[used++] = *at;
+  }
+  text[used] = '\0';
+  ShowNoteByPriority(text, note->m_iPriority);
+}
+
 class ClientMessage_NET_MSG_DESTROY_ITEM_c : public ClientHandler_c<NetMsgDestroyItem_t> {
  public:
   ClientMessage_NET_MSG_DESTROY_ITEM_c() : ClientHandler_c(NET_MSG_DESTROY_ITEM) {}
@@ -265,7 +290,11 @@ class ClientMessage_NET_MSG_DESTROY_ITEM_c : public ClientHandler_c<NetMsgDestro
       if (item->m_iOwnerId == -1) {
         WorldDeleteObject(item);
       } else if (NPC_c* owner = ClientFindCharacter(item->m_iOwnerId)) {
-        owner->RemoveFromInventory(item, owner->InventoryIndexOf(item));
+        const int32_t index = owner->InventoryIndexOf(item);
+        if (index >= 0) {
+          owner->RemoveFromInventory(item, index);
+          NoteDestroyedItem(owner, item);
+        }
       }
     }
     RefreshItemWindows();

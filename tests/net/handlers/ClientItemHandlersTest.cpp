@@ -6,7 +6,9 @@
 
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterMarks.h"
 #include "characters/Party.h"
+#include "game/QuestTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/MessageBox.h"
@@ -238,6 +240,53 @@ TEST_F(ClientItemHandlersTest, ADestroyedItemLeavesItsTableAndALaterMessageFinds
   Dispatch(OnGround(82, 1, "sword", ITEM_DROP_PLACED));
   m_pWorld->DeleteObject(Item(82));
   EXPECT_EQ(Item(82), nullptr);
+}
+
+TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsItGoes) {
+  ASSERT_NE(PlayScreenCreate(), nullptr);
+  rpgItemClass_t letter = Class("letter", false);
+  letter.m_bNote = 1;
+  letter.m_szDisplayName = "sealed letter";
+  ASSERT_TRUE(rpgItemClassRegister(&letter));
+  QuestNoteAdd({4, String64_c("item_destroyed"), String_T<1024>("The %n is lost: no %n, 100%% gone"), 1});
+  m_pAnn->m_pJournal = std::make_unique<QuestJournal_c>();
+  m_pBob->m_pJournal = std::make_unique<QuestJournal_c>();
+  UINotifyer_c& notifier = GetPlayScreen()->m_Notifyer;
+  struct Case {
+    const char* what;
+    int32_t owner;
+    const char* item;
+    bool journal;
+    bool onGround;
+    const char* shown;
+  } const cases[] = {
+      {"the active member's letter", 3, "letter", true, false,
+       "The sealed letter is lost: no sealed letter, 100%% gone"},
+      {"a sword is not noted", 3, "sword", true, false, nullptr},
+      {"another member's letter", 4, "letter", true, false, nullptr},
+      {"no journal", 3, "letter", false, false, nullptr},
+      {"a letter on the ground", 3, "letter", true, true, nullptr},
+  };
+  int32_t id = 90;
+  for (const Case& c : cases) {
+    notifier.m_Messages.Empty();
+    m_pAnn->m_pJournal.reset(c.journal ? new QuestJournal_c : nullptr);
+    if (c.onGround)
+      Dispatch(OnGround(id, 1, c.item, ITEM_DROP_PLACED));
+    else
+      Dispatch(InInventory(id, c.owner, 1, c.item));
+    ASSERT_NE(Item(id), nullptr) << c.what;
+    Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, id});
+    EXPECT_EQ(Item(id++), nullptr) << c.what;
+    ASSERT_EQ(notifier.m_Messages.Count(), c.shown ? 1 : 0) << c.what;
+    if (c.shown) EXPECT_STREQ(notifier.m_Messages[0].m_szText.Get(), c.shown) << c.what;
+  }
+  // Without the note nothing is shown.
+  QuestTablesClear();
+  notifier.m_Messages.Empty();
+  Dispatch(InInventory(id, 3, 1, "letter"));
+  Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, id});
+  EXPECT_EQ(notifier.m_Messages.Count(), 0);
 }
 
 TEST_F(ClientItemHandlersTest, AFailedPickIsShownForTheActiveMemberOnly) {
