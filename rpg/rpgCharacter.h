@@ -159,7 +159,6 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
   int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
   uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
-  int32_t m_iMoney = 0;
   int32_t m_iTradePartner = -1;  // -1 free
   int32_t m_iTradeBill = 0;
   uint8_t m_bTradeBillFlag = 0;

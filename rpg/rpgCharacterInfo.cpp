@@ -21,6 +21,7 @@ void BuildFieldTable(GameNetDataTracker_T<rpgCharacterInfo_c>& table, const rpgC
   table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), info, &info->m_fMaxMana);
   table.PushMember(new GameNetDataClassInt_c(kRpgResistances, 0, 1000), info, info->m_aiResistances);
   table.PushMember(GameNetDataClassBoolean_c::GetShared(), info, &info->m_bLiving);
+  table.PushMember(new GameNetDataClassInt_c(1, 0, INT_MAX), info, &info->m_iMoney);
   table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_ACCEPTS;
   table.PushMember(new GameNetDataClassInt_c(1, -1, 63), info, &info->m_iCurrentSpellSlot);
 }

@@ -1,7 +1,8 @@
 // rpgCharacterInfo.h -- the role-playing data of a character, client's and server's alike: its
 // replicated fields, its spell delays and its statistics, the body of the "server" chunk.
 //
-// The game server writes what the rules decide (level, experience, health, mana, resistances) and
+// The game server writes what the rules decide (level, experience, health, mana, resistances,
+// money) and
 // the client shows it; the client writes only the choices of its player (the current spell slot),
 // which the server takes.
 #pragma once
@@ -48,6 +49,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float m_fMaxMana = 50.0f;
   int32_t m_aiResistances[kRpgResistances] = {};
   uint8_t m_bLiving = 1;
+  int32_t m_iMoney = 0;  // never below 0 on the wire
   int32_t m_iCurrentSpellSlot = -1;
   float m_fLifetime = 3.4028235e38f;  // of its corpse, in seconds
   rpgSpellDelays_c m_SpellDelays;

@@ -163,6 +163,7 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   hero->m_afPosition[0] = 10.0f;
   static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iCurrentSpellSlot = 4;
   static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iLevel = 99;  // the server's to say
+  static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iMoney = 999;
   dog->m_iAnimationState = 3;
 
   ClientReplicateChar_c replicate(true);
@@ -178,12 +179,14 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   ASSERT_TRUE(ServerReplicateChar_c::Apply(&reader, m_pWorld.get()));
   EXPECT_EQ(serverHero->m_iCurrentSpellSlot, 4);  // the client's choice
   EXPECT_EQ(serverHero->m_iLevel, 1);             // not the client's to change
+  EXPECT_EQ(serverHero->m_iMoney, 0);
   EXPECT_EQ(s_Placed.size(), 2u);
   EXPECT_TRUE(Logged(Drain(), "Creating replicate for character 'hero', object id=11"));
 
   // The server's word on the rules comes back, with a statistics block the client has not had.
   serverHero->m_iLevel = 5;
   serverHero->m_fHealth = 80.0f;
+  serverHero->m_iMoney = 250;
   serverHero->m_SpellDelays.m_afDelays[1][3] = 2.5f;
   serverHero->m_pStatistics = new rpgCharacterStatsInfo_c;
   serverHero->m_pStatistics->m_iKills = 3;
@@ -199,6 +202,7 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   auto* heroInfo = static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData);
   EXPECT_EQ(heroInfo->m_iLevel, 5);
   EXPECT_EQ(heroInfo->m_fHealth, 80.0f);
+  EXPECT_EQ(heroInfo->m_iMoney, 250);
   EXPECT_EQ(heroInfo->m_SpellDelays.m_afDelays[1][3], 2.5f);
   ASSERT_NE(heroInfo->m_pStatistics, nullptr);
   EXPECT_EQ(heroInfo->m_pStatistics->m_iKills, 3);
