@@ -119,8 +119,13 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
     return true;
   }
   void AddMoney(int32_t amount) { m_iMoney += amount; }
-  // Trading: the partner it asked or answered, until an answer or the trade's end frees it.
-  void TradeRequest(int32_t partner) { m_iTradePartner = partner; }
+  // Trading: the partner it asked or answered, until an answer or the trade's end frees it. A
+  // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
+  // and money are cleared, its goods made anew from its record and its money unlimited.
+  void TradeRequest(GameServer_c* server, int32_t partner);
+  // Every inventory item is destroyed for the clients in game on its world and leaves the game;
+  // no money is left.
+  void ClearInventoryAndMoney(GameServer_c* server);
   void TradeAnswer() { m_iTradePartner = -1; }
   void TradeBill(int32_t value, bool flag) { m_iTradeBill = value, m_bTradeBillFlag = flag; }
   // Generates the items the text describes into the inventory (slot -1: the first free ones),
@@ -159,7 +164,8 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
   int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
   uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
-  int32_t m_iTradePartner = -1;  // -1 free
+  int32_t m_iTradePartner = -1;        // -1 free
+  double m_dRestockMark = 1.0;         // -1: a trader's goods are renewed at its next trade request
   int32_t m_iTradeBill = 0;
   uint8_t m_bTradeBillFlag = 0;
   uint8_t m_bGodMode = 0;  // the cheat modes

@@ -1,8 +1,11 @@
 // rpgCharacterPickDrop.cpp -- a server character picks items up, drops them and equips what it
-// picked; the clients of its world are told.
+// picked, and a trader renews its goods; the clients of its world are told.
+#include <climits>
+
 #include "net/GameNetItemMessages.h"
 #include "net/GameServer.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 
 bool rpgCharacter_c::PickItem(GameServer_c* server, rpgServerItem_c* item, bool last) {
   if (!item || item->m_iOwnerId != -1 || !AddToInventory(item)) return false;
@@ -36,6 +39,29 @@ bool rpgCharacter_c::DropItem(GameServer_c* server, rpgServerItem_c* item, int32
   D3DXMatrixTranslation(&dropped->m_mTransform, m_Position.x, m_Position.y, m_Position.z);
   server->SendMessageToAll(&told, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   return true;
+}
+
+void rpgCharacter_c::ClearInventoryAndMoney(GameServer_c* server) {
+  for (rpgServerItem_c*& item : m_apInventory) {
+    if (!item) continue;
+    rpgServerItem_c* gone = item;
+    RemoveItem(gone);
+    gone->m_iOwnerId = -1;
+    const NetMsgDestroyItem_t destroyed = {NET_MSG_DESTROY_ITEM, static_cast<int32_t>(gone->GetNetworkId())};
+    server->SendMessageToAll(&destroyed, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+    ServerItemRelease(server, gone);
+  }
+  m_iMoney = 0;
+}
+
+void rpgCharacter_c::TradeRequest(GameServer_c* server, int32_t partner) {
+  if (m_iClass == RPG_CLASS_TRADER && m_dRestockMark == -1.0) {
+    m_dRestockMark = 1.0;
+    ClearInventoryAndMoney(server);
+    AddItem(server, -1, "", true, false);
+    m_iMoney = INT_MAX;
+  }
+  m_iTradePartner = partner;
 }
 
 bool rpgCharacter_c::EquipInventoryItem(GameServer_c* server, rpgServerItem_c* item) {

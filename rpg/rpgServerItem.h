@@ -28,6 +28,8 @@ class GameServer_c;
 rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count);
 // The items made for the server leave its table and are deleted.
 void ServerItemsRelease(GameServer_c* server);
+// The item leaves the server's table, and is deleted when the rules made it.
+void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item);
 // Tells the client in the slot (when it generates, plays or pauses) about the item: money as
 // NET_MSG_DROP_SPECIAL_ITEM, an item on the ground as NET_MSG_ITEM_CREATE (lying on the map, or
 // at rest), an owned one as NET_MSG_ITEM_CREATE_INVENTORY and, when equipped, NET_MSG_EQUIP_ITEM in

@@ -31,6 +31,18 @@ rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* it
   return item;
 }
 
+void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
+  if (!server || !item) return;
+  auto* entry = server->m_Items.m_Table.Lookup(item->GetNetworkId());
+  if (entry && entry->m_Value == item) server->m_Items.m_Table.Remove(item->GetNetworkId());
+  for (int32_t i = 0; i < g_Made.Count(); ++i)
+    if (g_Made[i].m_pItem == item) {
+      g_Made.RemoveAt(i);
+      delete item;
+      return;
+    }
+}
+
 void ServerItemsRelease(GameServer_c* server) {
   for (int32_t i = g_Made.Count() - 1; i >= 0; --i) {
     if (g_Made[i].m_pServer != server) continue;

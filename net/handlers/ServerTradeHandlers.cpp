@@ -64,8 +64,8 @@ class ServerMessage_NET_MSG_TRADE_REQUEST_c : public ServerHandler_c<NetMsgTrade
     if (!initiator->m_bPartyCharacter || !partner->m_bPartyCharacter || initiator->m_iTradePartner != -1 ||
         partner->m_iTradePartner != -1)
       return;
-    initiator->TradeRequest(IdOf(partner));
-    if (partner->m_iTradePartner == -1) partner->TradeRequest(IdOf(initiator));
+    initiator->TradeRequest(server, IdOf(partner));
+    if (partner->m_iTradePartner == -1) partner->TradeRequest(server, IdOf(initiator));
     server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, partner->GetWorld(), -1);
   }
 };

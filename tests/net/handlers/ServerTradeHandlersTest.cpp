@@ -8,6 +8,7 @@
 
 #include "net/GameNetItemMessages.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgServerItem.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -127,5 +128,55 @@ TEST_F(ServerTradeHandlersTest, ARefusalAndTheEndFreeBothAndOnlyARecordEnds) {
   Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Friend(), 90, 1});
   EXPECT_EQ(m_pHero->m_iTradeBill, 40);
   EXPECT_EQ(m_pFriend->m_iTradeBill, 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(ServerTradeHandlersTest, ATraderWhoseGoodsAreToBeRenewedRenewsThemAtItsNextRequestOnly) {
+  rpgCharacter_c* trader = new rpgCharacter_c(0xFFFFFFFFu, "trader");
+  trader->SetWorld(0);
+  trader->m_iClass = RPG_CLASS_TRADER;
+  Game()->KeepCharacter(trader);
+  rpgItemClass_t blade;
+  blade.m_szName = "blade";
+  rpgServerItem_c* goods[2] = {CreateServerItem(Game(), &blade, 1), CreateServerItem(Game(), &blade, 1)};
+  for (rpgServerItem_c* item : goods) {
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(trader->AddToInventory(item));
+    item->m_iOwnerId = static_cast<int32_t>(trader->GetNetworkId());
+  }
+  const int32_t ids[2] = {static_cast<int32_t>(goods[0]->GetNetworkId()),
+                          static_cast<int32_t>(goods[1]->GetNetworkId())};
+  trader->m_iMoney = 30;
+  const int32_t tableBefore = Game()->m_Items.m_Table.Count();
+
+  // Not marked: the goods stay.
+  trader->TradeRequest(Game(), Hero());
+  EXPECT_EQ(trader->m_iTradePartner, Hero());
+  EXPECT_TRUE(ToClient().empty());
+  EXPECT_EQ(trader->FindInventorySlot(goods[0]), 0);
+
+  trader->TradeAnswer();
+  trader->m_dRestockMark = -1.0;
+  trader->m_szLastItemText = "unchanged";
+  trader->TradeRequest(Game(), Hero());
+  const std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_DESTROY_ITEM, NET_MSG_DESTROY_ITEM}));
+  NetMsgDestroyItem_t destroyed;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_DESTROY_ITEM, &destroyed));
+  EXPECT_EQ(destroyed.m_iItem, ids[0]);
+  for (const int32_t id : ids) EXPECT_EQ(Game()->m_Items.m_Table.Lookup(static_cast<uint32_t>(id)), nullptr);
+  EXPECT_EQ(Game()->m_Items.m_Table.Count(), tableBefore - 2);
+  EXPECT_EQ(trader->m_apInventory[0], nullptr);
+  EXPECT_STREQ(trader->m_szLastItemText.Get(), "") << "its goods made anew from its record";
+  EXPECT_EQ(trader->m_iMoney, 2147483647);
+  EXPECT_EQ(trader->m_dRestockMark, 1.0);
+  EXPECT_EQ(trader->m_iTradePartner, Hero());
+
+  // A character of another class keeps its goods whatever its mark.
+  m_pFriend->m_dRestockMark = -1.0;
+  m_pFriend->TradeRequest(Game(), Hero());
+  EXPECT_EQ(m_pFriend->FindInventorySlot(&m_Cloak), 0);
+  EXPECT_TRUE(ToClient().empty());
 }
 }  // namespace
