@@ -9,9 +9,16 @@
 #include "game/AppPhase.h"
 #include "game/Game.h"
 #include "game/MenuChoices.h"
+#include "game/ObjectIdTables.h"
 #include "net/GameClient.h"
+#include "net/GameNetItemMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
+#include "spells/hxSpell.h"
 
 namespace {
 // The time the demo spends in the menu before it chooses a new game, and the time the loading
@@ -36,6 +43,124 @@ bool DemoBeginPlay(DemoStep_t&) {
   return true;
 }
 
+GameServer_c* FirstGameServer();
+
+// The item and the spell: the server lays a sword by the hero, who picks it up, drops it again and
+// casts the steam shield on itself. The hero is the first character of the player's party on the
+// game server; the client shows what the server tells it.
+
+constexpr double kItemStepSeconds = 3.0;  // a step that sees nothing happen by then goes on
+constexpr int32_t kDemoSpellPage = 1;     // water_steam_shield
+constexpr int32_t kDemoSpellIndex = 3;
+
+// The sword the demo laid, by its network id; -1 none.
+int32_t g_iDemoItem = -1;
+
+rpgCharacter_c* DemoHero() {
+  GameServer_c* server = FirstGameServer();
+  if (!server || server->GetGameClient().m_Party.Count() == 0) return nullptr;
+  return dynamic_cast<rpgCharacter_c*>(server->GetGameClient().m_Party[0]);
+}
+
+rpgServerItem_c* DemoItem() {
+  GameServer_c* server = FirstGameServer();
+  auto* entry = server && g_iDemoItem != -1
+                    ? server->m_Items.m_Table.Lookup(static_cast<uint32_t>(g_iDemoItem))
+                    : nullptr;
+  return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
+}
+
+// True once the step's time is up, with the line that says what did not happen.
+bool GiveUp(const DemoStep_t& step, const char* what) {
+  if (step.m_dStepTime < kItemStepSeconds) return false;
+  DemoGameLog("%s did not happen", what);
+  return true;
+}
+
+// The server lays the media's sword on the ground beside the hero and tells the client.
+bool DemoLayItem(DemoStep_t& step) {
+  if (step.m_iFrame == 0) {
+    GameServer_c* server = FirstGameServer();
+    rpgCharacter_c* hero = DemoHero();
+    rpgServerItem_c* sword =
+        server && hero ? CreateServerItem(server, rpgItemClassFind("sword"), 1) : nullptr;
+    if (!sword) {
+      DemoGameLog("no sword to lay");
+      return true;
+    }
+    const D3DXVECTOR4 at = hero->GetPosition();
+    D3DXMatrixTranslation(&sword->m_mTransform, at.x + 1.5f, at.y, at.z);
+    g_iDemoItem = static_cast<int32_t>(sword->GetNetworkId());
+    SendItemInfo(server, sword, 0, false, -1, true);
+    DemoGameLog("the server lays a sword (item %d) beside the hero", g_iDemoItem);
+  }
+  if (ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(g_iDemoItem))) {
+    DemoGameLog("the client shows the sword on the ground");
+    return true;
+  }
+  return GiveUp(step, "the sword on the client");
+}
+
+// The player's click on the sword: the hero picks it up, and wears it.
+bool DemoPickItem(DemoStep_t& step) {
+  rpgCharacter_c* hero = DemoHero();
+  rpgServerItem_c* sword = DemoItem();
+  if (!hero || !sword || !g_pGameClient) return true;
+  const int32_t heroId = static_cast<int32_t>(hero->GetNetworkId());
+  if (step.m_iFrame == 0) {
+    const NetMsgPickDropItem_t pick = {NET_MSG_PICKDROP_ITEM, 1, 0, heroId, g_iDemoItem, 0, -1, 0};
+    g_pGameClient->SendMessage(&pick);
+  }
+  const int32_t slot = hero->FindInventorySlot(sword);
+  if (slot >= 0) {
+    DemoGameLog("the hero picks up the sword into slot %d, worn in place %d", slot, hero->m_aiPlace[slot]);
+    return true;
+  }
+  return GiveUp(step, "the pick");
+}
+
+// The sword dragged out of the inventory: the hero drops it at its feet.
+bool DemoDropItem(DemoStep_t& step) {
+  rpgCharacter_c* hero = DemoHero();
+  rpgServerItem_c* sword = DemoItem();
+  if (!hero || !sword || !g_pGameClient) return true;
+  const int32_t slot = hero->FindInventorySlot(sword);
+  if (step.m_iFrame == 0 && slot >= 0) {
+    const NetMsgPickDropItem_t drop = {
+        NET_MSG_PICKDROP_ITEM, 0, 0, static_cast<int32_t>(hero->GetNetworkId()), g_iDemoItem, slot, -1, 0};
+    g_pGameClient->SendMessage(&drop);
+  }
+  if (slot < 0 && sword->m_iOwnerId == -1) {
+    DemoGameLog("the hero drops the sword");
+    return true;
+  }
+  return GiveUp(step, "the drop");
+}
+
+// The player's spell on the hero: the steam shield of the water page.
+bool DemoCastSpell(DemoStep_t& step) {
+  rpgCharacter_c* hero = DemoHero();
+  const hxSpell_c* spell = SpellTableGet(kDemoSpellPage, kDemoSpellIndex);
+  if (!hero || !spell || !g_pGameClient) {
+    DemoGameLog("no spell to cast");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    step.m_iValue = hero->m_iCastOrders;
+    const int32_t heroId = static_cast<int32_t>(hero->GetNetworkId());
+    const D3DXVECTOR4 at = hero->GetPosition();
+    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, heroId, {at.x, at.y, at.z},
+                                      {at.x, at.y, at.z},   heroId, kDemoSpellPage,
+                                      kDemoSpellIndex,      0,      0};
+    g_pGameClient->SendMessage(&cast);
+  }
+  if (hero->m_iCastOrders > step.m_iValue) {
+    DemoGameLog("the hero casts %s", spell->m_Info.m_szName.Get());
+    return true;
+  }
+  return GiveUp(step, "the cast");
+}
+
 // The game plays on by itself.
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
@@ -46,8 +171,8 @@ struct PlayStep_t {
 
 // The play steps in their order (DemoGame.h says where a step goes).
 constexpr PlayStep_t kPlaySteps[] = {
-    {"begin play", DemoBeginPlay},
-    {"play on", DemoPlayOn},
+    {"begin play", DemoBeginPlay},   {"lay an item", DemoLayItem},    {"pick up the item", DemoPickItem},
+    {"drop the item", DemoDropItem}, {"cast a spell", DemoCastSpell}, {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
 
@@ -159,7 +284,10 @@ void DemoGameLogLeft() {
               g_pLobbyServer ? "a lobby" : "no lobby", g_pGameClient ? "a client" : "no client");
 }
 
-void DemoGameReset() { g_Demo = DemoGame_t(); }
+void DemoGameReset() {
+  g_Demo = DemoGame_t();
+  g_iDemoItem = -1;
+}
 
 const char* DemoGameCurrentStep() {
   return g_Demo.m_Stage == DEMO_PLAYING ? kPlaySteps[g_Demo.m_iStep].m_pName : nullptr;

@@ -13,17 +13,25 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
+#include "HXWorld/TesselWorld.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/ClientLinks.h"
 #include "game/DemoGame.h"
+#include "game/ModuleRpg.h"
+#include "game/ObjectIdTables.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
 #include "net/GameClient.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "objects/hxItem.h"
+#include "rpg/rpgCharacter.h"
+#include "scene/SceneMotion.h"
+#include "scene/SceneSpotlitObject.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
+#include "tools/WorldFixtures.h"
 #include "ui/FrameEngine.h"
 
 namespace {
@@ -117,6 +125,41 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   EXPECT_EQ(g_pLobbyServer, nullptr);
   EXPECT_FALSE(AnyGameServer());
   EXPECT_EQ(g_pNetClient, nullptr);
+}
+
+TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
+  UseMedia(MORQUIST_SOURCE_DIR "/media");
+  ASSERT_TRUE(GetModuleRpg()->Init());
+  // The demo landscape the game shows, and the classes of the items on it.
+  WorldFixtureRegisterClasses();
+  new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+  new SceneObjectClass_Motion_c(10, &g_SceneObjectClasses);
+  TesselWorld_c* world = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(world, false);
+  testing::internal::CaptureStdout();
+  RunFrames(80);
+  const std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_STREQ(DemoGameCurrentStep(), "play on");
+  for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
+                           "demo: the hero picks up the sword into slot 0, worn in place 0",
+                           "demo: the hero drops the sword", "demo: the hero casts water_steam_shield"})
+    EXPECT_TRUE(Has(log, line)) << line << "\n" << log;
+  EXPECT_EQ(log.find("did not happen"), std::string::npos) << log;
+  // The sword lies on the ground on both sides.
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  EXPECT_EQ(hero->m_LastCast.m_iPage, 1);
+  EXPECT_EQ(hero->m_LastCast.m_iIndex, 3);
+  ASSERT_EQ(Game()->m_Items.m_Table.Count(), 1);
+  const auto swordId = Game()->m_Items.m_Table.First()->m_Key;
+  auto* shown = static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, swordId));
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->m_iOwnerId, -1);
+  GetApplication()->LeaveGame();
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
+  g_SceneObjectClasses.Clear();
+  GetModuleRpg()->Shutdown();
 }
 
 TEST_F(DemoGameTest, AMapWithoutItsMarkerFileGoesBackToTheMenuAndTheServerWaits) {
