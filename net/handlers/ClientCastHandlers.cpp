@@ -34,7 +34,7 @@ D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.
 // The page of weapon casts, whose damage may sound its item class's hit sound.
 constexpr int32_t kWeaponSpellPage = 5;
 
-// The client's sound random state.
+// The client's sound random state, off the generator list.
 RandomGenerator_c g_SoundRandom(0);
 
 // The centre of the victim's bounds, or the cast position for a victim without them.
@@ -243,6 +243,8 @@ class ClientMessage_NET_MSG_SPELL_COMBO_SET_c : public ClientHandler_c<NetMsgSpe
   }
 };
 }  // namespace
+
+RandomGenerator_c& ClientSoundRandom() { return g_SoundRandom; }
 
 void ClientRegisterCastHandlers() {
   ClientMessage_c* const handlers[] = {

@@ -6,6 +6,8 @@
 #pragma once
 #include <cstdint>
 
+class RandomGenerator_c;
+
 // Registers every client handler, each of the 142 ids once: the groups' own handlers, then, for
 // an id whose group has none yet, one that accepts its message and ignores it.
 void ClientRegisterMessageHandlers();
@@ -19,6 +21,9 @@ void ClientRegisterItemHandlers();
 void ClientRegisterCastHandlers();
 void ClientRegisterScriptHandlers();
 void ClientRegisterWorldObjectHandlers();
+// The client's sound random state, from which weapon damage picks its hit sound and draws its
+// chance (unnamed: demos neither record nor force it).
+RandomGenerator_c& ClientSoundRandom();
 // The ids the client accepts, in catalogue group order.
 int32_t ClientMessageIdCount();
 int32_t ClientMessageIdAt(int32_t index);

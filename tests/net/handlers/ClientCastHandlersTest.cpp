@@ -1,22 +1,35 @@
 // ClientCastHandlersTest.cpp -- the client's cast and spell-data handlers through the dispatcher:
 // a cast by its mode with and without a spell, caster or victim; weapon hit sounds; selection
 // with switched spells; the spell book; memorising; the spell belt with the selection sent to
-// the server; attached casts carried, effects played and cameras shaken.
+// the server; attached casts carried, effects played and cameras shaken. Hit sounds are heard
+// over a current world with the sound module on its loopback output.
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "HXWorld/TesselWorld.h"
 #include "characters/CharacterClasses.h"
+#include "characters/RandomChance.h"
 #include "collision/BoundingVolumes.h"
+#include "core/CurrentWorld.h"
+#include "core/RandomGenerator.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "platform/sound/FSoundControl.h"
 #include "rpg/rpgItemTable.h"
+#include "scene/SceneSound.h"
+#include "sound/ModuleFMSound.h"
+#include "sound/SoundTables.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
+#include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "tests/sound/SoundTestSupport.h"
+#include "tools/WorldFixtures.h"
 
 namespace {
 std::vector<std::string> g_calls;
@@ -277,5 +290,117 @@ TEST_F(ClientCastHandlersTest, WeaponDamageNeedsItsCharacterAndAClassWithHitSoun
   Dispatch(damage);
   EXPECT_TRUE(Logged("\tnpc not found"));
   rpgItemClassesClear();
+}
+
+// Weapon damage heard: a current world with the class "sound", and the sound module started on
+// its loopback output with two 3D hit sounds.
+class ClientHitSoundTest : public ClientCastHandlersTest {
+ protected:
+  static constexpr int kSoundClassIndex = 23;
+
+  void SetUp() override {
+    ClientCastHandlersTest::SetUp();
+    std::map<std::string, std::string> tables = test::SoundDefaultTables();
+    tables["sounds.csv"] =
+        "@head,file_name,type,looped,volume,slot,min_dist,max_dist,audible_dist\n"
+        "hit_a,hit.wav,sound,0,1,effects,1,20,10\n"
+        "hit_b,hit.wav,sound,0,1,effects,1,20,10\n";
+    ASSERT_NO_FATAL_FAILURE(
+        test::SoundModuleStartIn(test::ScratchDir(), tables, {test::SoundTestTone("hit.wav", 0.5f)}));
+    g_SceneObjectClasses.Clear();
+    WorldFixtureRegisterClasses();
+    m_pSoundClass = new SceneObjectClass_Sound_c(kSoundClassIndex, &g_SceneObjectClasses);
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
+    m_Sword.m_szName = "sword";
+    m_Sword.m_aszHitSounds[0] = "hit_a";
+    m_Sword.m_aszHitSounds[1] = "hit_b";
+    m_Sword.m_iHitSounds = 2;
+    m_Sword.m_fHitSoundChance = 1.0f;
+    ASSERT_TRUE(rpgItemClassRegister(&m_Sword));
+    m_pVictim->m_afPosition[0] = 7.0f;
+    m_pVictim->m_afPosition[2] = -2.0f;
+  }
+  void TearDown() override {
+    // The emitters go while the mixer still exists.
+    for (SceneSound_c* sound : Sounds()) WorldDeleteObject(sound);
+    SetCurrentTesselWorld(nullptr, false);
+    if (m_pWorld) m_pWorld->Release();
+    GetModuleFMSound()->Shutdown();
+    FSoundControlReset();
+    rpgItemClassesClear();
+    g_SceneObjectClasses.Clear();
+    ClientCastHandlersTest::TearDown();
+  }
+  // The emitters in the world, first added first.
+  std::vector<SceneSound_c*> Sounds() const {
+    std::vector<SceneSound_c*> sounds;
+    if (!m_pWorld) return sounds;
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[m_pSoundClass->m_iIndex]; link; link = link->m_pNext)
+      sounds.insert(sounds.begin(), static_cast<SceneSound_c*>(SceneObjectFromClassLink(link)));
+    return sounds;
+  }
+
+  rpgItemClass_t m_Sword;
+  SceneObjectClass_Sound_c* m_pSoundClass = nullptr;
+  TesselWorld_c* m_pWorld = nullptr;
+};
+
+TEST_F(ClientHitSoundTest, WeaponDamageSoundsTheHitSoundItsRandomStatePicks) {
+  struct Case {
+    const char* what;
+    uint32_t seed;
+    int32_t page, sounds;
+    float chance;
+    bool heard;  // else nothing is played and the state stays
+  } const cases[] = {
+      {"the state's first pick", 1, 5, 2, 1.0f, true},
+      {"another state, another pick", 2, 5, 2, 1.0f, true},
+      {"a third state", 0x12345678u, 5, 2, 1.0f, true},
+      {"one sound", 9, 5, 1, 1.0f, true},
+      {"a draw above the chance", 1, 5, 2, 0.0f, false},
+      {"no hit sounds", 1, 5, 0, 1.0f, false},
+      {"a page other than the weapons'", 1, 0, 2, 1.0f, false},
+      {"the page past the weapons'", 1, 6, 2, 1.0f, false},
+  };
+  std::vector<std::string> picked;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_Sword.m_iHitSounds = c.sounds;
+    m_Sword.m_fHitSoundChance = c.chance;
+    // The pick and the chance as the client's random state gives them.
+    RandomGenerator_c expected(c.seed);
+    const uint32_t draw = expected.Next();
+    const char* name =
+        c.sounds ? m_Sword.m_aszHitSounds[(draw >> 8) % static_cast<uint32_t>(c.sounds)].Get() : "";
+    const bool lucky = c.sounds && RandomChance(expected, c.chance);
+    ASSERT_EQ(lucky && c.page == 5, c.heard);
+    ClientSoundRandom().SetSeed(c.seed);
+    const size_t before = Sounds().size();
+    Dispatch(NetMsgCastDamageDone_t{NET_MSG_CAST_DAMAGE_DONE, c.page, 0, "sword", "", 4});
+    const std::vector<SceneSound_c*> sounds = Sounds();
+    if (!c.heard) {
+      EXPECT_EQ(sounds.size(), before) << "nothing played";
+      if (c.page != 5) EXPECT_EQ(ClientSoundRandom().GetSeed(), c.seed) << "nothing drawn";
+      continue;
+    }
+    EXPECT_EQ(ClientSoundRandom().GetSeed(), expected.GetSeed()) << "a pick and a chance from one state";
+    ASSERT_EQ(sounds.size(), before + 1);
+    SceneSound_c* sound = sounds.back();
+    EXPECT_STREQ(sound->GetDescription()->GetName(), name);
+    EXPECT_TRUE(sound->IsPlaying());
+    EXPECT_FLOAT_EQ(sound->GetTransform()._41, 7.0f) << "where the damaged character is";
+    EXPECT_FLOAT_EQ(sound->GetTransform()._43, -2.0f);
+    picked.push_back(name);
+  }
+  EXPECT_NE(std::find(picked.begin(), picked.end(), "hit_a"), picked.end()) << "both sounds are picked";
+  EXPECT_NE(std::find(picked.begin(), picked.end(), "hit_b"), picked.end());
+  // Without a character the sound still plays, where it was made.
+  ClientSoundRandom().SetSeed(1);
+  m_Sword.m_iHitSounds = 2;
+  m_Sword.m_fHitSoundChance = 1.0f;
+  const size_t before = Sounds().size();
+  Dispatch(NetMsgCastDamageDone_t{NET_MSG_CAST_DAMAGE_DONE, 5, 0, "sword", "", -1});
+  EXPECT_EQ(Sounds().size(), before + 1);
 }
 }  // namespace

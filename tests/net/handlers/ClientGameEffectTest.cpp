@@ -1,7 +1,11 @@
 // ClientGameEffectTest.cpp -- the game effects the server announces to the client: spawned on
 // every object of their tag under one id, the table keeping the first, and each one's end sent
-// back to the server through the game client.
+// back to the server through the game client; an effect played without its owner spawned where
+// its target stands.
 #include <vector>
+
+#include "characters/NPC.h"
+#include "game/ObjectIdTables.h"
 
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
@@ -32,7 +36,8 @@ class ClientGameEffectTest : public fxtest::SceneFxTest {
     GetModuleGameNet()->Shutdown();
     SceneFxTest::TearDown();
   }
-  static void Dispatch(const NetMsgGameEffectCreate_t& record) {
+  template <typename R>
+  static void Dispatch(const R& record) {
     uint8_t packet[12000];
     GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
     ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
@@ -79,5 +84,40 @@ TEST_F(ClientGameEffectTest, AnEffectSpawnsOnEveryTaggedObjectAndEachEndIsSentBa
   EXPECT_EQ(table.Lookup(500), nullptr);
   for (SceneAnimMesh_c* object : tagged) object->Release();
   other->Release();
+}
+
+TEST_F(ClientGameEffectTest, AnEffectWithoutItsOwnerSpawnsWhereItsTargetStands) {
+  Describe("fx_new glow\nfx_animmesh \"crate.msh\" \"\" 30");
+  ResetObjectIdTables();
+  auto* target = new NPC_c(4, "target");
+  target->m_afPosition[0] = 6.0f, target->m_afPosition[1] = 1.0f, target->m_afPosition[2] = 9.0f;
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 4, target));
+  struct Case {
+    const char* what;
+    int32_t owner, target;
+    const char* effect;
+    int spawned;
+  } const cases[] = {
+      {"a missing owner", 9, 4, "glow", 1},
+      {"no owner", -1, 4, "glow", 1},
+      {"a missing target", -1, 8, "glow", 0},
+      {"no such template", -1, 4, "missing", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    NetMsgPlayEffect_t play{NET_MSG_PLAY_EFFECT, c.owner, c.target, ""};
+    std::snprintf(play.m_szEffectName, sizeof(play.m_szEffectName), "%s", c.effect);
+    Dispatch(play);
+    ASSERT_EQ(SceneFxLiveCount(), c.spawned);
+    if (SceneFx_c* fx = SceneFxNext(nullptr)) {
+      EXPECT_EQ(fx->m_pAttacher, nullptr) << "spawned free, not on the target";
+      EXPECT_FLOAT_EQ(fx->GetTransform()._41, 6.0f);
+      EXPECT_FLOAT_EQ(fx->GetTransform()._42, 1.0f);
+      EXPECT_FLOAT_EQ(fx->GetTransform()._43, 9.0f);
+    }
+    SceneFxRemoveAll();
+  }
+  ResetObjectIdTables();
+  target->Release();
 }
 }  // namespace

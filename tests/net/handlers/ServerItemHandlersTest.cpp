@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "net/GameNetItemMessages.h"
@@ -79,6 +80,13 @@ TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
     EXPECT_EQ(m_Sword.m_mTransform._11, 1.0f) << c.what;
     EXPECT_TRUE(Logged("\ttransform of item id=42 refused")) << c.what;
   }
+  // Only a client that plays moves items; a paused one does not.
+  Game()->GetGameClient().m_iFlags = GAME_CLIENT_PAUSED;
+  NetMsgItemPosition_t moved = position;
+  moved.m_afValues[0] = 99.0f;
+  Exchange(moved);
+  EXPECT_EQ(m_Sword.m_mTransform._11, 1.0f);
+  EXPECT_TRUE(Logged("\tclient 0 (hero) isn't in game"));
 }
 
 TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
@@ -205,6 +213,41 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
   Game()->m_Items.m_Table.Remove(44);
 }
 
+TEST_F(ServerItemHandlersTest, AWorldOutOfGameTakesNoPickDropOrEquip) {
+  m_pHero->m_iMoney = 100;
+  rpgItemClass_t money;
+  money.m_szName = "money";
+  ASSERT_TRUE(rpgItemClassRegister(&money));
+  const int32_t slot = m_pHero->FindInventorySlot(&m_Sword);
+  const NetMsgPickDropItem_t drop{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 42, 0, -1, 0};
+  const NetMsgDropSpecialItem_t coins{NET_MSG_DROP_SPECIAL_ITEM, HeroId(), 0, 0, {}, 30, 0};
+  const NetMsgEquipItem_t equip{NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 3};
+  struct Case {
+    const char* what;
+    Bytes message;
+    const char* line;
+  } const cases[] = {
+      {"a drop", Pack(&drop), "\tserver isn't in game, pickdrop ignored"},
+      {"money", Pack(&coins), "\tserver isn't in game, pickdrop ignored"},
+      {"an equip", Pack(&equip), "\tserver isn't in game, equip ignored"},
+  };
+  for (int32_t state : {SERVER_WORLD_GENERATING, SERVER_WORLD_STOPPED}) {
+    Game()->GetWorld(0)->m_iState = state;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.what) + " in state " + std::to_string(state));
+      FromClient(c.message);
+      Step(0.0);
+      EXPECT_TRUE(ToClient().empty());
+      EXPECT_TRUE(Logged(c.line));
+    }
+  }
+  EXPECT_EQ(m_pHero->FindInventorySlot(&m_Sword), slot) << "still held";
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << "not worn";
+  EXPECT_EQ(m_pHero->m_iMoney, 100);
+  EXPECT_EQ(Game()->m_Items.m_Table.Count(), 3) << "no item made";
+  rpgItemClassesClear();
+}
+
 TEST_F(ServerItemHandlersTest, MoneyIsPaidBeforeItIsDroppedAndRefundedWhenNoItemIsMade) {
   m_pHero->m_iMoney = 100;
   m_pHero->SetPosition(D3DXVECTOR4(5, 1, 6, 1));
@@ -279,6 +322,41 @@ TEST_F(ServerMapItemsTest, TheGeneratingCreatorMakesTheItemsOfItsText) {
   EXPECT_EQ(item->m_pClass, &sword);
   EXPECT_FLOAT_EQ(item->m_mTransform._41, 4.0f);
   EXPECT_EQ(Game()->m_Items.m_Table.Count(), 2);
+
+  // One message makes at most 32 items, whatever its text names.
+  std::string many;
+  for (int i = 0; i < 33; ++i) many += "sword,";
+  NetMsgItemCreateMap_t full = map;
+  std::snprintf(full.m_szItemText, sizeof(full.m_szItemText), "%s", many.c_str());
+  Send(full);
+  Step(0.0);
+  EXPECT_EQ(MessageIds(ToClient()), std::vector<int>(32, NET_MSG_ITEM_CREATE));
+  EXPECT_EQ(Game()->m_Items.m_Table.Count(), 34);
+
+  // A world that is not being generated, or a sender that is not its creator, makes nothing.
+  struct Refusal {
+    int32_t state, creator;
+    const char* line;
+  } const refusals[] = {
+      {SERVER_WORLD_STOPPED, 0, "\tserver isn't generating map, item create ignored"},
+      {SERVER_WORLD_RUNNING, 0, "\tserver isn't generating map, item create ignored"},
+      {SERVER_WORLD_GENERATING, -1,
+       "\tclient hero id=0 wants to create map character but he isn't map creator"},
+  };
+  GameServerWorld_c* world = Game()->GetWorld(0);
+  for (const Refusal& r : refusals) {
+    SCOPED_TRACE(r.line);
+    world->m_iState = r.state;
+    world->m_iCreator = r.creator;
+    TakeLines();
+    Send(map);
+    Step(0.0);
+    EXPECT_TRUE(ToClient().empty());
+    EXPECT_TRUE(Logged(r.line));
+    EXPECT_EQ(Game()->m_Items.m_Table.Count(), 34);
+  }
+  world->m_iState = SERVER_WORLD_GENERATING;
+  world->m_iCreator = 0;
 
   // Once the map plays its client no longer generates.
   GenerateMap();

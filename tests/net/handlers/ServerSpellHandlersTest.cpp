@@ -279,5 +279,21 @@ TEST_F(ServerSpellHandlersTest, GameEffectsAreFiledOnceAndEndOnlyFromTheirOwnWor
   create.m_iEffect = 13;
   Exchange(create);
   EXPECT_EQ(effects.Count(), 1);
+
+  // A table whose slots on an id's path are all taken makes no effect of it and keeps the rest.
+  auto* filler = new ServerGameEffect_c(0, "fx_filler", "", 0);
+  std::vector<uint32_t> filled;
+  uint32_t id = 1000;
+  for (; effects.Insert(id, filler) == HASH_INSERTED; ++id) filled.push_back(id);
+  const int count = effects.Count();
+  create.m_iEffect = static_cast<int32_t>(id);
+  TakeLines();
+  Exchange(create);
+  EXPECT_EQ(effects.Count(), count);
+  EXPECT_EQ(effects.Lookup(id), nullptr);
+  EXPECT_TRUE(Logged("\tgame effect id=" + std::to_string(id) + " refused"));
+  for (uint32_t each : filled) effects.Remove(each);
+  filler->Release();
+  EXPECT_EQ(effects.Count(), 1);
 }
 }  // namespace
