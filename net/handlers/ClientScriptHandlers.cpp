@@ -26,6 +26,7 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "net/handlers/NoteText.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
 #include "scripting/ClientScriptSystem.h"
@@ -281,34 +282,6 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c : public ClientJournalHandler_
   }
 };
 
-// The note's text with its placeholders filled: "%i" takes the next argument in decimal, "%n"
-// the display name of the item class it numbers (empty outside the table); a placeholder with no
-// argument left gives nothing. At most 4095 characters.
-void BuildNoteText(const char* text, const NetMsgPlayerNoteAdd_t& r, char (&out)[4096]) {
-  size_t used = 0;
-  int32_t next = 0;
-  const auto append = [&](const char* part) {
-    const size_t length = strnlen(part, sizeof(out) - 1 - used);
-    std::memcpy(out + used, part, length);
-    used += length;
-  };
-  for (const char* at = text; *at && used < sizeof(out) - 1; ++at) {
-    if (at[0] == '%' && (at[1] == 'i' || at[1] == 'n')) {
-      if (next < r.m_iArgumentCount) {
-        const int32_t argument = r.m_aiArguments[next++];
-        char number[16];
-        std::snprintf(number, sizeof(number), "%d", argument);
-        const rpgItemClass_t* item = rpgItemClassAt(argument);
-        append(at[1] == 'i' ? number : item ? item->m_szDisplayName.Get() : "");
-      }
-      ++at;
-      continue;
-    }
-    out[used++] = *at;
-  }
-  out[used] = '\0';
-}
-
 class ClientMessage_NET_MSG_PLAYER_NOTEADD_c : public ClientHandler_c<NetMsgPlayerNoteAdd_t> {
  public:
   ClientMessage_NET_MSG_PLAYER_NOTEADD_c() : ClientHandler_c(NET_MSG_PLAYER_NOTEADD) {}
@@ -318,7 +291,7 @@ class ClientMessage_NET_MSG_PLAYER_NOTEADD_c : public ClientHandler_c<NetMsgPlay
     // Shown once, for the first member that keeps marks.
     for (int32_t i = 0; i < PartyCount(); ++i) {
       if (!PartyMember(i)->m_pMarks) continue;
-      char text[4096];
+      char text[kNoteTextSize];
       BuildNoteText(note->m_szText.Get(), r, text);
       ShowNoteByPriority(text, note->m_iPriority);
       return;

@@ -333,6 +333,38 @@ TEST_F(ClientCharacterHandlersTest, LifeEventsChangeTheCharacterAndItsGroup) {
   EXPECT_EQ(killer->m_iChildCount, 0);
 }
 
+TEST_F(ClientCharacterHandlersTest, AVariationTakesOnlyAPlayersPartSlotThatHasVariants) {
+  auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
+  ASSERT_NE(ann, nullptr);
+  ASSERT_NE(Spawn(5), nullptr);
+  ann->m_aiPartVariantCounts[2] = 3;
+  struct Case {
+    const char* what;
+    int32_t character, slot, variant;
+    const char* line;  // the refusal, if any
+    int32_t variant2;  // part 2's variant afterwards
+  } const cases[] = {
+      {"a part with variants", 7, 2, 1, nullptr, 1},
+      {"a part without variants", 7, 3, 1, nullptr, 1},
+      {"a variant past the part's count", 7, 2, 3, nullptr, 1},
+      {"the slot past the parts", 7, kCharacterParts, 2, "\tpart slot 8 refused", 1},
+      {"a slot before the first", 7, -1, 2, "\tpart slot -1 refused", 1},
+      {"a slot far off", 7, 1 << 30, 2, "\tpart slot 1073741824 refused", 1},
+      {"no player", 5, 2, 2, nullptr, 1},
+      {"no character", 99, 2, 2, "\tno such character", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dispatch(NetMsgCharacterVariations_t{NET_MSG_CHARACTER_VARIATIONS, c.character, c.slot, c.variant, 6});
+    EXPECT_EQ(ann->m_aiPartVariants[2], c.variant2);
+    if (c.line) EXPECT_TRUE(Logged(c.line));
+    for (int32_t part = 0; part < kCharacterParts; ++part)
+      if (part != 2)
+        EXPECT_EQ(ann->m_aaiPendingVariations[part][2], 0) << "part " << part << " waits for nothing";
+  }
+  EXPECT_EQ(ann->m_aaiPendingVariations[2][2], 6) << "the extra value waits with its part";
+}
+
 TEST_F(ClientCharacterHandlersTest, ARemovedCharacterStaysRegisteredAndLaterMessagesTouchNothing) {
   NetMsgCharacterCreate_t hero = Create(7, kHero);
   hero.m_bPartyMember = 1;

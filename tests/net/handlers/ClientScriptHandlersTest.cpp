@@ -5,6 +5,7 @@
 // orders for the brains the client runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstring>
 #include <string>
@@ -32,6 +33,7 @@
 #include "tests/net/ScriptEventRecord.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "net/handlers/NoteText.h"
 
 namespace {
 std::vector<std::string> g_Warnings;
@@ -336,6 +338,37 @@ TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPrior
   m_pGuard->m_pMarks.reset();
   Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 1, 1, {25}});
   EXPECT_EQ(notifier.m_Messages.Count(), 0);
+}
+
+TEST_F(ClientScriptHandlersTest, ANoteTextEndsAfter4095CharactersEvenWithinAPlaceholder) {
+  static rpgItemClass_t sword;
+  sword.m_szName = "sword";
+  sword.m_szDisplayName = "Rusty sword";
+  ASSERT_TRUE(rpgItemClassRegister(&sword));
+  const std::string a4090(4090, 'a'), a4093(4093, 'a'), a4094(4094, 'a'), a4095(4095, 'a');
+  struct Case_t {
+    const char* m_pWhat;
+    std::string m_Text;
+    std::vector<int32_t> m_Arguments;
+    std::string m_Built;
+  };
+  const Case_t cases[] = {
+      {"a text longer than a note", std::string(5000, 'b'), {}, std::string(4095, 'b')},
+      {"a number cut", a4090 + "%i", {-2147483647 - 1}, a4090 + "-2147"},
+      {"a name cut", a4094 + "%n and more", {0}, a4094 + "R"},
+      {"a number that just fits", a4093 + "%i", {25}, a4093 + "25"},
+      {"a placeholder past the end", a4095 + "%i", {25}, a4095},
+  };
+  for (const Case_t& each : cases) {
+    SCOPED_TRACE(each.m_pWhat);
+    NetMsgPlayerNoteAdd_t note = {
+        NET_MSG_PLAYER_NOTEADD, 0, 0, static_cast<int32_t>(each.m_Arguments.size()), {}};
+    std::copy(each.m_Arguments.begin(), each.m_Arguments.end(), note.m_aiArguments);
+    char built[kNoteTextSize];
+    std::memset(built, 'x', sizeof(built));
+    BuildNoteText(each.m_Text.c_str(), note, built);
+    EXPECT_EQ(std::string(built), each.m_Built);
+  }
 }
 
 TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {

@@ -131,6 +131,15 @@ TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinu
   g_ClientStateHooks.m_pfnTrackQuest = [](int32_t quest) { return quest == 2; };
   Dispatch(view);
   EXPECT_EQ(ClientViewState().m_iTrackedQuest, 2);
+  // A place past the row's portraits moves nobody.
+  for (int32_t place : {2, 7}) {
+    NetMsgClientUiState_t past = UiState(5.0f);
+    past.m_aiPortraits[place] = 3;
+    Dispatch(past);
+    EXPECT_EQ(row.At(0), second) << place;
+    EXPECT_EQ(row.At(1), first) << place;
+    EXPECT_EQ(row.Count(), 2);
+  }
 
   // The state sent back names the row's members by place.
   g_GameClientHooks.m_pfnSendClientState();

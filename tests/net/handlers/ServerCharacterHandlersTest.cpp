@@ -80,6 +80,8 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
   NetMsgCharacterCreateMap_t map = {NET_MSG_CHARACTER_CREATE_MAP, 5, 1, -1, ""};
   NetMsgCharacterCreateMap_t mapNoRecord = {NET_MSG_CHARACTER_CREATE_MAP, 5, 3, -1, ""};
   NetMsgCharacterCreateGame_t game = {NET_MSG_CHARACTER_CREATE_GAME, hero, 7, -1, {}, 0, 0};
+  NetMsgCharacterCreateGame_t gameBefore = {NET_MSG_CHARACTER_CREATE_GAME, hero, -1, -1, {}, 0, 1};
+  NetMsgCharacterCreateGame_t gamePast = {NET_MSG_CHARACTER_CREATE_GAME, hero, 3, -1, {}, 0, 1};
   NetMsgCharacterCreateGame_t gameNan = {NET_MSG_CHARACTER_CREATE_GAME, hero, 2, -1, {NAN, 0.0f, 0.0f}, 0, 0};
   NetMsgCharacterCreateGame_t gameForeign = {NET_MSG_CHARACTER_CREATE_GAME, other, 2, -1, {}, 0, 0};
   NetMsgGeneratorCreateMap_t generator = {};
@@ -105,6 +107,8 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
       {Pack(&map), "\tclient hero id=0 wants to create map character but he isn't generating"},
       {Pack(&mapNoRecord), "\tNET_MSG_CHARACTER_CREATE_MAP: table record 3 isn't found"},
       {Pack(&game), "\tNET_MSG_CHARACTER_CREATE_GAME: table record 7 isn't found"},
+      {Pack(&gameBefore), "\tNET_MSG_CHARACTER_CREATE_GAME: table record -1 isn't found"},
+      {Pack(&gamePast), "\tNET_MSG_CHARACTER_CREATE_GAME: table record 3 isn't found"},
       {Pack(&gameNan), "\tposition nan 0.000000 0.000000 refused"},
       {Pack(&gameForeign),
        "\tclient 0 wants to create character for not owned character " + std::to_string(other)},
@@ -129,6 +133,7 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
   EXPECT_EQ(Hero()->m_fScaryPoints, 0.0f);
   EXPECT_EQ(Hero()->m_afStats[1], 0.0f);
   EXPECT_EQ(Game()->GetGameClient().m_Party.Count(), 1);
+  EXPECT_STREQ(Hero()->m_szName.Get(), "hero") << "no transformation into a record outside the table";
 }
 
 TEST_F(ServerCharacterHandlersTest, ASenderOutOfGameIsRefusedBeforeTheCharacterIsLookedUp) {
@@ -187,6 +192,26 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
+  // Free points go 4 at a time to the stat a known strategy names; an unknown one spends nothing.
+  struct Strategy {
+    int32_t strategy, stat;  // stat -1: none gains
+    int32_t left;
+  } const strategies[] = {
+      {1, 0, 1},   {kRpgStatStrategies, kRpgStats - 1, 1}, {0, -1, 9},
+      {-1, -1, 9}, {kRpgStatStrategies + 1, -1, 9},        {1 << 30, -1, 9},
+  };
+  for (const Strategy& s : strategies) {
+    SCOPED_TRACE(s.strategy);
+    for (float& value : Hero()->m_afStats) value = 0.0f;
+    Hero()->m_iStatPoints = 9;
+    Request(NetMsgCharacterValue_t{NET_MSG_AUTOASSIGN_STATS, 0, s.strategy});
+    EXPECT_EQ(Hero()->m_iStatStrategy, s.strategy);
+    EXPECT_EQ(Hero()->m_iStatPoints, s.left);
+    for (int32_t stat = 0; stat < kRpgStats; ++stat)
+      EXPECT_EQ(Hero()->m_afStats[stat], stat == s.stat ? 8.0f : 0.0f) << "stat " << stat;
+    EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
+  }
+  Hero()->m_iStatPoints = 0;
 
   NetMsgCharacterTransparency_t fade = {NET_MSG_CHARACTER_SETTRANSPARENCY, 0, 0.5f, 1.0f};
   Request(fade);
