@@ -3,9 +3,10 @@
 // the replicate readers, the raw data and the chat channels.
 //
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
-// drops the client must leave the caller's reference sound. The client's scripts and a hero with
-// marks (network id 0, in the party), a container and a mover of two states (both id 0) meet each
-// input; the quest and dialogue tables hold a few records, among them a note of an unknown
+// drops the client must leave the caller's reference sound. A small current world holds the
+// characters the input creates and the items it drops; the client's scripts and a hero with marks
+// (network id 0, in the party), a container and a mover of two states (both id 0, in the world)
+// meet each input; the quest and dialogue tables hold a few records, among them a note of an unknown
 // priority, whose fatal error is the input's expected end.
 #include <csetjmp>
 #include <cstdint>
@@ -16,6 +17,8 @@
 #include "characters/Party.h"
 #include "core/CallbackLists.h"
 #include "core/Report.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldObjectClasses.h"
 #include "game/ObjectIdTables.h"
 #include "game/QuestTables.h"
 #include "gameui/MessageBox.h"
@@ -96,8 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_aSpells[i].m_Info.m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
       SpellTableRegister(&g_aSpells[i]);
     }
-    // Items, containers and movers are scene objects of the game's classes; without a world
-    // items go as soon as no inventory holds them.
+    // Characters, items, containers and movers are scene objects of the world's and the game's
+    // classes, registered as the game does.
+    RegisterWorldObjectClasses();
     RegisterGameObjectClasses();
     FillTables();
     SetFatalErrorHook(ReturnFromFatal);
@@ -122,12 +126,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);
   ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
   PartyAdd(hero);
+  auto* world = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(world, false);
   auto* container = new hxContainer_c(nullptr);
   ObjectIdRegister(OBJECT_IDS_CONTAINERS, 0, container);
   auto* mover = new hxMover_c(nullptr);
   mover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1));
   mover->AddState(D3DXQUATERNION(0, 0.7071068f, 0, 0.7071068f), D3DXVECTOR4(1, 0, 0, 1));
   ObjectIdRegister(OBJECT_IDS_MOVERS, 0, mover);
+  // The world holds a reference of its own to each.
+  for (SceneObject_c* object : {static_cast<SceneObject_c*>(container), static_cast<SceneObject_c*>(mover)}) {
+    object->AddRef();
+    world->AddObject(object);
+  }
   g_bNoteArmed = true;
   if (setjmp(g_NoteReturn) == 0)
     ClientFuzzForEachPacket(data + 1, size - 1, [client](const uint8_t* packet, int32_t length) {
@@ -146,6 +157,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   while (PartyCount() > 0) PartyRemove(PartyMember(0));
   ClientCharactersReleaseAll();
   ResetObjectIdTables();
+  // The world lets go of what it holds as it goes.
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
   container->Release();
   mover->Release();
   ClientGroupsReset();
