@@ -68,7 +68,6 @@
 #include "scene/PackedAnimation.h"
 #include "ui/FrameEngine.h"
 #include "ui/ModuleFrames.h"
-#include "rpg/rpgCharacterTable.h"
 
 namespace {
 int g_iFrames = 0;
@@ -181,7 +180,6 @@ bool AppStart(const char* commandLine) {
   GameCreate();
   MenuFrameSetCreate();
   PortalTableLoad();
-  RpgCharacterTableLoad("characters.csv");
   FxExecFile("fx.eff");
   DemoWorldStart();
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -244,7 +242,6 @@ void AppShutdown() {
   StopAllModules();
   ApplicationDestroy();
   PortalTableFree();
-  RpgCharacterTableFree();
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);

@@ -5,7 +5,9 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "characters/NPC.h"
 #include "characters/Party.h"
+#include "HXWorld/LandGrid.h"
 #include "game/AppPhase.h"
 #include "game/Game.h"
 #include "game/MenuChoices.h"
@@ -18,6 +20,7 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "rpg/rpgCharacterSpawn.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -25,6 +28,12 @@ namespace {
 // screen takes to show that the game is ready to play.
 constexpr double kMenuSeconds = 0.5;
 constexpr double kReadySeconds = 0.2;
+// The demo figure: its row of the character table, how far around the world's centre the client
+// looks for a free place to show it, and how long the demo waits for the client to show it and
+// to take it into the party.
+constexpr const char* kFigureName = "demo_figure";
+constexpr float kFigureSearchRadius = 4.0f;
+constexpr double kFigureWaitSeconds = 1.0;
 
 enum DemoStage_t {
   DEMO_MENU,      // the menu time runs
@@ -44,6 +53,40 @@ bool DemoBeginPlay(DemoStep_t&) {
 }
 
 GameServer_c* FirstGameServer();
+
+// The demo figure appears and joins the party: the game server spawns it at the centre of the
+// demo landscape, the client shows it (NET_MSG_CHARACTER_CREATE, placed on the ground within the
+// search radius), then the game server has it join the party (NET_MSG_CHARACTER_PARTY_ADD) and the
+// client's party takes it. The step's value counts the stages; the object is the server's figure.
+bool DemoFigureJoins(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  if (!server) return true;
+  auto* figure = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!figure) {
+    figure = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kFigureName,
+                                  LandGetCentreHeight(), nullptr, true, kFigureSearchRadius, 3.4028235e38f);
+    if (!figure) {
+      DemoGameLog("the character table has no %s", kFigureName);
+      return true;
+    }
+    DemoGameLog("the game server spawns %s, id=%u", kFigureName, figure->GetNetworkId());
+    step.m_pObject = figure;
+    return false;
+  }
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, figure->GetNetworkId()));
+  if (step.m_iValue == 0 && shown) {
+    const D3DXMATRIX& at = shown->GetTransform();
+    DemoGameLog("the client shows %s at %.1f %.1f %.1f", kFigureName, at._41, at._42, at._43);
+    PartyAddServerCharacter(server, figure);
+    step.m_iValue = 1;
+  } else if (step.m_iValue == 1 && PartyIndexOf(shown) >= 0) {
+    DemoGameLog("%s joins the party of %d", kFigureName, PartyCount());
+    return true;
+  }
+  if (step.m_dStepTime < kFigureWaitSeconds) return false;
+  DemoGameLog(step.m_iValue == 0 ? "the client did not show %s" : "%s did not join the party", kFigureName);
+  return true;
+}
 
 // The item and the spell: the server lays a sword by the hero, who picks it up, drops it again and
 // casts the steam shield on itself. The hero is the first character of the player's party on the
@@ -171,8 +214,10 @@ struct PlayStep_t {
 
 // The play steps in their order (DemoGame.h says where a step goes).
 constexpr PlayStep_t kPlaySteps[] = {
-    {"begin play", DemoBeginPlay},   {"lay an item", DemoLayItem},    {"pick up the item", DemoPickItem},
-    {"drop the item", DemoDropItem}, {"cast a spell", DemoCastSpell}, {"play on", DemoPlayOn},
+    {"begin play", DemoBeginPlay},   {"the demo figure joins the party", DemoFigureJoins},
+    {"lay an item", DemoLayItem},    {"pick up the item", DemoPickItem},
+    {"drop the item", DemoDropItem}, {"cast a spell", DemoCastSpell},
+    {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
 

@@ -5,10 +5,13 @@
 // demo makes the loading screen's click and its play steps run; leaving the game leaves no
 // server, lobby or client behind. A map without its marker file returns to the menu.
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "characters/NPC.h"
+#include "characters/Party.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -159,6 +162,32 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(nullptr, false);
   world->Release();
   g_SceneObjectClasses.Clear();
+  GetModuleRpg()->Shutdown();
+}
+
+// With the media's tables read, as the game reads them at its start, and the figure's setup found
+// in the media's folders: the figure appears on the client and joins its party; the demo stops
+// at the next step.
+TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+  ASSERT_TRUE(GetModuleRpg()->Init());
+  testing::internal::CaptureStdout();
+  for (int32_t frame = 0; frame < 60; ++frame) {
+    const char* step = DemoGameCurrentStep();
+    if (step && std::strcmp(step, "lay an item") == 0) break;
+    RunFrames(1);
+  }
+  const std::string log = testing::internal::GetCapturedStdout();
+  for (const char* line :
+       {"demo: step: the demo figure joins the party", "demo: demo_figure joins the party of 1"})
+    EXPECT_TRUE(Has(log, line)) << line;
+  EXPECT_NE(log.find("demo: the game server spawns demo_figure, id="), std::string::npos);
+  EXPECT_NE(log.find("demo: the client shows demo_figure at "), std::string::npos);
+  EXPECT_EQ(log.find("did not"), std::string::npos) << log;
+  ASSERT_EQ(PartyCount(), 1);
+  EXPECT_STREQ(PartyMember(0)->m_szName.Get(), "demo_figure");
+  GetApplication()->LeaveGame();
   GetModuleRpg()->Shutdown();
 }
 
