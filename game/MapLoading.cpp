@@ -13,17 +13,20 @@
 #include "game/MenuChoices.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
+#include "net/GameClient.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
+// The time between the server's word of a travel and its start.
+constexpr double kTravelDelay = 0.5;
+
 // The user input block lowered once, when it is raised.
 void LowerInputBlock() {
   if (InputBlockCount() > 0) SetInputBlock(false);
 }
+}  // namespace
 
-// The play screen while a map loads: the head-up display hidden in its game state and, from any
-// state that shows no panel, the loading state with the panels anchored, the map change marked and
-// the minimap and clock hidden.
-void PlayScreenToLoading() {
+void PlayScreenEnterLoading() {
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen) return;
   const int32_t state = screen->m_iWindowState;
@@ -35,7 +38,6 @@ void PlayScreenToLoading() {
   MinimapWidgetShow(false);
   ClockWidgetShow(false);
 }
-}  // namespace
 
 bool RunLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
 
@@ -47,7 +49,7 @@ bool Game_c::LoadMap(const char* name) {
   m_szMapName = name;
   String256_c script(name);
   script += ".ls";
-  PlayScreenToLoading();
+  PlayScreenEnterLoading();
   return RunLevelScript(script.Get()) && BuildLevel();
 }
 
@@ -64,6 +66,18 @@ bool StartMapLoading() {
   LowerInputBlock();
   EnterMenuMode(true);
   return false;
+}
+
+void BeginNavigation(const char* mapName, const char* portalName) {
+  PlayScreenEnterLoading();
+  if (Game_c* game = GetGame()) {
+    game->m_szTargetMap = mapName;
+    game->m_szTargetPortal = portalName;
+    game->m_dTravelCountdown = kTravelDelay;
+  }
+  PlayMenuMusic(kLoadingMusic, 0.0);
+  if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(false);
+  SetClientGameState(GAME_STATE_TRAVEL);
 }
 
 void AbandonMap() {

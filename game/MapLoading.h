@@ -17,3 +17,12 @@ bool BuildLevel();
 bool StartMapLoading();
 // A map that failed: the brain sets, the client variables, the party and the portals go.
 void AbandonMap();
+// The play screen while a map loads or the party travels: the head-up display hidden in the game
+// state and, from any state that shows no panel (outside 1..12), the loading state with the panels
+// anchored, the map change marked and the minimap and clock hidden. Nothing without a play screen.
+void PlayScreenEnterLoading();
+// The server's word that the party travels to the map and portal: the play screen enters its
+// loading state, the game keeps the target map (31 characters) and portal (63) and the travel
+// starts in 0.5 s, the loading music starts, the mouse cursor is hidden and the client travels
+// (game state 32).
+void BeginNavigation(const char* mapName, const char* portalName);

@@ -14,7 +14,6 @@ namespace {
 String256_c g_szPendingGamePath;
 FMSound_c* g_pMenuMusic = nullptr;
 
-constexpr const char* kLoadingMusic = "ui_loading";
 constexpr double kLoadingFade = 0.4;
 constexpr double kConnectingCountdown = 0.5;
 

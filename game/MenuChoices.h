@@ -12,6 +12,8 @@
 
 // The first map of a new game.
 constexpr const char* kFirstMapScript = "loc01heightmap.ls";
+// The sound record of the music while a game loads.
+constexpr const char* kLoadingMusic = "ui_loading";
 
 String256_c& AppPendingGamePath();
 

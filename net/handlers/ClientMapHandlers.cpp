@@ -183,11 +183,7 @@ class ClientMessage_NET_MSG_BEFORE_NAVIGATE_c : public ClientMessage_c {
   ClientMessage_NET_MSG_BEFORE_NAVIGATE_c() : ClientMessage_c(NET_MSG_BEFORE_NAVIGATE) {}
   void Execute(void* record) override {
     const NetMsgBeforeNavigate_t& r = *static_cast<const NetMsgBeforeNavigate_t*>(record);
-    if (Game_c* game = GetGame()) {
-      game->m_szTargetMap = r.m_szMapName;
-      game->m_szTargetPortal = r.m_szTargetName;
-    }
-    SetClientGameState(GAME_STATE_TRAVEL);
+    BeginNavigation(r.m_szMapName, r.m_szTargetName);
   }
 };
 

@@ -243,6 +243,43 @@ TEST_F(ClientMapHandlersTest, TheFogOfWarAnswerRebuildsTheMapWindowsFog) {
   EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(ClientMapHandlersTest, TheWordOfATravelShowsTheLoadingStateKeepsTheTargetAndTravels) {
+  NetMsgBeforeNavigate_t before = {NET_MSG_BEFORE_NAVIGATE, {}, {}};
+  std::strcpy(before.m_szMapName, std::string(40, 'm').c_str());
+  std::strcpy(before.m_szTargetName, "gate_north");
+  // Without a game the client still travels.
+  ASSERT_TRUE(Dispatch(&before));
+  EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_TRAVEL);
+  g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
+  // The play screen leaves a panel it shows; from its game state it enters the loading state.
+  const struct {
+    int32_t m_iState, m_iAfter;
+    bool m_bHud, m_bMapChange;
+  } cases[] = {
+      {PLAYSCREEN_GAME, PLAYSCREEN_LOADING, false, true},
+      {PLAYSCREEN_INVENTORY, PLAYSCREEN_INVENTORY, true, false},
+      {13, PLAYSCREEN_LOADING, true, true},
+  };
+  Game_c* game = GameCreate();
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.m_iState);
+    UIPlayScreen_c* screen = PlayScreenCreate();
+    screen->m_iWindowState = each.m_iState;
+    screen->SetHudVisible(true);
+    game->m_dTravelCountdown = 0.0;
+    ASSERT_TRUE(Dispatch(&before));
+    EXPECT_EQ(screen->m_iWindowState, each.m_iAfter);
+    EXPECT_EQ(screen->m_bHudVisible, each.m_bHud);
+    EXPECT_EQ(screen->m_bMapChange, each.m_bMapChange);
+    EXPECT_EQ(std::string(game->m_szTargetMap.Get()), std::string(31, 'm'));
+    EXPECT_STREQ(game->m_szTargetPortal.Get(), "gate_north");
+    EXPECT_EQ(game->m_dTravelCountdown, 0.5);
+    EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_TRAVEL);
+    PlayScreenDestroy();
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(ClientMapHandlersTest, AGameOverStartsOnceWithTheOutcomeItWasToldAndEnds) {
   NetMsgFlag_t start = {NET_MSG_GAME_OVER_START, 0};
   const uint32_t end = NET_MSG_GAME_OVER_END;
