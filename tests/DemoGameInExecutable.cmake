@@ -1,14 +1,16 @@
 # DemoGameInExecutable.cmake -- the game's executable (EXE) plays the demo's single game headless
-# on a copy of the media (SOURCE_DIR/media in WORK) for a bounded number of frames, as ./run.sh
+# on a copy of the media (SOURCE_DIR/media in WORK/media) for a bounded number of frames, as ./run.sh
 # does: the new game, the map road, the loading screen's click and the first play step, then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
-# check included).
+# check included). The game gets a runtime folder of its own, so that no other copy running on the
+# machine holds its lock.
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK} PATTERN fonts EXCLUDE)
+file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media PATTERN fonts EXCLUDE)
+file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          ${EXE} --media ${WORK} --headless --frames 100
-  WORKING_DIRECTORY ${WORK}
+          XDG_RUNTIME_DIR=${WORK}/run ${EXE} --media ${WORK}/media --headless --frames 100
+  WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE result
