@@ -7,8 +7,8 @@
 
 #include "scene/SceneMeshObject.h"
 
-// The states a mover holds at most; the game server keeps states below it too.
-constexpr int32_t kMoverMaxStates = 16;
+// The states (poses) a mover holds at most; the game server keeps only a state below it.
+constexpr int32_t kMoverMaxStates = 8;
 
 struct hxMoverState_t {
   D3DXQUATERNION m_qRotation;
