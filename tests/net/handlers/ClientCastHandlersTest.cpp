@@ -3,6 +3,7 @@
 // with switched spells; the spell book; memorising; the spell belt with the selection sent to
 // the server; attached casts carried, effects played and cameras shaken. Hit sounds are heard
 // over a current world with the sound module on its loopback output.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <string>
@@ -352,7 +353,7 @@ TEST_F(ClientHitSoundTest, WeaponDamageSoundsTheHitSoundItsRandomStatePicks) {
     uint32_t seed;
     int32_t page, sounds;
     float chance;
-    bool heard;  // else nothing is played and the state stays
+    bool heard;  // else nothing plays; off the weapons' page nothing is drawn either
   } const cases[] = {
       {"the state's first pick", 1, 5, 2, 1.0f, true},
       {"another state, another pick", 2, 5, 2, 1.0f, true},
