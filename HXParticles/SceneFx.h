@@ -216,7 +216,7 @@ constexpr int32_t kSceneFxEndedMessage = 189;
 
 // The client's handling of an announced effect: for each tagged object its stopped flag is
 // cleared and the effect spawned attached to it, entered under the id (the first entry of an id
-// stays) and given the id. The number of effects spawned.
+// stays) and given the id; the id -1 enters none. The number of effects spawned.
 int SceneFxCreateAnnounced(int32_t id, const char* name, SceneObject_c* const* tagged, int count);
 
 // The effects' start and stop (the scene module's steps): templates, commands, pools and the two

@@ -26,8 +26,10 @@ int SceneFxCreateAnnounced(int32_t id, const char* name, SceneObject_c* const* t
     object->m_uFlags &= ~SCENE_OBJECT_STOPPED;
     SceneFx_c* effect = SceneFxNewAttached(name, object, 0.0, nullptr, 0);
     if (!effect) continue;
-    g_EffectIds.Insert(id, effect);
-    effect->m_iNetworkId = id;
+    if (id != -1) {
+      g_EffectIds.Insert(id, effect);
+      effect->m_iNetworkId = id;
+    }
     ++made;
   }
   return made;

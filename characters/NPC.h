@@ -194,6 +194,9 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void PlayEffectOn(NPC_c* target, const char* name) {
     m_szPlayedEffect = name, m_iEffectTarget = target ? IdOf(target) : -1, ++m_iEffectsPlayed;
   }
+  // The marks shown over it: its exclamation (-1: none) and its quest mark (0: none).
+  void SetExclamation(int32_t value) { m_iShownExclamation = value; }
+  void SetQuestMark(int32_t value) { m_iShownQuestMark = value; }
   // The camera shakes for it with the two values.
   void ShakeCamera(float first, float second) {
     m_afCameraShake[0] = first, m_afCameraShake[1] = second, ++m_iShakes;
@@ -212,6 +215,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iEffectsPlayed = 0;
   float m_afCameraShake[2] = {};
   int32_t m_iShakes = 0;
+  int32_t m_iShownExclamation = -1;
+  int32_t m_iShownQuestMark = 0;
 
   GrowArray_T<uint8_t, 1024> m_Brains;  // the brains' state, opaque here
   GameNetDataStateObject_T<NPC_c> m_NetState;

@@ -121,6 +121,12 @@ void ShowDialogText(const char* text) {
   ShowFloatingText(&request);
 }
 
+// Every dialogue of the client's scripts goes.
+void ClearDialogs() {
+  auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+  if (scripts) scripts->m_Dialogs.Clear();
+}
+
 const char* CurrentMapName() { return GetGame() ? GetGame()->m_szMapName.Get() : ""; }
 
 bool GrabThumbnail(uint8_t* pixels, int32_t width, int32_t height) {
@@ -180,5 +186,6 @@ void GameClientLinksInstall() {
   hooks.m_pfnTransferObjectIds = TransferObjectIdTables;
   hooks.m_pfnSelectCursor = MouseCursorSelect;
   hooks.m_pfnShowText = ShowDialogText;
+  hooks.m_pfnClearDialogs = ClearDialogs;
   ReplicateSetClientObjects(&g_ClientObjects);
 }

@@ -10,6 +10,7 @@
 
 #include "core/PointerArray.h"
 #include "core/String.h"
+#include "gameui/Journal.h"
 #include "gameui/PlayersIcons.h"
 
 // The play screen's window states that callers test.
@@ -87,6 +88,7 @@ class UIPlayScreen_c {
   bool m_bPauseTextShown = false;
   UINotifyer_c m_Notifyer;
   UIPlayersIcons_c m_PlayersIcons;  // the party's portraits
+  UIJournal_c m_Journal;
 };
 
 // The play screen, or null while none exists.

@@ -16,7 +16,6 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "game/QuestTables.h"
-#include "gameui/FloatingText.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -26,24 +25,19 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "net/handlers/ClientStateHandlers.h"
 #include "net/handlers/NoteText.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/SceneWorld.h"
 #include "scripting/ClientScriptSystem.h"
+#include "scripting/TaggedEffects.h"
 
 namespace {
 ClientScriptSystem_c* ClientScripts() {
   return g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
-}
-
-// The party member whose custom name (else its own name) is the name, or null.
-NPC_c* PartyFindByName(const char* name) {
-  for (int32_t i = 0; i < PartyCount(); ++i) {
-    NPC_c* member = PartyMember(i);
-    const char* own = member->m_szCustomName.Get()[0] ? member->m_szCustomName.Get() : member->m_szName.Get();
-    if (std::strcmp(own, name) == 0) return member;
-  }
-  return nullptr;
 }
 
 class ClientMessage_NET_MSG_EVENT_c : public ClientHandler_c<NetMsgScriptEvent_t> {
@@ -137,14 +131,7 @@ class ClientMessage_NET_MSG_SHOW_DIALOG_TEXT_c : public ClientHandler_c<NetMsgTe
  public:
   ClientMessage_NET_MSG_SHOW_DIALOG_TEXT_c() : ClientHandler_c(NET_MSG_SHOW_DIALOG_TEXT) {}
   void Run(NetMsgText_t& r) override {
-    FloatingTextRequest_t request;
-    FloatingTextInit(&request);
-    request.m_uColour = 0xFF55AAFFu;
-    request.m_fValue1 = 0.3f;
-    request.m_fValue2 = 0.5f;
-    request.m_fValue3 = 10.0f;
-    std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", r.m_szText);
-    ShowFloatingText(&request);
+    if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->ShowText(r.m_szText);
   }
 };
 
@@ -161,7 +148,16 @@ class ClientMessage_NET_MSG_DIALOG_DECISION_c : public ClientHandler_c<NetMsgDia
   }
 };
 
-// The four character markers: the owner's marks record changes for the name the id stands for.
+// Whether the character goes by the name: its custom name, or without one its character table
+// record's tech name.
+bool CharacterGoesBy(const NPC_c* character, const char* name) {
+  if (character->m_szCustomName.Get()[0]) return std::strcmp(character->m_szCustomName.Get(), name) == 0;
+  const RpgCharacterRecord_t* record = RpgCharacterRecordAt(character->m_iRecord);
+  return record && std::strcmp(record->m_szTechName.Get(), name) == 0;
+}
+
+// The four character markers: the owner's marks record changes for the name the id stands for,
+// and every actor of the current world that goes by the name shows the change.
 class ClientMessage_CharacterMark_c : public ClientMessage_c {
  public:
   explicit ClientMessage_CharacterMark_c(int32_t id) : ClientMessage_c(id) {}
@@ -170,22 +166,45 @@ class ClientMessage_CharacterMark_c : public ClientMessage_c {
     const auto& r = *static_cast<const NetMsgCharacterUnmark_t*>(record);
     const char* name = UniqueNameFind(r.m_iUniqueName);
     if (!name) return;
+    const bool marking = m_iId == NET_MSG_SET_EXCLAMATION || m_iId == NET_MSG_MARK_CHARACTER;
+    const int32_t value = marking ? static_cast<const NetMsgCharacterMark_t*>(record)->m_iValue : 0;
     NPC_c* owner = ClientFindCharacter(r.m_iPlayer);
-    const auto value = [record] { return static_cast<const NetMsgCharacterMark_t*>(record)->m_iValue; };
-    CharacterMarks_c* marks = owner ? owner->m_pMarks.get() : nullptr;
-    if (!marks) return;
+    if (CharacterMarks_c* marks = owner ? owner->m_pMarks.get() : nullptr) ChangeMarks(marks, name, value);
+    SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+    if (!g_pSceneWorld || !actors) return;
+    for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[actors->m_iIndex]; link; link = link->m_pNext) {
+      auto* actor = dynamic_cast<NPC_c*>(SceneObjectFromClassLink(link));
+      if (actor && CharacterGoesBy(actor, name)) Show(actor, value);
+    }
+  }
+
+ private:
+  void ChangeMarks(CharacterMarks_c* marks, const char* name, int32_t value) const {
     switch (m_iId) {
       case NET_MSG_SET_EXCLAMATION:
-        CharacterMarksSetExclamation(marks, name, value());
+        CharacterMarksSetExclamation(marks, name, value);
         break;
       case NET_MSG_RESET_EXCLAMATION:
         if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iExclamation = -1;
         break;
       case NET_MSG_MARK_CHARACTER:
-        CharacterMarksAdd(marks, name)->m_iMark = value();
+        CharacterMarksAdd(marks, name)->m_iMark = value;
         break;
       case NET_MSG_UNMARK_CHARACTER:
         if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iMark = 0;
+        break;
+    }
+  }
+  void Show(NPC_c* actor, int32_t value) const {
+    switch (m_iId) {
+      case NET_MSG_SET_EXCLAMATION:
+        actor->SetExclamation(value);
+        break;
+      case NET_MSG_RESET_EXCLAMATION:
+        actor->SetExclamation(-1);
+        break;
+      default:  // marking with the value, unmarking with 0
+        actor->SetQuestMark(value);
         break;
     }
   }
@@ -196,7 +215,11 @@ class ClientMessage_NET_MSG_MARK_PLACE_c : public ClientHandler_c<NetMsgMarkPlac
   ClientMessage_NET_MSG_MARK_PLACE_c() : ClientHandler_c(NET_MSG_MARK_PLACE) {}
   void Run(NetMsgMarkPlace_t& r) override {
     NPC_c* main = PartyFindByName(g_EngineSettings.m_szClCharacter);
-    if (main && main->m_pMarks) PlaceMarksAdd(main->m_pMarks.get(), r.m_szPlace)->m_iValue = r.m_iValue;
+    if (!main) return;
+    if (main->m_pMarks) PlaceMarksAdd(main->m_pMarks.get(), r.m_szPlace)->m_iValue = r.m_iValue;
+    if (!r.m_bEffect) return;
+    const QuestRecord_t* quest = QuestRecordFind(r.m_szPlace);
+    if (quest && quest->m_szEffect.Get()[0]) PlayEffectOnTagged(r.m_szPlace, quest->m_szEffect.Get());
   }
 };
 
@@ -206,6 +229,8 @@ class ClientMessage_NET_MSG_UNMARK_PLACE_c : public ClientHandler_c<NetMsgUnmark
   void Run(NetMsgUnmarkPlace_t& r) override {
     for (int32_t i = 0; i < PartyCount(); ++i)
       if (CharacterMarks_c* marks = PartyMember(i)->m_pMarks.get()) PlaceMarksRemove(marks, r.m_szPlace);
+    const QuestRecord_t* quest = QuestRecordFind(r.m_szPlace);
+    if (quest && quest->m_szEffect.Get()[0]) StopEffectOnTagged(r.m_szPlace);
   }
 };
 
@@ -279,6 +304,13 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c : public ClientJournalHandler_
     if (!character || !character->m_pJournal) return;
     if (!FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_STATE")) return;
     QuestJournalSetState(character->m_pJournal.get(), r.m_iQuest, r.m_iState, r.m_dTime);
+    // The tracked quest completed or failed: the journal turns to its finished quests.
+    UIPlayScreen_c* screen = GetPlayScreen();
+    if (!screen || r.m_iQuest != ClientViewState().m_iTrackedQuest || (r.m_iState != 2 && r.m_iState != 3))
+      return;
+    screen->m_Journal.Show(false);
+    screen->m_Journal.SwitchTab(JOURNAL_TAB_FINISHED);
+    screen->m_Journal.Hide();
   }
 };
 

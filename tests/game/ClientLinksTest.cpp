@@ -192,3 +192,14 @@ TEST_F(ClientLinksTest, AnItemReplicateReachesTheItemsTableItemUnderItsId) {
   rpgItemClassesClear();
   g_SceneObjectClasses.Clear();
 }
+
+TEST_F(ClientLinksTest, LeavingAGameOrReadingTheScriptsClearsTheClientsDialogues) {
+  auto* scripts = dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts);
+  ASSERT_NE(scripts, nullptr);
+  scripts->m_Dialogs.PlayDialog(2, 1, "smith_talk");
+  scripts->m_Dialogs.PlayDialog(3, 1, "guard_talk");
+  ASSERT_NE(g_GameClientHooks.m_pfnClearDialogs, nullptr);
+  g_GameClientHooks.m_pfnClearDialogs();
+  EXPECT_EQ(scripts->m_Dialogs.GetRunning(), nullptr);
+  EXPECT_EQ(scripts->m_Dialogs.m_Queue.Count(), 0);
+}

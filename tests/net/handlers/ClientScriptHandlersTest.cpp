@@ -23,11 +23,11 @@
 #include "core/Report.h"
 #include "game/ObjectIdTables.h"
 #include "game/QuestTables.h"
-#include "gameui/FloatingText.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetScriptMessages.h"
+#include "net/handlers/ClientStateHandlers.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
 #include "tests/net/ScriptEventRecord.h"
@@ -189,13 +189,15 @@ TEST_F(ClientScriptHandlersTest, DialoguesDecisionsAndTexts) {
     EXPECT_EQ(m_pScripts->m_Dialogs.GetRunning()->m_iDecision, state) << decision;
   }
 
-  FloatingTextReset();
+  // The text goes through the scripts' floating text (the game's links give it its colour).
+  static std::vector<std::string> shown;
+  shown.clear();
+  const auto showText = g_GameClientHooks.m_pfnShowText;
+  g_GameClientHooks.m_pfnShowText = [](const char* text) { shown.push_back(text); };
   NetMsgText_t text = {NET_MSG_SHOW_DIALOG_TEXT, "Halt!"};
   Dispatch(text);
-  EXPECT_EQ(FloatingTextCount(), 1);
-  EXPECT_STREQ(LastFloatingText().m_szText, "Halt!");
-  EXPECT_EQ(LastFloatingText().m_uColour, 0xFF55AAFFu);
-  EXPECT_EQ(LastFloatingText().m_fValue3, 10.0f);
+  g_GameClientHooks.m_pfnShowText = showText;
+  EXPECT_EQ(shown, std::vector<std::string>{"Halt!"});
 }
 
 TEST_F(ClientScriptHandlersTest, AFillingDialogueIsSpokenWhenTheActiveMemberTakesPartOrItIsForced) {
@@ -300,6 +302,40 @@ TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChanges
     EXPECT_TRUE(Logged(line)) << line;
   EXPECT_EQ(journal->m_Entries.Count(), 1);
   EXPECT_EQ(entry->m_Descriptions.Count(), 2);
+}
+
+TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinishedQuestsAndHidesIt) {
+  QuestNameAdd({4, "lost_ring"});
+  QuestNameAdd({5, "old_debt"});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 1.0});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 5, 1.0});
+  const int32_t tracked = ClientViewState().m_iTrackedQuest;
+  ClientViewState().m_iTrackedQuest = 4;
+  // Without the journal window (no play screen) nothing turns.
+  Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 2.0});
+  UIJournal_c& journal = PlayScreenCreate()->m_Journal;
+  struct Case_t {
+    int32_t m_iQuest;
+    int32_t m_iState;
+    int32_t m_iTab;
+  };
+  const Case_t cases[] = {{4, 1, JOURNAL_TAB_OPEN},
+                          {5, 2, JOURNAL_TAB_OPEN},  // not the tracked quest
+                          {4, 2, JOURNAL_TAB_FINISHED},
+                          {4, 3, JOURNAL_TAB_FINISHED}};
+  for (const Case_t& each : cases) {
+    SCOPED_TRACE(each.m_iState);
+    journal.SwitchTab(JOURNAL_TAB_OPEN);
+    journal.m_iSelection = 5;
+    Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, each.m_iQuest, each.m_iState, 2.0});
+    EXPECT_EQ(journal.m_iTab, each.m_iTab);
+    EXPECT_FALSE(journal.m_bShown);
+    EXPECT_FALSE(journal.m_bInFront);
+    // Turning remembers the open tab's selection.
+    EXPECT_EQ(journal.m_aiTabSelection[JOURNAL_TAB_OPEN], each.m_iTab == JOURNAL_TAB_OPEN ? -1 : 5);
+    journal.m_aiTabSelection[JOURNAL_TAB_OPEN] = -1;
+  }
+  ClientViewState().m_iTrackedQuest = tracked;
 }
 
 TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPriority) {
