@@ -3,7 +3,7 @@
 // GameServerPackets, streams of 2-byte little-endian lengths and message packets sent by the
 // client of the fuzz target's game, whose hero has the network id 0 and which manages projectile
 // 600; ClientPacket, a logged-in client's stream of every message of these families, and one of
-// casts by mode, a split drop, the spell book and the belt.
+// casts by mode, a split drop, the spell book and the belt, and one of a noted item destroyed.
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -19,8 +19,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kHero = 0;
 constexpr int32_t kProjectile = 600;
-
-
 
 std::vector<NetSeed_t> MakeSeeds() {
   NetMsgRequestCast_t begun = {NET_MSG_REQUEST_CAST, kHero, {1, 2, 0}, {3, 4, 0}, -1, 0, 3, 0, 0};
@@ -62,6 +60,12 @@ std::vector<NetSeed_t> MakeSeeds() {
   NetMsgPickDropFailed_t failed = {NET_MSG_PICKDROP_FAILED, kHero};
   NetMsgDropSpecialItem_t money = {NET_MSG_DROP_SPECIAL_ITEM, kHero, 42, 0, {1, 2, 3}, 150, 1};
   NetMsgDestroyItem_t destroyItem = {NET_MSG_DESTROY_ITEM, 40};
+  // The hero's letter, whose destruction is noted.
+  NetMsgItemCreateInventory_t letter = {NET_MSG_ITEM_CREATE_INVENTORY, 44, kHero, 1, "letter"};
+  NetMsgDestroyItem_t destroyLetter = {NET_MSG_DESTROY_ITEM, 44};
+  Bytes noted = {1};
+  for (const void* record : std::initializer_list<const void*>{&letter, &destroyLetter, &destroyLetter})
+    ClientFuzzAppendPacket(&noted, SeedMessage(record));
   NetMsgSetItemCount_t count = {NET_MSG_SET_ITEM_COUNT, 41, 0};
   NetMsgEquipItem_t equip = {NET_MSG_EQUIP_ITEM, 1, kHero, 41, 3};
   NetMsgUseItem_t use = {NET_MSG_USE_ITEM, kHero, 41};
@@ -98,20 +102,24 @@ std::vector<NetSeed_t> MakeSeeds() {
   return {
       {"ClientPacket", "spell_item_messages.bin", client},
       {"ClientPacket", "cast_modes.bin", casts},
+      {"ClientPacket", "item_destroyed_note.bin", noted},
       {"GameServerPackets", "items_map.bin", SeedStream({SeedMessage(&map), SeedMessage(&map)})},
       {"GameServerPackets", "items_pickdrop.bin",
-       SeedStream({SeedMessage(&pick), SeedMessage(&drop), SeedMessage(&pick), SeedMessage(&money), SeedMessage(&money)})},
+       SeedStream({SeedMessage(&pick), SeedMessage(&drop), SeedMessage(&pick), SeedMessage(&money),
+                   SeedMessage(&money)})},
       {"GameServerPackets", "trades.bin",
-       SeedStream({SeedMessage(&request), SeedMessage(&answer), SeedMessage(&start), SeedMessage(&add), SeedMessage(&agree),
-               SeedMessage(&bill), SeedMessage(&end)})},
-      {"GameServerPackets", "items.bin", SeedStream({SeedMessage(&position), SeedMessage(&equip), SeedMessage(&use)})},
+       SeedStream({SeedMessage(&request), SeedMessage(&answer), SeedMessage(&start), SeedMessage(&add),
+                   SeedMessage(&agree), SeedMessage(&bill), SeedMessage(&end)})},
+      {"GameServerPackets", "items.bin",
+       SeedStream({SeedMessage(&position), SeedMessage(&equip), SeedMessage(&use)})},
       {"GameServerPackets", "spell_casts.bin",
-       SeedStream({SeedMessage(&begun), SeedMessage(&instant), SeedMessage(&select), SeedMessage(&memorize), SeedMessage(&combo)})},
+       SeedStream({SeedMessage(&begun), SeedMessage(&instant), SeedMessage(&select), SeedMessage(&memorize),
+                   SeedMessage(&combo)})},
       {"GameServerPackets", "spell_projectile.bin",
        SeedStream({SeedMessage(&hit), SeedMessage(&flyBy), SeedMessage(&produce), SeedMessage(&destroy)})},
       {"GameServerPackets", "spell_effects.bin",
-       SeedStream({SeedMessage(&effect), SeedMessage(&shake), SeedMessage(&seed), SeedMessage(&create), SeedMessage(&create),
-               SeedMessage(&destroyed)})},
+       SeedStream({SeedMessage(&effect), SeedMessage(&shake), SeedMessage(&seed), SeedMessage(&create),
+                   SeedMessage(&create), SeedMessage(&destroyed)})},
   };
 }
 }  // namespace

@@ -5,9 +5,10 @@
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
 // drops the client must leave the caller's reference sound. A small current world holds the
 // characters the input creates and the items it drops; the client's scripts and a hero with marks
-// (network id 0, in the party), a container and a mover of two states (both id 0, in the world)
-// meet each input; the quest and dialogue tables hold a few records, among them a note of an unknown
-// priority, whose fatal error is the input's expected end.
+// and a journal (network id 0, the party's active member), a container and a mover of two states
+// (both id 0, in the world) meet each input; the quest and dialogue tables hold a few records,
+// among them a note of an unknown priority, whose fatal error is the input's expected end, and the
+// note of a destroyed letter.
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -77,6 +78,12 @@ void FillTables() {
   sword.m_szName = "fuzz_sword";
   sword.m_szDisplayName = "Rusty sword";
   rpgItemClassRegister(&sword);
+  QuestNoteAdd({2, String64_c("item_destroyed"), String_T<1024>("The %n is lost"), 0});
+  static rpgItemClass_t letter;
+  letter.m_szName = "letter";
+  letter.m_szDisplayName = "sealed letter";
+  letter.m_bNote = 1;
+  rpgItemClassRegister(&letter);
 }
 }  // namespace
 
@@ -123,9 +130,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->m_apChatChannels[1] = new ClientChatChannel_c("tavern", 3);
   auto* hero = new Player_c(0, "hero");
   hero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  hero->m_pJournal = std::make_unique<QuestJournal_c>();
   ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);
   ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
   PartyAdd(hero);
+  PartySetActive(hero);
   auto* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
   auto* container = new hxContainer_c(nullptr);
