@@ -144,16 +144,19 @@ bool DemoLayItem(DemoStep_t& step) {
   return GiveUp(step, "the sword on the client");
 }
 
+// What the client sends for the hero: the sword picked up, or dropped from the inventory slot.
+void SendPickDrop(rpgCharacter_c* hero, bool pick, int32_t slot) {
+  const NetMsgPickDropItem_t record = {
+      NET_MSG_PICKDROP_ITEM, pick, 0, static_cast<int32_t>(hero->GetNetworkId()), g_iDemoItem, slot, -1, 0};
+  g_pGameClient->SendMessage(&record);
+}
+
 // The player's click on the sword: the hero picks it up, and wears it.
 bool DemoPickItem(DemoStep_t& step) {
   rpgCharacter_c* hero = DemoHero();
   rpgServerItem_c* sword = DemoItem();
   if (!hero || !sword || !g_pGameClient) return true;
-  const int32_t heroId = static_cast<int32_t>(hero->GetNetworkId());
-  if (step.m_iFrame == 0) {
-    const NetMsgPickDropItem_t pick = {NET_MSG_PICKDROP_ITEM, 1, 0, heroId, g_iDemoItem, 0, -1, 0};
-    g_pGameClient->SendMessage(&pick);
-  }
+  if (step.m_iFrame == 0) SendPickDrop(hero, true, 0);
   const int32_t slot = hero->FindInventorySlot(sword);
   if (slot >= 0) {
     DemoGameLog("the hero picks up the sword into slot %d, worn in place %d", slot, hero->m_aiPlace[slot]);
@@ -168,11 +171,7 @@ bool DemoDropItem(DemoStep_t& step) {
   rpgServerItem_c* sword = DemoItem();
   if (!hero || !sword || !g_pGameClient) return true;
   const int32_t slot = hero->FindInventorySlot(sword);
-  if (step.m_iFrame == 0 && slot >= 0) {
-    const NetMsgPickDropItem_t drop = {
-        NET_MSG_PICKDROP_ITEM, 0, 0, static_cast<int32_t>(hero->GetNetworkId()), g_iDemoItem, slot, -1, 0};
-    g_pGameClient->SendMessage(&drop);
-  }
+  if (step.m_iFrame == 0 && slot >= 0) SendPickDrop(hero, false, slot);
   if (slot < 0 && sword->m_iOwnerId == -1) {
     DemoGameLog("the hero drops the sword");
     return true;
