@@ -1,19 +1,33 @@
-// Party.h -- the client's party: its characters in join order and the one the player controls.
+// Party.h -- the client's party: its characters in join order, their party bits (selected, active,
+// camera focus) and the one the player controls.
 //
-// The party holds a reference on each member. Main thread only.
+// The party holds a reference on each member. A member in play is one that is not dug in; at most
+// one of them is active and at most one has the focus. Every change of a member's bits is told to
+// the server (NET_MSG_CHARACTER_SELECTION with its flag word). Main thread only.
 #pragma once
 #include <cstdint>
 
 class NPC_c;
 
 // Appends the character (a reference taken) unless it is already a member, and shows its portrait
-// unless it is dug in.
+// unless it is dug in; its party bits stay as they are.
 void PartyAdd(NPC_c* character);
-// Removes the character's portrait unless it is dug in, then takes it out (its reference
+// Hides the character unless it is dug in (PartyHideMember), then takes it out (its reference
 // released) with its party flags cleared.
 void PartyRemove(NPC_c* character);
-// Gives the character the active flag and takes it from the other members.
+// Sets or clears party bits of the character; the server hears of its flag word when it changed.
+void PartySetFlags(NPC_c* character, uint8_t flags);
+void PartyClearFlags(NPC_c* character, uint8_t flags);
+// A living member in play that is not active yet becomes the active one, the others losing it.
 void PartySetActive(NPC_c* character);
+// A member in play takes the focus from every member; the server hears of its flag word.
+void PartySetFocus(NPC_c* character);
+// A living member in play is selected; exclusive deselects every member first.
+void PartySelect(NPC_c* character, bool exclusive);
+// A member in play is deselected, unless keepLast keeps the only selected one; an active member
+// deselected makes every other selected member in play active in turn (the last in party order
+// stays active).
+void PartyDeselect(NPC_c* character, bool keepLast);
 // The members in join order; PartyMember is null outside 0..count - 1.
 int32_t PartyCount();
 NPC_c* PartyMember(int32_t index);
@@ -24,8 +38,8 @@ NPC_c* PartyFindByName(const char* name);
 // Whether a living member that is not dug in is selected.
 bool PartyAnySelected();
 // Before the member goes out of play: another living member not dug in takes its focus,
-// its active flag and, when it was the only one selected, the selection; its own flags are
-// cleared and its portrait removed.
+// its active flag and, when it was the only one selected, the selection; it is deselected while
+// another is selected, and its portrait removed.
 void PartyHideMember(NPC_c* character);
 // A member back in play: its portrait added, selected when alive, focused when no member is,
 // active when no member is.

@@ -450,18 +450,11 @@ class ClientMessage_NET_MSG_CHARACTER_SELECTION_c : public ClientHandler_c<NetMs
     Player_c* player = ClientFindPlayer(r.m_iCharacter);
     if (!player) return;
     if (r.m_uFlags & NET_SELECTION_SELECTED)
-      player->m_uPartyFlags |= NPC_PARTY_SELECTED;
+      PartySelect(player, false);
     else
-      player->m_uPartyFlags &= static_cast<uint8_t>(~NPC_PARTY_SELECTED);
+      PartyDeselect(player, false);
     if (r.m_uFlags & NET_SELECTION_ACTIVE) PartySetActive(player);
-    if ((r.m_uFlags & NET_SELECTION_FOCUS) && !player->m_bDugIn && PartyIndexOf(player) >= 0) {
-      for (int32_t i = 0; i < PartyCount(); ++i) PartyMember(i)->m_uPartyFlags = 0;
-      player->m_uPartyFlags = NPC_PARTY_FOCUS;
-      if (g_pGameClient) {
-        NetMsgCharacterSelection_t focus = {NET_MSG_CHARACTER_SELECTION, r.m_iCharacter, NET_SELECTION_FOCUS};
-        g_pGameClient->SendMessage(&focus);
-      }
-    }
+    if (r.m_uFlags & NET_SELECTION_FOCUS) PartySetFocus(player);
   }
 };
 

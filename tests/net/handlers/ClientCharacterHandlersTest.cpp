@@ -89,6 +89,10 @@ class ClientCharacterHandlersTest : public ClientHandlersTest {
     const D3DXMATRIX& m = character->GetTransform();
     return D3DXVECTOR4(m._41, m._42, m._43, 1.0f);
   }
+  // The selection word the client tells the server.
+  static Bytes Selection(int32_t id, uint32_t flags) {
+    return Packed(NetMsgCharacterSelection_t{NET_MSG_CHARACTER_SELECTION, id, flags});
+  }
   static NPC_c* Made(int32_t id) { return static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id)); }
   static NPC_c* Spawn(int32_t id, int32_t record = kWolf) {
     Dispatch(Create(id, record));
@@ -532,16 +536,52 @@ TEST_F(ClientCharacterHandlersTest, ThePartyTakesAndGivesBackPlayersAndTheirSele
                                        NET_SELECTION_SELECTED | NET_SELECTION_ACTIVE};
   Dispatch(select);
   EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE);
+  // Without the selected bit it is deselected (the only member stays active); the focus is told
+  // whatever it was. Each change of the word goes back to the server.
   select.m_uFlags = NET_SELECTION_FOCUS;
   Dispatch(select);
-  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_FOCUS);
-  const std::vector<Bytes> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_CHARACTER_SELECTION, 7, 8, 0, 0, 0}));
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_ACTIVE | NPC_PARTY_FOCUS);
+  EXPECT_EQ(Sent(),
+            (std::vector<Bytes>{Selection(7, 2), Selection(7, 6), Selection(7, 4), Selection(7, 12)}));
 
   NetMsgCharacter_t remove = {NET_MSG_CHARACTER_PARTY_REMOVE, 7};
   Dispatch(remove);
   EXPECT_EQ(PartyCount(), 0);
+}
+
+TEST_F(ClientCharacterHandlersTest, AShownMemberTakesWhatNoMemberHasAndTheServerHearsOfEachChange) {
+  Player_c* members[3] = {};
+  for (int32_t i = 0; i < 3; ++i) {
+    NetMsgCharacterCreate_t hero = Create(7 + i, kHero);
+    hero.m_bPartyMember = 1;
+    Dispatch(hero);
+    members[i] = dynamic_cast<Player_c*>(Made(7 + i));
+    ASSERT_NE(members[i], nullptr);
+  }
+  Sent();
+  // The first shown is selected, focused and active: three words; the others only selected.
+  for (Player_c* member : members) PartyShowMember(member);
+  Player_c* ann = members[0];
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_FOCUS | NPC_PARTY_ACTIVE);
+  EXPECT_EQ(members[2]->m_uPartyFlags, NPC_PARTY_SELECTED);
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Selection(7, 2), Selection(7, 10), Selection(7, 14), Selection(8, 2),
+                                        Selection(9, 2)}));
+
+  // Deselecting the active member hands the active bit on: the last selected one in party order
+  // keeps it. The last selected member stays selected when asked to keep it.
+  PartyDeselect(ann, false);
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_FOCUS);
+  EXPECT_EQ(PartyGetActiveCharacter(), members[2]);
+  PartyDeselect(members[1], true);
+  PartyDeselect(members[2], true);
+  EXPECT_EQ(members[2]->m_uPartyFlags & NPC_PARTY_SELECTED, NPC_PARTY_SELECTED);
+  Sent();
+  // An unchanged word is not sent again; an exclusive selection deselects the others.
+  PartySetFlags(members[2], NPC_PARTY_SELECTED);
+  EXPECT_TRUE(Sent().empty());
+  PartySelect(ann, true);
+  EXPECT_EQ(ann->m_uPartyFlags & NPC_PARTY_SELECTED, NPC_PARTY_SELECTED);
+  EXPECT_EQ(members[2]->m_uPartyFlags & NPC_PARTY_SELECTED, 0);
 }
 
 TEST_F(ClientCharacterHandlersTest, APlayerSelectsTheSpellOfItsBeltSlotOnJoiningAndOnASlotChange) {
@@ -604,7 +644,10 @@ TEST_F(ClientCharacterHandlersTest, ScriptsDigAMemberOutOfPlayByNameAndBackAndTh
   EXPECT_EQ(ann->m_iDugId, 7);
   EXPECT_EQ(ann->m_uPartyFlags, 0);
   EXPECT_EQ(bob->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE | NPC_PARTY_FOCUS);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIG, 7})}));
+  // The focus, the active bit and the selection move, each change told, then the dig.
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Selection(7, 6), Selection(8, 8), Selection(7, 2), Selection(8, 12),
+                                        Selection(8, 14), Selection(7, 0),
+                                        Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIG, 7})}));
   // Without a living member selected nobody is dug in.
   bob->m_uPartyFlags = NPC_PARTY_ACTIVE;
   g_GameClientHooks.m_pfnDigCharacter("Bob");
@@ -618,7 +661,8 @@ TEST_F(ClientCharacterHandlersTest, ScriptsDigAMemberOutOfPlayByNameAndBackAndTh
   EXPECT_FALSE(ann->m_bDugIn);
   EXPECT_EQ(At(ann), D3DXVECTOR4(3.0f, 4.0f, 5.0f, 1.0f));
   EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_FOCUS);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIGUP, 7})}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Selection(7, 2), Selection(7, 10),
+                                        Packed(NetMsgObject_t{NET_MSG_CHARACTER_DIGUP, 7})}));
   const float zero[3] = {};
   bob->m_uPartyFlags = NPC_PARTY_SELECTED;
   g_GameClientHooks.m_pfnDigCharacter("Bob");

@@ -47,6 +47,7 @@ class ClientItemHandlersTest : public ClientHandlersTest {
     m_pAnn = Member(3, "ann");
     m_pBob = Member(4, "bob");
     PartySetActive(m_pAnn);
+    Sent();  // the server hears of the active member
   }
   void TearDown() override {
     for (Player_c* member : {m_pAnn, m_pBob}) {
