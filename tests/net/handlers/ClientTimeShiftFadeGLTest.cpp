@@ -67,8 +67,6 @@ class ClientTimeShiftFadeGL : public test::RenderGLDrawTest {
 
 // Six game hours over 4 seconds fade to black at a tenth over the first 2 seconds: at half the
 // shift the known colour shows through at nine tenths everywhere (the alpha byte of 0.1 is 26).
-// The GL device still leaves the top row of a quad over the whole target unwritten, so the
-// reference's top row is the known colour.
 TEST_F(ClientTimeShiftFadeGL, HalfwayThroughATimeShiftTheKnownColourShowsThroughATenthBlack) {
   NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 4.0, 6.0, 1};
   Dispatch(&shift);

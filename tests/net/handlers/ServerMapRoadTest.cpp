@@ -17,7 +17,6 @@
 #include "core/NamedRandomGenerators.h"
 #include "game/PortalTable.h"
 #include "rpg/rpgCharacter.h"
-#include "scripting/ServerScriptSystem.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -257,9 +256,6 @@ TEST_F(ServerMapRoadTest, TheScriptsMapValuesStayWithTheWorldThePartyLeftAndCome
   ASSERT_TRUE(StartGame());
   GenerateMap();
   ToClient();
-  // The game's own scripts where the game makes them, else a system of the test's.
-  ServerScriptSystem_c own;
-  if (!Game()->m_pScripts) Game()->m_pScripts = &own;
   ScriptSystem_c* scripts = Game()->m_pScripts;
   ASSERT_NE(scripts, nullptr);
   auto travel = [&](int32_t portal) {
@@ -295,7 +291,6 @@ TEST_F(ServerMapRoadTest, TheScriptsMapValuesStayWithTheWorldThePartyLeftAndCome
   EXPECT_EQ(MapValues(scripts), first);
   ASSERT_EQ(Game()->GetWorld(1)->m_MapValues.Count(), 1);
   EXPECT_STREQ(Game()->GetWorld(1)->m_MapValues[0].m_szKey.Get(), "found");
-  if (Game()->m_pScripts == &own) Game()->m_pScripts = nullptr;
 }
 
 TEST_F(ServerMapRoadTest, TravelThroughAPortalMarksItVisitedForThePartyOnce) {
