@@ -158,7 +158,18 @@ void ClearWorldsAndTables(GameServer_c* server, GrowArray_T<GameServerWorld_c*, 
   server->m_Projectiles.m_Table.Clear();
   server->m_AttachedCasts.m_Table.Clear();
   server->m_GameEffects.m_Table.Clear();
+  server->m_TimedScripts.Clear();
   server->m_dActivityTime = TimeGetSeconds();
+}
+
+// The scripts as a registered pointer, then a flag and, when the writing server had scripts, their
+// state; a server without scripts of its own cannot take it.
+void TransferScripts(Serializeable_c& stream, ScriptSystem_c* scripts) {
+  SerializerTransferRegistered(stream, scripts);
+  uint8_t present = scripts ? 1 : 0;
+  stream.TransferValue(present);
+  if (present && !scripts) stream.SetError();
+  if (!stream.HasError() && present) scripts->TransferState(stream);
 }
 
 // A list of network ids as a count and the ids; reading empties the list first and refuses more
@@ -246,14 +257,8 @@ void GameServer_c::TransferState(Serializeable_c& stream) {
   stream.TransferValue(m_iEventNamespace);
   stream.TransferValue(m_iGameState);
   SerializerTransferRegistered(stream, this);
-  // The scripts' state follows when the writing server had scripts; a server without scripts of
-  // its own cannot take it.
-  SerializerTransferRegistered(stream, m_pScripts);
-  uint8_t scripts = m_pScripts ? 1 : 0;
-  stream.TransferValue(scripts);
-  if (scripts && !m_pScripts) stream.SetError();
+  TransferScripts(stream, m_pScripts);
   if (stream.HasError()) return;
-  if (scripts) m_pScripts->TransferState(stream);
   GameClient_t& client = m_GameClient;
   SerializerTransferRegistered(stream, &client);
   stream.TransferValue(client.m_iFlags);
@@ -330,16 +335,19 @@ bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t 
   SerializerTransferRegistered(stream, server);
   if (stream.BeginChunk("SingleWorlds") || stream.IsReading()) TransferWorlds(stream, server->m_Worlds);
   stream.EndChunk();
-  // The server script system's state: the game server has no script system of its own yet.
-  stream.BeginChunk("SingleScriptSystem");
+  if (stream.BeginChunk("SingleScriptSystem") || stream.IsReading())
+    TransferScripts(stream, server->m_pScripts);
   stream.EndChunk();
   if (stream.BeginChunk("SingleIdents") || stream.IsReading()) {
     server->m_Clock.Transfer(stream);
     TransferIdTables(stream, server);
   }
   stream.EndChunk();
-  // The timed scripts belong to the server script system, which is not in the file yet.
-  stream.BeginChunk("GameDemonEvent");
+  // The game's own timed scripts, those whose kind has a serializer.
+  if (stream.BeginChunk("GameDemonEvent") || stream.IsReading()) {
+    SerializerTransferRegistered(stream, &server->m_TimedScripts);
+    server->m_TimedScripts.Transfer(stream);
+  }
   stream.EndChunk();
   if (stream.IsReading() && (client.m_iWorld < -1 || client.m_iWorld >= server->m_Worlds.Count()))
     stream.SetError();

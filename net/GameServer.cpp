@@ -261,12 +261,14 @@ void GameServer_c::SendTimeOfDay(int32_t mask) {
 
 void GameServer_c::StepClock(double seconds) {
   const int32_t before = m_Clock.GetTimeOfDay();
+  const double time = m_Clock.m_dTime;
   m_Clock.Update(seconds);
   const int32_t after = m_Clock.GetTimeOfDay();
   if (after != before) {
     SendTimeOfDay(GAME_CLIENT_IN_GAME);
     FireEvent("time_of_day", nullptr, after, -1);
   }
+  if (m_Clock.m_dTime != time) m_TimedScripts.Update(m_Clock.m_dTime - time, m_pScripts);
 }
 
 bool GameServer_c::TimeShift(double seconds, double hours) {
@@ -699,6 +701,7 @@ void GameServer_c::Reset() {
   m_Projectiles.m_Table.Clear();
   m_AttachedCasts.m_Table.Clear();
   ReleaseGameEffects();
+  m_TimedScripts.Clear();
   m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
   m_TeamScores.Free();
 }

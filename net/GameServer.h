@@ -12,6 +12,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Demon.h"
 #include "core/HashTable.h"
 #include "core/PointerArray.h"
 #include "core/Sha1.h"
@@ -306,6 +307,10 @@ class GameServer_c : public CommonServer_c {
   // game's events, the script messages' events, triggers and dialogue decisions go to them, and
   // they run each frame of play. Null when the game has none.
   ScriptSystem_c* m_pScripts = nullptr;
+
+  // The game's own timed scripts, which count the game clock's advance in game seconds (the script
+  // system's count frame time).
+  DemonManager_c m_TimedScripts;
 
   GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items
   GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;

@@ -1,9 +1,13 @@
 // GameServerTest.cpp -- the game server's frame: replicates by world state, the clock's periods
 // and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, a map
-// creator's logout, the owners of characters, teams and the table of named characters.
+// creator's logout, the owners of characters, teams, the game's timed scripts and the table of
+// named characters.
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "core/Demon.h"
 #include "core/NamedRandomGenerators.h"
 #include "net/GameNetCharacterMessages.h"
 #include "rpg/rpgCharacter.h"
@@ -390,6 +394,52 @@ TEST_F(GameServerFrameTest, AnOwnerStaysWhileItSeesTheCharacterActiveElseTheNear
   EXPECT_EQ(wanderer.GetOwner(), -1);
   for (rpgCharacter_c* each : {static_cast<rpgCharacter_c*>(&guard), &wanderer})
     Game()->RemoveCharacter(each);
+}
+
+// A timed script that notes the game clock at each firing.
+class GameClockDemon_c : public Demon_c {
+ public:
+  GameClockDemon_c(const double* clock, std::vector<double>* times, double period)
+      : m_pClock(clock), m_pTimes(times) {
+    m_dTimeLeft = m_dPeriod = period;
+  }
+  bool Fire(ScriptSystem_c*) override {
+    m_pTimes->push_back(*m_pClock);
+    return true;
+  }
+  const double* m_pClock;
+  std::vector<double>* m_pTimes;
+};
+
+TEST_F(GameServerFrameTest, TheGamesTimedScriptsCountGameTimeWhileTheGamePlays) {
+  Play();
+  ASSERT_EQ(Game()->m_iGameState, GAME_RUNNING);
+  std::vector<double> times;
+  // Every game minute: 2.5 real seconds at 24 game seconds a second.
+  Game()->m_TimedScripts.Add(new GameClockDemon_c(&Game()->m_Clock.m_dTime, &times, 60.0));
+  const double start = Game()->m_Clock.m_dTime;
+  Step(2.0);
+  EXPECT_TRUE(times.empty());
+  Step(1.0);
+  ASSERT_EQ(times.size(), 1u);
+  EXPECT_DOUBLE_EQ(times[0], start + 72.0);
+  // A stopped clock and a paused client count nothing.
+  Game()->m_Clock.m_bRunning = false;
+  Step(10.0);
+  Game()->m_Clock.m_bRunning = true;
+  Game()->SetClientFlags(0, GAME_CLIENT_PAUSED);
+  Step(10.0);
+  EXPECT_EQ(times.size(), 1u);
+  // Each firing starts a whole period again.
+  Game()->SetClientFlags(0, GAME_CLIENT_PLAYING);
+  Step(2.0);
+  EXPECT_EQ(times.size(), 1u);
+  Step(0.5);
+  ASSERT_EQ(times.size(), 2u);
+  EXPECT_DOUBLE_EQ(times[1], start + 72.0 + 60.0);
+  // The reset takes them all.
+  Game()->Reset();
+  EXPECT_EQ(Game()->m_TimedScripts.GetCount(), 0);
 }
 
 TEST_F(GameServerFrameTest, ThePlayersCharacterIsFiledUnderThePlayersNameUntilTheServerLetsItGo) {

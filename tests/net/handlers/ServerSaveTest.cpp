@@ -1,13 +1,17 @@
 // ServerSaveTest.cpp -- saved games in one process: a save and an auto-save written through a
 // temporary file into the profile's folder with their header, saving twice, quitting after a
-// save, failed writes and bad names, loading a save into a new game, and damaged saves refused
-// without ending the program.
+// save, failed writes and bad names, loading a save into a new game with its scripts' state and
+// timed scripts, and damaged saves refused without ending the program.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <string>
 
+#include "core/Demon.h"
 #include "core/FileSystem.h"
+#include "core/LuaMetaTable.h"
+#include "core/ScriptSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
 #include "game/SaveHeader.h"
@@ -24,6 +28,29 @@ class WorldsServer_c : public GameServerSingle_c {
  public:
   WorldsServer_c() : GameServerSingle_c("worlds", -1) {}
   GrowArray_T<GameServerWorld_c*, 16>& Worlds() { return m_Worlds; }
+};
+
+// A timed script of a kind a save keeps: its own factory writes the base fields and a tag.
+class SavedDemon_c : public Demon_c {
+ public:
+  bool Fire(ScriptSystem_c*) override { return true; }
+  Serializer_c* GetSerializer() override;
+  uint32_t m_uTag = 0;
+};
+
+void SavedDemonBody(Serializeable_c& stream, SavedDemon_c*& demon) {
+  if (!demon) demon = new SavedDemon_c;
+  stream.TransferLabel("SavedDemon_c");
+  demon->TransferBase(stream);
+  stream.TransferValue(demon->m_uTag);
+}
+SerializerInstance_c<SavedDemon_c> g_SavedDemonSerializer("SavedDemon_c", SavedDemonBody);
+Serializer_c* SavedDemon_c::GetSerializer() { return &g_SavedDemonSerializer; }
+
+// One a save does not keep.
+class PassingDemon_c : public Demon_c {
+ public:
+  bool Fire(ScriptSystem_c*) override { return true; }
 };
 
 class ServerSaveTest : public GameServerTest {
@@ -210,6 +237,37 @@ TEST_F(ServerSaveTest, ALoadedSaveStartsItsMapForTheClient) {
   EXPECT_STREQ(map.m_szMapName, "loc01");
   EXPECT_EQ(map.m_uSeed, seed);
   EXPECT_NE(std::find(Events().begin(), Events().end(), "player_character_join:0"), Events().end());
+}
+
+TEST_F(ServerSaveTest, ALoadedSaveKeepsTheScriptsStateAndTheGamesTimedScripts) {
+  Play();
+  ScriptSystem_c* scripts = Game()->m_pScripts;
+  ASSERT_NE(scripts, nullptr);
+  const char* script = "stage = 3 hero = 'aurelia'";
+  ASSERT_TRUE(scripts->GetStateMachine()->LoadBuffer(script, std::strlen(script), "=test"));
+  ASSERT_TRUE(scripts->GetStateMachine()->Run());
+  auto* kept = new SavedDemon_c;
+  kept->m_dTimeLeft = 30.0;
+  kept->m_dPeriod = 90.0;
+  kept->m_uTag = 7;
+  Game()->m_TimedScripts.Add(kept);
+  Game()->m_TimedScripts.Add(new PassingDemon_c);
+  Game()->m_Clock.m_bRunning = false;  // the frames of the save count no game time
+  Send(SaveRequest("slot3"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+
+  ASSERT_TRUE(Load("slot3"));
+  ASSERT_NE(Game()->m_pScripts, nullptr);
+  int stage = 0;
+  EXPECT_TRUE(Game()->m_pScripts->GetStateMachine()->GetGlobals()->GetInt("stage", &stage));
+  EXPECT_EQ(stage, 3);
+  ASSERT_EQ(Game()->m_TimedScripts.GetCount(), 1);
+  auto* demon = dynamic_cast<SavedDemon_c*>(Game()->m_TimedScripts.GetFirst());
+  ASSERT_NE(demon, nullptr);
+  EXPECT_EQ(demon->m_uTag, 7u);
+  EXPECT_EQ(demon->m_dTimeLeft, 30.0);
+  EXPECT_EQ(demon->m_dPeriod, 90.0);
 }
 
 TEST_F(ServerSaveTest, DamagedSavesAreRefusedAndTheLobbyKeepsTheClient) {
