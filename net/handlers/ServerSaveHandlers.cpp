@@ -14,6 +14,7 @@
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ServerScriptSystem.h"
 
 namespace {
 // A busy world sends a save back this many times at most, then it is saved anyway.
@@ -128,12 +129,17 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
   for (uint32_t id : client.m_OwnedIds) owned.Push(id);
   client.m_OwnedIds.Empty();
   const int32_t result = server->SaveGame(slot, saveName, header.get(), &characters);
-  // Leaving: the frame sends the client its logout packet. The server's scripts are not loaded
-  // again after a save that goes on: the game server has no script system of its own yet.
-  if (quit)
+  // Leaving: the frame sends the client its logout packet. A game that goes on reads the scripts
+  // of its quests and dialogues again (no map table names a map's own script yet).
+  if (quit) {
     server->SetClientFlags(slot, GAME_CLIENT_LEAVING);
-  else
-    for (uint32_t id : owned) client.m_OwnedIds.Push(id);
+    return result;
+  }
+  for (uint32_t id : owned) client.m_OwnedIds.Push(id);
+  if (auto* scripts = dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts)) {
+    scripts->RunFolder("quests");
+    scripts->RunFolder("dialogs");
+  }
   return result;
 }
 

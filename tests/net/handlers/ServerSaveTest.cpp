@@ -270,6 +270,34 @@ TEST_F(ServerSaveTest, ALoadedSaveKeepsTheScriptsStateAndTheGamesTimedScripts) {
   EXPECT_EQ(demon->m_dPeriod, 90.0);
 }
 
+TEST_F(ServerSaveTest, AGameThatGoesOnAfterASaveReadsItsQuestAndDialogueScriptsAgain) {
+  FileSystemClear();
+  const std::string folder = test::ScratchDir() + "/savescripts";
+  ASSERT_TRUE(test::WriteFile(folder + "/quests/q1.lua", "quest_reads = (quest_reads or 0) + 1\n"));
+  ASSERT_TRUE(test::WriteFile(folder + "/dialogs/d1.lua", "dialog_reads = (dialog_reads or 0) + 1\n"));
+  ASSERT_TRUE(test::WriteFile(folder + "/other/o1.lua", "other_reads = 1\n"));
+  ASSERT_TRUE(FileAddSearchPath(folder.c_str(), true, false));
+  Play();
+  ASSERT_NE(Game()->m_pScripts, nullptr);
+  auto global = [](const char* name) {
+    int value = 0;
+    Game()->m_pScripts->GetStateMachine()->GetGlobals()->GetInt(name, &value);
+    return value;
+  };
+  const int quests = global("quest_reads"), dialogs = global("dialog_reads");
+  Send(SaveRequest("slot4"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  EXPECT_EQ(global("quest_reads"), quests + 1);
+  EXPECT_EQ(global("dialog_reads"), dialogs + 1);
+  EXPECT_EQ(global("other_reads"), 0);
+  // A save that quits reads nothing again.
+  Send(SaveRequest("slot4", true));
+  Step();
+  EXPECT_EQ(global("quest_reads"), quests + 1);
+  FileSystemClear();
+}
+
 TEST_F(ServerSaveTest, DamagedSavesAreRefusedAndTheLobbyKeepsTheClient) {
   Play();
   Send(SaveRequest("good"));
