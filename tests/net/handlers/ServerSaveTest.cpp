@@ -10,6 +10,7 @@
 
 #include "core/Demon.h"
 #include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/LuaMetaTable.h"
 #include "core/ScriptSystem.h"
 #include "core/Serialize.h"
