@@ -33,6 +33,7 @@
 #include "scene/SceneSpotlitObject.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -69,10 +70,9 @@ class ClientLinksTest : public test::RenderNullTest {
     return n > 0 ? Bytes(buffer, buffer + n) : Bytes();
   }
   static Bytes Packed(const void* record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    EXPECT_TRUE(GameNetPackMessage(record, &buffer));
-    return Bytes(packet, packet + buffer.m_iPosition);
+    Bytes packet = test::PackedMessage(record);
+    EXPECT_FALSE(packet.empty());
+    return packet;
   }
 };
 }  // namespace

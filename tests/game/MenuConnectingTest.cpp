@@ -31,6 +31,7 @@
 #include "net/ServerList.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameEngine.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -76,10 +77,9 @@ class MenuConnectingTest : public testing::Test {
     return n > 0 ? Bytes(packet, packet + n) : Bytes();
   }
   static Bytes Packed(const void* record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    EXPECT_TRUE(GameNetPackMessage(record, &buffer));
-    return Bytes(packet, packet + buffer.m_iPosition);
+    Bytes packet = test::PackedMessage(record);
+    EXPECT_FALSE(packet.empty());
+    return packet;
   }
   // A file of the profile's folder written at a time some hours before now.
   void WriteAged(const std::string& name, int hoursAgo, const std::string& bytes = "x") const {

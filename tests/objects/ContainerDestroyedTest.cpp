@@ -32,6 +32,7 @@
 #include "tests/HXWorld/MotionWorldFixture.h"
 #include "tests/scene/MeshObjectFixture.h"
 #include "tests/sound/SoundTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 using namespace motiontest;
 
@@ -92,10 +93,7 @@ class ContainerDestroyedTest : public MotionWorldTest {
   }
   template <typename R>
   static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+    ASSERT_TRUE(test::DispatchToClient(&record));
   }
   // A barrel filed under the id at (x, 1, z) in the world, with its broken mesh.
   hxContainer_c* AddBarrel(uint32_t id, float x, float z, int* ended) {

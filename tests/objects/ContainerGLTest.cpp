@@ -34,6 +34,7 @@
 #include "scene/SceneObjectClass.h"
 #include "scene/TesselMeshClasses.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 #include "tests/scene/MeshGLTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tools/MeshFiles.h"
@@ -179,11 +180,8 @@ TEST_F(ContainerGL, AContainerBeforeAndAfterItIsDestroyed) {
 
   Draw({barrel, purse});
   ExpectReference("container_whole.ppm");
-  uint8_t packet[64];
   const NetMsgContainerDestroyed_t destroyed = {NET_MSG_CONTAINER_DESTROYED, 5, -1};
-  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-  ASSERT_TRUE(GameNetPackMessage(&destroyed, &buffer));
-  ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+  ASSERT_TRUE(test::DispatchToClient(&destroyed));
   ASSERT_FALSE(purse->IsHiddenInContainer());
   Draw({barrel, purse});
   ExpectReference("container_broken.ppm");

@@ -13,6 +13,7 @@
 #include "net/NetLink.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 
@@ -38,10 +39,7 @@ class ClientGameEffectTest : public fxtest::SceneFxTest {
   }
   template <typename R>
   static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+    ASSERT_TRUE(test::DispatchToClient(&record));
   }
   static NetMsgGameEffectCreate_t Create(int32_t id, const char* name, const char* tag) {
     NetMsgGameEffectCreate_t r{NET_MSG_GAME_EFFECT_CREATE, id, {}, {}, {}, 0.0f, 0, {}, {}, 0.0f};

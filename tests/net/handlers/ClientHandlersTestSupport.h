@@ -13,6 +13,7 @@
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 class ClientHandlersTest : public testing::Test {
  protected:
@@ -46,18 +47,14 @@ class ClientHandlersTest : public testing::Test {
 
   template <typename R>
   static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+    ASSERT_TRUE(test::DispatchToClient(&record));
   }
   // The packet of a record as the client sends it.
   template <typename R>
   static Bytes Packed(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    EXPECT_TRUE(GameNetPackMessage(&record, &buffer));
-    return Bytes(packet, packet + buffer.m_iPosition);
+    Bytes packet = test::PackedMessage(&record);
+    EXPECT_FALSE(packet.empty());
+    return packet;
   }
   // The packets the client sent since the last call.
   static std::vector<Bytes> Sent() {

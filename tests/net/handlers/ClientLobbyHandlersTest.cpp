@@ -21,6 +21,7 @@
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/net/ClientPlaySupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 std::vector<std::string> g_lines;
@@ -51,12 +52,7 @@ class ClientLobbyHandlersTest : public testing::Test {
     GetModuleClientData()->Shutdown();
     GetModuleGameNet()->Shutdown();
   }
-  static bool Dispatch(const void* record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    if (!GameNetPackMessage(record, &buffer)) return false;
-    return ClientDispatchMessage(packet, buffer.m_iPosition);
-  }
+  static bool Dispatch(const void* record) { return test::DispatchToClient(record); }
   static void Player(const char* name, int32_t value) {
     NetMsgPlistData_t entry = {NET_MSG_PLIST_DATA, {}};
     std::strcpy(entry.m_Entry.m_szName, name);
@@ -250,16 +246,14 @@ TEST_F(ClientLobbyHandlersTest, ASaveRequestOfTheServerComesBackUnchangedAfterTh
   NetMsgProfileAutosave_t autosave = {
       NET_MSG_PROFILE_AUTOSAVE, {1.5f, -2.0f, 3.25f}, 1, 1, 1, 9, kThumbnailSize};
   for (const void* record : {static_cast<const void*>(&save), static_cast<const void*>(&autosave)}) {
-    uint8_t packet[12000];
-    GameNetBuffer_t packed = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(record, &packed));
-    ASSERT_TRUE(ClientDispatchMessage(packet, packed.m_iPosition));
+    const std::vector<uint8_t> packet = test::PackedMessage(record);
+    ASSERT_TRUE(test::DispatchToClient(record));
     std::vector<std::vector<uint8_t>> received;
     for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
       received.emplace_back(buffer, buffer + n);
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[0][1], NET_MSG_BRAINS);
-    EXPECT_EQ(received[1], std::vector<uint8_t>(packet, packet + packed.m_iPosition));
+    EXPECT_EQ(received[1], packet);
   }
   NetworkStop();
 }

@@ -30,6 +30,7 @@
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/net/ClientPlaySupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -69,12 +70,7 @@ class ClientMapHandlersTest : public testing::Test {
     NetworkStop();
     GetModuleGameNet()->Shutdown();
   }
-  static bool Dispatch(const void* record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    if (!GameNetPackMessage(record, &buffer)) return false;
-    return ClientDispatchMessage(packet, buffer.m_iPosition);
-  }
+  static bool Dispatch(const void* record) { return test::DispatchToClient(record); }
   // The messages the client sent since the last call.
   static std::vector<Bytes> Sent() {
     std::vector<Bytes> packets;

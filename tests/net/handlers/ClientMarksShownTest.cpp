@@ -20,6 +20,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "rpg/rpgCharacterTable.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 const char kCharacters[] =
@@ -76,10 +77,7 @@ class ClientMarksShownTest : public fxtest::SceneFxTest {
   }
   template <typename R>
   static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+    ASSERT_TRUE(test::DispatchToClient(&record));
   }
 
   std::string m_sMainCharacter;

@@ -16,6 +16,7 @@
 #include "net/ReplicateBrains.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/net/SizedCharacter.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 std::vector<std::string> g_lines;
@@ -23,11 +24,7 @@ void Collect(int32_t, const char* line, int32_t length) {
   g_lines.emplace_back(line, static_cast<size_t>(length));
 }
 
-bool Dispatch(const void* record) {
-  uint8_t packet[12000];
-  GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-  return GameNetPackMessage(record, &buffer) && ClientDispatchMessage(packet, buffer.m_iPosition);
-}
+bool Dispatch(const void* record) { return test::DispatchToClient(record); }
 
 class ClientMessageRegistryTest : public testing::Test {
  protected:

@@ -440,10 +440,8 @@ TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
     const char* m_pLine;
   };
   const auto pack = [](const auto& record) {
-    Bytes packet(12000);
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet.data(), 12000);
-    EXPECT_TRUE(GameNetPackMessage(&record, &buffer));
-    packet.resize(static_cast<size_t>(buffer.m_iPosition));
+    Bytes packet = test::PackedMessage(&record);
+    EXPECT_FALSE(packet.empty());
     return packet;
   };
   const Case_t cases[] = {

@@ -13,6 +13,7 @@
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "spells/hxSpell.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 std::vector<std::string> g_calls;
@@ -67,10 +68,7 @@ class ClientSpellHandlersTest : public testing::Test {
   }
   template <typename R>
   static void Dispatch(const R& record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(&record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
+    ASSERT_TRUE(test::DispatchToClient(&record));
   }
   static bool Logged(const std::string& line) {
     NetLogDrainAll();

@@ -19,6 +19,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 constexpr int kEdge = 64;
@@ -42,12 +43,7 @@ class ClientTimeShiftFadeGL : public test::RenderGLDrawTest {
     GetModuleGameNet()->Shutdown();
     RenderGLDrawTest::TearDown();
   }
-  static void Dispatch(const void* record) {
-    uint8_t packet[12000];
-    GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-    ASSERT_TRUE(GameNetPackMessage(record, &buffer));
-    ASSERT_TRUE(ClientDispatchMessage(packet, buffer.m_iPosition));
-  }
+  static void Dispatch(const void* record) { ASSERT_TRUE(test::DispatchToClient(record)); }
   // The game's frames in its order: the world frame moves the screen fade, then the timed fades
   // that waited start.
   static void RunFrames(int frames, double seconds) {
