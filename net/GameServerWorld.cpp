@@ -21,6 +21,13 @@ bool GameServerWorld_c::Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
     return false;
   m_iTilesX = tilesX;
   m_iTilesZ = tilesZ;
+  m_WarFog.Resize(tilesX * 16, tilesZ * 16);
+  return true;
+}
+
+bool GameServerWorld_c::SendWarFog() {
+  if (m_WarFog.m_Bits.empty()) return false;
+  SharedWarFog() = m_WarFog;
   return true;
 }
 

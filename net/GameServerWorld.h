@@ -17,6 +17,7 @@
 #include "core/String.h"
 #include "net/GameServerObjects.h"
 #include "net/ReplicateObjects.h"
+#include "net/WarFog.h"
 
 class GameServer_c;
 class ScriptSystem_c;
@@ -130,8 +131,9 @@ class GameServerWorld_c {
                                          int32_t max) {
     return 0;
   }
-  // Copies the explored-area bits into the matrix shared with the client; false without fog data.
-  virtual bool SendWarFog() { return false; }
+  // Copies the explored-area bits into the matrix shared with the client, which takes the
+  // world's size; false without fog data (before the map's size is known).
+  virtual bool SendWarFog();
   // A world in the middle of a change a save must wait for.
   virtual bool IsBusy() { return false; }
   // The factory of saved worlds: the common part below, then TransferContents.
@@ -164,6 +166,8 @@ class GameServerWorld_c {
   int32_t m_iNextMoverId = 0;
   int32_t m_iTilesX = 0;
   int32_t m_iTilesZ = 0;
+  // The explored-area bits: 16 a tile along each axis, sized and cleared by Init.
+  WarFogMatrix_t m_WarFog;
   // The named places the level script tagged, in order.
   GrowArray_T<GameServerPlaceTag_t, 16> m_PlaceTags;
   GrowArray_T<GameServerMapValue_t, 8> m_MapValues;

@@ -16,6 +16,7 @@
 #include "core/TriggerSet.h"
 #include "core/NamedRandomGenerators.h"
 #include "game/PortalTable.h"
+#include "net/WarFog.h"
 #include "rpg/rpgCharacter.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -150,6 +151,46 @@ TEST_F(ServerMapRoadTest, MapPropertiesOutsideTheWorldsLimitsAreRefusedBeforeThe
     EXPECT_EQ(Game()->GetWorld(0)->m_iTilesX, each.m_bTaken ? each.m_iWidth / 16 : 0);
     EXPECT_EQ(Game()->GetWorld(0)->m_iTilesZ, each.m_bTaken ? each.m_iHeight / 16 : 0);
   }
+}
+
+// The explored-area bits go to the client only once the map's size is known, and the shared
+// matrix takes the size of the world that sent it: a smaller world's bits never leave part of a
+// larger one's behind, a larger one's are never cut.
+TEST_F(ServerMapRoadTest, TheFogRequestSharesTheWorldsExploredBitsAtTheWorldsSize) {
+  ASSERT_TRUE(StartGame());
+  ToClient();
+  SharedWarFog().Resize(0, 0);
+  NetMsgFlag_t request = {NET_MSG_WAR_FOG_REQUEST, 0};
+  Send(request);
+  Step();
+  EXPECT_TRUE(ToClient().empty());
+  EXPECT_TRUE(SharedWarFog().m_Bits.empty());
+
+  GenerateMap(512, 256);
+  ToClient();
+  GameServerWorld_c* world = Game()->GetWorld(0);
+  ASSERT_EQ(world->m_WarFog.m_iWidth, 512);
+  ASSERT_EQ(world->m_WarFog.m_iHeight, 256);
+  world->m_WarFog.m_Bits[3] = 0x81;
+  world->m_WarFog.m_Bits.back() = 0x40;
+  Send(request);
+  Step();
+  EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_WAR_FOG_RESPONSE});
+  EXPECT_EQ(SharedWarFog().m_iWidth, 512);
+  EXPECT_EQ(SharedWarFog().m_iHeight, 256);
+  EXPECT_EQ(SharedWarFog().m_Bits, world->m_WarFog.m_Bits);
+
+  // A smaller map (2 x 3 tiles) clears its own bits and shares only those.
+  ASSERT_TRUE(world->Init(2, kServerWorldMaxTiles, 3));
+  EXPECT_EQ(std::count(world->m_WarFog.m_Bits.begin(), world->m_WarFog.m_Bits.end(), 0),
+            static_cast<std::ptrdiff_t>(world->m_WarFog.m_Bits.size()));
+  Send(request);
+  Step();
+  EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_WAR_FOG_RESPONSE});
+  EXPECT_EQ(SharedWarFog().m_iWidth, 32);
+  EXPECT_EQ(SharedWarFog().m_iHeight, 48);
+  EXPECT_EQ(SharedWarFog().m_Bits.size(), 4u * 48u);
+  SharedWarFog().Resize(0, 0);
 }
 
 TEST_F(ServerMapRoadTest, AMapScriptOutsideTheMediaIsRefused) {
