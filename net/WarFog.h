@@ -7,8 +7,8 @@
 #include <vector>
 
 struct WarFogMatrix_t {
-  int32_t m_iWidth = 0;   // bits a row
-  int32_t m_iHeight = 0;  // rows
+  int32_t m_iWidth = 0;         // bits a row
+  int32_t m_iHeight = 0;        // rows
   std::vector<uint8_t> m_Bits;  // the rows one after another, each in whole bytes
 
   // The matrix of that size, every bit clear.
