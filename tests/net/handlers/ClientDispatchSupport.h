@@ -1,11 +1,15 @@
 // ClientDispatchSupport.h -- a record packed as the game packs a message, and given to the
-// client's dispatcher as the server would send it.
+// client's dispatcher as the server would send it; a game client logged in on the in-process
+// link, whose sends a test reads at the link's server end.
 #pragma once
 #include <cstdint>
 #include <vector>
 
+#include "game/ObjectIdTables.h"
+#include "net/GameClient.h"
 #include "net/GameNetTypes.h"
 #include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
 #include "net/handlers/ClientMessageHandlers.h"
 
 namespace test {
@@ -21,5 +25,26 @@ inline std::vector<uint8_t> PackedMessage(const void* record) {
 inline bool DispatchToClient(const void* record) {
   const std::vector<uint8_t> packet = PackedMessage(record);
   return !packet.empty() && ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()));
+}
+
+// The message module started with the client's handlers, the object-id tables empty, and a game
+// client connected on a fresh in-process link and taken as logged in; false where a step fails.
+inline bool StartLoggedInClient() {
+  if (!GetModuleGameNet()->Init()) return false;
+  ClientRegisterMessageHandlers();
+  ResetObjectIdTables();
+  if (!NetworkStartLocal()) return false;
+  CreateGameClient();
+  if (!g_pNetClient->Connect("127.0.0.1", 0) || g_pNetServer->Poll(0) != 0) return false;
+  g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+  return true;
+}
+
+// The client gone, the link stopped and the module (with its handlers) shut down.
+inline void StopLoggedInClient() {
+  if (g_pGameClient) g_pGameClient->Release();
+  g_pGameClient = nullptr;
+  NetworkStop();
+  GetModuleGameNet()->Shutdown();
 }
 }  // namespace test

@@ -24,21 +24,11 @@ class ClientHandlersTest : public testing::Test {
     NetLogSetSink([](int32_t, const char* line, int32_t length) { Lines().emplace_back(line, length); });
     NetLogSetLevel(3);
     NetLogOpenChannel(NET_LOG_CLIENT, true);
-    ASSERT_TRUE(GetModuleGameNet()->Init());
-    ClientRegisterMessageHandlers();
-    ResetObjectIdTables();
-    ASSERT_TRUE(NetworkStartLocal());
-    CreateGameClient();
-    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
-    ASSERT_EQ(g_pNetServer->Poll(0), 0);
-    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+    ASSERT_TRUE(test::StartLoggedInClient());
   }
   // The handlers go with the module, and with them the characters the client made.
   void TearDown() override {
-    if (g_pGameClient) g_pGameClient->Release();
-    g_pGameClient = nullptr;
-    NetworkStop();
-    GetModuleGameNet()->Shutdown();
+    test::StopLoggedInClient();
     ResetObjectIdTables();
     NetLogOpenChannel(NET_LOG_CLIENT, false);
     NetLogSetSink(nullptr);

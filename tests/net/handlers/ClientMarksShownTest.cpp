@@ -30,14 +30,7 @@ class ClientMarksShownTest : public fxtest::SceneFxTest {
  protected:
   void SetUp() override {
     SceneFxTest::SetUp();
-    ASSERT_TRUE(GetModuleGameNet()->Init());
-    ClientRegisterMessageHandlers();
-    ResetObjectIdTables();
-    ASSERT_TRUE(NetworkStartLocal());
-    CreateGameClient();
-    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
-    ASSERT_EQ(g_pNetServer->Poll(0), 0);
-    g_pGameClient->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
+    ASSERT_TRUE(test::StartLoggedInClient());
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     m_pActors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
     // The main character, which marks places, is the party member "cl_character" names.
@@ -56,10 +49,7 @@ class ClientMarksShownTest : public fxtest::SceneFxTest {
     QuestTablesClear();
     RpgCharacterTableFree();
     ResetObjectIdTables();
-    g_pGameClient->Release();
-    g_pGameClient = nullptr;
-    NetworkStop();
-    GetModuleGameNet()->Shutdown();
+    test::StopLoggedInClient();
     SceneFxTest::TearDown();
   }
   // A character in the world, of the class "actor" unless another is given, with its custom name
