@@ -45,15 +45,19 @@ bool Player_c::SetCurrentSpellSlot(int32_t slot) {
   return true;
 }
 
-void Player_c::Dig() {
-  if (m_bDugIn || !PartyAnySelected()) return;
-  PartyHideMember(this);
-  LeaveWorldDugIn();
-  m_bDugIn = 1;
+void PartyMemberDigIn(NPC_c* character) {
+  PartyHideMember(character);
+  character->LeaveWorldDugIn();
   if (g_pGameClient) {
-    NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, IdOf(this)};
+    NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, NPC_c::IdOf(character)};
     g_pGameClient->SendMessage(&dig);
   }
+}
+
+void Player_c::Dig() {
+  if (m_bDugIn || !PartyAnySelected()) return;
+  PartyMemberDigIn(this);
+  m_bDugIn = 1;
 }
 
 void Player_c::DigOut(const D3DXVECTOR4& position) {

@@ -53,6 +53,10 @@ class Player_c : public NPC_Walker_c {
   uint8_t m_abUiFlags[6] = {};
 };
 
+// Takes a party member out of play: hidden from the party (PartyHideMember), out of the world with
+// its dug-in id kept, and the server told (NET_MSG_CHARACTER_DIG). Its dug-in flag is the caller's.
+void PartyMemberDigIn(NPC_c* character);
+
 // Builds a Player_c (character classes 8 and 9) or an NPC_Walker_c of the tech name, with its
 // custom name; null when the game has no definition ("<tech name>.per") of it. The setup value and
 // flag go to its role-playing data.

@@ -105,7 +105,11 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void HideCorpse() { m_bCorpseHidden = 1, FadeTo(0.0f, 1.0f); }
   void Dissolve() { m_bDissolved = 1, FadeTo(0.0f, 1.0f); }
   void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1; }
+  // The steps of a map change around the party's move: before its placement (begin, then
+  // prepare) and after it (end); the change is marked from its beginning to its end.
   void MapChangeBegin() { m_bMapChange = 1; }
+  void MapChangePrepare() { ++m_iMapChangesPrepared; }
+  void MapChangeEnd() { m_bMapChange = 0; }
   // Orders and targets dropped, moved there at once.
   void Teleport(const D3DXVECTOR4& position);
   // The scene position (the transform's translation).
@@ -253,6 +257,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   uint8_t m_bCorpseHidden = 0;
   uint8_t m_bDissolved = 0;
   uint8_t m_bMapChange = 0;
+  int32_t m_iMapChangesPrepared = 0;
+  uint8_t m_bArrived = 0;  // a move within the map placed it
   float m_fOpacity = 1.0f;
   float m_fFadeFrom = 1.0f;
   float m_fFadeSeconds = 0.0f;
