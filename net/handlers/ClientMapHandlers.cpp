@@ -10,6 +10,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/CurrentWorld.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Report.h"
@@ -25,9 +26,9 @@
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
-#include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
+#include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMapHandlers.h"
@@ -39,24 +40,9 @@ bool StartLoadingScript(const char* script) {
   AppPendingGamePath() = script;
   return StartMapLoading();
 }
-// The portal table's record of the id, with the centre of its gate box when the current map
-// placed it.
-bool FindPortal(int32_t id, ClientPortal_t* out) {
-  const PortalRecord_t* portal = PortalInfoFindById(id);
-  if (!portal) return false;
-  *out = ClientPortal_t{};
-  std::memcpy(out->m_szName, portal->m_szName, sizeof(out->m_szName));
-  const GamePortalEntry_t* entry = GetGame() ? GetGame()->FindPortalEntry(portal) : nullptr;
-  if (!entry) return true;
-  out->m_bHasBox = 1;
-  out->m_afCentre[0] = (entry->m_Minimum.x + entry->m_Maximum.x) * 0.5f;
-  out->m_afCentre[1] = (entry->m_Minimum.y + entry->m_Maximum.y) * 0.5f;
-  out->m_afCentre[2] = (entry->m_Minimum.z + entry->m_Maximum.z) * 0.5f;
-  return true;
-}
 }  // namespace
 
-ClientMapHooks_t g_ClientMapHooks = {StartLoadingScript, RunLevelScript, BuildLevel, FindPortal};
+ClientMapHooks_t g_ClientMapHooks = {StartLoadingScript, RunLevelScript, BuildLevel};
 
 String256_c ClientLevelScriptName(const char* mapName) {
   char name[256];
@@ -107,40 +93,95 @@ class ClientMessage_NET_MSG_MAP_c : public ClientMessage_c {
     if (GetMenuFrameSet())
       built = g_ClientMapHooks.m_pfnStartMapLoading(ClientLevelScriptName(r.m_szMapName).Get());
     else
-      built = g_ClientMapHooks.m_pfnRunLevelScript("loc01heightmap.ls") && g_ClientMapHooks.m_pfnBuildLevel();
+      built = g_ClientMapHooks.m_pfnRunLevelScript(kFirstMapScript) && g_ClientMapHooks.m_pfnBuildLevel();
     if (built) SendMapGenerated(false, nullptr);
     SetInputBlock(false);
   }
 };
+
+// The centre of a portal's gate box: the mean of its two corners.
+D3DXVECTOR4 GateCentre(const GamePortalEntry_t& entry) {
+  return D3DXVECTOR4((entry.m_Minimum.x + entry.m_Maximum.x) * 0.5f,
+                     (entry.m_Minimum.y + entry.m_Maximum.y) * 0.5f,
+                     (entry.m_Minimum.z + entry.m_Maximum.z) * 0.5f, 1.0f);
+}
+
+// Dropped onto the ground under it.
+void SettleOnGround(NPC_c* character) {
+  const D3DXVECTOR4 at = character->GetScenePosition();
+  character->PlaceAt(D3DXVECTOR4(at.x, WorldGetGroundHeight(at.x, at.z), at.z, 1.0f));
+}
+
+// A member the portal could not place stands on a free place within 5 units of where it is (the
+// land's height there when none is found), settled on the ground, its own state and the world
+// following.
+void PlaceNearWhereItStands(NPC_c* member) {
+  const ClientCreationHooks_t& hooks = g_ClientCreationHooks;
+  const D3DXVECTOR4 at = member->GetScenePosition();
+  float xLimit = 0.0f, zLimit = 0.0f;
+  if (hooks.m_pfnLandExtents) hooks.m_pfnLandExtents(&xLimit, &zLimit);
+  D3DXVECTOR4 place = at;
+  if (!hooks.m_pfnFindRandomPosition ||
+      !hooks.m_pfnFindRandomPosition(member, at.x, at.z, 5.0f, &place, xLimit + 1024.0f, zLimit + 1024.0f))
+    if (hooks.m_pfnLandHeight) place.y = hooks.m_pfnLandHeight(place.x, place.z);
+  member->PlaceAt(D3DXVECTOR4(place.x, place.y, place.z, 1.0f));
+  SettleOnGround(member);
+  const D3DXVECTOR4 settled = member->GetScenePosition();
+  member->m_afPosition[0] = settled.x;
+  member->m_afPosition[1] = settled.y;
+  member->m_afPosition[2] = settled.z;
+  if (member->IsInWorld()) WorldUpdateObject(member);
+}
 
 class ClientMessage_NET_MSG_NAVIGATE_MAP_c : public ClientMessage_c {
  public:
   ClientMessage_NET_MSG_NAVIGATE_MAP_c() : ClientMessage_c(NET_MSG_NAVIGATE_MAP) {}
   void Execute(void* record) override {
     const NetMsgNavigateMap_t& r = *static_cast<const NetMsgNavigateMap_t*>(record);
-    ClientPortal_t portal = {};
-    if (r.m_iPortal != -1 &&
-        !(g_ClientMapHooks.m_pfnFindPortal && g_ClientMapHooks.m_pfnFindPortal(r.m_iPortal, &portal))) {
+    const PortalRecord_t* portal = nullptr;
+    if (r.m_iPortal != -1 && !(portal = PortalInfoFindById(r.m_iPortal))) {
       NetLogHandlerPrintf(this, "Bad portal index: %i", r.m_iPortal);
       return;
     }
     Game_c* game = GetGame();
     if (game && std::strcmp(game->m_szMapName.Get(), r.m_szMapName) == 0) {
-      // Within the map the party only moves to the portal; nothing is sent.
-      if (r.m_iPortal != -1 && portal.m_bHasBox)
-        for (int32_t i = 0; i < PartyCount(); ++i) {
-          NPC_c* member = PartyMember(i);
-          member->PlaceAt(
-              D3DXVECTOR4(portal.m_afCentre[0], portal.m_afCentre[1], portal.m_afCentre[2], 1.0f));
-        }
+      MoveWithinTheMap(game, portal);
       return;
     }
     NetLogHandlerPrintf(this, "navigating to map %s with seed %u", r.m_szMapName, r.m_uSeed);
     SetClientGameState(GAME_STATE_LOADING);
     TakeMapStart(this, r.m_uSeed, r.m_bStaticOnly, r.m_iEventNamespace, r.m_Seeds);
     if (!GetMenuFrameSet() || !game) return;
-    if (game->MoveToMap(r.m_szMapName, r.m_iPortal != -1 ? portal.m_szName : ""))
-      SendMapGenerated(true, portal.m_bHasBox ? portal.m_afCentre : nullptr);
+    AppPendingGamePath() = ClientLevelScriptName(r.m_szMapName);
+    if (!game->MoveToMap(r.m_szMapName, portal ? portal->m_szName : "")) return;
+    // The party arrives at the centre of the portal's box on the new map; the origin without one.
+    D3DXVECTOR4 arrival(0.0f, 0.0f, 0.0f, 1.0f);
+    if (portal)
+      if (const GamePortalEntry_t* entry = game->GetPortalBox(portal->m_szName)) arrival = GateCentre(*entry);
+    const float position[3] = {arrival.x, arrival.y, arrival.z};
+    SendMapGenerated(true, position);
+  }
+
+ private:
+  // Each member goes through its map change; with a portal it stands at the portal's gate, or
+  // near where it stood when the map has no gate for it. Nothing is sent.
+  static void MoveWithinTheMap(Game_c* game, const PortalRecord_t* portal) {
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      NPC_c* member = PartyMember(i);
+      member->MapChangeBegin();
+      member->MapChangePrepare();
+      if (portal) {
+        if (const GamePortalEntry_t* entry = game->GetPortalBox(portal->m_szName)) {
+          member->PlaceAt(GateCentre(*entry));
+        } else {
+          Warning("NET_MSG_NAVIGATE_MAP: no info for portal '%s' (no portal on map '%s'?)", portal->m_szName,
+                  portal->m_szMapName);
+          PlaceNearWhereItStands(member);
+        }
+      }
+      member->MapChangeEnd();
+      member->m_bArrived = 1;
+    }
   }
 };
 
@@ -166,11 +207,7 @@ class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
     NetLogHandlerPrintf(this, "Applying characters dig state...");
     for (int32_t i = 0; i < PartyCount(); ++i) {
       NPC_c* member = PartyMember(i);
-      if (!member->m_bDugIn) continue;
-      member->LeaveWorldDugIn();
-      if (!g_pGameClient) continue;
-      NetMsgObject_t dig = {NET_MSG_CHARACTER_DIG, static_cast<int32_t>(member->GetNetworkId())};
-      g_pGameClient->SendMessage(&dig);
+      if (member->m_bDugIn) PartyMemberDigIn(member);
     }
     NetLogHandlerPrintf(this, "Starting game...");
     SetInputBlock(false);
@@ -302,12 +339,6 @@ class ClientMessage_NET_MSG_PORTAL_SET_LOCK_c : public ClientHandler_c<NetMsgPor
       game->SetPortalLockVisual(portal, r.m_bLocked != 0);
   }
 };
-
-// Dropped onto the ground under it.
-void SettleOnGround(NPC_c* character) {
-  const D3DXVECTOR4 at = character->GetScenePosition();
-  character->PlaceAt(D3DXVECTOR4(at.x, WorldGetGroundHeight(at.x, at.z), at.z, 1.0f));
-}
 
 // The party's selected players go to a place tag or to a character.
 class ClientMessage_NET_MSG_TELEPORT_REQUEST_c : public ClientHandler_c<NetMsgTeleportRequest_t> {
