@@ -1,16 +1,23 @@
 // GameServerTest.cpp -- the game server's frame: replicates by world state, the clock's periods
 // and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, a map
-// creator's logout, the owners of characters, teams, the game's timed scripts and the table of
-// named characters.
+// creator's logout, the owners of characters, teams, the game's timed scripts, the table of
+// named characters and a saved game whose world array has an empty entry.
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/Demon.h"
+#include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "net/GameNetCharacterMessages.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameSave.h"
 #include "rpg/rpgCharacter.h"
+#include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -396,6 +403,74 @@ TEST_F(GameServerFrameTest, AnOwnerStaysWhileItSeesTheCharacterActiveElseTheNear
     Game()->RemoveCharacter(each);
 }
 
+TEST_F(GameServerFrameTest, EachSecondTheOwnersAreDecidedAgainAndTheClientHearsEachChangeInOrder) {
+  GameServerSetWorldFactory(
+      [](const char* map, uint32_t seed, int32_t ns, int32_t creator) -> GameServerWorld_c* {
+        return new SightWorld_c(map, seed, ns, creator);
+      });
+  Play();
+  GameClient_t& client = Game()->GetGameClient();
+  GameServerCharacter_i* hero = client.m_Party[0];
+  hero->SetWorld(0);
+  BoundCharacter_c guard(0xFFFFFFFFu, "guard");
+  Game()->AssignCharacterId(&guard);
+  guard.SetWorld(0);
+  guard.SetPosition(D3DXVECTOR4(20.0f, 0.0f, 0.0f, 1.0f));
+  SightWorld_c::s_Characters = {hero, &guard};
+  const auto id = static_cast<int32_t>(guard.GetNetworkId());
+  const int32_t owned = client.m_iOwnedCount;
+  // NET_MSG_CHARACTER_DIVIDE in the order sent: the character's id and whether it went elsewhere.
+  using Told = std::vector<std::pair<int32_t, int>>;
+  auto divides = [&]() {
+    Told told;
+    for (const Bytes& packet : ToClient()) {
+      NetMsgCharacterDivide_t divide;
+      if (Unpack({packet}, NET_MSG_CHARACTER_DIVIDE, &divide))
+        told.emplace_back(divide.m_iCharacter, divide.m_bOwnedElsewhere);
+    }
+    return told;
+  };
+  const std::string takenOff = "singleplayerserver: DetermineCharacterOwner: Character " +
+                               std::to_string(id) + " taken off from client 0, that has " +
+                               std::to_string(owned) + " objects now";
+
+  // The second's pass sees the guard beside the hero and gives it to the hero's client.
+  Step(1.0);
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_EQ(divides(), (Told{{id, 0}}));
+  EXPECT_EQ(client.m_iOwnedCount, owned + 1);
+  // The next keeps it without a word.
+  Step(1.0);
+  EXPECT_TRUE(divides().empty());
+  // The client's window goes inactive: the owners are decided again at once and the guard,
+  // which no other client may take, is taken off.
+  TakeLines();
+  Send(NetMsgFlag_t{NET_MSG_GAME_ACTIVATE, 0});
+  Step(0.0);
+  EXPECT_EQ(guard.GetOwner(), -1);
+  EXPECT_EQ(divides(), (Told{{id, 1}}));
+  EXPECT_EQ(client.m_iOwnedCount, owned);
+  EXPECT_TRUE(Logged(takenOff));
+  // Active again: given back.
+  Send(NetMsgFlag_t{NET_MSG_GAME_ACTIVATE, 1});
+  Step(0.0);
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_EQ(divides(), (Told{{id, 0}}));
+  // With one client slot a character can only change between the client and nobody; code that
+  // moves a character between clients takes it off before it gives it: {id, true}, then
+  // {id, false}, the count unchanged.
+  Game()->TakeCharacterOffClient(&guard, true);
+  Game()->GiveCharacterToClient(&guard, 0, true);
+  EXPECT_EQ(divides(), (Told{{id, 1}, {id, 0}}));
+  EXPECT_EQ(guard.GetOwner(), 0);
+  EXPECT_EQ(client.m_iOwnedCount, owned + 1);
+  // Untold, nothing is sent.
+  Game()->TakeCharacterOffClient(&guard, false);
+  EXPECT_TRUE(divides().empty());
+  EXPECT_EQ(guard.GetOwner(), -1);
+  Game()->RemoveCharacter(&guard);
+}
+
 // A timed script that notes the game clock at each firing.
 class GameClockDemon_c : public Demon_c {
  public:
@@ -492,6 +567,173 @@ TEST_F(GameServerFrameTest, ThePlayersCharacterIsFiledUnderThePlayersNameUntilTh
   EXPECT_EQ(FindCurrentPlayerData(Game()), nullptr);
   EXPECT_EQ(Game()->FindNamedCharacter("smith"), nullptr);
   EXPECT_EQ(Game()->FindNamedCharacter("guard"), nullptr);
+}
+
+// A server whose world array a test lays out.
+class LaidOutServer_c : public GameServerSingle_c {
+ public:
+  LaidOutServer_c() : GameServerSingle_c("laid out", -1) {}
+  GrowArray_T<GameServerWorld_c*, 16>& Worlds() { return m_Worlds; }
+};
+
+// A sight world that counts what the frames ask of it.
+class CountingWorld_c : public SightWorld_c {
+ public:
+  using SightWorld_c::SightWorld_c;
+  void Update(GameServer_c*, double) override { ++s_iUpdates; }
+  void ReplicateChanges(GameServer_c*, int32_t index) override { s_Replicated.push_back(index); }
+  static int s_iUpdates;
+  static std::vector<int32_t> s_Replicated;
+};
+int CountingWorld_c::s_iUpdates;
+std::vector<int32_t> CountingWorld_c::s_Replicated;
+
+// Games read from saved files in a scratch media root, the current profile's folder.
+class GameServerSavedWorldsTest : public GameServerFrameTest {
+ protected:
+  void SetUp() override {
+    GameServerFrameTest::SetUp();
+    m_Media = test::ScratchDir() + "/saved_worlds_media";
+    std::filesystem::remove_all(m_Media);
+    ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
+    SetMediaRootOverride(m_Media.c_str());
+    CountingWorld_c::s_iUpdates = 0;
+    CountingWorld_c::s_Replicated.clear();
+    GameServerSetWorldFactory(
+        [](const char* map, uint32_t seed, int32_t ns, int32_t creator) -> GameServerWorld_c* {
+          return new CountingWorld_c(map, seed, ns, creator);
+        });
+  }
+  void TearDown() override {
+    SerializerReset();
+    SetMediaRootOverride(nullptr);
+    GameServerFrameTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return m_Media + "/" + name; }
+  // "<name>.saved" written by hand: one party character and the worlds as laid out.
+  bool WriteSave(const std::string& name, LaidOutServer_c& server) {
+    rpgCharacter_c hero(0xFFFFFFFFu, "hero");
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    party.Push(&hero);
+    bool written;
+    {
+      Writeable_c stream(Path(name + ".saved").c_str(), kSavedGameVersion);
+      written = stream.Open();
+      SerializerTransferRegistry(stream, true);
+      char mapName[256] = "loc01";
+      stream.Transfer(mapName, sizeof(mapName));
+      written = written && TransferPlayerCharacters(stream, &server, &party) &&
+                SerializeSingleGame(stream, &server, 0) && stream.Close();
+    }
+    party.Free();
+    return written && FileRegister(Path(name + ".saved").c_str());
+  }
+  std::string m_Media;
+};
+
+TEST_F(GameServerSavedWorldsTest, AnEmptyWorldEntryOfASaveIsSkippedByEveryWalk) {
+  static int s_applied;
+  s_applied = 0;
+  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t world, const uint8_t*, int32_t) {
+    return world == 1 && ++s_applied > 0;
+  };
+  // The first world's creator left it mid-generation; the party plays on the second.
+  {
+    LaidOutServer_c server;
+    server.Worlds().Push(nullptr);
+    GameServerWorld_c* world = GameServerCreateWorld("loc01", 5, 0, -1);
+    world->m_iState = SERVER_WORLD_RUNNING;
+    server.Worlds().Push(world);
+    server.GetGameClient().m_iWorld = 1;
+    ASSERT_TRUE(WriteSave("gap", server));
+  }
+  FromClient(Login("hero"));
+  Step();
+  NetMsgGameLoad_t load = {};
+  load.m_uId = NET_MSG_GAME_LOAD;
+  std::strcpy(load.m_szSaveName, "gap");
+  Send(load);
+  Step();
+  ASSERT_NE(Game(), nullptr);
+  GameServer_c* game = Game();
+  // The lookups.
+  ASSERT_EQ(game->GetWorldCount(), 2);
+  EXPECT_EQ(game->GetWorld(0), nullptr);
+  EXPECT_EQ(game->FindWorld("loc01"), 1);
+  EXPECT_EQ(game->FindWorld("loc02"), -1);
+  EXPECT_EQ(game->GetClientWorld(0), game->GetWorld(1));
+  NetMsgMap_t map;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_MAP, &map));
+  EXPECT_EQ(map.m_uSeed, 5u);
+  EXPECT_EQ(map.m_bStaticOnly, 1);
+
+  // The client has its world and plays: the frames update and replicate the one world there is.
+  NetMsgMapGenerated_t generated = {};
+  generated.m_uId = NET_MSG_MAP_GENERATED;
+  Send(generated);
+  Step();
+  EXPECT_EQ(game->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+  EXPECT_EQ(game->m_iGameState, GAME_RUNNING);
+  ToClient();
+  CountingWorld_c::s_iUpdates = 0;
+  CountingWorld_c::s_Replicated.clear();
+  game->m_Clock.m_dTime = 15 * 3600.0 + 59 * 60.0 + 59.5;
+  for (int i = 0; i < 4; ++i) Step();
+  EXPECT_EQ(CountingWorld_c::s_iUpdates, 4);
+  EXPECT_EQ(CountingWorld_c::s_Replicated, (std::vector<int32_t>{1, 1}));
+  // The clock tells the one world's client of the new period, and of a time shift.
+  ASSERT_TRUE(game->TimeShift(1.0, 1.0));
+  EXPECT_EQ(MessageIds(ToClient()), (std::vector<int>{NET_MSG_GAME_TIME_OF_DAY, NET_MSG_TIMESHIFT}));
+
+  // Sight and owners: the hero sees the stranger beside it on its world.
+  GameServerCharacter_i* hero = game->GetGameClient().m_Party[0];
+  hero->SetWorld(1);
+  rpgCharacter_c stranger(0xFFFFFFFFu, "stranger");
+  game->AssignCharacterId(&stranger);
+  stranger.SetWorld(1);
+  stranger.SetPosition(D3DXVECTOR4(10.0f, 0.0f, 0.0f, 1.0f));
+  SightWorld_c::s_Characters = {hero, &stranger};
+  Step(1.0);
+  EXPECT_GE(game->GetGameClient().m_Sight.Find(stranger.GetNetworkId()), 0);
+  EXPECT_EQ(stranger.GetOwner(), 0);
+
+  // A replicate from the client reaches its own world.
+  FromClient({NET_PACKET_CHARACTER_REPLICATE, 1, 2, 3});
+  Step(0.0);
+  EXPECT_EQ(s_applied, 1);
+  EXPECT_EQ(game->GetClientRecord().m_iBadPackets, 0);
+
+  // A save keeps the empty entry where it was.
+  ToClient();
+  NetMsgGameSave_t save = {};
+  save.m_uId = NET_MSG_GAME_SAVE;
+  std::strcpy(save.m_szSaveName, "again");
+  Send(save);
+  Step(0.0);
+  NetMsgProfileSaveState_t state;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PROFILE_SAVE_STATE, &state));
+  EXPECT_EQ(state.m_iState, PROFILE_SAVE_DONE);
+  {
+    LaidOutServer_c reread;
+    GrowArray_T<GameServerCharacter_i*, 8> characters;
+    char mapName[256] = {};
+    Readable_c stream(FileOpenPath(Path("again.saved").c_str()), kSavedGameVersion);
+    EXPECT_TRUE(ReadSavedGame(stream, &reread, &characters, mapName));
+    ASSERT_EQ(reread.GetWorldCount(), 2);
+    EXPECT_EQ(reread.GetWorld(0), nullptr);
+    EXPECT_STREQ(reread.GetWorld(1)->GetMapName(), "loc01");
+    EXPECT_EQ(reread.GetGameClient().m_iWorld, 1);
+    for (GameServerCharacter_i* character : characters) {
+      reread.RemoveCharacter(character);
+      character->Release();
+    }
+  }
+
+  // The last client's logout lets every world go.
+  game->RemoveCharacter(&stranger);
+  game->Logout(0);
+  EXPECT_EQ(game->GetWorldCount(), 0);
+  Step(1.0);
 }
 
 }  // namespace
