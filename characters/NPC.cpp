@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "HXWorld/TesselWorld.h"
+#include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
@@ -150,10 +151,28 @@ void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
   m_iLastAlertThird = third ? IdOf(third) : -1;
 }
 
+void NPC_c::ResetMotionState() {
+  const D3DXVECTOR4 position = GetScenePosition();
+  m_afPosition[0] = position.x;
+  m_afPosition[1] = position.y;
+  m_afPosition[2] = position.z;
+}
+
+void NPC_c::AllocLookupTables() {
+  if (!m_pMarks) m_pMarks = std::make_unique<CharacterMarks_c>();
+}
+
 void NPC_c::OnCharacterCreated() {
-  if (m_iBrainDepth == 0) return;
-  ActivateBrain();
-  ++m_iBrainsStarted;
+  if (m_iBrainDepth > 0) {
+    ActivateBrain();
+    ++m_iBrainsStarted;
+  }
+  NPC_c* active = PartyGetActiveCharacter();
+  CharacterMarks_c* marks = active ? active->m_pMarks.get() : nullptr;
+  if (const CharacterMark_t* mark = marks ? CharacterMarksFind(marks, MarksName()) : nullptr) {
+    SetExclamation(mark->m_iExclamation);
+    SetQuestMark(mark->m_iMark);
+  }
 }
 
 void NPC_c::ChooseMeshVariations() {

@@ -151,7 +151,14 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void ReturnToWorld();
   // Gives up the reference it holds while out of the world.
   void DropDugReference();
-  // After creation: its brain starts.
+  // Its motion starts where it stands: the scene position becomes its own state's position.
+  void ResetMotionState();
+  // A party character's lookup tables: its marks record when it has none (its portal states are
+  // always there).
+  void AllocLookupTables();
+  // The name the world's quests know it by: its custom name, else its tech name.
+  const char* MarksName() const { return m_szCustomName.Get()[0] ? m_szCustomName.Get() : m_szName.Get(); }
+  // After creation: its brain starts, and it shows the marks the active party member keeps of it.
   void OnCharacterCreated();
   void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }
   // The character speaks the filling dialogue to the listener (or to nobody).

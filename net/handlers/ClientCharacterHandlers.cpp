@@ -114,11 +114,15 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       NetLogHandlerPrintf(this, "Facing character at %f degrees", angle * 57.29578f);
       character->m_Facing = D3DXVECTOR4(std::sin(angle), 0.0f, std::cos(angle), 0.0f);
     }
+    character->ResetMotionState();
     character->EnterWorld();
     if (record->m_iClass == RPG_CLASS_TRADER) character->m_szAttachedEffect = "TRADER_FX";
     if (!r.m_bDead) character->FadeBetween(0.0f, 1.0f, 1.0f);
     Player_c* player = dynamic_cast<Player_c*>(character);
-    if (r.m_bPartyMember && player) NetLogHandlerPrintf(this, "player created");
+    if (r.m_bPartyMember && player) {
+      player->AllocLookupTables();
+      NetLogHandlerPrintf(this, "player created");
+    }
 
     if (!r.m_bTransform) {
       if (NPC_c* old = static_cast<NPC_c*>(

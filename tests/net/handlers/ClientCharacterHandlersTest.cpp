@@ -252,6 +252,50 @@ TEST_F(ClientCharacterHandlersTest, ACreationTakesTheCustomNameOfItsUniqueNameId
   EXPECT_EQ(UniqueNameFind(40), nullptr);
 }
 
+TEST_F(ClientCharacterHandlersTest,
+       ACreatedCharacterMovesFromWhereItStandsAndShowsTheActiveMembersMarksOfIt) {
+  // A party member gets a marks record; its own state starts at its place.
+  NetMsgCharacterCreate_t hero = Create(7, kHero);
+  hero.m_bPartyMember = 1;
+  Dispatch(hero);
+  auto* ann = dynamic_cast<Player_c*>(Made(7));
+  ASSERT_NE(ann, nullptr);
+  ASSERT_NE(ann->m_pMarks, nullptr);
+  EXPECT_EQ(ann->m_afPosition[0], 1.0f);
+  EXPECT_EQ(ann->m_afPosition[1], 2.0f);
+  EXPECT_EQ(ann->m_afPosition[2], 3.0f);
+  // A hero outside the party and a wolf get none.
+  EXPECT_EQ(Spawn(8, kHero)->m_pMarks, nullptr);
+  EXPECT_EQ(Spawn(9)->m_pMarks, nullptr);
+
+  PartySetActive(ann);
+  ASSERT_EQ(PartyGetActiveCharacter(), ann);
+  CharacterMarksSetExclamation(ann->m_pMarks.get(), "wolf", 2);
+  CharacterMarksAdd(ann->m_pMarks.get(), "Fenrir")->m_iMark = 5;
+  ASSERT_TRUE(UniqueNameAdd(30, "Fenrir"));
+  const struct {
+    int32_t m_iRecord, m_iUniqueName, m_iExclamation, m_iMark;
+  } cases[] = {
+      {kWolf, -1, 2, 0},     // by its tech name
+      {kWolf, 30, -1, 5},    // by its custom name, not its tech name
+      {kTrader, -1, -1, 0},  // not marked
+  };
+  int32_t id = 20;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(id);
+    NetMsgCharacterCreate_t r = Create(id, c.m_iRecord);
+    r.m_iUniqueName = c.m_iUniqueName;
+    Dispatch(r);
+    ASSERT_NE(Made(id), nullptr);
+    EXPECT_EQ(Made(id)->m_iShownExclamation, c.m_iExclamation);
+    EXPECT_EQ(Made(id)->m_iShownQuestMark, c.m_iMark);
+    ++id;
+  }
+  // Without an active member nothing is shown.
+  PartyRemove(ann);
+  EXPECT_EQ(Spawn(30)->m_iShownExclamation, -1);
+}
+
 TEST_F(ClientCharacterHandlersTest, AMissingRecordOrDefinitionMakesNoCharacter) {
   Dispatch(Create(5, 99));
   Dispatch(Create(6, kGhost));
