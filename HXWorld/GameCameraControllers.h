@@ -70,6 +70,8 @@ class mqCamCtl_Spectator_c : public CamCtl_LookAtPlayer_c {
   // Corrects the point, smooths its height over "cl_camera_sense_height" and makes it the target.
   void SetTargetPoint(D3DXVECTOR4 point);
   void FocusOnActor(const D3DXVECTOR4& actorPosition);
+  // The viewing distance moves to the value over the time, at once for a time not above 0.
+  void SetBlendTarget(float value, double time) { FadeValueStart(&m_Distance, value, time); }
 
   uint32_t m_uFollowedId = 0xFFFFFFFFu;
   FadeValue m_Height = {};

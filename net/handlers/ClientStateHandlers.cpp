@@ -8,6 +8,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "game/Game.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -20,12 +21,25 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "scripting/ClientScriptSystem.h"
 
 ClientStateHooks_t g_ClientStateHooks = {};
 
 namespace {
 ClientViewState_t g_View;
+
+// Runs the action on the spectator controller of the "playercamera" while the camera is locked;
+// false when there is no such camera or its controller is of another kind.
+template <typename Action_t>
+bool WithPlayerSpectator(Action_t action) {
+  Camera_c* camera = CameraLock("playercamera");
+  auto* spectator = camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
+  if (spectator) action(spectator);
+  CameraUnlock(camera);
+  return spectator != nullptr;
+}
 
 class ClientMessage_NET_MSG_CLIENT_VARIABLES_c : public ClientHandler_c<NetMsgClientVariables_t> {
  public:
@@ -64,6 +78,14 @@ class ClientMessage_NET_MSG_CLIENT_UI_STATE_c : public ClientHandler_c<NetMsgCli
     g_View.m_fCameraFirst = r.m_fCameraFirst;
     g_View.m_fCameraSecond = r.m_fCameraSecond;
     g_View.m_fCameraBlend = r.m_fCameraBlend;
+    // The player camera looks at the kept point from the kept view at once.
+    WithPlayerSpectator([&r](mqCamCtl_Spectator_c* spectator) {
+      spectator->SetTargetPoint(
+          D3DXVECTOR4(r.m_afCameraTarget[0], r.m_afCameraTarget[1], r.m_afCameraTarget[2], 1.0f));
+      FadeValueStart(&spectator->m_Yaw, r.m_fCameraFirst, 0.0);
+      FadeValueStart(&spectator->m_Pitch, r.m_fCameraSecond, 0.0);
+      spectator->SetBlendTarget(r.m_fCameraBlend, 0.0);
+    });
     // Each named player's portrait changes places with the one at its place.
     if (UIPlayScreen_c* screen = GetPlayScreen())
       for (int32_t place = 0; place < r.m_iPortraitCount && place < kNetMsgPortraits; ++place)
@@ -150,6 +172,13 @@ void ClientViewStateReset() {
 
 void SendClientState() {
   if (!g_pGameClient) return;
+  // The player camera's view as it is now, when it has one.
+  WithPlayerSpectator([](mqCamCtl_Spectator_c* spectator) {
+    spectator->GetTargetPoint(g_View.m_afCameraTarget);
+    g_View.m_fCameraFirst = spectator->m_Yaw.m_fValue;
+    g_View.m_fCameraSecond = spectator->m_Pitch.m_fValue;
+    g_View.m_fCameraBlend = spectator->m_Distance.m_fValue;
+  });
   NetMsgClientUiState_t ui = {};
   ui.m_uId = NET_MSG_CLIENT_UI_STATE;
   ui.m_iTrackedQuest = g_View.m_iTrackedQuest;

@@ -3,7 +3,9 @@
 // order is the play screen's row), its sending before a save, and what the server's scripts open on the
 // client: windows, the yes/no box, tips and floating texts.
 //
-// The play screen's windows and marks, the quest tracking and the camera controller belong to
+// The camera view is that of the "playercamera"'s spectator controller: its target point, its yaw
+// and pitch (the two view values) and its distance (the blend value); without that camera the
+// view is only kept here. The play screen's windows and marks and the quest tracking belong to
 // the game's interface: their hooks fill them, and without one the state is only kept here. Main
 // thread only.
 #pragma once

@@ -18,6 +18,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/ModuleGameNet.h"
@@ -25,6 +26,8 @@
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "net/handlers/ClientStateHandlers.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -150,6 +153,53 @@ TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinu
   const std::vector<Bytes> packets = Sent();
   ASSERT_FALSE(packets.empty());
   EXPECT_EQ(packets.front(), Packed(sent));
+}
+
+TEST_F(ClientStateHandlersTest, TheKeptViewTurnsThePlayerCameraAtOnceAndASaveTakesItsViewAsItIsNow) {
+  const float senseHeight = g_EngineSettings.m_fClCameraSenseHeight;
+  g_EngineSettings.m_fClCameraSenseHeight = 0.0f;
+  auto* camera = new Camera_c("playercamera");
+  ASSERT_TRUE(CameraAdd(camera));
+  auto* spectator = new mqCamCtl_Spectator_c();
+  camera->SetController(spectator);
+  FadeValueStart(&spectator->m_Yaw, 9.0f, 5.0);  // a turn under way
+
+  // A zero point leaves the camera as it is.
+  Dispatch(UiState(0.0f));
+  EXPECT_EQ(spectator->m_Yaw.m_fTarget, 9.0f);
+
+  NetMsgClientUiState_t view = UiState(5.0f);
+  view.m_afCameraTarget[1] = 1.5f;
+  view.m_afCameraTarget[2] = 7.0f;
+  Dispatch(view);
+  float target[3] = {};
+  spectator->GetTargetPoint(target);
+  EXPECT_EQ(target[0], 5.0f);
+  EXPECT_EQ(target[1], 1.5f);
+  EXPECT_EQ(target[2], 7.0f);
+  const struct {
+    const FadeValue* m_pValue;
+    float m_fWanted;
+  } values[] = {{&spectator->m_Yaw, 2.0f}, {&spectator->m_Pitch, 3.0f}, {&spectator->m_Distance, 0.25f}};
+  for (const auto& each : values) {
+    EXPECT_EQ(each.m_pValue->m_fValue, each.m_fWanted);
+    EXPECT_EQ(each.m_pValue->m_fTarget, each.m_fWanted);
+    EXPECT_EQ(each.m_pValue->m_dTimeLeft, 0.0);
+  }
+  EXPECT_EQ(camera->m_iLockCount, 0);
+
+  // The player turned the camera since: the state sent holds its view now.
+  FadeValueStart(&spectator->m_Yaw, 0.5f, 0.0);
+  FadeValueStart(&spectator->m_Distance, 12.0f, 0.0);
+  g_GameClientHooks.m_pfnSendClientState();
+  NetMsgClientUiState_t sent = view;
+  sent.m_fCameraFirst = 0.5f;
+  sent.m_fCameraBlend = 12.0f;
+  const std::vector<Bytes> packets = Sent();
+  ASSERT_FALSE(packets.empty());
+  EXPECT_EQ(packets.front(), Packed(sent));
+  CameraClearAll();
+  g_EngineSettings.m_fClCameraSenseHeight = senseHeight;
 }
 
 TEST_F(ClientStateHandlersTest, WindowsOpenOrTheirButtonsMarks) {
