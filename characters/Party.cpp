@@ -57,7 +57,7 @@ void PartyAdd(NPC_c* character) {
   if (!character || g_Party.Find(character) >= 0) return;
   character->AddRef();
   g_Party.Push(character);
-  if (!character->m_bDugIn && g_PartyPortraitHooks.m_pfnAdd) g_PartyPortraitHooks.m_pfnAdd(character);
+  if (!character->m_bDugIn) PartyShowMember(character);
 }
 
 void PartyRemove(NPC_c* character) {

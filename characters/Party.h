@@ -9,8 +9,9 @@
 
 class NPC_c;
 
-// Appends the character (a reference taken) unless it is already a member, and shows its portrait
-// unless it is dug in; its party bits stay as they are.
+// Appends the character (a reference taken) unless it is already a member, and shows it unless it
+// is dug in (PartyShowMember): a living member joins selected, focused when no member is and
+// active when no member is.
 void PartyAdd(NPC_c* character);
 // Hides the character unless it is dug in (PartyHideMember), then takes it out (its reference
 // released) with its party flags cleared.

@@ -140,9 +140,13 @@ TEST_F(ClientCharacterHandlersTest, CreationPlacesFadesAndRegistersTheCharacter)
   EXPECT_EQ(PartyIndexOf(ann), 0);
   EXPECT_EQ(ann->m_iCurrentSpellSlot, 2);
   EXPECT_TRUE(Logged("\tplayer created"));
+  // The first member joins selected, focused and active, each word told, then the replicate.
+  EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_FOCUS | NPC_PARTY_ACTIVE);
   const std::vector<Bytes> sent = Sent();
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(sent[0][0], NET_PACKET_CHARACTER_REPLICATE);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(std::vector<Bytes>(sent.begin(), sent.begin() + 3),
+            (std::vector<Bytes>{Selection(7, 2), Selection(7, 10), Selection(7, 14)}));
+  EXPECT_EQ(sent[3][0], NET_PACKET_CHARACTER_REPLICATE);
 }
 
 TEST_F(ClientCharacterHandlersTest, TheSearchCastsForAZoneOnlyWithAParentAndFacesAtRandom) {
@@ -602,14 +606,16 @@ TEST_F(ClientCharacterHandlersTest, AShownMemberTakesWhatNoMemberHasAndTheServer
     members[i] = dynamic_cast<Player_c*>(Made(7 + i));
     ASSERT_NE(members[i], nullptr);
   }
-  Sent();
-  // The first shown is selected, focused and active: three words; the others only selected.
-  for (Player_c* member : members) PartyShowMember(member);
+  // Each joins shown: the first is selected, focused and active (three words), the others only
+  // selected. Shown again, nothing changes and nothing is told.
   Player_c* ann = members[0];
   EXPECT_EQ(ann->m_uPartyFlags, NPC_PARTY_SELECTED | NPC_PARTY_FOCUS | NPC_PARTY_ACTIVE);
   EXPECT_EQ(members[2]->m_uPartyFlags, NPC_PARTY_SELECTED);
   EXPECT_EQ(Sent(), (std::vector<Bytes>{Selection(7, 2), Selection(7, 10), Selection(7, 14), Selection(8, 2),
                                         Selection(9, 2)}));
+  for (Player_c* member : members) PartyShowMember(member);
+  EXPECT_EQ(members[1]->m_uPartyFlags, NPC_PARTY_SELECTED);
+  EXPECT_TRUE(Sent().empty());
 
   // Deselecting the active member hands the active bit on: the last selected one in party order
   // keeps it. The last selected member stays selected when asked to keep it.
@@ -640,7 +646,8 @@ TEST_F(ClientCharacterHandlersTest, APlayerSelectsTheSpellOfItsBeltSlotOnJoining
   Dispatch(add);
   EXPECT_EQ(rpg->m_iSelectedPage, 3);
   EXPECT_EQ(rpg->m_iSelectedSpell, 4);
-  EXPECT_EQ(Sent(), (std::vector<Bytes>{Packed(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 7, 3, 4, 1})}));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{Selection(7, 2), Selection(7, 10), Selection(7, 14),
+                                        Packed(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 7, 3, 4, 1})}));
   // The spell already selected is applied again without a word to the server.
   Dispatch(add);
   EXPECT_TRUE(Sent().empty());
@@ -678,6 +685,7 @@ TEST_F(ClientCharacterHandlersTest, ScriptsDigAMemberOutOfPlayByNameAndBackAndTh
   Player_c* bob = members[1];
   EXPECT_EQ(PartyFindByName("hero_ann"), nullptr) << "a custom name hides the record's";
   ann->m_uPartyFlags = NPC_PARTY_SELECTED | NPC_PARTY_ACTIVE | NPC_PARTY_FOCUS;
+  bob->m_uPartyFlags = 0;
   Sent();
 
   // Out of play: the flags go to the other member; a second dig, or an unknown name, does nothing.

@@ -46,8 +46,9 @@ class ClientItemHandlersTest : public ClientHandlersTest {
     UITrading() = {};
     m_pAnn = Member(3, "ann");
     m_pBob = Member(4, "bob");
-    PartySetActive(m_pAnn);
-    Sent();  // the server hears of the active member
+    // The first to join is the active member; the server heard of the members' words.
+    ASSERT_EQ(PartyGetActiveCharacter(), m_pAnn);
+    Sent();
   }
   void TearDown() override {
     for (Player_c* member : {m_pAnn, m_pBob}) {
@@ -63,13 +64,12 @@ class ClientItemHandlersTest : public ClientHandlersTest {
     g_SceneObjectClasses.Clear();
   }
 
-  // A selected, living party member under the id.
+  // A living party member under the id: it joins selected.
   static Player_c* Member(int32_t id, const char* name) {
     auto* player = new Player_c(static_cast<uint32_t>(id), name);
     player->m_pRpgData = new rpgCharacterInfo_c;
     EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), player));
     PartyAdd(player);
-    player->m_uPartyFlags |= NPC_PARTY_SELECTED;
     return player;
   }
   static hxItem_c* Item(int32_t id) {

@@ -169,6 +169,7 @@ TEST_F(ClientMapHandlersTest, TheStartOfPlaySendsADigForEachDugInMemberFirst) {
   members[0]->m_bDugIn = 1;
   members[2]->m_bDugIn = 1;
   for (NPC_c* member : members) PartyAdd(member);
+  Sent();  // the member in play joined selected, focused and active
   const uint32_t start = NET_MSG_START_GAME;
   ASSERT_TRUE(Dispatch(&start));
   const std::vector<Bytes> sent = Sent();

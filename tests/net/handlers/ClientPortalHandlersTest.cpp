@@ -50,6 +50,7 @@ class ClientPortalHandlersTest : public ClientHandlersTest {
       m_apMembers[i] = new Player_c(21 + i, "hero");
       PartyAdd(m_apMembers[i]);
     }
+    Sent();  // the members joined selected, the first focused and active
   }
   void TearDown() override {
     for (Player_c* member : m_apMembers) {
@@ -124,6 +125,7 @@ TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePo
   EXPECT_EQ(*barrier->GetAlpha(), 0.0f);
 
   // Without an active member nothing changes.
+  PartyClearFlags(m_apMembers[0], NPC_PARTY_ACTIVE);
   g_Warnings.clear();
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
   EXPECT_EQ(g_Warnings, std::vector<std::string>{
@@ -180,6 +182,7 @@ TEST_F(ClientPortalHandlersTest, ATeleportMovesTheSelectedPlayersThatAreNotDugIn
   m_apMembers[0]->m_uPartyFlags = NPC_PARTY_SELECTED;
   m_apMembers[1]->m_uPartyFlags = NPC_PARTY_SELECTED;
   m_apMembers[1]->m_bDugIn = 1;
+  m_apMembers[2]->m_uPartyFlags = 0;
   m_apMembers[0]->m_iTargetId = 40;
   struct Case {
     const char* place;

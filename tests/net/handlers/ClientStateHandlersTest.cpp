@@ -61,6 +61,7 @@ class ClientStateHandlersTest : public ClientHandlersTest {
     m_Players.push_back(player);
     EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), player));
     PartyAdd(player);
+    Sent();  // the words of its joining (selected, focused, active) go before the test's
     return player;
   }
   static NetMsgClientUiState_t UiState(float x) {
