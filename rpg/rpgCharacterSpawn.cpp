@@ -5,6 +5,7 @@
 
 #include "core/Report.h"
 #include "net/GameNetCharacterMessages.h"
+#include "net/GameNetOrderMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
 #include "rpg/rpgCharacter.h"
@@ -65,10 +66,10 @@ void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* c
 
 rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const char* techName,
                                      const D3DXVECTOR4& position, rpgCharacter_c* summoner, bool placed,
-                                     float value, float lifetime) {
+                                     float value, float lifetime, const char* name) {
   const int32_t index = RpgCharacterRecordFind(techName);
   if (index < 0) return nullptr;
-  auto* character = new rpgCharacter_c(0xFFFFFFFFu, techName);
+  auto* character = new rpgCharacter_c(0xFFFFFFFFu, name && name[0] ? name : techName);
   character->SetUpFromRecord(index);
   character->m_bPartyCharacter = 0;
   character->m_fLifetime = lifetime;
@@ -85,6 +86,25 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   RegisterNewCharacter(server, world, character, false, placed, value, position);
   character->FireEnterEvent(server, world);
   character->AddItem(server, -1, "", true, false);
+  return character;
+}
+
+rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, const char* techName,
+                                           rpgCharacter_c* character, const D3DXVECTOR4& position,
+                                           const char* name) {
+  const int32_t index = RpgCharacterRecordFind(techName);
+  if (index < 0) return nullptr;
+  character->m_szName = name && name[0] ? name : techName;
+  character->m_iRecord = index;
+  character->m_iClass = RpgCharacterRecordAt(index)->m_iClass;
+  character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  RegisterNewCharacter(server, world, character, true, true, 0.0f, position);
+  const int32_t owner = character->GetOwner();
+  if (owner >= 0) {
+    const NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE,
+                                     static_cast<int32_t>(character->GetNetworkId())};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &activate, owner);
+  }
   return character;
 }
 

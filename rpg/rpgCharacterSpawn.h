@@ -22,12 +22,21 @@ void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* c
                           bool placed, float value, const D3DXVECTOR4& position);
 
 // A new character of the table's tech name in the world at the position, summoned by the summoner
-// (null for none): set up from its record, its party flag clear, its owner chosen, its summoner's
-// alignment and team taken, registered, its enter event fired and its record's items added. Null
-// when the table has no such row.
+// (null for none): named (the tech name when the name is null or empty), set up from its record,
+// its party flag clear, its owner chosen, its summoner's alignment and team taken, registered, its
+// enter event fired and its record's items added. Null when the table has no such row.
 rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const char* techName,
                                      const D3DXVECTOR4& position, rpgCharacter_c* summoner, bool placed,
-                                     float value, float lifetime);
+                                     float value, float lifetime, const char* name = nullptr);
+
+// The character becomes one of the table's tech name at the position: it takes the row's record
+// and class and the name (the tech name when null or empty) and keeps its id, owner, team, party
+// flag and role-playing state, so the clients go on addressing the same id. It is shown again as
+// the one that takes its id's place, and its owner's client restarts its brain
+// (NET_MSG_CHARACTER_BRAIN_ACTIVATE). Null, nothing changed, when the table has no such row.
+rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, const char* techName,
+                                           rpgCharacter_c* character, const D3DXVECTOR4& position,
+                                           const char* name = nullptr);
 
 enum PartyAddResult_t : int32_t {
   PARTY_ADD_DONE = 0,

@@ -5,6 +5,7 @@
 //
 // A client acts only for the characters it owns: every request on a character checks that the
 // sender simulates it, and numbers that are not finite are refused before they reach a character.
+#include <cfloat>
 #include <cmath>
 
 #include "net/GameNetCharacterMessages.h"
@@ -13,6 +14,7 @@
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
 
 namespace {
@@ -286,29 +288,22 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_GAME_c : public ServerHandler_c<Net
       return;
     }
     const String_T<32> name = DisplayName(*record, r.m_iAppearance);
+    const char* techName = record->m_szTechName.Get();
     const D3DXVECTOR4 position(p[0], p[1], p[2], 1.0f);
     rpgCharacter_c* character;
-    if (r.m_bSelfTransform && parent) {
+    const bool transform = r.m_bSelfTransform && parent;
+    if (transform) {
       NetLogHandlerPrintf(this, "character self transforming");
-      character = parent;  // the parent turns into the record where it is asked to stand
-      character->m_szName = name.Get();
+      character = TransmutateServerCharacter(server, index, techName, parent, position, name.Get());
       parent = nullptr;
     } else {
-      character = new rpgCharacter_c(0xFFFFFFFFu, name.Get());
-      character->SetWorld(index);
-      character->SetOwner(slot);
-      if (parent) {
-        character->m_uSummoner = parent->GetNetworkId();
-        ++parent->m_iSummoned;
-      }
-      server->KeepCharacter(character);
-      server->AppendClientObject(slot, character->GetNetworkId());
+      character =
+          SpawnServerCharacter(server, index, techName, position, parent, false, 0.0f, FLT_MAX, name.Get());
     }
-    character->m_iRecord = r.m_iRecord;
-    character->m_iClass = record->m_iClass;
-    character->SetPosition(position);
-    NetLogHandlerPrintf(this, "Spawning %s (%s) at %f %f %f", record->m_szTechName.Get(), name.Get(), p[0],
-                        p[1], p[2]);
+    if (!character) return;
+    NetLogHandlerPrintf(this, "Spawning %s (%s) at %f %f %f", techName, name.Get(), p[0], p[1], p[2]);
+    // A spawned character has its record's items already; a transformed one takes them now.
+    if (transform) character->AddItem(server, -1, "", true, false);
     if (parent)
       NetLogHandlerPrintf(this, "parent character is %s=%i",
                           RpgCharacterRecordAt(parent->m_iRecord)

@@ -297,22 +297,59 @@ TEST_F(ServerCharacterHandlersTest, AGameCharacterIsSummonedByItsParentOrTransfo
   Play();
   const uint32_t next = Game()->m_Characters.m_uNextId;
   NetMsgCharacterCreateGame_t summon = {NET_MSG_CHARACTER_CREATE_GAME, 0, 2, -1, {1.0f, 2.0f, 3.0f}, 9, 0};
+  Hero()->m_iAlignment = 4;
   Request(summon);
   auto* wolf = dynamic_cast<rpgCharacter_c*>(Game()->FindCharacter(next));
   ASSERT_NE(wolf, nullptr);
   EXPECT_EQ(wolf->m_uSummoner, 0u);
   EXPECT_EQ(Hero()->m_iSummoned, 1);
-  EXPECT_EQ(wolf->GetOwner(), 0);
+  EXPECT_EQ(wolf->m_iAlignment, 4);
+  EXPECT_EQ(wolf->GetTeamEntry(), Hero()->GetTeamEntry());
+  EXPECT_EQ(wolf->m_iRecord, 2);
   EXPECT_EQ(wolf->GetPosition().z, 3.0f);
   const std::vector<std::string> lines = TakeLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "\tSpawning wolf (wolf) at 1.000000 2.000000 3.000000"),
+            lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "\tparent character is hero=0"), lines.end());
+  // The game server chose its owner: the client playing on the world, which is shown the summon by
+  // its record and a full replicate.
+  EXPECT_EQ(wolf->GetOwner(), 0);
+  std::vector<Bytes> packets = ToClient();
+  NetMsgCharacterCreate_t create;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_CREATE, &create));
+  EXPECT_EQ(create.m_iCharacter, static_cast<int32_t>(next));
+  EXPECT_EQ(create.m_iParent, 0);
+  EXPECT_EQ(create.m_iRecord, 2);
+  EXPECT_EQ(create.m_bOwnedElsewhere, 0);
+  EXPECT_EQ(create.m_bTransform, 0);
+  EXPECT_EQ(create.m_afPosition[1], 2.0f);
+  EXPECT_NE(std::find_if(packets.begin(), packets.end(),
+                         [](const Bytes& packet) { return packet[0] == NET_PACKET_CHARACTER_REPLICATE; }),
+            packets.end());
 
+  // The parent itself turns into the record: same id, owner and party; the client is shown it as
+  // the one that takes the id's place and restarts its brain.
   NetMsgCharacterCreateGame_t transform = {NET_MSG_CHARACTER_CREATE_GAME, 0, 0, -1, {5.0f, 0.0f, 0.0f}, 0, 1};
   Request(transform);
   EXPECT_TRUE(Logged("\tcharacter creation: trader_jon, id=0"));
   EXPECT_STREQ(Hero()->m_szName.Get(), "trader_jon");
+  EXPECT_EQ(Hero()->m_iRecord, 0);
+  EXPECT_EQ(Hero()->m_iClass, 10);
   EXPECT_EQ(Hero()->GetPosition().x, 5.0f);
+  EXPECT_EQ(Hero()->GetOwner(), 0);
+  EXPECT_TRUE(Hero()->IsPartyCharacter());
+  EXPECT_EQ(Game()->FindCharacter(0), Hero());
   EXPECT_EQ(Game()->FindCharacter(next + 1), nullptr);
+  packets = ToClient();
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_CREATE, &create));
+  EXPECT_EQ(create.m_iCharacter, 0);
+  EXPECT_EQ(create.m_iRecord, 0);
+  EXPECT_EQ(create.m_bTransform, 1);
+  EXPECT_EQ(create.m_bPartyMember, 1);
+  EXPECT_EQ(create.m_afPosition[0], 5.0f);
+  NetMsgObject_t activate;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_BRAIN_ACTIVATE, &activate));
+  EXPECT_EQ(activate.m_iObject, 0);
 }
 
 TEST_F(ServerCharacterHandlersTest, TheClickRoadApprovesToTheOwnerFiresTheEventAndEchoes) {
