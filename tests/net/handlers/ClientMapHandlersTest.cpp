@@ -1,6 +1,7 @@
 // ClientMapHandlersTest.cpp -- the client's map road handlers through the dispatcher: the level
 // script's name, the map's seeds, pause answers, the echo of a generated map after travel, the
-// dig messages at the start of play and the clock's shifts with their fades.
+// dug-in members hidden and their digs at the start of play and the clock's shifts with their
+// fades.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -179,6 +180,35 @@ TEST_F(ClientMapHandlersTest, TheStartOfPlaySendsADigForEachDugInMemberFirst) {
   EXPECT_EQ(members[0]->m_iDugId, 11);
   EXPECT_EQ(members[1]->m_iDugId, -1);
   EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
+  for (NPC_c* member : members) {
+    PartyRemove(member);
+    member->Release();
+  }
+}
+
+TEST_F(ClientMapHandlersTest, TheStartOfPlayHidesEachDugInMemberFromThePartyBeforeItLeaves) {
+  static std::vector<int32_t> s_Removed;
+  s_Removed.clear();
+  const PartyPortraitHooks_t saved = g_PartyPortraitHooks;
+  g_PartyPortraitHooks.m_pfnRemove = [](NPC_c* character) { s_Removed.push_back(NPC_c::IdOf(character)); };
+  NPC_c* members[3] = {new NPC_c(11, "a"), new NPC_c(12, "b"), new NPC_c(13, "c")};
+  members[0]->m_bDugIn = 1;
+  members[2]->m_bDugIn = 1;
+  for (NPC_c* member : members) PartyAdd(member);
+  // The dug-in first member still holds the active bit, which goes to the member in play.
+  members[0]->m_uPartyFlags = NPC_PARTY_ACTIVE;
+  members[1]->m_uPartyFlags = 0;
+  Sent();
+  const uint32_t start = NET_MSG_START_GAME;
+  ASSERT_TRUE(Dispatch(&start));
+  EXPECT_EQ(s_Removed, (std::vector<int32_t>{11, 13}));
+  EXPECT_EQ(PartyGetActiveCharacter(), members[1]);
+  EXPECT_FALSE(members[0]->m_uPartyFlags & NPC_PARTY_ACTIVE);
+  // The party's word of the handed bit comes before the dig of the member that gave it up.
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_FALSE(sent.empty());
+  EXPECT_EQ(sent.back(), (Bytes{14, 23, 13}));
+  g_PartyPortraitHooks = saved;
   for (NPC_c* member : members) {
     PartyRemove(member);
     member->Release();

@@ -1,7 +1,9 @@
-// ClientPortalHandlersTest.cpp -- the characters' portal states and the client's portal, teleport
-// and game-play pause handlers: a visit marks the member's state, a lock sets the active member's state and
-// shows it on the portal's object, a teleport moves the selected players, and the server's pause
-// pauses the game once, stopping the clock and telling the server.
+// ClientPortalHandlersTest.cpp -- the characters' portal states and the client's portal, travel,
+// teleport and game-play pause handlers: a visit marks the member's state, a lock sets the active
+// member's state and shows it on the portal's object, travel within the map runs each member's map
+// change and places it at the gate (or near where it stood), travel to another map sets its level
+// script and answers with the arrival gate, a teleport moves the selected players, and the
+// server's pause pauses the game once, stopping the clock and telling the server.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -14,10 +16,14 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "game/Game.h"
+#include "game/MenuChoices.h"
+#include "game/MenuFrameSet.h"
 #include "game/PortalTable.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
+#include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
+#include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "scene/SceneMeshObject.h"
 #include "scene/TesselMeshClasses.h"
@@ -172,6 +178,134 @@ TEST_F(ClientPortalHandlersTest, TravelWithinTheMapPlacesThePartyAtThePortalsGat
     EXPECT_EQ(at.z, 5.0f);
   }
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(ClientPortalHandlersTest, TravelWithinTheMapWithoutAPortalOrItsGateRunsTheMapChangeAndSendsNothing) {
+  Game_c* game = GetGame();
+  game->m_szMapName = "loc01";
+  g_pGameClient->m_iGameState = GAME_STATE_STARTED;
+  const ClientCreationHooks_t saved = g_ClientCreationHooks;
+  g_ClientCreationHooks.m_pfnLandExtents = [](float* x, float* z) { *x = 100.0f, *z = 200.0f; };
+  static float s_afSearch[3];  // the radius and the two limits the search was given
+  const auto freePlace = [](NPC_c*, float x, float z, float radius, D3DXVECTOR4* result, float xLimit,
+                            float zLimit) {
+    s_afSearch[0] = radius, s_afSearch[1] = xLimit, s_afSearch[2] = zLimit;
+    *result = D3DXVECTOR4(x + 2.0f, 9.0f, z + 1.0f, 1.0f);
+    return true;
+  };
+  const std::string noGate = "NET_MSG_NAVIGATE_MAP: no info for portal 'cave' (no portal on map 'loc02'?)";
+  struct Case {
+    int32_t portal;
+    bool freePlace;       // the search finds a free place
+    float x, y, z;        // where each member stands after it
+    const char* warning;  // once per member
+  };
+  const Case cases[] = {
+      {-1, false, 1, 7, 2, nullptr},                    // no portal: everyone keeps its place
+      {-1, true, 1, 7, 2, nullptr},                     // and no search runs
+      {Index("cave"), false, 1, 0, 2, noGate.c_str()},  // no gate, no free place: the ground under it
+      {Index("cave"), true, 3, 0, 3, noGate.c_str()},   // no gate: the free place, on the ground
+  };
+  int32_t prepared = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.portal << " " << c.freePlace);
+    g_ClientCreationHooks.m_pfnFindRandomPosition = c.freePlace ? +freePlace : nullptr;
+    s_afSearch[0] = 0.0f;
+    for (Player_c* member : m_apMembers) {
+      member->PlaceAt(D3DXVECTOR4(1, 7, 2, 1));
+      member->m_bArrived = 0;
+    }
+    g_Warnings.clear();
+    NetMsgNavigateMap_t navigate = {};
+    navigate.m_uId = NET_MSG_NAVIGATE_MAP;
+    std::strcpy(navigate.m_szMapName, "loc01");
+    navigate.m_iPortal = c.portal;
+    Dispatch(navigate);
+    ++prepared;
+    for (Player_c* member : m_apMembers) {
+      const D3DXVECTOR4 at = member->GetScenePosition();
+      EXPECT_EQ(at.x, c.x);
+      EXPECT_EQ(at.y, c.y);
+      EXPECT_EQ(at.z, c.z);
+      EXPECT_EQ(member->m_iMapChangesPrepared, prepared);
+      EXPECT_EQ(member->m_bMapChange, 0);
+      EXPECT_EQ(member->m_bArrived, 1);
+      // A member placed near where it stood carries its new place in its own state.
+      if (c.warning) EXPECT_EQ(member->m_afPosition[0], c.x);
+    }
+    EXPECT_EQ(g_Warnings, c.warning ? std::vector<std::string>(3, c.warning) : std::vector<std::string>{});
+    if (c.warning && c.freePlace) {
+      EXPECT_EQ(s_afSearch[0], 5.0f);
+      EXPECT_EQ(s_afSearch[1], 1124.0f);
+      EXPECT_EQ(s_afSearch[2], 1224.0f);
+    } else {
+      EXPECT_EQ(s_afSearch[0], 0.0f);
+    }
+    EXPECT_TRUE(Sent().empty());
+    EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
+    EXPECT_EQ(game->m_iMapMoves, 0);
+  }
+  // A portal id no record has changes nothing at all.
+  NetMsgNavigateMap_t bad = {};
+  bad.m_uId = NET_MSG_NAVIGATE_MAP;
+  std::strcpy(bad.m_szMapName, "loc01");
+  bad.m_iPortal = 2;
+  Dispatch(bad);
+  EXPECT_TRUE(Logged("\tBad portal index: 2"));
+  EXPECT_EQ(m_apMembers[0]->m_iMapChangesPrepared, prepared);
+  g_ClientCreationHooks = saved;
+}
+
+TEST_F(ClientPortalHandlersTest, TravelToAnotherMapSetsItsLevelScriptAndAnswersWithTheArrivalGate) {
+  MenuFrameSetCreate();
+  Game_c* game = GetGame();
+  game->SetPortalInfo("cave", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1), nullptr);
+  struct Case {
+    int32_t portal;
+    const char* map;
+    float arrival[3];  // the position the answer carries
+  };
+  const Case cases[] = {
+      {Index("cave"), "loc02", {5, 2, 5}},
+      {-1, "loc03", {0, 0, 0}},  // no portal: an empty portal name, and no gate to look up
+  };
+  int32_t moves = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.map);
+    game->m_szMapName = "loc01";
+    g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
+    g_Warnings.clear();
+    NetMsgNavigateMap_t navigate = {};
+    navigate.m_uId = NET_MSG_NAVIGATE_MAP;
+    std::strcpy(navigate.m_szMapName, c.map);
+    navigate.m_iPortal = c.portal;
+    navigate.m_uSeed = 77;
+    navigate.m_Seeds.m_iLever = 40;
+    Dispatch(navigate);
+    EXPECT_EQ(std::string(AppPendingGamePath().Get()), std::string(c.map) + ".ls");
+    EXPECT_STREQ(game->m_szMapName.Get(), c.map);
+    EXPECT_EQ(game->m_iMapMoves, ++moves);
+    EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_LOADING);
+    EXPECT_EQ(g_LevelBuild.m_aiNextIds[LEVEL_ID_LEVER], 40);
+    NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED, {}, 1};
+    std::memcpy(generated.m_afPosition, c.arrival, sizeof(c.arrival));
+    EXPECT_EQ(Sent(), std::vector<Bytes>{Packed(generated)});
+    EXPECT_TRUE(g_Warnings.empty());
+    for (Player_c* member : m_apMembers) EXPECT_EQ(member->m_iMapChangesPrepared, 0);
+  }
+  // Without the menu frames the client takes the map's seeds but neither moves nor answers.
+  MenuFrameSetDestroy();
+  game->m_szMapName = "loc01";
+  NetMsgNavigateMap_t navigate = {};
+  navigate.m_uId = NET_MSG_NAVIGATE_MAP;
+  std::strcpy(navigate.m_szMapName, "loc02");
+  navigate.m_iPortal = -1;
+  navigate.m_Seeds.m_iLever = 41;
+  Dispatch(navigate);
+  EXPECT_EQ(g_LevelBuild.m_aiNextIds[LEVEL_ID_LEVER], 41);
+  EXPECT_EQ(game->m_iMapMoves, moves);
+  EXPECT_TRUE(Sent().empty());
+  AppPendingGamePath() = "";
 }
 
 TEST_F(ClientPortalHandlersTest, ATeleportMovesTheSelectedPlayersThatAreNotDugIn) {
