@@ -18,6 +18,7 @@
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/NetPacket.h"
+#include "net/ServerReplicate.h"
 
 GameServerHooks_t g_GameServerHooks = {};
 
@@ -542,22 +543,67 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
   } else {
     GrowArray_T<GameServerCharacter_i*, 8> owned;
     CopyClientCharacters(0, &owned);
-    for (GameServerCharacter_i* character : owned)
-      if (character && character->GetWorld() != index) MoveCharacterToWorld(character, index);
+    for (GameServerCharacter_i* character : owned) {
+      if (!character) continue;
+      // The party the client brings to its first world takes that world (the world layer will
+      // place it on a spawn place); the characters of another world move over.
+      if (character->GetWorld() < 0)
+        character->SetWorld(index);
+      else if (character->GetWorld() != index)
+        MoveCharacterToWorld(character, index);
+    }
   }
   const uint32_t start = NET_MSG_START_GAME;
   SendMessageToClient(GAME_CLIENT_IN_GAME, &start, 0);
 }
 
 bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_t index) {
-  if (character->GetWorld() == index) {
-    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Can't move character %i - the same map", GetName(),
-                 static_cast<int32_t>(character->GetNetworkId()));
+  const int32_t old = character->GetWorld();
+  const auto id = static_cast<int32_t>(character->GetNetworkId());
+  if (old == index) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Can't move character %i - the same map", GetName(), id);
     return false;
   }
+  if (old < 0 || !GetWorld(index)) return false;
+
+  // Out of the old world: no client sees it there any more.
+  if (const int32_t link = m_GameClient.m_Sight.Find(character->GetNetworkId()); link >= 0)
+    m_GameClient.m_Sight.RemoveAt(link);
   character->SetWorld(index);
+  character->FireEnterEvent(this, index);
+  character->RecalcCharacteristics();
+
+  // The clients playing the new world meet it. Its owner carried a party character through the
+  // map change with the rest of its party and keeps that one: a second one would join its party.
+  const bool carried = character->IsPartyCharacter() && character->GetOwner() == 0;
+  if (ClientHasFlags(0, GAME_CLIENT_IN_GAME) && m_GameClient.m_iWorld == index && !carried) {
+    NetMsgCharacterCreate_t create;
+    character->FillCreateRecord(0, &create);
+    SendMessageToClient(GAME_CLIENT_IN_GAME, &create, 0);
+  }
+  ServerReplicateChar_c replicate(true);
+  replicate.AppendEntry(character, 0);
+  replicate.Build();
+  SendReplicateToAll(&replicate, GAME_CLIENT_IN_GAME, index, -1);
+  const int32_t* variations = nullptr;
+  const int32_t variationCount = character->GetVariations(&variations);
+  for (int32_t slot = 0; slot < variationCount; ++slot) {
+    const NetMsgCharacterVariations_t variation = {NET_MSG_CHARACTER_VARIATIONS, id, slot, variations[slot],
+                                                   -1};
+    SendMessageToAll(&variation, GAME_CLIENT_IN_GAME, index, -1);
+  }
+  GrowArray_T<GameServerSpellDelay_t, 16> delays;
+  character->GetRunningSpellDelays(&delays);
+  for (const GameServerSpellDelay_t& delay : delays) {
+    const NetMsgCharacterDelays_t message = {
+        NET_MSG_CHARACTER_DELAYS, id, delay.m_iPage, delay.m_iIndex, delay.m_fRemaining, delay.m_fFull};
+    SendMessageToAll(&message, GAME_CLIENT_IN_GAME, index, -1);
+  }
+  // Those still playing the old world see it go; on the new one it has just come.
+  const NetMsgCharacter_t away = {NET_MSG_CHARACTER_MAP_GOAWAY, id};
+  SendMessageToAll(&away, GAME_CLIENT_IN_GAME, old, -1);
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Character goaway: '%s', id=%i", GetName(),
-               character->GetReplicateName(), static_cast<int32_t>(character->GetNetworkId()));
+               character->GetReplicateName(), id);
   return true;
 }
 

@@ -249,6 +249,11 @@ class GameServer_c : public CommonServer_c {
   void MarkPortalVisited(int32_t slot, const char* portalName);
   void SendWorldToJoinedClients(int32_t world);
   void CheckWorldState(int32_t world);
+  // The character leaves its world for the other one, where it raises its enter event and has its
+  // characteristics recomputed; the clients playing the new world are shown it (creation, but
+  // not for the owner of a party character, which travelled with its party; a full replicate; its
+  // variations; its running spell delays), those playing the old one see it go. False for the
+  // same world (logged), a character in no world and a world that is not there.
   bool MoveCharacterToWorld(GameServerCharacter_i* character, int32_t world);
   // The seeds a client starts the world's map from, and the static-only flag it gets.
   void FillIdSeeds(const GameServerWorld_c* world, NetMsgIdSeeds_t* seeds) const;

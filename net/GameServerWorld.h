@@ -39,6 +39,14 @@ constexpr int32_t kServerWorldMaxTilesPerAxis = 256;
 // World units per tile.
 constexpr int32_t kServerWorldTileSize = 16;
 
+// A spell's running delay: its page and index, the seconds left and the whole delay.
+struct GameServerSpellDelay_t {
+  int32_t m_iPage;
+  int32_t m_iIndex;
+  float m_fRemaining;
+  float m_fFull;
+};
+
 // A character of the game server as the game server's frame, sight, ownership and handlers use it.
 class GameServerCharacter_i : public ReplicateServerCharacter_i {
  public:
@@ -74,6 +82,14 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   virtual int32_t GetTeamKind() = 0;
   virtual int32_t GetTeamEntry() = 0;
   virtual void SetTeamEntry(int32_t entry) = 0;
+  // A party character entering the world: its "_enter" script event for its owner.
+  virtual void FireEnterEvent(GameServer_c* server, int32_t world) = 0;
+  // Recomputes what follows from its level, stats and items.
+  virtual void RecalcCharacteristics() = 0;
+  // Its equipment variations, one value per body-part index: the count, with the values.
+  virtual int32_t GetVariations(const int32_t** values) = 0;
+  // Every spell whose delay is still running, with that delay and the whole delay it started from.
+  virtual void GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>* delays) = 0;
   // The NET_MSG_CHARACTER_CREATE that shows the character to the client of the slot: its own
   // fields and those that depend on the receiver. The flags that tell a registration from the
   // information a joining client gets (transformation, replicate back, search, search radius and

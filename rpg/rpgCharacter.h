@@ -21,6 +21,8 @@ class GameServer_c;
 // The stat strategies that spend free stat points: strategy k puts them into stat k - 1.
 constexpr int32_t kRpgStats = 6;
 constexpr int32_t kRpgStatStrategies = kRpgStats;
+// The equipment variations a server character keeps, one per body-part index.
+constexpr int32_t kRpgVariations = 20;
 
 class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, public GameServerCharacter_i {
  public:
@@ -81,7 +83,7 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   bool SetUpFromRecord(int32_t index);
   // A party character entering the world: the world's map name and "_enter", lower-cased and cut
   // to 31 characters, for its owner. Nothing for another character.
-  void FireEnterEvent(GameServer_c* server, int32_t world);
+  void FireEnterEvent(GameServer_c* server, int32_t world) override;
 
   void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
   void AddScaryPoints(float points) { m_fScaryPoints += points; }
@@ -134,7 +136,14 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   int32_t AddItem(GameServer_c* server, int32_t slot, const char* text, bool withRecord, bool generating);
   // Recomputes what follows from the character's level, stats and items; with no derived values
   // yet, the recomputations are counted.
-  void RecalcCharacteristics() { ++m_iRecalculations; }
+  void RecalcCharacteristics() override { ++m_iRecalculations; }
+  int32_t GetVariations(const int32_t** values) override {
+    *values = m_aiVariations;
+    return m_iVariationCount;
+  }
+  // The rules' delays by spell are still to come: the two delay rows of its role-playing data
+  // name no spell, so no delay is reported as running.
+  void GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>*) override {}
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
@@ -179,4 +188,6 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   D3DXVECTOR4 m_Direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);  // where it faces
   uint8_t m_bSetupFlag = 0;  // its role-playing data's set-up flag, which its client's data takes
   uint8_t m_bOnMinimap = 0;
+  int32_t m_aiVariations[kRpgVariations] = {};
+  int32_t m_iVariationCount = 0;
 };
