@@ -380,7 +380,7 @@ int32_t GameServerSingle_c::SaveGame(int32_t slot, const char* saveName, const v
     DeleteFileA(temporary);
     return 0;
   }
-  FileRegister(saved);
+  if (!FileRegister(saved)) return 0;
   Writeable_c stream(info, kSavedGameVersion);
   if (!stream.Open()) return 0;
   if (g_GameServerHooks.m_pfnWriteSaveHeader) g_GameServerHooks.m_pfnWriteSaveHeader(stream, header);

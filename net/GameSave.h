@@ -9,9 +9,9 @@
 //
 // What the file holds of objects this layer does not own goes through GameServerHooks_t: the
 // party characters' own bodies, the save header's writer and the profile folder. The worlds are
-// stored as their common part (map, seed, event namespace, state, next ids, tile grid); a world
-// layer's own contents, the server script system's state and the timed scripts are not in the
-// file yet (no layer gives them to the game server).
+// stored as their common part (map, seed, event namespace, state, next ids, tile grid) with the
+// server scripts' state and the timed scripts whose kind has a serializer; a world layer's own
+// contents are not in the file yet (no layer gives them to the game server).
 //
 // The game server's own record ("GameServer_c", GameServer_c::TransferState) carries the same
 // worlds and id tables with the game's settings, the client's state, the team scores and the

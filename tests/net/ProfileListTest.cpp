@@ -3,7 +3,9 @@
 // uploaded profile's receiver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/Crc32.h"
 #include "core/FileSystem.h"
@@ -77,6 +79,31 @@ TEST_F(ProfileListTest, OnlyReadableSinglePlayProfilesAreListedWithTenEntriesAtM
   EXPECT_EQ(std::strlen(m_Records[0].m_szTime), 14u);
   EXPECT_EQ(m_Records[1].m_iEntryCount, 10);
   EXPECT_EQ(m_Records[1].m_iFlagCount, 10);
+}
+
+TEST_F(ProfileListTest, AProfileOfTheOtherKindIsNamedWithoutItsMultExtension) {
+  const std::string folder = m_Media + "/profiles/";
+  ASSERT_TRUE(WriteProfileFile((folder + "team.mult").c_str(), 1, "Team", "", 0, 0, 1));
+  ASSERT_TRUE(WriteProfileFile((folder + "solo.mult").c_str(), 0, "Solo", "", 0, 0, 1));
+  ASSERT_TRUE(WriteProfileFile((folder + ".mult").c_str(), 1, "Hidden", "", 0, 0, 1));
+  ASSERT_TRUE(WriteProfileFile((folder + "x.mult").c_str(), 1, "X", "", 0, 0, 1));
+  // The list of the other kind's profiles: those of kind 1, in the search's order.
+  WIN32_FIND_DATAA found = {};
+  const HANDLE search = FindFirstFileA((folder + "*.mult").c_str(), &found);
+  ASSERT_NE(search, INVALID_HANDLE_VALUE);
+  std::vector<std::string> names, profiles;
+  for (;;) {
+    ProfileSummary_t summary = {};
+    summary.m_bSinglePlayer = 0;
+    if (!ReadNextProfileSummary(search, &found, &summary)) break;
+    names.push_back(summary.m_szFileName.Get());
+    profiles.push_back(summary.m_szProfileName.Get());
+  }
+  FindClose(search);
+  std::sort(names.begin(), names.end());
+  std::sort(profiles.begin(), profiles.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"team", "x"}));
+  EXPECT_EQ(profiles, (std::vector<std::string>{"Team", "X"}));
 }
 
 TEST_F(ProfileListTest, TheSaveTimeIsFourteenDigitsWithEachPartInItsRange) {

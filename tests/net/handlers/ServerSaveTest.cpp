@@ -1,13 +1,16 @@
 // ServerSaveTest.cpp -- saved games in one process: a save and an auto-save written through a
 // temporary file into the profile's folder with their header, saving twice, quitting after a
 // save, failed writes and bad names, loading a save into a new game with its scripts' state and
-// timed scripts, and damaged saves refused without ending the program.
+// timed scripts, saves with empty world entries, and damaged saves and bad names refused without
+// ending the program.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 
+#include "core/Crc32.h"
 #include "core/Demon.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -53,6 +56,40 @@ class PassingDemon_c : public Demon_c {
  public:
   bool Fire(ScriptSystem_c*) override { return true; }
 };
+
+// The little-endian word at a byte of a file, and its replacement.
+uint32_t WordAt(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+std::string Words(std::initializer_list<uint32_t> words) {
+  std::string bytes;
+  for (uint32_t word : words) bytes.append(reinterpret_cast<const char*>(&word), 4);
+  return bytes;
+}
+// Where the word first occurs from a byte on (the map name's 256 bytes skipped by default).
+size_t FindWord(const std::string& bytes, uint32_t word, size_t from = 264) {
+  const size_t at = bytes.find(Words({word}), from);
+  EXPECT_NE(at, std::string::npos) << std::hex << word;
+  return at;
+}
+// A chunk of a saved game: where its label is, its body and the byte after it.
+struct Chunk_t {
+  size_t m_uLabel, m_uBody, m_uEnd;
+};
+Chunk_t FindChunk(const std::string& bytes, const char* label) {
+  const size_t at = FindWord(bytes, Crc32(label, std::strlen(label)));
+  if (at == std::string::npos) return {0, 0, 0};
+  return {at, at + 8, at + 4 + WordAt(bytes, at + 4)};
+}
+// The id table of the kind (0 items, 1 characters, 2 projectiles...): its label's place.
+size_t FindIdTable(const std::string& bytes, int kind) {
+  size_t at = FindChunk(bytes, "SingleIdents").m_uBody;
+  for (int i = 0; i <= kind; ++i) at = FindWord(bytes, LabelHash("ObjectId_c"), at + (i ? 4 : 0));
+  return at;
+}
 
 class ServerSaveTest : public GameServerTest {
  protected:
@@ -104,6 +141,32 @@ class ServerSaveTest : public GameServerTest {
     g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
   }
   std::string Path(const std::string& name) const { return m_Media + "/" + name; }
+  // A saved game written by hand from a server's state: one character and the server's worlds.
+  void WriteByHand(const std::string& name, WorldsServer_c& server) {
+    rpgCharacter_c hero(0xFFFFFFFFu, "hero");
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    party.Push(&hero);
+    {
+      Writeable_c stream(Path(name + ".saved").c_str(), kSavedGameVersion);
+      ASSERT_TRUE(stream.Open());
+      SerializerTransferRegistry(stream, true);
+      char mapName[256] = "loc01";
+      stream.Transfer(mapName, sizeof(mapName));
+      ASSERT_TRUE(TransferPlayerCharacters(stream, &server, &party));
+      ASSERT_TRUE(SerializeSingleGame(stream, &server, 0));
+      ASSERT_TRUE(stream.Close());
+    }
+    party.Free();
+    FileRegister(Path(name + ".saved").c_str());
+  }
+  // The bytes of a save of the game on "loc01".
+  std::string GoodSave() {
+    Play();
+    Send(SaveRequest("good"));
+    Step();
+    EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+    return test::ReadFile(Path("good.saved"));
+  }
   bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
   // A new lobby, logged into by the client, asked to load the save; true when a game runs it.
   bool Load(const char* name) {
@@ -372,29 +435,157 @@ TEST_F(ServerSaveTest, AnAutoLoadTakesTheNewestQuickOrAutoSave) {
 }
 
 TEST_F(ServerSaveTest, AFileNamingOneWorldTwiceIsRefused) {
-  // Written by hand: one character, and the array holding the same world twice, so that the second
-  // entry is a reference to the first.
+  // The array holds the same world twice, so that the second entry is a reference to the first.
   {
     WorldsServer_c server;
     GameServerWorld_c* world = GameServerCreateWorld("loc01", 5, 0, -1);
     server.Worlds().Push(world);
     server.Worlds().Push(world);
     server.GetGameClient().m_iWorld = 0;
-    rpgCharacter_c hero(0xFFFFFFFFu, "hero");
-    GrowArray_T<GameServerCharacter_i*, 8> party;
-    party.Push(&hero);
-    Writeable_c stream(Path("twice.saved").c_str(), kSavedGameVersion);
-    ASSERT_TRUE(stream.Open());
-    SerializerTransferRegistry(stream, true);
-    char mapName[256] = "loc01";
-    stream.Transfer(mapName, sizeof(mapName));
-    ASSERT_TRUE(TransferPlayerCharacters(stream, &server, &party));
-    ASSERT_TRUE(SerializeSingleGame(stream, &server, 0));
-    ASSERT_TRUE(stream.Close());
+    WriteByHand("twice", server);
     server.Worlds().RemoveAt(1);  // the server deletes the world once
-    party.Free();
   }
-  FileRegister(Path("twice.saved").c_str());
   EXPECT_FALSE(Load("twice"));
   EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+}
+
+TEST_F(ServerSaveTest, EachKindOfDamageIsTheStreamsErrorAndTheLoadsFailure) {
+  const std::string good = GoodSave();
+  const Chunk_t characters = FindChunk(good, "PlayerCharacters");
+  const Chunk_t client = FindChunk(good, "SingleServer");
+  const Chunk_t worlds = FindChunk(good, "SingleWorlds");
+  const Chunk_t idents = FindChunk(good, "SingleIdents");
+  const size_t characterTable = FindIdTable(good, 1), projectileTable = FindIdTable(good, 2);
+  // The file the cases change: one character, one world, the character in its id table.
+  ASSERT_EQ(WordAt(good, characters.m_uBody), 1u);
+  ASSERT_EQ(WordAt(good, characters.m_uEnd), 0u);
+  ASSERT_EQ(WordAt(good, client.m_uBody + 4), 0u);
+  ASSERT_EQ(WordAt(good, worlds.m_uBody), 1u);
+  ASSERT_EQ(WordAt(good, characterTable + 8), 1u);
+  ASSERT_EQ(WordAt(good, projectileTable + 8), 0u);
+
+  using Change_t = std::function<void(std::string&)>;
+  const auto word = [](size_t at, uint32_t value) -> Change_t {
+    return [at, value](std::string& bytes) { SetWord(bytes, at, value); };
+  };
+  // The variation values after the characters' chunk: a count and that many values.
+  const auto variations = [&](uint32_t count) -> Change_t {
+    return [&, count](std::string& bytes) {
+      SetWord(bytes, characters.m_uEnd, count);
+      bytes.insert(characters.m_uEnd + 4, std::string(4 * count, '\0'));
+    };
+  };
+  const struct {
+    const char* name;
+    Change_t change;
+    bool loads;
+  } cases[] = {
+      {"as saved", [](std::string&) {}, true},
+      {"no character", word(characters.m_uBody, 0), false},
+      {"a character count of -1", word(characters.m_uBody, 0xFFFFFFFFu), false},
+      {"20 variation values", variations(20), true},
+      {"21 variation values", variations(21), false},
+      {"no world for the client", word(client.m_uBody + 4, 0xFFFFFFFFu), true},
+      {"the client on world 1 of one", word(client.m_uBody + 4, 1), false},
+      {"the client on world -2", word(client.m_uBody + 4, 0xFFFFFFFEu), false},
+      {"a world count of -1", word(worlds.m_uBody, 0xFFFFFFFFu), false},
+      {"more worlds than the bytes hold", word(worlds.m_uBody, 100000), false},
+      // Bytes enough behind it, so that only the table's 1024 slots refuse the count.
+      {"1025 projectiles",
+       [&](std::string& bytes) {
+         SetWord(bytes, projectileTable + 8, 1025);
+         bytes.append(std::string(1025 * 8, '\0'));
+       },
+       false},
+      {"one character id twice",
+       [&](std::string& bytes) {
+         SetWord(bytes, characterTable + 8, 2);
+         bytes.insert(characterTable + 20, bytes.substr(characterTable + 12, 8));
+         SetWord(bytes, idents.m_uLabel + 4, WordAt(bytes, idents.m_uLabel + 4) + 8);
+       },
+       false},
+      {"a character id of -1", word(characterTable + 12, 0xFFFFFFFFu), false},
+  };
+  for (const auto& test : cases) {
+    SCOPED_TRACE(test.name);
+    std::string bytes = good;
+    test.change(bytes);
+    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    // The stream itself, read into a server of its own as the lobby does.
+    {
+      auto* server = new GameServerSingle_c("reader", -1);
+      GrowArray_T<GameServerCharacter_i*, 8> party;
+      char mapName[256] = {};
+      Readable_c stream(FileOpenPath(Path("bad.saved").c_str()), kSavedGameVersion);
+      EXPECT_EQ(ReadSavedGame(stream, server, &party, mapName), test.loads);
+      EXPECT_EQ(stream.HasError(), !test.loads);
+      for (GameServerCharacter_i* character : party) {
+        server->RemoveCharacter(character);
+        character->Release();
+      }
+      delete server;
+    }
+    TakeLines();
+    EXPECT_EQ(Load("bad"), test.loads);
+    if (test.loads) continue;
+    EXPECT_TRUE(Logged(m_pLobby->GetName() + std::string(": Unable to load saved game 'bad'")));
+    EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+  }
+}
+
+TEST_F(ServerSaveTest, ASavedGameLoadsOnlyUnderAPlainName) {
+  const std::string good = GoodSave();
+  // Whole saves one folder up and in a folder of the profile's: no name reaches them. (A control
+  // byte never gets this far: the message does not unpack.)
+  ASSERT_TRUE(test::WriteFile(m_Media + "/../up.saved", good));
+  ASSERT_TRUE(test::WriteFile(Path("sub/inner.saved"), good));
+  FileRegister((m_Media + "/../up.saved").c_str());
+  FileRegister(Path("sub/inner.saved").c_str());
+  for (const char* name : {"../up", "sub/inner", "sub\\inner", "c:good", "..", ".", ""}) {
+    SCOPED_TRACE(name);
+    TakeLines();
+    EXPECT_FALSE(Load(name));
+    EXPECT_TRUE(Logged(m_pLobby->GetName() + std::string(": Unable to load saved game '") + name + "'"));
+    EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+  }
+  EXPECT_TRUE(Load("good"));
+}
+
+TEST_F(ServerSaveTest, ASaveWithEmptyWorldEntriesPlaysSavesAndLoadsAgain) {
+  // Empty entries around the client's world, as a creator's leaving leaves them.
+  {
+    WorldsServer_c server;
+    server.Worlds().Push(nullptr);
+    GameServerWorld_c* world = GameServerCreateWorld("loc01", 5, 0, -1);
+    ASSERT_TRUE(world->Init(32, 1024, 32));
+    world->m_iState = SERVER_WORLD_RUNNING;
+    server.Worlds().Push(world);
+    server.Worlds().Push(nullptr);
+    server.GetGameClient().m_iWorld = -1;
+    WriteByHand("gaps", server);
+  }
+  for (const char* name : {"gaps", "gaps_again"}) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(Load(name));
+    GameServer_c* game = Game();
+    ASSERT_EQ(game->GetWorldCount(), 3);
+    EXPECT_EQ(game->GetWorld(0), nullptr);
+    EXPECT_EQ(game->GetWorld(2), nullptr);
+    EXPECT_EQ(game->FindWorld("loc01"), 1);
+    EXPECT_EQ(game->FindWorld("loc02"), -1);
+    EXPECT_EQ(game->GetClientWorld(0), game->GetWorld(1));
+    EXPECT_EQ(game->PickClientOnWorld(0), -1);
+    ASSERT_EQ(game->GetGameClient().m_Party.Count(), 1);
+    // The first load puts the client on its map's world, the party at the world's middle.
+    const D3DXVECTOR4 position = game->GetGameClient().m_Party[0]->GetPosition();
+    if (name == std::string("gaps")) EXPECT_EQ(position.x, 256.0f);
+    if (name == std::string("gaps")) EXPECT_EQ(position.z, 256.0f);
+    // Frames over the entries: the world step, replication, the clock and sight each second.
+    for (int i = 0; i < 75; ++i) Step(0.05);
+    ToClient();
+    Send(SaveRequest("gaps_again"));
+    Step();
+    EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  }
 }
