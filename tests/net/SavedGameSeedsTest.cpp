@@ -1,0 +1,54 @@
+// SavedGameSeedsTest.cpp -- the saved game reader's seeds, as the game server's own save writes
+// them today and as they are committed, read as the fuzz target reads them: whole games load, the
+// cut one is the stream's error. (The files cannot be compared byte for byte: the stream numbers
+// objects by where they lie in memory.)
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/FileSystem.h"
+#include "core/Serialize.h"
+#include "net/GameSave.h"
+#include "net/GameServer.h"
+#include "tests/TestSupport.h"
+#include "tools/SavedGameSeeds.h"
+
+TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
+  const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
+  ASSERT_EQ(seeds.size(), 3u);
+  for (const NetSeed_t& seed : seeds) {
+    const std::string committed =
+        test::ReadFile(std::string(MORQUIST_TEST_DATA_DIR) + "/corpus/SavedGame/" + seed.m_sName);
+    for (const std::string& bytes : {std::string(seed.m_Bytes.begin(), seed.m_Bytes.end()), committed}) {
+      SCOPED_TRACE(seed.m_sName + (bytes == committed ? " (committed)" : " (as written now)"));
+      SCOPED_TRACE("remake the committed seeds with make_saved_game_seeds tests/corpus");
+      ASSERT_FALSE(bytes.empty());
+      const std::string path = test::ScratchDir() + "/" + seed.m_sName;
+      ASSERT_TRUE(test::WriteFile(path, bytes));
+      auto* server = new GameServerSingle_c("seeds", -1);
+      GrowArray_T<GameServerCharacter_i*, 8> party;
+      char mapName[256] = {};
+      bool loaded = false, error = false;
+      {
+        Readable_c stream(FileOpenPath(path.c_str()), kSavedGameVersion);
+        loaded = ReadSavedGame(stream, server, &party, mapName);
+        error = stream.HasError();
+      }
+      const bool cut = seed.m_sName.find("cut") != std::string::npos;
+      EXPECT_EQ(loaded, !cut);
+      EXPECT_EQ(error, cut);
+      if (!cut) {
+        const bool more = seed.m_sName.find("two_characters") == 0;
+        EXPECT_STREQ(mapName, "loc01");
+        EXPECT_EQ(party.Count(), more ? 2 : 1);
+        EXPECT_EQ(server->GetWorldCount(), more ? 3 : 1);
+        EXPECT_EQ(server->GetWorld(1), nullptr);
+      }
+      for (GameServerCharacter_i* character : party) {
+        server->RemoveCharacter(character);
+        character->Release();
+      }
+      delete server;
+    }
+  }
+}

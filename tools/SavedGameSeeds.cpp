@@ -1,0 +1,117 @@
+// SavedGameSeeds.cpp -- saved games made by GameServerSingle_c::SaveGame for the fuzz corpus.
+#include "tools/SavedGameSeeds.h"
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "core/Crc32.h"
+#include "core/LuaStateMachine.h"
+#include "core/ScriptSystem.h"
+#include "net/GameServer.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+// The folder the saves go to while the seeds are made.
+std::string& SeedFolder() {
+  static std::string folder;
+  return folder;
+}
+
+bool SeedFilePath(const char* fileName, String256_c* path) {
+  const std::string full = SeedFolder() + "/" + fileName;
+  if (full.size() > 255) return false;
+  *path = full.c_str();
+  return true;
+}
+
+// A single-play game server whose worlds a seed sets.
+class SeedServer_c : public GameServerSingle_c {
+ public:
+  SeedServer_c() : GameServerSingle_c("seeds", 0) {}
+  GrowArray_T<GameServerWorld_c*, 16>& Worlds() { return m_Worlds; }
+};
+
+GameServerWorld_c* RunningWorld(const char* map, uint32_t seed, int32_t tiles) {
+  GameServerWorld_c* world = GameServerCreateWorld(map, seed, 0, -1);
+  world->Init(tiles, tiles * tiles, tiles);
+  world->m_iState = SERVER_WORLD_RUNNING;
+  return world;
+}
+
+// The game on "loc01" with the hero's party as the server saves it; empty on failure. With
+// 'more', a second character joins and the worlds are "loc01", an empty entry and "loc02".
+Bytes SavedGame(bool more) {
+  Bytes bytes;
+  {
+    SeedServer_c server;
+    server.Worlds().Push(RunningWorld("loc01", 1234, 32));
+    if (more) {
+      server.Worlds().Push(nullptr);
+      server.Worlds().Push(RunningWorld("loc02", 99, 16));
+    }
+    GameClient_t& client = server.GetGameClient();
+    client.m_szName = "loc01";
+    client.m_iWorld = 0;
+    client.m_iFlags = GAME_CLIENT_REGISTERED | GAME_CLIENT_PLAYING;
+    server.m_Clock.m_bRunning = false;
+    server.m_Clock.m_dTime = 50000.0;
+    server.m_iGameState = GAME_RUNNING;
+    if (!server.BuildParty("hero")) return {};
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    for (GameServerCharacter_i* member : client.m_Party) party.Push(member);
+    if (more && g_GameServerHooks.m_pfnCreatePlayerCharacter) {
+      GameServerCharacter_i* friend_ = g_GameServerHooks.m_pfnCreatePlayerCharacter(&server, "aurelia");
+      if (!friend_) return {};
+      server.KeepCharacter(friend_);
+      party.Push(friend_);
+    }
+    if (server.m_pScripts) {
+      const char* script = "stage = 3 hero = 'aurelia'";
+      LuaStateMachine_c* machine = server.m_pScripts->GetStateMachine();
+      if (!machine->LoadBuffer(script, std::strlen(script), "=seed") || !machine->Run()) return {};
+    }
+    for (GameServerCharacter_i* member : party) client.m_OwnedIds.Push(member->GetNetworkId());
+    client.m_iOwnedCount = client.m_OwnedIds.Count();
+    if (server.SaveGame(0, "seed", nullptr, &party) != 1) return {};
+  }
+  std::ifstream in(SeedFolder() + "/seed.saved", std::ios::binary);
+  bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return bytes;
+}
+
+// Where the first chunk of the label begins, or the file's size.
+size_t FindChunk(const Bytes& bytes, const char* label) {
+  const uint32_t hash = Crc32(label, std::strlen(label));
+  for (size_t at = 0; at + 4 <= bytes.size(); ++at)
+    if (std::memcmp(bytes.data() + at, &hash, 4) == 0) return at;
+  return bytes.size();
+}
+}  // namespace
+
+std::vector<NetSeed_t> MakeSavedGameSeeds() {
+  const GameServerHooks_t hooks = g_GameServerHooks;
+  g_GameServerHooks.m_pfnProfileFilePath = SeedFilePath;
+  g_GameServerHooks.m_pfnWriteSaveHeader = nullptr;
+  SeedFolder() = (std::filesystem::temp_directory_path() / "morquist_saved_game_seeds").string();
+  std::error_code error;
+  std::filesystem::create_directories(SeedFolder(), error);
+  const Bytes whole = SavedGame(false);
+  const Bytes more = SavedGame(true);
+  std::filesystem::remove_all(SeedFolder(), error);
+  g_GameServerHooks = hooks;
+  if (whole.empty() || more.empty()) return {};
+  // Cut 40 bytes into the client's record.
+  const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
+  return {{"SavedGame", "one_world_one_character.saved", whole},
+          {"SavedGame", "cut_in_the_client_record.saved", Bytes(whole.begin(), whole.begin() + cut)},
+          {"SavedGame", "two_characters_and_an_empty_world_entry.saved", more}};
+}
+
+bool WriteSavedGameSeeds(const std::string& folder) {
+  const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
+  return !seeds.empty() && WriteSeedFiles(folder, seeds);
+}
