@@ -2,7 +2,10 @@
 // windows, boxes, tips and floating texts that server scripts show.
 #include "net/handlers/ClientStateHandlers.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "ai/ClientVariables.h"
 #include "characters/CharacterClasses.h"
@@ -74,18 +77,25 @@ class ClientMessage_NET_MSG_CLIENT_UI_STATE_c : public ClientHandler_c<NetMsgCli
   void Run(NetMsgClientUiState_t& r) override {
     const float* target = r.m_afCameraTarget;
     if (target[0] == 0.0f && target[1] == 0.0f && target[2] == 0.0f) return;
-    std::memcpy(g_View.m_afCameraTarget, target, sizeof(g_View.m_afCameraTarget));
-    g_View.m_fCameraFirst = r.m_fCameraFirst;
-    g_View.m_fCameraSecond = r.m_fCameraSecond;
-    g_View.m_fCameraBlend = r.m_fCameraBlend;
-    // The player camera looks at the kept point from the kept view at once.
-    WithPlayerSpectator([&r](mqCamCtl_Spectator_c* spectator) {
-      spectator->SetTargetPoint(
-          D3DXVECTOR4(r.m_afCameraTarget[0], r.m_afCameraTarget[1], r.m_afCameraTarget[2], 1.0f));
-      FadeValueStart(&spectator->m_Yaw, r.m_fCameraFirst, 0.0);
-      FadeValueStart(&spectator->m_Pitch, r.m_fCameraSecond, 0.0);
-      spectator->SetBlendTarget(r.m_fCameraBlend, 0.0);
-    });
+    // A view that is not made of numbers would stay in the camera for good: it is not taken.
+    const float view[] = {target[0],        target[1],         target[2],
+                          r.m_fCameraFirst, r.m_fCameraSecond, r.m_fCameraBlend};
+    if (std::all_of(std::begin(view), std::end(view), [](float v) { return std::isfinite(v); })) {
+      std::memcpy(g_View.m_afCameraTarget, target, sizeof(g_View.m_afCameraTarget));
+      g_View.m_fCameraFirst = r.m_fCameraFirst;
+      g_View.m_fCameraSecond = r.m_fCameraSecond;
+      g_View.m_fCameraBlend = r.m_fCameraBlend;
+      // The player camera looks at the kept point from the kept view at once.
+      WithPlayerSpectator([&r](mqCamCtl_Spectator_c* spectator) {
+        spectator->SetTargetPoint(
+            D3DXVECTOR4(r.m_afCameraTarget[0], r.m_afCameraTarget[1], r.m_afCameraTarget[2], 1.0f));
+        FadeValueStart(&spectator->m_Yaw, r.m_fCameraFirst, 0.0);
+        FadeValueStart(&spectator->m_Pitch, r.m_fCameraSecond, 0.0);
+        spectator->SetBlendTarget(r.m_fCameraBlend, 0.0);
+      });
+    } else {
+      NetLogHandlerPrintf(this, "camera view refused");
+    }
     // Each named player's portrait changes places with the one at its place.
     if (UIPlayScreen_c* screen = GetPlayScreen())
       for (int32_t place = 0; place < r.m_iPortraitCount && place < kNetMsgPortraits; ++place)

@@ -8,7 +8,7 @@
 // and a journal (network id 0, the party's active member), a container and a mover of two states
 // (both id 0, in the world) meet each input; the quest and dialogue tables hold a few records,
 // among them a note of an unknown priority, whose fatal error is the input's expected end, and the
-// note of a destroyed letter.
+// note of a destroyed letter. The player camera's spectator takes the views the inputs keep.
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -18,6 +18,7 @@
 #include "characters/Party.h"
 #include "core/CallbackLists.h"
 #include "core/Report.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldObjectClasses.h"
 #include "game/ObjectIdTables.h"
@@ -37,6 +38,8 @@
 #include "objects/hxMover.h"
 #include "objects/hxObjectClasses.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "rpg/rpgItemTable.h"
 #include "spells/hxSpell.h"
 #include "scripting/ClientScriptSystem.h"
@@ -111,6 +114,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     RegisterWorldObjectClasses();
     RegisterGameObjectClasses();
     FillTables();
+    auto* camera = new Camera_c("playercamera");
+    if (CameraAdd(camera)) camera->SetController(new mqCamCtl_Spectator_c());
     SetFatalErrorHook(ReturnFromFatal);
     return true;
   }();

@@ -4,6 +4,7 @@
 // pause, tips, floating text boxes with a format from the packet, and the client state sent back.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -188,6 +189,19 @@ TEST_F(ClientStateHandlersTest, TheKeptViewTurnsThePlayerCameraAtOnceAndASaveTak
     EXPECT_EQ(each.m_pValue->m_dTimeLeft, 0.0);
   }
   EXPECT_EQ(camera->m_iLockCount, 0);
+
+  // A view that is not made of numbers leaves the camera and the kept view as they are.
+  NetMsgClientUiState_t broken = view;
+  broken.m_fCameraSecond = std::nanf("");
+  Dispatch(broken);
+  broken = view;
+  broken.m_afCameraTarget[2] = INFINITY;
+  Dispatch(broken);
+  EXPECT_TRUE(Logged("\tcamera view refused"));
+  EXPECT_EQ(spectator->m_Pitch.m_fValue, 3.0f);
+  spectator->GetTargetPoint(target);
+  EXPECT_EQ(target[2], 7.0f);
+  EXPECT_EQ(ClientViewState().m_fCameraSecond, 3.0f);
 
   // The player turned the camera since: the state sent holds its view now.
   FadeValueStart(&spectator->m_Yaw, 0.5f, 0.0);
