@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "HXParticles/SceneFx.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/Party.h"
 #include "core/Clock.h"
@@ -149,6 +150,11 @@ void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
   ++m_iGeneratorAlerts;
   m_iLastAlertInitiator = initiator ? IdOf(initiator) : -1;
   m_iLastAlertThird = third ? IdOf(third) : -1;
+}
+
+void NPC_c::AttachEffect(const char* name) {
+  m_szAttachedEffect = name;
+  SceneFxNewAttached(name, this, 0.0, nullptr, 0);
 }
 
 void NPC_c::ResetMotionState() {

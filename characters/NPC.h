@@ -100,7 +100,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // What the server tells of its life.
   void Die(NPC_c* killer);
   void Resurrect(NPC_c* resurrector);
-  void OnLevelUp() { ++m_iLevelUps; }
+  // The level-up show: the effect "LEVEL_UP_1" on it.
+  void OnLevelUp() { ++m_iLevelUps, AttachEffect("LEVEL_UP_1"); }
   void Timeout();  // fades out over 0.5 seconds in the "timeout" state
   void HideCorpse() { m_bCorpseHidden = 1, FadeTo(0.0f, 1.0f); }
   void Dissolve() { m_bDissolved = 1, FadeTo(0.0f, 1.0f); }
@@ -208,6 +209,9 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // The marks shown over it: its exclamation (-1: none) and its quest mark (0: none).
   void SetExclamation(int32_t value) { m_iShownExclamation = value; }
   void SetQuestMark(int32_t value) { m_iShownQuestMark = value; }
+  // The effect of the name rides on it, ending when it leaves the world (nothing without such an
+  // effect); the name is kept as the last it was given.
+  void AttachEffect(const char* name);
   // The camera shakes for it with the two values.
   void ShakeCamera(float first, float second) {
     m_afCameraShake[0] = first, m_afCameraShake[1] = second, ++m_iShakes;

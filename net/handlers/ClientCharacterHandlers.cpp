@@ -116,7 +116,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
     }
     character->ResetMotionState();
     character->EnterWorld();
-    if (record->m_iClass == RPG_CLASS_TRADER) character->m_szAttachedEffect = "TRADER_FX";
+    if (record->m_iClass == RPG_CLASS_TRADER) character->AttachEffect("TRADER_FX");
     if (!r.m_bDead) character->FadeBetween(0.0f, 1.0f, 1.0f);
     Player_c* player = dynamic_cast<Player_c*>(character);
     if (r.m_bPartyMember && player) {
