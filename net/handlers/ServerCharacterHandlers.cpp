@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 
+#include "core/Report.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/NetLog.h"
 #include "net/ServerReplicate.h"
@@ -220,7 +221,7 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
   void Run(NetMsgCharacterCreateMap_t& r, int32_t slot, GameServer_c* server) override {
     const RpgCharacterRecord_t* record = RpgCharacterRecordAt(r.m_iRecord);
     if (!record) {
-      NetLogHandlerPrintf(this, "NET_MSG_CHARACTER_CREATE_MAP: table record %i isn't found", r.m_iRecord);
+      Warning("NET_MSG_CHARACTER_CREATE_MAP: table record %i isn't found", r.m_iRecord);
       return;
     }
     const String256_c client = server->GetClientName(slot);
@@ -242,6 +243,8 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
     rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, DisplayName(*record, r.m_iAppearance).Get());
     character->SetUpFromRecord(r.m_iRecord);
     character->m_bPartyCharacter = 0;
+    if (character->m_iClass == RPG_CLASS_STORYHERO || character->m_iClass == RPG_CLASS_HERO)
+      character->RecalcCharacteristics();
     character->SetWorld(server->GetGameClient().m_iWorld);
     server->KeepCharacter(character);
     const NetMsgCharacterDivide_t divide = {NET_MSG_CHARACTER_DIVIDE,
@@ -249,6 +252,8 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
     server->SendMessageToClient(GAME_CLIENT_GENERATING, &divide, slot);
     NetLogHandlerPrintf(this, "object creation: %s, id=%i", record->m_szTechName.Get(),
                         static_cast<int32_t>(character->GetNetworkId()));
+    // Its record's items and those the level script gave it, the generating clients told too.
+    character->AddItem(server, -1, r.m_szItems, true, true);
     ServerReplicateChar_c replicate(true);
     replicate.AppendEntry(character, 0);
     replicate.Build();
@@ -273,7 +278,7 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_GAME_c : public ServerHandler_c<Net
     }
     const RpgCharacterRecord_t* record = RpgCharacterRecordAt(r.m_iRecord);
     if (!record) {
-      NetLogHandlerPrintf(this, "NET_MSG_CHARACTER_CREATE_GAME: table record %i isn't found", r.m_iRecord);
+      Warning("NET_MSG_CHARACTER_CREATE_GAME: table record %i isn't found", r.m_iRecord);
       return;
     }
     const float* p = r.m_afPosition;

@@ -4,6 +4,7 @@
 // click road, digging, the brains buffer and the requests on owned characters.
 #include <cmath>
 
+#include "core/CallbackLists.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameNetOrderMessages.h"
@@ -27,11 +28,18 @@ class ServerCharacterHandlersTest : public GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    g_WarningCallbacks.Add(CollectWarning);
   }
   void TearDown() override {
+    g_WarningCallbacks.Unregister(CollectWarning);
     RpgCharacterTableFree();
     GameServerTest::TearDown();
   }
+  static std::vector<std::string>& Warnings() {
+    static std::vector<std::string> warnings;
+    return warnings;
+  }
+  static void CollectWarning(const char* text) { Warnings().push_back(text); }
   // A game in play; the hero (id 0) is the client's, on world 0.
   void Play() {
     ASSERT_TRUE(StartGame());
@@ -63,6 +71,7 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
   struct Case_t {
     Bytes m_Packet;
     std::string m_pLine;
+    bool m_bWarning = false;  // the engine's warning, not a log line
   };
   NetMsgCharacterValue_t align = {NET_MSG_CHARACTER_ALIGNMENT, other, 3};
   NetMsgCharacterValue_t alignMissing = {NET_MSG_CHARACTER_ALIGNMENT, 999, 3};
@@ -105,10 +114,10 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
       {Pack(&statNan), "\tstat 1 by nan refused"},
       {Pack(&strategy), "\tclient 0 wants to change not owned character " + std::to_string(other)},
       {Pack(&map), "\tclient hero id=0 wants to create map character but he isn't generating"},
-      {Pack(&mapNoRecord), "\tNET_MSG_CHARACTER_CREATE_MAP: table record 3 isn't found"},
-      {Pack(&game), "\tNET_MSG_CHARACTER_CREATE_GAME: table record 7 isn't found"},
-      {Pack(&gameBefore), "\tNET_MSG_CHARACTER_CREATE_GAME: table record -1 isn't found"},
-      {Pack(&gamePast), "\tNET_MSG_CHARACTER_CREATE_GAME: table record 3 isn't found"},
+      {Pack(&mapNoRecord), "NET_MSG_CHARACTER_CREATE_MAP: table record 3 isn't found", true},
+      {Pack(&game), "NET_MSG_CHARACTER_CREATE_GAME: table record 7 isn't found", true},
+      {Pack(&gameBefore), "NET_MSG_CHARACTER_CREATE_GAME: table record -1 isn't found", true},
+      {Pack(&gamePast), "NET_MSG_CHARACTER_CREATE_GAME: table record 3 isn't found", true},
       {Pack(&gameNan), "\tposition nan 0.000000 0.000000 refused"},
       {Pack(&gameForeign),
        "\tclient 0 wants to create character for not owned character " + std::to_string(other)},
@@ -121,9 +130,13 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
   for (const Case_t& each : cases) {
     SCOPED_TRACE(each.m_pLine);
     TakeLines();
+    Warnings().clear();
     FromClient(each.m_Packet);
     Step(0.0);
-    EXPECT_TRUE(Logged(each.m_pLine));
+    if (each.m_bWarning)
+      EXPECT_EQ(Warnings(), std::vector<std::string>{each.m_pLine});
+    else
+      EXPECT_TRUE(Logged(each.m_pLine));
     EXPECT_TRUE(ToClient().empty());
     EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
   }
@@ -253,14 +266,17 @@ TEST_F(ServerCharacterHandlersTest, TheGeneratingCreatorMakesMapCharactersAndHer
   ToClient();
   TakeLines();
   const uint32_t next = Game()->m_Characters.m_uNextId;
-  NetMsgCharacterCreateMap_t hero = {NET_MSG_CHARACTER_CREATE_MAP, 40, 1, -1, ""};
+  NetMsgCharacterCreateMap_t hero = {NET_MSG_CHARACTER_CREATE_MAP, 40, 1, -1, "healing_potion 2"};
   Request(hero);
   auto* made = dynamic_cast<rpgCharacter_c*>(Game()->FindCharacter(next));
   ASSERT_NE(made, nullptr);
   EXPECT_STREQ(made->m_szName.Get(), "hero_ann");
   EXPECT_FALSE(made->IsPartyCharacter());
-  // Level 50 of 1..99 onto 10..108 is 59 free points.
+  // Level 50 of 1..99 onto 10..108 is 59 free points; a hero's characteristics follow them.
   EXPECT_EQ(made->m_iStatPoints, 59);
+  EXPECT_EQ(made->m_iRecalculations, 1);
+  // The items the level script gave it go to the inventory with its record's.
+  EXPECT_STREQ(made->m_szLastItemText.Get(), "healing_potion 2");
   EXPECT_TRUE(Logged("\tobject creation: hero_ann, id=" + std::to_string(next)));
   std::vector<Bytes> packets = ToClient();
   NetMsgCharacterDivide_t divide;
@@ -272,6 +288,7 @@ TEST_F(ServerCharacterHandlersTest, TheGeneratingCreatorMakesMapCharactersAndHer
   NetMsgCharacterCreateMap_t wolf = {NET_MSG_CHARACTER_CREATE_MAP, 41, 2, -1, ""};
   Request(wolf);
   EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iStatPoints, 0);
+  EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iRecalculations, 0);
 
   // A generator passes its checks; the world has no generators to make.
   NetMsgGeneratorCreateMap_t generator = {};
