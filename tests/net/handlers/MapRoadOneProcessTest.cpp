@@ -28,6 +28,7 @@ class MapRoadOneProcessTest : public GameServerTest {
     // The game client makes its own connection on the fresh link.
     NetworkStop();
     ASSERT_TRUE(NetworkStartLocal());
+    NetLogOpenChannel(NET_LOG_SERVER, true);  // the link's stop closed it
     CreateGameClient();
     ASSERT_TRUE(g_pGameClient->ConnectToServer("hero"));
   }
@@ -54,6 +55,16 @@ class MapRoadOneProcessTest : public GameServerTest {
 
 TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) {
   Scripts().clear();
+  // The registration's flags (1) last only within the game's start: the party's join events
+  // see them, before the map's start makes the client generate.
+  static std::vector<int32_t> s_JoinFlags;
+  s_JoinFlags.clear();
+  g_GameServerHooks.m_pfnFireEvent = [](GameServer_c* server, const char* event, GameServerCharacter_i*,
+                                        int32_t value, int32_t) {
+    Events().push_back(std::string(event) + ":" + std::to_string(value));
+    if (std::string(event) == "player_character_join")
+      s_JoinFlags.push_back(server->GetGameClient().m_iFlags);
+  };
   Turn();
   Turn();
   ASSERT_EQ(g_pGameClient->m_iConnectionState, GAME_CLIENT_LOGGED_IN);
@@ -86,7 +97,12 @@ TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) 
     g_pGameClient->Pump();
     note();
   }
-  // The registration's flags (1) last only within the game's start.
+  EXPECT_EQ(s_JoinFlags, std::vector<int32_t>{GAME_CLIENT_REGISTERED});
+  // The client's pause pair: paused on the loading screen, unpaused when play starts.
+  std::vector<std::string> pauses;
+  for (const std::string& line : TakeLines())
+    if (line.rfind("\tClient hero ", 0) == 0) pauses.push_back(line);
+  EXPECT_EQ(pauses, (std::vector<std::string>{"\tClient hero paused", "\tClient hero unpaused"}));
   EXPECT_EQ(flags, (std::vector<int32_t>{GAME_CLIENT_GENERATING, GAME_CLIENT_PLAYING, GAME_CLIENT_PAUSED,
                                          GAME_CLIENT_PLAYING}));
   EXPECT_EQ(states, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,

@@ -116,6 +116,47 @@ TEST_F(ServerMapRoadTest, EachRefusalIsOneLogLineAndChangesNothing) {
   }
 }
 
+// A generated map from a client whose world is gone, or that is not the creator of the world
+// still being generated, would end the program; the server logs it as an error and goes on.
+TEST_F(ServerMapRoadTest, AGeneratedMapWithoutTheSendersWorldOrFromALeftBehindClientIsAnErrorLine) {
+  const struct {
+    const char* m_pLine;
+    void (*m_pfnBreak)(GameServer_c* server);
+  } cases[] = {
+      {"\tgenerating client was kicked out, world had been reset",
+       [](GameServer_c* server) { server->GetGameClient().m_iWorld = 3; }},
+      {"\tthis client leaved behind generating client",
+       [](GameServer_c* server) { server->GetWorld(0)->m_iCreator = -1; }},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.m_pLine);
+    DeleteAllServers();
+    NetworkStop();
+    ASSERT_TRUE(NetworkStartLocal());
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    NetLogOpenChannel(NET_LOG_SERVER, true);  // the link's stop closed it
+    g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
+    ASSERT_TRUE(StartGame());
+    ToClient();
+    each.m_pfnBreak(Game());
+    const int32_t world = Game()->GetGameClient().m_iWorld;
+    // Only errors pass: the line is one of level 0.
+    NetLogSetLevel(0);
+    TakeLines();
+    Send(NetMsgMapGenerated_t{NET_MSG_MAP_GENERATED});
+    Step(0.0);
+    EXPECT_EQ(TakeLines(), std::vector<std::string>{each.m_pLine});
+    NetLogSetLevel(3);
+    EXPECT_TRUE(ToClient().empty());
+    EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
+    EXPECT_EQ(Game()->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
+    EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_GENERATING);
+    EXPECT_EQ(Game()->GetGameClient().m_iWorld, world);
+    EXPECT_EQ(Game()->GetWorld(0)->m_iState, SERVER_WORLD_GENERATING);
+    EXPECT_EQ(Game()->m_iGameState, GAME_NOT_STARTED);
+  }
+}
+
 TEST_F(ServerMapRoadTest, PausingTwiceIsRefusedTheSecondTime) {
   ASSERT_TRUE(StartGame());
   GenerateMap();
