@@ -121,9 +121,10 @@ class CommonServer_c {
   int32_t m_iSlotCount = 1;
   ServerClient_t* m_pClients;
 
- private:
   // Each returns false, leaving the packet to the next, when the tag is not its own.
   bool HandleLogoutPacket(int32_t slot, const uint8_t* packet, int32_t length);
+
+ private:
   bool HandleChatPacket(int32_t slot, const uint8_t* packet, int32_t length);
   bool HandleRawPacket(int32_t slot, const uint8_t* packet, int32_t length);
   // Reads one logged-in client's packets while it stays logged in.

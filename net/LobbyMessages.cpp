@@ -173,10 +173,10 @@ void LobbySetNewestQuickSaveHook(bool (*hook)(String256_c* saveName)) { g_pfnNew
 
 void LobbyRegisterMessageHandlers() {
   LobbyMessage_c* const handlers[] = {
-      new GameRun_c,         new GameJoin_c,      new ProfileRequest_c, new GameStart_c,
-      new GameLoad_c,        new ProfileDelete_c, new ProfileRestart_c, new GamesRequest_c,
-      new GameSearch_c,      new PlistRequest_c,  new ChatsRequest_c,   new ChatClientRequest_c,
-      new ProfileAutoload_c,
+      new GameRun_c,           new GameJoin_c,   new ProfileRequest_c, new GameStart_c,
+      new ProfileAutoload_c,   new GameLoad_c,   new ProfileDelete_c,  new ProfileRestart_c,
+      new GamesRequest_c,      new GameSearch_c, new PlistRequest_c,   new ChatsRequest_c,
+      new ChatClientRequest_c,
   };
   for (LobbyMessage_c* handler : handlers) GameNetRegisterLobbyMessage(handler);
 }

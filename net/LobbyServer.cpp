@@ -44,6 +44,7 @@ void LobbyServer_c::Step() {
       record->m_dLoginDeadline = TimeGetSeconds() + kNetServerLoginTimeout;
       record->m_iState = SERVER_CLIENT_LOGGING_IN;
       record->m_iConnection = connection;
+      NewConnection(slot);
       NetLogPrintf(NET_LOG_SERVER, 2, "%s: New client ID=%i (%i) is logging in", GetName(), slot, connection);
     }
   }
@@ -61,9 +62,8 @@ void LobbyServer_c::LoginStep(int32_t slot) {
     if (TimeGetSeconds() >= record->m_dLoginDeadline) LogoutClient(slot);
     return;
   }
-  if (packet[0] == NET_PACKET_LOGOUT) {
-    NetLogPrintf(NET_LOG_SERVER, 1, "%s: Logout packet was received from client ID=%i '%s'", GetName(), slot,
-                 record->m_szName.Get());
+  // Any logout packet ends the login; the common handler logs it (and counts an ill-formed one).
+  if (HandleLogoutPacket(slot, packet, length)) {
     LogoutClient(slot);
     return;
   }

@@ -52,6 +52,8 @@ class LobbyServer_c : public CommonServer_c {
  protected:
   // A packet of a logging-in client the lobby takes before the login check; true when taken.
   virtual bool HandleLoginAnswer(int32_t slot, const uint8_t* packet, int32_t length) { return false; }
+  // A new connection has taken the slot's record.
+  virtual void NewConnection(int32_t slot) {}
   void LoginStep(int32_t slot);
 
   int32_t m_iListenHandle = -1;
@@ -97,12 +99,17 @@ class LobbyServerLocalNet_c : public LobbyServerMulti_c {
 
  protected:
   bool HandleLoginAnswer(int32_t slot, const uint8_t* packet, int32_t length) override;
+  // The challenge of the connection that had the record before is no longer answered.
+  void NewConnection(int32_t slot) override;
 
  private:
   bool VerifyAnswer(int32_t slot, const uint8_t* packet, int32_t length);
 
-  // The SHA-1 of the challenge sent on the slot's connection; cleared once answered.
+  // The SHA-1 of the challenge sent on the slot's connection, kept after the answer for the
+  // proofs of the games it creates; cleared when another connection takes the record.
   Sha1Digest_c m_aLoginDigests[1];
+  // A challenge sent on the slot's current connection waits for its one answer.
+  bool m_abChallengePending[1] = {};
 };
 
 // Moves the lobby record's client into the game server's record; the lobby record is freed and the

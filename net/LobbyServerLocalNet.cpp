@@ -148,14 +148,21 @@ bool LobbyServerLocalNet_c::AcceptLogin(int32_t slot) {
   std::memcpy(text + 7, encoded, encodedLength);
   text[7 + encodedLength] = 0;
   m_aLoginDigests[slot].SetFromText(text);
+  m_abChallengePending[slot] = true;
   uint8_t packet[kNetMaxPacketSize];
   const int32_t length = WriteLoginPacket(text, packet);
   SendRaw(slot, packet, length, true);
   return true;
 }
 
+void LobbyServerLocalNet_c::NewConnection(int32_t slot) {
+  m_aLoginDigests[slot].Clear();
+  m_abChallengePending[slot] = false;
+}
+
 bool LobbyServerLocalNet_c::HandleLoginAnswer(int32_t slot, const uint8_t* packet, int32_t length) {
-  if (!m_aLoginDigests[slot].IsValid() || packet[0] < ANSWER_CREATE || packet[0] > ANSWER_PLAIN) return false;
+  if (!m_abChallengePending[slot] || packet[0] < ANSWER_CREATE || packet[0] > ANSWER_PLAIN) return false;
+  m_abChallengePending[slot] = false;
   ServerClient_t* record = &m_pClients[slot];
   if (VerifyAnswer(slot, packet, length)) {
     record->m_iState = SERVER_CLIENT_LOGGED_IN;
@@ -164,9 +171,9 @@ bool LobbyServerLocalNet_c::HandleLoginAnswer(int32_t slot, const uint8_t* packe
   } else {
     NetLogPrintf(NET_LOG_SERVER, 0, "%s: Client ID=%i '%s' failed the challenge", GetName(), slot,
                  record->m_szName.Get());
+    m_aLoginDigests[slot].Clear();
     LogoutClient(slot);
   }
-  m_aLoginDigests[slot].Clear();
   return true;
 }
 

@@ -14,6 +14,8 @@
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 
 namespace {
 class ServerMessage_NET_MSG_MAP_PROPERTIES_c : public ServerHandler_c<NetMsgMapProperties_t> {
@@ -90,6 +92,15 @@ class ServerMessage_NET_MSG_BEFORE_NAVIGATE_c : public ServerHandler_c<NetMsgBef
  public:
   ServerMessage_NET_MSG_BEFORE_NAVIGATE_c() : ServerHandler_c(NET_MSG_BEFORE_NAVIGATE) {}
   void Run(NetMsgBeforeNavigate_t& r, int32_t slot, GameServer_c* server) override {
+    // The traders of the world the party leaves renew their goods at their next trade.
+    const int32_t world = server->GetGameClient().m_iWorld;
+    if (slot == 0 && server->GetWorld(world))
+      for (auto* entry = server->m_Characters.m_Table.First(); entry;
+           entry = server->m_Characters.m_Table.Next()) {
+        auto* character = dynamic_cast<rpgCharacter_c*>(entry->m_Value);
+        if (character && character->m_iClass == RPG_CLASS_TRADER && character->GetWorld() == world)
+          character->m_dRestockMark = -1.0;
+      }
     server->SendMessageToClient(GAME_CLIENT_IN_GAME, &r, slot);
   }
 };

@@ -144,6 +144,59 @@ TEST_F(LobbyLocalNetTest, TheCreatingAnswerMakesAnAccountOnlyUnderAFreeName) {
   EXPECT_TRUE(HasDigest(kName, "fresh"));
 }
 
+// A challenge is answered once, on the connection it was sent on: a connection that takes the
+// record after its deadline cannot answer it.
+TEST_F(LobbyLocalNetTest, AChallengeIsAnsweredOnlyOnTheConnectionItWasSentOn) {
+  ASSERT_TRUE(LobbyStoreAccount(kName, Digest("secret")));
+  const std::string challenge = Challenge();
+  m_pLocal->GetClientRecord().m_dLoginDeadline = TimeGetSeconds() - 0.01;
+  Step();
+  ASSERT_EQ(State(), SERVER_CLIENT_FREE);
+  NetworkStop();
+  ASSERT_TRUE(NetworkStartLocal());
+  ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+  Step();
+  ASSERT_EQ(State(), SERVER_CLIENT_LOGGING_IN);
+  Answer(challenge, GAME_CHALLENGE_DIGEST, "secret");
+  Step();
+  // Not an answer here: a packet that is no login packet, counted, the client waiting.
+  EXPECT_EQ(State(), SERVER_CLIENT_LOGGING_IN);
+  EXPECT_EQ(m_pLocal->GetClientRecord().m_iBadPackets, 1);
+  m_pLocal->Logout(0);
+  // A second answer to an answered challenge is no answer either.
+  Answer(Challenge(), GAME_CHALLENGE_DIGEST, "secret");
+  Step();
+  ASSERT_EQ(State(), SERVER_CLIENT_LOGGED_IN);
+  m_pLocal->GetClientRecord().m_iState = SERVER_CLIENT_LOGGING_IN;
+  Answer(challenge, GAME_CHALLENGE_DIGEST, "secret");
+  Step();
+  EXPECT_EQ(State(), SERVER_CLIENT_LOGGING_IN);
+}
+
+// The password proof of a game a client creates is combined with the digest of the challenge the
+// client answered, which the client keeps for its later proofs.
+TEST_F(LobbyLocalNetTest, AGamesPasswordProofIsCombinedWithTheAnsweredChallengesDigest) {
+  ASSERT_TRUE(LobbyStoreAccount(kName, Digest("secret")));
+  const std::string challenge = Challenge();
+  Answer(challenge, GAME_CHALLENGE_DIGEST, "secret");
+  Step();
+  ASSERT_EQ(State(), SERVER_CLIENT_LOGGED_IN);
+  const Sha1Digest_c login = Digest(challenge.c_str()), password = Digest("door");
+  NetMsgGameRun_t run = {};
+  run.m_uId = NET_MSG_GAME_RUN;
+  std::strcpy(run.m_szGameName, "game");
+  std::strcpy(run.m_szMapName, "loc01");
+  run.m_Password = password;
+  run.m_Password.XorWith(login);
+  run.m_iPlayerSetting = 1;
+  run.m_dTimeLimit = -1.0;
+  Send(run);
+  Step();
+  ASSERT_NE(Game(), nullptr);
+  ASSERT_TRUE(Game()->m_Password.IsValid());
+  EXPECT_EQ(std::memcmp(Game()->m_Password.GetBytes(), password.GetBytes(), 20), 0);
+}
+
 TEST_F(LobbyLocalNetTest, ThePlainAndTheAlternateAnswersAreRefused) {
   ASSERT_TRUE(LobbyStoreAccount(kName, Digest("secret")));
   for (int mode : {GAME_CHALLENGE_PLAIN, GAME_CHALLENGE_PASSWORD_ALT}) {

@@ -35,6 +35,32 @@ TEST_F(LobbyServerTest, AClientSilentUntilItsDeadlineIsLoggedOutAndOtherPacketsC
   EXPECT_EQ(record.m_iState, SERVER_CLIENT_FREE);
 }
 
+// Any logout packet ends a login, through the common logout handler: an ill-formed one is logged
+// as such.
+TEST_F(LobbyServerTest, ALogoutPacketEndsTheLoginAndAnIllFormedOneIsLoggedAsSuch) {
+  const struct {
+    Bytes m_Packet;
+    const char* m_pLine;
+  } cases[] = {
+      {{NET_PACKET_LOGOUT, 1}, "singleplayerserver: Logout packet was received from client ID=0 ''"},
+      {{NET_PACKET_LOGOUT, 1, 0}, "singleplayerserver: Received invalid LOGOUT packet from client ID=0 ''"},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(each.m_pLine);
+    NetworkStop();
+    ASSERT_TRUE(NetworkStartLocal());
+    ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    NetLogOpenChannel(NET_LOG_SERVER, true);  // the link's stop closed it
+    Step();
+    ASSERT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGING_IN);
+    TakeLines();
+    FromClient(each.m_Packet);
+    Step();
+    EXPECT_TRUE(Logged(each.m_pLine));
+    EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+  }
+}
+
 TEST_F(LobbyServerTest, AGameIsNotStartedOnABadMapNameOrWhileOneRuns) {
   FromClient(Login("hero"));
   Step();

@@ -18,6 +18,7 @@
 #include "game/PortalTable.h"
 #include "net/WarFog.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -308,6 +309,39 @@ TEST_F(ServerMapRoadTest, TravelCreatesTheTargetsWorldAndTravelWithinTheWorldKee
   const std::vector<int> ids = MessageIds(ToClient());
   EXPECT_EQ(ids, (std::vector<int>{NET_MSG_START_GAME, NET_MSG_MAP_GENERATED}));
   EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+}
+
+// Before travel the traders of the party's world are marked to renew their goods; the record goes
+// back to the sender.
+TEST_F(ServerMapRoadTest, BeforeTravelTheTradersOfThePartysWorldRenewTheirGoodsNextTime) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  const struct {
+    const char* m_pName;
+    int32_t m_iClass, m_iWorld;
+    double m_dMark;
+  } cases[] = {
+      {"trader", RPG_CLASS_TRADER, 0, -1.0}, {"elsewhere", RPG_CLASS_TRADER, 1, 1.0}, {"smith", 0, 0, 1.0}};
+  std::vector<rpgCharacter_c*> characters;
+  for (const auto& each : cases) {
+    characters.push_back(new rpgCharacter_c(0xFFFFFFFFu, each.m_pName));
+    characters.back()->m_iClass = each.m_iClass;
+    characters.back()->SetWorld(each.m_iWorld);
+    Game()->KeepCharacter(characters.back());
+  }
+  NetMsgBeforeNavigate_t before = {NET_MSG_BEFORE_NAVIGATE, "loc02", "gate"};
+  // Another slot marks nothing.
+  const Bytes packet = Pack(&before);
+  ASSERT_TRUE(GameServerDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()), 1, Game()));
+  for (rpgCharacter_c* character : characters) EXPECT_EQ(character->m_dRestockMark, 1.0);
+  Send(before);
+  Step();
+  NetMsgBeforeNavigate_t echoed;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_BEFORE_NAVIGATE, &echoed));
+  EXPECT_STREQ(echoed.m_szMapName, "loc02");
+  for (size_t i = 0; i < characters.size(); ++i)
+    EXPECT_EQ(characters[i]->m_dRestockMark, cases[i].m_dMark) << cases[i].m_pName;
 }
 
 // The scripts' set "map" as "key=value" texts in key order.
