@@ -1,8 +1,11 @@
 // LobbyServerTest.cpp -- the single-play lobby's login (versions, silence, other packets), its
 // refusals to start a game, a second connection, the client's messages right after the start, the
-// answers single play gives to the list requests, and the game search of the multi-game lobby.
+// answers single play gives to the list requests, the game search of the multi-game lobby, and the
+// server module's console commands.
 #include <algorithm>
 
+#include "core/ConsoleCommand.h"
+#include "net/ModuleServer.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -215,3 +218,29 @@ TEST_F(LobbyServerTest, RightAfterTheStartTheClientsMessagesReachOnlyTheGameServ
 }
 
 }  // namespace
+
+// The server module's console commands: the client list of a game server, and the kick-out of a
+// game server's client; for a game server that does not exist both do nothing.
+TEST_F(LobbyServerTest, TheConsoleListsAndKicksOutAGameServersClients) {
+  ASSERT_TRUE(GetModuleServer()->Init());
+  // The module's start cleared the servers and stopped the link: a fresh one for the client.
+  ASSERT_TRUE(NetworkStartLocal());
+  ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+  NetLogOpenChannel(NET_LOG_SERVER, true);
+  g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
+  EXPECT_TRUE(ConsoleCommandCall("net_clients_list", 0.0));
+  EXPECT_TRUE(ConsoleCommandCall("net_kick_out", 0.0, 0.0));
+  ASSERT_TRUE(StartGame());
+  ToClient();
+  TakeLines();
+  EXPECT_TRUE(ConsoleCommandCall("net_clients_list", 1.0));
+  EXPECT_TRUE(ConsoleCommandCall("net_kick_out", 1.0, 0.0));
+  EXPECT_TRUE(ToClient().empty());
+  EXPECT_TRUE(Game()->IsClientLoggedIn(0));
+  EXPECT_TRUE(ConsoleCommandCall("net_clients_list", 0.0));
+  EXPECT_TRUE(Logged("singleplayerserver: Connected client: 'hero'"));
+  EXPECT_TRUE(ConsoleCommandCall("net_kick_out", 0.0, 0.0));
+  EXPECT_EQ(ToClient(), std::vector<Bytes>{Bytes({NET_PACKET_LOGOUT, 1})});
+  EXPECT_FALSE(Game()->IsClientLoggedIn(0));
+  GetModuleServer()->Shutdown();
+}
