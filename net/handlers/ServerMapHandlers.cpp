@@ -271,4 +271,5 @@ void ServerRegisterMessageHandlers() {
   ServerRegisterScriptHandlers();
   ServerRegisterClientStateHandlers();
   ServerRegisterSaveHandlers();
+  ServerRegisterChatHandlers();
 }

@@ -20,6 +20,7 @@ void ServerRegisterSpellHandlers();
 void ServerRegisterScriptHandlers();
 void ServerRegisterClientStateHandlers();
 void ServerRegisterWorldObjectHandlers();
+void ServerRegisterChatHandlers();
 // Gives each game server its server scripts and sends the game's events, script list, map script
 // and spawn after a rest to them.
 void ServerSetScriptHooks();

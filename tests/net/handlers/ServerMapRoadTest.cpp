@@ -16,6 +16,7 @@
 #include "core/TriggerSet.h"
 #include "core/NamedRandomGenerators.h"
 #include "game/PortalTable.h"
+#include "net/GameServerChat.h"
 #include "net/WarFog.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
@@ -24,6 +25,50 @@
 
 namespace {
 using ServerMapRoadTest = GameServerTest;
+
+// The game server has a handler for each message a client may send it, and no other id.
+TEST_F(ServerMapRoadTest, TheGameServerHandlesTheClientsMessagesOfItsTableAndNoOthers) {
+  const std::vector<int32_t> taken = {
+      187, 188, 189, 3,   23,  24,  5,   111, 114, 196, 61,  63,  62,  69,  65,  68,  70,
+      71,  72,  73,  75,  83,  81,  84,  85,  16,  15,  19,  26,  27,  42,  28,  38,  59,
+      60,  89,  90,  87,  88,  44,  45,  47,  48,  49,  94,  95,  177, 100, 102, 105, 106,
+      107, 108, 109, 110, 115, 116, 117, 118, 125, 126, 127, 128, 129, 130, 131, 136, 138,
+      137, 139, 144, 149, 151, 22,  30,  172, 174, 176, 35,  182, 183, 191, 192, 158, 160,
+  };
+  ASSERT_EQ(taken.size(), 85u);
+  for (int32_t id = 0; id < kGameNetMessageIds; ++id) {
+    const bool listed = std::find(taken.begin(), taken.end(), id) != taken.end();
+    EXPECT_EQ(GameNetGetServerMessage(id) != nullptr, listed) << id;
+  }
+}
+
+// The game server answers its client's chat list requests as the lobby does: the channels, then
+// the members of a channel, each list ended by an empty name.
+TEST_F(ServerMapRoadTest, TheGameServerAnswersTheChatListRequests) {
+  g_pGameServerChat = new GameServerChat_c;
+  ASSERT_TRUE(StartGame());
+  ToClient();
+  // The game's own channel is no lobby channel; one of the lobby is.
+  JoinChannel(3, "tavern", -1);
+  auto names = [](const std::vector<Bytes>& packets, int id) {
+    std::vector<std::string> texts;
+    for (const Bytes& packet : packets) {
+      NetMsgText_t text;
+      if (Unpack(std::vector<Bytes>{packet}, id, &text)) texts.push_back(text.m_szText);
+    }
+    return texts;
+  };
+  Send(NetMsgEmpty_t{NET_MSG_CHATS_REQUEST});
+  Step();
+  const std::vector<std::string> channels = names(ToClient(), NET_MSG_CHATS_DATA);
+  Send(NetMsgText_t{NET_MSG_CHAT_CLIENT_REQUEST, "singleplayerserver"});
+  Step();
+  const std::vector<std::string> members = names(ToClient(), NET_MSG_CHAT_CLIENT_DATA);
+  delete g_pGameServerChat;
+  g_pGameServerChat = nullptr;
+  EXPECT_EQ(channels, (std::vector<std::string>{"tavern", ""}));
+  EXPECT_EQ(members, (std::vector<std::string>{"hero", ""}));
+}
 
 TEST_F(ServerMapRoadTest, ALoginStartsAGameWhoseMapTheClientGeneratesAndPlays) {
   FromClient(Login("hero"));
