@@ -14,6 +14,7 @@
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -120,8 +121,12 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
     entry.m_bOutOfPlay = character->IsDugIn();
     entry.m_szName = character->GetReplicateName();
     entry.m_uHealthLevel = SaveHealthLevel(character->GetHealth(), character->GetMaximumHealth());
-    if (auto* rules = dynamic_cast<rpgCharacter_c*>(character))
+    if (auto* rules = dynamic_cast<rpgCharacter_c*>(character)) {
       entry.m_fLevel = static_cast<float>(rules->m_iLevel);
+      // A character without a name of its own is shown by its record's.
+      const RpgCharacterRecord_t* record = RpgCharacterRecordAt(rules->m_iRecord);
+      if (!entry.m_szName.Get()[0] && record) entry.m_szName = record->m_szTechName.Get();
+    }
   }
   // The owned ids are set aside while the game is written; they come back unless the client quits.
   GameClient_t& client = server->GetGameClient();

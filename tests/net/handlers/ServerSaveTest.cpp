@@ -23,6 +23,7 @@
 #include "net/GameSave.h"
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -218,6 +219,34 @@ TEST_F(ServerSaveTest, ASaveGoesThroughItsTemporaryFileAndTheHeaderFollows) {
   EXPECT_EQ(header->m_aParty[0].m_bAlive, 1);
   EXPECT_STREQ(header->m_aParty[0].m_szName, "hero");
   EXPECT_EQ(header->m_aParty[1].m_bPresent, 0);
+}
+
+TEST_F(ServerSaveTest, TheHeaderShowsAMemberWithoutANameByItsRecordsName) {
+  constexpr char kCharacters[] =
+      "@head;class;level;stat_points_min;stat_points_max\n"
+      "trader_jon;10;5;0;0\n"
+      "hero_ann;9;50;10;108\n";
+  ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+  Play();
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  const struct {
+    const char* name;
+    int32_t record;
+    const char* shown;
+  } cases[] = {{"hero", 1, "hero"}, {"", 1, "hero_ann"}, {"", -1, ""}, {"", 7, ""}};
+  for (const auto& test : cases) {
+    SCOPED_TRACE(std::string(test.name) + " of record " + std::to_string(test.record));
+    hero->m_szName = test.name;
+    hero->m_iRecord = test.record;
+    Send(SaveRequest("named"));
+    Step();
+    ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+    auto header = std::make_unique<mq::FileHeaderData>(true);
+    ASSERT_TRUE(mq::ReadSaveHeader(FileOpenPath(Path("named.info").c_str()), header.get()));
+    EXPECT_STREQ(header->m_aParty[0].m_szName, test.shown);
+  }
+  RpgCharacterTableFree();
 }
 
 TEST_F(ServerSaveTest, QuittingAfterASaveAndFailedSaves) {
@@ -579,8 +608,10 @@ TEST_F(ServerSaveTest, ASaveWithEmptyWorldEntriesPlaysSavesAndLoadsAgain) {
     ASSERT_EQ(game->GetGameClient().m_Party.Count(), 1);
     // The first load puts the client on its map's world, the party at the world's middle.
     const D3DXVECTOR4 position = game->GetGameClient().m_Party[0]->GetPosition();
-    if (name == std::string("gaps")) EXPECT_EQ(position.x, 256.0f);
-    if (name == std::string("gaps")) EXPECT_EQ(position.z, 256.0f);
+    if (name == std::string("gaps")) {
+      EXPECT_EQ(position.x, 256.0f);
+      EXPECT_EQ(position.z, 256.0f);
+    }
     // Frames over the entries: the world step, replication, the clock and sight each second.
     for (int i = 0; i < 75; ++i) Step(0.05);
     ToClient();
