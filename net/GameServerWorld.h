@@ -78,6 +78,12 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   virtual bool VisitPortal(int32_t portal, bool locked) { return false; }
   // The client's selection flags of the character (NET_MSG_CHARACTER_SELECTION).
   virtual uint32_t GetSelectionFlags() = 0;
+  // Joins or leaves the player's party.
+  virtual void SetPartyCharacter(bool party) = 0;
+  // Its replicated state differs from what its last replicate carried (or it had none yet).
+  virtual bool WasReplicateChanged() = 0;
+  // Taken from the game and the clients of its world told; the object stays with its holder.
+  virtual void Delete(GameServer_c* server) = 0;
   // Its team kind (0 none, 1 the second team's), and the score entry it counts for (-1 none).
   virtual int32_t GetTeamKind() = 0;
   virtual int32_t GetTeamEntry() = 0;

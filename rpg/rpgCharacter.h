@@ -72,6 +72,8 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   void Release() override { delete this; }
   bool VisitPortal(int32_t portal, bool locked) override;
   uint32_t GetSelectionFlags() override { return m_uSelection; }
+  void SetPartyCharacter(bool party) override { m_bPartyCharacter = party ? 1 : 0; }
+  bool WasReplicateChanged() override { return WasRpgChanged(); }
   int32_t GetTeamKind() override { return m_iTeamKind; }
   int32_t GetTeamEntry() override { return m_iTeamEntry; }
   void SetTeamEntry(int32_t entry) override { m_iTeamEntry = entry; }
@@ -97,7 +99,7 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   // Spends free points four at a time while at least four are free, with a known strategy.
   void SpendStatPointsByStrategy();
   // Taken from the game and the clients of its world told; the object stays with the game server.
-  void Delete(GameServer_c* server);
+  void Delete(GameServer_c* server) override;
   // Its "del" event, its summoner's count, the game forgets it and its world hears of the time-out.
   void TimeOut(GameServer_c* server);
   // A click of the clicker on this character: a party clicker notes the kind it saw, then the
