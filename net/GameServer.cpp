@@ -2,8 +2,10 @@
 // logout.
 #include "net/GameServer.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cstring>
+#include <iterator>
 
 #include "core/MathUtil.h"
 #include "core/Clock.h"
@@ -157,8 +159,16 @@ uint32_t GameServer_c::KeepCharacter(GameServerCharacter_i* character) {
 }
 
 bool GameServer_c::RemoveFromParty(GameServerCharacter_i* character) {
-  if (!m_GameClient.m_Party.Remove(character)) return false;
+  if (!character->IsPartyCharacter() || !m_GameClient.m_Party.Remove(character)) return false;
   m_KeptCharacters.Push(character);
+  character->SetPartyCharacter(false);
+  // Without an owner until one is decided again; the client's count follows.
+  if (character->GetOwner() == 0 && m_GameClient.m_iOwnedCount > 0) --m_GameClient.m_iOwnedCount;
+  character->SetOwner(-1);
+  DetermineCharacterOwner(character, character->GetWorld(), true);
+  const NetMsgCharacter_t removed = {NET_MSG_CHARACTER_PARTY_REMOVE,
+                                     static_cast<int32_t>(character->GetNetworkId())};
+  SendMessageToClient(-1, &removed, 0);
   return true;
 }
 
@@ -529,17 +539,29 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
                world ? world->GetMapName() : "", index);
   if (!world || !ClientHasFlags(0, GAME_CLIENT_GENERATING) || m_GameClient.m_iWorld != index) return;
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Starting client %i that was generating", GetName(), 0);
-  if (!IsCreatorOfGeneratingWorld(0, world))
+  if (!IsCreatorOfGeneratingWorld(0, world)) {
     world->SendWorldToClient(this, 0);
-  else
+  } else {
+    // The creator made the world's characters itself: it hears what the server changed since.
+    ServerReplicateChar_c replicate(false);
+    for (auto* entry = m_Characters.m_Table.First(); entry; entry = m_Characters.m_Table.Next())
+      if (entry->m_Value->GetWorld() == index && entry->m_Value->WasReplicateChanged())
+        ReplicateAppendEntry(&replicate, entry->m_Value);
+    if (replicate.Build() > 0) SendReplicateToAll(&replicate, GAME_CLIENT_GENERATING, index, -1);
     world->m_iCreator = -1;
+  }
   m_GameClient.m_iFlags = GAME_CLIENT_PLAYING;
   if (m_GameClient.m_iOwnedCount == 0) {
+    // Collected first: the enter events run scripts.
+    GrowArray_T<GameServerCharacter_i*, 8> players;
     for (auto* entry = m_Characters.m_Table.First(); entry; entry = m_Characters.m_Table.Next())
-      if (entry->m_Value->GetWorld() == index && entry->m_Value->IsPartyCharacter()) {
-        AppendClientObject(0, entry->m_Value->GetNetworkId());
-        GiveCharacterToClient(entry->m_Value, 0, false);
-      }
+      if (entry->m_Value->GetWorld() == index && entry->m_Value->IsPartyCharacter())
+        players.Push(entry->m_Value);
+    for (GameServerCharacter_i* player : players) {
+      AppendClientObject(0, player->GetNetworkId());
+      GiveCharacterToClient(player, 0, false);
+      player->FireEnterEvent(this, index);
+    }
   } else {
     GrowArray_T<GameServerCharacter_i*, 8> owned;
     CopyClientCharacters(0, &owned);
@@ -702,6 +724,12 @@ void GameServer_c::Logout(int32_t slot) {
     delete world;
     m_Worlds[m_GameClient.m_iWorld] = nullptr;
   }
+  // The characters it simulated in a world leave the game with it.
+  GrowArray_T<GameServerCharacter_i*, 8> owned;
+  CopyClientCharacters(slot, &owned);
+  if (owned.Count() > 0 && owned[0] && GetWorld(owned[0]->GetWorld()))
+    for (GameServerCharacter_i* character : owned)
+      if (character) character->Delete(this);
   LogoutClient(slot);
   ClearGameClient();
   DetachClientSight(slot);
@@ -735,7 +763,17 @@ void GameServer_c::Reset() {
   if (m_ClientRecord.m_iState != SERVER_CLIENT_FREE) LogoutClient(0);
   ResetClientRecord(&m_ClientRecord);
   ClearGameClient();
-  m_GameClient.m_Sight.Empty();
+  // The rest of the client's state as a new game has it; no profile gives other profile values.
+  GameClient_t& client = m_GameClient;
+  client.m_Sight.Empty();
+  client.m_dLastReplicateTime = 0.0;
+  client.m_UiState = {};
+  std::fill(std::begin(client.m_afCamera), std::end(client.m_afCamera), 0.0f);
+  client.m_fFarDistance = 0.0f;
+  std::fill(std::begin(client.m_aiUiIds), std::end(client.m_aiUiIds), -1);
+  std::fill(std::begin(client.m_aVariables), std::end(client.m_aVariables), GameClientVariable_t{});
+  std::fill(std::begin(client.m_aPlayerUiStates), std::end(client.m_aPlayerUiStates),
+            GameClientPlayerUiState_t{});
   for (GameServerWorld_c* world : m_Worlds)
     if (world) world->DestroyAttachedCasts();
   for (GameServerWorld_c* world : m_Worlds) delete world;

@@ -222,7 +222,9 @@ class GameServer_c : public CommonServer_c {
   // Numbers a character the rules made for this game and holds its reference until the game
   // server goes, whatever becomes of it, so that no handler meets a freed character.
   uint32_t KeepCharacter(GameServerCharacter_i* character);
-  // Takes the character out of the client's party; the game server keeps its reference.
+  // A party character leaves the client's party (the game server keeps its reference): its owner
+  // is decided again and the client told NET_MSG_CHARACTER_PARTY_REMOVE. False for a character
+  // the party does not hold.
   bool RemoveFromParty(GameServerCharacter_i* character);
   // The table of named characters (4096 names of at most 31 characters): the party's player
   // character under the player's name, characters of the maps under their own. It holds no

@@ -125,6 +125,16 @@ bool ServerReplicateItem_c::WriteEntry(ReplicateItem_i* item) {
   return !HasError();
 }
 
+namespace {
+int32_t PriorityOf(ReplicateServerCharacter_i* character) {
+  return character->IsPartyCharacter() ? INT_MAX : character->GetReplicatePriority();
+}
+}  // namespace
+
 void ReplicateAddEntry(ServerReplicateChar_c* replicate, ReplicateServerCharacter_i* character) {
-  replicate->AddEntry(character, character->IsPartyCharacter() ? INT_MAX : character->GetReplicatePriority());
+  replicate->AddEntry(character, PriorityOf(character));
+}
+
+void ReplicateAppendEntry(ServerReplicateChar_c* replicate, ReplicateServerCharacter_i* character) {
+  replicate->AppendEntry(character, PriorityOf(character));
 }

@@ -50,3 +50,5 @@ class ServerReplicateItem_c : public GameReplicateList_T<ReplicateItem_i> {
 
 // Adds the server character with its own priority, a party character with 2147483647.
 void ReplicateAddEntry(ServerReplicateChar_c* replicate, ReplicateServerCharacter_i* character);
+// The same without the limit of 32 entries.
+void ReplicateAppendEntry(ServerReplicateChar_c* replicate, ReplicateServerCharacter_i* character);

@@ -2,6 +2,7 @@
 // and time shifts, the time limit, map seeds, sight by spheres and the camera's volume, a map
 // creator's logout, the owners of characters, teams, the game's timed scripts, the table of
 // named characters and a saved game whose world array has an empty entry.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameSave.h"
+#include "net/ServerReplicate.h"
 #include "rpg/rpgCharacter.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -469,6 +471,165 @@ TEST_F(GameServerFrameTest, EachSecondTheOwnersAreDecidedAgainAndTheClientHearsE
   EXPECT_TRUE(divides().empty());
   EXPECT_EQ(guard.GetOwner(), -1);
   Game()->RemoveCharacter(&guard);
+}
+
+TEST_F(GameServerFrameTest, APartyMemberWhoLeavesHasItsOwnerDecidedAgainAndTheClientHearsOfIt) {
+  Play();
+  GameClient_t& client = Game()->GetGameClient();
+  auto* hero = static_cast<rpgCharacter_c*>(client.m_Party[0]);
+  hero->SetWorld(0);
+  const auto id = static_cast<int32_t>(hero->GetNetworkId());
+  const int32_t owned = client.m_iOwnedCount;
+  rpgCharacter_c stranger(0xFFFFFFFFu, "stranger"), lookalike(0xFFFFFFFFu, "lookalike");
+  lookalike.m_bPartyCharacter = 1;  // a player of no party here
+  for (rpgCharacter_c* each : {&stranger, &lookalike}) {
+    Game()->AssignCharacterId(each);
+    EXPECT_FALSE(Game()->RemoveFromParty(each)) << each->GetReplicateName();
+  }
+  EXPECT_TRUE(ToClient().empty());
+
+  ASSERT_TRUE(Game()->RemoveFromParty(hero));
+  EXPECT_EQ(client.m_Party.Count(), 0);
+  EXPECT_FALSE(hero->IsPartyCharacter());
+  EXPECT_EQ(Game()->FindCharacter(hero->GetNetworkId()), hero);  // the game server keeps it
+  // Still among the client's own ids: the client simulates it again, and is told so before the
+  // removal.
+  EXPECT_EQ(hero->GetOwner(), 0);
+  EXPECT_EQ(client.m_iOwnedCount, owned);
+  const std::vector<Bytes> packets = ToClient();
+  EXPECT_EQ(MessageIds(packets),
+            (std::vector<int>{NET_MSG_CHARACTER_DIVIDE, NET_MSG_CHARACTER_PARTY_REMOVE}));
+  NetMsgCharacterDivide_t divide;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_DIVIDE, &divide));
+  EXPECT_EQ(divide.m_iCharacter, id);
+  EXPECT_EQ(divide.m_bOwnedElsewhere, 0);
+  NetMsgCharacter_t removed;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_PARTY_REMOVE, &removed));
+  EXPECT_EQ(removed.m_iCharacter, id);
+  // Out once: a second removal does nothing.
+  EXPECT_FALSE(Game()->RemoveFromParty(hero));
+  EXPECT_TRUE(ToClient().empty());
+  for (rpgCharacter_c* each : {&stranger, &lookalike}) Game()->RemoveCharacter(each);
+}
+
+TEST_F(GameServerFrameTest, ALeavingClientsCharactersInAWorldLeaveTheGameAndTheResetClearsItsState) {
+  Play();
+  GameClient_t& client = Game()->GetGameClient();
+  GameServerCharacter_i* hero = client.m_Party[0];
+  hero->SetWorld(0);
+  auto* imp = new rpgCharacter_c(0xFFFFFFFFu, "imp");
+  Game()->KeepCharacter(imp);
+  imp->SetWorld(0);
+  client.m_OwnedIds.Push(imp->GetNetworkId());
+  const auto heroId = static_cast<int32_t>(hero->GetNetworkId());
+  const auto impId = static_cast<int32_t>(imp->GetNetworkId());
+  // What the client reported of its interface.
+  client.m_UiState.m_iTrackedQuest = 4;
+  client.m_afCamera[0] = 1.0f;
+  client.m_fFarDistance = 500.0f;
+  client.m_aiUiIds[3] = 7;
+  std::strcpy(client.m_aVariables[0].m_szName, "zoom");
+  client.m_aVariables[0].m_fValue = 2.0f;
+  client.m_aPlayerUiStates[2].m_iCharacter = heroId;
+  client.m_dLastReplicateTime = 5.0;
+  client.m_bActive = 0;
+  ToClient();
+
+  Game()->Logout(0);
+  // Each was taken from the game, the client told before it went.
+  std::vector<int32_t> removed;
+  for (const Bytes& packet : ToClient()) {
+    NetMsgCharacter_t remove;
+    if (Unpack({packet}, NET_MSG_CHARACTER_REMOVE, &remove)) removed.push_back(remove.m_iCharacter);
+  }
+  EXPECT_EQ(removed, (std::vector<int32_t>{heroId, impId}));
+  EXPECT_TRUE(imp->m_bDeleted);
+  EXPECT_EQ(Game()->FindCharacter(impId), nullptr);
+  // The last client gone, the reset gives the client its first state.
+  EXPECT_EQ(client.m_iFlags, 0);
+  EXPECT_EQ(client.m_iWorld, -1);
+  EXPECT_EQ(client.m_OwnedIds.Count(), 0);
+  EXPECT_EQ(client.m_Party.Count(), 0);
+  EXPECT_EQ(client.m_UiState.m_iTrackedQuest, 0);
+  EXPECT_EQ(client.m_afCamera[0], 0.0f);
+  EXPECT_EQ(client.m_fFarDistance, 0.0f);
+  for (int32_t uiId : client.m_aiUiIds) EXPECT_EQ(uiId, -1);
+  EXPECT_EQ(client.m_aVariables[0].m_szName[0], '\0');
+  EXPECT_EQ(client.m_aVariables[0].m_fValue, 0.0f);
+  EXPECT_EQ(client.m_aPlayerUiStates[2].m_iCharacter, -1);
+  EXPECT_EQ(client.m_dLastReplicateTime, 0.0);
+  EXPECT_EQ(client.m_bActive, 1);
+  EXPECT_EQ(Game()->m_aiTeamEntries[0], -1);
+  EXPECT_EQ(Game()->m_aiTeamEntries[1], -1);
+}
+
+// The world of a client's replicate, which notes the ids it carries.
+class IdsWorld_c : public ReplicateServerWorld_i {
+ public:
+  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override {
+    m_Ids.push_back(static_cast<int32_t>(id));
+    return nullptr;
+  }
+  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
+  std::vector<int32_t> m_Ids;
+};
+
+TEST_F(GameServerFrameTest, TheWorldsCreatorHearsWhatChangedOnTheServerWhenItsWorldIsHandedOver) {
+  ASSERT_TRUE(StartGame());
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  hero->SetWorld(0);
+  rpgCharacter_c fresh(0xFFFFFFFFu, "fresh"), told(0xFFFFFFFFu, "told"), elsewhere(0xFFFFFFFFu, "elsewhere");
+  for (rpgCharacter_c* each : {&fresh, &told, &elsewhere}) {
+    Game()->AssignCharacterId(each);
+    each->SetWorld(each == &elsewhere ? 1 : 0);
+  }
+  // What a full replicate carried is no change any more, until the rules change it.
+  ServerReplicateChar_c before(true);
+  ReplicateAddEntry(&before, &told);
+  ASSERT_EQ(before.Build(), 1);
+  ToClient();
+  GenerateMap();
+  EXPECT_EQ(Game()->GetWorld(0)->m_iCreator, -1);
+  IdsWorld_c carried;
+  int replicates = 0;
+  for (const Bytes& packet : ToClient()) {
+    if (packet[0] != kReplicateTagCharacters) continue;
+    ++replicates;
+    ServerReplicateChar_c replicate(packet.data() + 1, static_cast<int32_t>(packet.size()) - 1);
+    EXPECT_TRUE(ServerReplicateChar_c::Apply(&replicate, &carried));
+  }
+  EXPECT_EQ(replicates, 1);
+  // The party first.
+  EXPECT_EQ(carried.m_Ids, (std::vector<int32_t>{static_cast<int32_t>(hero->GetNetworkId()),
+                                                 static_cast<int32_t>(fresh.GetNetworkId())}));
+  for (rpgCharacter_c* each : {&fresh, &told, &elsewhere}) Game()->RemoveCharacter(each);
+}
+
+TEST_F(GameServerFrameTest, AClientWithoutCharactersTakesThePlayersOfTheWorldItJoinsAndTheyEnterIt) {
+  // No player character for the new game: the client owns nothing when its world is handed over.
+  g_GameServerHooks.m_pfnCreatePlayerCharacter = [](GameServer_c*, const char*) -> GameServerCharacter_i* {
+    return nullptr;
+  };
+  ASSERT_TRUE(StartGame());
+  rpgCharacter_c player(0xFFFFFFFFu, "player"), native(0xFFFFFFFFu, "native"), away(0xFFFFFFFFu, "away");
+  player.m_bPartyCharacter = away.m_bPartyCharacter = 1;
+  for (rpgCharacter_c* each : {&player, &native, &away}) {
+    Game()->AssignCharacterId(each);
+    each->SetWorld(each == &away ? 1 : 0);
+  }
+  Events().clear();
+  GenerateMap();
+  GameClient_t& client = Game()->GetGameClient();
+  EXPECT_EQ(client.m_iFlags, GAME_CLIENT_PLAYING);
+  EXPECT_EQ(std::vector<uint32_t>(client.m_OwnedIds.begin(), client.m_OwnedIds.end()),
+            std::vector<uint32_t>{player.GetNetworkId()});
+  EXPECT_EQ(player.GetOwner(), 0);
+  EXPECT_EQ(client.m_iOwnedCount, 1);
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "loc01_enter:-1"), Events().end());
+  EXPECT_EQ(std::count_if(Events().begin(), Events().end(),
+                          [](const std::string& event) { return event.find("_enter") != std::string::npos; }),
+            1);
+  for (rpgCharacter_c* each : {&player, &native, &away}) Game()->RemoveCharacter(each);
 }
 
 // A timed script that notes the game clock at each firing.
