@@ -14,6 +14,8 @@
 #include "characters/Party.h"
 #include "characters/CharacterMarks.h"
 #include "core/CurrentWorld.h"
+#include "core/LuaFuncArgs.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
@@ -265,12 +267,20 @@ class ClientMessage_NET_MSG_CHARACTER_LEVELUP_c : public CharacterHandler_c<NetM
   ClientMessage_NET_MSG_CHARACTER_LEVELUP_c()
       : CharacterHandler_c(NET_MSG_CHARACTER_LEVELUP, "npc not found") {}
   void Act(NetMsgCharacter_t&, NPC_c* character) override {
-    if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(character)) {
+    rpgCharacterInfo_c* rpg = ClientCharacterRpg(character);
+    if (rpg) {
       if (rpg->m_fHealth > 0.0f) rpg->m_fHealth = rpg->m_fMaxHealth;
       rpg->m_fMana = rpg->m_fMaxMana;
     }
     NetLogHandlerPrintf(this, "character %s, id=%i received levelup", character->m_szName.Get(),
                         NPC_c::IdOf(character));
+    // The game guide's scripts hear of a player's new level.
+    if (g_EngineSettings.m_bClGameGuide && dynamic_cast<Player_c*>(character)) {
+      LuaFuncArgs_c arguments;
+      arguments.AddNPC(character);
+      arguments.AddInt(rpg ? rpg->m_iLevel : 0);
+      ClientRaiseEvent("player_levelup", &arguments);
+    }
     character->OnLevelUp();
   }
 };

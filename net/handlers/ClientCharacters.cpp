@@ -7,7 +7,9 @@
 #include "core/PointerArray.h"
 #include "game/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
+#include "net/GameClient.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scripting/ClientScriptSystem.h"
 #include "spells/hxCast.h"
 
 namespace {
@@ -55,6 +57,12 @@ void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float seco
   CopyFloatingTextColour(style && style[0] ? style : "lifebox_text", &request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
   ShowFloatingText(&request);
+}
+
+void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments) {
+  if (auto* scripts =
+          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr)
+    scripts->GenerateEvent(name, arguments);
 }
 
 void ClientReapplyCurrentSpell(Player_c* player) {

@@ -10,6 +10,7 @@
 #pragma once
 #include <cstdint>
 
+class LuaFuncArgs_c;
 class NPC_c;
 class Player_c;
 class rpgCharacterInfo_c;
@@ -26,6 +27,10 @@ rpgCharacterInfo_c* ClientCharacterRpg(NPC_c* character);
 // second value, 3.0, the fourth value, 0.0 and 0.0, and the style (empty: "lifebox_text").
 void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float second, float fourth,
                        const char* style);
+
+// Fires the client script event with the arguments (none: null), while a game client with its
+// scripts exists.
+void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
 
 // Selects the spell of the player's current belt slot again (nothing for a slot off the belt or
 // without role-playing data).

@@ -5,6 +5,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
+#include "core/LuaFuncArgs.h"
 #include "core/ModuleQrnConfig.h"
 #include "gameui/Localize.h"
 #include "net/GameClient.h"
@@ -15,7 +16,6 @@
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "rpg/rpgCharacterInfo.h"
-#include "scripting/ClientScriptSystem.h"
 
 namespace {
 class ClientMessage_NET_MSG_CHARACTER_CLICK_c : public ClientHandler_c<NetMsgObjectPair_t> {
@@ -192,13 +192,6 @@ class ClientMessage_NET_MSG_ALERT_CRY_c : public ClientHandler_c<NetMsgObjectPai
   }
 };
 
-// A client script event of one argument.
-void RaiseEvent(const char* name, const LuaFuncArgs_c& arguments) {
-  if (auto* scripts =
-          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr)
-    scripts->GenerateEvent(name, &arguments);
-}
-
 class ClientMessage_NET_MSG_BEHAVIOR_EVENT_c : public ClientHandler_c<NetMsgObject_t> {
  public:
   ClientMessage_NET_MSG_BEHAVIOR_EVENT_c() : ClientHandler_c(NET_MSG_BEHAVIOR_EVENT) {}
@@ -211,7 +204,7 @@ class ClientMessage_NET_MSG_BEHAVIOR_EVENT_c : public ClientHandler_c<NetMsgObje
     LuaFuncArgs_c arguments;
     arguments.AddNPC(player);
     arguments.AddBool(player->m_bBrainControl != 0);
-    RaiseEvent("brain_control", arguments);
+    ClientRaiseEvent("brain_control", &arguments);
   }
 };
 
@@ -221,7 +214,7 @@ class ClientMessage_NET_MSG_FOLLOW_EVENT_c : public ClientHandler_c<NetMsgEvent_
   void Run(NetMsgEvent_t&) override {
     LuaFuncArgs_c arguments;
     arguments.AddBool(g_bPartyFollow);
-    RaiseEvent("follow_changed", arguments);
+    ClientRaiseEvent("follow_changed", &arguments);
   }
 };
 
@@ -231,7 +224,7 @@ class ClientMessage_NET_MSG_PICKITEMS_EVENT_c : public ClientHandler_c<NetMsgEve
   void Run(NetMsgEvent_t&) override {
     LuaFuncArgs_c arguments;
     arguments.AddNPC(PartyGetActiveCharacter());
-    RaiseEvent("pick_items", arguments);
+    ClientRaiseEvent("pick_items", &arguments);
   }
 };
 

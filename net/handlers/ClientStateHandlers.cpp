@@ -10,6 +10,7 @@
 #include "ai/ClientVariables.h"
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
+#include "core/LuaFuncArgs.h"
 #include "core/ModuleQrnConfig.h"
 #include "HXWorld/GameCameraControllers.h"
 #include "game/Game.h"
@@ -26,7 +27,6 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
-#include "scripting/ClientScriptSystem.h"
 
 ClientStateHooks_t g_ClientStateHooks = {};
 
@@ -227,12 +227,9 @@ void SendClientState() {
 }
 
 void UIMessageBoxAnswer(int32_t answer) {
-  if (auto* scripts =
-          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr) {
-    LuaFuncArgs_c arguments;
-    arguments.AddBool(answer != 0);
-    scripts->GenerateEvent(g_View.m_szAnswerEvent.Get(), &arguments);
-  }
+  LuaFuncArgs_c arguments;
+  arguments.AddBool(answer != 0);
+  ClientRaiseEvent(g_View.m_szAnswerEvent.Get(), &arguments);
   if (!g_View.m_bBoxPaused) return;
   g_View.m_bBoxPaused = false;
   if (GamePause(false, "NET_MSG_UI_MESSAGE_BOX") && InputBlockCount() > 0) SetInputBlock(false);

@@ -13,6 +13,8 @@
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "characters/CharacterMarks.h"
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/ObjectIdTables.h"
 #include "HXWorld/LandGrid.h"
@@ -35,6 +37,7 @@
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scene/TesselActorClass.h"
+#include "scripting/ClientScriptSystem.h"
 #include "tools/WorldFixtures.h"
 
 namespace {
@@ -298,6 +301,43 @@ TEST_F(ClientCharacterHandlersTest,
   // Without an active member nothing is shown.
   PartyRemove(ann);
   EXPECT_EQ(Spawn(30)->m_iShownExclamation, -1);
+}
+
+TEST_F(ClientCharacterHandlersTest, ALevelUpRestoresHealthAndManaAndTellsTheGameGuideOfAPlayersLevel) {
+  const uint8_t guide = g_EngineSettings.m_bClGameGuide;
+  if (!g_pGameClient->m_pScripts) g_pGameClient->m_pScripts = ClientScriptSystemCreate();
+  LuaStateMachine_c* lua = dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts)->GetStateMachine();
+  const std::string script = "told = 0\nfunction player_levelup(who, level) told = told + 1; got = level end";
+  ASSERT_TRUE(lua->LoadBuffer(script.data(), script.size(), "=test") && lua->Run());
+  auto global = [lua](const char* name) {
+    int32_t value = -1;
+    lua->GetGlobals()->GetInt(name, &value);
+    return value;
+  };
+  auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
+  NPC_c* wolf = Spawn(8);
+  ASSERT_NE(ann, nullptr);
+  rpgCharacterInfo_c* rpg = ClientCharacterRpg(ann);
+  rpg->m_iLevel = 12;
+  rpg->m_fHealth = 3.0f;
+  rpg->m_fMana = 1.0f;
+  const struct {
+    bool m_bGuide;
+    int32_t m_iCharacter, m_iTold;
+  } cases[] = {{false, 7, 0}, {true, 8, 0}, {true, 7, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_iCharacter);
+    g_EngineSettings.m_bClGameGuide = c.m_bGuide;
+    Dispatch(NetMsgCharacter_t{NET_MSG_CHARACTER_LEVELUP, c.m_iCharacter});
+    EXPECT_EQ(global("told"), c.m_iTold);
+  }
+  EXPECT_EQ(global("got"), 12);
+  EXPECT_EQ(rpg->m_fHealth, rpg->m_fMaxHealth);
+  EXPECT_EQ(rpg->m_fMana, rpg->m_fMaxMana);
+  EXPECT_EQ(ann->m_iLevelUps, 2);
+  EXPECT_EQ(wolf->m_iLevelUps, 1);
+  EXPECT_TRUE(Logged("\tcharacter hero_ann, id=7 received levelup"));
+  g_EngineSettings.m_bClGameGuide = guide;
 }
 
 TEST_F(ClientCharacterHandlersTest, AMissingRecordOrDefinitionMakesNoCharacter) {
