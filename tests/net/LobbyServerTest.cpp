@@ -38,6 +38,19 @@ TEST_F(LobbyServerTest, AClientSilentUntilItsDeadlineIsLoggedOutAndOtherPacketsC
   EXPECT_EQ(record.m_iState, SERVER_CLIENT_FREE);
 }
 
+// The game start's lobby is the one of the link's mode: single play on the in-process link, none
+// without a link.
+TEST_F(LobbyServerTest, TheLobbyOfTheLinksModeIsSinglePlayAndNoneWithoutALink) {
+  DeleteAllServers();
+  m_pLobby = nullptr;
+  ASSERT_TRUE(CreateLobbyServer());
+  EXPECT_NE(dynamic_cast<LobbyServerSingle_c*>(g_pLobbyServer), nullptr);
+  DeleteAllServers();
+  NetworkStop();
+  EXPECT_FALSE(CreateLobbyServer());
+  EXPECT_EQ(g_pLobbyServer, nullptr);
+}
+
 // Any logout packet ends a login, through the common logout handler: an ill-formed one is logged
 // as such.
 TEST_F(LobbyServerTest, ALogoutPacketEndsTheLoginAndAnIllFormedOneIsLoggedAsSuch) {

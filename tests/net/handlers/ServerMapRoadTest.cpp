@@ -216,6 +216,52 @@ TEST_F(ServerMapRoadTest, PausingTwiceIsRefusedTheSecondTime) {
   EXPECT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PAUSED);
 }
 
+// The game flow messages: the client's activation, answered with the time of day only when it
+// becomes active; the clock switch; a time shift, of which a second one while it runs is refused;
+// the pause of the server, which leaves the client's flags alone.
+TEST_F(ServerMapRoadTest, ActivationClockSwitchTimeShiftAndServerPauseTakeEffectAsSent) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameClient_t& client = Game()->GetGameClient();
+  const struct {
+    uint8_t m_bSent, m_bActive;
+    std::vector<int> m_Answer;
+  } activations[] = {{0, 0, {}}, {0, 0, {}}, {1, 1, {NET_MSG_GAME_TIME_OF_DAY}}, {1, 1, {}}};
+  for (const auto& each : activations) {
+    Send(NetMsgFlag_t{NET_MSG_GAME_ACTIVATE, each.m_bSent});
+    Step(0.0);
+    const std::vector<Bytes> packets = ToClient();
+    EXPECT_EQ(client.m_bActive, each.m_bActive);
+    EXPECT_EQ(MessageIds(packets), each.m_Answer);
+    NetMsgGameTimeOfDay_t time;
+    if (!each.m_Answer.empty() && Unpack(packets, NET_MSG_GAME_TIME_OF_DAY, &time))
+      EXPECT_EQ(time.m_dTime, Game()->m_Clock.m_dTime);
+  }
+  for (const uint8_t on : {0, 1}) {
+    Send(NetMsgFlag_t{NET_MSG_TURN_CLOCK, on});
+    Step(0.0);
+    EXPECT_EQ(Game()->m_bClockTurnedOn, on);
+  }
+  Send(NetMsgTimeShift_t{NET_MSG_TIMESHIFT, 10.0, 6.0});
+  Step(0.0);
+  EXPECT_TRUE(Game()->m_Clock.IsShifting());
+  EXPECT_EQ(Game()->m_Clock.m_dTemporarySpeed, 2160.0);
+  TakeLines();
+  Send(NetMsgTimeShift_t{NET_MSG_TIMESHIFT, 20.0, 1.0});
+  Step(0.0);
+  EXPECT_TRUE(Logged("\ttime shift of 1 hours over 20 seconds refused"));
+  EXPECT_EQ(Game()->m_Clock.m_dTemporarySpeed, 2160.0);
+  for (const auto& [pause, line] : {std::pair<uint8_t, const char*>{1, "\tClient hero pause server"},
+                                    std::pair<uint8_t, const char*>{0, "\tClient hero unpaused server"}}) {
+    TakeLines();
+    Send(NetMsgFlag_t{NET_MSG_PAUSE_SERVER, pause});
+    Step(0.0);
+    EXPECT_TRUE(Logged(line));
+    EXPECT_EQ(client.m_iFlags, GAME_CLIENT_PLAYING);
+  }
+}
+
 TEST_F(ServerMapRoadTest, MapPropertiesOutsideTheWorldsLimitsAreRefusedBeforeTheWorldIsBuilt) {
   const struct {
     int32_t m_iWidth, m_iHeight;
