@@ -320,8 +320,9 @@ class ClientMessage_NET_MSG_PORTAL_SET_LOCK_c : public ClientHandler_c<NetMsgPor
  public:
   ClientMessage_NET_MSG_PORTAL_SET_LOCK_c() : ClientHandler_c(NET_MSG_PORTAL_SET_LOCK) {}
   void Run(NetMsgPortalSetLock_t& r) override {
+    // Only a player of the party keeps portal states.
     NPC_c* active = PartyGetActiveCharacter();
-    if (!active) {
+    if (!dynamic_cast<Player_c*>(active)) {
       Warning("NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked");
       return;
     }

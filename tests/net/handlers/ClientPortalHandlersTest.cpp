@@ -136,6 +136,18 @@ TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePo
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
   EXPECT_EQ(g_Warnings, std::vector<std::string>{
                             "NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked"});
+  // Nor does an active member that is no player count.
+  auto* follower = new NPC_c(30, "follower");
+  PartyAdd(follower);
+  PartySetActive(follower);
+  ASSERT_EQ(PartyGetActiveCharacter(), follower);
+  g_Warnings.clear();
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{
+                            "NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked"});
+  EXPECT_EQ(follower->m_PortalStates.Count(), 0);
+  PartyRemove(follower);
+  follower->Release();
   PartySetActive(m_apMembers[2]);
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
   EXPECT_TRUE(PortalIsLocked(&m_apMembers[2]->m_PortalStates, "gate_south"));
