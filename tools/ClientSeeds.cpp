@@ -14,6 +14,7 @@
 #include "net/GameClient.h"
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetLobbyMessages.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetPacket.h"
@@ -69,6 +70,37 @@ std::vector<Bytes> LobbyMessages() {
   return {Message(&banned), Message(&challenge), Message(&profile), Message(&saved),
           Message(&save),   Message(&autosave),  Message(&game),    Message(&found),
           Message(&player), Message(&chats),     Message(&members), Message(&account)};
+}
+
+// The map road and travel in play: the word of a travel, travel within the map and to another map
+// without a portal, the server's echo, the start of play, pauses, the clock and a shift with its
+// fades, a teleport to the hero, the hero's portal states, a forced travel, the fog's answer, and
+// last a new map, which leaves the game when it does not load.
+std::vector<Bytes> TravelMessages() {
+  const NetMsgBeforeNavigate_t before = {NET_MSG_BEFORE_NAVIGATE, "loc02", "cave"};
+  NetMsgNavigateMap_t within = {};
+  within.m_uId = NET_MSG_NAVIGATE_MAP;
+  std::strcpy(within.m_szMapName, "loc01");
+  within.m_iPortal = -1;
+  within.m_uSeed = 9;
+  NetMsgNavigateMap_t away = within;
+  std::strcpy(away.m_szMapName, "loc02");
+  const NetMsgMapGenerated_t generated = {NET_MSG_MAP_GENERATED, {1.0f, 2.0f, 3.0f}, 1};
+  const NetMsgEmpty_t start = {NET_MSG_START_GAME}, forced = {NET_MSG_NAVIGATE_MAP_FORCED},
+                      fog = {NET_MSG_WAR_FOG_RESPONSE};
+  const NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1}, gameplay = {NET_MSG_GAMEPLAY_PAUSE, 1};
+  const NetMsgGameTimeOfDay_t time = {NET_MSG_GAME_TIME_OF_DAY, 43200.0};
+  const NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 10.0, 6.0, 1};
+  const NetMsgTeleportRequest_t teleport = {NET_MSG_TELEPORT_REQUEST, "", 0};
+  const NetMsgPortalVisit_t visit = {NET_MSG_PORTAL_VISIT, 0, 0};
+  const NetMsgPortalSetLock_t lock = {NET_MSG_PORTAL_SET_LOCK, 0, 1, 1};
+  NetMsgMap_t map = {};
+  map.m_uId = NET_MSG_MAP;
+  std::strcpy(map.m_szMapName, "loc01");
+  map.m_uSeed = 5;
+  return {Message(&before), Message(&within),   Message(&away),   Message(&generated), Message(&start),
+          Message(&pause),  Message(&gameplay), Message(&time),   Message(&shift),     Message(&teleport),
+          Message(&visit),  Message(&lock),     Message(&forced), Message(&fog),       Message(&map)};
 }
 
 // The stream file of the serializer registry and the object's record.
@@ -128,6 +160,7 @@ std::vector<NetSeed_t> MakeClientSeeds() {
   seeds.push_back({"ClientPacket", "login", Stream(0, {welcome, Chat(10, "other", "hello")})});
   seeds.push_back({"ClientPacket", "login_version", Stream(0, {{0, 2, 2, 'h', 'i'}, logout})});
   seeds.push_back({"ClientPacket", "lobby", Stream(1, LobbyMessages())});
+  seeds.push_back({"ClientPacket", "travel", Stream(1, TravelMessages())});
   seeds.push_back({"ClientPacket", "packets",
                    Stream(1, {Chat(10, "", "hello"),
                               Chat(13, "other", "psst"),

@@ -4,11 +4,12 @@
 //
 // Every packet ends logged, counted, dispatched or ignored; a handler that ends the connection or
 // drops the client must leave the caller's reference sound. A small current world holds the
-// characters the input creates and the items it drops; the client's scripts and a hero with marks
-// and a journal (network id 0, the party's active member), a container and a mover of two states
-// (both id 0, in the world) meet each input; the quest and dialogue tables hold a few records,
-// among them a note of an unknown priority, whose fatal error is the input's expected end, and the
-// note of a destroyed letter. The player camera's spectator takes the views the inputs keep.
+// characters the input creates and the items it drops; the client's scripts, a hero with marks
+// and a journal (network id 0, the party's active member), a game on the map "loc01" and a
+// container and a mover of two states (both id 0, in the world) meet each input; the quest and
+// dialogue tables hold a few records, among them a note of an unknown priority, whose fatal error
+// is the input's expected end, and the note of a destroyed letter. The player camera's spectator
+// takes the views the inputs keep.
 #include <csetjmp>
 #include <cstdint>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldObjectClasses.h"
+#include "game/Game.h"
 #include "game/ObjectIdTables.h"
 #include "game/QuestTables.h"
 #include "gameui/MessageBox.h"
@@ -140,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
   PartyAdd(hero);
   PartySetActive(hero);
+  // The game plays the map "loc01".
+  GameCreate()->m_szMapName = "loc01";
   auto* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
   auto* container = new hxContainer_c(nullptr);
@@ -176,6 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   world->Release();
   container->Release();
   mover->Release();
+  GameDestroy();
   ClientGroupsReset();
   ClientViewStateReset();
   GetCommonMessageBox()->Reset();
