@@ -1,16 +1,25 @@
 // MapRoadOneProcessTest.cpp -- the map road in one process: the game client logs in to the
 // single-play lobby, starts a game, builds the map the game server sends and plays it; the
-// client's states 2, 64 and 4 and the game server's flags 1, 2, 4, 8 and 4 follow each other.
+// client's states 2, 64 and 4 and the game server's flags 1, 2, 4, 8 and 4 follow each other; a
+// travel to another map is answered generated and the brains of the client's actors follow.
 #include <algorithm>
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/FileSystem.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
+#include "game/Game.h"
+#include "game/MenuChoices.h"
+#include "game/MenuFrameSet.h"
+#include "game/PortalTable.h"
 #include "gameui/InputBlock.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/TestSupport.h"
+#include "tests/net/ClientPlaySupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -108,5 +117,92 @@ TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) 
   EXPECT_EQ(states, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                           GAME_STATE_PLAYING}));
   EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_FREE);
+}
+
+// The messages the game server received from the client, in order, from its log.
+std::vector<std::string> ReceivedFromHero(const std::vector<std::string>& lines) {
+  std::vector<std::string> received;
+  const std::string tail = "' from 'hero' received. Executing...";
+  for (const std::string& line : lines) {
+    const size_t at = line.find(": Message '");
+    if (at == std::string::npos || line.size() < tail.size() ||
+        line.compare(line.size() - tail.size(), tail.size(), tail) != 0)
+      continue;
+    const size_t from = at + 11;
+    received.push_back(line.substr(from, line.size() - tail.size() - from));
+  }
+  return received;
+}
+
+TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheBrainsBack) {
+  // The client's portal table: portal 1 leads to "loc02", where the map has no gate for it.
+  const std::string root = test::ScratchDir() + "/road_portals";
+  ASSERT_TRUE(test::WriteFile(root + "/portals.csv",
+                              "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
+                              "home,Home,loc01,0,1,1\n"
+                              "cave,Cave,loc02,0,1,0\n"));
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  PortalTableLoad();
+  ASSERT_EQ(PortalInfoFindById(1), PortalInfoFind("cave"));
+  g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
+    if (index == 1) *map = "loc02";
+    return index == 1;
+  };
+  // With the menu frames the map loads through the game, which takes the map.
+  MenuFrameSetCreate();
+  GameCreate();
+  g_ClientMapHooks.m_pfnStartMapLoading = [](const char* script) {
+    Scripts().push_back(script);
+    GetGame()->m_szMapName = "loc01";
+    return true;
+  };
+  clientplay::ActorScene_c scene;
+  scene.Add(7, 24, 1, true);
+  const bool autoSave = g_EngineSettings.m_bClAutoSave;
+  g_EngineSettings.m_bClAutoSave = true;
+
+  Scripts().clear();
+  Turn();
+  Turn();
+  NetMsgText_t start = {NET_MSG_GAME_START, "loc01"};
+  g_pGameClient->SendMessage(&start);
+  for (int i = 0; i < 8; ++i) Turn();
+  ASSERT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
+  SetClientGameState(GAME_STATE_PLAYING);
+  for (int i = 0; i < 3; ++i) Turn();
+  ASSERT_EQ(ServerFlags(), GAME_CLIENT_PLAYING);
+  TakeLines();
+
+  NetMsgNavigateMapRequest_t travel = {NET_MSG_NAVIGATE_MAP_REQUEST, 1};
+  g_pGameClient->SendMessage(&travel);
+  std::vector<int32_t> states;
+  for (int i = 0; i < 8; ++i) {
+    Turn();
+    if (states.empty() || states.back() != g_pGameClient->m_iGameState)
+      states.push_back(g_pGameClient->m_iGameState);
+  }
+  EXPECT_EQ(Scripts(), std::vector<std::string>{"loc01.ls"});
+  // The server's travel takes the other map with its level script, then play starts on it.
+  EXPECT_STREQ(GetGame()->m_szMapName.Get(), "loc02");
+  EXPECT_STREQ(AppPendingGamePath().Get(), "loc02.ls");
+  EXPECT_EQ(states, (std::vector<int32_t>{GAME_STATE_LOADING, GAME_STATE_STARTED}));
+  EXPECT_EQ(Game()->GetWorldCount(), 2);
+  // The generated map after the travel goes back with the brains of the client's actors; the
+  // client answers the server's pause as on the first map.
+  const std::vector<std::string> received = ReceivedFromHero(TakeLines());
+  EXPECT_EQ(received, (std::vector<std::string>{"NET_MSG_NAVIGATE_MAP_REQUEST", "NET_MSG_MAP_GENERATED",
+                                                "NET_MSG_GAME_PAUSE", "NET_MSG_BRAINS"}));
+  EXPECT_EQ(g_pGameClient->m_Autosave.m_dTimer, g_EngineSettings.m_fClAutoSaveTime);
+  // The loading screen's click starts play on the new map.
+  EXPECT_EQ(ServerFlags(), GAME_CLIENT_PAUSED);
+  SetClientGameState(GAME_STATE_PLAYING);
+  for (int i = 0; i < 3; ++i) Turn();
+  EXPECT_EQ(ServerFlags(), GAME_CLIENT_PLAYING);
+
+  g_EngineSettings.m_bClAutoSave = autoSave;
+  AppPendingGamePath() = "";
+  GameDestroy();
+  MenuFrameSetDestroy();
+  PortalTableFree();
 }
 }  // namespace
