@@ -317,12 +317,19 @@ bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
     }
   }
   stream.EndChunk();
-  // The variation values of the first character: characters carry none yet.
+  // The variation values of the first character (none without one); reading keeps nothing.
   uint32_t variations = 0;
+  const int32_t* values = nullptr;
+  if (!stream.IsReading() && characters->Count() > 0) {
+    const int32_t count = (*characters)[0]->GetVariations(&values);
+    variations = static_cast<uint32_t>(std::clamp<int32_t>(count, 0, kSavedGameVariations));
+  }
   stream.TransferValue(variations);
   if (stream.IsReading()) {
     if (variations > kSavedGameVariations) stream.SetError();
     stream.Transfer(nullptr, 4 * std::min(variations, kSavedGameVariations));
+  } else if (variations > 0) {
+    stream.Transfer(const_cast<int32_t*>(values), 4 * variations);
   }
   return !stream.HasError();
 }

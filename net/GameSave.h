@@ -31,7 +31,8 @@ constexpr uint32_t kSavedGameVariations = 20;
 
 // The chunk "PlayerCharacters" and the variation values after it. Reading makes the characters
 // (they are appended to the list, which then holds a reference on each) and fails for a count
-// below 1 or one the bytes left cannot hold, and for more than 20 variation values.
+// below 1 or one the bytes left cannot hold, and for more than 20 variation values. Writing stores
+// the first character's variation values (at most 20; a count of 0 for an empty list).
 bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
                               GrowArray_T<GameServerCharacter_i*, 8>* characters);
 // A ".saved" stream (its header first) into a new server: the registry, the map name, the party

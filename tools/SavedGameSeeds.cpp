@@ -11,6 +11,7 @@
 #include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
 #include "net/GameServer.h"
+#include "rpg/rpgCharacter.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -43,7 +44,8 @@ GameServerWorld_c* RunningWorld(const char* map, uint32_t seed, int32_t tiles) {
 }
 
 // The game on "loc01" with the hero's party as the server saves it; empty on failure. With
-// 'more', a second character joins and the worlds are "loc01", an empty entry and "loc02".
+// 'more', the hero wears variations, a second character joins and the worlds are "loc01", an empty
+// entry and "loc02".
 Bytes SavedGame(bool more) {
   Bytes bytes;
   {
@@ -63,6 +65,12 @@ Bytes SavedGame(bool more) {
     if (!server.BuildParty("hero")) return {};
     GrowArray_T<GameServerCharacter_i*, 8> party;
     for (GameServerCharacter_i* member : client.m_Party) party.Push(member);
+    // The hero of the larger game wears three variations.
+    if (auto* hero = dynamic_cast<rpgCharacter_c*>(party[0]); more && hero) {
+      hero->m_aiVariations[0] = 3;
+      hero->m_aiVariations[2] = 1;
+      hero->m_iVariationCount = 3;
+    }
     if (more && g_GameServerHooks.m_pfnCreatePlayerCharacter) {
       GameServerCharacter_i* friend_ = g_GameServerHooks.m_pfnCreatePlayerCharacter(&server, "aurelia");
       if (!friend_) return {};

@@ -132,7 +132,9 @@ TEST_F(ServerSaveRequestsTest, AThumbnailIsReadOnlyUnderThePublishedSerialAndSiz
     const auto header = Header(each.m_pName);
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header->m_bThumbnail, each.m_bThumbnail);
-    if (each.m_bThumbnail) EXPECT_EQ(header->m_abThumbnail[kThumbnailSize - 1], 0x5A);
+    if (each.m_bThumbnail) {
+      EXPECT_EQ(header->m_abThumbnail[kThumbnailSize - 1], 0x5A);
+    }
   }
 }
 

@@ -478,6 +478,23 @@ TEST_F(ServerSaveTest, AFileNamingOneWorldTwiceIsRefused) {
   EXPECT_EQ(m_pLobby->GetClientRecord().m_iState, SERVER_CLIENT_LOGGED_IN);
 }
 
+TEST_F(ServerSaveTest, ASaveCarriesTheFirstCharactersVariationValues) {
+  Play();
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  hero->m_aiVariations[0] = 3;
+  hero->m_aiVariations[2] = 7;
+  hero->m_iVariationCount = 3;
+  Send(SaveRequest("dressed"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  const std::string bytes = test::ReadFile(Path("dressed.saved"));
+  const Chunk_t characters = FindChunk(bytes, "PlayerCharacters");
+  ASSERT_LE(characters.m_uEnd + 16, bytes.size());
+  EXPECT_EQ(bytes.substr(characters.m_uEnd, 16), Words({3, 3, 0, 7}));
+  EXPECT_TRUE(Load("dressed"));
+}
+
 TEST_F(ServerSaveTest, EachKindOfDamageIsTheStreamsErrorAndTheLoadsFailure) {
   const std::string good = GoodSave();
   const Chunk_t characters = FindChunk(good, "PlayerCharacters");
