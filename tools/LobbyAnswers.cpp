@@ -18,6 +18,7 @@
 #include "net/NetPacket.h"
 #include "net/ServerList.h"
 #include "platform/tomcrypt/TomCrypt.h"
+#include "tools/MessageSeeds.h"
 #include "tools/ServerKeys.h"
 
 namespace {
@@ -200,16 +201,13 @@ LobbyAnswerOutcome_t LobbyAnswerReplay(const uint8_t* data, size_t size) {
   g_pLobbyServer = lobby;
   lobby->Step();
   uint8_t drain[kNetMaxPacketSize];
-  for (size_t at = 0; at + 2 <= size;) {
-    const size_t length = data[at] | (data[at + 1] << 8);
-    at += 2;
-    if (length == 0 || length > size - at || length > static_cast<size_t>(kNetMaxPacketSize)) break;
-    g_pNetClient->Send(data + at, static_cast<int32_t>(length), true);
-    at += length;
-    lobby->Step();
-    while (g_pNetClient->Receive(drain, sizeof(drain)) > 0) {
-    }
-  }
+  SeedStreamForEachPacket(data, size, kNetMaxPacketSize,
+                          [lobby, &drain](const uint8_t* packet, int32_t length) {
+                            g_pNetClient->Send(packet, length, true);
+                            lobby->Step();
+                            while (g_pNetClient->Receive(drain, sizeof(drain)) > 0) {
+                            }
+                          });
   outcome.m_iState = lobby->GetClientRecord().m_iState;
   outcome.m_bGameMade = AnyGameServer();
   DeleteAllServers();

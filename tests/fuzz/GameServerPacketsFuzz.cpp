@@ -28,6 +28,7 @@
 #include "rpg/rpgItemTable.h"
 #include "scripting/ServerScriptSystem.h"
 #include "tools/CharacterSeeds.h"
+#include "tools/MessageSeeds.h"
 
 namespace {
 // A projectile that takes every event and does nothing with it.
@@ -124,14 +125,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!NetworkStartLocal() || !g_pNetClient->Connect("127.0.0.1", 0)) std::abort();
   g_pLobbyServer = new LobbyServerSingle_c;
   StartGame();
-  for (size_t at = 0; at + 2 <= size;) {
-    const size_t length = data[at] | (data[at + 1] << 8);
-    at += 2;
-    if (length == 0 || length > size - at || length > static_cast<size_t>(kNetMaxPacketSize)) break;
-    g_pNetClient->Send(data + at, static_cast<int32_t>(length), true);
-    at += length;
+  SeedStreamForEachPacket(data, size, kNetMaxPacketSize, [](const uint8_t* packet, int32_t length) {
+    g_pNetClient->Send(packet, length, true);
     Step();
-  }
+  });
   DeleteAllServers();
   NetworkStop();
   return 0;

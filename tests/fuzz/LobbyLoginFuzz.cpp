@@ -13,6 +13,7 @@
 #include "net/NetPacket.h"
 #include "net/ServerList.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "tools/MessageSeeds.h"
 
 namespace {
 bool Setup() {
@@ -28,19 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   (void)s_ready;
   if (!NetworkStartLocal() || !g_pNetClient->Connect("127.0.0.1", 0)) std::abort();
   g_pLobbyServer = new LobbyServerSingle_c;
-  for (size_t at = 0; at + 2 <= size;) {
-    const size_t length = data[at] | (data[at + 1] << 8);
-    at += 2;
-    if (length == 0 || length > size - at || length > static_cast<size_t>(kNetMaxPacketSize)) break;
-    g_pNetClient->Send(data + at, static_cast<int32_t>(length), true);
-    at += length;
+  SeedStreamForEachPacket(data, size, kNetMaxPacketSize, [](const uint8_t* packet, int32_t length) {
+    g_pNetClient->Send(packet, length, true);
     static_cast<LobbyServer_c*>(g_pLobbyServer)->Step();
     for (int32_t id = 0; id < GetGameServerCount(); ++id)
       if (auto* server = static_cast<GameServer_c*>(GetGameServer(id))) server->Frame(1.0 / 30.0);
     uint8_t drain[kNetMaxPacketSize];
     while (g_pNetClient->Receive(drain, sizeof(drain)) > 0) {
     }
-  }
+  });
   DeleteAllServers();
   NetworkStop();
   return 0;
