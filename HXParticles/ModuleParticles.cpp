@@ -17,7 +17,9 @@
 #include "core/Clock.h"
 #include "core/FileSystem.h"
 #include "core/HashTable.h"
+#include "core/LinkList.h"
 #include "core/Memory.h"
+#include "core/MissingFile.h"
 #include "core/ModuleConsole.h"
 #include "core/ModulePerlin.h"
 #include "core/ModuleQrnConfig.h"
@@ -35,6 +37,13 @@
 namespace {
 ModuleParticles_c g_ModuleParticles;
 Module_c* g_pRenderModule = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pRenderModule),
+};
+}  // namespace
 
 struct EffectNode_t {
   Effect_t* m_pEffect;
@@ -288,7 +297,8 @@ const char* ParticleLastTrace() { return g_sLastTrace; }
 
 RenderTextureObject_c* ParticleLoadTexture(const char* name, const char* streamFile) {
   if (!name || !name[0]) return nullptr;
-  RenderTextureObject_c* texture = RenderTextureLoad(name, false, D3DPOOL_MANAGED);
+  MissingFileAsker_c asker(streamFile);
+  RenderTextureObject_c* texture = RenderTextureLoadNamed(name, D3DPOOL_MANAGED);
   if (!texture && !g_bTextureTraced) {
     g_bTextureTraced = true;
     ParticleTrace("Can't load particle texture \"%s\" [%s].\nSee message.log for more details", name,

@@ -88,7 +88,7 @@ void SetMeshAnimation(Effect_t& e, const ConArgs_c& a) {
 void SetTexture(Effect_t& e, const ConArgs_c& a) {
   const char* name = a.GetString(0);
   RenderObjectRelease(e.m_pTexture);
-  e.m_pTexture = name[0] ? RenderTextureLoad(name, false, D3DPOOL_MANAGED) : nullptr;
+  e.m_pTexture = name[0] ? RenderTextureLoadNamed(name, D3DPOOL_MANAGED) : nullptr;
   std::snprintf(e.m_szTexture, sizeof(e.m_szTexture), "%s", name);
   if (!e.m_pTexture && !g_bTextureCommandTraced) {
     g_bTextureCommandTraced = true;

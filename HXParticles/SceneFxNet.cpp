@@ -2,11 +2,20 @@
 // table, their creation, and the message that tells the server one has ended.
 #include "HXParticles/SceneFx.h"
 
+#include "core/LinkList.h"
+
 namespace {
 EffectIdTable_t g_EffectIds;
 }  // namespace
 
 void (*g_pfnGameClientSendMessage)(int32_t messageId, const void* fields, int32_t size) = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnGameClientSendMessage),
+};
+}  // namespace
 
 EffectIdTable_t& EffectIdTableGet() { return g_EffectIds; }
 

@@ -9,6 +9,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/HashTable.h"
+#include "core/MissingFile.h"
 #include "core/Path.h"
 #include "core/Report.h"
 #include "core/StrNoCase.h"
@@ -205,6 +206,12 @@ File_c* RenderFindTextureFile(const char* name) {
   if (cached && cached->GetFile()) return cached->GetFile();
   if (File_c* file = FileFind(base.Get())) return file;
   return FileFind(lower);
+}
+
+RenderTextureObject_c* RenderTextureLoadNamed(const char* name, D3DPOOL pool) {
+  RenderTextureObject_c* texture = RenderTextureLoad(name, false, pool);
+  if (!texture && name && name[0] && !RenderFindTextureFile(name)) WarnMissingFile(MISSING_TEXTURE, name);
+  return texture;
 }
 
 RenderTextureObject_c* RenderTextureLoad(const char* name, bool doNotLoad, D3DPOOL pool) {

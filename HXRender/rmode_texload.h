@@ -27,6 +27,9 @@ struct RenderTextureInfo_t {
 
 // Null at once with the do-not-load flag; null for a name no file answers and for ".ogm" files.
 RenderTextureObject_c* RenderTextureLoad(const char* name, bool doNotLoad, D3DPOOL pool);
+// RenderTextureLoad for a texture that a file names and its caller goes on without: a name that
+// no file answers is reported once as a missing texture (core/MissingFile.h).
+RenderTextureObject_c* RenderTextureLoadNamed(const char* name, D3DPOOL pool);
 // The file a name resolves to, or null.
 File_c* RenderFindTextureFile(const char* name);
 // Enters the pair unless the name holds a texture already; the name must live as long as the entry.

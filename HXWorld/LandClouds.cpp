@@ -29,7 +29,7 @@ void CloudsSet(const char* name, const FXTexGen_t& animation, bool addsLight) {
     Drop();
   } else if (!c.m_pTexture || std::strcmp(TextureName(c.m_pTexture), name) != 0) {
     Drop();
-    c.m_pTexture = RenderTextureLoad(name, false, D3DPOOL_MANAGED);
+    c.m_pTexture = RenderTextureLoadNamed(name, D3DPOOL_MANAGED);
   }
   c.m_Animation = animation;
   c.m_bAddsLight = addsLight;

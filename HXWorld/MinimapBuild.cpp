@@ -355,8 +355,8 @@ void MinimapBuild() {
   target->Release();
   depth->Release();
 
-  m.m_pMask = RenderTextureLoad("minimap_mask.tga", false, D3DPOOL_MANAGED);
-  m.m_pIcons = RenderTextureLoad("minimap_icons.tga", false, D3DPOOL_MANAGED);
+  m.m_pMask = RenderTextureLoadNamed("minimap_mask.tga", D3DPOOL_MANAGED);
+  m.m_pIcons = RenderTextureLoadNamed("minimap_icons.tga", D3DPOOL_MANAGED);
   m.m_bExists = true;
   MinimapFogSetUp();
 }

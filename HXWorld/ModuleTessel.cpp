@@ -146,6 +146,9 @@ bool ModuleTessel_c::Init() {
   TrackedObjectListClear();
   g_SceneMeshLinks.m_pfnTrackedObjects = TrackedObjectListArray;
   g_BuildingFrameLinks.m_pfnGetFocus = CameraGetFocus;
+  g_BuildingFrameLinks.m_pfnSetIndoor = LightingSetIndoor;
+  // Instanced copies "on the ground" stand on the landscape.
+  g_SceneMeshLinks.m_pfnGroundHeight = LandGetHeight;
   CameraLimitsRegisterGround(LandGetHeight);
   MinimapTablesLoad();
   WaterCommandsRegister();

@@ -5,6 +5,7 @@
 #include "HXWorld/WorldView.h"
 #include "collision/GeomVector.h"
 #include "collision/ViewFrustum.h"
+#include "core/LinkList.h"
 #include "scene/CameraRegistry.h"
 #include "scene/ColWorld.h"
 #include "scene/MeshParts.h"
@@ -12,6 +13,15 @@
 
 BuildingRoofParts_t g_BuildingRoofParts;
 BuildingFrameLinks_t g_BuildingFrameLinks = {};
+
+// What the buildings ask of the cameras and tell the lighting, in the one list of links; the game's start
+// fills each.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_BuildingFrameLinks.m_pfnGetFocus),
+    LINK_ENTRY(g_BuildingFrameLinks.m_pfnSetIndoor),
+};
+}  // namespace
 
 namespace {
 

@@ -160,7 +160,7 @@ void TesselTextureObject_t::Serialize(Serializeable_c& stream, TesselTextureObje
     if (stream.IsReading()) object->m_bRoad = object->m_bRoad ? 1 : 0;
   }
   if (stream.IsReading() && !stream.HasError() && name[0])
-    object->SetTexture(RenderTextureLoad(name, false, D3DPOOL_MANAGED));
+    object->SetTexture(RenderTextureLoadNamed(name, D3DPOOL_MANAGED));
 }
 
 void TesselLandObject_c::Serialize(Serializeable_c& stream, TesselLandObject_c*& patch) {

@@ -25,7 +25,7 @@ void Drop(T*& object) {
   object = nullptr;
 }
 
-RenderTextureObject_c* Load(const char* name) { return RenderTextureLoad(name, false, D3DPOOL_MANAGED); }
+RenderTextureObject_c* Load(const char* name) { return RenderTextureLoadNamed(name, D3DPOOL_MANAGED); }
 
 // A surface or fixed bump texture: reloaded only when its name changed (one that failed to load is
 // not tried again).

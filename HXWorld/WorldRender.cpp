@@ -26,6 +26,7 @@
 #include "HXWorld/WorldMirror.h"
 #include "HXWorld/WorldView.h"
 #include "HXWorld/WorldViewHooks.h"
+#include "core/LinkList.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Profiler.h"
 #include "scene/LandLighting.h"
@@ -36,6 +37,21 @@
 
 Callbacker_T<void> g_WorldOpaqueDoneCallbacks;
 WorldViewHooks_t g_WorldViewHooks;
+
+// What the world view calls of the pieces built above it, in the one list of links; the game's start fills
+// each.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_WorldViewHooks.m_pfnShadowMapSetup),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnShadowPointsRelease),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnWaterInit),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnWaterRelease),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnWaterDrawFlatPlane),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnWaterDraw),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnPlaceWeatherParticles),
+    LINK_ENTRY(g_WorldViewHooks.m_pfnLightingUpdate),
+};
+}  // namespace
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "characters/NPC.h"
+#include "core/LinkList.h"
 #include "core/PointerArray.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
@@ -40,6 +41,18 @@ void TellFlags(NPC_c* member) {
 }  // namespace
 
 PartyPortraitHooks_t g_PartyPortraitHooks = {};
+
+// What the party tells the interface, in the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_LEFT_EMPTY(
+        g_PartyPortraitHooks.m_pfnAdd,
+        "the play screen fills it while it shows a game, and empties it again when it goes"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_PartyPortraitHooks.m_pfnRemove,
+        "the play screen fills it while it shows a game, and empties it again when it goes"),
+};
+}  // namespace
 
 void PartySetFlags(NPC_c* character, uint8_t flags) {
   const uint8_t before = character->m_uPartyFlags;

@@ -6,6 +6,7 @@
 #include "core/ConsoleCommand.h"
 #include "core/ExtConCommand.h"
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
 
@@ -175,10 +176,14 @@ bool ConsoleRunScript(const char* name, bool direct) {
   bool result = true;
   if (RunCompiled(name) == COMPILED_NOT) {
     File_c* file = direct ? FileOpenPath(name) : FileOpen(name);
-    if (file)
+    if (file) {
+      // The files that the script's commands name were asked for by the script.
+      MissingFileAsker_c asker(name);
       ConsoleExecBuffer(file);
-    else
+    } else {
+      WarnMissingFile(MISSING_SCRIPT, name);
       result = false;
+    }
   }
   if (--g_iScriptDepth == 0) g_bChainCut = false;
   return result;

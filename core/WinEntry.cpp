@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Clock.h"
+#include "core/LinkList.h"
 #include "core/Report.h"
 #include "platform/crt/CrtPureCall.h"
 #include "platform/win32/Win32MessageQueue.h"
@@ -26,6 +27,13 @@ bool g_bClassRegistered = false;
 double g_dFrameStartTime = 0.0;
 HHOOK g_hKeyboardHook = nullptr;
 CursorHandler_t g_pfnCursorHandler = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnCursorHandler),
+};
+}  // namespace
 
 namespace {
 constexpr UINT kTitleResource = 201;

@@ -38,6 +38,7 @@
 #include "game/DemoGame.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
+#include "game/GameLinks.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
 #include "game/ModuleRpg.h"
@@ -157,6 +158,7 @@ bool AppStart(const char* commandLine) {
   g_WorldViewHooks.m_pfnLightingUpdate = LandLightingUpdate;
   LandLightingRegisterCommands();
   GameClientLinksInstall();
+  GameLinksInstall();
   g_CameraInputLinks.m_pfnMouseOverUI = FramesMouseOverUI;
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
@@ -182,6 +184,7 @@ bool AppStart(const char* commandLine) {
   PortalTableLoad();
   FxExecFile("fx.eff");
   DemoWorldStart();
+  DemoGameSetOn(DemoGameWanted(commandLine));
   g_FrameCallbacks.Add(AppFrameDriver);
   g_IdleCallbacks.Add(AppIdle);
   return true;

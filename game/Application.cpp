@@ -12,6 +12,7 @@
 #include "game/AppPhase.h"
 #include "game/AppSession.h"
 #include "game/Game.h"
+#include "game/GameMapObjects.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/SaveSlots.h"
@@ -140,6 +141,7 @@ void VantorApplication_c::LeaveGame() {
   if (Game_c* game = GetGame()) {
     BrainSetsClear();
     ClientVariablesClear();
+    GameUnloadMapObjects();
     game->m_szMapName = "";
   }
   FxTemplatesUnfetch(kUntaggedEffects);

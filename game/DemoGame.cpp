@@ -4,6 +4,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -17,6 +18,7 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "platform/win32/Win32Headless.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -231,6 +233,7 @@ struct DemoGame_t {
   int32_t m_iServerGame = -1;
 };
 DemoGame_t g_Demo;
+bool g_bDemoOn = true;
 
 void EnterStage(DemoStage_t stage) {
   g_Demo.m_Stage = stage;
@@ -290,7 +293,23 @@ void DemoGameLog(const char* format, ...) {
   std::fflush(stdout);
 }
 
+bool DemoGameWanted(const char* commandLine) {
+  if (std::strcmp(Win32GetBackendName(), "sdl") != 0) return true;
+  const char* line = commandLine ? commandLine : "";
+  for (const char* at = std::strstr(line, "--demo"); at; at = std::strstr(at + 1, "--demo")) {
+    const bool startsWord = at == line || at[-1] == ' ' || at[-1] == '\t';
+    const char end = at[6];
+    if (startsWord && (end == 0 || end == ' ' || end == '\t')) return true;
+  }
+  return false;
+}
+
+void DemoGameSetOn(bool on) { g_bDemoOn = on; }
+
+bool DemoGameIsOn() { return g_bDemoOn; }
+
 void DemoGameFrame(double dt) {
+  if (!g_bDemoOn) return;
   g_Demo.m_dTime += dt;
   DemoGameLogRoad();
   switch (g_Demo.m_Stage) {

@@ -31,7 +31,14 @@ struct DemoStep_t {
   void* m_pObject = nullptr;
 };
 
-// One frame of the demo; the frame driver runs it each frame after the interface's pass.
+// Who plays: the demo plays itself without a window (the tests, a run without a display) or when
+// the command line asks for it with "--demo"; in a window the game is the player's, and the demo
+// does nothing. On until the game's start decides.
+bool DemoGameWanted(const char* commandLine);
+void DemoGameSetOn(bool on);
+bool DemoGameIsOn();
+// One frame of the demo; the frame driver runs it each frame after the interface's pass. Nothing
+// while the demo is off.
 void DemoGameFrame(double dt);
 // Each change of the road since the last look, as lines: the frame and the idle work look.
 void DemoGameLogRoad();

@@ -61,7 +61,7 @@ uint8_t Weight(float v) {
 // A landscape texture of the media, repeated every `repeat` cells.
 int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
   auto* record = new TesselTextureObject_t;
-  record->SetTexture(RenderTextureLoad(file, false, D3DPOOL_MANAGED));
+  record->SetTexture(RenderTextureLoadNamed(file, D3DPOOL_MANAGED));
   const float scale = 1.0f / repeat, zero = 0.0f;
   std::memcpy(&record->m_auParams[0], &scale, sizeof scale);
   std::memcpy(&record->m_auParams[1], &scale, sizeof scale);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Clock.h"
+#include "core/LinkList.h"
 #include "core/Profiler.h"
 #include "core/Sha1.h"
 #include "net/ClientChatChannel.h"
@@ -16,6 +17,38 @@
 
 GameClient_c* g_pGameClient = nullptr;
 GameClientHooks_t g_GameClientHooks = {};
+
+// What the game client asks of the game, in the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_GameClientHooks.m_pfnShowDisconnected),
+    LINK_ENTRY(g_GameClientHooks.m_pfnShowServerMessage),
+    LINK_ENTRY(g_GameClientHooks.m_pfnRefreshInventory),
+    LINK_ENTRY(g_GameClientHooks.m_pfnTravelStep),
+    LINK_ENTRY(g_GameClientHooks.m_pfnAutosaveAllowed),
+    LINK_ENTRY(g_GameClientHooks.m_pfnSetAfterDrawCallback),
+    LINK_ENTRY(g_GameClientHooks.m_pfnGrabThumbnail),
+    LINK_ENTRY(g_GameClientHooks.m_pfnSendClientState),
+    LINK_ENTRY(g_GameClientHooks.m_pfnBeginSavePause),
+    LINK_ENTRY(g_GameClientHooks.m_pfnEndSavePause),
+    LINK_ENTRY(g_GameClientHooks.m_pfnPauseGame),
+    LINK_ENTRY(g_GameClientHooks.m_pfnSetFadeTime),
+    LINK_ENTRY(g_GameClientHooks.m_pfnBeginPlay),
+    LINK_ENTRY(g_GameClientHooks.m_pfnCurrentMapName),
+    LINK_ENTRY(g_GameClientHooks.m_pfnScreenFade),
+    LINK_ENTRY_LEFT_EMPTY(g_GameClientHooks.m_pfnPartyRestTime,
+                          "resting is still to be built; until then the party's rest time is 0"),
+    LINK_ENTRY(g_GameClientHooks.m_pfnDigCharacter),
+    LINK_ENTRY(g_GameClientHooks.m_pfnDigOutCharacter),
+    LINK_ENTRY(g_GameClientHooks.m_pfnActorCharacter),
+    LINK_ENTRY(g_GameClientHooks.m_pfnCreateScriptSystem),
+    LINK_ENTRY(g_GameClientHooks.m_pfnPrepareScripts),
+    LINK_ENTRY(g_GameClientHooks.m_pfnClearDialogs),
+    LINK_ENTRY(g_GameClientHooks.m_pfnTransferObjectIds),
+    LINK_ENTRY(g_GameClientHooks.m_pfnSelectCursor),
+    LINK_ENTRY(g_GameClientHooks.m_pfnShowText),
+};
+}  // namespace
 
 namespace {
 // The profiler sample of a pump.

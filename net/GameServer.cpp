@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "core/LinkList.h"
 #include "core/MathUtil.h"
 #include "core/Clock.h"
 #include "core/NamedRandomGenerators.h"
@@ -23,6 +24,28 @@
 #include "net/ServerReplicate.h"
 
 GameServerHooks_t g_GameServerHooks = {};
+
+// What the game server asks of the game's rules, in the one list of links that the game's start is checked
+// against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_GameServerHooks.m_pfnFireEvent),
+    LINK_ENTRY(g_GameServerHooks.m_pfnCreatePlayerCharacter),
+    LINK_ENTRY(g_GameServerHooks.m_pfnLoadScriptList),
+    LINK_ENTRY(g_GameServerHooks.m_pfnRunMapScript),
+    LINK_ENTRY(g_GameServerHooks.m_pfnSpawnAfterRest),
+    LINK_ENTRY(g_GameServerHooks.m_pfnFindPortal),
+    LINK_ENTRY(g_GameServerHooks.m_pfnFindPortalByName),
+    LINK_ENTRY(g_GameServerHooks.m_pfnApplyReplicate),
+    LINK_ENTRY(g_GameServerHooks.m_pfnProfileFilePath),
+    LINK_ENTRY(g_GameServerHooks.m_pfnWriteSaveHeader),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_GameServerHooks.m_pfnTransferCharacter,
+        "the characters' own data is not in a saved game yet; until it is, none is carried over"),
+    LINK_ENTRY(g_GameServerHooks.m_pfnReleaseRules),
+    LINK_ENTRY(g_GameServerHooks.m_pfnCreateScriptSystem),
+};
+}  // namespace
 
 GameServer_c::GameServer_c(const char* name, int32_t id)
     : CommonServer_c(name, id, &m_ClientRecord),

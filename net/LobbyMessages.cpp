@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "net/GameNetLobbyMessages.h"
+#include "core/LinkList.h"
 #include "net/LobbyServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
@@ -11,6 +12,13 @@
 
 namespace {
 bool (*g_pfnNewestQuickSave)(String256_c* saveName) = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnNewestQuickSave),
+};
+}  // namespace
 
 template <typename Record_t>
 class LobbyHandler_c : public LobbyMessage_c {

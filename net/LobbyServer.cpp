@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/Clock.h"
+#include "core/LinkList.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameServer.h"
 #include "net/GameServerChat.h"
@@ -19,6 +20,14 @@
 
 namespace {
 const char* (*g_pfnPlayerName)() = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_LEFT_EMPTY(
+        g_pfnPlayerName, "the lobby takes the login record's name until the player profiles name the player"),
+};
+}  // namespace
 }  // namespace
 
 void LobbySetPlayerNameHook(const char* (*hook)()) { g_pfnPlayerName = hook; }

@@ -3,6 +3,7 @@
 
 #include "core/CallbackLists.h"
 #include "core/Clock.h"
+#include "core/LinkList.h"
 #include "core/ModuleConsole.h"
 #include "net/GameClient.h"
 #include "net/ModuleClientData.h"
@@ -13,6 +14,15 @@
 #include "net/NetServerSearch.h"
 
 void (*g_pfnClientRegisterHandlers)() = nullptr;
+Module_c* (*g_pfnClientRulesModule)() = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnClientRegisterHandlers),
+    LINK_ENTRY(g_pfnClientRulesModule),
+};
+}  // namespace
 
 namespace {
 ModuleClient_c g_ModuleClient;
@@ -74,9 +84,18 @@ void ModuleClient_c::AddServerSearch(NetServerSearch_c* search) {
 }
 
 Module_c** ModuleClient_c::GetDependencies() {
-  // The role-playing module that also comes first is not built yet.
-  static Module_c* dependencies[] = {
-      GetModuleCrypt(),      GetModuleTimer(), GetModuleConsole(), GetModuleNetwork(), GetModuleGameNet(),
-      GetModuleClientData(), nullptr};
-  return dependencies;
+  // Built on every call: the rules module comes first once the game has installed its link.
+  static Module_c* s_dependencies[8];
+  Module_c* const all[] = {g_pfnClientRulesModule ? g_pfnClientRulesModule() : nullptr,
+                           GetModuleCrypt(),
+                           GetModuleTimer(),
+                           GetModuleConsole(),
+                           GetModuleNetwork(),
+                           GetModuleGameNet(),
+                           GetModuleClientData()};
+  int count = 0;
+  for (Module_c* module : all)
+    if (module) s_dependencies[count++] = module;
+  s_dependencies[count] = nullptr;
+  return s_dependencies;
 }

@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/ConsoleCommand.h"
+#include "core/LinkList.h"
 #include "core/ModuleConsole.h"
 #include "core/ModuleSerialize.h"
 #include "core/Profiler.h"
@@ -22,6 +23,13 @@
 namespace {
 ModuleServer_c g_ModuleServer;
 void (*g_pfnRegisterHandlers)() = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnRegisterHandlers),
+};
+}  // namespace
 
 GameServer_c* GameServerAt(int32_t id) { return static_cast<GameServer_c*>(GetGameServer(id)); }
 

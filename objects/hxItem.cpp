@@ -3,11 +3,22 @@
 
 #include "collision/GeomVector.h"
 #include "core/CurrentWorld.h"
+#include "core/LinkList.h"
 #include "platform/crt/CrtRandom.h"
 #include "scene/SceneMotion.h"
 
 hxItemSettledHook_t g_pfnItemSettled = nullptr;
 void (*g_pfnItemGone)(hxItem_c* item) = nullptr;
+
+// What the items tell the game, in the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_LEFT_EMPTY(g_pfnItemSettled,
+                          "the items' rest on the ground is still to be told to the game; until then a "
+                          "settled item says nothing"),
+    LINK_ENTRY(g_pfnItemGone),
+};
+}  // namespace
 
 hxItem_c::hxItem_c(MeshInstance_c* instance)
     : SceneStaticMesh_c(instance, g_SceneObjectClasses.GetClass("hx_item")) {}

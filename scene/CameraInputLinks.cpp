@@ -1,7 +1,20 @@
 // CameraInputLinks.cpp -- the camera controllers' queries of the layers above.
 #include "scene/CameraInputLinks.h"
 
+#include "core/LinkList.h"
+
 CameraInputLinks_t g_CameraInputLinks = {nullptr, nullptr};
+
+// What the cameras ask of the input and the interface, in the one list of links that the game's start is
+// checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_CameraInputLinks.m_pfnMouseOverUI),
+    LINK_ENTRY_LEFT_EMPTY(g_CameraInputLinks.m_pfnGameActionIsDown,
+                          "the game's action bindings are still to be built; until then the cameras' "
+                          "controllers take no held action"),
+};
+}  // namespace
 int32_t g_nInputLock = 0;
 
 bool CameraMouseOverUI() {

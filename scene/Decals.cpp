@@ -16,6 +16,7 @@
 #include "core/ConsoleCommand.h"
 #include "core/HashTable.h"
 #include "core/MemoryPool.h"
+#include "core/MissingFile.h"
 #include "core/ModuleExtCon.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
@@ -95,7 +96,7 @@ class CmdDecal_c : public ExtConCommand_c {
     auto* preset = static_cast<DecalPreset_s*>(MemAlloc(sizeof(DecalPreset_s)));
     *preset = m_Read;
     preset->m_afColour[3] = 1.0f;
-    preset->m_pTexture = RenderTextureLoad(preset->m_szTexture, false, D3DPOOL_MANAGED);
+    preset->m_pTexture = RenderTextureLoadNamed(preset->m_szTexture, D3DPOOL_MANAGED);
     if (g_Presets.Insert(preset, preset->m_szName) != HASH_INSERTED) {
       Warning("[CmdDecal_c::ConstructObject] Cannot register decal preset <%s>", preset->m_szName);
       ReleasePreset(preset);
@@ -357,6 +358,7 @@ void SceneDecalParse() {
       static_cast<int>(sizeof(DecalBatch_c) > 6608 ? (sizeof(DecalBatch_c) + 15) & ~size_t{15} : 6608), 256);
   if (!GetModuleExtCon()->FindCommand("decal")) GetModuleExtCon()->RegisterCommand(new CmdDecal_c());
   FreePresets();
+  MissingFileAsker_c asker("SceneDecalParse");
   if (!ConsoleCommandCall("exec", "decals.vfx")) Warning("[SceneDecalParse] Error parsing decals.vfx");
   g_pSnapshot = RenderCreateStateBlock();
 }

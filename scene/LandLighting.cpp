@@ -6,6 +6,7 @@
 
 #include "HXRender/RenderMesh.h"
 #include "core/ConsoleCommand.h"
+#include "core/LinkList.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "scene/SceneDayTime.h"
@@ -208,6 +209,15 @@ ConCmd_landscape_lighting_key_c g_LightingKeyCommand;
 
 void (*g_pfnWorldLightQuery)(D3DXVECTOR4*, D3DXVECTOR4*, D3DXVECTOR4*) = nullptr;
 FogParams_t* (*g_pfnWorldFogQuery)(FogParams_t*) = nullptr;
+
+// What the landscape lighting asks of the world, in the one list of links that the game's start is checked
+// against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnWorldLightQuery),
+    LINK_ENTRY(g_pfnWorldFogQuery),
+};
+}  // namespace
 
 LandLighting_c::LandLighting_c() { SceneSetHourProvider(ActiveHour); }
 

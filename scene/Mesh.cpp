@@ -10,6 +10,7 @@
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/HashTable.h"
+#include "core/MissingFile.h"
 #include "core/Path.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
@@ -457,6 +458,8 @@ Mesh_c* MeshLoad(const char* name, uint32_t flags) {
   lowered[length] = 0;
   Mesh_c* mesh = g_MeshCache.Get(lowered);
   bool existing = mesh != nullptr;
+  // The materials and parts that the mesh names were asked for by the mesh.
+  MissingFileAsker_c asker(lowered);
   if (mesh) {
     mesh->AddRef();
   } else if (EndsWith(lowered, ".hxc")) {

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Path.h"
 #include "scene/Animation.h"
 #include "scene/Mesh.h"
@@ -360,7 +362,10 @@ String256_c& MeshInstance_c::GetMeshBaseName(String256_c& out) const {
 
 MeshInstance_c* MeshInstanceCreate(const char* name, uint32_t flags) {
   Mesh_c* mesh = MeshLock(name, flags & (MESH_LOAD_FATAL | MESH_LOAD_PRIVATE));
-  if (!mesh) return nullptr;
+  if (!mesh) {
+    if (name && !FileExists(name)) WarnMissingFile(MISSING_MESH, name);
+    return nullptr;
+  }
   const bool instanced = (flags & MESH_INSTANCE_INSTANCED) != 0;
   // The instanced draw reads twelve copies of the geometry: a mesh of one has none to give.
   if (instanced && !(mesh->m_iFlags & MESH_FLAG_INSTANCED)) {

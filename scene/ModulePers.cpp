@@ -7,6 +7,7 @@
 #include "core/File.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/LinkList.h"
 #include "core/ModuleConsole.h"
 #include "core/ModuleExtCon.h"
 #include "core/ModuleFile.h"
@@ -17,6 +18,13 @@ namespace {
 
 ModulePers_c g_ModulePers;
 Module_c* g_pWorldModule = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pWorldModule),
+};
+}  // namespace
 
 struct PersName_t {
   char m_szName[kPersNameSize];

@@ -1,4 +1,26 @@
 // SceneMeshLinks.cpp -- the mesh objects' entries into the layers above the scene, null until set.
 #include "scene/SceneMeshLinks.h"
 
+#include "core/LinkList.h"
+
 SceneMeshLinks_t g_SceneMeshLinks = {};
+
+// What the mesh objects ask of the layers above the scene, in the one list of links; the game's start fills
+// each.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnApplyLights),
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnCollectLights),
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnTrackedObjects),
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnGroundHeight),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_SceneMeshLinks.m_pfnNavGridAddMesh,
+        "the characters' navigation grid is still to be built; until then no mesh is added to it"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_SceneMeshLinks.m_pfnNavGridRebuildRegion,
+        "the characters' navigation grid is still to be built; until then nothing is rebuilt"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_SceneMeshLinks.m_pfnBuildingNavGridAdd,
+        "the buildings' navigation-grid add comes with the navigation grid, still to be built"),
+};
+}  // namespace

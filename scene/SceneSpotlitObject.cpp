@@ -4,12 +4,22 @@
 
 #include "collision/BoundingVolumes.h"
 #include "core/CurrentWorld.h"
+#include "core/LinkList.h"
 #include "core/Serializer.h"
 #include "scene/SceneAttachment.h"
 #include "scene/SceneLight.h"
 #include "scene/SceneWorld.h"
 
 void (*g_pfnColProxySetFlags)(SceneObject_c* proxy, uint32_t flags) = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_LEFT_EMPTY(
+        g_pfnColProxySetFlags,
+        "the collision proxies are still to be built; until then a proxy's flags stay its own"),
+};
+}  // namespace
 
 namespace {
 

@@ -8,6 +8,7 @@
 #include "core/FileSystem.h"
 #include "core/HashTable.h"
 #include "core/Memory.h"
+#include "core/MissingFile.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/PointerArray.h"
 #include "core/Report.h"
@@ -84,7 +85,11 @@ bool FMSampleWave_c::Load() {
     if (FileExists(ogg)) file = FileOpen(ogg);
   }
   if (!file) file = FileOpen(name);
-  if (!file) return false;
+  if (!file) {
+    // The record names a file the media lacks: the sound stays silent.
+    if (!FileExists(name)) WarnMissingFile(MISSING_SOUND, m_pInfo->GetFileName());
+    return false;
+  }
   if (file->m_pData && file->m_uSize > 0 && file->m_uSize <= 0x7FFFFFFF) {
     m_pSample =
         FSOUND_Sample_Load(FSOUND_FREE, reinterpret_cast<const char*>(file->m_pData),

@@ -10,6 +10,7 @@
 #include "core/Clock.h"
 #include "core/File.h"
 #include "core/FileSystem.h"
+#include "core/LinkList.h"
 #include "core/MemoryPool.h"
 #include "core/ModuleConsole.h"
 #include "core/ModuleFile.h"
@@ -37,6 +38,13 @@ RandomGenerator_c g_Random(0);
 StaticMemoryPool_c* g_pPool = nullptr;
 SoundMixer_c* g_pMixer = nullptr;
 SoundModuleGetter_t g_pDebugDrawGetter = nullptr;
+
+// The link in the one list of links, which the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pDebugDrawGetter),
+};
+}  // namespace
 
 constexpr int RoundTo16(size_t size) { return static_cast<int>((size + 15) / 16 * 16); }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/ModuleQrnConfig.h"
 #include "platform/sound/FSound.h"
 #include "sound/FMSample.h"
@@ -144,6 +145,7 @@ FMSound_c* SoundMixer_c::CreateSound(SoundInfoTable_c* info) {
 
 FMSound_c* SoundMixer_c::CreateSoundByName(const char* name) {
   SoundInfoTable_c* info = SoundInfoFind(name);
+  if (!info) WarnMissingFile(MISSING_SOUND, name);
   return info ? CreateSound(info) : nullptr;
 }
 
@@ -167,6 +169,7 @@ FMSound_c* SoundMixer_c::PlaySound(SoundInfoTable_c* info, bool oneShot) {
 
 FMSound_c* SoundMixer_c::PlaySoundByName(const char* name, bool oneShot) {
   SoundInfoTable_c* info = SoundInfoFind(name);
+  if (!info) WarnMissingFile(MISSING_SOUND, name);
   return info ? PlaySound(info, oneShot) : nullptr;
 }
 

@@ -2,10 +2,10 @@
 # on a copy of the media (SOURCE_DIR/media in WORK/media) for a bounded number of frames, as ./run.sh
 # does: the new game, the map road, the loading screen's click and the first play step, then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
-# check included). The game gets a runtime folder of its own, so that no other copy running on the
-# machine holds its lock.
+# check included), with no file the demo asks for missing. The game gets a runtime folder of its
+# own, so that no other copy running on the machine holds its lock.
 file(REMOVE_RECURSE ${WORK})
-file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media PATTERN fonts EXCLUDE)
+file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
@@ -17,6 +17,13 @@ execute_process(
   TIMEOUT 240)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the game ended with ${result}:\n${out}\n${err}")
+endif()
+# Every file the demo asks for is in its media: a missing texture, mesh, sound or script is a
+# line "Missing <kind> ..." on standard error.
+string(REGEX MATCHALL "Missing (texture|mesh|sound|script) [^\n]*" missing "${err}")
+if(missing)
+  string(REPLACE ";" "\n" missing "${missing}")
+  message(FATAL_ERROR "the demo's start misses files:\n${missing}")
 endif()
 # The road's lines, in their order.
 set(lines

@@ -1,6 +1,8 @@
 // TextureMedia.cpp -- builds the generated test and demo pictures.
 #include "tools/TextureMedia.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -33,6 +35,60 @@ uint32_t MinimapTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UINT
   return u * u + dv * dv <= 0.16f ? a : 0u;
 }
 
+// Colour A with its alpha scaled by the coverage (0 to 1).
+uint32_t Covered(uint32_t a, float coverage) {
+  const float alpha = static_cast<float>(a >> 24) * std::clamp(coverage, 0.0f, 1.0f);
+  return (a & 0x00FFFFFFu) | (static_cast<uint32_t>(std::lround(alpha)) << 24);
+}
+
+// The soft shapes' texel at (x, y): a coverage from the pixel's centre in picture units.
+uint32_t SoftShapeTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UINT height, uint32_t a,
+                        UINT cell) {
+  const float nx = (float(x) + 0.5f) / float(width) * 2.0f - 1.0f;
+  const float ny = (float(y) + 0.5f) / float(height) * 2.0f - 1.0f;
+  const float r = std::sqrt(nx * nx + ny * ny);
+  switch (pattern) {
+    case TEXPATTERN_PUFF: {
+      // Lumps round the rim, so that overlapping puffs do not read as discs.
+      const float angle = std::atan2(ny, nx);
+      const float rim = 0.85f + 0.1f * std::sin(5.0f * angle) + 0.05f * std::sin(11.0f * angle + 1.0f);
+      const float t = std::clamp(1.0f - r / rim, 0.0f, 1.0f);
+      return Covered(a, 0.8f * t * t * (3.0f - 2.0f * t));
+    }
+    case TEXPATTERN_SPARK: {
+      const float core = std::exp(-r * r * 40.0f);
+      const float halo = 0.35f * std::clamp(1.0f - r, 0.0f, 1.0f);
+      const float rays = 0.5f * std::clamp(1.0f - r, 0.0f, 1.0f) *
+                         (std::exp(-nx * nx * 400.0f) + std::exp(-ny * ny * 400.0f));
+      return Covered(a, core + halo * halo + rays);
+    }
+    case TEXPATTERN_STRIP: {
+      // A zigzag of six legs; its glow fades over a tenth of the height on either side.
+      const float u = (float(x) + 0.5f) / float(width) * 6.0f;
+      const float leg = u - std::floor(u);
+      const float zig = (static_cast<int>(u) % 2 ? 1.0f - leg : leg) * 2.0f - 1.0f;
+      const float d = std::fabs(ny - 0.45f * zig);
+      return Covered(a, std::exp(-d * d * 300.0f) + 0.3f * std::exp(-d * d * 30.0f));
+    }
+    case TEXPATTERN_GLYPHS: {
+      if (cell < 8) cell = 8;
+      const UINT index = (y / cell) * (width / cell) + x / cell;
+      // Each glyph lights 6 to 12 of the 15 strokes of its grid, chosen from its index.
+      uint32_t bits = (index + 1) * 2654435761u;
+      bits ^= bits >> 15;
+      if (__builtin_popcount(bits & 0x7FFFu) < 6) bits |= 0x5A5Au;
+      const float cx = (float(x % cell) + 0.5f) / float(cell) * 4.0f - 0.5f;  // 0 .. 3 inside
+      const float cy = (float(y % cell) + 0.5f) / float(cell) * 6.0f - 0.5f;  // 0 .. 5 inside
+      const int gx = static_cast<int>(std::floor(cx)), gy = static_cast<int>(std::floor(cy));
+      if (gx < 0 || gx > 2 || gy < 0 || gy > 4 || !((bits >> (gy * 3 + gx)) & 1u)) return 0u;
+      const float ex = std::fabs(cx - float(gx) - 0.5f), ey = std::fabs(cy - float(gy) - 0.5f);
+      return Covered(a, 1.6f * (0.75f - std::max(ex, ey)));
+    }
+    default:
+      return a;
+  }
+}
+
 constexpr uint32_t kFaceColours[6] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, 0xFFFFFF00, 0xFF00FFFF, 0xFFFF00FF};
 
 }  // namespace
@@ -48,6 +104,7 @@ std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width,
       if (pattern == TEXPATTERN_CHECKER) c = ((x / cell) + (y / cell)) % 2 ? b : a;
       if (pattern == TEXPATTERN_WINDOW || pattern == TEXPATTERN_ICON_CELLS)
         c = MinimapTexel(pattern, x, y, width, height, a, b);
+      if (pattern >= TEXPATTERN_PUFF) c = SoftShapeTexel(pattern, x, y, width, height, a, cell);
       texels[static_cast<size_t>(y) * width + x] = c;
     }
   return texels;
@@ -136,6 +193,11 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
       0xFF7A5C3E, 4);
   add("land_grass.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_CHECKER, 0xFF5E9A48,
       0xFF52883E, 4);
+  // The particles' soft shapes, drawn blended over the scene.
+  add("smoke.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 64, 64, 1, 1, TEXPATTERN_PUFF, 0xFFD8D4CC, 0, 1);
+  add("spark.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 32, 32, 1, 1, TEXPATTERN_SPARK, 0xFFFFE8B0, 0, 1);
+  add("lightning.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 32, 1, 1, TEXPATTERN_STRIP, 0xFFC8DCFF, 0, 1);
+  add("letters.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 128, 1, 1, TEXPATTERN_GLYPHS, 0xFFFFFFFF, 0, 8);
   add("land_rock.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0xFF8C8C88,
       0xFF6E6E6C, 1);
   return set;

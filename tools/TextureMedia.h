@@ -15,6 +15,11 @@ enum TexturePattern_e {
   TEXPATTERN_CHECKER,
   TEXPATTERN_WINDOW,      // the minimap's mask: an ellipse of colour A with a rim of B, clear outside
   TEXPATTERN_ICON_CELLS,  // the minimap's icons: 16 cells of a disc of colour A, the third an arrow
+  // The particles' soft shapes: colour A whose alpha fades to clear at the shape's rim.
+  TEXPATTERN_PUFF,    // a lumpy round smoke puff
+  TEXPATTERN_SPARK,   // a small bright core with a faint halo and a cross of rays
+  TEXPATTERN_STRIP,   // a jagged bolt across the picture from left to right
+  TEXPATTERN_GLYPHS,  // a sheet of glyphs, one in each square cell of `cell` texels
 };
 
 struct TextureMediaSpec_t {

@@ -39,7 +39,7 @@ Font_c::~Font_c() { ReleaseResources(); }
 
 void Font_c::LoadPage() {
   if (m_pPage || !m_szPage[0]) return;
-  m_pPage = RenderTextureLoad(m_szPage, false, D3DPOOL_MANAGED);
+  m_pPage = RenderTextureLoadNamed(m_szPage, D3DPOOL_MANAGED);
 }
 
 void Font_c::ReleaseResources() {

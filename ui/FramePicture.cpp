@@ -104,7 +104,7 @@ bool FramePicture_c::SetTextureName(const char* name) {
   std::snprintf(m_szTexture, sizeof(m_szTexture), "%s", name);
   FramePicture_c::ReleaseResources();
   if (FramesLoadingEnabled() && m_szTexture[0])
-    m_pTexture = RenderTextureLoad(m_szTexture, false, D3DPOOL_MANAGED);
+    m_pTexture = RenderTextureLoadNamed(m_szTexture, D3DPOOL_MANAGED);
   return m_pTexture != nullptr;
 }
 
@@ -126,7 +126,7 @@ void FramePicture_c::SetVerticalRange(float top, float bottom) {
 }
 
 void FramePicture_c::LoadResources() {
-  if (!m_pTexture && m_szTexture[0]) m_pTexture = RenderTextureLoad(m_szTexture, false, D3DPOOL_MANAGED);
+  if (!m_pTexture && m_szTexture[0]) m_pTexture = RenderTextureLoadNamed(m_szTexture, D3DPOOL_MANAGED);
   ApplyProperties();
 }
 

@@ -14,6 +14,7 @@
 #include "characters/Party.h"
 #include "characters/CharacterMarks.h"
 #include "core/CurrentWorld.h"
+#include "core/LinkList.h"
 #include "core/LuaFuncArgs.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
@@ -42,6 +43,21 @@ bool FindBuildingZonePoint(NPC_c* character, const D3DXVECTOR4& point, D3DXVECTO
 }  // namespace
 
 ClientCreationHooks_t g_ClientCreationHooks = {FindBuildingZonePoint, nullptr, LandGetHeight, nullptr};
+
+// What the character handlers ask of the world, in the one list of links that the game's start is checked
+// against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_ClientCreationHooks.m_pfnFindZonePoint),
+    LINK_ENTRY_LEFT_EMPTY(g_ClientCreationHooks.m_pfnFindRandomPosition,
+                          "the random free places on a map are still to be built; until then a character "
+                          "stands where it was sent"),
+    LINK_ENTRY(g_ClientCreationHooks.m_pfnLandHeight),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_ClientCreationHooks.m_pfnLandExtents,
+        "the land module's extents are still to be built; until then no position is clamped to the map"),
+};
+}  // namespace
 
 namespace {
 // A handler of one character found by the record's id: the log line when it is not found.

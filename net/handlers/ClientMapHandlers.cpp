@@ -11,6 +11,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/CurrentWorld.h"
+#include "core/LinkList.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Report.h"
@@ -43,6 +44,15 @@ bool StartLoadingScript(const char* script) {
 }  // namespace
 
 ClientMapHooks_t g_ClientMapHooks = {StartLoadingScript, RunLevelScript, BuildLevel};
+
+// What the map handlers ask of the game, in the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_ClientMapHooks.m_pfnStartMapLoading),
+    LINK_ENTRY(g_ClientMapHooks.m_pfnRunLevelScript),
+    LINK_ENTRY(g_ClientMapHooks.m_pfnBuildLevel),
+};
+}  // namespace
 
 String256_c ClientLevelScriptName(const char* mapName) {
   char name[256];

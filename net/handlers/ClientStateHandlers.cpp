@@ -10,6 +10,7 @@
 #include "ai/ClientVariables.h"
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
+#include "core/LinkList.h"
 #include "core/LuaFuncArgs.h"
 #include "core/ModuleQrnConfig.h"
 #include "HXWorld/GameCameraControllers.h"
@@ -29,6 +30,17 @@
 #include "scene/CameraRegistry.h"
 
 ClientStateHooks_t g_ClientStateHooks = {};
+
+// What the state handlers ask of the game, in the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_LEFT_EMPTY(g_ClientStateHooks.m_pfnTrackQuest,
+                          "the journal is still to be built; until then no quest is tracked"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_ClientStateHooks.m_pfnSetObjectState,
+        "the map objects' states are still to be built; until then a state message changes nothing"),
+};
+}  // namespace
 
 namespace {
 ClientViewState_t g_View;

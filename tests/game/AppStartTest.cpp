@@ -60,10 +60,10 @@ const std::vector<std::string> kStartOrder = {
     "ModuleProfiler_c",
     "ModuleRender_c",
     "ModuleGeom_c",  // before the debug drawing, which depends on it
+    "ModuleFont_c",  // the debug drawing writes with it
     "ModuleCamera_c",
     "ModuleClient_c",  // in the same pass: its dependencies have all started
     "ModuleServer_c",
-    "ModuleFont_c",  // started by the frames module, which needs it
     "ModuleDebugDraw_c",
     "ModuleParticles_c",
     "FMSound",

@@ -29,7 +29,7 @@ class DemoOptionsTest : public WidgetTest {
           "textures/gradient.dds", "textures/sky.dds", "textures/white.tga", "textures/grey.tga",
           "fonts/courier_new.fnt", "fonts/courier_new_1024.dds", "fonts/courier_new_800.dds",
           "fonts/courier_new_1280.dds", "fonts/courier_new_1600.dds", "meshes/figure.msh",
-          "meshes/figure_walk.bca", "particles/sparks.prt", "video/intro1.bik"}) {
+          "meshes/figure_walk.bca", "particles/sparks.prt", "video/intro1.bik", "textures/spark.tga"}) {
       std::error_code error;
       std::filesystem::copy_file(media + "/" + file,
                                  m_sMedia + "/" + std::filesystem::path(file).filename().string(),

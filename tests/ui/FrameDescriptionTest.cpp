@@ -116,9 +116,12 @@ TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
   EXPECT_FLOAT_EQ(mesh->m_fDepth, 0.7f);
   EXPECT_EQ(mesh->m_uAmbient, 0x010203u);
   EXPECT_EQ(mesh->m_iProjectionKind, 2);
-  // The only warnings: the animation, which the media does not hold, from its loader and the mesh.
-  ASSERT_EQ(g_Warnings.size(), 2u);
-  EXPECT_EQ(g_Warnings[1].rfind("Frame warning: no animation 'idle.bca'!\n", 0), 0u) << g_Warnings[1];
+  // The only warnings: the picture and the mesh, which the media does not hold, each once with the
+  // frame that asked, and the animation, from its loader and the mesh.
+  ASSERT_EQ(g_Warnings.size(), 4u);
+  EXPECT_EQ(g_Warnings[0], "Missing texture \"back.dds\" (asked for by \"options.ui\")");
+  EXPECT_EQ(g_Warnings[1], "Missing mesh \"box\" (asked for by \"options.ui\")");
+  EXPECT_EQ(g_Warnings[3].rfind("Frame warning: no animation 'idle.bca'!\n", 0), 0u) << g_Warnings[3];
 }
 
 TEST_F(FrameDescriptionTest, RegisteredNamesSignaturesAndHelp) {
@@ -163,7 +166,9 @@ TEST_F(FrameDescriptionTest, TemplateContributesTheObjectItDescribedLast) {
   // The temporary frames are gone from the list; the empty template left no current object.
   EXPECT_EQ(FramesGetListHead()->m_pFrame, &frame);
   EXPECT_EQ(FramesGetListHead()->m_pNext, nullptr);
-  EXPECT_EQ(g_Warnings.size(), 2u);  // the name and the end had no object
+  // The name and the end had no object, and the over picture is not in the media.
+  ASSERT_EQ(g_Warnings.size(), 3u);
+  EXPECT_EQ(g_Warnings[0], "Missing texture \"over.dds\" (asked for by \"host.ui\")");
 }
 
 TEST_F(FrameDescriptionTest, CommandsWithNothingToAddressWarn) {

@@ -1,0 +1,7 @@
+// GameLinks.h -- the links the game fills at its start for the layers below it that ask for the
+// game's modules: the rules module of the game client and the font of the debug drawing.
+#pragma once
+
+// Fills the links; the application start calls it before the modules are added, since the
+// modules' dependencies are read through them.
+void GameLinksInstall();
