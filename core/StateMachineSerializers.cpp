@@ -20,7 +20,12 @@ void TransferMachine(Serializeable_c& stream, StateMachine_c*& machine) {
     for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
       StateMachineState_c* state = nullptr;
       SerializerTransferObject(stream, state);
-      // A state of a class without a factory has set the stream's error; it is not kept.
+      // A state of a class without a factory has set the stream's error; it is not kept. A state
+      // listed again is the same object: the machine owns it once, and the list is damaged.
+      if (state && machine->FindState(state) >= 0) {
+        stream.SetError();
+        continue;
+      }
       if (state) machine->AddState(state);
     }
   } else {

@@ -4,6 +4,7 @@
 
 #include "core/WinEntry.h"
 #include "gameui/DemoOptionsFrame.h"
+#include "gameui/DialogWindow.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
@@ -24,11 +25,14 @@ bool ModuleUI_c::Init() {
   g_pfnCursorHandler = UIMousePointerCursorHook;
   // The game's windows are still to come; the demo's options frame stands in for them.
   DemoOptionsFrameCreate();
+  UIDialogWindowCreate("courier_new");
   return Module_c::Init();
 }
 
 void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;
+  // The frames module deletes the window with the other frames.
+  g_pDialogWindow = nullptr;
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
   Module_c::Shutdown();

@@ -25,15 +25,36 @@ void rpgTimeManager_c::SetTemporarySpeed(double speed, double seconds) {
   m_dTemporaryLeft = seconds > 0.0 ? seconds : 0.0;
 }
 
-float rpgTimeManager_c::GetHourOfDay() const {
-  const double days = m_dTime / kSecondsPerDay;
-  return static_cast<float>((days - std::floor(days)) * 24.0);
+double rpgTimeManager_c::HourOf(double time) {
+  if (!std::isfinite(time)) return 0.0;
+  // The seconds into the day rather than the fraction of a day: whole hours of whole seconds stay
+  // exact (8:00 is 8, not a hair below it).
+  double seconds = time - std::floor(time / kSecondsPerDay) * kSecondsPerDay;
+  // A time a hair below a midnight rounds up to the whole day: it still belongs to the day before.
+  if (!(seconds < kSecondsPerDay)) seconds = std::nextafter(kSecondsPerDay, 0.0);
+  if (seconds < 0.0) seconds = 0.0;
+  return seconds / 3600.0;
 }
 
-int32_t rpgTimeManager_c::PeriodOf(double time) {
-  if (!std::isfinite(time)) return 0;
-  const double days = time / kSecondsPerDay;
-  return static_cast<int32_t>(std::floor((days - std::floor(days)) * 24.0 * 0.25));
+float rpgTimeManager_c::GetHour() const {
+  // The float nearest to an hour just below 24 may be 24 itself.
+  const float hour = static_cast<float>(HourOf(m_dTime));
+  return hour < 24.0f ? hour : std::nextafter(24.0f, 0.0f);
+}
+
+int32_t rpgTimeManager_c::PeriodOf(double time) { return static_cast<int32_t>(HourOf(time) * 0.25); }
+
+void rpgTimeManager_c::GetClockTime(int32_t* hour, int32_t* minute) const {
+  const double h = HourOf(m_dTime);
+  const int32_t whole = static_cast<int32_t>(h);
+  if (hour) *hour = whole;
+  if (minute) *minute = static_cast<int32_t>((h - whole) * 60.0);
+}
+
+bool rpgTimeManager_c::IsHourInRange(double from, double to) const {
+  const double h = HourOf(m_dTime);
+  if (to > from) return from <= h && h <= to;
+  return h >= from || h <= to;
 }
 
 bool rpgTimeManager_c::StartShift(double seconds, double hours) {

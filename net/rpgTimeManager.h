@@ -13,11 +13,22 @@ class rpgTimeManager_c {
   void Update(double dt);
   // Speed for the next seconds of real time, then the lasting speed again.
   void SetTemporarySpeed(double speed, double seconds);
-  // The fractional part of time / 86400 s, times 24.
-  float GetHourOfDay() const;
-  // The four-hour period of the day, 0..5 (0 for a time that is not finite).
-  int32_t GetTimeOfDay() const { return PeriodOf(m_dTime); }
+  // The hour of the day: the fractional part of time / 86400 s, times 24, in [0, 24) (0 for a
+  // time that is not finite). A time just below a midnight stays in the hour before it.
+  float GetHour() const;
+  // The four-hour part of the day, 0 (0:00-3:59) .. 5 (20:00-23:59).
+  int32_t GetDayPart() const { return PeriodOf(m_dTime); }
+  // The whole hour and its whole minute.
+  void GetClockTime(int32_t* hour, int32_t* minute) const;
+  // Whether the hour lies in [from, to]; a range with to <= from runs over midnight (h >= from or
+  // h <= to), so equal ends hold every hour.
+  bool IsHourInRange(double from, double to) const;
+  // The older names of GetHour and GetDayPart.
+  float GetHourOfDay() const { return GetHour(); }
+  int32_t GetTimeOfDay() const { return GetDayPart(); }
+  // The day part and the hour of any time.
   static int32_t PeriodOf(double time);
+  static double HourOf(double time);
   // A time shift runs while the temporary speed holds.
   bool IsShifting() const { return m_dTemporaryLeft > 0.0; }
   // The game hours pass in the real seconds; refused (false) while a shift runs, and for a

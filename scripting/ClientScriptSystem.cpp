@@ -19,6 +19,11 @@ void ClientScriptSystem_c::Log(const char* format, ...) {
   va_end(args);
 }
 
+void ClientScriptSystem_c::Update(double seconds) {
+  ScriptSystem_c::Update(seconds);
+  m_Dialogs.Update(seconds);
+}
+
 float ClientScriptSystem_c::GetRandom(float low, float high) {
   return RandomLcgFloatRange(g_ClientRandomNumberGenerator.State(), low, high);
 }

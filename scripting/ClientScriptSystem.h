@@ -6,7 +6,7 @@
 #pragma once
 #include "core/LuaFuncArgs.h"
 #include "core/ScriptSystem.h"
-#include "scripting/DialogManager.h"
+#include "scripting/ClientDialogManager.h"
 
 class NPC_c;
 
@@ -22,13 +22,15 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void DigThePlayer(const char* name) override;
   void DigUpThePlayer(const char* name, const char* text, float x, float y, float z) override;
   void Rest() override;
+  // The timed scripts, then the dialogues' frame.
+  void Update(double seconds) override;
   // Fires the named event with up to eight typed arguments (none: null); whether a handler ran.
   bool GenerateEvent(const char* name, const LuaFuncArgs_c* arguments);
   // A character whose "_init" brain has finished (the top of its stack) goes on with its default
   // brain, the one below, which becomes active.
   void StartDefaultBrainAfterInit(NPC_c* character);
 
-  DialogManager_c m_Dialogs;
+  ClientDialogManager_c m_Dialogs;
   // The first argument's character of the last event the server fired here; not a reference.
   NPC_c* m_pEventInitiator = nullptr;
 };

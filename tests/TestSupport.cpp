@@ -1,5 +1,8 @@
-// TestSupport.cpp -- fixture paths and scratch folders for the test programs.
+// TestSupport.cpp -- fixture paths, scratch folders, processes, reference images and the allocation
+// counter of the test programs.
 #include "tests/TestSupport.h"
+
+#include "tests/AllocationCounter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +20,47 @@
 
 extern char** environ;
 
+#if defined(__SANITIZE_ADDRESS__)
+#define MORQUIST_TEST_ALLOCATION_HOOKS 1
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                                         void (*free_hook)(const volatile void*));
+#endif
+
 namespace test {
+
+namespace {
+// The counter of the one live AllocationCounter, counted on the thread that made it.
+thread_local long* t_pAllocations = nullptr;
+#ifdef MORQUIST_TEST_ALLOCATION_HOOKS
+void CountAllocation(const volatile void*, size_t) {
+  if (t_pAllocations) ++*t_pAllocations;
+}
+void PassFree(const volatile void*) {}
+#endif
+long g_iAllocations = 0;
+}  // namespace
+
+AllocationCounter::AllocationCounter() {
+#ifdef MORQUIST_TEST_ALLOCATION_HOOKS
+  // The hooks stay installed: the sanitizer takes them once for the program's life.
+  static const bool installed = __sanitizer_install_malloc_and_free_hooks(CountAllocation, PassFree) != 0;
+  (void)installed;
+#endif
+  g_iAllocations = 0;
+  t_pAllocations = &g_iAllocations;
+}
+
+AllocationCounter::~AllocationCounter() { t_pAllocations = nullptr; }
+
+long AllocationCounter::Count() const { return g_iAllocations; }
+
+bool AllocationCounter::Available() {
+#ifdef MORQUIST_TEST_ALLOCATION_HOOKS
+  return true;
+#else
+  return false;
+#endif
+}
 
 std::string DataPath(const std::string& relative) {
   return std::string(MORQUIST_TEST_DATA_DIR) + "/" + relative;

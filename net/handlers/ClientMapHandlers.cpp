@@ -257,8 +257,13 @@ class ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c : public ClientMessage_c {
  public:
   ClientMessage_NET_MSG_GAME_TIME_OF_DAY_c() : ClientMessage_c(NET_MSG_GAME_TIME_OF_DAY) {}
   void Execute(void* record) override {
-    if (g_pGameClient)
-      g_pGameClient->m_Clock.m_dTime = static_cast<const NetMsgGameTimeOfDay_t*>(record)->m_dTime;
+    const double time = static_cast<const NetMsgGameTimeOfDay_t*>(record)->m_dTime;
+    // A time that is not finite would stop the clock's hour and every day part for good.
+    if (!std::isfinite(time)) {
+      NetLogHandlerPrintf(this, "time of day %g refused", time);
+      return;
+    }
+    if (g_pGameClient) g_pGameClient->m_Clock.m_dTime = time;
   }
 };
 

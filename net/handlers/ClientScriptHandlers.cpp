@@ -139,12 +139,7 @@ class ClientMessage_NET_MSG_DIALOG_DECISION_c : public ClientHandler_c<NetMsgDia
  public:
   ClientMessage_NET_MSG_DIALOG_DECISION_c() : ClientHandler_c(NET_MSG_DIALOG_DECISION) {}
   void Run(NetMsgDialogDecision_t& r) override {
-    ClientScriptSystem_c* scripts = ClientScripts();
-    Dialog_t* running = scripts ? scripts->m_Dialogs.GetRunning() : nullptr;
-    if (!running) return;
-    running->m_iDecision = r.m_iDecision == 0   ? DIALOG_DECISION_FALSE
-                           : r.m_iDecision == 1 ? DIALOG_DECISION_TRUE
-                                                : DIALOG_DECISION_NONE;
+    if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->m_Dialogs.OnDecision(r.m_iDecision);
   }
 };
 

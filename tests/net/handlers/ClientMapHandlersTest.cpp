@@ -231,6 +231,17 @@ TEST_F(ClientMapHandlersTest, ATimeShiftRunsTheClockAndFadesToATenthAndBack) {
   EXPECT_EQ(g_pGameClient->m_Clock.m_dTemporarySpeed, 2160.0);
 }
 
+TEST_F(ClientMapHandlersTest, TheTimeOfDayTakesTheServersTimeUnlessItIsNotFinite) {
+  NetMsgGameTimeOfDay_t time = {NET_MSG_GAME_TIME_OF_DAY, 57599.5};
+  ASSERT_TRUE(Dispatch(&time));
+  EXPECT_EQ(g_pGameClient->m_Clock.m_dTime, 57599.5);
+  for (double refused : {double(NAN), double(INFINITY), double(-INFINITY)}) {
+    time.m_dTime = refused;
+    ASSERT_TRUE(Dispatch(&time));
+    EXPECT_EQ(g_pGameClient->m_Clock.m_dTime, 57599.5) << refused;
+  }
+}
+
 TEST_F(ClientMapHandlersTest, ATimeShiftWithoutARateIsRefusedWhole) {
   for (double duration : {0.0, -1.0, double(NAN), double(INFINITY)}) {
     NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, duration, 6.0, 1};

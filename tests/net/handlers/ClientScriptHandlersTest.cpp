@@ -32,6 +32,7 @@
 #include "rpg/rpgItemTable.h"
 #include "tests/net/ScriptEventRecord.h"
 #include "scripting/ClientScriptSystem.h"
+#include "scripting/DialogStates.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "net/handlers/NoteText.h"
 
@@ -182,12 +183,15 @@ TEST_F(ClientScriptHandlersTest, DialoguesDecisionsAndTexts) {
   }
   EXPECT_EQ(g_Warnings, std::vector<std::string>{"NET_MSG_PLAY_DIALOG: can't restore name from index 8"});
 
+  // The answer reaches the running dialogue's machine: 0 is no (4), 1 yes (3), others end it (1).
   m_pScripts->m_Dialogs.PlayDialog(2, -1, "smith_greeting");
+  m_pScripts->m_Dialogs.GetRunning()->m_pMachine = new DialogInstance_c(new StateMachine_c);
   for (const auto& [decision, state] :
        {std::pair{0, 4}, std::pair{1, 3}, std::pair{-1, 1}, std::pair{7, 1}}) {
     Dispatch(NetMsgDialogDecision_t{NET_MSG_DIALOG_DECISION, decision, "f", -1, -1});
-    EXPECT_EQ(m_pScripts->m_Dialogs.GetRunning()->m_iDecision, state) << decision;
+    EXPECT_EQ(m_pScripts->m_Dialogs.GetDecisionRequest(), state) << decision;
   }
+  m_pScripts->m_Dialogs.Clear();
 
   // The text goes through the scripts' floating text (the game's links give it its colour).
   static std::vector<std::string> shown;

@@ -1,0 +1,116 @@
+// DialogWindowGLTest.cpp -- the dialogue window on the OpenGL device (Mesa, off-screen): a
+// speaker's phrase in the text list and a three-line choice, compared with a small reference
+// image; and the player's click on a line and Escape as the dialogues read them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HXRender/rdraw.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rmode_textures.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "gameui/DialogWindow.h"
+#include "input/ModuleInput.h"
+#include "scripting/DialogStates.h"
+#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
+#include "tests/ui/FrameTestSupport.h"
+#include "tools/FontMedia.h"
+#include "ui/FrameEngine.h"
+#include "ui/FrameTextList.h"
+#include "ui/ModuleFont.h"
+
+namespace {
+constexpr int kEdge = 128;
+// Pixel-aligned quads and point-sampled glyphs: only the rounding of blends may differ.
+constexpr int kTolerance = 2;
+
+class DialogWindowGL : public test::RenderGLDrawTest {
+ protected:
+  DialogWindowGL() : test::RenderGLDrawTest(kEdge) {}
+  void SetUp() override {
+    test::RenderGLDrawTest::SetUp();
+    const std::string media = test::ScratchDir() + "/dialogwindowgl";
+    ASSERT_TRUE(test::WriteFile(media + "/readme.txt", ""));
+    // A block font made for this screen: 4 pixels a character, 6 a line.
+    FontMediaSpec_t font;
+    font.sName = "block";
+    font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = kEdge;
+    font.sizes[0].uLineHeight = 6;
+    font.sizes[0].iLeadIn = 0;
+    font.sizes[0].iBox = 3;
+    font.sizes[0].iLeadOut = 1;
+    ASSERT_TRUE(FontMediaWrite(font, media));
+    FileSystemClear();
+    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
+    ASSERT_TRUE(GetModuleFont()->Init());
+    FramesSetScreenSize(kEdge, kEdge);
+    FramesInitProjection();
+    g_pMouse = &m_Mouse;
+    g_pKeyboard = &m_Keyboard;
+    m_pWindow = UIDialogWindowCreate("block");
+    ASSERT_EQ(g_pDialogWindow, m_pWindow);
+  }
+  void TearDown() override {
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    EXPECT_EQ(g_pDialogWindow, nullptr);
+    g_pMouse = nullptr;
+    g_pKeyboard = nullptr;
+    GetModuleFont()->Shutdown();
+    FileSystemClear();
+    test::RenderGLDrawTest::TearDown();
+  }
+  // Passes with the mouse at the pixel and the button events, then the picture of the last.
+  std::vector<uint32_t> Draw(int x, int y, std::initializer_list<uint32_t> events = {}, int passes = 2) {
+    for (int i = 0; i < passes; ++i) {
+      RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+      RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+      m_Mouse.At(x, y);
+      m_Mouse.Events(i == passes - 1 ? events : std::initializer_list<uint32_t>{});
+      FramesUpdate(0.5);
+      m_Keyboard.Clear();
+      m_Mouse.Events({});
+    }
+    return test::ReadRenderTarget(RenderDefaultColorBufferObject());
+  }
+
+  UIDialogWindow_c* m_pWindow = nullptr;
+  test::FrameTestMouse m_Mouse;
+  test::FrameTestKeyboard m_Keyboard;
+};
+
+TEST_F(DialogWindowGL, ASpeakersPhraseOverAThreeLineChoice) {
+  m_pWindow->Show(true);
+  m_pWindow->AddText(DIALOG_SPEAKER_COLOR "Smith:" DIALOG_LINE_COLOR " Well met.");
+  for (const char* line : {"1. Ore?", "2. Work?", "3. Bye."}) m_pWindow->AddChoice(line);
+  const std::vector<uint32_t> pixels = Draw(0, 0);
+  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
+  std::string message;
+  EXPECT_TRUE(
+      test::MatchReference("gameui/reference/dialog_window.ppm", pixels, kEdge, kEdge, kTolerance, &message))
+      << message;
+}
+
+TEST_F(DialogWindowGL, AClickOnALineAnswersAndEscapeCloses) {
+  m_pWindow->Show(true);
+  EXPECT_TRUE(m_pWindow->IsShown());
+  for (const char* line : {"1. Ore?", "2. Work?", "3. Bye."}) m_pWindow->AddChoice(line);
+  m_pWindow->SetChoiceSelected(-1);
+  m_pWindow->SetChoiceMode(DIALOG_CHOICE_WAITING);
+  Draw(0, 0, {}, 1);  // the just-shown frame's skipped input pass
+  // A press on the second line of the choice list.
+  const FrameTextList_c* list = m_pWindow->m_pChoices;
+  const int x = static_cast<int>((list->m_fX0 + list->m_fW * 0.5f) * kEdge);
+  const int y = static_cast<int>((list->m_fY0 + list->GetLineTop(1) + 1.0f / kEdge) * kEdge);
+  Draw(x, y, {1}, 1);
+  EXPECT_EQ(m_pWindow->GetChoiceMode(), DIALOG_CHOICE_CLICKED);
+  EXPECT_EQ(m_pWindow->GetChoiceSelected(), 1);
+  m_pWindow->SetChoiceMode(DIALOG_CHOICE_WAITING);
+  m_pWindow->OnKey(1, true, 0);  // Escape going down
+  EXPECT_EQ(m_pWindow->GetChoiceMode(), DIALOG_CHOICE_CLOSED);
+  m_pWindow->Show(false);
+  EXPECT_FALSE(m_pWindow->IsShown());
+}
+}  // namespace
