@@ -1,7 +1,6 @@
 // DialogSerializers.cpp -- the stored form of each dialogue state: its class name as a label, the
 // generic state part, then its successors and its own fields.
 #include "core/Serializer.h"
-#include "core/StaticInit.h"
 #include "scripting/DialogStates.h"
 
 namespace {
@@ -54,16 +53,14 @@ void TransferTerminate(Serializeable_c& stream, DialogTerminateState_c*& state) 
   stream.TransferValue(state->m_iResult);
 }
 
-STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
+// Like the scene's factories these take no place in the static order: nothing reads a dialogue
+// before the program runs.
 SerializerInstance_c<DialogPhraseState_c> g_DialogPhraseStateSerializer("DialogPhraseState_c",
                                                                         TransferPhrase);
-STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<DialogChoiceState_c> g_DialogChoiceStateSerializer("DialogChoiceState_c",
                                                                         TransferChoice);
-STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<DialogDecisionState_c> g_DialogDecisionStateSerializer("DialogDecisionState_c",
                                                                             TransferDecision);
-STATIC_INIT(STATIC_INIT_SERIALIZATION + 1)
 SerializerInstance_c<DialogTerminateState_c> g_DialogTerminateStateSerializer("DialogTerminateState_c",
                                                                               TransferTerminate);
 

@@ -9,7 +9,6 @@
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Serializer.h"
-#include "core/StaticInit.h"
 #include "input/InputDeviceKeyboard.h"
 #include "scripting/DialogManager.h"
 
