@@ -10,6 +10,7 @@
 #include "core/FileSystem.h"
 #include "core/FloatToInt.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "platform/d3dx/D3DXTexture.h"
 
 static const char* const kRenderSourceName = "rmode";
@@ -24,10 +25,7 @@ void ReleaseInterface(T*& pointer) {
   pointer = nullptr;
 }
 
-void CopyName(const char* name, char* out) {
-  std::strncpy(out, name, RENDER_NAME_SIZE - 1);
-  out[RENDER_NAME_SIZE - 1] = 0;
-}
+void CopyName(const char* name, char* out) { StringCopyCut(out, RENDER_NAME_SIZE, name); }
 
 // The bytes of a cube map: edge squared over the levels while the edge is above 1, six faces of
 // four bytes.

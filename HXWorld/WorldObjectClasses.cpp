@@ -24,19 +24,6 @@
 #include "scene/TesselActorClass.h"
 #include "scene/TesselMeshClasses.h"
 
-namespace {
-
-// A class of the set whose own code is still to come: its name, its flags and, for a class that
-// carries meshes, its bit in the mesh-class mask.
-void Placeholder(const char* name, uint32_t flags, bool meshes = false) {
-  ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
-  SceneObjectClass_c* placeholder = new SceneObjectClass_c(name, registry->NextIndex(), registry);
-  placeholder->m_uFlags = flags;
-  if (meshes) SceneMeshClassMaskAdd(placeholder->m_iIndex);
-}
-
-}  // namespace
-
 void RegisterWorldObjectClasses() {
   ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
   SceneMeshClassMaskClear();

@@ -4,6 +4,9 @@ add_library(morquist_options INTERFACE)
 target_include_directories(morquist_options INTERFACE ${PROJECT_SOURCE_DIR})
 target_compile_options(morquist_options INTERFACE
   $<$<COMPILE_LANGUAGE:CXX>:-Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers>)
+if(MORQUIST_WERROR)
+  target_compile_options(morquist_options INTERFACE -Werror)
+endif()
 if(MORQUIST_SANITIZE)
   target_compile_options(morquist_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
                          -fno-sanitize-recover=undefined)

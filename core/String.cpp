@@ -50,6 +50,15 @@ char* StringBufferClear(char* buffer) {
   return buffer;
 }
 
+bool StringCopyCut(char* out, size_t size, const char* text) {
+  if (!text) text = "";
+  const size_t length = strnlen(text, size - 1);
+  // memmove: the text may be a tail of the buffer itself.
+  std::memmove(out, text, length);
+  out[length] = 0;
+  return text[length] == 0;
+}
+
 bool StrEqual(const char* a, const char* b) {
   if (!b) return false;
   return std::strcmp(a ? a : "", b) == 0;

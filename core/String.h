@@ -133,6 +133,13 @@ using String4096_c = String_T<4096>;
 
 // Makes a raw buffer the empty string and returns it.
 char* StringBufferClear(char* buffer);
+// Copies the text into a raw buffer of `size` bytes (at least 1), cut at size-1 characters and
+// terminated; null copies as the empty string. True when the whole text fit.
+bool StringCopyCut(char* out, size_t size, const char* text);
+template <size_t N>
+bool StringCopyCut(char (&out)[N], const char* text) {
+  return StringCopyCut(out, N, text);
+}
 
 // False when b is null; otherwise true exactly when the texts are equal (byte-wise).
 bool StrEqual(const char* a, const char* b);

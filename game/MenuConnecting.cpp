@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/Path.h"
+#include "core/String.h"
 #include "game/Application.h"
 #include "game/MenuChoices.h"
 #include "net/GameClient.h"
@@ -42,8 +43,7 @@ void UIMenuSingleConnecting_c::Update(double dt) {
     case CONNECTING_NEW_GAME: {
       NetMsgText_t request = {NET_MSG_GAME_START, {}};
       String256_c map;
-      std::strncpy(request.m_szText, PathGetBaseName(AppPendingGamePath(), map).Get(),
-                   sizeof(request.m_szText) - 1);
+      StringCopyCut(request.m_szText, PathGetBaseName(AppPendingGamePath(), map).Get());
       client->SendMessage(&request);
       break;
     }

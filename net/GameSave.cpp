@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "core/Clock.h"
 #include "core/FileSystem.h"
@@ -70,8 +71,10 @@ SerializerInstance_c<GameServerWorld_c> g_WorldSerializer("GameServerWorld_c", T
 
 // A kind's next id and its entries whose objects the stream carries, in slot order. Reading
 // empties the table first and refuses more entries than it has slots and an id given twice.
+// Kept out of line: inlined eight times into one caller, with the hash tables' probing loops, the
+// function grew too large for the debug-info pass to finish in reasonable time.
 template <int N, typename T>
-void TransferIdTable(Serializeable_c& stream, GameServerIdTable_T<N, T>& table) {
+[[gnu::noinline]] void TransferIdTable(Serializeable_c& stream, GameServerIdTable_T<N, T>& table) {
   stream.TransferLabel("ObjectId_c");
   stream.TransferValue(table.m_uNextId);
   uint32_t count = 0;
@@ -104,6 +107,36 @@ void TransferIdTable(Serializeable_c& stream, GameServerIdTable_T<N, T>& table) 
     }
     if constexpr (std::is_same_v<T, GameServerCharacter_i>) object->SetNetworkId(id);
   }
+}
+
+// A table of a kind that the worlds number: written empty, and read as any table (at most
+// `slots` entries, each id once, none null) but kept by no one.
+[[gnu::noinline]] void TransferUnkeptIdTable(Serializeable_c& stream, uint32_t slots) {
+  stream.TransferLabel("ObjectId_c");
+  uint32_t nextId = 0;
+  stream.TransferValue(nextId);
+  uint32_t count = 0;
+  stream.TransferValue(count);
+  if (!stream.IsReading()) return;
+  if (count > slots || !stream.CheckCount(count, kIdEntrySize)) {
+    stream.SetError();
+    return;
+  }
+  std::vector<uint32_t> ids;
+  ids.reserve(count);
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    const uint32_t id = stream.ReadU32();
+    void* object = nullptr;
+    SerializerTransferPointer(stream, object);
+    if (stream.HasError()) return;
+    if (!object || id == 0xFFFFFFFFu) {
+      stream.SetError();
+      return;
+    }
+    ids.push_back(id);
+  }
+  std::sort(ids.begin(), ids.end());
+  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) stream.SetError();
 }
 
 // The worlds as owning pointers; reading appends them to the server's array (null entries too).
@@ -140,13 +173,10 @@ void TransferIdTables(Serializeable_c& stream, GameServer_c* server) {
   TransferIdTable(stream, server->m_AttachedCasts);
   // Containers, levers and movers are numbered by their worlds, whose objects are not in the file
   // yet: their tables go empty.
-  GameServerIdTable_T<4096, void> containers;
-  GameServerIdTable_T<1024, void> levers;
-  GameServerIdTable_T<1024, void> movers;
-  TransferIdTable(stream, containers);
-  TransferIdTable(stream, levers);
+  TransferUnkeptIdTable(stream, 4096);
+  TransferUnkeptIdTable(stream, 1024);
   TransferIdTable(stream, server->m_GameEffects);
-  TransferIdTable(stream, movers);
+  TransferUnkeptIdTable(stream, 1024);
 }
 
 // What a read replaces: the worlds and the tables of the objects they held.

@@ -11,7 +11,7 @@
 #include "core/String.h"
 #include "net/GameServerObjects.h"
 
-class ServerGameEffect_c : public GameServerEffect_i {
+class ServerGameEffect_c final : public GameServerEffect_i {
  public:
   ServerGameEffect_c(int32_t id, const char* effectName, const char* tagName, int32_t world);
 

@@ -12,7 +12,7 @@
 #include "rpg/rpgItemInfo.h"
 #include "rpg/rpgItemTable.h"
 
-class rpgServerItem_c : public rpgItemInfo_c {
+class rpgServerItem_c final : public rpgItemInfo_c {
  public:
   rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass);
 

@@ -5,6 +5,7 @@
 
 #include "core/ConsoleCommand.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "scene/CameraTrack.h"
 #include "scene/CutScene.h"
 #include "scene/CutScene_local.h"
@@ -14,7 +15,7 @@ namespace {
 // Copies the text into a buffer of the size, cut to fit.
 template <size_t N>
 void CopyText(char (&out)[N], const char* text) {
-  std::snprintf(out, N, "%s", text ? text : "");
+  StringCopyCut(out, text);
 }
 
 D3DXQUATERNION AxisAngle(const ConArgs_c& args) {
@@ -158,7 +159,8 @@ void MovieEventAt(double time, const char* text, bool relative) {
     return;
   }
   if (relative) time = RelativeTime(time, "CutSceneCmd_MovieEvent");
-  char function[256];
+  // Room for the longest movie name and counter: a cut name could be another event's.
+  char function[320];
   std::snprintf(function, sizeof(function), "CutSceneEvent_%s_%d", store.m_pMovie->m_szName,
                 store.m_iEventCounter++);
   AddAction(new CutAction_Event_c(time, function));

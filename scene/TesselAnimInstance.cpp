@@ -7,6 +7,7 @@
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "scene/Animation.h"
 #include "scene/SceneFrame.h"
 #include "scene/Skeleton.h"
@@ -245,7 +246,7 @@ namespace {
 
 void TransferSound(Serializeable_c& stream, PersSound_t& sound) {
   char name[64] = {};
-  if (!stream.IsReading() && sound.m_pSound) std::strncpy(name, sound.m_pSound->GetName(), sizeof(name) - 1);
+  if (!stream.IsReading() && sound.m_pSound) StringCopyCut(name, sound.m_pSound->GetName());
   stream.Transfer(name, sizeof(name));
   if (stream.IsReading()) {
     name[sizeof(name) - 1] = '\0';

@@ -134,8 +134,6 @@ struct Justify_t {
   int m_iSpare = 0;  // pixels; not spread when 0 or below, or without blanks
 };
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
-
 // Draws (or with measure only walks) one line with its top at top; clip null for no clipping.
 void DrawLine(const Font_c& font, float x, float top, const char* text, int count, uint32_t* color,
               bool measure, float kerning, float lineSpacing, const FontRect_t* clip,

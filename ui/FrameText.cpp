@@ -5,6 +5,7 @@
 #include "HXRender/rmode_states.h"
 #include "core/Memory.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "ui/Frame.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameTextWidgets.h"
@@ -147,11 +148,12 @@ void FrameTextTrigger_c::AddState(const char* text) {
 }
 
 void FrameTextTrigger_c::ComposeText() {
-  char composed[128];
   const char* state =
       m_iCurrentState >= 0 && m_iCurrentState < m_iCount ? m_pStates[m_iCurrentState].m_szText : "";
-  std::snprintf(composed, sizeof(composed), "%s%s", m_szHeader, state);
-  SetText(composed);
+  // Cut at 127 characters, as the text of a trigger has always been.
+  String_T<128> composed(m_szHeader);
+  composed.Append(state);
+  SetText(composed.Get());
 }
 
 void FrameTextTrigger_c::SetState(int index) {

@@ -214,8 +214,10 @@ void FrameTextInput_c::DrawCaret(double dt) {
 void FrameTextInput_c::Update(double dt) {
   Edit();
   std::string saved(m_szText);
-  std::string shown = (m_uInputFlags & FRAME_INPUT_PASSWORD) ? std::string(saved.size(), '*') : saved;
-  if (shown.empty()) shown = " ";
+  // An empty field shows one blank, so that the caret has a glyph to stand by.
+  std::string shown = saved.empty()                            ? std::string(1, ' ')
+                      : (m_uInputFlags & FRAME_INPUT_PASSWORD) ? std::string(saved.size(), '*')
+                                                               : saved;
   bool markup = !(m_uInputFlags & FRAME_INPUT_ALWAYS_ACTIVE) && !IsActive();
   if (m_bCaretMoved) {
     m_bCaretMoved = false;

@@ -1,12 +1,11 @@
 // FrameTextList.cpp -- the text list: lines, heights, scrolling, selection, type-ahead, drawing.
 #include "ui/FrameTextList.h"
 
-#include <strings.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "core/StrNoCase.h"
 #include "HXRender/rmode_states.h"
 #include "input/InputDeviceKeyboard.h"
 #include "input/InputDeviceMouse.h"
@@ -20,7 +19,9 @@ constexpr int kKeyBackspace = 0x0E, kKeySpace = 0x39, kKeyHome = 0xC7, kKeyUp = 
               kKeyDown = 0xD0;
 
 bool StartsWith(const char* text, const char* prefix) {
-  return strncasecmp(text, prefix, std::strlen(prefix)) == 0;
+  for (; *prefix; ++text, ++prefix)
+    if (AsciiToLower(*text) != AsciiToLower(*prefix)) return false;
+  return true;
 }
 
 // "^#rrggbbaa" of a colour.
@@ -285,7 +286,10 @@ void FrameTextList_c::HandleKeys() {
     }
     if (byte < 0x20) continue;
     char candidate[sizeof(m_szTypeAhead)];
-    std::snprintf(candidate, sizeof(candidate), "%s%c", m_szTypeAhead, *p);
+    // A full type-ahead takes no more characters.
+    if (std::snprintf(candidate, sizeof(candidate), "%s%c", m_szTypeAhead, *p) >=
+        static_cast<int>(sizeof(candidate)))
+      break;
     if (SelectByPrefix(candidate)) std::memcpy(m_szTypeAhead, candidate, sizeof(candidate));
   }
 }

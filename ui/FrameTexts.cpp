@@ -8,6 +8,7 @@
 #include "core/CsvReader.h"
 #include "core/HashTable.h"
 #include "core/Memory.h"
+#include "core/String.h"
 
 namespace {
 constexpr const char* kTextsFile = "ui_texts.csv";
@@ -48,7 +49,7 @@ void LoadTexts(bool reload) {
   char rowKey[256];
   while (table.NextRow(rowKey, sizeof(rowKey))) {
     char shortKey[32];
-    std::snprintf(shortKey, sizeof(shortKey), "%s", rowKey);
+    StringCopyCut(shortKey, rowKey);
     UITextRecord scratch = {};
     ReadTextRow(table, shortKey, &scratch);
     // Texts are entered under row key + postfix, so that is the key a reload refreshes.
@@ -82,7 +83,7 @@ void LoadTooltips(bool reload) {
   char rowKey[256];
   while (table.NextRow(rowKey, sizeof(rowKey))) {
     char name[64];
-    std::snprintf(name, sizeof(name), "%s", rowKey);
+    StringCopyCut(name, rowKey);
     char text[kTextCapacity] = "";
     double delay = 0.0;
     table.GetString("text", text, sizeof(text));

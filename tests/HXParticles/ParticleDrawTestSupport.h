@@ -63,7 +63,9 @@ class ParticleDrawFixture : public RenderNullTest {
       size_t end = all.find('\n', start);
       if (end == std::string::npos) end = all.size();
       const std::string line = all.substr(start, end - start);
-      if (!line.empty()) EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      if (!line.empty()) {
+        EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      }
       start = end + 1;
     }
     return ParticleEffectFind(name.c_str());

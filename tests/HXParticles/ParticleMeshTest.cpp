@@ -97,7 +97,9 @@ class ParticleMeshTest : public test::MeshMediaTest {
       size_t end = all.find('\n', start);
       if (end == std::string::npos) end = all.size();
       const std::string line = all.substr(start, end - start);
-      if (!line.empty()) EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      if (!line.empty()) {
+        EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+      }
       start = end + 1;
     }
     return ParticleEffectFind(name.c_str());

@@ -200,9 +200,10 @@ TEST_F(DrawQueue, ManyKeysSortLargestFirstEachOnceMaterialsTogether) {
     if (items[i].Key() != items[i - 1].Key()) runsOfKey.clear();
     if (runsOfKey.empty() || runsOfKey.back() != items[i - 1].m_pMaterial)
       runsOfKey.push_back(items[i - 1].m_pMaterial);
-    if (items[i].m_pMaterial != runsOfKey.back())
+    if (items[i].m_pMaterial != runsOfKey.back()) {
       EXPECT_EQ(std::find(runsOfKey.begin(), runsOfKey.end(), items[i].m_pMaterial), runsOfKey.end())
           << "a material's items of one key split at " << i;
+    }
   }
   EXPECT_EQ(items[0].Key() >> 32, static_cast<uint64_t>(textures[35]->GetId()));
   DrawQueueBegin(false);
@@ -440,8 +441,11 @@ TEST_F(DrawQueue, ASolidItemInAMaterialsRunLeavesTheOthersTheirOwnShaders) {
     solidBeforeOthers += solid + 1 != drawn.end();
     const IDirect3DPixelShader9* own = drawn[solid == drawn.begin() ? 1 : 0].pixelShader;
     EXPECT_NE(own, solid->pixelShader);
-    for (const DeviceAtDraw_t& d : drawn)
-      if (&d != &*solid) EXPECT_EQ(d.pixelShader, own) << "solid at " << solidAt << ", item " << d.x;
+    for (const DeviceAtDraw_t& d : drawn) {
+      if (&d != &*solid) {
+        EXPECT_EQ(d.pixelShader, own) << "solid at " << solidAt << ", item " << d.x;
+      }
+    }
   }
   EXPECT_GT(solidBeforeOthers, 0);
 }

@@ -149,11 +149,11 @@ TEST_F(FXMaterialBlocksTest, MaterialsAreWrittenAsTheBlocksThatReadThem) {
   EXPECT_EQ(std::memcmp(&again->m_AlphaGen, &m->m_AlphaGen, sizeof(FXNoiseGen_t)), 0);
   for (int i = 0; i < m->GetParamCount(); ++i) {
     SCOPED_TRACE(m->GetParamName(i));
-    if (m->GetParamType(i) == FX_PARAM_TEXTURE)
+    if (m->GetParamType(i) == FX_PARAM_TEXTURE) {
       EXPECT_STREQ(again->GetParamTexture(i)->GetFileName(), m->GetParamTexture(i)->GetFileName());
-    else if (m->GetParamType(i) == FX_PARAM_TEXGEN)
+    } else if (m->GetParamType(i) == FX_PARAM_TEXGEN) {
       EXPECT_EQ(std::memcmp(again->GetParam(i), m->GetParam(i), sizeof(FXTexGen_t)), 0);
-    else
+    } else
       EXPECT_EQ(std::memcmp(again->GetParam(i), m->GetParam(i), 4), 0);
   }
 

@@ -162,7 +162,9 @@ TEST_F(ImmediateDraw, CombinersSetStageZero) {
     EXPECT_EQ(LastStage(0, D3DTSS_ALPHAOP), c.alphaOp) << c.combiner << c.texture;
     EXPECT_EQ(LastStage(1, D3DTSS_COLOROP), D3DTOP_DISABLE);
     ASSERT_EQ(Recording().Draws().size(), 1u);
-    if (c.texture) EXPECT_EQ(Recording().Draws()[0].pTextures[0], m_pTexture->GetBaseTexture());
+    if (c.texture) {
+      EXPECT_EQ(Recording().Draws()[0].pTextures[0], m_pTexture->GetBaseTexture());
+    }
     DrawEnd();
   }
 }
@@ -251,14 +253,20 @@ TEST_F(ImmediateDraw, LargeBatchesAreDrawnInPiecesThatKeepTheirShape) {
       for (size_t piece = 0; piece < m_Vertices.size(); ++piece) {
         const std::vector<float>& xs = m_Vertices[piece];
         ASSERT_FALSE(xs.empty());
-        if (c.type == D3DPT_TRIANGLEFAN)
+        if (c.type == D3DPT_TRIANGLEFAN) {
           EXPECT_EQ(xs[0], 0.0f) << "every piece of a fan starts at its centre";
-        if (c.type == D3DPT_TRIANGLESTRIP && piece > 0)
+        }
+        if (c.type == D3DPT_TRIANGLESTRIP && piece > 0) {
           EXPECT_EQ(static_cast<int>(xs[0]) % 2, 0) << "each strip piece starts on an even triangle";
+        }
         size_t skip = piece == 0 ? 0 : c.type == D3DPT_TRIANGLESTRIP ? 2 : c.type == D3DPT_LINESTRIP ? 1 : 0;
         if (c.type == D3DPT_TRIANGLEFAN && piece > 0) skip = 2;
-        if (c.type == D3DPT_TRIANGLEFAN && piece > 0) EXPECT_EQ(xs[1], all.back());
-        if (skip && piece > 0 && c.type != D3DPT_TRIANGLEFAN) EXPECT_EQ(xs[skip - 1], all.back());
+        if (c.type == D3DPT_TRIANGLEFAN && piece > 0) {
+          EXPECT_EQ(xs[1], all.back());
+        }
+        if (skip && piece > 0 && c.type != D3DPT_TRIANGLEFAN) {
+          EXPECT_EQ(xs[skip - 1], all.back());
+        }
         all.insert(all.end(), xs.begin() + static_cast<std::ptrdiff_t>(skip), xs.end());
       }
       for (size_t i = 0; i < all.size(); ++i) ASSERT_EQ(all[i], static_cast<float>(i)) << c.type;

@@ -117,7 +117,9 @@ TEST_F(ShaderBindingsTest, PathDependentPixelShadersFollowTheShadingPath) {
     RenderBindBuiltinPixelShader(31);
     RenderBindBuiltinPixelShader(-3);
     RenderBindBuiltinVertexShader(29);
-    if (c.path < 2) EXPECT_EQ(Count(D3D9CALL_SetPixelShader), 0);
+    if (c.path < 2) {
+      EXPECT_EQ(Count(D3D9CALL_SetPixelShader), 0);
+    }
     EXPECT_EQ(Count(D3D9CALL_SetVertexShader), 0);
     RenderShutdown();
   }

@@ -147,7 +147,9 @@ TEST_F(ShaderFormatsTest, BuiltinFormatsHaveTheirFixedByteLayouts) {
     for (int i = 0; i + 1 < format->GetElementCount(); ++i)
       covered[e[i].Stream] = std::max(covered[e[i].Stream], e[i].Offset + TypeBytes(e[i].Type));
     EXPECT_EQ(covered[0], f.bytes);
-    if (f.index == 2) EXPECT_EQ(covered[1], f.bytes);
+    if (f.index == 2) {
+      EXPECT_EQ(covered[1], f.bytes);
+    }
     const D3DVERTEXELEMENT9& end = e[format->GetElementCount() - 1];
     EXPECT_EQ(end.Stream, 0xFF);
     EXPECT_EQ(end.Offset, 0);

@@ -74,7 +74,9 @@ class BuildingBlockTest : public WorldTest {
     for (int cell = 0; cell < 256; ++cell) {
       EXPECT_TRUE(building->SetWaysGroup(cell));
       for (const D3DXVECTOR4& p : waypoints)
-        if (int(p.z) * 16 + int(p.x) == cell) EXPECT_TRUE(building->AddWaypoint(p, flags, identity));
+        if (int(p.z) * 16 + int(p.x) == cell) {
+          EXPECT_TRUE(building->AddWaypoint(p, flags, identity));
+        }
     }
     EXPECT_TRUE(building->StartWayLinks(0));
     building->EndWays();

@@ -50,7 +50,9 @@ TEST_F(BuildingTest, AZoneHoldsThePointsOfItsBoxBordersIncludedTheZoneAddedLastA
     D3DXVECTOR4 centre(-1, -1, -1, -1);
     EXPECT_EQ(building->FindZoneContaining(c.mask, c.point, &centre), c.inside)
         << testing::PrintToString(c.point);
-    if (c.inside) EXPECT_XYZ(centre, c.centre.x, c.centre.y, c.centre.z);
+    if (c.inside) {
+      EXPECT_XYZ(centre, c.centre.x, c.centre.y, c.centre.z);
+    }
     EXPECT_EQ(building->FindZoneContaining(c.mask, c.point, nullptr), c.inside);
   }
 

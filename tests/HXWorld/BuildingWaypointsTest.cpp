@@ -36,7 +36,9 @@ class BuildingWaypointsTest : public BuildingTest {
     for (int cell = 0; cell < 256; ++cell) {
       EXPECT_TRUE(building->SetWaysGroup(cell));
       for (const Way& way : ways)
-        if (way.cell == cell) EXPECT_TRUE(building->AddWaypoint(P(way.x, way.y, way.z), way.flags, identity));
+        if (way.cell == cell) {
+          EXPECT_TRUE(building->AddWaypoint(P(way.x, way.y, way.z), way.flags, identity));
+        }
     }
     EXPECT_TRUE(building->StartWayLinks(int32_t(links.size())));
     for (const auto& [from, to] : links) EXPECT_TRUE(building->AddWayLink(from, to));

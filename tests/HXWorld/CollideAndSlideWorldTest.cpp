@@ -142,8 +142,9 @@ TEST_F(CollideAndSlideWorldTest, SpheresNeverEndPastWallsOrUnderSlopes) {
             sphere.centre += displacement;
             const D3DXVECTOR4& c = sphere.centre;
             ASSERT_TRUE(IsFinite3(c)) << "step " << step;
-            if (start.target == kWall)
+            if (start.target == kWall) {
               ASSERT_LE(c.x, kWallX - kRadius + 0.02f) << "past the wall, step " << step;
+            }
             ASSERT_GE(c.y, Ground(c.x, c.z) + kRadius - 0.02f) << "under the ground, step " << step;
             if (c.x > kRampX0 && c.x < kRampX1 && start.target != kWall) {
               const float ramp = kRampY0 + (c.x - kRampX0) * (kRampY1 - kRampY0) / (kRampX1 - kRampX0);

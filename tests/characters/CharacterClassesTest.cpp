@@ -19,7 +19,8 @@ TEST(CharacterClassesTest, MeshVariationsComeFromTheIdAndSkipPartsOfOneVariant) 
       continue;
     }
     x = x * 1664525u + 1013904223u;
-    EXPECT_EQ(character->m_aiMeshVariants[part], static_cast<int32_t>((x >> 8) % static_cast<uint32_t>(counts[part])))
+    EXPECT_EQ(character->m_aiMeshVariants[part],
+              static_cast<int32_t>((x >> 8) % static_cast<uint32_t>(counts[part])))
         << part;
   }
   character->Release();
@@ -37,7 +38,9 @@ TEST(CharacterClassesTest, PopsStopAtTheEmptyStackAndCountsBelowOneCountFromTheD
     character.PopBrain(each.m_iCount);
     EXPECT_EQ(character.m_iBrainDepth, each.m_iDepthAfter) << each.m_iCount;
     EXPECT_FALSE(character.HasActiveBrain());
-    if (each.m_iDepthAfter > 0) EXPECT_EQ(character.m_aszBrains[each.m_iDepthAfter - 1][0], 'a' + each.m_iDepthAfter - 1);
+    if (each.m_iDepthAfter > 0) {
+      EXPECT_EQ(character.m_aszBrains[each.m_iDepthAfter - 1][0], 'a' + each.m_iDepthAfter - 1);
+    }
     EXPECT_EQ(character.m_aszBrains[each.m_iDepthAfter][0], 0);
   }
 }

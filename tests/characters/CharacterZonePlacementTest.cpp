@@ -35,7 +35,9 @@ TEST_F(CharacterZonePlacementTest, TheCharacterStandsOnTheNearestCharacterZoneOf
     zone = D3DXVECTOR4(0, 0, 0, 0);
     EXPECT_EQ(WorldFindBuildingZonePoint(character, c.point, &zone), c.found)
         << c.point.x << " " << c.point.y;
-    if (c.found) EXPECT_EQ(zone, c.zone);
+    if (c.found) {
+      EXPECT_EQ(zone, c.zone);
+    }
   }
   SetCurrentTesselWorld(nullptr, false);
   EXPECT_FALSE(WorldFindBuildingZonePoint(character, under, &zone));

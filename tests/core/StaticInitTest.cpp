@@ -4,13 +4,13 @@
 // linked ahead of the engine's libraries, so link order alone would construct them first.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -80,7 +80,6 @@ TEST(StaticInitTest, EveryFileOfTheProgramHasAPlaceOfItsOwnInTheOrder) {
   // name the same place: a group split over files numbers them (base, base + 1, ...).
   namespace fs = std::filesystem;
   const fs::path root = MORQUIST_SOURCE_DIR;
-  const std::regex place(R"(STATIC_INIT\(([^)]*)\))");
   std::map<std::string, std::set<std::string>> filesAt;
   for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it) {
     const std::string relative = fs::relative(it->path(), root).generic_string();
@@ -93,9 +92,15 @@ TEST(StaticInitTest, EveryFileOfTheProgramHasAPlaceOfItsOwnInTheOrder) {
     std::stringstream text;
     text << in.rdbuf();
     const std::string source = text.str();
-    for (std::sregex_iterator m(source.begin(), source.end(), place), end; m != end; ++m) {
-      std::string at = std::regex_replace((*m)[1].str(), std::regex(R"(\s+)"), "");
-      if (at != "group") filesAt[at].insert(relative);  // the macro's own definition
+    // Every "STATIC_INIT(place)", its place without blanks.
+    const std::string macro = "STATIC_INIT(";
+    for (size_t at = source.find(macro); at != std::string::npos; at = source.find(macro, at + 1)) {
+      const size_t close = source.find(')', at + macro.size());
+      if (close == std::string::npos) break;
+      std::string place;
+      for (char c : source.substr(at + macro.size(), close - at - macro.size()))
+        if (!std::isspace(static_cast<unsigned char>(c))) place += c;
+      if (place != "group") filesAt[place].insert(relative);  // the macro's own definition
     }
   }
   EXPECT_FALSE(filesAt.empty());

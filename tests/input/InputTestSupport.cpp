@@ -24,7 +24,9 @@ void InputTest::SetUp() {
   InputSetRefocus(true);
   InputSetMouseCapture(true);
   BeforeStart();
-  if (m_bStart) ASSERT_TRUE(GetModuleInput()->Init());
+  if (m_bStart) {
+    ASSERT_TRUE(GetModuleInput()->Init());
+  }
 }
 
 void InputTest::TearDown() {

@@ -91,7 +91,9 @@ TEST(GameNetTypesTest, TheIntegerReaderTakesLongerFormsAndRefusesB1ToBF) {
     int32_t value = -7;
     GameNetBuffer_t buffer = GameNetReadBuffer(0, test.bytes.data(), static_cast<int32_t>(test.bytes.size()));
     EXPECT_EQ(g_pGameNetType_int32->Read(&value, 4, &buffer), test.ok);
-    if (test.ok) EXPECT_EQ(value, test.value);
+    if (test.ok) {
+      EXPECT_EQ(value, test.value);
+    }
   }
 }
 
@@ -195,7 +197,9 @@ TEST(GameNetTypesTest, StringsAreALengthBelowTheirBufferAndPrintableBytes) {
     SCOPED_TRACE(test.name);
     std::vector<char> value(static_cast<size_t>(test.size), 'q');
     EXPECT_EQ(ReadValue(g_pGameNetTypeString, test.bytes, value.data(), test.size), test.ok);
-    if (test.ok) EXPECT_EQ(std::string(value.data()), test.text);
+    if (test.ok) {
+      EXPECT_EQ(std::string(value.data()), test.text);
+    }
   }
 }
 

@@ -18,7 +18,9 @@ TEST(ModuleClientDataTest, StartReleaseAndStopEmptyTheListsAndFlags) {
     data->m_Chats.Push(String256_c("general"));
     data->m_ChatClients.Push(String256_c("someone"));
     std::strcpy(data->m_szFoundGame, "found");
-    if (pass == 0) ASSERT_TRUE(data->Init());
+    if (pass == 0) {
+      ASSERT_TRUE(data->Init());
+    }
     if (pass == 1) data->Release();
     if (pass == 2) data->Shutdown();
     EXPECT_FALSE(data->m_bAwaitingGames || data->m_bAwaitingPlayers || data->m_bAwaitingChats ||

@@ -132,7 +132,9 @@ TEST(NetThreadMemoryTest, RandomTrafficAgreesWithAModelOfLiveBlocks) {
       live.pop_back();
     }
     ASSERT_EQ(heap.GetFreeBytes(), kRegion - used) << step;
-    if (step % 97 == 0) ASSERT_TRUE(heap.Check()) << step;
+    if (step % 97 == 0) {
+      ASSERT_TRUE(heap.Check()) << step;
+    }
   }
   for (Live& block : live) heap.Release(&block.data);
   EXPECT_EQ(heap.GetFreeBytes(), kRegion);

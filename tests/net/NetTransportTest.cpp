@@ -225,8 +225,9 @@ TEST_F(NetTransportTest, TheReceiveWindowTakesSevenAheadAndRefusesEight) {
   for (const Case& c : cases) {
     const int32_t outBefore = Server().GetStats().m_iOutOfWindow;
     ToServer(Packet((kClientBase + c.ahead) | kBit30, kServerBase | kBit30, {0, 5, 1, 2, 3, 4, 5}));
-    if (c.ahead >= 1 && c.ahead <= 7)
+    if (c.ahead >= 1 && c.ahead <= 7) {
       EXPECT_EQ(Server().GetReceiveSlotSize(static_cast<int32_t>(c.ahead)), 7 * c.stored);
+    }
     EXPECT_EQ(Server().GetStats().m_iOutOfWindow, outBefore + (c.ahead == 8)) << c.ahead;
     EXPECT_EQ(Server().IsResendRequested(), c.ahead == 8) << c.ahead;
     if (c.ahead == 8) {
@@ -532,7 +533,9 @@ TEST_F(NetTransportTest, SendErrorsWouldBlockCountsOthersCloseWithTheirName) {
     m_Network.m_iSendErrno = 0;
     EXPECT_EQ(Client().IsClosed(), c.closes);
     EXPECT_EQ(m_pClientPeer->m_Owner.HasFailed(), c.closes);
-    if (c.line) EXPECT_TRUE(Logged(c.line));
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line));
+    }
     if (!c.closes) {
       EXPECT_EQ(Client().GetStats().m_iSendFailures, 1);
       // The packet that would have blocked goes out with the resend.

@@ -344,7 +344,9 @@ TEST_F(ReplicationTest, BrokenChunksFailTheApply) {
     GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, c.m_Body.data(), static_cast<int32_t>(c.m_Body.size()));
     EXPECT_FALSE(ClientReplicateChar_c::Apply(&reader));
     const Lines lines = Drain();
-    if (c.m_pLog) EXPECT_TRUE(Logged(lines, c.m_pLog));
+    if (c.m_pLog) {
+      EXPECT_TRUE(Logged(lines, c.m_pLog));
+    }
     GameReplicate_c serverReader(NET_LOG_REPLICATE_SERVER, c.m_Body.data(),
                                  static_cast<int32_t>(c.m_Body.size()));
     MakeServerCharacter(5, "known");

@@ -21,7 +21,9 @@ class D3D9GL : public testing::Test {
   }
   void TearDown() override {
     if (m_pBack) m_pBack->Release();
-    if (m_pDevice) EXPECT_EQ(m_pDevice->Release(), 0u);
+    if (m_pDevice) {
+      EXPECT_EQ(m_pDevice->Release(), 0u);
+    }
     if (m_pD3D) m_pD3D->Release();
   }
   std::vector<uint32_t> Back() {

@@ -17,8 +17,12 @@ class D3D9Null : public testing::Test {
     ASSERT_NE(m_pDevice, nullptr);
   }
   void TearDown() override {
-    if (m_pDevice) EXPECT_EQ(m_pDevice->Release(), 0u);
-    if (m_pD3D) EXPECT_EQ(m_pD3D->Release(), 0u);
+    if (m_pDevice) {
+      EXPECT_EQ(m_pDevice->Release(), 0u);
+    }
+    if (m_pD3D) {
+      EXPECT_EQ(m_pD3D->Release(), 0u);
+    }
     D3D9ClearFailures();
     D3D9NullResetConfig();
   }

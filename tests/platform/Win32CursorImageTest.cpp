@@ -57,7 +57,9 @@ TEST(Win32CursorImageTest, BrokenCursorsAreRefusedAndBrokenFramesGiveWay) {
   // Every cut of the bytes either decodes what is whole or is refused; none reads past the end.
   for (size_t size = 0; size < good.size(); size += 7) {
     std::vector<uint8_t> cut(good.begin(), good.begin() + static_cast<long>(size));
-    if (Win32DecodeAnimatedCursor(cut.data(), cut.size(), &image)) EXPECT_FALSE(image.m_Frames.empty());
+    if (Win32DecodeAnimatedCursor(cut.data(), cut.size(), &image)) {
+      EXPECT_FALSE(image.m_Frames.empty());
+    }
   }
   // No frames at all: refused, and no cursor is made from it.
   CursorMediaSpec_t none;

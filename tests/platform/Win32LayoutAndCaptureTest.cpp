@@ -71,7 +71,9 @@ TEST_F(Win32LayoutAndCaptureTest, KeysTypeByShiftCapsLockAndCtrl) {
   for (const Case& c : cases) {
     WORD character = 0xFFFF;
     EXPECT_EQ(ToAscii(c.key, 0x10, c.state, &character, 0), c.typed ? 1 : 0) << c.key;
-    if (c.typed) EXPECT_EQ(character, c.typed) << c.key;
+    if (c.typed) {
+      EXPECT_EQ(character, c.typed) << c.key;
+    }
   }
   // A key coming up (bit 15 of the scan code) types nothing.
   WORD character = 0;

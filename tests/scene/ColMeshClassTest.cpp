@@ -229,9 +229,9 @@ TEST_F(ColMeshClassTest, SegmentCastsTestTheBoxTheMeshOrTheSpheres) {
     ExpectNear(hit.normal, c.normal, 2e-4f, "normal");
     const bool meshHit = expected->m_pColMesh && !(expected->m_uColFlags & c.include & 0x40);
     EXPECT_EQ(hit.mesh, meshHit ? m_pWallMesh : nullptr);
-    if (meshHit)
+    if (meshHit) {
       EXPECT_LT(hit.triangle, m_pWallMesh->triangleCount);
-    else
+    } else
       EXPECT_EQ(hit.triangle, kColMeshNoTriangle);
   }
 }

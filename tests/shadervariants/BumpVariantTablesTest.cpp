@@ -247,9 +247,10 @@ TEST(BumpVariantTables, TheBumpKindsFirstPassesAreOnePrograms) {
       if (ev < 0) continue;
       EXPECT_TRUE(SameProgram(eb, ev, em, m.build.Program(VS, m.Index(VS, path, 0, key)), VS)) << key;
       const int d = static_cast<int>(key & 7);
-      if (d == 0 || d == 5)
+      if (d == 0 || d == 5) {
         EXPECT_TRUE(SameProgram(eb, ev, bs, b.build.Program(VS, b.Index(VS, path, 0, key | 0x400)), VS))
             << key;
+      }
     }
     // The first-pass pixel programs of all three are bumpspecular's.
     for (uint32_t key : {Key(), Key(0, 0, 0, 0, 0, 1), Key(0, 0, 0, 0, 0, 1, 1)}) {

@@ -248,7 +248,9 @@ TEST_F(HighlightKindsGLTest, MaskedReflectionPassAddsOnTopOfTheLitPass) {
   EXPECT_GT(white, 40);
   EXPECT_GT(black, 40);
   for (size_t i = 0; i < both.size(); ++i)
-    if (lit[i] == 0xFF203040u) EXPECT_EQ(both[i], lit[i]) << "the background keeps its colour";
+    if (lit[i] == 0xFF203040u) {
+      EXPECT_EQ(both[i], lit[i]) << "the background keeps its colour";
+    }
 
   // A cEnv of alpha 0 adds nothing: the source alpha is 0.
   const float clear[4] = {0.5f, 0.5f, 0.5f, 0.0f};

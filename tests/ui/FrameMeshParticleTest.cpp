@@ -108,8 +108,12 @@ TEST_F(FrameMeshParticleTest, ParticleLayoutsFitTheRectangleAndStayFiniteAtZeroE
       EXPECT_TRUE(std::isfinite(v));
     const FrameRect_t r = FramesProjectBox(box.min, box.max);
     // A real extent is fitted to depth x size x scale on the screen.
-    if (c.w != 0.0f) EXPECT_NEAR(r.x1 - r.x0, c.depth * c.w * c.scale, 1e-4f);
-    if (c.h != 0.0f) EXPECT_NEAR(r.y1 - r.y0, c.depth * c.h * c.scale, 1e-4f);
+    if (c.w != 0.0f) {
+      EXPECT_NEAR(r.x1 - r.x0, c.depth * c.w * c.scale, 1e-4f);
+    }
+    if (c.h != 0.0f) {
+      EXPECT_NEAR(r.y1 - r.y0, c.depth * c.h * c.scale, 1e-4f);
+    }
     delete particle;
   }
   auto* none = AddParticle(m_pFrame, 0.0f, 0.0f, 0.1f, 0.1f, 1.0f);

@@ -131,7 +131,9 @@ TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVic
     Dispatch(Cast(c.page, c.caster, c.victim, c.mode));
     EXPECT_EQ(g_calls, c.calls);
     EXPECT_EQ(m_pCaster->m_iCastsStarted, c.casts);
-    if (c.casts) EXPECT_EQ(m_pCaster->m_CastPosition, D3DXVECTOR4(6, 7, 0, 1));
+    if (c.casts) {
+      EXPECT_EQ(m_pCaster->m_CastPosition, D3DXVECTOR4(6, 7, 0, 1));
+    }
     if (c.caster == 3) {
       EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fHealth, 40.0f);
       EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fMana, 9.0f);
@@ -382,7 +384,9 @@ TEST_F(ClientHitSoundTest, WeaponDamageSoundsTheHitSoundItsRandomStatePicks) {
     const std::vector<SceneSound_c*> sounds = Sounds();
     if (!c.heard) {
       EXPECT_EQ(sounds.size(), before) << "nothing played";
-      if (c.page != 5) EXPECT_EQ(ClientSoundRandom().GetSeed(), c.seed) << "nothing drawn";
+      if (c.page != 5) {
+        EXPECT_EQ(ClientSoundRandom().GetSeed(), c.seed) << "nothing drawn";
+      }
       continue;
     }
     EXPECT_EQ(ClientSoundRandom().GetSeed(), expected.GetSeed()) << "a pick and a chance from one state";

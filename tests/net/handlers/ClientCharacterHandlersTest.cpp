@@ -449,10 +449,13 @@ TEST_F(ClientCharacterHandlersTest, AVariationTakesOnlyAPlayersPartSlotThatHasVa
     SCOPED_TRACE(c.what);
     Dispatch(NetMsgCharacterVariations_t{NET_MSG_CHARACTER_VARIATIONS, c.character, c.slot, c.variant, 6});
     EXPECT_EQ(ann->m_aiPartVariants[2], c.variant2);
-    if (c.line) EXPECT_TRUE(Logged(c.line));
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line));
+    }
     for (int32_t part = 0; part < kCharacterParts; ++part)
-      if (part != 2)
+      if (part != 2) {
         EXPECT_EQ(ann->m_aaiPendingVariations[part][2], 0) << "part " << part << " waits for nothing";
+      }
   }
   EXPECT_EQ(ann->m_aaiPendingVariations[2][2], 6) << "the extra value waits with its part";
 }

@@ -122,7 +122,9 @@ TEST_F(ClientItemHandlersTest, ItemsAreMadeOnTheGroundInInventoriesAndAsMoney) {
     EXPECT_EQ(item->m_iCount, c.count) << "a sword does not stack";
     EXPECT_EQ(item->m_iOwnerId, c.owner);
     EXPECT_EQ(item->IsLinked(), c.inWorld);
-    if (c.inWorld) EXPECT_FLOAT_EQ(item->GetTransform()._41, c.x);
+    if (c.inWorld) {
+      EXPECT_FLOAT_EQ(item->GetTransform()._41, c.x);
+    }
   }
   EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(41)), 0);
   EXPECT_EQ(Item(43), nullptr) << "an unknown class makes nothing";
@@ -280,7 +282,9 @@ TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsI
     Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, id});
     EXPECT_EQ(Item(id++), nullptr) << c.what;
     ASSERT_EQ(notifier.m_Messages.Count(), c.shown ? 1 : 0) << c.what;
-    if (c.shown) EXPECT_STREQ(notifier.m_Messages[0].m_szText.Get(), c.shown) << c.what;
+    if (c.shown) {
+      EXPECT_STREQ(notifier.m_Messages[0].m_szText.Get(), c.shown) << c.what;
+    }
   }
   // Without the note nothing is shown.
   QuestTablesClear();

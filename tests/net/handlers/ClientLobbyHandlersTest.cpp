@@ -209,7 +209,9 @@ TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause)
     NetMsgProfileSaveState_t message = {NET_MSG_PROFILE_SAVE_STATE, test.state};
     ASSERT_TRUE(Dispatch(&message));
     EXPECT_EQ(GetCommonMessageBox()->m_iShown, test.failureShown ? 1 : 0);
-    if (test.failureShown) EXPECT_STREQ(GetCommonMessageBox()->m_szTitle, "save_failed_title");
+    if (test.failureShown) {
+      EXPECT_STREQ(GetCommonMessageBox()->m_szTitle, "save_failed_title");
+    }
     if (screen) {
       const UINotifyer_c& notifier = screen->m_Notifyer;
       ASSERT_EQ(notifier.m_Messages.Count(), 3);

@@ -243,7 +243,9 @@ TEST_F(ClientPortalHandlersTest, TravelWithinTheMapWithoutAPortalOrItsGateRunsTh
       EXPECT_EQ(member->m_bMapChange, 0);
       EXPECT_EQ(member->m_bArrived, 1);
       // A member placed near where it stood carries its new place in its own state.
-      if (c.warning) EXPECT_EQ(member->m_afPosition[0], c.x);
+      if (c.warning) {
+        EXPECT_EQ(member->m_afPosition[0], c.x);
+      }
     }
     EXPECT_EQ(g_Warnings, c.warning ? std::vector<std::string>(3, c.warning) : std::vector<std::string>{});
     if (c.warning && c.freePlace) {

@@ -133,9 +133,9 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
     Warnings().clear();
     FromClient(each.m_Packet);
     Step(0.0);
-    if (each.m_bWarning)
+    if (each.m_bWarning) {
       EXPECT_EQ(Warnings(), std::vector<std::string>{each.m_pLine});
-    else
+    } else
       EXPECT_TRUE(Logged(each.m_pLine));
     EXPECT_TRUE(ToClient().empty());
     EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);

@@ -113,7 +113,9 @@ TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
   ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
   for (const Case& c : cases) {
     EXPECT_TRUE(Exchange(c.message).empty()) << c.what;
-    if (c.line) EXPECT_TRUE(Logged(c.line)) << c.what;
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line)) << c.what;
+    }
     EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << c.what;
   }
   m_pHero->SetOwner(1);

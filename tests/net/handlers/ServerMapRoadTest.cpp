@@ -235,8 +235,9 @@ TEST_F(ServerMapRoadTest, ActivationClockSwitchTimeShiftAndServerPauseTakeEffect
     EXPECT_EQ(client.m_bActive, each.m_bActive);
     EXPECT_EQ(MessageIds(packets), each.m_Answer);
     NetMsgGameTimeOfDay_t time;
-    if (!each.m_Answer.empty() && Unpack(packets, NET_MSG_GAME_TIME_OF_DAY, &time))
+    if (!each.m_Answer.empty() && Unpack(packets, NET_MSG_GAME_TIME_OF_DAY, &time)) {
       EXPECT_EQ(time.m_dTime, Game()->m_Clock.m_dTime);
+    }
   }
   for (const uint8_t on : {0, 1}) {
     Send(NetMsgFlag_t{NET_MSG_TURN_CLOCK, on});

@@ -79,7 +79,9 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
     Exchange(c.request);
     const std::vector<std::string> lines = TakeLines();
     EXPECT_EQ(m_pHero->m_iCastOrders, c.orders) << c.what;
-    if (c.line) EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
+    if (c.line) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
+    }
   }
   m_pHero->SetOwner(0);
   // The instant cast kept its flag, target and points (w 1).
