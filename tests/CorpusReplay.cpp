@@ -14,12 +14,9 @@
 #include <string>
 #include <vector>
 
-// Each target's entry point and, where it has them, its own leak suppressions are built here
-// under names of their own (tests/CMakeLists.txt renames them); a target without suppressions
-// leaves its weak name null.
-#define MORQUIST_REPLAY_TARGET(name)                                 \
-  extern "C" int FuzzReplay_##name(const uint8_t* data, size_t size); \
-  extern "C" __attribute__((weak)) const char* FuzzReplaySuppressions_##name();
+// Each target's entry point is built here under a name of its own (tests/CMakeLists.txt renames
+// it). No target suppresses leaks of the engine's code: the replay reports every leak.
+#define MORQUIST_REPLAY_TARGET(name) extern "C" int FuzzReplay_##name(const uint8_t* data, size_t size);
 #include "CorpusReplayTargets.inc"
 #undef MORQUIST_REPLAY_TARGET
 
@@ -28,11 +25,10 @@ namespace {
 struct ReplayTarget_t {
   const char* m_szName;
   int (*m_pfnEntry)(const uint8_t*, size_t);
-  const char* (*m_pfnSuppressions)();
 };
 
 const ReplayTarget_t kTargets[] = {
-#define MORQUIST_REPLAY_TARGET(name) {#name, FuzzReplay_##name, FuzzReplaySuppressions_##name},
+#define MORQUIST_REPLAY_TARGET(name) {#name, FuzzReplay_##name},
 #include "CorpusReplayTargets.inc"
 #undef MORQUIST_REPLAY_TARGET
 };
@@ -40,12 +36,6 @@ const ReplayTarget_t kTargets[] = {
 const ReplayTarget_t* g_pTarget = nullptr;
 
 }  // namespace
-
-// The leak checker asks for its suppressions when it first checks, at exit: by then the target
-// is chosen, and only its own suppressions apply.
-extern "C" const char* __lsan_default_suppressions() {
-  return g_pTarget && g_pTarget->m_pfnSuppressions ? g_pTarget->m_pfnSuppressions() : "";
-}
 
 int main(int argc, char** argv) {
   if (argc < 3) {

@@ -55,12 +55,6 @@ void Exercise(SceneObject_c* object) {
 
 }  // namespace
 
-// A stored animation name may name a file: the animation readers then end in their fatal errors,
-// which the jump here stands in for, leaving what they had read half-made.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:PackedAnimationLoad\nleak:RawAnimationDataLock\n";
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
   (void)s_ready;

@@ -4,7 +4,10 @@
 //
 // A target installs the jump once (FuzzStoredWorldInstall) and then reads each input through
 // FuzzStoredWorldRead, which gives the stream, the file and the serializer's tables back however
-// the read ended. What the read made is the target's to destroy. Header only.
+// the read ended. What the read made is the target's to destroy. A target whose readers load
+// files that end in fatal errors of their own (a mesh or an animation of another kind) notes the
+// blocks a read makes (FuzzStoredWorldNoteBlocks): what a reader had half-made when its error cut
+// it short would have ended with the process, and is not counted as a leak. Header only.
 #pragma once
 #include <algorithm>
 #include <csetjmp>
@@ -29,6 +32,15 @@ inline void FuzzStoredWorldInstall(std::initializer_list<const char*> more = {})
   FuzzStreamJumpInstall();
 }
 
+inline bool g_bFuzzStoredNoteBlocks = false;
+
+// Notes the blocks made during each read, so that those a cut-short read leaves are not counted.
+inline void FuzzStoredWorldNoteBlocks() {
+  if (!g_bFuzzStoredNoteBlocks)
+    __sanitizer_install_malloc_and_free_hooks(fuzzstream::NoteBlock, fuzzstream::PassFreedBlock);
+  g_bFuzzStoredNoteBlocks = true;
+}
+
 // Reads the input, a file of the name, as a stream of the version through read(stream), which
 // runs only when the stream opens; true when a fatal error cut the read short.
 template <typename Read_t>
@@ -43,6 +55,7 @@ bool FuzzStoredWorldRead(const char* name, const uint8_t* data, size_t size, uin
     if (stream->Open()) read(*stream);
   } else {
     fatal = true;
+    if (g_bFuzzStoredNoteBlocks) FuzzStreamReadKeepNoted();
   }
   g_bFuzzStreamArmed = false;
   delete stream;  // gives the file's reference back

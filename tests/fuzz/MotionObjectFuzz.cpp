@@ -49,6 +49,9 @@ void PusherBody(Serializeable_c& stream, RootBone_Pusher_c*& pusher) {
 
 bool Setup() {
   FuzzStoredWorldInstall({"Unknown extension in animation name '"});
+  // A stored name may name a file of another kind: the mesh, collision-mesh and animation readers
+  // then end in their fatal errors, which the jump here stands in for.
+  FuzzStoredWorldNoteBlocks();
   SerializerListClear();
   static SerializerInstance_c<SceneStaticMesh_c> s_Static(
       "SceneStaticMesh_c", FuzzInSlot<SceneStaticMesh_c, g_StaticMeshes, StaticBody>);
@@ -85,14 +88,6 @@ void DestroyAll() {
 }
 
 }  // namespace
-
-// A stored name may name a file of another kind: the mesh and animation readers then end in
-// their fatal errors, which the jump here stands in for, leaving what they had read half-made
-// (their own targets test them with leak detection on). Those leaks, and only those, are not
-// reported by this target.
-extern "C" const char* __lsan_default_suppressions() {
-  return "leak:MeshLoad\nleak:ColMeshRead\nleak:PackedAnimationLoad\nleak:RawAnimationDataLock\n";
-}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool s_ready = Setup();
