@@ -1,4 +1,5 @@
-// Memory.cpp -- MemAlloc and MemFree over the C library's heap; operator new and delete over them.
+// Memory.cpp -- MemAlloc and MemFree over the C library's heap; operator new and delete over them
+// outside address-checked builds.
 #include "core/Memory.h"
 
 #include <cstdlib>
@@ -6,9 +7,24 @@
 
 #include "core/Report.h"
 
+// An address-checked build leaves the global operators to the checker: its own operator new and
+// delete are what let it report a block released by the wrong form (new[] by delete, a malloc'd
+// block by delete, a sized delete of another size). Its report of a request that cannot be met
+// names the size, as MemAllocFailed does.
+#if defined(__SANITIZE_ADDRESS__)
+#define MORQUIST_CHECKER_OPERATORS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define MORQUIST_CHECKER_OPERATORS 1
+#endif
+#endif
+
 namespace {
 constexpr size_t kAlign = 16;
+}  // namespace
 
+#if !defined(MORQUIST_CHECKER_OPERATORS)
+namespace {
 void* AlignedAlloc(size_t size, size_t alignment) {
   if (alignment <= kAlign) return MemAlloc(size);
   size_t rounded = (size + alignment - 1) & ~(alignment - 1);
@@ -49,6 +65,7 @@ void operator delete(void* block, std::align_val_t, const std::nothrow_t&) noexc
 void operator delete[](void* block, std::align_val_t, const std::nothrow_t&) noexcept { MemFree(block); }
 void operator delete(void* block, size_t, std::align_val_t) noexcept { MemFree(block); }
 void operator delete[](void* block, size_t, std::align_val_t) noexcept { MemFree(block); }
+#endif
 
 void* MemAlloc(size_t size) {
   // glibc's malloc aligns to 16 bytes on x86-64; aligned_alloc makes that a promise everywhere.

@@ -65,18 +65,49 @@ TEST(MemoryTest, LastReleaseGoesThroughTheVirtualDestroy) {
   EXPECT_EQ(g_pooled, 2);
 }
 
+namespace {
+// Address-checked builds keep the checker's own operator new and delete (core/Memory.cpp).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kCheckerOperators = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kCheckerOperators = true;
+#else
+constexpr bool kCheckerOperators = false;
+#endif
+#else
+constexpr bool kCheckerOperators = false;
+#endif
+}  // namespace
+
 TEST(MemoryDeathTest, AnAllocationThatCannotBeMetReportsItsSize) {
-  // Plain allocations are MemAlloc's: whichever way a request fails, the report names its size.
+  // Whichever way a request fails, the report names its size: MemAlloc's own, and operator new's
+  // (the checker's report where the checker owns the operators, MemAlloc's elsewhere).
   volatile size_t huge = SIZE_MAX - 4;  // not a constant the compiler would refuse
   EXPECT_EXIT(static_cast<void>(MemAlloc(huge)), testing::ExitedWithCode(1),
               "Can't allocate additional 18446744073709551611 bytes");
-  EXPECT_EXIT(static_cast<void>(::operator new(huge)), testing::ExitedWithCode(1),
-              "Can't allocate additional 18446744073709551611 bytes");
+  const char* operatorReport = kCheckerOperators ? "allocat.* 0xfffffffffffffffb"
+                                                 : "Can't allocate additional 18446744073709551611 bytes";
+  EXPECT_EXIT(static_cast<void>(::operator new(huge)), testing::ExitedWithCode(1), operatorReport);
   EXPECT_EXIT(static_cast<void>(::operator new[](huge, std::align_val_t(64))), testing::ExitedWithCode(1),
-              "Can't allocate additional 18446744073709551611 bytes");
+              operatorReport);
   auto* aligned = new (std::align_val_t(64)) char[3];
   EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
   ::operator delete[](aligned, std::align_val_t(64));
+}
+
+TEST(MemoryDeathTest, TheAddressCheckerSeesABlockReleasedByTheWrongForm) {
+  if (!kCheckerOperators) GTEST_SKIP() << "the operators are MemAlloc's in a build without the checker";
+  // Each pair is a fault the checker must see: the array form released as one object, a block of
+  // MemAlloc released by delete, and a sized release of another size.
+  // The blocks pass a volatile pointer, so that the compiler does not refuse the pairs itself.
+  const auto opaque = [](void* block) {
+    void* volatile hidden = block;
+    return static_cast<void*>(hidden);
+  };
+  EXPECT_DEATH(::operator delete(opaque(new char[8])), "alloc-dealloc-mismatch");
+  EXPECT_DEATH(::operator delete(opaque(MemAlloc(8))), "alloc-dealloc-mismatch");
+  EXPECT_DEATH(::operator delete(opaque(::operator new(32)), 8), "new-delete-type-mismatch");
 }
 
 TEST(FatalErrorDeathTest, ShowsTheAbortBoxAndExitsWithOne) {
