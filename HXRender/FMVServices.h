@@ -1,6 +1,8 @@
 // FMVServices.h -- what the movie player asks of the layers above the render layer, which define
 // these: the input module (the poll and this frame's keys and buttons), the render module (its
 // update) and the font code (2D text).
+// Entry points: InputPollDevices, InputGetKeyEvents, InputGetMouseButtonMask, RenderModuleUpdate,
+//   FontBegin2D, FontDrawTextInRect, FontEnd2D.
 #pragma once
 #include <cstdint>
 

@@ -1,5 +1,6 @@
 // FXShaderTables.h -- what the material system asks of the precompiled shader variants
 // (shadervariants/, which defines it): the variant tables of every material kind.
+// Entry points: FXBuildShaderTables, FXReleaseShaderTables.
 #pragma once
 
 constexpr int FX_KIND_COUNT = 22;

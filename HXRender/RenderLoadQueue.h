@@ -2,6 +2,7 @@
 //
 // The queue belongs to the render module of the world layer, which defines these; the device
 // layer only stops it before device resources go and destroys it at shutdown.
+// Entry points: RenderLoadQueueStop, RenderLoadQueueDestroy.
 #pragma once
 
 // Suspends the loader thread and empties the request and result arrays.

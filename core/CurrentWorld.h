@@ -1,8 +1,8 @@
 // CurrentWorld.h -- forward an operation on a world object to the current level world, if there
-// is one.
-//
-// The world module keeps the current world; the core only declares these entry points so that
-// lower layers can reach it without including the world's headers.
+// is one. The world module keeps the current world; the core only declares these entry points so
+// that lower layers can reach it without including the world's headers.
+// Entry points: WorldAddObject, WorldRemoveObject, WorldUpdateObject, WorldDeleteObject,
+//   WorldGetLandObjectAt, WorldReleaseLandObject.
 #pragma once
 #include <cstdint>
 

@@ -5,6 +5,7 @@
 // g_IdleCallbacks, both under the application lock, and the window messages the engine cares
 // about are handed to the callback lists of CallbackLists.h. The state below is one of each for
 // the process; the game layer (AppStart) shows the window and registers the frame and idle work.
+// Entry points: AppStart, AppShutdown (the application's start and end, which game/ defines).
 #pragma once
 #include "core/CallbackLists.h"
 #include "platform/win32/Win32Hook.h"

@@ -1,52 +1,245 @@
-# LayerOrder.cmake -- no file includes a header of a folder above its own in the layer order.
+# LayerOrder.cmake -- no file reaches a folder above its own in the layer order.
 #
 # LAYERS is the root CMakeLists.txt's folder list, bottom first, joined by commas; SOURCE_DIR the
-# source tree. A file
-# belongs to the longest folder of the list that holds it (net/handlers/x.cpp to net/handlers), and
-# may include headers of its own folder and of the folders before it. Files outside the list's
-# folders (tests, tools, benchmarks) are not checked.
+# source tree; KNOWN (optional) a file of upward links that are known and waiting to be mended, one
+# "<file>: <name>" a line. A file belongs to the longest folder of the list that holds it
+# (net/handlers/x.cpp to net/handlers), and may include headers of its own folder and of the
+# folders before it. Files outside the list's folders (tests, tools, benchmarks) are not checked.
+#
+# Every source of the layered folders is read, whatever its extension (headers, inline parts,
+# included tables, C and C++ sources). An include in quotes names a file beside the including one
+# or under the source root, as the compiler looks for it; one in angle brackets names a file under
+# the source root (a project header) or an outside header. Each is normalised ("core/../game/x.h"
+# and "../game/x.h" from core/ are game/x.h) before its folder is taken.
+#
+# A lower folder also reaches a higher one by declaring a function that a higher folder defines:
+# the linker joins them behind the layer order's back. That is allowed only for the entry points
+# a header names in its opening comment, in a line that starts "Entry points:" (the names follow,
+# separated by commas or blanks, on that line and the comment lines after it).
+cmake_minimum_required(VERSION 3.25)
 string(REPLACE "," ";" LAYERS "${LAYERS}")
 set(failures "")
 set(sources "")
+set(extensions h hh hpp hxx inl ipp tcc inc c cc cpp cxx)
+set(globs "")
 foreach(folder ${LAYERS})
-  file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp
-       ${SOURCE_DIR}/${folder}/*.c)
-  list(APPEND sources ${found})
-endforeach()
-list(REMOVE_DUPLICATES sources)
-
-# The position in LAYERS of the folder a path belongs to (-1 for none) into OUT.
-function(layer_of path out)
-  set(best -1)
-  set(bestLength 0)
-  set(index 0)
-  foreach(folder ${LAYERS})
-    string(LENGTH "${folder}/" length)
-    string(SUBSTRING "${path}" 0 ${length} head)
-    if(head STREQUAL "${folder}/" AND length GREATER bestLength)
-      set(best ${index})
-      set(bestLength ${length})
-    endif()
-    math(EXPR index "${index} + 1")
+  foreach(extension ${extensions})
+    list(APPEND globs ${SOURCE_DIR}/${folder}/*.${extension})
   endforeach()
+endforeach()
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${globs})
+list(REMOVE_DUPLICATES sources)
+list(SORT sources)
+
+# The layer index of every folder of the list, for the longest-prefix search below.
+set(index 0)
+foreach(folder ${LAYERS})
+  set(layerIndex_${folder} ${index})
+  math(EXPR index "${index} + 1")
+endforeach()
+
+# The position in LAYERS of the folder a source-relative path belongs to (-1 for none) into OUT:
+# the longest folder of the list that the path's own folder lies in.
+function(layer_of path out)
+  get_filename_component(dir "${path}" DIRECTORY)
+  set(best -1)
+  while(NOT dir STREQUAL "")
+    if(DEFINED layerIndex_${dir})
+      set(best ${layerIndex_${dir}})
+      break()
+    endif()
+    get_filename_component(dir "${dir}" DIRECTORY)
+  endwhile()
   set(${out} ${best} PARENT_SCOPE)
 endfunction()
 
+# The source-relative path of an include (empty when it is an outside header or leaves the tree)
+# into OUT. KIND is "quote" or "angle"; FROM the including file's folder, source-relative.
+function(resolve_include header kind from out)
+  set(result "")
+  if(kind STREQUAL "quote" AND NOT from STREQUAL "")
+    cmake_path(SET beside NORMALIZE "${from}/${header}")
+    if(EXISTS "${SOURCE_DIR}/${beside}" AND NOT beside MATCHES "^\\.\\./")
+      set(result "${beside}")
+    endif()
+  endif()
+  if(result STREQUAL "")
+    cmake_path(SET rooted NORMALIZE "${header}")
+    if(NOT rooted MATCHES "^\\.\\./" AND NOT IS_ABSOLUTE "${rooted}")
+      # A quoted name that exists nowhere is still the project's (a header yet to be written);
+      # an angle-bracket one is a project header only where the tree has it (<net/if.h> is not).
+      if(kind STREQUAL "quote" OR EXISTS "${SOURCE_DIR}/${rooted}")
+        set(result "${rooted}")
+      endif()
+    endif()
+  endif()
+  set(${out} "${result}" PARENT_SCOPE)
+endfunction()
+
+set(knownLinks "")
+if(DEFINED KNOWN AND EXISTS "${KNOWN}")
+  file(STRINGS "${KNOWN}" knownLinks REGEX "^[^#].*: ")
+endif()
+
 set(checked 0)
+set(headers "")
+set(definers "")
 foreach(source ${sources})
   layer_of("${source}" own)
   if(own EQUAL -1)
     continue()
   endif()
   math(EXPR checked "${checked} + 1")
-  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  get_filename_component(from "${source}" DIRECTORY)
+  file(STRINGS ${SOURCE_DIR}/${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${includes})
-    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*" "\\1" header "${line}")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      resolve_include("${CMAKE_MATCH_1}" quote "${from}" header)
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      resolve_include("${CMAKE_MATCH_1}" angle "${from}" header)
+    else()
+      continue()
+    endif()
+    if(header STREQUAL "")
+      continue()
+    endif()
     layer_of("${header}" target)
     if(target GREATER own)
       list(GET LAYERS ${own} ownFolder)
       list(GET LAYERS ${target} targetFolder)
-      list(APPEND failures "${source} (${ownFolder}/) includes ${header} (${targetFolder}/)")
+      string(STRIP "${line}" shown)
+      list(APPEND failures "${source} (${ownFolder}/) includes ${header} (${targetFolder}/): ${shown}")
+    endif()
+  endforeach()
+  if(source MATCHES "\\.(h|hh|hpp|hxx|inl|ipp|tcc)$")
+    list(APPEND headers ${source})
+  elseif(source MATCHES "\\.(c|cc|cpp|cxx)$")
+    list(APPEND definers ${source})
+  endif()
+endforeach()
+
+# Follows the namespaces of a file, line by line: a line that opens or closes one at the left
+# margin updates nsStack (an unnamed one as "-") and sets nsLine; nsPrefix is the named path
+# ("a::b::"), and nsUnnamed is true inside an unnamed namespace.
+function(namespace_step line)
+  set(nsLine TRUE)
+  if(line MATCHES "^namespace[ \t]*\\{")
+    list(APPEND nsStack "-")
+  elseif(line MATCHES "^namespace[ \t]+([A-Za-z_][A-Za-z0-9_:]*)[ \t]*\\{")
+    list(APPEND nsStack "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^\\}.*// namespace")
+    list(LENGTH nsStack nsDepth)
+    if(nsDepth GREATER 0)
+      list(POP_BACK nsStack)
+    endif()
+  else()
+    set(nsLine FALSE)
+  endif()
+  set(nsUnnamed FALSE)
+  if("-" IN_LIST nsStack)
+    set(nsUnnamed TRUE)
+  endif()
+  set(nsPrefix "")
+  foreach(nsName ${nsStack})
+    string(APPEND nsPrefix "${nsName}::")
+  endforeach()
+  set(nsStack "${nsStack}" PARENT_SCOPE)
+  set(nsLine ${nsLine} PARENT_SCOPE)
+  set(nsUnnamed ${nsUnnamed} PARENT_SCOPE)
+  set(nsPrefix "${nsPrefix}" PARENT_SCOPE)
+endfunction()
+
+set(nsPattern "namespace[^;]*\\{|\\}.*// namespace")
+set(functionPattern "[A-Za-z_][^;(=]*[ *&][A-Za-z_][A-Za-z0-9_]*\\(")
+
+# The free functions each header declares at file level: a line at the left margin that gives a
+# type and then a name and its parameters, and ends in ";" (a declaration, not an inline body).
+foreach(header ${headers})
+  file(STRINGS ${SOURCE_DIR}/${header} lines REGEX "^(${nsPattern}|${functionPattern})")
+  set(nsStack "")
+  set(names "")
+  foreach(line ${lines})
+    namespace_step("${line}")
+    if(nsLine OR nsUnnamed)
+      continue()
+    endif()
+    if(line MATCHES "^(class|struct|enum|union|namespace|using|typedef|template|friend|return|static|inline|constexpr|#define)[ (]")
+      continue()
+    endif()
+    if(line MATCHES "[{}]" OR line MATCHES "operator")
+      continue()
+    endif()
+    if(line MATCHES "^[^;(=]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
+      set(name "${nsPrefix}${CMAKE_MATCH_1}")
+      # Only a line that ends the declaration, or one whose parameters go on to the next line.
+      if(line MATCHES "\\)( const)?( noexcept)?;[ \t]*(//.*)?$" OR NOT line MATCHES "\\)")
+        list(APPEND names ${name})
+      endif()
+    endif()
+  endforeach()
+  if(names STREQUAL "")
+    continue()
+  endif()
+  # The entry points the opening comment names.
+  file(STRINGS ${SOURCE_DIR}/${header} opening LIMIT_COUNT 40)
+  set(entries "")
+  set(inEntries FALSE)
+  foreach(line ${opening})
+    if(NOT line MATCHES "^//")
+      break()
+    endif()
+    if(line MATCHES "^//[ \t]*Entry points:(.*)$")
+      set(inEntries TRUE)
+      set(line "${CMAKE_MATCH_1}")
+    elseif(inEntries AND line MATCHES "^//[ \t]+([A-Za-z_].*)$")
+      set(line "${CMAKE_MATCH_1}")
+    else()
+      set(inEntries FALSE)
+      continue()
+    endif()
+    string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_:]*" words "${line}")
+    list(APPEND entries ${words})
+  endforeach()
+  layer_of("${header}" headerLayer)
+  # A function declared in several headers counts from the lowest of them.
+  foreach(name ${names})
+    if(name IN_LIST entries)
+      set(entry_${name} TRUE)
+    elseif(NOT DEFINED declaredLayer_${name} OR headerLayer LESS declaredLayer_${name})
+      set(declared_${name} "${header}")
+      set(declaredLayer_${name} ${headerLayer})
+    endif()
+  endforeach()
+endforeach()
+
+# The free functions each C or C++ source defines at file level, outside unnamed namespaces and
+# without "static": a line at the left margin with a type, the name and its parameters that does
+# not end in ";".
+foreach(source ${definers})
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^(${nsPattern}|${functionPattern})")
+  layer_of("${source}" own)
+  set(nsStack "")
+  foreach(line ${lines})
+    namespace_step("${line}")
+    if(nsLine OR nsUnnamed)
+      continue()
+    endif()
+    if(line MATCHES "^(static|return|using|typedef|template|class|struct|enum)[ (]")
+      continue()
+    endif()
+    if(line MATCHES ";[ \t]*(//.*)?$")
+      continue()
+    endif()
+    if(line MATCHES "^[^;(=]*[ *&]([A-Za-z_][A-Za-z0-9_]*)\\(")
+      set(name "${nsPrefix}${CMAKE_MATCH_1}")
+      if(DEFINED declared_${name} AND own GREATER declaredLayer_${name} AND NOT entry_${name})
+        if(NOT "${source}: ${name}" IN_LIST knownLinks)
+          list(GET LAYERS ${own} ownFolder)
+          list(GET LAYERS ${declaredLayer_${name}} lowFolder)
+          list(APPEND failures
+               "${source} (${ownFolder}/) defines ${name}, declared in ${declared_${name}} (${lowFolder}/) and not named there as an entry point")
+        endif()
+      endif()
     endif()
   endforeach()
 endforeach()
@@ -56,6 +249,7 @@ if(failures)
   list(JOIN LAYERS " " order)
   message(FATAL_ERROR "A file may include headers of its own folder and of the folders before it in "
                       "the layer order (bottom first: ${order}); a lower layer reaches a higher one "
-                      "through a hook it declares. These include upward:\n  ${text}")
+                      "through a hook it declares, or an entry point its header names. These reach "
+                      "upward:\n  ${text}")
 endif()
 message(STATUS "${checked} files of the layered folders include no folder above their own")
