@@ -1,8 +1,6 @@
 // FXMaterial.cpp -- the material base: parameters, copying, flags and the animated-material list.
 #include "HXRender/FXMaterial.h"
 
-#include <strings.h>
-
 #include <cstring>
 
 #include "HXRender/FXAnimation.h"
@@ -10,6 +8,7 @@
 #include "HXRender/ShadingPath.h"
 #include "core/Memory.h"
 #include "core/Report.h"
+#include "core/StrNoCase.h"
 
 namespace {
 
@@ -74,7 +73,7 @@ const char* FXMaterial_c::GetParamName(int i) const {
 int FXMaterial_c::FindParam(const char* name) const {
   if (!name) return -1;
   for (int i = 0; i < m_pKind->paramCount; ++i) {
-    if (strcasecmp(m_pKind->params[i].name, name) == 0) return i;
+    if (StrEqualNoCase(m_pKind->params[i].name, name)) return i;
   }
   return -1;
 }

@@ -1,5 +1,4 @@
 // FXMaterialTextures.cpp -- materials' texture slots and texture loading by name.
-#include <strings.h>
 
 #include <string>
 
@@ -9,6 +8,7 @@
 #include "HXRender/rmode_textures.h"
 #include "core/File.h"
 #include "core/Report.h"
+#include "core/StrNoCase.h"
 
 const char* g_pFXLoadingMeshName = "";
 
@@ -54,7 +54,7 @@ const char* FXMap_t::GetFileName() const {
 }
 
 RenderTextureObject_c* FXLockTexture(const char* fileName) {
-  if (!fileName || strcasecmp(fileName, "none") == 0) return DefaultTexture();
+  if (!fileName || StrEqualNoCase(fileName, "none")) return DefaultTexture();
   std::string dxtName = std::string("dxt_") + fileName;
   if (RenderTextureObject_c* texture = RenderTextureLoad(dxtName.c_str(), false, D3DPOOL_DEFAULT))
     return texture;

@@ -1,12 +1,12 @@
 // MinimapTables.cpp -- "minimap.sub": the meshes the minimap draws although they are small, and
 // those it leaves out although they are large.
-#include <strings.h>
 
 #include <cstdio>
 
 #include "HXWorld/Minimap.h"
 #include "core/CsvReader.h"
 #include "core/PointerArray.h"
+#include "core/StrNoCase.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ GrowArray_T<MeshName_t, 16> g_SkippedLarge;
 bool Holds(const GrowArray_T<MeshName_t, 16>& list, const char* name) {
   if (!name) return false;
   for (const MeshName_t& entry : list)
-    if (strcasecmp(entry.m_szName, name) == 0) return true;
+    if (StrEqualNoCase(entry.m_szName, name)) return true;
   return false;
 }
 

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "core/CallbackLists.h"
 #include "core/WinEntry.h"
@@ -24,7 +23,7 @@ FatalErrorHook_t g_fatalHook = nullptr;
 [[noreturn]] void FatalExitNow(const char* text) {
   std::fprintf(stderr, "[Application aborted!] %s\n", text);
   std::fflush(stderr);
-  _exit(1);
+  std::_Exit(1);
 }
 }  // namespace
 

@@ -1,11 +1,10 @@
 // MapInfoTable.cpp -- the records of maps.csv.
 #include "game/MapInfoTable.h"
 
-#include <strings.h>
-
 #include <vector>
 
 #include "core/CsvReader.h"
+#include "core/StrNoCase.h"
 
 namespace {
 std::vector<MapInfo_t> g_Maps;
@@ -57,6 +56,6 @@ const MapInfo_t* MapInfoByNumber(int32_t number) {
 
 const MapInfo_t* FindMapInfo(const char* name) {
   for (const MapInfo_t& map : g_Maps)
-    if (strcasecmp(map.m_szName.Get(), name) == 0) return &map;
+    if (StrEqualNoCase(map.m_szName.Get(), name)) return &map;
   return nullptr;
 }

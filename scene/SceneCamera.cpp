@@ -2,10 +2,10 @@
 #include "scene/SceneCamera.h"
 
 #include <cstring>
-#include <strings.h>
 
 #include "core/HashTable.h"
 #include "core/Report.h"
+#include "core/StrNoCase.h"
 #include "scene/CameraRegistry.h"
 #include "scene/SceneCameraState.h"
 
@@ -27,7 +27,7 @@ int32_t SceneCameraParseMode(const char* text) {
   if (!text) return SCENE_CAMERA_SINGLE;
   const char* names[] = {"single", "trailing", "middle", "leading"};
   for (int32_t i = 0; i < 4; ++i)
-    if (strcasecmp(text, names[i]) == 0) return i;
+    if (StrEqualNoCase(text, names[i])) return i;
   return SCENE_CAMERA_SINGLE;
 }
 

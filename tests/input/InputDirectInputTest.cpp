@@ -38,7 +38,7 @@ class InputDirectInputListTest : public InputDirectInputTest {
                  *m_pExtraKeyboard = nullptr;
 };
 
-// The controller the DirectInput part describes: X, Y, Rx, Ry, two sliders and 20 buttons.
+// The joystick the input stand-in offers: X, Y, Rx, Ry, two sliders and 20 buttons.
 class InputJoystickTest : public InputDirectInputTest {
  protected:
   void BeforeStart() override {

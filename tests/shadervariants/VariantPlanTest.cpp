@@ -222,7 +222,7 @@ TEST(VariantTables, KeysPackIntoIndicesAsTheWorkedExamples) {
   EXPECT_EQ(FXVariantIndex(g_FXVariants_Diffuse.aLayout[VS], -1, 0, 0), -1);
 }
 
-// The label the Part names for a program, from the key fields of the entry it is first stored at.
+// The label a program is named by, from the key fields of the entry it is first stored at.
 std::string ExpectedLabel(const FXVariantPlan_t& plan, int path, int pass, uint32_t key) {
   auto bits = [&](int first, int width) { return static_cast<int>((key >> first) & ((1u << width) - 1u)); };
   const int d = bits(0, 3), g = bits(3, 1), f = bits(6, 2), l = bits(8, 2), p = bits(10, 1), s = bits(11, 1);
@@ -303,7 +303,7 @@ TEST(VariantTables, VertexShadersCarryTheirVariantLabels) {
       });
     }
   }
-  // Examples the Part gives.
+  // Labels of programs the material tables are known to hold.
   const test::VariantBuild_t dc = test::VariantDryRun(g_FXVariants_DiffuseColor, 0);
   EXPECT_EQ(dc.labels[1], "g_fxDiffuseColor_vs_default_p0_c0_0_1");
   const test::VariantBuild_t depth1 = test::VariantDryRun(g_FXVariants_depth, 1);
@@ -549,7 +549,7 @@ TEST(VariantTables, DetailAndEnvironmentKindsFillTheirTablesAsDiffuse) {
       }
     }
   }
-  // Labels the Parts give.
+  // Labels of the environment-map kinds' programs on path 1.
   const test::VariantBuild_t env1 = test::VariantDryRun(g_FXVariants_DiffuseEnv, 1);
   const test::VariantBuild_t mask1 = test::VariantDryRun(g_FXVariants_DiffuseEnvmask, 1);
   EXPECT_EQ(env1.labels[0], "g_fxDiffuseEnv_vs_default_p0_c0_0_0_0_0");
