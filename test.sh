@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# test.sh -- installs what is missing, builds the dev preset (sanitizers) and runs every test.
+# test.sh -- installs what is missing, builds the dev preset (sanitizers) and runs every test: each on
+# its own, and each test program whole in a shuffled order.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")"
 ./tools/install-deps.sh

@@ -54,9 +54,12 @@ class WorldRenderTest : public worlddraw::WorldDrawTest {
     g_WorldViewHooks.m_pfnWaterDrawFlatPlane = WaterFlat;
     g_WorldViewHooks.m_pfnWaterDraw = Water;
     g_iShadowSetups = 0;
+    m_uScreenBuffers = ScreenGetBufferFlags();
   }
   void TearDown() override {
     ScreenFadeReset();
+    // The buffers a test asked for (the glow buffer of FlatWorldFromAbove) go with it.
+    ScreenSetBuffers(m_uScreenBuffers);
     WorldDrawTest::TearDown();
     g_WorldViewHooks = WorldViewHooks_t();
   }
@@ -78,6 +81,8 @@ class WorldRenderTest : public worlddraw::WorldDrawTest {
       if (d.bIndexed && d.uNumVertices == 289) draws.push_back(d);
     return draws;
   }
+
+  uint32_t m_uScreenBuffers = 0;
 };
 
 constexpr uint32_t O = WORLD_PASS_OVERLAY, C = WORLD_PASS_COMPOSE, CL = WORLD_PASS_CLEAR,
@@ -265,6 +270,7 @@ TEST_F(WorldRenderTest, ASnapshotIntoATargetStaysInItAndMissingBuffersClearNothi
   EXPECT_TRUE(WorldRenderGetPasses() & WORLD_PASS_DECALS);
   EXPECT_FALSE(WorldRenderGetPasses() & WORLD_PASS_COMPOSE);
   // Without a glow or refraction buffer their passes clear nothing: the frame keeps its one clear.
+  ScreenSetBuffers(ScreenGetBufferFlags() & ~(SCREEN_FLAG_GLOW | SCREEN_FLAG_REFRACTION));
   ASSERT_EQ(ScreenGetSurface(SCREEN_GLOW_BUFFER), nullptr);
   ASSERT_EQ(ScreenGetSurface(SCREEN_REFRACTION_BUFFER), nullptr);
   Recording().Reset();

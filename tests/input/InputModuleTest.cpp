@@ -134,7 +134,17 @@ TEST_F(InputModuleTest, ShutdownDeletesTheDevicesAndTheirCallbacks) {
 }
 
 TEST_F(InputModuleTest, TheShadowMapIsTheMaterialShadersOne) {
-  EXPECT_EQ(GetShadowMapTexture(), FXGetShadowMap());
+  // Only the texture's identity passes: two stand-in addresses (never read through), then none.
+  RenderTextureObject_c* const before = FXGetShadowMap();
+  alignas(16) static unsigned char s_Maps[2][16];
+  for (unsigned char* map : {s_Maps[0], s_Maps[1]}) {
+    auto* texture = reinterpret_cast<RenderTextureObject_c*>(map);
+    FXSetShadowMap(texture, nullptr);
+    EXPECT_EQ(GetShadowMapTexture(), texture);
+  }
+  FXSetShadowMap(nullptr, nullptr);
+  EXPECT_EQ(GetShadowMapTexture(), nullptr);
+  FXSetShadowMap(before, nullptr);
 }
 
 TEST(InputKeyNamesTest, NamesBothWaysWithoutRegardToCase) {

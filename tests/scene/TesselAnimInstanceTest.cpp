@@ -128,7 +128,9 @@ TEST_F(AnimStateTest, PlayingAFadingStateRestartsItOnlyWhenWeak) {
     const float frame = Frame(kWalk);
     ASSERT_TRUE(m_Instance.Play(kWalk, 0, 0));
     EXPECT_EQ(Frame(kWalk) == 0.0f, c.restarts) << c.weight;
-    if (!c.restarts) EXPECT_FLOAT_EQ(Frame(kWalk), frame);
+    if (!c.restarts) {
+      EXPECT_FLOAT_EQ(Frame(kWalk), frame);
+    }
     m_Instance.Update(0.1, 1.0f);
     EXPECT_FLOAT_EQ(Of(kWalk)->GetWeight(), 1.0f) << c.weight;
   }
@@ -186,18 +188,23 @@ TEST_F(AnimStateTest, AFadeOutStartsOnceTheFramePassesItsStart) {
 
 TEST_F(AnimStateTest, TheBlendIsMadeOncePerFrame) {
   Declare(kWalk, ANIM_STATE_LOOPING, 0, 0, {40});
+  Declare(kWave, ANIM_STATE_LOOPING, 0, 0, {10});
   Init();
   ASSERT_TRUE(m_Instance.Play(kWalk, 0, 0));
   Animation_c* first = m_Instance.GetAnimation();
   ASSERT_EQ(first, &m_Instance.GetBlender(0));
   ASSERT_EQ(m_Instance.GetBlender(0).GetCount(), 1);
-  // Another state plays, but this frame's blend stays.
-  Declare(kIdle, ANIM_STATE_LOOPING, 0, 0, {10});
-  m_Instance.Init(&m_Storage, 1, 1, 1);
-  ASSERT_TRUE(m_Instance.Play(kWalk, 0, 0));
+  // The upper body starts a state within the same frame. A blend made again would glue both
+  // halves; this frame's blend stays as it was, and the upper half's blender stays empty.
+  ASSERT_TRUE(m_Instance.Play(kWave, 0, 1));
+  ASSERT_GT(Of(kWave)->GetWeight(), 0.0f);
   EXPECT_EQ(m_Instance.GetAnimation(), first);
+  EXPECT_EQ(m_Instance.GetBlender(0).GetCount(), 1);
+  EXPECT_EQ(m_Instance.GetBlender(1).GetCount(), 0);
+  // A change marked dirty has the blend made again within the frame.
   m_Instance.MarkDirty();
-  EXPECT_EQ(m_Instance.GetAnimation(), &m_Instance.GetBlender(0));
+  EXPECT_EQ(m_Instance.GetAnimation(), &m_Instance.GetGluer());
+  EXPECT_GT(m_Instance.GetBlender(1).GetCount(), 0);
 }
 
 TEST_F(AnimStateTest, AWholeBodyStateFillsWhatTheUpperBodyLeaves) {
