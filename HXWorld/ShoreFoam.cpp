@@ -166,6 +166,10 @@ void WaterBuildFoam(float h) {
   if (!world) return;
   const int32_t tilesX = world->m_aiGridSize[0], tilesZ = world->m_aiGridSize[2];
   GrowTables(tilesX * tilesZ);
+  // Entries past this world's tiles (the tables' spare room, or a larger world's before) hold no
+  // foam: their old ranges would reach past the new buffers.
+  std::memset(w.m_piFoamFirst, 0, sizeof(int32_t) * static_cast<size_t>(w.m_iFoamTableSize));
+  std::memset(w.m_piFoamCount, 0, sizeof(int32_t) * static_cast<size_t>(w.m_iFoamTableSize));
   const int32_t lastX = tilesX * kTile - 1, lastZ = tilesZ * kTile - 1;
   int32_t largest = 0;
   for (int32_t tz = tilesZ - 1; tz >= 0; --tz)

@@ -474,6 +474,28 @@ TEST_F(WaterTest, FoamOfASlopedQuad) {
   g_Water.m_pFoamIndices->Unlock();
 }
 
+// The tile table has room past the world's tiles, and a smaller world follows a larger one: the
+// entries of tiles the world does not have hold no foam, never a range of an earlier build.
+TEST_F(WaterTest, FoamTilesPastTheWorldHoldNone) {
+  Slope(3);
+  WaterSettings_t s = Settings(5.5f);
+  WaterSetup(&s, true);
+  int32_t first = -1, count = -1;
+  ASSERT_TRUE(WaterFoamTile(2, &first, &count));
+  ASSERT_GT(count, 0);
+  Slope(1);
+  WaterSetup(&s, true);
+  const int32_t total = WaterFoamTotal();
+  ASSERT_GT(total, 0);
+  for (int32_t tile : {1, 2, 3, 1023}) {
+    first = count = -1;
+    if (WaterFoamTile(tile, &first, &count)) {
+      EXPECT_EQ(count, 0) << tile;
+      EXPECT_LE(first + count, total) << tile;
+    }
+  }
+}
+
 TEST_F(WaterTest, FoamCases) {
   Slope(1);
   const struct {
