@@ -2,6 +2,8 @@
 #include "tools/CameraTracks.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
 #include "core/Serialize.h"
 #include "core/Serializer.h"
@@ -57,6 +59,63 @@ Camera_c* Fixture(const char* name, CamCtl_c* controller) {
 }
 }  // namespace
 
+namespace {
+bool WriteCameras(const std::string& path, const std::vector<Camera_c*>& cameras) {
+  bool written = false;
+  {
+    Writeable_c out(path.c_str(), kCameraStreamVersion);
+    if (out.Open()) {
+      SerializerTransferRegistry(out, true);
+      uint32_t count = static_cast<uint32_t>(cameras.size());
+      out.TransferValue(count);
+      for (Camera_c* camera : cameras) SerializerTransferObject(out, camera);
+      written = out.Close();
+    }
+  }
+  for (Camera_c* camera : cameras) delete camera;
+  return written;
+}
+}  // namespace
+
+bool WriteCameraTrackSeed(const std::string& path, const std::string& trackFile) {
+  std::ifstream in(trackFile, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  CameraTrackRecord_t* track = CameraTrackParse(trackFile.c_str(), bytes.data(), bytes.size());
+  if (!track) return false;
+  std::vector<Camera_c*> cameras;
+  const int32_t keys = track->m_iKeyCount;
+  const int32_t picks = keys < 8 ? keys : 8;
+  for (int32_t i = 0; i < picks; ++i) {
+    const CameraTrackKey_t& key = track->m_pKeys[picks > 1 ? i * (keys - 1) / (picks - 1) : 0];
+    const float* q = key.m_afRotation;
+    // The key's rotation applied to the view axis (0, 0, 1).
+    const D3DXVECTOR4 ahead(2.0f * (q[0] * q[2] + q[3] * q[1]), 2.0f * (q[1] * q[2] - q[3] * q[0]),
+                            1.0f - 2.0f * (q[0] * q[0] + q[1] * q[1]), 1.0f);
+    const D3DXVECTOR4 eye(key.m_afPosition[0], key.m_afPosition[1], key.m_afPosition[2], 1.0f);
+    CamCtl_c* controller = nullptr;
+    if (i % 3 == 0) {
+      controller = new CamCtl_FreeCamera_c();
+    } else if (i % 3 == 1) {
+      const D3DXVECTOR4 at(eye.x + 10.0f * ahead.x, eye.y + 10.0f * ahead.y, eye.z + 10.0f * ahead.z, 1.0f);
+      controller = new CamCtl_LookAt_c(at, 10.0f);
+    } else {
+      auto* turntable = new CamCtl_Auto_Presentation_c();
+      turntable->m_fDistance = 10.0f;
+      turntable->m_fYawSpeed = 0.25f;
+      controller = turntable;
+    }
+    auto* camera = new Camera_c(i % 3 == 0 ? "free" : i % 3 == 1 ? "lookat" : "turntable");
+    camera->SetPosition(eye, 0.0);
+    camera->SetDirection(ahead, 0.5);
+    camera->SetFov(key.m_fFov > 0.0f ? key.m_fFov : 1.0f, 0.25);
+    camera->SetClipPlanes(0.5f, 900.0f);
+    camera->SetController(controller);
+    cameras.push_back(camera);
+  }
+  CameraTrackRecordFree(track);
+  return !cameras.empty() && WriteCameras(path, cameras);
+}
+
 bool WriteCameraFixtures(const std::string& path) {
   std::vector<Camera_c*> cameras;
   auto* player = new CamCtl_LookAtPlayer_c();
@@ -87,18 +146,5 @@ bool WriteCameraFixtures(const std::string& path) {
   game->m_pfnGround = CameraFixtureGround;
   cameras[0]->AddLimits(game);
   cameras[1]->AddLimits(new CameraLimits_Sphere_c());
-
-  bool written = false;
-  {
-    Writeable_c out(path.c_str(), kCameraStreamVersion);
-    if (out.Open()) {
-      SerializerTransferRegistry(out, true);
-      uint32_t count = static_cast<uint32_t>(cameras.size());
-      out.TransferValue(count);
-      for (Camera_c*& camera : cameras) SerializerTransferObject(out, camera);
-      written = out.Close();
-    }
-  }
-  for (Camera_c* camera : cameras) delete camera;
-  return written;
+  return WriteCameras(path, cameras);
 }

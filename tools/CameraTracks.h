@@ -27,3 +27,7 @@ void CameraFixtureRegister();
 // registry transfer (with its list) as a count and the owning pointers: the seeds of the camera
 // stream reader.
 bool WriteCameraFixtures(const std::string& path);
+// Stored cameras along a ".ct" track (the demo's flights): a free camera, a look-at camera and a
+// turntable at up to eight of its keys, spread over the track, each at its key's position looking
+// along its rotation with its field of view; false when the track cannot be read or has no keys.
+bool WriteCameraTrackSeed(const std::string& path, const std::string& trackFile);

@@ -1,5 +1,7 @@
 // MakeCameraFixtures.cpp -- writes the stored-camera fixtures and camera tracks that seed the camera
-// stream and ".ct" fuzz targets, and, given a media folder, the demo's flight ("demo_flight.ct").
+// stream and ".ct" fuzz targets, and, given a media folder, the demo's flight ("demo_flight.ct") and
+// stored cameras along each of the demo's camera tracks (its demo_*.ct, as demo_<track>.bin beside
+// the fixtures).
 #include <cstdio>
 #include <string>
 
@@ -19,9 +21,13 @@ int main(int argc, char** argv) {
                          {CameraTrackKeyAt(0, 1, 0, 0, 0, 1), CameraTrackKeyAt(10, 1, 0, 1, 0, 1)});
   ok &= WriteCameraTrack(folder + "/empty.ct", kCameraTrackVersion11, 30, {});
   // Around the demo land's middle, high over its hills.
-  if (argc > 2)
+  if (argc > 2) {
     ok &= WriteCameraTrack(std::string(argv[2]) + "/demo_flight.ct", kCameraTrackVersion11, 25,
                            CameraTrackCircle(64, 64, 50, 140, 8));
+    for (const char* track : {"flight", "intro", "door"})
+      ok &= WriteCameraTrackSeed(folder + "/demo_" + track + ".bin",
+                                 std::string(argv[2]) + "/demo_" + track + ".ct");
+  }
   if (!ok) std::fprintf(stderr, "make_camera_fixtures: a file could not be written\n");
   return ok ? 0 : 1;
 }
