@@ -248,6 +248,30 @@ TEST_F(ParticleDrawTest, PointSpriteBoost) {
   }
 }
 
+// A lightning effect draws its strips, at most the strip limit of them however many segments it
+// names; one of fewer than one segment (a damaged file's 0 or below) draws nothing at all.
+TEST_F(ParticleDrawTest, LightningOfFewerThanOneStripDrawsNothing) {
+  struct Case {
+    int segments;
+    bool draws;
+  };
+  int name = 0;
+  for (const Case& c : {Case{1, true}, Case{1000, true}, Case{0, false}, Case{-1, false},
+                        Case{std::numeric_limits<int>::min(), false}}) {
+    s_Draws.clear();
+    Effect_t* effect =
+        Effect("strips" + std::to_string(name++),
+               "particle_type 3\nparticle_lightning_segments 1\nparticle_lightning_width 0.25\n"
+               "particle_lightning_scale 1");
+    effect->m_iLightningSegments = c.segments;
+    Emitter_t* system = System(effect);
+    for (int i = 0; i < 5; ++i) Put(system, effect, -1.6f + 0.8f * static_cast<float>(i), 0.0f, 1.0f, 64);
+    Draw();
+    EXPECT_EQ(!s_Draws.empty(), c.draws) << c.segments;
+    ParticleSystemFree(system, true);
+  }
+}
+
 // Systems that are hidden, culled, outside the pass or not the selected one draw nothing; a
 // system drawn alone draws its effects whatever the pass mask.
 TEST_F(ParticleDrawTest, WhichSystemsDraw) {
