@@ -344,6 +344,32 @@ void JumpBack(const char* text) {
 }
 }  // namespace
 
+namespace {
+// Runs one of the copy's cycle operations under the jump: true when it ended in a fatal error.
+// Kept out of the loop, so that no variable the jump returns to changes after the setjmp.
+bool EndsInFatal(GameNetDataState_c* copy, Record_t* record, int operation) {
+  if (setjmp(g_FatalJump) != 0) return true;
+  switch (operation) {
+    case 0:
+      copy->CreateAbsolute(record);
+      break;
+    case 1:
+      copy->CreateDelta(record);
+      break;
+    case 2:
+      copy->CreateValid(record);
+      break;
+    case 3:
+      copy->WasChanged(record);
+      break;
+    default:
+      copy->Apply(record);
+      break;
+  }
+  return false;
+}
+}  // namespace
+
 TEST(GameNetDataStateTest, TheInstanceCopysOwnCycleOperationsAreFatal) {
   Record_t record;
   GameNetDataState_c* copy = &record.m_Copy;
@@ -351,26 +377,7 @@ TEST(GameNetDataStateTest, TheInstanceCopysOwnCycleOperationsAreFatal) {
   SetFatalErrorHook(JumpBack);
   for (int operation = 0; operation < 5; ++operation) {
     g_sFatalText.clear();
-    if (setjmp(g_FatalJump) == 0) {
-      switch (operation) {
-        case 0:
-          copy->CreateAbsolute(&record);
-          break;
-        case 1:
-          copy->CreateDelta(&record);
-          break;
-        case 2:
-          copy->CreateValid(&record);
-          break;
-        case 3:
-          copy->WasChanged(&record);
-          break;
-        default:
-          copy->Apply(&record);
-          break;
-      }
-      ADD_FAILURE() << "returned";
-    }
+    EXPECT_TRUE(EndsInFatal(copy, &record, operation)) << "returned";
     EXPECT_EQ(g_sFatalText,
               std::string("GameNetDataStateObject_T::") + expected[operation] + "(): No object type");
   }

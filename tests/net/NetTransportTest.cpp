@@ -41,17 +41,6 @@ std::vector<uint8_t> Packet(uint32_t a, uint32_t b, const std::vector<uint8_t>& 
   return bytes;
 }
 
-// A stream of messages of the given sizes, each filled with its index.
-std::vector<uint8_t> Stream(const std::vector<int>& sizes) {
-  std::vector<uint8_t> bytes;
-  for (size_t i = 0; i < sizes.size(); ++i) {
-    bytes.push_back(static_cast<uint8_t>(sizes[i] >> 8));
-    bytes.push_back(static_cast<uint8_t>(sizes[i]));
-    bytes.insert(bytes.end(), static_cast<size_t>(sizes[i]), static_cast<uint8_t>(i + 1));
-  }
-  return bytes;
-}
-
 bool Logged(const std::string& text) {
   NetLogDrainAll();
   for (const std::string& line : g_lines)
