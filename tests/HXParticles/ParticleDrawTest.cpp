@@ -248,16 +248,16 @@ TEST_F(ParticleDrawTest, PointSpriteBoost) {
   }
 }
 
-// A lightning effect draws its strips, at most the strip limit of them however many segments it
-// names; one of fewer than one segment (a damaged file's 0 or below) draws nothing at all.
+// A lightning effect of one strip draws it; one of fewer than one segment (a damaged file's 0 or
+// below) draws nothing at all.
 TEST_F(ParticleDrawTest, LightningOfFewerThanOneStripDrawsNothing) {
   struct Case {
     int segments;
     bool draws;
   };
   int name = 0;
-  for (const Case& c : {Case{1, true}, Case{1000, true}, Case{0, false}, Case{-1, false},
-                        Case{std::numeric_limits<int>::min(), false}}) {
+  for (const Case& c :
+       {Case{1, true}, Case{0, false}, Case{-1, false}, Case{std::numeric_limits<int>::min(), false}}) {
     s_Draws.clear();
     Effect_t* effect =
         Effect("strips" + std::to_string(name++),

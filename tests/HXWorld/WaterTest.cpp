@@ -477,12 +477,15 @@ TEST_F(WaterTest, FoamOfASlopedQuad) {
 // The tile table has room past the world's tiles, and a smaller world follows a larger one: the
 // entries of tiles the world does not have hold no foam, never a range of an earlier build.
 TEST_F(WaterTest, FoamTilesPastTheWorldHoldNone) {
-  Slope(3);
+  // Three tiles, each rising from 0 to 15 along x: every one has its shore.
+  MakeWorld(3, 1, [](int cx, int) { return float(cx % 16); });
   WaterSettings_t s = Settings(5.5f);
   WaterSetup(&s, true);
   int32_t first = -1, count = -1;
   ASSERT_TRUE(WaterFoamTile(2, &first, &count));
   ASSERT_GT(count, 0);
+  // The next level's world, once the first is gone.
+  SetCurrentTesselWorld(nullptr, false);
   Slope(1);
   WaterSetup(&s, true);
   const int32_t total = WaterFoamTotal();
