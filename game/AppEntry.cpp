@@ -37,6 +37,7 @@
 #include "game/ClientLinks.h"
 #include "game/DemoGame.h"
 #include "game/DemoWorld.h"
+#include "game/FrameGrab.h"
 #include "game/Game.h"
 #include "game/GameLinks.h"
 #include "game/MenuFrameSet.h"
@@ -132,6 +133,7 @@ void AddSecondStageModules() {
 bool AppStart(const char* commandLine) {
   g_dStartTime = TimeGetSeconds();
   g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
+  FrameGrabReadSwitches(commandLine);
   InputSetRefocus(false);
   AddFirstStageModules();
   if (!StartAllModules()) return false;
@@ -198,6 +200,7 @@ void AppFrameDriver() {
   double frameTime = g_bFirstFrame ? 1.0 / 30.0 : now - g_dLastFrameTime;
   if (!(frameTime > 0.0)) frameTime = std::numeric_limits<double>::denorm_min();
   if (frameTime > 1.0) frameTime = 1.0;
+  frameTime = FrameGrabFrameTime(frameTime);
   g_bFirstFrame = false;
   g_dLastFrameTime = now;
   g_dFrameTime = frameTime;
@@ -212,6 +215,7 @@ void AppFrameDriver() {
   FramesUpdate(frameTime);
   // The demo's game: its front-end choice, the loading screen's click and its play steps.
   DemoGameFrame(frameTime);
+  FrameGrabAfterDrawing(g_iFrames + 1);
   RenderPresent(nullptr);
   UpdateAllModules(frameTime);
   DemoGameLogRoad();

@@ -35,10 +35,16 @@ uint32_t MinimapTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UINT
   return u * u + dv * dv <= 0.16f ? a : 0u;
 }
 
-// Colour A with its alpha scaled by the coverage (0 to 1).
-uint32_t Covered(uint32_t a, float coverage) {
-  const float alpha = static_cast<float>(a >> 24) * std::clamp(coverage, 0.0f, 1.0f);
-  return (a & 0x00FFFFFFu) | (static_cast<uint32_t>(std::lround(alpha)) << 24);
+// Colour A with its alpha scaled by the coverage (0 to 1); premultiplied, its red, green and blue
+// too, for the shapes that are drawn added to the scene, where only the colour counts.
+uint32_t Covered(uint32_t a, float coverage, bool premultiplied = false) {
+  const float c = std::clamp(coverage, 0.0f, 1.0f);
+  uint32_t out = static_cast<uint32_t>(std::lround(static_cast<float>(a >> 24) * c)) << 24;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float channel = static_cast<float>((a >> shift) & 0xFF) * (premultiplied ? c : 1.0f);
+    out |= static_cast<uint32_t>(std::lround(channel)) << shift;
+  }
+  return out;
 }
 
 // The soft shapes' texel at (x, y): a coverage from the pixel's centre in picture units.
@@ -60,7 +66,7 @@ uint32_t SoftShapeTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UI
       const float halo = 0.35f * std::clamp(1.0f - r, 0.0f, 1.0f);
       const float rays = 0.5f * std::clamp(1.0f - r, 0.0f, 1.0f) *
                          (std::exp(-nx * nx * 400.0f) + std::exp(-ny * ny * 400.0f));
-      return Covered(a, core + halo * halo + rays);
+      return Covered(a, core + halo * halo + rays, true);
     }
     case TEXPATTERN_STRIP: {
       // A zigzag of six legs; its glow fades over a tenth of the height on either side.
@@ -68,7 +74,7 @@ uint32_t SoftShapeTexel(TexturePattern_e pattern, UINT x, UINT y, UINT width, UI
       const float leg = u - std::floor(u);
       const float zig = (static_cast<int>(u) % 2 ? 1.0f - leg : leg) * 2.0f - 1.0f;
       const float d = std::fabs(ny - 0.45f * zig);
-      return Covered(a, std::exp(-d * d * 300.0f) + 0.3f * std::exp(-d * d * 30.0f));
+      return Covered(a, std::exp(-d * d * 300.0f) + 0.3f * std::exp(-d * d * 30.0f), true);
     }
     case TEXPATTERN_GLYPHS: {
       if (cell < 8) cell = 8;
@@ -195,8 +201,8 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
       0xFF52883E, 4);
   // The particles' soft shapes, drawn blended over the scene.
   add("smoke.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 64, 64, 1, 1, TEXPATTERN_PUFF, 0xFFD8D4CC, 0, 1);
-  add("spark.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 32, 32, 1, 1, TEXPATTERN_SPARK, 0xFFFFE8B0, 0, 1);
-  add("lightning.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 32, 1, 1, TEXPATTERN_STRIP, 0xFFC8DCFF, 0, 1);
+  add("spark.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 32, 32, 1, 1, TEXPATTERN_SPARK, 0xFFA08860, 0, 1);
+  add("lightning.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 32, 1, 1, TEXPATTERN_STRIP, 0xFF8098C0, 0, 1);
   add("letters.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 128, 1, 1, TEXPATTERN_GLYPHS, 0xFFFFFFFF, 0, 8);
   add("land_rock.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0xFF8C8C88,
       0xFF6E6E6C, 1);

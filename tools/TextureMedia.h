@@ -40,7 +40,11 @@ struct TextureMediaSpec_t {
 // inscribed in the picture, opaque, of colour A and of B in its outer tenth of the radius, and
 // transparent black outside; the icon cells are 16 side by side, each a disc of colour A of 0.4 of
 // the cell's width in radius, the third (u 0.125 to 0.1875) a triangle wide at the top narrowing to
-// the bottom, transparent black around them.
+// the bottom, transparent black around them. The soft shapes scale colour A's alpha: 0 at the
+// puff's and the spark's rim, most at their centre; across the strip from its jagged middle line;
+// the glyphs are strokes of a 3 x 5 grid in each cell, the same glyph for the same cell in every
+// build. The spark and the strip are drawn added to the scene, so their red, green and blue fade
+// with the alpha (black where clear); the puff and the glyphs keep colour A's.
 std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width, UINT height, uint32_t a,
                                            uint32_t b, UINT cell);
 // The texels of a whole top level: cube faces are the pattern with colour B replaced by the

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/ConsoleCommand.h"
+#include "core/MissingFile.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "sound/FMSample.h"
@@ -58,6 +59,7 @@ void DropUnfinished(const char* command) {
 
 SoundInfoTable_c* TakeSound(FrameObject_c* object, const char* name, int index) {
   SoundInfoTable_c* record = name && name[0] ? SoundInfoFind(name) : nullptr;
+  if (!record && name && name[0]) WarnMissingFile(MISSING_SOUND, name);
   if (!record || !g_EngineSettings.m_bClSoundModule) return record;
   if (SoundInfoAcquireSamples(record))
     object->m_uSampleRefs |= static_cast<uint8_t>(1u << index);

@@ -13,6 +13,7 @@
 #include "scene/MeshInstance.h"
 #include "scene/MeshModule.h"
 #include "scene/PackedAnimation.h"
+#include "sound/SoundTables.h"
 #include "tests/ui/WidgetTestSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameTexts.h"
@@ -24,12 +25,32 @@ class DemoOptionsTest : public WidgetTest {
   void FillMedia() override {
     WidgetTest::FillMedia();
     const std::string media = std::string(MORQUIST_SOURCE_DIR) + "/media";
-    for (const char* file :
-         {"ui/demo_options.ui", "ui_texts.csv", "ui_object_tooltips.csv", "textures/checker.dds",
-          "textures/gradient.dds", "textures/sky.dds", "textures/white.tga", "textures/grey.tga",
-          "fonts/courier_new.fnt", "fonts/courier_new_1024.dds", "fonts/courier_new_800.dds",
-          "fonts/courier_new_1280.dds", "fonts/courier_new_1600.dds", "meshes/figure.msh",
-          "meshes/figure_walk.bca", "particles/sparks.prt", "video/intro1.bik", "textures/spark.tga"}) {
+    for (const char* file : {"ui/demo_options.ui",
+                             "ui_texts.csv",
+                             "ui_object_tooltips.csv",
+                             "textures/checker.dds",
+                             "textures/gradient.dds",
+                             "textures/sky.dds",
+                             "textures/white.tga",
+                             "textures/grey.tga",
+                             "fonts/courier_new.fnt",
+                             "fonts/courier_new_1024.dds",
+                             "fonts/courier_new_800.dds",
+                             "fonts/courier_new_1280.dds",
+                             "fonts/courier_new_1600.dds",
+                             "meshes/figure.msh",
+                             "meshes/figure_walk.bca",
+                             "particles/sparks.prt",
+                             "video/intro1.bik",
+                             "textures/spark.tga",
+                             "sound/sound_tables.txt",
+                             "sound/sounds.csv",
+                             "sound/slots.csv",
+                             "sound/volume.csv",
+                             "sound/ducking.csv",
+                             "sound/ducking_matrix.csv",
+                             "sound/soundarrays.csv",
+                             "sound/ui_click.wav"}) {
       std::error_code error;
       std::filesystem::copy_file(media + "/" + file,
                                  m_sMedia + "/" + std::filesystem::path(file).filename().string(),
@@ -46,13 +67,15 @@ class DemoOptionsTest : public WidgetTest {
     ConsoleRegisterCoreCommands();
     FrameDescriptionRegister();
     FrameTextsFree();
-    FrameTextsLoad();  // the copied table replaces the fixture's
+    FrameTextsLoad();   // the copied table replaces the fixture's
+    SoundTablesLoad();  // the buttons' sounds
   }
   // The widgets go before the particle and mesh modules, and those before the render layer.
   void TearDown() override {
     FrameDescriptionReset();
     while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
     m_pFrame = nullptr;
+    SoundTablesFree();
     GetModuleParticles()->Shutdown();
     MeshModuleShutdown();
     WidgetTest::TearDown();

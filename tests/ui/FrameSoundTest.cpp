@@ -93,6 +93,8 @@ TEST_F(FrameSoundTest, WithoutTheSoundModuleNoReferencesAreTakenOrDropped) {
   }
   EXPECT_EQ(Refs("tone.wav"), 0);
   g_EngineSettings.m_bClSoundModule = 1;
-  EXPECT_TRUE(m_Warnings.empty());
+  // The one warning: the sound name that the tables lack, with the frame that asked for it.
+  ASSERT_EQ(m_Warnings.size(), 1u);
+  EXPECT_EQ(m_Warnings[0], "Missing sound \"missing\" (asked for by \"menu.ui\")");
 }
 }  // namespace
