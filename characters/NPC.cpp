@@ -40,7 +40,7 @@ NPC_c::NPC_c(uint32_t networkId, const char* name)
 
 bool NPC_c::NeedsReplicate() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<NPC_c>();
-  if (!scratch.CopyFrom(&m_NetState) || scratch.WasChanged(this)) return true;
+  if (m_NetState.WasChangedSinceSent(this, &scratch)) return true;
   return m_pRpgData && m_pRpgData->WasRpgChanged();
 }
 
@@ -53,7 +53,7 @@ int32_t NPC_c::GetReplicatePriority() {
 bool NPC_c::ReplicateState(GameReplicate_c* replicate) {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<NPC_c>();
   if (!replicate->TransferDelta(&scratch, &m_NetState, this)) return false;
-  if (!replicate->IsReading() && !scratch.IsClean()) m_dLastSendTime = TimeGetSeconds();
+  if (!replicate->IsReading() && replicate->WasDeltaChanged()) m_dLastSendTime = TimeGetSeconds();
   return true;
 }
 

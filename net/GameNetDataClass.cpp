@@ -18,3 +18,16 @@ GameNetDataState_c* GameNetDataClassInt_c::CreateState() {
 GameNetDataState_c* GameNetDataClassFloat_c::CreateState() {
   return new GameNetDataStateFloat_c(m_iCount, m_fMinimum, m_fMaximum, m_fStep);
 }
+
+GameNetDataState_c* GameNetDataClassBoolean_c::CreateStateOver(uint8_t* marks, void* known) {
+  return new GameNetDataStateBoolean_c(marks, static_cast<uint8_t*>(known));
+}
+
+GameNetDataState_c* GameNetDataClassInt_c::CreateStateOver(uint8_t* marks, void* known) {
+  return new GameNetDataStateInt_c(m_iCount, m_iMinimum, m_iMaximum, marks, static_cast<int32_t*>(known));
+}
+
+GameNetDataState_c* GameNetDataClassFloat_c::CreateStateOver(uint8_t* marks, void* known) {
+  return new GameNetDataStateFloat_c(m_iCount, m_fMinimum, m_fMaximum, m_fStep, marks,
+                                     static_cast<float*>(known));
+}

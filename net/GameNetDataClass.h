@@ -11,6 +11,13 @@
 
 class GameNetDataState_c;
 
+// What a descriptor's elements are; the send cycle picks each field's encoder by it once per table.
+enum GameNetDataKind_t : uint8_t {
+  GAMENET_DATA_KIND_BOOLEAN,
+  GAMENET_DATA_KIND_INT,
+  GAMENET_DATA_KIND_FLOAT,
+};
+
 class GameNetDataClass_c {
  public:
   explicit constexpr GameNetDataClass_c(int32_t count) : m_iCount(count) {}
@@ -20,6 +27,10 @@ class GameNetDataClass_c {
 
   // A new state of the member, owned by the caller.
   virtual GameNetDataState_c* CreateState() = 0;
+  // A new state over storage the caller keeps: GetCount() marks and GetCount() four-byte values
+  // (a boolean uses the first byte of its value).
+  virtual GameNetDataState_c* CreateStateOver(uint8_t* marks, void* known) = 0;
+  virtual GameNetDataKind_t GetKind() const = 0;
   int32_t GetCount() const { return m_iCount; }
 
   static void* operator new(size_t size) { return MemAlloc(size); }
@@ -33,6 +44,8 @@ class GameNetDataClassBoolean_c : public GameNetDataClass_c {
  public:
   constexpr GameNetDataClassBoolean_c() : GameNetDataClass_c(1) {}
   GameNetDataState_c* CreateState() override;
+  GameNetDataState_c* CreateStateOver(uint8_t* marks, void* known) override;
+  GameNetDataKind_t GetKind() const override { return GAMENET_DATA_KIND_BOOLEAN; }
   // The one descriptor of every boolean field.
   static GameNetDataClassBoolean_c* GetShared();
 };
@@ -43,6 +56,10 @@ class GameNetDataClassInt_c : public GameNetDataClass_c {
   constexpr GameNetDataClassInt_c(int32_t count, int32_t minimum, int32_t maximum)
       : GameNetDataClass_c(count), m_iMinimum(minimum), m_iMaximum(maximum) {}
   GameNetDataState_c* CreateState() override;
+  GameNetDataState_c* CreateStateOver(uint8_t* marks, void* known) override;
+  GameNetDataKind_t GetKind() const override { return GAMENET_DATA_KIND_INT; }
+  int32_t GetMinimum() const { return m_iMinimum; }
+  int32_t GetMaximum() const { return m_iMaximum; }
 
  private:
   int32_t m_iMinimum;
@@ -56,6 +73,11 @@ class GameNetDataClassFloat_c : public GameNetDataClass_c {
   constexpr GameNetDataClassFloat_c(int32_t count, float minimum, float maximum, float step)
       : GameNetDataClass_c(count), m_fMinimum(minimum), m_fMaximum(maximum), m_fStep(step) {}
   GameNetDataState_c* CreateState() override;
+  GameNetDataState_c* CreateStateOver(uint8_t* marks, void* known) override;
+  GameNetDataKind_t GetKind() const override { return GAMENET_DATA_KIND_FLOAT; }
+  float GetMinimum() const { return m_fMinimum; }
+  float GetMaximum() const { return m_fMaximum; }
+  float GetStep() const { return m_fStep; }
 
  private:
   float m_fMinimum;

@@ -47,18 +47,25 @@ class GameNetDataState_c {
   virtual bool WriteDelta(GameNetBuffer_t* buffer) = 0;
   virtual bool ReadDelta(GameNetBuffer_t* buffer) = 0;
   // The marks and the known values, in the stream's direction; false when the stream failed.
+  // Reading leaves a stored value outside its range unmarked.
   virtual bool Serialize(Serializeable_c* stream) = 0;
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
 };
 
-// One boolean: the value as one byte 0 or 1.
+// One boolean: the value as one byte 0 or 1. Its mark and value live inside the state, or in
+// storage the maker keeps (the flat block of an object's copy).
 class GameNetDataStateBoolean_c : public GameNetDataState_c {
  public:
-  void ClearDelta() override { m_bMark = 0; }
-  bool IsClean() override { return m_bMark == 0; }
-  int32_t CountDirty() override { return m_bMark ? 1 : 0; }
+  GameNetDataStateBoolean_c() = default;
+  GameNetDataStateBoolean_c(uint8_t* mark, uint8_t* value) : m_pMark(mark), m_pValue(value) {
+    *m_pMark = 0;
+    *m_pValue = 0;
+  }
+  void ClearDelta() override { *m_pMark = 0; }
+  bool IsClean() override { return *m_pMark == 0; }
+  int32_t CountDirty() override { return *m_pMark ? 1 : 0; }
   int32_t GetCount() override { return 1; }
   void CreateAbsolute(const void* src) override;
   void CreateDelta(const void* src) override;
@@ -69,8 +76,11 @@ class GameNetDataStateBoolean_c : public GameNetDataState_c {
   bool ReadDelta(GameNetBuffer_t* buffer) override;
   bool Serialize(Serializeable_c* stream) override;
 
-  uint8_t m_bMark = 0;
-  uint8_t m_bValue = 0;
+ private:
+  uint8_t m_bOwnMark = 0;
+  uint8_t m_bOwnValue = 0;
+  uint8_t* m_pMark = &m_bOwnMark;
+  uint8_t* m_pValue = &m_bOwnValue;
 };
 
 // The marks of n elements and how a delta names them: the dirty count d, then the indices of the
@@ -79,6 +89,8 @@ class GameNetDataStateBoolean_c : public GameNetDataState_c {
 class GameNetDataStateArray_c : public GameNetDataState_c {
  public:
   explicit GameNetDataStateArray_c(int32_t count);
+  // The marks in storage the caller keeps (count bytes).
+  GameNetDataStateArray_c(int32_t count, uint8_t* marks);
   ~GameNetDataStateArray_c() override;
 
   void ClearDelta() override;
@@ -87,6 +99,8 @@ class GameNetDataStateArray_c : public GameNetDataState_c {
   int32_t GetCount() override { return m_iCount; }
 
   const uint8_t* GetMarks() const { return m_pMarks; }
+  // Every element marked, for a send cycle that wrote the marks' storage itself.
+  void MarkAll();
   // Whether a delta of d dirty elements names them by index.
   bool UsesIndices(int32_t dirty) const;
 
@@ -96,7 +110,6 @@ class GameNetDataStateArray_c : public GameNetDataState_c {
   // Reads them into the marks and the dirty count; false for a count outside 1..n, an index past
   // the last element or named twice, or marks that do not number the count.
   bool ReadMarks(GameNetBuffer_t* buffer);
-  void MarkAll();
   // The marks as bytes, in the stream's direction; reading gives each 0 or 1 and recounts.
   bool SerializeMarks(Serializeable_c* stream);
 
@@ -105,6 +118,7 @@ class GameNetDataStateArray_c : public GameNetDataState_c {
   int32_t m_iCount;
   uint8_t* m_pMarks;
   int32_t m_iDirty = 0;
+  bool m_bOwnsStorage = true;  // the marks and known values are this state's own
 };
 
 // n integers in minimum..maximum. One travels as a variable-length integer; more as the array
@@ -112,6 +126,8 @@ class GameNetDataStateArray_c : public GameNetDataState_c {
 class GameNetDataStateInt_c : public GameNetDataStateArray_c {
  public:
   GameNetDataStateInt_c(int32_t count, int32_t minimum, int32_t maximum);
+  // Over marks and known values the caller keeps.
+  GameNetDataStateInt_c(int32_t count, int32_t minimum, int32_t maximum, uint8_t* marks, int32_t* known);
   ~GameNetDataStateInt_c() override;
 
   void CreateAbsolute(const void* src) override;
@@ -131,7 +147,7 @@ class GameNetDataStateInt_c : public GameNetDataStateArray_c {
   int32_t m_iMinimum;
   int32_t m_iMaximum;
   int32_t* m_piKnown;
-  int32_t* m_piPacked;  // the dirty values in element order
+  int32_t* m_piPacked;  // the dirty values in element order, gathered for each write and read
 };
 
 // n floats in minimum..maximum with a step: an element counts as unchanged while it stays within
@@ -141,6 +157,9 @@ class GameNetDataStateInt_c : public GameNetDataStateArray_c {
 class GameNetDataStateFloat_c : public GameNetDataStateArray_c {
  public:
   GameNetDataStateFloat_c(int32_t count, float minimum, float maximum, float step);
+  // Over marks and known values the caller keeps.
+  GameNetDataStateFloat_c(int32_t count, float minimum, float maximum, float step, uint8_t* marks,
+                          float* known);
   ~GameNetDataStateFloat_c() override;
 
   void CreateAbsolute(const void* src) override;

@@ -10,7 +10,14 @@ GameNetDataStateArray_c::GameNetDataStateArray_c(int32_t count)
   ClearDelta();
 }
 
-GameNetDataStateArray_c::~GameNetDataStateArray_c() { MemFree(m_pMarks); }
+GameNetDataStateArray_c::GameNetDataStateArray_c(int32_t count, uint8_t* marks)
+    : m_MarkType(count), m_CountType(count), m_iCount(count), m_pMarks(marks), m_bOwnsStorage(false) {
+  ClearDelta();
+}
+
+GameNetDataStateArray_c::~GameNetDataStateArray_c() {
+  if (m_bOwnsStorage) MemFree(m_pMarks);
+}
 
 void GameNetDataStateArray_c::ClearDelta() {
   std::memset(m_pMarks, 0, static_cast<size_t>(m_iCount));

@@ -23,8 +23,19 @@ GameNetDataStateFloat_c::GameNetDataStateFloat_c(int32_t count, float minimum, f
   std::memset(m_pfKnown, 0, 4 * static_cast<size_t>(count));
 }
 
+GameNetDataStateFloat_c::GameNetDataStateFloat_c(int32_t count, float minimum, float maximum, float step,
+                                                 uint8_t* marks, float* known)
+    : GameNetDataStateArray_c(count, marks),
+      m_fMinimum(minimum),
+      m_fMaximum(maximum),
+      m_fStep(step),
+      m_pfKnown(known),
+      m_pfPacked(static_cast<float*>(MemAlloc(4 * static_cast<size_t>(count)))) {
+  std::memset(m_pfKnown, 0, 4 * static_cast<size_t>(count));
+}
+
 GameNetDataStateFloat_c::~GameNetDataStateFloat_c() {
-  MemFree(m_pfKnown);
+  if (m_bOwnsStorage) MemFree(m_pfKnown);
   MemFree(m_pfPacked);
 }
 
@@ -80,6 +91,8 @@ void GameNetDataStateFloat_c::Apply(void* dst) {
 
 bool GameNetDataStateFloat_c::WriteDelta(GameNetBuffer_t* buffer) {
   if (m_iCount == 1) return InRange(m_pfKnown[0]) && g_pGameNetType_float->Write(m_pfKnown, 4, buffer);
+  for (int32_t i = 0, k = 0; i < m_iCount; ++i)
+    if (m_pMarks[i]) m_pfPacked[k++] = m_pfKnown[i];
   for (int32_t k = 0; k < m_iDirty; ++k)
     if (!InRange(m_pfPacked[k])) return false;
   if (!WriteMarks(buffer)) return false;
@@ -118,7 +131,13 @@ bool GameNetDataStateFloat_c::Serialize(Serializeable_c* stream) {
   if (!SerializeMarks(stream) || !stream->Transfer(m_pfKnown, 4 * static_cast<uint32_t>(m_iCount)))
     return false;
   if (stream->IsReading())
-    for (int32_t i = 0, k = 0; i < m_iCount; ++i)
+    for (int32_t i = 0, k = 0; i < m_iCount; ++i) {
+      // A stored value outside the range is not taken as known: the next send writes it anew.
+      if (m_pMarks[i] && !InRange(m_pfKnown[i])) {
+        m_pMarks[i] = 0;
+        --m_iDirty;
+      }
       if (m_pMarks[i]) m_pfPacked[k++] = m_pfKnown[i];
+    }
   return true;
 }

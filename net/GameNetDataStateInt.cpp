@@ -19,8 +19,18 @@ GameNetDataStateInt_c::GameNetDataStateInt_c(int32_t count, int32_t minimum, int
   std::memset(m_piKnown, 0, 4 * static_cast<size_t>(count));
 }
 
+GameNetDataStateInt_c::GameNetDataStateInt_c(int32_t count, int32_t minimum, int32_t maximum, uint8_t* marks,
+                                             int32_t* known)
+    : GameNetDataStateArray_c(count, marks),
+      m_iMinimum(minimum),
+      m_iMaximum(maximum),
+      m_piKnown(known),
+      m_piPacked(static_cast<int32_t*>(MemAlloc(4 * static_cast<size_t>(count)))) {
+  std::memset(m_piKnown, 0, 4 * static_cast<size_t>(count));
+}
+
 GameNetDataStateInt_c::~GameNetDataStateInt_c() {
-  MemFree(m_piKnown);
+  if (m_bOwnsStorage) MemFree(m_piKnown);
   MemFree(m_piPacked);
 }
 
@@ -58,6 +68,8 @@ void GameNetDataStateInt_c::Apply(void* dst) {
 bool GameNetDataStateInt_c::WriteDelta(GameNetBuffer_t* buffer) {
   if (m_iCount == 1) return InRange(m_piKnown[0]) && g_pGameNetType_int32->Write(m_piKnown, 4, buffer);
   if (!WriteMarks(buffer)) return false;
+  for (int32_t i = 0, k = 0; i < m_iCount; ++i)
+    if (m_pMarks[i]) m_piPacked[k++] = m_piKnown[i];
   GameNetTypeIntArray_c values(m_iDirty, m_iMinimum, m_iMaximum);
   return values.Write(m_piPacked, 4 * m_iDirty, buffer);
 }
@@ -92,7 +104,13 @@ bool GameNetDataStateInt_c::Serialize(Serializeable_c* stream) {
   if (!SerializeMarks(stream) || !stream->Transfer(m_piKnown, 4 * static_cast<uint32_t>(m_iCount)))
     return false;
   if (stream->IsReading())
-    for (int32_t i = 0, k = 0; i < m_iCount; ++i)
+    for (int32_t i = 0, k = 0; i < m_iCount; ++i) {
+      // A stored value outside the range is not taken as known: the next send writes it anew.
+      if (m_pMarks[i] && !InRange(m_piKnown[i])) {
+        m_pMarks[i] = 0;
+        --m_iDirty;
+      }
       if (m_pMarks[i]) m_piPacked[k++] = m_piKnown[i];
+    }
   return true;
 }

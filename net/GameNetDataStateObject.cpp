@@ -2,8 +2,11 @@
 // the steps of the send cycle.
 #include "net/GameNetDataStateObject.h"
 
+#include <cstring>
+
 #include "core/Report.h"
 #include "core/Serialize.h"
+#include "net/NetLog.h"
 
 namespace {
 bool ClientChannel(int32_t channel) { return channel == 1 || channel == 3; }
@@ -48,6 +51,10 @@ GameNetDataStateObject_c::~GameNetDataStateObject_c() { ClearStates(); }
 void GameNetDataStateObject_c::ClearStates() {
   for (GameNetDataState_c* state : m_States) delete state;
   m_States.Free();
+  MemFree(m_pBlock);
+  m_pBlock = nullptr;
+  m_iBlockElements = 0;
+  m_bAllStates = false;
 }
 
 GameNetDataState_c* GameNetDataStateObject_c::GetState(int32_t index) const {
@@ -58,7 +65,20 @@ GameNetDataState_c* GameNetDataStateObject_c::CreateMissingState(int32_t index, 
   *made = false;
   while (m_States.Count() <= index) m_States.Push(nullptr);
   if (!m_States[index]) {
-    m_States[index] = m_pTable->GetEntry(index).m_pDescriptor->CreateState();
+    if (!m_pBlock) {
+      m_iBlockElements = m_pTable->GetElementCount();
+      const size_t bytes = 5 * static_cast<size_t>(m_iBlockElements);
+      m_pBlock = static_cast<uint8_t*>(MemAlloc(bytes > 0 ? bytes : 1));
+      std::memset(m_pBlock, 0, bytes);
+    }
+    const GameNetDataFieldPlan_t& plan = m_pTable->GetPlan()[index];
+    GameNetDataClass_c* descriptor = m_pTable->GetEntry(index).m_pDescriptor;
+    if (plan.m_iFirst + plan.m_iCount <= m_iBlockElements)
+      m_States[index] =
+          descriptor->CreateStateOver(m_pBlock + 4 * static_cast<size_t>(m_iBlockElements) + plan.m_iFirst,
+                                      m_pBlock + 4 * static_cast<size_t>(plan.m_iFirst));
+    else
+      m_States[index] = descriptor->CreateState();
     *made = m_States[index] != nullptr;
   }
   return m_States[index];
@@ -89,13 +109,17 @@ void GameNetDataStateObject_c::CreateAbsolute(const void* src) {
 }
 
 void GameNetDataStateObject_c::Take(const void* object, int32_t index, TakeStep_t existing) {
+  TakeMember(Member(object, index), index, existing);
+}
+
+void GameNetDataStateObject_c::TakeMember(const void* member, int32_t index, TakeStep_t existing) {
   bool made;
   GameNetDataState_c* state = MakeState(index, &made);
   if (!state) return;
   if (made)
-    state->CreateAbsolute(Member(object, index));
+    state->CreateAbsolute(member);
   else
-    (state->*existing)(Member(object, index));
+    (state->*existing)(member);
 }
 
 void GameNetDataStateObject_c::CreateDelta(const void* src) {
@@ -171,19 +195,26 @@ bool GameNetDataStateObject_c::Serialize(Serializeable_c* stream) {
 }
 
 void GameNetDataStateObject_c::CollectChanges(const void* object, bool full) {
+  GrowArray_T<uint32_t, 64> ranged;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
     if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) {
       if (GameNetDataState_c* state = GetState(i)) state->ClearDelta();
       continue;
     }
-    Take(object, i, &GameNetDataState_c::CreateDelta);
+    // The values as a commit takes them.
+    TakeMember(RangedMember(object, i, &ranged, NET_LOG_GENERAL), i, &GameNetDataState_c::CreateDelta);
   }
 }
 
 void GameNetDataStateObject_c::Commit(const void* object, bool full) {
+  if (CanSendCycle()) {
+    SendCycle(object, full, nullptr, nullptr);
+    return;
+  }
+  GrowArray_T<uint32_t, 64> ranged;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
     if (full || (m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE))
-      Take(object, i, &GameNetDataState_c::CreateValid);
+      TakeMember(RangedMember(object, i, &ranged, NET_LOG_GENERAL), i, &GameNetDataState_c::CreateValid);
 }
 
 bool GameNetDataStateObject_c::CopyFrom(GameNetDataStateObject_c* source) {

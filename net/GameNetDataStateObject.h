@@ -13,6 +13,12 @@
 //   S.CollectChanges(object, full) S marks exactly what changed (only volatile fields unless full);
 //   K.Commit(object, full)         K takes the values collected;
 //   S.WriteDelta(window)           the changed fields that this side writes.
+// The replicate runs the same cycle as K.SendCycle(object, full, window): one pass over the
+// fields, each compared with K's values and committed, its delta written straight into the
+// window, the bytes those four steps give. A value outside its field's range is committed and
+// sent as the nearest end of the range (NaN as the low end), logged once per field, so one bad
+// value never stops an object's replication. An object's states keep their marks and values in
+// one block laid out by the table's plan, which the pass walks in order.
 // The receive cycle: S.ReadDelta(window), then, only when that succeeded, S.Apply(object).
 // An instance's copy is driven only through Commit, CopyFrom and the operations every state has:
 // its own CreateAbsolute, CreateDelta, CreateValid, WasChanged and Apply end the program.
@@ -44,6 +50,24 @@ uint32_t GameNetDataWriteMask(int32_t channel);
 // The flags a delta read on the channel needs for a field to be applied (12 on channel 0).
 uint32_t GameNetDataReadMask(int32_t channel);
 
+// One field as the send cycle sees it, worked out once per table from its descriptor and flags.
+struct GameNetDataFieldPlan_t {
+  GameNetDataKind_t m_eKind;
+  uint8_t m_bCopyKeeps;   // the copy's marks count: the field is both written and taken on channel 0
+  uint8_t m_uCountBytes;  // the width of a dirty count and of an index
+  uint8_t m_uValueBits;   // an integer's bits over its range; a quantised float's bits per level
+  uint8_t m_bQuantised;   // a float array travels as levels of its step
+  uint8_t m_bReported;    // a value outside the range was logged
+  uint8_t m_bFastScalar;  // one element whose copy counts: unchanged when it equals the copy's
+  int32_t m_iCount;
+  uint32_t m_uOffset;
+  uint32_t m_uFlags;
+  int32_t m_iFirst;  // the field's first element in an object's block
+  int32_t m_iMinimum, m_iMaximum;
+  float m_fMinimum, m_fMaximum, m_fStep;
+  int32_t m_iTopLevel;  // the highest level that decodes within the range
+};
+
 class GameNetDataTracker_c {
  public:
   struct Entry_t {
@@ -67,11 +91,25 @@ class GameNetDataTracker_c {
   bool IsEmpty() const { return m_Entries.Count() == 0; }
   int32_t GetCount() const { return m_Entries.Count(); }
   const Entry_t& GetEntry(int32_t index) const { return m_Entries[index]; }
+  // The plan of every entry, remade after a change of the entries.
+  GameNetDataFieldPlan_t* GetPlan() {
+    if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
+    return m_Plan.Data();
+  }
+  // The elements of every entry: the size of an object's block.
+  int32_t GetElementCount() {
+    if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
+    return m_iElements;
+  }
 
   uint32_t m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS;  // taken by each appended entry
 
  private:
+  void BuildPlan();
+
   GrowArray_T<Entry_t, 32> m_Entries;
+  GrowArray_T<GameNetDataFieldPlan_t, 32> m_Plan;
+  int32_t m_iElements = 0;
 };
 
 template <typename T>
@@ -124,6 +162,15 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   void CollectChanges(const void* object, bool full);
   // The copy's step: the fields taken are made absolute (a new state) or valid.
   void Commit(const void* object, bool full);
+  // The send cycle of an instance's copy (see the top of this file), its delta written into the
+  // buffer; *changed tells whether any field taken changed, written on the channel or not. False
+  // when the delta does not fit; the copy has then taken the values all the same.
+  bool SendCycle(const void* object, bool full, GameNetBuffer_t* buffer, bool* changed);
+  // Whether the object differs from what this copy sent, as the scratch's WasChanged after
+  // CopyFrom tells (every field; a value outside its range counts at the nearest end of it).
+  bool WasChangedSinceSent(const void* object, GameNetDataStateObject_c* scratch);
+  // The states live in one block that covers the whole table (it did not grow since).
+  bool CanSendCycle() { return !m_pBlock || m_iBlockElements == m_pTable->GetElementCount(); }
   // This object receives the source's known values, marked valid: the source's delta on channel
   // 0 into a 4000-byte buffer, read back exactly. True at once for the object itself.
   bool CopyFrom(GameNetDataStateObject_c* source);
@@ -144,15 +191,26 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
     return CreateMissingState(index, made);
   }
   GameNetDataState_c* CreateMissingState(int32_t index, bool* made);
+  // The member's values as the field may hold them: the member itself, or a copy in the scratch
+  // with each value outside the range moved to its nearest end (logged once per field).
+  const void* RangedMember(const void* object, int32_t index, GrowArray_T<uint32_t, 64>* scratch,
+                           int32_t channel);
   // A field's state made absolute from the object's member when it is new, else given the step.
   using TakeStep_t = void (GameNetDataState_c::*)(const void* src);
   void Take(const void* object, int32_t index, TakeStep_t existing);
+  void TakeMember(const void* member, int32_t index, TakeStep_t existing);
   const uint8_t* Member(const void* object, int32_t index) const {
     return static_cast<const uint8_t*>(object) + m_pTable->GetEntry(index).m_uOffset;
   }
 
   GameNetDataTracker_c* m_pTable;
   GrowArray_T<GameNetDataState_c*, 16> m_States;
+  // The states' known values (four bytes per element) then their marks (a byte per element), laid
+  // out by the table's plan; made with the first state. A field past the block (the table grew
+  // after it was made) has a state of its own, and the send cycle then takes the four steps.
+  uint8_t* m_pBlock = nullptr;
+  int32_t m_iBlockElements = 0;
+  bool m_bAllStates = false;  // every field has its state
 };
 
 // FatalError "GameNetDataStateObject_T::<operation>(): No object type".

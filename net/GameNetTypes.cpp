@@ -22,12 +22,6 @@ GameNetBuffer_t GameNetWriteBuffer(int32_t logChannel, void* data, int32_t capac
 }
 
 namespace {
-// Sign-extends the low bits of a value.
-int32_t SignExtend(uint32_t value, int bits) {
-  const int shift = 32 - bits;
-  return static_cast<int32_t>(value << shift) >> shift;
-}
-
 bool WriteByte(GameNetBuffer_t* buffer, uint32_t byte) {
   const uint8_t b = static_cast<uint8_t>(byte);
   return buffer->WriteBytes(1, &b);
@@ -38,53 +32,14 @@ bool GameNetType_int32_c::Write(const void* value, int32_t size, GameNetBuffer_t
   if (!AcceptsSize(size)) return false;
   int32_t v;
   std::memcpy(&v, value, sizeof(v));
-  const uint32_t u = static_cast<uint32_t>(v);
   uint8_t bytes[5];
-  int count;
-  if (v >= 0 && v <= 127) {
-    bytes[0] = static_cast<uint8_t>(v);
-    count = 1;
-  } else if (v >= -64 && v <= -1) {
-    bytes[0] = static_cast<uint8_t>(u);
-    count = 1;
-  } else if (v >= -2048 && v <= 1023) {
-    bytes[0] = static_cast<uint8_t>(0x80 | ((u >> 8) & 0x0F));
-    count = 2;
-  } else if (v >= -524288 && v <= 524287) {
-    bytes[0] = static_cast<uint8_t>(0x90 | ((u >> 16) & 0x0F));
-    count = 3;
-  } else if (v >= -134217728 && v <= 134217727) {
-    bytes[0] = static_cast<uint8_t>(0xA0 | ((u >> 24) & 0x0F));
-    count = 4;
-  } else {
-    bytes[0] = 0xB0;
-    count = 5;
-  }
-  // The bytes after the first: the value's low (count - 1) bytes, most significant first.
-  for (int i = 1; i < count; ++i) bytes[i] = static_cast<uint8_t>(u >> (8 * (count - 1 - i)));
-  return buffer->WriteBytes(count, bytes);
+  return buffer->WriteBytes(Encode(v, bytes), bytes);
 }
 
 bool GameNetType_int32_c::Read(void* value, int32_t size, GameNetBuffer_t* buffer) {
   if (!AcceptsSize(size)) return false;
-  uint8_t first;
-  if (!buffer->ReadBytes(1, &first)) return false;
   int32_t v;
-  if (first < 0x80) {
-    v = first;
-  } else if (first >= 0xC0) {
-    v = first - 256;
-  } else if (first > 0xB0) {
-    return false;
-  } else {
-    // 8x: one more byte, 9x: two, Ax: three, B0: four.
-    const int more = ((first >> 4) & 0x03) + 1;
-    uint8_t bytes[4];
-    if (!buffer->ReadBytes(more, bytes)) return false;
-    uint32_t u = first == 0xB0 ? 0u : first & 0x0Fu;
-    for (int i = 0; i < more; ++i) u = (u << 8) | bytes[i];
-    v = first == 0xB0 ? static_cast<int32_t>(u) : SignExtend(u, 4 + 8 * more);
-  }
+  if (!Decode(buffer, &v)) return false;
   std::memcpy(value, &v, sizeof(v));
   return true;
 }

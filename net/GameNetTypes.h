@@ -100,6 +100,58 @@ class GameNetType_c {
 // bytes. The writer takes the two-byte form only for -2048..1023; the reader takes any form.
 class GameNetType_int32_c : public GameNetType_c {
  public:
+  // The wire form of a value into bytes (room for five); gives the number of bytes.
+  static int32_t Encode(int32_t value, uint8_t* bytes) {
+    const uint32_t u = static_cast<uint32_t>(value);
+    if (value >= -64 && value <= 127) {
+      bytes[0] = static_cast<uint8_t>(u);
+      return 1;
+    }
+    int32_t count;
+    if (value >= -2048 && value <= 1023) {
+      bytes[0] = static_cast<uint8_t>(0x80 | ((u >> 8) & 0x0F));
+      count = 2;
+    } else if (value >= -524288 && value <= 524287) {
+      bytes[0] = static_cast<uint8_t>(0x90 | ((u >> 16) & 0x0F));
+      count = 3;
+    } else if (value >= -134217728 && value <= 134217727) {
+      bytes[0] = static_cast<uint8_t>(0xA0 | ((u >> 24) & 0x0F));
+      count = 4;
+    } else {
+      bytes[0] = 0xB0;
+      count = 5;
+    }
+    // The bytes after the first: the value's low (count - 1) bytes, most significant first.
+    for (int32_t i = 1; i < count; ++i) bytes[i] = static_cast<uint8_t>(u >> (8 * (count - 1 - i)));
+    return count;
+  }
+  // One value in any of the forms from the buffer; false, with the value unset, on a bad first
+  // byte or too few bytes.
+  static bool Decode(GameNetBuffer_t* buffer, int32_t* value) {
+    if (buffer->m_iPosition >= buffer->m_iSize) return false;
+    const uint8_t first = buffer->m_pData[buffer->m_iPosition];
+    if (first < 0x80 || first >= 0xC0) {
+      *value = first < 0x80 ? first : first - 256;
+      ++buffer->m_iPosition;
+      return true;
+    }
+    if (first > 0xB0) return false;
+    // 8x: one more byte, 9x: two, Ax: three, B0: four.
+    const int32_t more = ((first >> 4) & 0x03) + 1;
+    if (buffer->m_iSize - buffer->m_iPosition < 1 + more) return false;
+    const uint8_t* bytes = buffer->m_pData + buffer->m_iPosition + 1;
+    uint32_t u = first == 0xB0 ? 0u : first & 0x0Fu;
+    for (int32_t i = 0; i < more; ++i) u = (u << 8) | bytes[i];
+    if (first == 0xB0) {
+      *value = static_cast<int32_t>(u);
+    } else {
+      const int32_t shift = 32 - (4 + 8 * more);
+      *value = static_cast<int32_t>(u << shift) >> shift;
+    }
+    buffer->m_iPosition += 1 + more;
+    return true;
+  }
+
   constexpr GameNetType_int32_c() : GameNetType_c(4, 4) {}
   bool Write(const void* value, int32_t size, GameNetBuffer_t* buffer) override;
   bool Read(void* value, int32_t size, GameNetBuffer_t* buffer) override;

@@ -119,10 +119,17 @@ bool GameReplicate_c::TransferDelta(GameNetDataStateObject_c* scratch, GameNetDa
   if (IsReading()) {
     if (!scratch->ReadDelta(&window)) return false;
     scratch->Apply(object);
+  } else if (copy->CanSendCycle()) {
+    bool changed = false;
+    const bool sent = copy->SendCycle(object, IsFull(), &window, &changed);
+    m_bDeltaChanged = changed;
+    if (!sent) return false;
   } else {
+    // A table that grew after the copy was made: the four steps through the scratch.
     if (!scratch->CopyFrom(copy)) return false;
     scratch->CollectChanges(object, IsFull());
     copy->Commit(object, IsFull());
+    m_bDeltaChanged = !scratch->IsClean();
     if (!scratch->WriteDelta(&window)) return false;
   }
   Advance(window.m_iPosition);

@@ -64,6 +64,8 @@ class GameReplicate_c : public Serializeable_c {
   // The send cycle of one object (writing, with the replicate's full flag) or the receive cycle
   // (reading: applied only when the whole delta was read); the cursor moves past the delta.
   bool TransferDelta(GameNetDataStateObject_c* scratch, GameNetDataStateObject_c* copy, void* object);
+  // Writing: whether a field of the last object sent had changed (written on this channel or not).
+  bool WasDeltaChanged() const { return m_bDeltaChanged; }
 
   // The open chunk's body: its size so far (writing) or as stored (reading); 0 without a chunk.
   int32_t GetChunkBodySize() const;
@@ -119,6 +121,7 @@ class GameReplicate_c : public Serializeable_c {
   GrowArray_T<int32_t, 32> m_Ends;
   int32_t m_iCursor = 0;
   int32_t m_iChunkStart = -1;  // the open chunk's length field; -1 when none is open
+  bool m_bDeltaChanged = false;
 };
 
 // A replicate that writes a list of objects: ReplicateBuild writes them in priority order, highest

@@ -42,7 +42,7 @@ bool rpgCharacterInfo_c::ReplicateRpgInfo(GameReplicate_c* replicate) {
 
 bool rpgCharacterInfo_c::WasRpgChanged() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgCharacterInfo_c>();
-  return !scratch.CopyFrom(&m_NetState) || scratch.WasChanged(this);
+  return m_NetState.WasChangedSinceSent(this, &scratch);
 }
 
 void rpgCharacterInfo_c::AddLevels(float levels) {

@@ -1,6 +1,7 @@
 // rpgCharacterTable.cpp -- the records of characters.csv.
 #include "rpg/rpgCharacterTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -20,6 +21,8 @@ bool ReadRows(CsvReader_c& reader) {
     reader.GetInt("class", &record.m_iClass);
     record.m_iLevel = 1;
     reader.GetInt("level", &record.m_iLevel);
+    // Levels run 1..100 (the replicated range); a table's other value is taken at its nearest end.
+    record.m_iLevel = std::clamp(record.m_iLevel, 1, 100);
     reader.GetInt("stat_points_min", &record.m_aiStatPoints[0]);
     reader.GetInt("stat_points_max", &record.m_aiStatPoints[1]);
     g_Records.push_back(record);

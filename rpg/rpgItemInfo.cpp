@@ -19,7 +19,7 @@ rpgItemInfo_c::rpgItemInfo_c(uint32_t networkId, const char* name) : m_uNetworkI
 
 bool rpgItemInfo_c::WasItemChanged() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgItemInfo_c>();
-  return !scratch.CopyFrom(&m_NetState) || scratch.WasChanged(this);
+  return m_NetState.WasChangedSinceSent(this, &scratch);
 }
 
 bool rpgItemInfo_c::ReplicateItemInfo(GameReplicate_c* replicate) {

@@ -21,7 +21,8 @@ rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* it
   uint32_t id = items.m_uNextId;
   for (int32_t tries = 0; items.m_Table.Lookup(id) && tries < 16384; ++tries) ++id;
   auto* item = new rpgServerItem_c(id, itemClass);
-  item->m_iCount = itemClass->m_bStackable ? std::max(count, 0) : 1;
+  // A stack holds at most 65535 (the replicated range).
+  item->m_iCount = itemClass->m_bStackable ? std::clamp(count, 0, 65535) : 1;
   if (items.m_Table.Lookup(id) || items.m_Table.Insert(id, item) != HASH_INSERTED) {
     delete item;
     return nullptr;

@@ -6,6 +6,7 @@
 // Characters are found in the client's character table; a missing one is a log line and nothing
 // else.
 #include <algorithm>
+#include <cmath>
 
 #include "characters/CharacterClasses.h"
 #include "characters/RandomChance.h"
@@ -72,8 +73,11 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
     cast->m_bSecondFlag = r.m_bManagedElsewhere;
     NPC_c* victim = ClientFindCharacter(r.m_iVictim);
     if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(caster)) {
-      if (rpg->m_fHealth > 0.0f) rpg->m_fHealth = r.m_fCasterHealth;
-      rpg->m_fMana = r.m_fCasterMana;
+      // Health and mana run 0..1000000 (the replicated range); a value that is not a number is
+      // not taken.
+      if (rpg->m_fHealth > 0.0f && !std::isnan(r.m_fCasterHealth))
+        rpg->m_fHealth = std::clamp(r.m_fCasterHealth, 0.0f, 1000000.0f);
+      if (!std::isnan(r.m_fCasterMana)) rpg->m_fMana = std::clamp(r.m_fCasterMana, 0.0f, 1000000.0f);
     }
     hxSpell_c* spell = cast->m_pSpell;
     NetLogHandlerPrintf(this, "casting %s by %i, victim %i", spell ? spell->m_Info.m_szName.Get() : "",

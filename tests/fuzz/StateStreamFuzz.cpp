@@ -1,11 +1,15 @@
 // StateStreamFuzz.cpp -- fuzz target: a record's last-sent copy read from its stream form.
 //
 // The input is a stream file: the version word, then the copy. The read ends in the stream's error
-// or in a copy whose marks and values the send cycle can use; nothing past the file is read.
+// or in a copy whose marks and values the send cycle can use, whatever their ranges: the cycle
+// succeeds, and the copy it leaves travels; nothing past the file is read.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 
 #include "core/Serialize.h"
+#include "net/GameReplicate.h"
+#include "net/NetLog.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tools/ReplicateSeeds.h"
 
@@ -20,12 +24,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     Readable_c stream(file, kReplicateFuzzStreamVersion);
     if (stream.Open() && record.m_Copy.Serialize(&stream)) {
-      // The values may lie outside their ranges: the copy then fails, as a send would.
+      // The values may lie outside their ranges: the send cycle replaces them all the same.
+      uint8_t window[kReplicateWindowSize];
+      GameNetBuffer_t out = GameNetWriteBuffer(NET_LOG_REPLICATE_CLIENT, window, sizeof(window));
+      if (!record.m_Copy.SendCycle(&record, true, &out, nullptr)) std::abort();
       GameNetDataStateObject_c& scratch = GameNetDataScratchOf<ReplicateFuzzRecord_t>();
-      if (scratch.CopyFrom(&record.m_Copy)) {
-        scratch.CollectChanges(&record, true);
-        record.m_Copy.Commit(&record, true);
-      }
+      if (!scratch.CopyFrom(&record.m_Copy)) std::abort();
     }
     stream.Close();
   }

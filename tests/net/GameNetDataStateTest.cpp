@@ -2,6 +2,7 @@
 // of floats, ranges, malformed deltas, direction flags, partial sends, the copy, the stream form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <csetjmp>
@@ -13,6 +14,7 @@
 #include "core/Report.h"
 #include "net/GameNetDataStateObject.h"
 #include "net/GameReplicate.h"
+#include "net/NetLog.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -399,4 +401,231 @@ TEST(GameNetDataStateTest, ATableTakes255FieldsAndNeverDeletesTheSharedBoolean) 
   GameNetDataState_c* state = GameNetDataClassBoolean_c::GetShared()->CreateState();
   EXPECT_EQ(state->GetCount(), 1);
   delete state;
+}
+
+namespace {
+// Fields the record above lacks: wide marks (two-byte counts), raw float arrays (no step, and a
+// step whose levels do not fit), a boolean that holds other bytes than 0 and 1.
+struct Wide_t {
+  Wide_t() {
+    GameNetDataTracker_T<Wide_t>& table = GameNetDataTrackerOf<Wide_t>();
+    if (!table.IsEmpty()) return;
+    table.PushMember(new GameNetDataClassInt_c(130, -5, 70000), this, m_aiWide);
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
+    table.PushMember(new GameNetDataClassFloat_c(3, -50.0f, 50.0f, 0.0f), this, m_afRaw);
+    table.PushMember(new GameNetDataClassFloat_c(2, -3.0e38f, 3.0e38f, 0.001f), this, m_afHuge);
+    table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS;
+    table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bByte);
+    table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES;  // taken by no side
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 9), this, &m_iUntaken);
+  }
+  int32_t m_aiWide[130] = {};
+  float m_afRaw[3] = {};
+  float m_afHuge[2] = {};
+  uint8_t m_bByte = 0;
+  int32_t m_iUntaken = 0;
+  GameNetDataStateObject_T<Wide_t> m_Copy;
+};
+
+// The four steps through the class's scratch, as the cycle was first built.
+template <typename T>
+Bytes SendInSteps(T& object, bool full, int32_t channel, bool* changed) {
+  GameNetDataStateObject_c& scratch = GameNetDataScratchOf<T>();
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(channel, buffer, sizeof(buffer));
+  if (!scratch.CopyFrom(&object.m_Copy)) return {};
+  scratch.CollectChanges(&object, full);
+  object.m_Copy.Commit(&object, full);
+  *changed = !scratch.IsClean();
+  if (!scratch.WriteDelta(&out)) return {};
+  return Bytes(buffer, buffer + out.m_iPosition);
+}
+
+// The cycle the replicates run: one pass straight into the window.
+template <typename T>
+Bytes SendInOnePass(T& object, bool full, int32_t channel, bool* changed) {
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(channel, buffer, sizeof(buffer));
+  if (!object.m_Copy.SendCycle(&object, full, &out, changed)) return {};
+  return Bytes(buffer, buffer + out.m_iPosition);
+}
+
+// A reproducible walk of small and large moves of every field, the same on both twins.
+struct Walk_c {
+  uint32_t m_uSeed = 12345;
+  uint32_t Next() { return m_uSeed = m_uSeed * 1664525u + 1013904223u; }
+  float Move() {
+    const float moves[] = {0.0f, 0.004f, 0.006f, 0.3f, 0.6f, 1.0f, -0.45f, 25.0f};
+    return moves[Next() % 8];
+  }
+  void Change(Record_t& r) {
+    switch (Next() % 6) {
+      case 0:
+        r.m_iScalar = static_cast<int32_t>(Next() % 2001) - 1000;
+        break;
+      case 1:
+        r.m_aiArray[Next() % 10] = static_cast<int32_t>(Next() % 101);
+        break;
+      case 2:
+        r.m_fDrift = std::clamp(r.m_fDrift + Move() - 0.3f, -100.0f, 100.0f);
+        break;
+      case 3:
+        r.m_afPoint[Next() % 3] = std::clamp(r.m_afPoint[0] + Move(), -1000.0f, 1000.0f);
+        break;
+      case 4:
+        r.m_bFlag ^= 1;
+        break;
+      default:
+        r.m_iClientOnly = static_cast<int32_t>(Next() % 100);
+        break;
+    }
+  }
+  void Change(Wide_t& w) {
+    switch (Next() % 5) {
+      case 0:
+        for (uint32_t k = Next() % 40; k > 0; --k)
+          w.m_aiWide[Next() % 130] = static_cast<int32_t>(Next() % 70006) - 5;
+        break;
+      case 1:
+        w.m_afRaw[Next() % 3] = std::clamp(w.m_afRaw[1] + Move() - 0.2f, -50.0f, 50.0f);
+        break;
+      case 2:
+        w.m_afHuge[Next() % 2] += Move();
+        break;
+      case 3:
+        w.m_bByte = static_cast<uint8_t>(Next() % 3);
+        break;
+      default:
+        w.m_iUntaken = static_cast<int32_t>(Next() % 10);
+        break;
+    }
+  }
+};
+
+template <typename T>
+void ExpectOnePassMatchesTheSteps() {
+  T stepped, passed;
+  Walk_c walkStepped, walkPassed;
+  for (int round = 0; round < 600; ++round) {
+    const int changes = round % 4;
+    for (int k = 0; k < changes; ++k) {
+      walkStepped.Change(stepped);
+      walkPassed.Change(passed);
+    }
+    const bool full = round % 3 != 1;
+    const int32_t channel = round % 5;
+    bool changedStepped = false, changedPassed = true;
+    const Bytes inSteps = SendInSteps(stepped, full, channel, &changedStepped);
+    const Bytes inOnePass = SendInOnePass(passed, full, channel, &changedPassed);
+    ASSERT_FALSE(inSteps.empty()) << round;
+    ASSERT_EQ(inOnePass, inSteps) << "round " << round << " channel " << channel << " full " << full;
+    ASSERT_EQ(changedPassed, changedStepped) << round;
+    ASSERT_EQ(passed.m_Copy.WasChangedSinceSent(&passed, &GameNetDataScratchOf<T>()),
+              !GameNetDataScratchOf<T>().CopyFrom(&stepped.m_Copy) ||
+                  GameNetDataScratchOf<T>().WasChanged(&stepped))
+        << round;
+  }
+}
+}  // namespace
+
+TEST(GameNetDataStateTest, TheOnePassCycleWritesTheBytesOfTheFourSteps) {
+  ExpectOnePassMatchesTheSteps<Record_t>();
+  ExpectOnePassMatchesTheSteps<Wide_t>();
+}
+
+namespace {
+// A record of its own, so that the once-per-field report is this test's alone.
+struct Ranged_t {
+  Ranged_t() {
+    GameNetDataTracker_T<Ranged_t>& table = GameNetDataTrackerOf<Ranged_t>();
+    if (!table.IsEmpty()) return;
+    table.PushMember(new GameNetDataClassInt_c(1, 1, 100), this, &m_iLevel);
+    table.PushMember(new GameNetDataClassInt_c(4, 0, 65535), this, m_aiStacks);
+    table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 1000000.0f, 0.5f), this, &m_fHealth);
+    table.PushMember(new GameNetDataClassFloat_c(3, -1000.0f, 1000.0f, 0.01f), this, m_afPoint);
+  }
+  int32_t m_iLevel = 5;
+  int32_t m_aiStacks[4] = {};
+  float m_fHealth = 10.0f;
+  float m_afPoint[3] = {};
+  GameNetDataStateObject_T<Ranged_t> m_Copy;
+};
+
+std::vector<std::string> g_RangeLines;
+void CollectRangeLine(int32_t, const char* line, int32_t length) { g_RangeLines.emplace_back(line, length); }
+}  // namespace
+
+TEST(GameNetDataStateTest, AValueOutsideItsRangeIsSentAtItsNearestEndAndTheObjectGoesOnReplicating) {
+  struct Case_t {
+    const char* m_pWhat;
+    void (*m_pfnSpoil)(Ranged_t&);
+    void (*m_pfnMend)(Ranged_t&);
+    void (*m_pfnExpect)(const Ranged_t&);  // what a receiver holds after the spoiled send
+  };
+  const Case_t cases[] = {
+      {"a level above 100", [](Ranged_t& r) { r.m_iLevel = 250; }, [](Ranged_t& r) { r.m_iLevel = 42; },
+       [](const Ranged_t& r) { EXPECT_EQ(r.m_iLevel, 100); }},
+      {"a level below 1", [](Ranged_t& r) { r.m_iLevel = -7; }, [](Ranged_t& r) { r.m_iLevel = 43; },
+       [](const Ranged_t& r) { EXPECT_EQ(r.m_iLevel, 1); }},
+      {"a stack above 65535", [](Ranged_t& r) { r.m_aiStacks[2] = 70000; },
+       [](Ranged_t& r) { r.m_aiStacks[2] = 9; },
+       [](const Ranged_t& r) { EXPECT_EQ(r.m_aiStacks[2], 65535); }},
+      {"health not a number", [](Ranged_t& r) { r.m_fHealth = std::numeric_limits<float>::quiet_NaN(); },
+       [](Ranged_t& r) { r.m_fHealth = 50.0f; }, [](const Ranged_t& r) { EXPECT_EQ(r.m_fHealth, 0.0f); }},
+      {"health huge", [](Ranged_t& r) { r.m_fHealth = 1.0e30f; }, [](Ranged_t& r) { r.m_fHealth = 60.0f; },
+       [](const Ranged_t& r) { EXPECT_EQ(r.m_fHealth, 1000000.0f); }},
+      {"a point infinite", [](Ranged_t& r) { r.m_afPoint[1] = std::numeric_limits<float>::infinity(); },
+       [](Ranged_t& r) { r.m_afPoint[1] = 5.0f; },
+       [](const Ranged_t& r) { EXPECT_EQ(r.m_afPoint[1], 1000.0f); }},
+  };
+  NetLogSetSink(CollectRangeLine);
+  NetLogOpenChannel(0, true);
+  NetLogOpenChannel(NET_LOG_REPLICATE_CLIENT, true);
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.m_pWhat);
+    Ranged_t sender, receiver;
+    GameNetDataStateObject_c& scratch = GameNetDataScratchOf<Ranged_t>();
+    auto deliver = [&](const Bytes& delta) {
+      GameNetBuffer_t in =
+          GameNetReadBuffer(NET_LOG_REPLICATE_SERVER, delta.data(), static_cast<int32_t>(delta.size()));
+      ASSERT_TRUE(scratch.ReadDelta(&in));
+      scratch.Apply(&receiver);
+    };
+    bool changed = false;
+    deliver(SendInOnePass(sender, true, NET_LOG_REPLICATE_CLIENT, &changed));
+    c.m_pfnSpoil(sender);
+    const Bytes spoiled = SendInOnePass(sender, true, NET_LOG_REPLICATE_CLIENT, &changed);
+    ASSERT_FALSE(spoiled.empty());
+    EXPECT_TRUE(changed);
+    deliver(spoiled);
+    c.m_pfnExpect(receiver);
+    // The copy holds the value at the end of the range: the same bad value is no change, and the
+    // copy still travels.
+    EXPECT_EQ(SendInOnePass(sender, true, NET_LOG_REPLICATE_CLIENT, &changed), Bytes{0});
+    EXPECT_FALSE(changed);
+    EXPECT_FALSE(sender.m_Copy.WasChangedSinceSent(&sender, &scratch));
+    EXPECT_TRUE(scratch.CopyFrom(&sender.m_Copy));
+    // Back in range, it goes out as any change.
+    c.m_pfnMend(sender);
+    const Bytes mended = SendInOnePass(sender, true, NET_LOG_REPLICATE_CLIENT, &changed);
+    ASSERT_NE(mended, Bytes{0});
+    deliver(mended);
+    EXPECT_EQ(receiver.m_iLevel, sender.m_iLevel);
+    EXPECT_EQ(receiver.m_aiStacks[2], sender.m_aiStacks[2]);
+    EXPECT_EQ(receiver.m_fHealth, sender.m_fHealth);
+    EXPECT_EQ(receiver.m_afPoint[1], sender.m_afPoint[1]);
+  }
+  NetLogDrainAll();
+  NetLogOpenChannel(NET_LOG_REPLICATE_CLIENT, false);
+  NetLogOpenChannel(0, false);
+  NetLogSetSink(nullptr);
+  // Once per field: the level twice, the stacks, the health twice, the point.
+  int reports = 0;
+  for (const std::string& line : g_RangeLines)
+    if (line.find("Replicate: Warning: field") != std::string::npos) ++reports;
+  EXPECT_EQ(reports, 4);
+  EXPECT_NE(std::find(g_RangeLines.begin(), g_RangeLines.end(),
+                      "Replicate: Warning: field 0 took 250 outside 1..100; sent at the nearest end"),
+            g_RangeLines.end());
+  g_RangeLines.clear();
 }

@@ -1,0 +1,461 @@
+// GameNetDataSendCycle.cpp -- the send cycle of a replicated object in one pass: the table's plan,
+// each field compared with the last-sent copy, committed and written straight into the packet.
+//
+// The pass gives the bytes that the copy through the class's scratch gives (CopyFrom,
+// CollectChanges, Commit, WriteDelta): the scratch would know the copy's values as they read back
+// from the wire (a quantised float at its level) and only where the copy's marks are set and the
+// field both travels and is taken on channel 0; the copy keeps a float within its step of what it
+// holds. Values outside their range are taken at the nearest end of it, so neither the copy nor
+// the delta ever holds one.
+#include <bit>
+#include <cmath>
+#include <cstring>
+
+#include "core/FloatToInt.h"
+#include "net/GameNetDataStateObject.h"
+#include "net/NetLog.h"
+
+namespace {
+int32_t CountBytes(int32_t count) { return count <= 127 ? 1 : count <= 32767 ? 2 : count <= 8388607 ? 3 : 4; }
+
+float Decode(const GameNetDataFieldPlan_t& plan, int32_t level) {
+  return static_cast<float>(level) * plan.m_fStep + plan.m_fMinimum;
+}
+
+// The level a float in range travels as.
+int32_t Level(const GameNetDataFieldPlan_t& plan, float value) {
+  const float q = (value - plan.m_fMinimum) / plan.m_fStep;
+  const int64_t level = DoubleToInt64(static_cast<double>(q + 0.5f));
+  return static_cast<int32_t>(level < plan.m_iTopLevel ? level : plan.m_iTopLevel);
+}
+
+bool FloatInRange(const GameNetDataFieldPlan_t& plan, float value) {
+  return std::isfinite(value) && value >= plan.m_fMinimum && value <= plan.m_fMaximum;
+}
+
+bool FloatUnchanged(const GameNetDataFieldPlan_t& plan, float known, float value) {
+  if (!(plan.m_fStep > 0.0f)) return known == value;
+  const float difference = known - value;
+  return -plan.m_fStep < difference && difference < plan.m_fStep;
+}
+
+void Report(GameNetDataFieldPlan_t& plan, int32_t index, int32_t channel, double value) {
+  if (plan.m_bReported) return;
+  plan.m_bReported = 1;
+  if (plan.m_eKind == GAMENET_DATA_KIND_INT)
+    NetLogPrintf(channel, 0, "Replicate: Warning: field %i took %g outside %i..%i; sent at the nearest end",
+                 index, value, plan.m_iMinimum, plan.m_iMaximum);
+  else
+    NetLogPrintf(channel, 0, "Replicate: Warning: field %i took %g outside %g..%g; sent at the nearest end",
+                 index, value, static_cast<double>(plan.m_fMinimum), static_cast<double>(plan.m_fMaximum));
+}
+
+int32_t RangedInt(GameNetDataFieldPlan_t& plan, int32_t index, int32_t channel, int32_t value) {
+  if (value >= plan.m_iMinimum && value <= plan.m_iMaximum) [[likely]]
+    return value;
+  Report(plan, index, channel, value);
+  return value < plan.m_iMinimum ? plan.m_iMinimum : plan.m_iMaximum;
+}
+
+float RangedFloat(GameNetDataFieldPlan_t& plan, int32_t index, int32_t channel, float value) {
+  if (value >= plan.m_fMinimum && value <= plan.m_fMaximum && std::isfinite(value)) [[likely]]
+    return value;
+  Report(plan, index, channel, static_cast<double>(value));
+  return value > plan.m_fMaximum ? plan.m_fMaximum : plan.m_fMinimum;  // NaN too goes low
+}
+
+int32_t LoadInt(const uint8_t* values, int32_t index) {
+  int32_t value;
+  std::memcpy(&value, values + 4 * index, 4);
+  return value;
+}
+
+float LoadFloat(const uint8_t* values, int32_t index) {
+  float value;
+  std::memcpy(&value, values + 4 * index, 4);
+  return value;
+}
+
+// Bits least significant first into bytes that fill from bit 0, as the wire's bit streams.
+class Bits_c {
+ public:
+  explicit Bits_c(uint8_t* out) : m_pOut(out) {}
+  void Put(uint32_t value, int32_t bits) {
+    if (bits < 32) value &= (1u << bits) - 1u;
+    m_uBits |= uint64_t{value} << m_iFilled;
+    m_iFilled += bits;
+    while (m_iFilled >= 8) {
+      *m_pOut++ = static_cast<uint8_t>(m_uBits);
+      m_uBits >>= 8;
+      m_iFilled -= 8;
+    }
+  }
+  uint8_t* Finish() {
+    if (m_iFilled > 0) *m_pOut++ = static_cast<uint8_t>(m_uBits);
+    return m_pOut;
+  }
+
+ private:
+  uint8_t* m_pOut;
+  uint64_t m_uBits = 0;
+  int32_t m_iFilled = 0;
+};
+
+// The indices of one array field's changed elements; main thread only, as every send.
+GrowArray_T<int32_t, 256>& ChangedIndices(int32_t count) {
+  static GrowArray_T<int32_t, 256> indices;
+  if (indices.Count() < count) indices.Resize(count);
+  return indices;
+}
+
+// An array's dirty count and the indices or the marks that name them; gives the byte after.
+uint8_t* WriteMarks(const GameNetDataFieldPlan_t& plan, const int32_t* changed, int32_t dirty, uint8_t* out) {
+  const int32_t width = plan.m_uCountBytes;
+  std::memcpy(out, &dirty, static_cast<size_t>(width));
+  out += width;
+  const int32_t markBytes = (plan.m_iCount + 7) / 8;
+  if (int64_t{width} * dirty < markBytes) {
+    for (int32_t k = 0; k < dirty; ++k, out += width)
+      std::memcpy(out, &changed[k], static_cast<size_t>(width));
+    return out;
+  }
+  std::memset(out, 0, static_cast<size_t>(markBytes));
+  for (int32_t k = 0; k < dirty; ++k) out[changed[k] >> 3] |= static_cast<uint8_t>(1u << (changed[k] & 7));
+  return out + markBytes;
+}
+
+// The bytes an array field's delta may take at most.
+int64_t ArrayDeltaBytes(const GameNetDataFieldPlan_t& plan, int32_t dirty, int32_t valueBits) {
+  const int64_t marks = std::min<int64_t>(int64_t{plan.m_uCountBytes} * dirty, (plan.m_iCount + 7) / 8);
+  return 1 + plan.m_uCountBytes + marks + (int64_t{valueBits} * dirty + 7) / 8;
+}
+}  // namespace
+
+void GameNetDataTracker_c::BuildPlan() {
+  GrowArray_T<uint8_t, 32> reported;
+  for (const GameNetDataFieldPlan_t& plan : m_Plan) reported.Push(plan.m_bReported);
+  m_Plan.Resize(m_Entries.Count());
+  m_iElements = 0;
+  for (int32_t i = 0; i < m_Entries.Count(); ++i) {
+    const Entry_t& entry = m_Entries[i];
+    GameNetDataFieldPlan_t plan{};
+    plan.m_eKind = entry.m_pDescriptor->GetKind();
+    plan.m_iCount = entry.m_pDescriptor->GetCount();
+    plan.m_uOffset = entry.m_uOffset;
+    plan.m_uFlags = entry.m_uFlags;
+    plan.m_bCopyKeeps = (entry.m_uFlags & (GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_WRITES)) &&
+                        (entry.m_uFlags & (GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_SERVER_ACCEPTS));
+    plan.m_uCountBytes = static_cast<uint8_t>(CountBytes(plan.m_iCount));
+    plan.m_bFastScalar = plan.m_bCopyKeeps && plan.m_iCount == 1;
+    plan.m_bReported = i < reported.Count() ? reported[i] : 0;
+    plan.m_iFirst = m_iElements;
+    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+      const auto* descriptor = static_cast<const GameNetDataClassInt_c*>(entry.m_pDescriptor);
+      plan.m_iMinimum = descriptor->GetMinimum();
+      plan.m_iMaximum = descriptor->GetMaximum();
+      plan.m_uValueBits = static_cast<uint8_t>(
+          std::bit_width(static_cast<uint32_t>(plan.m_iMaximum) - static_cast<uint32_t>(plan.m_iMinimum)));
+    } else if (plan.m_eKind == GAMENET_DATA_KIND_FLOAT) {
+      const auto* descriptor = static_cast<const GameNetDataClassFloat_c*>(entry.m_pDescriptor);
+      plan.m_fMinimum = descriptor->GetMinimum();
+      plan.m_fMaximum = descriptor->GetMaximum();
+      plan.m_fStep = descriptor->GetStep();
+      // The quantizer of the wire's float arrays: levels 0..L when L fits an i32.
+      if (plan.m_fStep > 0.0f) {
+        const float levels = (plan.m_fMaximum - plan.m_fMinimum) / plan.m_fStep;
+        const double rounded = static_cast<double>(levels) + 0.5;
+        if (rounded > -2147483648.0 && rounded < 2147483648.0) {
+          const int32_t top = static_cast<int32_t>(rounded);
+          plan.m_bQuantised = 1;
+          plan.m_uValueBits = static_cast<uint8_t>(std::bit_width(static_cast<uint32_t>(top)));
+          int32_t low = 0, high = top;
+          if (high < 0 || Decode(plan, 0) > plan.m_fMaximum) {
+            plan.m_iTopLevel = -1;
+          } else {
+            while (low < high) {
+              const int32_t middle = low + (high - low + 1) / 2;
+              if (Decode(plan, middle) <= plan.m_fMaximum)
+                low = middle;
+              else
+                high = middle - 1;
+            }
+            plan.m_iTopLevel = low;
+          }
+        }
+      }
+    }
+    m_Plan[i] = plan;
+    m_iElements += plan.m_iCount;
+  }
+}
+
+const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t index,
+                                                   GrowArray_T<uint32_t, 64>* scratch, int32_t channel) {
+  GameNetDataFieldPlan_t& plan = m_pTable->GetPlan()[index];
+  const uint8_t* member = Member(object, index);
+  if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) return member;
+  scratch->Resize(plan.m_iCount);
+  bool moved = false;
+  for (int32_t e = 0; e < plan.m_iCount; ++e) {
+    uint32_t bits;
+    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+      const int32_t value = LoadInt(member, e), ranged = RangedInt(plan, index, channel, value);
+      moved |= ranged != value;
+      std::memcpy(&bits, &ranged, 4);
+    } else {
+      const float value = LoadFloat(member, e), ranged = RangedFloat(plan, index, channel, value);
+      moved |= std::memcmp(&ranged, &value, 4) != 0;
+      std::memcpy(&bits, &ranged, 4);
+    }
+    (*scratch)[e] = bits;
+  }
+  return moved ? static_cast<const void*>(scratch->Data()) : member;
+}
+
+bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetBuffer_t* buffer,
+                                         bool* changed) {
+  GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
+  const int32_t fields = m_pTable->GetCount();
+  const int32_t channel = buffer ? buffer->m_iLogChannel : NET_LOG_GENERAL;
+  if (!m_pBlock && fields > 0) {
+    bool made;
+    CreateMissingState(0, &made);
+  }
+  uint8_t* const known = m_pBlock;
+  uint8_t* const marks = m_pBlock + 4 * static_cast<size_t>(m_iBlockElements);
+  const uint32_t mask = buffer ? GameNetDataWriteMask(channel) : 0;
+  // The count byte goes first; it is filled in at the end.
+  uint8_t* const start = buffer ? buffer->m_pData + buffer->m_iPosition : nullptr;
+  uint8_t* const end = buffer ? buffer->m_pData + buffer->m_iSize : nullptr;
+  if (buffer && end - start < 1) return false;
+  uint8_t* out = start ? start + 1 : nullptr;
+  bool fits = true, any = false;
+  int32_t written = 0;
+  const uint8_t* const base = static_cast<const uint8_t*>(object);
+
+  // First the fields that may have changed, in a tight pass: most have not, and a marked value
+  // of the copy is always inside its range, so one comparison tells (a float that stays within
+  // its step of it stays so at the range's end).
+  int32_t candidates[kGameNetDataMaxFields];
+  int32_t candidateCount = 0;
+  for (int32_t i = 0; i < fields; ++i) {
+    const GameNetDataFieldPlan_t& plan = plans[i];
+    if (!full && !(plan.m_uFlags & GAMENET_DATA_VOLATILE)) continue;
+    // Without branches on the values: which few fields changed is not predictable.
+    bool unchanged = false;
+    if (m_bAllStates && plan.m_bFastScalar) {
+      const uint8_t* member = base + plan.m_uOffset;
+      uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
+      const bool marked = marks[plan.m_iFirst] != 0;
+      if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+        int32_t value, held;
+        std::memcpy(&value, member, 4);
+        std::memcpy(&held, fieldKnown, 4);
+        unchanged = marked & (value == held);
+      } else if (plan.m_eKind == GAMENET_DATA_KIND_FLOAT) {
+        float value, held;
+        std::memcpy(&value, member, 4);
+        std::memcpy(&held, fieldKnown, 4);
+        const float difference = held - value;
+        const bool within =
+            plan.m_fStep > 0.0f ? (-plan.m_fStep < difference) & (difference < plan.m_fStep) : held == value;
+        unchanged = marked & within;
+      } else {
+        // The copy takes the byte as it is (a changed one below).
+        const uint8_t value = member[0];
+        unchanged = marked & (static_cast<uint8_t>(fieldKnown[0] != 0) == value);
+        fieldKnown[0] = unchanged ? value : fieldKnown[0];
+      }
+    }
+    candidates[candidateCount] = i;
+    candidateCount += unchanged ? 0 : 1;
+  }
+
+  for (int32_t c = 0; c < candidateCount; ++c) {
+    const int32_t i = candidates[c];
+    GameNetDataFieldPlan_t& plan = plans[i];
+    if (!m_bAllStates && (i >= m_States.Count() || !m_States[i])) [[unlikely]] {
+      bool made;
+      CreateMissingState(i, &made);
+    }
+    const uint8_t* member = base + plan.m_uOffset;
+    uint8_t* fieldMarks = marks + plan.m_iFirst;
+    uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
+    const bool emit = buffer && (plan.m_uFlags & mask) && fits;
+    const bool keeps = plan.m_bCopyKeeps != 0;
+
+    if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
+      const uint8_t value = *member;
+      const bool dirty = !(keeps && fieldMarks[0] && static_cast<uint8_t>(fieldKnown[0] != 0) == value);
+      fieldKnown[0] = value;
+      fieldMarks[0] = 1;
+      if (!dirty) continue;
+      any = true;
+      if (!emit) continue;
+      if (end - out < 2) {
+        fits = false;
+        continue;
+      }
+      out[0] = static_cast<uint8_t>(i);
+      out[1] = value != 0;
+      out += 2;
+      ++written;
+      continue;
+    }
+
+    auto* state = static_cast<GameNetDataStateArray_c*>(m_States[i]);
+    if (plan.m_iCount == 1) {
+      if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+        const int32_t value = RangedInt(plan, i, channel, LoadInt(member, 0));
+        int32_t held;
+        std::memcpy(&held, fieldKnown, 4);
+        const bool dirty = !(keeps && fieldMarks[0] && held == value);
+        std::memcpy(fieldKnown, &value, 4);
+        if (!fieldMarks[0]) state->MarkAll();
+        if (!dirty) continue;
+        any = true;
+        if (!emit) continue;
+        if (end - out < 6 || plan.m_iMinimum > plan.m_iMaximum) {
+          fits = false;
+          continue;
+        }
+        out[0] = static_cast<uint8_t>(i);
+        out += 1 + GameNetType_int32_c::Encode(value, out + 1);
+      } else {
+        const float value = RangedFloat(plan, i, channel, LoadFloat(member, 0));
+        float held;
+        std::memcpy(&held, fieldKnown, 4);
+        const bool valid = fieldMarks[0] && FloatInRange(plan, held);
+        const bool unchanged = valid && FloatUnchanged(plan, held, value);
+        if (!unchanged) std::memcpy(fieldKnown, &value, 4);
+        if (!fieldMarks[0]) state->MarkAll();
+        if (keeps && unchanged) continue;
+        any = true;
+        if (!emit) continue;
+        if (end - out < 5 || !FloatInRange(plan, value)) {
+          fits = false;
+          continue;
+        }
+        out[0] = static_cast<uint8_t>(i);
+        std::memcpy(out + 1, &value, 4);
+        out += 5;
+      }
+      ++written;
+      continue;
+    }
+
+    // An array: the changed elements found and committed in one pass, then the delta.
+    int32_t* changedIndices = ChangedIndices(plan.m_iCount).Data();
+    int32_t dirty = 0;
+    bool unmarked = false;
+    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+      auto* held = reinterpret_cast<int32_t*>(fieldKnown);
+      for (int32_t e = 0; e < plan.m_iCount; ++e) {
+        const int32_t value = RangedInt(plan, i, channel, LoadInt(member, e));
+        if (!(keeps && fieldMarks[e] && held[e] == value)) changedIndices[dirty++] = e;
+        unmarked |= !fieldMarks[e];
+        held[e] = value;
+      }
+    } else {
+      auto* held = reinterpret_cast<float*>(fieldKnown);
+      for (int32_t e = 0; e < plan.m_iCount; ++e) {
+        const float value = RangedFloat(plan, i, channel, LoadFloat(member, e));
+        const bool valid =
+            fieldMarks[e] && FloatInRange(plan, held[e]) && (!plan.m_bQuantised || plan.m_iTopLevel >= 0);
+        // The scratch would know the copy's value as the wire carries it.
+        const float sent = valid && plan.m_bQuantised ? Decode(plan, Level(plan, held[e])) : held[e];
+        if (!(keeps && valid && FloatUnchanged(plan, sent, value))) changedIndices[dirty++] = e;
+        unmarked |= !fieldMarks[e];
+        if (!(valid && FloatUnchanged(plan, held[e], value))) held[e] = value;
+      }
+    }
+    if (unmarked) state->MarkAll();
+    if (dirty == 0) continue;
+    any = true;
+    if (!emit) continue;
+    const bool quantised = plan.m_eKind == GAMENET_DATA_KIND_FLOAT && plan.m_bQuantised;
+    const int32_t valueBits = plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_uValueBits
+                              : quantised                           ? plan.m_uValueBits
+                                                                    : 32;
+    if (end - out < ArrayDeltaBytes(plan, dirty, valueBits) ||
+        (plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_iMinimum > plan.m_iMaximum
+                                               : quantised && plan.m_iTopLevel < 0)) {
+      fits = false;
+      continue;
+    }
+    *out++ = static_cast<uint8_t>(i);
+    out = WriteMarks(plan, changedIndices, dirty, out);
+    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+      const auto* held = reinterpret_cast<const int32_t*>(fieldKnown);
+      Bits_c bits(out);
+      for (int32_t k = 0; k < dirty; ++k)
+        bits.Put(static_cast<uint32_t>(int64_t{held[changedIndices[k]]} - plan.m_iMinimum),
+                 plan.m_uValueBits);
+      out = bits.Finish();
+    } else {
+      bool finite = true;
+      for (int32_t k = 0; k < dirty; ++k)
+        finite &= FloatInRange(plan, RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k])));
+      if (!finite) {
+        fits = false;
+        continue;
+      }
+      if (quantised) {
+        Bits_c bits(out);
+        for (int32_t k = 0; k < dirty; ++k) {
+          const float value = RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k]));
+          bits.Put(static_cast<uint32_t>(Level(plan, value)), plan.m_uValueBits);
+        }
+        out = bits.Finish();
+      } else {
+        for (int32_t k = 0; k < dirty; ++k, out += 4) {
+          const float value = RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k]));
+          std::memcpy(out, &value, 4);
+        }
+      }
+    }
+    ++written;
+  }
+
+  if (!m_bAllStates) {
+    m_bAllStates = m_States.Count() == fields;
+    for (int32_t i = 0; m_bAllStates && i < fields; ++i) m_bAllStates = m_States[i] != nullptr;
+  }
+  if (changed) *changed = any;
+  if (!buffer) return true;
+  if (!fits) return false;
+  *start = static_cast<uint8_t>(written);
+  buffer->m_iPosition = static_cast<int32_t>(out - buffer->m_pData);
+  return true;
+}
+
+bool GameNetDataStateObject_c::WasChangedSinceSent(const void* object, GameNetDataStateObject_c* scratch) {
+  if (!CanSendCycle() || !m_pBlock) return !scratch->CopyFrom(this) || scratch->WasChanged(object);
+  GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
+  const uint8_t* const known = m_pBlock;
+  const uint8_t* const marks = m_pBlock + 4 * static_cast<size_t>(m_iBlockElements);
+  const uint8_t* const base = static_cast<const uint8_t*>(object);
+  for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
+    GameNetDataFieldPlan_t& plan = plans[i];
+    if (!plan.m_bCopyKeeps) return true;
+    const uint8_t* member = base + plan.m_uOffset;
+    const uint8_t* fieldMarks = marks + plan.m_iFirst;
+    const uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
+    for (int32_t e = 0; e < plan.m_iCount; ++e) {
+      if (!fieldMarks[e]) return true;
+      if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
+        if (static_cast<uint8_t>(fieldKnown[0] != 0) != member[0]) return true;
+      } else if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+        if (LoadInt(fieldKnown, e) != RangedInt(plan, i, NET_LOG_GENERAL, LoadInt(member, e))) return true;
+      } else {
+        const float held = LoadFloat(fieldKnown, e);
+        if (!FloatInRange(plan, held) || (plan.m_bQuantised && plan.m_iCount > 1 && plan.m_iTopLevel < 0))
+          return true;
+        const float sent = plan.m_bQuantised && plan.m_iCount > 1 ? Decode(plan, Level(plan, held)) : held;
+        if (!FloatUnchanged(plan, sent, RangedFloat(plan, i, NET_LOG_GENERAL, LoadFloat(member, e))))
+          return true;
+      }
+    }
+  }
+  return false;
+}
