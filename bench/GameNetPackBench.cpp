@@ -3,7 +3,8 @@
 //
 // Each iteration packs a batch of one message of 20 fields (integers of every encoded length,
 // floats, a double, a vector, booleans and a short text) into a packet and dispatches the packet
-// to the client's handler, which unpacks it into a zeroed record; then it copies the record into
+// to the client's handler, which unpacks it into a zeroed record (the batch in one profiler
+// sample, as the client's receive loop takes it); then it copies the record into
 // a packet buffer and back into a cleared record and calls the same handler. The reported time is
 // the pack and dispatch; "ratio" is its time over the copies' (the aim: at most 5).
 #include <benchmark/benchmark.h>
@@ -65,7 +66,8 @@ void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
 
   TwentyFields_t record{};
   record.m_uId = kBenchId;
-  const int32_t small[4] = {1, -1, 100, -60}, medium[3] = {1000, -2000, 500000}, large[2] = {2000000000, -123456789};
+  const int32_t small[4] = {1, -1, 100, -60}, medium[3] = {1000, -2000, 500000},
+                large[2] = {2000000000, -123456789};
   std::memcpy(record.m_aiSmall, small, sizeof(small));
   std::memcpy(record.m_aiMedium, medium, sizeof(medium));
   std::memcpy(record.m_aiLarge, large, sizeof(large));
@@ -86,11 +88,14 @@ void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
   double engineSeconds = 0, copySeconds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
+    // As the client's receive loop: one profiler sample for the batch.
+    ClientDispatchBatchBegin();
     for (int i = 0; i < batch; ++i) {
       GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
       GameNetPackMessage(&record, &buffer);
       ClientDispatchMessage(packet, buffer.m_iPosition);
     }
+    ClientDispatchBatchEnd();
     auto middle = Clock::now();
     for (int i = 0; i < batch; ++i) {
       std::memcpy(packet, &record, sizeof(record));

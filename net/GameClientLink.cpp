@@ -184,12 +184,15 @@ void GameClient_c::PumpLink() {
     MemFree(block);
   }
   uint8_t packet[kNetMaxPacketSize];
-  // A packet may end the connection or the link: both are read again after each one.
+  // A packet may end the connection or the link: both are read again after each one. The
+  // profiler takes one sample of the whole batch of messages.
+  ClientDispatchBatchBegin();
   while (g_pNetClient && m_iConnectionState != GAME_CLIENT_IDLE) {
     const int32_t size = g_pNetClient->Receive(packet, kNetMaxPacketSize);
     if (size <= 0) break;
     HandlePacket(packet, size);
   }
+  ClientDispatchBatchEnd();
   if (!g_pNetClient || m_iConnectionState == GAME_CLIENT_IDLE) return;
   if (g_pNetClient->HasOverflowed()) {
     NetLogPrintf(NET_LOG_CLIENT, 0, "%s: Overflow of output queue", m_szName.Get());
@@ -250,8 +253,9 @@ void GameClient_c::HandlePacket(const uint8_t* packet, int32_t size) {
         InvalidPacket("game message");
         return;
       }
-      NetLogPrintf(NET_LOG_CLIENT, 3, "%s: Network message %s. Executing...", m_szName.Get(),
-                   GameNetMessageName(packet[1]).Get());
+      if (NetLogLevelPasses(3))
+        NetLogPrintf(NET_LOG_CLIENT, 3, "%s: Network message %s. Executing...", m_szName.Get(),
+                     GameNetMessageName(packet[1]).Get());
       if (!ClientDispatchMessage(packet, size)) {
         NetLogPrintf(NET_LOG_CLIENT, 0, "%s: Failed to execute network message", m_szName.Get());
         CountReceiveError();

@@ -20,10 +20,22 @@ constexpr int32_t kGameNetMessageIds = 197;
 // The record area of a dispatcher; no record is larger.
 constexpr int32_t kGameNetRecordAreaSize = 65536;
 
+// How a field travels, chosen once when the field is listed: the common kinds are encoded in
+// place, the rest through their type.
+enum GameNetFieldCode_t : uint8_t {
+  GAMENET_FIELD_TYPED,    // the type's own Write and Read
+  GAMENET_FIELD_BOOLEAN,  // a bit of the bit field
+  GAMENET_FIELD_INT32,    // the variable-length integer
+  GAMENET_FIELD_RAW,      // m_uRawBytes bytes as they lie in memory
+  GAMENET_FIELD_REFUSED,  // a size the type does not accept: packing and unpacking fail here
+};
+
 struct GameNetField_t {
   GameNetType_c* m_pType;
   int32_t m_iOffset;  // of the member within the record
   int32_t m_iSize;    // the member's declared size
+  GameNetFieldCode_t m_eCode = GAMENET_FIELD_TYPED;
+  uint8_t m_uRawBytes = 0;
 };
 
 struct GameNetArray_t {
@@ -62,6 +74,7 @@ class GameNetMsgHandler_c : public GameNetType_c {
  private:
   GrowArray_T<GameNetField_t, 20> m_Fields;
   GrowArray_T<GameNetArray_t, 10> m_Arrays;
+  GrowArray_T<int32_t, 8> m_BooleanOffsets;  // the bit field's members, in order
   int32_t m_iId;
   const char* m_pName;
 };

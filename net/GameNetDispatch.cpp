@@ -15,6 +15,12 @@ struct DispatchSide_t {
   const char* m_pMissingText;
 };
 
+// The profiler's sample of the client's messages, and the open batch that takes it once.
+constexpr int kClientMessageSection = 3;
+constexpr int kClientMessageId = 5;
+bool g_bClientBatchOpen = false;
+ProfileScope_t g_ClientBatchScope;
+
 constexpr DispatchSide_t kClientSide = {NET_LOG_CLIENT, "Invalid message tag=%i on client",
                                         "Message with tag=%i not implemented on client"};
 constexpr DispatchSide_t kGameServerSide = {NET_LOG_SERVER, "Invalid message tag=%i on game server",
@@ -47,7 +53,7 @@ GameNetMsgHandler_c* Unpack(const DispatchSide_t& side, const NetworkMessage_c* 
     NetLogPrintf(handler->GetLogChannel(), 0, "%s: Cannot unpack message", descriptor->GetName());
     return nullptr;
   }
-  NetLogPrintf(handler->GetLogChannel(), 2, "%s", descriptor->GetName());
+  if (NetLogLevelPasses(2)) NetLogPrintf(handler->GetLogChannel(), 2, "%s", descriptor->GetName());
   return descriptor;
 }
 }  // namespace
@@ -60,9 +66,8 @@ bool GameNetPackMessage(const void* record, GameNetBuffer_t* buffer) {
   GameNetMsgHandler_c* descriptor = g_GameNetTables.m_apDescriptors[id];
   if (!descriptor) return false;
   const uint8_t head[2] = {kGameNetMessageTag, static_cast<uint8_t>(id)};
-  if (!g_pGameNetType_BYTE->Write(&head[0], 1, buffer) || !g_pGameNetType_BYTE->Write(&head[1], 1, buffer))
-    return false;
-  NetLogPrintf(buffer->m_iLogChannel, 3, "Sending %s", descriptor->GetName());
+  if (!buffer->WriteBytes(2, head)) return false;
+  if (NetLogLevelPasses(3)) NetLogPrintf(buffer->m_iLogChannel, 3, "Sending %s", descriptor->GetName());
   return descriptor->Write(record, descriptor->GetRecordSize(), buffer);
 }
 
@@ -77,11 +82,27 @@ bool ClientDispatchMessage(const uint8_t* packet, int32_t length) {
   ClientMessage_c* handler = GameNetGetClientMessage(packet[1]);
   alignas(16) uint8_t record[kGameNetRecordAreaSize];
   if (!Unpack(kClientSide, handler, packet, length, record)) return false;
+  if (g_bClientBatchOpen) {
+    handler->Execute(record);
+    return true;
+  }
   ProfileScope_t scope;
-  ProfileScopeBegin(&scope, 3, 5);
+  ProfileScopeBegin(&scope, kClientMessageSection, kClientMessageId);
   handler->Execute(record);
   ProfileEnd(scope.m_iSection);
   return true;
+}
+
+void ClientDispatchBatchBegin() {
+  if (g_bClientBatchOpen) return;
+  ProfileScopeBegin(&g_ClientBatchScope, kClientMessageSection, kClientMessageId);
+  g_bClientBatchOpen = true;
+}
+
+void ClientDispatchBatchEnd() {
+  if (!g_bClientBatchOpen) return;
+  g_bClientBatchOpen = false;
+  ProfileEnd(g_ClientBatchScope.m_iSection);
 }
 
 bool GameServerDispatchMessage(const uint8_t* packet, int32_t length, int32_t clientSlot,

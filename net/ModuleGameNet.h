@@ -45,7 +45,13 @@ String256_c GameNetMessageName(int32_t id);
 // A received message packet (tag, id, fields) of the length to its side's handler: false for a
 // packet under 2 bytes, an id above 196, an id without handler or descriptor on that side, or a
 // packet that does not unpack exactly; each but the first is logged on the side's channel.
+// The client's handler runs inside the profiler's sample of messages (section 3, id 5): one per
+// batch while a batch is open, else one per message.
 bool ClientDispatchMessage(const uint8_t* packet, int32_t length);
+// A batch of client messages: one profiler sample covers every message dispatched until End.
+// Batches do not nest; main thread only.
+void ClientDispatchBatchBegin();
+void ClientDispatchBatchEnd();
 bool GameServerDispatchMessage(const uint8_t* packet, int32_t length, int32_t clientSlot,
                                GameServer_c* server);
 bool LobbyDispatchMessage(const uint8_t* packet, int32_t length, int32_t clientSlot, LobbyServer_c* server);

@@ -241,6 +241,29 @@ TEST_F(GameNetMessageTest, PackingLogsAtLevelThreeAndTheClientRunsItsHandlerInAP
   EXPECT_EQ(section->m_iTop, -1);  // closed again
 }
 
+TEST_F(GameNetMessageTest, ABatchOfClientMessagesRunsInOneProfilerSample) {
+  NetTestEmpty_t empty{NET_TEST_EMPTY};
+  const Bytes packed = Pack(&empty);
+  const ProfilerSection_t* section = ProfilerGetSection(PROFILER_CURRENT_SECTION);
+  ClientDispatchBatchBegin();
+  const int32_t top = section->m_iTop;
+  ASSERT_GE(top, 0);
+  EXPECT_EQ(section->m_aStack[top].m_uId, 5u);
+  for (int message = 0; message < 3; ++message) {
+    g_iProfiledId = -1;
+    ASSERT_TRUE(Client(packed));
+    EXPECT_EQ(g_iProfiledId, 5);
+    EXPECT_EQ(section->m_iTop, top);  // no sample of its own
+  }
+  ClientDispatchBatchEnd();
+  EXPECT_EQ(section->m_iTop, -1);
+  // Outside a batch each message takes its sample again.
+  g_iProfiledId = -1;
+  ASSERT_TRUE(Client(packed));
+  EXPECT_EQ(g_iProfiledId, 5);
+  EXPECT_EQ(section->m_iTop, -1);
+}
+
 TEST_F(GameNetMessageTest, MessageNames) {
   EXPECT_STREQ(GameNetMessageName(NET_TEST_DIVIDE), "NET_MSG_TEST_DIVIDE");
   EXPECT_STREQ(GameNetMessageName(200), "[invalid message code]");
