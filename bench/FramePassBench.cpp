@@ -5,10 +5,16 @@
 // between two textures, one list each. The "ratio" counter is the alternating pass's time divided
 // by the batched one's (goal: at least 2). BM_FrameListLong draws a list of 10,000 lines, 20 of them
 // shown; the "ratio" counter is its time divided by a list of 20 lines (goal: about 1, the draw
-// walks only the shown lines).
+// walks only the shown lines). BM_FramePassOneKind draws 1,000 objects of one draw kind (pictures)
+// against 1,000 alternating between two kinds (a picture, a text of two letters); the "ratio" is
+// the alternating pass's time over the single kind's (goal: at least 2). BM_TextInRectVsPlainQuads
+// draws a line of text through FontDrawTextInRect against its glyph quads drawn in a plain loop
+// (the boxes worked out once); the "ratio" is the text's processor time over the quads' (goal: at
+// most 1.5).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <cstdio>
 #include <string>
@@ -19,8 +25,13 @@
 #include "core/FileSystem.h"
 #include "tools/FontMedia.h"
 #include "tools/TextureMedia.h"
+#include "HXRender/FMVServices.h"
+#include "HXRender/rmode_textures.h"
+#include "ui/Font.h"
+#include "ui/FontText.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
+#include "ui/FrameTextWidgets.h"
 #include "ui/FrameWidgets.h"
 #include "ui/ModuleFont.h"
 
@@ -68,6 +79,30 @@ Frame_c* PictureFrame(bool alternate) {
     auto* picture = new FramePicture_c();
     picture->SetTextureName(alternate && (i & 1) ? "two.dds" : "one.dds");
     picture->SetPositionDirect(0.001f * i, 0.0005f * i);
+    picture->SetSize(0.01f, 0.01f);
+    frame->AddObject(picture, true);
+  }
+  frame->Show(true, true);
+  return frame;
+}
+
+// Pictures of one texture, every other object a short text when mixed.
+Frame_c* KindsFrame(bool mixed) {
+  Frame_c* frame = Frame_c::CreateEmpty(true);
+  for (int i = 0; i < kPictures; ++i) {
+    const float x = 0.001f * i, y = 0.0005f * i;
+    if (mixed && (i & 1)) {
+      auto* text = new FrameText_c();
+      text->SetFont("block", 0.0f, 0.0f);
+      text->SetText("ab");
+      text->SetPositionDirect(x, y);
+      text->SetSize(0.05f, 0.02f);
+      frame->AddObject(text, true);
+      continue;
+    }
+    auto* picture = new FramePicture_c();
+    picture->SetTextureName("one.dds");
+    picture->SetPositionDirect(x, y);
     picture->SetSize(0.01f, 0.01f);
     frame->AddObject(picture, true);
   }
@@ -124,6 +159,94 @@ void BM_FramePassOneTexture(benchmark::State& state) {
   RunPair(state, PictureFrame(false), PictureFrame(true));
 }
 BENCHMARK(BM_FramePassOneTexture)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_FramePassOneKind(benchmark::State& state) {
+  if (!Start()) {
+    state.SkipWithError("the render layer did not start");
+    return;
+  }
+  RunPair(state, KindsFrame(false), KindsFrame(true));
+}
+BENCHMARK(BM_FramePassOneKind)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// One glyph quad as the font code draws it: its screen box and page coordinates.
+struct GlyphQuad_t {
+  float m_afBox[4];
+  float m_afTex[4];
+};
+
+// The quads of one line of text at the rectangle's top left, as the font code lays them out
+// without clipping.
+std::vector<GlyphQuad_t> LayOut(const Font_c& font, const char* text, float x, float y) {
+  std::vector<GlyphQuad_t> quads;
+  float pageW = 1.0f, pageH = 1.0f;
+  if (font.m_pPage && font.m_pPage->GetWidth() > 0 && font.m_pPage->GetHeight() > 0) {
+    pageW = static_cast<float>(font.m_pPage->GetWidth());
+    pageH = static_cast<float>(font.m_pPage->GetHeight());
+  }
+  float pen = x;
+  for (const char* p = text; *p; ++p) {
+    const FontGlyph_t* g = &font.m_aGlyphs[static_cast<unsigned char>(*p)];
+    if (!g->present) g = &font.m_aGlyphs[' '];
+    pen += g->a * font.m_fPixelScaleX;
+    const float tx = g->x / pageW, ty = g->y / pageH;
+    quads.push_back({{pen, y, pen + g->b * font.m_fPixelScaleX, y + font.m_iLineHeight * font.m_fPixelScaleY},
+                     {tx, ty, tx + g->b / pageW, ty + font.m_iLineHeight / pageH}});
+    pen += (g->b + g->c) * font.m_fPixelScaleX;
+  }
+  return quads;
+}
+
+void BM_TextInRectVsPlainQuads(benchmark::State& state) {
+  if (!Start() || !FontBegin2D("block", true)) {
+    state.SkipWithError("the render layer or the font did not start");
+    return;
+  }
+  const char* text = "The quick brown fox jumps over the lazy dog, 0123456789 times";
+  const FontRect_t rect = {0.05f, 0.1f, 0.95f, 0.2f};
+  const std::vector<GlyphQuad_t> quads = LayOut(*FontGetCurrent(), text, rect.x0, rect.y0);
+  FontEnd2D();
+  constexpr int kTexts = 100;
+  // The ratio is taken over processor time, which a loaded machine does not stretch.
+  std::clock_t textTicks = 0, quadTicks = 0;
+  for (auto _ : state) {
+    const std::clock_t ticks0 = std::clock();
+    auto start = std::chrono::steady_clock::now();
+    FontBegin2D("block", true);
+    for (int k = 0; k < kTexts; ++k) {
+      FontRect_t r = rect;
+      FontDrawTextInRect(&r, 0xFFFFFFFFu, text, 0, 0.0f, 0.0f);
+    }
+    FontEnd2D();
+    auto middle = std::chrono::steady_clock::now();
+    const std::clock_t ticks1 = std::clock();
+    FontBegin2D("block", true);
+    for (int k = 0; k < kTexts; ++k) {
+      const uint32_t color = 0xFFFFFFFFu;
+      for (const GlyphQuad_t& q : quads) {
+        DrawReserve(6);
+        DrawColor(&color);
+        const float corners[6][4] = {{q.m_afBox[0], q.m_afBox[1], q.m_afTex[0], q.m_afTex[1]},
+                                     {q.m_afBox[2], q.m_afBox[1], q.m_afTex[2], q.m_afTex[1]},
+                                     {q.m_afBox[2], q.m_afBox[3], q.m_afTex[2], q.m_afTex[3]},
+                                     {q.m_afBox[0], q.m_afBox[1], q.m_afTex[0], q.m_afTex[1]},
+                                     {q.m_afBox[2], q.m_afBox[3], q.m_afTex[2], q.m_afTex[3]},
+                                     {q.m_afBox[0], q.m_afBox[3], q.m_afTex[0], q.m_afTex[3]}};
+        for (const auto& v : corners) {
+          DrawTexCoord(v[2], v[3]);
+          DrawVertex3(v[0], v[1], 0.0f);
+        }
+      }
+    }
+    FontEnd2D();
+    textTicks += ticks1 - ticks0;
+    quadTicks += std::clock() - ticks1;
+    state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+  }
+  state.counters["ratio"] =
+      quadTicks > 0 ? static_cast<double>(textTicks) / static_cast<double>(quadTicks) : 0.0;
+}
+BENCHMARK(BM_TextInRectVsPlainQuads)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 void BM_FrameListLong(benchmark::State& state) {
   if (!Start()) {

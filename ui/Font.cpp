@@ -8,16 +8,6 @@
 
 uint8_t g_bFontSnapToPixel = 0;
 
-namespace {
-// A positive coordinate lands on the middle of the pixel that holds it; zero and negative ones
-// half a pixel beyond their truncated index, on their own side.
-float SnapCoordinate(float coordinate, float size) {
-  double half = coordinate > 0.0f ? 0.5 : -0.5;
-  int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * size);
-  return static_cast<float>((pixel + half) / size);
-}
-}  // namespace
-
 float Font_c::GetTextHeight(const char* text, float lineSpacing) const {
   int lines = 1;
   for (const char* p = text; *p; ++p)
@@ -31,8 +21,8 @@ void FontSnapToPixel(float* x, float* y) {
   // Without a device there are no pixels to snap to.
   const RenderVideoMode_t* mode = RenderGetVideoMode();
   if (!mode) return;
-  *x = SnapCoordinate(*x, static_cast<float>(mode->m_iWidth));
-  *y = SnapCoordinate(*y, static_cast<float>(mode->m_iHeight));
+  *x = FontSnapCoordinate(*x, static_cast<float>(mode->m_iWidth));
+  *y = FontSnapCoordinate(*y, static_cast<float>(mode->m_iHeight));
 }
 
 Font_c::~Font_c() { ReleaseResources(); }

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "core/FloatToInt.h"
+
 class File_c;
 class RenderTextureObject_c;
 
@@ -50,3 +52,11 @@ extern uint8_t g_bFontSnapToPixel;
 // Moves a text position (screen units, in place) to the middle of its screen pixel while the
 // switch is on; leaves it untouched when the switch is off or no video mode exists.
 void FontSnapToPixel(float* x, float* y);
+// One coordinate of FontSnapToPixel on a screen side of the given pixels, for a caller that looked
+// the mode up once for many positions: a positive coordinate lands on the middle of the pixel that
+// holds it; zero and negative ones half a pixel beyond their truncated index, on their own side.
+inline float FontSnapCoordinate(float coordinate, float pixels) {
+  const double half = coordinate > 0.0f ? 0.5 : -0.5;
+  const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
+  return static_cast<float>((pixel + half) / pixels);
+}

@@ -143,6 +143,13 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
   float pen = x + g_fLineOffset;
   float snapY = top;
   if (g_bSnap) FontSnapToPixel(&pen, &snapY);
+  // The mode and the widened clip hold for the whole line: looked up and worked out once.
+  const RenderVideoMode_t* snapMode = g_bSnap && g_bFontSnapToPixel ? RenderGetVideoMode() : nullptr;
+  const float snapWidth = snapMode ? static_cast<float>(snapMode->m_iWidth) : 0.0f;
+  FrameRect_t widened = {};
+  if (clip)
+    widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
+               clip->y1 + 1.0f / screenH};
   float pageW = 1.0f, pageH = 1.0f;
   if (font.m_pPage && font.m_pPage->GetWidth() > 0 && font.m_pPage->GetHeight() > 0) {
     pageW = static_cast<float>(font.m_pPage->GetWidth());
@@ -169,15 +176,17 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
     tex.x1 = tex.x0 + g.b / pageW;
     tex.y1 = tex.y0 + font.m_iLineHeight / pageH;
     float before = pen;
-    pen = SnapX(pen + g.a * font.m_fPixelScaleX);
+    pen = snapMode ? FontSnapCoordinate(pen + g.a * font.m_fPixelScaleX, snapWidth)
+                   : pen + g.a * font.m_fPixelScaleX;
     FontRect_t box = {pen, top, pen + g.b * font.m_fPixelScaleX,
                       top + font.m_iLineHeight * font.m_fPixelScaleY};
     bool draw = !measure;
-    if (clip) {
-      FontRect_t widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
-                            clip->y1 + 1.0f / screenH};
+    // A glyph inside the clip is drawn as it is; only one that crosses it is cut.
+    const bool inside = box.x0 >= widened.x0 && box.x1 <= widened.x1 && box.y0 >= widened.y0 &&
+                        box.y1 <= widened.y1 && box.x0 <= box.x1 && box.y0 <= box.y1;
+    if (clip && !inside) {
       FrameRect_t b = {box.x0, box.y0, box.x1, box.y1}, t = {tex.x0, tex.y0, tex.x1, tex.y1};
-      if (!RectClipWithTexcoords(&b, &t, {widened.x0, widened.y0, widened.x1, widened.y1})) draw = false;
+      if (!RectClipWithTexcoords(&b, &t, widened)) draw = false;
       box = {b.x0, b.y0, b.x1, b.y1};
       tex = {t.x0, t.y0, t.x1, t.y1};
     }
@@ -483,7 +492,9 @@ void FontDrawTextInRect(FontRect_t* rect, uint32_t argb, const char* text, uint3
   if (measure) *rect = {1e30f, top, -1e30f, top + height};
   uint32_t color = argb;
   for (int i = 0; i < count; ++i) {
-    float width = MeasureLine(font, lines[i], lengths[i], kerning);
+    // A left-aligned line that is drawn needs no width.
+    const bool placed = measure || (flags & (JF_RIGHT | JF_HCENTER));
+    float width = placed ? MeasureLine(font, lines[i], lengths[i], kerning) : 0.0f;
     float lineX = anchorX;
     if (flags & JF_RIGHT)
       lineX = anchorX - width;
