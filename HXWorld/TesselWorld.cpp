@@ -21,7 +21,7 @@ TesselWorld_c* g_pTesselWorld = nullptr;
 
 namespace {
 
-constexpr int32_t kMaxAxis = 128;  // the collision grid has twice as many tiles per axis, at most 256
+constexpr int32_t kMaxAxis = TesselWorld_c::kMaxTilesPerAxis;
 
 SceneSpotlitObject_c* Spotlit(SceneObject_c* object) { return object ? object->GetSpotlit() : nullptr; }
 

@@ -44,6 +44,8 @@ class TesselWorld_c : public SceneLightWorld_c {
   static constexpr int32_t kEntryCapacity = 180000;
   static constexpr int32_t kLinkCapacity = 20000;
   static constexpr int32_t kMaxTiles = TileSlotPool::kSlotCount;
+  // Tiles along one axis at most: the collision grid has twice as many, at most 256.
+  static constexpr int32_t kMaxTilesPerAxis = 128;
   // The collision world's tiles are cubes of 8 units holding up to 65536 entries.
   static constexpr int32_t kColTileSize = 8;
   static constexpr int32_t kColEntryCapacity = 65536;

@@ -164,10 +164,22 @@ bool GameServer_c::IsPartyMemberFlagged(int32_t slot, uint32_t id) {
 }
 
 uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
-  const uint32_t id = m_Characters.m_uNextId++;
-  character->SetNetworkId(id);
-  m_Characters.m_Table.Insert(id, character);
-  return id;
+  // Ids filed by others (a loaded game's) are passed over, and so are a few whose probe paths are
+  // full while the table still has room elsewhere.
+  constexpr int32_t kTries = 256;
+  for (int32_t tries = 0; tries < kTries && m_Characters.m_Table.Count() < m_Characters.m_Table.Size();
+       ++tries) {
+    const uint32_t id = m_Characters.m_uNextId++;
+    if (id == kGameServerNoId) continue;
+    if (m_Characters.m_Table.Insert(id, character) != HASH_INSERTED) continue;
+    character->SetNetworkId(id);
+    return id;
+  }
+  // A character no id leads to would be sent and referred to under an id nobody can find.
+  NetLogPrintf(NET_LOG_SERVER, 0, "%s: Error: the character table is full, '%s' gets no id", GetName(),
+               character->GetReplicateName());
+  character->SetNetworkId(kGameServerNoId);
+  return kGameServerNoId;
 }
 
 void GameServer_c::RemoveCharacter(GameServerCharacter_i* character) {
@@ -656,8 +668,9 @@ bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_
 
 void GameServer_c::JoinTeam(GameServerCharacter_i* character, int32_t team) {
   if (team < 0 || team > 1) return;
-  if (m_aiTeamEntries[team] < 0) m_aiTeamEntries[team] = m_TeamScores.Push(GameTeamScore_t{0, 0});
+  if (m_aiTeamEntries[team] < 0) m_aiTeamEntries[team] = AddTeamScoreEntry(character, GameTeamScore_t{0, 0});
   character->SetTeamEntry(m_aiTeamEntries[team]);
+  if (m_aiTeamEntries[team] < 0) return;
   ++m_TeamScores[m_aiTeamEntries[team]].m_iMembers;
 }
 
@@ -668,7 +681,17 @@ void GameServer_c::AssignCharacterTeam(GameServerCharacter_i* character) {
   else if (kind == 1)
     JoinTeam(character, 1);
   else if (kind != 0)
-    character->SetTeamEntry(m_TeamScores.Push(GameTeamScore_t{1, 0}));
+    character->SetTeamEntry(AddTeamScoreEntry(character, GameTeamScore_t{1, 0}));
+}
+
+int32_t GameServer_c::AddTeamScoreEntry(GameServerCharacter_i* character, const GameTeamScore_t& entry) {
+  // Bounded as a saved game's list is, so that every game can be saved and loaded again.
+  if (m_TeamScores.Count() >= kGameServerTeamScores) {
+    NetLogPrintf(NET_LOG_SERVER, 1, "%s: the %i team score entries are used, '%s' scores in none", GetName(),
+                 kGameServerTeamScores, character->GetReplicateName());
+    return -1;
+  }
+  return m_TeamScores.Push(entry);
 }
 
 void GameServer_c::AddTeamScore(int32_t team, int32_t points) {

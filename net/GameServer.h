@@ -46,6 +46,10 @@ enum GameServerState_t : int32_t {
 constexpr double kGameServerWorldStep = 1.0 / 30.0;
 constexpr float kGameServerSightRadius = 48.0f;
 constexpr int32_t kGameServerSightQuery = 1024;
+// The network id of a character that has none.
+constexpr uint32_t kGameServerNoId = 0xFFFFFFFFu;
+// The team score entries a game keeps at most, as many as a saved game holds.
+constexpr int32_t kGameServerTeamScores = 1024;
 
 // The presentation state a client keeps with the game server (NET_MSG_CLIENT_UI_STATE's fields
 // but the portraits, which are the client's ids).
@@ -216,11 +220,13 @@ class GameServer_c : public CommonServer_c {
   // A level of 1..99 mapped onto the two bounds, clamped.
   static float LerpByLevel(float level, const float range[2]);
   GameServerCharacter_i* FindCharacter(uint32_t id);
-  // The kind's next id becomes the character's, which is filed under it.
+  // The kind's next free id becomes the character's, which is filed under it; kGameServerNoId,
+  // logged, when the table is full.
   uint32_t AssignCharacterId(GameServerCharacter_i* character);
   void RemoveCharacter(GameServerCharacter_i* character);
   // Numbers a character the rules made for this game and holds its reference until the game
-  // server goes, whatever becomes of it, so that no handler meets a freed character.
+  // server goes, whatever becomes of it, so that no handler meets a freed character. Its id, or
+  // kGameServerNoId when the table is full: the character must then not enter the game.
   uint32_t KeepCharacter(GameServerCharacter_i* character);
   // A party character leaves the client's party (the game server keeps its reference): its owner
   // is decided again and the client told NET_MSG_CHARACTER_PARTY_REMOVE. False for a character
@@ -272,9 +278,12 @@ class GameServer_c : public CommonServer_c {
 
   // Teams: team 0 of the players and team 1 of the characters of team kind 1, each given a score
   // entry on first use; a character of another team kind has an entry of its own. Scores count
-  // only while the game runs, and every client hears of each addition.
+  // only while the game runs, and every client hears of each addition. At most
+  // kGameServerTeamScores entries exist; a character that finds none left has none (entry -1).
   void JoinTeam(GameServerCharacter_i* character, int32_t team);
   void AssignCharacterTeam(GameServerCharacter_i* character);
+  // Appends the entry; -1, logged, when all are used.
+  int32_t AddTeamScoreEntry(GameServerCharacter_i* character, const GameTeamScore_t& entry);
   void AddTeamScore(int32_t team, int32_t points);
   void AddScoreForCharacter(GameServerCharacter_i* character, int32_t points);
   // Each team's current score to the client.

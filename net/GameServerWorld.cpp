@@ -25,6 +25,14 @@ bool GameServerWorld_c::Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
   return true;
 }
 
+bool GameServerWorld_c::HoldsPoint(float x, float y, float z) const {
+  constexpr float kLargest = static_cast<float>(kServerWorldMaxTilesPerAxis * kServerWorldTileSize);
+  const float width = m_iTilesX > 0 ? static_cast<float>(m_iTilesX * kServerWorldTileSize) : kLargest;
+  const float depth = m_iTilesZ > 0 ? static_cast<float>(m_iTilesZ * kServerWorldTileSize) : kLargest;
+  // Written so that NaN fails every comparison.
+  return x >= 0.0f && x <= width && z >= 0.0f && z <= depth && y >= -kLargest && y <= kLargest;
+}
+
 bool GameServerWorld_c::SendWarFog() {
   if (m_WarFog.m_Bits.empty()) return false;
   SharedWarFog() = m_WarFog;

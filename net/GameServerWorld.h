@@ -33,9 +33,10 @@ enum GameServerWorldState_t : int32_t {
   SERVER_WORLD_RUNNING = 5,
 };
 
-// The largest tile grid a world holds: in all, and along each axis.
+// The largest tile grid a world holds: in all, and along each axis. They are the client's world's
+// limits, so that the server never takes a map its client cannot build.
 constexpr int32_t kServerWorldMaxTiles = 2048;
-constexpr int32_t kServerWorldMaxTilesPerAxis = 256;
+constexpr int32_t kServerWorldMaxTilesPerAxis = 128;
 // World units per tile.
 constexpr int32_t kServerWorldTileSize = 16;
 
@@ -177,6 +178,9 @@ class GameServerWorld_c {
 
   const char* GetMapName() const { return m_szMapName.Get(); }
   bool HasFogOfWar() const { return m_iTilesX > 0; }
+  // The point is finite and within the map: 0 to the tiles' extent along x and z (the largest
+  // map's before Init), no farther above or below than the largest map is wide.
+  bool HoldsPoint(float x, float y, float z) const;
 
   String256_c m_szMapName;
   uint32_t m_uSeed;

@@ -21,7 +21,6 @@ NetServerSearch_c::NetServerSearch_c(winsock::SOCKET socket, uint16_t localPort,
 
 NetServerSearch_c::~NetServerSearch_c() {
   if (m_Socket != winsock::INVALID_SOCKET) winsock::closesocket(m_Socket);
-  MemFree(m_pServers);
 }
 
 bool NetServerSearch_c::Pump(double now) {
@@ -65,13 +64,9 @@ void NetServerSearch_c::Receive(const uint8_t* datagram, int32_t size, const win
 
 void NetServerSearch_c::Add(const winsock::sockaddr_in& address) {
   for (int32_t i = 0; i < m_iCount; ++i)
-    if (m_pServers[i].sin_addr.s_addr == address.sin_addr.s_addr &&
-        m_pServers[i].sin_port == address.sin_port)
+    if (m_aServers[i].sin_addr.s_addr == address.sin_addr.s_addr &&
+        m_aServers[i].sin_port == address.sin_port)
       return;
-  if (m_iCount == m_iCapacity) {
-    m_iCapacity = m_iCapacity ? m_iCapacity * 2 : kFirstCapacity;
-    m_pServers = static_cast<winsock::sockaddr_in*>(
-        MemRealloc(m_pServers, static_cast<size_t>(m_iCapacity) * sizeof(winsock::sockaddr_in)));
-  }
-  m_pServers[m_iCount++] = address;
+  if (m_iCount == kMaxServers) return;
+  m_aServers[m_iCount++] = address;
 }

@@ -3,7 +3,8 @@
 // A search sends up to a given number of 18-byte "QRN1" requests (its port and a request id)
 // from the datagram socket it is given, one every interval, and collects the 18-byte "QRN2"
 // replies that carry the same id: each reply's port goes into its sender's address, and every
-// address not yet listed is appended to the list. At its deadline it closes its socket and ends.
+// address not yet listed is appended to the list, which keeps the first kMaxServers (a flood of
+// replies from made-up ports fills no memory). At its deadline it closes its socket and ends.
 // Its owner pumps it every idle turn. No reply is trusted: anything but a valid reply with the
 // search's id is ignored.
 #pragma once
@@ -14,7 +15,7 @@
 
 class NetServerSearch_c {
  public:
-  static constexpr int32_t kFirstCapacity = 1024;
+  static constexpr int32_t kMaxServers = 256;
 
   // The search owns the socket from here on; the port is its local port (host order).
   NetServerSearch_c(winsock::SOCKET socket, uint16_t localPort, const winsock::sockaddr_in& target,
@@ -33,7 +34,7 @@ class NetServerSearch_c {
   uint32_t GetRequestId() const { return m_uRequestId; }
   int32_t GetRequestsSent() const { return m_iSent; }
   int32_t GetCount() const { return m_iCount; }
-  const winsock::sockaddr_in& GetServer(int32_t i) const { return m_pServers[i]; }
+  const winsock::sockaddr_in& GetServer(int32_t i) const { return m_aServers[i]; }
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
@@ -50,7 +51,6 @@ class NetServerSearch_c {
   double m_dInterval;
   double m_dNextRequest;
   double m_dDeadline;
-  winsock::sockaddr_in* m_pServers = nullptr;
+  winsock::sockaddr_in m_aServers[kMaxServers] = {};
   int32_t m_iCount = 0;
-  int32_t m_iCapacity = 0;
 };

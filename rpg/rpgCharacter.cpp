@@ -102,22 +102,27 @@ bool rpgCharacter_c::VisitPortal(int32_t portal, bool locked) {
 }
 
 bool rpgCharacter_c::IncreaseStat(uint32_t stat, float amount) {
-  if (stat >= static_cast<uint32_t>(kRpgStats)) return false;
-  m_afStats[stat] += amount;
+  if (stat >= static_cast<uint32_t>(kRpgStats) || !std::isfinite(amount)) return false;
+  // Only the points taken are added, so no fraction of a point is ever gained for nothing.
+  const double points = std::round(static_cast<double>(amount));
+  if (points < 1.0 || static_cast<double>(amount) > static_cast<double>(m_iStatPoints)) return false;
+  m_iStatPoints -= static_cast<int32_t>(points);
+  m_afStats[stat] += static_cast<float>(points);
   return true;
 }
 
 void rpgCharacter_c::AddStatPoints(int32_t points) {
-  m_iStatPoints += points;
+  m_iStatPoints = RpgSaturatingAdd(m_iStatPoints, points);
   SpendStatPointsByStrategy();
 }
 
 void rpgCharacter_c::SpendStatPointsByStrategy() {
   if (m_iStatStrategy < 1 || m_iStatStrategy > kRpgStatStrategies) return;
-  while (m_iStatPoints >= 4) {
-    m_afStats[m_iStatStrategy - 1] += 4.0f;
-    m_iStatPoints -= 4;
-  }
+  // Four points at a time, all at once: a gift of two billion points takes no longer than four.
+  const int32_t fours = m_iStatPoints / 4;
+  if (fours <= 0) return;
+  m_afStats[m_iStatStrategy - 1] += 4.0f * static_cast<float>(fours);
+  m_iStatPoints -= 4 * fours;
 }
 
 void rpgCharacter_c::Delete(GameServer_c* server) {

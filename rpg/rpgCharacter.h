@@ -4,6 +4,7 @@
 // (alignment, scary points, experience, stats, removal, time-out, clicks and cries).
 #pragma once
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 
@@ -21,6 +22,17 @@ class GameServer_c;
 // The stat strategies that spend free stat points: strategy k puts them into stat k - 1.
 constexpr int32_t kRpgStats = 6;
 constexpr int32_t kRpgStatStrategies = kRpgStats;
+// The strategies a client may choose: 0 (none) to 8, those of the statistics window.
+constexpr int32_t kRpgHighestStatStrategy = 8;
+// The most money a character holds: a restocked trader's unlimited purse. Two purses added
+// together still fit an int32_t, so no sum of money overflows.
+constexpr int32_t kRpgMoneyLimit = 1000000000;
+
+// a + b, held within the range of an int32_t instead of overflowing.
+constexpr int32_t RpgSaturatingAdd(int32_t a, int32_t b) {
+  const int64_t sum = int64_t{a} + b;
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
 // The equipment variations a server character keeps, one per body-part index.
 constexpr int32_t kRpgVariations = 20;
 
@@ -92,9 +104,11 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   // Adds the experience with the bonus percentage, rounded half away from zero (never below 0
   // in all), and shows a gain to the world's playing clients; the experience added.
   int32_t AddExperience(GameServer_c* server, int32_t experience);
-  // Raises the stat (0..5) by the amount; false for another stat.
+  // Spends free stat points on the stat (0..5): the amount, rounded half away from zero, leaves
+  // the free points and is added to the stat. False, nothing changed, for another stat or an
+  // amount that is not finite, rounds below 1 or is more than the free points.
   bool IncreaseStat(uint32_t stat, float amount);
-  // Adds free stat points, which the strategy then spends.
+  // Adds free stat points (the count held within an int32_t), which the strategy then spends.
   void AddStatPoints(int32_t points);
   // Spends free points four at a time while at least four are free, with a known strategy.
   void SpendStatPointsByStrategy();
@@ -122,13 +136,18 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
     m_iMoney -= amount;
     return true;
   }
-  void AddMoney(int32_t amount) { m_iMoney += amount; }
+  // Adds the amount; the purse stays within 0..kRpgMoneyLimit.
+  void AddMoney(int32_t amount) {
+    m_iMoney = std::clamp(RpgSaturatingAdd(m_iMoney, amount), 0, std::max(m_iMoney, kRpgMoneyLimit));
+  }
   // Trading: the partner it asked or answered, until an answer or the trade's end frees it. A
   // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
   // and money are cleared, its goods made anew from its record and its money unlimited.
   void TradeRequest(GameServer_c* server, int32_t partner);
-  // Every inventory item is destroyed for the clients in game on its world and leaves the game;
-  // no money is left.
+  // The inventory item is destroyed for the clients in game on its world and leaves the game,
+  // unowned; nothing for an item it does not hold.
+  void DestroyItem(GameServer_c* server, rpgServerItem_c* item);
+  // Every inventory item is destroyed as DestroyItem does; no money is left.
   void ClearInventoryAndMoney(GameServer_c* server);
   void TradeAnswer() { m_iTradePartner = -1; }
   void TradeBill(int32_t value, bool flag) { m_iTradeBill = value, m_bTradeBillFlag = flag; }

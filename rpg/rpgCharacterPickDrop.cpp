@@ -41,16 +41,18 @@ bool rpgCharacter_c::DropItem(GameServer_c* server, rpgServerItem_c* item, int32
   return true;
 }
 
+void rpgCharacter_c::DestroyItem(GameServer_c* server, rpgServerItem_c* item) {
+  if (FindInventorySlot(item) < 0) return;
+  RemoveItem(item);
+  item->m_iOwnerId = -1;
+  const NetMsgDestroyItem_t destroyed = {NET_MSG_DESTROY_ITEM, static_cast<int32_t>(item->GetNetworkId())};
+  server->SendMessageToAll(&destroyed, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+  ServerItemRelease(server, item);
+}
+
 void rpgCharacter_c::ClearInventoryAndMoney(GameServer_c* server) {
-  for (rpgServerItem_c*& item : m_apInventory) {
-    if (!item) continue;
-    rpgServerItem_c* gone = item;
-    RemoveItem(gone);
-    gone->m_iOwnerId = -1;
-    const NetMsgDestroyItem_t destroyed = {NET_MSG_DESTROY_ITEM, static_cast<int32_t>(gone->GetNetworkId())};
-    server->SendMessageToAll(&destroyed, GAME_CLIENT_IN_GAME, m_iWorld, -1);
-    ServerItemRelease(server, gone);
-  }
+  for (rpgServerItem_c*& item : m_apInventory)
+    if (item) DestroyItem(server, item);
   m_iMoney = 0;
 }
 
@@ -59,7 +61,7 @@ void rpgCharacter_c::TradeRequest(GameServer_c* server, int32_t partner) {
     m_dRestockMark = 1.0;
     ClearInventoryAndMoney(server);
     AddItem(server, -1, "", true, false);
-    m_iMoney = INT_MAX;
+    m_iMoney = kRpgMoneyLimit;
   }
   m_iTradePartner = partner;
 }

@@ -75,7 +75,7 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   character->m_fLifetime = lifetime;
   character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
   character->SetWorld(world);
-  server->KeepCharacter(character);
+  if (server->KeepCharacter(character) == kGameServerNoId) return nullptr;
   server->DetermineCharacterOwner(character, world, false);
   if (summoner) {
     character->m_iAlignment = summoner->m_iAlignment;

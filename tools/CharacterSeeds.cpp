@@ -1,14 +1,21 @@
 // CharacterSeeds.cpp -- the character, order and client-state seeds of the packet fuzz targets.
 #include "tools/CharacterSeeds.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetItemMessages.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetPacket.h"
+#include "net/ServerReplicate.h"
+#include "rpg/rpgCharacter.h"
 #include "tools/ClientFuzzInputs.h"
 
 const char kCharacterSeedTable[] =
@@ -141,12 +148,55 @@ std::vector<NetSeed_t> MakeCharacterSeeds() {
                      Message(map), Message(request), Message(serverClick), Message(cry), Message(play),
                      Message(removeSummon), Message(timeout), Message(dig), Message(digUp),
                      Message(serverBrains), Message(partyRemove)})});
+  seeds.push_back({"GameServerPackets", "refusals.bin", ServerStream(MakeServerRefusalPackets())});
   return seeds;
+}
+
+std::vector<std::vector<uint8_t>> MakeServerRefusalPackets() {
+  // Stats raised past the free points or lowered, a strategy the window does not offer.
+  const NetMsgStatIncrease_t fall = {NET_MSG_STAT_INCREASE, 0, 3, -400.0f};
+  const NetMsgStatIncrease_t rise = {NET_MSG_STAT_INCREASE, 0, 1, 1.0e9f};
+  const NetMsgCharacterValue_t strategy = {NET_MSG_AUTOASSIGN_STATS, 0, 1 << 30};
+  // Gifts to the selected hero that would overflow its counts, twice.
+  const NetMsgCharacterSelection_t select = {NET_MSG_CHARACTER_SELECTION, 0, NET_SELECTION_SELECTED};
+  const NetMsgCheatGive_t give = {NET_MSG_CHEAT_GIVE, 0, INT_MAX, 0, INT_MAX, INT_MAX, INT_MAX, 0, "", 0};
+  // Cheats for a summoned character and one that does not exist.
+  const NetMsgCharacterCreateGame_t summon = {
+      NET_MSG_CHARACTER_CREATE_GAME, 0, 2, -1, {2.0f, 0.0f, 2.0f}, 0, 0};
+  const NetMsgCheat_t on = {NET_MSG_CHEAT_ON, 1, 1, 1, 1};
+  const NetMsgCheat_t off = {NET_MSG_CHEAT_OFF, 2, 1, 1, 1};
+  // The clock turned, a map wider than the client's world, a money drop of nothing, a potion.
+  const NetMsgRest_t rest = {NET_MSG_REST, 24, 0};
+  const NetMsgMapProperties_t wide = {NET_MSG_MAP_PROPERTIES, 4096, 16, 0.0f, 0, ""};
+  const NetMsgDropSpecialItem_t nothing = {NET_MSG_DROP_SPECIAL_ITEM, 0, 0, 0, {}, 0, 0};
+  const NetMsgUseItem_t potion = {NET_MSG_USE_ITEM, 0, 0};
+  // The party placed off the map, a camera that is no number.
+  const NetMsgProfileAutosave_t autosave = {NET_MSG_PROFILE_AUTOSAVE, {1.0e30f, 0.0f, -5.0f}, 1, 0, 0, 0, 0};
+  NetMsgCameraInfo_t camera = {NET_MSG_CAMERA_INFO, kNetMsgCameraValues, {}, INFINITY};
+  for (float& value : camera.m_afValues) value = NAN;
+  std::vector<Bytes> packets = {Message(fall),   Message(rise),     Message(strategy), Message(select),
+                                Message(give),   Message(give),     Message(summon),   Message(on),
+                                Message(off),    Message(rest),     Message(wide),     Message(nothing),
+                                Message(potion), Message(autosave), Message(camera)};
+  // A character replicate of a character the client does not simulate.
+  rpgCharacter_c stranger(1, "guard");
+  ServerReplicateChar_c replicate(true);
+  replicate.AppendEntry(&stranger, 0);
+  replicate.Build();
+  Bytes packet = {NET_PACKET_CHARACTER_REPLICATE};
+  packet.insert(packet.end(), replicate.GetData(), replicate.GetData() + replicate.GetSize());
+  packets.push_back(packet);
+  // Summons enough to use up team entries and ids faster than a game does.
+  for (int i = 0; i < 40; ++i) packets.push_back(Message(summon));
+  return packets;
 }
 
 bool WriteCharacterSeeds(const std::string& folder) {
   const std::vector<NetSeed_t> seeds = MakeCharacterSeeds();
   for (const NetSeed_t& seed : seeds)
     if (seed.m_Bytes.size() < 4) return false;
+  // Every refusal's message must pack, or the seed would hold an empty packet in its place.
+  for (const std::vector<uint8_t>& packet : MakeServerRefusalPackets())
+    if (packet.size() < 2) return false;
   return WriteSeedFiles(folder, seeds);
 }

@@ -6,6 +6,7 @@
 // messages; GameServerPackets: a playing client's requests, each packet after a 2-byte
 // little-endian length.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -16,4 +17,8 @@ extern const char kCharacterSeedTable[];
 extern const unsigned kCharacterSeedTableSize;
 
 std::vector<NetSeed_t> MakeCharacterSeeds();
+// The game server's packets of a playing client that once got past the server's checks: stats
+// and strategies, gifts, cheats for others, rest, map size, money, potions, the auto-save place,
+// the camera and a replicate of another's character; each packet's bytes.
+std::vector<std::vector<uint8_t>> MakeServerRefusalPackets();
 bool WriteCharacterSeeds(const std::string& folder);

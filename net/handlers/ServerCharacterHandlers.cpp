@@ -203,6 +203,10 @@ class ServerMessage_NET_MSG_AUTOASSIGN_STATS_c : public SenderCharacterHandler_c
  public:
   ServerMessage_NET_MSG_AUTOASSIGN_STATS_c() : SenderCharacterHandler_c(NET_MSG_AUTOASSIGN_STATS, nullptr) {}
   void Act(NetMsgCharacterValue_t& r, rpgCharacter_c* character, int32_t, GameServer_c* server) override {
+    if (r.m_iValue < 0 || r.m_iValue > kRpgHighestStatStrategy) {
+      NetLogHandlerPrintf(this, "stat strategy %i refused", r.m_iValue);
+      return;
+    }
     character->m_iStatStrategy = r.m_iValue;
     if (character->m_iStatPoints > 0) character->SpendStatPointsByStrategy();
     ReplicateToWorld(server, character, &r);
@@ -246,7 +250,7 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
     if (character->m_iClass == RPG_CLASS_STORYHERO || character->m_iClass == RPG_CLASS_HERO)
       character->RecalcCharacteristics();
     character->SetWorld(server->GetGameClient().m_iWorld);
-    server->KeepCharacter(character);
+    if (server->KeepCharacter(character) == kGameServerNoId) return;
     const NetMsgCharacterDivide_t divide = {NET_MSG_CHARACTER_DIVIDE,
                                             static_cast<int32_t>(character->GetNetworkId()), 1};
     server->SendMessageToClient(GAME_CLIENT_GENERATING, &divide, slot);

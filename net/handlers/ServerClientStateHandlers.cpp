@@ -2,10 +2,12 @@
 // (interface state, variables, party members' interface states, camera), the cheat messages and
 // the logout.
 //
-// The presentation state is kept in the client's record as it comes, with no sender checks; the
-// record hands it back with the world. Cheats act on a character that exists; the gifts go to
-// the sender's selected characters.
+// The presentation state is kept in the client's record as it comes, with no sender checks (the
+// camera only when its values are numbers and its view stays on the map); the record hands it
+// back with the world. Cheats act on a character the sender owns; the gifts go
+// to the sender's selected characters, every count they raise held within its range.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/Report.h"
@@ -80,6 +82,16 @@ class ServerMessage_NET_MSG_CAMERA_INFO_c : public ServerHandler_c<NetMsgCameraI
   ServerMessage_NET_MSG_CAMERA_INFO_c() : ServerHandler_c(NET_MSG_CAMERA_INFO) {}
   void Run(NetMsgCameraInfo_t& r, int32_t, GameServer_c* server) override {
     GameClient_t& client = server->GetGameClient();
+    // The sight volume is built of these: every value a number, the view reaching no farther
+    // than across the largest map.
+    constexpr float kReach = 2.0f * kServerWorldMaxTilesPerAxis * kServerWorldTileSize;
+    const bool finite = std::all_of(std::begin(r.m_afValues), std::end(r.m_afValues),
+                                    [](float value) { return std::isfinite(value); });
+    if (!finite || !(r.m_fLast >= 0.0f && r.m_fLast <= kReach)) {
+      NetLogHandlerPrintf(
+          this, "camera refused: a value is not finite or the view distance %f is off the map", r.m_fLast);
+      return;
+    }
     std::copy(std::begin(r.m_afValues), std::end(r.m_afValues), client.m_afCamera);
     client.m_fFarDistance = r.m_fLast;
   }
@@ -89,11 +101,16 @@ class ServerMessage_NET_MSG_CAMERA_INFO_c : public ServerHandler_c<NetMsgCameraI
 class ServerMessage_Cheat_c : public ServerHandler_c<NetMsgCheat_t> {
  public:
   ServerMessage_Cheat_c(int32_t id, bool on) : ServerHandler_c(id), m_bOn(on) {}
-  void Run(NetMsgCheat_t& r, int32_t, GameServer_c* server) override {
+  void Run(NetMsgCheat_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* character = FindServerCharacter(server, r.m_iCharacter);
     if (!character) {
       NetLogHandlerPrintf(this, "unknown character id");
       if (!m_bOn) Warning("NET_MSG_CHEAT_OFF rejected!!!");
+      return;
+    }
+    // A client switches the modes of its own characters only.
+    if (character->GetOwner() != slot || !server->IsClientLoggedIn(slot)) {
+      NetLogHandlerPrintf(this, "client %i wants to cheat for not owned character %i", slot, r.m_iCharacter);
       return;
     }
     const char* const setting = m_bOn ? "on" : "off";
@@ -139,7 +156,7 @@ class ServerMessage_NET_MSG_CHEAT_GIVE_c : public ServerHandler_c<NetMsgCheatGiv
       for (int32_t i = 0; i < 3; ++i) {
         if (amounts[i] <= 0) continue;
         int32_t* points = character->m_SpellBook.FindPoints(kinds[i]);
-        *points += amounts[i];
+        *points = RpgSaturatingAdd(*points, amounts[i]);
         const NetMsgSpellbookPoints_t count = {NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS,
                                                static_cast<int32_t>(character->GetNetworkId()), *points,
                                                kinds[i]};

@@ -72,13 +72,27 @@ inline rpgCharacter_c* FindServerCharacter(GameServer_c* server, int32_t id) {
   return id == -1 ? nullptr : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(id)));
 }
 
-// The game server's character table as the world a client's replicate is applied to.
+// The game server's characters as the world a client's replicate or brains are applied to: only
+// those on the client's world that it simulates, or that no client simulates yet (the characters
+// a generating client has just placed). Any other is logged and not found, so its record is
+// skipped and the rest still apply.
 class ServerCharacters_c : public ReplicateServerWorld_i {
  public:
-  explicit ServerCharacters_c(GameServer_c* server) : m_pServer(server) {}
-  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override { return m_pServer->FindCharacter(id); }
+  ServerCharacters_c(GameServer_c* server, int32_t slot, int32_t world)
+      : m_pServer(server), m_iSlot(slot), m_iWorld(world) {}
+  ReplicateServerCharacter_i* FindCharacter(uint32_t id) override {
+    GameServerCharacter_i* character = m_pServer->FindCharacter(id);
+    if (!character) return nullptr;
+    const int32_t owner = character->GetOwner();
+    const bool mine = owner == m_iSlot || (owner < 0 && character->MayBeOwnedByAnyClient());
+    if (m_iSlot == 0 && mine && character->GetWorld() == m_iWorld) return character;
+    NetLogPrintf(NET_LOG_SERVER, 2, "\tclient %i may not change character Id=%u", m_iSlot, id);
+    return nullptr;
+  }
   void UpdatePlacement(ReplicateServerCharacter_i*) override {}
 
  private:
   GameServer_c* m_pServer;
+  int32_t m_iSlot;
+  int32_t m_iWorld;
 };

@@ -23,9 +23,9 @@ GameServerCharacter_i* CreatePlayerCharacter(GameServer_c*, const char* name) {
   return character;
 }
 
-bool ApplyReplicate(GameServer_c* server, int32_t, const uint8_t* bytes, int32_t length) {
+bool ApplyReplicate(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length) {
   ServerReplicateChar_c replicate(bytes, length);
-  ServerCharacters_c characters(server);
+  ServerCharacters_c characters(server, 0, world);
   return ServerReplicateChar_c::Apply(&replicate, &characters);
 }
 

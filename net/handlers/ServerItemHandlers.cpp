@@ -129,7 +129,13 @@ class ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c : public ServerHandler_c<NetMsgD
       NetLogHandlerPrintf(this, "no item class money");
       return;
     }
-    const int32_t amount = std::max(0, r.m_iAmount);
+    // A drop of nothing would make a money item of no amount, which draws its amount from the
+    // drops table: only money the character pays is ever dropped.
+    if (r.m_iAmount <= 0) {
+      NetLogHandlerPrintf(this, "money drop of %i refused", r.m_iAmount);
+      return;
+    }
+    const int32_t amount = r.m_iAmount;
     if (!character->PayMoney(amount)) return;
     rpgServerItem_c* item = CreateServerItem(server, money, amount);
     if (!item) {
@@ -195,7 +201,8 @@ class ServerMessage_NET_MSG_USE_ITEM_c : public ServerHandler_c<NetMsgUseItem_t>
     const int32_t world = character->GetWorld();
     NetMsgSetItemCount_t count = {NET_MSG_SET_ITEM_COUNT, r.m_iItem, item->m_iCount};
     server->SendMessageToAll(&count, GAME_CLIENT_IN_GAME, world, -1);
-    if (item->m_iCount <= 0) character->RemoveItem(item);
+    // A used-up item leaves the game: the clients hear it go and no id leads to it any more.
+    if (item->m_iCount <= 0) character->DestroyItem(server, item);
     SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
   }
 };

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HXWorld/TesselWorld.h"
 #include "game/PortalTable.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
@@ -16,6 +17,11 @@
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+
+// The map properties are refused above the client's own world limits, which it cannot build.
+static_assert(kServerWorldMaxTiles == TesselWorld_c::kMaxTiles &&
+                  kServerWorldMaxTilesPerAxis == TesselWorld_c::kMaxTilesPerAxis,
+              "the server's world takes the maps its client's world can build, and no others");
 
 namespace {
 class ServerMessage_NET_MSG_MAP_PROPERTIES_c : public ServerHandler_c<NetMsgMapProperties_t> {
@@ -220,6 +226,11 @@ class ServerMessage_NET_MSG_REST_c : public ServerHandler_c<NetMsgRest_t> {
  public:
   ServerMessage_NET_MSG_REST_c() : ServerHandler_c(NET_MSG_REST) {}
   void Run(NetMsgRest_t& r, int32_t slot, GameServer_c* server) override {
+    // The clock is the whole game's: only the logged-in client turns it.
+    if (slot != 0 || !server->IsClientLoggedIn(slot)) {
+      NetLogHandlerPrintf(this, "client %i isn't logged in, rest refused", slot);
+      return;
+    }
     if (r.m_iHours <= 0) {
       NetLogHandlerPrintf(this, "rest of %i hours refused", r.m_iHours);
       return;

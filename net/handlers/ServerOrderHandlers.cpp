@@ -93,7 +93,7 @@ class ServerMessage_NET_MSG_BRAINS_c : public ServerHandler_c<NetMsgBrains_t> {
       return;
     }
     ServerReplicateCharBehaviors_c replicate(bytes, r.m_iLength);
-    ServerCharacters_c characters(server);
+    ServerCharacters_c characters(server, slot, server->GetGameClient().m_iWorld);
     ServerReplicateCharBehaviors_c::Apply(&replicate, &characters);
   }
 };

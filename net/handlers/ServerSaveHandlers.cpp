@@ -65,6 +65,15 @@ class ServerMessage_NET_MSG_PROFILE_AUTOSAVE_c : public ServerMessage_c {
   ServerMessage_NET_MSG_PROFILE_AUTOSAVE_c() : ServerMessage_c(NET_MSG_PROFILE_AUTOSAVE) {}
   void Execute(void* record, int32_t slot, GameServer_c* server) override {
     const NetMsgProfileAutosave_t& r = *static_cast<const NetMsgProfileAutosave_t*>(record);
+    if (r.m_bPlaceParty) {
+      // The party is saved where it is placed: never off its map or at a point that is no number.
+      const GameServerWorld_c* world = server->GetClientWorld(slot);
+      const float* p = r.m_afPosition;
+      if (!world || !world->HoldsPoint(p[0], p[1], p[2])) {
+        NetLogHandlerPrintf(this, "auto-save position %f %f %f refused", p[0], p[1], p[2]);
+        return;
+      }
+    }
     if (SendBackWhileBusy(server, slot, r, &server->m_iAutosaveRetries)) return;
     if (r.m_bPlaceParty) {
       GrowArray_T<GameServerCharacter_i*, 8> characters;

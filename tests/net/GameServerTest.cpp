@@ -6,6 +6,7 @@
 #include <cfloat>
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -324,6 +325,49 @@ TEST_F(GameServerFrameTest, TeamScoresCountForTheTeamsOnlyWhileTheGameRuns) {
   EXPECT_EQ(score.m_uScore, 6u);
   ASSERT_TRUE(Unpack({packets[1]}, NET_MSG_TEAM_SCORE, &score));
   EXPECT_EQ(score.m_uScore, 2u);
+}
+
+TEST_F(GameServerFrameTest, TeamScoreEntriesStopAtWhatASavedGameHolds) {
+  ASSERT_TRUE(StartGame());
+  // Characters of team kinds of their own each take an entry, up to the bound.
+  std::vector<std::unique_ptr<rpgCharacter_c>> loners;
+  while (Game()->m_TeamScores.Count() < kGameServerTeamScores) {
+    loners.push_back(std::make_unique<rpgCharacter_c>(1000 + loners.size(), "loner"));
+    loners.back()->m_iTeamKind = 3;
+    Game()->AssignCharacterTeam(loners.back().get());
+  }
+  EXPECT_EQ(loners.back()->GetTeamEntry(), kGameServerTeamScores - 1);
+  rpgCharacter_c late(900, "late"), ally(901, "ally");
+  late.m_iTeamKind = 3;
+  ally.m_iTeamKind = 1;  // team 1 has no entry yet and finds none left
+  TakeLines();
+  for (rpgCharacter_c* character : {&late, &ally}) {
+    Game()->AssignCharacterTeam(character);
+    EXPECT_EQ(character->GetTeamEntry(), -1);
+    EXPECT_TRUE(Logged("singleplayerserver: the 1024 team score entries are used, '" +
+                       std::string(character->GetReplicateName()) + "' scores in none"));
+  }
+  EXPECT_EQ(Game()->m_TeamScores.Count(), kGameServerTeamScores);
+  EXPECT_EQ(Game()->m_aiTeamEntries[1], -1);
+  GenerateMap();
+  ToClient();
+  Game()->AddScoreForCharacter(&ally, 4);  // no entry: nothing counts, nothing is sent
+  EXPECT_TRUE(ToClient().empty());
+}
+
+TEST_F(GameServerFrameTest, AFullCharacterTableGivesNoIdAndSaysSo) {
+  ASSERT_TRUE(StartGame());
+  rpgCharacter_c filler(0, "filler");
+  auto& table = Game()->m_Characters.m_Table;
+  for (uint32_t id = 1000000; table.Count() < table.Size() && id < 1000000 + 4 * table.Size(); ++id)
+    table.Insert(id, &filler);
+  ASSERT_EQ(table.Count(), table.Size());
+  rpgCharacter_c homeless(kGameServerNoId, "homeless");
+  TakeLines();
+  EXPECT_EQ(Game()->AssignCharacterId(&homeless), kGameServerNoId);
+  EXPECT_EQ(homeless.GetNetworkId(), kGameServerNoId);
+  EXPECT_TRUE(Logged("singleplayerserver: Error: the character table is full, 'homeless' gets no id"));
+  table.Clear();
 }
 
 // A character that only a client seeing it near its own characters may simulate.

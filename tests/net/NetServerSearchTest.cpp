@@ -84,14 +84,22 @@ TEST(NetServerSearchTest, CollectsEachReplyingServerOnceAndEndsAtItsDeadline) {
   closesocket(server);
 }
 
-TEST(NetServerSearchTest, TheListGrowsPastItsFirstCapacity) {
+TEST(NetServerSearchTest, AFloodOfRepliesFillsTheListToItsBoundAndNoFurther) {
   NetServerSearch_c search(INVALID_SOCKET, 1, NetMakeAddress(0x7F000001u, 2), 0, 1.0, 0.0, 1.0);
   const uint32_t id = search.GetRequestId();
+  uint8_t reply[18];
   for (int i = 0; i < 2500; ++i) {
-    uint8_t reply[18];
     NetWriteHandshake(reply, kNetMagicSearchReply, id, static_cast<uint16_t>(1000 + i));
     search.Receive(reply, 18, NetMakeAddress(0x0A000000u + static_cast<uint32_t>(i % 3), 9));
   }
-  EXPECT_EQ(search.GetCount(), 2500);
-  EXPECT_STREQ(NetAddressText(search.GetServer(2499)), "10.0.0.0:3499");
+  ASSERT_EQ(search.GetCount(), NetServerSearch_c::kMaxServers);
+  // The first servers that answered stay listed, in their order.
+  EXPECT_STREQ(NetAddressText(search.GetServer(0)), "10.0.0.0:1000");
+  EXPECT_STREQ(NetAddressText(search.GetServer(NetServerSearch_c::kMaxServers - 1)), "10.0.0.0:1255");
+  // A known server's reply still finds it listed; a new one is not taken.
+  NetWriteHandshake(reply, kNetMagicSearchReply, id, 1000);
+  search.Receive(reply, 18, NetMakeAddress(0x0A000000u, 9));
+  NetWriteHandshake(reply, kNetMagicSearchReply, id, 60000);
+  search.Receive(reply, 18, NetMakeAddress(0x0B000000u, 9));
+  EXPECT_EQ(search.GetCount(), NetServerSearch_c::kMaxServers);
 }

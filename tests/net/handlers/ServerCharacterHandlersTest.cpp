@@ -2,7 +2,9 @@
 // order requests over the in-process link: each refusal one log line that changes nothing, a
 // client acting only for its own characters, the map characters of a generating creator, the
 // click road, digging, the brains buffer and the requests on owned characters.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "core/CallbackLists.h"
 #include "net/GameNetCharacterMessages.h"
@@ -192,9 +194,11 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   EXPECT_EQ(lines.back(), "\tno such character :(");
 
   // A stat raise and an assignment without free points each replicate the character, then the record.
+  Hero()->m_iStatPoints = 1;
   NetMsgStatIncrease_t stat = {NET_MSG_STAT_INCREASE, 0, 2, 1.0f};
   Request(stat);
   EXPECT_EQ(Hero()->m_afStats[2], 1.0f);
+  EXPECT_EQ(Hero()->m_iStatPoints, 0);
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(packets[0][0], NET_PACKET_CHARACTER_REPLICATE);
@@ -205,24 +209,36 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
-  // Free points go 4 at a time to the stat a known strategy names; an unknown one spends nothing.
+  // Free points go 4 at a time to the stat a spending strategy names; the window's other
+  // strategies (up to 8) are kept and spend nothing; any other number is refused with its line
+  // and leaves the strategy as it was.
   struct Strategy {
     int32_t strategy, stat;  // stat -1: none gains
     int32_t left;
+    bool refused;
   } const strategies[] = {
-      {1, 0, 1},   {kRpgStatStrategies, kRpgStats - 1, 1}, {0, -1, 9},
-      {-1, -1, 9}, {kRpgStatStrategies + 1, -1, 9},        {1 << 30, -1, 9},
+      {1, 0, 1, false},  {kRpgStatStrategies, kRpgStats - 1, 1, false},
+      {0, -1, 9, false}, {kRpgStatStrategies + 1, -1, 9, false},
+      {8, -1, 9, false}, {9, -1, 9, true},
+      {-1, -1, 9, true}, {1 << 30, -1, 9, true},
   };
   for (const Strategy& s : strategies) {
     SCOPED_TRACE(s.strategy);
     for (float& value : Hero()->m_afStats) value = 0.0f;
     Hero()->m_iStatPoints = 9;
+    Hero()->m_iStatStrategy = 0;
+    TakeLines();
     Request(NetMsgCharacterValue_t{NET_MSG_AUTOASSIGN_STATS, 0, s.strategy});
-    EXPECT_EQ(Hero()->m_iStatStrategy, s.strategy);
+    EXPECT_EQ(Hero()->m_iStatStrategy, s.refused ? 0 : s.strategy);
     EXPECT_EQ(Hero()->m_iStatPoints, s.left);
     for (int32_t stat = 0; stat < kRpgStats; ++stat)
       EXPECT_EQ(Hero()->m_afStats[stat], stat == s.stat ? 8.0f : 0.0f) << "stat " << stat;
-    EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
+    if (s.refused) {
+      EXPECT_TRUE(Logged("\tstat strategy " + std::to_string(s.strategy) + " refused"));
+      EXPECT_TRUE(ToClient().empty());
+    } else {
+      EXPECT_EQ(MessageIds(ToClient()), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
+    }
   }
   Hero()->m_iStatPoints = 0;
 
@@ -236,6 +252,48 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   EXPECT_EQ(Game()->GetGameClient().m_Party.Count(), 0);
   EXPECT_NE(std::find(Events().begin(), Events().end(), "dissmiss_event:-1"), Events().end());
   EXPECT_EQ(Game()->FindCharacter(0), hero);  // kept by the game server
+}
+
+TEST_F(ServerCharacterHandlersTest, AStatIsRaisedOnlyByTheFreePointsSpentOnIt) {
+  Play();
+  struct Case_t {
+    uint32_t stat;
+    float amount;
+    float gained;  // 0: refused
+    int32_t left;
+  } const cases[] = {
+      {0, 8.0f, 8.0f, 0},      // every free point
+      {5, 4.0f, 4.0f, 4},      // the last stat
+      {2, 1.4f, 1.0f, 7},      // only the point taken is added
+      {2, 2.5f, 3.0f, 5},      // half a point rounds away from zero
+      {1, 9.0f, 0.0f, 8},      // more than is free
+      {1, 8.4f, 0.0f, 8},      // a fraction more than is free
+      {1, -4.0f, 0.0f, 8},     // a fall would give points back
+      {1, 0.4f, 0.0f, 8},      // nothing taken
+      {1, 0.0f, 0.0f, 8},      //
+      {1, 3.0e9f, 0.0f, 8},    // beyond any count
+      {1, INFINITY, 0.0f, 8},  //
+      {1, NAN, 0.0f, 8},       //
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(std::to_string(c.stat) + " by " + std::to_string(c.amount));
+    for (float& value : Hero()->m_afStats) value = 0.0f;
+    Hero()->m_iStatPoints = 8;
+    TakeLines();
+    Request(NetMsgStatIncrease_t{NET_MSG_STAT_INCREASE, 0, c.stat, c.amount});
+    EXPECT_EQ(Hero()->m_iStatPoints, c.left);
+    for (uint32_t stat = 0; stat < kRpgStats; ++stat)
+      EXPECT_EQ(Hero()->m_afStats[stat], stat == c.stat ? c.gained : 0.0f) << "stat " << stat;
+    const std::vector<int> told = MessageIds(ToClient());
+    if (c.gained > 0.0f) {
+      EXPECT_EQ(told, std::vector<int>{NET_MSG_STAT_INCREASE});
+    } else {
+      EXPECT_TRUE(told.empty());
+      char line[64];
+      std::snprintf(line, sizeof(line), "\tstat %u by %f refused", c.stat, c.amount);
+      EXPECT_TRUE(Logged(line)) << line;
+    }
+  }
 }
 
 TEST_F(ServerCharacterHandlersTest, ARemovedCharacterIsForgottenOnceAndTheSecondRequestFindsNothing) {
@@ -489,5 +547,49 @@ TEST_F(ServerCharacterHandlersTest, TheBrainsBufferIsReadOnlyByItsSerialAndLengt
     EXPECT_EQ(Hero()->m_BehaviorStore[0], 7);
   }
   EXPECT_TRUE(ToClient().empty());
+}
+
+TEST_F(ServerCharacterHandlersTest, BrainsAndReplicatesChangeOnlyTheClientsCharactersOnItsWorld) {
+  Play();
+  rpgCharacter_c* unowned = Stranger("guard");     // on the client's world, simulated by nobody
+  rpgCharacter_c* foreign = Stranger("merchant");  // another client's
+  foreign->SetOwner(1);
+  rpgCharacter_c* away = Stranger("hermit");  // the client's, on another world
+  away->SetOwner(0);
+  away->SetWorld(1);
+  rpgCharacter_c* const characters[] = {Hero(), unowned, foreign, away};
+  ServerReplicateCharBehaviors_c writer;
+  for (rpgCharacter_c* character : characters) {
+    character->m_BehaviorStore.Resize(2);
+    character->m_BehaviorStore[0] = 9;
+    writer.AppendEntry(character, 0);
+  }
+  writer.Build();
+  const ReplicateBrainsRef_t ref = ReplicateBrainsPublish(REPLICATE_BRAINS_CLIENT, &writer);
+  for (rpgCharacter_c* character : characters) character->m_BehaviorStore.Resize(0);
+  TakeLines();
+  Request(NetMsgBrains_t{NET_MSG_BRAINS, ref.m_iSerial, ref.m_iLength});
+  EXPECT_EQ(Hero()->m_BehaviorStore.Count(), 2);
+  EXPECT_EQ(unowned->m_BehaviorStore.Count(), 2);
+  EXPECT_EQ(foreign->m_BehaviorStore.Count(), 0);
+  EXPECT_EQ(away->m_BehaviorStore.Count(), 0);
+  const std::vector<std::string> lines = TakeLines();
+  for (rpgCharacter_c* refused : {foreign, away}) {
+    const std::string line =
+        "\tclient 0 may not change character Id=" + std::to_string(refused->GetNetworkId());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), line), lines.end()) << line;
+  }
+
+  // A character replicate is held to the same characters: another client's is skipped whole.
+  ServerReplicateChar_c replicate(true);
+  replicate.AppendEntry(foreign, 0);
+  replicate.Build();
+  Bytes packet = {NET_PACKET_CHARACTER_REPLICATE};
+  packet.insert(packet.end(), replicate.GetData(), replicate.GetData() + replicate.GetSize());
+  TakeLines();
+  FromClient(packet);
+  Step(0.0);
+  EXPECT_TRUE(Logged("\tclient 0 may not change character Id=" + std::to_string(foreign->GetNetworkId())));
+  EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
 }
 }  // namespace

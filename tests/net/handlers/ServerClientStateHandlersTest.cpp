@@ -2,6 +2,9 @@
 // state, the cheats and the logout over the in-process link: the variables' 32 entries and the
 // party members' 8, emptied by the interface state; the cheat modes with their lines; the gifts
 // to the selected characters in their order; the logout packet.
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -111,6 +114,30 @@ TEST_F(ServerClientStateHandlersTest, VariablesTakeTheFirstFreeEntryAndTheInterf
   EXPECT_EQ(client.m_fFarDistance, 250.0f);
 }
 
+TEST_F(ServerClientStateHandlersTest, ACameraThatIsNoNumberOrLooksOffTheMapIsRefused) {
+  GameClient_t& client = Game()->GetGameClient();
+  NetMsgCameraInfo_t good = {NET_MSG_CAMERA_INFO, 16, {}, 250.0f};
+  for (int i = 0; i < 16; ++i) good.m_afValues[i] = i % 5 == 0 ? 1.0f : 0.0f;
+  Request(good);
+  struct Case_t {
+    int32_t m_iValue;  // the matrix value changed; -1 the view distance
+    float m_fValue;
+  } const cases[] = {
+      {0, NAN}, {7, INFINITY}, {15, -INFINITY}, {-1, NAN}, {-1, INFINITY}, {-1, -1.0f}, {-1, 1.0e30f},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(std::to_string(c.m_iValue) + " = " + std::to_string(c.m_fValue));
+    NetMsgCameraInfo_t camera = good;
+    (c.m_iValue < 0 ? camera.m_fLast : camera.m_afValues[c.m_iValue]) = c.m_fValue;
+    Request(camera);
+    const std::vector<std::string> lines = HandlerLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("\tcamera refused", 0), 0u) << lines[0];
+    EXPECT_EQ(std::memcmp(client.m_afCamera, good.m_afValues, sizeof(good.m_afValues)), 0);
+    EXPECT_EQ(client.m_fFarDistance, 250.0f);
+  }
+}
+
 TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingCharacterIsRefused) {
   rpgCharacter_c* hero = Hero();
   Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 0, 1, 0, 1});
@@ -122,6 +149,22 @@ TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingC
   EXPECT_EQ(HandlerLines(),
             (std::vector<std::string>{"\tGod mode: off", "\tUnlimited chi: off", "\tImmortality: off"}));
   EXPECT_EQ(hero->m_bGodMode + hero->m_bUnlimitedChi + hero->m_bImmortal, 0);
+
+  // A character the sender does not simulate is not switched.
+  auto* stranger = new rpgCharacter_c(0xFFFFFFFFu, "guard");
+  stranger->SetWorld(0);
+  const std::string strangerId = std::to_string(Game()->KeepCharacter(stranger));
+  for (const int32_t owner : {-1, 1}) {
+    stranger->SetOwner(owner);
+    for (const uint32_t id : {NET_MSG_CHEAT_ON, NET_MSG_CHEAT_OFF}) {
+      Request(NetMsgCheat_t{id, static_cast<int32_t>(stranger->GetNetworkId()), 1, 1, 1});
+      EXPECT_EQ(HandlerLines(),
+                std::vector<std::string>{"\tclient 0 wants to cheat for not owned character " + strangerId});
+    }
+    stranger->m_bGodMode = 0;
+  }
+  EXPECT_EQ(stranger->m_bUnlimitedChi + stranger->m_bImmortal, 0);
+  EXPECT_TRUE(g_Warnings.empty());
 
   Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 999, 1, 1, 1});
   EXPECT_EQ(HandlerLines(), std::vector<std::string>{"\tunknown character id"});
@@ -182,6 +225,29 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
   EXPECT_EQ(hero->m_iRecalculations, 2);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
+}
+
+TEST_F(ServerClientStateHandlersTest, GiftsStopAtTheLargestCountInsteadOfOverflowing) {
+  rpgCharacter_c* hero = Hero();
+  hero->m_uSelection = NET_SELECTION_SELECTED;
+  hero->m_bHasSpellBook = 1;
+  hero->m_iStatStrategy = 0;
+  hero->m_iStatPoints = INT32_MAX - 1;
+  for (const int32_t kind : {0, 2, 12}) *hero->m_SpellBook.FindPoints(kind) = INT32_MAX - 2;
+  const NetMsgCheatGive_t give = {NET_MSG_CHEAT_GIVE, 0, 5, 0, 7, 8, 9, 0, "", 0};
+  Request(give);
+  EXPECT_EQ(hero->m_iStatPoints, INT32_MAX);
+  for (const int32_t kind : {0, 2, 12}) EXPECT_EQ(*hero->m_SpellBook.FindPoints(kind), INT32_MAX) << kind;
+  Request(give);
+  EXPECT_EQ(hero->m_iStatPoints, INT32_MAX);
+  // With a strategy the points are spent four at a time, all at once however many there are.
+  hero->m_iStatStrategy = 1;
+  hero->m_iStatPoints = 0;
+  hero->m_afStats[0] = 0.0f;
+  const NetMsgCheatGive_t most = {NET_MSG_CHEAT_GIVE, 0, INT32_MAX, 0, 0, 0, 0, 0, "", 0};
+  Request(most);
+  EXPECT_EQ(hero->m_iStatPoints, 3);
+  EXPECT_EQ(hero->m_afStats[0], 4.0f * static_cast<float>(INT32_MAX / 4));
 }
 
 TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLogoutPacket) {

@@ -1,6 +1,6 @@
 // ServerItemHandlersTest.cpp -- the game server's item transform, equip and use handlers on a
 // played map: the transform's 16 finite values, equipping only items of the character's own
-// inventory, and potions used only when they help, the last one leaving the inventory.
+// inventory, and potions used only when they help, the last one leaving the game.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -140,11 +140,18 @@ TEST_F(ServerItemHandlersTest, PotionsAreUsedOnlyWhenTheyHelpAndTheLastLeavesThe
       << "a full replicate of the character";
 
   // The last potion: its count becomes 0, it is sent and it leaves the inventory; healing is capped.
+  // It leaves the game too: unowned, no longer filed, and the clients hear it go.
+  m_Potion.m_iOwnerId = HeroId();
   packets = Exchange(use);
   EXPECT_FLOAT_EQ(m_pHero->m_fHealth, 100.0f);
   ASSERT_TRUE(Unpack(packets, NET_MSG_SET_ITEM_COUNT, &count));
   EXPECT_EQ(count.m_iCount, 0);
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Potion), -1);
+  NetMsgDestroyItem_t destroyed;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_DESTROY_ITEM, &destroyed));
+  EXPECT_EQ(destroyed.m_iItem, 40);
+  EXPECT_EQ(m_Potion.m_iOwnerId, -1);
+  EXPECT_EQ(Game()->m_Items.m_Table.Lookup(40), nullptr);
   m_pHero->m_fHealth = 10.0f;
   EXPECT_TRUE(Exchange(use).empty()) << "no longer in the inventory";
 
@@ -263,13 +270,23 @@ TEST_F(ServerItemHandlersTest, MoneyIsPaidBeforeItIsDroppedAndRefundedWhenNoItem
   money.m_szName = "money";
   money.m_bStackable = 1;
   ASSERT_TRUE(rpgItemClassRegister(&money));
+  // A drop of no money, or less, is refused: a money item of no amount would be minted from the
+  // drops table.
+  const int32_t itemsBefore = Game()->m_Items.m_Table.Count();
   struct Case {
     int32_t asked, paid, left;
-  } const cases[] = {{30, 30, 70}, {-5, 0, 70}, {500, -1, 70}};  // -1: cannot pay, nothing sent
+    const char* line;
+  } const cases[] = {{30, 30, 70, nullptr},
+                     {0, -1, 70, "\tmoney drop of 0 refused"},
+                     {-5, -1, 70, "\tmoney drop of -5 refused"},
+                     {500, -1, 70, nullptr}};  // -1: nothing paid, nothing sent
   for (const Case& c : cases) {
     drop.m_iAmount = c.asked;
     std::vector<Bytes> packets = Exchange(drop);
     EXPECT_EQ(m_pHero->m_iMoney, c.left) << c.asked;
+    if (c.line) {
+      EXPECT_TRUE(Logged(c.line)) << c.line;
+    }
     if (c.paid < 0) {
       EXPECT_TRUE(packets.empty()) << c.asked;
       continue;
@@ -285,6 +302,7 @@ TEST_F(ServerItemHandlersTest, MoneyIsPaidBeforeItIsDroppedAndRefundedWhenNoItem
     EXPECT_EQ(item->m_iCount, c.paid);
     EXPECT_EQ(std::count_if(packets.begin(), packets.end(), [](const Bytes& p) { return p[0] == 2; }), 1);
   }
+  EXPECT_EQ(Game()->m_Items.m_Table.Count(), itemsBefore + 1) << "only the paid drop made an item";
   // A full item table makes no item: the money comes back.
   Game()->m_Items.m_uNextId = 1000;
   for (uint32_t id = 1000; Game()->m_Items.m_Table.Insert(id, &m_Stray) == HASH_INSERTED; ++id) {

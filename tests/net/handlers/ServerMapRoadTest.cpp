@@ -268,7 +268,9 @@ TEST_F(ServerMapRoadTest, MapPropertiesOutsideTheWorldsLimitsAreRefusedBeforeThe
     int32_t m_iWidth, m_iHeight;
     bool m_bTaken;
   } cases[] = {
-      {16, 16, true},    {15, 512, false},         {512, 0, false},           {4096, 16, true},
+      // The client's world holds 128 tiles along an axis, 2048 in all: so does the server's.
+      {16, 16, true},    {15, 512, false},         {512, 0, false},           {2048, 16, true},
+      {2063, 16, true},  {2064, 16, false},        {16, 2064, false},         {4096, 16, false},
       {4112, 16, false}, {16 * 64, 16 * 32, true}, {16 * 64, 16 * 33, false}, {-512, 512, false},
   };
   for (const auto& each : cases) {
@@ -364,6 +366,30 @@ TEST_F(ServerMapRoadTest, RestHealsForAnHourOfRegenerationPerSixHoursAndAdvances
     ASSERT_TRUE(Unpack(ToClient(), NET_MSG_GAME_TIME_OF_DAY, &told));
     EXPECT_EQ(told.m_dTime, Game()->m_Clock.m_dTime);
   }
+}
+
+TEST_F(ServerMapRoadTest, OnlyTheLoggedInClientRestsAndTurnsTheClock) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  hero->Resurrect(10.0f);
+  const double time = Game()->m_Clock.m_dTime;
+  const NetMsgRest_t rest = {NET_MSG_REST, 24};
+  const Bytes packet = Pack(&rest);
+  TakeLines();
+  // Another slot, then the client's own slot once its connection has left the logged-in state.
+  ASSERT_TRUE(GameServerDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()), 1, Game()));
+  EXPECT_TRUE(Logged("\tclient 1 isn't logged in, rest refused"));
+  const int32_t state = Game()->GetClientRecord().m_iState;
+  Game()->GetClientRecord().m_iState = SERVER_CLIENT_LOGGED_IN + 1;
+  TakeLines();
+  ASSERT_TRUE(GameServerDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()), 0, Game()));
+  EXPECT_TRUE(Logged("\tclient 0 isn't logged in, rest refused"));
+  Game()->GetClientRecord().m_iState = state;
+  EXPECT_EQ(Game()->m_Clock.m_dTime, time);
+  EXPECT_EQ(hero->GetHealth(), 10.0f);
+  EXPECT_TRUE(ToClient().empty());
 }
 
 TEST_F(ServerMapRoadTest, TravelCreatesTheTargetsWorldAndTravelWithinTheWorldKeepsPlaying) {

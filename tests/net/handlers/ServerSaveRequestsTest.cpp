@@ -1,8 +1,11 @@
 // ServerSaveRequestsTest.cpp -- the game server's answers to a client's save requests: a busy
 // world sends each kind back at most 33 times on its own count, then saves; a thumbnail is read
-// only under the serial and size the client published; names that are no plain file name fail.
+// only under the serial and size the client published; names that are no plain file name fail; an
+// auto-save places the party only on its map.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -136,6 +139,39 @@ TEST_F(ServerSaveRequestsTest, AThumbnailIsReadOnlyUnderThePublishedSerialAndSiz
       EXPECT_EQ(header->m_abThumbnail[kThumbnailSize - 1], 0x5A);
     }
   }
+}
+
+TEST_F(ServerSaveRequestsTest, AnAutoSaveThatPlacesThePartyOffItsMapIsRefused) {
+  GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
+  hero->SetPosition(D3DXVECTOR4(7.0f, 1.0f, 8.0f, 1.0f));
+  NetMsgProfileAutosave_t autosave = {};
+  autosave.m_uId = NET_MSG_PROFILE_AUTOSAVE;
+  autosave.m_bPlaceParty = 1;
+  // The map is 512 units a side (32 tiles).
+  const struct {
+    float x, y, z;
+  } refused[] = {{NAN, 0, 0}, {0, INFINITY, 0}, {0, 0, -INFINITY}, {-1, 0, 5},   {513, 0, 5},
+                 {5, 0, 600}, {5, 3000, 5},     {5, -3000, 5},     {1e30f, 0, 5}};
+  for (const auto& p : refused) {
+    SCOPED_TRACE(std::to_string(p.x) + " " + std::to_string(p.y) + " " + std::to_string(p.z));
+    autosave.m_afPosition[0] = p.x, autosave.m_afPosition[1] = p.y, autosave.m_afPosition[2] = p.z;
+    TakeLines();
+    Send(autosave);
+    Step(0.0);
+    EXPECT_TRUE(ToClient().empty());
+    char line[160];
+    std::snprintf(line, sizeof(line), "\tauto-save position %f %f %f refused", p.x, p.y, p.z);
+    EXPECT_TRUE(Logged(line)) << line;
+    EXPECT_EQ(hero->GetPosition().x, 7.0f);
+    EXPECT_FALSE(Exists("autosave0.saved"));
+  }
+  // On the map: the party is placed and saved there.
+  autosave.m_afPosition[0] = 512.0f, autosave.m_afPosition[1] = -20.0f, autosave.m_afPosition[2] = 0.0f;
+  Send(autosave);
+  Step(0.0);
+  EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE | PROFILE_SAVE_QUICK_OR_AUTO);
+  EXPECT_EQ(hero->GetPosition().x, 512.0f);
+  EXPECT_EQ(hero->GetPosition().y, -20.0f);
 }
 
 TEST_F(ServerSaveRequestsTest, ANameThatIsNoPlainFileNameFailsWithItsLine) {

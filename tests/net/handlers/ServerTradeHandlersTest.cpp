@@ -169,7 +169,7 @@ TEST_F(ServerTradeHandlersTest, ATraderWhoseGoodsAreToBeRenewedRenewsThemAtItsNe
   EXPECT_EQ(Game()->m_Items.m_Table.Count(), tableBefore - 2);
   EXPECT_EQ(trader->m_apInventory[0], nullptr);
   EXPECT_STREQ(trader->m_szLastItemText.Get(), "") << "its goods made anew from its record";
-  EXPECT_EQ(trader->m_iMoney, 2147483647);
+  EXPECT_EQ(trader->m_iMoney, kRpgMoneyLimit) << "unlimited, yet what it is paid cannot overflow";
   EXPECT_EQ(trader->m_dRestockMark, 1.0);
   EXPECT_EQ(trader->m_iTradePartner, Hero());
 
