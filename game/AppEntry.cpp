@@ -4,18 +4,25 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <limits>
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/SceneParticleSystem.h"
 #include "HXRender/rmode.h"
+#include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rscreen.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldViewHooks.h"
+#include "core/CallbackLists.h"
 #include "core/Clock.h"
+#include "core/FileCache.h"
+#include "core/FileSystem.h"
+#include "core/Path.h"
+#include "core/StrNoCase.h"
 #include "core/Module.h"
 #include "core/ModuleArchive.h"
 #include "core/ModuleConsole.h"
@@ -43,6 +50,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
 #include "game/ModuleRpg.h"
+#include "game/PlayerProfiles.h"
 #include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/ModuleUI.h"
@@ -66,7 +74,12 @@
 #include "scene/ModuleScene.h"
 #include "scene/SceneModuleLinks.h"
 #include "sound/ModuleFMSound.h"
+#include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32Resource.h"
 #include "platform/win32/Win32Window.h"
+#include "game/AppSplash.h"
+#include "scene/ModuleCamera.h"
+#include "ui/ModuleFont.h"
 #include "scene/PackedAnimation.h"
 #include "ui/FrameEngine.h"
 #include "ui/ModuleFrames.h"
@@ -75,15 +88,35 @@ namespace {
 int g_iFrames = 0;
 int g_iFrameLimit = 0;
 double g_dStartTime = 0.0;
-bool g_bShutdownDone = false;
 bool g_bFirstFrame = true;
 double g_dLastFrameTime = 0.0;
 double g_dFrameTime = 0.0;
+bool (*g_pfnCpuHasSse)() = [] { return __builtin_cpu_supports("sse") != 0; };
+
+// How far the start came, so that the shutdown undoes only what was made.
+enum AppStage_e {
+  APP_STAGE_NONE,         // nothing started, or shut down
+  APP_STAGE_POOLS,        // the instance pools exist; the first stage failed
+  APP_STAGE_FIRST,        // the first stage's modules run
+  APP_STAGE_APPLICATION,  // both stages run and the application object exists
+};
+AppStage_e g_Stage = APP_STAGE_NONE;
+
 // The mesh instance pools: instances per page, then (item size, items per page) groups.
 constexpr int32_t kMeshInstanceGroups[] = {64,   24576, 128,  2048, 256,  6144, 512,  256, 768, 8192,
                                            1024, 32,    1536, 64,   2048, 512,  3072, 16,  0};
 // What a frame shows until the world and the screen layer draw it.
 constexpr D3DCOLOR kFrameClearColor = 0xFF203050;
+// A driver dated before this (1 January 2006, 07:20 UTC) is old whatever the clock says; an
+// unreadable date (-1) is too.
+constexpr time_t kOldestDriverDate = 1136100000;
+constexpr time_t kDriverAgeLimit = 31536000;  // 365 days
+constexpr UINT kDriverBoxFlags = MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_SETFOREGROUND | MB_TOPMOST;
+// The language the program was built for. A build that leaves the placeholder takes the driver
+// warning from the string table instead.
+constexpr char kForcedLanguage[14] = "loc";
+constexpr UINT kDriverCaptionString = 202;
+constexpr UINT kDriverTextString = 203;
 
 void OnFileReadError(const char* fileName) { FatalError("Error reading file: %s!", fileName); }
 
@@ -99,52 +132,50 @@ int ReadFrameLimit(const char* line) {
   return limit;
 }
 
-// Every module of the game, in the order in which the game starts them. The first stage is what
-// the player profiles need; the second everything else. Each module stands here, whether or not
-// another lists it as a dependency, so none is left out while the modules that would pull it in
-// are still to come; adding them in this order makes it the start order too.
-void AddFirstStageModules() {
-  Module_c* const modules[] = {
-      GetModuleLog(),     GetModuleExtCon(),       GetModuleFile(),
-      GetModuleConsole(), GetModuleQrnNetConfig(), GetModuleQrnConfig(),
-  };
-  for (Module_c* module : modules) AddModule(module);
+void CheckProcessor() {
+  if (!g_pfnCpuHasSse()) FatalError("SSE support required.");
 }
 
-void AddSecondStageModules() {
-  Module_c* const modules[] = {
-      GetModuleTimer(),    GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
-      GetModuleSinCos(),   GetModulePerlin(),      GetModuleRandom(),      GetModuleGamePipes(),
-      GetModuleCrypt(),    GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleNetwork(),
-      GetModuleGameNet(),  GetModuleClientData(),  GetModuleGameChat(),    GetModuleRpg(),
-      GetModuleProfiler(), GetModuleRender(),      GetModuleDebugDraw(),   GetModuleParticles(),
-      GetModuleFMSound(),  GetModuleScene(),       GetModuleGeom(),        GetModuleTessel(),
-      GetModulePers(),     GetModuleClient(),      GetModuleServer(),      GetModuleFrames(),
-      GetModuleUI(),       GetModuleGameMisc(),
-  };
+// A display driver more than a year old, or one whose date cannot be read, is worth a word to the
+// player; the start goes on once the box is closed.
+void WarnOldDriver() {
+  const time_t driverDate = RenderGetDeviceDriverDate();
+  const time_t now = std::time(nullptr);
+  if (driverDate >= now - kDriverAgeLimit && driverDate >= kOldestDriverDate) return;
+  char caption[256] = "Warning";
+  char text[256] =
+      "Your video card driver is more than 1 year old.\nYou might need to update it to play this game.";
+  if (std::strcmp(kForcedLanguage, "HX_FORCE_LANG") == 0) {
+    LoadStringA(g_hInstance, kDriverCaptionString, caption, sizeof(caption));
+    LoadStringA(g_hInstance, kDriverTextString, text, sizeof(text));
+  }
+  MessageBoxA(nullptr, text, caption, kDriverBoxFlags);
+}
+
+// The file-system cache: a command line that is a ".bin" path names it; otherwise it lies in the
+// media root.
+void SetCachePath(const char* commandLine) {
+  String256_c line(commandLine);
+  String256_c extension;
+  if (StrEqualNoCase(PathGetExtension(line, extension), ".bin")) {
+    SetFileSystemCacheName(line);
+    return;
+  }
+  String256_c root;
+  GetMediaRoot(root, false);
+  char path[300];
+  std::snprintf(path, sizeof(path), "%s\\FilesystemCache.bin", root.Get());
+  SetFileSystemCacheName(path);
+}
+
+// The links that the lower layers declare and the game fills in, before the modules that call
+// them start.
+void InstallLowerLayerLinks() {
   // The particle module starts after the render module, which sits above its layer.
   ParticleSetRenderModule(GetModuleRender());
   PersSetWorldModule(GetModuleTessel());
-  CutSceneSetSoundTemplate("cutscene_2d_template");
-  for (Module_c* module : modules) AddModule(module);
-}
-}  // namespace
-
-bool AppStart(const char* commandLine) {
-  g_dStartTime = TimeGetSeconds();
-  g_iFrameLimit = ReadFrameLimit(commandLine ? commandLine : "");
-  FrameGrabReadSwitches(commandLine);
-  InputSetRefocus(false);
-  AddFirstStageModules();
-  if (!StartAllModules()) return false;
-  AnimInstancePoolsInit(kAnimInstancePoolCount, kAnimInstancePoolGroups);
-  InputSetMessageMode(true);
-  SetFixedWindowSize();
-  ShowWindow(g_hWnd, SW_SHOW);
-  SetWarningMessageBoxes(false);
   // The scene layer starts after the render module, which lives above it.
   g_SceneModuleLinks.m_pfnRenderModule = [] { return static_cast<Module_c*>(GetModuleRender()); };
-  RenderSetMeshInstancePoolConfig({16384, kMeshInstanceGroups});
   g_SceneModuleLinks.m_pfnGeometryModule = [] { return static_cast<Module_c*>(GetModuleGeom()); };
   g_SceneModuleLinks.m_pfnParticleModule = [] { return static_cast<Module_c*>(GetModuleParticles()); };
   g_SceneModuleLinks.m_pfnParticleObjectsCreate = ParticleObjectsCreate;
@@ -165,12 +196,76 @@ bool AppStart(const char* commandLine) {
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
   };
-  AddSecondStageModules();
+}
+
+// The first stage: the player-profiles module, which pulls in what it needs (log, definition
+// language, files, console, both configurations), so every later module starts with the current
+// profile's settings applied.
+void AddFirstStageModules() { AddModule(mq::GetModulePlayerProfiles()); }
+
+// The second stage, in the module table's order: each module comes after every module it depends
+// on, so adding them in this order makes it the start order. Several modules that would pull the
+// others in as dependencies are still to be built, so each existing one stands here in its place
+// (the table's gaps are the modules not built yet). ModuleSocks_c and ModuleNetMsg_c exist but no
+// one adds them: they never start.
+void AddSecondStageModules() {
+  Module_c* const modules[] = {
+      GetModuleTimer(),       GetModuleArchive(),     GetModuleInput(),     GetModuleSerialize(),
+      GetModuleSinCos(),      GetModuleGeom(),        GetModulePerlin(),    GetModuleRandom(),
+      GetModuleGamePipes(),   GetModuleRpg(),         GetModuleCamera(),    GetModuleCrypt(),
+      GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleGameNet(),   GetModuleClientData(),
+      GetModuleGameChat(),    GetModuleProfiler(),    GetModuleRender(),    GetModuleFont(),
+      GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(), GetModuleFMSound(),
+      GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),     GetModuleFrames(),
+      GetModuleTessel(),      GetModulePers(),        GetModuleUI(),        GetModuleGameMisc(),
+  };
+  for (Module_c* module : modules) AddModule(module);
+}
+}  // namespace
+
+void AppSetSseCheck(bool (*check)()) {
+  g_pfnCpuHasSse = check ? check : [] { return __builtin_cpu_supports("sse") != 0; };
+}
+
+bool AppStart(const char* commandLine) {
+  g_dStartTime = TimeGetSeconds();
+  if (!commandLine) commandLine = "";
+  g_iFrameLimit = ReadFrameLimit(commandLine);
+  FrameGrabReadSwitches(commandLine);
+  g_bFirstFrame = true;
+  // 1-4: the cut scenes' sound template, no focus taken back, the processor and the driver.
+  CutSceneSetSoundTemplate("cutscene_2d_template");
+  InputSetRefocus(false);
+  CheckProcessor();
+  WarnOldDriver();
+  // 5: the splash window while the engine starts.
+  AppSplashOpen();
+  // 6: the instance pools, before any module makes an instance.
+  RenderSetMeshInstancePoolConfig({16384, kMeshInstanceGroups});
+  AnimInstancePoolsInit(kAnimInstancePoolCount, kAnimInstancePoolGroups);
+  g_Stage = APP_STAGE_POOLS;
+  // 7-8: the base file set, the interface and building files kept loaded, the cache path.
+  FileSetAddonFlag(false);
+  FileSetPinnedExtensions(".bld", ".uit", nullptr);
+  SetCachePath(String256_c(commandLine));
+  // 9: the first stage.
+  AddFirstStageModules();
   if (!StartAllModules()) {
-    const char* renderError = RenderGetErrorText();
-    if (std::strcmp(renderError, "0") != 0) FatalError("RenderInit(): %s", renderError);
+    AppSplashClose();
     return false;
   }
+  g_Stage = APP_STAGE_FIRST;
+  // 10-12: input from the window's messages, the main window, no more warning boxes.
+  InputSetMessageMode(true);
+  SetFixedWindowSize();
+  ShowWindow(g_hWnd, SW_SHOW);
+  SetWarningMessageBoxes(false);
+  // 13-14: the second stage; a failure ends the process.
+  InstallLowerLayerLinks();
+  AddSecondStageModules();
+  if (!StartAllModules()) FatalError("RenderInit(): %s", RenderGetErrorText());
+  // 15: the game's own start.
+  g_FolderScanCallbacks.Clear();
   // The screen buffers the game draws through: glow and the front copy (the water samples it),
   // and the shadow maps while they are on.
   ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY |
@@ -181,14 +276,17 @@ bool AppStart(const char* commandLine) {
   }
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   ApplicationCreate();
+  g_Stage = APP_STAGE_APPLICATION;
   GameCreate();
   MenuFrameSetCreate();
   PortalTableLoad();
   FxExecFile("fx.eff");
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_INTRO;
   DemoWorldStart();
   DemoGameSetOn(DemoGameWanted(commandLine));
   g_FrameCallbacks.Add(AppFrameDriver);
   g_IdleCallbacks.Add(AppIdle);
+  AppSplashClose();
   return true;
 }
 
@@ -198,7 +296,8 @@ void AppFrameDriver() {
   if (!GamePipeStep()) GamePipeStop();
   double now = GamePipeGetTime();
   double frameTime = g_bFirstFrame ? 1.0 / 30.0 : now - g_dLastFrameTime;
-  if (!(frameTime > 0.0)) frameTime = std::numeric_limits<double>::denorm_min();
+  // A frame of no time still moves: the smallest positive normal double, never a denormal.
+  if (!(frameTime > 0.0)) frameTime = std::numeric_limits<double>::min();
   if (frameTime > 1.0) frameTime = 1.0;
   frameTime = FrameGrabFrameTime(frameTime);
   g_bFirstFrame = false;
@@ -239,16 +338,26 @@ void AppIdle() {
 double AppGetFrameTime() { return g_dFrameTime; }
 
 void AppShutdown() {
-  if (g_bShutdownDone) return;
-  g_bShutdownDone = true;
-  DemoWorldStop();
-  if (GetApplication()) GetApplication()->LeaveGame();
-  DemoGameLogLeft();
-  MenuFrameSetDestroy();
-  GameDestroy();
-  StopAllModules();
-  ApplicationDestroy();
-  PortalTableFree();
+  if (g_Stage == APP_STAGE_NONE) return;
+  const AppStage_e stage = g_Stage;
+  g_Stage = APP_STAGE_NONE;
+  if (stage >= APP_STAGE_APPLICATION) {
+    FileReleasePinned();
+    DemoWorldStop();
+    FileCloseByExtension(".vmsp");
+    FileCloseByExtension(".vmpd");
+    // A running game is left before the modules stop, so its objects are gone before the render
+    // and sound modules go.
+    if (GetApplication()) GetApplication()->LeaveGame();
+    DemoGameLogLeft();
+    MenuFrameSetDestroy();
+    GameDestroy();
+  }
+  if (stage >= APP_STAGE_FIRST) StopAllModules();
+  if (stage >= APP_STAGE_APPLICATION) {
+    ApplicationDestroy();
+    PortalTableFree();
+  }
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);
   std::fflush(stdout);

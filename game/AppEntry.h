@@ -6,5 +6,8 @@
 void AppFrameDriver();
 void AppIdle();
 // The length of the last frame as the frame driver measured it on the game's current time: the
-// first frame counts 1/30 s, a time of zero or less the smallest positive double, at most 1 s.
+// first frame counts 1/30 s, a time of zero or less the smallest positive normal double, at most
+// 1 s.
 double AppGetFrameTime();
+// The processor check of the start: null puts the real one back (SSE reported by the processor).
+void AppSetSseCheck(bool (*check)());

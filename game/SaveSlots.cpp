@@ -8,6 +8,7 @@
 #include "core/FileSystem.h"
 #include "core/Path.h"
 #include "core/PointerArray.h"
+#include "game/PlayerProfiles.h"
 #include "game/SaveHeader.h"
 #include "platform/win32/Win32FindFile.h"
 
@@ -32,7 +33,7 @@ bool ProfileFilePath(const char* folder, const char* name, String256_c* path) {
 }
 
 bool CurrentProfileFolder(String256_c* folder) {
-  GetMediaRoot(*folder, false);
+  *folder = mq::GetCurrentProfile()->m_szFolder;
   return folder->Get()[0] != '\0';
 }
 

@@ -1,9 +1,10 @@
 // SaveSlots.h -- paths inside the current player profile's folder, and the quick-save and
 // auto-save slots found there.
 //
-// No profile module exists yet: the current profile is the default one, whose folder is the
-// media root. A profile's three quick saves are "quicksave0" to "quicksave2" and its five auto
-// saves "autosave0" to "autosave4"; a slot exists when its ".info" file does. Main thread only.
+// The folder is the current player profile's (game/PlayerProfiles.h): the profile root for the
+// default profile, "profiles/<name>" below it for a named one. A profile's three quick saves are "quicksave0"
+// to "quicksave2" and its five auto saves "autosave0" to "autosave4"; a slot exists when its ".info" file
+// does. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,7 +12,7 @@
 
 // "<folder>/<name>"; false (nothing written) when it would not fit in 255 characters.
 bool ProfileFilePath(const char* folder, const char* name, String256_c* path);
-// The current profile's folder; false without a media root.
+// The current profile's folder; false when there is no profile root.
 bool CurrentProfileFolder(String256_c* folder);
 // ProfileFilePath in the current profile's folder.
 bool CurrentProfileFilePath(const char* name, String256_c* path);

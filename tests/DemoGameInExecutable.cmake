@@ -9,7 +9,7 @@ file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          XDG_RUNTIME_DIR=${WORK}/run ${EXE} --media ${WORK}/media --headless --frames 100
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames 100
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

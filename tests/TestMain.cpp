@@ -20,6 +20,8 @@ int main(int argc, char** argv) {
   // never meets another's when ctest runs them in parallel.
   setenv("XDG_RUNTIME_DIR", test::ScratchDir().c_str(), 1);
   setenv("XDG_CONFIG_HOME", (test::ScratchDir() + "/config").c_str(), 1);
+  // The player profiles' root.
+  setenv("XDG_DATA_HOME", (test::ScratchDir() + "/data").c_str(), 1);
   setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);

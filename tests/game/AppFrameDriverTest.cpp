@@ -33,8 +33,9 @@ TEST(AppFrameDriverTest, FrameTimesAreMeasuredAndBounded) {
   Win32HeadlessAdvanceClock(10);
   AppFrameDriver();
   EXPECT_NEAR(AppGetFrameTime(), 0.010, 1e-9);
-  AppFrameDriver();  // no time passed
-  EXPECT_EQ(AppGetFrameTime(), std::numeric_limits<double>::denorm_min());
+  AppFrameDriver();  // no time passed: the smallest positive normal double, no denormal
+  EXPECT_EQ(AppGetFrameTime(), 2.2250738585072014e-308);
+  EXPECT_EQ(AppGetFrameTime(), std::numeric_limits<double>::min());
   Win32HeadlessAdvanceClock(2500);
   AppFrameDriver();
   EXPECT_EQ(AppGetFrameTime(), 1.0);

@@ -1,7 +1,11 @@
-// AppStartTest.cpp -- the application start: every module of the game started, in the module
-// table's order, and stopped again by the shutdown.
+// AppStartTest.cpp -- the application start and shutdown: the processor and driver checks, the
+// splash, the cache path, both start stages with every module of the game started in the module
+// table's order (and stopped again), and the shutdown after a start that failed.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -10,7 +14,22 @@
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
+#include "core/FileCache.h"
 #include "core/Module.h"
+#include "core/Report.h"
+#include "game/AppEntry.h"
+#include "game/AppSplash.h"
+#include "game/Application.h"
+#include "game/MenuFrameSet.h"
+#include "net/ModuleNetMsg.h"
+#include "net/ModuleSocks.h"
+#include "platform/dxdiag/DxDiagControl.h"
+#include "platform/sound/FSoundControl.h"
+#include "platform/win32/Win32Cursor.h"
+#include "platform/win32/Win32Gdi.h"
+#include "platform/win32/Win32MessageBox.h"
+#include "platform/win32/Win32Metrics.h"
+#include "ui/ModuleFrames.h"
 #include "core/WinEntry.h"
 #include "game/ContainerEffects.h"
 #include "input/InputMsgDevices.h"
@@ -30,49 +49,53 @@
 #include "ui/UIMousePointer.h"
 
 namespace {
-// The registered names of the modules the game has, in the order of the module table (which is
-// their start order). A new module goes into its place here and in AppStart.
+// The module table: the engine's start order of the program's 46 modules over both start stages
+// (index, registered name and dependencies; the module manager's rules in core/Module.h turn the
+// two stages' AddModule calls into it). The modules not built yet are left out and the others
+// keep their places. ModuleSocks_c and ModuleNetMsg_c exist without a place: nothing adds them,
+// so they never start. A new module goes into its place here and in AppStart.
 const std::vector<std::string> kStartOrder = {
-    // What the player profiles need.
-    "ModuleLog_c",
-    "ModuleExtCon_c",
-    "ModuleFile_c",
-    "ModuleConsole_c",
-    "ModuleQrnNetConfig_c",
-    "ModuleQrnConfig_c",
-    // Everything else.
-    "ModuleTimer_c",
-    "ModuleArchive_c",
-    "ModuleInput_c",
-    "ModuleSerialize_c",
-    "ModuleSinCos_c",
-    "ModulePerlin_c",
-    "ModuleRandom_c",
-    "ModuleGamePipes_c",
-    "ModuleCrypt_c",
-    "ModuleCryptRandom_c",
-    "ModuleTcpIpSocket_c",
-    "ModuleNetwork_c",
-    "ModuleGameNet_c",
-    "ModuleClientData_c",
-    "ModuleGameChat_c",
-    "ModuleRpg_c",
-    "ModuleProfiler_c",
-    "ModuleRender_c",
-    "ModuleGeom_c",  // before the debug drawing, which depends on it
-    "ModuleFont_c",  // the debug drawing writes with it
-    "ModuleCamera_c",
-    "ModuleClient_c",  // in the same pass: its dependencies have all started
-    "ModuleServer_c",
-    "ModuleDebugDraw_c",
-    "ModuleParticles_c",
-    "FMSound",
-    "ModuleScene_c",
-    "ModuleTessel_c",
-    "ModulePers_c",
-    "ModuleFrames_c",
-    "ModuleUI_c",
-    "ModuleGameMisc_c",
+    // The first stage: the player profiles and what they need.
+    "ModuleLog_c",             // 0
+    "ModuleExtCon_c",          // 1
+    "ModuleFile_c",            // 2
+    "ModuleConsole_c",         // 3
+    "ModuleQrnNetConfig_c",    // 4
+    "ModuleQrnConfig_c",       // 5
+    "ModulePlayerProfiles_c",  // 6
+    // The second stage.
+    "ModuleTimer_c",        // 7
+    "ModuleArchive_c",      // 8
+    "ModuleInput_c",        // 9
+    "ModuleSerialize_c",    // 10
+    "ModuleSinCos_c",       // 11
+    "ModuleGeom_c",         // 12
+    "ModulePerlin_c",       // 13
+    "ModuleRandom_c",       // 14
+    "ModuleGamePipes_c",    // 16
+    "ModuleRpg_c",          // 17
+    "ModuleCamera_c",       // 18
+    "ModuleCrypt_c",        // 19
+    "ModuleCryptRandom_c",  // 20
+    "ModuleTcpIpSocket_c",  // 21
+    "ModuleGameNet_c",      // 22
+    "ModuleClientData_c",   // 23
+    "ModuleGameChat_c",     // 26
+    "ModuleProfiler_c",     // 28
+    "ModuleRender_c",       // 29
+    "ModuleFont_c",         // 30
+    "ModuleNetwork_c",      // 31
+    "ModuleServer_c",       // 32
+    "ModuleDebugDraw_c",    // 33
+    "FMSound",              // 34
+    "ModuleClient_c",       // 35
+    "ModuleParticles_c",    // 36
+    "ModuleScene_c",        // 37
+    "ModuleFrames_c",       // 38
+    "ModuleTessel_c",       // 39
+    "ModulePers_c",         // 40
+    "ModuleUI_c",           // 42
+    "ModuleGameMisc_c",     // 43
 };
 
 // The listed modules by start index, first started first.
@@ -82,21 +105,88 @@ std::vector<Module_c*> ModulesInStartOrder() {
   for (int i = list.Count() - 1; i >= 0; --i) modules.push_back(list[i]);
   return modules;
 }
+
+// A module whose start fails, or one that only looks at the start around it. Added before the
+// start, it starts first, before the file module.
+class ProbeModule_c : public Module_c {
+ public:
+  explicit ProbeModule_c(const char* name, bool fails) : Module_c(name), m_bFails(fails) {}
+  bool Init() override {
+    m_CacheAtStart = GetFileSystemCacheName();
+    m_bSplashAtStart = FindWindowA("splashscreenwnd", "MorquistSplash") != nullptr;
+    if (m_bSplashAtStart) GetWindowRect(FindWindowA("splashscreenwnd", "MorquistSplash"), &m_SplashRect);
+    return m_bFails ? false : Module_c::Init();
+  }
+  bool m_bFails;
+  bool m_bSplashAtStart = false;
+  // The cache file that the file module is given (it forgets the name when there is no cache).
+  std::string m_CacheAtStart;
+  RECT m_SplashRect = {};
+};
+
+template <typename List_t, typename Function_t>
+bool Listed(const List_t& list, Function_t function) {
+  for (auto* node = list.GetHead(); node; node = node->m_pNext)
+    if (node->m_pFunction == function) return true;
+  return false;
+}
+
+// The main window and a media root of the scratch folder, as the entry leaves them for AppStart.
+class AppStartTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    Win32HeadlessReset();
+    Win32ClearMessageBoxes();
+    CallbackListsClearAll();
+    D3D9SetBackend(D3D9_BACKEND_NULL);
+    AppLockInit();
+    m_Media = test::ScratchDir() + "/media";
+    ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "demo media\n"));
+    ASSERT_TRUE(test::WriteFile(m_Media + "/container_effects.csv",
+                                "@head;GameEffectName;SoundTechName\nbarrel;BARREL_DUST;barrel_break\n"));
+    SetMediaRootOverride(m_Media.c_str());
+    RegisterMainWindowClass();
+    ASSERT_TRUE(CreateMainWindow("Morquist"));
+  }
+  void TearDown() override {
+    AppShutdown();
+    AppSetSseCheck(nullptr);
+    Win32SetBinaryResources(nullptr, 0);
+    DxDiagResetDisplayProperties();
+    if (g_hWnd) DestroyWindow(g_hWnd);
+    g_hWnd = nullptr;
+    SetMediaRootOverride(nullptr);
+    CallbackListsClearAll();
+    Win32HeadlessReset();
+    AppLockDelete();
+  }
+  // The driver warning boxes shown so far.
+  static int DriverBoxes() {
+    int count = 0;
+    for (const Win32MessageBoxRecord_t& box : Win32GetMessageBoxes())
+      if (box.caption == "Warning") {
+        EXPECT_EQ(box.text,
+                  "Your video card driver is more than 1 year old.\nYou might need to update it to play this "
+                  "game.");
+        EXPECT_EQ(box.type, 0x51040u);
+        ++count;
+      }
+    return count;
+  }
+  // A driver dated so many days before today.
+  static void SetDriverAge(int days) {
+    const time_t then = std::time(nullptr) - static_cast<time_t>(days) * 86400;
+    std::tm local = {};
+    localtime_r(&then, &local);
+    char date[32];
+    std::snprintf(date, sizeof(date), "%d/%d/%d", local.tm_mon + 1, local.tm_mday, local.tm_year + 1900);
+    DxDiagSetDisplayProperty("szDriverDateEnglish", date);
+  }
+  std::string m_Media;
+};
 }  // namespace
 
-TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
-  Win32HeadlessReset();
-  CallbackListsClearAll();
-  D3D9SetBackend(D3D9_BACKEND_NULL);
-  AppLockInit();
-  std::string media = test::ScratchDir() + "/media";
-  ASSERT_TRUE(test::WriteFile(media + "/readme.txt", "demo media\n"));
-  ASSERT_TRUE(test::WriteFile(media + "/container_effects.csv",
-                              "@head;GameEffectName;SoundTechName\nbarrel;BARREL_DUST;barrel_break\n"));
-  SetMediaRootOverride(media.c_str());
-  RegisterMainWindowClass();
-  ASSERT_TRUE(CreateMainWindow("Morquist"));
-
+TEST_F(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   ASSERT_TRUE(AppStart(""));
   std::vector<Module_c*> modules = ModulesInStartOrder();
   std::vector<std::string> names;
@@ -107,6 +197,17 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_EQ(names, kStartOrder);
   for (size_t i = 1; i < modules.size(); ++i)
     EXPECT_LT(modules[i - 1]->GetStartIndex(), modules[i]->GetStartIndex()) << names[i];
+  // Each after every module it depends on.
+  for (Module_c* module : modules) {
+    for (Module_c** dependency = module->GetDependencies(); dependency && *dependency; ++dependency) {
+      EXPECT_TRUE((*dependency)->IsStarted()) << module->GetName() << " needs " << (*dependency)->GetName();
+      EXPECT_LT((*dependency)->GetStartIndex(), module->GetStartIndex())
+          << module->GetName() << " needs " << (*dependency)->GetName();
+    }
+  }
+  // The two modules no one adds.
+  EXPECT_FALSE(GetModuleSocks()->IsStarted());
+  EXPECT_FALSE(GetModuleNetMsg()->IsStarted());
   // The started modules did their work: the demo pipes' commands exist, for one.
   EXPECT_NE(ConsoleFindCommand("game_pipes_play_demo"), nullptr);
   EXPECT_NE(ConsoleFindCommand("game_pipes_start_record"), nullptr);
@@ -178,11 +279,133 @@ TEST(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_EQ(ContainerEffectFind("barrel"), nullptr);
   for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
   EXPECT_EQ(GetModuleList().Count(), 0);
+}
 
-  DestroyWindow(g_hWnd);
-  g_hWnd = nullptr;
-  SetMediaRootOverride(nullptr);
-  CallbackListsClearAll();
-  Win32HeadlessReset();
-  AppLockDelete();
+TEST_F(AppStartTest, AfterTheStartAWarningOpensNoBoxAndTheGameIsHungOnTheLoop) {
+  ASSERT_TRUE(AppStart(""));
+  ASSERT_NE(GetApplication(), nullptr);
+  // The interface and building files stay loaded; the base file set is the active one.
+  EXPECT_FALSE(FileGetAddonFlag());
+  Win32ClearMessageBoxes();
+  Warning("a warning after the start");
+  EXPECT_TRUE(Win32GetMessageBoxes().empty());
+  EXPECT_TRUE(Listed(g_FrameCallbacks, AppFrameDriver));
+  EXPECT_TRUE(Listed(g_IdleCallbacks, AppIdle));
+  EXPECT_EQ(g_FolderScanCallbacks.Count(), 0);
+  // The intro plays first.
+  ASSERT_NE(GetMenuFrameSet(), nullptr);
+  EXPECT_EQ(GetMenuFrameSet()->m_iVideoClip, MENU_CLIP_INTRO);
+  // A running game is left before the modules stop.
+  AppSetInGame(true);
+  AppShutdown();
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(GetApplication(), nullptr);
+  EXPECT_EQ(GetModuleList().Count(), 0);
+}
+
+// The cache file: a command line that is a ".bin" path names it, anything else puts it in the
+// media root.
+TEST_F(AppStartTest, TheCachePathIsABinCommandLineOrTheMediaRoots) {
+  const std::string root = m_Media + "\\FilesystemCache.bin";
+  const struct {
+    std::string line, cache;
+  } cases[] = {
+      {"", root},
+      {"--frames 3", root},
+      {m_Media + "/elsewhere/cache.BIN", m_Media + "/elsewhere/cache.BIN"},
+      {"cache.bin --frames 3", root},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    ProbeModule_c probe("ProbeModule_c", false);
+    AddModule(&probe);
+    ASSERT_TRUE(AppStart(c.line.c_str()));
+    EXPECT_EQ(probe.m_CacheAtStart, c.cache);
+    AppShutdown();
+  }
+}
+
+TEST_F(AppStartTest, ASplashShowsWhileTheModulesStartWhenTheProgramCarriesItsBitmap) {
+  // A 320 x 200 bitmap's header: the window is its size, centred on the 1024 x 768 screen.
+  BITMAPINFOHEADER header = {40, 320, 200, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  BYTE bytes[sizeof(header)];
+  std::memcpy(bytes, &header, sizeof(header));
+  const Win32BinaryResource_t splash[] = {{"BITMAP", "splashscreen", bytes, sizeof(bytes)}};
+  for (bool carried : {true, false}) {
+    SCOPED_TRACE(carried);
+    Win32SetBinaryResources(carried ? splash : nullptr, carried ? 1 : 0);
+    ProbeModule_c probe("ProbeModule_c", false);
+    AddModule(&probe);
+    ASSERT_TRUE(AppStart(""));
+    EXPECT_EQ(probe.m_bSplashAtStart, carried);
+    if (carried) {
+      EXPECT_EQ(probe.m_SplashRect.left, (GetSystemMetrics(SM_CXSCREEN) - 320) / 2);
+      EXPECT_EQ(probe.m_SplashRect.top, (GetSystemMetrics(SM_CYSCREEN) - 200) / 2);
+      EXPECT_EQ(probe.m_SplashRect.right - probe.m_SplashRect.left, 320);
+      EXPECT_EQ(probe.m_SplashRect.bottom - probe.m_SplashRect.top, 200);
+    }
+    // Gone once the start is done, with its repaint.
+    EXPECT_EQ(FindWindowA("splashscreenwnd", "MorquistSplash"), nullptr);
+    EXPECT_EQ(AppSplashWindow(), nullptr);
+    AppShutdown();
+  }
+}
+
+TEST_F(AppStartTest, AFailedFirstStageReturnsFalseAndTheShutdownSkipsWhatWasNeverMade) {
+  ProbeModule_c broken("BrokenModule_c", true);
+  AddModule(&broken);
+  EXPECT_FALSE(AppStart(""));
+  EXPECT_EQ(GetApplication(), nullptr);
+  EXPECT_FALSE(Listed(g_FrameCallbacks, AppFrameDriver));
+  AppShutdown();
+  // The modules that did start are stopped; the second stage never ran.
+  for (Module_c* module : ModulesInStartOrder()) EXPECT_FALSE(module->IsStarted()) << module->GetName();
+  EXPECT_FALSE(GetModuleFrames()->IsStarted());
+}
+
+TEST_F(AppStartTest, ASecondStageThatFailsEndsTheProcessWithTheRenderError) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  // No render error recorded: the text is "0".
+  EXPECT_EXIT(
+      {
+        FSoundControlSetVersion(3.0f);
+        AppStart("");
+      },
+      testing::ExitedWithCode(1), "RenderInit\\(\\): 0");
+  EXPECT_EXIT(
+      {
+        D3D9FailNext(D3D9CALL_Direct3DCreate9, D3DERR_NOTAVAILABLE, 100);
+        AppStart("");
+      },
+      testing::ExitedWithCode(1), "RenderInit\\(\\): Can't create D3D9");
+}
+
+TEST_F(AppStartTest, AProcessorWithoutSseEndsTheStartBeforeAnyWindow) {
+  testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_EXIT(
+      {
+        AppSetSseCheck([] { return false; });
+        Win32SetBinaryResources(nullptr, 0);
+        AppStart("");
+      },
+      testing::ExitedWithCode(1), "SSE support required\\.");
+}
+
+// The driver's date is read once per process, so each age has a test (a process) of its own.
+TEST_F(AppStartTest, ADriverOf364DaysPassesSilently) {
+  SetDriverAge(364);
+  ASSERT_TRUE(AppStart(""));
+  EXPECT_EQ(DriverBoxes(), 0);
+}
+
+TEST_F(AppStartTest, ADriverOf366DaysIsWarnedAbout) {
+  SetDriverAge(366);
+  ASSERT_TRUE(AppStart(""));
+  EXPECT_EQ(DriverBoxes(), 1);
+}
+
+TEST_F(AppStartTest, AnUnreadableDriverDateIsWarnedAbout) {
+  DxDiagSetDisplayProperty("szDriverDateEnglish", nullptr);
+  ASSERT_TRUE(AppStart(""));
+  EXPECT_EQ(DriverBoxes(), 1);
 }

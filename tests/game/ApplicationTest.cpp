@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "game/PlayerProfiles.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/FileSystem.h"
@@ -48,6 +49,8 @@ class ApplicationTest : public testing::Test {
     std::filesystem::remove_all(m_Media);
     std::filesystem::create_directories(m_Media);
     SetMediaRootOverride(m_Media.c_str());
+    // The default profile's saves: its folder is the profile root.
+    mq::SetProfileRootOverride(m_Media.c_str());
     m_pApp = ApplicationCreate();
     MenuFrameSetCreate();
     m_pScreen = PlayScreenCreate();
@@ -68,6 +71,7 @@ class ApplicationTest : public testing::Test {
     AppSetInGame(false);
     InputBlockReset();
     SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
     std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
     GetModuleGameNet()->Shutdown();
   }

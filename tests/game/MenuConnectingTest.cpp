@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PlayerProfiles.h"
 #include "core/Crc32.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
@@ -47,6 +48,8 @@ class MenuConnectingTest : public testing::Test {
     std::filesystem::remove_all(m_Media);
     std::filesystem::create_directories(m_Media);
     SetMediaRootOverride(m_Media.c_str());
+    // The default profile's saves: its folder is the profile root.
+    mq::SetProfileRootOverride(m_Media.c_str());
     ApplicationCreate();
     MenuFrameSetCreate();
     EnterMenuMode(true);
@@ -57,6 +60,7 @@ class MenuConnectingTest : public testing::Test {
     ApplicationDestroy();
     InputBlockReset();
     SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
     std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
     GetModuleGameNet()->Shutdown();
   }

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "game/PlayerProfiles.h"
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
 #include "game/SaveHeader.h"
@@ -43,6 +44,8 @@ class ServerSaveRequestsTest : public GameServerTest {
     std::filesystem::remove_all(m_Media);
     ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
     SetMediaRootOverride(m_Media.c_str());
+    // The default profile's saves: its folder is the profile root.
+    mq::SetProfileRootOverride(m_Media.c_str());
     g_bBusy = false;
     GameServerSetWorldFactory(MakeBusyWorld);
     ASSERT_TRUE(StartGame());
@@ -52,6 +55,7 @@ class ServerSaveRequestsTest : public GameServerTest {
   void TearDown() override {
     GameServerSetWorldFactory(nullptr);
     SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
     GameServerTest::TearDown();
   }
   static NetMsgGameSave_t SaveRequest(const char* name) {

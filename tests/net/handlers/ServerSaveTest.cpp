@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "game/PlayerProfiles.h"
 #include "core/Crc32.h"
 #include "core/Demon.h"
 #include "core/FileSystem.h"
@@ -100,9 +101,12 @@ class ServerSaveTest : public GameServerTest {
     std::filesystem::remove_all(m_Media);
     ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
     SetMediaRootOverride(m_Media.c_str());
+    // The default profile's saves: its folder is the profile root.
+    mq::SetProfileRootOverride(m_Media.c_str());
   }
   void TearDown() override {
     SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
     GameServerTest::TearDown();
   }
   // A game on "loc01" whose map the client generated; the client's packets so far are read.
