@@ -26,12 +26,14 @@ if(missing)
   message(FATAL_ERROR "the demo's start misses files:\n${missing}")
 endif()
 # The road's lines, in their order.
+# The server's module starts before the client's and so steps after it in each frame: it answers a
+# request in the frame the client made it, before the client's next state shows.
 set(lines
   "demo: new game on loc01heightmap.ls"
-  "demo: client game state 2"
   "demo: game server flags 2"
-  "demo: client game state 64"
+  "demo: client game state 2"
   "demo: game server: game_start"
+  "demo: client game state 64"
   "demo: the click on the loading screen"
   "demo: client game state 4"
   "demo: step: begin play"

@@ -15,6 +15,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "game/PlayerProfiles.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameSave.h"
@@ -802,6 +803,8 @@ class GameServerSavedWorldsTest : public GameServerFrameTest {
     std::filesystem::remove_all(m_Media);
     ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
     SetMediaRootOverride(m_Media.c_str());
+    // The default profile's saves: its folder is the profile root.
+    mq::SetProfileRootOverride(m_Media.c_str());
     CountingWorld_c::s_iUpdates = 0;
     CountingWorld_c::s_Replicated.clear();
     GameServerSetWorldFactory(
@@ -812,6 +815,7 @@ class GameServerSavedWorldsTest : public GameServerFrameTest {
   void TearDown() override {
     SerializerReset();
     SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
     GameServerFrameTest::TearDown();
   }
   std::string Path(const std::string& name) const { return m_Media + "/" + name; }
