@@ -5,6 +5,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/Clock.h"
+#include "core/LinkList.h"
 #include "input/InputDeviceKeyboard.h"
 #include "input/ModuleInput.h"
 #include "scripting/DialogStates.h"
@@ -12,6 +13,10 @@
 DialogWindow_i* g_pDialogWindow = nullptr;
 
 namespace {
+// The window the interface module's start installs, in the one list of links that the game's start
+// is checked against.
+const Link_c kLinks[] = {LINK_ENTRY(g_pDialogWindow)};
+
 const uint16_t* KeyboardEvents() { return g_pKeyboard ? g_pKeyboard->GetKeyEvents() : nullptr; }
 
 struct DialogName_t {
