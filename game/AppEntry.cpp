@@ -51,7 +51,6 @@
 #include "game/ModuleGameMisc.h"
 #include "game/ModuleRpg.h"
 #include "game/PlayerProfiles.h"
-#include "game/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/ModuleUI.h"
 #include "input/GamePipes.h"
@@ -279,7 +278,6 @@ bool AppStart(const char* commandLine) {
   g_Stage = APP_STAGE_APPLICATION;
   GameCreate();
   MenuFrameSetCreate();
-  PortalTableLoad();
   FxExecFile("fx.eff");
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_INTRO;
   DemoWorldStart();
@@ -356,7 +354,6 @@ void AppShutdown() {
   if (stage >= APP_STAGE_FIRST) StopAllModules();
   if (stage >= APP_STAGE_APPLICATION) {
     ApplicationDestroy();
-    PortalTableFree();
   }
   AnimInstancePoolsShutdown();
   std::printf("Morquist ran %d frames in %.2f s.\n", g_iFrames, TimeGetSeconds() - g_dStartTime);

@@ -1,8 +1,10 @@
 // Game.cpp -- the running game's map state, its pause and the portals of its map.
 #include "game/Game.h"
 
+#include <cstring>
+
 #include "core/Report.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
@@ -82,9 +84,13 @@ const GamePortalEntry_t* Game_c::GetPortalBox(const char* name) {
   return portal ? FindPortalEntry(portal) : nullptr;
 }
 
+// An entry keeps the record it was made with: a reload of the portal table keeps that record
+// alive but files a new one under the name, so the name matches an entry too.
 const GamePortalEntry_t* Game_c::FindPortalEntry(const PortalRecord_t* portal) const {
+  if (!portal) return nullptr;
   for (const GamePortalEntry_t& entry : m_Portals)
-    if (entry.m_pPortal == portal) return &entry;
+    if (entry.m_pPortal == portal || std::strcmp(entry.m_pPortal->m_szName, portal->m_szName) == 0)
+      return &entry;
   return nullptr;
 }
 

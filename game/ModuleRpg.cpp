@@ -1,9 +1,15 @@
-// ModuleRpg.cpp -- the rules tables' module.
+// ModuleRpg.cpp -- the role-playing module: the game's data tables from start to shutdown.
 #include "game/ModuleRpg.h"
 
-#include "core/CsvReader.h"
+#include "characters/PortalTable.h"
 #include "core/ModuleFile.h"
 #include "core/ModuleQrnConfig.h"
+#include "net/FillingDialogs.h"
+#include "net/MapInfoTable.h"
+#include "rpg/CharacterQuestTable.h"
+#include "rpg/DialogList.h"
+#include "rpg/QuestTables.h"
+#include "rpg/RpgExpTables.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
 #include "spells/SpellRegistry.h"
@@ -15,9 +21,15 @@ ModuleRpg_c g_ModuleRpg;
 ModuleRpg_c* GetModuleRpg() { return &g_ModuleRpg; }
 
 bool ModuleRpg_c::Init() {
-  CsvReader_c spells;
-  SpellRegisterAll(spells.Open("spells.csv") ? &spells : nullptr);
+  MapInfoTableLoad("maps.csv");
+  // The spells are registered from it by the misc module, which starts after this one.
+  SpellTableOpen();
   RpgCharacterTableLoad("characters.csv");
+  CharacterQuestTableLoad();
+  PortalTableLoad("portals.csv");
+  QuestTablesLoad();
+  DialogListLoad();
+  FillingDialogsLoad();
   ItemClassTableLoad("item_classes.csv");
   ItemSubclassTableLoad("item_subclasses.csv");
   ItemTableLoad("items.csv");
@@ -25,9 +37,16 @@ bool ModuleRpg_c::Init() {
 }
 
 void ModuleRpg_c::Shutdown() {
+  DialogListFree();
+  QuestTablesFree();
+  PortalTableFree();
   ItemTablesFree();
+  CharacterQuestTableFree();
   RpgCharacterTableFree();
-  SpellDestroyAll();
+  SpellTableClose();
+  FillingDialogsFree();
+  MapInfoTableFree();
+  RpgExpTablesFree();
   Module_c::Shutdown();
 }
 

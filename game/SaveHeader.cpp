@@ -6,6 +6,7 @@
 
 #include "HXRender/rmode_textures.h"
 #include "core/Serialize.h"
+#include "rpg/rpgCharacterInfo.h"
 
 namespace mq {
 
@@ -76,8 +77,4 @@ bool ReadSaveHeader(File_c* file, FileHeaderData* header) {
 
 }  // namespace mq
 
-uint32_t SaveHealthLevel(float health, float maximum) {
-  if (!(health > 0.0f)) return 3;
-  const float share = maximum > 0.0f ? health / maximum : 1.0f;
-  return share > 0.6f ? 0 : share > 0.2f ? 1 : 2;
-}
+uint32_t SaveHealthLevel(float health, float maximum) { return RpgHealthLevel(health, maximum); }

@@ -24,6 +24,14 @@ struct rpgLevelTable_t {
   int32_t m_aiExperience[kRpgLevelTableRows] = {};
 };
 
+// The health level a save header and the party show: 0 above 60 % of the maximum, 1 above 20 %,
+// 2 above 0, 3 at 0 (and for a health that is not a number). A maximum of 0 or less counts as full.
+inline uint32_t RpgHealthLevel(float health, float maximum) {
+  if (!(health > 0.0f)) return 3;
+  const float share = maximum > 0.0f ? health / maximum : 1.0f;
+  return share > 0.6f ? 0 : share > 0.2f ? 1 : 2;
+}
+
 // Its spell part (the selected spell, the memorised ones, the spell belt and the spell book) is
 // the client's and the server's alike.
 class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_c {
@@ -40,6 +48,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   void AddExperience(int32_t experience);
   // The level table's entry of the level; false without a table or for a level outside its rows.
   bool GetLevelExperience(int32_t level, int32_t* experience) const;
+  uint32_t GetHealthLevel() const { return RpgHealthLevel(m_fHealth, m_fMaxHealth); }
 
   int32_t m_iLevel = 1;
   int32_t m_iExperience = 0;
@@ -49,7 +58,8 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float m_fMaxMana = 50.0f;
   int32_t m_aiResistances[kRpgResistances] = {};
   uint8_t m_bLiving = 1;
-  int32_t m_iMoney = 0;  // never below 0 on the wire
+  int32_t m_iMoney = 0;      // never below 0 on the wire
+  int32_t m_iAlignment = 2;  // RpgStrToAlignment's values: 0 good, 1 evil, 2 neutral, 3 chatter
   int32_t m_iCurrentSpellSlot = -1;
   float m_fLifetime = 3.4028235e38f;  // of its corpse, in seconds
   rpgSpellDelays_c m_SpellDelays;

@@ -1,6 +1,7 @@
 // DialogManager.h -- the client's dialogues: the dialogues queued to play, played one after
-// another from their ".dmb" state machines into the dialogue window, and the tables that name
-// dialogues and filling dialogues by index.
+// another from their ".dmb" state machines into the dialogue window. The tables that name
+// dialogues by index are the dialogue list (rpg/DialogList.h) and the filling dialogues
+// (net/FillingDialogs.h).
 //
 // The manager owns the queue and every loaded machine; the window lies above, in the game
 // interface, and is reached through DialogWindow_i (g_pDialogWindow, installed by the interface
@@ -97,13 +98,3 @@ class DialogManager_c {
 // The name the player answers with in dialogues: the party member of the name, by its own name
 // when it has one, else its record's; empty when no member has that name.
 const char* DialogPlayerName(const char* member);
-
-// The dialogue-name table of 4096 entries {index, name}; false when it is full.
-constexpr int32_t kDialogNames = 4096;
-bool DialogNameAdd(int32_t index, const char* name);
-// The name of the index, or null (-1 and indexes not in the table).
-const char* DialogNameFind(int32_t index);
-// The filling dialogues (filling_dialogs.csv) by their index.
-void FillingDialogAdd(int32_t index, const char* name);
-const char* FillingDialogFind(int32_t index);
-void DialogTablesClear();

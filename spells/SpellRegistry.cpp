@@ -9,6 +9,7 @@
 #include "spells/hxSpell.h"
 
 namespace {
+CsvReader_c* g_pSpellTable = nullptr;
 struct KnownSpell_t {
   int32_t m_iPage;
   int32_t m_iIndex;
@@ -52,3 +53,18 @@ void SpellDestroyAll() {
   SpellTableClear();
   g_Registered.clear();
 }
+
+void SpellTableOpen() {
+  SpellTableClose();
+  g_pSpellTable = new CsvReader_c;
+  if (g_pSpellTable->Open("spells.csv")) return;
+  delete g_pSpellTable;
+  g_pSpellTable = nullptr;
+}
+
+void SpellTableClose() {
+  delete g_pSpellTable;
+  g_pSpellTable = nullptr;
+}
+
+CsvReader_c* SpellTableReader() { return g_pSpellTable; }

@@ -14,3 +14,9 @@ class CsvReader_c;
 int SpellRegisterAll(CsvReader_c* table);
 // The table is emptied and the registered spells deleted.
 void SpellDestroyAll();
+
+// The spell table "spells.csv", opened by the rules module's start (before the spells are
+// registered) and closed by its shutdown; null while closed or when the file did not open.
+void SpellTableOpen();
+void SpellTableClose();
+CsvReader_c* SpellTableReader();

@@ -9,7 +9,7 @@
 #include "characters/Party.h"
 #include "core/CurrentWorld.h"
 #include "game/ObjectIdTables.h"
-#include "game/QuestTables.h"
+#include "rpg/QuestTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/Localize.h"

@@ -20,7 +20,7 @@
 #include "game/MapLoading.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"

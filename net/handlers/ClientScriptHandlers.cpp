@@ -15,7 +15,9 @@
 #include "core/LuaFuncArgs.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
-#include "game/QuestTables.h"
+#include "net/FillingDialogs.h"
+#include "rpg/DialogList.h"
+#include "rpg/QuestTables.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -278,7 +280,7 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c : public ClientJournalHandler_c
   void Run(NetMsgQuestJournalDesc_t& r) override {
     NPC_c* character = FindCharacter(r.m_iCharacter);
     if (!character || !character->m_pJournal) return;
-    const QuestDescription_t* description = QuestDescriptionFindByIndex(r.m_iDescription);
+    const QuestDescription_t* description = QuestDescFindByIndex(r.m_iDescription);
     if (!QuestNameFindByIndex(r.m_iQuest) || !description) {
       NetLogHandlerPrintf(this, "[NET_MSG_QUEST_JOURNAL_DESC] Bad quest index [%d] or description index [%d]",
                           r.m_iQuest, r.m_iDescription);

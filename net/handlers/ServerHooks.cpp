@@ -3,7 +3,7 @@
 // the server's "debug_item" command, which needs the rules layer's characters; the game server's
 // scripts.
 #include "core/ConsoleCommand.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
 #include "net/LobbyServer.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "HXWorld/TesselWorld.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"

@@ -24,7 +24,9 @@
 #include "HXWorld/WorldObjectClasses.h"
 #include "game/Game.h"
 #include "game/ObjectIdTables.h"
-#include "game/QuestTables.h"
+#include "net/FillingDialogs.h"
+#include "rpg/DialogList.h"
+#include "rpg/QuestTables.h"
 #include "gameui/MessageBox.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/PlayScreen.h"
@@ -75,15 +77,15 @@ void FillTables() {
   UniqueNameAdd(0, "hero");
   DialogNameAdd(0, "smith_greeting");
   FillingDialogAdd(0, "weather_talk");
-  QuestNameAdd({0, String64_c("lost_ring")});
-  QuestDescriptionAdd({0, String256_c("Find the ring.")});
-  QuestNoteAdd({0, String64_c("coins"), String_T<1024>("%i coins and %n"), 1});
-  QuestNoteAdd({1, String64_c("broken"), String_T<1024>("never shown"), 9});
+  QuestNameAdd({0, String64_c("lost_ring"), false, {}});
+  QuestDescriptionAdd({0, String64_c("desc_0"), {}, {}, String_T<1024>("Find the ring.")});
+  QuestNoteAdd({0, String_T<32>("coins"), String_T<64>("%i coins and %n"), 1, 0xFFFFFFFFu});
+  QuestNoteAdd({1, String_T<32>("broken"), String_T<64>("never shown"), 9, 0xFFFFFFFFu});
   static rpgItemClass_t sword;
   sword.m_szName = "fuzz_sword";
   sword.m_szDisplayName = "Rusty sword";
   rpgItemClassRegister(&sword);
-  QuestNoteAdd({2, String64_c("item_destroyed"), String_T<1024>("The %n is lost"), 0});
+  QuestNoteAdd({2, String_T<32>("item_destroyed"), String_T<64>("The %n is lost"), 0, 0xFFFFFFFFu});
   static rpgItemClass_t letter;
   letter.m_szName = "letter";
   letter.m_szDisplayName = "sealed letter";

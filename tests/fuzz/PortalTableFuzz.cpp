@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "core/FileTable.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 namespace {

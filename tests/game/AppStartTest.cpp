@@ -31,7 +31,7 @@
 #include "platform/win32/Win32Metrics.h"
 #include "ui/ModuleFrames.h"
 #include "core/WinEntry.h"
-#include "game/ContainerEffects.h"
+#include "objects/ContainerEffects.h"
 #include "input/InputMsgDevices.h"
 #include "input/ModuleInput.h"
 #include "net/GameNetLobbyMessages.h"

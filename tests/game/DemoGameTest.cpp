@@ -36,6 +36,7 @@
 #include "tests/net/GameServerTestSupport.h"
 #include "tools/WorldFixtures.h"
 #include "ui/FrameEngine.h"
+#include "spells/SpellRegistry.h"
 
 namespace {
 class DemoGameTest : public GameServerTest {
@@ -133,6 +134,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
 TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   UseMedia(MORQUIST_SOURCE_DIR "/media");
   ASSERT_TRUE(GetModuleRpg()->Init());
+  // The misc module registers the spells from the table the rules module opened.
+  SpellRegisterAll(SpellTableReader());
   // The demo landscape the game shows, and the classes of the items on it.
   WorldFixtureRegisterClasses();
   new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
@@ -162,6 +165,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(nullptr, false);
   world->Release();
   g_SceneObjectClasses.Clear();
+  SpellDestroyAll();
   GetModuleRpg()->Shutdown();
 }
 
@@ -172,6 +176,8 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
   ASSERT_TRUE(GetModuleRpg()->Init());
+  // The misc module registers the spells from the table the rules module opened.
+  SpellRegisterAll(SpellTableReader());
   testing::internal::CaptureStdout();
   for (int32_t frame = 0; frame < 60; ++frame) {
     const char* step = DemoGameCurrentStep();
@@ -188,6 +194,7 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   ASSERT_EQ(PartyCount(), 1);
   EXPECT_STREQ(PartyMember(0)->m_szName.Get(), "demo_figure");
   GetApplication()->LeaveGame();
+  SpellDestroyAll();
   GetModuleRpg()->Shutdown();
 }
 

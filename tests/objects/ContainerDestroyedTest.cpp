@@ -17,7 +17,7 @@
 #include "characters/NPC.h"
 #include "core/CurrentWorld.h"
 #include "core/ConsoleCommand.h"
-#include "game/ContainerEffects.h"
+#include "objects/ContainerEffects.h"
 #include "game/ObjectIdTables.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/ModuleGameNet.h"

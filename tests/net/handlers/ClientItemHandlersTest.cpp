@@ -8,7 +8,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/CharacterMarks.h"
 #include "characters/Party.h"
-#include "game/QuestTables.h"
+#include "rpg/QuestTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/MessageBox.h"
@@ -251,7 +251,8 @@ TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsI
   letter.m_bNote = 1;
   letter.m_szDisplayName = "sealed letter";
   ASSERT_TRUE(rpgItemClassRegister(&letter));
-  QuestNoteAdd({4, String64_c("item_destroyed"), String_T<1024>("The %n is lost: no %n, 100%% gone"), 1});
+  QuestNoteAdd(
+      {4, String_T<32>("item_destroyed"), String_T<64>("The %n is lost: no %n, 100%% gone"), 1, 0xFFFFFFFFu});
   m_pAnn->m_pJournal = std::make_unique<QuestJournal_c>();
   m_pBob->m_pJournal = std::make_unique<QuestJournal_c>();
   UINotifyer_c& notifier = GetPlayScreen()->m_Notifyer;

@@ -12,7 +12,7 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/ObjectIdTables.h"
-#include "game/QuestTables.h"
+#include "rpg/QuestTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetScriptMessages.h"
 #include "net/ModuleGameNet.h"

@@ -18,7 +18,7 @@
 #include "game/Game.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"

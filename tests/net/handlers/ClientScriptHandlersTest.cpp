@@ -22,7 +22,9 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "game/ObjectIdTables.h"
-#include "game/QuestTables.h"
+#include "net/FillingDialogs.h"
+#include "rpg/DialogList.h"
+#include "rpg/QuestTables.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
 #include "net/GameNetLobbyMessages.h"
@@ -68,7 +70,8 @@ class ClientScriptHandlersTest : public ClientHandlersTest {
     for (NPC_c* character : m_Characters) character->Release();
     UniqueNamesClear();
     QuestTablesClear();
-    DialogTablesClear();
+    DialogListFree();
+    FillingDialogsFree();
     rpgItemClassesClear();
     BrainSetsClear();
     PlaceTagsClear();
@@ -272,9 +275,9 @@ TEST_F(ClientScriptHandlersTest, MarksChangeTheOwnersRecordForANameThatExists) {
 }
 
 TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChangesIt) {
-  QuestNameAdd({4, "lost_ring"});
-  QuestDescriptionAdd({9, String256_c("Find the ring.")});
-  QuestDescriptionAdd({10, String256_c("Ask the smith.")});
+  QuestNameAdd({4, String64_c("lost_ring"), false, {}});
+  QuestDescriptionAdd({9, String64_c("desc_9"), {}, {}, String_T<1024>("Find the ring.")});
+  QuestDescriptionAdd({10, String64_c("desc_10"), {}, {}, String_T<1024>("Ask the smith.")});
   // Without a journal, only opening makes one.
   Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 5.0});
   EXPECT_EQ(m_pHero->m_pJournal, nullptr);
@@ -309,8 +312,8 @@ TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChanges
 }
 
 TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinishedQuestsAndHidesIt) {
-  QuestNameAdd({4, "lost_ring"});
-  QuestNameAdd({5, "old_debt"});
+  QuestNameAdd({4, String64_c("lost_ring"), false, {}});
+  QuestNameAdd({5, String64_c("old_debt"), false, {}});
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 1.0});
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 5, 1.0});
   const int32_t tracked = ClientViewState().m_iTrackedQuest;
@@ -348,8 +351,8 @@ TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPrior
   sword.m_szName = "sword";
   sword.m_szDisplayName = "Rusty sword";
   ASSERT_TRUE(rpgItemClassRegister(&sword));
-  QuestNoteAdd({1, String64_c("found"), String_T<1024>("You found %i coins"), 0});
-  QuestNoteAdd({2, String64_c("item"), String_T<1024>("%n and %n, 100%% sure %i"), 2});
+  QuestNoteAdd({1, String_T<32>("found"), String_T<64>("You found %i coins"), 0, 0xFFFFFFFFu});
+  QuestNoteAdd({2, String_T<32>("item"), String_T<64>("%n and %n, 100%% sure %i"), 2, 0xFFFFFFFFu});
   m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
   m_pGuard->m_pMarks = std::make_unique<CharacterMarks_c>();
   PartyAdd(m_pGuard);
@@ -412,7 +415,7 @@ TEST_F(ClientScriptHandlersTest, ANoteTextEndsAfter4095CharactersEvenWithinAPlac
 }
 
 TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
-  QuestNoteAdd({3, String64_c("bad"), String_T<1024>("never"), 3});
+  QuestNoteAdd({3, String_T<32>("bad"), String_T<64>("never"), 3, 0xFFFFFFFFu});
   m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
   PartyAdd(m_pHero);
   EXPECT_DEATH(Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 3, 0, {}}),

@@ -6,7 +6,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
-#include "game/MapInfoTable.h"
+#include "net/MapInfoTable.h"
 #include "game/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "net/GameNetWorldObjectMessages.h"

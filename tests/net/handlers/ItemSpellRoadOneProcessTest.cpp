@@ -27,6 +27,7 @@
 #include "spells/hxSpell.h"
 #include "tests/net/GameServerTestSupport.h"
 #include "tools/WorldFixtures.h"
+#include "spells/SpellRegistry.h"
 
 namespace {
 class ItemSpellRoadOneProcessTest : public GameServerTest {
@@ -36,6 +37,8 @@ class ItemSpellRoadOneProcessTest : public GameServerTest {
     FileSystemClear();
     ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
     ASSERT_TRUE(GetModuleRpg()->Init());
+    // The misc module registers the spells from the table the rules module opened.
+    SpellRegisterAll(SpellTableReader());
     WorldFixtureRegisterClasses();
     new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
     // A dropped item is thrown and falls as a body.
@@ -70,6 +73,7 @@ class ItemSpellRoadOneProcessTest : public GameServerTest {
     ResetObjectIdTables();
     SetCurrentTesselWorld(nullptr, false);
     m_pWorld->Release();
+    SpellDestroyAll();
     GetModuleRpg()->Shutdown();
     g_SceneObjectClasses.Clear();
     FileSystemClear();

@@ -15,7 +15,7 @@
 #include "core/ScriptSystem.h"
 #include "core/TriggerSet.h"
 #include "core/NamedRandomGenerators.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "net/GameServerChat.h"
 #include "net/WarFog.h"
 #include "rpg/rpgCharacter.h"

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/FileTable.h"
-#include "game/ContainerEffects.h"
+#include "objects/ContainerEffects.h"
 
 namespace {
 

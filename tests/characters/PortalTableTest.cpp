@@ -1,6 +1,7 @@
 // PortalTableTest.cpp -- the portal table: rows keyed by their lower-cased names, found in any
 // case, numbered by their rows and walked in the table's order; the first row of a name kept; a
-// missing file leaves the table empty, and a reload of the file reads it again.
+// missing file leaves the table empty, a reload of the file reads it again and keeps the records
+// handed out before it, and the reload is registered once however often the table is loaded.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -9,7 +10,7 @@
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -91,4 +92,24 @@ TEST_F(PortalTableTest, AMissingFileLeavesTheTableEmptyAndAReloadReadsItAgain) {
   ASSERT_NE(door, nullptr);
   EXPECT_EQ(door->m_iIndex, 0);
   EXPECT_EQ(PortalInfoNext(door), nullptr);
+}
+
+TEST_F(PortalTableTest, ARecordHandedOutBeforeAReloadStaysAliveUntilTheTableIsFreed) {
+  const int handlers = g_FileReloadCallbacks.Count();
+  PortalTableLoad();
+  PortalTableLoad();
+  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers + 1);
+  const PortalRecord_t* gate = PortalInfoFind("loc01_gate");
+  ASSERT_NE(gate, nullptr);
+  Write("@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\nloc01_gate,moved,loc07,0,0,0\n");
+  g_FileReloadCallbacks.Run("portals.csv");
+  // The old record is no longer the table's, but reading it is no use after free (under ASan).
+  EXPECT_STREQ(gate->m_szMapName, "loc02");
+  const PortalRecord_t* fresh = PortalInfoFind("loc01_gate");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_NE(fresh, gate);
+  EXPECT_STREQ(fresh->m_szMapName, "loc07");
+  EXPECT_EQ(PortalInfoNext(gate), nullptr);
+  PortalTableFree();
+  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers);
 }

@@ -2,9 +2,9 @@
 // lower-cased name and numbered by its row from 0; and a character's state of each portal.
 //
 // PortalTableLoad reads the table (a file that does not open leaves it empty); a reload of the
-// file reads it again, and records handed out earlier go with the old table. The first row of a
-// name is kept. A character's portal state is made on first use from the record's lock default.
-// Main thread only.
+// file reads it again, and records handed out earlier stay alive, unchanged, until
+// PortalTableFree (the current map's portal entries keep theirs). The first row of a name is kept. A
+// character's portal state is made on first use from the record's lock default. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -20,9 +20,10 @@ struct PortalRecord_t {
   uint8_t m_bInitial;
 };
 
-// Empties the table and reads the file; registers the reload of the file once.
+// Empties the table and reads the file; the reload of the file is registered once, however often
+// this runs.
 void PortalTableLoad(const char* fileName = "portals.csv");
-// Empties the table and stops reloading it.
+// Frees every record, those replaced by reloads too, and stops reloading the table.
 void PortalTableFree();
 
 // The record of the name in any case (63 characters at most), or null.

@@ -1,17 +1,17 @@
 // PortalTable.cpp -- the portal table and the characters' portal states.
-#include "game/PortalTable.h"
+#include "characters/PortalTable.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 
+#include "core/CallbackAddOnce.h"
 #include "core/CallbackLists.h"
 #include "core/CsvReader.h"
-#include "core/HashTable.h"
-#include "core/Memory.h"
+#include "core/RecordTable.h"
 
 namespace {
-StringHash_T<4096, PortalRecord_t, NameSlots_e::NAME_HASH> g_Portals;
+RecordTable_T<PortalRecord_t> g_Portals;
 const char* g_pszFile = nullptr;
 char g_szFile[256] = "";
 
@@ -26,20 +26,15 @@ uint8_t ReadFlag(CsvReader_c& reader, const char* column) {
   return value != 0 ? 1 : 0;
 }
 
-void Empty() {
-  for (auto* entry = g_Portals.First(); entry; entry = g_Portals.Next(entry)) MemFree(entry->m_pValue);
-  g_Portals.Clear();
-}
-
+// A reload keeps the records it replaces: the current map's portal entries point to them.
 void Read() {
-  Empty();
+  g_Portals.Retire();
   CsvReader_c reader;
   if (!reader.Open(g_szFile)) return;
   reader.Rewind();
   char key[64];
   for (int32_t row = 0; reader.NextRow(key, sizeof(key)); ++row) {
-    auto* record = static_cast<PortalRecord_t*>(MemAlloc(sizeof(PortalRecord_t)));
-    std::memset(record, 0, sizeof(*record));
+    PortalRecord_t* record = g_Portals.Make();
     record->m_iIndex = row;
     std::snprintf(record->m_szName, sizeof(record->m_szName), "%s", key);
     reader.GetString("PortalName", record->m_szPortalName, sizeof(record->m_szPortalName));
@@ -50,7 +45,7 @@ void Read() {
     LowerCase(record->m_szName);
     LowerCase(record->m_szPortalName);
     LowerCase(record->m_szMapName);
-    if (g_Portals.Insert(record, record->m_szName) != HASH_INSERTED) MemFree(record);
+    g_Portals.Insert(record, record->m_szName, "portals.csv");
   }
 }
 
@@ -61,15 +56,15 @@ void OnReload(const char* file) {
 
 void PortalTableLoad(const char* fileName) {
   std::snprintf(g_szFile, sizeof(g_szFile), "%s", fileName ? fileName : "");
-  if (!g_pszFile) g_FileReloadCallbacks.Add(OnReload);
+  CallbackAddOnce(g_FileReloadCallbacks, OnReload);
   g_pszFile = g_szFile;
   Read();
 }
 
 void PortalTableFree() {
-  if (g_pszFile) g_FileReloadCallbacks.Unregister(OnReload);
+  g_FileReloadCallbacks.Unregister(OnReload);
   g_pszFile = nullptr;
-  Empty();
+  g_Portals.Free();
 }
 
 const PortalRecord_t* PortalInfoFind(const char* name) {
@@ -77,14 +72,11 @@ const PortalRecord_t* PortalInfoFind(const char* name) {
   char key[64];
   std::snprintf(key, sizeof(key), "%s", name);
   LowerCase(key);
-  return g_Portals.Get(key);
+  return g_Portals.Find(key);
 }
 
 const PortalRecord_t* PortalInfoNext(const PortalRecord_t* previous) {
-  auto* entry = previous ? g_Portals.Find(previous->m_szName) : nullptr;
-  if (previous && (!entry || entry->m_pValue != previous)) return nullptr;
-  entry = entry ? g_Portals.Next(entry) : g_Portals.First();
-  return entry ? entry->m_pValue : nullptr;
+  return g_Portals.Next(previous, previous ? previous->m_szName : nullptr);
 }
 
 const PortalRecord_t* PortalInfoFindById(int32_t index) {
