@@ -219,8 +219,16 @@ void ParticleFree(Particle_t* particle) {
 }
 
 void ParticleBlockFree(ParticleBlock_t* block) {
+  // Each freed particle leaves its system's chain: the survivors of the system's other blocks
+  // are relinked around it, or their links would lead into slots another system takes next.
+  Emitter_t* system = block->m_pSystem;
   for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
     Particle_t* p = &g_Manager.m_pParticles[block->m_uFirst + __builtin_ctz(mask)];
+    Particle_t* previous = ParticleAt(p->m_uPrevious);
+    Particle_t* next = ParticleAt(p->m_uNext);
+    if (previous) previous->m_uNext = p->m_uNext;
+    if (next) next->m_uPrevious = p->m_uPrevious;
+    if (system && system->m_pYoungest == p) system->m_pYoungest = previous;
     p->m_uFlags = 0;
     p->m_uPrevious = p->m_uNext = kParticleNone;
   }
@@ -282,7 +290,14 @@ Particle_t* ParticleSpawnChild(Emitter_t* system, Effect_t* effect, const Partic
     p->m_iLifetime = source.m_iLifetime;
     p->m_uFlags = source.m_uFlags | PARTICLE_ALIVE;
   } else {
+    // A fresh child is emitted as a particle of its effect is: with the system's motion when
+    // the effect inherits it.
     InitEmitted(p, 0);
+    if (effect->m_uLayer & PARTICLE_LAYER_INHERIT_MOTION) {
+      p->m_afVelocity[0] = system->m_Motion.x;
+      p->m_afVelocity[1] = system->m_Motion.y;
+      p->m_afVelocity[2] = system->m_Motion.z;
+    }
   }
   p->m_uFrame = 0;
   p->m_uFlags |= source.m_uFlags & PARTICLE_WORLD;

@@ -398,7 +398,9 @@ void ParticleAttachMesh(Emitter_t* system, MeshInstance_c* mesh, bool forceTree)
       const Update_t& entry = effect->m_aSpawn[i];
       if (UpdateCodeOf(entry.m_pOperator) == 43) {
         system->m_uFlags |= PSYS_ATTACH_EMISSION;
-        system->m_pAttachMatrix = mesh->GetAttachTransform(entry.m_aiParam[0]);
+        const D3DXMATRIX* attach = mesh->GetAttachTransform(entry.m_aiParam[0]);
+        if (attach) system->m_AttachMatrix = *attach;
+        system->m_pAttachMatrix = attach ? &system->m_AttachMatrix : nullptr;
       }
     }
   }

@@ -164,7 +164,10 @@ struct Emitter_t {
   D3DXMATRIX m_ScaleMatrix;
   float m_fScale = 1.0f;
   D3DXVECTOR4 m_Motion{0, 0, 0, 0};
+  // The attach point's transform when the mesh was attached: its own copy (the mesh's accessor
+  // hands out one matrix that every later call overwrites), or null.
   const D3DXMATRIX* m_pAttachMatrix = nullptr;
+  D3DXMATRIX m_AttachMatrix;
   void* m_pSystemNode = nullptr;
   void* m_pAnimatedNode = nullptr;
   ParticleBlock_t* m_apBlocks[kParticleEffectLists] = {};

@@ -114,8 +114,7 @@ SceneFx_c::~SceneFx_c() {
   ReleaseParts();
   if (m_iNetworkId != -1) {
     const int32_t id = m_iNetworkId;
-    if (g_pfnGameClientSendMessage)
-      g_pfnGameClientSendMessage(kSceneFxEndedMessage, &id, sizeof(id));
+    if (g_pfnGameClientSendMessage) g_pfnGameClientSendMessage(kSceneFxEndedMessage, &id, sizeof(id));
     EffectIdTableRemove(this);
   }
   QLink_T<12>::Unlink();
@@ -615,6 +614,9 @@ void SceneFx_c::ReleaseParts() {
     m_pParticles = nullptr;
     particles->SetEnabled(false);
     if (Emitter_t* system = particles->GetSystem()) {
+      // The reference ParticleAttachMesh took goes with the mesh, or the mesh or character that
+      // carried the effect would stay alive.
+      RenderObjectRelease(system->m_pMesh);
       system->m_pMesh = nullptr;
       system->m_pAnimation = nullptr;
     }

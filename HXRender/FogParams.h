@@ -33,7 +33,8 @@ inline FogParams_t* FogParamsInit(FogParams_t* fog) {
 // The fog's shader constants by mode (e end, s start, f end factor): mode 0 gives (0, 1, 1, 0);
 // mode 4 ((f - 1) / e^2, 1, f, s); mode 5 (-(2f + 1) / (sqrt e - sqrt s), sqrt e (2f + 1) /
 // (sqrt e - sqrt s), 0, 0); any other mode ((f - 1) / (e^2 - s^2), (e^2 - f s^2) / (e^2 - s^2), f,
-// 0), so that x d^2 + y is 1 at s and f at e. A range that would divide by zero gives no fog.
+// 0), so that x d^2 + y is 1 at s and f at e. A range that would divide by zero gives no fog;
+// one that would give a constant that is not finite gives the constants of mode 0.
 inline void FogParamsGetShaderConstantsTo(const FogParams_t* fog, float* out) {
   const float e = fog->m_fEnd;
   const float s = fog->m_fStart;
@@ -61,6 +62,17 @@ inline void FogParamsGetShaderConstantsTo(const FogParams_t* fog, float* out) {
       out[0] = (f - 1.0f) / span;
       out[1] = (e * e - f * s * s) / span;
     }
+  }
+  // A range too small or too large for the curve (an end of 1e-20 squares to next to nothing, an
+  // end of 1e39 from a script is already infinite), or a value that is not a number, gives no
+  // fog: the shader gets finite constants whatever the record holds.
+  for (int i = 0; i < 4; ++i) {
+    if (std::isfinite(out[i])) continue;
+    out[0] = 0.0f;
+    out[1] = 1.0f;
+    out[2] = 1.0f;
+    out[3] = 0.0f;
+    return;
   }
 }
 

@@ -217,11 +217,16 @@ RenderTarget_c* RenderGetFSAAZBuffer() {
 
 bool RenderUpdateFSAAZBuffer(bool on) {
   if (on) {
-    if (!g_pFSAAZBuffer && g_pD3DDevice) g_pFSAAZBuffer = new RenderZBufferFSAA_c;
+    if (!g_pFSAAZBuffer && g_pD3DDevice)
+      g_pFSAAZBuffer = new RenderZBufferFSAA_c;
+    else if (g_pFSAAZBuffer && !g_pFSAAZBuffer->GetSurface() && g_pD3DDevice)
+      g_pFSAAZBuffer->DeviceFound();  // switched off before: its surface comes back
   } else if (g_pFSAAZBuffer) {
     g_pFSAAZBuffer->DeviceLost();
   }
-  return g_pFSAAZBuffer != nullptr;
+  // What callers need is a buffer to draw into: an object whose surface the device refused, or
+  // whose surface was just freed, is none.
+  return g_pFSAAZBuffer && g_pFSAAZBuffer->GetSurface();
 }
 
 void RenderDropFSAAZBuffer() {

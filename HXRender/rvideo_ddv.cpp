@@ -94,6 +94,14 @@ bool RenderDDVTexture_c::LoadFile(File_c* file) {
               file->GetName());
       continue;
     }
+    // The load looks the listed name up in the cache before it resolves a file: a sequence loaded
+    // under that name comes back though the file checked above is a picture of the same base.
+    if (dynamic_cast<RenderDDVTexture_c*>(frame)) {
+      Warning("RenderDDVTexture_c::LoadFile(): frame '%s' is a frame sequence, skipped (ddv='%s')",
+              name.data(), file->GetName());
+      frame->Release();
+      continue;
+    }
     m_apFrames.push_back(frame);
   }
   return !m_apFrames.empty();

@@ -8,6 +8,7 @@
 #include "HXRender/FXMaterial.h"
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode_textures.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/LandClouds.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/LandTileCache.h"
@@ -32,7 +33,9 @@
 #include "scene/ColWorld.h"
 #include "scene/LandLighting.h"
 #include "scene/ModuleDebugDraw.h"
+#include "scene/CamCtlLookAtPlayer.h"
 #include "scene/CameraLimits.h"
+#include "scene/CameraObstructionQuery.h"
 #include "scene/CameraRegistry.h"
 #include "scene/ModuleCamera.h"
 #include "scene/ModuleScene.h"
@@ -158,6 +161,12 @@ bool ModuleTessel_c::Init() {
   SetCurrentTesselWorld(nullptr, false);
   // Saved references to the land height function (a particle system's ground) resolve to it.
   SerializerRegisterObject(reinterpret_cast<void*>(&LandGetHeight), &kSerializerClassOf<void>);
+  // So do a player camera's follow point and obstruction query: a camera with the "hx"
+  // controller is written with both, and a pointer the table does not hold ends the write.
+  SerializerRegisterObject(reinterpret_cast<void*>(&ObjectCameraTargetPoint),
+                           &kSerializerClassOf<CamCtlPositionQueryTag_t>);
+  SerializerRegisterObject(reinterpret_cast<void*>(&CameraObstructionQuery),
+                           &kSerializerClassOf<CamCtlObstructionQueryTag_t>);
   g_pTexLayerGrey = OnePixel(0xFF666666u);
   g_pTexLayerBlank = OnePixel(0x00000000u);
   g_pTexLayerNone = OnePixel(0x008080FFu);

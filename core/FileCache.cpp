@@ -62,9 +62,16 @@ bool ReadRecords(Readable_c& reader) {
     if (!reader.TransferString(relative)) return false;
     String256_c text(root);
     text.Append(relative);
+    // A damaged cache is no reason to end the program: it is dropped and the folder walked.
     auto* slot = keys.FindSlot(key);
-    if (!slot) FatalError("Path hash is small");
-    if (!slot->m_bEmpty && !slot->m_bDeleted) FatalError("Path duplicated  '%s'\n", text.Get());
+    if (!slot) {
+      Warning("File-system cache: the path table is full at '%s'\n", text.Get());
+      return false;
+    }
+    if (!slot->m_bEmpty && !slot->m_bDeleted) {
+      Warning("File-system cache: path key 0x%X duplicated at '%s'\n", key, text.Get());
+      return false;
+    }
     keys.Insert(key, FileFolderText(text));
   }
   uint32_t files = reader.ReadU32();
@@ -78,7 +85,10 @@ bool ReadRecords(Readable_c& reader) {
     reader.TransferValue(size);
     if (!reader.TransferString(name) || name.IsEmpty()) return false;
     auto* folder = keys.Lookup(key);
-    if (!folder) FatalError("Can't assotiate index 0x%X of %s with any path\n", key, name.Get());
+    if (!folder) {
+      Warning("File-system cache: can't associate index 0x%X of %s with any path\n", key, name.Get());
+      return false;
+    }
     auto* file = new FileOnDisk_c();
     file->m_pszFolder = folder->m_Value;
     file->m_uCreationTime = created;
@@ -89,8 +99,11 @@ bool ReadRecords(Readable_c& reader) {
       // The file the table refused is nobody's: it goes before the report.
       file->ClearName();
       delete file;
-      if (result == HASH_TABLE_FULL) FatalError("File hash is small");
-      FatalError("File duplicated: %s", name.Get());
+      if (result == HASH_TABLE_FULL)
+        Warning("File-system cache: the file table is full at %s\n", name.Get());
+      else
+        Warning("File-system cache: file duplicated: %s\n", name.Get());
+      return false;
     }
   }
   return !reader.HasError();

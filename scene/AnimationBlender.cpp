@@ -1,6 +1,8 @@
 // AnimationBlender.cpp -- mixing up to four animations by weight, and the blender's stream body.
 #include "scene/AnimationBlender.h"
 
+#include <algorithm>
+
 #include "core/Profiler.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
@@ -106,6 +108,13 @@ void AnimationBlender_c::Add(Animation_c* animation, float weight) {
   UpdateBounds();
 }
 
+int32_t AnimationBlender_c::LongestChannel() const {
+  int32_t longest = 0;
+  for (int i = 0; i < m_iCount; ++i)
+    longest = std::max(longest, m_aChannels[i].m_pAnimation->GetFrameCount());
+  return longest;
+}
+
 void AnimationBlender_c::RemoveAt(int index) {
   m_aChannels[index] = m_aChannels[m_iCount - 1];
   m_aChannels[--m_iCount] = Channel_t{};
@@ -164,7 +173,9 @@ void AnimationBlender_c::SerializeBody(Serializeable_c& stream, AnimationBlender
   if (!blender) return;
   const bool reading = stream.IsReading();
   uint32_t count = static_cast<uint32_t>(blender->m_iCount);
-  uint32_t frames = static_cast<uint32_t>(blender->m_iFrameCount);
+  // The frame count is kept past a removed channel's; what is stored is bounded by the longest
+  // channel stored with it, which the reader holds it to.
+  uint32_t frames = static_cast<uint32_t>(std::min(blender->m_iFrameCount, blender->LongestChannel()));
   stream.TransferValue(count);
   stream.TransferValue(frames);
   if (reading) {
@@ -174,17 +185,26 @@ void AnimationBlender_c::SerializeBody(Serializeable_c& stream, AnimationBlender
       return;
     }
   }
+  bool dropped = false;
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
     Channel_t channel = reading ? Channel_t{} : blender->m_aChannels[i];
     stream.TransferValue(channel.m_fWeight);
     AnimationSerializeRef(stream, channel.m_pAnimation);
     // A channel whose animation no longer loads is left out.
     if (reading && channel.m_pAnimation) blender->m_aChannels[blender->m_iCount++] = channel;
+    if (reading && !channel.m_pAnimation) dropped = true;
   }
   uint32_t identity = 0;
   if (!reading) SerializerPointerId(blender, identity);
   stream.TransferValue(identity);
   if (reading) {
+    // A count past the longest channel names frames no channel has: the stream's error, unless a
+    // channel was left out (its frames went with it).
+    const uint32_t longest = static_cast<uint32_t>(blender->LongestChannel());
+    if (frames > longest) {
+      if (!dropped) stream.SetError();
+      frames = longest;
+    }
     blender->m_iFrameCount = static_cast<int32_t>(frames);
     blender->UpdateBounds();
   }

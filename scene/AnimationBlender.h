@@ -69,6 +69,8 @@ class AnimationBlender_c : public Animation_c {
 
  private:
   void RemoveAt(int index);
+  // The largest frame count of the channels' animations (0 without channels).
+  int32_t LongestChannel() const;
   Channel_t* FindChannel(const Animation_c* animation);
   void UpdateBounds();
 

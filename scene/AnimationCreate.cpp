@@ -40,6 +40,12 @@ void AnimationSerializeRef(Serializeable_c& stream, Animation_c*& animation) {
   stream.TransferString(name);
   if (reading) animation = nullptr;
   if (name.IsEmpty() || stream.HasError()) return;
+  // A name of no animation kind is a damaged stream, not the program's end (AnimationCreate's
+  // rule for the names the program gives it).
+  if (reading && !AnimationNameHasKind(name)) {
+    stream.SetError();
+    return;
+  }
   if (reading) animation = AnimationCreate(name);
   AnimationState_t state{};
   if (!reading) {

@@ -91,7 +91,15 @@ void SceneLightWorld_c::AddObject(SceneObject_c* object) {
 
 void SceneLightWorld_c::RemoveAllObjects() {
   if (g_pCurrentColWorld) RemoveCollisionEntries();
-  SceneWorld_c::RemoveAllObjects();
+  // The world's clear, but a head that DeleteObject refuses (an object whose flag word already
+  // says removed: a game object may set it) still leaves its light links and tags here, or a
+  // link left behind would reach it after its release.
+  for (QLink_T<0>*& head : m_apClassLists) {
+    while (head) {
+      SceneObject_c* object = SceneObjectFromClassLink(head);
+      if (!DeleteObject(object)) UnlinkObject(object);
+    }
+  }
 }
 
 bool SceneLightWorld_c::DeleteObject(SceneObject_c* object) {
@@ -108,10 +116,11 @@ bool SceneLightWorld_c::DeleteObject(SceneObject_c* object) {
 
 void SceneLightWorld_c::UnlinkObject(SceneObject_c* object) {
   if (SceneSpotlitObject_c* spotlit = object->GetSpotlit()) {
-    const uint32_t flags = ClassFlags(object);
-    if (flags & SCENE_CLASS_LIGHT)
-      if (SceneLight_c* light = spotlit->GetLight()) UnlinkLight(light);
-    if (flags & SCENE_CLASS_LIT) UnlinkLitObject(spotlit);
+    // The scene's class masks choose what lights link, whatever a class's own flags say: every
+    // link the object holds goes, as a light and as a lit object, or one left would be returned
+    // through freed memory.
+    if (SceneLight_c* light = spotlit->GetLight()) UnlinkLight(light);
+    UnlinkLitObject(spotlit);
     if (spotlit->m_uFlags & SCENE_OBJECT_TAGGED) RemoveTags(spotlit);
   }
   RemoveObject(object);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "HXRender/rdrawqueue.h"
+#include "core/FloatToInt.h"
 #include "core/CurrentWorld.h"
 #include "scene/Animation.h"
 #include "scene/ColMesh.h"
@@ -338,8 +339,10 @@ bool SceneStaticMesh_c::AddToNavGrid(bool viaBuilding, int mode, uint32_t layer,
   if (g_SceneMeshLinks.m_pfnNavGridRebuildRegion) {
     const D3DXMATRIX& t = GetTransform();
     const float half = std::round(halfSizeBase + 4.0f * GetRadius());
-    g_SceneMeshLinks.m_pfnNavGridRebuildRegion(
-        static_cast<int32_t>(4.0f * t._41), static_cast<int32_t>(4.0f * t._43), static_cast<int32_t>(half));
+    // A stored or scripted position may be far outside any grid, or not a number: the checked
+    // conversion gives its out-of-range cell, which the grid clips, where a cast is undefined.
+    g_SceneMeshLinks.m_pfnNavGridRebuildRegion(FloatToInt(4.0f * t._41), FloatToInt(4.0f * t._43),
+                                               FloatToInt(half));
   }
   return true;
 }

@@ -187,7 +187,17 @@ void SceneObject_c::Serialize(Serializeable_c& stream, SceneObject_c* object) {
   }
   if (stream.TransferValue(stored) && stream.IsReading())
     TileRangeSetBounds(&object->m_TileRange, stored.m_aiBounds, stored.m_bEmpty != 0);
+  // The box and the sphere are the object's own records, aimed at by its constructor (or by its
+  // reader before this part): the stored references are carried for the format and checked, but
+  // a damaged stream that aims them at another object's records is not followed, or they would
+  // be read after that object dies.
+  BoundingBox_t* const ownBox = object->m_pBox;
+  BoundingSphere_t* const ownSphere = object->m_pSphere;
   SerializerTransferPointer(stream, object->m_pBox);
   SerializerTransferPointer(stream, object->m_pSphere);
-  if (stream.IsReading()) MatrixInverse(&object->m_InvTransform, &object->m_Transform);
+  if (stream.IsReading()) {
+    object->m_pBox = ownBox;
+    object->m_pSphere = ownSphere;
+    MatrixInverse(&object->m_InvTransform, &object->m_Transform);
+  }
 }

@@ -7,6 +7,7 @@
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleScript.h"
 #include "core/FileSystem.h"
+#include "core/Report.h"
 
 namespace {
 
@@ -29,13 +30,24 @@ int NextDigit(const char*& text) {
   return 0;
 }
 
+// The most rows and columns a mesh's matrix may have: as many as a scene category holds names
+// (4096, a 2 MB matrix). A line of a damaged script could otherwise claim half a gigabyte.
+constexpr int32_t kMaxSide = 4096;
+
 class ConCmd_pvs_dimension_c : public ConsoleCommand_c {
  public:
   ConCmd_pvs_dimension_c() : ConsoleCommand_c("pvs_dimension", "nn") {
     m_pHelp = "[x-size y-size] // PVS matrix dimension";
   }
   void Execute(const ConArgs_c& args, bool&) override {
-    if (g_pCurrent) g_pCurrent->Resize(args.GetInt(0), args.GetInt(1));
+    if (!g_pCurrent) return;
+    const int32_t width = args.GetInt(0), height = args.GetInt(1);
+    if (width > kMaxSide || height > kMaxSide) {
+      Warning("pvs_dimension: %d x %d is beyond %d a side; the matrix is not resized\n", width, height,
+              kMaxSide);
+      return;
+    }
+    g_pCurrent->Resize(width, height);
   }
 };
 
@@ -47,7 +59,7 @@ class ConCmd_pvs_row_data_c : public ConsoleCommand_c {
   void Execute(const ConArgs_c& args, bool&) override {
     if (!g_pCurrent) return;
     const int32_t y = args.GetInt(0);
-    if (y < 0 || y >= kBitMatrixMaxSide) return;
+    if (y < 0 || y >= kMaxSide) return;
     BitArray_c row;
     row.Resize(g_pCurrent->GetWidth());
     ScenePvsParseHexRow(&row, args.GetString(1));

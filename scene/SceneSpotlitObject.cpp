@@ -113,12 +113,22 @@ void SceneSpotlitObject_c::SetRenderFlags(uint32_t flags) {
   if (m_pCollisionProxy && g_pfnColProxySetFlags) g_pfnColProxySetFlags(m_pCollisionProxy, flags);
 }
 
+namespace {
+// The flag bits a stored object may carry: every defined bit but removed, the transient mark and
+// tagged, which tell of the world that held it.
+constexpr uint32_t kStoredFlags =
+    0x1FFFFu & ~(SCENE_OBJECT_REMOVED | SCENE_OBJECT_TRANSIENT_MARK | SCENE_OBJECT_TAGGED);
+}  // namespace
+
 void SceneSpotlitObject_c::Serialize(Serializeable_c& stream, SceneSpotlitObject_c* object) {
   if (stream.IsReading()) object->m_pLightLinks = nullptr;
   stream.TransferValue(object->m_uUpdateStamp);
   stream.TransferValue(object->m_uFrameStamp);
   stream.TransferValue(object->m_uVisitStamp);
-  stream.TransferValue(object->m_uFlags);
+  // The stored word keeps only what a stored object may carry: removed, the update's mark and
+  // the tag bit belong to the world that held the writer's object, and a read object is in no
+  // world yet and under no tag.
+  if (stream.TransferValue(object->m_uFlags) && stream.IsReading()) object->m_uFlags &= kStoredFlags;
   stream.TransferValue(object->m_uRenderFlags);
 
   SceneLight_c* light = object->m_pOwnLight;

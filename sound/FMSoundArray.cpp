@@ -2,7 +2,11 @@
 // refused member.
 #include "sound/FMSoundArray.h"
 
+#include <cfloat>
+#include <cmath>
+
 #include "core/Report.h"
+#include "sound/FMSample.h"
 #include "sound/SoundMixer.h"
 
 namespace {
@@ -24,7 +28,58 @@ void ReleaseMember(FMSound_c* member) {
     delete member;
 }
 
+double ArrayLength(const SoundArray_t* array, int depth);
+
+// The length of a record's sound as the tables and the loaded samples tell it: a wave's sample
+// when it is loaded, a looped record endless, an array its playlist; 0 when it is not known (a
+// stream opens only when it plays). The depth stops arrays that name each other (the tables
+// drop such entries when they load).
+double RecordLength(const SoundInfoTable_c* record, int depth) {
+  if (!record || depth > kSoundArrayEntries) return 0.0;
+  if (record->IsLooped()) return kSoundEndless;
+  switch (record->GetType()) {
+    case SOUND_TYPE_SOUND:
+      if (const FMSample_c* sample = FindSample(record->GetFileName())) return sample->GetLength();
+      return 0.0;
+    case SOUND_TYPE_ARRAY:
+      if (const SoundArray_t* array = FindSoundArray(record->GetFileName()))
+        return ArrayLength(array, depth + 1);
+      return 0.0;
+    default:
+      return 0.0;
+  }
+}
+
+// The initial delay, then per playlist place the pause of its entry (the member's length and
+// the next time where the entry's next flag is set, else the next time). A playlist drawn at
+// random counts each place at the mean of the entries.
+double ArrayLength(const SoundArray_t* array, int depth) {
+  const int entries = array->GetEntryCount();
+  if (entries == 0) return 0.0;
+  double spans[kSoundArrayEntries] = {};
+  double sum = 0.0;
+  for (int i = 0; i < entries; ++i) {
+    const SoundArrayEntry_t& entry = array->GetEntry(i);
+    spans[i] = entry.m_fNextTime + (entry.m_bNextFlag ? RecordLength(entry.m_pSound, depth) : 0.0);
+    sum += spans[i];
+  }
+  const int places = PlaylistLength(array);
+  double length = array->m_fInitialDelay;
+  if (array->m_iMode == SOUND_ARRAY_ROUND) {
+    for (int i = 0; i < places; ++i) length += spans[i];
+  } else {
+    length += sum / entries * places;
+  }
+  return length < kSoundEndless ? length : kSoundEndless;
+}
+
 }  // namespace
+
+double FMSound_SoundArray_c::GetLength() {
+  if (m_bLooped) return kSoundEndless;
+  const double length = Scaled(ArrayLength(m_pArray, 0), TimeDivisor());
+  return std::isfinite(length) && length > 0.0 ? length : DBL_MIN;
+}
 
 FMSound_SoundArray_c::FMSound_SoundArray_c(SoundInfoTable_c* info, SoundArray_t* array)
     : FMSound_c(info),

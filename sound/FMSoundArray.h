@@ -23,7 +23,11 @@ class FMSound_SoundArray_c : public FMSound_c {
   void Stop() override;
   void SetPaused(bool paused) override;
   void SetTimeScale(float scale) override;
-  double GetLength() override { return m_bLooped ? kSoundEndless : 0.0; }
+  // Looped: endless. Otherwise the time its playlist takes as the records tell it (the initial
+  // delay, then each place's pause, which counts the member's own length where the entry says
+  // so), and never 0: a length of 0 is a stream still opening, which an array holding this one
+  // as its member would wait for without end.
+  double GetLength() override;
   double GetPosition() override { return 0.0; }
   void UpdateFade(double dt) override;
   void Prepare() override {}

@@ -258,6 +258,33 @@ void LoadArrays() {
   }
 }
 
+// True when the array is reached again from the record, through the arrays its entries name.
+// The depth is bounded by the number of arrays: a longer way repeats one of them.
+bool ReachesArray(const SoundInfoTable_c* record, const SoundArray_t* target, int depth) {
+  if (!record || record->GetType() != SOUND_TYPE_ARRAY || depth > g_Tables.arrays.Count()) return false;
+  const SoundArray_t* array = g_Tables.arrayNames.Get(record->GetFileName());
+  if (!array) return false;
+  if (array == target) return true;
+  for (int i = 0; i < array->m_iEntryCount; ++i)
+    if (ReachesArray(array->m_aEntries[i].m_pSound, target, depth + 1)) return true;
+  return false;
+}
+
+// An array that plays itself, directly or through other arrays, would nest without end when it
+// plays and recurse without end when its samples are taken: such an entry names no record, and
+// the array plays on with the others. Run after every load of the records or the arrays.
+void DropArrayCycles() {
+  for (SoundArray_t* array : g_Tables.arrays) {
+    for (int i = 0; i < array->m_iEntryCount; ++i) {
+      SoundArrayEntry_t& entry = array->m_aEntries[i];
+      if (!ReachesArray(entry.m_pSound, array, 0)) continue;
+      Warning("Sound array [%s] contains itself through [%s]: the entry is dropped", array->m_szName,
+              entry.m_pSound->GetName());
+      entry.m_pSound = nullptr;
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------------------
 // Reloads
 
@@ -298,6 +325,7 @@ void OnRecordsReload(const char* file) {
   ForEachRecordTable([file](const char* table) {
     if (StrEqualNoCase(file, table)) ReadRecordTable(table, true);
   });
+  DropArrayCycles();
 }
 
 void OnArraysReload(const char* file) {
@@ -307,6 +335,7 @@ void OnArraysReload(const char* file) {
   char key[kSoundNameSize];
   while (reader.NextRow(key, sizeof(key)))
     if (SoundArray_t* array = g_Tables.arrayNames.Get(key)) ReadArrayColumns(reader, array);
+  DropArrayCycles();
 }
 
 constexpr Callbacker_T<const char*>::Function_t kReloads[] = {OnSlotsReload, OnGroupsReload, OnMatrixReload,
@@ -378,6 +407,7 @@ void SoundTablesLoad() {
   ForEachRecordTable([](const char* table) { ReadRecordTable(table, false); });
   g_FileReloadCallbacks.Add(OnArraysReload);
   LoadArrays();
+  DropArrayCycles();
 }
 
 void SoundTablesFree() {

@@ -1,6 +1,9 @@
 // WorldFixtures.cpp -- fixture worlds built with the world's own operations and bodies.
 #include "tools/WorldFixtures.h"
 
+#include <utility>
+#include <vector>
+
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselLandscape.h"
@@ -66,11 +69,19 @@ TesselWorld_c* WorldFixtureBuild(const WorldFixtureSpec_t& spec) {
   return world;
 }
 
-bool WorldFixtureWrite(const std::string& path, TesselWorld_c* world, uint32_t version) {
+bool WorldFixtureWrite(const std::string& path, TesselWorld_c* world, uint32_t version, uint32_t patchFlags) {
   Writeable_c out(path.c_str(), version);
   if (!out.Open()) return false;
+  // The patches' flag words as written carry the extra bits; the world keeps its own.
+  std::vector<std::pair<SceneObject_c*, uint32_t>> kept;
+  for (QLink_T<0>* link = world->m_apClassLists[kLandObjectIndex]; patchFlags && link; link = link->m_pNext) {
+    SceneObject_c* patch = SceneObjectFromClassLink(link);
+    kept.emplace_back(patch, patch->m_uFlags);
+    patch->m_uFlags |= patchFlags;
+  }
   SerializerTransferRegistry(out, false);
   SerializerTransferObject(out, world);
+  for (const auto& [patch, flags] : kept) patch->m_uFlags = flags;
   return !out.HasError() && out.Close();
 }
 

@@ -5,6 +5,7 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "core/Report.h"
+#include "ui/FrameDescription.h"
 #include "ui/FrameEngine_local.h"
 #include "ui/FrameWidgets.h"
 #include "ui/UIMousePointer.h"
@@ -16,6 +17,9 @@ Frame_c* Frame_c::CreateEmpty(bool link) {
 }
 
 Frame_c::~Frame_c() {
+  // A script without "Frame_End" leaves its frame current; the description commands and the
+  // widgets that read the current frame must not reach it once it is gone.
+  FrameDescriptionForgetFrame(this);
   for (FramePassCursor_t* cursor = g_FrameEngine.m_pCursors; cursor; cursor = cursor->m_pOuter)
     if (cursor->m_pFrame == this) {
       cursor->m_pFrame = nullptr;

@@ -399,7 +399,9 @@ Frame_c::Frame_c(const char* path, bool link) {
   g_pCurrentFrame = this;
   if (!ConsoleCommandCall("exec", path ? path : ""))
     FatalError("Frame_c::Frame_c : ConsoleExec [%s] failed", path ? path : "");
-  if (g_pCurrentFrame == this) DropUnfinished("Frame_c::Frame_c");
+  // An object begun and not ended by the end of the script is dropped whether or not the script
+  // ended its frame: left current, the next frame's script would rename and link it.
+  DropUnfinished("Frame_c::Frame_c");
   if (link) Link();
 }
 
@@ -420,4 +422,8 @@ void FrameDescriptionReset() {
 }
 
 Frame_c* FrameDescriptionGetFrame() { return g_pCurrentFrame; }
+
+void FrameDescriptionForgetFrame(const Frame_c* frame) {
+  if (g_pCurrentFrame == frame) g_pCurrentFrame = nullptr;
+}
 FrameObject_c* FrameDescriptionGetObject() { return g_pCurrentObject; }

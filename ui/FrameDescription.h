@@ -16,4 +16,6 @@ void FrameDescriptionRegister();
 void FrameDescriptionReset();
 
 Frame_c* FrameDescriptionGetFrame();
+// The frame stops being the one described when it is (a frame's destruction).
+void FrameDescriptionForgetFrame(const Frame_c* frame);
 FrameObject_c* FrameDescriptionGetObject();

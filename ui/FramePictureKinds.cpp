@@ -7,6 +7,7 @@
 #include "HXRender/rdraw.h"
 #include "HXRender/rvideo.h"
 #include "core/Memory.h"
+#include "core/Report.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -43,20 +44,47 @@ void FrameVideo_c::Pause() {
 
 void FrameTiledPicture_c::EndDraw() { DrawEnd(); }
 
+namespace {
+// Where the first tile along an axis starts: an offset before the rectangle moves on by whole
+// tiles to the last start at or before 0 (the same tiling, without stepping through the tiles
+// that no one sees), and the number of starts from there to the extent.
+void TileAxis(double offset, double extent, double tile, double* first, double* count) {
+  *first = offset < 0.0 ? std::fmod(offset, tile) : offset;
+  *count = *first <= extent ? std::floor((extent - *first) / tile) + 1.0 : 0.0;
+}
+}  // namespace
+
 void FrameTiledPicture_c::Update(double dt) {
   FrameObject_c::Update(dt);
   if (!m_pTexture) return;
-  float tileW = m_fTileScaleX * m_fTexSizeX, tileH = m_fTileScaleY * m_fTexSizeY;
+  const float tileW = m_fTileScaleX * m_fTexSizeX, tileH = m_fTileScaleY * m_fTexSizeY;
   DrawSetTextureCombiner(2);
   DrawSetTexture(m_pTexture);
   DrawSetTextureAddress(D3DTADDRESS_WRAP, D3DTADDRESS_WRAP, D3DTADDRESS_WRAP);
   DrawSetBlendOp(m_uBlendOp);
   DrawSetBlendFunc(m_uSrcBlend, m_uDestBlend);
-  // A tile of no size would never step the loops on.
-  if (m_fTileOffsetX <= m_fW && tileW > 0.0f && tileH > 0.0f) {
+  // A tile of no size, or a value that is not finite, would never step the loops on.
+  const bool finite = std::isfinite(m_fX0) && std::isfinite(m_fY0) && std::isfinite(m_fW) &&
+                      std::isfinite(m_fH) && std::isfinite(m_fTileOffsetX) && std::isfinite(m_fTileOffsetY) &&
+                      std::isfinite(tileW) && std::isfinite(tileH);
+  if (finite && tileW > 0.0f && tileH > 0.0f) {
+    double firstX = 0.0, firstY = 0.0, columns = 0.0, rows = 0.0;
+    TileAxis(m_fTileOffsetX, m_fW, tileW, &firstX, &columns);
+    TileAxis(m_fTileOffsetY, m_fH, tileH, &firstY, &rows);
+    if (columns * rows > kMaxTiles) {
+      if (!m_bTilesWarned)
+        Warning("FrameTiledPicture_c: [%s] asks for %.0f tiles; %d are drawn\n", GetName(), columns * rows,
+                kMaxTiles);
+      m_bTilesWarned = 1;
+      if (columns > kMaxTiles) columns = kMaxTiles;
+      rows = std::floor(kMaxTiles / columns);
+    }
     const FrameRect_t clip = {m_fX0, m_fY0, m_fX0 + m_fW, m_fY0 + m_fH};
-    for (float x = m_fTileOffsetX; x <= m_fW; x += tileW)
-      for (float y = m_fTileOffsetY; y <= m_fH; y += tileH) {
+    const int32_t nx = static_cast<int32_t>(columns), ny = static_cast<int32_t>(rows);
+    for (int32_t i = 0; i < nx; ++i) {
+      const float x = static_cast<float>(firstX + i * static_cast<double>(tileW));
+      for (int32_t j = 0; j < ny; ++j) {
+        const float y = static_cast<float>(firstY + j * static_cast<double>(tileH));
         FrameRect_t box = {m_fX0 + x, m_fY0 + y, m_fX0 + x + tileW, m_fY0 + y + tileH};
         FrameRect_t uv = {m_fTu0, m_fTv0, m_fTu1, m_fTv1};
         if (!RectClipWithTexcoords(&box, &uv, clip)) continue;
@@ -72,6 +100,7 @@ void FrameTiledPicture_c::Update(double dt) {
         DrawVertex3(box.x1, box.y1, 0.0f);
         DrawPrimEnd();
       }
+    }
   }
   D3DXMATRIX identity;
   D3DXMatrixIdentity(&identity);

@@ -85,9 +85,14 @@ class FrameTiledPicture_c : public virtual FramePicture_c {
   FrameTiledPicture_c() { m_uDrawKind = 11; }
   void PrepareDraw(FrameObject_c* previous) override { FrameObject_c::PrepareDraw(previous); }
   void EndDraw() override;
+  // Draws the tiles from the offsets across the rectangle, at most kMaxTiles of them; values that
+  // are not finite draw nothing.
   void Update(double dt) override;
+  // More tiles than a screen can show apart: a damaged description asks for billions.
+  static constexpr int32_t kMaxTiles = 4096;
   float m_fTileScaleX = 1.0f, m_fTileScaleY = 1.0f, m_fTileOffsetX = 0.0f, m_fTileOffsetY = 0.0f;
   float m_fTexSizeX = 1.0f, m_fTexSizeY = 1.0f;
+  uint8_t m_bTilesWarned = 0;
 };
 
 class FrameScrollingPicture_c : public virtual FramePicture_c {

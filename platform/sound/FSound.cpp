@@ -37,6 +37,7 @@ struct Control_t {
   int iHw2D = 0;
   int iHw3D = 0;
   float fVersion = 3.75f;
+  double (*pfnClock)() = nullptr;  // the unheard output's clock; null: the steady clock
 };
 Control_t g_Control;
 FSoundControlState_t g_State = {};
@@ -188,6 +189,7 @@ int FileTell(void* handle) {
 }
 
 double ClockSeconds() {
+  if (g_Control.pfnClock) return g_Control.pfnClock();
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -327,11 +329,18 @@ void FSOUND_Update() {
   if (!lib.m_bLoopback || lib.m_bManualRender) return;
   // The unheard output keeps time: what has played since the last update is rendered and
   // dropped, a quarter second at most.
+  // The part of a frame an update leaves is carried to the next, or updates that come often
+  // (a fraction of a frame to a few frames apart) would drop most of the time and every voice,
+  // streams first, would lag the clock.
   double now = ClockSeconds();
   double elapsed = now - lib.m_dLastRender;
-  lib.m_dLastRender = now;
-  if (elapsed > 0.25) elapsed = 0.25;
-  int frames = static_cast<int>(elapsed * lib.m_iMixRate);
+  if (elapsed > 0.25) {
+    elapsed = 0.25;
+    lib.m_dLastRender = now - elapsed;
+  }
+  int frames = elapsed > 0.0 ? static_cast<int>(elapsed * lib.m_iMixRate) : 0;
+  if (frames <= 0) return;
+  lib.m_dLastRender += static_cast<double>(frames) / lib.m_iMixRate;
   static std::vector<float> scratch;
   scratch.resize(static_cast<size_t>(frames) * 2 + 2);
   RenderLoopback(scratch.data(), frames);
@@ -392,6 +401,8 @@ void FSoundControlReset() {
 }
 
 void FSoundControlSetLoopback(bool on) { g_Control.bLoopback = on; }
+
+void FSoundControlSetClock(double (*clock)()) { g_Control.pfnClock = clock; }
 
 void FSoundControlSetDrivers(int output, const char* const* names, const unsigned int* caps, int count) {
   if (output < 0 || output > 2) return;

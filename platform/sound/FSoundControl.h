@@ -11,6 +11,9 @@
 // version 3.75.
 void FSoundControlReset();
 void FSoundControlSetLoopback(bool on);
+// The clock by which the unheard output ("no sound", loopback without a test rendering) plays
+// on at every FSOUND_Update, in seconds; null for the steady clock. Reset clears it.
+void FSoundControlSetClock(double (*clock)());
 // The drivers the output reports in place of its own: names and capability flags (count 0: the
 // output has no driver, so choosing it fails). A negative count goes back to the output's own.
 void FSoundControlSetDrivers(int output, const char* const* names, const unsigned int* caps, int count);

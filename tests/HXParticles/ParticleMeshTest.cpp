@@ -144,6 +144,16 @@ TEST_F(ParticleMeshTest, AttachingAMeshAndItsTree) {
     EXPECT_EQ(system->m_pTree != nullptr, c.tree) << c.script;
     EXPECT_EQ((system->m_uFlags & PSYS_ATTACH_EMISSION) != 0, c.attach) << c.script;
     EXPECT_EQ(system->m_pAttachMatrix != nullptr, c.attach) << c.script;
+    if (system->m_pAttachMatrix) {
+      // The system's own copy: a later attach query of any mesh leaves it as it was.
+      const D3DXMATRIX kept = *system->m_pAttachMatrix;
+      EXPECT_EQ(system->m_pAttachMatrix, &system->m_AttachMatrix);
+      D3DXMATRIX moved;
+      c.mesh->SetTransform(D3DXMatrixTranslation(&moved, 50.0f, 60.0f, 70.0f));
+      ASSERT_NE(c.mesh->GetAttachTransform(0), nullptr);
+      EXPECT_EQ(*system->m_pAttachMatrix, kept);
+      c.mesh->SetTransform(nullptr);
+    }
     ParticleAttachMesh(system, nullptr, false);
     EXPECT_EQ(c.mesh->GetRefCount(), references);
     EXPECT_EQ(system->m_pTree, nullptr);

@@ -1,6 +1,8 @@
 // ParticleSystemTest.cpp -- the pool, emission, steps, boxes, restarts and release of systems.
 #include <cfloat>
 #include <cmath>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "HXParticles/ParticleOperators.h"
@@ -202,6 +204,70 @@ TEST_F(ParticleSystemTest, LingeringAndClear) {
   EXPECT_EQ(ParticleGetManager().m_iSystems, systems);
   Step();
   EXPECT_EQ(ParticleGetManager().m_iSystems, systems - 1);
+}
+
+// A partial clear of a system of both kinds frees the dying effect's blocks; the survivors'
+// chain is relinked around the freed slots, which another system may take at once.
+TEST_F(ParticleSystemTest, APartialClearRelinksTheSurvivors) {
+  Effect_t* lingering = Effect("linger2");
+  Effect_t* dying = Effect("dies2", "particle_layer 33");
+  dying->m_iIndex = 1;
+  Emitter_t* system = ParticleSystemCreate();
+  // Interleaved: linger, dies, linger, dies, linger (the youngest dies last but one).
+  std::vector<Particle_t*> survivors;
+  for (int i = 0; i < 5; ++i) {
+    Particle_t* p = ParticleAlloc(system, i % 2 ? dying : lingering);
+    ASSERT_NE(p, nullptr);
+    if (!(i % 2)) survivors.push_back(p);
+  }
+  Particle_t* youngestDying = ParticleAlloc(system, dying);
+  ASSERT_NE(youngestDying, nullptr);
+  ParticleSystemClear(system, false);
+  ASSERT_EQ(system->m_iLiveCount, 3);
+  // From the young end back, exactly the survivors, each linked both ways.
+  std::vector<Particle_t*> chain;
+  for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->m_uPrevious)) {
+    ASSERT_TRUE(p->m_uFlags & PARTICLE_ALIVE);
+    if (Particle_t* next = ParticleAt(p->m_uNext)) {
+      EXPECT_EQ(ParticleAt(next->m_uPrevious), p);
+    }
+    chain.insert(chain.begin(), p);
+    ASSERT_LE(chain.size(), 3u);
+  }
+  EXPECT_EQ(chain, survivors);
+  EXPECT_EQ(survivors.back()->m_uNext, kParticleNone);
+  // Another system takes the freed slots; freeing the survivors touches none of its particles.
+  Emitter_t* other = ParticleSystemCreate();
+  std::vector<Particle_t*> others;
+  for (int i = 0; i < 3; ++i) others.push_back(ParticleAlloc(other, dying));
+  for (Particle_t* p : survivors) ParticleFree(p);
+  EXPECT_EQ(other->m_iLiveCount, 3);
+  EXPECT_EQ(other->m_pYoungest, others.back());
+  for (size_t i = 1; i < others.size(); ++i) EXPECT_EQ(ParticleAt(others[i]->m_uPrevious), others[i - 1]);
+  ParticleSystemFree(other, true);
+  ParticleSystemFree(system, true);
+}
+
+// A fresh child (not a copy of its parent) starts as an emitted particle of its effect does: with
+// the system's motion when the effect inherits it (layer bit 0x800), at rest otherwise.
+TEST_F(ParticleSystemTest, FreshChildrenTakeTheSystemsMotionAsEmittedOnesDo) {
+  Emitter_t* system = ParticleSystemCreate();
+  system->m_Motion = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 0.0f);
+  for (const auto& [layer, moves] : {std::pair{2048u, true}, std::pair{0u, false}}) {
+    SCOPED_TRACE(layer);
+    Effect_t* effect = Effect("child" + std::to_string(layer), "particle_layer " + std::to_string(layer));
+    Particle_t* parent = ParticleAlloc(system, effect);
+    ASSERT_NE(parent, nullptr);
+    Particle_t* emitted = ParticleSpawn(system, effect);
+    Particle_t* child = ParticleSpawnChild(system, effect, parent, false);
+    ASSERT_NE(emitted, nullptr);
+    ASSERT_NE(child, nullptr);
+    for (int a = 0; a < 3; ++a) {
+      EXPECT_EQ(child->m_afVelocity[a], emitted->m_afVelocity[a]) << a;
+      EXPECT_EQ(child->m_afVelocity[a], moves ? (&system->m_Motion.x)[a] : 0.0f) << a;
+    }
+  }
+  ParticleSystemFree(system, true);
 }
 
 TEST_F(ParticleSystemTest, EndedEmissionFreesOnlyAReleasedSystem) {

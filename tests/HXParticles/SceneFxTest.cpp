@@ -6,6 +6,7 @@
 
 #include "HXParticles/SfxLight.h"
 #include "scene/SceneCharacter.h"
+#include "tools/ParticleFiles.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
 
 namespace {
@@ -204,6 +205,30 @@ TEST_F(SceneFxTest, DiesWithItsAttacher) {
   loyal->Update(0.1);
   EXPECT_TRUE(loyal->IsDying());
   hero->Release();
+}
+
+// Particles attached to the attacher's mesh hold a reference on its instance; the effect's end
+// gives it back, so the mesh or character that carried the effect can go.
+TEST_F(SceneFxTest, TheParticlesGiveTheAttachersMeshBackAtTheEnd) {
+  ASSERT_TRUE(ParticleCompileScript(
+      "particle_effect_declare sparks\nparticle_effect sparks\nparticle_emissionrate 2\n",
+      m_sMedia + "/sparks.prt"));
+  ASSERT_TRUE(FileRegister((m_sMedia + "/sparks.prt").c_str()));
+  Describe("fx_new sparkle\nfx_particles \"sparks.prt\" 1");
+  SceneAnimMesh_c* target = Attacher();
+  MeshInstance_c* instance = target->GetInstance();
+  ASSERT_NE(instance, nullptr);
+  const int32_t before = instance->GetRefCount();
+  SceneFx_c* fx = SceneFxNewAttached("sparkle", target, 0.0, nullptr, 0);
+  ASSERT_NE(fx, nullptr);
+  ASSERT_NE(fx->GetParticles(), nullptr);
+  fx->Update(0.1);
+  ASSERT_EQ(fx->GetParticles()->GetSystem()->m_pMesh, instance);
+  EXPECT_EQ(instance->GetRefCount(), before + 1);
+  WorldDeleteObject(fx);
+  EXPECT_EQ(instance->GetRefCount(), before) << "the particles' reference went with the effect's parts";
+  m_pWorld->DeleteObject(target);
+  target->Release();
 }
 
 TEST_F(SceneFxTest, AttachPointsWithoutBonesLeaveThePlacement) {

@@ -355,9 +355,15 @@ TEST_F(RenderInitTest, SupersamplingDepthBufferFollowsTheMode) {
   ASSERT_NE(depth, nullptr);
   EXPECT_EQ(depth->GetWidth(), 2560);
   EXPECT_EQ(depth->GetHeight(), 1536);
-  // Off frees the surface and keeps the object.
-  EXPECT_TRUE(RenderUpdateFSAAZBuffer(false));
+  // Off frees the surface and keeps the object; it reports that no surface is left, and on
+  // again reports the surface it made.
+  EXPECT_FALSE(RenderUpdateFSAAZBuffer(false));
   EXPECT_EQ(depth->GetSurface(), nullptr);
+  EXPECT_EQ(RenderGetFSAAZBuffer(), depth);
+  depth->Release();
+  EXPECT_TRUE(RenderUpdateFSAAZBuffer(true));
+  EXPECT_NE(depth->GetSurface(), nullptr);
+  EXPECT_FALSE(RenderUpdateFSAAZBuffer(false));
   depth->Release();
   // Without supersampling there is none.
   RenderShutdown();

@@ -350,6 +350,30 @@ TEST_F(VideoTextureTest, ASequenceLoadsNoOtherSequenceAsAFrame) {
   for (RenderDDVTexture_c* sequence : loaded) sequence->Release();
 }
 
+// With "foo.dds" and "foo.ddv" both loaded, the listed name "foo.ddv" resolves to the picture's
+// file but the load finds the sequence cached under that name: the object returned is checked,
+// and the sequence is no frame.
+TEST_F(VideoTextureTest, ASequenceCachedUnderAListedNameIsNoFrame) {
+  Picture("foo.dds", 0xFFFF0000u);
+  Picture("green.dds", 0xFF00FF00u);
+  Text("foo.ddv", "fps=10\ngreen.dds\n");
+  Text("outer.ddv", "fps=10\nfoo.ddv\ngreen.dds\n");
+  Start();
+  RenderTextureObject_c* picture = RenderTextureLoad("foo.dds", false, D3DPOOL_MANAGED);
+  auto* inner = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("foo.ddv", false, D3DPOOL_MANAGED));
+  ASSERT_NE(picture, nullptr);
+  ASSERT_NE(inner, nullptr);
+  g_Warnings.clear();
+  auto* outer = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("outer.ddv", false, D3DPOOL_MANAGED));
+  ASSERT_NE(outer, nullptr);
+  EXPECT_EQ(outer->GetFrameCount(), 1);
+  EXPECT_EQ(g_Warnings, std::vector<std::string>{"RenderDDVTexture_c::LoadFile(): frame 'foo.ddv' is a frame "
+                                                 "sequence, skipped (ddv='outer.ddv')"});
+  outer->Release();
+  inner->Release();
+  picture->Release();
+}
+
 TEST(VideoTextureList, TheFrameListIsReadWithinItsLength) {
   struct Case_t {
     std::string text;

@@ -56,4 +56,41 @@ TEST(FogConstants, TheStartEndCurveIsOneAtTheStartAndTheEndFactorAtTheEnd) {
   EXPECT_NEAR(k.x * 250.0f * 250.0f + k.y, 0.2f, 1e-5f);
 }
 
+TEST(FogConstants, EveryRecordGivesFiniteConstants) {
+  const float inf = INFINITY, nan = NAN;
+  struct Case_t {
+    FogParams_t fog;
+    bool fogged;  // false: the constants of mode 0
+  };
+  const Case_t kCases[] = {
+      // An end that squares to next to nothing: (f - 1) / e^2 is -inf.
+      {Fog(4, 20.0f, 1e-20f, 0.25f), false},
+      // An end of 1e39 read from a lighting script is infinite: inf / inf.
+      {Fog(1, 10.0f, inf, 0.5f), false},
+      {Fog(1, 1e20f, 1e20f * 1.5f, 0.5f), false},
+      {Fog(4, nan, 100.0f, 0.25f), false},
+      {Fog(4, 20.0f, 100.0f, inf), false},
+      {Fog(5, 25.0f, inf, 0.5f), false},
+      {Fog(5, -inf, 100.0f, 0.5f), false},
+      {Fog(3, nan, nan, nan), false},
+      {Fog(3, -inf, inf, 0.2f), false},
+      // Large but finite ranges still fog.
+      {Fog(1, 10.0f, 1e18f, 0.5f), true},
+      {Fog(4, 20.0f, 1e-10f, 1.0f), true},
+  };
+  for (const Case_t& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.fog.m_uMode << " " << c.fog.m_fStart << "-"
+                                    << c.fog.m_fEnd << " f " << c.fog.m_fEndFactor);
+    float to[4];
+    FogParamsGetShaderConstantsTo(&c.fog, to);
+    for (float value : to) EXPECT_TRUE(std::isfinite(value)) << value;
+    if (!c.fogged) {
+      EXPECT_EQ(to[0], 0.0f);
+      EXPECT_EQ(to[1], 1.0f);
+      EXPECT_EQ(to[2], 1.0f);
+      EXPECT_EQ(to[3], 0.0f);
+    }
+  }
+}
+
 }  // namespace

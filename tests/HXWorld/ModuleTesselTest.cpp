@@ -11,6 +11,7 @@
 #include "HXRender/ShadingPath.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_textures.h"
+#include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
@@ -21,6 +22,9 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/Serializer.h"
 #include "platform/d3d9/D3D9Control.h"
+#include "scene/CamCtl.h"
+#include "scene/CamCtlLookAtPlayer.h"
+#include "scene/CameraObstructionQuery.h"
 #include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneObjectClass.h"
@@ -208,6 +212,35 @@ TEST_F(ModuleTesselTest, SavedReferencesToTheLandHeightResolveInTheNextRun) {
   SerializerTransferPointer(in, ground);
   EXPECT_FALSE(in.HasError());
   EXPECT_EQ(ground, reinterpret_cast<void*>(&LandGetHeight));
+  SerializerReset();
+  SerializerRegisteredFree();
+}
+
+// A player camera's controller holds the follow point and the obstruction query: both are
+// registered, so the controller is written (an unregistered pointer ends the write) and read back.
+TEST_F(ModuleTesselTest, ThePlayerCamerasQueriesAreRegistered) {
+  SerializerRegisteredFree();
+  SerializerTableClear();
+  Start("ps11");
+  const std::string path = test::ScratchDir() + "/camera_queries.bin";
+  {
+    Writeable_c out(path.c_str(), 0x10000);
+    ASSERT_TRUE(out.Open());
+    SerializerTransferRegistry(out, true);
+    void* point = reinterpret_cast<void*>(&ObjectCameraTargetPoint);
+    void* query = reinterpret_cast<void*>(&CameraObstructionQuery);
+    SerializerTransferPointer(out, point);
+    SerializerTransferPointer(out, query);
+    ASSERT_TRUE(out.Close());
+  }
+  Readable_c in(FileOpenPath(path.c_str()), 0x10000);
+  ASSERT_TRUE(in.Open());
+  SerializerTransferRegistry(in, true);
+  void* point = CamCtlTransferBound(in, nullptr, &kSerializerClassOf<CamCtlPositionQueryTag_t>);
+  void* query = CamCtlTransferBound(in, nullptr, &kSerializerClassOf<CamCtlObstructionQueryTag_t>);
+  EXPECT_FALSE(in.HasError());
+  EXPECT_EQ(point, reinterpret_cast<void*>(&ObjectCameraTargetPoint));
+  EXPECT_EQ(query, reinterpret_cast<void*>(&CameraObstructionQuery));
   SerializerReset();
   SerializerRegisteredFree();
 }

@@ -258,7 +258,7 @@ TEST_F(FileModuleTest, ABrokenCacheIsDroppedAndTheFolderWalked) {
   }
 }
 
-TEST_F(FileModuleTest, CacheErrorsThatThePartMakesFatal) {
+TEST_F(FileModuleTest, ACacheOfAnotherMajorVersionIsFatal) {
   std::string cache = m_root + "/filesystemcache.bin";
   SetFileSystemCacheName(cache.c_str());
   {
@@ -266,19 +266,67 @@ TEST_F(FileModuleTest, CacheErrorsThatThePartMakesFatal) {
     out.Open();
   }
   EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "archive 'filesystemcache.bin' is v.2.0");
-  {
-    Writeable_c out(cache.c_str(), 0x10002);
-    out.Open();
-    uint32_t two = 2, key = 7, none = 0;
-    String256_c relative("\\textures\\");
-    out.TransferValue(two);
-    for (int i = 0; i < 2; ++i) {
-      out.TransferValue(key);
-      out.TransferString(relative);
+}
+
+// A cache whose records contradict each other is dropped with a warning, what it had entered
+// goes, and the folder is walked: the program goes on.
+TEST_F(FileModuleTest, AnInconsistentCacheIsDroppedAndTheFolderWalked) {
+  struct Folder_t {
+    uint32_t key;
+    const char* relative;
+  };
+  struct File_t {
+    uint32_t key;
+    const char* name;
+  };
+  const struct {
+    const char* what;
+    std::vector<Folder_t> folders;
+    std::vector<File_t> files;
+  } cases[] = {
+      {"duplicated", {{7, "\\textures\\"}, {7, "\\textures\\"}}, {}},
+      {"associate", {{7, "\\textures\\"}}, {{7, "wall.dds"}, {8, "ghost.dds"}}},
+      {"duplicated: wall.dds", {{7, "\\textures\\"}}, {{7, "wall.dds"}, {7, "wall.dds"}}},
+  };
+  const std::string cache = m_root + "/filesystemcache.bin";
+  g_WarningCallbacks.Add(RecordWarning);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    {
+      Writeable_c out(cache.c_str(), 0x10002);
+      out.Open();
+      uint32_t count = static_cast<uint32_t>(c.folders.size());
+      out.TransferValue(count);
+      for (const Folder_t& folder : c.folders) {
+        uint32_t key = folder.key;
+        String256_c relative(folder.relative);
+        out.TransferValue(key);
+        out.TransferString(relative);
+      }
+      count = static_cast<uint32_t>(c.files.size());
+      out.TransferValue(count);
+      for (const File_t& file : c.files) {
+        uint32_t key = file.key, size = 4;
+        uint64_t created = 1;
+        String64_c name(file.name);
+        out.TransferValue(key);
+        out.TransferValue(created);
+        out.TransferValue(size);
+        out.TransferString(name);
+      }
     }
-    out.TransferValue(none);
+    g_warnings.clear();
+    SetFileSystemCacheName(cache.c_str());
+    Start();
+    bool warned = false;
+    for (const std::string& warning : g_warnings) warned |= warning.find(c.what) != std::string::npos;
+    EXPECT_TRUE(warned);
+    EXPECT_FALSE(FileExists("ghost.dds"));
+    EXPECT_EQ(Bytes(FileOpen("wall.dds")), "wall") << "the folder was walked";
+    FileClose(FileFind("wall.dds"));
+    StopAllModules();
   }
-  EXPECT_EXIT(Start(), testing::ExitedWithCode(1), "Path duplicated  '.*textures");
+  g_WarningCallbacks.Unregister(RecordWarning);
 }
 
 TEST_F(FileModuleTest, QueuedLoadsCompleteAndTheIdleLoaderUsesNoTime) {

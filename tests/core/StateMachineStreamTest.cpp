@@ -1,6 +1,7 @@
 // StateMachineStreamTest.cpp -- machines and instances written to a stream and read back.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "core/FileSystem.h"
@@ -104,4 +105,58 @@ TEST(StateMachineStreamTest, MachineWithoutInitialStateReadsBackWithNone) {
   EXPECT_EQ(read->GetMachine()->GetStateCount(), 1);
   EXPECT_EQ(read->GetMachine()->GetInitialState(), nullptr);
   delete read;
+}
+
+// A state listed twice in the machine's list would be owned, and deleted, twice.
+TEST(StateMachineStreamTest, AStateListedTwiceIsTheStreamsError) {
+  auto* machine = new StateMachine_c;
+  auto* first = new StepState_c;
+  auto* second = new StepState_c;
+  first->m_iValue = 0x11111111;
+  second->m_iValue = 0x22222222;
+  machine->AddState(first);
+  machine->AddState(second);
+  StateMachineInstance_c instance(machine);
+  const std::string path = test::ScratchDir() + "/twice.sm";
+  {
+    Writeable_c writer(path.c_str(), 0x00010000);
+    ASSERT_TRUE(writer.Open());
+    SerializerTransferRegistry(writer, false);
+    StateMachineInstance_c* written = &instance;
+    SerializerTransferObject(writer, written);
+    ASSERT_TRUE(writer.Close());
+  }
+  // The second entry becomes a second reference to the first state: its id, "just a pointer".
+  std::string bytes = test::ReadFile(path);
+  const uint32_t endLabel = LabelHash("composite object end");
+  auto recordEnd = [&](uint32_t value) {
+    std::string tail(8, '\0');
+    std::memcpy(&tail[0], &value, 4);
+    std::memcpy(&tail[4], &endLabel, 4);
+    const size_t at = bytes.find(tail);
+    EXPECT_NE(at, std::string::npos);
+    return at + 8;
+  };
+  const size_t firstEnd = recordEnd(0x11111111), secondEnd = recordEnd(0x22222222);
+  const size_t name = bytes.find("StepState_c");
+  ASSERT_NE(name, std::string::npos);
+  const std::string firstId = bytes.substr(name - 12, 4);
+  const uint32_t pointerLabel = LabelHash("just a pointer");
+  bytes.replace(firstEnd, secondEnd - firstEnd,
+                firstId + std::string(reinterpret_cast<const char*>(&pointerLabel), 4));
+  ASSERT_TRUE(test::WriteFile(path, bytes));
+
+  ASSERT_TRUE(FileRegister(path.c_str()));
+  Readable_c reader(FileOpen("twice.sm"), 0x00010000);
+  ASSERT_TRUE(reader.Open());
+  SerializerTransferRegistry(reader, false);
+  StateMachineInstance_c* read = nullptr;
+  SerializerTransferObject(reader, read);
+  EXPECT_TRUE(reader.HasError());
+  reader.Close();
+  if (read && read->GetMachine()) {
+    EXPECT_EQ(read->GetMachine()->GetStateCount(), 1);
+  }
+  delete read;  // each state once
+  SerializerReset();
 }

@@ -1,7 +1,8 @@
 // FileCacheReaderFuzz.cpp -- fuzz target: a file-system cache of any bytes, read into the file table.
 //
-// A cache that breaks off is dropped and the table stays empty; an inconsistent one ends in one of
-// the fatal errors the cache reader is meant to give.
+// A cache that breaks off or is inconsistent (a folder key twice or unknown, a name twice, a full
+// table) is dropped and the table stays empty; only a cache of another major version ends in the
+// stream's fatal error.
 #include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
@@ -21,9 +22,7 @@ jmp_buf g_Return;
 bool g_bArmed = false;
 
 void ReturnFromFatal(const char* text) {
-  static const char* const kExpected[] = {"Serializeable_c: archive '", "Path hash is small",
-                                          "Path duplicated  '",         "Can't assotiate index",
-                                          "File hash is small",         "File duplicated: "};
+  static const char* const kExpected[] = {"Serializeable_c: archive '"};
   bool expected = false;
   for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!g_bArmed || !expected) std::abort();

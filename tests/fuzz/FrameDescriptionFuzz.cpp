@@ -9,7 +9,8 @@
 // The mesh command runs behind a guard for the same reason: an animation name of an unknown
 // extension ends the program by design, and a mesh name of another file in the table (the input,
 // the tables) would hand that file to the mesh reader, whose own target covers it; the guard passes
-// such names on as "", so the rest of the command still runs.
+// such names on as "", so the rest of the command still runs. Two small pictures, "fuzz.dds" and
+// "fuzz.tga", let picture widgets draw textured. The language is not reset between inputs.
 #include <strings.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleCoreCommands.h"
@@ -35,6 +37,7 @@
 #include "tests/fuzz/FuzzNullRender.h"
 #include "tools/AnimationFiles.h"
 #include "tools/MeshFiles.h"
+#include "tools/TextureMedia.h"
 #include "ui/Frame.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -132,6 +135,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!FileHashInsert(texts) || !FileHashInsert(tips)) std::abort();
     AddWritten(kMeshName, WriteMesh);
     AddWritten(kWalkName, WriteWalk);
+    // Pictures with a texture reach their drawing (tiles, scrolls, rotations): "fuzz.dds" is a
+    // small checkerboard, "fuzz.tga" a plain one.
+    for (const char* name : {"fuzz.dds", "fuzz.tga"}) {
+      TextureMediaSpec_t spec;
+      spec.pszName = name;
+      spec.uWidth = spec.uHeight = 8;
+      spec.ePattern = TEXPATTERN_CHECKER;
+      std::vector<uint8_t> bytes;
+      if (!TextureMediaBuild(spec, &bytes) ||
+          !FileHashInsert(
+              new FuzzMediaFile_c(name, reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+        std::abort();
+    }
     FrameTextsLoad();
     std::atexit([] {
       FrameTextsFree();
@@ -150,8 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   frame->Show(true, true);
   FramesUpdate(0.01);
   FramesUpdate(0.5);
+  // The description language is not reset between inputs: what one script leaves (a frame that
+  // stays current, an object begun after its frame ended) meets the next, as in the game.
   delete frame;
-  FrameDescriptionReset();
   FileRemove(file);  // deletes it
   return 0;
 }

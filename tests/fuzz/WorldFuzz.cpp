@@ -7,7 +7,8 @@
 // fatal error the readers are meant to give: a wrong label, another major version, a pointer to
 // an object the stream never carried. A read that a fatal error cuts short would have ended with
 // the process: it runs with leak detection off, and only an input that ends without a fatal error
-// is read a second time with leak detection on.
+// is read a second time with leak detection on. The classes are lit and lights, so light links
+// are read, made and undone too.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +17,8 @@
 #include "HXWorld/TesselWorld.h"
 #include "collision/BoundingVolumes.h"
 #include "core/CallbackLists.h"
+#include "scene/ModuleScene.h"
+#include "scene/SceneObjectClass.h"
 #include "tests/fuzz/FuzzStoredLevel.h"
 #include "tools/WorldFixtures.h"
 
@@ -47,6 +50,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStoredWorldInstall();
     g_WarningCallbacks.Add(fuzzstream::Quiet);
     WorldFixtureRegisterClasses();
+    // Every class is lit and the light class lights, as the scene module's start sets them from
+    // the classes' flags, so the read lights and patches are linked to each other and clearing
+    // the world unlinks them.
+    ModuleScene_c* scene = GetModuleScene();
+    scene->m_uLitClassMask = scene->m_uLightClassMask = 0;
+    for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
+      const SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(i);
+      if (!objectClass) continue;
+      scene->m_uLitClassMask |= objectClass->m_uMask;
+      if (objectClass->m_uFlags & SCENE_CLASS_LIGHT) scene->m_uLightClassMask |= objectClass->m_uMask;
+    }
     return true;
   }();
   (void)once;

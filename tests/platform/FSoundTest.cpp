@@ -191,4 +191,34 @@ TEST_F(FSoundTest, StreamOpenStates) {
   EXPECT_TRUE(FSOUND_Stream_Close(failing));
 }
 
+// The unheard output plays on by the clock at every update. Updates that come a frame or two apart
+// must not drop the part of a frame each leaves: after five seconds of such updates a stream's
+// time reads five seconds.
+double g_dFakeClock = 0.0;
+double FakeClock() { return g_dFakeClock; }
+
+TEST_F(FSoundTest, TheUnheardOutputKeepsTimeThroughFrequentUpdates) {
+  FSOUND_Close();
+  FSoundControlReset();
+  g_dFakeClock = 100.0;
+  FSoundControlSetClock(FakeClock);
+  ASSERT_TRUE(FSOUND_SetOutput(FSOUND_OUTPUT_NOSOUND));
+  ASSERT_TRUE(FSOUND_Init(44100, 4, 0));
+  std::string root = test::ScratchDir() + "/fsound";
+  std::vector<int16_t> pcm(22050 * 8);
+  std::vector<uint8_t> ogg;
+  ASSERT_TRUE(FSoundEncodeOgg(pcm.data(), static_cast<uint32_t>(pcm.size()), 1, 22050, 0.1f, &ogg));
+  ASSERT_TRUE(test::WriteFile(root + "/long.ogg", std::string(ogg.begin(), ogg.end())));
+  FSOUND_STREAM* stream = FSOUND_Stream_Open((root + "/long.ogg").c_str(), FSOUND_2D, 0, 0);
+  ASSERT_NE(stream, nullptr);
+  ASSERT_GE(FSOUND_Stream_PlayEx(FSOUND_FREE, stream, nullptr, false), 0);
+  // An update every 30 microseconds: 1.3 frames of the output apart.
+  for (int i = 0; i < 5 * 1000000 / 30; ++i) {
+    g_dFakeClock += 30e-6;
+    FSOUND_Update();
+  }
+  EXPECT_NEAR(FSOUND_Stream_GetTime(stream), 5000, 100);
+  EXPECT_TRUE(FSOUND_Stream_Close(stream));
+}
+
 }  // namespace

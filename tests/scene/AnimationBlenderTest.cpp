@@ -435,6 +435,53 @@ TEST_F(AnimationMixStreamTest, DamagedBlenderStreams) {
   delete read;
 }
 
+// A stored frame count names frames of the blender's channels: one past the longest channel (or a
+// negative count) is the stream's error; where a channel was left out, the count is lowered to
+// what the kept channels hold.
+TEST_F(AnimationMixStreamTest, AStoredFrameCountBeyondTheChannelsIsRefused) {
+  const struct {
+    std::vector<const char*> names;
+    uint32_t frames;
+    bool error;
+    int kept;
+  } cases[] = {
+      {{"walk.bca"}, 40, false, 40},
+      {{"walk.bca"}, 0, false, 0},
+      {{"walk.bca"}, 41, true, 40},
+      {{"walk.bca"}, 0xFFFFFFFFu, true, 40},
+      {{}, 1, true, 0},
+      {{"gone.bca", "walk.bca"}, 90, false, 40},
+  };
+  animtest::Warnings warnings;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.frames << " over " << c.names.size());
+    AnimationBlender_c* read = nullptr;
+    RoundTrip(
+        [&](Serializeable_c& out) {
+          uint32_t header[2] = {static_cast<uint32_t>(c.names.size()), c.frames};
+          out.Transfer(header, sizeof(header));
+          for (const char* name : c.names) {
+            float weight = 0.5f;
+            out.TransferValue(weight);
+            char text[256] = {};
+            std::snprintf(text, sizeof(text), "%s", name);
+            out.TransferString(text, sizeof(text));
+            float values[6] = {1, 0, 30, 0, 0, 0};
+            out.Transfer(values, sizeof(values));
+          }
+          uint32_t identity = 0;
+          out.TransferValue(identity);
+        },
+        [&](Serializeable_c& in) {
+          AnimationBlender_c::SerializeBody(in, read = new AnimationBlender_c);
+          EXPECT_EQ(in.HasError(), c.error);
+        });
+    EXPECT_EQ(read->GetFrameCount(), c.kept);
+    for (int i = 0; i < read->GetCount(); ++i) read->GetChannel(i).m_pAnimation->Destroy();
+    delete read;
+  }
+}
+
 TEST_F(AnimationMixStreamTest, AGluerComesBackWithItsHalvesAndMaskSize) {
   auto* gluer = new AnimationGluer_c(true);
   gluer->SetTop(AnimationCreate("walk.bca"));

@@ -2,6 +2,7 @@
 // references in streams and the raw animation's class factory.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -209,6 +210,28 @@ TEST_F(AnimationCreateTest, AReferenceThatNoLongerLoadsStillReadsItsValues) {
   EXPECT_EQ(read[0], nullptr);
   EXPECT_EQ(read[1], nullptr);
   EXPECT_EQ(warnings.Texts(), std::vector<std::string>{"Unable to load animation 'gone.bsa'."});
+}
+
+// A stored name of no animation kind is the stream's error, not the program's end (a name the
+// program gives AnimationCreate is).
+TEST_F(AnimationCreateTest, AStoredReferenceOfAnotherExtensionIsTheStreamsError) {
+  for (const char* name : {"walk.txt", "walk", "bca"}) {
+    SCOPED_TRACE(name);
+    Animation_c* read = nullptr;
+    RoundTrip(
+        [&](Serializeable_c& out) {
+          char stored[256] = {};
+          std::snprintf(stored, sizeof(stored), "%s", name);
+          out.TransferString(stored, sizeof(stored));
+          float values[6] = {1, 0, 30, 0, 0, 0};
+          out.Transfer(values, sizeof(values));
+        },
+        [&](Serializeable_c& in) {
+          AnimationSerializeRef(in, read);
+          EXPECT_TRUE(in.HasError());
+        });
+    EXPECT_EQ(read, nullptr);
+  }
 }
 
 TEST_F(AnimationCreateTest, TheRawAnimationFactoryMakesTheAnimationByName) {

@@ -130,6 +130,20 @@ TEST_F(SceneCategoryPvsTest, PvsScriptsFillTheMatrixOfATiledMeshOnly) {
   EXPECT_EQ(matrix.GetData(), nullptr);
 }
 
+// One line of a damaged script may not claim a huge matrix: a side beyond 4096 is refused, and a
+// row beyond it is not filled (a row would grow the matrix to reach it).
+TEST_F(SceneCategoryPvsTest, AMatrixStaysWithinItsSideLimit) {
+  Files({{"huge.pvs",
+          "pvs_dimension 65536 65536\npvs_dimension 8 5000\npvs_row_data 60000 \"FF\"\n"
+          "pvs_dimension 4096 2\npvs_row_data 4095 \"80\"\n"}});
+  ScenePvsCommandsRegister();
+  BitMatrix_c matrix;
+  ScenePvsLoad(&matrix, "huge", kScenePvsTiledMesh);
+  EXPECT_EQ(matrix.GetWidth(), 4096);
+  EXPECT_EQ(matrix.GetHeight(), 4096);
+  EXPECT_TRUE(matrix.Get(0, 4095));
+}
+
 TEST_F(SceneCategoryPvsTest, TheDemoScriptsLoad) {
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media/scene", false, false));

@@ -243,6 +243,44 @@ TEST_F(SceneLightWorldTest, ClearTakesTheCollisionEntriesFirstWhileACollisionWor
   EXPECT_EQ(world.m_iLightEntryCapacity, 64);
 }
 
+// An object whose flag word says it was removed (a game object sets it, or a stored word said
+// so) is still in the lists when the world is cleared: clearing takes it out of its light links
+// and tags too, so no link is left to reach it after its release.
+TEST_F(SceneLightWorldTest, ClearUnlinksAnObjectThatDeletionRefuses) {
+  TestLightWorld_c world;
+  TestObject_c* refused = AddLit(world, Box(2, 0, 2, 4, 2, 4));
+  SceneLight_c* light = AddLight(world, 3, 1, 3, 3);
+  light->AddRef();
+  world.AddTag(refused, "gate");
+  ASSERT_EQ(Count(refused->m_pLightLinks), 1);
+  refused->m_uFlags |= SCENE_OBJECT_REMOVED;
+  world.RemoveAllObjects();
+  EXPECT_EQ(m_iDestroyed, 1);
+  EXPECT_EQ(light->m_pLitLinks, nullptr);
+  EXPECT_EQ(world.FindTagged("gate"), nullptr);
+  EXPECT_EQ(world.GetFreeLinkCount(), 64);
+  light->Release();
+}
+
+// The scene's lit mask chooses what lights link; a class in the mask without the lit flag of its
+// own still gets links, and deleting its object gives them all back.
+TEST_F(SceneLightWorldTest, DeletionUnlinksWhatTheMasksLinkedWhateverTheClassFlags) {
+  SceneSpotlitClass_c plain{"plain", 5, &g_SceneObjectClasses};
+  ASSERT_EQ(plain.m_uFlags & SCENE_CLASS_LIT, 0u);
+  GetModuleScene()->m_uLitClassMask |= plain.m_uMask;
+  TestLightWorld_c world;
+  auto* object = new TestObject_c(&plain, &m_iDestroyed);
+  object->SetBox(Box(2, 0, 2, 4, 2, 4));
+  world.AddObject(object);
+  SceneLight_c* light = AddLight(world, 3, 1, 3, 3);
+  ASSERT_EQ(Count(object->m_pLightLinks), 1);
+  EXPECT_TRUE(world.DeleteObject(object));
+  EXPECT_EQ(m_iDestroyed, 1);
+  EXPECT_EQ(light->m_pLitLinks, nullptr);
+  EXPECT_EQ(world.GetFreeLinkCount(), 64);
+  world.RemoveAllObjects();
+}
+
 TEST_F(SceneLightWorldTest, AnOwnLightMadeElsewhereIsLinkedWhereItsOwnerIs) {
   TesselWorld_c world(4, 4);
   g_pTesselWorld = &world;

@@ -308,6 +308,16 @@ TEST_F(SceneMeshObject, TheNavigationGridTakesTheCollisionMeshOrTheBuilding) {
   EXPECT_EQ(g_BuildingModes, std::vector<int>{1});
   EXPECT_EQ(g_NavCalls.size(), 2u) << "the building adds it";
   g_bInBuilding = false;
+
+  // A position no grid holds, or not a number, gives the out-of-range cell, not an undefined cast.
+  for (float x : {1e30f, -1e30f, NAN}) {
+    SCOPED_TRACE(x);
+    D3DXMATRIX far = Translation(x, 0, 5);
+    crate->SetTransform(far);
+    ASSERT_TRUE(crate->AddToNavGridLayer8(false));
+    EXPECT_EQ(g_NavCalls.back().x, INT32_MIN);
+    EXPECT_EQ(g_NavCalls.back().z, 20);
+  }
   crate->Release();
 }
 

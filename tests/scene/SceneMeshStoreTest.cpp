@@ -107,6 +107,30 @@ TEST_F(SceneMeshStore, AMeshObjectKeepsItsMeshCollisionMeshAndAttachments) {
   EXPECT_EQ(MeshInstanceGetLiveCount(), 0) << "every read object went with the last reference";
 }
 
+// A damaged stream may aim an object's stored box or sphere at another object's records; the read
+// object keeps its own, or it would read the other's after that one dies.
+TEST_F(SceneMeshStore, StoredBoundsReferencesStayTheObjectsOwn) {
+  SceneStaticMesh_c* crate = SceneMeshCreate("crate.msh", 0, nullptr);
+  SceneStaticMesh_c* lid = SceneMeshCreate("crate.msh", 0, nullptr);
+  ASSERT_TRUE(crate->AttachObject(0, lid));
+  lid->Release();
+  // The lid's box is carried (inside the crate's attachments) before the crate's references.
+  crate->m_pBox = const_cast<BoundingBox_t*>(&lid->GetBox());
+  const std::string bytes = Write(crate);
+  crate->m_pBox = const_cast<BoundingBox_t*>(&crate->GetBox());
+
+  SceneObject_c* read = Read(bytes);
+  auto* copy = dynamic_cast<SceneStaticMesh_c*>(read);
+  ASSERT_NE(copy, nullptr);
+  auto* copyLid = dynamic_cast<SceneStaticMesh_c*>(copy->GetAttached(0));
+  ASSERT_NE(copyLid, nullptr);
+  EXPECT_EQ(copy->m_pBox, &copy->GetBox());
+  EXPECT_EQ(copyLid->m_pBox, &copyLid->GetBox());
+  EXPECT_EQ(copy->m_pSphere, nullptr);
+  crate->Release();
+  read->Release();
+}
+
 TEST_F(SceneMeshStore, AnAnimatedMeshKeepsItsAnimationAndItsPlayState) {
   AnimationFigure_t figure;
   AnimationFilesMakeFigure(&figure);

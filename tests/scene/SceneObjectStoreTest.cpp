@@ -146,8 +146,10 @@ TEST_F(SceneObjectStoreTest, OneObjectsBytesMatchTheHandMadeLayout) {
       U32(boxId) + U32(0xFFFFFFFFu);
   EXPECT_EQ(test::ReadFile(path), expected);
 
-  // Read back into a fresh object: the links are cleared and the box pointer resolves.
+  // Read back into a fresh object: the links are cleared, the stored flags kept and the box
+  // pointer stays the object's own (as the stored classes' constructors aim it).
   TestObject_c copy(&m_Class);
+  copy.m_pBox = &copy.m_Box;
   Reader_t in(path);
   SerializerTransferRegistered(in.m_Stream, &copy.m_Box);
   SceneSpotlitObject_c::Serialize(in.m_Stream, &copy);
@@ -158,6 +160,35 @@ TEST_F(SceneObjectStoreTest, OneObjectsBytesMatchTheHandMadeLayout) {
   EXPECT_EQ(copy.m_uFlags, 0x4040u);
   EXPECT_EQ(copy.m_uRenderFlags, 0x401u);
   EXPECT_EQ(copy.m_TileRange.m_iMaxZ, 4);
+}
+
+// The flag word read keeps only the bits a stored object may carry: removed (0x1), the update's
+// mark (0x2) and tagged (0x1000) tell of the writer's world, and bits no flag names are dropped.
+TEST_F(SceneObjectStoreTest, AStoredFlagWordKeepsOnlyTheBitsAStoredObjectMayCarry) {
+  const struct {
+    uint32_t stored, read;
+  } cases[] = {
+      {0x4040u, 0x4040u}, {0x1u, 0x0u}, {0x1003u, 0x0u}, {0xFFFFFFFFu, 0x1EFFCu}, {0x10400u, 0x10400u}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    TestObject_c object(&m_Class);
+    object.SetBox(BoundingBox_t(D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(1, 1, 1, 1)));
+    object.m_uFlags = c.stored;
+    const std::string path = WriteStream("flags.bin", [&](Serializeable_c& out) {
+      SerializerTransferRegistered(out, &object.m_Box);
+      SceneSpotlitObject_c::Serialize(out, &object);
+    });
+    TestObject_c copy(&m_Class);
+    copy.m_pBox = &copy.m_Box;
+    {
+      Reader_t in(path);
+      SerializerTransferRegistered(in.m_Stream, &copy.m_Box);
+      SceneSpotlitObject_c::Serialize(in.m_Stream, &copy);
+      ASSERT_FALSE(in.m_Stream.HasError());
+    }
+    EXPECT_EQ(copy.m_uFlags, c.read);
+    SerializerReset();
+  }
 }
 
 TEST_F(SceneObjectStoreTest, OwnLightRecordsCarryTheStateOnceThenAReference) {

@@ -363,6 +363,63 @@ TEST_F(FMSoundObjectsTest, AFailedOpenNeverPlaysAndItsOneShotGoes) {
   for (int i = 0; i < Mixer()->GetListLength(); ++i) EXPECT_EQ(Mixer()->GetListed(i), nullptr);
 }
 
+// An array that names itself, directly or through another, loses that entry with a warning
+// naming it, so taking its samples and playing it end.
+TEST_F(FMSoundObjectsTest, ArraysThatContainThemselvesLoseTheEntry) {
+  m_Tables["sounds.csv"] += "selfish,selfish,array,0,1,ui\nping,ping,array,0,1,ui\npong,pong,array,0,1,ui\n";
+  m_Tables["soundarrays.csv"] +=
+      "selfish,round,0,a1,0.05,selfish,0\nping,round,0,pong,0\npong,round,0,a2,0,ping,0\n";
+  Start();
+  // The first array of a loop found loses the entry that closes it; the loop is then broken and
+  // the other keeps its entries.
+  for (const char* name : {"selfish", "ping", "pong"}) {
+    SCOPED_TRACE(name);
+    bool warned = false;
+    for (const std::string& warning : m_Warnings)
+      warned = warned || (warning.find(std::string("Sound array [") + name + "]") != std::string::npos);
+    EXPECT_EQ(warned, std::string(name) != "pong");
+  }
+  EXPECT_EQ(FindSoundArray("ping")->GetEntry(0).m_pSound, nullptr);
+  EXPECT_EQ(FindSoundArray("pong")->GetEntry(1).m_pSound, SoundInfoFind("ping"));
+  const SoundArray_t* selfish = FindSoundArray("selfish");
+  ASSERT_NE(selfish, nullptr);
+  EXPECT_EQ(selfish->GetEntry(0).m_pSound, SoundInfoFind("a1"));
+  EXPECT_EQ(selfish->GetEntry(1).m_pSound, nullptr);
+  // The dropped entry names no record, so the acquisition reports a failure; it ends, and the
+  // release gives back what it took.
+  EXPECT_FALSE(SoundInfoAcquireSamples(SoundInfoFind("selfish")));
+  ASSERT_NE(FindSample("a1.wav"), nullptr);
+  SoundInfoReleaseSamples(SoundInfoFind("selfish"));
+  EXPECT_EQ(FindSample("a1.wav"), nullptr);
+  FMSound_c* pong = Mixer()->PlaySoundByName("pong", false);
+  ASSERT_NE(pong, nullptr);
+  Run(0.5);
+  Mixer()->ReleaseSound(pong);
+}
+
+// An array played as another array's member reports the time its playlist takes, so the outer
+// array schedules it instead of waiting for a length as for a stream that opens.
+TEST_F(FMSoundObjectsTest, ANestedArrayReportsItsLengthAndItsParentGoesOn) {
+  m_Tables["sounds.csv"] += "outer,outer,array,0,1,ui\n";
+  m_Tables["soundarrays.csv"] += "outer,round,0,once,0.05,a3,0\n";
+  Start();
+  ASSERT_TRUE(SoundInfoAcquireSamples(SoundInfoFind("outer")));
+  FMSound_c* outer = Mixer()->PlaySoundByName("outer", false);
+  ASSERT_NE(outer, nullptr);
+  Run(0.02);
+  auto* array = static_cast<FMSound_SoundArray_c*>(outer);
+  FMSound_c* nested = array->GetPlace(0).m_pMember;
+  ASSERT_NE(nested, nullptr);
+  // "twice": a1 (0.1 s) and a 0.1 s pause, then a2 (0.1 s) and a 0.2 s pause, each counted from
+  // the member's end.
+  EXPECT_NEAR(nested->GetLength(), 0.5, 0.01);
+  EXPECT_NEAR(array->GetNextStart(), 0.55, 0.01);
+  Run(0.7);
+  EXPECT_EQ(array->GetPlaylistPosition(), 1) << "the outer array went on to its second entry";
+  Mixer()->ReleaseSound(outer);
+  EXPECT_TRUE(SoundInfoReleaseSamples(SoundInfoFind("outer")));
+}
+
 TEST_F(FMSoundObjectsTest, StreamsDeletedWhileOpeningCloseWhenTheOpenEnds) {
   Start();
   FSoundControlHoldOpens(true);

@@ -187,6 +187,25 @@ TEST_F(FrameDescriptionTest, CommandsWithNothingToAddressWarn) {
   EXPECT_NE(g_Warnings[3].find("is not a FrameText_c"), std::string::npos) << g_Warnings[3];
 }
 
+// What one script leaves must not reach the next: a frame never ended is forgotten when it goes,
+// and an object begun after its frame ended is dropped with the script.
+TEST_F(FrameDescriptionTest, NothingAScriptLeftOutlivesItsFrame) {
+  Files({{"open.ui", "frame_object_begin picture\nframe_object_name a\nframe_object_end\n"},
+         {"late.ui", "frame_end\nframe_object_begin button\nframe_object_name stray\n"},
+         {"next.ui", "frame_object_name renamed\nframe_object_end\nframe_end\n"}});
+  auto* open = new Frame_c("open.ui", false);
+  EXPECT_EQ(FrameDescriptionGetFrame(), open) << "no frame_end: the frame stays current";
+  delete open;
+  EXPECT_EQ(FrameDescriptionGetFrame(), nullptr);
+
+  Frame_c late("late.ui", false);
+  EXPECT_EQ(FrameDescriptionGetObject(), nullptr);
+  EXPECT_EQ(late.GetFirstObject(), nullptr);
+  Frame_c next("next.ui", false);
+  EXPECT_EQ(next.GetFirstObject(), nullptr) << "the stray object was not linked into the next frame";
+  EXPECT_EQ(next.FindObject("renamed", false), nullptr);
+}
+
 TEST_F(FrameDescriptionTest, MissingScriptAndSelfInclusionAreFatal) {
   Files({{"self.ui", "frame_template_insert self.ui\n"}});
   // A self-including template ends at the console's nesting limit.

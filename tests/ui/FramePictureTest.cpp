@@ -110,6 +110,33 @@ TEST_F(FramePictureTest, TilesAreClippedToTheRectangleAndEmptyTilesDrawNothing) 
   }
 }
 
+// A damaged description must not freeze the game in the tile loops: values that are not finite
+// draw nothing, and a tiling finer than any screen draws at most the bound.
+TEST_F(FramePictureTest, DamagedTilingsEndAndDrawBoundedTiles) {
+  const float inf = INFINITY, nan = NAN;
+  const struct {
+    float offsetX, width, scaleX;
+    bool draws;
+  } cases[] = {
+      {-1e30f, 0.3f, 0.1f, true},  // whole tiles before the rectangle are skipped, not stepped
+      {0.0f, inf, 0.1f, false},   {0.0f, 0.3f, 1e-9f, true}, {nan, 0.3f, 0.1f, false},
+      {0.0f, 0.3f, inf, false},   {-inf, 0.3f, 0.1f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.offsetX << " " << c.width << " " << c.scaleX);
+    auto* tiled = Add(new FrameTiledPicture_c(), "tiled", 0.1f, 0.1f, c.width, 0.2f);
+    ASSERT_TRUE(tiled->SetTextureName("one.dds"));
+    tiled->m_fTileScaleX = c.scaleX;
+    tiled->m_fTileScaleY = 0.2f;
+    tiled->m_fTileOffsetX = c.offsetX;
+    int draws = 0, triangles = 0;
+    Measure([&] { Pass(0, 0); }, &draws, &triangles);
+    EXPECT_LE(draws, FrameTiledPicture_c::kMaxTiles);
+    EXPECT_EQ(draws > 0, c.draws);
+    delete tiled;
+  }
+}
+
 // A turned, fitted picture with no corner extent to fit by keeps the fit scale out: its quad's
 // corners stay finite (the two triangles land in the device's vertex buffer).
 TEST_F(FramePictureTest, ATurnedPictureWithoutExtentKeepsItsCornersFinite) {
