@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "HXParticles/SfxLight.h"
+#include "core/CurrentWorld.h"
 #include "scene/SceneCharacter.h"
 #include "tools/ParticleFiles.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"

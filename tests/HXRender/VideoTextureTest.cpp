@@ -359,10 +359,11 @@ TEST_F(VideoTextureTest, ASequenceCachedUnderAListedNameIsNoFrame) {
   Text("foo.ddv", "fps=10\ngreen.dds\n");
   Text("outer.ddv", "fps=10\nfoo.ddv\ngreen.dds\n");
   Start();
-  RenderTextureObject_c* picture = RenderTextureLoad("foo.dds", false, D3DPOOL_MANAGED);
+  // The sequence first (once the picture is cached, its name resolves to the picture).
   auto* inner = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("foo.ddv", false, D3DPOOL_MANAGED));
-  ASSERT_NE(picture, nullptr);
+  RenderTextureObject_c* picture = RenderTextureLoad("foo.dds", false, D3DPOOL_MANAGED);
   ASSERT_NE(inner, nullptr);
+  ASSERT_NE(picture, nullptr);
   g_Warnings.clear();
   auto* outer = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("outer.ddv", false, D3DPOOL_MANAGED));
   ASSERT_NE(outer, nullptr);

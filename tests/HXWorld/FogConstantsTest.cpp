@@ -60,7 +60,7 @@ TEST(FogConstants, EveryRecordGivesFiniteConstants) {
   const float inf = INFINITY, nan = NAN;
   struct Case_t {
     FogParams_t fog;
-    bool fogged;  // false: the constants of mode 0
+    bool fogged;  // false: the constants of mode 0; true: finite constants of the mode
   };
   const Case_t kCases[] = {
       // An end that squares to next to nothing: (f - 1) / e^2 is -inf.
@@ -70,8 +70,9 @@ TEST(FogConstants, EveryRecordGivesFiniteConstants) {
       {Fog(1, 1e20f, 1e20f * 1.5f, 0.5f), false},
       {Fog(4, nan, 100.0f, 0.25f), false},
       {Fog(4, 20.0f, 100.0f, inf), false},
-      {Fog(5, 25.0f, inf, 0.5f), false},
-      {Fog(5, -inf, 100.0f, 0.5f), false},
+      // Mode 5 already gives no fog with its own z for a span that is not finite.
+      {Fog(5, 25.0f, inf, 0.5f), true},
+      {Fog(5, -inf, 100.0f, 0.5f), true},
       {Fog(3, nan, nan, nan), false},
       {Fog(3, -inf, inf, 0.2f), false},
       // Large but finite ranges still fog.
