@@ -354,13 +354,15 @@ TEST_F(VideoTextureTest, ASequenceLoadsNoOtherSequenceAsAFrame) {
 // file but the load finds the sequence cached under that name: the object returned is checked,
 // and the sequence is no frame.
 TEST_F(VideoTextureTest, ASequenceCachedUnderAListedNameIsNoFrame) {
-  Picture("foo.dds", 0xFFFF0000u);
   Picture("green.dds", 0xFF00FF00u);
   Text("foo.ddv", "fps=10\ngreen.dds\n");
-  Text("outer.ddv", "fps=10\nfoo.ddv\ngreen.dds\n");
   Start();
-  // The sequence first (once the picture is cached, its name resolves to the picture).
+  // The sequence is loaded before the picture of its base joins the media (after that, its name
+  // resolves to the picture's file).
   auto* inner = dynamic_cast<RenderDDVTexture_c*>(RenderTextureLoad("foo.ddv", false, D3DPOOL_MANAGED));
+  Picture("foo.dds", 0xFFFF0000u);
+  Text("outer.ddv", "fps=10\nfoo.ddv\ngreen.dds\n");
+  FileAddSearchPath(m_root.c_str(), true, false);
   RenderTextureObject_c* picture = RenderTextureLoad("foo.dds", false, D3DPOOL_MANAGED);
   ASSERT_NE(inner, nullptr);
   ASSERT_NE(picture, nullptr);
