@@ -183,8 +183,10 @@ TEST_F(FrameDescriptionTest, CommandsWithNothingToAddressWarn) {
   ASSERT_NE(frame.FindObject("pic", false), nullptr);
   EXPECT_EQ(frame.FindObject("unfinished", false), nullptr);
   EXPECT_EQ(frame.GetFirstObject()->Next(), nullptr);
-  EXPECT_EQ(g_Warnings.size(), 6u);
+  // The last picture, begun after its frame ended, is dropped with the script (the seventh).
+  ASSERT_EQ(g_Warnings.size(), 7u);
   EXPECT_NE(g_Warnings[3].find("is not a FrameText_c"), std::string::npos) << g_Warnings[3];
+  EXPECT_NE(g_Warnings[6].find("was not ended and is dropped"), std::string::npos) << g_Warnings[6];
 }
 
 // What one script leaves must not reach the next: a frame never ended is forgotten when it goes,
