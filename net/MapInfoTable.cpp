@@ -15,23 +15,6 @@ MapInfo_t g_aMaps[kMapInfoSlots];
 int32_t g_iCount = 0;
 char g_szFile[256] = "";
 
-// Splits the text at spaces, tabs, newlines and carriage returns into names cut to 31 characters.
-void SplitPictures(const char* text, GrowArray_T<String_T<32>, 8>* pictures) {
-  pictures->Empty();
-  const char* blanks = " \t\r\n";
-  for (const char* p = text; *p;) {
-    p += std::strspn(p, blanks);
-    const size_t length = std::strcspn(p, blanks);
-    if (length == 0) break;
-    char name[32];
-    const size_t kept = length < sizeof(name) - 1 ? length : sizeof(name) - 1;
-    std::memcpy(name, p, kept);
-    name[kept] = 0;
-    pictures->Push(String_T<32>(name));
-    p += length;
-  }
-}
-
 void Empty() {
   for (MapInfo_t& map : g_aMaps) map.m_LoadPics.Free();
   g_iCount = 0;
@@ -67,7 +50,7 @@ bool ReadRows(CsvReader_c& reader) {
     if (!reader.GetInt("map_party", &map.m_iMapParty)) map.m_iMapParty = -1;
     text[0] = 0;
     reader.GetString("load_pics", text, sizeof(text));
-    SplitPictures(text, &map.m_LoadPics);
+    SplitBlankSeparatedNames(text, &map.m_LoadPics);
     ++g_iCount;
   }
   return g_iCount > 0;
@@ -127,4 +110,21 @@ const MapInfo_t* FindMapInfo(const char* name) {
   for (int32_t i = 0; i < g_iCount; ++i)
     if (std::strcmp(g_aMaps[i].m_szName.Get(), name) == 0) return &g_aMaps[i];
   return nullptr;
+}
+
+// Splits the text at spaces, tabs, newlines and carriage returns into names cut to 31 characters.
+void SplitBlankSeparatedNames(const char* text, GrowArray_T<String_T<32>, 8>* names) {
+  names->Empty();
+  const char* blanks = " \t\r\n";
+  for (const char* p = text; *p;) {
+    p += std::strspn(p, blanks);
+    const size_t length = std::strcspn(p, blanks);
+    if (length == 0) break;
+    char name[32];
+    const size_t kept = length < sizeof(name) - 1 ? length : sizeof(name) - 1;
+    std::memcpy(name, p, kept);
+    name[kept] = 0;
+    names->Push(String_T<32>(name));
+    p += length;
+  }
 }

@@ -40,3 +40,8 @@ const MapInfo_t* MapInfoAt(int32_t index);
 const MapInfo_t* MapInfoByNumber(int32_t number);
 // The first record whose name equals the argument exactly, case included; null for null.
 const MapInfo_t* FindMapInfo(const char* name);
+
+// Empties the list, then fills it with the words of the text split at spaces, tabs, newlines and
+// carriage returns, each cut to 31 characters (the map table's "load_pics", the quest marks'
+// "placetags").
+void SplitBlankSeparatedNames(const char* text, GrowArray_T<String_T<32>, 8>* names);

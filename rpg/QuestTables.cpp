@@ -9,6 +9,7 @@
 #include "core/CallbackLists.h"
 #include "core/CsvReader.h"
 #include "core/RecordTable.h"
+#include "net/MapInfoTable.h"
 
 namespace {
 // One table: its records, its file, how a row becomes a record and where the record's key is.
@@ -41,22 +42,6 @@ int32_t ReadInt(CsvReader_c& reader, const char* column) {
   int32_t value = 0;
   reader.GetInt(column, &value);
   return value;
-}
-
-// Splits the text at spaces, tabs, newlines and carriage returns into names cut to 31 characters.
-void SplitNames(const char* text, GrowArray_T<String_T<32>, 8>* names) {
-  const char* blanks = " \t\r\n";
-  for (const char* p = text; *p;) {
-    p += std::strspn(p, blanks);
-    const size_t length = std::strcspn(p, blanks);
-    if (length == 0) break;
-    char name[32];
-    const size_t kept = length < sizeof(name) - 1 ? length : sizeof(name) - 1;
-    std::memcpy(name, p, kept);
-    name[kept] = 0;
-    names->Push(String_T<32>(name));
-    p += length;
-  }
 }
 
 bool ReadNote(CsvReader_c& reader, const char* key, int32_t row, QuestNote_t* record) {
@@ -107,7 +92,7 @@ bool ReadMark(CsvReader_c& reader, const char* key, int32_t row, QuestMark_t* re
   if (!QuestNameFind(record->m_szName.Get())) return false;
   char text[1024] = "";
   reader.GetString("placetags", text, sizeof(text));
-  SplitNames(text, &record->m_PlaceTags);
+  SplitBlankSeparatedNames(text, &record->m_PlaceTags);
   return true;
 }
 
