@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -63,10 +64,22 @@ class RunningGameGL : public testing::Test {
                           std::filesystem::copy_options::recursive);
     const std::string grab = root + "/frame.ppm";
     std::string output;
+    // This run is about the frame's pixels; the leak check of the same executable's exit is
+    // DemoGameInExecutable's. The leak checker's stop-the-world tracer can crash at exit while the
+    // software renderer's threads wind down on a loaded machine, which would fail this run for
+    // nothing it tests.
+    const char* const lsan = std::getenv("LSAN_OPTIONS");
+    const std::string kept = lsan ? lsan : "";
+    setenv("LSAN_OPTIONS", (kept.empty() ? std::string("detect_leaks=0") : kept + ":detect_leaks=0").c_str(),
+           1);
     s_iExitCode = test::RunProcess(
         {std::string(MORQUIST_BINARY_DIR) + "/morquist", "--media", root + "/media", "--headless", "--frames",
          std::to_string(kGrabFrame), "--frame-time", kFrameTime, "--grab", std::to_string(kGrabFrame), grab},
         280, &output);
+    if (lsan)
+      setenv("LSAN_OPTIONS", kept.c_str(), 1);
+    else
+      unsetenv("LSAN_OPTIONS");
     s_sOutput = output;
     s_bGrabbed = ReadPpm(grab, &s_Pixels, &s_iWidth, &s_iHeight);
   }
