@@ -18,7 +18,17 @@ void LetterboxShow(float height, double duration);
 float LetterboxGetHeight();
 // Moves the fade, then the bars, on by dt seconds.
 void ScreenFadeUpdate(double dt);
-// Draws the bars, then the fade over the area between them; nothing while both are 0.
+// The screen's tint (a colour packed as alpha, red, green, blue bytes, laid over the world with
+// its alpha) and its second colour effect (a value), each moved over the seconds (at once when
+// not positive). Both start transparent black and 0.
+void ScreenSetTint(uint32_t colour, double seconds);
+uint32_t ScreenGetTint();
+void ScreenSetColourEffect(float value, double seconds);
+float ScreenGetColourEffect();
+// Moves the tint and the colour effect on by dt seconds.
+void ScreenTintUpdate(double dt);
+// Draws the tint, then the bars, then the fade over the area between them; nothing while all
+// three are 0.
 void ScreenOverlayDraw();
 // No fade, no bars, no show counted (leaving a game).
 void ScreenFadeReset();

@@ -40,6 +40,7 @@
 #include "HXParticles/SceneFxClasses.h"
 #include "HXWorld/WorldRender.h"
 #include "game/AfterDrawing.h"
+#include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/ClientLinks.h"
 #include "game/DemoGame.h"
@@ -104,8 +105,6 @@ AppStage_e g_Stage = APP_STAGE_NONE;
 // The mesh instance pools: instances per page, then (item size, items per page) groups.
 constexpr int32_t kMeshInstanceGroups[] = {64,   24576, 128,  2048, 256,  6144, 512,  256, 768, 8192,
                                            1024, 32,    1536, 64,   2048, 512,  3072, 16,  0};
-// What a frame shows until the world and the screen layer draw it.
-constexpr D3DCOLOR kFrameClearColor = 0xFF203050;
 // A driver dated before this (1 January 2006, 07:20 UTC) is old whatever the clock says; an
 // unreadable date (-1) is too.
 constexpr time_t kOldestDriverDate = 1136100000;
@@ -280,6 +279,8 @@ bool AppStart(const char* commandLine) {
   MenuFrameSetCreate();
   FxExecFile("fx.eff");
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_INTRO;
+  // No movie plays the intro: it ends at once and the menu phase begins.
+  EnterMenuMode(true);
   DemoWorldStart();
   DemoGameSetOn(DemoGameWanted(commandLine));
   g_FrameCallbacks.Add(AppFrameDriver);
@@ -291,7 +292,10 @@ bool AppStart(const char* commandLine) {
 void AppFrameDriver() {
   RenderBeginFrame();
   // The demo pipe first: it samples (or records, or plays back) this frame's input and time.
-  if (!GamePipeStep()) GamePipeStop();
+  if (!GamePipeStep()) {
+    GamePipeStop();
+    if (GetApplication()) GetApplication()->StopAviCapture();
+  }
   double now = GamePipeGetTime();
   double frameTime = g_bFirstFrame ? 1.0 / 30.0 : now - g_dLastFrameTime;
   // A frame of no time still moves: the smallest positive normal double, never a denormal.
@@ -301,19 +305,15 @@ void AppFrameDriver() {
   g_bFirstFrame = false;
   g_dLastFrameTime = now;
   g_dFrameTime = frameTime;
-  // The engine's frame step: the world view draws the demo landscape.
-  if (g_pD3DDevice && !DemoWorldFrame(frameTime)) {
-    RenderBeginScene();
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, kFrameClearColor, 1.0f, 0);
-    RenderEndScene();
-    AppRunAfterDrawing();
-  }
-  // The interface over everything else; its drawing opens its own sections.
+  // The frame engine runs the phase's update (the menu's or the loading screen's clear, or the
+  // game's world), then draws the interface over it.
   FramesUpdate(frameTime);
+  if (g_pD3DDevice) AppRunAfterDrawing();
   // The demo's game: its front-end choice, the loading screen's click and its play steps.
   DemoGameFrame(frameTime);
   FrameGrabAfterDrawing(g_iFrames + 1);
   RenderPresent(nullptr);
+  if (GetApplication()) GetApplication()->CaptureAviFrame();
   UpdateAllModules(frameTime);
   DemoGameLogRoad();
   // The timed screen fades wait while the game is paused.

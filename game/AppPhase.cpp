@@ -1,15 +1,24 @@
-// AppPhase.cpp -- the engine's frame phase and the fade time.
+// AppPhase.cpp -- the engine's frame phase, installed as the frame engine's one update callback,
+// and the fade time.
 #include "game/AppPhase.h"
+
+#include "game/Application.h"
+#include "ui/FrameEngine.h"
 
 namespace {
 AppPhase_t g_Phase = APP_PHASE_MENU;
 double g_dFadeTime = 0.0;
+
+void Enter(AppPhase_t phase, void (*callback)(double)) {
+  g_Phase = phase;
+  FramesSetUpdateCallback(callback);
+}
 }  // namespace
 
 AppPhase_t AppGetPhase() { return g_Phase; }
-void AppEnterGamePhase() { g_Phase = APP_PHASE_GAME; }
-void AppEnterLoadingPhase() { g_Phase = APP_PHASE_LOADING; }
-void AppClearPhase() { g_Phase = APP_PHASE_NONE; }
-void EnterMenuMode(bool showMenu) { g_Phase = APP_PHASE_MENU; }
+void AppEnterGamePhase() { Enter(APP_PHASE_GAME, GamePhaseUpdate); }
+void AppEnterLoadingPhase() { Enter(APP_PHASE_LOADING, LoadingPhaseUpdate); }
+void AppClearPhase() { Enter(APP_PHASE_NONE, nullptr); }
+void EnterMenuMode(bool /*showMenu*/) { Enter(APP_PHASE_MENU, MenuPhaseUpdate); }
 void AppSetFadeTime(double seconds) { g_dFadeTime = seconds; }
 double AppGetFadeTime() { return g_dFadeTime; }

@@ -1,5 +1,6 @@
 // AppPhase.h -- the engine's frame phase (the front-end menu, a map loading, or play) and the
-// application's fade time between them.
+// application's fade time between them. Entering a phase installs its callback (Application.h)
+// as the frame engine's update; no phase clears it.
 //
 // Main thread only.
 #pragma once

@@ -1,20 +1,40 @@
 // Application.cpp -- the application object.
 #include "game/Application.h"
 
+#include <cstdio>
+
+#include "HXParticles/ParticleRender.h"
 #include "HXParticles/SceneFxTemplate.h"
+#include "HXRender/FXGlobals.h"
+#include "HXRender/rmode.h"
+#include "HXRender/rmode_states.h"
+#include "HXRender/rscreen.h"
+#include "HXRender/rvideo.h"
+#include "HXWorld/Minimap.h"
 #include "HXWorld/ScreenFade.h"
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldRender.h"
+#include "HXWorld/WorldView.h"
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/CallbackLists.h"
 #include "core/CurrentWorld.h"
+#include "core/FileSystem.h"
+#include "core/ModuleQrnConfig.h"
+#include "core/Path.h"
 #include "core/PointerArray.h"
+#include "core/StrNoCase.h"
+#include "game/AppFrameServices.h"
 #include "game/AppPhase.h"
 #include "game/AppSession.h"
+#include "game/DemoWorld.h"
 #include "game/Game.h"
 #include "game/GameMapObjects.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
+#include "game/ModuleRpg.h"
 #include "game/SaveSlots.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -22,11 +42,61 @@
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
+#include "net/ProfileLinks.h"
+#include "objects/ContainerEffects.h"
+#include "scene/CameraRegistry.h"
+#include "scene/CameraView.h"
+#include "scene/LandLighting.h"
 #include "scene/SceneFrame.h"
 
 namespace {
 VantorApplication_c* g_pApplication = nullptr;
 bool g_bInGame = false;
+int32_t g_iLoadedFiles = 0;
+// The world's time never steps by more than a frame of 1/30 s.
+constexpr double kLongestWorldStep = 1.0 / 30.0;
+// The red dusk of a game over.
+constexpr float kGameOverScale[4] = {0.5f, 0.3f, 0.3f, 1.0f};
+constexpr double kGameOverDusk = 3.0;
+// The capture's codec, frame rate, quality, key-frame interval and bit rate.
+constexpr uint32_t kAviFramesPerSecond = 30, kAviQuality = 100, kAviKeyFrames = 60, kAviBitRate = 1336000;
+
+// A file read while a map loads in play; movies do not count.
+void CountLoadedFile(const char* fileName) {
+  if (!g_bInGame || !fileName) return;
+  String256_c extension;
+  PathGetExtension(String256_c(fileName), extension);
+  if (StrEqualNoCase(extension, ".bik") || StrEqualNoCase(extension, ".ogm")) return;
+  ++g_iLoadedFiles;
+}
+
+// The world's colour scale (the tint of its lighting; the alpha has no part there).
+void WorldSetColourScale(float r, float g, float b, float /*alpha*/, double seconds) {
+  LandLightingSetTint(r, g, b, seconds);
+}
+
+// The screen's tint back to transparent black and its second colour effect to 0, at once.
+void ScreenTintReset() {
+  ScreenSetTint(0x00000000u, 0.0);
+  ScreenSetColourEffect(0.0f, 0.0);
+}
+
+// The menu's and the loading screen's frame: the display buffer cleared to opaque dark blue, then
+// no shadow map and the default fog for the materials and the particles.
+void ClearForMenus() {
+  if (!g_pD3DDevice) return;
+  ScreenBeginFrame();
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER | D3DCLEAR_STENCIL, kWorldGameClearColour, 1.0f, 0);
+  ScreenEndFrame();
+  ScreenBeginFrame();
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  FXSetShadowMap(nullptr, nullptr);
+  FXEnableShadowMap(0);
+  FXSetFog(nullptr);
+  ParticleSetFog(nullptr);
+  ScreenEndFrame();
+}
 
 // The untagged effect templates: those every map uses.
 constexpr int32_t kUntaggedEffects = 0;
@@ -89,6 +159,16 @@ void LowerInputBlock() {
   if (InputBlockCount() > 0) SetInputBlock(false);
 }
 
+// Until the party is empty; a pass that removes no one ends it, so a member the party keeps
+// cannot hang the game.
+void RemoveWholeParty() {
+  while (PartyCount() > 0) {
+    const int32_t before = PartyCount();
+    PartyRemove(PartyMember(0));
+    if (PartyCount() >= before) break;
+  }
+}
+
 // Every party member leaves the party and the world; each is destroyed with its last reference.
 void DismissParty() {
   GrowArray_T<NPC_c*, 8> members;
@@ -99,7 +179,7 @@ void DismissParty() {
     member->AddRef();
     members.Push(member);
   }
-  while (PartyCount() > 0) PartyRemove(PartyMember(0));
+  RemoveWholeParty();
   for (NPC_c* member : members) {
     WorldDeleteObject(member);
     member->Release();
@@ -123,26 +203,85 @@ void GameOverToMainMenu() {
   if (GetApplication()) GetApplication()->LeaveGame();
   EnterMenuMode(true);
 }
+// Every game pause released, while the pause counter is above 0; a pass that lowers nothing
+// (a release refused during a map change) ends it.
+void ReleaseEveryGamePause(const char* reason) {
+  while (GetGame() && GetGame()->m_iPauseCount > 0) {
+    const int32_t before = GetGame()->m_iPauseCount;
+    GamePause(false, reason);
+    if (!GetGame() || GetGame()->m_iPauseCount >= before) break;
+  }
+}
 }  // namespace
 
+VantorApplication_c::~VantorApplication_c() {
+  StopAviCapture();
+  g_ResourceLoadCallbacks.Unregister(CountLoadedFile);
+}
+
+void VantorApplication_c::UpdateMenu(double /*dt*/) {
+  ClearForMenus();
+  AppKeyChecks();
+}
+
+void VantorApplication_c::UpdateLoading(double /*dt*/) { ClearForMenus(); }
+
+void VantorApplication_c::UpdateGame(double dt) {
+  AppKeyChecks();
+  // The demo landscape's own motion: its cameras and its figure, while no map makes a world.
+  DemoWorldStep(dt);
+  CameraView_t* view = CameraComputeView();
+  if (!view) return;
+  if (g_pD3DDevice) {
+    RenderBeginFrame();
+    WorldViewReset();
+    WorldViewSetProjection(view->m_Projection);
+    WorldViewSetView(view->m_View);
+    ScreenBeginFrame();
+    ScreenSetTarget(SCREEN_SCENE_BUFFER);
+    ScreenEndFrame();
+    WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
+  }
+  CamerasUpdate(dt);
+  MinimapFogUpdate();
+  const double worldStep = dt < kLongestWorldStep ? dt : kLongestWorldStep;
+  SceneSetFrameTime(worldStep, true);
+  ScreenFadeUpdate(worldStep);
+  ScreenTintUpdate(worldStep);
+  TesselWorldStepScene(GetGame() && GetGame()->m_iPauseCount > 0);
+  WorldFrameEnd();
+  UpdateSoundListener(view);
+  CaptureIndicator();
+}
+
 void VantorApplication_c::OnGameStarted() {
+  WorldSetColourScale(1.0f, 1.0f, 1.0f, 1.0f, 0.0);
+  ScreenTintReset();
+  g_iLoadedFiles = 0;
   FxTemplatesPrefetch(kUntaggedEffects);
   AppSetInGame(true);
 }
 
 void VantorApplication_c::LeaveGame() {
   if (!g_bInGame) return;
-  if (UIPlayScreen_c* screen = GetPlayScreen())
+  if (UIPlayScreen_c* screen = GetPlayScreen()) {
+    screen->m_Journal.SwitchTab(JOURNAL_TAB_OPEN);
     while (screen->m_Notifyer.m_Messages.Count() > 0) screen->m_Notifyer.Remove(0);
+  }
+  // The bars and the fade go at once, and the tint with its second effect.
   ScreenFadeReset();
+  ScreenTintReset();
   if (g_pGameClient && g_GameClientHooks.m_pfnClearDialogs) g_GameClientHooks.m_pfnClearDialogs();
+  MinimapRelease();
   DismissParty();
   DeferredReleaseFlush();
   if (Game_c* game = GetGame()) {
     BrainSetsClear();
     ClientVariablesClear();
     GameUnloadMapObjects();
+    RemoveWholeParty();
     game->m_szMapName = "";
+    game->ClearPortals();
   }
   FxTemplatesUnfetch(kUntaggedEffects);
   g_bInGame = false;
@@ -163,6 +302,8 @@ void VantorApplication_c::SetPause(bool pause) {
 
 void VantorApplication_c::GameOverStart() {
   m_bGameOverRunning = true;
+  WorldSetColourScale(kGameOverScale[0], kGameOverScale[1], kGameOverScale[2], kGameOverScale[3],
+                      kGameOverDusk);
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!m_bGameWon && screen) {
     // The game-over frame shows over the game, and over the book, the inventory, trading, the
@@ -177,10 +318,7 @@ void VantorApplication_c::GameOverStart() {
       PlayScreenHome(screen, PLAYSCREEN_GAME_OVER);
     }
   }
-  // A release refused (during a map change) ends the loop.
-  while (GetGame() && GetGame()->m_iPauseCount > 0 &&
-         GamePause(false, "VantorApplication_c::GameOverStart")) {
-  }
+  ReleaseEveryGamePause("VantorApplication_c::GameOverStart");
   SetInputBlock(true);
 }
 
@@ -204,6 +342,48 @@ void VantorApplication_c::GameOverEnd() {
   LowerInputBlock();
 }
 
+void VantorApplication_c::ReloadTables(bool addon) {
+  if (FileGetAddonFlag() == addon) return;
+  // The tables read from the set that goes are freed (their reload handlers leave the list), the
+  // file set switches, and the same tables are read from the new set, each handler listed again
+  // once.
+  ContainerEffectsFree();
+  GetModuleRpg()->Shutdown();
+  FileSwitchAddon(addon);
+  GetModuleRpg()->Init();
+  ContainerEffectsRegisterReload();
+}
+
+void VantorApplication_c::BeginLoadProgress(const char* /*mapName*/) {
+  // Once on the list, however often a load begins.
+  g_ResourceLoadCallbacks.Unregister(CountLoadedFile);
+  g_ResourceLoadCallbacks.Add(CountLoadedFile);
+}
+
+void VantorApplication_c::EndLoadProgress(const char* /*mapName*/) {
+  g_ResourceLoadCallbacks.Unregister(CountLoadedFile);
+}
+
+void VantorApplication_c::StartAviCapture(const char* name) {
+  StopAviCapture();
+  char fileName[600];
+  std::snprintf(fileName, sizeof(fileName), "%s%s.avi", g_EngineSettings.m_szClAviPath, name ? name : "");
+  m_pCaptureWriter =
+      new RenderAviWriter_c(fileName, 0, kAviFramesPerSecond, kAviQuality, kAviKeyFrames, kAviBitRate);
+  // Recording waits for the player's toggle.
+  m_bCapturing = false;
+}
+
+void VantorApplication_c::StopAviCapture() {
+  delete m_pCaptureWriter;
+  m_pCaptureWriter = nullptr;
+  m_bCapturing = false;
+}
+
+void VantorApplication_c::CaptureAviFrame() {
+  if (m_pCaptureWriter && m_bCapturing) m_pCaptureWriter->CaptureFrame();
+}
+
 bool VantorApplication_c::StartLocalGame() { return AppStartLocalGame(); }
 
 void VantorApplication_c::EndSession(bool releaseModules) { AppEndSession(releaseModules); }
@@ -218,11 +398,24 @@ VantorApplication_c* ApplicationCreate() {
 }
 
 void ApplicationDestroy() {
-  delete g_pApplication;
+  // No one reaches the object while it is deleted.
+  VantorApplication_c* application = g_pApplication;
   g_pApplication = nullptr;
+  delete application;
 }
 
 bool AppIsInGame() { return g_bInGame; }
+int32_t AppLoadedFileCount() { return g_iLoadedFiles; }
+
+void MenuPhaseUpdate(double dt) {
+  if (g_pApplication) g_pApplication->UpdateMenu(dt);
+}
+void LoadingPhaseUpdate(double dt) {
+  if (g_pApplication) g_pApplication->UpdateLoading(dt);
+}
+void GamePhaseUpdate(double dt) {
+  if (g_pApplication) g_pApplication->UpdateGame(dt);
+}
 void AppSetInGame(bool inGame) { g_bInGame = inGame; }
 
 void GameOverNewGame(int32_t answer) {
@@ -232,6 +425,9 @@ void GameOverNewGame(int32_t answer) {
   ZeroClientGameTime();
   if (GetApplication()) GetApplication()->LeaveGame();
   EnterMenuMode(false);
+  // A new game after a lost one starts without the tutorial (on the current profile, or the
+  // default one when none is current).
+  ProfileClearTutorial();
   StartNewGame();
 }
 

@@ -10,14 +10,11 @@
 #include "HXRender/rscreen.h"
 #include "HXWorld/LandTileCache.h"
 #include "HXWorld/ModuleTessel.h"
-#include "HXWorld/ScreenFade.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/Water.h"
-#include "HXWorld/WorldRender.h"
-#include "HXWorld/WorldView.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
 #include "core/LandGrid.h"
@@ -191,29 +188,16 @@ void DemoWorldStart() {
   g_bStarted = true;
 }
 
-bool DemoWorldFrame(double dt) {
-  if (!g_bStarted || !g_pTesselWorld) return false;
+void DemoWorldStep(double dt) {
+  if (!g_bStarted || !g_pTesselWorld) return;
   const double before = g_dTime;
   g_dTime += dt;
   // The player camera turns slowly round its target; now and then the flight takes the view.
   if (g_pSpectator) FadeValueStart(&g_pSpectator->m_Yaw, static_cast<float>(g_dTime * 0.1), 0.0);
   auto flights = [](double t) { return std::floor((t - kFirstFlight) / kFlightEvery); };
   if (g_pFlight && flights(before) != flights(g_dTime)) g_pFlight->Activate();
-  CamerasUpdate(dt);
   if (g_pFlight) g_pFlight->UpdateInList(dt);
   FigureFrame(dt);
-  const CameraView_t* view = CameraComputeView();
-  if (!view) return false;
-  WorldViewReset();
-  WorldViewSetProjection(view->m_Projection);
-  WorldViewSetView(view->m_View);
-  // The scene's tick over what the view saw: the figure is updated and posed.
-  SceneSetFrameTime(dt, true);
-  WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
-  TesselWorldStepScene(false);
-  WorldFrameEnd();
-  ScreenFadeUpdate(dt);
-  return true;
 }
 
 void DemoWorldStop() {

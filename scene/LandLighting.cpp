@@ -264,6 +264,9 @@ void LandLightingSetTint(float r, float g, float b, double seconds) {
   g_Tint.m_dTimeLeft = seconds;
 }
 
+D3DXVECTOR3 LandLightingGetTint() { return g_Tint.m_vCurrent; }
+D3DXVECTOR3 LandLightingGetTintTarget() { return g_Tint.m_vTarget; }
+
 void LandLightingUpdate(double frameTime) {
   LandLighting_c& l = g_Active;
   const float dt = static_cast<float>(frameTime);

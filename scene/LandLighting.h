@@ -73,6 +73,9 @@ float LightingGetIndoorFactor();
 // A timed motion of the colour tint toward (r, g, b) over the seconds (0: at once); a running
 // motion toward the same target that ends no later is kept.
 void LandLightingSetTint(float r, float g, float b, double seconds);
+// The tint as it stands and where it heads.
+D3DXVECTOR3 LandLightingGetTint();
+D3DXVECTOR3 LandLightingGetTintTarget();
 
 // The level commands "landscape_lighting" (seven arguments into the active configuration) and
 // "landscape_lighting_key" (a lighting set from 30 numbers into one of the four sets).

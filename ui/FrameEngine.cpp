@@ -132,7 +132,8 @@ void FramesSetActiveExcept(bool on, Frame_c* except) {
   }
 }
 
-void FramesSetUpdateCallback(void (*callback)(double dt)) { g_FrameEngine.m_pfnUpdate = callback; }
+void FramesSetUpdateCallback(FramesUpdateCallback_t callback) { g_FrameEngine.m_pfnUpdate = callback; }
+FramesUpdateCallback_t FramesGetUpdateCallback() { return g_FrameEngine.m_pfnUpdate; }
 void FramesSetAfterDrawCallback(void (*callback)()) { g_FrameEngine.m_pfnAfterDraw = callback; }
 bool FramesIsMouseOver() { return g_FrameEngine.m_bOverOpaque; }
 void FramesClearMouseCapture() { g_FrameEngine.m_bMouseCaptured = false; }

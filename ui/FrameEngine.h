@@ -42,7 +42,10 @@ FrameListNode_t* FramesGetListHead();
 void FramesUpdate(double dt);
 // Sets or clears flags 4 and 2 of every visible frame other than except.
 void FramesSetActiveExcept(bool on, Frame_c* except);
-void FramesSetUpdateCallback(void (*callback)(double dt));
+// The phase's update, run by each pass before the frames draw (one at a time; null for none).
+using FramesUpdateCallback_t = void (*)(double dt);
+void FramesSetUpdateCallback(FramesUpdateCallback_t callback);
+FramesUpdateCallback_t FramesGetUpdateCallback();
 void FramesSetAfterDrawCallback(void (*callback)());
 // The mouse is over a mouse-opaque object of a frame examined in this pass.
 bool FramesIsMouseOver();

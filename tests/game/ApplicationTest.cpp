@@ -1,7 +1,8 @@
 // ApplicationTest.cpp -- the application object: the game over's start by the play screen's panel,
 // its end for a lost game (the box of a new game or of the newest save, and their answers) and a
 // won one (the outro), leaving a game (the party destroyed, the session ended) and the pause of
-// play, whose resume never lowers the input block below 0.
+// play, whose resume never lowers the input block below 0; the phases' callbacks, the world's
+// colour scale and the screen's tint, the load count, the table reload of a file set.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -11,13 +12,18 @@
 #include "game/PlayerProfiles.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "HXWorld/ScreenFade.h"
+#include "HXWorld/WorldRender.h"
+#include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
+#include "game/AppFrameServices.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
+#include "game/ModuleRpg.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -27,8 +33,12 @@
 #include "net/LobbyServer.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
+#include "net/ProfileLinks.h"
 #include "net/ServerList.h"
+#include "objects/ContainerEffects.h"
+#include "scene/LandLighting.h"
 #include "tests/TestSupport.h"
+#include "ui/FrameEngine.h"
 
 namespace {
 int g_iDestroyed = 0;
@@ -291,4 +301,256 @@ TEST_F(ApplicationTest, TheFirstPauseStopsTheServersClockAndTheLastReleaseStarts
   EXPECT_EQ(m_pGame->m_iPauseCount, 1);
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_EQ(clock(), -1);
+}
+
+TEST_F(ApplicationTest, LeavingTwiceLeavesOnce) {
+  Play();
+  Party();
+  m_pGame->m_szMapName = "loc01";
+  m_pApp->LeaveGame();
+  m_pApp->LeaveGame();
+  EXPECT_EQ(g_iDestroyed, 2);
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_EQ(PartyCount(), 0);
+}
+
+// The world darkens to a red dusk over 3 s at a game over; a game start and leaving bring the
+// lighting and the screen's tint back at once.
+TEST_F(ApplicationTest, TheGameOverDarkensTheWorldAndTheNextGameRestoresIt) {
+  LandLightingReset();
+  m_pApp->GameOverStart();
+  const D3DXVECTOR3 target = LandLightingGetTintTarget();
+  EXPECT_FLOAT_EQ(target.x, 0.5f);
+  EXPECT_FLOAT_EQ(target.y, 0.3f);
+  EXPECT_FLOAT_EQ(target.z, 0.3f);
+  const struct {
+    double step;
+    float r, g;
+  } steps[] = {{1.5, 0.75f, 0.65f}, {1.5, 0.5f, 0.3f}, {1.0, 0.5f, 0.3f}};
+  for (const auto& step : steps) {
+    LandLightingUpdate(step.step);
+    EXPECT_NEAR(LandLightingGetTint().x, step.r, 1e-4f) << step.step;
+    EXPECT_NEAR(LandLightingGetTint().y, step.g, 1e-4f) << step.step;
+  }
+  m_pApp->GameOverEnd();
+  ScreenSetTint(0x80FF0000u, 0.0);
+  ScreenSetColourEffect(0.7f, 0.0);
+  Play();
+  EXPECT_FLOAT_EQ(LandLightingGetTint().x, 1.0f);
+  EXPECT_FLOAT_EQ(LandLightingGetTint().z, 1.0f);
+  EXPECT_EQ(ScreenGetTint(), 0u);
+  EXPECT_EQ(ScreenGetColourEffect(), 0.0f);
+  // A tint set in play is gone when the game is left, with the fade and the bars.
+  ScreenSetTint(0xFF102030u, 2.0);
+  ScreenTintUpdate(1.0);
+  EXPECT_NE(ScreenGetTint(), 0u);
+  ScreenFadeTo(0xFF000000u, 1.0f, 0.0);
+  LetterboxShow(0.1f, 0.0);
+  m_pApp->LeaveGame();
+  EXPECT_EQ(ScreenGetTint(), 0u);
+  EXPECT_EQ(ScreenFadeGetOpacity(), 0.0f);
+  EXPECT_EQ(LetterboxGetHeight(), 0.0f);
+  LandLightingReset();
+}
+
+// While a map loads in play every file but the movies counts; the counter is on the list once
+// however often a load begins, and off it after the load ends.
+TEST_F(ApplicationTest, TheLoadProgressCountsTheFilesOfAMapLoadInPlay) {
+  m_pApp->BeginLoadProgress("loc01");
+  NotifyResourceLoad("menu.dds");  // not in play: not counted
+  EXPECT_EQ(AppLoadedFileCount(), 0);
+  Play();
+  m_pApp->BeginLoadProgress("loc01");
+  for (const char* name : {"grass.dds", "intro1.bik", "talk.OGM", "loc01.ls"}) NotifyResourceLoad(name);
+  EXPECT_EQ(AppLoadedFileCount(), 2);
+  m_pApp->EndLoadProgress("loc01");
+  NotifyResourceLoad("late.dds");
+  EXPECT_EQ(AppLoadedFileCount(), 2);
+  m_pApp->OnGameStarted();
+  EXPECT_EQ(AppLoadedFileCount(), 0);
+  // The object's end takes the counter off the list too.
+  m_pApp->BeginLoadProgress("loc02");
+  ApplicationDestroy();
+  m_pApp = ApplicationCreate();
+  NotifyResourceLoad("after.dds");
+  EXPECT_EQ(AppLoadedFileCount(), 0);
+}
+
+// A new game after a lost one ends the tutorial through the profile link, whichever profile it
+// reaches.
+TEST_F(ApplicationTest, ANewGameAfterAGameOverClearsTheTutorial) {
+  static int s_iCleared = 0;
+  s_iCleared = 0;
+  const ProfileLinks_t kept = g_ProfileLinks;
+  g_ProfileLinks.m_pfnClearTutorial = [] { ++s_iCleared; };
+  Play();
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  GetYesNoMessageBox()->Answer(0);  // "no": back to the menu, the tutorial kept
+  EXPECT_EQ(s_iCleared, 0);
+  Play();
+  m_pApp->GameOverStart();
+  m_pApp->GameOverEnd();
+  GetYesNoMessageBox()->Answer(1);
+  EXPECT_EQ(s_iCleared, 1);
+  g_ProfileLinks = kept;
+}
+
+// One phase callback at a time in the frame engine, each handing dt to the application; the menu
+// runs the key checks, the loading screen does not, and the game draws nothing without a camera.
+TEST_F(ApplicationTest, EachPhaseInstallsItsOwnCallback) {
+  const struct {
+    void (*enter)();
+    AppPhase_t phase;
+    FramesUpdateCallback_t callback;
+    int keyChecks;
+  } phases[] = {
+      {[] { EnterMenuMode(true); }, APP_PHASE_MENU, MenuPhaseUpdate, 1},
+      {AppEnterLoadingPhase, APP_PHASE_LOADING, LoadingPhaseUpdate, 0},
+      {AppEnterGamePhase, APP_PHASE_GAME, GamePhaseUpdate, 1},
+      {AppClearPhase, APP_PHASE_NONE, nullptr, 0},
+  };
+  for (const auto& phase : phases) {
+    SCOPED_TRACE(testing::Message() << "phase " << phase.phase);
+    phase.enter();
+    EXPECT_EQ(AppGetPhase(), phase.phase);
+    EXPECT_EQ(FramesGetUpdateCallback(), phase.callback);
+    AppFrameServicesRecordReset();
+    FramesUpdate(0.02);
+    EXPECT_EQ(AppFrameServicesRecord().m_iKeyChecks, phase.keyChecks);
+    EXPECT_EQ(AppFrameServicesRecord().m_iListenerUpdates, 0);
+    EXPECT_EQ(AppFrameServicesRecord().m_iCaptureIndicators, 0);
+  }
+  // Without the application object a phase callback does nothing.
+  EnterMenuMode(true);
+  ApplicationDestroy();
+  AppFrameServicesRecordReset();
+  FramesUpdate(0.02);
+  EXPECT_EQ(AppFrameServicesRecord().m_iKeyChecks, 0);
+  m_pApp = ApplicationCreate();
+}
+
+// The game's world flag word: 0x200012, with 0x400000 for "cl_decal" and 4 for "r_shadowmap".
+TEST_F(ApplicationTest, TheWorldFlagWordFollowsDecalsAndShadowMaps) {
+  const uint8_t decal = g_EngineSettings.m_bClDecal, shadow = g_EngineSettings.m_bRShadowmap;
+  const struct {
+    uint8_t decal, shadow;
+    uint32_t flags;
+  } cases[] = {{0, 0, 0x200012u}, {1, 0, 0x600012u}, {0, 1, 0x200016u}, {1, 1, 0x600016u}};
+  for (const auto& c : cases) {
+    g_EngineSettings.m_bClDecal = c.decal;
+    g_EngineSettings.m_bRShadowmap = c.shadow;
+    EXPECT_EQ(WorldGameFlags(), c.flags) << int(c.decal) << int(c.shadow);
+  }
+  g_EngineSettings.m_bClDecal = decal;
+  g_EngineSettings.m_bRShadowmap = shadow;
+}
+
+// Pauses and game overs raise and lower the input block in pairs, never below 0: a game over's
+// block is given back by its end whatever pauses came between.
+TEST_F(ApplicationTest, PausesAndGameOversRaiseAndLowerTheBlockInPairs) {
+  Play();
+  const struct {
+    const char* step;
+    int32_t block;
+  } steps[] = {
+      {"pause", 1}, {"start", 2}, {"resume", 1}, {"end", 0},    {"resume", 0},
+      {"end", 0},   {"pause", 1}, {"pause", 2},  {"resume", 1}, {"resume", 0},
+  };
+  for (const auto& step : steps) {
+    const std::string name = step.step;
+    if (name == "pause") m_pApp->SetPause(true);
+    if (name == "resume") m_pApp->SetPause(false);
+    if (name == "start") m_pApp->GameOverStart();
+    if (name == "end") m_pApp->GameOverEnd();
+    EXPECT_EQ(InputBlockCount(), step.block) << name;
+  }
+}
+
+// A won game's end closes whatever panel is open by the play screen's state and then leaves for
+// the outro; the states without a panel are left alone.
+TEST_F(ApplicationTest, AWonGameClosesEveryPanelByItsState) {
+  const struct {
+    int32_t state;
+    int32_t closedWindow;
+    int32_t stateAfter;
+  } cases[] = {
+      {PLAYSCREEN_GAME, PLAYSCREEN_WINDOW_NONE, PLAYSCREEN_GAME},
+      {PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_EXIT_GAME, PLAYSCREEN_GAME},
+      {2, PLAYSCREEN_WINDOW_NONE, 2},
+      {PLAYSCREEN_BOOK, PLAYSCREEN_WINDOW_BOOK, PLAYSCREEN_GAME},
+      {PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_INVENTORY, PLAYSCREEN_GAME},
+      {PLAYSCREEN_TRADING, PLAYSCREEN_WINDOW_TRADING, PLAYSCREEN_GAME},
+      {PLAYSCREEN_GAME_OVER, PLAYSCREEN_WINDOW_NONE, PLAYSCREEN_GAME},
+      {PLAYSCREEN_MENU, PLAYSCREEN_WINDOW_NONE, PLAYSCREEN_MENU},
+      {PLAYSCREEN_JOURNAL, PLAYSCREEN_WINDOW_JOURNAL, PLAYSCREEN_GAME},
+      {PLAYSCREEN_REST, PLAYSCREEN_WINDOW_REST, PLAYSCREEN_GAME},
+      {PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_MAP, PLAYSCREEN_GAME},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "state " << c.state);
+    m_pScreen = PlayScreenCreate();
+    Play();
+    m_pScreen->m_iWindowState = c.state;
+    GetMenuFrameSet()->m_bGameOverShown = c.state == PLAYSCREEN_GAME_OVER;
+    m_pApp->m_bGameWon = true;
+    m_pApp->GameOverStart();
+    m_pApp->GameOverEnd();
+    for (int32_t window = 1; window < PLAYSCREEN_WINDOW_COUNT; ++window)
+      EXPECT_EQ(m_pScreen->m_aiClosed[window], window == c.closedWindow ? 1 : 0) << "window " << window;
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.stateAfter);
+    EXPECT_FALSE(GetMenuFrameSet()->m_bGameOverShown);
+    EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+    EXPECT_FALSE(AppIsInGame());
+    EXPECT_EQ(AppGetPhase(), APP_PHASE_NONE);
+    EXPECT_EQ(FramesGetUpdateCallback(), nullptr);
+    EXPECT_EQ(InputBlockCount(), 0);
+  }
+}
+
+namespace {
+int g_iReloadsSeen = 0;
+void CountReloads(const char*) { ++g_iReloadsSeen; }
+
+// Each function on the reload list once, and how many there are.
+int DistinctReloadHandlers() {
+  int count = 0;
+  for (auto* node = g_FileReloadCallbacks.GetHead(); node; node = node->m_pNext) {
+    for (auto* before = g_FileReloadCallbacks.GetHead(); before != node; before = before->m_pNext)
+      EXPECT_NE(before->m_pFunction, node->m_pFunction) << "a handler listed twice";
+    ++count;
+  }
+  return count;
+}
+}  // namespace
+
+// Reloading the tables of the set already active changes nothing at all; a switch of the set
+// builds the tables again, with each reload handler listed once, so a file change reported
+// afterwards runs every handler once and the pass reaches the end of the list.
+TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOnce) {
+  const std::string table = "@head;GameEffectName;SoundTechName\nbarrel;BARREL_DUST;barrel_break\n";
+  ASSERT_TRUE(ContainerEffectsLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+  const bool addon = FileGetAddonFlag();
+  m_pApp->ReloadTables(addon);
+  EXPECT_NE(ContainerEffectFind("barrel"), nullptr);
+  EXPECT_EQ(FileGetAddonFlag(), addon);
+
+  ContainerEffectsFree();
+  ASSERT_TRUE(GetModuleRpg()->Init());
+  ContainerEffectsRegisterReload();
+  const int handlers = DistinctReloadHandlers();
+  for (bool set : {!addon, addon, !addon}) {
+    m_pApp->ReloadTables(set);
+    EXPECT_EQ(FileGetAddonFlag(), set);
+    EXPECT_EQ(DistinctReloadHandlers(), handlers);
+  }
+  g_iReloadsSeen = 0;
+  g_FileReloadCallbacks.Add(CountReloads);
+  for (const char* name : {"container_effects.csv", "maps.csv", "portals.csv", "other.csv"})
+    g_FileReloadCallbacks.Run(name);
+  EXPECT_EQ(g_iReloadsSeen, 4);
+  g_FileReloadCallbacks.Unregister(CountReloads);
+  m_pApp->ReloadTables(addon);
+  ContainerEffectsFree();
+  GetModuleRpg()->Shutdown();
 }
