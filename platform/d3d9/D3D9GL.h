@@ -2,7 +2,8 @@
 //
 // One context lives for the whole process: made on the first SDL window the window layer gives
 // (the window must have been created with SDL_WINDOW_OPENGL), else off-screen through EGL on the
-// surfaceless platform. Re-creating a Direct3D device never touches it.
+// surfaceless platform. Re-creating a Direct3D device never touches it; a context made on a window
+// ends with that window, and the next device makes a new one.
 #pragma once
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/glcorearb.h>

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/d3d9/D3D9GL.h"
+#include "platform/d3d9/D3D9GLPrograms.h"
 #include "platform/d3d9/D3D9Window.h"
 
 namespace {
@@ -15,6 +16,7 @@ bool g_bTried = false;
 bool g_bReady = false;
 std::string g_Why;
 SDL_Window* g_pWindow = nullptr;
+Uint32 g_uWindowId = 0;
 SDL_GLContext g_SDLContext = nullptr;
 EGLDisplay g_EGLDisplay = EGL_NO_DISPLAY;
 EGLContext g_EGLContext = EGL_NO_CONTEXT;
@@ -31,7 +33,21 @@ bool CreateOnWindow(SDL_Window* window) {
   SDL_GL_MakeCurrent(window, g_SDLContext);
   SDL_GL_SetSwapInterval(0);
   g_pWindow = window;
+  g_uWindowId = SDL_GetWindowID(window);
   return true;
+}
+
+// A context made on a window that has since been destroyed is ended (its programs with it), so
+// that the window is never reached again and the next device makes a context of its own.
+void EndContextOfADestroyedWindow() {
+  if (!g_SDLContext || SDL_GetWindowFromID(g_uWindowId) == g_pWindow) return;
+  SDL_GL_DeleteContext(g_SDLContext);
+  D3D9GLProgramsForget();
+  g_SDLContext = nullptr;
+  g_pWindow = nullptr;
+  g_uWindowId = 0;
+  g_bTried = g_bReady = false;
+  g_Why.clear();
 }
 
 bool CreateSurfaceless() {
@@ -75,6 +91,7 @@ bool CreateSurfaceless() {
 }  // namespace
 
 bool D3D9GLContextEnsure(std::string* why) {
+  EndContextOfADestroyedWindow();
   if (!g_bTried) {
     g_bTried = true;
     SDL_Window* window = D3D9ResolveWindow(nullptr);
@@ -98,7 +115,10 @@ bool D3D9GLContextEnsure(std::string* why) {
   return g_bReady;
 }
 
-SDL_Window* D3D9GLContextWindow() { return g_pWindow; }
+SDL_Window* D3D9GLContextWindow() {
+  EndContextOfADestroyedWindow();
+  return g_pWindow;
+}
 
 void D3D9GLSwapWindow(SDL_Window* window) {
   if (!window || !g_SDLContext) return;

@@ -546,4 +546,6 @@ const D3D9GLProgram_t& D3D9GLFixedPixelProgram(const D3D9GLPixelKey_t& key) {
 
 int D3D9GLProgramsCompiled() { return g_iCompiled; }
 
+void D3D9GLProgramsForget() { Cache().clear(); }
+
 int D3D9ProgramsCompiled() { return g_iCompiled; }

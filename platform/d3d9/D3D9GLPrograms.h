@@ -75,3 +75,5 @@ const D3D9GLProgram_t& D3D9GLFixedVertexProgram(const D3D9GLVertexKey_t& key);
 const D3D9GLProgram_t& D3D9GLFixedPixelProgram(const D3D9GLPixelKey_t& key);
 // How many programs were compiled so far (tests check that caching works).
 int D3D9GLProgramsCompiled();
+// Drops the cached programs without deleting them: their context is gone, and its names with it.
+void D3D9GLProgramsForget();

@@ -24,9 +24,16 @@ std::string QueryText(HKEY key, const char* name) {
   return buffer;
 }
 
+// The registry file is the process's: each test starts without one and leaves none behind.
+class Win32RegistryTest : public testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::remove(RegistryFile()); }
+  void TearDown() override { std::filesystem::remove(RegistryFile()); }
+};
+
 }  // namespace
 
-TEST(Win32RegistryTest, KeysAndValuesPersistInTheTextFile) {
+TEST_F(Win32RegistryTest, KeysAndValuesPersistInTheTextFile) {
   HKEY key = nullptr;
   EXPECT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Software\\ZELT_MEDIA", 0, KEY_QUERY_VALUE, &key),
             ERROR_FILE_NOT_FOUND);
@@ -78,7 +85,7 @@ TEST(Win32RegistryTest, KeysAndValuesPersistInTheTextFile) {
             ERROR_FILE_NOT_FOUND);
 }
 
-TEST(Win32RegistryTest, ADamagedFileLosesOnlyItsBadLines) {
+TEST_F(Win32RegistryTest, ADamagedFileLosesOnlyItsBadLines) {
   ASSERT_TRUE(test::WriteFile(RegistryFile(),
                               "[HKEY_LOCAL_MACHINE\\Software\\ZELT_MEDIA\\Install]\n"
                               "\"Language\"=\"rus\"\n"
