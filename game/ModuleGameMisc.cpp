@@ -1,19 +1,97 @@
-// ModuleGameMisc.cpp -- the game's misc module: the game's object and collision classes and the
-// container effects.
+// ModuleGameMisc.cpp -- the game's misc module: the debug commands, the game's object and
+// collision classes, the spells, the trail pool, the character events classes, the object class
+// masks, the outline's look and the container effects.
 #include "game/ModuleGameMisc.h"
 
+#include <cstring>
+
 #include "HXWorld/ModuleTessel.h"
-#include "objects/ContainerEffects.h"
+#include "HXWorld/TesselWorld.h"
+#include "characters/CharacterEvents.h"
+#include "characters/NPC.h"
+#include "characters/ObjectClassMasks.h"
+#include "characters/Party.h"
+#include "characters/WeaponTrailPool.h"
+#include "core/ConsoleCommand.h"
+#include "core/Report.h"
 #include "game/GameMapObjects.h"
 #include "game/ModuleRpg.h"
+#include "game/ObjectIdTables.h"
 #include "net/ModuleClient.h"
+#include "objects/ContainerEffects.h"
 #include "objects/hxObjectClasses.h"
 #include "scene/ModulePers.h"
+#include "scene/ObjectOutline.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneObjectClass.h"
 #include "sound/ModuleFMSound.h"
 #include "spells/SpellRegistry.h"
 
 namespace {
 ModuleGameMisc_c g_ModuleGameMisc;
+
+// The grey of the outline round a highlighted object, and its three values.
+constexpr uint32_t kOutlineColour = 0xFFB0B0B0u;
+constexpr float kOutlineValues[3] = {0.01f, 0.01f, 2.5f};
+
+// The placed object of the world whose name is the text: an actor first, then a building, then a
+// mesh; null when there is none.
+SceneObject_c* FindNamedObject(const char* name) {
+  if (!g_pTesselWorld || !name || !name[0]) return nullptr;
+  for (const char* className : {"actor", "building", "mesh", "staticmesh"}) {
+    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(className);
+    if (!objectClass || objectClass->m_iIndex < 0 || objectClass->m_iIndex >= SceneWorld_c::kClassCount)
+      continue;
+    for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[objectClass->m_iIndex]; link;
+         link = link->m_pNext) {
+      SceneObject_c* object = SceneObjectFromClassLink(link);
+      char objectName[256] = "";
+      object->GetName(objectName, nullptr);
+      if (std::strcmp(objectName, name) == 0) return object;
+    }
+  }
+  return nullptr;
+}
+
+class ConCmd_debug_teleport_c : public ConsoleCommand_c {
+ public:
+  ConCmd_debug_teleport_c() : ConsoleCommand_c("debug_teleport", "s") { m_pHelp = "debug teleport"; }
+  void Execute(const ConArgs_c& args, bool& result) override {
+    NPC_c* hero = PartyGetActiveCharacter();
+    SceneObject_c* target = FindNamedObject(args.GetString(0));
+    if (!hero || !target) {
+      Warning("debug_teleport: no %s named \"%s\"", hero ? "object" : "active character", args.GetString(0));
+      result = false;
+      return;
+    }
+    const D3DXMATRIX& at = target->GetTransform();
+    hero->PlaceAt(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
+  }
+};
+
+// Spawning has no debug form yet; the command is there so scripts that name it still run.
+class ConCmd_debug_spawn_c : public ConsoleCommand_c {
+ public:
+  ConCmd_debug_spawn_c() : ConsoleCommand_c("debug_spawn") { m_pHelp = "debug spawn"; }
+  void Execute(const ConArgs_c&, bool&) override {}
+};
+
+ConCmd_debug_teleport_c g_DebugTeleportCommand;
+ConCmd_debug_spawn_c g_DebugSpawnCommand;
+
+void RegisterDebugCommands() {
+  if (!ConsoleFindCommand("debug_teleport")) ConsoleCommand_c::Register(&g_DebugTeleportCommand, true);
+  if (!ConsoleFindCommand("debug_spawn")) ConsoleCommand_c::Register(&g_DebugSpawnCommand, true);
+}
+
+// Until the party is empty; a pass that removes no one ends it.
+void RemoveWholeParty() {
+  while (PartyCount() > 0) {
+    const int32_t before = PartyCount();
+    PartyRemove(PartyMember(0));
+    if (PartyCount() >= before) break;
+  }
+}
 }  // namespace
 
 ModuleGameMisc_c* GetModuleGameMisc() { return &g_ModuleGameMisc; }
@@ -25,18 +103,28 @@ Module_c** ModuleGameMisc_c::GetDependencies() {
 }
 
 bool ModuleGameMisc_c::Init() {
+  RegisterDebugCommands();
+  ResetObjectIdTables();
   // The role-playing module, a dependency, has opened the spell table.
   SpellRegisterAll(SpellTableReader());
+  WeaponTrailPoolCreate();
   // After the world's classes, which the world module's start registers.
   RegisterGameObjectClasses();
   GameMiscRegisterCollisionClasses();
+  CharacterEventsRegisterAll();
+  ObjectClassMasksCompute();
+  SetObjectOutlineParams(kOutlineColour, kOutlineValues[0], kOutlineValues[1], kOutlineValues[2]);
   // Without the file the table is empty: containers break without a sound.
   ContainerEffectsRegisterReload();
   return Module_c::Init();
 }
 
 void ModuleGameMisc_c::Shutdown() {
-  ContainerEffectsFree();
+  CharacterEventsFactory().Clear();
+  WeaponTrailPoolFree();
   SpellDestroyAll();
+  ContainerEffectsFree();
   Module_c::Shutdown();
+  RemoveWholeParty();
+  ResetObjectIdTables();
 }

@@ -33,7 +33,7 @@ void CopyKey(String64_c* field, const char* key) {
 // A text column cut to the field's size.
 template <int N>
 void ReadText(CsvReader_c& reader, const char* column, String_T<N>* field) {
-  char text[N] = "";
+  char text[N] = {};
   reader.GetString(column, text, N);
   *field = text;
 }

@@ -17,7 +17,12 @@
 #include "core/FileCache.h"
 #include "core/Module.h"
 #include "core/Report.h"
+#include "characters/CharacterEvents.h"
+#include "characters/ObjectClassMasks.h"
+#include "characters/WeaponTrailPool.h"
+#include "core/MemoryPool.h"
 #include "game/AppEntry.h"
+#include "game/AppPhase.h"
 #include "game/AppSplash.h"
 #include "game/Application.h"
 #include "game/MenuFrameSet.h"
@@ -44,7 +49,9 @@
 #include "platform/win32/Win32Window.h"
 #include "scene/ColMeshClass.h"
 #include "scene/ModuleScene.h"
+#include "scene/ObjectOutline.h"
 #include "scene/SceneObjectClass.h"
+#include "ui/FrameEngine.h"
 #include "tests/TestSupport.h"
 #include "ui/UIMousePointer.h"
 
@@ -279,6 +286,59 @@ TEST_F(AppStartTest, StartsEveryModuleInTheTablesOrderAndTheShutdownStopsThem) {
   EXPECT_EQ(ContainerEffectFind("barrel"), nullptr);
   for (Module_c* module : modules) EXPECT_FALSE(module->IsStarted()) << module->GetName();
   EXPECT_EQ(GetModuleList().Count(), 0);
+}
+
+// The misc module's start: its debug commands, the character events classes under their keys,
+// the object class masks over the registered classes, the outline's grey, the trail pool; its stop
+// takes the classes and the pool away. The menu phase runs once the start is done.
+TEST_F(AppStartTest, TheMiscModulePreparesTheGameWorldAndTheMenuPhaseBegins) {
+  ASSERT_TRUE(AppStart(""));
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
+  EXPECT_EQ(FramesGetUpdateCallback(), MenuPhaseUpdate);
+  for (const char* name : {"debug_teleport", "debug_spawn"}) {
+    const ConsoleCommand_c* command = ConsoleFindCommand(name);
+    ASSERT_NE(command, nullptr) << name;
+    EXPECT_STREQ(command->GetHelp(), name[6] == 't' ? "debug teleport" : "debug spawn");
+  }
+  EXPECT_EQ(ConsoleFindCommand("debug_teleport")->GetArgCount(), 1);
+  // Without an active party member the teleport fails.
+  EXPECT_FALSE(ConsoleCommandCall("debug_teleport", "nowhere"));
+
+  const char* const keys[] = {"golem", "dark_elemental", "summon_raise_undead", "zombie02", "champion"};
+  const char* const classes[] = {"hxEventsGolem_c", "hxEventsDarkElemental_c", "hxEventsRaisedUndead_c",
+                                 "hxEventsZombie_c", "hxEventsChamion_c"};
+  ASSERT_EQ(CharacterEventsFactory().Count(), 5);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_STREQ(CharacterEventsFactory().GetKey(i), keys[i]);
+    hxEventsCharacter_c* events = CharacterEventsFactory().Create(keys[i]);
+    ASSERT_NE(events, nullptr);
+    EXPECT_STREQ(events->GetClassName(), classes[i]);
+    delete events;
+  }
+  EXPECT_EQ(CharacterEventsFactory().Create("mullog"), nullptr);
+
+  auto bit = [](const char* name) { return 1u << g_SceneObjectClasses.GetClass(name)->m_iIndex; };
+  const ObjectClassMasks_t& masks = ObjectClassMasks();
+  EXPECT_EQ(masks.m_uActor, bit("actor"));
+  EXPECT_EQ(masks.m_uContainer, bit("hx_container"));
+  EXPECT_EQ(masks.m_uItem, bit("hx_item"));
+  EXPECT_EQ(masks.m_uMeshes, bit("mesh") | bit("staticmesh"));
+  EXPECT_EQ(masks.m_uStaticGeometry, masks.m_uMeshes | bit("landobject"));
+  EXPECT_EQ(masks.m_uBlocking, masks.m_uMeshes | bit("hx_mover") | bit("hx_lever") | bit("hx_container"));
+  EXPECT_EQ(masks.m_uSolid, masks.m_uStaticGeometry | bit("hx_dirsign") | bit("hx_mover") | bit("hx_lever") |
+                                bit("hx_container") | bit("actor"));
+  EXPECT_EQ(masks.m_uSolid & masks.m_uItem, 0u);
+
+  EXPECT_EQ(GetObjectOutlineParams().m_uColour & 0xFFFFFFu, 0xB0B0B0u);
+  EXPECT_FLOAT_EQ(GetObjectOutlineParams().m_afValues[2], 2.5f);
+  ASSERT_NE(WeaponTrailPool(), nullptr);
+  void* node = WeaponTrailPool()->Alloc(kWeaponTrailNodeSize);
+  EXPECT_NE(node, nullptr);
+  EXPECT_TRUE(WeaponTrailPool()->Free(node));
+
+  AppShutdown();
+  EXPECT_EQ(CharacterEventsFactory().Count(), 0);
+  EXPECT_EQ(WeaponTrailPool(), nullptr);
 }
 
 TEST_F(AppStartTest, AfterTheStartAWarningOpensNoBoxAndTheGameIsHungOnTheLoop) {
