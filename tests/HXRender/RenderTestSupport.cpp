@@ -2,6 +2,7 @@
 #include "tests/HXRender/RenderTestSupport.h"
 
 #include <cstring>
+#include <filesystem>
 #include <set>
 
 #include "HXRender/FXMaterialKinds.h"
@@ -160,6 +161,10 @@ void RenderMediaTest::SetUp() {
   RenderTextureInfoClear();
   Warnings().clear();
   m_sMedia = ScratchDir() + "/" + m_pszFolder;
+  // The folder is the process's: what an earlier test wrote there would be found first.
+  std::error_code ec;
+  std::filesystem::remove_all(m_sMedia, ec);
+  std::filesystem::create_directories(m_sMedia, ec);
   if (m_bMediaRoot) SetMediaRootOverride(m_sMedia.c_str());
   ASSERT_NO_FATAL_FAILURE(FillMedia());
   ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), m_bMediaRoot, false));

@@ -34,6 +34,7 @@ class RawAnimationTest : public testing::Test {
     ASSERT_TRUE(AnimationFilesWrite(m_sFolder + "/small.bsa", 0x00020002, small));
     small->Release();
     m_sSmall = animtest::ReadBytes(m_sFolder + "/small.bsa");
+    g_Loaded.clear();
     g_ResourceLoadCallbacks.Add(OnLoaded);
   }
   void TearDown() override {
