@@ -52,8 +52,13 @@ class ActorScene_c {
       SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(index);
       if (objectClass && std::string(objectClass->GetName()) == "actor") m_pClass = objectClass;
     }
-    if (!m_pClass)
-      m_pClass = new SceneObjectClass_c("actor", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+    int free = 0;
+    while (free < ObjectClassRegistrator_c::kMaxClasses - 1 && g_SceneObjectClasses.GetClassByIndex(free))
+      ++free;
+    if (!m_pClass) {
+      m_pClass = new SceneObjectClass_c("actor", free, &g_SceneObjectClasses);
+      m_pMadeClass.reset(m_pClass);
+    }
     g_pSceneWorld = &m_World;
     g_GameClientHooks.m_pfnActorCharacter = ActorCharacter;
   }
@@ -67,6 +72,9 @@ class ActorScene_c {
     return actor;
   }
 
+  // A class made here leaves the registry after the world and its actors are gone (members end in
+  // reverse order), so that a later test finds the slot as it was.
+  std::unique_ptr<SceneObjectClass_c> m_pMadeClass;
   ActorWorld_c m_World;
   SceneObjectClass_c* m_pClass = nullptr;
 };

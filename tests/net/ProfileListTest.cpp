@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ class ProfileListTest : public GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     m_Media = test::ScratchDir() + "/media";
+    // The folder is the process's: profiles an earlier test saved would be listed.
+    std::error_code ec;
+    std::filesystem::remove_all(m_Media + "/profiles", ec);
     ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
     SetMediaRootOverride(m_Media.c_str());
     FromClient(Login("hero"));
