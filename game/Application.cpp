@@ -48,6 +48,9 @@
 #include "scene/CameraView.h"
 #include "scene/LandLighting.h"
 #include "scene/SceneFrame.h"
+#include "ui/Frame.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 VantorApplication_c* g_pApplication = nullptr;
@@ -203,6 +206,18 @@ void GameOverToMainMenu() {
   if (GetApplication()) GetApplication()->LeaveGame();
   EnterMenuMode(true);
 }
+// The pictures of every frame that hold a texture: released before the file set switches and
+// loaded again by their names, from the new set, afterwards.
+void CollectHeldPictures(GrowArray_T<FramePicture_c*, 256>* pictures) {
+  for (FrameListNode_t* node = FramesGetListHead(); node; node = node->m_pNext) {
+    if (!node->m_pFrame) continue;
+    for (FrameObject_c* object = node->m_pFrame->GetFirstObject(); object; object = object->Next()) {
+      auto* picture = dynamic_cast<FramePicture_c*>(object);
+      if (picture && picture->m_pTexture) pictures->Push(picture);
+    }
+  }
+}
+
 // Every game pause released, while the pause counter is above 0; a pass that lowers nothing
 // (a release refused during a map change) ends it.
 void ReleaseEveryGamePause(const char* reason) {
@@ -344,14 +359,18 @@ void VantorApplication_c::GameOverEnd() {
 
 void VantorApplication_c::ReloadTables(bool addon) {
   if (FileGetAddonFlag() == addon) return;
-  // The tables read from the set that goes are freed (their reload handlers leave the list), the
-  // file set switches, and the same tables are read from the new set, each handler listed again
-  // once.
+  // The pictures' textures and the tables read from the set that goes are freed (the tables'
+  // reload handlers leave the list), the file set switches, and the same tables and textures are
+  // read from the new set, each handler listed again once.
+  GrowArray_T<FramePicture_c*, 256> pictures;
+  CollectHeldPictures(&pictures);
+  for (FramePicture_c* picture : pictures) picture->ReleaseResources();
   ContainerEffectsFree();
   GetModuleRpg()->Shutdown();
   FileSwitchAddon(addon);
   GetModuleRpg()->Init();
   ContainerEffectsRegisterReload();
+  for (FramePicture_c* picture : pictures) picture->LoadResources();
 }
 
 void VantorApplication_c::BeginLoadProgress(const char* /*mapName*/) {
