@@ -36,6 +36,9 @@
 #include "net/ProfileLinks.h"
 #include "net/ServerList.h"
 #include "objects/ContainerEffects.h"
+#include "HXRender/rvideo.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "scene/LandLighting.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameEngine.h"
@@ -553,4 +556,46 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
   m_pApp->ReloadTables(addon);
   ContainerEffectsFree();
   GetModuleRpg()->Shutdown();
+}
+
+// The game's frame with a camera: the key checks, the sound listener at the camera and the
+// capture indicator run once each; without a camera the frame stops after the key checks.
+TEST_F(ApplicationTest, TheGameFrameRunsItsServicesWhenACameraGivesAView) {
+  AppEnterGamePhase();
+  AppFrameServicesRecordReset();
+  FramesUpdate(0.02);
+  EXPECT_EQ(AppFrameServicesRecord().m_iKeyChecks, 1);
+  EXPECT_EQ(AppFrameServicesRecord().m_iListenerUpdates, 0);
+
+  auto* camera = new Camera_c("playercamera");
+  ASSERT_TRUE(CameraAdd(camera));
+  ASSERT_TRUE(CameraSwitchTo("playercamera", 0.0));
+  AppFrameServicesRecordReset();
+  FramesUpdate(0.02);
+  EXPECT_EQ(AppFrameServicesRecord().m_iKeyChecks, 1);
+  EXPECT_EQ(AppFrameServicesRecord().m_iListenerUpdates, 1);
+  EXPECT_EQ(AppFrameServicesRecord().m_iCaptureIndicators, 1);
+  CameraClearAll();
+  EnterMenuMode(true);
+}
+
+// A capture opens paused and writes nothing until capturing is switched on; a new one replaces
+// the open one, and the object's end closes it.
+TEST_F(ApplicationTest, ACaptureOpensPausedAndTheNextOneReplacesIt) {
+  EXPECT_EQ(m_pApp->m_pCaptureWriter, nullptr);
+  m_pApp->StartAviCapture("first");
+  ASSERT_NE(m_pApp->m_pCaptureWriter, nullptr);
+  EXPECT_FALSE(m_pApp->m_bCapturing);
+  m_pApp->CaptureAviFrame();
+  EXPECT_EQ(m_pApp->m_pCaptureWriter->GetFrameCounter(), 0);
+  m_pApp->m_bCapturing = true;
+  m_pApp->StartAviCapture("second");
+  EXPECT_FALSE(m_pApp->m_bCapturing);
+  m_pApp->StopAviCapture();
+  EXPECT_EQ(m_pApp->m_pCaptureWriter, nullptr);
+  m_pApp->StopAviCapture();
+  m_pApp->StartAviCapture("left open");
+  ApplicationDestroy();
+  m_pApp = ApplicationCreate();
+  EXPECT_EQ(m_pApp->m_pCaptureWriter, nullptr);
 }
