@@ -81,6 +81,14 @@ void PartyRemove(NPC_c* character) {
   character->Release();
 }
 
+void PartyRemoveAll() {
+  while (PartyCount() > 0) {
+    const int32_t before = PartyCount();
+    PartyRemove(PartyMember(0));
+    if (PartyCount() >= before) break;
+  }
+}
+
 void PartySetActive(NPC_c* character) {
   if (!Living(character) || (character->m_uPartyFlags & NPC_PARTY_ACTIVE)) return;
   for (NPC_c* member : g_Party)

@@ -16,6 +16,9 @@ void PartyAdd(NPC_c* character);
 // Hides the character unless it is dug in (PartyHideMember), then takes it out (its reference
 // released) with its party flags cleared.
 void PartyRemove(NPC_c* character);
+// PartyRemove of the first member until the party is empty; a pass that leaves as many members as
+// before (a hook that puts one back) ends it, so the caller never hangs.
+void PartyRemoveAll();
 // Sets or clears party bits of the character; the server hears of its flag word when it changed.
 void PartySetFlags(NPC_c* character, uint8_t flags);
 void PartyClearFlags(NPC_c* character, uint8_t flags);

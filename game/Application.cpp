@@ -162,16 +162,6 @@ void LowerInputBlock() {
   if (InputBlockCount() > 0) SetInputBlock(false);
 }
 
-// Until the party is empty; a pass that removes no one ends it, so a member the party keeps
-// cannot hang the game.
-void RemoveWholeParty() {
-  while (PartyCount() > 0) {
-    const int32_t before = PartyCount();
-    PartyRemove(PartyMember(0));
-    if (PartyCount() >= before) break;
-  }
-}
-
 // Every party member leaves the party and the world; each is destroyed with its last reference.
 void DismissParty() {
   GrowArray_T<NPC_c*, 8> members;
@@ -182,7 +172,7 @@ void DismissParty() {
     member->AddRef();
     members.Push(member);
   }
-  RemoveWholeParty();
+  PartyRemoveAll();
   for (NPC_c* member : members) {
     WorldDeleteObject(member);
     member->Release();
@@ -294,7 +284,7 @@ void VantorApplication_c::LeaveGame() {
     BrainSetsClear();
     ClientVariablesClear();
     GameUnloadMapObjects();
-    RemoveWholeParty();
+    PartyRemoveAll();
     game->m_szMapName = "";
     game->ClearPortals();
   }

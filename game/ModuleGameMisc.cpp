@@ -83,15 +83,6 @@ void RegisterDebugCommands() {
   if (!ConsoleFindCommand("debug_teleport")) ConsoleCommand_c::Register(&g_DebugTeleportCommand, true);
   if (!ConsoleFindCommand("debug_spawn")) ConsoleCommand_c::Register(&g_DebugSpawnCommand, true);
 }
-
-// Until the party is empty; a pass that removes no one ends it.
-void RemoveWholeParty() {
-  while (PartyCount() > 0) {
-    const int32_t before = PartyCount();
-    PartyRemove(PartyMember(0));
-    if (PartyCount() >= before) break;
-  }
-}
 }  // namespace
 
 ModuleGameMisc_c* GetModuleGameMisc() { return &g_ModuleGameMisc; }
@@ -125,6 +116,6 @@ void ModuleGameMisc_c::Shutdown() {
   SpellDestroyAll();
   ContainerEffectsFree();
   Module_c::Shutdown();
-  RemoveWholeParty();
+  PartyRemoveAll();
   ResetObjectIdTables();
 }
