@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "HXParticles/ParticleRender.h"
+#include "HXParticles/SceneFx.h"
 #include "HXParticles/SceneFxTemplate.h"
 #include "HXRender/FXGlobals.h"
 #include "HXRender/rmode.h"
@@ -47,6 +48,7 @@
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
 #include "scene/LandLighting.h"
+#include "scene/Pers.h"
 #include "scene/SceneFrame.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
@@ -288,7 +290,10 @@ void VantorApplication_c::LeaveGame() {
     game->m_szMapName = "";
     game->ClearPortals();
   }
+  // The game's effects and the character setups its map locked go with it.
+  SceneFxRemoveAll();
   FxTemplatesUnfetch(kUntaggedEffects);
+  PersUnprefetchAll();
   g_bInGame = false;
   EndSession(true);
 }
