@@ -164,20 +164,10 @@ void NPC_c::ResetMotionState() {
   m_afPosition[2] = position.z;
 }
 
-void NPC_c::AllocLookupTables() {
-  if (!m_pMarks) m_pMarks = std::make_unique<CharacterMarks_c>();
-}
-
 void NPC_c::OnCharacterCreated() {
   if (m_iBrainDepth > 0) {
     ActivateBrain();
     ++m_iBrainsStarted;
-  }
-  NPC_c* active = PartyGetActiveCharacter();
-  CharacterMarks_c* marks = active ? active->m_pMarks.get() : nullptr;
-  if (const CharacterMark_t* mark = marks ? CharacterMarksFind(marks, MarksName()) : nullptr) {
-    SetExclamation(mark->m_iExclamation);
-    SetQuestMark(mark->m_iMark);
   }
 }
 

@@ -9,11 +9,8 @@
 // thread only.
 #pragma once
 #include <cstdint>
-#include <memory>
 
-#include "characters/CharacterMarks.h"
 #include "characters/NPC_Rpg.h"
-#include "characters/PortalStates.h"
 #include "core/BitArray.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
@@ -154,12 +151,9 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void DropDugReference();
   // Its motion starts where it stands: the scene position becomes its own state's position.
   void ResetMotionState();
-  // A party character's lookup tables: its marks record when it has none (its portal states are
-  // always there).
-  void AllocLookupTables();
   // The name the world's quests know it by: its custom name, else its tech name.
   const char* MarksName() const { return m_szCustomName.Get()[0] ? m_szCustomName.Get() : m_szName.Get(); }
-  // After creation: its brain starts, and it shows the marks the active party member keeps of it.
+  // After creation: its brain starts.
   void OnCharacterCreated();
   void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }
   // The character speaks the filling dialogue to the listener (or to nobody).
@@ -257,7 +251,6 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   float m_aafSpellDelays[2][kCharacterSpellPages][kCharacterSpellsPerPage] = {};
   int32_t m_aiMeshVariantCounts[kCharacterMeshParts] = {};
   int32_t m_aiMeshVariants[kCharacterMeshParts] = {};
-  PortalStates_t m_PortalStates;  // a player's states of the portals it met
 
   // What it shows.
   uint8_t m_bDead = 0;
@@ -300,10 +293,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iCries = 0;
   int32_t m_iLastCryTarget = -1;
 
-  // The quests: the marks record and journal (owned; null while it has none), the filling
-  // dialogues it spoke.
-  std::unique_ptr<CharacterMarks_c> m_pMarks;
-  std::unique_ptr<QuestJournal_c> m_pJournal;
+  // The quests (its journal, portal states and marks are its role-playing data's): the journal
+  // changes it heard of, the filling dialogues it spoke.
   int32_t m_iJournalChanges = 0;
   String64_c m_szFillingDialog;
   int32_t m_iFillingListener = -1;

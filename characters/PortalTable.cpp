@@ -1,4 +1,4 @@
-// PortalTable.cpp -- the portal table and the characters' portal states.
+// PortalTable.cpp -- the portal table.
 #include "characters/PortalTable.h"
 
 #include <cctype>
@@ -84,33 +84,4 @@ const PortalRecord_t* PortalInfoFindById(int32_t index) {
   for (const PortalRecord_t* record = PortalInfoNext(nullptr); record; record = PortalInfoNext(record))
     if (record->m_iIndex == index) return record;
   return nullptr;
-}
-
-PortalState_t* PortalStateGet(PortalStates_t* states, const PortalRecord_t* portal) {
-  if (!states || !portal) return nullptr;
-  for (PortalState_t& state : *states)
-    if (state.m_iPortal == portal->m_iIndex) return &state;
-  const int index = states->Push(PortalState_t{portal->m_iIndex, 0, portal->m_bLocked});
-  return &(*states)[index];
-}
-
-bool PortalIsLocked(PortalStates_t* states, const char* name) {
-  const PortalRecord_t* portal = PortalInfoFind(name);
-  if (!portal) return true;
-  if (states)
-    for (const PortalState_t& state : *states)
-      if (state.m_iPortal == portal->m_iIndex) return state.m_bLocked != 0;
-  return portal->m_bLocked != 0;
-}
-
-bool PortalIsVisited(PortalStates_t* states, const char* name) {
-  const PortalRecord_t* portal = PortalInfoFind(name);
-  if (!portal || !states) return false;
-  for (const PortalState_t& state : *states)
-    if (state.m_iPortal == portal->m_iIndex) return state.m_bVisited != 0;
-  return false;
-}
-
-void PortalStatesClear(PortalStates_t* states) {
-  if (states) states->Free();
 }

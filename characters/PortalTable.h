@@ -1,10 +1,11 @@
 // PortalTable.h -- the portals between maps ("portals.csv"): one record per row, keyed by its
-// lower-cased name and numbered by its row from 0; and a character's state of each portal.
+// lower-cased name and numbered by its row from 0. A character's states of the portals are in
+// PortalStates.h.
 //
 // PortalTableLoad reads the table (a file that does not open leaves it empty); a reload of the
 // file reads it again, and records handed out earlier stay alive, unchanged, until
-// PortalTableFree (the current map's portal entries keep theirs). The first row of a name is kept. A
-// character's portal state is made on first use from the record's lock default. Main thread only.
+// PortalTableFree (the current map's portal entries keep theirs). The first row of a name is kept.
+// Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -32,11 +33,3 @@ const PortalRecord_t* PortalInfoFind(const char* name);
 const PortalRecord_t* PortalInfoNext(const PortalRecord_t* previous);
 // The record whose id is the index, found by walking the table; null for -1 or when none has it.
 const PortalRecord_t* PortalInfoFindById(int32_t index);
-
-// The character's state of the portal, appended {not visited, locked as the record's default}
-// when missing; null without a record.
-PortalState_t* PortalStateGet(PortalStates_t* states, const PortalRecord_t* portal);
-// Without a state the record's default; an unknown portal counts as locked.
-bool PortalIsLocked(PortalStates_t* states, const char* name);
-bool PortalIsVisited(PortalStates_t* states, const char* name);
-void PortalStatesClear(PortalStates_t* states);

@@ -10,6 +10,7 @@
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
 #include "rpg/RpgExpTables.h"
+#include "rpg/rpgCharacterStatsInfo.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
 #include "spells/SpellRegistry.h"
@@ -33,6 +34,7 @@ bool ModuleRpg_c::Init() {
   ItemClassTableLoad("item_classes.csv");
   ItemSubclassTableLoad("item_subclasses.csv");
   ItemTableLoad("items.csv");
+  rpgCharacterStatsInfoRegister();
   return Module_c::Init();
 }
 

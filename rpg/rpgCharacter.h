@@ -9,7 +9,6 @@
 #include <iterator>
 
 #include "core/Memory.h"
-#include "characters/PortalStates.h"
 #include "core/String.h"
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
@@ -203,7 +202,6 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
   uint8_t m_bImmortal = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
-  PortalStates_t m_PortalStates;  // a player's states of the portals it met
   int32_t m_iTeamKind = 0;
   int32_t m_iTeamEntry = -1;                                      // of the game server's score entries
   D3DXVECTOR4 m_Direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);  // where it faces

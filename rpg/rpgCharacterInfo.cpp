@@ -1,12 +1,14 @@
-// rpgCharacterInfo.cpp -- the character role-playing data's field table and its "server" chunk.
+// rpgCharacterInfo.cpp -- the character role-playing data's field table, its "server" chunk and
+// the saved forms of its story records.
 #include "rpg/rpgCharacterInfo.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
+#include "core/Serialize.h"
 #include "net/GameReplicate.h"
-#include "rpg/rpgCharacterStats.h"
+#include "rpg/rpgCharacterStatsInfo.h"
 
 namespace {
 void BuildFieldTable(GameNetDataTracker_T<rpgCharacterInfo_c>& table, const rpgCharacterInfo_c* info) {
@@ -60,4 +62,15 @@ bool rpgCharacterInfo_c::GetLevelExperience(int32_t level, int32_t* experience) 
   if (!m_pLevelTable || level < 0 || level >= kRpgLevelTableRows) return false;
   *experience = m_pLevelTable->m_aiExperience[level];
   return true;
+}
+
+void rpgCharacterInfo_c::AllocLookupTables() {
+  if (!m_pMarks) m_pMarks = std::make_unique<CharacterMarks_c>();
+}
+
+bool rpgCharacterInfo_c::TransferStoryRecords(Serializeable_c* stream) {
+  if (stream->IsReading()) AllocLookupTables();
+  return QuestJournalTransfer(stream, &m_pJournal) && PortalStatesTransfer(stream, &m_PortalStates) &&
+         CharacterMarksTransfer(stream, m_pMarks.get()) &&
+         rpgCharacterStatsInfoTransfer(stream, &m_pStatistics);
 }

@@ -1,5 +1,6 @@
 // rpgCharacterInfo.h -- the role-playing data of a character, client's and server's alike: its
-// replicated fields, its spell delays and its statistics, the body of the "server" chunk.
+// replicated fields, its spell delays and its statistics, the body of the "server" chunk; and a
+// player character's story records: its quest journal, portal states and marks.
 //
 // The game server writes what the rules decide (level, experience, health, mana, resistances,
 // money) and
@@ -7,12 +8,17 @@
 // which the server takes.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "characters/NPC_Rpg.h"
+#include "characters/PortalStates.h"
 #include "net/GameNetDataStateObject.h"
+#include "rpg/CharacterMarks.h"
+#include "rpg/QuestJournal.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgSpellDelays.h"
 
+class Serializeable_c;
 class rpgCharacterStatsInfo_c;
 
 constexpr int32_t kRpgResistances = 7;
@@ -49,6 +55,11 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // The level table's entry of the level; false without a table or for a level outside its rows.
   bool GetLevelExperience(int32_t level, int32_t* experience) const;
   uint32_t GetHealthLevel() const { return RpgHealthLevel(m_fHealth, m_fMaxHealth); }
+  // A party character's lookup tables: its marks when it has none.
+  void AllocLookupTables();
+  // The story records in their saved forms, in order: the journal, the portal states, the marks
+  // (made for reading when missing) and the statistics.
+  bool TransferStoryRecords(Serializeable_c* stream);
 
   int32_t m_iLevel = 1;
   int32_t m_iExperience = 0;
@@ -64,6 +75,11 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float m_fLifetime = 3.4028235e38f;  // of its corpse, in seconds
   rpgSpellDelays_c m_SpellDelays;
   rpgCharacterStatsInfo_c* m_pStatistics = nullptr;  // owned; made when a replicate brings one
+  // A player character's story: its journal (made on first use), its portal states and its marks
+  // (a party character's; null for the others).
+  std::unique_ptr<QuestJournal_c> m_pJournal;
+  PortalStates_t m_PortalStates;
+  std::unique_ptr<CharacterMarks_c> m_pMarks;
   GameNetDataStateObject_T<rpgCharacterInfo_c> m_NetState;
   const rpgLevelTable_t* m_pLevelTable = nullptr;  // none: no level is ever gained
 };

@@ -12,7 +12,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
 #include "core/CurrentWorld.h"
 #include "core/LinkList.h"
 #include "core/LuaFuncArgs.h"
@@ -87,6 +87,16 @@ void ShowAt(NPC_c* character, const D3DXVECTOR4& position) {
   character->PlaceAt(character->m_Home);
 }
 
+// A new character shows the marks the active party member keeps of it.
+void ShowActiveMembersMarks(NPC_c* character) {
+  const rpgCharacterInfo_c* active = ClientCharacterRpg(PartyGetActiveCharacter());
+  if (const CharacterMark_t* mark =
+          active ? CharacterMarksFind(active->m_pMarks.get(), character->MarksName()) : nullptr) {
+    character->SetExclamation(mark->m_iExclamation);
+    character->SetQuestMark(static_cast<int32_t>(mark->m_uColour));
+  }
+}
+
 class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCharacterCreate_t> {
  public:
   ClientMessage_NET_MSG_CHARACTER_CREATE_c() : ClientHandler_c(NET_MSG_CHARACTER_CREATE) {}
@@ -138,7 +148,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
     if (!r.m_bDead) character->FadeBetween(0.0f, 1.0f, 1.0f);
     Player_c* player = dynamic_cast<Player_c*>(character);
     if (r.m_bPartyMember && player) {
-      player->AllocLookupTables();
+      ClientCharacterRpg(player)->AllocLookupTables();
       NetLogHandlerPrintf(this, "player created");
     }
 
@@ -162,6 +172,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       character->FadeBetween(0.0f, 1.0f, 0.5f);
     }
     character->OnCharacterCreated();
+    ShowActiveMembersMarks(character);
     if (r.m_bTransform) {
       NPC_c* old = ClientFindCharacter(r.m_iCharacter);
       if (!old) {

@@ -253,7 +253,9 @@ class ClientMessage_NET_MSG_SET_ITEM_COUNT_c : public ClientHandler_c<NetMsgSetI
 // The destruction of a noted item of the active member's, who keeps a journal: the note
 // "item_destroyed" in the notifier, every "%n" of its text the item class's display name.
 void NoteDestroyedItem(NPC_c* owner, const hxItem_c* item) {
-  if (!owner->m_pJournal || owner != PartyGetActiveCharacter() || !item->m_pClass || !item->m_pClass->m_bNote)
+  const rpgCharacterInfo_c* rpg = ClientCharacterRpg(owner);
+  if (!rpg || !rpg->m_pJournal || owner != PartyGetActiveCharacter() || !item->m_pClass ||
+      !item->m_pClass->m_bNote)
     return;
   const QuestNote_t* note = QuestNoteFind("item_destroyed");
   if (!note) return;

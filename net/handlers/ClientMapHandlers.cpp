@@ -34,6 +34,7 @@
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMapHandlers.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "rpg/rpgCharacterInfo.h"
 
 namespace {
 // The level script becomes the pending game path, which the game's map loading loads.
@@ -327,7 +328,8 @@ class ClientMessage_NET_MSG_PORTAL_VISIT_c : public ClientHandler_c<NetMsgPortal
       Warning("CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_VISIT: can't restore portal by id %i", r.m_iPortal);
       return;
     }
-    PortalStateGet(&member->m_PortalStates, portal)->m_bVisited = 1;
+    if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(member))
+      PortalStateGet(&rpg->m_PortalStates, portal)->m_bVisited = 1;
   }
 };
 
@@ -346,7 +348,8 @@ class ClientMessage_NET_MSG_PORTAL_SET_LOCK_c : public ClientHandler_c<NetMsgPor
       Warning("CLIENT_MESSAGE_EXECUTE::NET_MSG_PORTAL_SET_LOCK: can't restore portal by id %i", r.m_iPortal);
       return;
     }
-    PortalStateGet(&active->m_PortalStates, portal)->m_bLocked = r.m_bLocked ? 1 : 0;
+    if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(active))
+      PortalStateGet(&rpg->m_PortalStates, portal)->m_bLocked = r.m_bLocked ? 1 : 0;
     Game_c* game = GetGame();
     if (!game) return;
     if (r.m_bAnnounce)

@@ -9,7 +9,7 @@
 
 #include "ai/Behavior.h"
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/LuaFuncArgs.h"
@@ -38,6 +38,12 @@
 #include "scripting/TaggedEffects.h"
 
 namespace {
+// The character's marks, or null (no character, no role-playing data, not a party character).
+CharacterMarks_c* MarksOf(NPC_c* character) {
+  rpgCharacterInfo_c* rpg = ClientCharacterRpg(character);
+  return rpg ? rpg->m_pMarks.get() : nullptr;
+}
+
 ClientScriptSystem_c* ClientScripts() {
   return g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
 }
@@ -165,8 +171,7 @@ class ClientMessage_CharacterMark_c : public ClientMessage_c {
     if (!name) return;
     const bool marking = m_iId == NET_MSG_SET_EXCLAMATION || m_iId == NET_MSG_MARK_CHARACTER;
     const int32_t value = marking ? static_cast<const NetMsgCharacterMark_t*>(record)->m_iValue : 0;
-    NPC_c* owner = ClientFindCharacter(r.m_iPlayer);
-    if (CharacterMarks_c* marks = owner ? owner->m_pMarks.get() : nullptr) ChangeMarks(marks, name, value);
+    if (CharacterMarks_c* marks = MarksOf(ClientFindCharacter(r.m_iPlayer))) ChangeMarks(marks, name, value);
     SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
     if (!g_pSceneWorld || !actors) return;
     for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[actors->m_iIndex]; link; link = link->m_pNext) {
@@ -179,16 +184,17 @@ class ClientMessage_CharacterMark_c : public ClientMessage_c {
   void ChangeMarks(CharacterMarks_c* marks, const char* name, int32_t value) const {
     switch (m_iId) {
       case NET_MSG_SET_EXCLAMATION:
-        CharacterMarksSetExclamation(marks, name, value);
+        CharacterMarksSetExclamation(marks, value, name);
         break;
       case NET_MSG_RESET_EXCLAMATION:
-        if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iExclamation = -1;
+        CharacterMarksResetExclamation(name, marks);
         break;
       case NET_MSG_MARK_CHARACTER:
-        CharacterMarksAdd(marks, name)->m_iMark = value;
+        if (CharacterMark_t* mark = CharacterMarksAdd(name, marks))
+          mark->m_uColour = static_cast<uint32_t>(value);
         break;
       case NET_MSG_UNMARK_CHARACTER:
-        if (CharacterMark_t* mark = CharacterMarksFind(marks, name)) mark->m_iMark = 0;
+        CharacterMarkUnmark(name, marks);
         break;
     }
   }
@@ -213,7 +219,8 @@ class ClientMessage_NET_MSG_MARK_PLACE_c : public ClientHandler_c<NetMsgMarkPlac
   void Run(NetMsgMarkPlace_t& r) override {
     NPC_c* main = PartyFindByName(g_EngineSettings.m_szClCharacter);
     if (!main) return;
-    if (main->m_pMarks) PlaceMarksAdd(main->m_pMarks.get(), r.m_szPlace)->m_iValue = r.m_iValue;
+    if (CharacterMarks_c* marks = MarksOf(main))
+      PlaceMarkSet(marks, r.m_szPlace, static_cast<uint32_t>(r.m_iValue));
     if (!r.m_bEffect) return;
     const QuestRecord_t* quest = QuestRecordFind(r.m_szPlace);
     if (quest && quest->m_szEffect.Get()[0]) PlayEffectOnTagged(r.m_szPlace, quest->m_szEffect.Get());
@@ -224,8 +231,7 @@ class ClientMessage_NET_MSG_UNMARK_PLACE_c : public ClientHandler_c<NetMsgUnmark
  public:
   ClientMessage_NET_MSG_UNMARK_PLACE_c() : ClientHandler_c(NET_MSG_UNMARK_PLACE) {}
   void Run(NetMsgUnmarkPlace_t& r) override {
-    for (int32_t i = 0; i < PartyCount(); ++i)
-      if (CharacterMarks_c* marks = PartyMember(i)->m_pMarks.get()) PlaceMarksRemove(marks, r.m_szPlace);
+    for (int32_t i = 0; i < PartyCount(); ++i) PlaceMarksRemove(MarksOf(PartyMember(i)), r.m_szPlace);
     const QuestRecord_t* quest = QuestRecordFind(r.m_szPlace);
     if (quest && quest->m_szEffect.Get()[0]) StopEffectOnTagged(r.m_szPlace);
   }
@@ -243,6 +249,11 @@ class ClientJournalHandler_c : public ClientHandler_c<Record_t> {
     if (!character) NetLogHandlerPrintf(this, "no character");
     return character;
   }
+  // The character's journal, or null while it has none.
+  static QuestJournal_c* JournalOf(NPC_c* character) {
+    rpgCharacterInfo_c* rpg = ClientCharacterRpg(character);
+    return rpg ? rpg->m_pJournal.get() : nullptr;
+  }
   // The quest of the index, or null with the handler's line.
   const QuestName_t* FindQuest(int32_t index, const char* name) const {
     const QuestName_t* quest = QuestNameFindByIndex(index);
@@ -256,10 +267,12 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c : public ClientJournalHandler_c
   ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_OPEN) {}
   void Run(NetMsgQuestJournal_t& r) override {
     NPC_c* character = FindCharacter(r.m_iCharacter);
-    if (!character) return;
-    if (!character->m_pJournal) character->m_pJournal = std::make_unique<QuestJournal_c>();
-    if (!FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_OPEN")) return;
-    QuestJournalOpenQuest(character->m_pJournal.get(), r.m_iQuest, r.m_dTime);
+    rpgCharacterInfo_c* rpg = ClientCharacterRpg(character);
+    if (!rpg) return;
+    if (!rpg->m_pJournal) rpg->m_pJournal = std::make_unique<QuestJournal_c>();
+    const QuestName_t* quest = FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_OPEN");
+    if (!quest) return;
+    QuestJournalOpenQuest(quest->m_szName.Get(), rpg->m_pJournal.get(), r.m_dTime);
     character->OnJournalChanged();
   }
 };
@@ -268,9 +281,8 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_CLOSE_c : public ClientJournalHandler_
  public:
   ClientMessage_NET_MSG_QUEST_JOURNAL_CLOSE_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_CLOSE) {}
   void Run(NetMsgQuestJournal_t& r) override {
-    NPC_c* character = FindCharacter(r.m_iCharacter);
     // Closing is only looked up: the journal keeps the quest.
-    if (character && character->m_pJournal) FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_CLOSE");
+    if (JournalOf(FindCharacter(r.m_iCharacter))) FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_CLOSE");
   }
 };
 
@@ -278,18 +290,19 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c : public ClientJournalHandler_c
  public:
   ClientMessage_NET_MSG_QUEST_JOURNAL_DESC_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_DESC) {}
   void Run(NetMsgQuestJournalDesc_t& r) override {
-    NPC_c* character = FindCharacter(r.m_iCharacter);
-    if (!character || !character->m_pJournal) return;
+    QuestJournal_c* journal = JournalOf(FindCharacter(r.m_iCharacter));
+    if (!journal) return;
+    const QuestName_t* quest = QuestNameFindByIndex(r.m_iQuest);
     const QuestDescription_t* description = QuestDescFindByIndex(r.m_iDescription);
-    if (!QuestNameFindByIndex(r.m_iQuest) || !description) {
+    if (!quest || !description) {
       NetLogHandlerPrintf(this, "[NET_MSG_QUEST_JOURNAL_DESC] Bad quest index [%d] or description index [%d]",
                           r.m_iQuest, r.m_iDescription);
       return;
     }
     if (r.m_bAdd)
-      QuestJournalAddDesc(character->m_pJournal.get(), r.m_iQuest, description->m_szText.Get(), r.m_dTime);
+      QuestJournalAddDesc(quest->m_szName.Get(), description->m_szName.Get(), r.m_dTime, journal);
     else
-      QuestJournalSetDesc(character->m_pJournal.get(), r.m_iQuest, description->m_szText.Get(), r.m_dTime);
+      QuestJournalSetDesc(quest->m_szName.Get(), description->m_szName.Get(), r.m_dTime, journal);
   }
 };
 
@@ -297,10 +310,11 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c : public ClientJournalHandler_
  public:
   ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c() : ClientJournalHandler_c(NET_MSG_QUEST_JOURNAL_STATE) {}
   void Run(NetMsgQuestJournalState_t& r) override {
-    NPC_c* character = FindCharacter(r.m_iCharacter);
-    if (!character || !character->m_pJournal) return;
-    if (!FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_STATE")) return;
-    QuestJournalSetState(character->m_pJournal.get(), r.m_iQuest, r.m_iState, r.m_dTime);
+    QuestJournal_c* journal = JournalOf(FindCharacter(r.m_iCharacter));
+    if (!journal) return;
+    const QuestName_t* quest = FindQuest(r.m_iQuest, "NET_MSG_QUEST_JOURNAL_STATE");
+    if (!quest) return;
+    QuestJournalSetState(quest->m_szName.Get(), r.m_iState, r.m_dTime, journal);
     // The tracked quest completed or failed: the journal turns to its finished quests.
     UIPlayScreen_c* screen = GetPlayScreen();
     if (!screen || r.m_iQuest != ClientViewState().m_iTrackedQuest || (r.m_iState != 2 && r.m_iState != 3))
@@ -319,7 +333,7 @@ class ClientMessage_NET_MSG_PLAYER_NOTEADD_c : public ClientHandler_c<NetMsgPlay
     if (!note) return;
     // Shown once, for the first member that keeps marks.
     for (int32_t i = 0; i < PartyCount(); ++i) {
-      if (!PartyMember(i)->m_pMarks) continue;
+      if (!MarksOf(PartyMember(i))) continue;
       char text[kNoteTextSize];
       BuildNoteText(note->m_szText.Get(), r, text);
       ShowNoteByPriority(text, note->m_iPriority);

@@ -15,7 +15,8 @@
 #include <cstring>
 
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "characters/Party.h"
 #include "core/CallbackLists.h"
 #include "core/Report.h"
@@ -138,8 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->m_apChatChannels[0] = new ClientChatChannel_c("other", 2);
   client->m_apChatChannels[1] = new ClientChatChannel_c("tavern", 3);
   auto* hero = new Player_c(0, "hero");
-  hero->m_pMarks = std::make_unique<CharacterMarks_c>();
-  hero->m_pJournal = std::make_unique<QuestJournal_c>();
+  auto* heroRpg = new rpgCharacterInfo_c;
+  hero->m_pRpgData = heroRpg;
+  heroRpg->AllocLookupTables();
+  heroRpg->m_pJournal = std::make_unique<QuestJournal_c>();
   ObjectIdRegister(OBJECT_IDS_CHARACTERS, 0, hero);
   ClientCharactersKeep(hero);  // as a created character: a new character of its id replaces it
   PartyAdd(hero);

@@ -13,7 +13,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
-#include "game/rpgCharacterStatsInfo.h"
+#include "rpg/rpgCharacterStatsInfo.h"
 #include "net/ClientReplicate.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
@@ -189,7 +189,8 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   serverHero->m_iMoney = 250;
   serverHero->m_SpellDelays.m_afDelays[1][3] = 2.5f;
   serverHero->m_pStatistics = new rpgCharacterStatsInfo_c;
-  serverHero->m_pStatistics->m_iKills = 3;
+  serverHero->m_pStatistics->m_afSingles[0] = 3.0f;
+  serverHero->m_pStatistics->m_aafGroups[4][6] = 0.25f;
   hero->m_afPosition[0] = 20.0f;
   ServerReplicateChar_c back(true);
   ReplicateAddEntry(&back, serverHero);
@@ -205,7 +206,8 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   EXPECT_EQ(heroInfo->m_iMoney, 250);
   EXPECT_EQ(heroInfo->m_SpellDelays.m_afDelays[1][3], 2.5f);
   ASSERT_NE(heroInfo->m_pStatistics, nullptr);
-  EXPECT_EQ(heroInfo->m_pStatistics->m_iKills, 3);
+  EXPECT_EQ(heroInfo->m_pStatistics->m_afSingles[0], 3.0f);
+  EXPECT_EQ(heroInfo->m_pStatistics->m_aafGroups[4][6], 0.25f);
   // The server wrote the "client" chunk empty: the character's own state is left as it is.
   EXPECT_EQ(hero->m_afPosition[0], 20.0f);
   EXPECT_EQ(Bytes(returnedBody.begin() + 4, returnedBody.begin() + 8), U32(4));

@@ -12,7 +12,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/ModuleQrnConfig.h"
@@ -267,18 +267,19 @@ TEST_F(ClientCharacterHandlersTest,
   Dispatch(hero);
   auto* ann = dynamic_cast<Player_c*>(Made(7));
   ASSERT_NE(ann, nullptr);
-  ASSERT_NE(ann->m_pMarks, nullptr);
+  ASSERT_NE(ClientCharacterRpg(ann)->m_pMarks, nullptr);
   EXPECT_EQ(ann->m_afPosition[0], 1.0f);
   EXPECT_EQ(ann->m_afPosition[1], 2.0f);
   EXPECT_EQ(ann->m_afPosition[2], 3.0f);
   // A hero outside the party and a wolf get none.
-  EXPECT_EQ(Spawn(8, kHero)->m_pMarks, nullptr);
-  EXPECT_EQ(Spawn(9)->m_pMarks, nullptr);
+  EXPECT_EQ(ClientCharacterRpg(Spawn(8, kHero))->m_pMarks, nullptr);
+  EXPECT_EQ(ClientCharacterRpg(Spawn(9))->m_pMarks, nullptr);
 
   PartySetActive(ann);
   ASSERT_EQ(PartyGetActiveCharacter(), ann);
-  CharacterMarksSetExclamation(ann->m_pMarks.get(), "wolf", 2);
-  CharacterMarksAdd(ann->m_pMarks.get(), "Fenrir")->m_iMark = 5;
+  CharacterMarks_c* marks = ClientCharacterRpg(ann)->m_pMarks.get();
+  CharacterMarksSetExclamation(marks, 2, "wolf");
+  CharacterMarksAdd("Fenrir", marks)->m_uColour = 5;
   ASSERT_TRUE(UniqueNameAdd(30, "Fenrir"));
   const struct {
     int32_t m_iRecord, m_iUniqueName, m_iExclamation, m_iMark;

@@ -6,7 +6,7 @@
 
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterMarks.h"
+#include "tests/net/handlers/CharacterRpgSupport.h"
 #include "characters/Party.h"
 #include "rpg/QuestTables.h"
 #include "gameui/FloatingText.h"
@@ -253,8 +253,8 @@ TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsI
   ASSERT_TRUE(rpgItemClassRegister(&letter));
   QuestNoteAdd(
       {4, String_T<32>("item_destroyed"), String_T<64>("The %n is lost: no %n, 100%% gone"), 1, 0xFFFFFFFFu});
-  m_pAnn->m_pJournal = std::make_unique<QuestJournal_c>();
-  m_pBob->m_pJournal = std::make_unique<QuestJournal_c>();
+  test::RpgDataOf(m_pAnn)->m_pJournal = std::make_unique<QuestJournal_c>();
+  test::RpgDataOf(m_pBob)->m_pJournal = std::make_unique<QuestJournal_c>();
   UINotifyer_c& notifier = GetPlayScreen()->m_Notifyer;
   struct Case {
     const char* what;
@@ -274,7 +274,7 @@ TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsI
   int32_t id = 90;
   for (const Case& c : cases) {
     notifier.m_Messages.Empty();
-    m_pAnn->m_pJournal.reset(c.journal ? new QuestJournal_c : nullptr);
+    test::RpgDataOf(m_pAnn)->m_pJournal.reset(c.journal ? new QuestJournal_c : nullptr);
     if (c.onGround)
       Dispatch(OnGround(id, 1, c.item, ITEM_DROP_PLACED));
     else

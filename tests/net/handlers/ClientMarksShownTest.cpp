@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
@@ -20,6 +20,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "rpg/rpgCharacterTable.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/net/handlers/CharacterRpgSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
@@ -37,7 +38,7 @@ class ClientMarksShownTest : public fxtest::SceneFxTest {
     m_sMainCharacter = g_EngineSettings.m_szClCharacter;
     std::strcpy(g_EngineSettings.m_szClCharacter, "victor");
     m_pHero = Actor(new Player_c(1, "victor"), "", -1);
-    m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
+    test::GiveMarks(m_pHero);
     PartyAdd(m_pHero);
   }
   void TearDown() override {
@@ -117,10 +118,10 @@ TEST_F(ClientMarksShownTest, EveryActorThatGoesByTheNameShowsTheMark) {
     }
   }
   // The owner's record kept the last change it was told of.
-  CharacterMark_t* mark = CharacterMarksFind(m_pHero->m_pMarks.get(), "smith");
+  CharacterMark_t* mark = CharacterMarksFind(test::MarksOf(m_pHero), "smith");
   ASSERT_NE(mark, nullptr);
   EXPECT_EQ(mark->m_iExclamation, -1);
-  EXPECT_EQ(mark->m_iMark, 0);
+  EXPECT_EQ(mark->m_uColour, 0u);
 }
 
 TEST_F(ClientMarksShownTest, AMarkedPlaceShowsItsQuestEffectOnTheTaggedObjectsUntilItIsUnmarked) {
@@ -138,7 +139,7 @@ TEST_F(ClientMarksShownTest, AMarkedPlaceShowsItsQuestEffectOnTheTaggedObjectsUn
   Dispatch(NetMsgMarkPlace_t{NET_MSG_MARK_PLACE, -1, "well", 3, 1});
   Dispatch(NetMsgMarkPlace_t{NET_MSG_MARK_PLACE, -1, "nowhere", 3, 1});
   EXPECT_EQ(SceneFxLiveCount(), 0);
-  EXPECT_EQ(m_pHero->m_pMarks->m_Places.Count(), 3);
+  EXPECT_EQ(test::MarksOf(m_pHero)->m_Places.Count(), 3);
 
   Dispatch(NetMsgMarkPlace_t{NET_MSG_MARK_PLACE, -1, "old_mill", 3, 1});
   EXPECT_EQ(SceneFxLiveCount(), 2);
@@ -150,7 +151,11 @@ TEST_F(ClientMarksShownTest, AMarkedPlaceShowsItsQuestEffectOnTheTaggedObjectsUn
   EXPECT_FALSE(well->m_uFlags & SCENE_OBJECT_STOPPED);
   Dispatch(NetMsgUnmarkPlace_t{NET_MSG_UNMARK_PLACE, -1, "old_mill"});
   for (SceneAnimMesh_c* object : tagged) EXPECT_TRUE(object->m_uFlags & SCENE_OBJECT_STOPPED);
-  EXPECT_EQ(m_pHero->m_pMarks->m_Places.Count(), 1);
+  // Unmarked places keep their records, at colour 0.
+  ASSERT_EQ(test::MarksOf(m_pHero)->m_Places.Count(), 3);
+  for (const char* place : {"old_mill", "well"})
+    EXPECT_EQ(PlaceMarkFind(test::MarksOf(m_pHero), place)->m_uColour, 0u);
+  EXPECT_EQ(PlaceMarkFind(test::MarksOf(m_pHero), "nowhere")->m_uColour, 3u);
   SceneFxRemoveAll();
   for (SceneAnimMesh_c* object : tagged) object->Release();
   well->Release();
@@ -164,7 +169,7 @@ TEST_F(ClientMarksShownTest, AMarkedPlaceNeedsTheMainCharacter) {
   m_pHero->m_szCustomName = "hero";
   Dispatch(NetMsgMarkPlace_t{NET_MSG_MARK_PLACE, -1, "old_mill", 3, 1});
   EXPECT_EQ(SceneFxLiveCount(), 0);
-  EXPECT_EQ(m_pHero->m_pMarks->m_Places.Count(), 0);
+  EXPECT_EQ(test::MarksOf(m_pHero)->m_Places.Count(), 0);
   tagged->Release();
 }
 }  // namespace

@@ -28,6 +28,7 @@
 #include "scene/SceneMeshObject.h"
 #include "scene/TesselMeshClasses.h"
 #include "tests/TestSupport.h"
+#include "tests/net/handlers/CharacterRpgSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -54,6 +55,7 @@ class ClientPortalHandlersTest : public ClientHandlersTest {
     GameCreate();
     for (int i = 0; i < 3; ++i) {
       m_apMembers[i] = new Player_c(21 + i, "hero");
+      test::RpgDataOf(m_apMembers[i]);
       PartyAdd(m_apMembers[i]);
     }
     Sent();  // the members joined selected, the first focused and active
@@ -82,12 +84,14 @@ TEST_F(ClientPortalHandlersTest, AStateStartsFromThePortalsLockAndAnUnknownPorta
   EXPECT_TRUE(PortalIsLocked(&states, "gate_north"));
   EXPECT_FALSE(PortalIsLocked(&states, "gate_south"));
   EXPECT_TRUE(PortalIsLocked(&states, "nowhere"));
-  EXPECT_FALSE(PortalIsVisited(&states, "nowhere"));
+  EXPECT_FALSE(PortalIsVisited("nowhere", &states));
+  EXPECT_EQ(PortalStateGet("nowhere", &states), nullptr);
   EXPECT_EQ(PortalStateGet(&states, PortalInfoFind("nowhere")), nullptr);
   EXPECT_EQ(PortalStateGet(&states, north)->m_bLocked, 1);
   EXPECT_EQ(PortalStateGet(&states, north), PortalStateGet(&states, north));
   EXPECT_EQ(states.Count(), 1);
-  PortalStateGet(&states, north)->m_bLocked = 0;
+  PortalStateGet("Gate_North", &states)->m_bLocked = 0;
+  EXPECT_EQ(states.Count(), 1);
   EXPECT_FALSE(PortalIsLocked(&states, "GATE_NORTH"));
 }
 
@@ -108,9 +112,9 @@ TEST_F(ClientPortalHandlersTest, AVisitMarksTheNamedMemberAndBadOnesOnlyWarn) {
     Dispatch(NetMsgPortalVisit_t{NET_MSG_PORTAL_VISIT, c.portal, c.character});
     EXPECT_EQ(g_Warnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
   }
-  EXPECT_TRUE(PortalIsVisited(&m_apMembers[1]->m_PortalStates, "cave"));
-  EXPECT_EQ(m_apMembers[0]->m_PortalStates.Count(), 0);
-  EXPECT_EQ(m_apMembers[2]->m_PortalStates.Count(), 0);
+  EXPECT_TRUE(PortalIsVisited("cave", test::PortalStatesOf(m_apMembers[1])));
+  EXPECT_EQ(test::PortalStatesOf(m_apMembers[0])->Count(), 0);
+  EXPECT_EQ(test::PortalStatesOf(m_apMembers[2])->Count(), 0);
   EXPECT_TRUE(Sent().empty());
 }
 
@@ -145,18 +149,18 @@ TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePo
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
   EXPECT_EQ(g_Warnings, std::vector<std::string>{
                             "NET_MSG_PORTAL_SET_LOCK: no player @ the moment, portal won't be locked"});
-  EXPECT_EQ(follower->m_PortalStates.Count(), 0);
+  EXPECT_EQ(test::PortalStatesOf(follower)->Count(), 0);
   PartyRemove(follower);
   follower->Release();
   PartySetActive(m_apMembers[2]);
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
-  EXPECT_TRUE(PortalIsLocked(&m_apMembers[2]->m_PortalStates, "gate_south"));
-  EXPECT_EQ(m_apMembers[0]->m_PortalStates.Count(), 0);
+  EXPECT_TRUE(PortalIsLocked(test::PortalStatesOf(m_apMembers[2]), "gate_south"));
+  EXPECT_EQ(test::PortalStatesOf(m_apMembers[0])->Count(), 0);
   barrier->UpdateFade(0.0);
   EXPECT_EQ(*barrier->GetAlpha(), 1.0f);
   // Announced, the barrier fades out over 2 seconds.
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 0, 1});
-  EXPECT_FALSE(PortalIsLocked(&m_apMembers[2]->m_PortalStates, "gate_south"));
+  EXPECT_FALSE(PortalIsLocked(test::PortalStatesOf(m_apMembers[2]), "gate_south"));
   barrier->UpdateFade(1.0);
   EXPECT_NEAR(*barrier->GetAlpha(), 0.5f, 1e-4f);
   barrier->UpdateFade(1.0);

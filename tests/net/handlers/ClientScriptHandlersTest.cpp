@@ -13,7 +13,7 @@
 
 #include "ai/Behavior.h"
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterMarks.h"
+#include "characters/UniqueNames.h"
 #include "characters/Party.h"
 #include "core/CallbackLists.h"
 #include "core/EventHandler.h"
@@ -35,6 +35,7 @@
 #include "tests/net/ScriptEventRecord.h"
 #include "scripting/ClientScriptSystem.h"
 #include "scripting/DialogStates.h"
+#include "tests/net/handlers/CharacterRpgSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "net/handlers/NoteText.h"
 
@@ -234,56 +235,60 @@ TEST_F(ClientScriptHandlersTest, AFillingDialogueIsSpokenWhenTheActiveMemberTake
 
 TEST_F(ClientScriptHandlersTest, MarksChangeTheOwnersRecordForANameThatExists) {
   ASSERT_TRUE(UniqueNameAdd(40, "old_smith"));
-  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
-  CharacterMarks_c* marks = m_pHero->m_pMarks.get();
+  CharacterMarks_c* marks = test::GiveMarks(m_pHero);
   // Id -1 changes nothing; a name without a record is added by setting only.
   Dispatch(NetMsgCharacterMark_t{NET_MSG_SET_EXCLAMATION, 1, -1, 2});
   Dispatch(NetMsgCharacterUnmark_t{NET_MSG_RESET_EXCLAMATION, 1, 40});
   Dispatch(NetMsgCharacterUnmark_t{NET_MSG_UNMARK_CHARACTER, 1, 40});
-  EXPECT_EQ(marks->m_Characters.Count(), 0);
+  EXPECT_EQ(marks->m_Characters.First(), nullptr);
   Dispatch(NetMsgCharacterMark_t{NET_MSG_SET_EXCLAMATION, 1, 40, 2});
   Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 1, 40, 5});
-  ASSERT_EQ(marks->m_Characters.Count(), 1);
-  EXPECT_EQ(marks->m_Characters[0].m_iExclamation, 2);
-  EXPECT_EQ(marks->m_Characters[0].m_iMark, 5);
+  CharacterMark_t* mark = CharacterMarksFind(marks, "old_smith");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(marks->m_Characters.Next(marks->m_Characters.First()), nullptr);
+  EXPECT_EQ(mark->m_iExclamation, 2);
+  EXPECT_EQ(mark->m_uColour, 5u);
   Dispatch(NetMsgCharacterUnmark_t{NET_MSG_RESET_EXCLAMATION, 1, 40});
   Dispatch(NetMsgCharacterUnmark_t{NET_MSG_UNMARK_CHARACTER, 1, 40});
-  EXPECT_EQ(marks->m_Characters[0].m_iExclamation, -1);
-  EXPECT_EQ(marks->m_Characters[0].m_iMark, 0);
+  EXPECT_EQ(mark->m_iExclamation, -1);
+  EXPECT_EQ(mark->m_uColour, 0u);
   // An owner without marks, or no owner: nothing.
   Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 2, 40, 5});
   Dispatch(NetMsgCharacterMark_t{NET_MSG_MARK_CHARACTER, 99, 40, 5});
-  EXPECT_EQ(m_pGuard->m_pMarks, nullptr);
+  EXPECT_EQ(test::MarksOf(m_pGuard), nullptr);
 
   // Places: the main character of "cl_character" marks; every member with marks unmarks.
   const std::string setting = g_EngineSettings.m_szClCharacter;
   std::strcpy(g_EngineSettings.m_szClCharacter, "victor");
   m_pHero->m_szCustomName = "victor";
-  m_pGuard->m_pMarks = std::make_unique<CharacterMarks_c>();
-  PlaceMarksAdd(m_pGuard->m_pMarks.get(), "old_mill");
+  PlaceMarkSet(test::GiveMarks(m_pGuard), "old_mill", 1);
   PartyAdd(m_pHero);
   PartyAdd(m_pGuard);
   NetMsgMarkPlace_t place = {NET_MSG_MARK_PLACE, -1, "old_mill", 3, 0};
   Dispatch(place);
   ASSERT_EQ(marks->m_Places.Count(), 1);
-  EXPECT_EQ(marks->m_Places[0].m_iValue, 3);
+  EXPECT_EQ(marks->m_Places[0]->m_uColour, 3u);
+  // Unmarking keeps every member's record, at colour 0.
   NetMsgUnmarkPlace_t unmark = {NET_MSG_UNMARK_PLACE, -1, "old_mill"};
   Dispatch(unmark);
-  EXPECT_EQ(marks->m_Places.Count(), 0);
-  EXPECT_EQ(m_pGuard->m_pMarks->m_Places.Count(), 0);
+  for (NPC_c* member : {m_pHero, m_pGuard}) {
+    ASSERT_EQ(test::MarksOf(member)->m_Places.Count(), 1);
+    EXPECT_EQ(test::MarksOf(member)->m_Places[0]->m_uColour, 0u);
+  }
   std::strcpy(g_EngineSettings.m_szClCharacter, setting.c_str());
 }
 
 TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChangesIt) {
+  test::RpgDataOf(m_pHero);  // as the creation message gives it
   QuestNameAdd({4, String64_c("lost_ring"), false, {}});
   QuestDescriptionAdd({9, String64_c("desc_9"), {}, {}, String_T<1024>("Find the ring.")});
   QuestDescriptionAdd({10, String64_c("desc_10"), {}, {}, String_T<1024>("Ask the smith.")});
   // Without a journal, only opening makes one.
   Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 5.0});
-  EXPECT_EQ(m_pHero->m_pJournal, nullptr);
+  EXPECT_EQ(test::JournalOf(m_pHero), nullptr);
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 100.0});
-  ASSERT_NE(m_pHero->m_pJournal, nullptr);
-  QuestJournal_c* journal = m_pHero->m_pJournal.get();
+  ASSERT_NE(test::JournalOf(m_pHero), nullptr);
+  QuestJournal_c* journal = test::JournalOf(m_pHero);
   EXPECT_EQ(m_pHero->m_iJournalChanges, 1);
   Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 9, 0.0, 0});
   Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 10, 200.0, 1});
@@ -294,7 +299,9 @@ TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChanges
   EXPECT_EQ(entry->m_iState, 2);
   EXPECT_EQ(entry->m_dTime, 200.0);
   ASSERT_EQ(entry->m_Descriptions.Count(), 2);
-  EXPECT_STREQ(entry->m_Descriptions[1].Get(), "Ask the smith.");
+  char text[kQuestJournalTextSize];
+  QuestJournalDescText(entry, text);
+  EXPECT_STREQ(text, "Find the ring.\nAsk the smith.");
 
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 5, 1.0});
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_CLOSE, 1, 5, 1.0});
@@ -312,10 +319,17 @@ TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChanges
 }
 
 TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinishedQuestsAndHidesIt) {
+  test::RpgDataOf(m_pHero);  // as the creation message gives it
   QuestNameAdd({4, String64_c("lost_ring"), false, {}});
   QuestNameAdd({5, String64_c("old_debt"), false, {}});
+  QuestNameAdd({6, String64_c("side_job"), false, {}});
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 1.0});
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 5, 1.0});
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 6, 1.0});
+  // The hero is the main character, whose journal the window lists.
+  const std::string setting = g_EngineSettings.m_szClCharacter;
+  std::strcpy(g_EngineSettings.m_szClCharacter, "hero");
+  PartyAdd(m_pHero);
   const int32_t tracked = ClientViewState().m_iTrackedQuest;
   ClientViewState().m_iTrackedQuest = 4;
   // Without the journal window (no play screen) nothing turns.
@@ -338,11 +352,13 @@ TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinished
     EXPECT_EQ(journal.m_iTab, each.m_iTab);
     EXPECT_FALSE(journal.m_bShown);
     EXPECT_FALSE(journal.m_bInFront);
-    // Turning remembers the open tab's selection.
-    EXPECT_EQ(journal.m_aiTabSelection[JOURNAL_TAB_OPEN], each.m_iTab == JOURNAL_TAB_OPEN ? -1 : 5);
+    // Turning remembers the open tab's selection, which its list made again: the finished quest
+    // has left it, so its first open quest.
+    EXPECT_EQ(journal.m_aiTabSelection[JOURNAL_TAB_OPEN], each.m_iTab == JOURNAL_TAB_OPEN ? -1 : 6);
     journal.m_aiTabSelection[JOURNAL_TAB_OPEN] = -1;
   }
   ClientViewState().m_iTrackedQuest = tracked;
+  std::strcpy(g_EngineSettings.m_szClCharacter, setting.c_str());
 }
 
 TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPriority) {
@@ -353,8 +369,8 @@ TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPrior
   ASSERT_TRUE(rpgItemClassRegister(&sword));
   QuestNoteAdd({1, String_T<32>("found"), String_T<64>("You found %i coins"), 0, 0xFFFFFFFFu});
   QuestNoteAdd({2, String_T<32>("item"), String_T<64>("%n and %n, 100%% sure %i"), 2, 0xFFFFFFFFu});
-  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
-  m_pGuard->m_pMarks = std::make_unique<CharacterMarks_c>();
+  test::GiveMarks(m_pHero);
+  test::GiveMarks(m_pGuard);
   PartyAdd(m_pGuard);
   PartyAdd(m_pHero);
   UINotifyer_c& notifier = GetPlayScreen()->m_Notifyer;
@@ -377,8 +393,8 @@ TEST_F(ClientScriptHandlersTest, ANoteFillsItsPlaceholdersAndShowsOnceByItsPrior
   // No note, or nobody with marks: nothing.
   notifier.m_Messages.Empty();
   Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, -1, 0, {}});
-  m_pHero->m_pMarks.reset();
-  m_pGuard->m_pMarks.reset();
+  test::RpgDataOf(m_pHero)->m_pMarks.reset();
+  test::RpgDataOf(m_pGuard)->m_pMarks.reset();
   Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 1, 1, {25}});
   EXPECT_EQ(notifier.m_Messages.Count(), 0);
 }
@@ -416,7 +432,7 @@ TEST_F(ClientScriptHandlersTest, ANoteTextEndsAfter4095CharactersEvenWithinAPlac
 
 TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
   QuestNoteAdd({3, String_T<32>("bad"), String_T<64>("never"), 3, 0xFFFFFFFFu});
-  m_pHero->m_pMarks = std::make_unique<CharacterMarks_c>();
+  test::GiveMarks(m_pHero);
   PartyAdd(m_pHero);
   EXPECT_DEATH(Dispatch(NetMsgPlayerNoteAdd_t{NET_MSG_PLAYER_NOTEADD, 0, 3, 0, {}}),
                "Unknown note priority: 3");
