@@ -4,6 +4,7 @@
 #include "game/ModuleGameMisc.h"
 
 #include <cstring>
+#include <initializer_list>
 
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
