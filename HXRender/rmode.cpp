@@ -217,6 +217,7 @@ void RenderFreeQueryRing() {
 
 bool RenderInit() {
   if (g_pD3D) return true;
+  RenderSetErrorText(nullptr);  // the text of an earlier failed start is not this start's
   RenderCreateStateCache();
   g_pD3D = Direct3DCreate9(D3D_SDK_VERSION);
   if (!g_pD3D) {
@@ -498,5 +499,6 @@ void RenderShutdown() {
   g_bRenderInitialised = false;
   g_bPreviousWindowed = 1;
   g_bFirstSwitch = 1;
+  RenderResetLargestWindowedSize();
   g_ResizeCallbacks.Unregister(RenderWatchClientSize);
 }

@@ -163,6 +163,11 @@ void RenderWatchClientSize() {
   g_bModeChangePending = true;
 }
 
+void RenderResetLargestWindowedSize() {
+  g_iLargestWindowedWidth = 1024;
+  g_iLargestWindowedHeight = 786;
+}
+
 void RenderGetLargestWindowedSize(int* width, int* height) {
   *width = g_iLargestWindowedWidth;
   *height = g_iLargestWindowedHeight;

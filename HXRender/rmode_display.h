@@ -42,6 +42,8 @@ void RenderWatchClientSize();
 
 // 1024 by 786 at start; recomputed from the screen at every switch to full-screen.
 void RenderGetLargestWindowedSize(int* width, int* height);
+// Back to 1024 by 786, as at start (the render layer's shutdown, which also forgets the first switch).
+void RenderResetLargestWindowedSize();
 
 // Set by RenderWatchClientSize; RenderBeginFrame applies it and RenderSetVideoMode clears it.
 bool RenderIsModeChangePending();

@@ -154,3 +154,8 @@ time_t RenderGetDeviceDriverDate() {
   g_tDriverDate = std::mktime(&date);
   return g_tDriverDate;
 }
+
+void RenderDxDiagForget() {
+  g_iVideoMemoryMB = -1;
+  g_tDriverDate = -1;
+}

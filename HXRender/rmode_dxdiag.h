@@ -8,6 +8,8 @@ int RenderVideoMemoryMB();
 // The display driver's date from "szDriverDateEnglish" ("m/d/yyyy"), as the calendar time of that
 // day at 00:00:00 local time; -1 when it cannot be read.
 time_t RenderGetDeviceDriverDate();
+// Forgets both cached facts, so that the next calls read the adapter again.
+void RenderDxDiagForget();
 
 // A display property of display device 0 as text (at most 255 characters); false with warnings
 // when any step of the query fails.

@@ -83,6 +83,7 @@ void ScreenInit() {
 void ScreenShutdown() {
   ScreenReleaseAll();
   Release(g_Screen.m_pWhiteTexture);
+  g_Screen.m_iRefractionWarning = -1;  // a layer started again decides its warning again
 }
 
 void ScreenReleaseAll() {
@@ -137,8 +138,10 @@ void ScreenSetBuffers(uint32_t flags) {
     s.m_pTextureBuffer = RenderCreateScreenRenderTarget(width, height, D3DFMT_A8R8G8B8, multisampled);
   if ((flags & SCREEN_FLAG_REFRACTION) && !s.m_pRefractionBuffer)
     s.m_pRefractionBuffer = RenderCreateScreenRenderTarget(width, height, D3DFMT_X8R8G8B8, false);
-  if ((flags & SCREEN_FLAG_FRONT_COPY) && !s.m_pFrontCopy)
+  if ((flags & SCREEN_FLAG_FRONT_COPY) && !s.m_pFrontCopy) {
     s.m_pFrontCopy = RenderCreateScreenRenderTarget(width * 0.5f, height * 0.5f, D3DFMT_X8R8G8B8, false);
+    s.m_bFrontCopyDone = false;  // a new copy holds no frame yet, whatever the old one held
+  }
   if ((flags & SCREEN_FLAG_GLOW) && !s.m_pGlowBuffer) {
     s.m_pGlowBuffer = RenderCreateScreenRenderTarget(width, height, D3DFMT_X8R8G8B8, multisampled);
     ReleaseGlowLevels();

@@ -18,12 +18,14 @@ class RenderDxDiagTest : public testing::Test {
  protected:
   void SetUp() override {
     DxDiagResetDisplayProperties();
+    RenderDxDiagForget();  // what an earlier test's adapter gave is not this one's
     g_Warnings.clear();
     g_WarningCallbacks.Add(KeepWarning);
   }
   void TearDown() override {
     g_WarningCallbacks.Clear();
     DxDiagResetDisplayProperties();
+    RenderDxDiagForget();
   }
 };
 

@@ -20,6 +20,9 @@ class ScreenBuffers : public test::RenderNullTest {
   void Init(DWORD vertexVersion = D3DVS_VERSION(3, 0), DWORD pixelVersion = D3DPS_VERSION(3, 0)) {
     D3D9NullConfig().caps = D3D9CapsForShaderModel(vertexVersion, pixelVersion);
     ASSERT_TRUE(RenderInit()) << RenderGetErrorText();
+    // Turning shadow maps off forgets their size; an earlier test may have left it so.
+    ScreenSetBuffers(0);
+    ScreenSetShadowMapSize(1024);
     ScreenInit();
     m_iWidth = RenderGetVideoMode()->m_iWidth;
     m_iHeight = RenderGetVideoMode()->m_iHeight;
