@@ -9,6 +9,7 @@
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
+#include "rpg/TalkSchemes.h"
 #include "rpg/RpgExpTables.h"
 #include "rpg/rpgCharacterStatsInfo.h"
 #include "rpg/rpgCharacterTable.h"
@@ -35,10 +36,14 @@ bool ModuleRpg_c::Init() {
   ItemSubclassTableLoad("item_subclasses.csv");
   ItemTableLoad("items.csv");
   rpgCharacterStatsInfoRegister();
+  // Last: the talk schemes refer to the map, character and filling-dialogue records, and their
+  // reload must run after those tables' reloads.
+  TalkTablesInit();
   return Module_c::Init();
 }
 
 void ModuleRpg_c::Shutdown() {
+  TalkTablesFree();
   DialogListFree();
   QuestTablesFree();
   PortalTableFree();

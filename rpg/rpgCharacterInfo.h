@@ -18,6 +18,8 @@
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgSpellDelays.h"
 
+struct CharacterQuestRecord_t;
+struct RpgCharacterRecord_t;
 class Serializeable_c;
 class rpgCharacterStatsInfo_c;
 
@@ -81,5 +83,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   PortalStates_t m_PortalStates;
   std::unique_ptr<CharacterMarks_c> m_pMarks;
   GameNetDataStateObject_T<rpgCharacterInfo_c> m_NetState;
-  const rpgLevelTable_t* m_pLevelTable = nullptr;  // none: no level is ever gained
+  const rpgLevelTable_t* m_pLevelTable = nullptr;            // none: no level is ever gained
+  const RpgCharacterRecord_t* m_pCharacterRecord = nullptr;  // its row of "characters.csv"
+  const CharacterQuestRecord_t* m_pQuestRecord = nullptr;    // its row of "character_quest.csv", if any
 };

@@ -33,6 +33,7 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientHandler.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
 
@@ -119,8 +120,14 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       return;
     }
     ClientCharactersKeep(character);
-    character->m_pRpgData = new rpgCharacterInfo_c;
+    auto* rules = new rpgCharacterInfo_c;
+    character->m_pRpgData = rules;
     character->m_iRecord = r.m_iRecord;
+    // What the talk schemes test: the kind's record, the story's entry (under the custom name,
+    // else the kind's) and the alignment.
+    rules->m_pCharacterRecord = record;
+    rules->m_pQuestRecord = CharacterQuestIdByName(uniqueName && *uniqueName ? uniqueName : tech);
+    rules->m_iAlignment = r.m_iAlignment;
     NetLogHandlerPrintf(this, "object %s, id=%i created and belong to %s", tech, r.m_iCharacter,
                         r.m_bOwnedElsewhere ? "network" : "us");
     character->m_bOwnedHere = r.m_bOwnedElsewhere ? 0 : 1;

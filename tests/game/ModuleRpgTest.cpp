@@ -17,6 +17,7 @@
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
+#include "rpg/TalkSchemes.h"
 #include "rpg/rpgCharacterTable.h"
 #include "spells/SpellRegistry.h"
 #include "tests/TestSupport.h"
@@ -42,6 +43,8 @@ class ModuleRpgTest : public testing::Test {
     Write("quest_marks.csv", "@head,placetags\nlost_ring,Mill\n");
     Write("dialogs_main.csv", "@head,Text\nsmith_greeting,x\n");
     Write("filling_dialogs.csv", "@head,Text\nweather,Nice day.\n");
+    Write("talk_schemes.csv", "@head,Label,Talker\nsmith_chat,chat,smith\n");
+    Write("talk_content.csv", "@head,Phrase1\nsmith_chat,weather\n");
     Write("container_effects.csv", "@head,GameEffectName,SoundTechName\nbarrel,dust,\n");
     ASSERT_TRUE(FileAddSearchPath(m_Media.c_str(), false, false));
   }
@@ -56,7 +59,9 @@ class ModuleRpgTest : public testing::Test {
     return FindMapInfo("loc01heightmap.ls") && SpellTableReader() && CharacterTableFind("hero") &&
            CharacterQuestIdByName("smith") && PortalInfoFind("gate") && QuestNoteFind("coins") &&
            QuestNameFind("lost_ring") && QuestRecordFind("Mill") && QuestDescFind("ring_start") &&
-           QuestMarkFind("lost_ring") && DialogListFind("smith_greeting") && FindFillingDialog("weather");
+           QuestMarkFind("lost_ring") && DialogListFind("smith_greeting") && FindFillingDialog("weather") &&
+           TalkSchemesAll().Count() == 1 && TalkSchemesAll()[0]->m_TalkerQuestCharacters.Count() == 1 &&
+           TalkSchemesAll()[0]->m_Contents.Count() == 1;
   }
 
   std::string m_Media;
@@ -68,8 +73,8 @@ TEST_F(ModuleRpgTest, TheStartReadsEveryTableAndTheShutdownFreesThem) {
   ModuleRpg_c* module = GetModuleRpg();
   ASSERT_TRUE(module->Init());
   EXPECT_TRUE(AllTablesRead());
-  // Maps, character quests, portals, five quest tables, dialogues and filling dialogues.
-  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers + 10);
+  // Maps, character quests, portals, five quest tables, dialogues, filling dialogues and talk.
+  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers + 11);
   module->Shutdown();
   EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers);
   EXPECT_EQ(MapInfoCount(), 0);
@@ -77,6 +82,7 @@ TEST_F(ModuleRpgTest, TheStartReadsEveryTableAndTheShutdownFreesThem) {
   EXPECT_EQ(QuestNameFind("lost_ring"), nullptr);
   EXPECT_EQ(SpellTableReader(), nullptr);
   EXPECT_EQ(FindFillingDialog("weather"), nullptr);
+  EXPECT_EQ(TalkSchemesAll().Count(), 0);
 }
 
 TEST_F(ModuleRpgTest, AfterAShutdownAndAStartEachReloadRunsOnceAndThePassReachesTheEnd) {
@@ -92,14 +98,16 @@ TEST_F(ModuleRpgTest, AfterAShutdownAndAStartEachReloadRunsOnceAndThePassReaches
   ContainerEffectsRegisterReload();
   ContainerEffectsRegisterReload();
   EXPECT_EQ(g_FileReloadCallbacks.Count(), listed);
-  EXPECT_EQ(listed, handlers + 11);
+  EXPECT_EQ(listed, handlers + 12);
 
   g_FileReloadCallbacks.Add(Sentinel);
   Write("portals.csv", "@head,PortalName,MapName\nnew_gate,gate,loc01\n");
   Write("container_effects.csv", "@head,GameEffectName,SoundTechName\ncrate,dust,\n");
-  const char* files[] = {"maps.csv",         "character_quest.csv", "portals.csv",          "quest_notes.csv",
-                         "quest_names.csv",  "quests.csv",          "quest_desc.csv",       "quest_marks.csv",
-                         "dialogs_main.csv", "filling_dialogs.csv", "container_effects.csv"};
+  const char* files[] = {
+      "maps.csv",         "character_quest.csv", "portals.csv",           "quest_notes.csv",
+      "quest_names.csv",  "quests.csv",          "quest_desc.csv",        "quest_marks.csv",
+      "dialogs_main.csv", "filling_dialogs.csv", "container_effects.csv", "talk_schemes.csv",
+      "talk_content.csv"};
   g_iSentinelRuns = 0;
   for (const char* file : files) g_FileReloadCallbacks.Run(file);
   // No reload changed the list: every pass went on to the last handler.
@@ -109,6 +117,10 @@ TEST_F(ModuleRpgTest, AfterAShutdownAndAStartEachReloadRunsOnceAndThePassReaches
   EXPECT_FALSE(PortalInfoFind("gate"));
   EXPECT_TRUE(ContainerEffectFind("crate"));
   EXPECT_TRUE(QuestMarkFind("lost_ring"));
+  // The talk tables were rebuilt over the filling dialogues read again.
+  ASSERT_EQ(TalkSchemesAll().Count(), 1);
+  ASSERT_EQ(TalkSchemesAll()[0]->m_Contents[0]->m_aPhrases[0].Count(), 1);
+  EXPECT_EQ(TalkSchemesAll()[0]->m_Contents[0]->m_aPhrases[0][0], FindFillingDialog("weather"));
 
   module->Shutdown();
   ContainerEffectsFree();
