@@ -27,9 +27,11 @@ void FrameTextScroll_c::PrepareDraw(FrameObject_c* previous) {
 }
 
 void FrameTextScroll_c::EndDraw() {
+  // The scissor goes before the font's section ends: the section keeps the states it ends with
+  // for the next one, which would draw clipped to this text's rectangle.
+  if (!(m_uJustification & JF_NOCLIP)) RenderSetScissorRect(nullptr);
   if (m_bFontOpen) FontEnd2D();
   m_bFontOpen = false;
-  if (!(m_uJustification & JF_NOCLIP)) RenderSetScissorRect(nullptr);
 }
 
 void FrameTextScroll_c::ResetScroll() {

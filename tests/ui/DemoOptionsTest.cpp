@@ -91,6 +91,13 @@ TEST_F(DemoOptionsTest, EveryWidgetKindBuildsDrawsAndAnswers) {
   std::set<uint32_t> kinds;
   for (FrameObject_c* o = demo->GetFirstObject(); o; o = o->Next()) kinds.insert(o->GetDrawKind());
   EXPECT_EQ(kinds, (std::set<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17, 18, 19, 20}));
+  // Drawn in list order: the panel first, under every widget, and the clipper just before the
+  // scrolling text it clips.
+  ASSERT_NE(demo->GetFirstObject(), nullptr);
+  EXPECT_STREQ(demo->GetFirstObject()->GetName(), "back");
+  FrameObject_c* clip = demo->FindObject("credits_clip", false);
+  ASSERT_TRUE(clip && clip->Next());
+  EXPECT_STREQ(clip->Next()->GetName(), "credits");
   auto* title = dynamic_cast<FrameText_c*>(demo->FindObject("title", false));
   ASSERT_NE(title, nullptr);
   EXPECT_STREQ(title->GetText(), "^#ffdc78ffOptions");

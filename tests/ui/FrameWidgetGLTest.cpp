@@ -184,6 +184,21 @@ TEST_F(FrameWidgetGL, AListWithHoverSelectionAndTypeAheadOverAPasswordField) {
   Expect("ui/reference/widget_list_password.ppm", Draw(30, 14, 2));
 }
 
+TEST_F(FrameWidgetGL, TheSectionAfterAScrollingTextIsNotClippedToIt) {
+  // A drawing section begins with the states the last one ended with: a scrolling text that ended
+  // its font's section with its scissor still on clipped every flat or picture widget after it to
+  // its own box, in this pass and the next.
+  auto* text = Add(new FrameTextScroll_c(), 4, 4, 24, 8, "scroll");
+  text->SetFont("block", 0.0f, 0.0f);
+  text->SetText("scroll");
+  text->SetJustification(1);  // clipped to its box
+  auto* rect = Add(new FrameFilledRect_c(), 0, 32, 64, 32, "rect");
+  rect->SetColor(0xFF20C040u);
+  const std::vector<uint32_t> pixels = Draw(-1, -1);
+  for (const auto& [x, y] : {std::pair{2, 34}, {32, 48}, {62, 62}})
+    EXPECT_EQ(pixels[static_cast<size_t>(y) * kEdge + x], 0xFF20C040u) << x << ", " << y;
+}
+
 // The mesh and particle systems started over the same media: a textured crate, the skinned figure
 // with its walk, and an effect that spawns one particle a step, which moves right and reddens.
 class FrameMeshParticleGL : public FrameWidgetGL {
