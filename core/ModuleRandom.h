@@ -5,7 +5,9 @@
 class ModuleRandom_c : public Module_c {
  public:
   ModuleRandom_c() : Module_c("ModuleRandom_c") {}
-  // The base shutdown, then every node of the generator list is freed (the generators stay).
+  // The generators an earlier shutdown took out of the list come back, then the base start.
+  bool Init() override;
+  // The base shutdown, then the generator list is emptied (the generators stay).
   void Shutdown() override;
 };
 

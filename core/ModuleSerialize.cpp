@@ -1,6 +1,7 @@
 // ModuleSerialize.cpp -- the serialization module's static object, start and shutdown.
 #include "core/ModuleSerialize.h"
 
+#include "core/ChainedListsRestore.h"
 #include "core/ModuleFile.h"
 #include "core/Serializer.h"
 #include "core/StaticInit.h"
@@ -17,6 +18,8 @@ Module_c** ModuleSerialize_c::GetDependencies() {
 }
 
 bool ModuleSerialize_c::Init() {
+  // A start after a shutdown finds the factories the shutdown took out of the list.
+  SerializerListRestore();
   SerializerTableClear();
   return Module_c::Init();
 }

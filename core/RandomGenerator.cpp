@@ -2,14 +2,32 @@
 #include "core/RandomGenerator.h"
 
 #include <ctime>
+#include <initializer_list>
 
 #include "core/CallbackLists.h"
+#include "core/ChainedListsRestore.h"
 #include "core/Crc32.h"
 #include "core/Memory.h"
 
 namespace {
 // Constant-initialised, so generators of any static initialiser find the list ready.
 constinit RandomGeneratorNode_t* g_pGeneratorList = nullptr;
+// What the close of the main window took out of the list, kept for RandomGeneratorListRestore.
+constinit RandomGeneratorNode_t* g_pParkedList = nullptr;
+
+// Puts the chain from `from` after the last node of `head`'s list.
+void Append(RandomGeneratorNode_t*& head, RandomGeneratorNode_t*& from) {
+  if (!from) return;
+  RandomGeneratorNode_t* last = head;
+  while (last && last->m_pNext) last = last->m_pNext;
+  if (last) {
+    last->m_pNext = from;
+    from->m_pPrev = last;
+  } else {
+    head = from;
+  }
+  from = nullptr;
+}
 }  // namespace
 
 RandomGenerator_c::RandomGenerator_c(uint32_t seed, const char* name) : m_uState(seed), m_pName(name) {
@@ -26,27 +44,25 @@ RandomGenerator_c::RandomGenerator_c(uint32_t seed, const char* name) : m_uState
 }
 
 RandomGenerator_c::~RandomGenerator_c() {
-  for (RandomGeneratorNode_t* node = g_pGeneratorList; node; node = node->m_pNext) {
-    if (node->m_pGenerator != this) continue;
-    if (node->m_pPrev)
-      node->m_pPrev->m_pNext = node->m_pNext;
-    else
-      g_pGeneratorList = node->m_pNext;
-    if (node->m_pNext) node->m_pNext->m_pPrev = node->m_pPrev;
-    MemFree(node);
-    return;
+  for (RandomGeneratorNode_t** head : {&g_pGeneratorList, &g_pParkedList}) {
+    for (RandomGeneratorNode_t* node = *head; node; node = node->m_pNext) {
+      if (node->m_pGenerator != this) continue;
+      if (node->m_pPrev)
+        node->m_pPrev->m_pNext = node->m_pNext;
+      else
+        *head = node->m_pNext;
+      if (node->m_pNext) node->m_pNext->m_pPrev = node->m_pPrev;
+      MemFree(node);
+      return;
+    }
   }
 }
 
 RandomGeneratorNode_t* RandomGeneratorList() { return g_pGeneratorList; }
 
-void RandomGeneratorListClear() {
-  while (g_pGeneratorList) {
-    RandomGeneratorNode_t* next = g_pGeneratorList->m_pNext;
-    MemFree(g_pGeneratorList);
-    g_pGeneratorList = next;
-  }
-}
+void RandomGeneratorListClear() { Append(g_pParkedList, g_pGeneratorList); }
+
+void RandomGeneratorListRestore() { Append(g_pGeneratorList, g_pParkedList); }
 
 int RandomGeneratorCount() {
   int count = 0;

@@ -45,7 +45,7 @@ struct RandomGeneratorNode_t {
 
 // The head of the generator list (the most recently constructed named generator), or null.
 RandomGeneratorNode_t* RandomGeneratorList();
-// Frees every node of the list and empties it; the generators themselves stay.
+// Empties the list (its nodes are kept for RandomGeneratorListRestore); the generators stay.
 void RandomGeneratorListClear();
 // The number of named generators on the list.
 int RandomGeneratorCount();

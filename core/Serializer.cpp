@@ -1,7 +1,10 @@
 // Serializer.cpp -- the factory list and the owning-pointer records of the streams.
 #include "core/Serializer.h"
 
+#include <initializer_list>
+
 #include "core/CallbackLists.h"
+#include "core/ChainedListsRestore.h"
 #include "core/Report.h"
 
 namespace {
@@ -13,19 +16,36 @@ struct SerializerNode_t {
 };
 
 constinit SerializerNode_t* g_pSerializerHead = nullptr;
+// What the close of the main window took out of the list, kept for SerializerListRestore.
+constinit SerializerNode_t* g_pParkedHead = nullptr;
 
 // Objects inside objects are read by recursion; a stream that nests deeper than any graph of
 // the game is broken, and is refused before it can exhaust the stack.
 constexpr int kMaxReadDepth = 2048;
 int g_iReadDepth = 0;
 
-void Unlink(SerializerNode_t* node) {
+void Unlink(SerializerNode_t*& head, SerializerNode_t* node) {
   if (node->m_pPrev)
     node->m_pPrev->m_pNext = node->m_pNext;
   else
-    g_pSerializerHead = node->m_pNext;
+    head = node->m_pNext;
   if (node->m_pNext) node->m_pNext->m_pPrev = node->m_pPrev;
   MemFree(node);
+}
+
+// Puts the chain from `from` after the last node of `head`'s list, so that it stays older than
+// what the list holds.
+void Append(SerializerNode_t*& head, SerializerNode_t*& from) {
+  if (!from) return;
+  SerializerNode_t* last = head;
+  while (last && last->m_pNext) last = last->m_pNext;
+  if (last) {
+    last->m_pNext = from;
+    from->m_pPrev = last;
+  } else {
+    head = from;
+  }
+  from = nullptr;
 }
 
 }  // namespace
@@ -44,10 +64,12 @@ Serializer_c::Serializer_c(const char* className) {
 }
 
 Serializer_c::~Serializer_c() {
-  for (SerializerNode_t* node = g_pSerializerHead; node; node = node->m_pNext) {
-    if (node->m_pSerializer == this) {
-      Unlink(node);
-      return;
+  for (SerializerNode_t** head : {&g_pSerializerHead, &g_pParkedHead}) {
+    for (SerializerNode_t* node = *head; node; node = node->m_pNext) {
+      if (node->m_pSerializer == this) {
+        Unlink(*head, node);
+        return;
+      }
     }
   }
 }
@@ -57,9 +79,9 @@ void SerializerReset() {
   SerializerTableClear();
 }
 
-void SerializerListClear() {
-  while (g_pSerializerHead) Unlink(g_pSerializerHead);
-}
+void SerializerListClear() { Append(g_pParkedHead, g_pSerializerHead); }
+
+void SerializerListRestore() { Append(g_pSerializerHead, g_pParkedHead); }
 
 Serializer_c* SerializerFind(const char* className) {
   for (SerializerNode_t* node = g_pSerializerHead; node; node = node->m_pNext)

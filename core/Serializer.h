@@ -193,7 +193,8 @@ void SerializerTransferRegistry(Serializeable_c& stream, bool includeList);
 // Forgets what a read cut short by a fatal error left behind: the table and the nesting depth
 // (for the fuzz targets, whose fatal-error hook returns to the target).
 void SerializerReset();
-// Frees the factory list's nodes (the close of the main window, the module's shutdown).
+// Empties the factory list, keeping its nodes for SerializerListRestore (the close of the main
+// window, the module's shutdown).
 void SerializerListClear();
 // Frees the registered-object list.
 void SerializerRegisteredFree();

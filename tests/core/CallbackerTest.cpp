@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/CallbackLists.h"
+#include "core/ChainedListsRestore.h"
 
 namespace {
 std::string g_trace;
@@ -104,4 +105,7 @@ TEST_F(CallbackerTest, ClearAllEmptiesTheEngineLists) {
   CallbackListsClearAll();
   EXPECT_TRUE(g_FrameCallbacks.IsEmpty());
   EXPECT_TRUE(g_ActivateCallbacks.IsEmpty());
+  // The static factories and generators the close emptied come back for the tests after this one.
+  SerializerListRestore();
+  RandomGeneratorListRestore();
 }

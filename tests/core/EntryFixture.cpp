@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "core/ChainedListsRestore.h"
 #include "core/FileSystem.h"
 
 namespace test {
@@ -23,11 +24,19 @@ void ResetWindowState() {
   g_hKeyboardHook = nullptr;
   SetMediaRootOverride(nullptr);
 }
+
+// The factories and generators are the process's: what the close empties comes back for the
+// next test.
+void RestoreChainedLists() {
+  SerializerListRestore();
+  RandomGeneratorListRestore();
+}
 }  // namespace
 
 void EntryTest::SetUp() {
   Win32HeadlessReset();
   CallbackListsClearAll();
+  RestoreChainedLists();
   ResetWindowState();
   AppLockInit();
 }
@@ -35,6 +44,7 @@ void EntryTest::SetUp() {
 void EntryTest::TearDown() {
   Win32HeadlessReset();
   CallbackListsClearAll();
+  RestoreChainedLists();  // the close a test ran emptied them too
   AppLockDelete();
   ResetWindowState();
 }

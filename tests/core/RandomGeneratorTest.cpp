@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/CallbackLists.h"
+#include "core/ChainedListsRestore.h"
 #include "core/Crc32.h"
 #include "core/ModuleRandom.h"
 #include "core/NamedRandomGenerators.h"
@@ -54,7 +55,14 @@ std::vector<std::string> ListNames() {
 }
 }  // namespace
 
-TEST(RandomGeneratorTest, StepRuleFromSeedZero) {
+// The list is the process's: a module shutdown or a window close an earlier test ran emptied it,
+// and the next start brings it back, as here.
+class RandomGeneratorTest : public testing::Test {
+ protected:
+  void SetUp() override { RandomGeneratorListRestore(); }
+};
+
+TEST_F(RandomGeneratorTest, StepRuleFromSeedZero) {
   RandomGenerator_c generator(0);
   EXPECT_EQ(generator.Next(), 1013904223u);
   EXPECT_EQ(generator.Next(), 1013904223u * 1664525u + 1013904223u);
@@ -63,7 +71,7 @@ TEST(RandomGeneratorTest, StepRuleFromSeedZero) {
   EXPECT_EQ(generator.Next(), 1013904223u);
 }
 
-TEST(RandomGeneratorTest, SameSeedSameSequenceAndNoSharing) {
+TEST_F(RandomGeneratorTest, SameSeedSameSequenceAndNoSharing) {
   RandomGenerator_c a(12345, "a"), b(12345, "b");
   std::vector<uint32_t> first, second;
   for (int i = 0; i < 8; ++i) first.push_back(a.Next());
@@ -73,14 +81,14 @@ TEST(RandomGeneratorTest, SameSeedSameSequenceAndNoSharing) {
   EXPECT_EQ(first, second);
 }
 
-TEST(RandomGeneratorTest, EqualBoundsReturnLowWithoutStepping) {
+TEST_F(RandomGeneratorTest, EqualBoundsReturnLowWithoutStepping) {
   RandomGenerator_c generator(77);
   EXPECT_EQ(RandomLcgRange(generator.State(), 5, 5), 5u);
   EXPECT_EQ(generator.GetSeed(), 77u);
   EXPECT_EQ(RandomLcgRange(generator.State(), 0, 10), (77u * 1664525u + 1013904223u) % 10);
 }
 
-TEST(RandomGeneratorTest, NewestNamedGeneratorHeadsTheListUntilDestroyed) {
+TEST_F(RandomGeneratorTest, NewestNamedGeneratorHeadsTheListUntilDestroyed) {
   int before = RandomGeneratorCount();
   RandomGenerator_c unnamed(1);
   EXPECT_EQ(RandomGeneratorCount(), before);
@@ -97,13 +105,13 @@ TEST(RandomGeneratorTest, NewestNamedGeneratorHeadsTheListUntilDestroyed) {
 
 // Walks the list only, naming no generator object: the list is full because the generators'
 // file is linked whole, as in the game's executable, not because this test refers to them.
-TEST(RandomGeneratorTest, ProgramGeneratorsAreListedNewestFirst) {
+TEST_F(RandomGeneratorTest, ProgramGeneratorsAreListedNewestFirst) {
   std::vector<std::string> expected;
   for (int i = kNamedCount - 1; i >= 0; --i) expected.push_back(kNamed[i].name);
   EXPECT_EQ(ListNames(), expected);
 }
 
-TEST(RandomGeneratorTest, EachProgramGeneratorFollowsTheRuleFromItsSeed) {
+TEST_F(RandomGeneratorTest, EachProgramGeneratorFollowsTheRuleFromItsSeed) {
   int index = kNamedCount;
   for (RandomGeneratorNode_t* node = RandomGeneratorList(); node; node = node->m_pNext) {
     --index;
@@ -121,7 +129,7 @@ TEST(RandomGeneratorTest, EachProgramGeneratorFollowsTheRuleFromItsSeed) {
   EXPECT_EQ(index, 0);
 }
 
-TEST(RandomGeneratorTest, SeedFromTimeIsTheCrcOfTheSeconds) {
+TEST_F(RandomGeneratorTest, SeedFromTimeIsTheCrcOfTheSeconds) {
   for (int attempt = 0; attempt < 3; ++attempt) {
     int64_t before = static_cast<int64_t>(std::time(nullptr));
     uint32_t seed = RandomSeedFromTime();
@@ -134,16 +142,23 @@ TEST(RandomGeneratorTest, SeedFromTimeIsTheCrcOfTheSeconds) {
   FAIL() << "the clock kept crossing second boundaries";
 }
 
-TEST(RandomGeneratorTest, ClosingTheWindowEmptiesTheList) {
+TEST_F(RandomGeneratorTest, ClosingTheWindowEmptiesTheList) {
+  const uint32_t common = g_CommonRandom.GetSeed();
+  g_CommonRandom.SetSeed(0);
   RandomGenerator_c late(5, "late");
   CallbackListsClearAll();
   EXPECT_EQ(RandomGeneratorList(), nullptr);
   EXPECT_EQ(RandomGeneratorCount(), 0);
   // The generators stay usable; destroying one finds no node and removes nothing.
   EXPECT_EQ(g_CommonRandom.Next(), 1013904223u);
+  g_CommonRandom.SetSeed(common);
+  // A start again brings the list back, for the tests after this one.
+  RandomGeneratorListRestore();
+  SerializerListRestore();
+  EXPECT_NE(RandomGeneratorList(), nullptr);
 }
 
-TEST(RandomGeneratorTest, RandomModuleShutdownFreesTheListNodes) {
+TEST_F(RandomGeneratorTest, RandomModuleShutdownFreesTheListNodes) {
   Module_c* module = GetModuleRandom();
   EXPECT_STREQ(module->GetName(), "ModuleRandom_c");
   EXPECT_EQ(module->GetDependencies(), nullptr);

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "core/CallbackLists.h"
+#include "core/ChainedListsRestore.h"
 #include "core/Crc32.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
@@ -458,4 +459,18 @@ TEST(SerializerTest, FactoriesAreFoundByExactNameAndLeaveWithTheCallbackLists) {
         _exit(SerializerFind("Node_c") == nullptr && SerializerFind("Leaf_c") == nullptr ? 0 : 3);
       },
       testing::ExitedWithCode(0), "");
+}
+
+TEST(SerializerTest, AnEmptiedFactoryListComesBackOlderThanTheFactoriesMadeSince) {
+  SerializerListClear();  // as the module's shutdown does
+  EXPECT_EQ(SerializerFind("Node_c"), nullptr);
+  {
+    SerializerInstance_c<Node_c> shadow("Node_c", NodeBody);
+    SerializerListRestore();  // as the module's next start does
+    EXPECT_EQ(SerializerFind("Node_c"), &shadow) << "the newer factory stays in front";
+    EXPECT_EQ(SerializerFind("Leaf_c"), &g_LeafSerializer);
+  }
+  EXPECT_EQ(SerializerFind("Node_c"), &g_NodeSerializer);
+  SerializerListRestore();  // nothing left to bring back
+  EXPECT_EQ(SerializerFind("Other_c"), &g_OtherSerializer);
 }
