@@ -7,6 +7,7 @@
 
 #include "characters/NPC.h"
 #include "core/NamedRandomGenerators.h"
+#include "core/Serialize.h"
 #include "core/RandomLcg.h"
 #include "core/StrNoCase.h"
 #include "net/GameClient.h"
@@ -14,6 +15,19 @@
 
 namespace {
 constinit GrowArray_T<ai::Brain_c*, 16> g_BrainSets;
+int32_t g_iNextBrainId = 0;
+
+struct Prototype_t {
+  CharacterBrain_i* m_pBrain;
+  uint8_t m_bMayInstance;
+};
+constinit GrowArray_T<Prototype_t, 64> g_Prototypes;
+
+int32_t PrototypeIndex(int32_t id) {
+  for (int32_t i = 0; i < g_Prototypes.Count(); ++i)
+    if (g_Prototypes[i].m_pBrain->GetBrainId() == id) return i;
+  return -1;
+}
 
 bool Order(ai::Behavior_c* behavior, ai::BehaviorOrder_t order, NPC_c* target, const char* place) {
   if (!behavior) return false;
@@ -26,26 +40,71 @@ bool Order(ai::Behavior_c* behavior, ai::BehaviorOrder_t order, NPC_c* target, c
 }  // namespace
 
 namespace ai {
+Brain_c::Brain_c(const char* name) : m_szName(name), m_iId(g_iNextBrainId++) {
+  BrainPrototypeAdd(this, true);
+}
+
+Brain_c::Brain_c(const Brain_c& prototype, Instance_t)
+    : m_szName(prototype.m_szName.Get()),
+      m_iId(prototype.m_iId),
+      m_bIsInstance(1),
+      m_szEnemyBrain(prototype.m_szEnemyBrain.Get()) {
+  for (const Behavior_c* behavior : prototype.m_Behaviors) m_Behaviors.Push(behavior->Clone());
+}
+
 Brain_c::~Brain_c() {
+  if (!m_bIsInstance) BrainPrototypeRemove(this);
   for (Behavior_c* behavior : m_Behaviors) delete behavior;
 }
 
-void BehaviorSetImmortality_c::Run(AIContext_t* context) {
-  if (!g_pGameClient || !context || !context->m_pCharacter) return;
+CharacterBrain_i* Brain_c::Clone() const { return new Brain_c(*this, kInstance); }
+
+bool Brain_c::Transfer(Serializeable_c* stream) {
+  uint8_t running = 0;
+  int32_t behaviors = m_Behaviors.Count();
+  if (!stream->TransferValue(running) || !stream->TransferValue(behaviors)) return false;
+  if (stream->IsReading() && (behaviors < 0 || behaviors > m_Behaviors.Count())) {
+    stream->SetError();
+    return false;
+  }
+  return !stream->HasError();
+}
+
+void BehaviorSetImmortality_c::Run(AIContext* context) {
+  if (!g_pGameClient || !context || !context->m_pOwner) return;
   NetMsgCheat_t cheat = {};
   cheat.m_uId = m_bOn ? NET_MSG_CHEAT_ON : NET_MSG_CHEAT_OFF;
-  cheat.m_iCharacter = static_cast<int32_t>(context->m_pCharacter->GetNetworkId());
+  cheat.m_iCharacter = static_cast<int32_t>(context->m_pOwner->GetNetworkId());
   cheat.m_bImmortality = 1;
   g_pGameClient->SendMessage(&cheat);
 }
 }  // namespace ai
 
 ai::Brain_c* CharacterFindBrain(NPC_c* character, const char* name) {
-  if (!character || !name) return nullptr;
-  for (int32_t i = 0; i < character->m_iBrainDepth; ++i)
-    if (std::strcmp(character->m_aszBrains[i], name) == 0) return BrainSetFind(name);
-  return nullptr;
+  return character ? dynamic_cast<ai::Brain_c*>(character->FindBrain(name)) : nullptr;
 }
+
+bool BrainPrototypeAdd(CharacterBrain_i* prototype, bool mayInstance) {
+  if (!prototype || PrototypeIndex(prototype->GetBrainId()) >= 0) return false;
+  g_Prototypes.Push({prototype, static_cast<uint8_t>(mayInstance ? 1 : 0)});
+  return true;
+}
+
+void BrainPrototypeRemove(CharacterBrain_i* prototype) {
+  for (int32_t i = 0; i < g_Prototypes.Count(); ++i) {
+    if (g_Prototypes[i].m_pBrain != prototype) continue;
+    g_Prototypes.RemoveAt(i);
+    return;
+  }
+}
+
+CharacterBrain_i* BrainPrototypeFind(int32_t id, bool* mayInstance) {
+  const int32_t index = PrototypeIndex(id);
+  if (mayInstance) *mayInstance = index >= 0 && g_Prototypes[index].m_bMayInstance;
+  return index >= 0 ? g_Prototypes[index].m_pBrain : nullptr;
+}
+
+void AIInstallCharacterLinks() { g_CharacterBrainLinks.m_pfnFindPrototype = BrainPrototypeFind; }
 
 ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name) {
   if (!brain || !name) return nullptr;
@@ -56,29 +115,29 @@ ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name) {
   return nullptr;
 }
 
-bool BehaviorRunCustomCharacter(ai::Brain_c* brain, ai::AIContext_t*, NPC_c* other, const char* name) {
+bool BehaviorRunCustomCharacter(ai::Brain_c* brain, AIContext*, NPC_c* other, const char* name) {
   if (!brain) return false;
   ai::Behavior_c* behavior =
       name ? BrainFindBehavior(brain, name) : (brain->m_Behaviors.Count() ? brain->m_Behaviors[0] : nullptr);
   return Order(behavior, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER, other, nullptr);
 }
 
-bool OnScriptWalkToPlace(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target, const char* place) {
+bool OnScriptWalkToPlace(ai::Behavior_c* behavior, AIContext*, NPC_c* target, const char* place) {
   return Order(behavior, ai::BEHAVIOR_ORDER_WALK_TO_PLACE, target, place);
 }
-bool OnScriptWalkOnRoad(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target, const char* road) {
+bool OnScriptWalkOnRoad(ai::Behavior_c* behavior, AIContext*, NPC_c* target, const char* road) {
   return Order(behavior, ai::BEHAVIOR_ORDER_WALK_ON_ROAD, target, road);
 }
-bool OnScriptFollow(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+bool OnScriptFollow(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
   return Order(behavior, ai::BEHAVIOR_ORDER_FOLLOW, target, nullptr);
 }
-bool OnScriptAttack(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+bool OnScriptAttack(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
   return Order(behavior, ai::BEHAVIOR_ORDER_ATTACK, target, nullptr);
 }
-bool OnScriptChat(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+bool OnScriptChat(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
   return Order(behavior, ai::BEHAVIOR_ORDER_CHAT, target, nullptr);
 }
-bool OnScriptTalkTo(ai::Behavior_c* behavior, ai::AIContext_t*, NPC_c* target) {
+bool OnScriptTalkTo(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
   return Order(behavior, ai::BEHAVIOR_ORDER_TALK_TO, target, nullptr);
 }
 
@@ -100,6 +159,7 @@ int32_t BrainSetCount() { return g_BrainSets.Count(); }
 void BrainSetsClear() {
   for (ai::Brain_c* brain : g_BrainSets) delete brain;
   g_BrainSets.Free();
+  g_iNextBrainId = 0;
 }
 
 D3DXVECTOR4 RandomGroundDirection() {

@@ -17,7 +17,18 @@
 #include "scene/SceneObjectClass.h"
 
 namespace {
+bool g_bNetDirectionField = false;
+// Where the facing lies in a character, known once the field table is built.
+uint32_t g_uNetDirectionOffset = 0;
+
+void PushNetDirection(GameNetDataTracker_T<NPC_c>& table) {
+  table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS;
+  table.Push(new GameNetDataClassFloat_c(1, -3.4028235e38f, 3.4028235e38f, 0.015625f), g_uNetDirectionOffset);
+}
+
 void BuildFieldTable(GameNetDataTracker_T<NPC_c>& table, const NPC_c* npc) {
+  g_uNetDirectionOffset = static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(&npc->m_vNetDirection.x) -
+                                                reinterpret_cast<const uint8_t*>(npc));
   table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
   table.PushMember(new GameNetDataClassFloat_c(3, -100000.0f, 100000.0f, 0.01f), npc, npc->m_afPosition);
   table.PushMember(new GameNetDataClassFloat_c(1, -7.0f, 7.0f, 0.001f), npc, &npc->m_fDirection);
@@ -26,6 +37,7 @@ void BuildFieldTable(GameNetDataTracker_T<NPC_c>& table, const NPC_c* npc) {
   table.PushMember(new GameNetDataClassInt_c(1, 0, 1023), npc, &npc->m_iAnimationState);
   table.PushMember(new GameNetDataClassInt_c(1, -1, INT_MAX), npc, &npc->m_iTargetId);
   table.PushMember(new GameNetDataClassInt_c(10, 0, 65535), npc, npc->m_aiWaypoints);
+  if (g_bNetDirectionField) PushNetDirection(table);
 }
 }  // namespace
 
@@ -36,6 +48,14 @@ NPC_c::NPC_c(uint32_t networkId, const char* name)
       m_dLastSendTime(TimeGetSeconds()) {
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (table.IsEmpty()) BuildFieldTable(table, this);
+}
+
+void NpcRegisterNetDirectionField() {
+  if (g_bNetDirectionField) return;
+  g_bNetDirectionField = true;
+  // A table built already (characters made before the client's start) takes the field now.
+  GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
+  if (!table.IsEmpty()) PushNetDirection(table);
 }
 
 bool NPC_c::NeedsReplicate() {
@@ -55,16 +75,6 @@ bool NPC_c::ReplicateState(GameReplicate_c* replicate) {
   if (!replicate->TransferDelta(&scratch, &m_NetState, this)) return false;
   if (!replicate->IsReading() && replicate->WasDeltaChanged()) m_dLastSendTime = TimeGetSeconds();
   return true;
-}
-
-bool NPC_c::ReplicateBrains(GameReplicate_c* replicate) {
-  if (replicate->IsReading()) {
-    const int32_t body = replicate->GetChunkBodySize();
-    m_Brains.Resize(body);
-    return body == 0 || replicate->Transfer(m_Brains.Data(), static_cast<uint32_t>(body));
-  }
-  return m_Brains.Count() == 0 ||
-         replicate->Transfer(m_Brains.Data(), static_cast<uint32_t>(m_Brains.Count()));
 }
 
 void NPC_c::Die(NPC_c* killer) {
@@ -125,24 +135,13 @@ void NPC_c::TakeDamage(float total, NPC_c* attacker) {
   m_iLastAttacker = attacker ? IdOf(attacker) : -1;
 }
 
-void NPC_c::PushBrain(const char* name) {
-  if (m_iBrainDepth >= kCharacterBrainStack) return;
-  String_T<32> brain(name ? name : "");
-  std::memcpy(m_aszBrains[m_iBrainDepth++], brain.Get(), sizeof(m_aszBrains[0]));
-}
-
-void NPC_c::PopBrain(int32_t count) {
-  const int64_t wanted = count < 1 ? static_cast<int64_t>(m_iBrainDepth) - count : count;
-  const int32_t popped = static_cast<int32_t>(std::min<int64_t>(wanted, m_iBrainDepth));
-  m_iBrainDepth -= popped;
-  for (int32_t i = m_iBrainDepth; i < m_iBrainDepth + popped; ++i) m_aszBrains[i][0] = 0;
-  if (m_iActiveBrain >= m_iBrainDepth) m_iActiveBrain = -1;
-}
-
 void NPC_c::OnClicked(NPC_c* clicker) {
   if (!HasActiveBrain()) return;
   ++m_iClicks;
   m_iLastClicker = clicker ? IdOf(clicker) : -1;
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = clicker;
+  NotifyRunningBrain(BRAIN_EVENT_CLICK, notice);
 }
 
 void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
@@ -150,6 +149,10 @@ void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
   ++m_iGeneratorAlerts;
   m_iLastAlertInitiator = initiator ? IdOf(initiator) : -1;
   m_iLastAlertThird = third ? IdOf(third) : -1;
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = initiator;
+  notice.m_pSecond = third;
+  NotifyRunningBrain(BRAIN_EVENT_ALERT_GENERATOR, notice);
 }
 
 void NPC_c::AttachEffect(const char* name) {
@@ -165,8 +168,8 @@ void NPC_c::ResetMotionState() {
 }
 
 void NPC_c::OnCharacterCreated() {
-  if (m_iBrainDepth > 0) {
-    ActivateBrain();
+  if (m_iBrainCount > 0) {
+    ActivateTopBrain();
     ++m_iBrainsStarted;
   }
 }

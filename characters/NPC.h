@@ -10,7 +10,9 @@
 #pragma once
 #include <cstdint>
 
+#include "characters/CharacterBrain.h"
 #include "characters/NPC_Rpg.h"
+#include "characters/SenseCache.h"
 #include "core/BitArray.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
@@ -36,8 +38,6 @@ enum NpcAnimationState_t : int32_t {
 // The spell pages and the spells of a page of the spell-delay tables.
 constexpr int32_t kCharacterSpellPages = 16;
 constexpr int32_t kCharacterSpellsPerPage = 32;
-// The brains a character's stack holds.
-constexpr int32_t kCharacterBrainStack = 16;
 // The mesh parts whose variant a character chooses.
 constexpr int32_t kCharacterMeshParts = 8;
 // The entries of a character's inventory.
@@ -73,7 +73,8 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override {
     return NPC_Rpg_c::ReplicateRpgInfo(replicate);
   }
-  // Writing: the brains' bytes; reading: the chunk's body becomes them.
+  // The "clientcharacter" chunk: the brain list (WriteBrains, ReadBrains), then the brain stack
+  // (TransferBrainStack).
   bool ReplicateBrains(GameReplicate_c* replicate) override;
 
   uint32_t m_uNetworkId;
@@ -121,12 +122,52 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void TakeDamage(float total, NPC_c* attacker);
   void OnDamageDealt(NPC_c* victim) { ++m_iDamageDealt, m_iLastVictim = victim ? IdOf(victim) : -1; }
 
-  // The brain stack: pushing tells the active brain first; popping stops at an empty stack (a
-  // count below 1 is the depth minus the count); activating makes the top brain the active one.
-  void PushBrain(const char* name);
-  void PopBrain(int32_t count);
-  void ActivateBrain() { m_iActiveBrain = m_iBrainDepth - 1; }
-  bool HasActiveBrain() const { return m_iActiveBrain >= 0; }
+  // The brains (CharacterBrain.cpp): a list of up to 32 owned brains and a stack of their indices,
+  // levels 0 (the normal brain) to 15; the top level's brain runs.
+  //
+  // Tells the running brain's behaviour of the push, then PushBrain.
+  void PushBrainByName(const char* name);
+  // Pops n levels for n > 0, else depth - n, but never more than depth + 1 (the last restarts
+  // the base brain).
+  void PopBrains(int32_t n);
+  // Pops down to the first level holding a brain of the name, else pushes it.
+  void SwitchToBrain(const char* name);
+  // Clones of the prototypes: replace drops every brain first; merge puts a clone in the place of
+  // the brain of its name (stopped first when it runs). A 33rd brain is ignored with a warning.
+  void SetBrains(CharacterBrain_i* const* prototypes, int32_t count, bool replace, bool merge);
+  // The last brain of the name onto the stack; false for none, one already on it, or a full stack.
+  bool PushBrain(const char* name);
+  void PopBrainLevel();
+  void ActivateTopBrain();
+  void StopActiveBrain();
+  void PassBrainLevelStates(int32_t value);
+  void RestartBrain();
+  // Deletes every brain (the running one stopped first) and empties the stack.
+  void ClearBrains();
+  // The first brain whose name equals the name exactly, or null.
+  CharacterBrain_i* FindBrain(const char* name) const;
+  bool HasActiveBrain() const { return m_pActiveBrain != nullptr; }
+  // The stream forms of the brains: the stack (depth, then indices and state words by level), the
+  // list (count, then id and state by brain) written and read back from prototypes by id.
+  bool TransferBrainStack(Serializeable_c* stream);
+  bool WriteBrains(Serializeable_c* stream);
+  bool ReadBrains(Serializeable_c* stream);
+  // The character's part of its release: brains deleted, stack cleared, sense cache reset (which
+  // also lets go of the characters it cached).
+  void ReleaseBrainsAndSenses();
+  // Events for the running brain, or for every brain of the list.
+  void NotifyRunningBrain(CharacterBrainEvent_t event, const CharacterBrainNotice_t& notice);
+  void NotifyEveryBrain(CharacterBrainEvent_t event, const CharacterBrainNotice_t& notice);
+  void TellRunningBehavior(CharacterBehaviorEvent_t hook, const CharacterBrainNotice_t& notice);
+  // Another character leaves the world: every brain forgets it.
+  void OnCharacterRemoved(NPC_c* character);
+  void OnInputBlock(bool blocked);
+  void OnAnimationDone();
+  void OnMoveFinished() { TellRunningBehavior(BEHAVIOR_EVENT_MOVE_FINISHED, {}); }
+  void OnDamageInterrupt(float damage, NPC_c* attacker);
+  void OnCameraShake(float first, float second);
+  // The movement controller plans its route again (the AI's movement step).
+  virtual void ReplanMovement(double) {}
   // What reaches the active brain (nothing without one).
   void OnClicked(NPC_c* clicker);
   void AlertGenerator(NPC_c* initiator, NPC_c* third);
@@ -227,7 +268,6 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iShownExclamation = -1;
   int32_t m_iShownQuestMark = 0;
 
-  GrowArray_T<uint8_t, 1024> m_Brains;  // the brains' state, opaque here
   GameNetDataStateObject_T<NPC_c> m_NetState;
 
   // Set by the server's messages.
@@ -280,11 +320,24 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iAppearances = 0;
   D3DXVECTOR4 m_Appeared = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
 
-  // The brain stack, its active brain (an index, -1 none) and what reached it.
-  char m_aszBrains[kCharacterBrainStack][32] = {};
+  // The brains (owned), the stack of their indices and the levels' state words (levels 0 to
+  // m_iBrainDepth), the running brain, and what reached it.
+  CharacterBrain_i* m_apBrains[kCharacterBrains] = {};
+  int32_t m_iBrainCount = 0;
+  int32_t m_aBrainStack[kCharacterBrainLevels] = {};
+  uint32_t m_aBrainLevelState[kCharacterBrainLevels] = {};
   int32_t m_iBrainDepth = 0;
-  int32_t m_iActiveBrain = -1;
+  CharacterBrain_i* m_pActiveBrain = nullptr;
+  uint8_t m_bBrainRestart = 1;
+  uint8_t m_bHasDyingBrain = 0;
+  uint8_t m_bHasTimeoutBrain = 0;
   int32_t m_iBrainsStarted = 0;
+  // Seconds waited since the last sense, movement re-plan, brain run and think step.
+  double m_aAIWait[4] = {};
+  // The context handed to the brains, with the sense cache.
+  AIContext m_AIContext{this};
+  // The facing as last published for replication.
+  D3DXVECTOR4 m_vNetDirection{1.0f, 0.0f, 0.0f, 1.0f};
   int32_t m_iClicks = 0;
   int32_t m_iLastClicker = -1;
   int32_t m_iGeneratorAlerts = 0;
@@ -307,3 +360,7 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   BitArray_c m_SeenItems;
   BitArray_c m_SeenMaps;
 };
+
+// The first component of every character's published facing joins the characters' replicated
+// fields (once; the AI scheduler's registration asks for it).
+void NpcRegisterNetDirectionField();

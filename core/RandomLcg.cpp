@@ -18,6 +18,11 @@ uint32_t RandomLcgRange(uint32_t* state, uint32_t low, uint32_t high) {
   return low + Advance(state) % (high - low);
 }
 
+uint32_t RandomLcgIndex(uint32_t* state, uint32_t count) {
+  if (count == 0) return 0;
+  return (Advance(state) >> 8) % count;
+}
+
 float RandomLcgFloatRange(uint32_t* state, float low, float high) {
   if (std::fabs(high - low) < 1.1920929e-7f) return high;
   uint32_t bits = 0x3F800000u | (Advance(state) & 0x007FFFFFu);

@@ -13,6 +13,7 @@
 #include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rscreen.h"
+#include "characters/AIScheduler.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
@@ -347,6 +348,7 @@ void AppShutdown() {
     // A running game is left before the modules stop, so its objects are gone before the render
     // and sound modules go.
     if (GetApplication()) GetApplication()->LeaveGame();
+    AISchedulerClear();
     DemoGameLogLeft();
     MenuFrameSetDestroy();
     GameDestroy();

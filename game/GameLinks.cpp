@@ -1,7 +1,12 @@
 // GameLinks.cpp -- the game's modules named to the layers below that depend on them.
 #include "game/GameLinks.h"
 
+#include "ai/Behavior.h"
+#include "characters/AIScheduler.h"
+#include "characters/CharacterBrain.h"
 #include "game/ModuleRpg.h"
+#include "net/handlers/ClientCharacters.h"
+#include "objects/hxItem.h"
 #include "net/ModuleClient.h"
 #include "scene/SceneModuleLinks.h"
 #include "ui/ModuleFont.h"
@@ -11,4 +16,13 @@ void GameLinksInstall() {
   g_pfnClientRulesModule = [] { return static_cast<Module_c*>(GetModuleRpg()); };
   // The debug drawing writes its labels with the interface's font.
   g_SceneModuleLinks.m_pfnFontModule = [] { return static_cast<Module_c*>(GetModuleFont()); };
+  // The characters' AI: the queues served each frame, the brain prototypes by id, the characters
+  // by id and the owners of items their senses look for.
+  g_pfnClientRegisterAIScheduler = AISchedulerRegister;
+  AIInstallCharacterLinks();
+  g_CharacterBrainLinks.m_pfnFindCharacter = ClientFindCharacter;
+  g_CharacterBrainLinks.m_pfnItemOwnerId = [](SceneObject_c* item) {
+    const hxItem_c* held = dynamic_cast<const hxItem_c*>(item);
+    return held ? held->m_iOwnerId : -1;
+  };
 }

@@ -1,5 +1,6 @@
 // GameLinks.h -- the links the game fills at its start for the layers below it that ask for the
-// game's modules: the rules module of the game client and the font of the debug drawing.
+// game's modules (the rules module of the game client, the font of the debug drawing) and for the
+// characters' AI (the scheduler, the brain prototypes, characters by id, items' owners).
 #pragma once
 
 // Fills the links; the application start calls it before the modules are added, since the

@@ -11,7 +11,6 @@
 // each object, the places where the body may be cut into packets. A replicate lives on the stack
 // of the code that builds or applies it; main thread only.
 #pragma once
-#include <algorithm>
 #include <cstdint>
 
 #include "core/PointerArray.h"
@@ -19,6 +18,7 @@
 #include "net/GameNetDataStateObject.h"
 #include "net/GameNetTypes.h"
 #include "net/NetLog.h"
+#include "net/PairsSort.h"
 
 class GameReplicate_c;
 
@@ -168,8 +168,8 @@ template <typename Object_t>
 int32_t GameReplicateList_T<Object_t>::Build() {
   Open();
   // Highest priority first; the order of equal priorities is not kept.
-  std::sort(m_Entries.begin(), m_Entries.end(),
-            [](const Entry_t& a, const Entry_t& b) { return a.m_iPriority > b.m_iPriority; });
+  PairsSortByKeyDesc(m_Entries.Data(), m_Entries.Count(),
+                     [](const Entry_t& entry) { return entry.m_iPriority; });
   int32_t written = 0;
   for (const Entry_t& entry : m_Entries) {
     const int32_t before = static_cast<int32_t>(GetSize());

@@ -14,12 +14,14 @@
 #include "net/NetServerSearch.h"
 
 void (*g_pfnClientRegisterHandlers)() = nullptr;
+void (*g_pfnClientRegisterAIScheduler)() = nullptr;
 Module_c* (*g_pfnClientRulesModule)() = nullptr;
 
 // The link in the one list of links, which the game's start is checked against.
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_pfnClientRegisterHandlers),
+    LINK_ENTRY(g_pfnClientRegisterAIScheduler),
     LINK_ENTRY(g_pfnClientRulesModule),
 };
 }  // namespace
@@ -54,6 +56,7 @@ void ModuleClient_c::Clear() {
 bool ModuleClient_c::Init() {
   Clear();
   if (g_pfnClientRegisterHandlers) g_pfnClientRegisterHandlers();
+  if (g_pfnClientRegisterAIScheduler) g_pfnClientRegisterAIScheduler();
   g_ActivateCallbacks.Add(OnActivate);
   return Module_c::Init();
 }

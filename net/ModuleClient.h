@@ -14,6 +14,9 @@ class NetServerSearch_c;
 
 // Enters every client message handler; set by the handlers' layer before the modules start.
 extern void (*g_pfnClientRegisterHandlers)();
+// Joins the AI scheduler to the frame and its replicated field to the characters' table; set by
+// the game's start, called by Init after the handlers.
+extern void (*g_pfnClientRegisterAIScheduler)();
 // The rules module, the client module's first dependency; it lives above this layer, which asks
 // for it through this link, installed by the game before the modules are added.
 extern Module_c* (*g_pfnClientRulesModule)();

@@ -57,6 +57,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // The level table's entry of the level; false without a table or for a level outside its rows.
   bool GetLevelExperience(int32_t level, int32_t* experience) const;
   uint32_t GetHealthLevel() const { return RpgHealthLevel(m_fHealth, m_fMaxHealth); }
+  float GetHealth() const override { return m_fHealth; }
+  float GetMaxHealth() const override { return m_fMaxHealth; }
+  float GetLifeTime() const override { return m_fLifetime; }
   // A party character's lookup tables: its marks when it has none.
   void AllocLookupTables();
   // The story records in their saved forms, in order: the journal, the portal states, the marks

@@ -50,12 +50,13 @@ bool ClientScriptSystem_c::GenerateEvent(const char* name, const LuaFuncArgs_c* 
 }
 
 void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {
-  if (!character || character->m_iBrainDepth < 2) return;
-  const char* top = character->m_aszBrains[character->m_iBrainDepth - 1];
-  const size_t length = strnlen(top, sizeof(character->m_aszBrains[0]));
-  if (length < 5 || std::strcmp(top + length - 5, "_init") != 0) return;
-  character->PopBrain(1);
-  character->ActivateBrain();
+  if (!character || character->m_iBrainDepth < 1) return;
+  const char* top = ActiveBrainName(character);
+  const size_t length = std::strlen(top);
+  if (!character->HasActiveBrain() || length < 5 || std::strcmp(top + length - 5, "_init") != 0) return;
+  character->PopBrains(1);
+  character->StopActiveBrain();
+  character->ActivateTopBrain();
   ++character->m_iBrainsStarted;
 }
 

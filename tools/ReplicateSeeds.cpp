@@ -4,6 +4,7 @@
 #include <cfloat>
 #include <climits>
 
+#include "ai/Behavior.h"
 #include "characters/NPC.h"
 #include "core/Serialize.h"
 #include "net/ClientReplicate.h"
@@ -74,6 +75,12 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
   static ReplicateFuzzWorld_t world = [] {
     static FuzzClientObjects_c clientObjects;
     ReplicateFuzzWorld_t made{};
+    // As the client's start does: the published facing is a replicated field, and brains are
+    // made again from their prototypes by id.
+    NpcRegisterNetDirectionField();
+    AIInstallCharacterLinks();
+    for (const char* name : {"guard", "dying", "guard_init"})
+      made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = new ai::Brain_c(name);
     made.m_pWorld = new ServerWorld_c;
     made.m_pClientObjects = &clientObjects;
     for (uint32_t i = 0; i < kReplicateFuzzCharacters; ++i) {
@@ -148,10 +155,13 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   ReplicateFuzzWorld_t& world = ReplicateFuzzWorld();
   world.m_apNpcs[0]->m_afPosition[1] = 12.5f;
   world.m_apNpcs[1]->m_aiWaypoints[4] = 900;
-  world.m_apNpcs[2]->m_Brains.Resize(5);
-  for (int i = 0; i < 5; ++i) world.m_apNpcs[2]->m_Brains[i] = uint8_t(i * 3);
+  world.m_apNpcs[0]->m_vNetDirection.x = -0.75f;
+  // Brains on two characters: all three prototypes with the "_init" brain pushed over the base,
+  // and one brain alone.
+  world.m_apNpcs[2]->SetBrains(world.m_apBrainPrototypes, world.m_iBrainPrototypes, true, false);
+  world.m_apNpcs[2]->PushBrain("guard_init");
+  world.m_apNpcs[1]->SetBrains(world.m_apBrainPrototypes + 1, 1, true, false);
   world.m_apCharacters[0]->m_iLevel = 12;
-  world.m_apCharacters[1]->m_BehaviorStore.Resize(3);
   world.m_apServerItems[1]->m_iCount = 20;
   {
     ClientReplicateChar_c replicate(true);
@@ -175,7 +185,10 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
     ClientReplicateCharBehaviors_c replicate;
     for (NPC_c* npc : world.m_apNpcs) replicate.AppendEntry(npc, 0);
     replicate.Build();
-    add("ReplicateApply", "client_behaviors", WithPrefix(REPLICATE_FUZZ_SERVER_BEHAVIORS, BodyOf(replicate)));
+    const Bytes body = BodyOf(replicate);
+    add("ReplicateApply", "client_behaviors", WithPrefix(REPLICATE_FUZZ_SERVER_BEHAVIORS, body));
+    // The server keeps what the client sent, to hand it back with the world.
+    ReplicateFuzzApply(REPLICATE_FUZZ_SERVER_BEHAVIORS, body.data(), static_cast<int32_t>(body.size()));
   }
   {
     ServerReplicateCharBehaviors_c replicate;

@@ -16,6 +16,7 @@
 #include "net/GameNetDataStateObject.h"
 #include "tools/NetPackets.h"
 
+class CharacterBrain_i;
 class NPC_c;
 class ServerWorld_c;
 class rpgCharacter_c;
@@ -60,6 +61,9 @@ struct ReplicateFuzzWorld_t {
   rpgItemInfo_c* m_apServerItems[kReplicateFuzzCharacters];
   ServerWorld_c* m_pWorld;
   ReplicateClientObjects_i* m_pClientObjects;
+  // The brain prototypes the characters' brains are made from ("guard", "dying", "guard_init").
+  CharacterBrain_i* m_apBrainPrototypes[3];
+  int32_t m_iBrainPrototypes;
 };
 ReplicateFuzzWorld_t& ReplicateFuzzWorld();
 // Applies the body by the path to the fuzz world.

@@ -131,7 +131,7 @@ class ClientMessage_NET_MSG_CHARACTER_PUSHBRAIN_c : public ClientHandler_c<NetMs
       NetLogHandlerPrintf(this, "no initiator id=%i", r.m_iInitiator);
       return;
     }
-    character->PushBrain(r.m_szBrain);
+    character->PushBrainByName(r.m_szBrain);
   }
 };
 
@@ -144,7 +144,7 @@ class ClientMessage_NET_MSG_CHARACTER_POPBRAIN_c : public ClientHandler_c<NetMsg
       NetLogHandlerPrintf(this, "no initiator id=%i", r.m_iFirst);
       return;
     }
-    character->PopBrain(r.m_iSecond);
+    character->PopBrains(r.m_iSecond);
   }
 };
 
@@ -157,7 +157,7 @@ class ClientMessage_NET_MSG_CHARACTER_BRAIN_ACTIVATE_c : public ClientHandler_c<
       NetLogHandlerPrintf(this, "npc not found");
       return;
     }
-    character->ActivateBrain();
+    character->ActivateTopBrain();
   }
 };
 

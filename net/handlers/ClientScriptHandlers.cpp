@@ -362,8 +362,7 @@ class ClientMessage_NET_MSG_SCRIPT_TALKTO_c : public ClientHandler_c<NetMsgScrip
       return;
     }
     ai::Behavior_c* behavior = FindBehavior(talker, r.m_szBrain, r.m_szBehavior);
-    ai::AIContext_t context = {talker};
-    if (!behavior || !OnScriptTalkTo(behavior, &context, listener))
+    if (!behavior || !OnScriptTalkTo(behavior, &talker->m_AIContext, listener))
       NetLogHandlerPrintf(this, "no such brain/behavior");
   }
 };
@@ -371,7 +370,7 @@ class ClientMessage_NET_MSG_SCRIPT_TALKTO_c : public ClientHandler_c<NetMsgScrip
 // NET_MSG_SCRIPT_WALKTOPLACE and NET_MSG_SCRIPT_WALKONROAD.
 class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> {
  public:
-  using Order_t = bool (*)(ai::Behavior_c*, ai::AIContext_t*, NPC_c*, const char*);
+  using Order_t = bool (*)(ai::Behavior_c*, AIContext*, NPC_c*, const char*);
   ClientMessage_ScriptPlace_c(int32_t id, Order_t order, const char* missing)
       : ClientHandler_c(id), m_pfnOrder(order), m_pMissing(missing) {}
   void Run(NetMsgScriptPlace_t& r) override {
@@ -380,9 +379,8 @@ class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> 
       NetLogHandlerPrintf(this, "%s", m_pMissing);
       return;
     }
-    ai::AIContext_t context = {character};
     if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
-      m_pfnOrder(behavior, &context, nullptr, r.m_szPlace);
+      m_pfnOrder(behavior, &character->m_AIContext, nullptr, r.m_szPlace);
   }
 
  private:
@@ -393,7 +391,7 @@ class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> 
 // NET_MSG_SCRIPT_FOLLOW, NET_MSG_SCRIPT_ATTACK and NET_MSG_SCRIPT_CHAT.
 class ClientMessage_ScriptTarget_c : public ClientHandler_c<NetMsgScriptTarget_t> {
  public:
-  using Order_t = bool (*)(ai::Behavior_c*, ai::AIContext_t*, NPC_c*);
+  using Order_t = bool (*)(ai::Behavior_c*, AIContext*, NPC_c*);
   ClientMessage_ScriptTarget_c(int32_t id, Order_t order, const char* noCharacter, const char* noTarget)
       : ClientHandler_c(id), m_pfnOrder(order), m_pNoCharacter(noCharacter), m_pNoTarget(noTarget) {}
   void Run(NetMsgScriptTarget_t& r) override {
@@ -407,9 +405,8 @@ class ClientMessage_ScriptTarget_c : public ClientHandler_c<NetMsgScriptTarget_t
       NetLogHandlerPrintf(this, "%s", m_pNoTarget);
       return;
     }
-    ai::AIContext_t context = {character};
     if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
-      m_pfnOrder(behavior, &context, target);
+      m_pfnOrder(behavior, &character->m_AIContext, target);
   }
 
  private:
@@ -428,8 +425,7 @@ class ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c : public ClientHandler_c<Ne
       NetLogHandlerPrintf(this, "no such character");
       return;
     }
-    ai::AIContext_t context = {character};
-    BehaviorRunCustomCharacter(CharacterFindBrain(character, r.m_szBrain), &context, other,
+    BehaviorRunCustomCharacter(CharacterFindBrain(character, r.m_szBrain), &character->m_AIContext, other,
                                r.m_szBehavior[0] ? r.m_szBehavior : nullptr);
   }
 };

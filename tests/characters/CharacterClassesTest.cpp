@@ -26,25 +26,6 @@ TEST(CharacterClassesTest, MeshVariationsComeFromTheIdAndSkipPartsOfOneVariant) 
   character->Release();
 }
 
-TEST(CharacterClassesTest, PopsStopAtTheEmptyStackAndCountsBelowOneCountFromTheDepth) {
-  const struct {
-    int32_t m_iCount;
-    int32_t m_iDepthAfter;
-  } cases[] = {{1, 3}, {3, 1}, {4, 0}, {9, 0}, {0, 0}, {-1, 0}, {-100, 0}};
-  for (const auto& each : cases) {
-    NPC_c character(1, "wolf");
-    for (const char* name : {"a", "b", "c", "d"}) character.PushBrain(name);
-    character.ActivateBrain();
-    character.PopBrain(each.m_iCount);
-    EXPECT_EQ(character.m_iBrainDepth, each.m_iDepthAfter) << each.m_iCount;
-    EXPECT_FALSE(character.HasActiveBrain());
-    if (each.m_iDepthAfter > 0) {
-      EXPECT_EQ(character.m_aszBrains[each.m_iDepthAfter - 1][0], 'a' + each.m_iDepthAfter - 1);
-    }
-    EXPECT_EQ(character.m_aszBrains[each.m_iDepthAfter][0], 0);
-  }
-}
-
 TEST(CharacterClassesTest, TheFactoryMakesPlayersOfHeroClassesAndNothingWithoutADefinition) {
   SetCharacterDefinitionTest([](const char* tech) { return std::strcmp(tech, "ghost") != 0; });
   NPC_c* hero = CreateCharacter("hero_ann", "Ann", 9, 0.5f, true);

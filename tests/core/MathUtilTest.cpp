@@ -227,6 +227,27 @@ TEST(CutSceneRootTest, CentreOfTheWorldGroundOrIdentity) {
   EXPECT_EQ(*CutSceneRootTransform(&m), *D3DXMatrixIdentity(&want));
 }
 
+TEST(RandomLcgTest, IndexDropsTheLowBitsOfTheStep) {
+  struct Case_t {
+    uint32_t m_uState, m_uCount;
+  };
+  for (const Case_t& each : {Case_t{0, 7}, Case_t{1, 1}, Case_t{77, 3}, Case_t{0xFFFFFFFFu, 1000},
+                             Case_t{123456789, 0x01000000u}}) {
+    uint32_t state = each.m_uState;
+    const uint32_t next = each.m_uState * 1664525u + 1013904223u;
+    EXPECT_EQ(RandomLcgIndex(&state, each.m_uCount), (next >> 8) % each.m_uCount) << each.m_uState;
+    EXPECT_EQ(state, next);
+  }
+  // 1013904223 >> 8 = 3960563, which leaves 5 modulo 7, while the unshifted range gives 1013904223
+  // mod 7 = 3: the two draws differ on the same state.
+  uint32_t shifted = 0, plain = 0;
+  EXPECT_EQ(RandomLcgIndex(&shifted, 7), 5u);
+  EXPECT_EQ(RandomLcgRange(&plain, 0, 7), 3u);
+  uint32_t untouched = 5;
+  EXPECT_EQ(RandomLcgIndex(&untouched, 0), 0u);
+  EXPECT_EQ(untouched, 5u);
+}
+
 TEST(RandomLcgTest, RangesAndStateSteps) {
   uint32_t state = 77;
   EXPECT_EQ(RandomLcgRange(&state, 5, 5), 5u);

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "ai/Behavior.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "rpg/rpgCharacterStatsInfo.h"
@@ -393,9 +394,13 @@ TEST_F(ReplicationTest, ItemsGoOutWhenTheyChangedAndApplyToTheClientsItems) {
 
 TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   NPC_c* npc = MakeNpc(41, "wolf");
-  const Bytes brains = {1, 2, 3, 4, 5, 6, 7};
-  npc->m_Brains.Resize(static_cast<int>(brains.size()));
-  std::memcpy(npc->m_Brains.Data(), brains.data(), brains.size());
+  AIInstallCharacterLinks();
+  ai::Brain_c prototype("wolf_brain");
+  CharacterBrain_i* const set[] = {&prototype};
+  npc->SetBrains(set, 1, true, false);
+  const uint8_t id = static_cast<uint8_t>(prototype.GetBrainId());
+  // One brain (its id, no running behaviour, no behaviours), then the stack at its base.
+  const Bytes brains = {1, 0, 0, 0, id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   rpgCharacter_c* wolf = MakeServerCharacter(41, "wolf");
 
   // The client's brains reach the server's store.
@@ -403,7 +408,7 @@ TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   mine.AppendEntry(npc, 0);
   ASSERT_EQ(mine.Build(), 1);
   const ReplicateBrainsRef_t sent = ReplicateBrainsPublish(REPLICATE_BRAINS_CLIENT, &mine);
-  EXPECT_EQ(sent.m_iLength, 4 + 4 + 7);
+  EXPECT_EQ(sent.m_iLength, 4 + 4 + 17);
   const uint8_t* found = ReplicateBrainsFind(REPLICATE_BRAINS_CLIENT, sent.m_iSerial, sent.m_iLength);
   ASSERT_NE(found, nullptr);
   ServerReplicateCharBehaviors_c serverReader(found, sent.m_iLength);
@@ -417,7 +422,7 @@ TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   m_pWorld->m_pSendBrains = [](ServerWorld_c*, ReplicateBrainsRef_t brains) {
     s_pMessages->push_back(brains);
   };
-  npc->m_Brains.Resize(0);
+  npc->ClearBrains();
   const ReplicateBrainsRef_t back = m_pWorld->SendBrains();
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].m_iSerial, back.m_iSerial);
@@ -427,7 +432,9 @@ TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   ASSERT_NE(served, nullptr);
   GameReplicate_c clientReader(NET_LOG_REPLICATE_CLIENT, served, back.m_iLength);
   ASSERT_TRUE(ClientReplicateCharBehaviors_c::Apply(&clientReader));
-  EXPECT_EQ(Bytes(npc->m_Brains.begin(), npc->m_Brains.end()), brains);
+  ASSERT_EQ(npc->m_iBrainCount, 1);
+  EXPECT_STREQ(ActiveBrainName(npc), "wolf_brain");
+  EXPECT_EQ(npc->m_apBrains[0]->GetBrainId(), prototype.GetBrainId());
   EXPECT_TRUE(Logged(Drain(), "\tApplying behavior replicate for character 'wolf', object id=41"));
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "characters/CharacterClasses.h"
+#include "tests/characters/TestBrain.h"
 #include "characters/Party.h"
 #include "characters/UniqueNames.h"
 #include "core/LuaMetaTable.h"
@@ -785,8 +786,8 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
   auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
   PartyAdd(ann);
   PartySetActive(ann);
-  wolf->PushBrain("wolf_brain");
-  wolf->ActivateBrain();
+  test::GiveBrains(wolf, {"wolf_brain"});
+  wolf->ActivateTopBrain();
 
   // A missing clicker is logged and the click still reaches the brain.
   NetMsgObjectPair_t click = {NET_MSG_CHARACTER_CLICK, 99, 5};
@@ -861,24 +862,27 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
 TEST_F(ClientCharacterHandlersTest, BrainsAnimationsAndAlerts) {
   NPC_c* wolf = Spawn(5);
   NPC_c* other = Spawn(6);
+  test::GiveBrains(wolf, {"base", "a", "b", "c"});
   NetMsgPushBrain_t push = {NET_MSG_CHARACTER_PUSHBRAIN, 5, ""};
   for (const char* name : {"a", "b", "c"}) {
     std::strcpy(push.m_szBrain, name);
     Dispatch(push);
   }
+  // A name of no brain of the list pushes nothing.
   std::memset(push.m_szBrain, 'x', 255);
   Dispatch(push);
-  EXPECT_EQ(std::strlen(wolf->m_aszBrains[3]), 31u);
+  EXPECT_EQ(wolf->m_iBrainDepth, 3);
   NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE, 5};
   Dispatch(activate);
-  EXPECT_EQ(wolf->m_iActiveBrain, 3);
+  EXPECT_STREQ(ActiveBrainName(wolf), "c");
   NetMsgObjectPair_t pop = {NET_MSG_CHARACTER_POPBRAIN, 5, 1};
   Dispatch(pop);
-  EXPECT_EQ(wolf->m_iBrainDepth, 3);
-  EXPECT_FALSE(wolf->HasActiveBrain());
-  pop.m_iSecond = -1;  // the depth plus one: stops at the empty stack
+  EXPECT_EQ(wolf->m_iBrainDepth, 2);
+  EXPECT_STREQ(ActiveBrainName(wolf), "b");
+  pop.m_iSecond = -1;  // the depth plus one: down to the base, which starts again
   Dispatch(pop);
   EXPECT_EQ(wolf->m_iBrainDepth, 0);
+  EXPECT_STREQ(ActiveBrainName(wolf), "base");
   Dispatch(pop);
   EXPECT_EQ(wolf->m_iBrainDepth, 0);
   pop.m_iFirst = 99;
@@ -891,11 +895,12 @@ TEST_F(ClientCharacterHandlersTest, BrainsAnimationsAndAlerts) {
   EXPECT_EQ(wolf->m_abAnimationFlags[1], 1);
 
   // The alert reaches only an active brain.
+  wolf->ClearBrains();
   NetMsgAlertGenerator_t alert = {NET_MSG_ALERT_GENERATOR, 6, 5, -1};
   Dispatch(alert);
   EXPECT_EQ(wolf->m_iGeneratorAlerts, 0);
-  wolf->PushBrain("guard");
-  wolf->ActivateBrain();
+  test::GiveBrains(wolf, {"guard"});
+  wolf->ActivateTopBrain();
   Dispatch(alert);
   EXPECT_EQ(wolf->m_iGeneratorAlerts, 1);
   EXPECT_EQ(wolf->m_iLastAlertInitiator, 6);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "tests/characters/TestBrain.h"
 #include "characters/CharacterClasses.h"
 #include "characters/UniqueNames.h"
 #include "characters/Party.h"
@@ -110,13 +111,13 @@ TEST_F(ClientScriptHandlersTest, AnEventReachesTheScriptsWithItsArgumentsAndInit
       "local function show(v) return type(v) == 'userdata' and type(v) or tostring(v) end\n"
       "function ev(a, b, c, d) got = show(a) .. ' ' .. show(b) .. ' ' .. show(c) .. ' ' .. show(d) end"));
   // The guard's "_init" brain hands over to its default brain after an event it started.
-  m_pGuard->PushBrain("guard");
+  test::GiveBrains(m_pGuard, {"guard", "guard_init"});
   m_pGuard->PushBrain("guard_init");
   Dispatch(MakeScriptEvent("ev", {{0, 2}, {1, 0x40200000u}, {2, 5}, {3, 0xFFFFFFF9u}}));
   EXPECT_EQ(Global("got"), "userdata 2.5 true -7");
   EXPECT_EQ(m_pScripts->m_pEventInitiator, m_pGuard);
-  EXPECT_EQ(m_pGuard->m_iBrainDepth, 1);
-  EXPECT_EQ(m_pGuard->m_iActiveBrain, 0);
+  EXPECT_EQ(m_pGuard->m_iBrainDepth, 0);
+  EXPECT_STREQ(ActiveBrainName(m_pGuard), "guard");
 
   // A missing initiator still fires the event, with an empty character in its place.
   Dispatch(MakeScriptEvent("ev", {{0, 99}, {0, 98}}));
@@ -127,11 +128,11 @@ TEST_F(ClientScriptHandlersTest, AnEventReachesTheScriptsWithItsArgumentsAndInit
 
   // The event took its initiator from the world: the brain hand-over is skipped.
   m_pScripts->GetEventManager()->AddHandler(new RemoveInitiator_c);
-  m_pHero->PushBrain("hero");
+  test::GiveBrains(m_pHero, {"hero", "hero_init"});
   m_pHero->PushBrain("hero_init");
   Dispatch(MakeScriptEvent("removes", {{0, 1}}));
   EXPECT_EQ(m_pHero->m_bRemoved, 1);
-  EXPECT_EQ(m_pHero->m_iBrainDepth, 2);
+  EXPECT_EQ(m_pHero->m_iBrainDepth, 1);
 }
 
 TEST_F(ClientScriptHandlersTest, AnEventIsRefusedForUnequalCountsOrAnUnknownType) {
@@ -439,12 +440,17 @@ TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
 }
 
 TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
-  ai::Brain_c* brain = BrainSetAdd("guard_brain");
-  auto* walk = new ai::Behavior_c("walk_internal", "Walk");
-  auto* attack = new ai::Behavior_c("attack", "Fight");
-  brain->Add(walk);
-  brain->Add(attack);
-  m_pGuard->PushBrain("guard_brain");
+  ai::Brain_c* prototype = BrainSetAdd("guard_brain");
+  prototype->Add(new ai::Behavior_c("walk_internal", "Walk"));
+  prototype->Add(new ai::Behavior_c("attack", "Fight"));
+  CharacterBrain_i* const set[] = {prototype};
+  m_pGuard->SetBrains(set, 1, true, false);
+  // The orders reach the guard's own brain, a clone of the prototype with clones of its behaviours.
+  ai::Brain_c* brain = CharacterFindBrain(m_pGuard, "guard_brain");
+  ASSERT_NE(brain, nullptr);
+  ASSERT_NE(brain, prototype);
+  ai::Behavior_c* walk = brain->m_Behaviors[0];
+  ai::Behavior_c* attack = brain->m_Behaviors[1];
   ASSERT_TRUE(PlaceTagAdd("barracks", D3DXVECTOR4(5.0f, 0.0f, 7.0f, 1.0f)));
 
   NetMsgScriptPlace_t place = {NET_MSG_SCRIPT_WALKTOPLACE, 2, "guard_brain", "WALK", "well"};
