@@ -321,7 +321,7 @@ void NPC_c::OnAnimationDone() {
   // Its removal may give up the world's reference, the last one: the character holds its own
   // until it is done.
   AddRef();
-  if (m_bDead && IsInWorld()) {
+  if (!(CharacterHealth(this) > 0.0f) && IsInWorld()) {
     WorldDeleteObject(this);
   } else {
     TellRunningBehavior(BEHAVIOR_EVENT_ANIMATION_DONE, {});

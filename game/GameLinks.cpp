@@ -5,7 +5,7 @@
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
 #include "game/ModuleRpg.h"
-#include "net/handlers/ClientCharacters.h"
+#include "game/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
 #include "scene/SceneModuleLinks.h"
@@ -20,7 +20,10 @@ void GameLinksInstall() {
   // by id and the owners of items their senses look for.
   g_pfnClientRegisterAIScheduler = AISchedulerRegister;
   AIInstallCharacterLinks();
-  g_CharacterBrainLinks.m_pfnFindCharacter = ClientFindCharacter;
+  g_CharacterBrainLinks.m_pfnFindCharacter = [](int32_t id) {
+    return id == -1 ? nullptr
+                    : static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
+  };
   g_CharacterBrainLinks.m_pfnItemOwnerId = [](SceneObject_c* item) {
     const hxItem_c* held = dynamic_cast<const hxItem_c*>(item);
     return held ? held->m_iOwnerId : -1;

@@ -28,6 +28,8 @@ using test::TestBrain_c;
 class Planned_c : public NPC_c {
  public:
   using NPC_c::NPC_c;
+  ~Planned_c() override { ++s_iDeleted; }
+  static inline int32_t s_iDeleted = 0;
   void ReplanMovement(double dt) override { ++m_iReplans, m_dLastReplan = dt; }
   int32_t m_iReplans = 0;
   double m_dLastReplan = 0.0;
@@ -198,6 +200,37 @@ TEST_F(AISchedulerTest, AFinishedTimeoutBrainRemovesTheCharacterOnlyWhenItsLifeR
     EXPECT_EQ(character->m_iBrainDepth, 0) << life;
     EXPECT_EQ(character->IsInWorld(), life > 0.0f) << life;
   }
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
+  for (Planned_c* character : m_Characters) character->Release();
+  m_Characters.clear();
+  delete actors;
+}
+
+TEST_F(AISchedulerTest, AnAnimationDoneRemovesTheDeadWhileHoldingItself) {
+  TesselWorld_c* world = new TesselWorld_c(1, 1);
+  SetCurrentTesselWorld(world, false);
+  auto* actors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
+  Planned_c* living = Character();
+  Planned_c* dead = Character();
+  for (Planned_c* character : {living, dead}) {
+    ASSERT_TRUE(character->SetClass(actors));
+    ASSERT_TRUE(character->EnterWorld());
+  }
+  Rpg(dead)->m_fHealth = 0.0f;
+  // The world holds the dead one's last reference: its removal deletes it inside the call.
+  m_Characters.pop_back();
+  dead->Release();
+  m_pLog->m_Lines.clear();
+  const int32_t deleted = Planned_c::s_iDeleted;
+  dead->OnAnimationDone();
+  EXPECT_EQ(Planned_c::s_iDeleted, deleted + 1);
+  EXPECT_EQ(m_pLog->m_Lines, (std::vector<std::string>{"stop base", "delete base"}));
+  // A living one stays; its behaviour hears of the animation.
+  m_pLog->m_Lines.clear();
+  living->OnAnimationDone();
+  EXPECT_TRUE(living->IsInWorld());
+  EXPECT_EQ(m_pLog->m_Lines, (std::vector<std::string>{"behaviour 28 base"}));
   SetCurrentTesselWorld(nullptr, false);
   world->Release();
   for (Planned_c* character : m_Characters) character->Release();
