@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "characters/NPC.h"
 #include "core/LinkList.h"

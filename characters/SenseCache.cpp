@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 #include "characters/CharacterBrain.h"
 #include "characters/CharacterClasses.h"
