@@ -19,6 +19,8 @@
 #include "core/ModuleQrnConfig.h"
 #include "game/ObjectIdTables.h"
 #include "HXWorld/LandGrid.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "HXWorld/TesselWorld.h"
 #include "gameui/FloatingText.h"
 #include "gameui/PlayScreen.h"
@@ -33,7 +35,9 @@
 #include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgCharacterTable.h"
@@ -258,6 +262,40 @@ TEST_F(ClientCharacterHandlersTest, ACreationTakesTheCustomNameOfItsUniqueNameId
   }
   UniqueNamesClear();
   EXPECT_EQ(UniqueNameFind(40), nullptr);
+}
+
+// What the talk schemes read of a new character: its kind's record, the message's alignment and
+// the story's entry under its custom name, else under its kind's tech name, else none.
+TEST_F(ClientCharacterHandlersTest, ACreationGivesTheRulesTheRecordTheAlignmentAndTheStorysEntry) {
+  const std::string media = test::ScratchDir() + "/story_entries";
+  ASSERT_TRUE(
+      test::WriteFile(media + "/character_quest.csv", "@head,CharacterLiteraryName\ngrim,Grim\nwolf,Wolf\n"));
+  ASSERT_TRUE(FileAddSearchPath(media.c_str(), false, false));
+  CharacterQuestTableLoad();
+  ASSERT_TRUE(UniqueNameAdd(40, "Grim"));
+  ASSERT_TRUE(UniqueNameAdd(41, "Nobody"));
+  const struct {
+    int32_t unique;
+    int32_t record;
+    const char* entry;  // null: none
+  } cases[] = {{40, kWolf, "grim"}, {-1, kWolf, "wolf"}, {41, kWolf, nullptr}, {-1, kHero, nullptr}};
+  int32_t id = 10;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(id);
+    NetMsgCharacterCreate_t r = Create(id, c.record);
+    r.m_iUniqueName = c.unique;
+    r.m_iAlignment = 3;
+    Dispatch(r);
+    ASSERT_NE(Made(id), nullptr);
+    auto* rules = static_cast<rpgCharacterInfo_c*>(Made(id)->m_pRpgData);
+    ASSERT_NE(rules, nullptr);
+    EXPECT_EQ(rules->m_pCharacterRecord, RpgCharacterRecordAt(c.record));
+    EXPECT_EQ(rules->m_iAlignment, 3);
+    EXPECT_EQ(rules->m_pQuestRecord, c.entry ? CharacterQuestFind(c.entry) : nullptr);
+    ++id;
+  }
+  CharacterQuestTableFree();
+  FileSystemClear();
 }
 
 TEST_F(ClientCharacterHandlersTest,
