@@ -19,6 +19,7 @@
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "platform/win32/Win32Headless.h"
+#include "scene/CameraInputLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -234,10 +235,21 @@ struct DemoGame_t {
 };
 DemoGame_t g_Demo;
 bool g_bDemoOn = true;
+bool g_bDemoInputLock = false;  // the camera input lock the demo holds
+
+// The demo plays the game as a scripted scene does: it holds one camera input lock while it
+// plays, so that a pointer resting at the window's edge (the headless one rests in its corner)
+// does not slide the view it shows.
+void HoldInputLock(bool hold) {
+  if (hold == g_bDemoInputLock) return;
+  g_bDemoInputLock = hold;
+  g_nInputLock += hold ? 1 : -1;
+}
 
 void EnterStage(DemoStage_t stage) {
   g_Demo.m_Stage = stage;
   g_Demo.m_dTime = 0.0;
+  HoldInputLock(stage == DEMO_PLAYING);
 }
 
 // The first game server, or null.
@@ -304,7 +316,10 @@ bool DemoGameWanted(const char* commandLine) {
   return false;
 }
 
-void DemoGameSetOn(bool on) { g_bDemoOn = on; }
+void DemoGameSetOn(bool on) {
+  g_bDemoOn = on;
+  if (!on) HoldInputLock(false);
+}
 
 bool DemoGameIsOn() { return g_bDemoOn; }
 
@@ -348,6 +363,7 @@ void DemoGameLogLeft() {
 }
 
 void DemoGameReset() {
+  HoldInputLock(false);
   g_Demo = DemoGame_t();
   g_iDemoItem = -1;
 }

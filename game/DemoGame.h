@@ -38,7 +38,8 @@ bool DemoGameWanted(const char* commandLine);
 void DemoGameSetOn(bool on);
 bool DemoGameIsOn();
 // One frame of the demo; the frame driver runs it each frame after the interface's pass. Nothing
-// while the demo is off.
+// while the demo is off. While its play steps run the demo holds one camera input lock
+// (g_nInputLock): the pointer and the keys do not move the view of the game it plays.
 void DemoGameFrame(double dt);
 // Each change of the road since the last look, as lines: the frame and the idle work look.
 void DemoGameLogRoad();

@@ -1,8 +1,11 @@
-// DemoWorld.cpp -- the demo landscape, seen through the player camera and, every so often, a
-// scene camera flying the demo track around it, with a figure walking round the hill.
+// DemoWorld.cpp -- the demo landscape with its lake and its house, seen through the player camera
+// (looking at the party member with the focus once the party has one) and, every so often while
+// the party is empty, a scene camera flying the demo track around it, with a figure walking round
+// the hill.
 #include "game/DemoWorld.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "HXRender/rmode.h"
@@ -14,7 +17,11 @@
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/GameCameraControllers.h"
+#include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/Water.h"
+#include "characters/NPC.h"
+#include "characters/Party.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
 #include "core/LandGrid.h"
@@ -23,6 +30,7 @@
 #include "scene/CameraRegistry.h"
 #include "scene/SceneCamera.h"
 #include "scene/MeshInstance.h"
+#include "scene/SceneMeshObject.h"
 #include "scene/Pers.h"
 #include "scene/SceneFrame.h"
 #include "scene/TesselAnimatedActor.h"
@@ -39,6 +47,18 @@ mqCamCtl_Spectator_c* g_pSpectator = nullptr;  // the player camera's, owned by 
 SceneCameraTrack_c* g_pFlight = nullptr;       // one reference
 constexpr double kFirstFlight = 3.0;           // seconds into the demo
 constexpr double kFlightEvery = 20.0;          // seconds from one flight to the next
+// The player camera's look, as the game makes it: down (0, -1, -1), clipped at 0.6 and 70, at the
+// farthest distance; the demo turns it slowly round its target from the start yaw.
+constexpr float kCameraNear = 0.6f;
+constexpr float kCameraFar = 70.0f;
+constexpr double kStartYaw = 3.1415927;
+constexpr double kYawSpeed = 0.1;  // radians a second
+NPC_c* g_pFocus = nullptr;         // the member the camera was last aimed at (not counted)
+// The demo's house, a few steps from the land's centre with its door to the camera's start, and
+// the building that holds it.
+constexpr float kHouseX = 68.0f, kHouseZ = 58.5f, kHouseTurn = 2.6f;
+TesselBuildingInfo_c* g_pBuilding = nullptr;  // one reference, the world another
+SceneStaticMesh_c* g_pHouse = nullptr;        // one reference, the world another
 Pers_c* g_pFigureKind = nullptr;
 TesselAnimatedActor_c* g_pFigure = nullptr;  // one reference, the world another
 float g_fFigureAngle = 0.0f;
@@ -72,12 +92,13 @@ int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
 void StartCameras() {
   auto* camera = new Camera_c("playercamera");
   camera->SetFov(g_EngineSettings.m_fClCameraFov * 0.017453292f, 0.0);
-  camera->SetClipPlanes(0.6f, 400.0f);
+  camera->SetClipPlanes(kCameraNear, kCameraFar);
   if (!CameraAdd(camera)) return;
   g_pSpectator = new mqCamCtl_Spectator_c();
+  g_pSpectator->SetBlendTarget(g_EngineSettings.m_fClCameraDistMax, 0.0);
   float target[3];
   g_pSpectator->GetTargetPoint(target);
-  const D3DXVECTOR4 direction(0.0f, -0.70710677f, 0.70710677f, 1.0f);
+  const D3DXVECTOR4 direction(0.0f, -0.70710677f, -0.70710677f, 1.0f);
   const float distance = g_pSpectator->m_Distance.m_fValue;
   camera->SetPosition(
       D3DXVECTOR4(target[0], target[1] - direction.y * distance, target[2] - direction.z * distance, 1.0f),
@@ -89,6 +110,65 @@ void StartCameras() {
   CameraTrackPrefetch("demo_flight");
   g_pFlight = new SceneCameraTrack_c("demo_flight", "demo_flight", 1.0, SCENE_CAMERA_MIDDLE);
   g_pFlight->m_Track.SetLoop(false);
+  g_pFocus = nullptr;
+}
+
+// The party member with the camera focus, or null.
+NPC_c* FocusedMember() {
+  for (int32_t i = 0; i < PartyCount(); ++i)
+    if (NPC_c* member = PartyMember(i); member->m_uPartyFlags & NPC_PARTY_FOCUS) return member;
+  return nullptr;
+}
+
+// The player camera looks at the member that took the focus, once each time the focus moves.
+void CameraFollowFocus() {
+  NPC_c* focus = FocusedMember();
+  if (focus == g_pFocus) return;
+  g_pFocus = focus;
+  if (!focus || !g_pSpectator) return;
+  const D3DXMATRIX& at = focus->GetTransform();
+  g_pSpectator->FocusOnActor(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
+}
+
+// The house of the demo on the ground, turned a little, as a building holding it with one zone
+// round its rooms, so that its roof fades while the focus is inside.
+void BuildingStart() {
+  g_pHouse = SceneMeshCreate("house.msh", 0, nullptr);
+  if (!g_pHouse) return;
+  const BoundingBox_t bounds = g_pHouse->GetInstance()->GetLocalBounds();
+  g_pBuilding = new TesselBuildingInfo_c(bounds);
+  auto* rooms = new BoxZone_t;
+  std::snprintf(rooms->m_szName, sizeof(rooms->m_szName), "rooms");
+  rooms->m_LocalBox = bounds;
+  rooms->m_uFlags = BOX_ZONE_CHARACTERS;
+  g_pBuilding->AddZone(rooms);
+  g_pBuilding->SetMainBuilding(g_pHouse);
+  g_pHouse->m_pBuilding = g_pBuilding;
+  D3DXMATRIX turn, move, placement;
+  D3DXMatrixRotationY(&turn, kHouseTurn);
+  D3DXMatrixTranslation(&move, kHouseX, LandGetHeight(kHouseX, kHouseZ), kHouseZ);
+  D3DXMatrixMultiply(&placement, &turn, &move);
+  g_pHouse->SetTransform(placement);
+  g_pBuilding->Place(placement);
+  // The world takes the references they were made with.
+  WorldAddObject(g_pHouse);
+  g_pHouse->AddRef();
+  WorldAddObject(g_pBuilding);
+  g_pBuilding->AddRef();
+}
+
+void BuildingStop() {
+  if (g_pHouse) {
+    WorldDeleteObject(g_pHouse);
+    g_pHouse->m_pBuilding = nullptr;
+    g_pHouse->Release();
+  }
+  if (g_pBuilding) {
+    WorldDeleteObject(g_pBuilding);
+    g_pBuilding->Release();
+  }
+  g_pBuilding = nullptr;
+  g_pHouse = nullptr;
 }
 
 // The figure of "demo_figure.per" on the hill, walking round it; none without its setup or mesh.
@@ -181,6 +261,7 @@ void DemoWorldStart() {
   WaterSetup(&water, false);
   WaterBuildCoverage(kWaterLevel);
   StartCameras();
+  BuildingStart();
   FigureStart();
   // The demo's cut-scene definitions.
   ConsoleCommandCall("cs");
@@ -192,10 +273,13 @@ void DemoWorldStep(double dt) {
   if (!g_bStarted || !g_pTesselWorld) return;
   const double before = g_dTime;
   g_dTime += dt;
-  // The player camera turns slowly round its target; now and then the flight takes the view.
-  if (g_pSpectator) FadeValueStart(&g_pSpectator->m_Yaw, static_cast<float>(g_dTime * 0.1), 0.0);
+  // The player camera turns slowly round its target, which is the focused member once the party
+  // has one; until then the flight takes the view now and then.
+  CameraFollowFocus();
+  if (g_pSpectator)
+    FadeValueStart(&g_pSpectator->m_Yaw, static_cast<float>(kStartYaw + g_dTime * kYawSpeed), 0.0);
   auto flights = [](double t) { return std::floor((t - kFirstFlight) / kFlightEvery); };
-  if (g_pFlight && flights(before) != flights(g_dTime)) g_pFlight->Activate();
+  if (g_pFlight && !g_pFocus && flights(before) != flights(g_dTime)) g_pFlight->Activate();
   if (g_pFlight) g_pFlight->UpdateInList(dt);
   FigureFrame(dt);
 }
@@ -204,6 +288,8 @@ void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
   FigureStop();
+  BuildingStop();
+  g_pFocus = nullptr;
   if (g_pFlight) g_pFlight->Release();
   g_pFlight = nullptr;
   g_pSpectator = nullptr;

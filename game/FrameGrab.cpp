@@ -10,9 +10,13 @@
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_capture.h"
 #include "core/Report.h"
+#include "platform/movie/Bink.h"
 
 namespace {
 double g_dFixedFrameTime = 0.0;
+// The movies' clock of a run at the fixed frame time: the frames' time so far.
+double g_dFixedClock = 0.0;
+double FixedClock() { return g_dFixedClock; }
 int g_iGrabFrame = 0;
 std::string g_sGrabFile;
 
@@ -59,7 +63,10 @@ void FrameGrabReadSwitches(const char* commandLine) {
   const std::string time = SwitchValue(line, "--frame-time", 0);
   char* end = nullptr;
   const double seconds = time.empty() ? 0.0 : std::strtod(time.c_str(), &end);
-  if (!time.empty() && end && *end == 0 && seconds >= 0.001 && seconds <= 1.0) g_dFixedFrameTime = seconds;
+  if (!time.empty() && end && *end == 0 && seconds >= 0.001 && seconds <= 1.0) {
+    g_dFixedFrameTime = seconds;
+    BinkSetClock(FixedClock);
+  }
   const std::string frame = SwitchValue(line, "--grab", 0);
   const std::string file = SwitchValue(line, "--grab", 1);
   const long number = frame.empty() ? 0 : std::strtol(frame.c_str(), &end, 10);
@@ -69,7 +76,11 @@ void FrameGrabReadSwitches(const char* commandLine) {
   }
 }
 
-double FrameGrabFrameTime(double measured) { return g_dFixedFrameTime > 0.0 ? g_dFixedFrameTime : measured; }
+double FrameGrabFrameTime(double measured) {
+  if (g_dFixedFrameTime <= 0.0) return measured;
+  g_dFixedClock += g_dFixedFrameTime;
+  return g_dFixedFrameTime;
+}
 
 bool FrameGrabAfterDrawing(int frame) {
   if (frame != g_iGrabFrame || !g_pD3DDevice) return true;
@@ -89,7 +100,9 @@ bool FrameGrabAfterDrawing(int frame) {
 }
 
 void FrameGrabReset() {
+  if (g_dFixedFrameTime > 0.0) BinkSetClock(nullptr);
   g_dFixedFrameTime = 0.0;
+  g_dFixedClock = 0.0;
   g_iGrabFrame = 0;
   g_sGrabFile.clear();
 }

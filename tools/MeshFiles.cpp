@@ -501,22 +501,23 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   ok &= AnimationFilesWrite(folder + "/figure_walk.bca", 0x00020002, walk);
   walk->Release();
 
-  // A house of parts: walls, a roof and a door of two variants.
+  // A house of the parts a building shows by its roof state: outer walls, a roof and a door of
+  // two variants that belongs to the rooms.
   MeshSource_t house =
-      MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(1.5f, 1.0f, 1.0f), "wall_plaster", "grey.tga");
+      MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(1.5f, 1.0f, 1.0f), "outdoor_plaster", "grey.tga");
   MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 2.2f, 0), D3DXVECTOR3(1.7f, 0.2f, 1.2f), "roof_tiles",
                                        "checker.dds"));
-  MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f), "door_a",
-                                       "white.tga"));
-  MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f), "door_b",
-                                       "checker.dds"));
+  MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f),
+                                       "indoor_door_a", "white.tga"));
+  MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f),
+                                       "indoor_door_b", "checker.dds"));
   ok &= MeshFilesWrite(folder + "/house.msh", kMeshFileVersion, house);
 
   ok &= WriteText(folder + "/meshparts.rpg",
                   "@head,colparts\n"
-                  "wall,\"outdoor,floor_outdoor\"\n"
+                  "outdoor,\"outdoor,floor_outdoor\"\n"
                   "roof,roof\n"
-                  "door,indoor\n");
+                  "indoor,indoor\n");
   // The crate with a collision sphere (which hides what stands behind it) and its lid's attach point.
   ok &= WriteText(folder + "/crate_cover.hxc",
                   "clone_parent crate.msh\n"

@@ -22,7 +22,10 @@ struct BinkMovie_s {
 namespace {
 const char* g_pszError = "";
 
+double (*g_pfnClock)() = nullptr;
+
 double ClockSeconds() {
+  if (g_pfnClock) return g_pfnClock();
   LARGE_INTEGER count, frequency;
   if (!QueryPerformanceFrequency(&frequency) || frequency.QuadPart <= 0 || !QueryPerformanceCounter(&count))
     return timeGetTime() / 1000.0;
@@ -33,6 +36,8 @@ double FrameSeconds(const BINK* bink) { return static_cast<double>(bink->FrameRa
 }  // namespace
 
 const char* BinkGetError() { return g_pszError; }
+
+void BinkSetClock(double (*clock)()) { g_pfnClock = clock; }
 
 HBINK BinkOpen(const char* name, uint32_t flags) {
   auto* movie = new BinkMovie_s;

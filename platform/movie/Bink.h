@@ -60,6 +60,10 @@ int32_t BinkCopyToBuffer(HBINK bink, void* dest, int32_t destPitch, uint32_t des
                          uint32_t destY, uint32_t flags);
 // Nonzero pauses the movie's clock and its sound, zero resumes; returns the paused state.
 int32_t BinkPause(HBINK bink, int32_t pause);
+// The stand-in's own: the clock, in seconds, that every movie paces itself by from now on; null
+// goes back to the performance counter. A run at a fixed frame time gives one that follows its
+// frames, so that its movies show the same frame at the same frame of every run.
+void BinkSetClock(double (*clock)());
 
 // Sound tracks: the id of the movie's which-th track (only track 0 plays).
 uint32_t BinkGetTrackID(HBINK bink, uint32_t which);

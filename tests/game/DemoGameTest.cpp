@@ -30,6 +30,7 @@
 #include "net/handlers/ClientMessageHandlers.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacter.h"
+#include "scene/CameraInputLinks.h"
 #include "scene/SceneMotion.h"
 #include "scene/SceneSpotlitObject.h"
 #include "tests/TestSupport.h"
@@ -104,6 +105,7 @@ class DemoGameTest : public GameServerTest {
 
 TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNothingBehind) {
   UseMedia(MORQUIST_SOURCE_DIR "/media");
+  const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   RunFrames(40);
   const std::string log = testing::internal::GetCapturedStdout();
@@ -118,6 +120,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   EXPECT_EQ(InputBlockCount(), 0);
   ASSERT_NE(DemoGameCurrentStep(), nullptr);
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
+  EXPECT_EQ(g_nInputLock, locks + 1) << "the demo holds the camera's input while it plays";
   for (const char* line :
        {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
         "demo: the click on the loading screen", "demo: step: begin play", "demo: step: play on"})
@@ -129,6 +132,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   EXPECT_EQ(g_pLobbyServer, nullptr);
   EXPECT_FALSE(AnyGameServer());
   EXPECT_EQ(g_pNetClient, nullptr);
+  DemoGameReset();
+  EXPECT_EQ(g_nInputLock, locks);
 }
 
 TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {

@@ -3,12 +3,17 @@
 // frame time so that every run draws the same frames, and keeps a frame after the demo figure
 // has joined the party and the hero has cast the demo's spell. In that frame no drawn particle is
 // a flat white square, as one drawn without its texture, or added to the scene with a texture
-// whose colour does not fade with its alpha, is.
+// whose colour does not fade with its alpha, is; and every text of the options frame reads
+// against what lies behind it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,9 +21,9 @@
 
 namespace {
 
-// The frame kept: the hero casts its spell at about frame 60 at this frame time, and the spell's
-// particles are under way.
-constexpr int kGrabFrame = 90;
+// The frame kept: the hero casts its spell at about frame 60 at this frame time, and the party's
+// camera looks at it.
+constexpr int kGrabFrame = 100;
 constexpr const char* kFrameTime = "0.05";
 
 bool ReadPpm(const std::string& path, std::vector<uint32_t>* argb, int* width, int* height) {
@@ -51,6 +56,49 @@ std::vector<std::pair<int, int>> WhiteBlocks(const std::vector<uint32_t>& argb, 
       if (white) blocks.emplace_back(x, y);
     }
   return blocks;
+}
+
+// A text of the options frame: its name and its box, as screen fractions.
+struct TextBox_t {
+  std::string m_sName;
+  float m_afBox[4] = {};
+};
+
+// The boxes of the texts the options frame's description places (every kind of text widget).
+std::vector<TextBox_t> TextBoxes(const std::string& description) {
+  static const std::set<std::string> kTexts = {"simple_text", "menu_text",  "trigger_text",
+                                               "list_text",   "text_input", "scroll_text"};
+  std::vector<TextBox_t> boxes;
+  std::istringstream lines(description);
+  std::string line, kind;
+  TextBox_t box;
+  while (std::getline(lines, line)) {
+    std::istringstream words(line);
+    std::string command;
+    words >> command;
+    if (command == "frame_object_begin") {
+      words >> kind;
+      box = TextBox_t();
+    } else if (command == "frame_object_name") {
+      words >> box.m_sName;
+    } else if (command == "frame_object_position") {
+      for (float& v : box.m_afBox) words >> v;
+    } else if (command == "frame_object_end" && kTexts.count(kind)) {
+      boxes.push_back(box);
+    }
+  }
+  return boxes;
+}
+
+// The relative luminance of a colour, as the contrast ratio of readable text counts it.
+double Luminance(uint32_t argb) {
+  double l = 0.0;
+  const double weights[3] = {0.2126, 0.7152, 0.0722};
+  for (int c = 0; c < 3; ++c) {
+    const double v = static_cast<double>((argb >> (16 - 8 * c)) & 0xFFu) / 255.0;
+    l += weights[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+  }
+  return l;
 }
 
 // One run of the game for the tests: the media copied, the frame kept.
@@ -106,6 +154,33 @@ TEST_F(RunningGameGL, NoDrawnParticleIsAFlatWhiteSquare) {
   const auto blocks = WhiteBlocks(s_Pixels, s_iWidth, s_iHeight);
   EXPECT_TRUE(blocks.empty()) << blocks.size() << " blocks of 8 x 8 pure white pixels, the first at "
                               << blocks[0].first << ", " << blocks[0].second;
+}
+
+TEST_F(RunningGameGL, TheOptionsFrameTextsReadAgainstWhatIsBehindThem) {
+  // In each text's box the most of the pixels are what lies behind the text (the panel, or the
+  // button under its label); the text's own colour is the pixel that stands out most from them.
+  // Readable text has a contrast ratio of at least 4.5 to 1.
+  const std::vector<TextBox_t> boxes =
+      TextBoxes(test::ReadFile(MORQUIST_SOURCE_DIR "/media/ui/demo_options.ui"));
+  ASSERT_GE(boxes.size(), 8u);
+  for (const TextBox_t& box : boxes) {
+    std::vector<double> luminances;
+    const int x0 = static_cast<int>(box.m_afBox[0] * s_iWidth),
+              y0 = static_cast<int>(box.m_afBox[1] * s_iHeight);
+    const int x1 = static_cast<int>(box.m_afBox[2] * s_iWidth),
+              y1 = static_cast<int>(box.m_afBox[3] * s_iHeight);
+    for (int y = std::max(y0, 0); y < std::min(y1, s_iHeight); ++y)
+      for (int x = std::max(x0, 0); x < std::min(x1, s_iWidth); ++x)
+        luminances.push_back(Luminance(s_Pixels[static_cast<size_t>(y) * s_iWidth + x]));
+    ASSERT_FALSE(luminances.empty()) << box.m_sName;
+    std::nth_element(luminances.begin(), luminances.begin() + luminances.size() / 2, luminances.end());
+    const double behind = luminances[luminances.size() / 2];
+    double text = behind;
+    for (double l : luminances)
+      if (std::fabs(l - behind) > std::fabs(text - behind)) text = l;
+    const double ratio = (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
+    EXPECT_GE(ratio, 4.5) << box.m_sName << ": text " << text << " on " << behind;
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ class Bink : public testing::Test {
     BinkResetSoundSystem();
   }
   void TearDown() override {
+    BinkSetClock(nullptr);
     Win32SetClockHook(nullptr);
     BinkResetSoundSystem();
   }
@@ -160,6 +161,21 @@ TEST_F(Bink, PacesItselfByItsOwnClockAndStopsItWhilePaused) {
   EXPECT_EQ(BinkPause(bink, 0), 0);
   EXPECT_NE(BinkWait(bink), 0);
   Advance(0.1);
+  EXPECT_EQ(BinkWait(bink), 0);
+  BinkClose(bink);
+}
+
+TEST_F(Bink, AGivenClockPacesTheMoviesInPlaceOfTheCounter) {
+  static double s_dClock = 50.0;
+  BinkSetClock([] { return s_dClock; });
+  MovieMediaSpec_t spec = Lossless("clocked.bik");
+  HBINK bink = BinkOpen(Make(spec).c_str(), 0);
+  ASSERT_NE(bink, nullptr);
+  BinkDoFrame(bink);
+  BinkNextFrame(bink);
+  Advance(10.0);  // the counter runs on; the given clock stands
+  EXPECT_NE(BinkWait(bink), 0);
+  s_dClock += 0.1;
   EXPECT_EQ(BinkWait(bink), 0);
   BinkClose(bink);
 }

@@ -504,7 +504,7 @@ TEST_F(MeshFile, TheDemoMeshesLoad) {
     mesh->Release();
   }
   Mesh_c* house = MeshLock("house.msh", 0);
-  EXPECT_EQ(house->GetPartVariantCount(MeshPartFindIndex("door")), 2);
+  EXPECT_EQ(house->GetPartVariantCount(MeshPartFindIndex("indoor")), 2);
   house->Release();
   Mesh_c* cover = MeshLock("crate_cover.hxc", 0);
   int spheres = 0;

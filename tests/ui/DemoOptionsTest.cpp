@@ -126,7 +126,9 @@ TEST_F(DemoOptionsTest, EveryWidgetKindBuildsDrawsAndAnswers) {
   auto* trigger = dynamic_cast<FrameTextTrigger_c*>(demo->FindObject("trg_detail", false));
   ASSERT_NE(trigger, nullptr);
   EXPECT_STREQ(trigger->GetText(), "low");  // after a draw the text holds the state
-  Pass(500, 520, {1});
+  // A press at the trigger's middle, on the test's screen of 1000 x 1000 pixels.
+  Pass(static_cast<int>((trigger->m_fX0 + trigger->m_fW * 0.5f) * 1000.0f),
+       static_cast<int>((trigger->m_fY0 + trigger->m_fH * 0.5f) * 1000.0f), {1});
   EXPECT_EQ(trigger->GetState(), 1);
   EXPECT_TRUE(Warnings().empty()) << Warnings()[0];
 }
