@@ -104,6 +104,7 @@ class ParticleMeshTest : public test::MeshMediaTest {
     }
     return ParticleEffectFind(name.c_str());
   }
+  static void Step() { ParticleUpdateAll(true, kParticleStep + 1e-9, nullptr); }
   // A system of the effect with the instance attached (its tree forced when asked).
   static Emitter_t* System(Effect_t* effect, MeshInstance_c* mesh, bool forceTree = false) {
     Emitter_t* system = ParticleSystemCreate();
@@ -230,6 +231,135 @@ TEST_F(ParticleMeshTest, MeshEmissionOperators) {
   EXPECT_EQ(p->m_afPosition[0], 0.0f);
   for (Emitter_t* s : {a, b, c, d, w, none}) ParticleSystemFree(s, true);
   crate->Release();
+}
+
+// Mesh emission that finds no triangle leaves the particle as it was: a mesh without fragments, a
+// fragment with too few indices for a triangle, a strip whose remaining triangles are all degenerate.
+// A strip skips degenerate triangles forward to the next real one, and a tree pick whose triangle
+// would run past the index list falls back to the uniform pick.
+TEST_F(ParticleMeshTest, MeshEmissionWithoutATriangleLeavesTheParticle) {
+  auto strip = [](std::vector<uint16_t> indices) {
+    MeshSource_t s = MeshFilesStrip(2, 1.0f, 1.0f, "strip", "");
+    s.m_Indices = std::move(indices);
+    s.m_Fragments[0].m_iIndexCount = static_cast<int>(s.m_Indices.size());
+    return s;
+  };
+  MeshSource_t sliver = test::Box("sliver");
+  sliver.m_Fragments[0].m_iIndexCount = 2;
+  WriteMesh("bare.msh", test::Box("bare"));
+  WriteMesh("sliver.msh", sliver);
+  WriteMesh("short.msh", strip({0, 1}));
+  WriteMesh("flat.msh", strip({0, 0, 1, 1}));
+  WriteMesh("skip.msh", strip({0, 0, 1, 2}));
+  WriteMesh("pastend.msh", test::Box("pastend"));
+  WriteMesh("lastone.msh", test::Box("lastone"));
+  // 36 indices: a triangle from entry 34 would read entries 34-36; the last whole one starts at 33.
+  ASSERT_TRUE(WriteProbabilityTree(m_sMedia + "/pastend.ptm", {1.0f}, {34}));
+  ASSERT_TRUE(FileRegister((m_sMedia + "/pastend.ptm").c_str()));
+  ASSERT_TRUE(WriteProbabilityTree(m_sMedia + "/lastone.ptm", {1.0f}, {33}));
+  ASSERT_TRUE(FileRegister((m_sMedia + "/lastone.ptm").c_str()));
+
+  enum Outcome { kLeft, kOnStripTriangle, kOnBox, kOnLastTriangle };
+  struct Case {
+    const char* mesh;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {"bare.msh", kLeft},
+      {"sliver.msh", kLeft},
+      {"short.msh", kLeft},
+      {"flat.msh", kLeft},
+      {"skip.msh", kOnStripTriangle},
+      {"pastend.msh", kOnBox},
+      {"lastone.msh", kOnLastTriangle},
+  };
+  Effect_t* effect = Effect("onmesh", "particle_layer 17\nparticle_spawn_meshemission 2");
+  for (const Case& c : cases) {
+    MeshInstance_c* mesh = MeshInstanceCreate(c.mesh, 0);
+    ASSERT_NE(mesh, nullptr) << c.mesh;
+    // A mesh file holds at least one fragment; a mesh without any is made by hand.
+    auto* shape = const_cast<Mesh_c*>(mesh->GetMesh());
+    const int fragments = shape->m_iFragmentCount;
+    if (std::string(c.mesh) == "bare.msh") shape->m_iFragmentCount = 0;
+    Emitter_t* system = System(effect, mesh);
+    if (c.outcome == kOnBox || c.outcome == kOnLastTriangle) {
+      ASSERT_NE(system->m_pTree, nullptr) << c.mesh;
+    }
+    for (int i = 0; i < 12; ++i) {
+      Particle_t* p = ParticleSpawn(system, effect);
+      ASSERT_NE(p, nullptr) << c.mesh;
+      const float* v = p->m_afVelocity;
+      const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (c.outcome == kLeft) {
+        EXPECT_EQ(speed, 0.0f) << c.mesh;
+        EXPECT_EQ(p->m_afPosition[0], 0.0f) << c.mesh;
+        EXPECT_EQ(p->m_afPosition[1], 0.0f) << c.mesh;
+        continue;
+      }
+      EXPECT_NEAR(speed, 2.0f, 1e-3f) << c.mesh;
+      const float x = p->m_afPosition[0], y = p->m_afPosition[1], z = p->m_afPosition[2];
+      if (c.outcome == kOnStripTriangle) {
+        // Vertices 0, 1, 2 of the strip: (-0.5, 1), (-0.5, 0), (0, 1); its normal faces -z.
+        EXPECT_NEAR(v[2], -2.0f, 1e-3f) << c.mesh;
+        EXPECT_GE(x, -0.5f - 1e-4f);
+        EXPECT_LE(x, 0.0f + 1e-4f);
+        EXPECT_GE(y + 1e-4f, (x + 0.5f) * 2.0f) << "between the strip's first three vertices";
+      } else {
+        const float largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y - 0.5f), std::fabs(z)));
+        EXPECT_NEAR(largest, 0.5f, 1e-4f) << c.mesh;
+      }
+      if (c.outcome == kOnLastTriangle) {
+        D3DXVECTOR4 corners[3];
+        for (int k = 0; k < 3; ++k) mesh->GetVertexPosition(&corners[k], 33 + k);
+        D3DXVECTOR3 e1(corners[1].x - corners[0].x, corners[1].y - corners[0].y, corners[1].z - corners[0].z);
+        D3DXVECTOR3 e2(corners[2].x - corners[0].x, corners[2].y - corners[0].y, corners[2].z - corners[0].z);
+        D3DXVECTOR3 normal, d(x - corners[0].x, y - corners[0].y, z - corners[0].z);
+        D3DXVec3Cross(&normal, &e1, &e2);
+        EXPECT_NEAR(D3DXVec3Dot(&d, &normal), 0.0f, 1e-4f) << "in the last triangle's plane";
+      }
+    }
+    ParticleSystemFree(system, true);
+    shape->m_iFragmentCount = fragments;
+    mesh->Release();
+  }
+}
+
+// A system that holds the last reference to its mesh lets the mesh and its animation go in the
+// next step. One its owner has released then goes as a release does: it lingers while its particles
+// live and frees itself with the last; one still owned stays, idle, for its owner.
+TEST_F(ParticleMeshTest, TheLastReferenceToTheMeshIsLetGo) {
+  Effect_t* effect = Effect("carried", "particle_emissionrate 1");
+  AnimationBlender_c blender;
+  for (const bool released : {false, true}) {
+    MeshInstance_c* crate = MeshInstanceCreate("crate.msh", 0);
+    ASSERT_NE(crate, nullptr);
+    Emitter_t* system = System(effect, crate);
+    system->m_pAnimation = &blender;
+    Step();
+    Step();
+    ASSERT_GT(system->m_iLiveCount, 0);
+    EXPECT_EQ(system->m_pMesh, crate) << "another holder keeps it attached";
+    EXPECT_EQ(system->m_pAnimation, &blender);
+    const int systems = ParticleGetManager().m_iSystems;
+    if (released) {
+      ParticleSystemFree(system, false);
+      ASSERT_EQ(ParticleGetManager().m_iSystems, systems) << "it lingers";
+    }
+    crate->Release();
+    Step();
+    EXPECT_EQ(ParticleGetManager().m_iSystems, systems);
+    EXPECT_EQ(system->m_pMesh, nullptr) << released;
+    EXPECT_EQ(system->m_pAnimation, nullptr) << released;
+    if (!released) {
+      for (int i = 0; i < 80; ++i) Step();
+      EXPECT_EQ(ParticleGetManager().m_iSystems, systems) << "an owned system waits for its owner";
+      ParticleSystemFree(system, true);
+      continue;
+    }
+    EXPECT_GT(system->m_iLiveCount, 0);
+    for (int i = 0; i < 80; ++i) Step();
+    EXPECT_EQ(ParticleGetManager().m_iSystems, systems - 1) << "freed with its last particle";
+  }
 }
 
 // Bone emission in the bind pose starts at the bone's start point moved by the instance and

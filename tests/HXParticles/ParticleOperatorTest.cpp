@@ -1,4 +1,5 @@
 // ParticleOperatorTest.cpp -- the operators on particles, their commands and their text forms.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -314,6 +315,87 @@ TEST_F(ParticleOperatorTest, CollisionsAskTheSystemsCallback) {
   Particle_t* r = Fresh();
   Apply(r, kill);
   EXPECT_FALSE(r->m_uFlags & PARTICLE_ALIVE);
+}
+
+// On a hit both collision spawns add a copy of the particle at the contact point: the copy keeps
+// the particle's velocity, size and age; the bounce spawn reflects the velocity on its entry's
+// normal, which no command sets, so the copy keeps it unless the entry is given one. No hit, no copy.
+TEST_F(ParticleOperatorTest, CollisionSpawnsCopyTheParticleAtTheContact) {
+  static bool hit;
+  m_pSystem->m_pCollision = [](const float*, float* contact, bool* h) {
+    contact[0] = 1, contact[1] = 2, contact[2] = 3;
+    *h = hit;
+  };
+  struct Row {
+    const char* line;
+    bool hit;
+    float normal[3];
+    float velocity[3];  // the copy's; none when the copy must not exist
+  };
+  const Row rows[] = {
+      {"particle_collision_spawncopyoncollision", false, {0, 0, 0}, {}},
+      {"particle_collision_spawncopyoncollision", true, {0, 0, 0}, {0, -3, 1}},
+      {"particle_collision_spawnbounceoncollision", false, {0, 0, 0}, {}},
+      {"particle_collision_spawnbounceoncollision", true, {0, 0, 0}, {0, -3, 1}},
+      {"particle_collision_spawnbounceoncollision", true, {0, 1, 0}, {0, 3, 1}},
+  };
+  for (const Row& r : rows) {
+    hit = r.hit;
+    Update_t* e = Entry(r.line, false);
+    std::copy(r.normal, r.normal + 3, e->m_afParam);
+    Particle_t* p = Fresh([](Particle_t* q) {
+      q->m_afPosition[0] = q->m_afPosition[1] = q->m_afPosition[2] = 7;
+      q->m_afVelocity[1] = -3, q->m_afVelocity[2] = 1;
+      q->m_iSize = 300;
+      q->m_iAge = 5;
+    });
+    Apply(p, e);
+    EXPECT_EQ(m_pEffect->m_iLiveCount, r.hit ? 2 : 1) << r.line;
+    EXPECT_EQ(p->m_afPosition[0], 7.0f) << "the particle itself stays";
+    EXPECT_EQ(p->m_afVelocity[1], -3.0f);
+    Particle_t* copy = ParticleAt(p->m_uNext);
+    if (!r.hit) continue;
+    ASSERT_NE(copy, nullptr) << r.line;
+    EXPECT_EQ(ParticleGetEffect(copy), m_pEffect);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(copy->m_afPosition[i], static_cast<float>(i + 1)) << r.line;
+      EXPECT_EQ(copy->m_afVelocity[i], r.velocity[i]) << r.line << " " << i;
+    }
+    EXPECT_EQ(copy->m_iSize, 300);
+    EXPECT_EQ(copy->m_iAge, 5);
+  }
+}
+
+// The exit node spawns its effect's rate of fresh children per step once the system has outlived
+// the particle's effect, keeping the fraction in the entry; without its effect the amount is 0.
+TEST_F(ParticleOperatorTest, ExitNodeSpawnsOnlyPastTheLifetime) {
+  Effect_t* child = Effect("exitchild", "particle_emissionrate 2.5");
+  Update_t* e = Entry("particle_exec_exitnode exitchild", false);
+  ASSERT_EQ(e->m_pReference, child);
+  m_pEffect->m_iLifetime = 10;
+  Particle_t* p = Fresh([](Particle_t* q) { q->m_afPosition[0] = 4; });
+  struct Step {
+    int age;
+    int children;  // alive after the step
+    float amount;  // the running amount left in the entry
+  };
+  const Step steps[] = {{10, 0, 0.0f}, {11, 2, 0.5f}, {12, 5, 0.0f}, {13, 7, 0.5f}};
+  for (const Step& s : steps) {
+    m_pSystem->m_iAge = s.age;
+    Apply(p, e);
+    EXPECT_EQ(child->m_iLiveCount, s.children) << "age " << s.age;
+    EXPECT_FLOAT_EQ(e->m_afParam[0], s.amount) << "age " << s.age;
+  }
+  Particle_t* fresh = ParticleAt(p->m_uNext);
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(ParticleGetEffect(fresh), child);
+  EXPECT_EQ(fresh->m_afPosition[0], 0.0f) << "a fresh child, not a copy";
+  // Without its effect the running amount goes back to 0 and nothing is spawned.
+  e->m_pReference = nullptr;
+  e->m_afParam[0] = 0.7f;
+  Apply(p, e);
+  EXPECT_EQ(e->m_afParam[0], 0.0f);
+  EXPECT_EQ(child->m_iLiveCount, 7);
 }
 
 TEST_F(ParticleOperatorTest, SpawningChildrenCountsAgainstTheirLimit) {

@@ -127,6 +127,34 @@ TEST_F(ParticleSystemTest, BoxHasTheMinimumWidthAndNegativeCoordinates) {
   EXPECT_FLOAT_EQ(system->m_BoxMax.y, 1.0f);
   ParticleSystemFree(system, true);
 
+  // Every box is at least 0.1 wide: a particle of size 0 on the system, or 0.05 beside it.
+  struct Narrow {
+    const char* position;
+    float minX, maxX;
+  };
+  const Narrow narrow[] = {{"0 0 0 0 0 0", 5.0f, 5.1f},
+                           {"0.05 0 0 0 0 0", 5.0f, 5.1f},
+                           {"-0.05 0 0 0 0 0", 4.95f, 5.05f},
+                           {"0.5 0 0 0 0 0", 5.0f, 5.5f}};
+  int n = 0;
+  for (const Narrow& c : narrow) {
+    Effect_t* point = Effect("point" + std::to_string(n++),
+                             std::string("particle_emissionrate 1\nparticle_emissionlimit 1\n") +
+                                 "particle_spawn_randomsize 0 0\nparticle_spawn_boxposition " + c.position);
+    Emitter_t* dot = ParticleSystemCreate();
+    ParticleSystemSetEffect(dot, point);
+    D3DXMATRIX at;
+    ParticleSystemSetTransform(dot, *D3DXMatrixTranslation(&at, 5.0f, 2.0f, -3.0f));
+    Step();
+    ASSERT_EQ(dot->m_iLiveCount, 1) << c.position;
+    EXPECT_FLOAT_EQ(dot->m_BoxMin.x, c.minX) << c.position;
+    EXPECT_FLOAT_EQ(dot->m_BoxMax.x, c.maxX) << c.position;
+    EXPECT_FLOAT_EQ(dot->m_BoxMin.y, 2.0f) << c.position;
+    EXPECT_FLOAT_EQ(dot->m_BoxMax.y, 2.1f) << c.position;
+    EXPECT_NEAR(dot->m_BoxMax.z - dot->m_BoxMin.z, 0.1f, 1e-6f) << c.position;
+    ParticleSystemFree(dot, true);
+  }
+
   // A system that never had particles keeps the empty box it was made with.
   Emitter_t* empty = ParticleSystemCreate();
   ParticleSystemSetEffect(empty, Effect("quiet", "particle_layer 4096"));
