@@ -1,5 +1,6 @@
 // SceneFxTest.cpp -- scene effects: start delay, lifetime and stretching, slots, dying, chains,
 // dying with the attacher, lights, the id table and message 189.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "HXParticles/SfxLight.h"
 #include "core/CurrentWorld.h"
 #include "scene/SceneCharacter.h"
+#include "scene/SceneMeshLinks.h"
 #include "tools/ParticleFiles.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
 
@@ -297,6 +299,69 @@ TEST_F(SceneFxTest, AnnouncedEffectsAndMessage189) {
   g_pfnGameClientSendMessage = nullptr;
   a->Release();
   b->Release();
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<SceneObject_c*> g_Lit;
+
+// Pass 2 defers up to 512 visible effect meshes, each held by one reference, skipping hidden ones
+// and those past the cap; other passes queue them at once and hold nothing. The opaque callback
+// draws the deferred ones at full opacity, the blended one those below it, and only the blended
+// one lets them go.
+TEST_F(SceneFxTest, EffectMeshesAreDeferredToTheirTwoCallbacks) {
+  SceneObjectClass_c* meshClass = FxMeshClassGet();
+  ASSERT_NE(meshClass, nullptr);
+  const int n = kFxDeferredMeshes + 2;
+  std::vector<SceneObject_c*> objects;
+  std::vector<SceneAnimMesh_c*> meshes;
+  for (int i = 0; i < n; ++i) {
+    SceneAnimMesh_c* mesh = SceneAnimMeshCreate("crate.msh", 0, meshClass);
+    ASSERT_NE(mesh, nullptr);
+    meshes.push_back(mesh);
+    objects.push_back(mesh);
+  }
+  meshes[1]->m_uFlags |= SCENE_OBJECT_HIDDEN;
+  *meshes[2]->GetAlpha() = 0.5f;
+  *meshes[3]->GetAlpha() = 0.999f;
+  std::vector<int> references;
+  for (SceneAnimMesh_c* mesh : meshes) references.push_back(mesh->GetRefCount());
+  auto heldBy = [&](int i) {
+    return meshes[static_cast<size_t>(i)]->GetRefCount() - references[static_cast<size_t>(i)];
+  };
+  const auto applyLights = g_SceneMeshLinks.m_pfnApplyLights;
+  g_SceneMeshLinks.m_pfnApplyLights = [](SceneObject_c* object) { g_Lit.push_back(object); };
+  g_Lit.clear();
+
+  meshClass->DrawArray(1, nullptr, objects.data(), n);
+  EXPECT_EQ(FxMeshDeferredCount(), 0);
+  EXPECT_EQ(heldBy(0), 0);
+  meshClass->DrawArray(2, nullptr, objects.data(), n);
+  // Deferred: 0 and 2..512; the hidden 1 and the 513th, past the cap, are not.
+  EXPECT_EQ(FxMeshDeferredCount(), kFxDeferredMeshes);
+  struct Held {
+    int mesh, references;
+  };
+  const Held held[] = {{0, 1}, {1, 0}, {2, 1}, {512, 1}, {513, 0}};
+  for (const Held& h : held) EXPECT_EQ(heldBy(h.mesh), h.references) << h.mesh;
+
+  FxMeshDrawDeferred(false);
+  EXPECT_EQ(g_Lit.size(), static_cast<size_t>(kFxDeferredMeshes - 2)) << "the opaque ones";
+  EXPECT_EQ(std::count(g_Lit.begin(), g_Lit.end(), meshes[2]), 0);
+  EXPECT_EQ(std::count(g_Lit.begin(), g_Lit.end(), meshes[3]), 0);
+  EXPECT_EQ(std::count(g_Lit.begin(), g_Lit.end(), meshes[1]), 0);
+  EXPECT_EQ(FxMeshDeferredCount(), kFxDeferredMeshes) << "kept for the blended callback";
+  EXPECT_EQ(heldBy(0), 1);
+  g_Lit.clear();
+  FxMeshDrawDeferred(true);
+  EXPECT_EQ(g_Lit, (std::vector<SceneObject_c*>{meshes[2], meshes[3]}));
+  EXPECT_EQ(FxMeshDeferredCount(), 0);
+  for (const Held& h : held) EXPECT_EQ(heldBy(h.mesh), 0) << h.mesh;
+
+  g_SceneMeshLinks.m_pfnApplyLights = applyLights;
+  for (SceneAnimMesh_c* mesh : meshes) mesh->Release();
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // height fields and the shore effect on the hooked clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -320,21 +321,40 @@ TEST_F(WaterTest, TilesAndPasses) {
   EXPECT_EQ(WaterCollectTiles(m_Camera, &mirror, 1, list), 2);
   EXPECT_EQ(list[1].m_pMirror, &mirror);
 
-  const bool haveCopy = ScreenGetSurface(SCREEN_FRONT_COPY) != nullptr;
+  // The refraction pass needs the screen's front copy: without it no water at all is drawn; with
+  // it the copy is taken once and the distorted screen is drawn before the surface.
+  const uint32_t buffers = ScreenGetBufferFlags();
   const struct {
+    bool copy;
     int rWater;
     bool refraction;
     int surface, refracted;
-  } cases[] = {{0, true, 1, 0}, {1, false, 1, 0}, {1, true, haveCopy ? 1 : 0, haveCopy ? 1 : 0}};
+  } cases[] = {{false, 0, true, 1, 0}, {false, 1, false, 1, 0}, {false, 1, true, 0, 0},
+               {true, 0, true, 1, 0},  {true, 1, false, 1, 0},  {true, 1, true, 1, 1}};
   for (const auto& c : cases) {
+    ScreenSetBuffers(c.copy ? buffers | SCREEN_FLAG_FRONT_COPY : buffers & ~SCREEN_FLAG_FRONT_COPY);
+    ASSERT_EQ(ScreenGetSurface(SCREEN_FRONT_COPY) != nullptr, c.copy);
     g_EngineSettings.m_iRWater = c.rWater;
     s.bRefraction = c.refraction;
     WaterSetup(&s, false);
-    D3D9GetRecording(g_pD3DDevice).Reset();
+    D3D9Recording_c& recording = D3D9GetRecording(g_pD3DDevice);
+    recording.Reset();
     Draw();
-    EXPECT_EQ(SurfaceDraws(), c.surface) << c.rWater << c.refraction;
-    EXPECT_EQ(RefractionDraws(), c.refracted) << c.rWater << c.refraction;
+    EXPECT_EQ(SurfaceDraws(), c.surface) << c.copy << c.rWater << c.refraction;
+    EXPECT_EQ(RefractionDraws(), c.refracted) << c.copy << c.rWater << c.refraction;
+    if (!c.refracted) continue;
+    EXPECT_EQ(recording.Count(D3D9CALL_StretchRect), 1) << "the screen is copied once";
+    // The refraction pass comes before the surface.
+    const std::vector<D3D9DrawRecord_t>& draws = recording.Draws();
+    auto first = [&](int shader) {
+      const IDirect3DVertexShader9* program = RenderGetBuiltinVertexShader(shader)->GetShader();
+      return std::find_if(draws.begin(), draws.end(),
+                          [&](const D3D9DrawRecord_t& d) { return d.pVertexShader == program; }) -
+             draws.begin();
+    };
+    EXPECT_LT(first(kWaterVsRefraction), first(kWaterVsSurface));
   }
+  ScreenSetBuffers(buffers);
 }
 
 TEST_F(WaterTest, TheTileListHoldsAtMost256) {

@@ -1,10 +1,13 @@
 // WorldRenderTest.cpp -- the world view's frame on the null device: the passes each flag word
-// runs, the class mask of the visible set, the clear colour, the landscape's levels of detail,
-// its lights and its draws, and a frame without a world.
+// runs, its steps in order with the targets they set, the class mask of the visible set, the clear
+// colour, the landscape's levels of detail, its lights and its draws, and a frame without a world.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "HXRender/FXGlobals.h"
@@ -124,6 +127,111 @@ TEST_F(WorldRenderTest, EachFlagWordRunsItsPasses) {
     EXPECT_EQ(WorldRenderGetClassMask() & ~meshes, ~meshes) << std::hex << c.flags;
   }
   EXPECT_EQ(g_iShadowSetups, 1);
+}
+
+// The frame's steps as they happen: the hooks it calls and the targets it sets and clears, in order.
+std::vector<std::pair<size_t, std::string>> g_Steps;
+const D3D9Recording_c* g_pRecording = nullptr;
+void Step(const char* name) { g_Steps.emplace_back(g_pRecording->Log().size(), name); }
+
+std::string Hex(uint64_t value) {
+  char text[20];
+  std::snprintf(text, sizeof(text), "%08llX", static_cast<unsigned long long>(value));
+  return text;
+}
+
+// A frame of the flag word runs its steps in their fixed order and sets the targets the word asks
+// for: the shadow map first, then the frame's own target (the scene buffer or the caller's) and its
+// clear, the glow buffer between the water and the frame's target again, the refraction buffer after
+// the transparent lists.
+TEST_F(WorldRenderTest, TheFrameRunsItsStepsInOrderIntoTheTargetsOfItsFlags) {
+  FlatWorldFromAbove();
+  g_pRecording = &Recording();
+  ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_REFRACTION);
+  RenderTarget_c* caller = RenderCreateRenderTarget(64, 64, D3DFMT_X8R8G8B8, false, false);
+  ASSERT_NE(caller, nullptr);
+  g_WorldViewHooks.m_pfnLightingUpdate = [](double) { Step("lighting"); };
+  g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c*, const D3DXVECTOR4&) { Step("weather"); };
+  g_WorldViewHooks.m_pfnShadowMapSetup = [](const ShadowRequest_t& request, SceneCameraInfo_t* main,
+                                            SceneCameraInfo_t* shadow, D3DXMATRIX* texture, bool path,
+                                            D3DXVECTOR4* vector) {
+    Step("shadow setup");
+    ShadowSetup(request, main, shadow, texture, path, vector);
+  };
+  g_WorldViewHooks.m_pfnWaterDrawFlatPlane = [](SceneCameraInfo_t*) { Step("flat water"); };
+  g_WorldViewHooks.m_pfnWaterDraw = [](SceneCameraInfo_t*, RenderTarget_c*, RenderTarget_c*,
+                                       const WorldMirrorInstance_t*, int32_t) { Step("water"); };
+  // A texture target's surface is its level 0, which the texture keeps.
+  auto surfaceOf = [](RenderTarget_c* target) -> uint64_t {
+    if (!target) return 0;
+    IDirect3DSurface9* surface = target->GetSurface();
+    if (!surface && target->GetTexture() && SUCCEEDED(target->GetTexture()->GetSurfaceLevel(0, &surface)))
+      surface->Release();
+    return reinterpret_cast<uint64_t>(surface);
+  };
+  const std::pair<uint32_t, const char*> buffers[] = {
+      {SCREEN_SCENE_BUFFER, "scene"},           {SCREEN_GLOW_BUFFER, "glow"},
+      {SCREEN_REFRACTION_BUFFER, "refraction"}, {SCREEN_SHADOW_MAP, "shadow"},
+      {SCREEN_SHADOW_COLOR, "shadow colour"},   {SCREEN_DISPLAY_BUFFER, "display"}};
+  auto name = [&](uint64_t surface) -> std::string {
+    if (surface == surfaceOf(caller)) return "caller";
+    for (const auto& [id, text] : buffers)
+      if (surface == surfaceOf(ScreenGetSurface(id))) return text;
+    return "";
+  };
+  struct Case_t {
+    uint32_t flags;
+    bool intoCaller;
+    std::vector<std::string> steps;  // up to the composition, which the screen layer does
+  };
+  const Case_t kCases[] = {
+      {kWorldGameFlags,
+       false,
+       {"lighting", "weather", "target scene", "clear FF00003F", "water", "target glow", "clear FF000000",
+        "target scene", "compose"}},
+      // The shadow pass (its colour target with the shadow map as depth, path 0) comes before the
+      // frame's target, cleared white.
+      {kWorldGameFlags | WORLD_SHADOWS,
+       false,
+       {"lighting", "weather", "shadow setup", "target shadow colour", "clear FFFFFFFF", "target scene",
+        "clear FF00003F", "water", "target glow", "clear FF000000", "target scene", "compose"}},
+      // No clear of the frame; the refraction buffer after the transparent lists.
+      {kWorldGameFlags | WORLD_REFRACTION_PARTICLES | WORLD_NO_CLEAR,
+       false,
+       {"lighting", "weather", "target scene", "water", "target glow", "clear FF000000", "target scene",
+        "target refraction", "clear FF000000", "compose"}},
+      // The minimap's snapshot stays in the caller's target: the flat plane, no water surface, no
+      // glow and no composition.
+      {0x4300482u,
+       true,
+       {"lighting", "weather", "target caller", "clear FF00003F", "flat water", "target caller"}},
+  };
+  for (const Case_t& c : kCases) {
+    g_Steps.clear();
+    Recording().Reset();
+    WorldRender(c.flags, 0xFF00003Fu, c.intoCaller ? caller : nullptr, nullptr);
+    WorldFrameEnd();
+    std::vector<std::string> steps;
+    const std::vector<D3D9CallRecord_t>& log = Recording().Log();
+    size_t hook = 0;
+    for (size_t i = 0; i <= log.size(); ++i) {
+      for (; hook < g_Steps.size() && g_Steps[hook].first == i; ++hook) steps.push_back(g_Steps[hook].second);
+      if (i == log.size()) break;
+      if (log[i].eCall == D3D9CALL_SetRenderTarget && log[i].a == 0) {
+        // The composition into the display buffer is the screen layer's own business.
+        const std::string target = name(log[i].b);
+        if (target == "display") {
+          steps.push_back("compose");
+          break;
+        }
+        steps.push_back("target " + target);
+      }
+      if (log[i].eCall == D3D9CALL_Clear) steps.push_back("clear " + Hex(log[i].b));
+    }
+    EXPECT_EQ(steps, c.steps) << std::hex << c.flags;
+  }
+  RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+  RenderObjectRelease(caller);
 }
 
 TEST_F(WorldRenderTest, WithoutAWorldNothingIsDrawnNotEvenTheFade) {
