@@ -47,7 +47,9 @@ void RecordWarning(const char* text) { g_warnings.push_back(text); }
 class FileModuleTest : public testing::Test {
  protected:
   void SetUp() override {
-    m_root = test::ScratchDir() + "/Media";
+    // A name of its own: the walk takes the root in lower case, and the scratch folder's
+    // "media" of another test would be found in its place.
+    m_root = test::ScratchDir() + "/FileModuleMedia";
     std::filesystem::remove_all(m_root);
     Make("Textures/Wall.dds", "wall");
     Make("CVS/entries", "cvs");
