@@ -83,7 +83,13 @@ void ScreenInit() {
 void ScreenShutdown() {
   ScreenReleaseAll();
   Release(g_Screen.m_pWhiteTexture);
-  g_Screen.m_iRefractionWarning = -1;  // a layer started again decides its warning again
+  // A layer started again starts as the program's did: no buffers, the default shadow map size
+  // (turning shadow maps off forgot the size), its refraction warning undecided.
+  const ScreenState_t start;
+  g_Screen.m_uFlags = start.m_uFlags;
+  g_Screen.m_iShadowMapSize = start.m_iShadowMapSize;
+  g_Screen.m_bFrontCopyDone = start.m_bFrontCopyDone;
+  g_Screen.m_iRefractionWarning = start.m_iRefractionWarning;
 }
 
 void ScreenReleaseAll() {

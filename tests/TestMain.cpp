@@ -4,7 +4,20 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/ChainedListsRestore.h"
 #include "tests/TestSupport.h"
+
+namespace {
+// The stream factories and the named generators are static objects that enter their lists once,
+// at the program's start; a test that stops the modules or closes the main window empties the
+// lists as the program's end does. Each test starts as a program would: with them in place.
+class ChainedListsBack_c : public testing::EmptyTestEventListener {
+  void OnTestStart(const testing::TestInfo&) override {
+    SerializerListRestore();
+    RandomGeneratorListRestore();
+  }
+};
+}  // namespace
 
 // Leak detection stays on for the test programs and the programs they start. The suppressions name
 // only outside libraries that keep allocations to the end of the process, never the engine's code.
@@ -34,5 +47,6 @@ int main(int argc, char** argv) {
   unsetenv("ZELT_MEDIA");
   testing::GTEST_FLAG(death_test_style) = "threadsafe";
   testing::InitGoogleTest(&argc, argv);
+  testing::UnitTest::GetInstance()->listeners().Append(new ChainedListsBack_c);
   return RUN_ALL_TESTS();
 }

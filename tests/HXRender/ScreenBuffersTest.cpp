@@ -157,6 +157,17 @@ TEST_F(ScreenBuffers, ShadowMapsTurnedOnWithoutASizeMakeNoTarget) {
   EXPECT_NE(ScreenGetSurface(SCREEN_SHADOW_COLOR), nullptr);
 }
 
+TEST_F(ScreenBuffers, ALayerStartedAgainHasNoBuffersAndTheDefaultShadowMapSize) {
+  Init();
+  ScreenSetBuffers(SCREEN_FLAG_SHADOW_MAPS | SCREEN_FLAG_GLOW);
+  ScreenSetBuffers(SCREEN_FLAG_GLOW);  // forgets the shadow map size
+  ScreenShutdown();
+  ScreenInit();
+  EXPECT_EQ(ScreenGetBufferFlags(), 0u);
+  ScreenSetBuffers(SCREEN_FLAG_SHADOW_MAPS);
+  ExpectSize(ScreenGetSurface(SCREEN_SHADOW_COLOR), 1024, 1024, D3DFMT_R32F);
+}
+
 TEST_F(ScreenBuffers, TargetsPickTheirDepthBuffer) {
   Init();
   ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY);

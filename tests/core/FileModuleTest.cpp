@@ -51,6 +51,7 @@ class FileModuleTest : public testing::Test {
     // "media" of another test would be found in its place.
     m_root = test::ScratchDir() + "/FileModuleMedia";
     std::filesystem::remove_all(m_root);
+    FileSystemClear();  // files an earlier test entered would be in the walked table
     Make("Textures/Wall.dds", "wall");
     Make("CVS/entries", "cvs");
     Make("deep/.svn/skip.txt", "svn");
