@@ -2,6 +2,9 @@
 // four queues, which serve their places (50 sense, 5 re-plans, 16 brain runs, 5 think steps),
 // against running all four steps of every character every frame.
 //
+// The characters stand in a world, 2 units apart, and their brain asks for targets, so each sense
+// step scans the tiles around its character as a fighter's does.
+//
 // BM_AISchedulerFrame reports the queued frame's time. Each iteration then runs the four steps of
 // each of the 200 characters directly; the "ratio" counter is the queued time divided by the
 // direct one (the share of the AI's cost the places leave; below 1 is the point), and
@@ -9,25 +12,50 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <string>
 #include <vector>
 
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselWorld.h"
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/NPC.h"
+#include "collision/BoundingVolumes.h"
+#include "core/CurrentWorld.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scene/SceneMeshObject.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCharacters = 200;
 
+// A character whose bounds follow it, so the world files it where it stands.
+class Placed_c : public NPC_c {
+ public:
+  Placed_c(uint32_t id, float x, float z) : NPC_c(id, "placed") {
+    m_pSphere = &m_Sphere;
+    m_pRpgData = new rpgCharacterInfo_c;
+    m_bOnMinimap = 1;
+    m_iAlignment = id % 2;  // good and evil
+    PlaceAt(D3DXVECTOR4(x, 0.0f, z, 1.0f));
+  }
+  void OnTransformChanged() override { m_Sphere = BoundingSphere_t(GetScenePosition(), 0.5f); }
+  BoundingSphere_t m_Sphere;
+};
+
 void BM_AISchedulerFrame(benchmark::State& state) {
+  TesselObjectClass_LandObject_c landClass{0, &g_SceneObjectClasses};
+  TesselWorld_c* world = new TesselWorld_c(4, 4);
+  SetCurrentTesselWorld(world, false);
+  auto* actors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
   ai::Brain_c prototype("guard");
+  prototype.m_szEnemyBrain = "alarm";
   CharacterBrain_i* const set[] = {&prototype};
   std::vector<NPC_c*> characters;
   for (int i = 0; i < kCharacters; ++i) {
-    NPC_c* character = new NPC_c(uint32_t(i + 1), ("c" + std::to_string(i)).c_str());
-    character->m_pRpgData = new rpgCharacterInfo_c;
+    NPC_c* character =
+        new Placed_c(uint32_t(i + 1), 4.0f + float(i % 20) * 2.0f, 4.0f + float(i / 20) * 2.0f);
+    character->SetClass(actors);
+    character->EnterWorld();
     character->SetBrains(set, 1, false, false);
     character->ActivateTopBrain();
     characters.push_back(character);
@@ -58,7 +86,11 @@ void BM_AISchedulerFrame(benchmark::State& state) {
   }
   state.counters["ratio"] = directSeconds > 0.0 ? queuedSeconds / directSeconds : 0.0;
   state.counters["us_frame"] = state.iterations() ? queuedSeconds / double(state.iterations()) * 1e6 : 0.0;
+  for (NPC_c* character : characters) character->m_AIContext.SenseReset();
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
   for (NPC_c* character : characters) character->Release();
+  delete actors;
 }
 }  // namespace
 

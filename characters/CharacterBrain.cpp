@@ -6,6 +6,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "characters/AIScheduler.h"
 #include "characters/NPC.h"
 #include "core/LinkList.h"
 #include "core/Report.h"
@@ -316,6 +317,32 @@ void NPC_c::OnCameraShake(float first, float second) {
   notice.m_afValues[0] = first;
   notice.m_afValues[1] = second;
   NotifyRunningBrain(BRAIN_EVENT_CAMERA_SHAKE, notice);
+}
+
+void NPC_c::AlertCry(NPC_c* target) {
+  ++m_iCries;
+  m_iLastCryTarget = target ? IdOf(target) : -1;
+  // The listeners hear while the crier holds itself and each of them (a brain that hears may
+  // take a character from the world).
+  AddRef();
+  AISenseStep(this, 0.0);
+  m_AIContext.SenseGatherActors();
+  NPC_c* listeners[kSenseActors];
+  const int32_t count = m_AIContext.m_iActorCount;
+  for (int32_t i = 0; i < count; ++i) (listeners[i] = m_AIContext.m_apActors[i])->AddRef();
+  for (int32_t i = 0; i < count; ++i) listeners[i]->OnAlertCryHeard(this, target);
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = target;
+  TellRunningBehavior(BEHAVIOR_EVENT_ALERT_CRY, notice);
+  for (int32_t i = 0; i < count; ++i) listeners[i]->Release();
+  Release();
+}
+
+void NPC_c::OnAlertCryHeard(NPC_c* crier, NPC_c* target) {
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = crier;
+  notice.m_pSecond = target;
+  NotifyRunningBrain(BRAIN_EVENT_ALERT_CRY, notice);
 }
 
 void NPC_c::OnAnimationDone() {

@@ -171,8 +171,10 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // What reaches the active brain (nothing without one).
   void OnClicked(NPC_c* clicker);
   void AlertGenerator(NPC_c* initiator, NPC_c* third);
-  // The character cries: the actors it senses and its brain hear of the target.
-  void AlertCry(NPC_c* target) { ++m_iCries, m_iLastCryTarget = target ? IdOf(target) : -1; }
+  // The character cries: it senses now, every actor it gathers hears the cry (OnAlertCryHeard)
+  // and its own behaviour is told.
+  void AlertCry(NPC_c* target);
+  void OnAlertCryHeard(NPC_c* crier, NPC_c* target);
   // The character broke a container.
   void OnContainerBroken() { ++m_iContainersBroken; }
 
@@ -222,8 +224,12 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // The index of the first entry that holds the item, or -1.
   int32_t InventoryIndexOf(const SceneObject_c* item) const;
   // The active brain hears of a pick or a drop (nothing without one).
-  void OnItemPickDrop(SceneObject_c*) {
-    if (HasActiveBrain()) ++m_iItemPickDrops;
+  void OnItemPickDrop(SceneObject_c* item) {
+    if (!HasActiveBrain()) return;
+    ++m_iItemPickDrops;
+    CharacterBrainNotice_t notice;
+    notice.m_pFirst = item;
+    NotifyRunningBrain(BRAIN_EVENT_ITEM, notice);
   }
 
   // Casting: the character casts the cast at the position (w = 1) on the victim (none when

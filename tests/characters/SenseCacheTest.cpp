@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "characters/CharacterBrain.h"
@@ -16,6 +17,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldTestSupport.h"
+#include "tests/characters/TestBrain.h"
 
 namespace {
 enum : int32_t { GOOD = 0, EVIL = 1, NEUTRAL = 2, CHATTER = 3 };
@@ -262,6 +264,25 @@ TEST_F(SenseCacheTest, TheFirstNonNullTargetStaysUntilItsFlagIsCleared) {
   context.SenseReset();
   EXPECT_EQ(context.m_pCustom, nullptr);
   EXPECT_EQ(first->GetRefCount(), held);
+}
+
+TEST_F(SenseCacheTest, ACryReachesTheBrainOfEveryActorInRange) {
+  auto log = std::make_shared<test::BrainLog_t>();
+  test::TestBrain_c prototype("ear", 9700, log, true, false);
+  CharacterBrain_i* const set[] = {&prototype};
+  NPC_c* near = Add(GOOD, 10.0f);
+  NPC_c* far = Add(GOOD, 40.0f);
+  for (NPC_c* character : {m_pOwner, near, far}) {
+    character->SetBrains(set, 1, false, false);
+    character->ActivateTopBrain();
+  }
+  log->m_Lines.clear();
+  m_pOwner->AlertCry(near);
+  // The crier senses at once, the one in range hears, and the crier's behaviour is told.
+  EXPECT_EQ(log->m_Lines,
+            (std::vector<std::string>{"sense ear", "notice " + std::to_string(BRAIN_EVENT_ALERT_CRY) + " ear",
+                                      "behaviour " + std::to_string(BEHAVIOR_EVENT_ALERT_CRY) + " ear"}));
+  EXPECT_EQ(m_pOwner->m_iCries, 1);
 }
 
 TEST(SenseCacheReleaseTest, TwoCharactersCachingEachOtherBothGo) {
