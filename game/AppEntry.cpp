@@ -51,6 +51,7 @@
 #include "game/GameLinks.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
+#include "game/ModuleLand.h"
 #include "game/ModuleRpg.h"
 #include "game/PlayerProfiles.h"
 #include "game/ViewFadeTracker.h"
@@ -217,6 +218,7 @@ void AddSecondStageModules() {
       GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(), GetModuleFMSound(),
       GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),     GetModuleFrames(),
       GetModuleTessel(),      GetModulePers(),        GetModuleUI(),        GetModuleGameMisc(),
+      GetModuleLand(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

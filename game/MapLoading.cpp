@@ -7,12 +7,17 @@
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/Path.h"
+#include "core/ScriptSystem.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/Game.h"
+#include "game/LandPlacement.h"
 #include "game/MenuChoices.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
+#include "HXWorld/TesselWorld.h"
+#include "level/LandGenerate.h"
+#include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "ui/UIMousePointer.h"
 
@@ -39,9 +44,23 @@ void PlayScreenEnterLoading() {
   ClockWidgetShow(false);
 }
 
-bool RunLevelScript(const char* script) { return FileExists(script) && ConsoleCommandCall("exec", script); }
+bool RunLevelScript(const char* script) {
+  LandReset();
+  g_LevelBuild.m_szLevelScript = script;
+  String256_c file;
+  return ConsoleCommandCall("exec", PathGetFileName(script, file).Get());
+}
 
-bool BuildLevel() { return true; }
+bool BuildLevel() {
+  if (!g_pTesselWorld) return false;
+  // The map's own client script first; a failure is the script's to report and builds on.
+  if (!g_LevelBuild.m_szClientScript.IsEmpty() && g_pGameClient && g_pGameClient->m_pScripts)
+    g_pGameClient->m_pScripts->RunFile(g_LevelBuild.m_szClientScript.Get());
+  const bool generated = LandscapeGenerate();
+  // Whatever the generation gave, what it placed is settled, so nothing stays half built.
+  PlaceLandObjects();
+  return generated;
+}
 
 bool Game_c::LoadMap(const char* name) {
   String256_c marker(name);
@@ -50,6 +69,7 @@ bool Game_c::LoadMap(const char* name) {
   String256_c script(name);
   script += ".ls";
   PlayScreenEnterLoading();
+  if (!FileExists(script.Get())) return false;
   return RunLevelScript(script.Get()) && BuildLevel();
 }
 

@@ -6,10 +6,13 @@
 // runs through the console command "exec", as that command's one argument. Main thread only.
 #pragma once
 
-// The level script, when a file has its name; false otherwise or when the script fails.
+// The land reset, the script's name kept in the land description, then the script (its file
+// name, without folders) run through "exec"; the console's result.
 bool RunLevelScript(const char* script);
-// Builds the level the level script described. Level building is still to come: the landscape the
-// game made at start (the demo world) is the map's world, so there is nothing more to build.
+// Builds the level the level script described: without a world false; else the land
+// description's client script (when it names one), the landscape generation and the placement
+// pass, which runs whatever the generation gave; the generation's result. A world the game made
+// without a level (the demo landscape) is built on as it stands.
 bool BuildLevel();
 // Loads the map of the pending game path ("<map>.ls"): the running game is left and the game loads
 // the map of the path's base name. On failure the game is left again, the map abandoned, the user

@@ -6,6 +6,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
+#include "level/LevelSounds.h"
 #include "sound/SoundMixer.h"
 
 void UIInventoryRefresh() { ++GetGameUIRecord().m_iInventoryRefreshes; }
@@ -14,6 +15,8 @@ void MapWindowRebuildFog() { ++GetGameUIRecord().m_iFogRebuilds; }
 
 void FadeInGameSounds() {
   ++GetGameUIRecord().m_iGameSoundFades;
+  // The level's own emitters start with play.
+  PlayLevelSounds();
   SoundMixer_c* mixer = GetSoundMixer();
   if (!mixer) return;
   for (const char* group : {"voice", "effects_3d"}) {

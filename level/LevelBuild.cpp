@@ -1,53 +1,126 @@
-// LevelBuild.cpp -- the level build's state, the place tags and item lists.
+// LevelBuild.cpp -- the land description, its level commands and the item lists.
 #include "level/LevelBuild.h"
 
 #include <cstring>
 
-#include "core/NamedRandomGenerators.h"
-#include "core/PointerArray.h"
+#include "core/ConsoleCommand.h"
+#include "core/Report.h"
+#include "level/LandWorld.h"
 
-LevelBuildState_t g_LevelBuild;
+LandDescription_t g_LevelBuild;
 
 namespace {
-constexpr int32_t kPlaceTagPositions = 64;
-constexpr int32_t kPlaceTags = 4096;
-
-struct PlaceTag_t {
-  char m_szName[32];
-  D3DXVECTOR4 m_aPositions[kPlaceTagPositions];
-  int32_t m_iCount;
+// "landscape_file_version": the script's form; accepted and not read.
+class ConCmd_landscape_file_version_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_file_version_c() : ConsoleCommand_c("landscape_file_version", "nn") {}
+  void Execute(const ConArgs_c&, bool&) override {}
 };
-GrowArray_T<PlaceTag_t, 16> g_PlaceTags;
 
-PlaceTag_t* FindTag(const char* name) {
-  for (PlaceTag_t& tag : g_PlaceTags)
-    if (std::strncmp(tag.m_szName, name, sizeof(tag.m_szName) - 1) == 0) return &tag;
-  return nullptr;
-}
+// "landscape_main": the land's size and divisors, then a new world of that size. A size or divisor
+// below 1 would make no land (or divide by zero in the world's land record): refused.
+class ConCmd_landscape_main_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_c() : ConsoleCommand_c("landscape_main", "nnnns") { m_pHelp = "set map size"; }
+  void Execute(const ConArgs_c& args, bool& result) override {
+    const int32_t width = args.GetInt(0), height = args.GetInt(1);
+    const int32_t divisorX = args.GetInt(2), divisorZ = args.GetInt(3);
+    if (width < 1 || height < 1 || divisorX < 1 || divisorZ < 1) {
+      Warning("landscape_main: the map size %d x %d and its divisors %d, %d must be positive", width, height,
+              divisorX, divisorZ);
+      result = false;
+      return;
+    }
+    if (!LandWorldSizeValid(width, height)) {
+      Warning("landscape_main: no world of %d x %d land cells can be made", width, height);
+      result = false;
+      return;
+    }
+    g_LevelBuild.m_iWidth = width;
+    g_LevelBuild.m_iHeight = height;
+    g_LevelBuild.m_iDivisorX = divisorX;
+    g_LevelBuild.m_iDivisorZ = divisorZ;
+    g_LevelBuild.m_szMainText = args.GetString(4);
+    LandWorldCreate();
+    g_LevelBuild.m_iImpassableLimit = -1;
+  }
+};
+
+// A text of the description (at most 255 characters).
+class LandTextCommand_c : public ConsoleCommand_c {
+ public:
+  LandTextCommand_c(const char* name, const char* help, String_T<256> LandDescription_t::*field)
+      : ConsoleCommand_c(name, "s"), m_Field(field) {
+    m_pHelp = help;
+  }
+  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.*m_Field = args.GetString(0); }
+
+ private:
+  String_T<256> LandDescription_t::*m_Field;
+};
+
+class ConCmd_landscape_main_map_type_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_map_type_c() : ConsoleCommand_c("landscape_main_map_type", "n") {
+    m_pHelp = "map type";
+  }
+  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_iMapType = args.GetInt(0); }
+};
+
+class ConCmd_landscape_main_height_weight_map_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_height_weight_map_c() : ConsoleCommand_c("landscape_main_height_weight_map", "n") {}
+  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_bHeightWeightMap = args.GetBool(0); }
+};
+
+class ConCmd_landscape_main_impassable_angle_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_impassable_angle_c() : ConsoleCommand_c("landscape_main_impassable_angle", "n") {
+    m_pHelp = "impassable angle";
+  }
+  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_fImpassableAngle = args.GetFloat(0); }
+};
+
+class ConCmd_landscape_main_impassable_height_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_impassable_height_c() : ConsoleCommand_c("landscape_main_impassable_height", "nn") {
+    m_pHelp = "impassable height";
+  }
+  void Execute(const ConArgs_c& args, bool&) override {
+    g_LevelBuild.m_fImpassableLow = args.GetFloat(0);
+    g_LevelBuild.m_fImpassableHigh = args.GetFloat(1);
+  }
+};
+
+class ConCmd_landscape_main_impassable_limit_c : public ConsoleCommand_c {
+ public:
+  ConCmd_landscape_main_impassable_limit_c() : ConsoleCommand_c("landscape_main_impassable_limit", "n") {
+    m_pHelp = "impassable region limit";
+  }
+  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_iImpassableLimit = args.GetInt(0); }
+};
 }  // namespace
 
-bool PlaceTagAdd(const char* name, const D3DXVECTOR4& position) {
-  PlaceTag_t* tag = FindTag(name);
-  if (!tag) {
-    if (g_PlaceTags.Count() >= kPlaceTags) return false;
-    PlaceTag_t fresh = {};
-    std::strncpy(fresh.m_szName, name, sizeof(fresh.m_szName) - 1);
-    g_PlaceTags.Push(fresh);
-    tag = &g_PlaceTags[g_PlaceTags.Count() - 1];
-  }
-  if (tag->m_iCount >= kPlaceTagPositions) return false;
-  tag->m_aPositions[tag->m_iCount++] = position;
-  return true;
+void LandDescriptionRegisterCommands() {
+  static ConCmd_landscape_file_version_c fileVersion;
+  static ConCmd_landscape_main_c main;
+  static LandTextCommand_c mainScript("landscape_main_script", "set main script",
+                                      &LandDescription_t::m_szClientScript);
+  static LandTextCommand_c serverScript("landscape_server_script", "set server script",
+                                        &LandDescription_t::m_szServerScript);
+  static ConCmd_landscape_main_map_type_c mapType;
+  static ConCmd_landscape_main_height_weight_map_c heightWeightMap;
+  static ConCmd_landscape_main_impassable_angle_c impassableAngle;
+  static ConCmd_landscape_main_impassable_height_c impassableHeight;
+  static ConCmd_landscape_main_impassable_limit_c impassableLimit;
+  ConsoleCommand_c* const commands[] = {&fileVersion,     &main,
+                                        &mainScript,      &serverScript,
+                                        &mapType,         &heightWeightMap,
+                                        &impassableAngle, &impassableHeight,
+                                        &impassableLimit};
+  for (ConsoleCommand_c* command : commands)
+    if (!ConsoleFindCommand(command->GetName())) ConsoleCommand_c::Register(command, true);
 }
-
-bool PlaceTagGetRandom(const char* name, D3DXVECTOR4* out) {
-  PlaceTag_t* tag = FindTag(name);
-  if (!tag || tag->m_iCount == 0) return false;
-  *out = tag->m_aPositions[(g_LandRandom.Next() >> 8) % static_cast<uint32_t>(tag->m_iCount)];
-  return true;
-}
-
-void PlaceTagsClear() { g_PlaceTags.Free(); }
 
 int32_t ParseItemList(const char* text, String64_c* list, int32_t max) {
   int32_t count = 0;

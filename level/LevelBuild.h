@@ -1,15 +1,14 @@
-// LevelBuild.h -- what the level build reads while a map is built, as the map messages set it: the
-// static-only flag, the event namespace, the next ids of the client's object tables; the named
-// place tags the level places; and the splitting of item texts.
+// LevelBuild.h -- the land description: what a map's level script and the map messages set and
+// the level build reads while a map is built (the land's size and its divisors, the static-only
+// flag, the scripts, the walkable limits, the event namespace, the next ids of the client's object
+// tables); the level commands that fill it; and the splitting of item texts.
 //
-// The level commands themselves are still to come; until then this holds the state they read and
-// the place tags they file. One state for the process, set by the client's map handlers. Main
-// thread only.
+// One description for the process, made with its defaults at program start and kept between maps
+// (a map's script changes only what it sets). Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "core/String.h"
-#include "platform/d3dx/D3DXMath.h"
 
 // The client's object tables, in the order of the map messages' id seeds.
 enum LevelIdKind_t : int32_t {
@@ -24,21 +23,39 @@ enum LevelIdKind_t : int32_t {
   LEVEL_ID_KINDS,
 };
 
-struct LevelBuildState_t {
-  // Only the static parts of the level are placed.
+struct LandDescription_t {
+  // The land in land cells (one a world unit) and the divisors of the world's land record
+  // ("landscape_main").
+  int32_t m_iWidth = 256;
+  int32_t m_iHeight = 256;
+  int32_t m_iDivisorX = 4;
+  int32_t m_iDivisorZ = 4;
+  // Only the static parts of the level are placed (the map messages).
   uint8_t m_bStaticOnly = 0;
+  String_T<256> m_szLevelScript;   // the "<map>.ls" last run
+  String_T<256> m_szMainText;      // the fifth argument of "landscape_main", kept, not read
+  String_T<256> m_szClientScript;  // "landscape_main_script": the Lua file the client runs first
+  String_T<256> m_szServerScript;  // "landscape_server_script"
+  uint32_t m_uMapWord = 0;
+  int32_t m_iMapType = 0;            // "landscape_main_map_type", kept, not read
+  uint8_t m_bHeightWeightMap = 1;    // read by the navigation grid
+  float m_fImpassableAngle = 60.0f;  // degrees: the steepest walkable slope
+  float m_fImpassableLow = -1024.0f;
+  float m_fImpassableHigh = 1024.0f;
+  // The smallest path region; negative for the navigation grid's own (set back by "landscape_main").
+  int32_t m_iImpassableLimit = -1;
   // Given to the event handlers the level commands build; -1 for none.
   int32_t m_iEventNamespace = 0;
   int32_t m_aiNextIds[LEVEL_ID_KINDS] = {};
 };
-extern LevelBuildState_t g_LevelBuild;
+extern LandDescription_t g_LevelBuild;
 
-// Files a position under the tag's name (at most 31 characters; a tag holds up to 64 positions);
-// false when the table or the tag is full.
-bool PlaceTagAdd(const char* name, const D3DXVECTOR4& position);
-// One of the tag's positions, chosen by the level generator; false, out untouched, for no tag.
-bool PlaceTagGetRandom(const char* name, D3DXVECTOR4* out);
-void PlaceTagsClear();
+// Registers the land-description commands of level scripts ("landscape_file_version",
+// "landscape_main", "landscape_main_script", "landscape_server_script", "landscape_main_map_type",
+// "landscape_main_height_weight_map" and the three "landscape_main_impassable_" ones); a name
+// already taken keeps its command. "landscape_main" refuses a size or divisor below 1 with a
+// warning and changes nothing then.
+void LandDescriptionRegisterCommands();
 
 // Splits an item text at commas and semicolons into at most max descriptions (spaces around each
 // are dropped, empty ones skipped, each cut to 63 characters); the count.

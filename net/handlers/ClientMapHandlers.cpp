@@ -25,6 +25,7 @@
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/ModuleGameNet.h"

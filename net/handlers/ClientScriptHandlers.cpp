@@ -19,7 +19,7 @@
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
 #include "gameui/PlayScreen.h"
-#include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetScriptMessages.h"

@@ -103,6 +103,7 @@ const std::vector<std::string> kStartOrder = {
     "ModulePers_c",         // 40
     "ModuleUI_c",           // 42
     "ModuleGameMisc_c",     // 43
+    "ModuleLand_c",         // 45
 };
 
 // The listed modules by start index, first started first.

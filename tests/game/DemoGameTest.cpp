@@ -69,6 +69,19 @@ class DemoGameTest : public GameServerTest {
     std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
     g_GameClientHooks = m_SavedClientHooks;
     GameServerTest::TearDown();
+    // The landscape goes last, after the client's character list it shares characters with.
+    if (m_bLandscape) {
+      SetCurrentTesselWorld(nullptr, false);
+      g_SceneObjectClasses.Clear();
+    }
+  }
+  // The landscape the game shows, on which the map's level is built.
+  void ShowLandscape() {
+    WorldFixtureRegisterClasses();
+    auto* world = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(world, false);
+    world->Release();
+    m_bLandscape = true;
   }
   static void UseMedia(const std::string& folder) {
     FileSystemClear();
@@ -99,12 +112,14 @@ class DemoGameTest : public GameServerTest {
   }
 
   std::vector<int32_t> m_States, m_Flags;
+  bool m_bLandscape = false;
   char m_szSavedName[sizeof(g_EngineSettings.m_szNetPlayerName)] = {};
   GameClientHooks_t m_SavedClientHooks = {};
 };
 
 TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNothingBehind) {
   UseMedia(MORQUIST_SOURCE_DIR "/media");
+  ShowLandscape();
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   RunFrames(40);
@@ -183,6 +198,7 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   ASSERT_TRUE(GetModuleRpg()->Init());
   // The misc module registers the spells from the table the rules module opened.
   SpellRegisterAll(SpellTableReader());
+  ShowLandscape();
   testing::internal::CaptureStdout();
   for (int32_t frame = 0; frame < 60; ++frame) {
     const char* step = DemoGameCurrentStep();
@@ -198,6 +214,10 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   EXPECT_EQ(log.find("did not"), std::string::npos) << log;
   ASSERT_EQ(PartyCount(), 1);
   EXPECT_STREQ(PartyMember(0)->m_szName.Get(), "demo_figure");
+  // The landscape goes before the game is left: the client's list of the characters it made holds
+  // the reference the world took, so a member deleted from the world as the party is dismissed
+  // would go twice.
+  SetCurrentTesselWorld(nullptr, false);
   GetApplication()->LeaveGame();
   SpellDestroyAll();
   GetModuleRpg()->Shutdown();

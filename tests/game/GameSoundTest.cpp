@@ -1,5 +1,6 @@
 // GameSoundTest.cpp -- the started game is heard: on the sound layer's loopback output, a press of
-// the options frame's "Play" button plays its click, and what the output renders is not silence.
+// the options frame's "Play" button plays its click, and the demo map's level puts an ambient loop
+// by the lake that sounds once play begins; what the output renders is not silence.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +11,18 @@
 
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
+#include "core/Module.h"
 #include "core/WinEntry.h"
+#include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselWorld.h"
+#include "characters/NavGrid.h"
 #include "game/AppEntry.h"
+#include "game/Game.h"
+#include "gameui/GameWindows.h"
+#include "level/LevelBuild.h"
+#include "level/LevelSounds.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/SceneSound.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/sound/FSoundControl.h"
 #include "platform/win32/Win32Headless.h"
@@ -40,7 +51,8 @@ FrameObject_c* FindInFrames(const char* objectName) {
   return nullptr;
 }
 
-TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
+// The game started headless on a copy of the media, its sound on the loopback output.
+void StartGame() {
   Win32HeadlessReset();
   CallbackListsClearAll();
   D3D9SetBackend(D3D9_BACKEND_NULL);
@@ -55,16 +67,9 @@ TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
   ASSERT_TRUE(CreateMainWindow("Morquist"));
   ASSERT_TRUE(AppStart(""));
   ASSERT_TRUE(FSoundControlGetState().m_bLoopback);
+}
 
-  FrameObject_c* play = FindInFrames("btn_ok");
-  ASSERT_NE(play, nullptr);
-  const float before = Loudest(4410);
-  EXPECT_GE(before, 0.0f);
-  EXPECT_TRUE(play->OnClick(FRAME_MOUSE_LEFT_DOWN));
-  const float click = Loudest(4410);
-  EXPECT_GT(click, 0.01f) << "the click is silence";
-  EXPECT_GT(click, before);
-
+void StopGame() {
   AppShutdown();
   DestroyWindow(g_hWnd);
   g_hWnd = nullptr;
@@ -73,6 +78,63 @@ TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
   Win32HeadlessReset();
   FSoundControlReset();
   AppLockDelete();
+}
+
+TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  FrameObject_c* play = FindInFrames("btn_ok");
+  ASSERT_NE(play, nullptr);
+  const float before = Loudest(4410);
+  EXPECT_GE(before, 0.0f);
+  EXPECT_TRUE(play->OnClick(FRAME_MOUSE_LEFT_DOWN));
+  const float click = Loudest(4410);
+  EXPECT_GT(click, 0.01f) << "the click is silence";
+  EXPECT_GT(click, before);
+  StopGame();
+}
+
+TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  const int32_t builds = GetNavGridRecord().m_iBuilds;
+  Game_c* game = GetGame();
+  ASSERT_NE(game, nullptr);
+  // The demo map's level builds on the demo landscape: its script runs, the level is generated
+  // and placed, and its one emitter waits for play.
+  const TesselWorld_c* landscape = g_pTesselWorld;
+  ASSERT_TRUE(game->LoadMap("loc01heightmap"));
+  EXPECT_EQ(g_pTesselWorld, landscape);
+  EXPECT_STREQ(g_LevelBuild.m_szLevelScript.Get(), "loc01heightmap.ls");
+  EXPECT_EQ(GetNavGridRecord().m_iBuilds, builds + 1);
+  ASSERT_EQ(LevelSoundsCount(), 1);
+  const SceneObjectClass_c* sounds = g_SceneObjectClasses.FindClass("sound");
+  ASSERT_NE(sounds, nullptr);
+  const SceneSound_c* emitter = nullptr;
+  for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[sounds->m_iIndex]; link; link = link->m_pNext)
+    emitter = static_cast<const SceneSound_c*>(SceneObjectFromClassLink(link));
+  ASSERT_NE(emitter, nullptr);
+  // On the lake's western shore, half a unit above the ground.
+  const D3DXMATRIX& at = emitter->GetTransform();
+  EXPECT_NEAR(at._41, 28.0f, 2.0f);
+  EXPECT_NEAR(at._43, 62.0f, 2.0f);
+  EXPECT_NEAR(
+      at._42,
+      LandPatchRef_t().GetCellHeight(static_cast<int32_t>(at._41), static_cast<int32_t>(at._43)) + 0.5f,
+      1.0f);
+  EXPECT_FALSE(emitter->IsPlaying());
+
+  const float before = Loudest(4410);
+  // Play begins: the level's emitters start and the game's sounds fade in.
+  FadeInGameSounds();
+  EXPECT_EQ(LevelSoundsCount(), 0);
+  EXPECT_TRUE(emitter->IsPlaying());
+  float loudest = 0.0f;
+  for (int frame = 0; frame < 40; ++frame) {
+    UpdateAllModules(0.05);
+    loudest = std::fmax(loudest, Loudest(2205));
+  }
+  EXPECT_GT(loudest, 0.01f) << "the ambient loop is silence";
+  EXPECT_GT(loudest, before);
+  StopGame();
 }
 
 }  // namespace

@@ -22,8 +22,8 @@
 namespace {
 
 const std::set<std::string> kNamedExtensions = {
-    "tga", "dds", "msh", "bca", "bsa", "hxs", "hxa", "hxc", "prt", "wav", "ogg", "ui",  "ls",  "cs", "ct",
-    "ctg", "pvs", "per", "vfx", "eff", "csv", "bik", "cms", "fnt", "rpg", "sub", "lua", "ini", "pad"};
+    "tga", "dds", "msh", "bca", "bsa", "hxs", "hxa", "hxc", "prt", "wav", "ogg", "ui",  "ls",  "cs",  "ct",
+    "ctg", "pvs", "per", "vfx", "eff", "csv", "bik", "cms", "fnt", "rpg", "sub", "lua", "ini", "pad", "bld"};
 const std::set<std::string> kDataExtensions = {"tga", "dds", "wav", "ogg", "bik", "bin"};
 
 std::string Lower(std::string text) {

@@ -1,27 +1,11 @@
-// LevelBuildTest.cpp -- place tags by name and the item lists of level texts.
+// LevelBuildTest.cpp -- the item lists of level texts.
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "core/NamedRandomGenerators.h"
 #include "level/LevelBuild.h"
 
 namespace {
-TEST(LevelBuildTest, APlaceTagGivesOneOfItsPositionsAndAnUnknownTagNone) {
-  PlaceTagsClear();
-  ASSERT_TRUE(PlaceTagAdd("altar", D3DXVECTOR4(1.0f, 0.0f, 0.0f, 1.0f)));
-  ASSERT_TRUE(PlaceTagAdd("altar", D3DXVECTOR4(2.0f, 0.0f, 0.0f, 1.0f)));
-  g_LandRandom.SetSeed(1);
-  D3DXVECTOR4 at(0.0f, 0.0f, 0.0f, 0.0f);
-  ASSERT_TRUE(PlaceTagGetRandom("altar", &at));
-  // (1 * 1664525 + 1013904223) >> 8 is odd: the second position.
-  EXPECT_EQ(at.x, 2.0f);
-  EXPECT_FALSE(PlaceTagGetRandom("gate", &at));
-  EXPECT_EQ(at.x, 2.0f);
-  PlaceTagsClear();
-  EXPECT_FALSE(PlaceTagGetRandom("altar", &at));
-}
-
 TEST(LevelBuildTest, AnItemListSplitsAtSeparatorsDropsBlanksAndStopsAtItsLength) {
   String64_c list[32];
   EXPECT_EQ(ParseItemList(" sword , shield;;  bow ,", list, 32), 3);

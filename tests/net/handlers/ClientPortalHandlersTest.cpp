@@ -21,6 +21,7 @@
 #include "characters/PortalTable.h"
 #include "gameui/PlayScreen.h"
 #include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/handlers/ClientCharacterHandlers.h"

@@ -27,7 +27,7 @@
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
 #include "gameui/PlayScreen.h"
-#include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetScriptMessages.h"
 #include "net/handlers/ClientStateHandlers.h"

@@ -54,6 +54,8 @@ class ItemSpellRoadOneProcessTest : public GameServerTest {
       g_pGameClient->SendMessage(&item);
       return true;
     };
+    // No world is made here, so the level is not built: the road is what is tested.
+    g_ClientMapHooks.m_pfnBuildLevel = [] { return true; };
     InputBlockReset();
     NetworkStop();
     ASSERT_TRUE(NetworkStartLocal());

@@ -33,6 +33,8 @@ class MapRoadOneProcessTest : public GameServerTest {
       Scripts().push_back(script);
       return true;
     };
+    // No world is made here, so the level is not built: the road is what is tested.
+    g_ClientMapHooks.m_pfnBuildLevel = [] { return true; };
     InputBlockReset();
     // The game client makes its own connection on the fresh link.
     NetworkStop();

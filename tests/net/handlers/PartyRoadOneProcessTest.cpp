@@ -35,6 +35,8 @@ class PartyRoadOneProcessTest : public GameServerTest {
         [](const char* tech) { return std::filesystem::exists(kMedia + "pers/" + tech + ".per"); });
     m_SavedMapHooks = g_ClientMapHooks;
     g_ClientMapHooks.m_pfnRunLevelScript = [](const char*) { return true; };
+    // No world is made here, so the level is not built: the road is what is tested.
+    g_ClientMapHooks.m_pfnBuildLevel = [] { return true; };
     InputBlockReset();
     NetworkStop();
     ASSERT_TRUE(NetworkStartLocal());

@@ -1,0 +1,48 @@
+// PlaceTags.cpp -- the client's place-tag table.
+#include "objects/PlaceTags.h"
+
+#include <cstring>
+
+#include "core/NamedRandomGenerators.h"
+#include "core/PointerArray.h"
+
+namespace {
+constexpr int32_t kPlaceTagPositions = 64;
+constexpr int32_t kPlaceTags = 4096;
+
+struct PlaceTag_t {
+  char m_szName[32];
+  D3DXVECTOR4 m_aPositions[kPlaceTagPositions];
+  int32_t m_iCount;
+};
+GrowArray_T<PlaceTag_t, 16> g_PlaceTags;
+
+PlaceTag_t* FindTag(const char* name) {
+  for (PlaceTag_t& tag : g_PlaceTags)
+    if (std::strncmp(tag.m_szName, name, sizeof(tag.m_szName) - 1) == 0) return &tag;
+  return nullptr;
+}
+}  // namespace
+
+bool PlaceTagAdd(const char* name, const D3DXVECTOR4& position) {
+  PlaceTag_t* tag = FindTag(name);
+  if (!tag) {
+    if (g_PlaceTags.Count() >= kPlaceTags) return false;
+    PlaceTag_t fresh = {};
+    std::strncpy(fresh.m_szName, name, sizeof(fresh.m_szName) - 1);
+    g_PlaceTags.Push(fresh);
+    tag = &g_PlaceTags[g_PlaceTags.Count() - 1];
+  }
+  if (tag->m_iCount >= kPlaceTagPositions) return false;
+  tag->m_aPositions[tag->m_iCount++] = position;
+  return true;
+}
+
+bool PlaceTagGetRandom(const char* name, D3DXVECTOR4* out) {
+  PlaceTag_t* tag = FindTag(name);
+  if (!tag || tag->m_iCount == 0) return false;
+  *out = tag->m_aPositions[(g_LandRandom.Next() >> 8) % static_cast<uint32_t>(tag->m_iCount)];
+  return true;
+}
+
+void PlaceTagsClear() { g_PlaceTags.Free(); }

@@ -1,0 +1,152 @@
+// LandPlacementTest.cpp -- the placement pass after a level is generated: buried objects go but
+// for characters, movers, items, main buildings and boxes touching the land; and the land reset
+// before a level empties only a level's own world.
+#include <gtest/gtest.h>
+
+#include "HXWorld/ColLand.h"
+#include "HXWorld/TesselBuildingInfo.h"
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselWorld.h"
+#include "characters/NavGrid.h"
+#include "core/ConsoleCommand.h"
+#include "core/LandGrid.h"
+#include "core/CurrentWorld.h"
+#include "game/LandPlacement.h"
+#include "game/MapLoading.h"
+#include "level/LandWorld.h"
+#include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
+#include "objects/hxObjectClasses.h"
+#include "scene/TesselActorClass.h"
+#include "tests/scene/MeshObjectFixture.h"
+
+namespace {
+// Past the mesh fixture's classes and the game's (which take the registry's next indices from 0).
+constexpr int kActorClass = 20;
+constexpr int kBuildingClass = 21;
+constexpr int kLandClass = 22;
+
+class LandPlacement : public test::MeshObjectTest {
+ protected:
+  void SetUp() override {
+    MeshObjectTest::SetUp();
+    RegisterGameObjectClasses();
+    new TesselObjectClass_LandObject_c(kLandClass, &g_SceneObjectClasses);
+    new TesselObjectClass_Actor_c(kActorClass, &g_SceneObjectClasses);
+    new TesselObjectClass_BuildingInfo_c(kBuildingClass, &g_SceneObjectClasses);
+    m_pLandClass = new ColObjectClass_Land_c;
+    g_LevelBuild = {};
+    LandDescriptionRegisterCommands();
+    ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
+    ASSERT_NE(g_pTesselWorld, nullptr);
+    // Level at 100 in the west half; in the east a rise of one unit a cell from 100.
+    for (int32_t cz = 0; cz < 32; ++cz)
+      for (int32_t cx = 0; cx < 32; ++cx)
+        LandGridCell(cx, cz)->m_iHeight =
+            static_cast<int16_t>((cx < 16 ? 100.0f : 100.0f + (cx - 16)) * 16.0f);
+    g_pTesselWorld->RefreshLandObjects();
+  }
+  void TearDown() override {
+    for (TesselBuildingInfo_c* building : m_Buildings) building->Release();
+    NavGridFree();
+    SetCurrentTesselWorld(nullptr, false);
+    delete m_pLandClass;
+    g_LevelBuild = {};
+    MeshObjectTest::TearDown();
+  }
+  // A crate of the class (1 x 1 x 1, standing on its base) at (x, y, z), in the world.
+  SceneStaticMesh_c* Crate(float x, float y, float z, const char* className = nullptr) {
+    SceneStaticMesh_c* crate =
+        SceneMeshCreate("crate.msh", 0, className ? g_SceneObjectClasses.GetClass(className) : nullptr);
+    EXPECT_NE(crate, nullptr);
+    if (!crate) return nullptr;
+    crate->SetTransform(Translation(x, y, z));
+    WorldAddObject(crate);
+    return crate;
+  }
+  // Whether the object is still in the world.
+  static bool InWorld(const SceneObject_c* object) {
+    for (QLink_T<0>* head : g_pTesselWorld->m_apClassLists)
+      for (QLink_T<0>* link = head; link; link = link->m_pNext)
+        if (SceneObjectFromClassLink(link) == object) return true;
+    return false;
+  }
+  ColObjectClass_Land_c* m_pLandClass = nullptr;
+  std::vector<TesselBuildingInfo_c*> m_Buildings;
+};
+
+TEST_F(LandPlacement, BuriedObjectsGoButCharactersMoversItemsMainBuildingsAndThoseTouchingTheLand) {
+  struct Case {
+    const char* m_pszWhat;
+    float m_fX, m_fY, m_fZ;
+    const char* m_pszClass;
+    bool m_bStays;
+  };
+  const Case cases[] = {
+      {"under the level land", 5.0f, 90.0f, 5.0f, nullptr, false},
+      {"on the land", 8.0f, 100.0f, 8.0f, nullptr, true},
+      {"half in the land", 10.0f, 99.5f, 10.0f, nullptr, true},
+      // Its top lies below the land at its upper corner, but its lower side touches the slope.
+      {"in the slope", 24.0f, 107.2f, 6.0f, nullptr, true},
+      {"a buried character", 5.0f, 80.0f, 12.0f, "actor", true},
+      {"a buried mover", 12.0f, 80.0f, 5.0f, "hx_mover", true},
+      {"a buried item", 12.0f, 80.0f, 12.0f, "hx_item", true},
+  };
+  std::vector<SceneStaticMesh_c*> crates;
+  for (const Case& c : cases) crates.push_back(Crate(c.m_fX, c.m_fY, c.m_fZ, c.m_pszClass));
+  // A building's main object stays where it is put.
+  SceneStaticMesh_c* hall = Crate(3.0f, 50.0f, 28.0f);
+  auto* building =
+      new TesselBuildingInfo_c(BoundingBox_t(D3DXVECTOR4(-1, 0, -1, 1), D3DXVECTOR4(1, 1, 1, 1)));
+  m_Buildings.push_back(building);
+  building->SetMainBuilding(hall);
+  hall->m_pBuilding = building;
+
+  PlaceLandObjects();
+  for (size_t i = 0; i < crates.size(); ++i)
+    EXPECT_EQ(InWorld(crates[i]), cases[i].m_bStays) << cases[i].m_pszWhat;
+  EXPECT_TRUE(InWorld(hall));
+  EXPECT_FALSE(LandWorldIsLoading());
+  EXPECT_GE(GetNavGridRecord().m_iBuilds, 1);
+}
+
+TEST_F(LandPlacement, ABoxIsBuriedOnlyBelowTheLandAndApartFromIt) {
+  const BoundingBox_t deep(D3DXVECTOR4(4, 80, 4, 1), D3DXVECTOR4(5, 81, 5, 1));
+  const BoundingBox_t above(D3DXVECTOR4(4, 101, 4, 1), D3DXVECTOR4(5, 102, 5, 1));
+  EXPECT_TRUE(ObjectIsBuried(deep));
+  EXPECT_FALSE(ObjectIsBuried(above));
+  // Its top is below the land, yet it touches the land's collision: it stays.
+  const BoundingBox_t slope(D3DXVECTOR4(23.5f, 107.2f, 5.5f, 1), D3DXVECTOR4(24.5f, 108.2f, 6.5f, 1));
+  EXPECT_FALSE(ObjectIsBuried(slope));
+}
+
+TEST_F(LandPlacement, TheResetEmptiesTheLevelsWorldAndLeavesAnotherAsItIs) {
+  SceneStaticMesh_c* crate = Crate(5.0f, 100.0f, 5.0f);
+  ASSERT_TRUE(PlaceTagAdd("altar", D3DXVECTOR4(1, 2, 3, 1)));
+  *NavGridCell(3, 3) = kNavCellBlocked;
+  ASSERT_TRUE(LandWorldIsLoading());
+  LandReset();
+  EXPECT_FALSE(InWorld(crate));
+  D3DXVECTOR4 at;
+  EXPECT_FALSE(PlaceTagGetRandom("altar", &at));
+  EXPECT_EQ(*NavGridCell(3, 3), kNavCellFree);
+  // The world was being generated: its cells are as new.
+  EXPECT_EQ(LandGridCell(5, 5)->m_iHeight, 0x3FFF);
+  EXPECT_FALSE(LandWorldIsLoading());
+
+  // A world made otherwise (the demo's) keeps its objects and land.
+  auto* other = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(other, false);
+  other->Release();
+  EXPECT_FALSE(LandWorldIsLevels());
+  LandGridCell(5, 5)->m_iHeight = 1600;
+  SceneStaticMesh_c* kept = Crate(5.0f, 100.0f, 5.0f);
+  LandReset();
+  EXPECT_TRUE(InWorld(kept));
+  EXPECT_EQ(LandGridCell(5, 5)->m_iHeight, 1600);
+  // Without a world nothing happens and the build fails.
+  SetCurrentTesselWorld(nullptr, false);
+  LandReset();
+  EXPECT_FALSE(BuildLevel());
+}
+}  // namespace
