@@ -6,7 +6,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
-#include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
 

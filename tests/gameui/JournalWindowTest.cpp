@@ -14,7 +14,7 @@
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
 #include "gameui/Journal.h"
-#include "level/LevelBuild.h"
+#include "objects/PlaceTags.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "tests/TestSupport.h"
