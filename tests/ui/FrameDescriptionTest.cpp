@@ -124,6 +124,58 @@ TEST_F(FrameDescriptionTest, CommandsSetTheirFields) {
   EXPECT_EQ(g_Warnings[3].rfind("Frame warning: no animation 'idle.bca'!\n", 0), 0u) << g_Warnings[3];
 }
 
+// The commands of the button's over picture, the list's and the input's flags, the editor flags,
+// the picture's turn offset and the mesh's fitting, each on its object; editor flag 0x4 takes the
+// object out of drawing and input.
+TEST_F(FrameDescriptionTest, CommandsOfOverPicturesListsInputsAndMeshes) {
+  Files({{"more.ui",
+          "frame_begin\n"
+          "frame_object_begin button\nframe_object_name btn\nframe_object_texovercoords 0.1 0.2 0.3 0.4\n"
+          "frame_object_end\n"
+          "frame_object_begin list_text\nframe_object_name list\nframe_object_textlist_interval 0.015\n"
+          "frame_object_textlist_flags 5\nframe_object_end\n"
+          "frame_object_begin text_input\nframe_object_name input\nframe_object_textinput_flags 3\n"
+          "frame_object_editorflags 4\nframe_object_end\n"
+          "frame_object_begin picture\nframe_object_name pic\nframe_object_picture_rotoffset 1 0.25 -0.5\n"
+          "frame_object_end\n"
+          "frame_object_begin mesh\nframe_object_name mesh\nframe_object_useinstancebox 1\n"
+          "frame_object_centerprojection 1\nframe_object_centeroffset 0.125 -0.75\nframe_object_uniform 1\n"
+          "frame_object_end\n"
+          "frame_end\n"}});
+  Frame_c frame("more.ui", false);
+  auto* button = dynamic_cast<FrameButton_c*>(frame.FindObject("btn", false));
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->GetOverPicture(), nullptr);
+  const FramePicture_c* over = button->GetOverPicture();
+  EXPECT_FLOAT_EQ(over->m_fTu0, 0.1f);
+  EXPECT_FLOAT_EQ(over->m_fTv0, 0.2f);
+  EXPECT_FLOAT_EQ(over->m_fTu1, 0.3f);
+  EXPECT_FLOAT_EQ(over->m_fTv1, 0.4f);
+  auto* list = dynamic_cast<FrameTextList_c*>(frame.FindObject("list", false));
+  ASSERT_NE(list, nullptr);
+  EXPECT_FLOAT_EQ(list->m_fInterval, 0.015f);
+  EXPECT_EQ(list->m_uListFlags, 5u);
+  auto* input = dynamic_cast<FrameTextInput_c*>(frame.FindObject("input", false));
+  ASSERT_NE(input, nullptr);
+  EXPECT_EQ(input->m_uInputFlags, 3u);
+  EXPECT_EQ(input->m_uEditorFlags, 4u);
+  EXPECT_FALSE(input->IsShown()) << "editor flag 0x4 leaves the object out";
+  EXPECT_TRUE(list->IsShown());
+  auto* pic = dynamic_cast<FramePicture_c*>(frame.FindObject("pic", false));
+  ASSERT_NE(pic, nullptr);
+  EXPECT_TRUE(pic->m_bRotOffset);
+  EXPECT_FLOAT_EQ(pic->m_fRotOffsetX, 0.25f);
+  EXPECT_FLOAT_EQ(pic->m_fRotOffsetY, -0.5f);
+  auto* mesh = dynamic_cast<FrameMesh_c*>(frame.FindObject("mesh", false));
+  ASSERT_NE(mesh, nullptr);
+  EXPECT_TRUE(mesh->m_bUseInstanceBox);
+  EXPECT_TRUE(mesh->m_bCenterProjection);
+  EXPECT_FLOAT_EQ(mesh->m_fCenterOffsetX, 0.125f);
+  EXPECT_FLOAT_EQ(mesh->m_fCenterOffsetY, -0.75f);
+  EXPECT_TRUE(mesh->m_bUniform);
+  for (const std::string& w : g_Warnings) EXPECT_EQ(w.find("Frame_Object"), std::string::npos) << w;
+}
+
 TEST_F(FrameDescriptionTest, RegisteredNamesSignaturesAndHelp) {
   struct Case {
     const char* name;

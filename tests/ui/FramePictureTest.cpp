@@ -1,9 +1,10 @@
-// FramePictureTest.cpp -- pictures on the null device: batching by texture and blend, the
-// scrolling coordinates, multi-picture sets, tiles, filled rectangles and videos that loop, stop
-// at their end and pause with their frame.
+// FramePictureTest.cpp -- pictures on the null device: batching by texture and blend, the quad's
+// ranges, turn and stretch, the scrolling coordinates, multi-picture sets, tiles, filled rectangles
+// and videos that loop, stop at their end and pause with their frame.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "HXRender/rvideo.h"
 #include "core/ConsoleCoreCommands.h"
@@ -160,6 +161,119 @@ TEST_F(FramePictureTest, ATurnedPictureWithoutExtentKeepsItsCornersFinite) {
       EXPECT_TRUE(std::isfinite(xyz[0]) && std::isfinite(xyz[1])) << "vertex " << v;
     }
     draw.pStream0->Unlock();
+    delete picture;
+  }
+}
+
+// The quad of a picture: the visible ranges cut its rectangle and texture alike; a picture that is
+// not fitted is stretched by 4/3 in y about its centre (the offset, used, moves only the centre of
+// a turn); a fitted turned picture is scaled back into its rectangle.
+TEST_F(FramePictureTest, TheQuadFollowsRangesAngleFitAndOffset) {
+  struct Corner {
+    float x, y, u, v;
+  };
+  struct Case {
+    const char* what;
+    float angle;
+    bool fit, offset;
+    float left, right, top, bottom;
+    Corner first, third;  // vertex 1 (x0, y0) and vertex 3 (x1, y1)
+  };
+  // The rectangle (0.3, 0.3) to (0.7, 0.5), its centre (0.5, 0.4); texture coordinates 0.2..0.6.
+  const Case cases[] = {
+      {"plain", 0.0f, true, false, 0, 1, 0, 1, {0.3f, 0.3f, 0.2f, 0.2f}, {0.7f, 0.5f, 0.6f, 0.6f}},
+      {"ranges",
+       0.0f,
+       true,
+       false,
+       0.25f,
+       0.75f,
+       0.5f,
+       1,
+       {0.4f, 0.4f, 0.3f, 0.4f},
+       {0.6f, 0.5f, 0.5f, 0.6f}},
+      {"aspect",
+       0.0f,
+       false,
+       false,
+       0,
+       1,
+       0,
+       1,
+       {0.3f, 0.4f - 0.4f / 3.0f, 0.2f, 0.2f},
+       {0.7f, 0.4f + 0.4f / 3.0f, 0.6f, 0.6f}},
+      {"aspect, offset",
+       0.0f,
+       false,
+       true,
+       0,
+       1,
+       0,
+       1,
+       {0.3f, 0.4f - 0.4f / 3.0f, 0.2f, 0.2f},
+       {0.7f, 0.4f + 0.4f / 3.0f, 0.6f, 0.6f}},
+      // A quarter turn: (x, y) about the centre goes to (-y, x).
+      {"turned, fitted",
+       1.5707964f,
+       true,
+       false,
+       0,
+       1,
+       0,
+       1,
+       {0.7f, 0.3f, 0.2f, 0.2f},
+       {0.3f, 0.5f, 0.6f, 0.6f}},
+      // About (0.6, 0.4): (0.3, 0.3) turns to (0.7, 0.1), then stretched in y about the centre: 0.0.
+      {"turned, offset",
+       1.5707964f,
+       false,
+       true,
+       0,
+       1,
+       0,
+       1,
+       {0.7f, 0.0f, 0.2f, 0.2f},
+       {0.5f, 0.5333333f, 0.6f, 0.6f}},
+  };
+  float snapX = 0.0f, snapY = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FramePicture_c* picture = Add(Textured("one.dds"), "quad", 0.3f, 0.3f, 0.4f, 0.2f);
+    picture->m_fTu0 = picture->m_fTv0 = 0.2f;
+    picture->m_fTu1 = picture->m_fTv1 = 0.6f;
+    picture->SetAngle(c.angle);
+    picture->m_bFitRotation = c.fit;
+    picture->m_bRotOffset = c.offset;
+    picture->m_fRotOffsetX = 0.1f;
+    picture->m_fRotOffsetY = 0.0f;
+    picture->SetVisibleRange(c.left, c.right);
+    picture->SetVerticalRange(c.top, c.bottom);
+    const size_t before = Recording().Draws().size();
+    Pass(0, 0);
+    ASSERT_EQ(Recording().Draws().size(), before + 1);
+    const D3D9DrawRecord_t draw = Recording().Draws().back();
+    ASSERT_EQ(draw.uPrimitiveCount, 2u);
+    ASSERT_EQ(draw.uFVF, static_cast<DWORD>(D3DFVF_XYZ | D3DFVF_DIFFUSE | D3DFVF_TEX1));
+    void* bits = nullptr;
+    ASSERT_EQ(draw.pStream0->Lock(0, 0, &bits, D3DLOCK_READONLY), D3D_OK);
+    auto corner = [&](UINT v) {
+      const auto* f = reinterpret_cast<const float*>(static_cast<const uint8_t*>(bits) + draw.uStream0Offset +
+                                                     (draw.uStart + v) * draw.uStream0Stride);
+      return Corner{f[0], f[1], f[4], f[5]};
+    };
+    const Corner first = corner(0), third = corner(2);
+    draw.pStream0->Unlock();
+    // The frame's grid snap puts the rectangle's corner on the pixel grid: the whole quad moves by
+    // that much, which the plain case shows.
+    if (&c == &cases[0]) snapX = first.x - c.first.x, snapY = first.y - c.first.y;
+    ASSERT_LT(std::fabs(snapX), 1.0f / 1024);
+    ASSERT_LT(std::fabs(snapY), 1.0f / 768);
+    for (const auto& [got, want] : {std::pair{first, c.first}, std::pair{third, c.third}}) {
+      EXPECT_NEAR(got.x - snapX, want.x, 1e-5f);
+      EXPECT_NEAR(got.y - snapY, want.y, 1e-5f);
+      EXPECT_NEAR(got.u, want.u, 1e-6f);
+      EXPECT_NEAR(got.v, want.v, 1e-6f);
+    }
     delete picture;
   }
 }

@@ -1,5 +1,6 @@
 // FrameTextInputTest.cpp -- the edit field on the null device with a block font: focus, a table
-// of editing keys and typed characters, paste, the filter, passwords and the caret's place.
+// of editing keys and typed characters, paste, the filter, passwords, the caret's place and the
+// text's offset in left, right and centred fields.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -171,6 +172,35 @@ TEST_F(FrameTextInputTest, PasswordsDrawStarsAndTheCaretStandsAfterTheCharacterB
   EXPECT_LT(m_pInput->GetTextOffset(), -0.1f);
   caret = m_pInput->GetCaretBox();
   EXPECT_LE(caret.x1, 0.1f + 0.3f + 0.002f);
+}
+// Right-aligned and centred fields keep the caret inside as the left-aligned one does: a text
+// measured to the left of 0 (right) or about it (centred) moves by what the caret box passes the
+// field's edge, or its half; a text that fits moves back by a blank's right edge and 0.001.
+TEST_F(FrameTextInputTest, RightAndCentredTextsKeepTheCaretInside) {
+  const float glyph = 8.0f / 1024, w = 0.3f;
+  struct Case {
+    uint32_t justification;
+    int length;
+    bool home;  // the caret at the start, else at the end
+    float offset;
+  };
+  const Case cases[] = {
+      {JF_RIGHT, 3, false, -0.001f},                         // fits
+      {JF_RIGHT, 60, false, -0.001f},                        // the caret at the right end fits too
+      {JF_RIGHT, 60, true, 60 * glyph + 0.001f - w},         // the first character comes into view
+      {JF_HCENTER, 3, false, -glyph / 2 - 0.001f},           // fits
+      {JF_HCENTER, 60, false, w / 2 - 30 * glyph - 0.001f},  // past the right half
+      {JF_HCENTER, 60, true, -w / 2 + 30 * glyph + 0.001f},  // past the left half
+  };
+  m_pInput->SetFocused(true);
+  for (const Case& c : cases) {
+    m_pInput->m_uJustification = c.justification;
+    m_pInput->SetText(std::string(static_cast<size_t>(c.length), 'w').c_str());
+    Pass(200, 120);
+    if (c.home) Edit({kHome});
+    EXPECT_NEAR(m_pInput->GetTextOffset(), c.offset, 1.5f / 1024)
+        << std::hex << c.justification << std::dec << " " << c.length << (c.home ? " home" : " end");
+  }
 }
 }  // namespace
 }  // namespace test
