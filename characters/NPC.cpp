@@ -188,6 +188,11 @@ void NPC_c::PlayFillingDialog(const char* dialog, NPC_c* listener) {
   m_szFillingDialog = dialog ? dialog : "";
   m_iFillingListener = listener ? IdOf(listener) : -1;
   ++m_iFillingDialogs;
+  if (!IsOwner() || !dialog || !dialog[0]) return;
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = listener;
+  notice.m_pszText = m_szFillingDialog.Get();
+  NotifyRunningBrain(BRAIN_EVENT_FILLING_DIALOG, notice);
 }
 
 bool NPC_c::EnterWorld() {

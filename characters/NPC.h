@@ -102,7 +102,10 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void OnLevelUp() { ++m_iLevelUps, AttachEffect("LEVEL_UP_1"); }
   void Timeout();  // fades out over 0.5 seconds in the "timeout" state
   void HideCorpse() { m_bCorpseHidden = 1, FadeTo(0.0f, 1.0f); }
-  void Dissolve() { m_bDissolved = 1, FadeTo(0.0f, 1.0f); }
+  void Dissolve() {
+    m_bDissolved = 1, FadeTo(0.0f, 1.0f);
+    TellRunningBehavior(BEHAVIOR_EVENT_DISSOLVE, {});
+  }
   void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1; }
   // The steps of a map change around the party's move: before its placement (begin, then
   // prepare) and after it (end); the change is marked from its beginning to its end.
@@ -253,9 +256,10 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   // The effect of the name rides on it, ending when it leaves the world (nothing without such an
   // effect); the name is kept as the last it was given.
   void AttachEffect(const char* name);
-  // The camera shakes for it with the two values.
+  // The camera shakes for it with the two values; its running brain hears of it.
   void ShakeCamera(float first, float second) {
     m_afCameraShake[0] = first, m_afCameraShake[1] = second, ++m_iShakes;
+    OnCameraShake(first, second);
   }
 
   static int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }

@@ -261,6 +261,10 @@ TEST_F(CharacterBrainTest, EventsReachTheRunningBrainButRemovalsAndBlocksReachEv
   wolf->OnCameraShake(1.0f, 2.0f);
   wolf->OnClicked(other);
   wolf->OnMoveFinished();
+  wolf->Dissolve();
+  wolf->ShakeCamera(0.5f, 0.25f);
+  wolf->PlayFillingDialog("hello", other);
+  wolf->PlayFillingDialog("", other);
   const std::string forget = "notice " + std::to_string(BRAIN_EVENT_FORGET_CHARACTER) + " ";
   const std::string block = "notice " + std::to_string(BRAIN_EVENT_INPUT_BLOCK) + " ";
   for (const char* name : {"base", "guard", "talk", "dying", "alarm"}) {
@@ -268,11 +272,16 @@ TEST_F(CharacterBrainTest, EventsReachTheRunningBrainButRemovalsAndBlocksReachEv
     EXPECT_EQ(m_pLog->Count(block + name), 1) << name;
   }
   for (CharacterBrainEvent_t event :
-       {BRAIN_EVENT_DAMAGE_INTERRUPT, BRAIN_EVENT_CAMERA_SHAKE, BRAIN_EVENT_CLICK}) {
-    EXPECT_EQ(m_pLog->Count("notice " + std::to_string(event) + " guard"), 1) << event;
+       {BRAIN_EVENT_DAMAGE_INTERRUPT, BRAIN_EVENT_CLICK, BRAIN_EVENT_CAMERA_SHAKE}) {
+    // The camera shook twice: through its event and through the shake itself.
+    EXPECT_EQ(m_pLog->Count("notice " + std::to_string(event) + " guard"),
+              event == BRAIN_EVENT_CAMERA_SHAKE ? 2 : 1)
+        << event;
     EXPECT_EQ(m_pLog->Count("notice " + std::to_string(event) + " base"), 0) << event;
   }
   EXPECT_EQ(m_pLog->Count("behaviour " + std::to_string(BEHAVIOR_EVENT_MOVE_FINISHED) + " guard"), 1);
+  EXPECT_EQ(m_pLog->Count("behaviour " + std::to_string(BEHAVIOR_EVENT_DISSOLVE) + " guard"), 1);
+  EXPECT_EQ(m_pLog->Count("notice " + std::to_string(BRAIN_EVENT_FILLING_DIALOG) + " guard"), 1);
   // Without a running brain nothing is told.
   wolf->StopActiveBrain();
   wolf->m_pActiveBrain = nullptr;
