@@ -31,9 +31,7 @@ FMSound_c::FMSound_c(SoundInfoTable_c* info) : m_pInfo(info) {
 
 FMSound_c::~FMSound_c() = default;
 
-void FMSound_c::UpdateFade(double dt) {
-  if (!m_bPaused) FadeValueStep(&m_Fade, dt);
-}
+void FMSound_c::UpdateFade(double dt) { StepOwnFade(dt); }
 
 void FMSound_c::FadeVolume(float target, double time) { FadeValueRetarget(&m_Fade, target, time); }
 

@@ -37,6 +37,11 @@ class FMSound_c {
   virtual double GetPosition() = 0;
   // Steps the own fade unless paused.
   virtual void UpdateFade(double dt);
+  // UpdateFade of this class, without the virtual call: the mixer's pass over its waves, most of
+  // which are not fading.
+  void StepOwnFade(double dt) {
+    if (!m_bPaused && m_Fade.m_dTimeLeft > 0.0) FadeValueStep(&m_Fade, dt);
+  }
   virtual void Prepare() = 0;
   virtual void Start() = 0;
 

@@ -32,10 +32,9 @@ void FMSound_Wave_c::Stop() {
   m_iVoice = -1;
 }
 
-void FMSound_Wave_c::SetVolume(float volume) {
-  int32_t value = FloatToInt(volume * 255.0f);
-  value = value < 0 ? 0 : value > 255 ? 255 : value;
-  if (value == m_iVoiceVolume) return;
+void FMSound_Wave_c::SetVolume(float volume) { SetVoiceVolume(volume); }
+
+void FMSound_Wave_c::GiveVoiceVolume(int32_t value) {
   m_iVoiceVolume = value;
   FSOUND_SetVolume(m_iVoice, value);
 }

@@ -2,6 +2,7 @@
 // hardware voices and the listener.
 #include "sound/SoundMixer.h"
 
+#include <typeinfo>
 #include <vector>
 
 #include "core/FileSystem.h"
@@ -58,7 +59,10 @@ void AssignList(const std::vector<SoundSlot_t*>& list, int voices) {
 SoundMixer_c::SoundMixer_c() : m_fMasterVolume(g_EngineSettings.m_fClVolumeMaster) {
   int total = 0;
   FSOUND_GetNumHWChannels(&m_iHardware2D, &m_iHardware3D, &total);
-  for (int i = 0; i < total + 256; ++i) m_Sounds.Push(nullptr);
+  for (int i = 0; i < total + 256; ++i) {
+    m_Sounds.Push(nullptr);
+    m_Entries.Push({-1, -1, 0, 0});
+  }
   AssignHardwareVoices();
   SyncGroupCounts();
   const struct {
@@ -154,11 +158,25 @@ void SoundMixer_c::StartSound(FMSound_c* sound, bool oneShot) {
   if (oneShot) sound->SetAutoRelease();
   ApplyVolume(sound);
   int free = m_Sounds.Find(nullptr);
-  if (free >= 0)
-    m_Sounds[free] = sound;
-  else
-    m_Sounds.Push(sound);
+  if (free < 0) {
+    free = m_Sounds.Count();
+    m_Sounds.Push(nullptr);
+    m_Entries.Push({-1, -1, 0, 0});
+  }
+  ListAt(free, sound);
   sound->Start();
+}
+
+void SoundMixer_c::ListAt(int index, FMSound_c* sound) {
+  m_Sounds[index] = sound;
+  // Only these two classes keep the base fade and the wave's volume; a class derived from them
+  // later takes the virtual path.
+  const std::type_info& type = typeid(*sound);
+  bool wave = type == typeid(FMSound_Wave_c) || type == typeid(FMSound_Wave3d_c);
+  int volumeGroup = sound->GetVolumeGroup(), duckingGroup = sound->GetDuckingGroup();
+  auto narrow = [](int group) { return static_cast<int16_t>(group >= 0 && group < INT16_MAX ? group : -1); };
+  m_Entries[index] = {narrow(volumeGroup), narrow(duckingGroup), static_cast<uint8_t>(wave ? 1 : 0),
+                      static_cast<uint8_t>(sound->IsAutoRelease() ? 1 : 0)};
 }
 
 FMSound_c* SoundMixer_c::PlaySound(SoundInfoTable_c* info, bool oneShot) {
@@ -278,6 +296,17 @@ void SoundMixer_c::UpdateDucking(double dt) {
   for (int i = 0; i < n; ++i) FadeValueStep(&m_DuckingStates[i].m_Fader, dt);
 }
 
+void SoundMixer_c::FillGroupProducts() {
+  int volumeGroups = m_GroupFaders.Count(), duckingGroups = m_DuckingStates.Count();
+  int stride = duckingGroups + 1;
+  m_GroupProducts.Resize((volumeGroups + 1) * stride);
+  // The same products, in the same order, as ApplyVolume forms: a volume is the same to the bit
+  // whichever path gives it.
+  for (int v = -1; v < volumeGroups; ++v)
+    for (int d = -1; d < duckingGroups; ++d)
+      m_GroupProducts[(v + 1) * stride + d + 1] = m_fMasterVolume * GroupFactor(v) * DuckingFactor(d);
+}
+
 void SoundMixer_c::Update(double dt) {
   SyncGroupCounts();
   for (int i = 0; i < m_GroupFaders.Count(); ++i) FadeValueStep(&m_GroupFaders[i], dt);
@@ -288,20 +317,41 @@ void SoundMixer_c::Update(double dt) {
   for (int i = 0; i < m_Sounds.Count(); ++i) {
     FMSound_c* sound = m_Sounds[i];
     if (!sound) continue;
-    int group = sound->GetDuckingGroup();
-    if (group >= 0 && group < groups) m_DuckingStates[group].m_bActive = 1;
-    if (sound->IsAutoRelease() && !sound->IsPlaying()) DeleteAt(i);
+    const SoundMixerEntry_t& entry = m_Entries[i];
+    if (entry.m_iDuckingGroup >= 0 && entry.m_iDuckingGroup < groups)
+      m_DuckingStates[entry.m_iDuckingGroup].m_bActive = 1;
+    if (entry.m_bAutoRelease && !sound->IsPlaying()) DeleteAt(i);
   }
   UpdateDucking(dt);
+  FillGroupProducts();
+  // A table reload may leave a group index past the new counts: such a group counts as none, as
+  // GroupFactor and DuckingFactor have it.
+  int volumeGroups = m_GroupFaders.Count(), stride = groups + 1;
   // Sounds are released after fading out as soon as they have their volume: nothing else in
   // this pass reads a sound released here (array members are never released this way).
   for (int i = 0; i < m_Sounds.Count(); ++i) {
-    // A sound array may release or start members (entries of this list) as it steps.
-    if (FMSound_c* sound = m_Sounds[i]) sound->UpdateFade(dt);
     FMSound_c* sound = m_Sounds[i];
     if (!sound) continue;
-    ApplyVolume(sound);
-    if (sound->IsReleaseAfterFadeOut() && sound->GetFadedVolume() < kReleaseVolume) DeleteAt(i);
+    if (m_Entries[i].m_bWave) {
+      sound->StepOwnFade(dt);
+    } else {
+      // A sound array may release or start members (entries of this list) as it steps.
+      sound->UpdateFade(dt);
+      sound = m_Sounds[i];
+      if (!sound) continue;
+    }
+    SoundMixerEntry_t entry = m_Entries[i];
+    float faded = sound->GetFadedVolume();
+    if (sound->IsMixerOwned()) {
+      int v = entry.m_iVolumeGroup < volumeGroups ? entry.m_iVolumeGroup : -1;
+      int d = entry.m_iDuckingGroup < groups ? entry.m_iDuckingGroup : -1;
+      float volume = m_GroupProducts[(v + 1) * stride + d + 1] * faded * sound->GetVolumeScale();
+      if (entry.m_bWave)
+        static_cast<FMSound_Wave_c*>(sound)->SetVoiceVolume(volume);
+      else
+        sound->SetVolume(volume);
+    }
+    if (sound->IsReleaseAfterFadeOut() && faded < kReleaseVolume) DeleteAt(i);
   }
   FSOUND_3D_Listener_SetAttributes(m_afListenerPosition, m_afListenerVelocity, m_afListenerForward[0],
                                    m_afListenerForward[1], m_afListenerForward[2], m_afListenerUp[0],

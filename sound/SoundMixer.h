@@ -3,10 +3,9 @@
 // The mixer lists the sounds it manages; a released sound leaves a null entry that the next
 // started sound reuses. Once a frame Update steps the volume-group faders and the ducking
 // faders, deletes finished one-shots, gives every mixer-owned sound its volume (master x volume
-// group x ducking group x its own faded volume x its volume scale), deletes sounds faded out for release, hands the
-// listener to the library and closes streams whose open ended after their sound was deleted.
-// The one mixer lives from the sound module's Init to its Shutdown (GetSoundMixer). Main thread
-// only.
+// group x ducking group x its own faded volume x its volume scale), deletes sounds faded out for release,
+// hands the listener to the library and closes streams whose open ended after their sound was deleted. The
+// one mixer lives from the sound module's Init to its Shutdown (GetSoundMixer). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -15,6 +14,16 @@
 #include "sound/FMSound.h"
 
 struct FSOUND_STREAM;
+
+// What the update needs of a listed sound, resolved once when it is listed: its groups' indexes
+// (-1 for none), whether it is a plain wave, whose fade and volume the update steps without
+// virtual calls, and its auto-release mark (StartSound sets it before it lists the sound).
+struct SoundMixerEntry_t {
+  int16_t m_iVolumeGroup;
+  int16_t m_iDuckingGroup;
+  uint8_t m_bWave;
+  uint8_t m_bAutoRelease;
+};
 
 struct SoundDuckingState_t {
   uint8_t m_bActive;
@@ -74,8 +83,14 @@ class SoundMixer_c {
   float GroupFactor(int group) const;
   float DuckingFactor(int group) const;
   void AssignHardwareVoices();
+  // Lists the sound at the index with its entry.
+  void ListAt(int index, FMSound_c* sound);
+  // The product master x volume group x ducking group of every pair of groups, "none" first.
+  void FillGroupProducts();
 
   GrowArray_T<FMSound_c*, 32> m_Sounds;
+  GrowArray_T<SoundMixerEntry_t, 32> m_Entries;  // beside m_Sounds, index for index
+  GrowArray_T<float, 64> m_GroupProducts;
   GrowArray_T<SoundDuckingState_t, 16> m_DuckingStates;
   GrowArray_T<FadeValue, 16> m_GroupFaders;
   int32_t m_iHardware2D = 0;

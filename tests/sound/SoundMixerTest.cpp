@@ -146,6 +146,31 @@ TEST_F(SoundMixerTest, StartVolumesComeFromTheSettings) {
   EXPECT_FLOAT_EQ(Mixer()->GetMasterVolume(), 0.5f);
 }
 
+// A wave's voice hears master x volume group x ducking group x own faded volume x volume scale,
+// its own fade stepping each frame unless it is paused.
+TEST_F(SoundMixerTest, AWavesVoiceFollowsEveryFactorAndItsFade) {
+  g_EngineSettings.m_fClVolumeMaster = 0.5f;
+  Start();
+  FMSound_c* sound = Mixer()->PlaySoundByName("loop", false);
+  ASSERT_NE(sound, nullptr);
+  int voice = static_cast<FMSound_Wave_c*>(sound)->GetVoice();
+  Mixer()->SetSlotVolume("ui", 0.5f, 0.0);
+  sound->SetVolumeScale(0.5f);
+  Mixer()->Update(0.01);
+  EXPECT_EQ(FSOUND_GetVolume(voice), 31);  // 0.5 x 0.5 x 1 x 1 x 0.5 x 255 = 31.9
+  sound->SetVolumeScale(1.0f);
+  sound->FadeVolume(0.0f, 1.0);
+  Mixer()->Update(0.5);
+  EXPECT_EQ(FSOUND_GetVolume(voice), 31);  // halfway down the fade
+  sound->SetPaused(true);
+  Mixer()->Update(0.25);
+  EXPECT_EQ(FSOUND_GetVolume(voice), 31);
+  sound->SetPaused(false);
+  Mixer()->Update(0.5);
+  EXPECT_EQ(FSOUND_GetVolume(voice), 0);
+  EXPECT_EQ(Listed(), 1);  // no release mark: a silent sound stays listed
+}
+
 TEST_F(SoundMixerTest, DuckingTakesTheSmallestFactorOverTwoSecondsAndReturns) {
   Start();
   ASSERT_EQ(Mixer()->GetDuckingStateCount(), 3);
