@@ -6,7 +6,10 @@
 // largest level world) with 50,000 boxes seen by a camera standing at its edge; each step gathers
 // the view's visible set, then, as the baseline, tests every box of the class list against the
 // view volume. The reported times are the world's; "ratio" is the brute force's time over them
-// (the aim: at least 10).
+// (the aim: at least 10). The visible set also reports "walked", the entries of the class in the
+// tiles the view sees (counted outside the timing), "bound", the objects the brute force tests
+// over those entries (the ratio a gathering costing what one brute-force test costs per entry
+// would reach), and "share", the ratio over the bound.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -106,7 +109,7 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
   D3DXMATRIX projection, view;
   D3DXMatrixPerspectiveFovLH(&projection, 0.9f, 4.0f / 3.0f, 1.0f, 300.0f);
   double gathering = 0, brute = 0;
-  int64_t seen = 0, bruteSeen = 0;
+  int64_t seen = 0, bruteSeen = 0, walked = 0;
   for (auto _ : state) {
     double iteration = 0;
     for (int v = 0; v < kViews; ++v) {
@@ -123,6 +126,10 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
       for (QLink_T<0>* link = world.m_apClassLists[boxes.m_iIndex]; link; link = link->m_pNext)
         bruteSeen += !BoxOutsideFrustum(info->m_ViewVolume, *SceneObjectFromClassLink(link)->m_pBox);
       auto end = Clock::now();
+      for (int t = 0; t < info->m_iVisibleTileCount; ++t)
+        for (SceneTileEntry_t* entry = info->m_apVisibleTiles[t]->FirstEntry(boxes.m_iIndex); entry;
+             entry = SceneTile_c::NextEntry(entry))
+          ++walked;
       seen += visible.Count() - 1;
       iteration += std::chrono::duration<double>(middle - start).count();
       brute += std::chrono::duration<double>(end - middle).count();
@@ -134,6 +141,10 @@ void BM_VisibleSetGatherVsEveryObject(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kViews);
   state.counters["seen"] = double(seen) / double(state.iterations() * kViews);
   state.counters["ratio"] = gathering > 0 ? brute / gathering : 0;
+  const double views = double(state.iterations() * kViews);
+  state.counters["walked"] = double(walked) / views;
+  state.counters["bound"] = walked > 0 ? kObjects * views / double(walked) : 0;
+  state.counters["share"] = walked > 0 ? state.counters["ratio"] / state.counters["bound"] : 0;
   g_pSceneWorld = nullptr;
   delete info;
 }

@@ -1,6 +1,9 @@
 // SceneVisibleSet.cpp -- gathering the tiles and objects a view sees.
 #include "scene/SceneVisibleSet.h"
 
+#include <xmmintrin.h>
+#include <algorithm>
+
 #include "collision/BoundingVolumes.h"
 #include "collision/ViewFrustum.h"
 #include "core/Report.h"
@@ -32,11 +35,56 @@ float SquaredDistanceToBox(const D3DXVECTOR4& p, const BoundingBox_t& box) {
   return sum;
 }
 
+// The view volume's planes four at a time, one SSE lane per plane; the lanes past the last plane
+// hold a plane nothing lies behind (0, 0, 0, 1).
+struct PlaneQuads_t {
+  __m128 m_A[3], m_B[3], m_C[3], m_D[3];
+  int m_iQuads;
+};
+
+void MakePlaneQuads(const ViewFrustum_t& frustum, PlaneQuads_t* quads) {
+  const int count = frustum.m_iPlaneCount < 0 ? 0 : std::min(frustum.m_iPlaneCount, VIEW_FRUSTUM_MAX_PLANES);
+  quads->m_iQuads = (count + 3) / 4;
+  for (int q = 0; q < quads->m_iQuads; ++q) {
+    float lanes[4][4];
+    for (int l = 0; l < 4; ++l) {
+      const int p = 4 * q + l;
+      for (int k = 0; k < 4; ++k) lanes[k][l] = p < count ? frustum.m_aPlanes[p][k] : (k == 3 ? 1.0f : 0.0f);
+    }
+    quads->m_A[q] = _mm_loadu_ps(lanes[0]);
+    quads->m_B[q] = _mm_loadu_ps(lanes[1]);
+    quads->m_C[q] = _mm_loadu_ps(lanes[2]);
+    quads->m_D[q] = _mm_loadu_ps(lanes[3]);
+  }
+}
+
+// BoxOutsideFrustum for four planes a step: the corner farthest in front of a plane takes, per
+// axis, the larger of the plane's two products, and its distance, summed in the same order, is
+// the largest of the eight corners' (rounding keeps order), so the box lies behind the plane
+// exactly when that distance is not above 0. A product that is not a number leaves the plane
+// uncrossed, as the corner it belongs to does there.
+bool BoxOutsidePlaneQuads(const PlaneQuads_t& quads, const BoundingBox_t& box) {
+  const __m128 minX = _mm_set1_ps(box.min.x), maxX = _mm_set1_ps(box.max.x);
+  const __m128 minY = _mm_set1_ps(box.min.y), maxY = _mm_set1_ps(box.max.y);
+  const __m128 minZ = _mm_set1_ps(box.min.z), maxZ = _mm_set1_ps(box.max.z);
+  for (int q = 0; q < quads.m_iQuads; ++q) {
+    const __m128 x0 = _mm_mul_ps(quads.m_A[q], minX), x1 = _mm_mul_ps(quads.m_A[q], maxX);
+    const __m128 y0 = _mm_mul_ps(quads.m_B[q], minY), y1 = _mm_mul_ps(quads.m_B[q], maxY);
+    const __m128 z0 = _mm_mul_ps(quads.m_C[q], minZ), z1 = _mm_mul_ps(quads.m_C[q], maxZ);
+    const __m128 unordered =
+        _mm_or_ps(_mm_or_ps(_mm_cmpunord_ps(x0, x1), _mm_cmpunord_ps(y0, y1)), _mm_cmpunord_ps(z0, z1));
+    const __m128 farthest = _mm_add_ps(
+        _mm_add_ps(_mm_add_ps(_mm_max_ps(x0, x1), _mm_max_ps(y0, y1)), _mm_max_ps(z0, z1)), quads.m_D[q]);
+    if (_mm_movemask_ps(_mm_andnot_ps(unordered, _mm_cmple_ps(farthest, _mm_setzero_ps())))) return true;
+  }
+  return false;
+}
+
 // Whether an object of a tile crossing the volume is seen.
-bool Passes(const SceneCameraInfo_t& info, const SceneObject_c& object, float radiusSquared,
-            const BoundingBox_t* restrict) {
+bool Passes(const SceneCameraInfo_t& info, const PlaneQuads_t& planes, const SceneObject_c& object,
+            float radiusSquared, const BoundingBox_t* restrict) {
   if (const BoundingBox_t* box = object.m_pBox) {
-    if (BoxOutsideFrustum(info.m_ViewVolume, *box)) return false;
+    if (BoxOutsidePlaneQuads(planes, *box)) return false;
     if (info.m_bDistanceCull && SquaredDistanceToBox(info.m_CullSphere.centre, *box) > radiusSquared)
       return false;
     return !restrict || BoxesOverlap(*box, * restrict);
@@ -71,6 +119,8 @@ void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectAr
     Warning("VisibleSetGather: the view sees more than %d tiles; the others are not recorded",
             SceneCameraInfo_t::kMaxTiles);
   if (!classMask) return;
+  PlaneQuads_t planes;
+  MakePlaneQuads(info->m_ViewVolume, &planes);
 
   for (int c = 0; c < SceneWorld_c::kClassCount; ++c) {
     if (!(classMask & (1u << c))) continue;
@@ -84,7 +134,7 @@ void VisibleSetGather(SceneCameraInfo_t* info, uint32_t classMask, SceneObjectAr
       spotlit->m_uGatherStamp = frame;
       if (!inside) {
         if (!restrict) object->m_uFlags &= ~SCENE_OBJECT_NOTIFY_NOW;
-        if (!Passes(*info, *object, radiusSquared, restrict)) return;
+        if (!Passes(*info, planes, *object, radiusSquared, restrict)) return;
       }
       out->Push(object);
       if (!restrict) object->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;

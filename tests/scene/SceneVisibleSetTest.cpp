@@ -195,3 +195,40 @@ TEST_F(SceneVisibleSetTest, ObjectsComeTileByTileInTheChainsOrderHoweverLongTheL
   EXPECT_EQ(expected.size(), total);
   EXPECT_EQ(Run(1), expected);
 }
+
+// In tiles crossing a turned perspective view, an object is taken exactly when the eight-corner
+// test of its box passes, boxes of every size and place alike.
+TEST_F(SceneVisibleSetTest, CrossingTilesTakeWhatTheCornerTestPasses) {
+  std::vector<TestObject_c*> objects;
+  uint32_t seed = 12345;
+  auto next = [&seed](float range) {
+    seed = seed * 1664525u + 1013904223u;
+    return range * static_cast<float>(seed >> 8) / 16777216.0f;
+  };
+  for (int i = 0; i < 600; ++i) {
+    // Each box within one tile, so that an object of a tile the view does not see is not seen.
+    const float tileX = 16.0f * static_cast<float>(i % 8), tileZ = 16.0f * static_cast<float>((i / 8) % 8);
+    const float x0 = tileX + 0.5f + next(12.0f), z0 = tileZ + 0.5f + next(12.0f);
+    const float x1 = std::min(x0 + next(6.0f), tileX + 15.5f), z1 = std::min(z0 + next(6.0f), tileZ + 15.5f);
+    objects.push_back(Add(m_First, x0, z0, x1, z1));
+  }
+  D3DXMATRIX projection, view;
+  D3DXMatrixPerspectiveFovLH(&projection, 0.7f, 4.0f / 3.0f, 1.0f, 90.0f);
+  const D3DXVECTOR3 eye(-5.0f, 30.0f, -8.0f), at(60.0f, 0.0f, 50.0f), up(0, 1, 0);
+  D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+  m_Info.Set(0xFFFFFFFFu, projection, view);
+  VisibleSetGather(&m_Info, 1u << 1, &m_Out, nullptr);
+  std::vector<SceneObject_c*> run = Run(1);
+  int expected = 0;
+  for (TestObject_c* object : objects) {
+    const SceneTile_c* tile = object->m_pTileEntries->m_pTile;
+    const bool tileSeen =
+        std::find(m_Info.m_apVisibleTiles, m_Info.m_apVisibleTiles + m_Info.m_iVisibleTileCount, tile) !=
+        m_Info.m_apVisibleTiles + m_Info.m_iVisibleTileCount;
+    const bool passes = tileSeen && !BoxOutsideFrustum(m_Info.m_ViewVolume, *object->m_pBox);
+    expected += passes;
+    EXPECT_EQ(std::find(run.begin(), run.end(), object) != run.end(), passes) << "object " << expected;
+  }
+  EXPECT_GT(expected, 20);
+  EXPECT_LT(expected, 500);
+}
