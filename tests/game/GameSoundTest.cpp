@@ -16,7 +16,10 @@
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/NavGrid.h"
+#include "core/Clock.h"
 #include "game/AppEntry.h"
+#include "game/Application.h"
+#include "game/DemoGame.h"
 #include "game/Game.h"
 #include "gameui/GameWindows.h"
 #include "level/LevelBuild.h"
@@ -134,6 +137,26 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
   }
   EXPECT_GT(loudest, 0.01f) << "the ambient loop is silence";
   EXPECT_GT(loudest, before);
+  StopGame();
+}
+
+TEST(GameSoundTest, TheRunningDemoIsHeardOncePlayBegins) {
+  ASSERT_NO_FATAL_FAILURE(StartGame());
+  // The demo plays itself, as it does without a display: frames until play has begun.
+  const double start = TimeGetSeconds();
+  while (!(AppIsInGame() && DemoGameCurrentStep()) && TimeGetSeconds() - start < 60.0) {
+    AppFrameDriver();
+    AppIdle();
+  }
+  ASSERT_TRUE(AppIsInGame());
+  EXPECT_EQ(LevelSoundsCount(), 0) << "play began: the level's emitters started";
+  float loudest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    AppFrameDriver();
+    AppIdle();
+    loudest = std::fmax(loudest, Loudest(1024));
+  }
+  EXPECT_GT(loudest, 0.01f) << "the running demo is silence";
   StopGame();
 }
 
