@@ -224,6 +224,40 @@ TEST_F(FrameMeshParticleTest, MeshLayoutsStayFiniteForEveryKindAndZeroExtent) {
   }
 }
 
+// A centred perspective puts the mesh's box centre on the object's centre; on an object at the
+// screen's centre the centre offset, a point of projection space, is where the box centre lands.
+TEST_F(FrameMeshParticleTest, TheCentreOffsetMovesACentredPerspectiveMesh) {
+  const struct {
+    float x0, y0;  // the object's corner; it is 0.2 x 0.3
+    float ox, oy;
+    float x, y;  // where the box centre lands, in screen fractions
+  } cases[] = {
+      {0.3f, 0.2f, 0.0f, 0.0f, 0.4f, 0.35f},  {0.4f, 0.35f, 0.0f, 0.0f, 0.5f, 0.5f},
+      {0.4f, 0.35f, 0.2f, 0.0f, 0.6f, 0.5f},  {0.4f, 0.35f, 0.0f, -0.3f, 0.5f, 0.35f},
+      {0.4f, 0.35f, 0.1f, 0.4f, 0.55f, 0.7f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x0 << ", " << c.y0 << " offset " << c.ox << ", " << c.oy);
+    auto* mesh = Add(new FrameMesh_c(), "mesh", c.x0, c.y0, 0.2f, 0.3f);
+    mesh->m_iProjectionKind = 2;
+    mesh->m_bCenterProjection = true;
+    mesh->m_fCenterOffsetX = c.ox;
+    mesh->m_fCenterOffsetY = c.oy;
+    mesh->m_fDepth = 5.0f;
+    ASSERT_TRUE(mesh->SetMesh("crate.msh"));
+    mesh->ApplyProperties();
+    const BoundingBox_t& bounds = mesh->GetInstance()->GetMeshBounds();
+    const D3DXVECTOR4 centre((bounds.min.x + bounds.max.x) / 2, (bounds.min.y + bounds.max.y) / 2,
+                             (bounds.min.z + bounds.max.z) / 2, 1.0f);
+    D3DXMATRIX all = *mesh->GetInstance()->GetBoneMatrix(0) * mesh->m_View * mesh->m_Projection;
+    D3DXVECTOR4 p;
+    D3DXVec4Transform(&p, &centre, &all);
+    EXPECT_NEAR((p.x / p.w + 1.0f) / 2.0f, c.x, 1e-4f);
+    EXPECT_NEAR((1.0f - p.y / p.w) / 2.0f, c.y, 1e-4f);
+    delete mesh;
+  }
+}
+
 TEST_F(FrameMeshParticleTest, MissingMeshDrawsNothingAndMissingAnimationWarns) {
   auto* mesh = Add(new FrameMesh_c(), "item", 0.4f, 0.3f, 0.2f, 0.2f);
   EXPECT_FALSE(mesh->SetMesh("nothing.msh"));

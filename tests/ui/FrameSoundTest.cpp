@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/ConsoleCoreCommands.h"
+#include "core/MissingFile.h"
 #include "core/ModuleQrnConfig.h"
 #include "sound/FMSample.h"
 #include "sound/FMSound.h"
@@ -19,6 +20,8 @@ class FrameSoundTest : public test::SoundTest {
  protected:
   void SetUp() override {
     SoundTest::SetUp();
+    // A missing file is reported once per process: each test counts its own warnings.
+    MissingFilesReset();
     ConsoleRegisterCoreCommands();
     FrameDescriptionRegister();
     Write("menu.ui",
