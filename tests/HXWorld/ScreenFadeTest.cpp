@@ -32,6 +32,7 @@ TEST(ScreenFade, RequestsMoveJumpAndKeepTheSoonerEnd) {
     ScreenFadeUpdate(s.dt);
     EXPECT_FLOAT_EQ(ScreenFadeGetOpacity(), s.opacity) << s.target << " " << s.duration;
   }
+  ScreenFadeReset();  // the fade is the process's: none is left over the next test's frames
 }
 
 TEST(ScreenFade, CinemaBarsNestAndRetractWithTheLastHide) {
@@ -56,6 +57,7 @@ TEST(ScreenFade, CinemaBarsNestAndRetractWithTheLastHide) {
   LetterboxShow(0.3f, 0.0);
   LetterboxShow(-1.0f, 0.0);
   EXPECT_EQ(LetterboxGetHeight(), 0.0f);
+  ScreenFadeReset();
 }
 
 class ScreenOverlayTest : public test::RenderNullTest {
@@ -90,6 +92,7 @@ class ScreenOverlayTest : public test::RenderNullTest {
     });
   }
   void TearDown() override {
+    ScreenFadeReset();  // no fade or bars over the next test's frames
     D3D9SetDrawObserver(g_pD3DDevice, nullptr);
     DrawShutdown();
     test::RenderNullTest::TearDown();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rscreen.h"
 #include "HXWorld/WorldViewHooks.h"
 #include "core/CallbackLists.h"
@@ -146,6 +147,10 @@ class AppStartTest : public testing::Test {
     Win32HeadlessReset();
     Win32ClearMessageBoxes();
     CallbackListsClearAll();
+    // The headless reset dropped the window classes; what an earlier start read of the adapter
+    // is not this start's.
+    g_bClassRegistered = false;
+    RenderDxDiagForget();
     D3D9SetBackend(D3D9_BACKEND_NULL);
     AppLockInit();
     m_Media = test::ScratchDir() + "/media";

@@ -46,6 +46,7 @@ class ClientLinksTest : public test::RenderNullTest {
     ASSERT_TRUE(NetworkStartLocal());
     ASSERT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
     ASSERT_EQ(g_pNetServer->Poll(0), 0);
+    g_GameClientHooks = {};  // only the links the game installs, none an earlier test left
     GameClientLinksInstall();
     CreateGameClient();
     g_pGameClient->m_szName = "hero";

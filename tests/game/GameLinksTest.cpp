@@ -42,6 +42,7 @@ class GameLinksTest : public testing::Test {
     const std::string media = test::ScratchDir() + "/media";
     ASSERT_TRUE(test::WriteFile(media + "/readme.txt", "demo media\n"));
     SetMediaRootOverride(media.c_str());
+    g_bClassRegistered = false;  // the headless reset dropped the window classes
     RegisterMainWindowClass();
     ASSERT_TRUE(CreateMainWindow("Morquist"));
     ASSERT_TRUE(AppStart(""));

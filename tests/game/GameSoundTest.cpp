@@ -66,6 +66,7 @@ void StartGame() {
   std::filesystem::remove_all(media);
   std::filesystem::copy(MORQUIST_SOURCE_DIR "/media", media, std::filesystem::copy_options::recursive);
   SetMediaRootOverride(media.c_str());
+  g_bClassRegistered = false;  // the headless reset dropped the window classes
   RegisterMainWindowClass();
   ASSERT_TRUE(CreateMainWindow("Morquist"));
   ASSERT_TRUE(AppStart(""));
