@@ -93,6 +93,7 @@ int SlotOf(char c) { return c >= 'a' ? c - 'a' + 10 : c - '0'; }
 SpawnUpdateOperator_c::SpawnUpdateOperator_c(const UpdateDesc_t& desc)
     : ConsoleCommand_c(desc.m_pCommand, desc.m_pSignature), m_Desc(desc) {
   m_pHelp = desc.m_pHelp;
+  m_pDirectApply = desc.m_pApply;
 }
 
 void SpawnUpdateOperator_c::Apply(Particle_t* particle, Update_t* entry) {

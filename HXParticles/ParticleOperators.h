@@ -19,6 +19,10 @@ class SpawnUpdateBase_c {
   virtual void Apply(Particle_t* particle, Update_t* entry) = 0;
   // Prints the entry as one script line.
   virtual void Write(FILE* file, const Update_t* entry) = 0;
+
+  // Apply's work for a particle known to be alive, as a plain function the step calls without
+  // the virtual call and its check; null when Apply must be called.
+  void (*m_pDirectApply)(Particle_t* particle, Update_t* entry) = nullptr;
 };
 
 using UpdateApply_t = void (*)(Particle_t* particle, Update_t* entry);

@@ -79,7 +79,12 @@ void RunTickList(Particle_t* p, Effect_t* effect) {
   for (int i = 0; i < effect->m_iTickCount && i < kParticleMaxOperators; ++i) {
     if (!(p->m_uFlags & PARTICLE_ALIVE)) return;
     Update_t& entry = effect->m_aTick[i];
-    if (entry.m_pOperator) entry.m_pOperator->Apply(p, &entry);
+    SpawnUpdateBase_c* op = entry.m_pOperator;
+    if (!op) continue;
+    if (op->m_pDirectApply)
+      op->m_pDirectApply(p, &entry);
+    else
+      op->Apply(p, &entry);
   }
 }
 
