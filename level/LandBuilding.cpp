@@ -8,6 +8,7 @@
 #include "HXWorld/TesselBuildingInfo.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
+#include "core/FloatToInt.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Path.h"
 #include "core/RandomLcg.h"
@@ -85,8 +86,8 @@ void DrawAngleAndScale(const LandBuilding_c& building) {
 void Drop(const LandBuilding_c& building, BoundingBox_t* placed) {
   const float ground = [&] {
     LandPatchRef_t patch;
-    return patch.GetCellHeight(static_cast<int32_t>((placed->min.x + placed->max.x) * 0.5f),
-                               static_cast<int32_t>((placed->min.z + placed->max.z) * 0.5f));
+    return patch.GetCellHeight(FloatToInt((placed->min.x + placed->max.x) * 0.5f),
+                               FloatToInt((placed->min.z + placed->max.z) * 0.5f));
   }();
   const float bottom = g_LandBuild.m_Box.min.y;
   float dy = ground - bottom;
@@ -110,6 +111,16 @@ void InheritFromBuilding(SceneObject_c* object) {
     object->m_uFlags |= kLandBuilderMark;
 }
 
+// A script's numbers place things in the world: one that is not finite refuses the command.
+bool FiniteArguments(const ConArgs_c& args, const char* command) {
+  for (int i = 0; i < args.Count(); ++i)
+    if (args.GetKind(i) == CONARG_NUMBER && !std::isfinite(args.GetFloat(i))) {
+      Warning("Landscape error: argument %d of %s is not a finite number", i + 1, command);
+      return false;
+    }
+  return true;
+}
+
 // Commands act only on a placed building, and never while only its bounds are measured.
 bool Placed() { return g_LandBuild.m_bPlaced && !g_LandBuild.m_bBoundsOnly; }
 
@@ -119,6 +130,7 @@ class ConCmd_landscape_building_c : public ConsoleCommand_c {
     m_pHelp = "landscape building";
   }
   void Execute(const ConArgs_c& args, bool&) override {
+    if (!FiniteArguments(args, "landscape_building")) return;
     auto* building = new LandBuilding_c;
     building->Setup(args);
     LandEffectListAdd(building);
@@ -131,6 +143,7 @@ class ConCmd_build_global_boundingbox_c : public ConsoleCommand_c {
     m_pHelp = "build global bounding box";
   }
   void Execute(const ConArgs_c& args, bool&) override {
+    if (!FiniteArguments(args, "build_global_boundingbox")) return;
     g_LandBuild.m_Box =
         BoundingBox_t(D3DXVECTOR4(args.GetFloat(0), args.GetFloat(1), args.GetFloat(2), 1.0f),
                       D3DXVECTOR4(args.GetFloat(3), args.GetFloat(4), args.GetFloat(5), 1.0f));
@@ -175,6 +188,7 @@ class ConCmd_build_start_soundemitter_c : public ConsoleCommand_c {
   }
   void Execute(const ConArgs_c& args, bool&) override {
     if (!Placed()) return;
+    if (!FiniteArguments(args, "build_start_soundemitter")) return;
     const char* name = args.GetString(0);
     SoundInfoAcquireSamplesByName(name);
     SceneSound_c* emitter = SceneSoundCreateByName(name);
@@ -201,6 +215,7 @@ class ConCmd_build_properties_c : public ConsoleCommand_c {
   }
   void Execute(const ConArgs_c& args, bool&) override {
     if (g_LandBuild.m_bBoundsOnly) return;
+    if (!FiniteArguments(args, "build_properties")) return;
     D3DXMATRIX scaling, turn, move, local, world;
     const float scale = args.GetFloat(3);
     D3DXMatrixScaling(&scaling, scale, scale, scale);

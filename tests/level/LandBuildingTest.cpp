@@ -4,6 +4,7 @@
 // placed building.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "HXWorld/TesselBuildingInfo.h"
@@ -86,6 +87,23 @@ TEST_F(LandBuilding, TheScriptsCommandsActOnlyOnAPlacedBuilding) {
   EXPECT_EQ(LevelSoundsCount(), 0);
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings()[0], "Landscape error: sound not found in 'hum' [build_start_soundemitter]");
+}
+
+TEST_F(LandBuilding, ACommandWithANumberThatIsNotFiniteIsRefused) {
+  // The script's line does not parse; from code the command itself refuses it.
+  std::string line = "landscape_building \"hut.bld\" " + Arguments(1, 2, 0, 20, 20, 1);
+  line.replace(line.rfind(" 20.000000 "), 11, " nan ");
+  ConsoleExecuteLine(line.c_str());
+  EXPECT_EQ(LandEffectListCount(), 0);
+  Build("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n", Arguments(1, 2, 0, 20, 20, 1));
+  ASSERT_TRUE(g_LandBuild.m_bPlaced);
+  Warnings().clear();
+  EXPECT_TRUE(ConsoleCommandCall("build_global_boundingbox", 0.0, 0.0, 0.0, HUGE_VAL, 1.0, 1.0));
+  EXPECT_TRUE(ConsoleCommandCall("build_properties", 1.0, NAN, 0.0, 1.0, 0.0, 0.0, 0.0));
+  ASSERT_EQ(Warnings().size(), 2u);
+  EXPECT_EQ(Warnings()[0], "Landscape error: argument 4 of build_global_boundingbox is not a finite number");
+  EXPECT_EQ(g_LandBuild.m_Box.max.x, 1.0f);
+  EXPECT_TRUE(g_LandBuild.m_bPlaced);
 }
 
 TEST(LandBuildingDeathTest, APositionSearchWithoutABuildingEndsTheProgram) {
