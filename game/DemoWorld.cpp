@@ -56,7 +56,7 @@ constexpr double kYawSpeed = 0.1;  // radians a second
 NPC_c* g_pFocus = nullptr;         // the member the camera was last aimed at (not counted)
 // The demo's house, a few steps from the land's centre with its door to the camera's start, and
 // the building that holds it.
-constexpr float kHouseX = 68.0f, kHouseZ = 58.5f, kHouseTurn = 2.6f;
+constexpr float kHouseX = 69.0f, kHouseZ = 57.0f, kHouseTurn = 2.6f;
 TesselBuildingInfo_c* g_pBuilding = nullptr;  // one reference, the world another
 SceneStaticMesh_c* g_pHouse = nullptr;        // one reference, the world another
 Pers_c* g_pFigureKind = nullptr;

@@ -508,7 +508,7 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 2.2f, 0), D3DXVECTOR3(1.7f, 0.2f, 1.2f), "roof_tiles",
                                        "checker.dds"));
   MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f),
-                                       "indoor_door_a", "white.tga"));
+                                       "indoor_door_a", "gradient.dds"));
   MeshFilesAppend(&house, MeshFilesBox(D3DXVECTOR3(0, 0.7f, -1.05f), D3DXVECTOR3(0.4f, 0.7f, 0.05f),
                                        "indoor_door_b", "checker.dds"));
   ok &= MeshFilesWrite(folder + "/house.msh", kMeshFileVersion, house);
