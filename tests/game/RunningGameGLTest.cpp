@@ -3,8 +3,8 @@
 // frame time so that every run draws the same frames, and keeps a frame after the demo figure
 // has joined the party and the hero has cast the demo's spell. In that frame no drawn particle is
 // a flat white square, as one drawn without its texture, or added to the scene with a texture
-// whose colour does not fade with its alpha, is; and every text of the options frame reads
-// against what lies behind it.
+// whose colour does not fade with its alpha, is; every text of the options frame reads against
+// what lies behind it; and the frame matches its reference image.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -56,6 +56,31 @@ std::vector<std::pair<int, int>> WhiteBlocks(const std::vector<uint32_t>& argb, 
       if (white) blocks.emplace_back(x, y);
     }
   return blocks;
+}
+
+// The reference holds the frame at a quarter of its width and height, each of its pixels the mean
+// of a 4 x 4 block: small enough to keep under tests/, and the blocks' means ride over the single
+// pixels where the software renderer's rounding may differ.
+constexpr int kShrink = 4;
+constexpr int kTolerance = 8;  // as the world's golden images
+constexpr const char* kReference = "game/reference/running_game_frame.ppm";
+
+std::vector<uint32_t> Shrunk(const std::vector<uint32_t>& argb, int width, int height) {
+  const int w = width / kShrink, h = height / kShrink;
+  std::vector<uint32_t> out(static_cast<size_t>(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t sum[3] = {};
+      for (int dy = 0; dy < kShrink; ++dy)
+        for (int dx = 0; dx < kShrink; ++dx) {
+          const uint32_t p = argb[static_cast<size_t>(y * kShrink + dy) * width + x * kShrink + dx];
+          for (int c = 0; c < 3; ++c) sum[c] += (p >> (16 - 8 * c)) & 0xFFu;
+        }
+      constexpr uint32_t n = kShrink * kShrink;
+      out[static_cast<size_t>(y) * w + x] =
+          0xFF000000u | ((sum[0] + n / 2) / n) << 16 | ((sum[1] + n / 2) / n) << 8 | (sum[2] + n / 2) / n;
+    }
+  return out;
 }
 
 // A text of the options frame: its name and its box, as screen fractions.
@@ -154,6 +179,17 @@ TEST_F(RunningGameGL, NoDrawnParticleIsAFlatWhiteSquare) {
   const auto blocks = WhiteBlocks(s_Pixels, s_iWidth, s_iHeight);
   EXPECT_TRUE(blocks.empty()) << blocks.size() << " blocks of 8 x 8 pure white pixels, the first at "
                               << blocks[0].first << ", " << blocks[0].second;
+}
+
+TEST_F(RunningGameGL, TheFrameAfterTheSpellMatchesItsReference) {
+  // The landscape with its lake and the shore's foam, the demo's house, the hero with the party's
+  // camera on it, the options frame with its sparks. A reference that is missing is written
+  // beside it as "running_game_frame.actual.ppm": look at it, then keep it as the reference.
+  EXPECT_NE(s_sOutput.find("demo: the hero casts "), std::string::npos) << s_sOutput;
+  std::string message;
+  EXPECT_TRUE(test::MatchReference(kReference, Shrunk(s_Pixels, s_iWidth, s_iHeight), s_iWidth / kShrink,
+                                   s_iHeight / kShrink, kTolerance, &message))
+      << message;
 }
 
 TEST_F(RunningGameGL, TheOptionsFrameTextsReadAgainstWhatIsBehindThem) {
