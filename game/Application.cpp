@@ -33,6 +33,7 @@
 #include "game/DemoWorld.h"
 #include "game/Game.h"
 #include "game/GameMapObjects.h"
+#include "game/LandPlacement.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
@@ -282,6 +283,8 @@ void VantorApplication_c::LeaveGame() {
   MinimapRelease();
   DismissParty();
   DeferredReleaseFlush();
+  // The map's land content goes (a world the game made itself keeps its land).
+  LandReset();
   if (Game_c* game = GetGame()) {
     BrainSetsClear();
     ClientVariablesClear();

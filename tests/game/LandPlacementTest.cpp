@@ -11,6 +11,7 @@
 #include "core/ConsoleCommand.h"
 #include "core/LandGrid.h"
 #include "core/CurrentWorld.h"
+#include "game/Application.h"
 #include "game/LandPlacement.h"
 #include "game/MapLoading.h"
 #include "level/LandWorld.h"
@@ -148,5 +149,15 @@ TEST_F(LandPlacement, TheResetEmptiesTheLevelsWorldAndLeavesAnotherAsItIs) {
   SetCurrentTesselWorld(nullptr, false);
   LandReset();
   EXPECT_FALSE(BuildLevel());
+}
+TEST_F(LandPlacement, LeavingAGameEmptiesTheLandsMapContent) {
+  ASSERT_TRUE(PlaceTagAdd("altar", D3DXVECTOR4(1, 2, 3, 1)));
+  VantorApplication_c* app = ApplicationCreate();
+  AppSetInGame(true);
+  app->LeaveGame();
+  D3DXVECTOR4 at;
+  EXPECT_FALSE(PlaceTagGetRandom("altar", &at));
+  EXPECT_FALSE(LandWorldIsLoading());
+  ApplicationDestroy();
 }
 }  // namespace
