@@ -80,6 +80,10 @@ void ClientCharactersDrop(NPC_c* character) {
 
 void ClientCharactersReleaseAll() {
   for (NPC_c* character : g_Kept) {
+    // The id table must not keep a character released here: a later message or replicate of its
+    // id would reach freed memory.
+    const uint32_t id = character->m_uNetworkId;
+    if (ObjectIdFind(OBJECT_IDS_CHARACTERS, id) == character) ObjectIdUnregister(OBJECT_IDS_CHARACTERS, id);
     character->DropDugReference();
     character->Release();
   }

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "HXParticles/ModuleParticles.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_display.h"
 #include "core/FileSystem.h"
@@ -42,6 +43,8 @@ class ProfileActivateTest : public test::RenderNullTest {
     StopAllModules();
     SetMediaRootOverride(nullptr);
     SetEnvironmentVariableA("XDG_DATA_HOME", (test::ScratchDir() + "/data").c_str());
+    // The particle buffers a profile change made go before the render objects they live among.
+    ParticleFreeAll();
     RenderNullTest::TearDown();
   }
   std::string m_Media, m_Root;

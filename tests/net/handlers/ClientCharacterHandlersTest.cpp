@@ -242,6 +242,15 @@ TEST_F(ClientCharacterHandlersTest, AnIdTakenAgainDropsTheOldHolderAndATransform
   EXPECT_EQ(ClientCharactersKept(), 2);
 }
 
+TEST_F(ClientCharacterHandlersTest, CharactersReleasedWithTheHandlersLeaveTheIdTable) {
+  ASSERT_NE(Spawn(7), nullptr);
+  ASSERT_NE(Spawn(8), nullptr);
+  ClientCharactersReleaseAll();
+  EXPECT_EQ(Made(7), nullptr) << "a later message of the id would reach a freed character";
+  EXPECT_EQ(Made(8), nullptr);
+  EXPECT_EQ(ClientCharactersKept(), 0);
+}
+
 TEST_F(ClientCharacterHandlersTest, ACreationTakesTheCustomNameOfItsUniqueNameId) {
   ASSERT_TRUE(UniqueNameAdd(40, "Grim"));
   ASSERT_TRUE(UniqueNameAdd(40, "Grim the Second"));
