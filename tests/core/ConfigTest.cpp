@@ -237,3 +237,21 @@ TEST_F(ConfigTest, CommandLineSwitches) {
   EXPECT_FALSE(g_CommandLineSwitches.m_bBatch);
   g_CommandLineSwitches = CommandLineSwitches_t{};
 }
+
+TEST_F(ConfigTest, TheMediaDefaultsNameEveryBoundSettingOnceAndLoad) {
+  ASSERT_TRUE(GetModuleQrnConfig()->Init());
+  ASSERT_TRUE(GetModuleQrnNetConfig()->Init());
+  const std::string path = std::string(MORQUIST_SOURCE_DIR) + "/media/default.ini";
+  const std::string text = test::ReadFile(path);
+  for (int i = 0; i < GetModuleQrnNetConfig()->GetCount(); ++i) {
+    const std::string name =
+        std::string("~") + GetModuleQrnNetConfig()->GetBinding(i)->GetVariable()->GetName() + " ";
+    const size_t at = text.find(name);
+    EXPECT_NE(at, std::string::npos) << name;
+    EXPECT_EQ(text.find(name, at + 1), std::string::npos) << name;
+  }
+  g_EngineSettings.m_fClCameraFov = 10;
+  ASSERT_TRUE(GetModuleQrnNetConfig()->Load(path.c_str()));
+  EXPECT_EQ(g_EngineSettings.m_fClCameraFov, 60.0f);
+  EXPECT_STREQ(g_EngineSettings.m_szRPath, "auto");
+}
