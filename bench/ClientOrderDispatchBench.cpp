@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "characters/CharacterClasses.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetPacket.h"

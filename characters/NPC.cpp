@@ -13,7 +13,11 @@
 #include "core/Clock.h"
 #include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
+#include "core/Serializer.h"
 #include "net/GameReplicate.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshParts.h"
+#include "scene/Pers.h"
 #include "scene/SceneObjectClass.h"
 
 namespace {
@@ -41,11 +45,26 @@ void BuildFieldTable(GameNetDataTracker_T<NPC_c>& table, const NPC_c* npc) {
 }
 }  // namespace
 
-NPC_c::NPC_c(uint32_t networkId, const char* name)
-    : SceneObject_c(g_SceneObjectClasses.FindClass("actor")),
+namespace {
+// A character made while no world's classes are registered (the message tests, the fixture
+// writers) is of no class, as before its world exists: the actor chain wants a class to build on,
+// which this stand-in gives and the constructor takes away again.
+SceneObjectClass_c* ActorClassOrStandIn() {
+  if (SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor")) return actors;
+  static SceneObjectClass_c s_StandIn("actor", 0, nullptr);
+  return &s_StandIn;
+}
+}  // namespace
+
+extern SerializerInstance_c<NPC_c> g_NpcSerializer;
+
+NPC_c::NPC_c(uint32_t networkId, const char* name, MeshInstance_c* instance)
+    : NPC_Physic_c(instance, ActorClassOrStandIn()),
+      RootBone_Pusher_c(1),
       m_uNetworkId(networkId),
       m_szName(name),
       m_dLastSendTime(TimeGetSeconds()) {
+  if (!g_SceneObjectClasses.FindClass("actor")) SetClass(nullptr);
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (table.IsEmpty()) BuildFieldTable(table, this);
 }
@@ -57,6 +76,13 @@ void NpcRegisterNetDirectionField() {
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (!table.IsEmpty()) PushNetDirection(table);
 }
+Serializer_c* NPC_c::GetSerializer() { return &g_NpcSerializer; }
+
+const char* NPC_c::GetPersName() const { return m_szPersName.Get(); }
+
+Pers_c* NPC_c::GetPers() const { return m_szPersName.Get()[0] ? PersFind(m_szPersName.Get()) : nullptr; }
+
+void NPC_c::SetPers(Pers_c* pers) { m_szPersName = pers ? pers->GetName() : ""; }
 
 bool NPC_c::NeedsReplicate() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<NPC_c>();
@@ -122,6 +148,9 @@ void NPC_c::FadeBetween(float from, float to, float seconds) {
 }
 
 void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {
+  m_fAnimParam = time;
+  m_iAnimRequest = code;
+  m_AnimRequestFlags = kNpcAnimRequestBase | (first ? 0x4u : 0u) | (second ? 0x8u : 0u);
   m_uAnimation = code;
   m_abAnimationFlags[0] = first ? 1 : 0;
   m_abAnimationFlags[1] = second ? 1 : 0;
@@ -129,7 +158,10 @@ void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {
   ++m_iAnimations;
 }
 
-void NPC_c::TakeDamage(float total, NPC_c* attacker) {
+void NPC_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
+  AccumulateDamage(damage);
+  float total = 0.0f;
+  for (const CharacterDamagePart_t& part : damage.m_aParts) total += part.m_fAmount;
   ++m_iDamageTaken;
   m_fLastDamage = total;
   m_iLastAttacker = attacker ? IdOf(attacker) : -1;
@@ -176,6 +208,18 @@ void NPC_c::OnCharacterCreated() {
 
 void NPC_c::ChooseMeshVariations() {
   RandomGenerator_c generator(m_uNetworkId);
+  if (m_pInstance) {
+    // The body's own parts, each with more than one variant.
+    for (int part = 0; part < MeshPartGetCount(); ++part) {
+      const int count = m_pInstance->GetPartVariantCount(part);
+      if (count <= 1) continue;
+      const uint32_t x = generator.Next();
+      const int variant = static_cast<int>((x >> 8) % static_cast<uint32_t>(count));
+      m_pInstance->SetPartVariant(part, variant);
+      if (part < kCharacterMeshParts) m_aiMeshVariantCounts[part] = count, m_aiMeshVariants[part] = variant;
+    }
+    return;
+  }
   for (int32_t part = 0; part < kCharacterMeshParts; ++part) {
     if (m_aiMeshVariantCounts[part] <= 1) continue;
     const uint32_t x = generator.Next();

@@ -1,24 +1,27 @@
-// NPC.h -- the client's character: its network id and name, the owner test and exclusion flag of
-// the replicate pass, its replicated own state, its role-playing part, the opaque bytes of its
-// brains, and what the server's messages set and ask of it (family, group, alignment, placement,
-// life events, fades, animations, the brain stack, clicks, alerts and damage).
+// NPC.h -- the client's character: the concrete base of every character the client shows, the
+// animated actor with its role-playing and physical layers (NPC_Rpg_c, NPC_Physic_c) and the
+// root-bone pusher; its network id and name, the owner test and exclusion flag of the replicate
+// pass, its replicated own state, the opaque bytes of its brains, its animation requests, block
+// counters and speeds, and what the server's messages set and ask of it (family, group,
+// alignment, placement, life events, fades, animations, the brain stack, clicks, alerts and
+// damage).
 //
-// A character is a reference-counted scene object. Its own state has a field table built when the
-// first character is made; each character keeps the copy of what it last sent. What a character
-// shows (poses, fades, animations) is kept in its members until its scene side exists. Main
-// thread only.
+// A character is a reference-counted scene object, made by CreateCharacter with the body of its
+// pers (a character made without one, as the message tests do, has no mesh and no collision
+// spheres). Its own state has a field table built when the first character is made; each
+// character keeps the copy of what it last sent. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "characters/CharacterBrain.h"
-#include "characters/NPC_Rpg.h"
+#include "characters/NPC_Physic.h"
 #include "characters/SenseCache.h"
 #include "core/BitArray.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
 #include "net/GameNetDataStateObject.h"
 #include "net/ReplicateObjects.h"
-#include "scene/SceneObject.h"
+#include "scene/RootBonePusher.h"
 
 // Party flag bits.
 enum NpcPartyFlag_t : uint8_t {
@@ -35,9 +38,6 @@ enum NpcAnimationState_t : int32_t {
   NPC_ANIMATION_TIMEOUT = 4,
 };
 
-// The spell pages and the spells of a page of the spell-delay tables.
-constexpr int32_t kCharacterSpellPages = 16;
-constexpr int32_t kCharacterSpellsPerPage = 32;
 // The mesh parts whose variant a character chooses.
 constexpr int32_t kCharacterMeshParts = 8;
 // The entries of a character's inventory.
@@ -48,15 +48,53 @@ struct CharacterInventoryEntry_t {
   SceneObject_c* m_pItem = nullptr;  // a reference held
 };
 
-class hxCast_c;
+// The bits of m_AnimCaps: what the pers's animations let the character do.
+enum NpcAnimCap_t : uint32_t {
+  NPC_ANIM_CAN_WALK = 0x1,
+  NPC_ANIM_CAN_RUN = 0x2,
+  NPC_ANIM_CAN_MOVE = 0x4,
+  NPC_ANIM_CAN_TALK = 0x8,
+  NPC_ANIM_CAN_YES = 0x10,
+  NPC_ANIM_CAN_NO = 0x20,
+  NPC_ANIM_CAN_DUNNO = 0x40,
+  NPC_ANIM_CAN_GESTURE = 0x80,
+};
+// The status block counters: a counter above 0 blocks the ability.
+enum NpcBlock_t : int32_t {
+  NPC_BLOCK_CAST = 0,
+  NPC_BLOCK_INTERACT = 1,
+  NPC_BLOCK_MOVE = 2,
+  NPC_BLOCK_TURN = 3,
+  NPC_BLOCKS = 4,
+};
+// The request word a new character starts with, and the one PlayAnimation stores before its two
+// switches (bits 2 and 3) are added.
+constexpr uint32_t kNpcAnimRequestInitial = 0xFFFFFFF3u;
+constexpr uint32_t kNpcAnimRequestBase = 0xFFFFFFF1u;
 
-class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_i {
+class hxCast_c;
+class Pers_c;
+
+class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCharacter_i {
  public:
-  NPC_c(uint32_t networkId, const char* name);
-  // Releases the items of its inventory.
+  // A character of the body (taken over; null: a character without a mesh yet).
+  NPC_c(uint32_t networkId, const char* name, MeshInstance_c* instance = nullptr);
+  // Releases the items of its inventory and its pers.
   ~NPC_c() override;
 
-  void OnTransformChanged() override {}
+  // Scene objects come from the engine's allocator, as the pusher does.
+  using SceneAnimMesh_c::operator new;
+  using SceneAnimMesh_c::operator delete;
+  // The NPC_c serializer, for the actor and the pusher alike.
+  Serializer_c* GetSerializer() override;
+  // A character is placed by its actor position, so the next frame's transform keeps it.
+  void PlaceAt(const D3DXVECTOR4& position) {
+    SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  }
+  const char* GetPersName() const override;
+  // The stored form: the label "NPC_c", its registered id, its controller, the raw block of its
+  // requests and counters, the label "NPC_Physic_c" with the saved flag, then the role-playing part.
+  static void Serialize(Serializeable_c& stream, NPC_c*& object);
 
   // True for a character this client owns and replicates.
   virtual bool IsOwner() { return m_bOwnedHere != 0; }
@@ -78,7 +116,7 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   bool ReplicateBrains(GameReplicate_c* replicate) override;
 
   uint32_t m_uNetworkId;
-  String_T<32> m_szName;
+  String_T<64> m_szName;
   uint8_t m_bOwnedHere = 1;
   uint8_t m_bExcluded = 0;  // left out of the replicate pass
   uint8_t m_bDugIn = 0;
@@ -95,6 +133,31 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   int32_t m_iTargetId = -1;
   int32_t m_aiWaypoints[10] = {};
 
+  // Each frame: the animation rate and walk state from the speeds, the voice cooldown, the end of
+  // a push, the published state, the controller, the AI queues, then the role-playing layer.
+  void Update(double dt) override;
+  // The ground speed and the animation rate of it (1 when the pers has no speeds).
+  float GroundSpeed() const;
+  // The walk mode changed (the walking character's to show); the voice may be heard again.
+  virtual void OnWalkModeChanged(bool walking) {}
+  virtual void OnVoiceCooldownOver() {
+    if (m_pRpgData) m_pRpgData->SetVoiceCooldown(0.0f);
+  }
+  // The hostile characters the sense cache counts in range (none until the character senses).
+  virtual int32_t CountSensedHostiles() { return 0; }
+  // Publishes its position and direction: the smoothed motion restarts where it stands.
+  void SyncNetState();
+  // Marks another client's simulation of it; cleared, its top brain runs again and it publishes.
+  virtual void SetNetworkManaged(bool managed);
+  // Enters the AI queues: all four, or the sense and movement queues only.
+  void EnterAIQueues(bool all);
+
+  // The last step of CreateCharacter; after a character was made by a message or read from a
+  // save; after Die.
+  virtual void OnCreated() {}
+  virtual void OnAfterLoad() {}
+  virtual void OnDeath() {}
+
   // What the server tells of its life.
   void Die(NPC_c* killer);
   void Resurrect(NPC_c* resurrector);
@@ -106,7 +169,7 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
     m_bDissolved = 1, FadeTo(0.0f, 1.0f);
     TellRunningBehavior(BEHAVIOR_EVENT_DISSOLVE, {});
   }
-  void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1; }
+  void Divide(bool elsewhere) { m_bOwnedHere = elsewhere ? 0 : 1, SetNetworkManaged(elsewhere); }
   // The steps of a map change around the party's move: before its placement (begin, then
   // prepare) and after it (end); the change is marked from its beginning to its end.
   void MapChangeBegin() { m_bMapChange = 1; }
@@ -121,8 +184,9 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   void FadeBetween(float from, float to, float seconds);
   void FadeTo(float opacity, float seconds) { FadeBetween(m_fOpacity, opacity, seconds); }
   void PlayAnimation(uint32_t code, bool first, bool second, float time);
-  // Damage of the total amount from the attacker (or none); damage it dealt to the victim.
-  void TakeDamage(float total, NPC_c* attacker);
+  // Damage from the attacker (or none): its parts go to the damage numbers (the health is the
+  // message's to lower); damage it dealt to the victim.
+  void TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker);
   void OnDamageDealt(NPC_c* victim) { ++m_iDamageDealt, m_iLastVictim = victim ? IdOf(victim) : -1; }
 
   // The brains (CharacterBrain.cpp): a list of up to 32 owned brains and a stack of their indices,
@@ -263,6 +327,56 @@ class NPC_c : public SceneObject_c, public NPC_Rpg_c, public ReplicateCharacter_
   }
 
   static int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }
+
+  // The abilities the block counters and the pers's animations leave it.
+  bool CanMove(bool needLegs) const {
+    if (m_aBlockCounters[NPC_BLOCK_MOVE] > 0) return false;
+    return !needLegs || (m_AnimCaps & NPC_ANIM_CAN_MOVE) != 0;
+  }
+  bool CanTurn() const { return m_aBlockCounters[NPC_BLOCK_TURN] == 0; }
+  bool CanAct() const { return m_aBlockCounters[NPC_BLOCK_INTERACT] == 0; }
+  bool CanCast() const { return m_aBlockCounters[NPC_BLOCK_CAST] == 0; }
+  bool CanBeKnockedBack() const { return m_bNoKnockback == 0; }
+  bool HasNoPush() const { return m_vPush.x == 0.0f && m_vPush.y == 0.0f && m_vPush.z == 0.0f; }
+  void RequestHitReaction(bool knockDown) { m_bHitReaction = 1, m_bKnockDown = knockDown ? 1 : 0; }
+  // The pers the character was set up from while it is loaded, or null. The character keeps its
+  // name only: the pers stays loaded until the character definitions are unloaded, which may
+  // come before the last character goes.
+  Pers_c* GetPers() const;
+  void SetPers(Pers_c* pers);
+
+  // Set up from the pers.
+  String_T<64> m_szPersName;
+  uint8_t m_bPlayer = 0;  // made as a party member's class
+  uint8_t m_bTurnRequested = 0;
+  D3DXVECTOR4 m_vTurnDirection{0.0f, 0.0f, 0.0f, 0.0f};
+  int32_t m_aBlockCounters[NPC_BLOCKS] = {};
+  uint8_t m_bGridMarked = 0;
+  int32_t m_iTurnPriority = 0;
+  uint8_t m_bWalk = 0;
+  uint8_t m_bClickApproveByte = 0;
+  uint8_t m_bHitReaction = 0;
+  uint8_t m_bKnockDown = 0;
+  uint8_t m_bHasDyingBrain = 0;
+  uint8_t m_bHasTimeoutBrain = 0;
+  uint8_t m_bNoKnockback = 0;
+  uint32_t m_iAnimRequest = 0;
+  uint32_t m_iAnimPlaying = 0;
+  float m_fAnimParam = 0.0f;
+  float m_fSpeedMultiplier = 1.0f;
+  uint32_t m_AnimRequestFlags = kNpcAnimRequestInitial;
+  D3DXVECTOR4 m_vNetDirection{1.0f, 0.0f, 0.0f, 1.0f};
+  double m_aAIWait[4] = {};
+  uint32_t m_AnimCaps = 0;
+  int32_t m_iPendingTalkRequests = 0;
+  String_T<64> m_OwnPersName;
+  D3DXVECTOR4 m_vPush{0.0f, 0.0f, 0.0f, 0.0f};
+  uint8_t m_bLastWalk = 0;
+  // The movement controller's state flags: bit 2 a push is done, bits 3 and 4 its push states.
+  uint32_t m_uMoveStateFlags = 0;
+  // What reached the AI queues: entries of all four, entries of the sense and movement queues.
+  int32_t m_iAIQueueEntries = 0;
+  int32_t m_iAISenseMoveEntries = 0;
 
   CharacterInventoryEntry_t m_aInventory[kCharacterInventory];
   int32_t m_iItemPickDrops = 0;

@@ -1,12 +1,22 @@
-// NPC_Rpg.h -- the role-playing part of a client character, whose data the rules layer keeps.
+// NPC_Rpg.h -- the role-playing layer of every client character: the animated actor with its
+// role-playing data, selected spell and spell set, summon bookkeeping and floating damage numbers.
 //
 // The role-playing data (rpgCharacterInfo_c, with its spell delays and statistics) belongs to the
-// rules layer above this one, which implements CharacterRpgData_i; the character owns the data it
-// is given and deletes it with itself.
+// rules layer above this one, which implements CharacterRpgData_i and makes it through the factory
+// link of g_CharacterLinks; the character owns the data it is given and deletes it with itself.
+// This layer is never made on its own: NPC_Physic_c and NPC_c build on it. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "core/PointerArray.h"
+#include "scene/TesselAnimatedActor.h"
+
 class GameReplicate_c;
+class Serializeable_c;
+
+// The spell pages and the spells of a page of the spell tables.
+constexpr int32_t kCharacterSpellPages = 16;
+constexpr int32_t kCharacterSpellsPerPage = 32;
 
 class CharacterRpgData_i {
  public:
@@ -15,10 +25,33 @@ class CharacterRpgData_i {
   virtual bool ReplicateRpgInfo(GameReplicate_c* replicate) = 0;
   // The data differs from what it sent last.
   virtual bool WasRpgChanged() = 0;
+  // Fills the data for the character table's record of the name, with the creator's values.
+  virtual void SetupInfo(const char* name, float a, int32_t b, float c, int32_t d, int32_t e) = 0;
+  // Back to the values of a new character.
+  virtual void Reset() = 0;
+  // False when an action of the kind and cost needs ammunition the equipped ranged weapon cannot
+  // use (a ranged attack, kind 5, of a positive cost).
+  virtual bool CheckAmmo(int32_t kind, float cost) = 0;
+  // The running spell delays advance by the time.
+  virtual void AdvanceDelays(double dt) = 0;
+  virtual float GetHealth() const = 0;
+  virtual void SetHealthValue(float health) = 0;
+  // The multiplier of movement speed the rules give (slows and hastes); 1 for none.
+  virtual float GetSpeedFactor() const = 0;
+  // Seconds until the character may call out again; 0 when it may.
+  virtual float GetVoiceCooldown() const = 0;
+  virtual void SetVoiceCooldown(float seconds) = 0;
+  // RpgStrToAlignment's values: 0 good, 1 evil, 2 neutral, 3 chatter.
+  virtual int32_t GetAlignment() const = 0;
+  // The stored data of a save, both ways; values read outside their ranges are taken at the
+  // nearest end (a value that is no number as the low end).
+  virtual void TransferSaved(Serializeable_c& stream) = 0;
+  // Whether SetupInfo found the character table's record, and the record's never-pushed switch.
+  virtual bool HasRecord() const = 0;
+  virtual bool RecordHasNoKnockback() const = 0;
 
   // What the AI's scheduling and senses read of the data; a character without rules data lives
   // with full health and never times out.
-  virtual float GetHealth() const { return 1.0f; }
   virtual float GetMaxHealth() const { return 1.0f; }
   // Seconds of life left to a timed character.
   virtual float GetLifeTime() const { return 3.4028235e38f; }
@@ -33,17 +66,79 @@ class CharacterRpgData_i {
   virtual float GetVisionRange(bool night) const { return 16.0f; }
 };
 
-class NPC_Rpg_c {
+// A part of a damage record: an amount and its flags (bit 0: the marked kind of damage).
+struct CharacterDamagePart_t {
+  float m_fAmount = 0.0f;
+  uint32_t m_uFlags = 0;
+};
+// The damage kinds of a damage record.
+constexpr int32_t kCharacterDamageParts = 7;
+struct CharacterDamage_t {
+  CharacterDamagePart_t m_aParts[kCharacterDamageParts];
+};
+
+class NPC_Rpg_c : public TesselAnimatedActor_c {
  public:
-  NPC_Rpg_c() = default;
-  virtual ~NPC_Rpg_c() { delete m_pRpgData; }
+  // The actor of the instance (taken over; null for a character without a body yet).
+  NPC_Rpg_c(MeshInstance_c* instance, SceneObjectClass_c* objectClass);
+  ~NPC_Rpg_c() override;
   NPC_Rpg_c(const NPC_Rpg_c&) = delete;
   NPC_Rpg_c& operator=(const NPC_Rpg_c&) = delete;
+
+  // The replication timer, the damage numbers, the role-playing delays and the last position.
+  void Update(double dt) override;
 
   // The client's "server" chunk; false without role-playing data.
   bool ReplicateRpgInfo(GameReplicate_c* replicate) {
     return m_pRpgData && m_pRpgData->ReplicateRpgInfo(replicate);
   }
+  // The role-playing health; 0 without data.
+  float GetHealth() const { return m_pRpgData ? m_pRpgData->GetHealth() : 0.0f; }
+  bool IsLiving() const { return GetHealth() > 0.0f; }
+  // Sets the health only while the character lives.
+  virtual void SetHealth(float value);
+  // Each part of the damage goes to the marked accumulator when its flag bit 0 is set, else to
+  // the plain one; the numbers show from NPC_Rpg_c::Update.
+  virtual void AccumulateDamage(const CharacterDamage_t& damage);
+  // The summoned characters that live: a summon arrived (the production request answered) or died.
+  virtual void OnSummonAdded();
+  virtual void OnSummonDied();
+  // The spell set: the spells the character has, by page and index.
+  void AddSpell(int32_t page, int32_t index);
+  void RemoveSpell(int32_t page, int32_t index);
+  bool HasSpell(int32_t page, int32_t index) const;
+  // Selects (on) or clears the selected spell; a page or index outside the tables changes nothing.
+  virtual void SetSpell(int32_t page, int32_t index, bool on);
+  bool HasSelectedSpell() const { return m_aiSelectedSpell[0] >= 0 && m_aiSelectedSpell[1] >= 0; }
+  // The replication timer in milliseconds.
+  int32_t GetReplicationMilliseconds() const;
+
+  // The stored role-playing part: the actor's part, the replicated position and the replication
+  // timer, then the spell selection and the summons.
+  static void Serialize(Serializeable_c& stream, NPC_Rpg_c* object);
+
+  // The four-character code of the cast animation of a spell kind, and of a cast stage.
+  static uint32_t CastAnimationOfKind(int32_t kind);
+  static uint32_t CastAnimationOfStage(int32_t stage);
 
   CharacterRpgData_i* m_pRpgData = nullptr;  // owned
+  int32_t m_aiSelectedSpell[2] = {-1, -1};   // page, index; -1 none
+  GrowArray_T<uint32_t, 16> m_SpellSet;      // page << 16 | index
+  double m_dReplicationTimer = 0.0;
+  // Seconds until the next damage number may show: 0 at first, so the first damage shows.
+  double m_dDamageDisplayTimer = 0.0;
+  float m_afDamageAccumulators[2] = {};  // the marked kind, the plain kind
+  int32_t m_iSummonCount = 0;
+  uint8_t m_bProduceRequested = 0;
+  uint8_t m_bCastingDisabled = 0;
+  uint8_t m_bNetworkManaged = 0;  // another client simulates it
+  uint8_t m_bMoving = 0;          // the role-playing part's moving flag, saved with the character
+  D3DXVECTOR4 m_vLastPosition{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vNetPosition{0.0f, 0.0f, 0.0f, 1.0f};  // the replicated position
+
+ protected:
+  // Shows the accumulators' numbers once the display timer ran out.
+  void ShowDamageNumbers();
+  // The network id the floating numbers name; 0xFFFFFFFF here, the character's in NPC_c.
+  virtual uint32_t GetFloatingTextId() { return 0xFFFFFFFFu; }
 };

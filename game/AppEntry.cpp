@@ -9,6 +9,7 @@
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/SceneParticleSystem.h"
+#include "characters/KeptCharacters.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rmode_states.h"
@@ -350,6 +351,8 @@ void AppShutdown() {
     // A running game is left before the modules stop, so its objects are gone before the render
     // and sound modules go.
     if (GetApplication()) GetApplication()->LeaveGame();
+    // The characters the client's messages made hold the mesh instances of their bodies.
+    ClientCharactersReleaseAll();
     AISchedulerClear();
     DemoGameLogLeft();
     MenuFrameSetDestroy();

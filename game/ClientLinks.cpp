@@ -15,7 +15,7 @@
 #include "game/GameTimeTrackers.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"

@@ -12,12 +12,13 @@
 #include "game/AppPhase.h"
 #include "game/Game.h"
 #include "game/MenuChoices.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "scene/MeshParts.h"
 #include "platform/win32/Win32Headless.h"
 #include "scene/CameraInputLinks.h"
 #include "rpg/rpgCharacter.h"
@@ -88,6 +89,52 @@ bool DemoFigureJoins(DemoStep_t& step) {
   }
   if (step.m_dStepTime < kFigureWaitSeconds) return false;
   DemoGameLog(step.m_iValue == 0 ? "the client did not show %s" : "%s did not join the party", kFigureName);
+  return true;
+}
+
+// Two villagers of one pers: the game server spawns them beside the party's hero, the client
+// makes each by name from the villager's pers (its network id picking its tunic) and each
+// settles on the ground by its body. The step's value counts the villagers shown.
+constexpr const char* kVillagerName = "villager";
+constexpr int32_t kVillagers = 2;
+uint32_t g_auVillagerIds[kVillagers] = {};
+
+bool DemoVillagersSettle(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* hero = PartyMember(0);
+  if (!server || !hero) return true;
+  if (step.m_iFrame == 0) {
+    const D3DXMATRIX& at = hero->GetTransform();
+    for (int32_t i = 0; i < kVillagers; ++i) {
+      const D3DXVECTOR4 place(at._41 + (i == 0 ? -2.0f : 2.0f), at._42, at._43 + 2.0f, 1.0f);
+      rpgCharacter_c* villager = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kVillagerName,
+                                                      place, nullptr, false, 0.0f, 3.4028235e38f);
+      if (!villager) {
+        DemoGameLog("the character table has no %s", kVillagerName);
+        return true;
+      }
+      g_auVillagerIds[i] = villager->GetNetworkId();
+    }
+    DemoGameLog("the game server spawns two villagers, ids %u and %u", g_auVillagerIds[0],
+                g_auVillagerIds[1]);
+    return false;
+  }
+  NPC_c* shown[kVillagers] = {};
+  for (int32_t i = 0; i < kVillagers; ++i)
+    shown[i] = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_auVillagerIds[i]));
+  if (shown[0] && shown[1]) {
+    for (NPC_c* villager : shown) {
+      const int tunic = MeshPartFindIndex("tunic");
+      DemoGameLog("the client makes %s %u of the pers %s, tunic %d", villager->m_szName.Get(),
+                  villager->m_uNetworkId, villager->GetPersName(),
+                  tunic > 0 && tunic < kCharacterMeshParts ? villager->m_aiMeshVariants[tunic] : -1);
+    }
+    const bool settled = shown[0]->SettleOnGround() && shown[1]->SettleOnGround();
+    DemoGameLog(settled ? "the villagers settle on the ground" : "the villagers have no body to settle");
+    return true;
+  }
+  if (step.m_dStepTime < kFigureWaitSeconds) return false;
+  DemoGameLog("the client did not make the villagers");
   return true;
 }
 
@@ -216,9 +263,13 @@ struct PlayStep_t {
 
 // The play steps in their order (DemoGame.h says where a step goes).
 constexpr PlayStep_t kPlaySteps[] = {
-    {"begin play", DemoBeginPlay},   {"the demo figure joins the party", DemoFigureJoins},
-    {"lay an item", DemoLayItem},    {"pick up the item", DemoPickItem},
-    {"drop the item", DemoDropItem}, {"cast a spell", DemoCastSpell},
+    {"begin play", DemoBeginPlay},
+    {"the demo figure joins the party", DemoFigureJoins},
+    {"the villagers settle", DemoVillagersSettle},
+    {"lay an item", DemoLayItem},
+    {"pick up the item", DemoPickItem},
+    {"drop the item", DemoDropItem},
+    {"cast a spell", DemoCastSpell},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

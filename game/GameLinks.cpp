@@ -28,4 +28,5 @@ void GameLinksInstall() {
     const hxItem_c* held = dynamic_cast<const hxItem_c*>(item);
     return held ? held->m_iOwnerId : -1;
   };
+  CharacterLinksInstall();
 }

@@ -6,3 +6,5 @@
 // Fills the links; the application start calls it before the modules are added, since the
 // modules' dependencies are read through them.
 void GameLinksInstall();
+// Fills the characters' links (characters/CharacterLinks.h).
+void CharacterLinksInstall();

@@ -9,6 +9,7 @@
 #include "core/Serialize.h"
 #include "net/GameReplicate.h"
 #include "rpg/rpgCharacterStatsInfo.h"
+#include "rpg/rpgCharacterTable.h"
 
 namespace {
 void BuildFieldTable(GameNetDataTracker_T<rpgCharacterInfo_c>& table, const rpgCharacterInfo_c* info) {
@@ -45,6 +46,69 @@ bool rpgCharacterInfo_c::ReplicateRpgInfo(GameReplicate_c* replicate) {
 bool rpgCharacterInfo_c::WasRpgChanged() {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgCharacterInfo_c>();
   return m_NetState.WasChangedSinceSent(this, &scratch);
+}
+
+void rpgCharacterInfo_c::SetupInfo(const char* name, float, int32_t, float, int32_t, int32_t) {
+  m_pCharacterRecord = name ? CharacterTableFind(name) : nullptr;
+  if (!m_pCharacterRecord) return;
+  m_iLevel = std::clamp(m_pCharacterRecord->m_iLevel, 1, 100);
+  m_iAlignment = m_pCharacterRecord->m_iAlignment;
+}
+
+bool rpgCharacterInfo_c::RecordHasNoKnockback() const {
+  return m_pCharacterRecord && m_pCharacterRecord->m_bNoKnockback;
+}
+
+void rpgCharacterInfo_c::Reset() {
+  m_iLevel = 1;
+  m_iExperience = 0;
+  m_fHealth = m_fMaxHealth;
+  m_fMana = m_fMaxMana;
+  for (int32_t& resistance : m_aiResistances) resistance = 0;
+}
+
+void rpgCharacterInfo_c::AdvanceDelays(double dt) {
+  if (!(dt > 0.0)) return;
+  for (auto& table : m_SpellDelays.m_afDelays)
+    for (float& delay : table) delay = delay > dt ? static_cast<float>(delay - dt) : 0.0f;
+}
+
+namespace {
+float Within(float value, float low, float high) {
+  if (!(value >= low)) return low;
+  return value > high ? high : value;
+}
+}  // namespace
+
+void rpgCharacterInfo_c::TransferSaved(Serializeable_c& stream) {
+  stream.TransferValue(m_iLevel);
+  stream.TransferValue(m_iExperience);
+  stream.TransferValue(m_fHealth);
+  stream.TransferValue(m_fMana);
+  stream.TransferValue(m_fMaxHealth);
+  stream.TransferValue(m_fMaxMana);
+  stream.TransferValue(m_aiResistances);
+  stream.TransferValue(m_bLiving);
+  stream.TransferValue(m_iMoney);
+  stream.TransferValue(m_iAlignment);
+  stream.TransferValue(m_iCurrentSpellSlot);
+  stream.TransferValue(m_fVoiceCooldown);
+  stream.TransferValue(m_fSpeedFactor);
+  if (!stream.IsReading()) return;
+  // The ranges the wire keeps them in.
+  m_iLevel = std::clamp(m_iLevel, 1, 100);
+  m_iExperience = std::max(0, m_iExperience);
+  m_fHealth = Within(m_fHealth, 0.0f, 1000000.0f);
+  m_fMana = Within(m_fMana, 0.0f, 1000000.0f);
+  m_fMaxHealth = Within(m_fMaxHealth, 0.0f, 1000000.0f);
+  m_fMaxMana = Within(m_fMaxMana, 0.0f, 1000000.0f);
+  for (int32_t& resistance : m_aiResistances) resistance = std::clamp(resistance, 0, 1000);
+  m_bLiving = m_bLiving ? 1 : 0;
+  m_iMoney = std::max(0, m_iMoney);
+  m_iAlignment = std::clamp(m_iAlignment, 0, 3);
+  m_iCurrentSpellSlot = std::clamp(m_iCurrentSpellSlot, -1, 63);
+  m_fVoiceCooldown = Within(m_fVoiceCooldown, 0.0f, 3600.0f);
+  m_fSpeedFactor = Within(m_fSpeedFactor, 0.0f, 100.0f);
 }
 
 void rpgCharacterInfo_c::AddLevels(float levels) {

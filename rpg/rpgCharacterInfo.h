@@ -50,6 +50,22 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // The data's delta, then ReplicateSpellDelays, then ReplicateCharacterStatsInfo.
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
   bool WasRpgChanged() override;
+  // The record of the name's row of the character table: its level and alignment; a name without
+  // a row keeps the values of a new character.
+  void SetupInfo(const char* name, float a, int32_t b, float c, int32_t d, int32_t e) override;
+  void Reset() override;
+  // The rules' data takes every action; the client's (hxCharacterInfo_c) checks the weapon.
+  bool CheckAmmo(int32_t, float) override { return true; }
+  // The running spell delays count down to 0.
+  void AdvanceDelays(double dt) override;
+  void SetHealthValue(float health) override { m_fHealth = health; }
+  float GetSpeedFactor() const override { return m_fSpeedFactor; }
+  float GetVoiceCooldown() const override { return m_fVoiceCooldown; }
+  void SetVoiceCooldown(float seconds) override { m_fVoiceCooldown = seconds; }
+  int32_t GetAlignment() const override { return m_iAlignment; }
+  void TransferSaved(Serializeable_c& stream) override;
+  bool HasRecord() const override { return m_pCharacterRecord != nullptr; }
+  bool RecordHasNoKnockback() const override;
   // Whole levels added (the fraction dropped); the level stays within 1..100.
   void AddLevels(float levels);
   // Experience added without bonus; the total stays within 0..2147483647.
@@ -89,4 +105,6 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   const rpgLevelTable_t* m_pLevelTable = nullptr;            // none: no level is ever gained
   const RpgCharacterRecord_t* m_pCharacterRecord = nullptr;  // its row of "characters.csv"
   const CharacterQuestRecord_t* m_pQuestRecord = nullptr;    // its row of "character_quest.csv", if any
+  float m_fSpeedFactor = 1.0f;  // of the rules' slows and hastes
+  float m_fVoiceCooldown = 0.0f;
 };

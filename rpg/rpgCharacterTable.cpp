@@ -39,6 +39,9 @@ bool ReadRows(CsvReader_c& reader) {
     record.m_iLevel = std::clamp(record.m_iLevel, 1, 100);
     reader.GetInt("stat_points_min", &record.m_aiStatPoints[0]);
     reader.GetInt("stat_points_max", &record.m_aiStatPoints[1]);
+    int32_t noKnockback = 0;
+    reader.GetInt("no_knockback", &noKnockback);
+    record.m_bNoKnockback = noKnockback != 0 ? 1 : 0;
     char text[64] = "";
     record.m_iGender = RPG_GENDER_UNDEFINED;
     if (reader.GetString("Gender", text, sizeof(text))) RpgStrToGender(text, &record.m_iGender);

@@ -35,6 +35,7 @@ struct RpgCharacterRecord_t {
   int32_t m_aiStatPoints[2];  // {at level 1, at level 99}
   int32_t m_iGender;          // "Gender"; undefined when the cell is empty or not a gender
   int32_t m_iAlignment;       // "Alignment"; neutral without one
+  uint8_t m_bNoKnockback;     // "no_knockback" other than 0: never pushed by blasts and knock-backs
 };
 
 // The text trimmed and upper-cased: "GOOD" 0, "EVIL" 1, "NEUTRAL" 2, "CHATTER" 3; any other text

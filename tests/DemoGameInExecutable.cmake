@@ -37,6 +37,8 @@ set(lines
   "demo: the click on the loading screen"
   "demo: client game state 4"
   "demo: step: begin play"
+  "demo: step: the villagers settle"
+  "demo: the villagers settle on the ground"
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})

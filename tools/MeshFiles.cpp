@@ -513,11 +513,26 @@ bool MeshFilesWriteMedia(const std::string& folder) {
                                        "indoor_door_b", "checker.dds"));
   ok &= MeshFilesWrite(folder + "/house.msh", kMeshFileVersion, house);
 
+  // A villager of a tunic of two variants, with a collision sphere at its hips and its eyes.
+  MeshSource_t villager =
+      MeshFilesBox(D3DXVECTOR3(0, 0.9f, 0), D3DXVECTOR3(0.25f, 0.9f, 0.2f), "villager_body", "grey.tga");
+  MeshFilesAppend(&villager, MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(0.32f, 0.4f, 0.25f), "tunic_a",
+                                          "white.tga"));
+  MeshFilesAppend(&villager, MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(0.32f, 0.4f, 0.25f), "tunic_b",
+                                          "checker.dds"));
+  villager.m_Spheres = {BoundingSphere_t(D3DXVECTOR4(0, 0.6f, 0, 1), 0.4f),
+                        BoundingSphere_t(D3DXVECTOR4(0, 1.6f, 0, 1), 0.3f)};
+  villager.m_aSphereCounts[0] = 1;
+  villager.m_aSphereCounts[1] = 1;
+  const MeshWriteSections_t withSpheres = {{MESH_SECTION_ATTACH, MESH_SECTION_SPHERES}, 2};
+  ok &= MeshFilesWrite(folder + "/villager.msh", kMeshFileVersion, villager, &withSpheres);
+
   ok &= WriteText(folder + "/meshparts.rpg",
                   "@head,colparts\n"
                   "outdoor,\"outdoor,floor_outdoor\"\n"
                   "roof,roof\n"
-                  "indoor,indoor\n");
+                  "indoor,indoor\n"
+                  "tunic,outdoor\n");
   // The crate with a collision sphere (which hides what stands behind it) and its lid's attach point.
   ok &= WriteText(folder + "/crate_cover.hxc",
                   "clone_parent crate.msh\n"

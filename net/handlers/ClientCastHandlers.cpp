@@ -13,7 +13,7 @@
 #include "collision/BoundingVolumes.h"
 #include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/GameWindows.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameNetSpellMessages.h"

@@ -22,7 +22,7 @@
 #include "core/Report.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "net/ClientReplicate.h"
@@ -86,6 +86,7 @@ class CharacterHandler_c : public ClientHandler_c<Record_t> {
 void ShowAt(NPC_c* character, const D3DXVECTOR4& position) {
   character->m_Home = D3DXVECTOR4(position.x, position.y, position.z, 1.0f);
   character->PlaceAt(character->m_Home);
+  character->SettleOnGround();
 }
 
 // A new character shows the marks the active party member keeps of it.
@@ -120,14 +121,14 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
       return;
     }
     ClientCharactersKeep(character);
-    auto* rules = new rpgCharacterInfo_c;
-    character->m_pRpgData = rules;
     character->m_iRecord = r.m_iRecord;
     // What the talk schemes test: the kind's record, the story's entry (under the custom name,
     // else the kind's) and the alignment.
-    rules->m_pCharacterRecord = record;
-    rules->m_pQuestRecord = CharacterQuestIdByName(uniqueName && *uniqueName ? uniqueName : tech);
-    rules->m_iAlignment = r.m_iAlignment;
+    if (rpgCharacterInfo_c* rules = ClientCharacterRpg(character)) {
+      rules->m_pCharacterRecord = record;
+      rules->m_pQuestRecord = CharacterQuestIdByName(uniqueName && *uniqueName ? uniqueName : tech);
+      rules->m_iAlignment = r.m_iAlignment;
+    }
     NetLogHandlerPrintf(this, "object %s, id=%i created and belong to %s", tech, r.m_iCharacter,
                         r.m_bOwnedElsewhere ? "network" : "us");
     character->m_bOwnedHere = r.m_bOwnedElsewhere ? 0 : 1;

@@ -5,7 +5,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "core/PointerArray.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "net/GameClient.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -13,7 +13,6 @@
 #include "spells/hxCast.h"
 
 namespace {
-constinit GrowArray_T<NPC_c*, 64> g_Kept;
 
 struct ClientGroups_t {
   ClientGroup_t m_aRecords[kClientGroups];
@@ -71,26 +70,6 @@ void ClientReapplyCurrentSpell(Player_c* player) {
   if (!rpg || slot < 0 || slot >= kSpellBeltSlots) return;
   SelectSpell(player, rpg->m_aaiSpellBelt[slot][0], rpg->m_aaiSpellBelt[slot][1]);
 }
-
-void ClientCharactersKeep(NPC_c* character) { g_Kept.Push(character); }
-
-void ClientCharactersDrop(NPC_c* character) {
-  if (g_Kept.Remove(character)) character->Release();
-}
-
-void ClientCharactersReleaseAll() {
-  for (NPC_c* character : g_Kept) {
-    // The id table must not keep a character released here: a later message or replicate of its
-    // id would reach freed memory.
-    const uint32_t id = character->m_uNetworkId;
-    if (ObjectIdFind(OBJECT_IDS_CHARACTERS, id) == character) ObjectIdUnregister(OBJECT_IDS_CHARACTERS, id);
-    character->DropDugReference();
-    character->Release();
-  }
-  g_Kept.Free();
-}
-
-int32_t ClientCharactersKept() { return g_Kept.Count(); }
 
 ClientGroup_t* ClientGroup(int32_t index) {
   return index >= 0 && index < kClientGroups && g_Groups.m_abUsed[index] ? &g_Groups.m_aRecords[index]

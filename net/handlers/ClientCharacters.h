@@ -10,6 +10,8 @@
 #pragma once
 #include <cstdint>
 
+#include "characters/KeptCharacters.h"
+
 class LuaFuncArgs_c;
 class NPC_c;
 class Player_c;
@@ -35,14 +37,6 @@ void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
 // Selects the spell of the player's current belt slot again (nothing for a slot off the belt or
 // without role-playing data).
 void ClientReapplyCurrentSpell(Player_c* player);
-
-// Keeps the creation's reference of a new character.
-void ClientCharactersKeep(NPC_c* character);
-// Gives up the kept reference (the character may go).
-void ClientCharactersDrop(NPC_c* character);
-// Every kept reference given up.
-void ClientCharactersReleaseAll();
-int32_t ClientCharactersKept();
 
 constexpr int32_t kClientGroups = 64;
 

@@ -8,7 +8,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "core/CurrentWorld.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "rpg/QuestTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"

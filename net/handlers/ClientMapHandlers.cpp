@@ -118,8 +118,9 @@ D3DXVECTOR4 GateCentre(const GamePortalEntry_t& entry) {
                      (entry.m_Minimum.z + entry.m_Maximum.z) * 0.5f, 1.0f);
 }
 
-// Dropped onto the ground under it.
+// Settled by its body; a character without collision spheres is dropped onto the ground under it.
 void SettleOnGround(NPC_c* character) {
+  if (character->SettleOnGround()) return;
   const D3DXVECTOR4 at = character->GetScenePosition();
   character->PlaceAt(D3DXVECTOR4(at.x, WorldGetGroundHeight(at.x, at.z), at.z, 1.0f));
 }

@@ -67,7 +67,9 @@ class ClientMessage_NET_MSG_DAMAGE_INSTANT_c : public ClientHandler_c<NetMsgDama
       if (!(rpg->m_fHealth > 0.0f)) rpg->m_fHealth = 1.1754944e-38f;
     }
     NetLogHandlerPrintf(this, "instant damage to %i", r.m_iTarget);
-    victim->TakeDamage(total, attacker);
+    CharacterDamage_t damage;
+    damage.m_aParts[r.m_iKind] = {total, r.m_bFirstFlag ? 1u : 0u};
+    victim->TakeDamage(damage, attacker);
     if (attacker) attacker->OnDamageDealt(victim);
   }
 };

@@ -8,7 +8,7 @@
 #include "HXParticles/SceneFx.h"
 #include "characters/NPC.h"
 #include "core/PointerArray.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"

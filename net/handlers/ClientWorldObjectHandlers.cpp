@@ -13,7 +13,7 @@
 #include "core/CurrentWorld.h"
 #include "objects/ContainerEffects.h"
 #include "net/MapInfoTable.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/Localize.h"
 #include "net/GameNetWorldObjectMessages.h"

@@ -24,7 +24,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldObjectClasses.h"
 #include "game/Game.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/FillingDialogs.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"

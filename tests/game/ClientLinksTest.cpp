@@ -14,7 +14,7 @@
 #include "game/AfterDrawing.h"
 #include "game/ClientLinks.h"
 #include "game/Game.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"

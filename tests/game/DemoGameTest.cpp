@@ -16,23 +16,28 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
+#include "HXRender/rmode.h"
 #include "HXWorld/TesselWorld.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/ClientLinks.h"
 #include "game/DemoGame.h"
 #include "game/ModuleRpg.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
 #include "net/GameClient.h"
+#include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacter.h"
 #include "scene/CameraInputLinks.h"
+#include "scene/MeshModule.h"
+#include "scene/ModulePers.h"
 #include "scene/SceneMotion.h"
 #include "scene/SceneSpotlitObject.h"
+#include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 #include "tools/WorldFixtures.h"
@@ -40,6 +45,17 @@
 #include "spells/SpellRegistry.h"
 
 namespace {
+// The render layer on the null device, for a test of its own fixture.
+class NullDevice : public test::RenderNullTest {
+ public:
+  void Start() {
+    SetUp();
+    ASSERT_TRUE(RenderInit());
+  }
+  void Stop() { TearDown(); }
+  void TestBody() override {}
+};
+
 class DemoGameTest : public GameServerTest {
  protected:
   void SetUp() override {
@@ -106,6 +122,11 @@ class DemoGameTest : public GameServerTest {
       m_States.push_back(g_pGameClient->m_iGameState);
     if (Game() && (m_Flags.empty() || m_Flags.back() != Game()->GetGameClient().m_iFlags))
       m_Flags.push_back(Game()->GetGameClient().m_iFlags);
+  }
+  static size_t Count(const std::string& text, const std::string& part) {
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+    return count;
   }
   static bool Has(const std::string& text, const std::string& line) {
     return text.find(line + "\n") != std::string::npos;
@@ -196,6 +217,12 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
   ASSERT_TRUE(GetModuleRpg()->Init());
+  // The characters are made from their pers: its blocks, and the meshes of their bodies on the
+  // null device.
+  NullDevice device;
+  ASSERT_NO_FATAL_FAILURE(device.Start());
+  PersRegisterCommands();
+  MeshModuleInit();
   // The misc module registers the spells from the table the rules module opened.
   SpellRegisterAll(SpellTableReader());
   ShowLandscape();
@@ -214,12 +241,22 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   EXPECT_EQ(log.find("did not"), std::string::npos) << log;
   ASSERT_EQ(PartyCount(), 1);
   EXPECT_STREQ(PartyMember(0)->m_szName.Get(), "demo_figure");
+  // Two villagers of the one pers, each settled by its body, their tunics chosen by their ids.
+  EXPECT_NE(log.find("demo: the game server spawns two villagers, ids "), std::string::npos) << log;
+  EXPECT_EQ(Count(log, "demo: the client makes villager "), 2u) << log;
+  EXPECT_NE(log.find(" of the pers villager, tunic "), std::string::npos) << log;
+  EXPECT_TRUE(Has(log, "demo: the villagers settle on the ground")) << log;
   // The landscape goes before the game is left: the client's list of the characters it made holds
   // the reference the world took, so a member deleted from the world as the party is dismissed
   // would go twice.
   SetCurrentTesselWorld(nullptr, false);
   GetApplication()->LeaveGame();
   SpellDestroyAll();
+  // The bodies go before the device.
+  ClientCharactersReleaseAll();
+  PersReleaseAll();
+  MeshModuleShutdown();
+  device.Stop();
   GetModuleRpg()->Shutdown();
 }
 

@@ -18,7 +18,7 @@
 #include "core/CurrentWorld.h"
 #include "core/ConsoleCommand.h"
 #include "objects/ContainerEffects.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/handlers/ClientMessageHandlers.h"

@@ -20,7 +20,7 @@
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/handlers/ClientMessageHandlers.h"

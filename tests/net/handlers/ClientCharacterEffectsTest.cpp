@@ -5,7 +5,7 @@
 #include <string>
 
 #include "characters/CharacterClasses.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/handlers/ClientCharacters.h"
 #include "rpg/rpgCharacterTable.h"

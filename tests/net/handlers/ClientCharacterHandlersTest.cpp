@@ -17,7 +17,7 @@
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/ModuleQrnConfig.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "HXWorld/LandGrid.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"

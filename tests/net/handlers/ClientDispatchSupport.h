@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetTypes.h"
 #include "net/ModuleGameNet.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "characters/NPC.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"

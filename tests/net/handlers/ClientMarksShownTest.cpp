@@ -11,7 +11,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "rpg/QuestTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetScriptMessages.h"

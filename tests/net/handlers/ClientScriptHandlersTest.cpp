@@ -22,7 +22,7 @@
 #include "core/LuaStateMachine.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/FillingDialogs.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"

@@ -14,7 +14,7 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/Game.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"

@@ -7,7 +7,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "net/MapInfoTable.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/hxMover.h"

@@ -11,7 +11,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "game/ModuleRpg.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/InputBlock.h"
 #include "net/GameClient.h"
 #include "net/GameNetItemMessages.h"

@@ -9,7 +9,7 @@
 
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/ClientReplicate.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/NetPacket.h"

@@ -6,7 +6,7 @@
 
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "tests/TestSupport.h"
 
 TEST(ObjectIdTables, IdsAreFoundUntilRemovedAndTheCountersTravelInASave) {

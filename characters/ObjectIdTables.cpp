@@ -1,5 +1,5 @@
 // ObjectIdTables.cpp -- the client's object-id tables.
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 
 #include "core/Serialize.h"
 

@@ -1,0 +1,16 @@
+// CharacterLinks.cpp -- the characters' entries into the layers above them, null until set.
+#include "characters/CharacterLinks.h"
+
+#include "core/LinkList.h"
+
+CharacterLinks_t g_CharacterLinks = {};
+
+// What the characters ask of the layers above them, in the one list of links; the game's start
+// fills each.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsEnemy),       LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsValidTarget),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),    LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
+    LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText), LINK_ENTRY(g_CharacterLinks.m_pfnCreateRpgData),
+};
+}  // namespace

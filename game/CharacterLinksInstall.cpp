@@ -1,0 +1,59 @@
+// CharacterLinksInstall.cpp -- the characters' links filled by the game: the rules' hostility,
+// the spell table, the client's script events and floating texts, the characters' role-playing
+// data.
+#include "characters/CharacterLinks.h"
+#include "characters/NPC.h"
+#include "game/GameLinks.h"
+#include "gameui/FloatingText.h"
+#include "net/GameClient.h"
+#include "rpg/RpgHostility.h"
+#include "scripting/ClientScriptSystem.h"
+#include "rpg/hxCharacterInfo.h"
+#include "spells/hxSpell.h"
+
+#include <cstdio>
+
+namespace {
+void ShowCharacterText(const CharacterFloatingText_t& text) {
+  FloatingTextRequest_t request;
+  FloatingTextInit(&request);
+  CopyFloatingTextColour(text.m_pszFrame, &request);
+  request.m_iKind = text.m_iKind;
+  request.m_iAnchorId = static_cast<int32_t>(text.m_uAnchorId);
+  request.m_uColour = text.m_uColour;
+  request.m_fValue2 = text.m_fDrift;
+  request.m_fValue3 = text.m_fLifetime;
+  request.m_fValue4 = text.m_fFade;
+  std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text.m_szText);
+  ShowFloatingText(&request);
+}
+
+// The spell information's kind is still to come with the spells of each school: every spell
+// there is of kind 0.
+bool SpellKindAndFlags(int32_t page, int32_t index, int32_t* kind, uint32_t* flags) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  if (!spell) return false;
+  if (kind) *kind = 0;
+  if (flags) *flags = spell->m_Info.m_uFlags;
+  return true;
+}
+
+// A game-script event, while a game client with its scripts exists.
+void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
+  if (auto* scripts =
+          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr)
+    scripts->GenerateEvent(name, arguments);
+}
+
+// The target kinds of a spell come with the spell information: until then any character will do.
+bool IsValidTarget(NPC_c*, int32_t, int32_t, NPC_c* target) { return target != nullptr; }
+}  // namespace
+
+void CharacterLinksInstall() {
+  g_CharacterLinks.m_pfnRpgIsEnemy = RpgIsEnemy;
+  g_CharacterLinks.m_pfnRpgIsValidTarget = IsValidTarget;
+  g_CharacterLinks.m_pfnSpellTableGet = SpellKindAndFlags;
+  g_CharacterLinks.m_pfnClientRaiseEvent = RaiseScriptEvent;
+  g_CharacterLinks.m_pfnShowFloatingText = ShowCharacterText;
+  g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
+}

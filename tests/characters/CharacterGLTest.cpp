@@ -1,0 +1,105 @@
+// CharacterGLTest.cpp -- two villagers of one pers made by CreateCharacter on the OpenGL device
+// (Mesa, off-screen): their network ids pick different tunics, and the actor rounds draw each in
+// its own, compared with a small reference image.
+#include <gtest/gtest.h>
+
+#include "characters/CharacterClasses.h"
+#include "core/Callbacker.h"
+#include "HXRender/rdrawqueue.h"
+#include "HXRender/rscreen.h"
+#include "scene/MeshParts.h"
+#include "scene/ModulePers.h"
+#include "scene/ModuleScene.h"
+#include "scene/Pers.h"
+#include "scene/TesselActorClass.h"
+#include "tests/TestSupport.h"
+#include "tests/scene/MeshGLTestSupport.h"
+#include "tools/MeshFiles.h"
+
+namespace {
+
+class CharacterGL : public test::MeshGLTest {
+ protected:
+  CharacterGL() : MeshGLTest("charactergl") {}
+
+  void FillMedia() override {
+    WriteTexture("plain.tga", TEXPATTERN_CHECKER, 0xFFE0C090u, 0xFFE0C090u);
+    WriteTexture("red.tga", TEXPATTERN_CHECKER, 0xFFD02020u, 0xFFD02020u);
+    WriteTexture("blue.tga", TEXPATTERN_CHECKER, 0xFF2040E0u, 0xFF2040E0u);
+    Text("meshparts.rpg", "@head,colparts\ntunic,outdoor\n");
+    MeshSource_t villager =
+        MeshFilesBox(D3DXVECTOR3(0, 0.9f, 0), D3DXVECTOR3(0.2f, 0.9f, 0.15f), "villager_body", "plain.tga");
+    MeshFilesAppend(&villager, MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(0.3f, 0.4f, 0.2f),
+                                            "tunic_red", "red.tga"));
+    MeshFilesAppend(&villager, MeshFilesBox(D3DXVECTOR3(0, 1.0f, 0), D3DXVECTOR3(0.3f, 0.4f, 0.2f),
+                                            "tunic_blue", "blue.tga"));
+    WriteMesh("villager.msh", villager);
+    Text("villager.per",
+         "pers_version { major = 2 minor = 0 }\npers_body { mesh = \"villager.msh\" }\n"
+         "pers_physic { body_width = 0.5 scale = 1 }\npers_anim_state { state = \"walk\" }\n");
+  }
+  void SetUp() override {
+    test::MeshGLTest::SetUp();
+    PersRegisterCommands();
+    SceneMeshClassMaskClear();
+    ActorClassSetDrawCallbacks(&m_AfterOpaque);
+    m_pActors = new TesselObjectClass_Actor_c(15, &g_SceneObjectClasses);
+  }
+  void TearDown() override {
+    PersReleaseAll();
+    g_SceneObjectClasses.Clear();
+    ActorClassSetDrawCallbacks(nullptr);
+    test::MeshGLTest::TearDown();
+  }
+  void Text(const char* name, const std::string& text) {
+    const std::string path = m_sMedia + "/" + name;
+    ASSERT_TRUE(test::WriteFile(path, text));
+    ASSERT_TRUE(FileRegister(path.c_str())) << name;
+  }
+  // A villager whose network id picks the tunic variant, at x.
+  NPC_c* Villager(int variant, float x) {
+    const int tunic = MeshPartFindIndex("tunic");
+    for (uint32_t id = 1; id < 64; ++id) {
+      NPC_c* villager = CreateCharacter("villager", "", 2, 0.0f, false);
+      if (!villager) return nullptr;
+      villager->m_uNetworkId = id;
+      villager->ChooseMeshVariations();
+      if (villager->m_aiMeshVariants[tunic] == variant) {
+        villager->ScaleTo(1.0f, 0.0);
+        villager->SetPosition(D3DXVECTOR4(x, 0, 0, 1));
+        villager->OnTransformChanged();
+        return villager;
+      }
+      villager->Release();
+    }
+    return nullptr;
+  }
+
+  Callbacker_T<void> m_AfterOpaque;
+  TesselObjectClass_Actor_c* m_pActors = nullptr;
+};
+
+TEST_F(CharacterGL, TwoVillagersOfOnePersWearTheTunicsTheirIdsPick) {
+  ASSERT_GT(MeshPartFindIndex("tunic"), 0);
+  NPC_c* left = Villager(0, -0.5f);
+  NPC_c* right = Villager(1, 0.5f);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_NE(left->m_uNetworkId, right->m_uNetworkId);
+  EXPECT_STREQ(left->GetPersName(), right->GetPersName());
+
+  ViewAlongZ(0.0f, 1.0f, 2.4f);
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+  DrawQueueBegin(false);
+  SceneObject_c* objects[] = {left, right};
+  m_pActors->DrawArray(2, nullptr, objects, 2);
+  m_AfterOpaque.Run();
+  DrawQueueClear();
+
+  EXPECT_TRUE(DisplayMatches("characters/reference/villagers_tunics.ppm"));
+  left->Release();
+  right->Release();
+}
+
+}  // namespace

@@ -1,0 +1,74 @@
+// CharacterStreamFuzz.cpp -- fuzz target: stored client characters on any bytes.
+//
+// The input is a stream as tools/CharacterFixtures.h writes it: after the header and the registry
+// transfer, one owning pointer to a character, read into a walker made first (a stream naming
+// another class of the family makes one). Whatever was read is then updated for a few frames,
+// its spell reselected, damaged, its looks chosen, and released. Every path must end in the
+// stream's error or in a fatal error the readers are meant to give (a wrong label among them),
+// and leave nothing behind.
+#include <csetjmp>
+#include <cstdint>
+
+#include "characters/CharacterClasses.h"
+#include "core/Serializer.h"
+#include "scene/SceneObject.h"
+#include "tests/fuzz/FuzzInputFile.h"
+#include "tests/fuzz/FuzzStreamRead.h"
+#include "tools/CharacterFixtures.h"
+
+namespace {
+
+bool Setup() {
+  FuzzStreamReadInstall();
+  CharacterFixturesStart();
+  return true;
+}
+
+void Exercise(SceneObject_c* object) {
+  auto* character = dynamic_cast<NPC_c*>(object);
+  if (!character) return;
+  for (int i = 0; i < 4; ++i) character->Update(0.05);
+  character->SetSpell(character->m_aiSelectedSpell[0], character->m_aiSelectedSpell[1], true);
+  CharacterDamage_t damage;
+  damage.m_aParts[0] = {3.0f, 1u};
+  character->AccumulateDamage(damage);
+  character->OnSummonDied();
+  character->ChooseMeshVariations();
+  character->Update(0.05);
+  character->CanMove(true);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static bool s_ready = Setup();
+  (void)s_ready;
+  NPC_c* character = new NPC_Walker_c(1, "reader");
+  // Heap objects only between the jump's two ends, so nothing needs a destructor run.
+  auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
+  auto* stream = new Readable_c(file, kCharacterFixtureVersion);
+  SceneObject_c* object = character;
+  bool failed = true;
+  SceneObjectLoadBegin();
+  FuzzStreamReadArm();
+  if (setjmp(g_FuzzStreamReturn) == 0) {
+    if (stream->Open()) {
+      SerializerTransferRegistry(*stream, false);
+      SerializerTransferObject(*stream, object);
+      failed = stream->HasError();
+    }
+    g_bFuzzStreamArmed = false;
+    SceneObjectLoadEnd();
+  } else {
+    FuzzStreamReadKeepNoted();
+    object = nullptr;
+  }
+  g_bFuzzStreamArmed = false;
+  delete stream;
+  delete file;
+  SerializerReset();
+  if (!failed) Exercise(object);
+  if (object && object != character) object->Release();
+  character->Release();
+  return 0;
+}

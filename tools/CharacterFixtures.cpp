@@ -1,0 +1,70 @@
+// CharacterFixtures.cpp -- the stored-character fixtures.
+#include "tools/CharacterFixtures.h"
+
+#include <filesystem>
+
+#include "characters/CharacterClasses.h"
+#include "characters/CharacterLinks.h"
+#include "core/Serializer.h"
+#include "rpg/hxCharacterInfo.h"
+#include "tools/ActorFixtures.h"
+
+bool CharacterFixturesStart() {
+  if (!ActorFixturesStart()) return false;
+  g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
+  return true;
+}
+
+NPC_c* CharacterFixturesMake(uint32_t id, const char* name) {
+  auto* character = new NPC_Walker_c(id, name);
+  character->m_pRpgData = hxCharacterInfoCreate();
+  auto* rpg = static_cast<hxCharacterInfo_c*>(character->m_pRpgData);
+  rpg->m_iLevel = 7;
+  rpg->m_fHealth = 42.5f;
+  rpg->m_iAlignment = 1;
+  rpg->m_fVoiceCooldown = 12.0f;
+  character->SetPosition(D3DXVECTOR4(12.0f, 3.0f, -4.0f, 1.0f));
+  character->m_bHitReaction = 1;
+  character->m_bKnockDown = 1;
+  character->m_aBlockCounters[NPC_BLOCK_CAST] = 2;
+  character->m_aBlockCounters[NPC_BLOCK_TURN] = 1;
+  character->m_bMoving = 1;
+  character->m_iTurnPriority = 3;
+  character->m_bTurnRequested = 1;
+  character->PlayAnimation(AnimCode("talk"), true, false, 0.25f);
+  character->m_iAnimPlaying = AnimCode("wave");
+  character->m_fSpeedMultiplier = 0.75f;
+  character->m_AnimCaps = NPC_ANIM_CAN_WALK | NPC_ANIM_CAN_MOVE;
+  character->m_bSavedFlag = 1;
+  character->m_dReplicationTimer = 2.5;
+  character->AddSpell(2, 5);
+  character->SetSpell(2, 5, true);
+  character->OnSummonAdded();
+  character->OnSummonAdded();
+  return character;
+}
+
+bool CharacterFixturesWrite(const std::string& path, NPC_c* character) {
+  Writeable_c out(path.c_str(), kCharacterFixtureVersion);
+  if (!out.Open()) return false;
+  SerializerTransferRegistry(out, false);
+  SerializerTransferObject(out, character);
+  return out.Close();
+}
+
+bool WriteCharacterFixtures(const std::string& folder) {
+  if (!CharacterFixturesStart()) return false;
+  std::filesystem::create_directories(folder);
+  bool ok = true;
+  NPC_c* busy = CharacterFixturesMake(5, "villager");
+  ok &= CharacterFixturesWrite(folder + "/busy.bin", busy);
+  busy->Release();
+  auto* fresh = new NPC_Walker_c(6, "villager");
+  ok &= CharacterFixturesWrite(folder + "/fresh.bin", fresh);
+  fresh->Release();
+  auto* dead = new NPC_Walker_c(7, "statue");
+  dead->ShowDeadAtOnce();
+  ok &= CharacterFixturesWrite(folder + "/bare.bin", dead);
+  dead->Release();
+  return ok;
+}

@@ -1,0 +1,25 @@
+// CharacterFixtures.h -- stored client characters for the fuzz seeds and the round-trip tests.
+//
+// A fixture is a stream of version kCharacterFixtureVersion: the registry transfer, then one
+// character as an owning pointer, written by the characters' own serializer. The characters are
+// made without a body (no pers file is needed) and with the role-playing data of the client.
+// The generator program (MakeCharacterFixtures.cpp) and the fuzz target start through
+// CharacterFixturesStart.
+#pragma once
+#include <cstdint>
+#include <string>
+
+class NPC_c;
+
+constexpr uint32_t kCharacterFixtureVersion = 0x00020006;
+
+// The classes "sound" and "actor", the attachment pool and the maker of the role-playing data,
+// once per process.
+bool CharacterFixturesStart();
+// A character with its requests, counters, spell, summons and role-playing values set.
+NPC_c* CharacterFixturesMake(uint32_t id, const char* name);
+// Writes the character as a fixture file; false on failure.
+bool CharacterFixturesWrite(const std::string& path, NPC_c* character);
+// A walker in the middle of things, a fresh walker, a dead one without role-playing data. False on
+// failure.
+bool WriteCharacterFixtures(const std::string& folder);
