@@ -17,7 +17,7 @@
 #include "core/Report.h"
 #include "game/GameMapObjects.h"
 #include "game/ModuleRpg.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "net/ModuleClient.h"
 #include "objects/ContainerEffects.h"
 #include "objects/hxObjectClasses.h"

@@ -105,6 +105,6 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   const rpgLevelTable_t* m_pLevelTable = nullptr;            // none: no level is ever gained
   const RpgCharacterRecord_t* m_pCharacterRecord = nullptr;  // its row of "characters.csv"
   const CharacterQuestRecord_t* m_pQuestRecord = nullptr;    // its row of "character_quest.csv", if any
-  float m_fSpeedFactor = 1.0f;  // of the rules' slows and hastes
+  float m_fSpeedFactor = 1.0f;                               // of the rules' slows and hastes
   float m_fVoiceCooldown = 0.0f;
 };

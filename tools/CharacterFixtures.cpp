@@ -7,10 +7,14 @@
 #include "characters/CharacterLinks.h"
 #include "core/Serializer.h"
 #include "rpg/hxCharacterInfo.h"
+#include "scene/SceneLight.h"
 #include "tools/ActorFixtures.h"
 
 bool CharacterFixturesStart() {
   if (!ActorFixturesStart()) return false;
+  // A stored mesh part may carry its own light.
+  ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
+  if (!registry->FindClass("light")) new SceneObjectClass_Light_c(registry->NextIndex(), registry);
   g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
   return true;
 }

@@ -13,7 +13,7 @@ class NPC_c;
 
 constexpr uint32_t kCharacterFixtureVersion = 0x00020006;
 
-// The classes "sound" and "actor", the attachment pool and the maker of the role-playing data,
+// The classes "sound", "actor" and "light", the attachment pool and the maker of the role-playing data,
 // once per process.
 bool CharacterFixturesStart();
 // A character with its requests, counters, spell, summons and role-playing values set.

@@ -139,6 +139,12 @@ class ClientMessage_NET_MSG_CAST_DAMAGE_DONE_c : public ClientHandler_c<NetMsgCa
     }
     // A character that is not a scene object of its own yet hears it at its place.
     if (auto* object = dynamic_cast<SceneSpotlitObject_c*>(character)) {
+      // It rides on the character from where the character stands now.
+      D3DXMATRIX place;
+      D3DXMatrixTranslation(&place, object->GetTransform()._41, object->GetTransform()._42,
+                            object->GetTransform()._43);
+      sound->SetTransform(place);
+      WorldUpdateObject(sound);
       sound->AttachTo(object);
     } else if (character) {
       D3DXMATRIX place;

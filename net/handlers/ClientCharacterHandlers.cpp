@@ -156,7 +156,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
     if (!r.m_bDead) character->FadeBetween(0.0f, 1.0f, 1.0f);
     Player_c* player = dynamic_cast<Player_c*>(character);
     if (r.m_bPartyMember && player) {
-      ClientCharacterRpg(player)->AllocLookupTables();
+      if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(player)) rpg->AllocLookupTables();
       NetLogHandlerPrintf(this, "player created");
     }
 

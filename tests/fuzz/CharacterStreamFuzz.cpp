@@ -4,8 +4,7 @@
 // transfer, one owning pointer to a character, read into a walker made first (a stream naming
 // another class of the family makes one). Whatever was read is then updated for a few frames,
 // its spell reselected, damaged, its looks chosen, and released. Every path must end in the
-// stream's error or in a fatal error the readers are meant to give (a wrong label among them),
-// and leave nothing behind.
+// stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
 #include <csetjmp>
 #include <cstdint>
 
@@ -47,6 +46,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Heap objects only between the jump's two ends, so nothing needs a destructor run.
   auto* file = new FuzzInputFile_c("fuzz.bin", data, size);
   auto* stream = new Readable_c(file, kCharacterFixtureVersion);
+  // A wrong label is the stream's error here, so the objects of a read cut short go with it and
+  // the runs leave nothing held; the fatal form of a wrong label is the stream tests'. The other
+  // fatal errors of the readers are still caught.
+  stream->SetRefusesDamage();
   SceneObject_c* object = character;
   bool failed = true;
   SceneObjectLoadBegin();

@@ -15,6 +15,8 @@
 #include <cstring>
 
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterLinks.h"
+#include "rpg/hxCharacterInfo.h"
 #include "characters/UniqueNames.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "characters/Party.h"
@@ -106,6 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The characters of the seeds' table, each with a definition.
     RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
     SetCharacterDefinitionTest([](const char*) { return true; });
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money, &g_Arrow})
       rpgItemClassRegister(itemClass);
     const int32_t places[3][2] = {{0, 4}, {5, 1}, {5, 2}};

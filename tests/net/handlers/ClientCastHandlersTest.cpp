@@ -323,6 +323,8 @@ class ClientHitSoundTest : public ClientCastHandlersTest {
     ASSERT_TRUE(rpgItemClassRegister(&m_Sword));
     m_pVictim->m_afPosition[0] = 7.0f;
     m_pVictim->m_afPosition[2] = -2.0f;
+    // The character is a scene object: the sound rides on it where it stands.
+    m_pVictim->PlaceAt(D3DXVECTOR4(7.0f, 0.0f, -2.0f, 1.0f));
   }
   void TearDown() override {
     // The emitters go while the mixer still exists.

@@ -4,11 +4,13 @@
 #include <cstring>
 #include <string>
 
+#include "characters/CharacterLinks.h"
 #include "characters/CharacterClasses.h"
 #include "characters/ObjectIdTables.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/handlers/ClientCharacters.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/hxCharacterInfo.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 
@@ -23,6 +25,8 @@ class ClientCharacterEffectsTest : public fxtest::SceneFxTest {
     SceneFxTest::SetUp();
     ASSERT_TRUE(test::StartLoggedInClient());
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    // The characters the messages make get the client's role-playing data.
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     SetCharacterDefinitionTest([](const char*) { return true; });
     new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
     // Each a light that shines for good.
@@ -35,6 +39,7 @@ class ClientCharacterEffectsTest : public fxtest::SceneFxTest {
     test::StopLoggedInClient();
     ResetObjectIdTables();
     EXPECT_EQ(ClientCharactersKept(), 0);
+    g_CharacterLinks.m_pfnCreateRpgData = nullptr;
     SetCharacterDefinitionTest(nullptr);
     RpgCharacterTableFree();
     SceneFxTest::TearDown();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterLinks.h"
 #include "characters/CharacterClasses.h"
 #include "tests/characters/TestBrain.h"
 #include "characters/Party.h"
@@ -41,6 +42,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/hxCharacterInfo.h"
 #include "scene/TesselActorClass.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tools/WorldFixtures.h"
@@ -64,6 +66,8 @@ class ClientCharacterHandlersTest : public ClientHandlersTest {
     ClientGroupsReset();
     FloatingTextReset();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    // The characters the messages make get the client's role-playing data.
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     SetCharacterDefinitionTest([](const char* tech) { return std::strcmp(tech, "ghost") != 0; });
     m_SavedHooks = g_ClientCreationHooks;
     g_ClientCreationHooks = {};
@@ -73,6 +77,7 @@ class ClientCharacterHandlersTest : public ClientHandlersTest {
     UniqueNamesClear();
     ClientHandlersTest::TearDown();
     EXPECT_EQ(ClientCharactersKept(), 0);
+    g_CharacterLinks.m_pfnCreateRpgData = nullptr;
     SetCharacterDefinitionTest(nullptr);
     g_ClientCreationHooks = m_SavedHooks;
     RpgCharacterTableFree();

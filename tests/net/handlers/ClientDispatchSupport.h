@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <vector>
 
+#include "characters/CharacterLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetTypes.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "rpg/hxCharacterInfo.h"
 
 namespace test {
 // The packet of a record (a message's whole packet, tag included); empty when it does not pack.
@@ -30,6 +32,9 @@ inline bool DispatchToClient(const void* record) {
 // The message module started with the client's handlers, the object-id tables empty, and a game
 // client connected on a fresh in-process link and taken as logged in; false where a step fails.
 inline bool StartLoggedInClient() {
+  // The characters the messages make get the client's role-playing data, as the game's start
+  // has it.
+  g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
   if (!GetModuleGameNet()->Init()) return false;
   ClientRegisterMessageHandlers();
   ResetObjectIdTables();
@@ -46,5 +51,6 @@ inline void StopLoggedInClient() {
   g_pGameClient = nullptr;
   NetworkStop();
   GetModuleGameNet()->Shutdown();
+  g_CharacterLinks.m_pfnCreateRpgData = nullptr;
 }
 }  // namespace test

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/CharacterLinks.h"
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "characters/ObjectIdTables.h"
@@ -19,6 +20,7 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/hxCharacterInfo.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -52,6 +54,8 @@ class MoveCharacterToWorldTest : public GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    // The characters the messages make get the client's role-playing data.
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     SetCharacterDefinitionTest([](const char*) { return true; });
     m_SavedCreationHooks = g_ClientCreationHooks;
     g_ClientCreationHooks = {};
@@ -72,6 +76,7 @@ class MoveCharacterToWorldTest : public GameServerTest {
     ReplicateSetClientObjects(nullptr);
     NetLogOpenChannel(NET_LOG_CLIENT, false);
     g_ClientCreationHooks = m_SavedCreationHooks;
+    g_CharacterLinks.m_pfnCreateRpgData = nullptr;
     SetCharacterDefinitionTest(nullptr);
     RpgCharacterTableFree();
   }

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "characters/CharacterLinks.h"
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "gameui/InputBlock.h"
@@ -17,6 +18,7 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/hxCharacterInfo.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -31,6 +33,8 @@ class PartyRoadOneProcessTest : public GameServerTest {
     std::ifstream file(kMedia + "characters.csv", std::ios::binary);
     const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+    // The characters the messages make get the client's role-playing data.
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     SetCharacterDefinitionTest(
         [](const char* tech) { return std::filesystem::exists(kMedia + "pers/" + tech + ".per"); });
     m_SavedMapHooks = g_ClientMapHooks;
@@ -49,6 +53,7 @@ class PartyRoadOneProcessTest : public GameServerTest {
     g_pGameClient = nullptr;
     g_ClientMapHooks = m_SavedMapHooks;
     InputBlockReset();
+    g_CharacterLinks.m_pfnCreateRpgData = nullptr;
     SetCharacterDefinitionTest(nullptr);
     GameServerTest::TearDown();
     RpgCharacterTableFree();
