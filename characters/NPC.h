@@ -143,14 +143,14 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   virtual void OnVoiceCooldownOver() {
     if (m_pRpgData) m_pRpgData->SetVoiceCooldown(0.0f);
   }
-  // The hostile characters the sense cache counts in range (none until the character senses).
-  virtual int32_t CountSensedHostiles() { return 0; }
+  // The hostile characters the sense cache counts among the actors in range.
+  virtual int32_t CountSensedHostiles();
   // Publishes its position and direction: the smoothed motion restarts where it stands.
   void SyncNetState();
   // Marks another client's simulation of it; cleared, its top brain runs again and it publishes.
   virtual void SetNetworkManaged(bool managed);
-  // Enters the AI queues: all four, or the sense and movement queues only.
-  void EnterAIQueues(bool all);
+  // Enters the AI queues with the frame's time: all four, or the sense and movement queues only.
+  void EnterAIQueues(bool all, double dt);
 
   // The last step of CreateCharacter; after a character was made by a message or read from a
   // save; after Die.
@@ -357,16 +357,12 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bClickApproveByte = 0;
   uint8_t m_bHitReaction = 0;
   uint8_t m_bKnockDown = 0;
-  uint8_t m_bHasDyingBrain = 0;
-  uint8_t m_bHasTimeoutBrain = 0;
   uint8_t m_bNoKnockback = 0;
   uint32_t m_iAnimRequest = 0;
   uint32_t m_iAnimPlaying = 0;
   float m_fAnimParam = 0.0f;
   float m_fSpeedMultiplier = 1.0f;
   uint32_t m_AnimRequestFlags = kNpcAnimRequestInitial;
-  D3DXVECTOR4 m_vNetDirection{1.0f, 0.0f, 0.0f, 1.0f};
-  double m_aAIWait[4] = {};
   uint32_t m_AnimCaps = 0;
   int32_t m_iPendingTalkRequests = 0;
   String_T<64> m_OwnPersName;

@@ -2,6 +2,7 @@
 // published state, controller and AI queues.
 #include <cmath>
 
+#include "characters/AIScheduler.h"
 #include "characters/NPC.h"
 #include "scene/Pers.h"
 
@@ -55,9 +56,9 @@ void NPC_c::Update(double dt) {
   if (!m_bNetworkManaged) SyncNetState();
   if (!m_bNetworkManaged) {
     if (HasActiveBrain())
-      EnterAIQueues(true);
+      EnterAIQueues(true, dt);
     else if (m_bPlayer)
-      EnterAIQueues(false);
+      EnterAIQueues(false, dt);
   }
   NPC_Rpg_c::Update(dt);
 }
@@ -71,8 +72,20 @@ void NPC_c::SyncNetState() {
 void NPC_c::SetNetworkManaged(bool managed) {
   m_bNetworkManaged = managed ? 1 : 0;
   if (managed) return;
-  ActivateBrain();
+  ActivateTopBrain();
   SyncNetState();
 }
 
-void NPC_c::EnterAIQueues(bool all) { ++(all ? m_iAIQueueEntries : m_iAISenseMoveEntries); }
+void NPC_c::EnterAIQueues(bool all, double dt) {
+  ++(all ? m_iAIQueueEntries : m_iAISenseMoveEntries);
+  AIQueueSenseAdd(this, dt);
+  AIQueueMoveAdd(this, dt);
+  if (!all) return;
+  AIQueueBrainAdd(this, dt);
+  AIQueueThinkAdd(this, dt);
+}
+
+int32_t NPC_c::CountSensedHostiles() {
+  m_AIContext.SenseGatherActors();
+  return m_AIContext.m_iHostileCount;
+}

@@ -5,7 +5,7 @@
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
 #include "game/ModuleRpg.h"
-#include "game/ObjectIdTables.h"
+#include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
 #include "scene/SceneModuleLinks.h"

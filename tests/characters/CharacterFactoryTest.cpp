@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "characters/AIScheduler.h"
+#include "tests/characters/TestBrain.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/RandomGenerator.h"
@@ -213,6 +215,11 @@ class CountingCharacter_c : public NPC_c {
 
 class CharacterUpdateTest : public CharacterTest {
  protected:
+  // The queues hold a reference on each character entered.
+  void TearDown() override {
+    AISchedulerClear();
+    CharacterTest::TearDown();
+  }
   CountingCharacter_c* Make(const char* pers) {
     auto* character = new CountingCharacter_c(7, pers);
     Pers_c* locked = PersFind(pers);
@@ -296,9 +303,13 @@ TEST_F(CharacterUpdateTest, APushEndsWhenTheControllerIsDoneAndOnlySimulatedChar
   character->m_bPlayer = 1;
   character->Update(0.05);
   EXPECT_EQ(character->m_iAISenseMoveEntries, 1);
-  character->PushBrain("idle");
-  character->ActivateBrain();
+  test::TestBrain_c idle("idle", 9700, std::make_shared<test::BrainLog_t>());
+  CharacterBrain_i* brains[] = {&idle};
+  character->SetBrains(brains, 1, false, false);
+  character->ActivateTopBrain();
+  ASSERT_TRUE(character->HasActiveBrain());
   character->Update(0.05);
+  EXPECT_EQ(AIQueueCount(AI_QUEUE_BRAIN), 1) << "all four queues";
   EXPECT_EQ(character->m_iAIQueueEntries, 1);
 
   // Another client simulates it: no queue, nothing published.
@@ -312,6 +323,7 @@ TEST_F(CharacterUpdateTest, APushEndsWhenTheControllerIsDoneAndOnlySimulatedChar
   EXPECT_EQ(character->m_vNetPosition.x, 5.0f);
   character->SetNetworkManaged(false);
   EXPECT_EQ(character->m_vNetPosition.x, 9.0f) << "published when the other client lets go";
+  AISchedulerClear();
   character->Release();
 }
 
