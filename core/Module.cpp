@@ -88,4 +88,11 @@ void StopAllModules() {
   g_ModuleList.Free();
 }
 
+void StopStartedModules() {
+  SortByStartIndexDescending();
+  for (int i = 0; i < g_ModuleList.Count(); ++i)
+    if (Module_c* module = g_ModuleList[i]; module && module->IsStarted()) module->Shutdown();
+  g_ModuleList.Free();
+}
+
 const PtrArray64_T<Module_c>& GetModuleList() { return g_ModuleList; }

@@ -54,6 +54,9 @@ void UpdateAllModules(double seconds);
 void IdleAllModules();
 // Shuts every listed module down in list order, then empties the list and frees its storage.
 void StopAllModules();
+// After a failed start: shuts down only the modules that did start, the most recent first, then
+// empties the list, so no module that was never started (or has gone since) is called again.
+void StopStartedModules();
 
 // The module list, most recently started first once StartAllModules has run.
 const PtrArray64_T<Module_c>& GetModuleList();

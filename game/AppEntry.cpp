@@ -253,6 +253,7 @@ bool AppStart(const char* commandLine) {
   // 9: the first stage.
   AddFirstStageModules();
   if (!StartAllModules()) {
+    StopStartedModules();
     AppSplashClose();
     return false;
   }

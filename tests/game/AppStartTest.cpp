@@ -423,6 +423,8 @@ TEST_F(AppStartTest, AFailedFirstStageReturnsFalseAndTheShutdownSkipsWhatWasNeve
   EXPECT_FALSE(AppStart(""));
   EXPECT_EQ(GetApplication(), nullptr);
   EXPECT_FALSE(Listed(g_FrameCallbacks, AppFrameDriver));
+  // The failed start lists no module any more: a later start never reaches the broken one.
+  EXPECT_EQ(GetModuleList().Count(), 0);
   AppShutdown();
   // The modules that did start are stopped; the second stage never ran.
   for (Module_c* module : ModulesInStartOrder()) EXPECT_FALSE(module->IsStarted()) << module->GetName();
