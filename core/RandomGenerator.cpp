@@ -14,20 +14,6 @@ namespace {
 constinit RandomGeneratorNode_t* g_pGeneratorList = nullptr;
 // What the close of the main window took out of the list, kept for RandomGeneratorListRestore.
 constinit RandomGeneratorNode_t* g_pParkedList = nullptr;
-
-// Puts the chain from `from` after the last node of `head`'s list.
-void Append(RandomGeneratorNode_t*& head, RandomGeneratorNode_t*& from) {
-  if (!from) return;
-  RandomGeneratorNode_t* last = head;
-  while (last && last->m_pNext) last = last->m_pNext;
-  if (last) {
-    last->m_pNext = from;
-    from->m_pPrev = last;
-  } else {
-    head = from;
-  }
-  from = nullptr;
-}
 }  // namespace
 
 RandomGenerator_c::RandomGenerator_c(uint32_t seed, const char* name) : m_uState(seed), m_pName(name) {
@@ -60,9 +46,9 @@ RandomGenerator_c::~RandomGenerator_c() {
 
 RandomGeneratorNode_t* RandomGeneratorList() { return g_pGeneratorList; }
 
-void RandomGeneratorListClear() { Append(g_pParkedList, g_pGeneratorList); }
+void RandomGeneratorListClear() { ChainAppend(g_pParkedList, g_pGeneratorList); }
 
-void RandomGeneratorListRestore() { Append(g_pGeneratorList, g_pParkedList); }
+void RandomGeneratorListRestore() { ChainAppend(g_pGeneratorList, g_pParkedList); }
 
 int RandomGeneratorCount() {
   int count = 0;

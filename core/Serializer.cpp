@@ -33,21 +33,6 @@ void Unlink(SerializerNode_t*& head, SerializerNode_t* node) {
   MemFree(node);
 }
 
-// Puts the chain from `from` after the last node of `head`'s list, so that it stays older than
-// what the list holds.
-void Append(SerializerNode_t*& head, SerializerNode_t*& from) {
-  if (!from) return;
-  SerializerNode_t* last = head;
-  while (last && last->m_pNext) last = last->m_pNext;
-  if (last) {
-    last->m_pNext = from;
-    from->m_pPrev = last;
-  } else {
-    head = from;
-  }
-  from = nullptr;
-}
-
 }  // namespace
 
 Serializer_c::Serializer_c(const char* className) {
@@ -79,9 +64,9 @@ void SerializerReset() {
   SerializerTableClear();
 }
 
-void SerializerListClear() { Append(g_pParkedHead, g_pSerializerHead); }
+void SerializerListClear() { ChainAppend(g_pParkedHead, g_pSerializerHead); }
 
-void SerializerListRestore() { Append(g_pSerializerHead, g_pParkedHead); }
+void SerializerListRestore() { ChainAppend(g_pSerializerHead, g_pParkedHead); }
 
 Serializer_c* SerializerFind(const char* className) {
   for (SerializerNode_t* node = g_pSerializerHead; node; node = node->m_pNext)
