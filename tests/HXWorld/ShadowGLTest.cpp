@@ -6,6 +6,7 @@
 #include <string>
 
 #include "HXRender/rscreen.h"
+#include "HXWorld/LandscapeDraw.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
@@ -29,6 +30,9 @@ class ShadowGL : public worlddraw::WorldDrawGLTest {
     g_EngineSettings.m_bRShadowmapLandscape = 1;
     ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_SHADOW_MAPS);
     ScreenSetShadowMapSize(512);
+    // The orthographic fit keeps the light-depth vector the last perspective fit left: start
+    // each picture from the vector a fresh process has.
+    g_vLandscapeShadowVector = D3DXVECTOR4(0.0f, 1.0f, 1.0f, 0.0f);
     // Flat ground at 100 with a block of 4 x 4 cells standing 6 high.
     MakeWorld(2, 2,
               [](int cx, int cz) { return cx >= 12 && cx < 16 && cz >= 14 && cz < 18 ? 106.0f : 100.0f; });
