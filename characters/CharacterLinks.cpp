@@ -12,5 +12,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsEnemy),       LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsValidTarget),
     LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),    LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
     LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText), LINK_ENTRY(g_CharacterLinks.m_pfnCreateRpgData),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellRange),       LINK_ENTRY(g_CharacterLinks.m_pfnWeaponSpell),
 };
 }  // namespace

@@ -37,6 +37,10 @@ struct CharacterLinks_t {
   void (*m_pfnShowFloatingText)(const CharacterFloatingText_t& text);
   // The role-playing data of a new character.
   CharacterRpgData_i* (*m_pfnCreateRpgData)();
+  // The range of the spell of (page, index) at the caster's level in it; 0 for none.
+  float (*m_pfnSpellRange)(NPC_c* caster, int32_t page, int32_t index);
+  // The spell of the character's weapon item; false when it carries none.
+  bool (*m_pfnWeaponSpell)(NPC_c* character, int32_t* page, int32_t* index);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

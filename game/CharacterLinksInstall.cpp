@@ -38,6 +38,12 @@ bool SpellKindAndFlags(int32_t page, int32_t index, int32_t* kind, uint32_t* fla
   return true;
 }
 
+// The ranges of spells come with the spell information of each school, and the spells of weapon
+// items with the items' rules: until then a spell reaches no farther than contact and no weapon
+// carries one.
+float SpellRangeOf(NPC_c*, int32_t, int32_t) { return 0.0f; }
+bool WeaponSpellOf(NPC_c*, int32_t*, int32_t*) { return false; }
+
 // A game-script event, while a game client with its scripts exists.
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
   if (auto* scripts =
@@ -56,4 +62,6 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnClientRaiseEvent = RaiseScriptEvent;
   g_CharacterLinks.m_pfnShowFloatingText = ShowCharacterText;
   g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
+  g_CharacterLinks.m_pfnSpellRange = SpellRangeOf;
+  g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
 }
