@@ -87,7 +87,7 @@ FMSound_SoundArray_c::FMSound_SoundArray_c(SoundInfoTable_c* info, SoundArray_t*
       m_pArray(array),
       m_bLooped(info->IsLooped()) {
   m_bCountsTowardsLimit = 0;
-  m_bPaused = 1;
+  SetPausedFlag(true);
   float r = SoundRandomRange(-array->m_fInitialRandom, array->m_fInitialRandom);
   m_dNextStart = Scaled(array->m_fInitialDelay + r, m_fFrequencyScale);
   if (m_dNextStart < 0.0) m_dNextStart = 0.0;
@@ -188,7 +188,7 @@ void FMSound_SoundArray_c::Schedule(FMSound_c* member) {
 }
 
 void FMSound_SoundArray_c::UpdateFade(double dt) {
-  if (m_bPaused || m_pArray->GetEntryCount() == 0) return;
+  if (IsPaused() || m_pArray->GetEntryCount() == 0) return;
   FMSound_c::UpdateFade(dt);
   if (m_bWaitingForLength) {
     FMSound_c* member = m_iPosition >= 0 ? m_aPlaces[m_iPosition].m_pMember : nullptr;

@@ -31,7 +31,7 @@ class FMSound_SoundArray_c : public FMSound_c {
   double GetPosition() override { return 0.0; }
   void UpdateFade(double dt) override;
   void Prepare() override {}
-  void Start() override { m_bPaused = 0; }
+  void Start() override { SetPausedFlag(false); }
   virtual void SetupMember(FMSound_c* member) {}
 
   // Whether a member plays a record of an instance (those go when the map unloads).

@@ -66,7 +66,7 @@ void FMSound_Stream_c::Run(const Command_t& command) {
       FSOUND_SetPaused(m_iVoice, false);
       break;
     case STREAM_PAUSE:
-      m_bPaused = command.m_bFlag;
+      SetPausedFlag(command.m_bFlag != 0);
       FSOUND_SetPaused(m_iVoice, command.m_bFlag != 0);
       break;
     case STREAM_LOOP:
@@ -130,7 +130,7 @@ bool FMSound_Stream_c::IsPlaying() {
     if (state == -2) return true;
     if (state == 0 && HasQueued()) return true;
   }
-  return FSOUND_IsPlaying(m_iVoice) || m_bPaused;
+  return FSOUND_IsPlaying(m_iVoice) || IsPaused();
 }
 
 double FMSound_Stream_c::GetLength() {

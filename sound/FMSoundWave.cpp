@@ -35,7 +35,7 @@ void FMSound_Wave_c::Stop() {
 void FMSound_Wave_c::SetVolume(float volume) { SetVoiceVolume(volume); }
 
 void FMSound_Wave_c::GiveVoiceVolume(int32_t value) {
-  m_iVoiceVolume = value;
+  SetVoiceVolumeGiven(value);
   FSOUND_SetVolume(m_iVoice, value);
 }
 
@@ -60,7 +60,7 @@ bool FMSound_Wave_c::IsLooped() {
 
 bool FMSound_Wave_c::IsPlaying() {
   if (!GetSample()) return false;
-  return FSOUND_IsPlaying(m_iVoice) || m_bPaused;
+  return FSOUND_IsPlaying(m_iVoice) || IsPaused();
 }
 
 double FMSound_Wave_c::GetLength() {

@@ -24,20 +24,18 @@ class FMSound_Wave_c : public FMSound_c {
   void Start() override;
 
   int GetVoice() const { return m_iVoice; }
-  // SetVolume without the virtual call, for the mixer's pass over its waves: the voice hears of a
-  // volume only when its 0..255 step changes.
+  // The voice hears of a volume only when its 0..255 step changes: most frames give it the same.
   void SetVoiceVolume(float volume) {
     int32_t value = FloatToInt(volume * 255.0f);
     value = value < 0 ? 0 : value > 255 ? 255 : value;
-    if (value != m_iVoiceVolume) GiveVoiceVolume(value);
+    if (value != GetVoiceVolume()) GiveVoiceVolume(value);
   }
+  // Hands the voice a 0..255 step (the mixer's pass compares the steps itself).
+  void GiveVoiceVolume(int32_t value);
   FMSample_c* GetSample() const { return FMSampleResolve(m_Sample); }
 
  protected:
-  void GiveVoiceVolume(int32_t value);
-
   int32_t m_iVoice = -1;
-  int32_t m_iVoiceVolume = -1;  // what the voice was last given: most frames give it the same
   FMSampleHandle_t m_Sample;
 };
 

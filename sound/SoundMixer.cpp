@@ -2,6 +2,9 @@
 // hardware voices and the listener.
 #include "sound/SoundMixer.h"
 
+#include <emmintrin.h>
+
+#include <cstring>
 #include <typeinfo>
 #include <vector>
 
@@ -59,10 +62,7 @@ void AssignList(const std::vector<SoundSlot_t*>& list, int voices) {
 SoundMixer_c::SoundMixer_c() : m_fMasterVolume(g_EngineSettings.m_fClVolumeMaster) {
   int total = 0;
   FSOUND_GetNumHWChannels(&m_iHardware2D, &m_iHardware3D, &total);
-  for (int i = 0; i < total + 256; ++i) {
-    m_Sounds.Push(nullptr);
-    m_Entries.Push({-1, -1, 0, 0});
-  }
+  for (int i = 0; i < total + 256; ++i) GrowList();
   AssignHardwareVoices();
   SyncGroupCounts();
   const struct {
@@ -75,7 +75,16 @@ SoundMixer_c::SoundMixer_c() : m_fMasterVolume(g_EngineSettings.m_fClVolumeMaste
   for (const auto& start : starts) SetSlotVolume(start.name, start.value, 0.0);
 }
 
-SoundMixer_c::~SoundMixer_c() = default;
+// A sound that outlives the mixer keeps its state.
+SoundMixer_c::~SoundMixer_c() {
+  for (int i = 0; i < m_Sounds.Count(); ++i)
+    if (m_Sounds[i]) Unlist(i);
+}
+
+void SoundMixer_c::GrowList() {
+  m_Sounds.Push(nullptr);
+  m_States.Cover(m_Sounds.Count() - 1);
+}
 
 void SoundMixer_c::AssignHardwareVoices() {
   std::vector<SoundSlot_t*> list2D, list3D;
@@ -89,6 +98,8 @@ void SoundMixer_c::AssignHardwareVoices() {
 
 void SoundMixer_c::SyncGroupCounts() {
   int ducking = GetDuckingGroupCount();
+  if (ducking != m_DuckingStates.Count() || GetVolumeGroupCount() != m_GroupFaders.Count())
+    m_bProductsDirty = 1;
   while (m_DuckingStates.Count() < ducking) m_DuckingStates.Push({0, {1.0f, 0.0f, 1.0f, 0.0}});
   while (m_DuckingStates.Count() > ducking) m_DuckingStates.RemoveAt(m_DuckingStates.Count() - 1);
   int groups = GetVolumeGroupCount();
@@ -157,13 +168,15 @@ void SoundMixer_c::StartSound(FMSound_c* sound, bool oneShot) {
   if (!sound) return;
   if (oneShot) sound->SetAutoRelease();
   ApplyVolume(sound);
-  int free = m_Sounds.Find(nullptr);
-  if (free < 0) {
-    free = m_Sounds.Count();
-    m_Sounds.Push(nullptr);
-    m_Entries.Push({-1, -1, 0, 0});
+  // A sound started again keeps its place: listed twice, it would step its fade twice a frame.
+  if (sound->GetListPlace() < 0) {
+    int free = m_Sounds.Find(nullptr);
+    if (free < 0) {
+      free = m_Sounds.Count();
+      GrowList();
+    }
+    ListAt(free, sound);
   }
-  ListAt(free, sound);
   sound->Start();
 }
 
@@ -173,10 +186,38 @@ void SoundMixer_c::ListAt(int index, FMSound_c* sound) {
   // later takes the virtual path.
   const std::type_info& type = typeid(*sound);
   bool wave = type == typeid(FMSound_Wave_c) || type == typeid(FMSound_Wave3d_c);
-  int volumeGroup = sound->GetVolumeGroup(), duckingGroup = sound->GetDuckingGroup();
+  sound->ListInStates(&m_States, index, wave);
   auto narrow = [](int group) { return static_cast<int16_t>(group >= 0 && group < INT16_MAX ? group : -1); };
-  m_Entries[index] = {narrow(volumeGroup), narrow(duckingGroup), static_cast<uint8_t>(wave ? 1 : 0),
-                      static_cast<uint8_t>(sound->IsAutoRelease() ? 1 : 0)};
+  int16_t volumeGroup = narrow(sound->GetVolumeGroup()), duckingGroup = narrow(sound->GetDuckingGroup());
+  m_States.m_aiVolumeGroup[index] = volumeGroup;
+  m_States.m_aiDuckingGroup[index] = duckingGroup;
+  int product = ProductIndex(volumeGroup, duckingGroup);
+  m_States.m_aiProduct[index] = product;
+  m_States.m_afGroupProduct[index] = product < m_GroupProducts.Count() ? m_GroupProducts[product] : 0.0f;
+  if (duckingGroup >= 0) {
+    while (m_DuckingListed.Count() <= duckingGroup) m_DuckingListed.Push(0);
+    ++m_DuckingListed[duckingGroup];
+  }
+}
+
+void SoundMixer_c::Unlist(int index) {
+  FMSound_c* sound = m_Sounds[index];
+  m_Sounds[index] = nullptr;
+  int duckingGroup = m_States.m_aiDuckingGroup[index];
+  if (duckingGroup >= 0 && duckingGroup < m_DuckingListed.Count()) --m_DuckingListed[duckingGroup];
+  if (sound && sound->GetListPlace() == index)
+    sound->UnlistFromStates();
+  else
+    m_States.Clear(index);
+}
+
+int SoundMixer_c::ProductIndex(int volumeGroup, int duckingGroup) const {
+  // A table reload may leave a group index past the new counts: such a group counts as none, as
+  // GroupFactor and DuckingFactor have it.
+  int v = volumeGroup < m_iProductVolumeGroups ? volumeGroup : -1;
+  int d = duckingGroup < m_iProductDuckingGroups ? duckingGroup : -1;
+  if (m_iProductDuckingGroups < 0) return 0;
+  return (v + 1) * (m_iProductDuckingGroups + 1) + d + 1;
 }
 
 FMSound_c* SoundMixer_c::PlaySound(SoundInfoTable_c* info, bool oneShot) {
@@ -193,14 +234,21 @@ FMSound_c* SoundMixer_c::PlaySoundByName(const char* name, bool oneShot) {
 
 void SoundMixer_c::ReleaseSound(FMSound_c* sound) {
   if (!sound) return;
-  for (int i = 0; i < m_Sounds.Count(); ++i)
-    if (m_Sounds[i] == sound) m_Sounds[i] = nullptr;
+  Forget(sound);
   delete sound;
+}
+
+void SoundMixer_c::Forget(FMSound_c* sound) {
+  int place = sound->GetListPlace();
+  if (place >= 0 && place < m_Sounds.Count() && m_Sounds[place] == sound)
+    Unlist(place);
+  else
+    sound->UnlistFromStates();
 }
 
 void SoundMixer_c::DeleteAt(int index) {
   FMSound_c* sound = m_Sounds[index];
-  m_Sounds[index] = nullptr;
+  Unlist(index);
   delete sound;
 }
 
@@ -245,6 +293,7 @@ void SoundMixer_c::SetSlotVolume(const char* group, float value, double time) {
     fader.m_fValue = value;
     fader.m_fTarget = value;
     fader.m_dTimeLeft = 0.0;
+    m_bProductsDirty = 1;
     return;
   }
   FadeValueRetarget(&fader, value, time);
@@ -278,13 +327,24 @@ void SoundMixer_c::ApplyVolume(FMSound_c* sound) {
 
 void SoundMixer_c::UpdateDucking(double dt) {
   int n = m_DuckingStates.Count();
+  m_DuckingTargets.Resize(n);
+  float* target = m_DuckingTargets.Data();
+  for (int i = 0; i < n; ++i) target[i] = 1.0f;
+  // Each group's target is the smallest factor M(i, j) of the other active groups j, taken in
+  // the order of j. A factor outside the matrix is 1, which lowers no target: only the groups
+  // inside it are visited, an active group's column at a time.
+  int size = 0;
+  const float* matrix = GetDuckingMatrix(&size);
+  int inside = n < size ? n : size;
+  for (int j = 0; j < inside; ++j) {
+    if (!m_DuckingStates[j].m_bActive) continue;
+    const float* column = matrix + static_cast<size_t>(size) * j;
+    float own = target[j];
+    for (int i = 0; i < inside; ++i) target[i] = column[i] < target[i] ? column[i] : target[i];
+    target[j] = own;
+  }
   for (int i = 0; i < n; ++i) {
-    float m = 1.0f;
-    for (int j = 0; j < n; ++j) {
-      if (j == i || !m_DuckingStates[j].m_bActive) continue;
-      float factor = GetDuckingFactor(i, j);
-      if (factor < m) m = factor;
-    }
+    float m = target[i];
     m = m < 0.0f ? 0.0f : m > 1.0f ? 1.0f : m;
     FadeValue& fader = m_DuckingStates[i].m_Fader;
     if (m != fader.m_fTarget || fader.m_dTimeLeft > kDuckingTime) {
@@ -292,67 +352,150 @@ void SoundMixer_c::UpdateDucking(double dt) {
       fader.m_dTimeLeft = kDuckingTime;
       fader.m_fRate = static_cast<float>((m - fader.m_fValue) * 0.5);
     }
+    if (fader.m_dTimeLeft > 0.0) {
+      FadeValueStep(&fader, dt);
+      m_bProductsDirty = 1;
+    }
   }
-  for (int i = 0; i < n; ++i) FadeValueStep(&m_DuckingStates[i].m_Fader, dt);
 }
 
 void SoundMixer_c::FillGroupProducts() {
   int volumeGroups = m_GroupFaders.Count(), duckingGroups = m_DuckingStates.Count();
+  bool counts = volumeGroups != m_iProductVolumeGroups || duckingGroups != m_iProductDuckingGroups;
+  // The table changes only with the counts, the master volume or a fader's value (set or
+  // stepped); most frames change none.
+  if (!counts && !m_bProductsDirty && std::memcmp(&m_fProductsMaster, &m_fMasterVolume, sizeof(float)) == 0)
+    return;
+  m_bProductsDirty = 0;
+  m_fProductsMaster = m_fMasterVolume;
   int stride = duckingGroups + 1;
   m_GroupProducts.Resize((volumeGroups + 1) * stride);
   // The same products, in the same order, as ApplyVolume forms: a volume is the same to the bit
   // whichever path gives it.
-  for (int v = -1; v < volumeGroups; ++v)
+  for (int v = -1; v < volumeGroups; ++v) {
+    float group = m_fMasterVolume * GroupFactor(v);
     for (int d = -1; d < duckingGroups; ++d)
-      m_GroupProducts[(v + 1) * stride + d + 1] = m_fMasterVolume * GroupFactor(v) * DuckingFactor(d);
+      m_GroupProducts[(v + 1) * stride + d + 1] = group * DuckingFactor(d);
+  }
+  m_iProductVolumeGroups = volumeGroups;
+  m_iProductDuckingGroups = duckingGroups;
+  for (int i = 0; i < m_Sounds.Count(); ++i) {
+    if (!m_Sounds[i]) continue;
+    int product = ProductIndex(m_States.m_aiVolumeGroup[i], m_States.m_aiDuckingGroup[i]);
+    m_States.m_aiProduct[i] = product;
+    m_States.m_afGroupProduct[i] = m_GroupProducts[product];
+  }
+}
+
+namespace {
+
+// Calls the function with every place whose flags carry the mark, eight places' flags at a
+// time; the function may list sounds (the arrays grow) or delete them.
+template <typename Fn_T>
+void ForEachMarked(const SoundVoiceStates_c& states, uint8_t mark, Fn_T fn) {
+  const uint64_t marks = 0x0101010101010101ull * mark;
+  for (int i = 0; i < states.Count(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, &states.m_auFlags[i], sizeof(word));
+    if (!(word & marks)) continue;
+    for (int k = i; k < i + 8; ++k)
+      if (states.m_auFlags[k] & mark) fn(k);
+  }
+}
+
+}  // namespace
+
+void SoundMixer_c::ReleaseFinished() {
+  // Only mixer-listed sounds carry the mark, which StartSound sets before it lists them.
+  ForEachMarked(m_States, SOUND_STATE_AUTO_RELEASE, [this](int k) {
+    if (!(m_States.m_auFlags[k] & SOUND_STATE_LISTED)) return;
+    if (!m_Sounds[k]->IsPlaying()) DeleteAt(k);
+  });
+}
+
+void SoundMixer_c::StepFades(double dt) {
+  ForEachMarked(m_States, SOUND_STATE_STEP, [this, dt](int k) {
+    if (m_States.m_auFlags[k] & SOUND_STATE_WAVE)
+      m_States.StepFade(k, dt);
+    else
+      m_Sounds[k]->UpdateFade(dt);  // a sound array may release or start members as it steps
+  });
+}
+
+void SoundMixer_c::GiveVolumes() {
+  // First every place's volume and voice step, four at a time, noting the runs of four that
+  // hold a changed step or a sound that takes more (no calls here, so the loop keeps to the
+  // arrays); then each noted run, place by place.
+  const int count = m_States.Count();
+  m_VolumeRuns.Resize(count / 4);
+  int runs = 0;
+  {
+    const float* groupProducts = m_States.m_afGroupProduct.Data();
+    const float* own = m_States.m_afOwnVolume.Data();
+    const float* fade = m_States.m_afFadeValue.Data();
+    const float* scale = m_States.m_afVolumeScale.Data();
+    const int32_t* given = m_States.m_aiVoiceVolume.Data();
+    const uint8_t* marks = m_States.m_auFlags.Data();
+    int32_t* noted = m_VolumeRuns.Data();
+    const __m128 scale255 = _mm_set1_ps(255.0f);
+    const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(255);
+    constexpr uint32_t kScalarMarks = 0x01010101u * SOUND_STATE_SCALAR;
+    for (int i = 0; i < count; i += 4) {
+      // master x groups x own faded volume x volume scale, in ApplyVolume's order.
+      __m128 faded = _mm_mul_ps(_mm_loadu_ps(own + i), _mm_loadu_ps(fade + i));
+      __m128 volume = _mm_mul_ps(_mm_mul_ps(_mm_loadu_ps(groupProducts + i), faded), _mm_loadu_ps(scale + i));
+      // The truncation gives the most negative integer for NaN and what does not fit, as
+      // FloatToInt does; the voice's step is that clamped to 0..255.
+      __m128i step = _mm_cvttps_epi32(_mm_mul_ps(volume, scale255));
+      step = _mm_and_si128(step, _mm_cmpgt_epi32(step, zero));
+      __m128i over = _mm_cmpgt_epi32(step, top);
+      step = _mm_or_si128(_mm_andnot_si128(over, step), _mm_and_si128(over, top));
+      __m128i last = _mm_loadu_si128(reinterpret_cast<const __m128i*>(given + i));
+      int changed = ~_mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(step, last))) & 0xF;
+      uint32_t flags;
+      std::memcpy(&flags, marks + i, sizeof(flags));
+      noted[runs] = i;
+      runs += (changed | (flags & kScalarMarks)) != 0;
+    }
+  }
+  for (int r = 0; r < runs; ++r) {
+    for (int k = m_VolumeRuns[r]; k < m_VolumeRuns[r] + 4; ++k) {
+      // Read again: a release before may have deleted the sound, an array with its members.
+      uint8_t mark = m_States.m_auFlags[k];
+      if (!(mark & SOUND_STATE_LISTED)) continue;
+      FMSound_c* sound = m_Sounds[k];
+      float faded = m_States.m_afOwnVolume[k] * m_States.m_afFadeValue[k];
+      float volume = m_States.m_afGroupProduct[k] * faded * m_States.m_afVolumeScale[k];
+      if (mark & SOUND_STATE_MIXER_OWNED) {
+        if (mark & SOUND_STATE_WAVE)
+          static_cast<FMSound_Wave_c*>(sound)->SetVoiceVolume(volume);
+        else
+          sound->SetVolume(volume);
+      }
+      // Released after fading out as soon as it has its volume: nothing else in this pass
+      // reads a sound released here (array members are never released this way).
+      if ((mark & SOUND_STATE_RELEASE_AFTER_FADE_OUT) && faded < kReleaseVolume) DeleteAt(k);
+    }
+  }
 }
 
 void SoundMixer_c::Update(double dt) {
   SyncGroupCounts();
-  for (int i = 0; i < m_GroupFaders.Count(); ++i) FadeValueStep(&m_GroupFaders[i], dt);
+  for (int i = 0; i < m_GroupFaders.Count(); ++i) {
+    if (!(m_GroupFaders[i].m_dTimeLeft > 0.0)) continue;
+    FadeValueStep(&m_GroupFaders[i], dt);
+    m_bProductsDirty = 1;
+  }
   // Every listed sound, playing or not, makes its ducking group active; a finished one-shot is
   // deleted after it has done so, as its group counts for this frame still.
   int groups = m_DuckingStates.Count();
-  for (int i = 0; i < groups; ++i) m_DuckingStates[i].m_bActive = 0;
-  for (int i = 0; i < m_Sounds.Count(); ++i) {
-    FMSound_c* sound = m_Sounds[i];
-    if (!sound) continue;
-    const SoundMixerEntry_t& entry = m_Entries[i];
-    if (entry.m_iDuckingGroup >= 0 && entry.m_iDuckingGroup < groups)
-      m_DuckingStates[entry.m_iDuckingGroup].m_bActive = 1;
-    if (entry.m_bAutoRelease && !sound->IsPlaying()) DeleteAt(i);
-  }
+  for (int i = 0; i < groups; ++i)
+    m_DuckingStates[i].m_bActive = i < m_DuckingListed.Count() && m_DuckingListed[i] > 0 ? 1 : 0;
+  ReleaseFinished();
   UpdateDucking(dt);
   FillGroupProducts();
-  // A table reload may leave a group index past the new counts: such a group counts as none, as
-  // GroupFactor and DuckingFactor have it.
-  int volumeGroups = m_GroupFaders.Count(), stride = groups + 1;
-  // Sounds are released after fading out as soon as they have their volume: nothing else in
-  // this pass reads a sound released here (array members are never released this way).
-  for (int i = 0; i < m_Sounds.Count(); ++i) {
-    FMSound_c* sound = m_Sounds[i];
-    if (!sound) continue;
-    if (m_Entries[i].m_bWave) {
-      sound->StepOwnFade(dt);
-    } else {
-      // A sound array may release or start members (entries of this list) as it steps.
-      sound->UpdateFade(dt);
-      sound = m_Sounds[i];
-      if (!sound) continue;
-    }
-    SoundMixerEntry_t entry = m_Entries[i];
-    float faded = sound->GetFadedVolume();
-    if (sound->IsMixerOwned()) {
-      int v = entry.m_iVolumeGroup < volumeGroups ? entry.m_iVolumeGroup : -1;
-      int d = entry.m_iDuckingGroup < groups ? entry.m_iDuckingGroup : -1;
-      float volume = m_GroupProducts[(v + 1) * stride + d + 1] * faded * sound->GetVolumeScale();
-      if (entry.m_bWave)
-        static_cast<FMSound_Wave_c*>(sound)->SetVoiceVolume(volume);
-      else
-        sound->SetVolume(volume);
-    }
-    if (sound->IsReleaseAfterFadeOut() && faded < kReleaseVolume) DeleteAt(i);
-  }
+  StepFades(dt);
+  GiveVolumes();
   FSOUND_3D_Listener_SetAttributes(m_afListenerPosition, m_afListenerVelocity, m_afListenerForward[0],
                                    m_afListenerForward[1], m_afListenerForward[2], m_afListenerUp[0],
                                    m_afListenerUp[1], m_afListenerUp[2]);

@@ -15,16 +15,6 @@
 
 struct FSOUND_STREAM;
 
-// What the update needs of a listed sound, resolved once when it is listed: its groups' indexes
-// (-1 for none), whether it is a plain wave, whose fade and volume the update steps without
-// virtual calls, and its auto-release mark (StartSound sets it before it lists the sound).
-struct SoundMixerEntry_t {
-  int16_t m_iVolumeGroup;
-  int16_t m_iDuckingGroup;
-  uint8_t m_bWave;
-  uint8_t m_bAutoRelease;
-};
-
 struct SoundDuckingState_t {
   uint8_t m_bActive;
   FadeValue m_Fader;
@@ -45,6 +35,8 @@ class SoundMixer_c {
   FMSound_c* PlaySound(SoundInfoTable_c* info, bool oneShot);
   FMSound_c* PlaySoundByName(const char* name, bool oneShot);
   void ReleaseSound(FMSound_c* sound);
+  // Takes a sound deleted behind the mixer's back off the list.
+  void Forget(FMSound_c* sound);
   void DeleteSounds(bool onlyAutoRelease);
   void SetPaused(bool pause);
   // 1 for a name that is no volume group.
@@ -83,14 +75,36 @@ class SoundMixer_c {
   float GroupFactor(int group) const;
   float DuckingFactor(int group) const;
   void AssignHardwareVoices();
-  // Lists the sound at the index with its entry.
+  // Lists the sound at the index: its state moves to the place in m_States.
   void ListAt(int index, FMSound_c* sound);
+  // Takes the sound at the index off the list (its state goes back to it).
+  void Unlist(int index);
+  // Appends a free place to the list.
+  void GrowList();
   // The product master x volume group x ducking group of every pair of groups, "none" first.
   void FillGroupProducts();
+  // Where the groups' product of a listed place stands in m_GroupProducts for the current counts.
+  int ProductIndex(int volumeGroup, int duckingGroup) const;
+  // Deletes the finished one-shots.
+  void ReleaseFinished();
+  // Steps every place marked for a step: waves' fades here, other sounds' UpdateFade.
+  void StepFades(double dt);
+  // Forms every listed sound's volume and gives it: waves' voices on a changed step, other
+  // mixer-owned sounds through SetVolume; then releases the sounds faded out.
+  void GiveVolumes();
 
   GrowArray_T<FMSound_c*, 32> m_Sounds;
-  GrowArray_T<SoundMixerEntry_t, 32> m_Entries;  // beside m_Sounds, index for index
+  SoundVoiceStates_c m_States;  // beside m_Sounds, place for place
+  // How many listed sounds each ducking group holds, by the group index they were listed with.
+  GrowArray_T<int32_t, 16> m_DuckingListed;
   GrowArray_T<float, 64> m_GroupProducts;
+  int32_t m_iProductVolumeGroups = -1;  // the counts m_States' product indexes were formed for
+  int32_t m_iProductDuckingGroups = -1;
+  float m_fProductsMaster = 0.0f;  // the master volume of the table
+  uint8_t m_bProductsDirty = 1;    // a fader's value changed since the table was formed
+  GrowArray_T<int32_t, 64> m_VolumeRuns;
+  GrowArray_T<float, 16> m_DuckingTargets;  // UpdateDucking's targets, group for group  // the volume pass's
+                                            // runs of four that take more
   GrowArray_T<SoundDuckingState_t, 16> m_DuckingStates;
   GrowArray_T<FadeValue, 16> m_GroupFaders;
   int32_t m_iHardware2D = 0;

@@ -509,6 +509,11 @@ float GetDuckingFactor(int i, int j) {
   return g_Tables.matrix[n * j + i];
 }
 
+const float* GetDuckingMatrix(int* size) {
+  *size = g_Tables.matrix ? g_Tables.matrixSize : 0;
+  return g_Tables.matrix;
+}
+
 SoundArray_t* FindSoundArray(const char* name) { return name ? g_Tables.arrayNames.Get(name) : nullptr; }
 
 int StrToSoundType(const char* text) {

@@ -157,6 +157,9 @@ SoundGroup_t* FindDuckingGroup(const char* name);
 int GetDuckingGroupCount();
 // M(i, j): the factor ducking group i takes while group j is active; 1 outside the matrix.
 float GetDuckingFactor(int i, int j);
+// The matrix whole, M(i, j) at size x j + i (null with a size of 0 while there is none), for a
+// pass over every pair.
+const float* GetDuckingMatrix(int* size);
 
 SoundArray_t* FindSoundArray(const char* name);
 

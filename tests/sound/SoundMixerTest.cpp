@@ -2,7 +2,11 @@
 // frame clamp, the output and driver choice at start and the hardware voices of the slots.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "core/CallbackLists.h"
+#include "core/FloatToInt.h"
 #include "core/ModuleQrnConfig.h"
 #include "platform/sound/FSound.h"
 #include "platform/sound/FSoundControl.h"
@@ -169,6 +173,70 @@ TEST_F(SoundMixerTest, AWavesVoiceFollowsEveryFactorAndItsFade) {
   Mixer()->Update(0.5);
   EXPECT_EQ(FSOUND_GetVolume(voice), 0);
   EXPECT_EQ(Listed(), 1);  // no release mark: a silent sound stays listed
+}
+
+// The update forms the voices' steps several at a time; each must be the step SetVoiceVolume
+// gives for ApplyVolume's product, including for volumes that are no number, out of range or
+// negative, and it follows the master volume and a group's fade from frame to frame.
+TEST_F(SoundMixerTest, EveryVoiceGetsTheStepOfItsProductWhateverTheVolume) {
+  const float scales[] = {0.5f,
+                          0.0f,
+                          -1.0f,
+                          1e30f,
+                          std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::quiet_NaN(),
+                          2.0f,
+                          0.3f};
+  Start();
+  std::vector<FMSound_c*> sounds;
+  for (float scale : scales) {
+    FMSound_c* sound = Mixer()->PlaySoundByName("fx", false);
+    ASSERT_NE(sound, nullptr);
+    sound->SetVolumeScale(scale);
+    sounds.push_back(sound);
+  }
+  auto expectSteps = [&](const char* when) {
+    float group = Mixer()->GetMasterVolume() * Mixer()->GetSlotVolume("effects_3d");
+    for (size_t i = 0; i < sounds.size(); ++i) {
+      float volume = group * 1.0f * sounds[i]->GetFadedVolume() * sounds[i]->GetVolumeScale();
+      int32_t step = FloatToInt(volume * 255.0f);
+      step = step < 0 ? 0 : step > 255 ? 255 : step;
+      EXPECT_EQ(FSOUND_GetVolume(static_cast<FMSound_Wave_c*>(sounds[i])->GetVoice()), step)
+          << when << ", scale " << scales[i];
+    }
+  };
+  Mixer()->Update(0.01);
+  expectSteps("first frame");
+  Mixer()->SetMasterVolume(0.25f);
+  Mixer()->Update(0.01);
+  expectSteps("master changed");
+  Mixer()->SetSlotVolume("effects_3d", 0.2f, 1.0);
+  Mixer()->Update(0.5);
+  expectSteps("group halfway through its fade");
+  sounds[0]->FadeVolume(0.25f, 0.0);
+  sounds[7]->SetVolumeScale(1.0f);
+  Mixer()->Update(0.01);
+  expectSteps("own fade and scale changed");
+}
+
+// A sound started again keeps its one place: it is listed once and its fade steps once a frame.
+// A sound deleted without the mixer leaves no place behind it.
+TEST_F(SoundMixerTest, ASoundStartedAgainKeepsItsPlaceAndADeletedOneLeavesNone) {
+  Start();
+  FMSound_c* sound = Mixer()->PlaySoundByName("loop", false);
+  ASSERT_NE(sound, nullptr);
+  sound->FadeVolume(0.0f, 1.0);
+  Mixer()->StartSound(sound, false);
+  EXPECT_EQ(Listed(), 1);
+  Mixer()->Update(0.25);
+  EXPECT_FLOAT_EQ(sound->GetFade().m_fValue, 0.75f);
+  FMSound_c* other = Mixer()->PlaySoundByName("fx", false);
+  ASSERT_NE(other, nullptr);
+  delete sound;
+  EXPECT_EQ(Listed(), 1);
+  EXPECT_EQ(Mixer()->GetListed(0), nullptr);
+  Mixer()->Update(0.25);
+  EXPECT_EQ(Mixer()->GetListed(1), other);
 }
 
 TEST_F(SoundMixerTest, DuckingTakesTheSmallestFactorOverTwoSecondsAndReturns) {
