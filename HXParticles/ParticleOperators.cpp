@@ -94,6 +94,7 @@ SpawnUpdateOperator_c::SpawnUpdateOperator_c(const UpdateDesc_t& desc)
     : ConsoleCommand_c(desc.m_pCommand, desc.m_pSignature), m_Desc(desc) {
   m_pHelp = desc.m_pHelp;
   m_pDirectApply = desc.m_pApply;
+  m_pBlockApply = ParticleBlockApplyOf(desc.m_iCode);
 }
 
 void SpawnUpdateOperator_c::Apply(Particle_t* particle, Update_t* entry) {

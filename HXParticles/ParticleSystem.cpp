@@ -1,4 +1,6 @@
 // ParticleSystem.cpp -- particle systems: creation, emission, the fixed step, culling and release.
+#include <emmintrin.h>
+
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -88,6 +90,103 @@ void RunTickList(Particle_t* p, Effect_t* effect) {
   }
 }
 
+// A particle's place in the world: its own for a world particle, else through the system's
+// scaled transform.
+inline void ParticleWorldPlace(const Emitter_t* system, const Particle_t* p, float* w) {
+  if (p->m_uFlags & PARTICLE_WORLD) {
+    w[0] = p->m_afPosition[0], w[1] = p->m_afPosition[1], w[2] = p->m_afPosition[2];
+    return;
+  }
+  const D3DXMATRIX& m = system->m_ScaledWorld;
+  const float* q = p->m_afPosition;
+  w[0] = q[0] * m._11 + q[1] * m._21 + q[2] * m._31 + m._41;
+  w[1] = q[0] * m._12 + q[1] * m._22 + q[2] * m._32 + m._42;
+  w[2] = q[0] * m._13 + q[1] * m._23 + q[2] * m._33 + m._43;
+}
+
+// Whether every tick operator of the effect has a block form (an empty list has).
+bool TicksByBlock(const Effect_t* effect) {
+  for (int i = 0; i < effect->m_iTickCount && i < kParticleMaxOperators; ++i) {
+    const SpawnUpdateBase_c* op = effect->m_aTick[i].m_pOperator;
+    if (op && !op->m_pBlockApply) return false;
+  }
+  return true;
+}
+
+// One step of a block whose tick operators all have block forms: the particles' ages and
+// motion, then each operator over the block's live slots, then the particles' alpha, size and
+// box in slot order. Every particle goes through the same work, in the same order, as one at a
+// time; as none of that work reads another particle, only the frees could tell the two apart,
+// and they are made last, in slot order, as one at a time makes them. Returns the mask of the
+// particles that are alive after the step.
+uint32_t StepBlock(ParticleBlock_t* b, Effect_t* effect, Particle_t* base) {
+  uint32_t alive = 0, dying = 0;
+  for (uint32_t mask = b->m_uMask; mask; mask &= mask - 1) {
+    const uint32_t bit = mask & (~mask + 1);
+    Particle_t* p = base + __builtin_ctz(mask);
+    p->m_iAge++;
+    if (p->m_iAge > p->m_iLifetime) {
+      dying |= bit;
+      continue;
+    }
+    if (p->m_iAge < 0) continue;
+    for (int a = 0; a < 3; ++a) p->m_afPosition[a] += p->m_afVelocity[a];
+    if (p->m_uFlags & PARTICLE_ALIVE) alive |= bit;
+  }
+  for (int i = 0; i < effect->m_iTickCount && i < kParticleMaxOperators && alive; ++i) {
+    Update_t& entry = effect->m_aTick[i];
+    if (!entry.m_pOperator) continue;
+    const uint32_t killed = entry.m_pOperator->m_pBlockApply(base, alive, &entry);
+    alive &= ~killed;
+    dying |= killed;
+  }
+  // The one-at-a-time step forgets the collision of each particle before its ticks.
+  ParticleCollideForget();
+  for (uint32_t mask = dying; mask; mask &= mask - 1) ParticleFree(base + __builtin_ctz(mask));
+  return alive;
+}
+
+// The particles of a block stepped whole, in slot order: their alpha, the largest size and the
+// box of their places in the world, four lanes at a time with ParticleMin and ParticleMax's
+// rule (a lane takes the new value when it is smaller, or larger, or when the lane holds NaN).
+// The last particle's place goes to last.
+void MergeBlock(const Emitter_t* system, Particle_t* base, uint32_t alive, bool randomAlpha, float alpha,
+                float& largest, D3DXVECTOR4& lo, D3DXVECTOR4& hi, float* last) {
+  const D3DXMATRIX& m = system->m_ScaledWorld;
+  const __m128 row0 = _mm_setr_ps(m._11, m._12, m._13, 0.0f), row1 = _mm_setr_ps(m._21, m._22, m._23, 0.0f);
+  const __m128 row2 = _mm_setr_ps(m._31, m._32, m._33, 0.0f), row3 = _mm_setr_ps(m._41, m._42, m._43, 0.0f);
+  const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+  __m128 low = _mm_setr_ps(lo.x, lo.y, lo.z, lo.w), high = _mm_setr_ps(hi.x, hi.y, hi.z, hi.w);
+  __m128 place = _mm_setzero_ps();
+  for (uint32_t mask = alive; mask; mask &= mask - 1) {
+    Particle_t* p = base + __builtin_ctz(mask);
+    if (randomAlpha) p->m_afColor[3] = alpha;
+    largest = ParticleMax(largest, ParticleMax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
+    const float* q = p->m_afPosition;
+    if (p->m_uFlags & PARTICLE_WORLD) {
+      place = _mm_setr_ps(q[0], q[1], q[2], 0.0f);
+    } else {
+      // The sums in ParticleWorldPlace's order, lane by lane.
+      place = _mm_add_ps(
+          _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(q[0]), row0), _mm_mul_ps(_mm_set1_ps(q[1]), row1)),
+                     _mm_mul_ps(_mm_set1_ps(q[2]), row2)),
+          row3);
+    }
+    const __m128 takeLow = _mm_and_ps(_mm_or_ps(_mm_cmplt_ps(place, low), _mm_cmpunord_ps(low, low)), xyz);
+    low = _mm_or_ps(_mm_andnot_ps(takeLow, low), _mm_and_ps(takeLow, place));
+    const __m128 takeHigh =
+        _mm_and_ps(_mm_or_ps(_mm_cmpgt_ps(place, high), _mm_cmpunord_ps(high, high)), xyz);
+    high = _mm_or_ps(_mm_andnot_ps(takeHigh, high), _mm_and_ps(takeHigh, place));
+  }
+  alignas(16) float out[4];
+  _mm_store_ps(out, low);
+  lo.x = out[0], lo.y = out[1], lo.z = out[2];
+  _mm_store_ps(out, high);
+  hi.x = out[0], hi.y = out[1], hi.z = out[2];
+  _mm_store_ps(out, place);
+  std::memcpy(last, out, 3 * sizeof(float));
+}
+
 void AdvanceParticles(Emitter_t* system) {
   ParticleManager_t& manager = ParticleGetManager();
   D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
@@ -110,6 +209,14 @@ void AdvanceParticles(Emitter_t* system) {
                                     (effect->m_afRandomAlpha[1] - effect->m_afRandomAlpha[0]) * alphaDraw
                               : 1.0f;
       const uint16_t first = b->m_uFirst;
+      if (TicksByBlock(effect)) {
+        const uint32_t alive = StepBlock(b, effect, &manager.m_pParticles[first]);
+        if (alive)
+          MergeBlock(system, &manager.m_pParticles[first], alive, randomAlpha, alpha, largest, lo, hi, last);
+        merged = merged || alive;
+        b = next;
+        continue;
+      }
       for (uint32_t mask = b->m_uMask; mask; mask &= mask - 1) {
         const uint32_t bit = mask & (~mask + 1);
         // An operator may have freed the slot, or the whole block, since the walk began.
@@ -127,15 +234,7 @@ void AdvanceParticles(Emitter_t* system) {
         if (randomAlpha) p->m_afColor[3] = alpha;
         largest = ParticleMax(largest, ParticleMax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
         float w[3];
-        if (p->m_uFlags & PARTICLE_WORLD) {
-          w[0] = p->m_afPosition[0], w[1] = p->m_afPosition[1], w[2] = p->m_afPosition[2];
-        } else {
-          const D3DXMATRIX& m = system->m_ScaledWorld;
-          const float* q = p->m_afPosition;
-          w[0] = q[0] * m._11 + q[1] * m._21 + q[2] * m._31 + m._41;
-          w[1] = q[0] * m._12 + q[1] * m._22 + q[2] * m._32 + m._42;
-          w[2] = q[0] * m._13 + q[1] * m._23 + q[2] * m._33 + m._43;
-        }
+        ParticleWorldPlace(system, p, w);
         BoxMerge(lo, hi, w[0], w[1], w[2]);
         std::memcpy(last, w, sizeof(last));
         merged = true;

@@ -1,4 +1,5 @@
 // ParticleSystemTest.cpp -- the pool, emission, steps, boxes, restarts and release of systems.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -420,6 +421,67 @@ TEST_F(ParticleSystemTest, RecordsComeFromTheModulesPools) {
   ParticleSystemFree(system, true);
   ParticleEffectFree(effect);
   for (int i = 0; i < 4; ++i) EXPECT_EQ(ParticlePoolCount(pools[i]), before[i]) << i;
+}
+
+// A block whose tick operators all have a block form is stepped whole, an operator at a time;
+// one with any other operator particle by particle. Both must leave every particle, chain link,
+// free slot and box the same: here the same effect steps once whole and once with a ground kill
+// that never strikes (it has no block form), each in a fresh module from the same draws, while
+// particles shrink to death, age out, wait out delays, spin both ways and move.
+TEST_F(ParticleSystemTest, BlocksSteppedWholeMatchTheParticleByParticleStep) {
+  const std::string script =
+      "particle_emissionrate 3\nparticle_emissionlimit 70\n"
+      "particle_spawn_randomtime 20 12\nparticle_spawn_delaytime -1 2\nparticle_spawn_randomspin\n"
+      "particle_spawn_randomsize 0.06 0.05\nparticle_spawn_boxvelocity 0 0 0 0.5 0.5 0.5\n"
+      "particle_exec_sizespeed -0.003 0 100\nparticle_exec_rotationspeed 0.3 0 5\n"
+      "particle_exec_colorspeed 0 0 0 -0.01 2 9\nparticle_exec_speedlimit -0.2 -0.2 -0.2 0.2 0.2 0.2\n"
+      "particle_exec_sizespeedxy 0.002 -0.004 3 30 1 40";
+  struct Run_t {
+    std::vector<std::vector<int>> particles;  // per step: slot, age, sizes, rotation, links
+    std::vector<std::vector<float>> places;   // per step: position, velocity, colour; then the box
+  };
+  auto run = [&](const std::string& extra) {
+    GetModuleParticles()->Shutdown();
+    EXPECT_TRUE(GetModuleParticles()->Init());
+    crt::srand(7);
+    Emitter_t* system = ParticleSystemCreate();
+    EXPECT_TRUE(ParticleSystemSetEffect(system, Effect("mix", script + extra)));
+    D3DXMATRIX at;
+    ParticleSystemSetTransform(system, *D3DXMatrixTranslation(&at, 1.0f, -2.0f, 3.0f));
+    Run_t out;
+    ParticleManager_t& manager = ParticleGetManager();
+    for (int step = 0; step < 45; ++step) {
+      Step();
+      std::vector<int> ints;
+      std::vector<float> floats;
+      for (int i = 0; i < manager.m_iCapacity; ++i) {
+        const Particle_t& p = manager.m_pParticles[i];
+        if (!(p.m_uFlags & PARTICLE_ALIVE)) continue;
+        ints.insert(ints.end(),
+                    {i, p.m_iAge, p.m_iSize, p.m_iSizeY, p.m_uRotation, p.m_uPrevious, p.m_uNext});
+        floats.insert(floats.end(), p.m_afPosition, p.m_afPosition + 3);
+        floats.insert(floats.end(), p.m_afVelocity, p.m_afVelocity + 3);
+        floats.insert(floats.end(), p.m_afColor, p.m_afColor + 4);
+      }
+      floats.insert(floats.end(), {system->m_BoxMin.x, system->m_BoxMin.y, system->m_BoxMin.z,
+                                   system->m_BoxMax.x, system->m_BoxMax.y, system->m_BoxMax.z});
+      out.particles.push_back(ints);
+      out.places.push_back(floats);
+    }
+    ParticleSystemFree(system, true);
+    return out;
+  };
+  Run_t whole = run("");
+  Run_t single = run("\nparticle_exec_groundkill -1e30");
+  ASSERT_EQ(whole.particles.size(), single.particles.size());
+  size_t most = 0;
+  for (size_t step = 0; step < whole.particles.size(); ++step) {
+    EXPECT_EQ(whole.particles[step], single.particles[step]) << "step " << step;
+    EXPECT_EQ(whole.places[step], single.places[step]) << "step " << step;
+    most = std::max(most, whole.particles[step].size() / 7);
+  }
+  EXPECT_GT(most, 20u) << "the effect fills more than a block";
+  EXPECT_LT(whole.particles.back().size() / 7, 70u) << "particles die on the way";
 }
 
 // The step's inline minimum and maximum keep the library's rule: a NaN on either side gives the
