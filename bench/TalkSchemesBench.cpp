@@ -43,9 +43,9 @@ std::string MakeMedia() {
   WriteFile(folder + "/maps.csv", maps);
   const char* genders[] = {"male", "female", "undefined"};
   const char* alignments[] = {"good", "evil", "neutral", "chatter"};
-  std::string characters = "@head,class,Gender,Alignment\n", quests = "@head,CharacterLiteraryName\n";
+  std::string characters = "@head,Class,Gender,Alignment\n", quests = "@head,CharacterLiteraryName\n";
   for (int i = 0; i < kCharacters; ++i) {
-    characters += "npc" + std::to_string(i) + ",1," + genders[i % 3] + "," + alignments[i % 4] + "\n";
+    characters += "npc" + std::to_string(i) + ",ANIMAL," + genders[i % 3] + "," + alignments[i % 4] + "\n";
     if (i % 5 == 0) quests += "npc" + std::to_string(i) + ",Named\n";
   }
   WriteFile(folder + "/characters.csv", characters);

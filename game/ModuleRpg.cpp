@@ -8,6 +8,7 @@
 #include "net/MapInfoTable.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/DialogList.h"
+#include "rpg/MeshParts.h"
 #include "rpg/QuestTables.h"
 #include "rpg/TalkSchemes.h"
 #include "rpg/RpgExpTables.h"
@@ -35,6 +36,7 @@ bool ModuleRpg_c::Init() {
   ItemClassTableLoad("item_classes.csv");
   ItemSubclassTableLoad("item_subclasses.csv");
   ItemTableLoad("items.csv");
+  MeshPartsLoad("meshparts.rpg");
   rpgCharacterStatsInfoRegister();
   // Last: the talk schemes refer to the map, character and filling-dialogue records, and their
   // reload must run after those tables' reloads.
@@ -47,6 +49,7 @@ void ModuleRpg_c::Shutdown() {
   DialogListFree();
   QuestTablesFree();
   PortalTableFree();
+  MeshPartsFree();
   ItemTablesFree();
   CharacterQuestTableFree();
   RpgCharacterTableFree();

@@ -46,3 +46,8 @@ void RpgExpTablesFree() {
     g_pTables = next;
   }
 }
+
+const rpgLevelTable_t* RpgLevelTableGet(const char* name) {
+  const RpgExpTable_t* table = RpgExpTableGet(name);
+  return table ? &table->m_Levels : nullptr;
+}

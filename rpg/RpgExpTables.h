@@ -20,3 +20,8 @@ RpgExpTable_t* RpgExpTableLoad(const char* name);
 void RpgExpTableDelete(RpgExpTable_t* table);
 // Frees every kept table.
 void RpgExpTablesFree();
+
+// The level table of a kind of character: RpgExpTableGet's levels, null when there is none.
+const rpgLevelTable_t* RpgLevelTableGet(const char* name);
+// The table of the kill-experience rule for victims off their record's base level.
+constexpr const char* kRpgDefaultLevelTable = "defaulttable";

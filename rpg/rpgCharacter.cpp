@@ -73,11 +73,10 @@ bool rpgCharacter_c::SetUpFromRecord(int32_t index) {
   if (!record) return false;
   m_iRecord = index;
   m_iClass = record->m_iClass;
-  m_iLevel = record->m_iLevel;
+  m_iLevel = static_cast<int32_t>(record->m_fLevel);
   if (m_iClass == RPG_CLASS_STORYHERO || m_iClass == RPG_CLASS_HERO)
-    AddStatPoints(RoundToInt(LerpClamped(static_cast<float>(m_iLevel), 1.0f, 99.0f,
-                                         static_cast<float>(record->m_aiStatPoints[0]),
-                                         static_cast<float>(record->m_aiStatPoints[1]))));
+    AddStatPoints(RoundToInt(LerpClamped(static_cast<float>(m_iLevel), 1.0f, 99.0f, record->m_afStatPoints[0],
+                                         record->m_afStatPoints[1])));
   return true;
 }
 

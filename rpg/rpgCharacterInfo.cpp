@@ -51,12 +51,12 @@ bool rpgCharacterInfo_c::WasRpgChanged() {
 void rpgCharacterInfo_c::SetupInfo(const char* name, float, int32_t, float, int32_t, int32_t) {
   m_pCharacterRecord = name ? CharacterTableFind(name) : nullptr;
   if (!m_pCharacterRecord) return;
-  m_iLevel = std::clamp(m_pCharacterRecord->m_iLevel, 1, 100);
+  m_iLevel = std::clamp(static_cast<int32_t>(m_pCharacterRecord->m_fLevel), 1, 100);
   m_iAlignment = m_pCharacterRecord->m_iAlignment;
 }
 
 bool rpgCharacterInfo_c::RecordHasNoKnockback() const {
-  return m_pCharacterRecord && m_pCharacterRecord->m_bNoKnockback;
+  return m_pCharacterRecord && m_pCharacterRecord->m_bIgnorePushes;
 }
 
 void rpgCharacterInfo_c::Reset() {

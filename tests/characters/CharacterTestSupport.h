@@ -76,8 +76,9 @@ class CharacterTest : public test::RenderMediaTest {
     PersRegisterCommands();
     m_pActors = new TesselObjectClass_Actor_c(15, &g_SceneObjectClasses);
     static const char kTable[] =
-        "@head;class;level;stat_points_min;stat_points_max;no_knockback\n"
-        "villager;2;3;0;0;0\nstatue;2;1;0;0;1\ntel;2;5;0;0;0\nsentry;8;4;0;0;0\nhero;9;6;0;0;0\n";
+        "@head;Class;level;StatPoints1;StatPoints99;IgnorePushes\n"
+        "villager;INSECT;3;0;0;0\nstatue;INSECT;1;0;0;1\ntel;INSECT;5;0;0;0\nsentry;STORYHERO;4;0;0;0\nhero;"
+        "HERO;6;0;0;0\n";
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kTable, sizeof(kTable) - 1));
     m_SavedLinks = g_CharacterLinks;
     g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;

@@ -21,7 +21,8 @@
 
 namespace {
 constexpr char kMaps[] = "@head,lit_name\nvale.ls,Vale\ntown.ls,Town\n";
-constexpr char kCharacters[] = "@head,class,Gender,Alignment\nguard,1,male,good\nwitch,1,female,evil\n";
+constexpr char kCharacters[] =
+    "@head,Class,Gender,Alignment\nguard,ANIMAL,male,good\nwitch,ANIMAL,female,evil\n";
 constexpr char kStory[] = "@head,CharacterLiteraryName\nsmith,Brom\nguard,Captain\n";
 constexpr char kFillings[] = "@head,Text\nhello,Hello.\nbye,Bye.\nweather,Rain.\n";
 

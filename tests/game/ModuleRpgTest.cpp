@@ -16,6 +16,7 @@
 #include "objects/ContainerEffects.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/DialogList.h"
+#include "rpg/MeshParts.h"
 #include "rpg/QuestTables.h"
 #include "rpg/TalkSchemes.h"
 #include "rpg/rpgCharacterTable.h"
@@ -33,8 +34,9 @@ class ModuleRpgTest : public testing::Test {
     m_Media = test::ScratchDir() + "/modulerpg";
     Write("maps.csv", "@head,lit_name\nloc01heightmap.ls,The Vale\n");
     Write("spells.csv", "@head,delay\nfireball,1\n");
-    Write("characters.csv", "@head,class,Gender\nhero,9,male\n");
+    Write("characters.csv", "@head,Class,Gender\nhero,HERO,male\n");
     Write("character_quest.csv", "@head,CharacterLiteraryName\nsmith,Brom\n");
+    Write("meshparts.rpg", "@head bodypart magicslot\nhead 1 2\n");
     Write("portals.csv", "@head,PortalName,MapName\ngate,gate,loc01\n");
     Write("quest_notes.csv", "@head,Format\ncoins,%i coins\n");
     Write("quest_names.csv", "@head,Text\nlost_ring,Ring\n");
@@ -57,10 +59,11 @@ class ModuleRpgTest : public testing::Test {
   }
   static bool AllTablesRead() {
     return FindMapInfo("loc01heightmap.ls") && SpellTableReader() && CharacterTableFind("hero") &&
-           CharacterQuestIdByName("smith") && PortalInfoFind("gate") && QuestNoteFind("coins") &&
-           QuestNameFind("lost_ring") && QuestRecordFind("Mill") && QuestDescFind("ring_start") &&
-           QuestMarkFind("lost_ring") && DialogListFind("smith_greeting") && FindFillingDialog("weather") &&
-           TalkSchemesAll().Count() == 1 && TalkSchemesAll()[0]->m_TalkerQuestCharacters.Count() == 1 &&
+           MeshPartIndex("head") == 0 && CharacterQuestIdByName("smith") && PortalInfoFind("gate") &&
+           QuestNoteFind("coins") && QuestNameFind("lost_ring") && QuestRecordFind("Mill") &&
+           QuestDescFind("ring_start") && QuestMarkFind("lost_ring") && DialogListFind("smith_greeting") &&
+           FindFillingDialog("weather") && TalkSchemesAll().Count() == 1 &&
+           TalkSchemesAll()[0]->m_TalkerQuestCharacters.Count() == 1 &&
            TalkSchemesAll()[0]->m_Contents.Count() == 1;
   }
 
@@ -73,8 +76,9 @@ TEST_F(ModuleRpgTest, TheStartReadsEveryTableAndTheShutdownFreesThem) {
   ModuleRpg_c* module = GetModuleRpg();
   ASSERT_TRUE(module->Init());
   EXPECT_TRUE(AllTablesRead());
-  // Maps, character quests, portals, five quest tables, dialogues, filling dialogues and talk.
-  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers + 11);
+  // Maps, characters, character quests, portals, five quest tables, dialogues, filling dialogues
+  // and talk.
+  EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers + 12);
   module->Shutdown();
   EXPECT_EQ(g_FileReloadCallbacks.Count(), handlers);
   EXPECT_EQ(MapInfoCount(), 0);
@@ -83,6 +87,8 @@ TEST_F(ModuleRpgTest, TheStartReadsEveryTableAndTheShutdownFreesThem) {
   EXPECT_EQ(SpellTableReader(), nullptr);
   EXPECT_EQ(FindFillingDialog("weather"), nullptr);
   EXPECT_EQ(TalkSchemesAll().Count(), 0);
+  EXPECT_EQ(CharacterTableFind("hero"), nullptr);
+  EXPECT_EQ(MeshPartCount(), 0);
 }
 
 TEST_F(ModuleRpgTest, AfterAShutdownAndAStartEachReloadRunsOnceAndThePassReachesTheEnd) {
@@ -98,16 +104,16 @@ TEST_F(ModuleRpgTest, AfterAShutdownAndAStartEachReloadRunsOnceAndThePassReaches
   ContainerEffectsRegisterReload();
   ContainerEffectsRegisterReload();
   EXPECT_EQ(g_FileReloadCallbacks.Count(), listed);
-  EXPECT_EQ(listed, handlers + 12);
+  EXPECT_EQ(listed, handlers + 13);
 
   g_FileReloadCallbacks.Add(Sentinel);
   Write("portals.csv", "@head,PortalName,MapName\nnew_gate,gate,loc01\n");
   Write("container_effects.csv", "@head,GameEffectName,SoundTechName\ncrate,dust,\n");
-  const char* files[] = {
-      "maps.csv",         "character_quest.csv", "portals.csv",           "quest_notes.csv",
-      "quest_names.csv",  "quests.csv",          "quest_desc.csv",        "quest_marks.csv",
-      "dialogs_main.csv", "filling_dialogs.csv", "container_effects.csv", "talk_schemes.csv",
-      "talk_content.csv"};
+  const char* files[] = {"maps.csv",         "characters.csv",      "character_quest.csv",
+                         "portals.csv",      "quest_notes.csv",     "quest_names.csv",
+                         "quests.csv",       "quest_desc.csv",      "quest_marks.csv",
+                         "dialogs_main.csv", "filling_dialogs.csv", "container_effects.csv",
+                         "talk_schemes.csv", "talk_content.csv"};
   g_iSentinelRuns = 0;
   for (const char* file : files) g_FileReloadCallbacks.Run(file);
   // No reload changed the list: every pass went on to the last handler.

@@ -58,11 +58,11 @@ class RpgCharacterTablesTest : public testing::Test {
     FileSystemClear();
     m_Media = test::ScratchDir() + "/rpgnames";
     Write("characters.csv",
-          "@head,class,level,Gender,Alignment\n"
-          "hero,9,1,MALE,good\n"
-          "witch,0,5,female,EVIL\n"
-          "golem,0,9,,\n"
-          "bird,0,2,feathered,sky\n");
+          "@head,Class,level,Gender,Alignment\n"
+          "hero,HERO,1,MALE,good\n"
+          "witch,,5,female,EVIL\n"
+          "golem,,9,,\n"
+          "bird,,2,feathered,sky\n");
     Write("character_quest.csv",
           "@head,CharacterLiteraryName,NonResurrectable,VUP\n"
           "Old_Smith,Brom the Smith,1,0\n"

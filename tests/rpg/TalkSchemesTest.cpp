@@ -65,11 +65,11 @@ class TalkSchemesTest : public testing::Test {
     std::string maps = "@head,lit_name\nvale.ls,The Vale\ntown.ls,The Town\n";
     for (int i = 0; i < 60; ++i) maps += "far" + std::to_string(i) + ".ls,Far\n";
     Write("maps.csv", maps);
-    Write("characters.csv", std::string("@head,class,Gender,Alignment\n"
-                                        "guard,1,male,good\n"
-                                        "witch,1,female,evil\n"
-                                        "monk,1,male,neutral\n") +
-                                kLongName + ",1,female,good\n");
+    Write("characters.csv", std::string("@head,Class,Gender,Alignment\n"
+                                        "guard,ANIMAL,male,good\n"
+                                        "witch,ANIMAL,female,evil\n"
+                                        "monk,ANIMAL,male,neutral\n") +
+                                kLongName + ",ANIMAL,female,good\n");
     Write("character_quest.csv", "@head,CharacterLiteraryName\nsmith,Brom\nguard,Captain\n");
     std::string fillings = "@head,Text\n";
     for (int i = 0; i < 40; ++i) fillings += "f" + std::to_string(i) + ",Line " + std::to_string(i) + "\n";
@@ -556,7 +556,10 @@ TEST_F(TalkSchemesTest, TheDrawTakesTheNextStateOfCommonRandomModuloTheCount) {
 TEST_F(TalkSchemesTest, AGenderOutsideTheMaskBitsFitsOnlyAFullMask) {
   LoadTalk("any,chat,,,,,,,\nmasked,chat,,MALE FEMALE UNDEFINED,,,,,\n",
            Contents("any", {"f0"}) + Contents("masked", {"f1"}));
-  RpgCharacterRecord_t odd = *CharacterTableFind("guard");
+  // A record of the guard's name and alignment, whose gender the test sets.
+  RpgCharacterRecord_t odd{};
+  odd.m_szTechName = "guard";
+  odd.m_iAlignment = CharacterTableFind("guard")->m_iAlignment;
   rpgCharacterInfo_c talker;
   talker.m_pCharacterRecord = &odd;
   for (int32_t gender : {32, 33, 64, -1, 2147483647}) {

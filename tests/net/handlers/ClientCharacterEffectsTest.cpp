@@ -16,7 +16,7 @@
 
 namespace {
 const char kCharacters[] =
-    "@head;class;level;stat_points_min;stat_points_max\ntrader_jon;10;5;0;0\nwolf;2;3;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99\ntrader_jon;TRADER;5;0;0\nwolf;INSECT;3;0;0\n";
 constexpr int32_t kTrader = 0, kWolf = 1;
 
 class ClientCharacterEffectsTest : public fxtest::SceneFxTest {

@@ -49,11 +49,11 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;class;level;stat_points_min;stat_points_max\n"
-    "trader_jon;10;5;0;0\n"
-    "hero_ann;9;50;10;108\n"
-    "wolf;2;3;0;0\n"
-    "ghost;2;1;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99\n"
+    "trader_jon;TRADER;5;0;0\n"
+    "hero_ann;HERO;50;10;108\n"
+    "wolf;INSECT;3;0;0\n"
+    "ghost;INSECT;1;0;0\n";
 constexpr int32_t kTrader = 0, kHero = 1, kWolf = 2, kGhost = 3;
 
 int g_iZoneCasts = 0, g_iRandomSearches = 0;

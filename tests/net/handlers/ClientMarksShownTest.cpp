@@ -25,7 +25,7 @@
 
 namespace {
 const char kCharacters[] =
-    "@head;class;level;stat_points_min;stat_points_max\nsmith;10;5;0;0\nwolf;2;3;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99\nsmith;TRADER;5;0;0\nwolf;INSECT;3;0;0\n";
 
 class ClientMarksShownTest : public fxtest::SceneFxTest {
  protected:

@@ -18,10 +18,10 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;class;level\n"
-    "hero_ann;9;1\n"
-    "wolf;2;3\n"
-    "ghost;2;1\n";
+    "@head;Class;level\n"
+    "hero_ann;HERO;1\n"
+    "wolf;INSECT;3\n"
+    "ghost;INSECT;1\n";
 // The items table of five classes.
 const char* const kItems[] = {"sword", "shield", "potion_life", "potion_mana", "bow"};
 // Map numbers need not follow the rows.

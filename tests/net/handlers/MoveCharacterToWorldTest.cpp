@@ -25,9 +25,9 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;class;level;stat_points_min;stat_points_max\n"
-    "hero_ann;9;50;10;108\n"
-    "wolf;2;3;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99\n"
+    "hero_ann;HERO;50;10;108\n"
+    "wolf;INSECT;3;0;0\n";
 constexpr int32_t kHero = 0, kWolf = 1;
 
 // A server character whose spells have running delays.

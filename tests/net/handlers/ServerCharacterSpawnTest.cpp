@@ -13,10 +13,10 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;class;level;stat_points_min;stat_points_max\n"
-    "trader_jon;10;5;0;0\n"
-    "hero_ann;9;50;10;108\n"
-    "wolf;2;3;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99\n"
+    "trader_jon;TRADER;5;0;0\n"
+    "hero_ann;HERO;50;10;108\n"
+    "wolf;INSECT;3;0;0\n";
 
 class ServerCharacterSpawnTest : public GameServerTest {
  protected:

@@ -227,9 +227,9 @@ TEST_F(ServerSaveTest, ASaveGoesThroughItsTemporaryFileAndTheHeaderFollows) {
 
 TEST_F(ServerSaveTest, TheHeaderShowsAMemberWithoutANameByItsRecordsName) {
   constexpr char kCharacters[] =
-      "@head;class;level;stat_points_min;stat_points_max\n"
-      "trader_jon;10;5;0;0\n"
-      "hero_ann;9;50;10;108\n";
+      "@head;Class;level;StatPoints1;StatPoints99\n"
+      "trader_jon;TRADER;5;0;0\n"
+      "hero_ann;HERO;50;10;108\n";
   ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
   Play();
   auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
