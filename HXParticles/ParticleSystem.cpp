@@ -1,6 +1,7 @@
 // ParticleSystem.cpp -- particle systems: creation, emission, the fixed step, culling and release.
 #include <emmintrin.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
@@ -147,21 +148,24 @@ uint32_t StepBlock(ParticleBlock_t* b, Effect_t* effect, Particle_t* base) {
 }
 
 // The particles of a block stepped whole, in slot order: their alpha, the largest size and the
-// box of their places in the world, four lanes at a time with ParticleMin and ParticleMax's
-// rule (a lane takes the new value when it is smaller, or larger, or when the lane holds NaN).
-// The last particle's place goes to last.
+// box of their places in the world. The box takes ParticleMin and ParticleMax's rule four lanes
+// at a time: a lane takes a value that is smaller (larger), or any value while it holds NaN. A
+// box starts at the largest floats and never takes a NaN while it holds none, so it never holds
+// one, and the rule is the one minps and maxps follow (a NaN or equal value keeps the lane).
+// The sizes are whole 512ths: the largest is taken among the integers and divided once. The last
+// particle's place goes to last.
 void MergeBlock(const Emitter_t* system, Particle_t* base, uint32_t alive, bool randomAlpha, float alpha,
                 float& largest, D3DXVECTOR4& lo, D3DXVECTOR4& hi, float* last) {
   const D3DXMATRIX& m = system->m_ScaledWorld;
   const __m128 row0 = _mm_setr_ps(m._11, m._12, m._13, 0.0f), row1 = _mm_setr_ps(m._21, m._22, m._23, 0.0f);
   const __m128 row2 = _mm_setr_ps(m._31, m._32, m._33, 0.0f), row3 = _mm_setr_ps(m._41, m._42, m._43, 0.0f);
-  const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
   __m128 low = _mm_setr_ps(lo.x, lo.y, lo.z, lo.w), high = _mm_setr_ps(hi.x, hi.y, hi.z, hi.w);
   __m128 place = _mm_setzero_ps();
+  int size = INT16_MIN;
   for (uint32_t mask = alive; mask; mask &= mask - 1) {
     Particle_t* p = base + __builtin_ctz(mask);
     if (randomAlpha) p->m_afColor[3] = alpha;
-    largest = ParticleMax(largest, ParticleMax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
+    size = std::max(size, std::max<int>(p->m_iSize, p->m_iSizeY));
     const float* q = p->m_afPosition;
     if (p->m_uFlags & PARTICLE_WORLD) {
       place = _mm_setr_ps(q[0], q[1], q[2], 0.0f);
@@ -172,12 +176,10 @@ void MergeBlock(const Emitter_t* system, Particle_t* base, uint32_t alive, bool 
                      _mm_mul_ps(_mm_set1_ps(q[2]), row2)),
           row3);
     }
-    const __m128 takeLow = _mm_and_ps(_mm_or_ps(_mm_cmplt_ps(place, low), _mm_cmpunord_ps(low, low)), xyz);
-    low = _mm_or_ps(_mm_andnot_ps(takeLow, low), _mm_and_ps(takeLow, place));
-    const __m128 takeHigh =
-        _mm_and_ps(_mm_or_ps(_mm_cmpgt_ps(place, high), _mm_cmpunord_ps(high, high)), xyz);
-    high = _mm_or_ps(_mm_andnot_ps(takeHigh, high), _mm_and_ps(takeHigh, place));
+    low = _mm_min_ps(place, low);
+    high = _mm_max_ps(place, high);
   }
+  largest = ParticleMax(largest, size / 512.0f);
   alignas(16) float out[4];
   _mm_store_ps(out, low);
   lo.x = out[0], lo.y = out[1], lo.z = out[2];

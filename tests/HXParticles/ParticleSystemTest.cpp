@@ -471,17 +471,20 @@ TEST_F(ParticleSystemTest, BlocksSteppedWholeMatchTheParticleByParticleStep) {
     ParticleSystemFree(system, true);
     return out;
   };
-  Run_t whole = run("");
-  Run_t single = run("\nparticle_exec_groundkill -1e30");
-  ASSERT_EQ(whole.particles.size(), single.particles.size());
-  size_t most = 0;
-  for (size_t step = 0; step < whole.particles.size(); ++step) {
-    EXPECT_EQ(whole.particles[step], single.particles[step]) << "step " << step;
-    EXPECT_EQ(whole.places[step], single.places[step]) << "step " << step;
-    most = std::max(most, whole.particles[step].size() / 7);
+  // Particles placed through the system's transform, and particles in the world with a drawn alpha.
+  for (const char* layer : {"", "\nparticle_layer 4\nparticle_random_alpha 0.2 0.9"}) {
+    Run_t whole = run(layer);
+    Run_t single = run(std::string(layer) + "\nparticle_exec_groundkill -1e30");
+    ASSERT_EQ(whole.particles.size(), single.particles.size());
+    size_t most = 0;
+    for (size_t step = 0; step < whole.particles.size(); ++step) {
+      EXPECT_EQ(whole.particles[step], single.particles[step]) << layer << " step " << step;
+      EXPECT_EQ(whole.places[step], single.places[step]) << layer << " step " << step;
+      most = std::max(most, whole.particles[step].size() / 7);
+    }
+    EXPECT_GT(most, 20u) << "the effect fills more than a block";
+    EXPECT_LT(whole.particles.back().size() / 7, 70u) << "particles die on the way";
   }
-  EXPECT_GT(most, 20u) << "the effect fills more than a block";
-  EXPECT_LT(whole.particles.back().size() / 7, 70u) << "particles die on the way";
 }
 
 // The step's inline minimum and maximum keep the library's rule: a NaN on either side gives the
