@@ -75,6 +75,12 @@ struct alignas(16) BuildingWaypoint_t {
   int32_t m_iBlockCount;  // blocked while above 0
 };
 
+// A flagged waypoint's path region of the navigation grid, as the grid's region linking finds it.
+struct BuildingRegionEntry_t {
+  uint16_t m_uWaypoint;
+  uint8_t m_uRegion;
+};
+
 // The steps of a traced path, from the goal's neighbour back to the start.
 struct BuildingPath_t {
   static constexpr int kMaxSteps = 256;
@@ -230,6 +236,10 @@ class TesselBuildingInfo_c : public SceneSpotlitObject_c {
   uint16_t m_auCellStart[kGridCells * kGridCells + 1];
   uint16_t m_auFlagged[kMaxFlagged];
   int32_t m_iFlaggedCount = 0;
+  // The regions of the entry and exit waypoints among the flagged ones (filled by the navigation
+  // grid's build).
+  BuildingRegionEntry_t m_aRegionTable[kMaxFlagged] = {};
+  int32_t m_iRegionTableCount = 0;
   uint32_t m_uWaypointFlagUnion = 0;
   uint16_t* m_pLinks = nullptr;
   int32_t m_iLinkLength = 0;

@@ -1,12 +1,14 @@
 // CharacterLinksInstall.cpp -- the characters' links filled by the game: the rules' hostility,
 // the spell table, the client's script events and floating texts, the characters' role-playing
-// data.
+// data, and the navigation grid that the static meshes draw themselves into.
 #include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
+#include "characters/NavGrid.h"
 #include "game/GameLinks.h"
 #include "gameui/FloatingText.h"
 #include "net/GameClient.h"
 #include "rpg/RpgHostility.h"
+#include "scene/SceneMeshLinks.h"
 #include "scripting/ClientScriptSystem.h"
 #include "rpg/hxCharacterInfo.h"
 #include "spells/hxSpell.h"
@@ -53,6 +55,14 @@ void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
 
 // The target kinds of a spell come with the spell information: until then any character will do.
 bool IsValidTarget(NPC_c*, int32_t, int32_t, NPC_c* target) { return target != nullptr; }
+
+// A static mesh placed on the map or taken off it: drawn into layer 0, which is the current layer
+// outside the operations that set another and set it back.
+void NavGridAddSceneMesh(const ColMesh_t* mesh, const D3DXMATRIX& transform, float height, float base,
+                         uint32_t mode) {
+  NavGridSetLayer(0);
+  NavGridAddMesh(mesh, transform, height, base, mode);
+}
 }  // namespace
 
 void CharacterLinksInstall() {
@@ -64,4 +74,6 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
   g_CharacterLinks.m_pfnSpellRange = SpellRangeOf;
   g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
+  g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
+  g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;
 }

@@ -4,6 +4,7 @@
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
 #include "characters/Party.h"
+#include "characters/NavGrid.h"
 #include "core/ConsoleCommand.h"
 #include "core/FileSystem.h"
 #include "core/Path.h"
@@ -47,7 +48,9 @@ void PlayScreenEnterLoading() {
 bool RunLevelScript(const char* script) {
   LandReset();
   g_LevelBuild.m_szLevelScript = script;
-  String256_c file;
+  String256_c file, map;
+  // The grid's build names the map in its messages.
+  g_NavGridSettings.m_szMapName = PathGetBaseName(script, map).Get();
   return ConsoleCommandCall("exec", PathGetFileName(script, file).Get());
 }
 

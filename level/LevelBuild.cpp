@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/ConsoleCommand.h"
+#include "characters/NavGrid.h"
 #include "core/Report.h"
 #include "level/LandWorld.h"
 
@@ -43,6 +44,7 @@ class ConCmd_landscape_main_c : public ConsoleCommand_c {
     g_LevelBuild.m_szMainText = args.GetString(4);
     LandWorldCreate();
     g_LevelBuild.m_iImpassableLimit = -1;
+    g_NavGridSettings.m_iRegionMinimum = -1;
   }
 };
 
@@ -70,7 +72,10 @@ class ConCmd_landscape_main_map_type_c : public ConsoleCommand_c {
 class ConCmd_landscape_main_height_weight_map_c : public ConsoleCommand_c {
  public:
   ConCmd_landscape_main_height_weight_map_c() : ConsoleCommand_c("landscape_main_height_weight_map", "n") {}
-  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_bHeightWeightMap = args.GetBool(0); }
+  void Execute(const ConArgs_c& args, bool&) override {
+    g_LevelBuild.m_bHeightWeightMap = args.GetBool(0);
+    g_NavGridSettings.m_bHeightWeightMap = g_LevelBuild.m_bHeightWeightMap;
+  }
 };
 
 class ConCmd_landscape_main_impassable_angle_c : public ConsoleCommand_c {
@@ -97,7 +102,10 @@ class ConCmd_landscape_main_impassable_limit_c : public ConsoleCommand_c {
   ConCmd_landscape_main_impassable_limit_c() : ConsoleCommand_c("landscape_main_impassable_limit", "n") {
     m_pHelp = "impassable region limit";
   }
-  void Execute(const ConArgs_c& args, bool&) override { g_LevelBuild.m_iImpassableLimit = args.GetInt(0); }
+  void Execute(const ConArgs_c& args, bool&) override {
+    g_LevelBuild.m_iImpassableLimit = args.GetInt(0);
+    g_NavGridSettings.m_iRegionMinimum = g_LevelBuild.m_iImpassableLimit;
+  }
 };
 }  // namespace
 

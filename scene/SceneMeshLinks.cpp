@@ -13,12 +13,8 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_SceneMeshLinks.m_pfnCollectLights),
     LINK_ENTRY(g_SceneMeshLinks.m_pfnTrackedObjects),
     LINK_ENTRY(g_SceneMeshLinks.m_pfnGroundHeight),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_SceneMeshLinks.m_pfnNavGridAddMesh,
-        "the characters' navigation grid is still to be built; until then no mesh is added to it"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_SceneMeshLinks.m_pfnNavGridRebuildRegion,
-        "the characters' navigation grid is still to be built; until then nothing is rebuilt"),
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnNavGridAddMesh),
+    LINK_ENTRY(g_SceneMeshLinks.m_pfnNavGridRebuildRegion),
     LINK_ENTRY_LEFT_EMPTY(
         g_SceneMeshLinks.m_pfnBuildingNavGridAdd,
         "the buildings' navigation-grid add comes with the navigation grid, still to be built"),

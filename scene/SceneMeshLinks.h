@@ -23,11 +23,12 @@ struct SceneMeshLinks_t {
   SceneObject_c* const* (*m_pfnTrackedObjects)(int* count);
   // The terrain height at a world position.
   float (*m_pfnGroundHeight)(float x, float z);
-  // Rasterises the collision mesh's triangles in the height band (base, base + height) at the
-  // transform into the layer of the navigation grid, 4 cells per unit.
+  // Draws the collision mesh's triangles at the transform into layer 0 of the navigation grid, 4
+  // cells per unit: height is the band's lower bound (triangles wholly below it are left out), base
+  // its upper bound (0: none), and layer carries the drawing mode (4 adds the mesh, 8 takes it out).
   void (*m_pfnNavGridAddMesh)(const ColMesh_t* mesh, const D3DXMATRIX& transform, float height, float base,
                               uint32_t layer);
-  // Rebuilds the grid's three layers around a cell.
+  // Grows the grid's three derived layers again around a cell.
   void (*m_pfnNavGridRebuildRegion)(int32_t cellX, int32_t cellZ, int32_t halfSize);
   // The navigation-grid add of the object's building in the mode (0 or 1); false when the object
   // belongs to no building.
