@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "HXParticles/Particles_local.h"
+#include "HXParticles/ParticleTickForms.h"
 #include "HXParticles/ProbabilityTree.h"
 #include "HXRender/rmode_check.h"
 #include "HXRender/rmode_textures.h"
@@ -25,19 +26,14 @@
 static const char* const kRenderSourceName = "HXParticles\\pparticle";
 
 namespace {
-constexpr float kPi = 3.1415927f;
 
 float U() { return static_cast<float>(crt::rand()) / 32767.0f; }
 float Spread(float c, float e) { return -e + 2.0f * e * U() + c; }
 int16_t S16(float x) { return static_cast<int16_t>(FloatToInt(x)); }
-// A 16-bit size grown by a step of any size, wrapping as the 16-bit store does.
-int16_t Grow16(int16_t size, int32_t step) {
-  return static_cast<int16_t>(static_cast<uint32_t>(size) + static_cast<uint32_t>(step));
-}
-int32_t Angle(float radians) { return FloatToInt(radians * 32768.0f / kPi); }
+int32_t Angle(float radians) { return ParticleAngle(radians); }
 float Age(const Particle_t* p) { return static_cast<float>(p->m_iAge); }
-bool InWindow(const Particle_t* p, float first, float last) { return first <= Age(p) && Age(p) <= last; }
-int SpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICLE_REVERSE_SPIN) ? -1 : 1; }
+bool InWindow(const Particle_t* p, float first, float last) { return ParticleInWindow(p, first, last); }
+int SpinSign(const Particle_t* p) { return ParticleSpinSign(p); }
 float* P(Update_t* e) { return e->m_afParam; }
 
 // A random box of centre c and extent x, z drawn first.
@@ -306,84 +302,7 @@ void ApplySinWave(Particle_t* p, Update_t* e) {
   for (int i = 0; i < 3; ++i) p->m_afPosition[i] += P(e)[i + 1] * w;
 }
 
-namespace {
-// The work of the operators that have a block form, one particle at a time: the plain form and
-// the block form share it. A true result asks for the particle's death.
-inline void SpeedLimitOne(Particle_t* p, const float* q) {
-  for (int i = 0; i < 3; ++i)
-    p->m_afVelocity[i] = ParticleMax(ParticleMin(p->m_afVelocity[i], q[i + 3]), q[i]);
-}
-inline bool SizeSpeedOne(Particle_t* p, const float* q, int32_t step) {
-  if (!InWindow(p, q[1], q[2])) return false;
-  p->m_iSize = Grow16(p->m_iSize, step);
-  p->m_iSizeY = Grow16(p->m_iSizeY, step);
-  return p->m_iSize < 0 || p->m_iSizeY < 0;
-}
-inline void RotationSpeedOne(Particle_t* p, const float* q, int32_t angle) {
-  if (InWindow(p, q[1], q[2])) p->m_uRotation = static_cast<uint16_t>(p->m_uRotation + SpinSign(p) * angle);
-}
-inline void ColorSpeedOne(Particle_t* p, const float* q) {
-  if (!InWindow(p, q[4], q[5])) return;
-  for (int i = 0; i < 4; ++i) p->m_afColor[i] += q[i];
-}
-inline bool SizeSpeedXYOne(Particle_t* p, const float* q, int32_t stepX, int32_t stepY) {
-  if (InWindow(p, q[2], q[3])) p->m_iSize = Grow16(p->m_iSize, stepX);
-  if (InWindow(p, q[4], q[5])) p->m_iSizeY = Grow16(p->m_iSizeY, stepY);
-  return p->m_iSize < 0 || p->m_iSizeY < 0;
-}
-
-uint32_t BlockSpeedLimit(Particle_t* base, uint32_t mask, Update_t* e) {
-  const float* q = P(e);
-  for (; mask; mask &= mask - 1) SpeedLimitOne(base + __builtin_ctz(mask), q);
-  return 0;
-}
-uint32_t BlockSizeSpeed(Particle_t* base, uint32_t mask, Update_t* e) {
-  const float* q = P(e);
-  const int32_t step = FloatToInt(q[0] * 512.0f);
-  uint32_t dying = 0;
-  for (; mask; mask &= mask - 1)
-    if (SizeSpeedOne(base + __builtin_ctz(mask), q, step)) dying |= mask & (~mask + 1);
-  return dying;
-}
-uint32_t BlockRotationSpeed(Particle_t* base, uint32_t mask, Update_t* e) {
-  const float* q = P(e);
-  const int32_t angle = Angle(q[0]);
-  for (; mask; mask &= mask - 1) RotationSpeedOne(base + __builtin_ctz(mask), q, angle);
-  return 0;
-}
-uint32_t BlockColorSpeed(Particle_t* base, uint32_t mask, Update_t* e) {
-  const float* q = P(e);
-  for (; mask; mask &= mask - 1) ColorSpeedOne(base + __builtin_ctz(mask), q);
-  return 0;
-}
-uint32_t BlockSizeSpeedXY(Particle_t* base, uint32_t mask, Update_t* e) {
-  const float* q = P(e);
-  const int32_t stepX = FloatToInt(q[0] * 512.0f), stepY = FloatToInt(q[1] * 512.0f);
-  uint32_t dying = 0;
-  for (; mask; mask &= mask - 1)
-    if (SizeSpeedXYOne(base + __builtin_ctz(mask), q, stepX, stepY)) dying |= mask & (~mask + 1);
-  return dying;
-}
-}  // namespace
-
-ParticleBlockApply_t ParticleBlockApplyOf(int code) {
-  switch (code) {
-    case 21:
-      return BlockSpeedLimit;
-    case 23:
-      return BlockSizeSpeed;
-    case 25:
-      return BlockRotationSpeed;
-    case 26:
-      return BlockColorSpeed;
-    case 52:
-      return BlockSizeSpeedXY;
-    default:
-      return nullptr;
-  }
-}
-
-void ApplySpeedLimit(Particle_t* p, Update_t* e) { SpeedLimitOne(p, P(e)); }
+void ApplySpeedLimit(Particle_t* p, Update_t* e) { ParticleTickSpeedLimit(p, P(e)); }
 
 void ApplyCorkScrew(Particle_t* p, Update_t* e) {
   D3DXMATRIX r;
@@ -402,7 +321,7 @@ void ApplyCorkScrew(Particle_t* p, Update_t* e) {
 }
 
 void ApplySizeSpeed(Particle_t* p, Update_t* e) {
-  if (SizeSpeedOne(p, P(e), FloatToInt(P(e)[0] * 512.0f))) Kill(p);
+  if (ParticleTickSizeSpeed(p, P(e), FloatToInt(P(e)[0] * 512.0f))) Kill(p);
 }
 
 void ApplyAcseleration(Particle_t* p, Update_t* e) {
@@ -412,9 +331,9 @@ void ApplyAcseleration(Particle_t* p, Update_t* e) {
   for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += d[i];
 }
 
-void ApplyRotationSpeed(Particle_t* p, Update_t* e) { RotationSpeedOne(p, P(e), Angle(P(e)[0])); }
+void ApplyRotationSpeed(Particle_t* p, Update_t* e) { ParticleTickRotationSpeed(p, P(e), Angle(P(e)[0])); }
 
-void ApplyColorSpeed(Particle_t* p, Update_t* e) { ColorSpeedOne(p, P(e)); }
+void ApplyColorSpeed(Particle_t* p, Update_t* e) { ParticleTickColorSpeed(p, P(e)); }
 
 void ApplyPerlinAlphaNoise(Particle_t* p, Update_t* e) {
   const Effect_t* fx = ParticleGetEffect(p);
@@ -727,5 +646,5 @@ void ApplyRandomSizeAxis(Particle_t* p, Update_t* e) {
 }
 
 void ApplySizeSpeedXY(Particle_t* p, Update_t* e) {
-  if (SizeSpeedXYOne(p, P(e), FloatToInt(P(e)[0] * 512.0f), FloatToInt(P(e)[1] * 512.0f))) Kill(p);
+  if (ParticleTickSizeSpeedXY(p, P(e), FloatToInt(P(e)[0] * 512.0f), FloatToInt(P(e)[1] * 512.0f))) Kill(p);
 }

@@ -3,13 +3,6 @@
 
 #include "HXParticles/Particles.h"
 
-// An operator's work on the live slots of one block at once (bit i = the particle at base + i),
-// for the tick operators that touch nothing but their particle: the same work as the operator's
-// Apply, slot by slot in order. The particles it would kill are returned as a mask and left for
-// the caller to free, in slot order. Null for an operator without a block form.
-using ParticleBlockApply_t = uint32_t (*)(Particle_t* base, uint32_t mask, Update_t* entry);
-ParticleBlockApply_t ParticleBlockApplyOf(int code);
-
 void ApplyBoxPosition(Particle_t* p, Update_t* e);
 void ApplySphericalPosition(Particle_t* p, Update_t* e);
 void ApplyCylindrycalPosition(Particle_t* p, Update_t* e);

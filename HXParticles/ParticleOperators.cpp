@@ -5,6 +5,7 @@
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/ParticleOperatorApply.h"
+#include "HXParticles/ParticleTickForms.h"
 #include "HXParticles/Particles_local.h"
 #include "HXRender/rmode_objects.h"
 #include "HXRender/rmode_textures.h"
@@ -94,7 +95,7 @@ SpawnUpdateOperator_c::SpawnUpdateOperator_c(const UpdateDesc_t& desc)
     : ConsoleCommand_c(desc.m_pCommand, desc.m_pSignature), m_Desc(desc) {
   m_pHelp = desc.m_pHelp;
   m_pDirectApply = desc.m_pApply;
-  m_pBlockApply = ParticleBlockApplyOf(desc.m_iCode);
+  m_iTickForm = ParticleHasTickForm(desc.m_iCode) ? desc.m_iCode : 0;
 }
 
 void SpawnUpdateOperator_c::Apply(Particle_t* particle, Update_t* entry) {

@@ -23,8 +23,8 @@ class SpawnUpdateBase_c {
   // Apply's work for a particle known to be alive, as a plain function the step calls without
   // the virtual call and its check; null when Apply must be called.
   void (*m_pDirectApply)(Particle_t* particle, Update_t* entry) = nullptr;
-  // The work on a whole block's live slots (ParticleOperatorApply.h); null when it has none.
-  uint32_t (*m_pBlockApply)(Particle_t* base, uint32_t mask, Update_t* entry) = nullptr;
+  // The operator's code when it has a tick form (ParticleTickForms.h), else 0.
+  int32_t m_iTickForm = 0;
 };
 
 using UpdateApply_t = void (*)(Particle_t* particle, Update_t* entry);

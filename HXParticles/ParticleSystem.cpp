@@ -8,6 +8,7 @@
 
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/ParticleOperators.h"
+#include "HXParticles/ParticleTickForms.h"
 #include "HXParticles/Particles.h"
 #include "HXParticles/Particles_local.h"
 #include "HXParticles/ProbabilityTree.h"
@@ -105,23 +106,53 @@ inline void ParticleWorldPlace(const Emitter_t* system, const Particle_t* p, flo
   w[2] = q[0] * m._13 + q[1] * m._23 + q[2] * m._33 + m._43;
 }
 
-// Whether every tick operator of the effect has a block form (an empty list has).
-bool TicksByBlock(const Effect_t* effect) {
+// The effect's tick list made ready for a block stepped whole, or -1 when an operator of it has
+// no tick form.
+int ReadyTicks(const Effect_t* effect, ParticleTick_t* ticks) {
+  int count = 0;
   for (int i = 0; i < effect->m_iTickCount && i < kParticleMaxOperators; ++i) {
-    const SpawnUpdateBase_c* op = effect->m_aTick[i].m_pOperator;
-    if (op && !op->m_pBlockApply) return false;
+    const Update_t& entry = effect->m_aTick[i];
+    if (!entry.m_pOperator) continue;
+    if (!entry.m_pOperator->m_iTickForm) return -1;
+    ParticleTickReady(&ticks[count++], entry.m_pOperator->m_iTickForm, entry.m_afParam);
   }
-  return true;
+  return count;
 }
 
-// One step of a block whose tick operators all have block forms: the particles' ages and
-// motion, then each operator over the block's live slots, then the particles' alpha, size and
-// box in slot order. Every particle goes through the same work, in the same order, as one at a
-// time; as none of that work reads another particle, only the frees could tell the two apart,
-// and they are made last, in slot order, as one at a time makes them. Returns the mask of the
-// particles that are alive after the step.
-uint32_t StepBlock(ParticleBlock_t* b, Effect_t* effect, Particle_t* base) {
-  uint32_t alive = 0, dying = 0;
+// What a list's walk gathers of its particles: the largest size and the box of their places in
+// the world, with the last particle's place.
+struct ListMerge_t {
+  D3DXVECTOR4* m_pLow;
+  D3DXVECTOR4* m_pHigh;
+  float* m_pLargest;
+  float* m_pLast;
+  bool m_bMerged;
+};
+
+// One step of a block whose tick operators all have tick forms, in one pass over its slots:
+// each particle's age and motion, its ticks, then its alpha, size and place in the box, the
+// same work in the same order as the particle-by-particle step. As none of it reads another
+// particle, only the frees could tell the two apart: they are made after the pass, in slot
+// order, as the particle-by-particle step makes them.
+//
+// The box takes ParticleMin and ParticleMax's rule four lanes at a time: a lane takes a value
+// that is smaller (larger), or any value while it holds NaN. A box starts at the largest floats
+// and never takes a NaN while it holds none, so it never holds one, and the rule is the one
+// minps and maxps follow (a NaN or equal value keeps the lane). The sizes are whole 512ths: the
+// largest is taken among the integers and divided once.
+void StepBlockWhole(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
+                    const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
+                    ListMerge_t* merge) {
+  const D3DXMATRIX& m = system->m_ScaledWorld;
+  const __m128 row0 = _mm_setr_ps(m._11, m._12, m._13, 0.0f), row1 = _mm_setr_ps(m._21, m._22, m._23, 0.0f);
+  const __m128 row2 = _mm_setr_ps(m._31, m._32, m._33, 0.0f), row3 = _mm_setr_ps(m._41, m._42, m._43, 0.0f);
+  D3DXVECTOR4& lo = *merge->m_pLow;
+  D3DXVECTOR4& hi = *merge->m_pHigh;
+  __m128 low = _mm_setr_ps(lo.x, lo.y, lo.z, lo.w), high = _mm_setr_ps(hi.x, hi.y, hi.z, hi.w);
+  __m128 place = _mm_setzero_ps();
+  int size = INT16_MIN;
+  uint32_t dying = 0;
+  bool any = false;
   for (uint32_t mask = b->m_uMask; mask; mask &= mask - 1) {
     const uint32_t bit = mask & (~mask + 1);
     Particle_t* p = base + __builtin_ctz(mask);
@@ -132,38 +163,11 @@ uint32_t StepBlock(ParticleBlock_t* b, Effect_t* effect, Particle_t* base) {
     }
     if (p->m_iAge < 0) continue;
     for (int a = 0; a < 3; ++a) p->m_afPosition[a] += p->m_afVelocity[a];
-    if (p->m_uFlags & PARTICLE_ALIVE) alive |= bit;
-  }
-  for (int i = 0; i < effect->m_iTickCount && i < kParticleMaxOperators && alive; ++i) {
-    Update_t& entry = effect->m_aTick[i];
-    if (!entry.m_pOperator) continue;
-    const uint32_t killed = entry.m_pOperator->m_pBlockApply(base, alive, &entry);
-    alive &= ~killed;
-    dying |= killed;
-  }
-  // The one-at-a-time step forgets the collision of each particle before its ticks.
-  ParticleCollideForget();
-  for (uint32_t mask = dying; mask; mask &= mask - 1) ParticleFree(base + __builtin_ctz(mask));
-  return alive;
-}
-
-// The particles of a block stepped whole, in slot order: their alpha, the largest size and the
-// box of their places in the world. The box takes ParticleMin and ParticleMax's rule four lanes
-// at a time: a lane takes a value that is smaller (larger), or any value while it holds NaN. A
-// box starts at the largest floats and never takes a NaN while it holds none, so it never holds
-// one, and the rule is the one minps and maxps follow (a NaN or equal value keeps the lane).
-// The sizes are whole 512ths: the largest is taken among the integers and divided once. The last
-// particle's place goes to last.
-void MergeBlock(const Emitter_t* system, Particle_t* base, uint32_t alive, bool randomAlpha, float alpha,
-                float& largest, D3DXVECTOR4& lo, D3DXVECTOR4& hi, float* last) {
-  const D3DXMATRIX& m = system->m_ScaledWorld;
-  const __m128 row0 = _mm_setr_ps(m._11, m._12, m._13, 0.0f), row1 = _mm_setr_ps(m._21, m._22, m._23, 0.0f);
-  const __m128 row2 = _mm_setr_ps(m._31, m._32, m._33, 0.0f), row3 = _mm_setr_ps(m._41, m._42, m._43, 0.0f);
-  __m128 low = _mm_setr_ps(lo.x, lo.y, lo.z, lo.w), high = _mm_setr_ps(hi.x, hi.y, hi.z, hi.w);
-  __m128 place = _mm_setzero_ps();
-  int size = INT16_MIN;
-  for (uint32_t mask = alive; mask; mask &= mask - 1) {
-    Particle_t* p = base + __builtin_ctz(mask);
+    if (!(p->m_uFlags & PARTICLE_ALIVE)) continue;
+    if (ParticleRunTicks(p, ticks, tickCount)) {
+      dying |= bit;
+      continue;
+    }
     if (randomAlpha) p->m_afColor[3] = alpha;
     size = std::max(size, std::max<int>(p->m_iSize, p->m_iSizeY));
     const float* q = p->m_afPosition;
@@ -178,15 +182,22 @@ void MergeBlock(const Emitter_t* system, Particle_t* base, uint32_t alive, bool 
     }
     low = _mm_min_ps(place, low);
     high = _mm_max_ps(place, high);
+    any = true;
   }
-  largest = ParticleMax(largest, size / 512.0f);
-  alignas(16) float out[4];
-  _mm_store_ps(out, low);
-  lo.x = out[0], lo.y = out[1], lo.z = out[2];
-  _mm_store_ps(out, high);
-  hi.x = out[0], hi.y = out[1], hi.z = out[2];
-  _mm_store_ps(out, place);
-  std::memcpy(last, out, 3 * sizeof(float));
+  // The particle-by-particle step forgets the collision of each particle before its ticks.
+  ParticleCollideForget();
+  if (any) {
+    *merge->m_pLargest = ParticleMax(*merge->m_pLargest, size / 512.0f);
+    alignas(16) float out[4];
+    _mm_store_ps(out, low);
+    lo.x = out[0], lo.y = out[1], lo.z = out[2];
+    _mm_store_ps(out, high);
+    hi.x = out[0], hi.y = out[1], hi.z = out[2];
+    _mm_store_ps(out, place);
+    std::memcpy(merge->m_pLast, out, 3 * sizeof(float));
+    merge->m_bMerged = true;
+  }
+  for (uint32_t mask = dying; mask; mask &= mask - 1) ParticleFree(base + __builtin_ctz(mask));
 }
 
 void AdvanceParticles(Emitter_t* system) {
@@ -201,6 +212,9 @@ void AdvanceParticles(Emitter_t* system) {
     float alphaDraw = -1.0f;
     float largest = 0.0f;
     Effect_t* listEffect = head->m_pEffect;
+    const Effect_t* tickEffect = nullptr;
+    ParticleTick_t ticks[kParticleMaxOperators];
+    int tickCount = -1;
     for (ParticleBlock_t* b = head; b;) {
       ParticleBlock_t* next = b->m_pNextInSystem;
       Effect_t* effect = b->m_pEffect;
@@ -211,11 +225,15 @@ void AdvanceParticles(Emitter_t* system) {
                                     (effect->m_afRandomAlpha[1] - effect->m_afRandomAlpha[0]) * alphaDraw
                               : 1.0f;
       const uint16_t first = b->m_uFirst;
-      if (TicksByBlock(effect)) {
-        const uint32_t alive = StepBlock(b, effect, &manager.m_pParticles[first]);
-        if (alive)
-          MergeBlock(system, &manager.m_pParticles[first], alive, randomAlpha, alpha, largest, lo, hi, last);
-        merged = merged || alive;
+      // The blocks of a list mostly serve one effect: its ticks are made ready once.
+      if (effect != tickEffect) {
+        tickEffect = effect;
+        tickCount = ReadyTicks(effect, ticks);
+      }
+      if (tickCount >= 0) {
+        ListMerge_t merge = {&lo, &hi, &largest, last, merged};
+        StepBlockWhole(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
+        merged = merge.m_bMerged;
         b = next;
         continue;
       }

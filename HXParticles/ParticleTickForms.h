@@ -1,0 +1,108 @@
+// ParticleTickForms.h -- the tick operators that touch nothing but their own particle, as inline
+// work a block's step runs particle by particle without a call per operator.
+//
+// Their Apply functions (ParticleOperatorApply.cpp) do the same work through these. A block whose
+// tick operators are all of them is stepped in one pass over its slots (ParticleSystem.cpp).
+#pragma once
+#include <cstdint>
+
+#include "HXParticles/Particles.h"
+#include "HXParticles/Particles_local.h"
+#include "core/FloatToInt.h"
+
+// A 16-bit size grown by a step of any size, wrapping as the 16-bit store does.
+inline int16_t ParticleGrow16(int16_t size, int32_t step) {
+  return static_cast<int16_t>(static_cast<uint32_t>(size) + static_cast<uint32_t>(step));
+}
+inline int32_t ParticleAngle(float radians) { return FloatToInt(radians * 32768.0f / 3.1415927f); }
+// A window [first, last] holds while first <= age <= last.
+inline bool ParticleInWindow(const Particle_t* p, float first, float last) {
+  const float age = static_cast<float>(p->m_iAge);
+  return first <= age && age <= last;
+}
+inline int ParticleSpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICLE_REVERSE_SPIN) ? -1 : 1; }
+
+// The operators' work; q is the entry's parameters, the integers are its steps formed from them.
+// A true result asks for the particle's death.
+inline void ParticleTickSpeedLimit(Particle_t* p, const float* q) {
+  for (int i = 0; i < 3; ++i)
+    p->m_afVelocity[i] = ParticleMax(ParticleMin(p->m_afVelocity[i], q[i + 3]), q[i]);
+}
+inline bool ParticleTickSizeSpeed(Particle_t* p, const float* q, int32_t step) {
+  if (!ParticleInWindow(p, q[1], q[2])) return false;
+  p->m_iSize = ParticleGrow16(p->m_iSize, step);
+  p->m_iSizeY = ParticleGrow16(p->m_iSizeY, step);
+  return p->m_iSize < 0 || p->m_iSizeY < 0;
+}
+inline void ParticleTickRotationSpeed(Particle_t* p, const float* q, int32_t angle) {
+  if (ParticleInWindow(p, q[1], q[2]))
+    p->m_uRotation = static_cast<uint16_t>(p->m_uRotation + ParticleSpinSign(p) * angle);
+}
+inline void ParticleTickColorSpeed(Particle_t* p, const float* q) {
+  if (!ParticleInWindow(p, q[4], q[5])) return;
+  for (int i = 0; i < 4; ++i) p->m_afColor[i] += q[i];
+}
+inline bool ParticleTickSizeSpeedXY(Particle_t* p, const float* q, int32_t stepX, int32_t stepY) {
+  if (ParticleInWindow(p, q[2], q[3])) p->m_iSize = ParticleGrow16(p->m_iSize, stepX);
+  if (ParticleInWindow(p, q[4], q[5])) p->m_iSizeY = ParticleGrow16(p->m_iSizeY, stepY);
+  return p->m_iSize < 0 || p->m_iSizeY < 0;
+}
+
+// The operator codes of the tick forms above.
+enum ParticleTickForm_e : int32_t {
+  PARTICLE_TICK_SPEED_LIMIT = 21,
+  PARTICLE_TICK_SIZE_SPEED = 23,
+  PARTICLE_TICK_ROTATION_SPEED = 25,
+  PARTICLE_TICK_COLOR_SPEED = 26,
+  PARTICLE_TICK_SIZE_SPEED_XY = 52,
+};
+inline bool ParticleHasTickForm(int code) {
+  return code == PARTICLE_TICK_SPEED_LIMIT || code == PARTICLE_TICK_SIZE_SPEED ||
+         code == PARTICLE_TICK_ROTATION_SPEED || code == PARTICLE_TICK_COLOR_SPEED ||
+         code == PARTICLE_TICK_SIZE_SPEED_XY;
+}
+
+// One entry of a tick list made ready for a block: its code, parameters and steps.
+struct ParticleTick_t {
+  int32_t m_iCode;
+  const float* m_pParam;
+  int32_t m_iStepA, m_iStepB;
+};
+inline void ParticleTickReady(ParticleTick_t* tick, int32_t code, const float* q) {
+  tick->m_iCode = code;
+  tick->m_pParam = q;
+  tick->m_iStepA = tick->m_iStepB = 0;
+  if (code == PARTICLE_TICK_SIZE_SPEED) tick->m_iStepA = FloatToInt(q[0] * 512.0f);
+  if (code == PARTICLE_TICK_ROTATION_SPEED) tick->m_iStepA = ParticleAngle(q[0]);
+  if (code == PARTICLE_TICK_SIZE_SPEED_XY) {
+    tick->m_iStepA = FloatToInt(q[0] * 512.0f);
+    tick->m_iStepB = FloatToInt(q[1] * 512.0f);
+  }
+}
+// Runs the ticks on the particle in order; true when one of them asks for its death (the rest
+// are not run, as on a particle killed).
+inline bool ParticleRunTicks(Particle_t* p, const ParticleTick_t* ticks, int count) {
+  for (int i = 0; i < count; ++i) {
+    const ParticleTick_t& tick = ticks[i];
+    switch (tick.m_iCode) {
+      case PARTICLE_TICK_SPEED_LIMIT:
+        ParticleTickSpeedLimit(p, tick.m_pParam);
+        break;
+      case PARTICLE_TICK_SIZE_SPEED:
+        if (ParticleTickSizeSpeed(p, tick.m_pParam, tick.m_iStepA)) return true;
+        break;
+      case PARTICLE_TICK_ROTATION_SPEED:
+        ParticleTickRotationSpeed(p, tick.m_pParam, tick.m_iStepA);
+        break;
+      case PARTICLE_TICK_COLOR_SPEED:
+        ParticleTickColorSpeed(p, tick.m_pParam);
+        break;
+      case PARTICLE_TICK_SIZE_SPEED_XY:
+        if (ParticleTickSizeSpeedXY(p, tick.m_pParam, tick.m_iStepA, tick.m_iStepB)) return true;
+        break;
+      default:
+        break;
+    }
+  }
+  return false;
+}
