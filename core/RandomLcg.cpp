@@ -36,3 +36,7 @@ int32_t RandomCrtRange(int32_t low, int32_t high) {
   int64_t span = static_cast<int64_t>(high) - low;
   return static_cast<int32_t>(crt::rand() % span + low);
 }
+
+float RandomUnit() { return static_cast<float>(crt::rand()) / static_cast<float>(CRT_RAND_MAX); }
+
+float RandomRange(float low, float high) { return low + RandomUnit() * (high - low); }

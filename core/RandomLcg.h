@@ -15,3 +15,7 @@ float RandomLcgFloatRange(uint32_t* state, float low, float high);
 
 // low when equal; else the runtime's 15-bit rand mod (high - low), plus low.
 int32_t RandomCrtRange(int32_t low, int32_t high);
+// The runtime's 15-bit rand over its range: 0.0 to 1.0, both included.
+float RandomUnit();
+// low + RandomUnit() x (high - low): between the bounds, both included, in either order.
+float RandomRange(float low, float high);

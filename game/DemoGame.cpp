@@ -157,10 +157,8 @@ rpgCharacter_c* DemoHero() {
 
 rpgServerItem_c* DemoItem() {
   GameServer_c* server = FirstGameServer();
-  auto* entry = server && g_iDemoItem != -1
-                    ? server->m_Items.m_Table.Lookup(static_cast<uint32_t>(g_iDemoItem))
-                    : nullptr;
-  return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
+  return server ? static_cast<rpgServerItem_c*>(FindById(server->m_Items, static_cast<uint32_t>(g_iDemoItem)))
+                : nullptr;
 }
 
 // True once the step's time is up, with the line that says what did not happen.

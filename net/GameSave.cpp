@@ -62,7 +62,7 @@ void TransferWorldBody(Serializeable_c& stream, GameServerWorld_c*& world) {
     world->m_iNextContainerId = values[3];
     world->m_iNextLeverId = values[4];
     world->m_iNextMoverId = values[5];
-    if (values[6] > 0) world->Init(values[6], values[6] * values[7], values[7]);
+    if (values[6] > 0) world->InitGrid(values[6], values[6] * values[7], values[7]);
   }
   world->TransferContents(stream);
 }
@@ -70,7 +70,8 @@ void TransferWorldBody(Serializeable_c& stream, GameServerWorld_c*& world) {
 SerializerInstance_c<GameServerWorld_c> g_WorldSerializer("GameServerWorld_c", TransferWorldBody);
 
 // A kind's next id and its entries whose objects the stream carries, in slot order. Reading
-// empties the table first and refuses more entries than it has slots and an id given twice.
+// empties the table first and refuses more entries than it has slots, an id given twice, a null
+// object and an id not below the next id.
 // Kept out of line: inlined eight times into one caller, with the hash tables' probing loops, the
 // function grew too large for the debug-info pass to finish in reasonable time.
 template <int N, typename T>
@@ -101,7 +102,10 @@ template <int N, typename T>
     T* object = nullptr;
     SerializerTransferPointer(stream, object);
     if (stream.HasError()) return;
-    if (!object || id == 0xFFFFFFFFu || table.m_Table.Insert(id, object) != HASH_INSERTED) {
+    // Ids are handed out counting up: a filed id at or above the next one would be handed out
+    // again.
+    if (!object || id == 0xFFFFFFFFu || id >= table.m_uNextId ||
+        table.m_Table.Insert(id, object) != HASH_INSERTED) {
       stream.SetError();
       return;
     }
@@ -129,7 +133,7 @@ template <int N, typename T>
     void* object = nullptr;
     SerializerTransferPointer(stream, object);
     if (stream.HasError()) return;
-    if (!object || id == 0xFFFFFFFFu) {
+    if (!object || id == 0xFFFFFFFFu || id >= nextId) {
       stream.SetError();
       return;
     }
@@ -139,8 +143,10 @@ template <int N, typename T>
   if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) stream.SetError();
 }
 
-// The worlds as owning pointers; reading appends them to the server's array (null entries too).
-bool TransferWorlds(Serializeable_c& stream, GrowArray_T<GameServerWorld_c*, 16>& worlds) {
+// The worlds as owning pointers; reading appends them to the server's array (null entries too),
+// each world told its server and its index.
+bool TransferWorlds(Serializeable_c& stream, GameServer_c* server,
+                    GrowArray_T<GameServerWorld_c*, 16>& worlds) {
   int32_t count = worlds.Count();
   stream.TransferValue(count);
   if (!stream.IsReading()) {
@@ -159,6 +165,7 @@ bool TransferWorlds(Serializeable_c& stream, GrowArray_T<GameServerWorld_c*, 16>
       stream.SetError();
       break;
     }
+    if (world) world->BindToServer(server, worlds.Count());
     worlds.Push(world);
   }
   return !stream.HasError();
@@ -295,7 +302,7 @@ void GameServer_c::TransferState(Serializeable_c& stream) {
   stream.TransferValue(client.m_iOwnedCount);
   TransferIdList(stream, client.m_OwnedIds);
   stream.TransferValue(client.m_iWorld);
-  TransferWorlds(stream, m_Worlds);
+  TransferWorlds(stream, this, m_Worlds);
   TransferIdTables(stream, this);
   TransferTeamScores(stream, m_TeamScores);
   TransferIdList(stream, client.m_Sight);
@@ -370,7 +377,8 @@ bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t 
   if (stream.BeginChunk("SingleServer") || stream.IsReading()) TransferClientRecord(stream, client);
   stream.EndChunk();
   SerializerTransferRegistered(stream, server);
-  if (stream.BeginChunk("SingleWorlds") || stream.IsReading()) TransferWorlds(stream, server->m_Worlds);
+  if (stream.BeginChunk("SingleWorlds") || stream.IsReading())
+    TransferWorlds(stream, server, server->m_Worlds);
   stream.EndChunk();
   if (stream.BeginChunk("SingleScriptSystem") || stream.IsReading())
     TransferScripts(stream, server->m_pScripts);

@@ -128,10 +128,7 @@ float GameServer_c::LerpByLevel(float level, const float range[2]) {
   return LerpClamped(level, 1.0f, 99.0f, range[0], range[1]);
 }
 
-GameServerCharacter_i* GameServer_c::FindCharacter(uint32_t id) {
-  auto* entry = m_Characters.m_Table.Lookup(id);
-  return entry ? entry->m_Value : nullptr;
-}
+GameServerCharacter_i* GameServer_c::FindCharacter(uint32_t id) { return FindById(m_Characters, id); }
 
 void GameServer_c::CopyClientCharacters(int32_t slot, GrowArray_T<GameServerCharacter_i*, 8>* out) {
   out->Empty();
@@ -164,27 +161,24 @@ bool GameServer_c::IsPartyMemberFlagged(int32_t slot, uint32_t id) {
 }
 
 uint32_t GameServer_c::AssignCharacterId(GameServerCharacter_i* character) {
-  // Ids filed by others (a loaded game's) are passed over, and so are a few whose probe paths are
-  // full while the table still has room elsewhere.
-  constexpr int32_t kTries = 256;
-  for (int32_t tries = 0; tries < kTries && m_Characters.m_Table.Count() < m_Characters.m_Table.Size();
-       ++tries) {
-    const uint32_t id = m_Characters.m_uNextId++;
-    if (id == kGameServerNoId) continue;
-    if (m_Characters.m_Table.Insert(id, character) != HASH_INSERTED) continue;
-    character->SetNetworkId(id);
-    return id;
-  }
-  // A character no id leads to would be sent and referred to under an id nobody can find.
-  NetLogPrintf(NET_LOG_SERVER, 0, "%s: Error: the character table is full, '%s' gets no id", GetName(),
-               character->GetReplicateName());
-  character->SetNetworkId(kGameServerNoId);
-  return kGameServerNoId;
+  // The id is spent even when it cannot be filed: the clients count theirs in step.
+  bool filed = false;
+  const uint32_t id = AssignNetId(m_Characters, character, &filed);
+  if (!filed)
+    NetLogPrintf(NET_LOG_SERVER, 0,
+                 "%s: Error: the character table is full, '%s' gets id %u that no one finds", GetName(),
+                 character->GetReplicateName(), id);
+  return id;
 }
 
 void GameServer_c::RemoveCharacter(GameServerCharacter_i* character) {
-  auto* entry = m_Characters.m_Table.Lookup(character->GetNetworkId());
-  if (entry && entry->m_Value == character) m_Characters.m_Table.Remove(character->GetNetworkId());
+  // Only the character's own filing: another filed under a stale id keeps its slot.
+  if (FindById(m_Characters, character->GetNetworkId()) == character) {
+    const uint32_t id = character->GetNetworkId();
+    ReleaseNetId(m_Characters, id);
+    // The character keeps the id it was known by, for the messages that tell of its going.
+    character->SetNetworkId(id);
+  }
   UnfileNamedCharacter(character);
 }
 
@@ -477,13 +471,17 @@ GameServerWorld_c* GameServer_c::CreateWorld(int32_t slot, const char* mapName) 
   world->m_iNextContainerId = static_cast<int32_t>(m_Containers.m_uNextId);
   world->m_iNextLeverId = static_cast<int32_t>(m_Levers.m_uNextId);
   world->m_iNextMoverId = static_cast<int32_t>(m_Movers.m_uNextId);
+  world->BindToServer(this, m_Worlds.Count());
   m_Worlds.Push(world);
   m_uSeed = g_ServerMapsSeeds.Next();
   return world;
 }
 
 GameServerWorld_c* GameServer_c::StartMapForClient(int32_t slot, const char* mapName) {
-  if (!IsClientLoggedIn(slot)) return nullptr;
+  if (!IsClientLoggedIn(slot)) {
+    NetLogPrintf(NET_LOG_SERVER, 0, "%s: Can't find map creator ID=%d", GetName(), slot);
+    return nullptr;
+  }
   int32_t index = FindWorld(mapName);
   if (index < 0) {
     CreateWorld(slot, mapName);
@@ -824,13 +822,15 @@ void GameServer_c::Reset() {
     if (world) world->DestroyAttachedCasts();
   for (GameServerWorld_c* world : m_Worlds) delete world;
   m_Worlds.Free();
-  m_Characters.m_Table.Clear();
+  // A new game numbers every kind from 0 again.
+  m_Characters.Reset();
   ClearNamedCharacters();
   if (g_GameServerHooks.m_pfnReleaseRules) g_GameServerHooks.m_pfnReleaseRules(this);
-  m_Items.m_Table.Clear();
-  m_Projectiles.m_Table.Clear();
-  m_AttachedCasts.m_Table.Clear();
+  m_Items.Reset();
+  m_Projectiles.Reset();
+  m_AttachedCasts.Reset();
   ReleaseGameEffects();
+  m_GameEffects.m_uNextId = m_Containers.m_uNextId = m_Levers.m_uNextId = m_Movers.m_uNextId = 0;
   m_TimedScripts.Clear();
   m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
   m_TeamScores.Free();

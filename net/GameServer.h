@@ -15,6 +15,7 @@
 #include "core/Demon.h"
 #include "core/HashTable.h"
 #include "core/PointerArray.h"
+#include "core/Report.h"
 #include "core/Sha1.h"
 #include "core/String.h"
 #include "net/CommonServer.h"
@@ -116,12 +117,69 @@ struct GameEntry_t {
   double m_dTimeLeft = -1.0;
 };
 
-// One kind of numbered object: its table and the id the next one gets.
+// One kind of numbered object: its table, the id the next one gets and the kind's name, which
+// the warnings name. Ids count up from 0 and are never handed out twice within a game; only
+// AssignNetId, FindById and ReleaseNetId file, find and give back an id.
 template <int N, typename T>
 struct GameServerIdTable_T {
+  explicit GameServerIdTable_T(const char* kind = "object") : m_pKind(kind) {}
+  GameServerIdTable_T(const GameServerIdTable_T&) = delete;
+  GameServerIdTable_T& operator=(const GameServerIdTable_T&) = delete;
+
+  // A new game's table: nothing filed, the next id 0.
+  void Reset() {
+    m_Table.Clear();
+    m_uNextId = 0;
+  }
+
   IdHash_T<N, T*> m_Table;
   uint32_t m_uNextId = 0;
+  const char* m_pKind;
 };
+
+// The id kept by an object that keeps its own (a character); items and the kinds the table holds
+// as void keep theirs where the caller put it.
+template <typename T>
+void NetIdStore(T* object, uint32_t id) {
+  if constexpr (requires { object->SetNetworkId(id); }) object->SetNetworkId(id);
+}
+
+// The table's next id becomes the object's (and is returned); the next id counts on whether or
+// not the id can be filed, as the clients count their own in step. An id whose probe path is full
+// (or, after a wrap of the count, still taken) is filed nowhere, with a warning naming the kind,
+// so that lookups of it fail; filed tells which happened. The id -1 is passed over.
+template <int N, typename T>
+uint32_t AssignNetId(GameServerIdTable_T<N, T>& table, T* object, bool* filed = nullptr) {
+  uint32_t id = table.m_uNextId++;
+  if (id == kGameServerNoId) id = table.m_uNextId++;
+  NetIdStore(object, id);
+  const int result = table.m_Table.Insert(id, object);
+  if (result != HASH_INSERTED)
+    Warning("%s ids: the table is full, id %u is filed nowhere", table.m_pKind, id);
+  if (filed) *filed = result == HASH_INSERTED;
+  return id;
+}
+
+// The object filed under the id, or null (for -1 and for an id given back too).
+template <int N, typename T>
+T* FindById(GameServerIdTable_T<N, T>& table, uint32_t id) {
+  if (id == kGameServerNoId) return nullptr;
+  auto* entry = table.m_Table.Lookup(id);
+  return entry ? entry->m_Value : nullptr;
+}
+
+// Gives the id back: its slot is marked deleted, so it never ends a later probe path, and the
+// object's id becomes -1. Nothing for -1 or an id not filed (no slot is touched then); false then.
+template <int N, typename T>
+bool ReleaseNetId(GameServerIdTable_T<N, T>& table, uint32_t id) {
+  if (id == kGameServerNoId) return false;
+  auto* entry = table.m_Table.Lookup(id);
+  if (!entry) return false;
+  T* object = entry->m_Value;
+  table.m_Table.Remove(id);
+  if (object) NetIdStore(object, kGameServerNoId);
+  return true;
+}
 
 // A character filed under a name in the game server's table of named characters.
 struct GameServerNamedCharacter_t {
@@ -328,15 +386,15 @@ class GameServer_c : public CommonServer_c {
   // system's count frame time).
   DemonManager_c m_TimedScripts;
 
-  GameServerIdTable_T<16384, void> m_Items;  // the rules layer's server items
-  GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters;
-  GameServerIdTable_T<1024, GameServerProjectile_i> m_Projectiles;
-  GameServerIdTable_T<1024, void> m_AttachedCasts;
-  GameServerIdTable_T<4096, GameServerEffect_i> m_GameEffects;  // owned
+  GameServerIdTable_T<16384, void> m_Items{"item"};  // the rules layer's server items
+  GameServerIdTable_T<16384, GameServerCharacter_i> m_Characters{"character"};
+  GameServerIdTable_T<1024, GameServerProjectile_i> m_Projectiles{"projectile"};
+  GameServerIdTable_T<1024, void> m_AttachedCasts{"attached cast"};
+  GameServerIdTable_T<4096, GameServerEffect_i> m_GameEffects{"game effect"};  // owned
   // The map objects the creators' clients reported, owned; their counters number them.
-  GameServerIdTable_T<4096, GameServerWorldObject_i> m_Containers;
-  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Levers;
-  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Movers;
+  GameServerIdTable_T<4096, GameServerWorldObject_i> m_Containers{"container"};
+  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Levers{"lever"};
+  GameServerIdTable_T<1024, GameServerWorldObject_i> m_Movers{"mover"};
 
  protected:
   friend bool SerializeSingleGame(Serializeable_c& stream, GameServer_c* server, int32_t slot);

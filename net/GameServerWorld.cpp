@@ -1,6 +1,8 @@
 // GameServerWorld.cpp -- the plain world of the game server and the factory that makes worlds.
 #include "net/GameServerWorld.h"
 
+#include "net/GameNetMapMessages.h"
+#include "net/GameServer.h"
 #include "net/NetLog.h"
 
 namespace {
@@ -15,7 +17,7 @@ GameServerWorld_c::~GameServerWorld_c() {
   for (GameServerWorldObject_i* object : m_Objects) object->Release();
 }
 
-bool GameServerWorld_c::Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
+bool GameServerWorld_c::InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
   if (tilesX < 1 || tilesZ < 1 || tilesX > kServerWorldMaxTilesPerAxis ||
       tilesZ > kServerWorldMaxTilesPerAxis || tilesX * tilesZ > maxTiles || maxTiles > kServerWorldMaxTiles)
     return false;
@@ -33,9 +35,11 @@ bool GameServerWorld_c::HoldsPoint(float x, float y, float z) const {
   return x >= 0.0f && x <= width && z >= 0.0f && z <= depth && y >= -kLargest && y <= kLargest;
 }
 
-bool GameServerWorld_c::SendWarFog() {
-  if (m_WarFog.m_Bits.empty()) return false;
+bool GameServerWorld_c::SendFogOfWar(GameServer_c* server, int32_t slot) {
+  if (m_WarFog.m_iWidth <= 0 || m_WarFog.m_iHeight <= 0 || m_WarFog.m_Bits.empty()) return false;
   SharedWarFog() = m_WarFog;
+  const uint32_t response = NET_MSG_WAR_FOG_RESPONSE;
+  server->SendMessageToClient(GAME_CLIENT_IN_GAME, &response, slot);
   return true;
 }
 
@@ -44,7 +48,7 @@ void GameServerWorld_c::StopOtherClients(GameServer_c*, int32_t) {
   NetLogPrintf(NET_LOG_SERVER, 2, "World %s: Stopt all other clients", GetMapName());
 }
 
-void GameServerWorld_c::StartStoppedClients(GameServer_c*) {
+void GameServerWorld_c::StartOtherClients(GameServer_c*) {
   NetLogPrintf(NET_LOG_SERVER, 2, "World %s: Start all other clients that were stopped", GetMapName());
 }
 

@@ -102,7 +102,9 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   // information a joining client gets (transformation, replicate back, search, search radius and
   // the last flag) are left clear for the caller.
   virtual void FillCreateRecord(int32_t slot, NetMsgCharacterCreate_t* record) = 0;
-  // The game server gives up its reference.
+  // A holder (the game server, a world's corpse list) takes a reference, and gives it up; the
+  // character goes with its last reference. It is made with one.
+  virtual void AddRef() = 0;
   virtual void Release() = 0;
 
  protected:
@@ -133,8 +135,9 @@ class GameServerWorld_c {
   GameServerWorld_c& operator=(const GameServerWorld_c&) = delete;
 
   // The tile grid (and the fog of war, tiles x 16 each way); false, nothing changed, for counts
-  // below 1, above 256 per axis or above the maximum in all.
-  virtual bool Init(int32_t tilesX, int32_t maxTiles, int32_t tilesZ);
+  // below 1, above kServerWorldMaxTilesPerAxis per axis or above the maximum in all. Named apart
+  // from the scene world's Init (x, y, z), which a world of the objects layer derives from too.
+  virtual bool InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ);
   virtual void Update(GameServer_c* server, double seconds) {}
   // Sends what changed since the last call to the world's clients.
   virtual void ReplicateChanges(GameServer_c* server, int32_t index) {}
@@ -143,7 +146,7 @@ class GameServerWorld_c {
   // Hands the world to a client: its characters, objects and their states.
   virtual void SendWorldToClient(GameServer_c* server, int32_t slot) {}
   virtual void StopOtherClients(GameServer_c* server, int32_t slot);
-  virtual void StartStoppedClients(GameServer_c* server);
+  virtual void StartOtherClients(GameServer_c* server);
   virtual void DestroyAttachedCasts() {}
   // The characters of the world that meet the sphere or the volume, each once, at most max.
   virtual int32_t FindCharactersInSphere(const BoundingSphere_t& sphere, GameServerCharacter_i** out,
@@ -155,10 +158,11 @@ class GameServerWorld_c {
     return 0;
   }
   // Copies the explored-area bits into the matrix shared with the client, which takes the
-  // world's size; false without fog data (before the map's size is known).
-  virtual bool SendWarFog();
-  // A world in the middle of a change a save must wait for.
-  virtual bool IsBusy() { return false; }
+  // world's size, and sends it NET_MSG_WAR_FOG_RESPONSE (client state mask 12); false, nothing
+  // sent, without fog data (before the map's size is known).
+  virtual bool SendFogOfWar(GameServer_c* server, int32_t slot);
+  // Some character of the world is in play and has no behaviour state yet: a save waits for it.
+  virtual bool IsAnyCharacterUnready() { return false; }
   // The factory of saved worlds: the common part below, then TransferContents.
   virtual Serializer_c* GetSerializer();
   // What a world layer keeps of its own objects in a saved game: nothing in the plain world.
@@ -171,10 +175,16 @@ class GameServerWorld_c {
   void RemoveMapValues(ScriptSystem_c* scripts);
   void RestoreMapValues(ScriptSystem_c* scripts);
 
-  // The world holds the zone or spawn place from now on.
-  void AddObject(GameServerWorldObject_i* object) { m_Objects.Push(object); }
+  // The world holds the zone or spawn place from now on (the caller's reference).
+  virtual void AddObject(GameServerWorldObject_i* object) { m_Objects.Push(object); }
   int32_t GetObjectCount() const { return m_Objects.Count(); }
   GameServerWorldObject_i* GetObject(int32_t index) const { return m_Objects[index]; }
+
+  // The game server that keeps the world, and the world's index in its list.
+  virtual void BindToServer(GameServer_c* server, int32_t index) {
+    m_pServer = server;
+    m_iWorldId = index;
+  }
 
   const char* GetMapName() const { return m_szMapName.Get(); }
   bool HasFogOfWar() const { return m_iTilesX > 0; }
@@ -183,6 +193,8 @@ class GameServerWorld_c {
   bool HoldsPoint(float x, float y, float z) const;
 
   String256_c m_szMapName;
+  GameServer_c* m_pServer = nullptr;  // never owned
+  int32_t m_iWorldId = -1;
   uint32_t m_uSeed;
   int32_t m_iEventNamespace;
   int32_t m_iState = SERVER_WORLD_GENERATING;

@@ -3,7 +3,11 @@
 
 #include <cmath>
 
-ServerObject_c::ServerObject_c() { D3DXMatrixIdentity(&m_mTransform); }
+#include "objects/ServerObjectClasses.h"
+
+ServerObject_c::ServerObject_c(int32_t classIndex) : SceneObject_c(ServerObjectClassAt(classIndex)) {
+  m_pBox = &m_Box;
+}
 
 BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]) {
   return BoundingBox_t(D3DXVECTOR4(minimum[0], minimum[1], minimum[2], 1.0f),
@@ -23,7 +27,8 @@ D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]) {
 ServerTrigger_c::ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent_t& leave,
                                  const float (&boxMin)[3], const float (&boxMax)[3],
                                  const float (&position)[3], float degrees, float scale, bool flag)
-    : m_EnterEvent(enter),
+    : ServerQueuedObject_c(SERVER_CLASS_TRIGGER),
+      m_EnterEvent(enter),
       m_LeaveEvent(leave),
       m_fScale(std::isfinite(scale) && scale > 0.0f ? scale : 1.0f),
       m_bFlag(flag ? 1 : 0) {
@@ -31,12 +36,14 @@ ServerTrigger_c::ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent
   D3DXMATRIX scaling;
   D3DXMatrixScaling(&scaling, m_fScale, m_fScale, m_fScale);
   const D3DXMATRIX placement = ServerObjectPlacement(degrees, position);
-  D3DXMatrixMultiply(&m_mTransform, &scaling, &placement);
+  D3DXMATRIX transform;
+  D3DXMatrixMultiply(&transform, &scaling, &placement);
+  SetTransform(transform);
 }
 
 ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3],
                            const char* name, float value)
-    : m_szName(name), m_fValue(value) {
+    : ServerObject_c(SERVER_CLASS_TRIGGER), m_szName(name), m_fValue(value) {
   const float* const vectors[] = {first, second, third};
   for (int i = 0; i < 3; ++i) m_avVectors[i] = D3DXVECTOR4(vectors[i][0], vectors[i][1], vectors[i][2], 0.0f);
 }
@@ -44,14 +51,14 @@ ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], co
 ServerSpawnplace_c::ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
                                        const float (&position)[3], float degrees, int32_t flags,
                                        const char* attached)
-    : m_iNumber(number), m_iFlags(flags), m_szAttached(attached) {
+    : ServerObject_c(SERVER_CLASS_TRIGGER), m_iNumber(number), m_iFlags(flags), m_szAttached(attached) {
   m_Box = ServerObjectBox(boxMin, boxMax);
-  m_mTransform = ServerObjectPlacement(degrees, position);
+  SetTransform(ServerObjectPlacement(degrees, position));
 }
 
 rpgContainer_c::rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
                                const char* name, const char* contents)
-    : m_uId(id), m_szName(name), m_szContents(contents) {
+    : ServerObject_c(SERVER_CLASS_CONTAINER), m_uId(id), m_szName(name), m_szContents(contents) {
   m_Box = ServerObjectBox(boxMin, boxMax);
 }
 
@@ -63,7 +70,7 @@ void rpgContainer_c::Hit(int32_t slot, int32_t hitter) {
 
 rpgLever_c::rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
                        const GameNetEvent_t& event)
-    : m_uId(id), m_Event(event) {
+    : ServerObject_c(SERVER_CLASS_LEVER), m_uId(id), m_Event(event) {
   m_Box = ServerObjectBox(boxMin, boxMax);
 }
 
@@ -72,7 +79,8 @@ void rpgLever_c::Click(int32_t clicker) {
   m_iLastClicker = clicker;
 }
 
-rpgMover_c::rpgMover_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3]) : m_uId(id) {
+rpgMover_c::rpgMover_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3])
+    : ServerObject_c(SERVER_CLASS_MOVER), m_uId(id) {
   m_Box = ServerObjectBox(boxMin, boxMax);
 }
 

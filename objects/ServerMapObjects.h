@@ -1,11 +1,12 @@
-// ServerMapObjects.h -- the interactive objects of a map on the game server, made from the reports
-// of the client that generates the map: trigger zones, trap zones, spawn places, containers,
-// levers and movers.
+// ServerMapObjects.h -- the rule objects of a map on the game server: the server object base,
+// and the trigger zones, trap zones, spawn places, containers, levers and movers made from the
+// reports of the client that generates the map.
 //
-// Zones and spawn places belong to their world (GameServerWorld_c::AddObject); containers, levers
-// and movers to the game server's tables of their kind, under the network id the server gave
-// them. The server's scene world is still to come: an object keeps its world's index, its
-// transform and its box. Main thread only.
+// A server object is a scene object of one of the server's own classes (objects/
+// ServerObjectClasses.h) with the world it is in. It is reference counted: zones and spawn places
+// are held by their world (GameServerWorld_c::AddObject, and a server world's class lists);
+// containers, levers and movers by the game server's tables of their kind, under the network id
+// the server gave them. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -16,26 +17,52 @@
 #include "net/GameServerObjects.h"
 #include "objects/hxMover.h"
 #include "platform/d3dx/D3DXMath.h"
+#include "scene/SceneObject.h"
+
+class ServerWorld_c;
 
 // Degrees to the radians of a turn about the vertical axis.
 constexpr float kServerDegreesToRadians = 0.01745329238474369f;
 
-// What every map object of the server keeps.
-class ServerObject_c : public GameServerWorldObject_i {
+// What every rule object of a server world is: a scene object of a server class, with its world.
+class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
  public:
-  virtual ~ServerObject_c() = default;
   int32_t GetWorld() override { return m_iWorld; }
-  void Release() override { delete this; }
+  // A reference release: the object goes with its last reference.
+  void Release() override { SceneObject_c::Release(); }
 
-  static void* operator new(size_t size) { return MemAlloc(size); }
-  static void operator delete(void* block) { MemFree(block); }
+  // The base's placement update: nothing to do for most rule objects.
+  void OnTransformChanged() override {}
+  // Once a frame through its class's update, for the classes that tick their objects.
+  virtual void Update(double timeStep) {}
+  // Told after the world pointer is set and before the object enters its world's class list,
+  // and before it leaves it.
+  virtual void OnAddedToWorld() {}
+  virtual void OnRemovedFromWorld() {}
 
+  // The world the object is in; null while it is in none.
+  ServerWorld_c* m_pWorld = nullptr;
+  // The index of that world in the game server's list; -1 none.
   int32_t m_iWorld = -1;
   BoundingBox_t m_Box;
-  alignas(16) D3DXMATRIX m_mTransform;
 
  protected:
-  ServerObject_c();
+  // One reference, the server class of the index (none before the classes are registered), the
+  // box as the object's bounds.
+  explicit ServerObject_c(int32_t classIndex);
+  ~ServerObject_c() override = default;
+};
+
+// An object that a world runs from a queue, longest waiting first: a trigger zone, a zone's
+// generator. It waits from one run to the next, and runs for the time it waited.
+class ServerQueuedObject_c : public ServerObject_c {
+ public:
+  virtual void RunQueued(double waited) {}
+
+  double m_dWaited = 0.0;
+
+ protected:
+  using ServerObject_c::ServerObject_c;
 };
 
 // The box of a report's corners.
@@ -43,8 +70,9 @@ BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[
 // The turn about the vertical axis by the angle in degrees, then the translation to the position.
 D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]);
 
-// A zone that fires its events as characters enter and leave it.
-class ServerTrigger_c : public ServerObject_c {
+// A zone that fires its events as characters enter and leave it (the object class
+// "server_trigger"): its world queues it every frame and runs it from the queue.
+class ServerTrigger_c : public ServerQueuedObject_c {
  public:
   // A scale of 0 or below, or one that is no number, is 1, as the client sends when it has none:
   // the zone would have no inside (its transform no inverse).

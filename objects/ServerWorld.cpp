@@ -1,7 +1,322 @@
-// ServerWorld.cpp -- the server world's character table, placement and behaviour replicate.
+// ServerWorld.cpp -- the game server's world of a map: its frame, queues, corpses, fog and tiles.
 #include "objects/ServerWorld.h"
 
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+#include "core/PointerArray.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameServer.h"
 #include "net/ServerReplicate.h"
+#include "objects/ObjectLinks.h"
+#include "objects/ServerMapObjects.h"
+#include "objects/ServerObjectClasses.h"
+
+namespace {
+// The scene world's tile of a server world: 16 units square, the whole height of the map.
+constexpr int32_t kTileHeight = 2048;
+
+GameServerWorld_c* CreateServerWorld(const char* mapName, uint32_t seed, int32_t eventNamespace,
+                                     int32_t creator) {
+  return new ServerWorld_c(mapName, seed, eventNamespace, creator);
+}
+
+// Where a waiting time goes in a queue kept longest-waiting first: the binary search's landing,
+// which puts an equal time before those that equal it.
+int32_t QueuePosition(ServerQueuedObject_c* const* queue, int32_t count, double waited) {
+  int32_t low = 0, high = count;
+  while (low < high) {
+    const int32_t middle = (low + high) / 2;
+    if (queue[middle]->m_dWaited > waited)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  return low;
+}
+
+// Takes a reference to the object and puts it into the queue by its waiting time; when the queue
+// then holds `room` entries, its last entry is released and dropped.
+void Enqueue(ServerQueuedObject_c** queue, int32_t* count, int32_t room, ServerQueuedObject_c* object) {
+  const int32_t at = QueuePosition(queue, *count, object->m_dWaited);
+  object->AddRef();
+  for (int32_t i = *count; i > at; --i) queue[i] = queue[i - 1];
+  queue[at] = object;
+  if (++*count == room) {
+    --*count;
+    queue[*count]->Release();
+    queue[*count] = nullptr;
+  }
+}
+}  // namespace
+
+ServerWorld_c::ServerWorld_c() : ServerWorld_c("", 0, 0, -1) {}
+
+ServerWorld_c::ServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace, int32_t creator)
+    : GameServerWorld_c(mapName, seed, eventNamespace, creator),
+      SceneWorld_c(kServerWorldTileSize, kTileHeight, kServerWorldTileSize, kTileEntries) {
+  for (int32_t i = 0; i < kTilePoolSize; ++i) {
+    m_aTileLinks[i].m_pPrev = i > 0 ? &m_aTileLinks[i - 1] : nullptr;
+    m_aTileLinks[i].m_pNext = i + 1 < kTilePoolSize ? &m_aTileLinks[i + 1] : nullptr;
+  }
+  m_pFreeTiles = &m_aTileLinks[0];
+  m_bNewlyCreated = 1;
+}
+
+ServerWorld_c::~ServerWorld_c() {
+  // The objects first, while the tiles they are filed in still stand; then the queues' and the
+  // corpse list's references, the corpses from the front.
+  RemoveAllObjects();
+  FreeTiles();
+  for (int32_t i = 0; i < m_iTriggerCount; ++i) m_apTriggerQueue[i]->Release();
+  m_iTriggerCount = 0;
+  for (int32_t i = 0; i < m_iGeneratorCount; ++i) m_apGeneratorQueue[i]->Release();
+  m_iGeneratorCount = 0;
+  while (m_iCorpseCount > 0) ReleaseCorpseAt(0);
+}
+
+bool ServerWorld_c::InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
+  if (!GameServerWorld_c::InitGrid(tilesX, maxTiles, tilesZ)) return false;
+  // The scene world's Init forgets its lists: the objects listed are taken out and put back.
+  GrowArray_T<SceneObject_c*, 16> listed;
+  for (QLink_T<0>* head : m_apClassLists)
+    for (QLink_T<0>* link = head; link; link = link->m_pNext) listed.Push(SceneObjectFromClassLink(link));
+  for (SceneObject_c* object : listed) {
+    object->AddRef();
+    SceneWorld_c::RemoveObject(object);
+  }
+  SceneWorld_c::Init(tilesX, 1, tilesZ);
+  for (SceneObject_c* object : listed) SceneWorld_c::AddObject(object);
+  return true;
+}
+
+void ServerWorld_c::AddObject(ServerObject_c* object) {
+  if (!object) return;
+  object->m_pWorld = this;
+  object->m_iWorld = m_iWorldId;
+  object->OnAddedToWorld();
+  SceneWorld_c::AddObject(object);
+}
+
+void ServerWorld_c::AddObject(SceneObject_c* object) {
+  if (auto* serverObject = dynamic_cast<ServerObject_c*>(object))
+    AddObject(serverObject);
+  else
+    SceneWorld_c::AddObject(object);
+}
+
+void ServerWorld_c::AddObject(GameServerWorldObject_i* object) {
+  GameServerWorld_c::AddObject(object);
+  // The object list keeps the caller's reference, the class list one of its own.
+  if (auto* serverObject = dynamic_cast<ServerObject_c*>(object); serverObject && serverObject->GetClass()) {
+    serverObject->AddRef();
+    AddObject(serverObject);
+  }
+}
+
+void ServerWorld_c::RemoveServerObject(ServerObject_c* object) {
+  if (!object || object->m_pWorld != this) return;
+  object->OnRemovedFromWorld();
+  object->m_pWorld = nullptr;
+  SceneWorld_c::RemoveObject(object);
+}
+
+SceneTile_c* ServerWorld_c::NewTile(int32_t x, int32_t y, int32_t z) {
+  TileLink_t* link = m_pFreeTiles;
+  if (!link) return nullptr;
+  m_pFreeTiles = link->m_pNext;
+  if (m_pFreeTiles) m_pFreeTiles->m_pPrev = nullptr;
+  link->m_pNext = link->m_pPrev = nullptr;
+  ++m_iTilesInUse;
+  return new (TileAt(static_cast<int32_t>(link - m_aTileLinks))) SceneTile_c(x, y, z);
+}
+
+void ServerWorld_c::DeleteTile(SceneTile_c* tile) {
+  if (!tile) return;
+  const auto* bytes = reinterpret_cast<unsigned char*>(tile);
+  const int32_t index =
+      static_cast<int32_t>((bytes - m_aTileStorage[0]) / static_cast<std::ptrdiff_t>(sizeof(SceneTile_c)));
+  tile->~SceneTile_c();
+  TileLink_t* link = &m_aTileLinks[index];
+  link->m_pPrev = nullptr;
+  link->m_pNext = m_pFreeTiles;
+  if (m_pFreeTiles) m_pFreeTiles->m_pPrev = link;
+  m_pFreeTiles = link;
+  --m_iTilesInUse;
+}
+
+bool ServerWorld_c::DeleteObject(SceneObject_c* object) {
+  if (auto* serverObject = dynamic_cast<ServerObject_c*>(object);
+      serverObject && serverObject->m_pWorld == this) {
+    RemoveServerObject(serverObject);
+    return true;
+  }
+  SceneWorld_c::RemoveObject(object);
+  return true;
+}
+
+void ServerWorld_c::Update(GameServer_c* server, double seconds) {
+  if (!(seconds >= 0.0) || !std::isfinite(seconds)) seconds = 0.0;
+  m_dTime += seconds;
+  m_dReplicateTimer -= std::min(seconds, m_dReplicateTimer);
+  if (m_iState != SERVER_WORLD_RUNNING || !server) return;
+  // Only while the client plays this world, and not while it is stopped.
+  if (!server->ClientHasFlags(0, GAME_CLIENT_IN_GAME) || server->GetGameClient().m_iWorld != m_iWorldId ||
+      server->ClientHasFlags(0, GAME_CLIENT_PAUSED))
+    return;
+  RunQueue(m_apTriggerQueue, &m_iTriggerCount);
+  RunQueue(m_apGeneratorQueue, &m_iGeneratorCount);
+  for (int32_t index = 0; index < kClassCount; ++index) {
+    SceneObjectClass_c* objectClass = g_ServerObjectClasses.GetClassByIndex(index);
+    if (objectClass && m_apClassLists[index]) objectClass->UpdateList(seconds, m_apClassLists[index]);
+  }
+  RemoveOneCorpse(server);
+}
+
+void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count) {
+  // Taken out first: a run may queue into the other queue, never into its own.
+  ServerQueuedObject_c* running[kTriggerRuns + 1];
+  const int32_t n = *count;
+  std::copy(queue, queue + n, running);
+  std::fill(queue, queue + n, nullptr);
+  *count = 0;
+  for (int32_t i = 0; i < n; ++i) {
+    const double waited = running[i]->m_dWaited;
+    running[i]->m_dWaited = 0.0;
+    running[i]->RunQueued(waited);
+    running[i]->Release();
+  }
+}
+
+void ServerWorld_c::QueueTrigger(ServerQueuedObject_c* zone, double waited) {
+  if (!zone) return;
+  zone->m_dWaited += waited;
+  Enqueue(m_apTriggerQueue, &m_iTriggerCount, kTriggerRuns + 1, zone);
+}
+
+void ServerWorld_c::QueueGenerator(ServerQueuedObject_c* generator, double waited) {
+  if (!generator) return;
+  generator->m_dWaited += waited;
+  Enqueue(m_apGeneratorQueue, &m_iGeneratorCount, 2, generator);
+}
+
+void ServerWorld_c::ReplicateChanges(GameServer_c* server, int32_t) {
+  if (m_iState != SERVER_WORLD_RUNNING || m_dReplicateTimer > 0.0) return;
+  // The character and item replicates go out from here; the timer holds the next ones back.
+  m_dReplicateTimer = kReplicateSeconds;
+}
+
+void ServerWorld_c::AddCorpse(GameServerCharacter_i* character) {
+  if (!character) return;
+  const int32_t serial = m_iDeathCounter++;
+  if (m_iCorpseCount == kCorpses) {
+    // A full list: the oldest corpse goes, and the newcomer is not listed.
+    GameServerCharacter_i* oldest = m_aCorpses[0].m_pCharacter;
+    oldest->AddRef();
+    ReleaseCorpseAt(0);
+    if (m_pServer) oldest->Delete(m_pServer);
+    oldest->Release();
+    return;
+  }
+  character->AddRef();
+  m_aCorpses[m_iCorpseCount++] = {character, serial, m_dTime};
+}
+
+bool ServerWorld_c::RemoveCorpse(GameServerCharacter_i* character) {
+  for (int32_t i = 0; i < m_iCorpseCount; ++i)
+    if (m_aCorpses[i].m_pCharacter == character) {
+      ReleaseCorpseAt(i);
+      return true;
+    }
+  return false;
+}
+
+void ServerWorld_c::ReleaseCorpseAt(int32_t index) {
+  GameServerCharacter_i* character = m_aCorpses[index].m_pCharacter;
+  std::copy(m_aCorpses + index + 1, m_aCorpses + m_iCorpseCount, m_aCorpses + index);
+  m_aCorpses[--m_iCorpseCount] = {};
+  character->Release();
+}
+
+void ServerWorld_c::RemoveOneCorpse(GameServer_c* server) {
+  if (m_iCorpseCount == 0) return;
+  const double age = (m_dTime - m_aCorpses[0].m_dTimeOfDeath) / 3600.0;
+  if (m_iCorpseCount <= kCorpsesKept && !(age > kCorpseHours)) return;
+  GameServerCharacter_i* character = m_aCorpses[0].m_pCharacter;
+  character->AddRef();
+  ReleaseCorpseAt(0);
+  // A corpse the client still lists is hidden from it; any other leaves the game.
+  if (server->IsCharacterOwnedByItsClient(character)) {
+    const NetMsgCharacter_t hide = {NET_MSG_CHARACTER_HIDECORPSE,
+                                    static_cast<int32_t>(character->GetNetworkId())};
+    server->SendMessageToAll(&hide, GAME_CLIENT_IN_GAME, m_iWorldId, -1);
+  } else {
+    character->Delete(server);
+  }
+  character->Release();
+}
+
+void ServerWorld_c::RevealFog(GameServerCharacter_i* character) {
+  if (!character || !character->IsPartyCharacter() || m_WarFog.m_iWidth <= 0 || m_WarFog.m_iHeight <= 0)
+    return;
+  const D3DXVECTOR4 at = character->GetPosition();
+  if (!std::isfinite(at.x) || !std::isfinite(at.z)) return;
+  if (at.x == 0.0f && at.y == 0.0f && at.z == 0.0f) return;
+  const uint32_t id = character->GetNetworkId();
+  auto* mark = m_FogMarks.Lookup(id);
+  if (mark) {
+    const float dx = at.x - mark->m_Value.m_afPosition[0], dy = at.y - mark->m_Value.m_afPosition[1],
+                dz = at.z - mark->m_Value.m_afPosition[2];
+    if (dx * dx + dy * dy + dz * dz < 1.0f) return;
+    mark->m_Value = {{at.x, at.y, at.z}};
+  } else {
+    m_FogMarks.Insert(id, {{at.x, at.y, at.z}});
+  }
+  const float hour = m_pServer ? m_pServer->m_Clock.GetHour() : 12.0f;
+  const bool day = hour >= 6.0f && hour < 19.0f;
+  const float radius = ObjectSightRadius(character, day);
+  if (!std::isfinite(radius) || radius <= 0.0f) return;
+  // The square around the centre, each cell within half its width of the centre, clamped.
+  const int32_t x0 = static_cast<int32_t>(std::floor(at.x - radius)),
+                x1 = static_cast<int32_t>(std::ceil(at.x + radius));
+  const int32_t z0 = static_cast<int32_t>(std::floor(at.z - radius)),
+                z1 = static_cast<int32_t>(std::ceil(at.z + radius));
+  const float centreX = 0.5f * static_cast<float>(x0 + x1), centreZ = 0.5f * static_cast<float>(z0 + z1);
+  const float half = 0.5f * static_cast<float>(x1 - x0);
+  for (int32_t z = z0; z < z1; ++z)
+    for (int32_t x = x0; x < x1; ++x) {
+      const float ox = static_cast<float>(x) - centreX, oz = static_cast<float>(z) - centreZ;
+      if (ox * ox + oz * oz > half * half) continue;
+      const int32_t column = std::clamp(x, 0, m_WarFog.m_iWidth - 1);
+      const int32_t row = std::clamp(z, 0, m_WarFog.m_iHeight - 1);
+      m_WarFog.m_Bits[static_cast<size_t>(row) * static_cast<size_t>(m_WarFog.RowBytes()) + column / 8] |=
+          static_cast<uint8_t>(0x80u >> (column % 8));
+    }
+}
+
+template <typename Visit_t>
+void ServerWorld_c::ForEachCharacter(Visit_t visit) {
+  if (!m_pServer) {
+    for (auto* entry = m_Characters.First(); entry; entry = m_Characters.Next()) visit(entry->m_Value);
+    return;
+  }
+  auto& table = m_pServer->m_Characters.m_Table;
+  for (auto* entry = table.First(); entry; entry = table.Next())
+    if (entry->m_Value->GetWorld() == m_iWorldId) visit(entry->m_Value);
+}
+
+bool ServerWorld_c::IsAnyCharacterUnready() {
+  if (!m_pServer) return false;
+  auto& table = m_pServer->m_Characters.m_Table;
+  for (auto* entry = table.First(); entry; entry = table.Next()) {
+    GameServerCharacter_i* character = entry->m_Value;
+    if (character->GetWorld() == m_iWorldId && !character->IsDugIn() &&
+        character->GetBehaviorStore()->Count() == 0)
+      return true;
+  }
+  return false;
+}
 
 bool ServerWorld_c::AddCharacter(ReplicateServerCharacter_i* character) {
   return m_Characters.Insert(character->GetNetworkId(), character) == HASH_INSERTED;
@@ -10,6 +325,10 @@ bool ServerWorld_c::AddCharacter(ReplicateServerCharacter_i* character) {
 bool ServerWorld_c::RemoveCharacter(uint32_t id) { return m_Characters.Remove(id); }
 
 ReplicateServerCharacter_i* ServerWorld_c::FindCharacter(uint32_t id) {
+  if (m_pServer) {
+    GameServerCharacter_i* character = m_pServer->FindCharacter(id);
+    return character && character->GetWorld() == m_iWorldId ? character : nullptr;
+  }
   auto* entry = m_Characters.Lookup(id);
   return entry ? entry->m_Value : nullptr;
 }
@@ -20,10 +339,12 @@ void ServerWorld_c::UpdatePlacement(ReplicateServerCharacter_i* character) {
 
 ReplicateBrainsRef_t ServerWorld_c::SendBrains() {
   ServerReplicateCharBehaviors_c replicate;
-  for (auto* entry = m_Characters.First(); entry; entry = m_Characters.Next())
-    replicate.AppendEntry(entry->m_Value, 0);
+  ForEachCharacter(
+      [&replicate](ReplicateServerCharacter_i* character) { replicate.AppendEntry(character, 0); });
   replicate.Build();
   const ReplicateBrainsRef_t brains = ReplicateBrainsPublish(REPLICATE_BRAINS_SERVER, &replicate);
   if (m_pSendBrains) m_pSendBrains(this, brains);
   return brains;
 }
+
+void ServerWorldInstallFactory() { GameServerSetWorldFactory(CreateServerWorld); }

@@ -1,16 +1,26 @@
-// ServerWorld.h -- a world of the game server, as far as replication goes: the server characters
-// filed by network id, the placement that follows an applied replicate, and the behaviour
-// replicate sent when the world is handed to a client.
+// ServerWorld.h -- a world of the game server: one map's rule objects in the server classes'
+// lists of a scene world, the frame that runs them (the trigger and generator queues longest
+// waiting first, the classes' updates, one corpse at a time), the replication timer, the
+// corpses, the fog of war its party uncovers, its tile pool, and the placement and behaviour
+// replicate a client's replicate leads to.
 //
-// The world does not own its characters; the game server does. The id table stands for the game
-// server's object-id table until the game server holds one. Main thread only.
+// The game server makes its worlds through the factory ServerWorldInstallFactory sets and owns
+// them; the world keeps its objects by one reference each (queued objects and corpses by one
+// more) and finds its characters in the game server's character table. A world made without a
+// game server (the replication tests' and seeds' stand-in) files the characters it is given in a
+// table of its own. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "core/HashTable.h"
+#include "net/GameServerWorld.h"
 #include "net/ReplicateBrains.h"
 #include "net/ReplicateObjects.h"
+#include "scene/SceneTile.h"
+#include "scene/SceneWorld.h"
 
+class ServerObject_c;
+class ServerQueuedObject_c;
 class ServerWorld_c;
 
 // Places a character anew after its replicate was applied.
@@ -18,16 +28,86 @@ using ServerWorldPlacement_t = void (*)(ServerWorld_c* world, ReplicateServerCha
 // Sends NET_MSG_BRAINS with the buffer's serial and length to every client on the world.
 using ServerWorldSendBrains_t = void (*)(ServerWorld_c* world, ReplicateBrainsRef_t brains);
 
-class ServerWorld_c : public ReplicateServerWorld_i {
+// A dead character the world keeps until its time is up.
+struct ServerCorpse_t {
+  GameServerCharacter_i* m_pCharacter;  // a reference
+  int32_t m_iSerial;
+  double m_dTimeOfDeath;  // the world's server seconds
+};
+
+class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public ReplicateServerWorld_i {
  public:
-  ServerWorld_c() = default;
+  static constexpr int32_t kTilePoolSize = 2048;
+  static constexpr int32_t kTileEntries = 20000;
+  static constexpr int32_t kTriggerRuns = 64;   // per frame
+  static constexpr int32_t kCorpses = 100;      // listed at most
+  static constexpr int32_t kCorpsesKept = 40;   // beyond them one goes per frame
+  static constexpr double kCorpseHours = 12.0;  // a corpse older goes
+  static constexpr double kReplicateSeconds = 2.0;
+
+  // The stand-in of the tests: no game server, no map.
+  ServerWorld_c();
+  // The game server's world of a map.
+  ServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace, int32_t creator);
+  ~ServerWorld_c() override;
   ServerWorld_c(const ServerWorld_c&) = delete;
   ServerWorld_c& operator=(const ServerWorld_c&) = delete;
 
-  // Files the character under its network id; false when the id is taken or the table is full.
+  // Both bases have an allocation pair and an AddObject: this class says which holds.
+  static void* operator new(size_t size) { return MemAlloc(size); }
+  static void operator delete(void* block) { MemFree(block); }
+
+  // The tile grid of the game server's world, then the scene world's grid (x, 1, z): its tiles
+  // reach from the ground to the sky in one row. The objects already listed stay listed.
+  bool InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) override;
+
+  // The world pointer set, OnAddedToWorld, then into its class list with the caller's reference.
+  void AddObject(ServerObject_c* object);
+  void AddObject(SceneObject_c* object) override;
+  // A zone or spawn place of the map: held in the world's object list and in its class list.
+  void AddObject(GameServerWorldObject_i* object) override;
+  // OnRemovedFromWorld, then out of the world (the world's reference released).
+  void RemoveServerObject(ServerObject_c* object);
+
+  // The scene world's tile slots, from the world's own pool; null when the pool is empty.
+  SceneTile_c* NewTile(int32_t x, int32_t y, int32_t z) override;
+  void DeleteTile(SceneTile_c* tile) override;
+  bool DeleteObject(SceneObject_c* object) override;
+  int32_t GetTilesInUse() const { return m_iTilesInUse; }
+
+  // Some character of the world is in play (not dug in) and has no behaviour state from its
+  // client yet: a save waits for it.
+  bool IsAnyCharacterUnready() override;
+
+  // One server frame (the game server runs it for every world in list order).
+  void Update(GameServer_c* server, double seconds) override;
+  // Replicates only while running and with its timer out; then waits kReplicateSeconds.
+  void ReplicateChanges(GameServer_c* server, int32_t index) override;
+  double GetReplicateTimer() const { return m_dReplicateTimer; }
+
+  // The trigger zone waited the time more and waits in the queue, longest waiting first; the 65th
+  // entry is dropped (its time kept). The generator queue keeps one: the longer waiting.
+  void QueueTrigger(ServerQueuedObject_c* zone, double waited);
+  void QueueGenerator(ServerQueuedObject_c* generator, double waited);
+  int32_t GetQueuedTriggers() const { return m_iTriggerCount; }
+  int32_t GetQueuedGenerators() const { return m_iGeneratorCount; }
+
+  // A character died: listed with the next serial at the server's time. A full list deletes its
+  // oldest corpse and lists nothing. RemoveCorpse takes a character out (resurrection).
+  void AddCorpse(GameServerCharacter_i* character);
+  bool RemoveCorpse(GameServerCharacter_i* character);
+  int32_t GetCorpseCount() const { return m_iCorpseCount; }
+  const ServerCorpse_t& GetCorpse(int32_t index) const { return m_aCorpses[index]; }
+
+  // A party character placed or moved uncovers the fog within its sight radius (its record's day
+  // radius from 06:00 to 18:59, else its night radius): not at the origin, and only once it
+  // moved a unit from where it last uncovered it. Nothing without a fog matrix.
+  void RevealFog(GameServerCharacter_i* character);
+
+  // The replication stand-in's characters (a world without a game server).
   bool AddCharacter(ReplicateServerCharacter_i* character);
   bool RemoveCharacter(uint32_t id);
-
+  // The character of the id on this world: the game server's, or the stand-in's own.
   ReplicateServerCharacter_i* FindCharacter(uint32_t id) override;
   // Hands the character to the placement hook, when one is set.
   void UpdatePlacement(ReplicateServerCharacter_i* character) override;
@@ -40,6 +120,46 @@ class ServerWorld_c : public ReplicateServerWorld_i {
   ServerWorldPlacement_t m_pPlacement = nullptr;
   ServerWorldSendBrains_t m_pSendBrains = nullptr;
 
+  uint8_t m_bLoaded = 0;
+  uint8_t m_bNewlyCreated = 0;
+  int32_t m_iDeathCounter = 0;
+  float m_fLevelFactor = 1.0f;
+
  private:
+  struct TileLink_t {
+    TileLink_t* m_pNext;
+    TileLink_t* m_pPrev;
+  };
+  struct FogMark_t {
+    float m_afPosition[3];
+  };
+  SceneTile_c* TileAt(int32_t index) { return reinterpret_cast<SceneTile_c*>(m_aTileStorage[index]); }
+  void RunQueue(ServerQueuedObject_c** queue, int32_t* count);
+  void RemoveOneCorpse(GameServer_c* server);
+  void ReleaseCorpseAt(int32_t index);
+  // Each character of the world in the game server's table, or the stand-in's own.
+  template <typename Visit_t>
+  void ForEachCharacter(Visit_t visit);
+
+  ServerQueuedObject_c* m_apTriggerQueue[kTriggerRuns + 1] = {};  // room for the one dropped
+  int32_t m_iTriggerCount = 0;
+  ServerQueuedObject_c* m_apGeneratorQueue[2] = {};  // room for the one cut back
+  int32_t m_iGeneratorCount = 0;
+  double m_dReplicateTimer = 0.0;
+  // The server seconds the world has seen go by, which date its corpses.
+  double m_dTime = 0.0;
+  ServerCorpse_t m_aCorpses[kCorpses] = {};
+  int32_t m_iCorpseCount = 0;
+  // Where each character last uncovered fog, by network id.
+  IdHash_T<1024, FogMark_t> m_FogMarks;
+
+  alignas(SceneTile_c) unsigned char m_aTileStorage[kTilePoolSize][sizeof(SceneTile_c)];
+  TileLink_t m_aTileLinks[kTilePoolSize];
+  TileLink_t* m_pFreeTiles = nullptr;
+  int32_t m_iTilesInUse = 0;
+
   IdHash_T<16384, ReplicateServerCharacter_i*> m_Characters;
 };
+
+// Makes the game server's worlds ServerWorld_c.
+void ServerWorldInstallFactory();

@@ -35,7 +35,10 @@ constexpr int32_t RpgSaturatingAdd(int32_t a, int32_t b) {
 // The equipment variations a server character keeps, one per body-part index.
 constexpr int32_t kRpgVariations = 20;
 
-class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, public GameServerCharacter_i {
+class rpgCharacter_c : public ComObject_c,
+                       public rpgCharacterInfo_c,
+                       public rpgCharacterItems_c,
+                       public GameServerCharacter_i {
  public:
   rpgCharacter_c(uint32_t networkId, const char* name) : m_uNetworkId(networkId), m_szName(name) {}
 
@@ -80,7 +83,8 @@ class rpgCharacter_c : public rpgCharacterInfo_c, public rpgCharacterItems_c, pu
     m_fHealth = health;
     m_bLiving = 1;
   }
-  void Release() override { delete this; }
+  void AddRef() override { ComObject_c::AddRef(); }
+  void Release() override { ComObject_c::Release(); }
   bool VisitPortal(int32_t portal, bool locked) override;
   uint32_t GetSelectionFlags() override { return m_uSelection; }
   void SetPartyCharacter(bool party) override { m_bPartyCharacter = party ? 1 : 0; }

@@ -23,8 +23,9 @@ class rpgServerItem_c final : public rpgItemInfo_c {
 class GameServer_c;
 
 // A server item of the class with the count (1 for a class that does not stack, never below 0)
-// under the game server's next free item id, filed in its item table; the rules keep it until
-// ServerItemsRelease. Null without a class or when the table refuses it.
+// under the game server's next item id (AssignNetId), filed in its item table; the rules keep it
+// until ServerItemsRelease. Null without a class, or when a full table files the id nowhere (the
+// id is spent all the same).
 rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count);
 // The items made for the server leave its table and are deleted.
 void ServerItemsRelease(GameServer_c* server);

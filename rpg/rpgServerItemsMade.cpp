@@ -16,26 +16,26 @@ GrowArray_T<MadeItem_t, 16> g_Made;
 
 rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count) {
   if (!server || !itemClass) return nullptr;
-  auto& items = server->m_Items;
-  // The next free id: ids of items filed by others are passed over.
-  uint32_t id = items.m_uNextId;
-  for (int32_t tries = 0; items.m_Table.Lookup(id) && tries < 16384; ++tries) ++id;
-  auto* item = new rpgServerItem_c(id, itemClass);
-  // A stack holds at most 65535 (the replicated range).
-  item->m_iCount = itemClass->m_bStackable ? std::clamp(count, 0, 65535) : 1;
-  if (items.m_Table.Lookup(id) || items.m_Table.Insert(id, item) != HASH_INSERTED) {
+  // The id is the table's next, spent even when a full table files it nowhere (the clients count
+  // theirs in step). An item no lookup finds could be shown but never picked or traded: none is
+  // made then.
+  auto* item = new rpgServerItem_c(kGameServerNoId, itemClass);
+  bool filed = false;
+  item->m_uNetworkId = AssignNetId(server->m_Items, static_cast<void*>(item), &filed);
+  if (!filed) {
     delete item;
     return nullptr;
   }
-  items.m_uNextId = id + 1;
+  // A stack holds at most 65535 (the replicated range).
+  item->m_iCount = itemClass->m_bStackable ? std::clamp(count, 0, 65535) : 1;
   g_Made.Push({server, item});
   return item;
 }
 
 void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
   if (!server || !item) return;
-  auto* entry = server->m_Items.m_Table.Lookup(item->GetNetworkId());
-  if (entry && entry->m_Value == item) server->m_Items.m_Table.Remove(item->GetNetworkId());
+  if (FindById(server->m_Items, item->GetNetworkId()) == item)
+    ReleaseNetId(server->m_Items, item->GetNetworkId());
   for (int32_t i = 0; i < g_Made.Count(); ++i)
     if (g_Made[i].m_pItem == item) {
       g_Made.RemoveAt(i);
@@ -48,8 +48,8 @@ void ServerItemsRelease(GameServer_c* server) {
   for (int32_t i = g_Made.Count() - 1; i >= 0; --i) {
     if (g_Made[i].m_pServer != server) continue;
     rpgServerItem_c* item = g_Made[i].m_pItem;
-    auto* entry = server->m_Items.m_Table.Lookup(item->GetNetworkId());
-    if (entry && entry->m_Value == item) server->m_Items.m_Table.Remove(item->GetNetworkId());
+    if (FindById(server->m_Items, item->GetNetworkId()) == item)
+      ReleaseNetId(server->m_Items, item->GetNetworkId());
     delete item;
     g_Made.RemoveAt(i);
   }

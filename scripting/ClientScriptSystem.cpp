@@ -6,6 +6,9 @@
 
 #include "characters/NPC.h"
 #include "core/EventHandler.h"
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
+#include "spells/hxSpell.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomGenerator.h"
 #include "core/RandomLcg.h"
@@ -60,4 +63,11 @@ void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {
   ++character->m_iBrainsStarted;
 }
 
-ScriptSystem_c* ClientScriptSystemCreate() { return new ClientScriptSystem_c; }
+ScriptSystem_c* ClientScriptSystemCreate() {
+  auto* scripts = new ClientScriptSystem_c;
+  // The spell kinds, by the names the AI scripts use.
+  if (LuaStateMachine_c* machine = scripts->GetStateMachine(); machine && machine->GetGlobals())
+    for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames)
+      machine->GetGlobals()->SetInt(kind.m_pszName, kind.m_eType);
+  return scripts;
+}

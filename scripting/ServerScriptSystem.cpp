@@ -15,6 +15,7 @@
 #include "core/RandomGenerator.h"
 #include "core/RandomLcg.h"
 #include "core/String.h"
+#include "net/GameServer.h"
 #include "scripting/ScriptLog.h"
 
 namespace {
@@ -59,6 +60,17 @@ bool ServerScriptSystem_c::HandleObjectEvent(const char* objectName, const char*
   name += "_";
   name += event;
   return HandleEvent(name.Get(), arguments, slot);
+}
+
+void ServerScriptSystem_c::SetCurrentPlayer(int32_t slot) {
+  if (m_pOwner && !m_pOwner->ClientHasFlags(slot, GAME_CLIENT_IN_GAME)) slot = -1;
+  m_iCurrentPlayer = slot;
+}
+
+bool ServerScriptSystem_c::HandleEventForPlayer(const char* name, const LuaFuncArgs_c* arguments,
+                                                int32_t slot) {
+  SetCurrentPlayer(slot);
+  return HandleEvent(name, arguments, slot);
 }
 
 int32_t ServerScriptSystem_c::DialogDecision(const char* function) {

@@ -41,7 +41,11 @@ class ServerScriptSystem_c : public ScriptSystem_c {
   // -1 when there is no such function, the call fails or its result is no boolean. The name is
   // only looked up, never compiled.
   int32_t DialogDecision(const char* function);
-  void SetCurrentPlayer(int32_t slot) { m_iCurrentPlayer = slot; }
+  // The client slot the scripts act for: a logged-in client of the owner in play (playing or
+  // stopped), else -1; a system without an owner takes the slot as it is.
+  void SetCurrentPlayer(int32_t slot);
+  // Acts for the slot (SetCurrentPlayer), then fires the event, told to that client.
+  bool HandleEventForPlayer(const char* name, const LuaFuncArgs_c* arguments, int32_t slot);
   int32_t GetCurrentPlayer() const { return m_iCurrentPlayer; }
   // The game server's world the scripts act on; -1 none.
   void SetCurrentWorld(int32_t world) { m_iCurrentWorld = world; }

@@ -27,6 +27,35 @@ struct rpgSpellTableRecord_t {
   float m_fDelay20;
 };
 
+// The kinds of spells as the client's AI scripts see them (their SPELL_TYPE_* globals); the spell
+// information classes give their kind by these numbers.
+enum rpgSpellType_t : int32_t {
+  SPELL_TYPE_CONTACT = 0,
+  SPELL_TYPE_HORIZONTAL_ATTACK = 1,
+  SPELL_TYPE_VERTICAL_ATTACK = 2,
+  SPELL_TYPE_INSTANT_ATTACK = 3,
+  SPELL_TYPE_CURSES = 4,
+  SPELL_TYPE_DEAD_BODIES = 5,
+  SPELL_TYPE_SUMMON = 6,
+  SPELL_TYPE_SUMMON_ON_DEAD_BODIES = 7,
+  SPELL_TYPE_SHIELD = 8,
+  SPELL_TYPE_BLESS = 9,
+  SPELL_TYPE_ANTISUMMON = 10,
+  SPELL_TYPE_ANTIUNDEAD = 11,
+  SPELL_TYPE_PENTAGRAMS = 12,
+  SPELL_TYPE_MISCELANEOUS = 13,
+  SPELL_TYPE_HEAL = 14,
+  SPELL_TYPE_OTHER = 15,
+  SPELL_TYPE_COUNT,
+};
+
+// The kinds by their script names, in number order.
+struct rpgSpellTypeName_t {
+  const char* m_pszName;
+  rpgSpellType_t m_eType;
+};
+extern const rpgSpellTypeName_t kRpgSpellTypeNames[SPELL_TYPE_COUNT];
+
 // What the spell table tells of a spell: its tech name (its spells.csv key), flags and place.
 struct rpgSpellInfo_c {
   String64_c m_szName;

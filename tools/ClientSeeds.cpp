@@ -128,8 +128,9 @@ Bytes SavedClient() {
   return SavedObject(&client);
 }
 
-// A game server of a running game with its teams, the client's owned characters and sight.
-Bytes SavedServer() {
+// A game server of a running game with its teams, the client's owned characters and sight; with
+// 'spentIds', every kind of id has been handed out before.
+Bytes SavedServer(bool spentIds = false) {
   GameServerSingle_c server("lobby", 0);
   server.m_Game.m_iDifficulty = 2;
   server.m_iGameState = GAME_RUNNING;
@@ -143,6 +144,13 @@ Bytes SavedServer() {
   for (uint32_t id : {3u, 8u}) client.m_OwnedIds.Push(id);
   client.m_iOwnedCount = client.m_OwnedIds.Count();
   client.m_Sight.Push(8);
+  if (spentIds) {
+    server.m_Items.m_uNextId = 120;
+    server.m_Characters.m_uNextId = 9;
+    server.m_Projectiles.m_uNextId = 14;
+    server.m_AttachedCasts.m_uNextId = 3;
+    server.m_GameEffects.m_uNextId = 6;
+  }
   return SavedObject(&server);
 }
 
@@ -197,6 +205,7 @@ std::vector<NetSeed_t> MakeClientSeeds() {
   seeds.push_back({"ClientSerializer", "client", SavedClient()});
   g_GameClientHooks.m_pfnCreateScriptSystem = create;
   seeds.push_back({"GameServerRecord", "server", SavedServer()});
+  seeds.push_back({"GameServerRecord", "server_with_spent_ids", SavedServer(true)});
   return seeds;
 }
 

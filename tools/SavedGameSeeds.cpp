@@ -38,15 +38,16 @@ class SeedServer_c : public GameServerSingle_c {
 
 GameServerWorld_c* RunningWorld(const char* map, uint32_t seed, int32_t tiles) {
   GameServerWorld_c* world = GameServerCreateWorld(map, seed, 0, -1);
-  world->Init(tiles, tiles * tiles, tiles);
+  world->InitGrid(tiles, tiles * tiles, tiles);
   world->m_iState = SERVER_WORLD_RUNNING;
   return world;
 }
 
 // The game on "loc01" with the hero's party as the server saves it; empty on failure. With
 // 'more', the hero wears variations, a second character joins and the worlds are "loc01", an empty
-// entry and "loc02".
-Bytes SavedGame(bool more) {
+// entry and "loc02". With 'spentIds', each kind has handed out ids before (the characters' next id
+// well past the party's, whose first ids were given back).
+Bytes SavedGame(bool more, bool spentIds = false) {
   Bytes bytes;
   {
     SeedServer_c server;
@@ -62,6 +63,13 @@ Bytes SavedGame(bool more) {
     server.m_Clock.m_bRunning = false;
     server.m_Clock.m_dTime = 50000.0;
     server.m_iGameState = GAME_RUNNING;
+    if (spentIds) {
+      server.m_Characters.m_uNextId = 7;
+      server.m_Items.m_uNextId = 30;
+      server.m_Projectiles.m_uNextId = 5;
+      server.m_AttachedCasts.m_uNextId = 2;
+      server.m_GameEffects.m_uNextId = 11;
+    }
     if (!server.BuildParty("hero")) return {};
     GrowArray_T<GameServerCharacter_i*, 8> party;
     for (GameServerCharacter_i* member : client.m_Party) party.Push(member);
@@ -81,6 +89,12 @@ Bytes SavedGame(bool more) {
       const char* script = "stage = 3 hero = 'aurelia'";
       LuaStateMachine_c* machine = server.m_pScripts->GetStateMachine();
       if (!machine->LoadBuffer(script, std::strlen(script), "=seed") || !machine->Run()) return {};
+    }
+    if (spentIds) {
+      // A character that came and went: its id is spent, never handed out again.
+      rpgCharacter_c gone(kGameServerNoId, "gone");
+      server.AssignCharacterId(&gone);
+      server.RemoveCharacter(&gone);
     }
     for (GameServerCharacter_i* member : party) client.m_OwnedIds.Push(member->GetNetworkId());
     client.m_iOwnedCount = client.m_OwnedIds.Count();
@@ -109,14 +123,16 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   std::filesystem::create_directories(SeedFolder(), error);
   const Bytes whole = SavedGame(false);
   const Bytes more = SavedGame(true);
+  const Bytes spent = SavedGame(false, true);
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
-  if (whole.empty() || more.empty()) return {};
+  if (whole.empty() || more.empty() || spent.empty()) return {};
   // Cut 40 bytes into the client's record.
   const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
   return {{"SavedGame", "one_world_one_character.saved", whole},
           {"SavedGame", "cut_in_the_client_record.saved", Bytes(whole.begin(), whole.begin() + cut)},
-          {"SavedGame", "two_characters_and_an_empty_world_entry.saved", more}};
+          {"SavedGame", "two_characters_and_an_empty_world_entry.saved", more},
+          {"SavedGame", "ids_spent_before_and_one_given_back.saved", spent}};
 }
 
 bool WriteSavedGameSeeds(const std::string& folder) {

@@ -13,7 +13,11 @@
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
+#include "objects/ObjectLinks.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ServerScriptSystem.h"
 
 namespace {
 GameServerCharacter_i* CreatePlayerCharacter(GameServer_c*, const char* name) {
@@ -67,9 +71,18 @@ class ConCmd_debug_item_c : public ConsoleCommand_c {
 };
 ConCmd_debug_item_c g_ConCmdDebugItem;
 
+// The server module's start: its message handlers and commands, the rule objects' classes, and
+// the world of the objects layer for every map the game server makes.
 void RegisterServerHandlers() {
   ServerRegisterMessageHandlers();
   ServerRegisterCommands();
+  ServerObjectClassesRegister();
+  ServerWorldInstallFactory();
+}
+
+int32_t ScriptsCurrentWorld(GameServer_c* server) {
+  auto* scripts = server ? dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts) : nullptr;
+  return scripts ? scripts->GetCurrentWorld() : -1;
 }
 
 bool SetServerHooks() {
@@ -82,6 +95,7 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
   ServerSetScriptHooks();
+  g_ObjectLinks.m_pfnScriptCurrentWorld = ScriptsCurrentWorld;
   LobbySetNewestQuickSaveHook(FindNewestQuickSave);
   return true;
 }

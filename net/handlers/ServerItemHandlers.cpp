@@ -18,8 +18,7 @@
 namespace {
 // The server item of the network id, or null.
 rpgServerItem_c* FindItem(GameServer_c* server, int32_t id) {
-  auto* entry = server->m_Items.m_Table.Lookup(static_cast<uint32_t>(id));
-  return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
+  return static_cast<rpgServerItem_c*>(FindById(server->m_Items, static_cast<uint32_t>(id)));
 }
 
 // The descriptions one map item message may carry.

@@ -47,7 +47,7 @@ class ServerMessage_NET_MSG_MAP_PROPERTIES_c : public ServerHandler_c<NetMsgMapP
         return;
       }
       NetLogHandlerPrintf(this, "Starting to create map %ix%i on server", r.m_iWidth, r.m_iHeight);
-      world->Init(tilesX, kServerWorldMaxTiles, tilesZ);
+      world->InitGrid(tilesX, kServerWorldMaxTiles, tilesZ);
       NetLogHandlerPrintf(this, "Server runs map script");
       if (g_GameServerHooks.m_pfnRunMapScript) g_GameServerHooks.m_pfnRunMapScript(server, r.m_szMapScript);
       return;
@@ -87,7 +87,7 @@ class ServerMessage_NET_MSG_MAP_GENERATED_c : public ServerHandler_c<NetMsgMapGe
     world->StopOtherClients(server, slot);
     world->m_iState = SERVER_WORLD_STOPPING;
     server->CheckWorldState(index);  // hands the world to the sender and starts it (flags 4)
-    world->StartStoppedClients(server);
+    world->StartOtherClients(server);
     world->m_iState = SERVER_WORLD_STARTING;
     server->CheckWorldState(index);
     server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, index, -1);
@@ -177,7 +177,7 @@ class ServerMessage_NET_MSG_PAUSE_SERVER_c : public ServerHandler_c<NetMsgFlag_t
       if (r.m_bFlag)
         world->StopOtherClients(server, slot);
       else
-        world->StartStoppedClients(server);
+        world->StartOtherClients(server);
     }
     NetLogHandlerPrintf(this, r.m_bFlag ? "Client %s pause server" : "Client %s unpaused server",
                         server->GetClientName(slot).Get());
@@ -256,9 +256,7 @@ class ServerMessage_NET_MSG_WAR_FOG_REQUEST_c : public ServerHandler_c<NetMsgFla
   ServerMessage_NET_MSG_WAR_FOG_REQUEST_c() : ServerHandler_c(NET_MSG_WAR_FOG_REQUEST) {}
   void Run(NetMsgFlag_t&, int32_t slot, GameServer_c* server) override {
     GameServerWorld_c* world = server->IsClientLoggedIn(slot) ? server->GetClientWorld(slot) : nullptr;
-    if (!world || !world->HasFogOfWar() || !world->SendWarFog()) return;
-    const uint32_t response = NET_MSG_WAR_FOG_RESPONSE;
-    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &response, slot);
+    if (world && world->HasFogOfWar()) world->SendFogOfWar(server, slot);
   }
 };
 }  // namespace

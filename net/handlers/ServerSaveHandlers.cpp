@@ -31,7 +31,7 @@ const uint8_t* SaveThumbnail(uint8_t present, int32_t serial, int32_t size) {
 template <typename Record_t>
 bool SendBackWhileBusy(GameServer_c* server, int32_t slot, const Record_t& record, int32_t* retries) {
   GameServerWorld_c* world = slot == 0 ? server->GetClientWorld(slot) : nullptr;
-  if (world && world->IsBusy() && *retries <= kSaveRetries) {
+  if (world && world->IsAnyCharacterUnready() && *retries <= kSaveRetries) {
     server->CommonServer_c::SendMessageToClient(&record, slot);
     ++*retries;
     return true;

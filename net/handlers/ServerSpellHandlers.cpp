@@ -109,12 +109,12 @@ class ProjectileHandler_c : public ServerHandler_c<Record_t> {
   ProjectileHandler_c(int32_t id, const char* notInGame, bool relay)
       : ServerHandler_c<Record_t>(id), m_pNotInGame(notInGame), m_bRelay(relay) {}
   void Run(Record_t& r, int32_t slot, GameServer_c* server) override {
-    auto* entry = server->m_Projectiles.m_Table.Lookup(static_cast<uint32_t>(r.m_iProjectile));
-    if (!entry) {
+    GameServerProjectile_i* projectile =
+        FindById(server->m_Projectiles, static_cast<uint32_t>(r.m_iProjectile));
+    if (!projectile) {
       NetLogHandlerPrintf(this, "unknown projectile id");
       return;
     }
-    GameServerProjectile_i* projectile = entry->m_Value;
     if (projectile->GetManager() != slot) {
       NetLogHandlerPrintf(this, "projectile isn't managed by this client");
       return;
@@ -236,16 +236,14 @@ class ServerMessage_NET_MSG_GAME_EFFECT_DESTROYED_c : public ServerHandler_c<Net
  public:
   ServerMessage_NET_MSG_GAME_EFFECT_DESTROYED_c() : ServerHandler_c(NET_MSG_GAME_EFFECT_DESTROYED) {}
   void Run(NetMsgGameEffectDestroyed_t& r, int32_t slot, GameServer_c* server) override {
-    auto& effects = server->m_GameEffects.m_Table;
-    auto* entry = effects.Lookup(static_cast<uint32_t>(r.m_iEffect));
-    if (!entry) return;
     // Only an effect of the sender's own world ends; it leaves the table as it goes.
-    GameServerEffect_i* effect = entry->m_Value;
+    GameServerEffect_i* effect = FindById(server->m_GameEffects, static_cast<uint32_t>(r.m_iEffect));
+    if (!effect) return;
     if (!server->IsClientLoggedIn(slot) || effect->GetWorld() != server->GetGameClient().m_iWorld) {
       NetLogHandlerPrintf(this, "game effect id=%i isn't on this client's world", r.m_iEffect);
       return;
     }
-    effects.Remove(static_cast<uint32_t>(r.m_iEffect));
+    ReleaseNetId(server->m_GameEffects, static_cast<uint32_t>(r.m_iEffect));
     effect->Finish();
     effect->Release();
   }

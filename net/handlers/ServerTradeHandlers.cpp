@@ -18,8 +18,7 @@ namespace {
 rpgTradeList_c g_Trades;
 
 rpgServerItem_c* FindItem(GameServer_c* server, int32_t id) {
-  auto* entry = server->m_Items.m_Table.Lookup(static_cast<uint32_t>(id));
-  return entry ? static_cast<rpgServerItem_c*>(entry->m_Value) : nullptr;
+  return static_cast<rpgServerItem_c*>(FindById(server->m_Items, static_cast<uint32_t>(id)));
 }
 
 // Both characters of the pair, one of them the sender's; false otherwise.

@@ -46,18 +46,20 @@ class CreationHandler_c : public ServerHandler_c<Record_t> {
   }
   virtual void Build(Record_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t worldIndex) = 0;
 
-  // The next id of the kind, counted whether or not it is filed (the client counted it too), the
-  // world's counter following; false, with a log line, when its slot is taken or the table full.
+  // Files the object under the next id of the kind (AssignNetId), which is counted whether or not
+  // it is filed (the client counted it too), the world's counter following. The table owns what
+  // it files: an object it cannot file (its slot taken or the table full) is released, with a log
+  // line, and false returned.
   template <int N>
-  bool TakeId(GameServerIdTable_T<N, GameServerWorldObject_i>& table, int32_t* worldCounter, const char* kind,
-              uint32_t* id) const {
-    *id = table.m_uNextId++;
+  bool FileObject(GameServerIdTable_T<N, GameServerWorldObject_i>& table, int32_t* worldCounter,
+                  const char* kind, GameServerWorldObject_i* object) const {
+    bool filed = false;
+    const uint32_t id = AssignNetId(table, object, &filed);
     *worldCounter = static_cast<int32_t>(table.m_uNextId);
-    if (table.m_Table.Lookup(*id) || !table.m_Table.FindSlot(*id)) {
-      NetLogHandlerPrintf(this, "%s table is full, %s id=%u refused", kind, kind, *id);
-      return false;
-    }
-    return true;
+    if (filed) return true;
+    NetLogHandlerPrintf(this, "%s table is full, %s id=%u refused", kind, kind, id);
+    object->Release();
+    return false;
   }
 
  private:
@@ -119,11 +121,10 @@ class ServerMessage_NET_MSG_CONTAINER_CREATE_c : public CreationHandler_c<NetMsg
       : CreationHandler_c(NET_MSG_CONTAINER_CREATE, kNoCreator, kWorldNotGenerating) {}
   void Build(NetMsgContainerCreate_t& r, GameServer_c* server, GameServerWorld_c* world,
              int32_t index) override {
-    uint32_t id;
-    if (!TakeId(server->m_Containers, &world->m_iNextContainerId, "container", &id)) return;
-    auto* container = new rpgContainer_c(id, r.m_afBoxMin, r.m_afBoxMax, r.m_szName, r.m_szContents);
+    auto* container = new rpgContainer_c(server->m_Containers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax,
+                                         r.m_szName, r.m_szContents);
     container->m_iWorld = index;
-    server->m_Containers.m_Table.Insert(id, container);
+    FileObject(server->m_Containers, &world->m_iNextContainerId, "container", container);
   }
 };
 
@@ -132,11 +133,9 @@ class ServerMessage_NET_MSG_LEVER_CREATE_c : public CreationHandler_c<NetMsgLeve
   ServerMessage_NET_MSG_LEVER_CREATE_c()
       : CreationHandler_c(NET_MSG_LEVER_CREATE, kNoCreator, kWorldNotGenerating) {}
   void Build(NetMsgLeverCreate_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t index) override {
-    uint32_t id;
-    if (!TakeId(server->m_Levers, &world->m_iNextLeverId, "lever", &id)) return;
-    auto* lever = new rpgLever_c(id, r.m_afBoxMin, r.m_afBoxMax, r.m_Event);
+    auto* lever = new rpgLever_c(server->m_Levers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax, r.m_Event);
     lever->m_iWorld = index;
-    server->m_Levers.m_Table.Insert(id, lever);
+    FileObject(server->m_Levers, &world->m_iNextLeverId, "lever", lever);
   }
 };
 
@@ -145,19 +144,16 @@ class ServerMessage_NET_MSG_MOVER_CREATE_c : public CreationHandler_c<NetMsgMove
   ServerMessage_NET_MSG_MOVER_CREATE_c()
       : CreationHandler_c(NET_MSG_MOVER_CREATE, kNoCreator, kWorldNotGenerating) {}
   void Build(NetMsgMoverCreate_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t index) override {
-    uint32_t id;
-    if (!TakeId(server->m_Movers, &world->m_iNextMoverId, "mover", &id)) return;
-    auto* mover = new rpgMover_c(id, r.m_afBoxMin, r.m_afBoxMax);
+    auto* mover = new rpgMover_c(server->m_Movers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax);
     mover->m_iWorld = index;
-    server->m_Movers.m_Table.Insert(id, mover);
+    FileObject(server->m_Movers, &world->m_iNextMoverId, "mover", mover);
   }
 };
 
 // The object of the id in a table that holds objects of the one kind, or null.
 template <typename Object_t, int N>
 Object_t* FindObject(GameServerIdTable_T<N, GameServerWorldObject_i>& table, int32_t id) {
-  auto* entry = table.m_Table.Lookup(static_cast<uint32_t>(id));
-  return entry ? static_cast<Object_t*>(entry->m_Value) : nullptr;
+  return static_cast<Object_t*>(FindById(table, static_cast<uint32_t>(id)));
 }
 
 class ServerMessage_NET_MSG_CONTAINER_HIT_c : public ServerHandler_c<NetMsgContainerHit_t> {

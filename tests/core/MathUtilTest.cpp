@@ -271,6 +271,13 @@ TEST(RandomLcgTest, RangesAndStateSteps) {
   EXPECT_EQ(RandomCrtRange(4, 4), 4);
   EXPECT_EQ(RandomCrtRange(10, 20), 10 + 41 % 10);
   EXPECT_EQ(RandomCrtRange(0, 1000), 18467 % 1000);
+
+  // The unit and the float range draw the same runtime numbers (41, 18467, 6334 after seed 1).
+  crt::srand(1);
+  EXPECT_EQ(RandomUnit(), 41.0f / 32767.0f);
+  EXPECT_EQ(RandomRange(2.0f, 4.0f), 2.0f + (18467.0f / 32767.0f) * 2.0f);
+  EXPECT_EQ(RandomRange(4.0f, 2.0f), 4.0f - (6334.0f / 32767.0f) * 2.0f);
+  EXPECT_EQ(RandomRange(3.0f, 3.0f), 3.0f);
 }
 
 TEST(FadeValueTest, StartStepRetarget) {

@@ -71,6 +71,12 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
       ASSERT_NE(server, nullptr);
       EXPECT_EQ(server->m_TeamScores.Count(), 2);
       EXPECT_EQ(server->GetGameClient().m_OwnedIds.Count(), 2);
+      // The next ids come back as saved.
+      if (seed.m_sName == "server_with_spent_ids") {
+        EXPECT_EQ(server->m_Items.m_uNextId, 120u);
+        EXPECT_EQ(server->m_Characters.m_uNextId, 9u);
+        EXPECT_EQ(server->m_GameEffects.m_uNextId, 6u);
+      }
       delete server;
       SerializerReset();
       continue;
@@ -86,7 +92,7 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
   EXPECT_GT(counts[0], 0);
   EXPECT_GT(counts[1], 0);
   EXPECT_EQ(counts[2], 1);
-  EXPECT_EQ(counts[3], 1);
+  EXPECT_EQ(counts[3], 2);
   MenuFrameSetDestroy();
   GetModuleClientData()->Shutdown();
   GetModuleGameNet()->Shutdown();

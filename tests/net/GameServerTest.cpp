@@ -356,7 +356,7 @@ TEST_F(GameServerFrameTest, TeamScoreEntriesStopAtWhatASavedGameHolds) {
   EXPECT_TRUE(ToClient().empty());
 }
 
-TEST_F(GameServerFrameTest, AFullCharacterTableGivesNoIdAndSaysSo) {
+TEST_F(GameServerFrameTest, AFullCharacterTableSpendsTheIdFilingItNowhereAndSaysSo) {
   ASSERT_TRUE(StartGame());
   rpgCharacter_c filler(0, "filler");
   auto& table = Game()->m_Characters.m_Table;
@@ -365,9 +365,14 @@ TEST_F(GameServerFrameTest, AFullCharacterTableGivesNoIdAndSaysSo) {
   ASSERT_EQ(table.Count(), table.Size());
   rpgCharacter_c homeless(kGameServerNoId, "homeless");
   TakeLines();
-  EXPECT_EQ(Game()->AssignCharacterId(&homeless), kGameServerNoId);
-  EXPECT_EQ(homeless.GetNetworkId(), kGameServerNoId);
-  EXPECT_TRUE(Logged("singleplayerserver: Error: the character table is full, 'homeless' gets no id"));
+  const uint32_t next = Game()->m_Characters.m_uNextId;
+  // The clients count the id too: it is spent, and no lookup finds it.
+  EXPECT_EQ(Game()->AssignCharacterId(&homeless), next);
+  EXPECT_EQ(homeless.GetNetworkId(), next);
+  EXPECT_EQ(Game()->m_Characters.m_uNextId, next + 1);
+  EXPECT_EQ(Game()->FindCharacter(next), nullptr);
+  EXPECT_TRUE(Logged("singleplayerserver: Error: the character table is full, 'homeless' gets id " +
+                     std::to_string(next) + " that no one finds"));
   table.Clear();
 }
 

@@ -54,7 +54,8 @@ class LobbyAnswerSeedsTest : public testing::Test {
     Sha1Digest_c stored, better;
     better.SetFromText("better");
     if (name == "new_digest.bin") {
-      EXPECT_TRUE(LobbyFindAccount("hero", &stored) && std::memcmp(stored.GetBytes(), better.GetBytes(), 20) == 0);
+      EXPECT_TRUE(LobbyFindAccount("hero", &stored) &&
+                  std::memcmp(stored.GetBytes(), better.GetBytes(), 20) == 0);
     }
     if (name == "new_account.bin") {
       EXPECT_TRUE(LobbyFindAccount("newcomer", &stored));

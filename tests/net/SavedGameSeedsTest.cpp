@@ -15,7 +15,7 @@
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
-  ASSERT_EQ(seeds.size(), 3u);
+  ASSERT_EQ(seeds.size(), 4u);
   for (const NetSeed_t& seed : seeds) {
     const std::string committed =
         test::ReadFile(std::string(MORQUIST_TEST_DATA_DIR) + "/corpus/SavedGame/" + seed.m_sName);
@@ -43,6 +43,12 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
         EXPECT_EQ(party.Count(), more ? 2 : 1);
         EXPECT_EQ(server->GetWorldCount(), more ? 3 : 1);
         EXPECT_EQ(server->GetWorld(1), nullptr);
+        // Ids spent before the save are not handed out again after it.
+        if (seed.m_sName.find("ids_spent") == 0) {
+          EXPECT_EQ(party[0]->GetNetworkId(), 7u);
+          EXPECT_EQ(server->m_Characters.m_uNextId, 9u);
+          EXPECT_EQ(server->m_Items.m_uNextId, 30u);
+        }
       }
       for (GameServerCharacter_i* character : party) {
         server->RemoveCharacter(character);

@@ -44,10 +44,10 @@ TEST(rpgTimeManagerTest, TheHourMinuteAndDayPartOfATime) {
       {86400.0, 0, 0, 0},            // the next day: the time is never wrapped
       {172800.0, 0, 0, 0},           // 0:00 of day 2
       {2 * 86400.0 + 13.5 * 3600.0, 13, 30, 3},
-      {-3600.0, 23, 0, 5},  // before day 0 the hours run on backwards
-      {-1e-12, 23, 59, 5},  // a hair below midnight stays in the hour before it
-      {-86400.0 * 1e6 - 60.0, 23, 59, 5},    // a minute before a midnight long past
-      {double(NAN), 0, 0, 0},  // not finite: midnight, never an hour out of range
+      {-3600.0, 23, 0, 5},                 // before day 0 the hours run on backwards
+      {-1e-12, 23, 59, 5},                 // a hair below midnight stays in the hour before it
+      {-86400.0 * 1e6 - 60.0, 23, 59, 5},  // a minute before a midnight long past
+      {double(NAN), 0, 0, 0},              // not finite: midnight, never an hour out of range
       {double(INFINITY), 0, 0, 0},
   };
   for (const auto& each : cases) {

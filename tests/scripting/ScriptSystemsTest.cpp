@@ -3,12 +3,14 @@
 // to the clients before its handlers run, with the map script's tables reset.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "net/GameClient.h"
+#include "net/GameServer.h"
 #include "net/NetLink.h"
 #include "scripting/ClientScriptSystem.h"
 #include "scripting/ServerScriptSystem.h"
@@ -89,4 +91,61 @@ TEST(ServerScriptSystem, EventsAreToldFirstAndTheMapScriptResetsItsTables) {
   EXPECT_TRUE(scripts.RunMapScript(""));
   EXPECT_EQ(Global(&scripts, "quests"), 0);
   EXPECT_EQ(Global(&scripts, "dialogs"), -1);
+}
+
+TEST(ClientScriptSystem, TheSpellKindsAreGlobalsOfTheAiScripts) {
+  std::unique_ptr<ScriptSystem_c> scripts(ClientScriptSystemCreate());
+  const struct {
+    const char* m_pszName;
+    int m_iValue;
+  } kinds[] = {{"SPELL_TYPE_CONTACT", 0},
+               {"SPELL_TYPE_INSTANT_ATTACK", 3},
+               {"SPELL_TYPE_SUMMON_ON_DEAD_BODIES", 7},
+               {"SPELL_TYPE_ANTIUNDEAD", 11},
+               {"SPELL_TYPE_MISCELANEOUS", 13},
+               {"SPELL_TYPE_OTHER", 15}};
+  for (const auto& kind : kinds)
+    EXPECT_EQ(Global(scripts.get(), kind.m_pszName), kind.m_iValue) << kind.m_pszName;
+}
+
+TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
+  GameServerSingle_c server("lobby", -1);
+  ServerScriptSystem_c scripts;
+  scripts.SetOwner(&server);
+  static std::vector<std::string> told;
+  told.clear();
+  scripts.SetEventTeller([](ServerScriptSystem_c* s, const char* name, const LuaFuncArgs_c*, int32_t slot) {
+    told.push_back(std::string(name) + " " + std::to_string(slot) + " " +
+                   std::to_string(s->GetCurrentPlayer()));
+    return true;
+  });
+  const struct {
+    const char* m_pszName;
+    int32_t m_iState;
+    int32_t m_iFlags;
+    int32_t m_iSlot;
+    int32_t m_iPlayer;
+  } cases[] = {
+      {"playing", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, 0, 0},
+      {"stopped", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PAUSED, 0, 0},
+      {"generating", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_GENERATING, 0, -1},
+      {"logged out", SERVER_CLIENT_FREE, GAME_CLIENT_PLAYING, 0, -1},
+      {"no such slot", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, 3, -1},
+      {"none", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, -1, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszName);
+    server.GetClientRecord().m_iState = c.m_iState;
+    server.GetGameClient().m_iFlags = c.m_iFlags;
+    scripts.SetCurrentPlayer(c.m_iSlot);
+    EXPECT_EQ(scripts.GetCurrentPlayer(), c.m_iPlayer);
+  }
+  // The event for a player acts for it and is told to it.
+  server.GetClientRecord().m_iState = SERVER_CLIENT_LOGGED_IN;
+  server.GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
+  scripts.SetCurrentPlayer(-1);
+  scripts.HandleEventForPlayer("out_of_ammo", nullptr, 0);
+  EXPECT_EQ(told, std::vector<std::string>{"out_of_ammo 0 0"});
+  server.GetClientRecord().m_iState = SERVER_CLIENT_FREE;
+  scripts.SetOwner(nullptr);
 }

@@ -317,7 +317,7 @@ TEST_F(ServerMapRoadTest, TheFogRequestSharesTheWorldsExploredBitsAtTheWorldsSiz
   EXPECT_EQ(SharedWarFog().m_Bits, world->m_WarFog.m_Bits);
 
   // A smaller map (2 x 3 tiles) clears its own bits and shares only those.
-  ASSERT_TRUE(world->Init(2, kServerWorldMaxTiles, 3));
+  ASSERT_TRUE(world->InitGrid(2, kServerWorldMaxTiles, 3));
   EXPECT_EQ(std::count(world->m_WarFog.m_Bits.begin(), world->m_WarFog.m_Bits.end(), 0),
             static_cast<std::ptrdiff_t>(world->m_WarFog.m_Bits.size()));
   Send(request);

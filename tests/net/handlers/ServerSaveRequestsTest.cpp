@@ -28,7 +28,7 @@ bool g_bBusy = false;
 class BusyWorld_c : public GameServerWorld_c {
  public:
   using GameServerWorld_c::GameServerWorld_c;
-  bool IsBusy() override { return g_bBusy; }
+  bool IsAnyCharacterUnready() override { return g_bBusy; }
 };
 
 GameServerWorld_c* MakeBusyWorld(const char* mapName, uint32_t seed, int32_t eventNamespace,

@@ -555,6 +555,11 @@ TEST_F(ServerSaveTest, EachKindOfDamageIsTheStreamsErrorAndTheLoadsFailure) {
        },
        false},
       {"a character id of -1", word(characterTable + 12, 0xFFFFFFFFu), false},
+      // Ids count up: a filed id at or above the next one would be handed out again.
+      {"the next character id at the filed id", word(characterTable + 4, WordAt(good, characterTable + 12)),
+       false},
+      {"the next character id past the filed id",
+       word(characterTable + 4, WordAt(good, characterTable + 12) + 5), true},
   };
   for (const auto& test : cases) {
     SCOPED_TRACE(test.name);
@@ -608,7 +613,7 @@ TEST_F(ServerSaveTest, ASaveWithEmptyWorldEntriesPlaysSavesAndLoadsAgain) {
     WorldsServer_c server;
     server.Worlds().Push(nullptr);
     GameServerWorld_c* world = GameServerCreateWorld("loc01", 5, 0, -1);
-    ASSERT_TRUE(world->Init(32, 1024, 32));
+    ASSERT_TRUE(world->InitGrid(32, 1024, 32));
     world->m_iState = SERVER_WORLD_RUNNING;
     server.Worlds().Push(world);
     server.Worlds().Push(nullptr);

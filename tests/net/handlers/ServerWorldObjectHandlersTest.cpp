@@ -236,9 +236,9 @@ TEST_F(ServerWorldObjectHandlersTest, ZonesAndSpawnPlacesAreScaledTurnedAndPlace
     Step(0.0);
     auto* made = static_cast<ServerTrigger_c*>(World()->GetObject(World()->GetObjectCount() - 1));
     EXPECT_EQ(made->m_fScale, c.taken);
-    EXPECT_TRUE(near(moved(made->m_mTransform), {10.0f, 1.0f, 5.0f - c.taken}));
+    EXPECT_TRUE(near(moved(made->GetTransform()), {10.0f, 1.0f, 5.0f - c.taken}));
     D3DXMATRIX inverse;
-    EXPECT_NE(D3DXMatrixInverse(&inverse, nullptr, &made->m_mTransform), nullptr);
+    EXPECT_NE(D3DXMatrixInverse(&inverse, nullptr, &made->GetTransform()), nullptr);
   }
   NetMsgSpawnPlaceCreate_t place = {};
   place.m_uId = NET_MSG_SPAWNPLACE_CREATE;
@@ -250,7 +250,7 @@ TEST_F(ServerWorldObjectHandlersTest, ZonesAndSpawnPlacesAreScaledTurnedAndPlace
   Send(place);
   Step(0.0);
   auto* spawn = static_cast<ServerSpawnplace_c*>(World()->GetObject(World()->GetObjectCount() - 1));
-  EXPECT_TRUE(near(moved(spawn->m_mTransform), {-4.0f, 0.0f, 3.0f}));
+  EXPECT_TRUE(near(moved(spawn->GetTransform()), {-4.0f, 0.0f, 3.0f}));
   EXPECT_EQ(spawn->m_iNumber, 3);
   EXPECT_STREQ(spawn->m_szAttached.Get(), "campfire");
 }

@@ -1,0 +1,16 @@
+// ObjectLinks.cpp -- the one link record of the world objects layer.
+#include "objects/ObjectLinks.h"
+
+#include "core/LinkList.h"
+
+ObjectLinks_t g_ObjectLinks;
+
+// In the one list of links that the game's start is checked against.
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_ObjectLinks.m_pfnScriptCurrentWorld),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_ObjectLinks.m_pfnSightRadius,
+        "the character tables carry no sight radii yet: every character sees the default radius"),
+};
+}  // namespace

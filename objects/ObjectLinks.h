@@ -1,0 +1,31 @@
+// ObjectLinks.h -- what the world objects layer reads of the layers above it: the script
+// context's current world and a character's sight radii from its character record.
+//
+// The game fills the record as it starts (game/ObjectLinksInstall.cpp); an empty link reads as
+// no current world and the default sight radius. Main thread only.
+#pragma once
+#include <cstdint>
+
+class GameServer_c;
+class GameServerCharacter_i;
+
+struct ObjectLinks_t {
+  // The index of the world the server scripts act on (ServerScriptSystem_c's current world), or
+  // -1 for none.
+  int32_t (*m_pfnScriptCurrentWorld)(GameServer_c* server) = nullptr;
+  // The character record's day or night sight radius of the character, in world units.
+  float (*m_pfnSightRadius)(GameServerCharacter_i* character, bool day) = nullptr;
+};
+
+extern ObjectLinks_t g_ObjectLinks;
+
+// The sight radius of a character without a record, and without the link.
+constexpr float kObjectDefaultSightRadius = 16.0f;
+
+inline int32_t ScriptCurrentWorld(GameServer_c* server) {
+  return g_ObjectLinks.m_pfnScriptCurrentWorld ? g_ObjectLinks.m_pfnScriptCurrentWorld(server) : -1;
+}
+inline float ObjectSightRadius(GameServerCharacter_i* character, bool day) {
+  return g_ObjectLinks.m_pfnSightRadius ? g_ObjectLinks.m_pfnSightRadius(character, day)
+                                        : kObjectDefaultSightRadius;
+}

@@ -1,0 +1,100 @@
+// ServerObjectClasses.cpp -- the server's object classes and their per-frame updates.
+#include "objects/ServerObjectClasses.h"
+
+#include "objects/ServerMapObjects.h"
+#include "objects/ServerWorld.h"
+
+ObjectClassRegistrator_c g_ServerObjectClasses;
+
+namespace {
+ServerObject_c* ServerObjectOf(QLink_T<0>* link) {
+  return static_cast<ServerObject_c*>(SceneObjectFromClassLink(link));
+}
+
+// Each object of the list in turn, held across the call, the next one held too: an object may
+// leave the list in its own call; when the next one left meanwhile the walk ends for the frame.
+template <typename Visit_t>
+void WalkHeld(QLink_T<0>* first, Visit_t visit) {
+  ServerObject_c* object = first ? ServerObjectOf(first) : nullptr;
+  if (object) object->AddRef();
+  while (object) {
+    ServerObject_c* next = object->m_pNext ? ServerObjectOf(object->m_pNext) : nullptr;
+    if (next) next->AddRef();
+    visit(object);
+    object->Release();
+    if (next && !next->IsLinked()) {
+      next->Release();
+      return;
+    }
+    object = next;
+  }
+}
+
+// The classes whose objects tick with the frame: characters, projectiles, attached casts, items.
+class ServerObjectClass_Ticking_c : public SceneObjectClass_c {
+ public:
+  ServerObjectClass_Ticking_c(const char* name, int index, uint32_t flags)
+      : SceneObjectClass_c(name, index, &g_ServerObjectClasses) {
+    m_uFlags = flags;
+  }
+  void UpdateList(double timeStep, QLink_T<0>* first) override {
+    WalkHeld(first, [timeStep](ServerObject_c* object) { object->Update(timeStep); });
+  }
+};
+
+// Trigger zones wait in their world's queue, which runs the longest waiting first.
+class ServerObjectClass_Trigger_c : public SceneObjectClass_c {
+ public:
+  ServerObjectClass_Trigger_c()
+      : SceneObjectClass_c("server_trigger", SERVER_CLASS_TRIGGER, &g_ServerObjectClasses) {
+    m_uFlags = SCENE_CLASS_NOT_FILED | SCENE_CLASS_NO_TILE_BOUNDS;
+  }
+  void UpdateList(double timeStep, QLink_T<0>* first) override {
+    WalkHeld(first, [timeStep](ServerObject_c* object) {
+      if (object->m_pWorld)
+        object->m_pWorld->QueueTrigger(static_cast<ServerQueuedObject_c*>(object), timeStep);
+    });
+  }
+};
+
+// Game effects are held over the update and do nothing else.
+class ServerObjectClass_GameEffect_c : public SceneObjectClass_c {
+ public:
+  ServerObjectClass_GameEffect_c()
+      : SceneObjectClass_c("server_gameeffect", SERVER_CLASS_GAMEEFFECT, &g_ServerObjectClasses) {
+    m_uFlags = SCENE_CLASS_NO_TILE_BOUNDS;
+  }
+  void UpdateList(double, QLink_T<0>* first) override {
+    WalkHeld(first, [](ServerObject_c*) {});
+  }
+};
+
+// Containers, levers and movers change only through messages and scripts.
+class ServerObjectClass_Still_c : public SceneObjectClass_c {
+ public:
+  ServerObjectClass_Still_c(const char* name, int index)
+      : SceneObjectClass_c(name, index, &g_ServerObjectClasses) {}
+};
+}  // namespace
+
+void ServerObjectClassesRegister() {
+  if (g_ServerObjectClasses.GetClassByIndex(SERVER_CLASS_CHARACTER)) return;
+  // Each class takes the registry's next index, which is its place in the enumeration.
+  new ServerObjectClass_Ticking_c("server_character", g_ServerObjectClasses.NextIndex(),
+                                  SCENE_CLASS_LIST_SKIP_PAUSED);
+  new ServerObjectClass_Ticking_c("server_projectile", g_ServerObjectClasses.NextIndex(), 0);
+  new ServerObjectClass_Ticking_c("server_attachedcast", g_ServerObjectClasses.NextIndex(),
+                                  SCENE_CLASS_NO_TILE_BOUNDS);
+  new ServerObjectClass_Ticking_c("server_item", g_ServerObjectClasses.NextIndex(), 0);
+  g_ServerObjectClasses.NextIndex();
+  new ServerObjectClass_Trigger_c;
+  new ServerObjectClass_Still_c("server_container", g_ServerObjectClasses.NextIndex());
+  new ServerObjectClass_Still_c("server_lever", g_ServerObjectClasses.NextIndex());
+  g_ServerObjectClasses.NextIndex();
+  new ServerObjectClass_GameEffect_c;
+  new ServerObjectClass_Still_c("server_mover", g_ServerObjectClasses.NextIndex());
+}
+
+SceneObjectClass_c* ServerObjectClassAt(int32_t index) {
+  return index >= 0 && index < SERVER_CLASS_COUNT ? g_ServerObjectClasses.GetClassByIndex(index) : nullptr;
+}
