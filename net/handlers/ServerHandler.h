@@ -9,6 +9,7 @@
 #include "net/NetLog.h"
 #include "net/ServerReplicate.h"
 #include "net/ReplicateObjects.h"
+#include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 
 template <typename Record_t>
@@ -89,7 +90,11 @@ class ServerCharacters_c : public ReplicateServerWorld_i {
     NetLogPrintf(NET_LOG_SERVER, 2, "\tclient %i may not change character Id=%u", m_iSlot, id);
     return nullptr;
   }
-  void UpdatePlacement(ReplicateServerCharacter_i*) override {}
+  // A character its client moved uncovers the fog of its world.
+  void UpdatePlacement(ReplicateServerCharacter_i* character) override {
+    if (auto* world = dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(m_iWorld)))
+      world->RevealFog(static_cast<GameServerCharacter_i*>(character));
+  }
 
  private:
   GameServer_c* m_pServer;

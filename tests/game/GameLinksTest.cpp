@@ -75,7 +75,8 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
   }
   // The links that were once left empty in the running game are in the list.
   for (const char* name : {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
-                           "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule"})
+                           "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule",
+                           "g_ObjectLinks.m_pfnScriptCurrentWorld"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 

@@ -11,11 +11,13 @@
 #include <vector>
 
 #include "net/GameNetCharacterMessages.h"
+#include "net/handlers/ServerHandler.h"
 #include "objects/ObjectLinks.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ServerScriptSystem.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -286,6 +288,13 @@ TEST_F(ServerWorldTest, APartyCharacterUncoversFogByUnitStepsAndByTheHoursRadius
         m_pWorld->m_WarFog.m_Bits[static_cast<size_t>(row * m_pWorld->m_WarFog.RowBytes() + column / 8)] &
         (0x80u >> (column % 8)));
   }
+  // A replicate its client sent places it: the fog follows.
+  clear();
+  Game()->m_Clock.m_dTime = 12.0 * 3600.0;
+  hero->SetWorld(0);
+  hero->SetPosition(D3DXVECTOR4(300.0f, 0.0f, 300.0f, 1.0f));
+  ServerCharacters_c(Game(), 0, 0).UpdatePlacement(hero);
+  EXPECT_GT(explored(), 0);
   // Only the party's characters uncover anything.
   clear();
   hero->m_bPartyCharacter = 0;
@@ -330,6 +339,15 @@ TEST_F(ServerWorldTest, ASaveWaitsForACharacterInPlayWithoutItsBehaviourState) {
   EXPECT_FALSE(m_pWorld->IsAnyCharacterUnready());
   Game()->RemoveCharacter(guard);
   guard->Release();
+}
+
+TEST_F(ServerWorldTest, TheScriptsCurrentWorldIsReadThroughTheObjectsLink) {
+  auto* scripts = dynamic_cast<ServerScriptSystem_c*>(Game()->m_pScripts);
+  ASSERT_NE(scripts, nullptr);
+  for (int32_t world : {0, 3, -1}) {
+    scripts->SetCurrentWorld(world);
+    EXPECT_EQ(ScriptCurrentWorld(Game()), world);
+  }
 }
 
 // Worlds made without a game server: the grid, the tile pool, the fog without a matrix, and what
