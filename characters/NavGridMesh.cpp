@@ -59,15 +59,15 @@ struct GridPoint_t {
 };
 
 // The x range of an edge at the line y (already inside the edge's rows); a horizontal edge gives
-// its whole run.
+// its whole run. In double: vast triangles must not overflow to a span that is not a number.
 void EdgeAt(const GridPoint_t& p, const GridPoint_t& q, float y, float* lo, float* hi) {
   if (p.y == q.y) {
     *lo = std::min(p.x, q.x);
     *hi = std::max(p.x, q.x);
     return;
   }
-  const float x = p.x + (y - p.y) * (q.x - p.x) / (q.y - p.y);
-  *lo = *hi = x;
+  const double x = double{p.x} + (double{y} - p.y) * (double{q.x} - p.x) / (double{q.y} - p.y);
+  *lo = *hi = static_cast<float>(std::clamp(x, -1.0e30, 1.0e30));
 }
 
 struct Raster_t {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <deque>
+#include <random>
 
 #include "characters/GridPathSearch.h"
+#include "HXWorld/LandGrid.h"
 #include "characters/NavGrid.h"
 #include "tests/characters/NavGridPictures.h"
 
@@ -268,6 +271,122 @@ TEST_F(GridPathSearchTest, FootprintsCoverTheSquareAroundTheCellsMiddle) {
   EXPECT_FALSE(GridAreaFree(6, 5, 2.0f)) << "columns 5..7";
   EXPECT_FALSE(GridAreaFree(0, 5, 2.0f)) << "leaves the grid";
   EXPECT_TRUE(GridAreaFree(7, 7, 1.0f));
+}
+
+// The steps of the shortest way over cost-0 cells with eight neighbours, -1 for none.
+int32_t BreadthFirstSteps(const Picture_t& picture, GridCell_t from, GridCell_t to) {
+  const int32_t w = picture.Width(), h = picture.Height();
+  std::vector<int32_t> steps(static_cast<size_t>(w * h), -1);
+  std::deque<GridCell_t> queue{from};
+  steps[from.y * w + from.x] = 0;
+  while (!queue.empty()) {
+    const GridCell_t c = queue.front();
+    queue.pop_front();
+    if (c == to) return steps[c.y * w + c.x];
+    for (int32_t dy = -1; dy <= 1; ++dy)
+      for (int32_t dx = -1; dx <= 1; ++dx) {
+        const GridCell_t n = {c.x + dx, c.y + dy};
+        if (n.x < 0 || n.y < 0 || n.x >= w || n.y >= h || picture.rows[n.y][n.x] != '.') continue;
+        if (steps[n.y * w + n.x] >= 0) continue;
+        steps[n.y * w + n.x] = steps[c.y * w + c.x] + 1;
+        queue.push_back(n);
+      }
+  }
+  return -1;
+}
+
+TEST_F(GridPathSearchTest, OnRandomGridsThePathIsFoundExactlyWhenAWayOfAtMostTwiceTheBudgetExists) {
+  std::mt19937 random(61);
+  int32_t found = 0, refused = 0;
+  for (int32_t round = 0; round < 400; ++round) {
+    const int32_t w = 8 + static_cast<int32_t>(random() % 25), h = 8 + static_cast<int32_t>(random() % 25);
+    const uint32_t density = 15 + random() % 30;  // percent of blocked cells
+    Picture_t picture{std::vector<std::string>(h, std::string(w, '#'))};
+    for (int32_t y = 1; y < h - 1; ++y)
+      for (int32_t x = 1; x < w - 1; ++x)
+        if (random() % 100 >= density) picture.rows[y][x] = '.';
+    std::vector<GridCell_t> free;
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x)
+        if (picture.rows[y][x] == '.') free.push_back({x, y});
+    if (free.size() < 2) continue;
+    MakeGrid(picture);
+    for (int32_t pair = 0; pair < 4; ++pair) {
+      const GridCell_t s = free[random() % free.size()], g = free[random() % free.size()];
+      if (s == g) continue;
+      const int32_t budget = random() % 3 == 0 ? -1 : 1 + static_cast<int32_t>(random() % 12);
+      g_iGridSearchBudget = budget;
+      const int32_t steps = BreadthFirstSteps(picture, s, g);
+      const bool reachable = steps >= 0 && (budget == -1 || steps <= 2 * budget);
+      SCOPED_TRACE(testing::Message() << "round " << round << " (" << s.x << "," << s.y << ") to (" << g.x
+                                      << "," << g.y << "), budget " << budget << ", way " << steps);
+      GridPath_t path;
+      ASSERT_EQ(GridPathFind(s, g, &path), reachable);
+      ASSERT_TRUE(GridLabelsAllZero());
+      if (!reachable) {
+        ++refused;
+        continue;
+      }
+      ++found;
+      ExpectSoundPath(path, s, g);
+    }
+  }
+  EXPECT_GT(found, 200);
+  EXPECT_GT(refused, 100);
+}
+
+// ---- Roads --------------------------------------------------------------------------------------
+
+class RoadSearchTest : public GridPathSearchTest {
+ protected:
+  void TearDown() override {
+    RoadLabelsClear(1 << 30, {0, 0});  // the whole window, whatever a failing test left
+    while (LandGridUseCount() > 0) LandGridRelease();
+    GridPathSearchTest::TearDown();
+  }
+  static uint8_t Description(int32_t cx, int32_t cz) { return LandGridCell(cx, cz)->m_aLevelData[2]; }
+};
+
+TEST_F(RoadSearchTest, ARoadSearchReturnsItsPhaseAndTheMarkFollowsItsLabelsBack) {
+  // Frontier cells expand only inside 1 .. size - 4: the way around the wall's end at row 16 needs
+  // rows below it.
+  Picture_t picture{std::vector<std::string>(28, std::string(40, '.'))};
+  for (int32_t y = 0; y < 17; ++y) picture.rows[y][20] = '#';  // a wall the road goes around
+  MakeGrid(picture);
+  LandGridAlloc(10, 7);
+  LandGridCell(3, 2)->m_aLevelData[2] = 0x78;  // bits 3-6, which a road clears
+  const GridCell_t start = {12, 8}, goal = {30, 8};
+  int32_t phase = 0, distance = 0;
+  ASSERT_TRUE(RoadSearch(1.0f, &phase, &distance, start, goal));
+  EXPECT_EQ(distance, 19) << "around the wall's end at (20, 16)";
+  EXPECT_EQ(phase, (distance % 3) + 1) << "the phase of the level the goal would have";
+  ASSERT_TRUE(RoadMarkPath(phase, distance + 1, start, goal));
+  EXPECT_EQ(Description(goal.x / 4, goal.y / 4) & 0x02, 0x02) << "bit 1 at the road's end";
+  EXPECT_EQ(Description(3, 2), 0x06) << "the start's land cell: bits 1 and 2";
+  EXPECT_EQ(Description(5, 4) & 0x06, 0x06) << "the road passes the wall's end";
+  EXPECT_EQ(Description(0, 4), 0) << "far from the road";
+  RoadLabelsClear(distance + 1, start);
+  EXPECT_FALSE(RoadMarkPath(phase, distance + 1, start, goal)) << "no labels to follow once cleared";
+  // A footprint that does not fit at an end: no search.
+  EXPECT_FALSE(RoadSearch(40.0f, &phase, &distance, start, goal));
+  EXPECT_EQ(phase, 0);
+  EXPECT_EQ(distance, 0);
+  EXPECT_TRUE(RoadLineFree(1.0f, {2, 20}, {38, 20})) << "below the wall";
+  EXPECT_FALSE(RoadLineFree(1.0f, start, goal)) << "the wall is in the way";
+}
+
+TEST_F(RoadSearchTest, ARoadReachesAtMost121Steps) {
+  Picture_t picture{std::vector<std::string>(8, std::string(136, '.'))};
+  MakeGrid(picture);
+  int32_t phase = 0, distance = 0;
+  EXPECT_TRUE(RoadSearch(1.0f, &phase, &distance, {4, 4}, {125, 4}));
+  EXPECT_EQ(distance, 121);
+  RoadLabelsClear(distance + 1, {4, 4});
+  EXPECT_FALSE(RoadSearch(1.0f, &phase, &distance, {4, 4}, {126, 4}));
+  EXPECT_EQ(distance, 121);
+  RoadLabelsClear(distance + 1, {4, 4});
+  // A goal far outside the start's window: marking reads nothing there, and fails.
+  EXPECT_FALSE(RoadMarkPath(2, 10, {4, 4}, {2000, 4}));
 }
 
 }  // namespace

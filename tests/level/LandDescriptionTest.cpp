@@ -76,5 +76,11 @@ TEST_F(LandDescription, TheOtherCommandsSetTheirFields) {
   EXPECT_EQ(g_LevelBuild.m_fImpassableLow, -20.0f);
   EXPECT_EQ(g_LevelBuild.m_fImpassableHigh, 300.0f);
   EXPECT_EQ(g_LevelBuild.m_iImpassableLimit, 90);
+  // The navigation grid reads the two that are its settings.
+  EXPECT_EQ(g_NavGridSettings.m_bHeightWeightMap, 0);
+  EXPECT_EQ(g_NavGridSettings.m_iRegionMinimum, 90);
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_main 16 16 4 4 \"\""));
+  EXPECT_EQ(g_NavGridSettings.m_iRegionMinimum, -1) << "a new land starts from the grid's own minimum";
+  g_NavGridSettings = NavGridSettings_t();
 }
 }  // namespace
