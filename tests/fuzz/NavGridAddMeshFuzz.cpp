@@ -9,6 +9,7 @@
 
 #include "characters/GridPathSearch.h"
 #include "characters/NavGrid.h"
+#include "core/FloatToInt.h"
 #include "core/Serialize.h"
 #include "scene/ColMesh.h"
 #include "tests/fuzz/FuzzInputFile.h"
@@ -41,8 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         cells[w * h - 1] = kNavCellBlocked;
         cells[(h / 2) * w + w / 2] = kNavCellSaturated;
         NavGridAddMesh(mesh, matrix, band[0], band[1], mode);
-        NavGridRegrowAround(static_cast<int32_t>(matrix._41 * 4.0f), static_cast<int32_t>(matrix._43 * 4.0f),
-                            64);
+        NavGridRegrowAround(FloatToInt(matrix._41 * 4.0f), FloatToInt(matrix._43 * 4.0f), 64);
         if ((mode & 0x3) == 0 && (mode & 0x4) && cells[(h / 2) * w + w / 2] != kNavCellSaturated)
           std::abort();
         if ((mode & 0x3) == 0 && cells[w * h - 1] != kNavCellBlocked) std::abort();
