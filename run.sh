@@ -14,6 +14,6 @@ cd "$root/media"
 if [[ -n "${DISPLAY:-}" || -n "${WAYLAND_DISPLAY:-}" ]]; then
   exec "$game" --media "$root/media" "$@"
 fi
-echo "run.sh: no display found; running headless for 120 frames."
+echo "run.sh: no display found; running headless for 900 frames (the intro, the menus, the loading and play)."
 echo "run.sh: for a window, run under a display, e.g.: xvfb-run -a -s \"-screen 0 1024x768x24\" ./run.sh"
-exec "$game" --media "$root/media" --headless --frames 120 "$@"
+exec "$game" --media "$root/media" --headless --frames 900 "$@"

@@ -51,6 +51,7 @@
 #include "game/Game.h"
 #include "game/GameLinks.h"
 #include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
 #include "game/ModuleGameMisc.h"
 #include "game/ModuleLand.h"
 #include "game/ModuleRpg.h"
@@ -281,12 +282,12 @@ bool AppStart(const char* commandLine) {
   ApplicationCreate();
   g_Stage = APP_STAGE_APPLICATION;
   GameCreate();
-  MenuFrameSetCreate();
   FxExecFile("fx.eff");
-  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_INTRO;
-  // No movie plays the intro: it ends at once and the menu phase begins.
-  EnterMenuMode(true);
   DemoWorldStart();
+  // The intro movies play first; their end (ShowMenuAfterIntro) begins the menu phase.
+  AppClearPhase();
+  if (MenuFrameSet_c* menus = GetMenuFrameSet())
+    if (menus->m_pVideoClip) menus->m_pVideoClip->Play(MENU_CLIP_INTRO);
   DemoGameSetOn(DemoGameWanted(commandLine));
   g_FrameCallbacks.Add(AppFrameDriver);
   g_IdleCallbacks.Add(AppIdle);

@@ -19,6 +19,6 @@ AppPhase_t AppGetPhase() { return g_Phase; }
 void AppEnterGamePhase() { Enter(APP_PHASE_GAME, GamePhaseUpdate); }
 void AppEnterLoadingPhase() { Enter(APP_PHASE_LOADING, LoadingPhaseUpdate); }
 void AppClearPhase() { Enter(APP_PHASE_NONE, nullptr); }
-void EnterMenuMode(bool /*showMenu*/) { Enter(APP_PHASE_MENU, MenuPhaseUpdate); }
+void AppEnterMenuPhase() { Enter(APP_PHASE_MENU, MenuPhaseUpdate); }
 void AppSetFadeTime(double seconds) { g_dFadeTime = seconds; }
 double AppGetFadeTime() { return g_dFadeTime; }

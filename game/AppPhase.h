@@ -18,7 +18,11 @@ void AppEnterGamePhase();
 void AppEnterLoadingPhase();
 // No phase: the frame engine's update callback is cleared.
 void AppClearPhase();
-// The frame phase becomes the menu; showMenu: the main menu is shown.
+void AppEnterMenuPhase();
+// The menu phase with the menus' state (MenuFrameSet.cpp): the input block raised (each call),
+// the load, save and loading windows and the play screen hidden, the game's frames' resources
+// released and the menus' loaded, the normal cursor and the menu phase's callback; with showMenu
+// the video background and the main menu shown and the menu music playing.
 void EnterMenuMode(bool showMenu);
 void AppSetFadeTime(double seconds);
 double AppGetFadeTime();

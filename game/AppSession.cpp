@@ -13,13 +13,21 @@
 #include "net/NetLog.h"
 #include "net/ServerList.h"
 
+namespace {
+String256_c g_szLocalPlayerName;
+}  // namespace
+
+String256_c& AppLocalPlayerName() { return g_szLocalPlayerName; }
+
 bool AppStartLocalGame() {
   GetModuleServer()->Clear();
   GetModuleClient()->Clear();
   ApplyNetConfig();
   if (!NetworkStartLocal() || !CreateLobbyServer()) return false;
   CreateGameClient();
-  return g_pGameClient && g_pGameClient->ConnectToServer(g_EngineSettings.m_szNetPlayerName);
+  const char* name =
+      g_szLocalPlayerName.IsEmpty() ? g_EngineSettings.m_szNetPlayerName : g_szLocalPlayerName.Get();
+  return g_pGameClient && g_pGameClient->ConnectToServer(name);
 }
 
 void AppEndSession(bool releaseModules) {

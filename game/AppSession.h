@@ -6,11 +6,17 @@
 // side. Main thread only.
 #pragma once
 
+#include "core/String.h"
+
 class Serializeable_c;
 
+// The local player's name: the current profile's, taken when the connecting window sends its
+// request; empty until then.
+String256_c& AppLocalPlayerName();
 // The server and client modules reset, the network options applied, the link started, the lobby
-// of the link's mode made, and the game client made and connected under "net_player_name".
-// False when the lobby or the connection cannot be made.
+// of the link's mode made, and the game client made and connected under the local player name
+// ("net_player_name" while that is empty: a profile without a name still plays). False when the
+// lobby or the connection cannot be made.
 bool AppStartLocalGame();
 // The client logs out; with releaseModules the server and client modules are reset (every server
 // and the client go), else only the session's reference on the client is dropped.

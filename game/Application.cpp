@@ -36,6 +36,7 @@
 #include "game/LandPlacement.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
 #include "game/SaveSlots.h"
 #include "gameui/InputBlock.h"
@@ -349,7 +350,8 @@ void VantorApplication_c::GameOverEnd() {
     LeaveGame();
     EnterMenuMode(false);
     AppClearPhase();
-    if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_iVideoClip = MENU_CLIP_OUTRO;
+    if (MenuFrameSet_c* menus = GetMenuFrameSet())
+      if (menus->m_pVideoClip) menus->m_pVideoClip->Play(MENU_CLIP_OUTRO);
   }
   m_bGameOverRunning = false;
   LowerInputBlock();

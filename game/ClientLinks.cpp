@@ -14,6 +14,7 @@
 #include "game/Game.h"
 #include "game/GameTimeTrackers.h"
 #include "game/MenuChoices.h"
+#include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "characters/ObjectIdTables.h"
 #include "gameui/FloatingText.h"
@@ -85,7 +86,16 @@ void EndSavePause() {
   game->Pause(true);
 }
 
+// The game left its loading state: the loading screen becomes ready after its countdown.
+void LoadingDone(double fadeTime) {
+  AppSetFadeTime(fadeTime);
+  if (MenuFrameSet_c* menus = GetMenuFrameSet())
+    if (menus->m_pLoading) menus->m_pLoading->SetReady(true);
+}
+
 void BeginPlay() {
+  if (MenuFrameSet_c* menus = GetMenuFrameSet())
+    if (menus->m_pLoading) menus->m_pLoading->ShowLoading(false);
   AppEnterGamePhase();
   MenuMusicFadeOut(kLoadingMusicFade);
   FadeInGameSounds();
@@ -174,7 +184,7 @@ void GameClientLinksInstall() {
   hooks.m_pfnPauseGame = PauseGame;
   hooks.m_pfnBeginSavePause = BeginSavePause;
   hooks.m_pfnEndSavePause = EndSavePause;
-  hooks.m_pfnSetFadeTime = AppSetFadeTime;
+  hooks.m_pfnSetFadeTime = LoadingDone;
   hooks.m_pfnBeginPlay = BeginPlay;
   hooks.m_pfnCurrentMapName = CurrentMapName;
   hooks.m_pfnScreenFade = AddScreenFade;

@@ -11,7 +11,10 @@
 #include "HXWorld/LandGrid.h"
 #include "game/AppPhase.h"
 #include "game/Game.h"
+#include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
+#include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
 #include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
 #include "net/GameNetItemMessages.h"
@@ -28,10 +31,8 @@
 #include "spells/hxSpell.h"
 
 namespace {
-// The time the demo spends in the menu before it chooses a new game, and the time the loading
-// screen takes to show that the game is ready to play.
+// The time the demo spends in the menu before it chooses a new game.
 constexpr double kMenuSeconds = 0.5;
-constexpr double kReadySeconds = 0.2;
 // The demo figure: its row of the character table, how far around the world's centre the client
 // looks for a free place to show it, and how long the demo waits for the client to show it and
 // to take it into the party.
@@ -40,7 +41,7 @@ constexpr float kFigureSearchRadius = 4.0f;
 constexpr double kFigureWaitSeconds = 1.0;
 
 enum DemoStage_t {
-  DEMO_MENU,      // the menu time runs
+  DEMO_MENU,      // the intro plays, then the menu time runs
   DEMO_STARTING,  // a new game is chosen; the map loads
   DEMO_READY,     // the game waits on the loading screen
   DEMO_PLAYING,   // the play steps run
@@ -301,6 +302,41 @@ void EnterStage(DemoStage_t stage) {
   HoldInputLock(stage == DEMO_PLAYING);
 }
 
+// The menu phase with the main menu, or the player creation of a profile without a name, shown.
+bool MenuShown() {
+  const MenuFrameSet_c* menus = GetMenuFrameSet();
+  return AppGetPhase() == APP_PHASE_MENU && menus &&
+         (menus->IsShown(MENU_MAIN) || menus->IsShown(MENU_PLAYER_CREATE));
+}
+
+// The main menu's new game: the difficulty is the profile's, so the game intro plays at once, and
+// its end starts the game.
+void ChooseNewGame() {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  // The player's choice leaves the menu it was made in, as its button does.
+  if (menus) menus->Show(MENU_PLAYER_CREATE, false);
+  if (menus && menus->m_pVideoClip)
+    PlayGameIntro();
+  else
+    StartNewGame();
+}
+
+// The loading screen shows that the game is ready (a game without one is ready once it started).
+bool LoadingScreenReady() {
+  const MenuFrameSet_c* menus = GetMenuFrameSet();
+  if (menus && menus->m_pLoading) return menus->m_pLoading->IsReady();
+  return g_pGameClient && g_pGameClient->m_iGameState == GAME_STATE_STARTED;
+}
+
+// The player's click on the ready loading screen.
+void ClickLoadingScreen() {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  if (menus && menus->m_pLoading)
+    menus->m_pLoading->OnCommand("readytoplay_back");
+  else
+    SetClientGameState(GAME_STATE_PLAYING);
+}
+
 // The first game server, or null.
 GameServer_c* FirstGameServer() {
   for (int32_t id = 0; id < GetGameServerCount(); ++id)
@@ -378,10 +414,12 @@ void DemoGameFrame(double dt) {
   DemoGameLogRoad();
   switch (g_Demo.m_Stage) {
     case DEMO_MENU:
-      if (AppGetPhase() != APP_PHASE_MENU || g_Demo.m_dTime < kMenuSeconds) return;
+      // The menu time counts once the intro is over and a menu shows.
+      if (!MenuShown()) g_Demo.m_dTime = 0.0;
+      if (g_Demo.m_dTime < kMenuSeconds) return;
       DemoGameLog("new game on %s", kFirstMapScript);
       EnterStage(DEMO_STARTING);
-      StartNewGame();
+      ChooseNewGame();
       return;
     case DEMO_STARTING:
       if (AppGetPhase() == APP_PHASE_MENU) break;
@@ -389,10 +427,10 @@ void DemoGameFrame(double dt) {
       return;
     case DEMO_READY:
       if (AppGetPhase() == APP_PHASE_MENU) break;
-      if (g_Demo.m_dTime < kReadySeconds) return;
+      if (!LoadingScreenReady()) return;
       DemoGameLog("the click on the loading screen");
       EnterStage(DEMO_PLAYING);
-      SetClientGameState(GAME_STATE_PLAYING);
+      ClickLoadingScreen();
       DemoGameLogRoad();
       return;
     case DEMO_PLAYING:

@@ -4,7 +4,9 @@
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
+#include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
+#include "gameui/ModuleUI.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
@@ -29,4 +31,6 @@ void GameLinksInstall() {
     return held ? held->m_iOwnerId : -1;
   };
   CharacterLinksInstall();
+  // The interface's module makes the menus as it starts.
+  g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
 }

@@ -1,20 +1,36 @@
 // MenuChoices.cpp -- the front end's choices into a game and the menu music.
 #include "game/MenuChoices.h"
 
+#include "HXRender/rmode.h"
+#include "core/Clock.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/MenuConnecting.h"
+#include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
+#include "game/PlayerProfiles.h"
 #include "game/SaveSlots.h"
 #include "gameui/InputBlock.h"
+#include "input/GamePipes.h"
+#include "input/ModuleInput.h"
 #include "sound/SoundMixer.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 String256_c g_szPendingGamePath;
 FMSound_c* g_pMenuMusic = nullptr;
 
 constexpr double kLoadingFade = 0.4;
+// The menus' own loops run no faster than this, so a clock that stands still (a test's, a stopped
+// timer) cannot hold them for ever.
+constexpr double kLoopFramesPerSecond = 1000.0;
+
+// The most frames a loop of the time may run.
+int64_t LoopFrameLimit(double seconds) {
+  return seconds > 0.0 && seconds < 3600.0 ? static_cast<int64_t>(seconds * kLoopFramesPerSecond) + 1 : 1;
+}
 constexpr double kConnectingCountdown = 0.5;
 
 // The menu music while the mixer still lists it (a mixer that stopped took its sounds along).
@@ -25,6 +41,22 @@ FMSound_c* ListedMusic() {
       if (mixer->GetListed(i) == g_pMenuMusic) return g_pMenuMusic;
   g_pMenuMusic = nullptr;
   return nullptr;
+}
+
+// The frames' pass and the frame presented, with the input of the frame polled unless a demo
+// plays it back: what the menus' own loops do in place of the frame driver.
+void RunOneFrame(double dt) {
+  if (!GamePipeIsPlaying()) InputPollDevices();
+  FramesUpdate(dt);
+  RenderPresent(nullptr);
+}
+
+// The opacity of the loading picture a share of the fade in: its fraction cut off, within 0..255.
+int32_t FadeOpacity(double elapsed, double duration) {
+  double share = duration > 0.0 ? elapsed / duration : 1.0;
+  if (!(share > 0.0)) share = 0.0;
+  if (share > 1.0) share = 1.0;
+  return static_cast<int32_t>(share * 255.0);
 }
 
 void ShowConnecting(int32_t mode, const char* save) {
@@ -66,12 +98,53 @@ void MenuMusicFadeOut(double time) {
 
 FMSound_c* MenuMusicCurrent() { return ListedMusic(); }
 
-void FadeToLoadingPhase(double seconds) { AppEnterLoadingPhase(); }
+void FadeToLoadingPhase(double seconds) {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  UIGameLoading_c* loading = menus ? menus->m_pLoading : nullptr;
+  if (menus) {
+    menus->Show(MENU_VIDEO_BACK, false);
+    menus->m_bInGame = true;
+  }
+  if (loading) {
+    ChooseLoadingPicture(loading);
+    loading->ShowLoading(true);
+  }
+  AppEnterLoadingPhase();
+  FramePicture_c* picture = loading ? loading->m_pBackground : nullptr;
+  const double start = TimeGetSeconds();
+  double last = start;
+  int64_t frames = LoopFrameLimit(seconds);
+  // A fade of no time (or less) is full at once.
+  for (double elapsed = 0.0; elapsed < seconds && frames-- > 0; elapsed = TimeGetSeconds() - start) {
+    if (picture) picture->SetAlpha(FadeOpacity(elapsed, seconds));
+    const double now = TimeGetSeconds();
+    RunOneFrame(now - last);
+    last = now;
+  }
+  if (picture) picture->SetAlpha(FadeOpacity(1.0, 1.0));
+}
+
+void RenderFramesFor(double seconds) {
+  const double start = TimeGetSeconds();
+  double last = start;
+  int64_t frames = LoopFrameLimit(seconds);
+  do {
+    const double now = TimeGetSeconds();
+    RunOneFrame(now - last);
+    last = now;
+  } while (TimeGetSeconds() - start < seconds && --frames > 0);
+}
+
+void OpenConnectingForNewGame(const char* script) {
+  PlayMenuMusic(kLoadingMusic, 0.0);
+  g_szPendingGamePath = script ? script : "";
+  ShowConnecting(CONNECTING_NEW_GAME, nullptr);
+}
 
 void StartNewGame() {
-  PlayMenuMusic(kLoadingMusic, 0.0);
-  g_szPendingGamePath = kFirstMapScript;
-  ShowConnecting(CONNECTING_NEW_GAME, nullptr);
+  // A new game shows the maps' load pictures from the first again.
+  for (uint32_t& counter : mq::GetCurrentProfile()->m_aMapCounters) counter = 0;
+  OpenConnectingForNewGame(kFirstMapScript);
 }
 
 bool ContinueGame() {

@@ -26,9 +26,20 @@ void MenuMusicFadeOut(double time);
 class FMSound_c;
 FMSound_c* MenuMusicCurrent();
 
-// The loading phase, faded in over the time.
+// The loading phase: the video background hides, the loading screen shows the map's load
+// picture (not ready) and the loading phase's callback is installed; then, for the time on the
+// engine clock, frames are run with the picture's opacity growing from 0 to 255 (a time of 0 or
+// less: at once). The menus' loops run at most 1000 frames a second of their time, so a clock that
+// stands still ends them too.
 void FadeToLoadingPhase(double seconds);
+// Frames run for the time on the engine clock (at least one): the input polled unless a demo is
+// played back, the frames' pass and the frame presented.
+void RenderFramesFor(double seconds);
+// The loading music, the pending game path the script, the loading phase and the connecting
+// window of a new game.
+void OpenConnectingForNewGame(const char* script);
 
+// The current profile's load-picture counters cleared, then a new game on the first map.
 void StartNewGame();
 // False (nothing done) when the profile has no save.
 bool ContinueGame();

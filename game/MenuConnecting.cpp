@@ -5,8 +5,10 @@
 
 #include "core/Path.h"
 #include "core/String.h"
+#include "game/AppSession.h"
 #include "game/Application.h"
 #include "game/MenuChoices.h"
+#include "game/PlayerProfiles.h"
 #include "net/GameClient.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/NetLink.h"
@@ -17,17 +19,18 @@ constexpr int32_t kCursorNormal = 0;
 constexpr int32_t kCursorBusy = 11;
 }  // namespace
 
-UIMenuSingleConnecting_c::UIMenuSingleConnecting_c() {
-  SetName("connecting");
-  Link();
-}
+UIMenuSingleConnecting_c::UIMenuSingleConnecting_c() : UIFrame_i(UIFrameEmpty_t{}, "connecting") {}
 
 void UIMenuSingleConnecting_c::OnShow() {
+  UIFrame_i::OnShow();
   MouseCursorSelect(kCursorBusy);
   if (GetApplication()) GetApplication()->StartLocalGame();
 }
 
-void UIMenuSingleConnecting_c::OnHide() { MouseCursorSelect(kCursorNormal); }
+void UIMenuSingleConnecting_c::OnHide() {
+  MouseCursorSelect(kCursorNormal);
+  UIFrame_i::OnHide();
+}
 
 void UIMenuSingleConnecting_c::Update(double dt) {
   if (m_iMode == CONNECTING_IDLE) return;
@@ -37,6 +40,7 @@ void UIMenuSingleConnecting_c::Update(double dt) {
   // A login that has not happened yet is tried again next frame.
   if (!g_pNetClient || !g_pGameClient || g_pGameClient->m_iConnectionState != GAME_CLIENT_LOGGED_IN) return;
   GameClient_c* client = g_pGameClient;
+  AppLocalPlayerName() = mq::GetCurrentProfile()->m_szName;
   client->SetStartInfo(nullptr, -1.0);
   Show(false, false);
   switch (m_iMode) {

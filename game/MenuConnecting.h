@@ -1,13 +1,13 @@
 // MenuConnecting.h -- the connecting window of the front end: shown by a menu choice, it starts
 // the local session and, once the client is logged in, asks the lobby for the game.
 //
-// An empty frame of the menu frame set; the frame engine runs its update while it is shown. Main
+// An empty window of the menu frame set; the frame engine runs its update while it is shown. Main
 // thread only.
 #pragma once
 #include <cstdint>
 
 #include "core/String.h"
-#include "ui/Frame.h"
+#include "gameui/UIFrame.h"
 
 enum ConnectingMode_t : int32_t {
   CONNECTING_NEW_GAME = 0,
@@ -17,7 +17,7 @@ enum ConnectingMode_t : int32_t {
   CONNECTING_IDLE = 4,
 };
 
-class UIMenuSingleConnecting_c : public Frame_c {
+class UIMenuSingleConnecting_c : public UIFrame_i {
  public:
   // Linked at the head of the frame list, hidden.
   UIMenuSingleConnecting_c();
@@ -26,9 +26,9 @@ class UIMenuSingleConnecting_c : public Frame_c {
   void OnShow() override;
   // The normal cursor.
   void OnHide() override;
-  // After the countdown and once the client is logged in: the client prepares a new game, the
-  // window hides and the request of its mode goes to the lobby (the map of the pending game path,
-  // the save, or the newest quick save).
+  // After the countdown and once the client is logged in: the local player name becomes the
+  // current profile's, the client prepares a new game, the window hides and the request of its
+  // mode goes to the lobby (the map of the pending game path, the save, or the newest quick save).
   void Update(double dt) override;
 
   String256_c m_szSaveName;

@@ -1,15 +1,87 @@
-// MenuFrameSet.cpp -- the menu frame set.
+// MenuFrameSet.cpp -- the menu frame set, its windows and the switch into the menu phase.
 #include "game/MenuFrameSet.h"
 
+#include "core/FileSystem.h"
+#include "core/Report.h"
+#include "game/AppPhase.h"
+#include "game/LoadingScreen.h"
+#include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
+#include "game/MenuMovies.h"
+#include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 MenuFrameSet_c* g_pMenuFrameSet = nullptr;
+
+constexpr const char* kLayouts[MENU_FRAME_COUNT] = {
+    "mqmenu_videoback.ui",
+    "mqmenu_background.ui",
+    "mqmenu_options.ui",
+    "mqmenu_players.ui",
+    "mqmenu_createplayer.ui",
+    "mqmenu_main.ui",
+    "mqmenu_selectplayer.ui",
+    "mqyes_no.ui",
+    nullptr,  // the video clip player
+    "mqingame_background.ui",
+    "mqingame_options.ui",
+    "mqmenu_options_audio.ui",
+    "mqmenu_options_video.ui",
+    "mqmenu_options_game.ui",
+    "mqmenu_options_controls.ui",
+    "mqmenu_saveload.ui",
+    "mqmenu_saveload.ui",
+    "mq_loading.ui",
+    nullptr,  // the connecting window
+    "mq_waiting.ui",
+    "mqmenu_level.ui",
+};
+
+constexpr double kMenuMusicFade = 0.4;
+constexpr const char* kMenuMusic = "ui_music";
+constexpr int32_t kCursorNormal = 0;
+
+// The windows whose own classes are still to come stand as plain windows of their layouts.
+UIFrame_i* PlainWindow(const char* layout) { return new UIFrame_i(layout); }
 }  // namespace
 
-MenuFrameSet_c::MenuFrameSet_c() : m_pConnecting(new UIMenuSingleConnecting_c) {}
+const char* MenuFrameLayout(int32_t index) {
+  return index >= 0 && index < MENU_FRAME_COUNT ? kLayouts[index] : nullptr;
+}
 
-MenuFrameSet_c::~MenuFrameSet_c() { delete m_pConnecting; }
+UIMenuVideoBack_c::UIMenuVideoBack_c() : UIFrame_i(kLayouts[MENU_VIDEO_BACK]) {
+  m_pVideo = FindObject("video_0", false);
+}
+
+UIMenuWaiting_c::UIMenuWaiting_c() : UIFrame_i(kLayouts[MENU_WAITING]) {}
+
+void UIMenuWaiting_c::Update(double) {
+  void (*oneShot)() = m_pfnOneShot;
+  m_pfnOneShot = nullptr;
+  if (oneShot) oneShot();
+}
+
+MenuFrameSet_c::~MenuFrameSet_c() {
+  for (UIFrame_i*& frame : m_apFrames) {
+    delete frame;
+    frame = nullptr;
+  }
+}
+
+UIFrame_i* MenuFrameSet_c::Frame(int32_t index) const {
+  return index >= 0 && index < MENU_FRAME_COUNT ? m_apFrames[index] : nullptr;
+}
+
+void MenuFrameSet_c::Show(int32_t index, bool show) {
+  if (UIFrame_i* frame = Frame(index)) frame->Show(show, true);
+}
+
+bool MenuFrameSet_c::IsShown(int32_t index) const {
+  const UIFrame_i* frame = Frame(index);
+  return frame && frame->IsVisible();
+}
 
 void MenuFrameSet_c::CloseInGameMenu() {
   if (!m_bInGameMenuShown) return;
@@ -20,6 +92,44 @@ void MenuFrameSet_c::CloseInGameMenu() {
 void MenuFrameSet_c::HideWaiting() {
   m_iWaitingState = 0;
   m_bWaitingShown = false;
+  if (m_pWaiting) m_pWaiting->Show(false, false);
+}
+
+void CreateMenuFrames(MenuFrameSet_c* set) {
+  LoadingProgressReset(false);
+  LoadingProgressSetWeights(kLoadingWeightsAtStart);
+  for (int32_t index = 0; index < MENU_FRAME_COUNT; ++index) {
+    const char* layout = kLayouts[index];
+    // A layout the media lacks leaves an empty window of its name: every index holds a window.
+    if (layout && !FileExists(layout)) {
+      Warning("CreateMenuFrames: no layout %s", layout);
+      layout = nullptr;
+    }
+    UIFrame_i* frame = nullptr;
+    switch (index) {
+      case MENU_VIDEO_BACK:
+        frame = set->m_pVideoBack = layout ? new UIMenuVideoBack_c : nullptr;
+        break;
+      case MENU_VIDEO_CLIP:
+        frame = set->m_pVideoClip = new UIVideoClipPlayer_c;
+        break;
+      case MENU_LOADING:
+        frame = set->m_pLoading =
+            layout ? new UIGameLoading_c(layout) : new UIGameLoading_c(UIFrameEmpty_t{});
+        break;
+      case MENU_CONNECTING:
+        frame = set->m_pConnecting = new UIMenuSingleConnecting_c;
+        break;
+      case MENU_WAITING:
+        frame = set->m_pWaiting = layout ? new UIMenuWaiting_c : nullptr;
+        break;
+      default:
+        frame = layout ? PlainWindow(layout) : nullptr;
+        break;
+    }
+    if (!frame) frame = new UIFrame_i(UIFrameEmpty_t{}, kLayouts[index]);
+    set->m_apFrames[index] = frame;
+  }
 }
 
 MenuFrameSet_c* GetMenuFrameSet() { return g_pMenuFrameSet; }
@@ -27,10 +137,42 @@ MenuFrameSet_c* GetMenuFrameSet() { return g_pMenuFrameSet; }
 MenuFrameSet_c* MenuFrameSetCreate() {
   MenuFrameSetDestroy();
   g_pMenuFrameSet = new MenuFrameSet_c;
+  CreateMenuFrames(g_pMenuFrameSet);
   return g_pMenuFrameSet;
 }
 
 void MenuFrameSetDestroy() {
-  delete g_pMenuFrameSet;
+  MenuFrameSet_c* set = g_pMenuFrameSet;
   g_pMenuFrameSet = nullptr;
+  delete set;
+}
+
+void EnterMenuMode(bool showMenu) {
+  SetInputBlock(true);
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  if (menus) {
+    menus->m_bInGame = false;
+    if (showMenu && !menus->IsShown(MENU_VIDEO_BACK)) menus->Show(MENU_VIDEO_BACK, true);
+    menus->Show(MENU_LOAD, false);
+    menus->Show(MENU_SAVE, false);
+    if (menus->m_pLoading) menus->m_pLoading->ShowLoading(false);
+  }
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_bVisible = false;
+  UIFramesReleaseResources(UI_FRAME_GAME);
+  UIFramesLoadResources(UI_FRAME_MENU);
+  if (showMenu) {
+    if (menus) menus->Show(MENU_MAIN, true);
+    PlayMenuMusic(kMenuMusic, kMenuMusicFade);
+  }
+  MouseCursorSelect(kCursorNormal);
+  AppEnterMenuPhase();
+}
+
+void ShowPlayersMenu() {
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->Show(MENU_PLAYERS, true);
+}
+
+void ShowOptionsMenu() {
+  if (MenuFrameSet_c* menus = GetMenuFrameSet())
+    menus->Show(menus->m_bInGame ? MENU_INGAME_OPTIONS : MENU_OPTIONS, true);
 }

@@ -1,35 +1,94 @@
-// MenuFrameSet.h -- the menu frame set: the front end's frames that also serve in play (the
-// in-game menu, the waiting and saving frames and the fade frame over play).
+// MenuFrameSet.h -- the menu frame set: the front end's windows by their fixed index, through which
+// every front-end window reaches the others, with the state of the frames that also serve in play
+// (the in-game menu, the waiting and saving frames, the fade frame over play, the game over).
 //
-// It exists from MenuFrameSetCreate (the application's start of the front end) to
-// MenuFrameSetDestroy; GetMenuFrameSet is null otherwise. Until its frames are built it keeps what
-// it shows. Main thread only.
+// The user-interface module's start makes the set once (CreateMenuFrames through its hook); it
+// lives until MenuFrameSetDestroy at the shutdown, which deletes its frames; GetMenuFrameSet is
+// null otherwise. Each window is built from its layout in the media; a layout the media lacks
+// gives an empty window of that name, so the set and its indices are whole on any media. Main
+// thread only.
 #pragma once
 #include <cstdint>
 
-class UIMenuSingleConnecting_c;
+#include "gameui/UIFrame.h"
 
-// The clips of the menus' video player.
-enum MenuVideoClip_t : int32_t {
-  MENU_CLIP_NONE = -1,
-  MENU_CLIP_INTRO = 0,
-  MENU_CLIP_OUTRO = 1,
-  MENU_CLIP_CREDITS = 2,
-  MENU_CLIP_GAME_INTRO = 3,
+class UIMenuSingleConnecting_c;
+class UIGameLoading_c;
+class UIVideoClipPlayer_c;
+class FrameObject_c;
+
+// The windows of the set by index.
+enum MenuFrameIndex_t : int32_t {
+  MENU_VIDEO_BACK = 0,
+  MENU_BACKGROUND = 1,
+  MENU_OPTIONS = 2,
+  MENU_PLAYERS = 3,
+  MENU_PLAYER_CREATE = 4,
+  MENU_MAIN = 5,
+  MENU_PLAYER_SELECT = 6,
+  MENU_YES_NO = 7,
+  MENU_VIDEO_CLIP = 8,
+  MENU_INGAME_BACKGROUND = 9,
+  MENU_INGAME_OPTIONS = 10,
+  MENU_OPTIONS_AUDIO = 11,
+  MENU_OPTIONS_VIDEO = 12,
+  MENU_OPTIONS_GAME = 13,
+  MENU_OPTIONS_CONTROLS = 14,
+  MENU_SAVE = 15,
+  MENU_LOAD = 16,
+  MENU_LOADING = 17,
+  MENU_CONNECTING = 18,
+  MENU_WAITING = 19,
+  MENU_LEVEL = 20,
+  MENU_FRAME_COUNT = 21,
+};
+
+// The layout of each index; null for the windows without one.
+const char* MenuFrameLayout(int32_t index);
+
+// The video background behind the menus, with the video object of its layout.
+class UIMenuVideoBack_c : public UIFrame_i {
+ public:
+  UIMenuVideoBack_c();
+  FrameObject_c* m_pVideo = nullptr;
+};
+
+// The waiting window: while shown, a stored one-shot function runs once, on its next update.
+class UIMenuWaiting_c : public UIFrame_i {
+ public:
+  UIMenuWaiting_c();
+  void Update(double dt) override;
+  void (*m_pfnOneShot)() = nullptr;
+  uint8_t m_bFlag = 1;
 };
 
 class MenuFrameSet_c {
  public:
-  // The connecting window is a frame of its own.
-  MenuFrameSet_c();
+  MenuFrameSet_c() = default;
+  // Deletes the windows of the set.
   ~MenuFrameSet_c();
   MenuFrameSet_c(const MenuFrameSet_c&) = delete;
   MenuFrameSet_c& operator=(const MenuFrameSet_c&) = delete;
+
+  // The window of the index, or null outside the set.
+  UIFrame_i* Frame(int32_t index) const;
+  // Shows the window of the index, brought to the front, or hides it.
+  void Show(int32_t index, bool show);
+  bool IsShown(int32_t index) const;
 
   // Closes the in-game menu when it is shown.
   void CloseInGameMenu();
   // Resets the waiting frame's state and hides it.
   void HideWaiting();
+
+  UIFrame_i* m_apFrames[MENU_FRAME_COUNT] = {};
+  UIMenuVideoBack_c* m_pVideoBack = nullptr;
+  UIVideoClipPlayer_c* m_pVideoClip = nullptr;
+  UIGameLoading_c* m_pLoading = nullptr;
+  UIMenuSingleConnecting_c* m_pConnecting = nullptr;
+  UIMenuWaiting_c* m_pWaiting = nullptr;
+  // Set when a map starts loading, cleared by EnterMenuMode: the options of play are shown then.
+  bool m_bInGame = false;
 
   bool m_bInGameMenuShown = false;
   int32_t m_iInGameMenuCloses = 0;
@@ -39,12 +98,21 @@ class MenuFrameSet_c {
   // The full-screen fade frame over play.
   bool m_bFadeFrameShown = false;
   float m_fFadeOpacity = 0.0f;
-  // The game over's frame, and the clip the video player was given to show in front.
+  // The game over's frame.
   bool m_bGameOverShown = false;
-  int32_t m_iVideoClip = MENU_CLIP_NONE;
-  UIMenuSingleConnecting_c* m_pConnecting;
 };
 
+// Builds the windows of the set in index order (from the user-interface module's start); the
+// loading progress takes its first-load weights.
+void CreateMenuFrames(MenuFrameSet_c* set);
+
 MenuFrameSet_c* GetMenuFrameSet();
+// A new set, made by CreateMenuFrames (an earlier one goes first).
 MenuFrameSet_c* MenuFrameSetCreate();
 void MenuFrameSetDestroy();
+
+// The switches of the front end.
+// Shows the players menu in front.
+void ShowPlayersMenu();
+// The in-game options while a map runs, else the menu's.
+void ShowOptionsMenu();

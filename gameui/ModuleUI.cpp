@@ -2,14 +2,18 @@
 // hook of the main window.
 #include "gameui/ModuleUI.h"
 
+#include "core/LinkList.h"
 #include "core/WinEntry.h"
-#include "gameui/DemoOptionsFrame.h"
 #include "gameui/DialogWindow.h"
+#include "gameui/UIFrame.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
+void (*g_pfnCreateMenuFrames)() = nullptr;
+
 namespace {
 ModuleUI_c g_ModuleUI;
+const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -20,12 +24,13 @@ Module_c** ModuleUI_c::GetDependencies() {
 }
 
 bool ModuleUI_c::Init() {
+  FramesTableInit();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
+  if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
-  // The game's windows are still to come; the demo's options frame stands in for them.
-  DemoOptionsFrameCreate();
   UIDialogWindowCreate("courier_new");
+  UIFramesLoadResources(UI_FRAME_COMMON);
   return Module_c::Init();
 }
 
@@ -35,5 +40,6 @@ void ModuleUI_c::Shutdown() {
   g_pDialogWindow = nullptr;
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
+  FramesTableClear();
   Module_c::Shutdown();
 }

@@ -1,6 +1,8 @@
-// ModuleUI.h -- the user-interface module: it owns the mouse pointer (g_pUIMousePointer) from its
-// start to its stop, shows the cursor and answers the main window's cursor requests through it,
-// and builds the interface's frames (the frames module deletes them).
+// ModuleUI.h -- the user-interface module: it reads the frames table, owns the mouse pointer
+// (g_pUIMousePointer) from its start to its stop, shows the cursor and answers the main window's
+// cursor requests through it, and builds the interface's frames (the frames module deletes them):
+// the menu frame set through g_pfnCreateMenuFrames, which the game fills, then the dialogue
+// window.
 #pragma once
 #include "core/Module.h"
 
@@ -13,3 +15,6 @@ class ModuleUI_c : public Module_c {
 };
 
 ModuleUI_c* GetModuleUI();
+
+// Makes the game's menu frame set; null: the module starts without menus.
+extern void (*g_pfnCreateMenuFrames)();

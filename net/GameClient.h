@@ -110,7 +110,8 @@ struct GameClientHooks_t {
   // (resume); when the counter changed, and on every pause, particles and input follow, and a
   // pause cancels a running drag.
   void (*m_pfnPauseGame)(bool resume);
-  // The game leaves its loading state: the application's fade time becomes the seconds given.
+  // The game leaves its loading state: the application's fade time becomes the seconds given and
+  // the loading screen counts down to its ready state.
   void (*m_pfnSetFadeTime)(double seconds);
   // The game begins after the loading screen: the game phase, music, sounds, play screen and its
   // windows, camera, fade and quest marker, in that order.

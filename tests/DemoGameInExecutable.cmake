@@ -1,6 +1,7 @@
 # DemoGameInExecutable.cmake -- the game's executable (EXE) plays the demo's single game headless
 # on a copy of the media (SOURCE_DIR/media in WORK/media) for a bounded number of frames, as ./run.sh
-# does: the new game, the map road, the loading screen's click and the first play step, then the
+# does: the intro's movie (which plays by the real clock, up to 200 frames a second), the main
+# menu's new game, the map road, the loading screen's click and the first play steps, then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
 # own, so that no other copy running on the machine holds its lock.
@@ -9,7 +10,7 @@ file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames 100
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames 900
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err

@@ -206,5 +206,10 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
   add("letters.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 128, 128, 1, 1, TEXPATTERN_GLYPHS, 0xFFFFFFFF, 0, 8);
   add("land_rock.dds", D3DRTYPE_TEXTURE, D3DFMT_DXT1, 32, 32, 1, 0, TEXPATTERN_GRADIENT, 0xFF8C8C88,
       0xFF6E6E6C, 1);
+  // The demo map's two loading pictures, shown one after the other on successive loads.
+  add("load_vale1.tga", D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, 64, 64, 1, 1, TEXPATTERN_GRADIENT, 0xFF305830,
+      0xFF90B870, 1);
+  add("load_vale2.tga", D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, 64, 64, 1, 1, TEXPATTERN_CHECKER, 0xFF486078,
+      0xFF384858, 16);
   return set;
 }

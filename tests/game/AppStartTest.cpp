@@ -27,6 +27,7 @@
 #include "game/AppSplash.h"
 #include "game/Application.h"
 #include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
 #include "net/ModuleNetMsg.h"
 #include "net/ModuleSocks.h"
 #include "platform/dxdiag/DxDiagControl.h"
@@ -358,9 +359,12 @@ TEST_F(AppStartTest, AfterTheStartAWarningOpensNoBoxAndTheGameIsHungOnTheLoop) {
   EXPECT_TRUE(Listed(g_FrameCallbacks, AppFrameDriver));
   EXPECT_TRUE(Listed(g_IdleCallbacks, AppIdle));
   EXPECT_EQ(g_FolderScanCallbacks.Count(), 0);
-  // The intro plays first.
+  // The intro plays first: without its movies it ends at once, into the menus.
   ASSERT_NE(GetMenuFrameSet(), nullptr);
-  EXPECT_EQ(GetMenuFrameSet()->m_iVideoClip, MENU_CLIP_INTRO);
+  ASSERT_NE(GetMenuFrameSet()->m_pVideoClip, nullptr);
+  EXPECT_EQ(GetMenuFrameSet()->m_pVideoClip->m_iKind, MENU_CLIP_INTRO);
+  EXPECT_FALSE(GetMenuFrameSet()->m_pVideoClip->IsVisible());
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
   // A running game is left before the modules stop.
   AppSetInGame(true);
   AppShutdown();

@@ -23,6 +23,7 @@
 #include "game/Game.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
@@ -225,7 +226,9 @@ TEST_F(ApplicationTest, AWonGameClosesThePanelLeavesTheGameAndPlaysTheOutro) {
   EXPECT_FALSE(AppIsInGame());
   EXPECT_EQ(g_iDestroyed, 2);
   EXPECT_EQ(AppGetPhase(), APP_PHASE_NONE);
-  EXPECT_EQ(GetMenuFrameSet()->m_iVideoClip, MENU_CLIP_OUTRO);
+  // Without movies the outro ends at once and the credits follow it, as its chain has them.
+  EXPECT_EQ(GetMenuFrameSet()->m_pVideoClip->m_iKind, MENU_CLIP_CREDITS);
+  EXPECT_FALSE(GetMenuFrameSet()->m_pVideoClip->IsVisible());
   EXPECT_EQ(InputBlockCount(), 0);
 }
 

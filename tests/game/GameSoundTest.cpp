@@ -1,5 +1,5 @@
 // GameSoundTest.cpp -- the started game is heard: on the sound layer's loopback output, a press of
-// the options frame's "Play" button plays its click, and the demo map's level puts an ambient loop
+// the main menu's "New game" button plays its click, and the demo map's level puts an ambient loop
 // by the lake that sounds once play begins; what the output renders is not silence.
 #include <gtest/gtest.h>
 
@@ -21,6 +21,7 @@
 #include "game/Application.h"
 #include "game/DemoGame.h"
 #include "game/Game.h"
+#include "game/MenuChoices.h"
 #include "gameui/GameWindows.h"
 #include "level/LevelBuild.h"
 #include "level/LevelSounds.h"
@@ -54,8 +55,9 @@ FrameObject_c* FindInFrames(const char* objectName) {
   return nullptr;
 }
 
-// The game started headless on a copy of the media, its sound on the loopback output.
-void StartGame() {
+// The game started headless on a copy of the media, its sound on the loopback output; without the
+// intro the menus show at once.
+void StartGame(bool intro = true) {
   Win32HeadlessReset();
   CallbackListsClearAll();
   D3D9SetBackend(D3D9_BACKEND_NULL);
@@ -65,12 +67,20 @@ void StartGame() {
   const std::string media = test::ScratchDir() + "/media";
   std::filesystem::remove_all(media);
   std::filesystem::copy(MORQUIST_SOURCE_DIR "/media", media, std::filesystem::copy_options::recursive);
+  if (!intro) std::filesystem::remove(media + "/video/intro1.bik");
   SetMediaRootOverride(media.c_str());
   g_bClassRegistered = false;  // the headless reset dropped the window classes
   RegisterMainWindowClass();
   ASSERT_TRUE(CreateMainWindow("Morquist"));
   ASSERT_TRUE(AppStart(""));
   ASSERT_TRUE(FSoundControlGetState().m_bLoopback);
+}
+
+// The menus' music goes at once, so what a test listens for is heard alone.
+void SilenceMenuMusic() {
+  MenuMusicFadeOut(0.0);
+  UpdateAllModules(0.05);
+  Loudest(4410);
 }
 
 void StopGame() {
@@ -84,10 +94,11 @@ void StopGame() {
   AppLockDelete();
 }
 
-TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
-  ASSERT_NO_FATAL_FAILURE(StartGame());
-  FrameObject_c* play = FindInFrames("btn_ok");
+TEST(GameSoundTest, TheMainMenusButtonIsHeardOnTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(false));
+  FrameObject_c* play = FindInFrames("btn_newgame");
   ASSERT_NE(play, nullptr);
+  SilenceMenuMusic();
   const float before = Loudest(4410);
   EXPECT_GE(before, 0.0f);
   EXPECT_TRUE(play->OnClick(FRAME_MOUSE_LEFT_DOWN));
@@ -98,7 +109,7 @@ TEST(GameSoundTest, TheOptionsFramesButtonIsHeardOnTheOutput) {
 }
 
 TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
-  ASSERT_NO_FATAL_FAILURE(StartGame());
+  ASSERT_NO_FATAL_FAILURE(StartGame(false));
   const int32_t builds = GetNavGridRecord().m_iBuilds;
   Game_c* game = GetGame();
   ASSERT_NE(game, nullptr);
@@ -125,6 +136,7 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
       LandPatchRef_t().GetCellHeight(static_cast<int32_t>(at._41), static_cast<int32_t>(at._43)) + 0.5f,
       1.0f);
   EXPECT_FALSE(emitter->IsPlaying());
+  SilenceMenuMusic();
 
   const float before = Loudest(4410);
   // Play begins: the level's emitters start and the game's sounds fade in.
@@ -146,7 +158,8 @@ TEST(GameSoundTest, TheRunningDemoIsHeardOncePlayBegins) {
   // The demo plays itself, as it does without a display: frames until play has begun.
   const double start = TimeGetSeconds();
   while (!(AppIsInGame() && DemoGameCurrentStep()) && TimeGetSeconds() - start < 60.0) {
-    AppFrameDriver();
+    // The frame list, as the main loop runs it: the intro's movie draws its frames from it.
+    g_FrameCallbacks.Run();
     AppIdle();
   }
   ASSERT_TRUE(AppIsInGame());

@@ -17,6 +17,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/Serialize.h"
 #include "game/AppPhase.h"
+#include "game/AppSession.h"
 #include "game/Application.h"
 #include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
@@ -153,6 +154,26 @@ TEST_F(MenuConnectingTest, TheRequestWaitsForTheLoginAndANewGameStartsAGameServe
   EXPECT_FALSE(AnyGameServer());
   Lobby()->Step();
   EXPECT_TRUE(AnyGameServer());
+}
+
+TEST_F(MenuConnectingTest, TheRequestTakesTheProfilesNameAndANewGameShowsTheLoadPicturesFromTheFirst) {
+  mq::PlayerBaseProfile_c* profile = mq::GetCurrentProfile();
+  std::strcpy(profile->m_szName, "Aldric");
+  profile->m_aMapCounters[0] = 2;
+  profile->m_aMapCounters[127] = 0xFFFFFFFFu;
+  StartNewGame();
+  for (uint32_t counter : profile->m_aMapCounters) ASSERT_EQ(counter, 0u);
+  // The first session connects under "net_player_name": no request has named the player yet.
+  EXPECT_STREQ(g_pGameClient->m_szName.Get(), "hero");
+  LogIn();
+  FramesUpdate(0.6);
+  EXPECT_STREQ(AppLocalPlayerName().Get(), "Aldric");
+  // Shown again, the window starts a fresh session under the profile's name.
+  StartNewGame();
+  EXPECT_EQ(g_pGameClient->m_iConnectionState, GAME_CLIENT_CONNECTING);
+  EXPECT_STREQ(g_pGameClient->m_szName.Get(), "Aldric");
+  profile->m_szName[0] = 0;
+  AppLocalPlayerName() = "";
 }
 
 TEST_F(MenuConnectingTest, WithoutASaveContinuingAndQuickLoadingStayInTheMenu) {

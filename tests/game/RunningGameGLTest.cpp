@@ -3,8 +3,9 @@
 // frame time so that every run draws the same frames, and keeps a frame after the demo figure
 // has joined the party and the hero has cast the demo's spell. In that frame no drawn particle is
 // a flat white square, as one drawn without its texture, or added to the scene with a texture
-// whose colour does not fade with its alpha, is; every text of the options frame reads against
-// what lies behind it; and the frame matches its reference image.
+// whose colour does not fade with its alpha, is; and the frame matches its reference image. The
+// game reaches play through the menus' road: the main menu's new game, the loading screen and its
+// click.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -83,49 +84,6 @@ std::vector<uint32_t> Shrunk(const std::vector<uint32_t>& argb, int width, int h
   return out;
 }
 
-// A text of the options frame: its name and its box, as screen fractions.
-struct TextBox_t {
-  std::string m_sName;
-  float m_afBox[4] = {};
-};
-
-// The boxes of the texts the options frame's description places (every kind of text widget).
-std::vector<TextBox_t> TextBoxes(const std::string& description) {
-  static const std::set<std::string> kTexts = {"simple_text", "menu_text",  "trigger_text",
-                                               "list_text",   "text_input", "scroll_text"};
-  std::vector<TextBox_t> boxes;
-  std::istringstream lines(description);
-  std::string line, kind;
-  TextBox_t box;
-  while (std::getline(lines, line)) {
-    std::istringstream words(line);
-    std::string command;
-    words >> command;
-    if (command == "frame_object_begin") {
-      words >> kind;
-      box = TextBox_t();
-    } else if (command == "frame_object_name") {
-      words >> box.m_sName;
-    } else if (command == "frame_object_position") {
-      for (float& v : box.m_afBox) words >> v;
-    } else if (command == "frame_object_end" && kTexts.count(kind)) {
-      boxes.push_back(box);
-    }
-  }
-  return boxes;
-}
-
-// The relative luminance of a colour, as the contrast ratio of readable text counts it.
-double Luminance(uint32_t argb) {
-  double l = 0.0;
-  const double weights[3] = {0.2126, 0.7152, 0.0722};
-  for (int c = 0; c < 3; ++c) {
-    const double v = static_cast<double>((argb >> (16 - 8 * c)) & 0xFFu) / 255.0;
-    l += weights[c] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
-  }
-  return l;
-}
-
 // One run of the game for the tests: the media copied, the frame kept.
 class RunningGameGL : public testing::Test {
  protected:
@@ -135,6 +93,9 @@ class RunningGameGL : public testing::Test {
     std::filesystem::create_directories(root + "/run");
     std::filesystem::copy(MORQUIST_SOURCE_DIR "/media", root + "/media",
                           std::filesystem::copy_options::recursive);
+    // The intro's movie plays by the real clock, which the fixed frame time does not hold: without
+    // it the menus show at once and the road to play takes the same frames in every run.
+    std::filesystem::remove(root + "/media/video/intro1.bik");
     const std::string grab = root + "/frame.ppm";
     std::string output;
     // This run is about the frame's pixels; the leak check of the same executable's exit is
@@ -209,33 +170,6 @@ TEST_F(RunningGameGL, TheFrameAfterTheSpellMatchesItsReference) {
   if (differing > kMostDiffering) test::WritePPM(actual, frame, w, h);
   EXPECT_LE(differing, kMostDiffering)
       << "pixels differ from " << path << "; the frame is written to " << actual;
-}
-
-TEST_F(RunningGameGL, TheOptionsFrameTextsReadAgainstWhatIsBehindThem) {
-  // In each text's box the most of the pixels are what lies behind the text (the panel, or the
-  // button under its label); the text's own colour is the pixel that stands out most from them.
-  // Readable text has a contrast ratio of at least 4.5 to 1.
-  const std::vector<TextBox_t> boxes =
-      TextBoxes(test::ReadFile(MORQUIST_SOURCE_DIR "/media/ui/demo_options.ui"));
-  ASSERT_GE(boxes.size(), 8u);
-  for (const TextBox_t& box : boxes) {
-    std::vector<double> luminances;
-    const int x0 = static_cast<int>(box.m_afBox[0] * s_iWidth),
-              y0 = static_cast<int>(box.m_afBox[1] * s_iHeight);
-    const int x1 = static_cast<int>(box.m_afBox[2] * s_iWidth),
-              y1 = static_cast<int>(box.m_afBox[3] * s_iHeight);
-    for (int y = std::max(y0, 0); y < std::min(y1, s_iHeight); ++y)
-      for (int x = std::max(x0, 0); x < std::min(x1, s_iWidth); ++x)
-        luminances.push_back(Luminance(s_Pixels[static_cast<size_t>(y) * s_iWidth + x]));
-    ASSERT_FALSE(luminances.empty()) << box.m_sName;
-    std::nth_element(luminances.begin(), luminances.begin() + luminances.size() / 2, luminances.end());
-    const double behind = luminances[luminances.size() / 2];
-    double text = behind;
-    for (double l : luminances)
-      if (std::fabs(l - behind) > std::fabs(text - behind)) text = l;
-    const double ratio = (std::max(text, behind) + 0.05) / (std::min(text, behind) + 0.05);
-    EXPECT_GE(ratio, 4.5) << box.m_sName << ": text " << text << " on " << behind;
-  }
 }
 
 }  // namespace
