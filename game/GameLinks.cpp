@@ -4,9 +4,11 @@
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
+#include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
 #include "gameui/ModuleUI.h"
+#include "level/LandGenerate.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
@@ -33,4 +35,9 @@ void GameLinksInstall() {
   CharacterLinksInstall();
   // The interface's module makes the menus as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
+  // Each effect of a level's generation is a step of the loading screen's first pass.
+  g_LandProgressLinks.m_pfnBegin = [](int32_t effects) {
+    LoadingProgressSetStep(0, effects > 0 ? 1.0f / static_cast<float>(effects) : 0.0f);
+  };
+  g_LandProgressLinks.m_pfnStep = [] { UIMenu_c::LoadingRender(0); };
 }

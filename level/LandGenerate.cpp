@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "HXWorld/TesselWorld.h"
+#include "core/LinkList.h"
 #include "core/PointerArray.h"
 #include "level/LandBuilding.h"
 #include "level/LandMarks.h"
@@ -11,8 +12,12 @@
 
 int32_t g_aiLandPassOrder[kLandPasses] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 int32_t g_iLandCurrentPass = 0;
+LandProgressLinks_t g_LandProgressLinks = {};
 
 namespace {
+const Link_c kLinks[] = {LINK_ENTRY(g_LandProgressLinks.m_pfnBegin),
+                         LINK_ENTRY(g_LandProgressLinks.m_pfnStep)};
+
 // The pass that marks steep land with the level's angle before its effects run.
 constexpr int32_t kSteepPass = 6;
 
@@ -31,15 +36,29 @@ void LandEffectListClear() {
 
 int32_t LandEffectListCount() { return g_Effects.Count(); }
 
+namespace {
+// The effects the pass order will run (a pass listed twice runs its effects twice).
+int32_t EffectsToRun() {
+  int32_t count = 0;
+  for (int32_t pass : g_aiLandPassOrder)
+    for (LandEffect_c* effect : g_Effects) count += effect->m_iPass == pass;
+  return count;
+}
+}  // namespace
+
 bool LandscapeGenerate() {
   if (!g_pTesselWorld) return false;
   level::LandGridCreate();
+  if (g_LandProgressLinks.m_pfnBegin) g_LandProgressLinks.m_pfnBegin(EffectsToRun());
   for (int32_t pass : g_aiLandPassOrder) {
     g_iLandCurrentPass = pass;
     if (pass == kSteepPass) LandMarkSteepCells(true);
     // An effect may add effects as it runs: the list is walked by index.
     for (int i = 0; i < g_Effects.Count(); ++i)
-      if (g_Effects[i]->m_iPass == pass) g_Effects[i]->Exec();
+      if (g_Effects[i]->m_iPass == pass) {
+        g_Effects[i]->Exec();
+        if (g_LandProgressLinks.m_pfnStep) g_LandProgressLinks.m_pfnStep();
+      }
   }
   LandMarkSteepCells(false);
   level::LandGridFree();

@@ -30,9 +30,18 @@ void LandEffectListAdd(LandEffect_c* effect);
 void LandEffectListClear();
 int32_t LandEffectListCount();
 
+// The loading screen's side of the generation: told how many effects will run before the first,
+// then once after each effect that ran. A null entry tells no one.
+struct LandProgressLinks_t {
+  void (*m_pfnBegin)(int32_t effects);
+  void (*m_pfnStep)();
+};
+extern LandProgressLinks_t g_LandProgressLinks;
+
 // The generation: false without a current world (the list unchanged). Otherwise the land grid is
 // made, each pass of the pass order runs the effects of its number in list order (steep land is
-// marked at pass 6 with the land description's angle alone), steep land is marked once more, now
+// marked at pass 6 with the land description's angle alone; the progress hears of each effect),
+// steep land is marked once more, now
 // also within what walkers climb, the land grid goes and the list is cleared; true.
 bool LandscapeGenerate();
 // The level builder's closing steps once the level is generated: what a failed generation left

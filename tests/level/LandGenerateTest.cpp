@@ -49,6 +49,23 @@ TEST_F(LandGenerate, EachPassRunsItsEffectsInOrderWithTheGridAlive) {
   for (int i = 0; i < kLandPasses; ++i) g_aiLandPassOrder[i] = i;
 }
 
+TEST_F(LandGenerate, TheProgressHearsHowManyEffectsWillRunAndOfEachThatRan) {
+  static std::vector<int> s_Heard;
+  s_Heard.clear();
+  g_LandProgressLinks.m_pfnBegin = [](int32_t effects) { s_Heard.push_back(-effects); };
+  g_LandProgressLinks.m_pfnStep = [] { s_Heard.push_back(static_cast<int>(g_Ran.size())); };
+  int deleted = 0;
+  g_Ran.clear();
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
+  // Pass 2 is listed twice: its effect runs twice; the effect of no pass is no step.
+  g_aiLandPassOrder[5] = 2;
+  for (int pass : {2, 7, 12}) LandEffectListAdd(new NotingEffect_c(pass, &deleted));
+  EXPECT_TRUE(LandscapeGenerate());
+  EXPECT_EQ(s_Heard, (std::vector<int>{-3, 1, 2, 3}));
+  for (int i = 0; i < kLandPasses; ++i) g_aiLandPassOrder[i] = i;
+  g_LandProgressLinks = {};
+}
+
 TEST_F(LandGenerate, AGenerationMarksSteepLandAndAnEmptyOneSucceeds) {
   ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
   SetHeights(
