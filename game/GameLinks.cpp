@@ -1,6 +1,7 @@
 // GameLinks.cpp -- the game's modules named to the layers below that depend on them.
 #include "game/GameLinks.h"
 
+#include "HXParticles/SceneFxTemplate.h"
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
@@ -40,4 +41,8 @@ void GameLinksInstall() {
     LoadingProgressSetStep(0, effects > 0 ? 1.0f / static_cast<float>(effects) : 0.0f);
   };
   g_LandProgressLinks.m_pfnStep = [] { UIMenu_c::LoadingRender(0); };
+  // The untagged effects prepared as the game starts are the steps of its third pass.
+  FxSetProgressCallbacks(
+      [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },
+      [] { UIMenu_c::LoadingRender(2); });
 }

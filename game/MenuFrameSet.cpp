@@ -57,6 +57,8 @@ UIMenuVideoBack_c::UIMenuVideoBack_c() : UIFrame_i(kLayouts[MENU_VIDEO_BACK]) {
 
 UIMenuWaiting_c::UIMenuWaiting_c() : UIFrame_i(kLayouts[MENU_WAITING]) {}
 
+UIMenuWaiting_c::UIMenuWaiting_c(UIFrameEmpty_t) : UIFrame_i(UIFrameEmpty_t{}, kLayouts[MENU_WAITING]) {}
+
 void UIMenuWaiting_c::Update(double) {
   void (*oneShot)() = m_pfnOneShot;
   m_pfnOneShot = nullptr;
@@ -121,7 +123,7 @@ void CreateMenuFrames(MenuFrameSet_c* set) {
         frame = set->m_pConnecting = new UIMenuSingleConnecting_c;
         break;
       case MENU_WAITING:
-        frame = set->m_pWaiting = layout ? new UIMenuWaiting_c : nullptr;
+        frame = set->m_pWaiting = layout ? new UIMenuWaiting_c : new UIMenuWaiting_c(UIFrameEmpty_t{});
         break;
       default:
         frame = layout ? PlainWindow(layout) : nullptr;

@@ -57,6 +57,8 @@ class UIMenuVideoBack_c : public UIFrame_i {
 class UIMenuWaiting_c : public UIFrame_i {
  public:
   UIMenuWaiting_c();
+  // An empty window of the waiting window's name (media without its layout).
+  explicit UIMenuWaiting_c(UIFrameEmpty_t);
   void Update(double dt) override;
   void (*m_pfnOneShot)() = nullptr;
   uint8_t m_bFlag = 1;

@@ -17,6 +17,7 @@
 #include "core/FileTable.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
+#include "game/GameLinks.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
@@ -24,6 +25,8 @@
 #include "game/MenuMovies.h"
 #include "game/PlayerProfiles.h"
 #include "gameui/InputBlock.h"
+#include "level/LandGenerate.h"
+#include "HXParticles/SceneFxTemplate.h"
 #include "net/GameClient.h"
 #include "net/MapInfoTable.h"
 #include "net/ModuleGameNet.h"
@@ -267,6 +270,42 @@ TEST_F(MenuFramesTest, TheProgressRedrawsAtMost30TimesASecondAndWarnsOfAPassDone
   }
   EXPECT_EQ(std::memcmp(&before, &LoadingProgress(), sizeof(before)), 0);
   delete clock;
+}
+
+TEST_F(MenuFramesTest, TheLevelsEffectsAndTheGamesEffectsAreStepsOfTheirPasses) {
+  GameLinksInstall();
+  Loading()->ShowLoading(true);
+  LoadingProgressReset(false);
+  g_LandProgressLinks.m_pfnBegin(4);
+  for (int i = 0; i < 4; ++i) g_LandProgressLinks.m_pfnStep();
+  EXPECT_FLOAT_EQ(LoadingProgress().m_afDone[0], 1.0f);
+  EXPECT_FLOAT_EQ(LoadingProgress().m_fTotal, 0.5f);
+  // A level without effects reports nothing.
+  g_LandProgressLinks.m_pfnBegin(0);
+  g_LandProgressLinks.m_pfnStep();
+  EXPECT_FLOAT_EQ(LoadingProgress().m_fTotal, 0.5f);
+  g_LandProgressLinks = {};
+  FxSetProgressCallbacks(nullptr, nullptr);
+}
+
+TEST_F(MenuFramesTest, TheWaitingWindowRunsItsFunctionOnceAndTheOptionsFollowTheGame) {
+  static int s_iRuns = 0;
+  s_iRuns = 0;
+  Menus()->m_pWaiting->m_pfnOneShot = [] { ++s_iRuns; };
+  Menus()->Show(MENU_WAITING, true);
+  FramesUpdate(0.1);
+  FramesUpdate(0.1);
+  EXPECT_EQ(s_iRuns, 1);
+  EXPECT_EQ(Menus()->m_pWaiting->m_pfnOneShot, nullptr);
+  // The in-game options while a map loads or runs, the menu's after the menus return.
+  FadeToLoadingPhase(0.0);
+  ShowOptionsMenu();
+  EXPECT_TRUE(Menus()->IsShown(MENU_INGAME_OPTIONS));
+  EnterMenuMode(false);
+  ShowOptionsMenu();
+  EXPECT_TRUE(Menus()->IsShown(MENU_OPTIONS));
+  ShowPlayersMenu();
+  EXPECT_TRUE(Menus()->IsShown(MENU_PLAYERS));
 }
 
 TEST_F(MenuFramesTest, TheReadyScreenShowsAfterItsCountdownAndAClickOrAKeyStartsPlay) {
