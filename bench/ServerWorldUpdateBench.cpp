@@ -3,7 +3,8 @@
 // walk of the same class lists that calls each object's tick.
 //
 // The reported time is the frame's; "ratio" is the bare walk's time over the frame's (the frame
-// adds the references held across each call and the sorted trigger queue).
+// adds the references held across each call and the sorted trigger queue); "ticks_per_frame" what
+// one frame ran (500 characters and 64 zones).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -62,9 +63,12 @@ void BM_ServerWorldUpdateVsBareWalk(benchmark::State& state) {
   for (int i = 0; i < kZones; ++i) world->AddObject(new BenchZone_c);
 
   double frameSeconds = 0, walkSeconds = 0;
+  int64_t frameTicks = 0;
   for (auto _ : state) {
     auto start = Clock::now();
+    const int64_t before = g_iTicks;
     world->Update(server.get(), 1.0 / 30.0);
+    frameTicks += g_iTicks - before;
     auto middle = Clock::now();
     // The bare walk: every listed object's tick, no references, no queue.
     for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
@@ -80,6 +84,9 @@ void BM_ServerWorldUpdateVsBareWalk(benchmark::State& state) {
   benchmark::DoNotOptimize(g_iTicks);
   state.SetItemsProcessed(state.iterations() * (kCharacters + kZones));
   state.counters["ratio"] = frameSeconds > 0 ? walkSeconds / frameSeconds : 0;
+  // What a frame ran: the 500 characters and the 64 zones of the queue.
+  state.counters["ticks_per_frame"] =
+      state.iterations() ? static_cast<double>(frameTicks) / static_cast<double>(state.iterations()) : 0;
   server.reset();
   GameServerSetWorldFactory(nullptr);
 }

@@ -9,8 +9,6 @@ ObjectLinks_t g_ObjectLinks;
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_ObjectLinks.m_pfnScriptCurrentWorld),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_ObjectLinks.m_pfnSightRadius,
-        "the character tables carry no sight radii yet: every character sees the default radius"),
+    LINK_ENTRY(g_ObjectLinks.m_pfnSightRadius),
 };
 }  // namespace

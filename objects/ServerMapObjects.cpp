@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
 
 ServerObject_c::ServerObject_c(int32_t classIndex) : SceneObject_c(ServerObjectClassAt(classIndex)) {
   m_pBox = &m_Box;
@@ -43,7 +44,7 @@ ServerTrigger_c::ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent
 
 ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3],
                            const char* name, float value)
-    : ServerObject_c(SERVER_CLASS_TRIGGER), m_szName(name), m_fValue(value) {
+    : ServerQueuedObject_c(SERVER_CLASS_TRIGGER), m_szName(name), m_fValue(value) {
   const float* const vectors[] = {first, second, third};
   for (int i = 0; i < 3; ++i) m_avVectors[i] = D3DXVECTOR4(vectors[i][0], vectors[i][1], vectors[i][2], 0.0f);
 }
@@ -51,9 +52,17 @@ ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], co
 ServerSpawnplace_c::ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
                                        const float (&position)[3], float degrees, int32_t flags,
                                        const char* attached)
-    : ServerObject_c(SERVER_CLASS_TRIGGER), m_iNumber(number), m_iFlags(flags), m_szAttached(attached) {
+    : ServerQueuedObject_c(SERVER_CLASS_TRIGGER), m_iNumber(number), m_iFlags(flags), m_szAttached(attached) {
   m_Box = ServerObjectBox(boxMin, boxMax);
   SetTransform(ServerObjectPlacement(degrees, position));
+}
+
+void ServerSpawnplace_c::OnAddedToWorld() {
+  if (m_pWorld) m_pWorld->AddSpawnplace(this);
+}
+
+void ServerSpawnplace_c::OnRemovedFromWorld() {
+  if (m_pWorld) m_pWorld->RemoveSpawnplace(this);
 }
 
 rpgContainer_c::rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],

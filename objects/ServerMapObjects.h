@@ -87,7 +87,7 @@ class ServerTrigger_c : public ServerQueuedObject_c {
 };
 
 // A trap zone (the object class "server_trigger"): its three vectors, name and value.
-class ServerTrap_c : public ServerObject_c {
+class ServerTrap_c : public ServerQueuedObject_c {
  public:
   ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3], const char* name,
                float value);
@@ -97,10 +97,14 @@ class ServerTrap_c : public ServerObject_c {
   float m_fValue;
 };
 
-class ServerSpawnplace_c : public ServerObject_c {
+// A spawn place (the object class "server_trigger", queued as the zones are).
+class ServerSpawnplace_c : public ServerQueuedObject_c {
  public:
   ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
                      const float (&position)[3], float degrees, int32_t flags, const char* attached);
+  // Filed at its number in its world's spawn places, and taken out again.
+  void OnAddedToWorld() override;
+  void OnRemovedFromWorld() override;
 
   int32_t m_iNumber;
   int32_t m_iFlags;

@@ -42,7 +42,8 @@ class ServerObjectClass_Ticking_c : public SceneObjectClass_c {
   }
 };
 
-// Trigger zones wait in their world's queue, which runs the longest waiting first.
+// Trigger zones wait in their world's queue, which runs the longest waiting first. Every object
+// of the class is a queued one (zones, traps, spawn places).
 class ServerObjectClass_Trigger_c : public SceneObjectClass_c {
  public:
   ServerObjectClass_Trigger_c()

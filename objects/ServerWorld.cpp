@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <new>
 
 #include "core/PointerArray.h"
+#include "core/Report.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
@@ -62,11 +64,14 @@ ServerWorld_c::ServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNa
   }
   m_pFreeTiles = &m_aTileLinks[0];
   m_bNewlyCreated = 1;
+  m_pMapInfo = mapName && mapName[0] ? FindMapInfo(mapName) : nullptr;
+  if (m_pMapInfo) m_fLevelFactor = std::max(1.0f, static_cast<float>(m_pMapInfo->m_iMapLevel));
 }
 
 ServerWorld_c::~ServerWorld_c() {
-  // The objects first, while the tiles they are filed in still stand; then the queues' and the
-  // corpse list's references, the corpses from the front.
+  // The cast records, then the objects, while the tiles they are filed in still stand; then the
+  // queues' and the corpse list's references, the corpses from the front.
+  m_CastIntersects.ReleaseAll();
   RemoveAllObjects();
   FreeTiles();
   for (int32_t i = 0; i < m_iTriggerCount; ++i) m_apTriggerQueue[i]->Release();
@@ -74,6 +79,7 @@ ServerWorld_c::~ServerWorld_c() {
   for (int32_t i = 0; i < m_iGeneratorCount; ++i) m_apGeneratorQueue[i]->Release();
   m_iGeneratorCount = 0;
   while (m_iCorpseCount > 0) ReleaseCorpseAt(0);
+  m_Spawnplaces.Free();
 }
 
 bool ServerWorld_c::InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
@@ -304,6 +310,37 @@ void ServerWorld_c::ForEachCharacter(Visit_t visit) {
   auto& table = m_pServer->m_Characters.m_Table;
   for (auto* entry = table.First(); entry; entry = table.Next())
     if (entry->m_Value->GetWorld() == m_iWorldId) visit(entry->m_Value);
+}
+
+bool ServerWorld_c::AddSpawnplace(ServerSpawnplace_c* spawnplace) {
+  if (!spawnplace) return false;
+  const int32_t index = spawnplace->m_iNumber;
+  if (index < 0 || index >= kMaxSpawnplaces) {
+    Warning("World %s: spawn place %d is outside 0..%d", GetMapName(), index, kMaxSpawnplaces - 1);
+    return false;
+  }
+  if (index >= m_Spawnplaces.Count()) {
+    const int32_t old = m_Spawnplaces.Count();
+    m_Spawnplaces.Resize(index + 1);
+    for (int32_t i = old; i < m_Spawnplaces.Count(); ++i) m_Spawnplaces[i] = nullptr;
+  }
+  m_Spawnplaces[index] = spawnplace;
+  return true;
+}
+
+void ServerWorld_c::RemoveSpawnplace(ServerSpawnplace_c* spawnplace) {
+  for (ServerSpawnplace_c*& entry : m_Spawnplaces)
+    if (entry == spawnplace) entry = nullptr;
+}
+
+ServerSpawnplace_c* ServerWorld_c::GetSpawnplace(int32_t index) const {
+  return index >= 0 && index < m_Spawnplaces.Count() ? m_Spawnplaces[index] : nullptr;
+}
+
+void ServerWorldGetMapName(const ServerWorld_c* world, char (&name)[32]) {
+  name[0] = '\0';
+  if (!world || !world->m_pMapInfo) return;
+  std::snprintf(name, sizeof(name), "%s", world->m_pMapInfo->m_szName.Get());
 }
 
 bool ServerWorld_c::IsAnyCharacterUnready() {

@@ -14,13 +14,16 @@
 
 #include "core/HashTable.h"
 #include "net/GameServerWorld.h"
+#include "net/MapInfoTable.h"
 #include "net/ReplicateBrains.h"
 #include "net/ReplicateObjects.h"
+#include "objects/rpgCastIntersects.h"
 #include "scene/SceneTile.h"
 #include "scene/SceneWorld.h"
 
 class ServerObject_c;
 class ServerQueuedObject_c;
+class ServerSpawnplace_c;
 class ServerWorld_c;
 
 // Places a character anew after its replicate was applied.
@@ -44,10 +47,13 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   static constexpr int32_t kCorpsesKept = 40;   // beyond them one goes per frame
   static constexpr double kCorpseHours = 12.0;  // a corpse older goes
   static constexpr double kReplicateSeconds = 2.0;
+  // Spawn-place indices a world keeps: a map's numbers come from its creator's client.
+  static constexpr int32_t kMaxSpawnplaces = 4096;
 
   // The stand-in of the tests: no game server, no map.
   ServerWorld_c();
-  // The game server's world of a map.
+  // The game server's world of a map: its maps record found by the map's name, and the map's
+  // level (at least 1) as the level factor when there is one.
   ServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace, int32_t creator);
   ~ServerWorld_c() override;
   ServerWorld_c(const ServerWorld_c&) = delete;
@@ -104,6 +110,13 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // moved a unit from where it last uncovered it. Nothing without a fog matrix.
   void RevealFog(GameServerCharacter_i* character);
 
+  // Files the spawn place at its own index, the array grown (holes null); false, nothing filed,
+  // for an index outside 0..kMaxSpawnplaces - 1. Its removal empties its entry.
+  bool AddSpawnplace(ServerSpawnplace_c* spawnplace);
+  void RemoveSpawnplace(ServerSpawnplace_c* spawnplace);
+  // The spawn place of the index, or null.
+  ServerSpawnplace_c* GetSpawnplace(int32_t index) const;
+
   // The replication stand-in's characters (a world without a game server).
   bool AddCharacter(ReplicateServerCharacter_i* character);
   bool RemoveCharacter(uint32_t id);
@@ -122,6 +135,8 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
 
   uint8_t m_bLoaded = 0;
   uint8_t m_bNewlyCreated = 0;
+  rpgCastIntersects_c m_CastIntersects;
+  const MapInfo_t* m_pMapInfo = nullptr;  // the maps record of the map; null when none
   int32_t m_iDeathCounter = 0;
   float m_fLevelFactor = 1.0f;
 
@@ -159,7 +174,11 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   int32_t m_iTilesInUse = 0;
 
   IdHash_T<16384, ReplicateServerCharacter_i*> m_Characters;
+  GrowArray_T<ServerSpawnplace_c*, 16> m_Spawnplaces;  // not references: each empties its entry as it leaves
 };
+
+// The name of the world's maps record, at most 31 characters, or an empty name.
+void ServerWorldGetMapName(const ServerWorld_c* world, char (&name)[32]);
 
 // Makes the game server's worlds ServerWorld_c.
 void ServerWorldInstallFactory();

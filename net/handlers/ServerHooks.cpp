@@ -17,6 +17,7 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -80,6 +81,14 @@ void RegisterServerHandlers() {
   ServerWorldInstallFactory();
 }
 
+// A rules character's vision range of its character record; the default radius without one.
+float CharacterSightRadius(GameServerCharacter_i* character, bool day) {
+  auto* rules = dynamic_cast<rpgCharacter_c*>(character);
+  const RpgCharacterRecord_t* record = rules ? rules->m_pCharacterRecord : nullptr;
+  if (!record) return kObjectDefaultSightRadius;
+  return day ? record->m_fVisionRangeDay : record->m_fVisionRangeNight;
+}
+
 int32_t ScriptsCurrentWorld(GameServer_c* server) {
   auto* scripts = server ? dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts) : nullptr;
   return scripts ? scripts->GetCurrentWorld() : -1;
@@ -96,6 +105,7 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
   ServerSetScriptHooks();
   g_ObjectLinks.m_pfnScriptCurrentWorld = ScriptsCurrentWorld;
+  g_ObjectLinks.m_pfnSightRadius = CharacterSightRadius;
   LobbySetNewestQuickSaveHook(FindNewestQuickSave);
   return true;
 }

@@ -11,12 +11,14 @@
 #include <vector>
 
 #include "net/GameNetCharacterMessages.h"
+#include "net/MapInfoTable.h"
 #include "net/handlers/ServerHandler.h"
 #include "objects/ObjectLinks.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "scripting/ServerScriptSystem.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -350,6 +352,19 @@ TEST_F(ServerWorldTest, TheScriptsCurrentWorldIsReadThroughTheObjectsLink) {
   }
 }
 
+TEST_F(ServerWorldTest, TheSightRadiusIsTheCharacterRecordsVisionRangeOfTheHour) {
+  const char table[] = "@head;Class;VisionRangeDay;VisionRangeNight\nscout;HERO;9;2\n";
+  ASSERT_TRUE(RpgCharacterTableLoadMemory(table, sizeof(table) - 1));
+  rpgCharacter_c scout(1, "scout");
+  scout.m_pCharacterRecord = CharacterTableFind("scout");
+  ASSERT_NE(scout.m_pCharacterRecord, nullptr);
+  EXPECT_EQ(ObjectSightRadius(&scout, true), 9.0f);
+  EXPECT_EQ(ObjectSightRadius(&scout, false), 2.0f);
+  rpgCharacter_c stranger(2, "stranger");  // no record
+  EXPECT_EQ(ObjectSightRadius(&stranger, true), kObjectDefaultSightRadius);
+  RpgCharacterTableFree();
+}
+
 // Worlds made without a game server: the grid, the tile pool, the fog without a matrix, and what
 // the world lets go of.
 TEST(ServerWorldAloneTest, TheGridIsOneTileHighAndListedObjectsStayListed) {
@@ -414,4 +429,50 @@ TEST(ServerWorldAloneTest, FogWithoutAMatrixAndAWorldThatGoesWithEverythingHeld)
   hero->Release();
   delete world;
   EXPECT_EQ(g_iLiving, 0);
+}
+
+TEST(ServerWorldAloneTest, TheMapsRecordGivesTheNameAndTheLevelFactor) {
+  const char maps[] = "@head;map_level\nloc07;5\nloc08;0\n";
+  ASSERT_TRUE(MapInfoTableLoadMemory(maps, sizeof(maps) - 1));
+  const struct {
+    const char* m_pszMap;
+    float m_fFactor;
+    const char* m_pszName;
+  } cases[] = {{"loc07", 5.0f, "loc07"}, {"loc08", 1.0f, "loc08"}, {"nowhere", 1.0f, ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszMap);
+    auto world = std::make_unique<ServerWorld_c>(c.m_pszMap, 1u, 0, -1);
+    EXPECT_EQ(world->m_fLevelFactor, c.m_fFactor);
+    char name[32];
+    ServerWorldGetMapName(world.get(), name);
+    EXPECT_STREQ(name, c.m_pszName);
+  }
+  MapInfoTableFree();
+}
+
+TEST(ServerWorldAloneTest, SpawnPlacesAreFiledAtTheirNumbersWithHolesBetween) {
+  ServerObjectClassesRegister();
+  g_iLiving = 0;
+  auto world = std::make_unique<ServerWorld_c>();
+  auto spawn = [](int32_t number) {
+    return new ServerSpawnplace_c(number, kBoxMin, kBoxMax, kOrigin, 0.0f, 0, "");
+  };
+  ServerSpawnplace_c* third = spawn(3);
+  ServerSpawnplace_c* first = spawn(0);
+  world->AddObject(third);
+  world->AddObject(first);
+  EXPECT_EQ(world->GetSpawnplace(3), third);
+  EXPECT_EQ(world->GetSpawnplace(0), first);
+  EXPECT_EQ(world->GetSpawnplace(1), nullptr);
+  EXPECT_EQ(world->GetSpawnplace(4), nullptr);
+  // A number a client sent outside the kept range files nothing.
+  for (int32_t number : {-1, ServerWorld_c::kMaxSpawnplaces}) {
+    SCOPED_TRACE(number);
+    ServerSpawnplace_c* stray = spawn(number);
+    world->AddObject(stray);
+    EXPECT_EQ(world->GetSpawnplace(number), nullptr);
+  }
+  world->RemoveServerObject(third);
+  EXPECT_EQ(world->GetSpawnplace(3), nullptr);
+  EXPECT_EQ(world->GetSpawnplace(0), first);
 }
