@@ -476,3 +476,48 @@ TEST(ServerWorldAloneTest, SpawnPlacesAreFiledAtTheirNumbersWithHolesBetween) {
   EXPECT_EQ(world->GetSpawnplace(3), nullptr);
   EXPECT_EQ(world->GetSpawnplace(0), first);
 }
+
+TEST(ServerObjectClassesTest, TheNineClassesStandInTheirOrderWithTheirFlags) {
+  ServerObjectClassesRegister();
+  ServerObjectClassesRegister();  // a second start registers nothing more
+  const struct {
+    const char* m_pszName;
+    uint32_t m_uFlags;
+  } classes[] = {{"server_character", 8}, {"server_projectile", 0},     {"server_attachedcast", 0x100},
+                 {"server_item", 0},      {"server_trigger", 0x2100},   {"server_container", 0},
+                 {"server_lever", 0},     {"server_gameeffect", 0x100}, {"server_mover", 0}};
+  for (int32_t index = 0; index < SERVER_CLASS_COUNT; ++index) {
+    SCOPED_TRACE(index);
+    SceneObjectClass_c* objectClass = ServerObjectClassAt(index);
+    ASSERT_NE(objectClass, nullptr);
+    EXPECT_STREQ(objectClass->GetName(), classes[index].m_pszName);
+    EXPECT_EQ(objectClass->m_iIndex, index);
+    EXPECT_EQ(objectClass->m_uMask, 1u << index);
+    EXPECT_EQ(objectClass->m_uFlags, classes[index].m_uFlags);
+    EXPECT_EQ(g_ServerObjectClasses.FindClass(classes[index].m_pszName), objectClass);
+  }
+  EXPECT_EQ(ServerObjectClassAt(SERVER_CLASS_COUNT), nullptr);
+  EXPECT_EQ(ServerObjectClassAt(-1), nullptr);
+}
+
+TEST(ServerObjectClassesTest, ContainersLeversAndMoversStandStillWhileTicksReachTheOthers) {
+  ServerObjectClassesRegister();
+  g_iLiving = 0;
+  auto world = std::make_unique<ServerWorld_c>();
+  // An object of each class (the zones aside, which queue) that counts its ticks.
+  class Ticking_c : public ServerObject_c {
+   public:
+    explicit Ticking_c(int32_t classIndex, int32_t* ticks) : ServerObject_c(classIndex), m_pTicks(ticks) {}
+    void Update(double) override { ++*m_pTicks; }
+    int32_t* m_pTicks;
+  };
+  int32_t ticks[SERVER_CLASS_COUNT] = {};
+  for (int32_t index = 0; index < SERVER_CLASS_COUNT; ++index)
+    if (index != SERVER_CLASS_TRIGGER) world->AddObject(new Ticking_c(index, &ticks[index]));
+  for (int32_t index = 0; index < SERVER_CLASS_COUNT; ++index)
+    if (world->m_apClassLists[index])
+      ServerObjectClassAt(index)->UpdateList(0.1, world->m_apClassLists[index]);
+  const int32_t expected[SERVER_CLASS_COUNT] = {1, 1, 1, 1, 0, 0, 0, 0, 0};
+  for (int32_t index = 0; index < SERVER_CLASS_COUNT; ++index)
+    EXPECT_EQ(ticks[index], expected[index]) << index;
+}
