@@ -177,7 +177,7 @@ NPC_c* CreateCharacter(const char* techName, const char* customName, int32_t cha
   if (!character->m_pRpgData && g_CharacterLinks.m_pfnCreateRpgData)
     character->m_pRpgData = g_CharacterLinks.m_pfnCreateRpgData();
   if (CharacterRpgData_i* data = character->m_pRpgData) {
-    data->SetupInfo(name.Get(), setupValue, 0, 0.0f, setupFlag ? 1 : 0, 0);
+    data->SetupInfo(name.Get(), customName ? customName : "", 0.0f, setupValue, setupFlag, 0.0f);
     if (data->HasRecord()) character->m_bNoKnockback = data->RecordHasNoKnockback() ? 1 : 0;
   }
   character->OnCreated();

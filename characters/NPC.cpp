@@ -96,6 +96,13 @@ int32_t NPC_c::GetReplicatePriority() {
   return milliseconds >= INT_MAX ? INT_MAX : std::max(0, static_cast<int32_t>(milliseconds));
 }
 
+bool NPC_c::ReplicateRpgInfo(GameReplicate_c* replicate) {
+  if (m_pRpgData && !replicate->IsReading())
+    m_pRpgData->SetReplicatedPlace(D3DXVECTOR4(m_afPosition[0], m_afPosition[1], m_afPosition[2], 1.0f),
+                                   m_Facing);
+  return NPC_Rpg_c::ReplicateRpgInfo(replicate);
+}
+
 bool NPC_c::ReplicateState(GameReplicate_c* replicate) {
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<NPC_c>();
   if (!replicate->TransferDelta(&scratch, &m_NetState, this)) return false;

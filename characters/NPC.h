@@ -108,9 +108,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // Writing: the send cycle of its own state (the time since the last send restarts when
   // something was written); reading: its own state's delta, applied.
   bool ReplicateState(GameReplicate_c* replicate) override;
-  bool ReplicateRpgInfo(GameReplicate_c* replicate) override {
-    return NPC_Rpg_c::ReplicateRpgInfo(replicate);
-  }
+  // Its place and facing go with its role-playing data.
+  bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
   // The "clientcharacter" chunk: the brain list (WriteBrains, ReadBrains), then the brain stack
   // (TransferBrainStack).
   bool ReplicateBrains(GameReplicate_c* replicate) override;

@@ -25,8 +25,12 @@ class CharacterRpgData_i {
   virtual bool ReplicateRpgInfo(GameReplicate_c* replicate) = 0;
   // The data differs from what it sent last.
   virtual bool WasRpgChanged() = 0;
-  // Fills the data for the character table's record of the name, with the creator's values.
-  virtual void SetupInfo(const char* name, float a, int32_t b, float c, int32_t d, int32_t e) = 0;
+  // Fills the data for the character table's record of the key (or its "default" one), with the
+  // quest record of the literary key and the creator's values; false when neither record exists.
+  virtual bool SetupInfo(const char* key, const char* literaryKey, float levelShift, float lifetime,
+                         bool setupFlag, float levelBonus) = 0;
+  // The character's place and facing, which the data replicates, taken before each write.
+  virtual void SetReplicatedPlace(const D3DXVECTOR4& position, const D3DXVECTOR4& direction) {}
   // Back to the values of a new character.
   virtual void Reset() = 0;
   // False when an action of the kind and cost needs ammunition the equipped ranged weapon cannot
@@ -43,8 +47,9 @@ class CharacterRpgData_i {
   virtual void SetVoiceCooldown(float seconds) = 0;
   // RpgStrToAlignment's values: 0 good, 1 evil, 2 neutral, 3 chatter.
   virtual int32_t GetAlignment() const = 0;
-  // The stored data of a save, both ways; values read outside their ranges are taken at the
-  // nearest end (a value that is no number as the low end).
+  // The stored data of a save, both ways: its record's key (the record, or "default", must exist
+  // when read) and values; values read outside their ranges are taken at the nearest end (a value
+  // that is no number as the low end), a level that is no number fails the stream.
   virtual void TransferSaved(Serializeable_c& stream) = 0;
   // Whether SetupInfo found the character table's record, and the record's never-pushed switch.
   virtual bool HasRecord() const = 0;

@@ -14,6 +14,7 @@
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
 #include "scene/SceneModuleLinks.h"
+#include "spells/hxSpell.h"
 #include "ui/ModuleFont.h"
 
 void GameLinksInstall() {
@@ -45,4 +46,6 @@ void GameLinksInstall() {
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },
       [] { UIMenu_c::LoadingRender(2); });
+  // The role-playing data reads the spells' information through the spell table.
+  RpgSpellLinksInstall();
 }

@@ -73,10 +73,10 @@ bool rpgCharacter_c::SetUpFromRecord(int32_t index) {
   if (!record) return false;
   m_iRecord = index;
   m_iClass = record->m_iClass;
-  m_iLevel = static_cast<int32_t>(record->m_fLevel);
+  // The role-playing set-up of its key: the record, its quest and level tables, level and alignment.
+  SetupInfo(record->m_szTechName.Get(), "", 0.0f, m_fLifetime, m_bSetupFlag != 0, 0.0f);
   if (m_iClass == RPG_CLASS_STORYHERO || m_iClass == RPG_CLASS_HERO)
-    AddStatPoints(RoundToInt(LerpClamped(static_cast<float>(m_iLevel), 1.0f, 99.0f, record->m_afStatPoints[0],
-                                         record->m_afStatPoints[1])));
+    AddStatPoints(RoundToInt(RpgLevelPairAt(record->m_afStatPoints, m_fLevel)));
   return true;
 }
 
@@ -106,13 +106,14 @@ bool rpgCharacter_c::IncreaseStat(uint32_t stat, float amount) {
   const double points = std::round(static_cast<double>(amount));
   if (points < 1.0 || static_cast<double>(amount) > static_cast<double>(m_iStatPoints)) return false;
   m_iStatPoints -= static_cast<int32_t>(points);
-  m_afStats[stat] += static_cast<float>(points);
+  m_aiStats[stat] = RpgSaturatingAdd(m_aiStats[stat], static_cast<int32_t>(points));
   return true;
 }
 
-void rpgCharacter_c::AddStatPoints(int32_t points) {
+int32_t rpgCharacter_c::AddStatPoints(int32_t points) {
   m_iStatPoints = RpgSaturatingAdd(m_iStatPoints, points);
   SpendStatPointsByStrategy();
+  return points;
 }
 
 void rpgCharacter_c::SpendStatPointsByStrategy() {
@@ -120,7 +121,7 @@ void rpgCharacter_c::SpendStatPointsByStrategy() {
   // Four points at a time, all at once: a gift of two billion points takes no longer than four.
   const int32_t fours = m_iStatPoints / 4;
   if (fours <= 0) return;
-  m_afStats[m_iStatStrategy - 1] += 4.0f * static_cast<float>(fours);
+  m_aiStats[m_iStatStrategy - 1] = RpgSaturatingAdd(m_aiStats[m_iStatStrategy - 1], 4 * fours);
   m_iStatPoints -= 4 * fours;
 }
 

@@ -40,7 +40,7 @@ class rpgCharacter_c : public ComObject_c,
                        public rpgCharacterItems_c,
                        public GameServerCharacter_i {
  public:
-  rpgCharacter_c(uint32_t networkId, const char* name) : m_uNetworkId(networkId), m_szName(name) {}
+  rpgCharacter_c(uint32_t networkId, const char* name) : m_szName(name) { m_uNetworkId = networkId; }
 
   uint32_t GetNetworkId() override { return m_uNetworkId; }
   const char* GetReplicateName() override { return m_szName.Get(); }
@@ -67,22 +67,20 @@ class rpgCharacter_c : public ComObject_c,
                          D3DXVECTOR4(m_Position.x + 0.5f, m_Position.y + 2.0f, m_Position.z + 0.5f, 1.0f));
   }
   float GetHealth() override { return m_fHealth; }
-  float GetMaximumHealth() override { return m_fMaxHealth; }
-  bool IsFlaggedDead() override { return m_bLiving == 0; }
+  float GetMaximumHealth() override { return GetMaxHealth(); }
+  bool IsFlaggedDead() override { return !IsAlive(); }
   bool IsDugIn() override { return m_bDugIn != 0; }
   void SetLifetime(float seconds) override { m_fLifetime = seconds; }
   void Rest(float seconds) override {
-    for (auto& set : m_SpellDelays.m_afDelays) std::fill(std::begin(set), std::end(set), 0.0f);
-    m_fHealth = std::min(m_fMaxHealth, m_fHealth + m_fHealthRegeneration * seconds);
-    m_fMana = std::min(m_fMaxMana, m_fMana + m_fManaRegeneration * seconds);
+    m_SpellDelays.SetAll(0.0f);
+    m_FullDelays.SetAll(0.0f);
+    m_fHealth = std::min(GetMaxHealth(), m_fHealth + m_fHealthRegeneration * seconds);
+    m_fMana = std::min(GetMaxMana(), m_fMana + m_fManaRegeneration * seconds);
   }
   // Health and mana gained, each capped at its maximum.
-  void Heal(float amount) { m_fHealth = std::min(m_fMaxHealth, m_fHealth + amount); }
-  void RestoreMana(float amount) { m_fMana = std::min(m_fMaxMana, m_fMana + amount); }
-  void Resurrect(float health) override {
-    m_fHealth = health;
-    m_bLiving = 1;
-  }
+  void Heal(float amount) { m_fHealth = std::min(GetMaxHealth(), m_fHealth + amount); }
+  void RestoreMana(float amount) { m_fMana = std::min(GetMaxMana(), m_fMana + amount); }
+  void Resurrect(float health) override { m_fHealth = health; }
   void AddRef() override { ComObject_c::AddRef(); }
   void Release() override { ComObject_c::Release(); }
   bool VisitPortal(int32_t portal, bool locked) override;
@@ -104,6 +102,7 @@ class rpgCharacter_c : public ComObject_c,
 
   void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
   void AddScaryPoints(float points) { m_fScaryPoints += points; }
+  using rpgCharacterInfo_c::AddExperience;
   // Adds the experience with the bonus percentage, rounded half away from zero (never below 0
   // in all), and shows a gain to the world's playing clients; the experience added.
   int32_t AddExperience(GameServer_c* server, int32_t experience);
@@ -111,8 +110,9 @@ class rpgCharacter_c : public ComObject_c,
   // the free points and is added to the stat. False, nothing changed, for another stat or an
   // amount that is not finite, rounds below 1 or is more than the free points.
   bool IncreaseStat(uint32_t stat, float amount);
-  // Adds free stat points (the count held within an int32_t), which the strategy then spends.
-  void AddStatPoints(int32_t points);
+  // Adds free stat points (the count held within an int32_t), which the strategy then spends; the
+  // amount.
+  int32_t AddStatPoints(int32_t points) override;
   // Spends free points four at a time while at least four are free, with a known strategy.
   void SpendStatPointsByStrategy();
   // Taken from the game and the clients of its world told; the object stays with the game server.
@@ -139,9 +139,10 @@ class rpgCharacter_c : public ComObject_c,
     m_iMoney -= amount;
     return true;
   }
-  // Adds the amount; the purse stays within 0..kRpgMoneyLimit.
-  void AddMoney(int32_t amount) {
+  // Adds the amount; the purse stays within 0..kRpgMoneyLimit. The amount.
+  int32_t AddMoney(int32_t amount) override {
     m_iMoney = std::clamp(RpgSaturatingAdd(m_iMoney, amount), 0, std::max(m_iMoney, kRpgMoneyLimit));
+    return amount;
   }
   // Trading: the partner it asked or answered, until an answer or the trade's end frees it. A
   // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
@@ -172,44 +173,27 @@ class rpgCharacter_c : public ComObject_c,
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
 
-  uint32_t m_uNetworkId;
   String_T<32> m_szName;
   int32_t m_iReplicatePriority = 0;
   uint8_t m_bPartyCharacter = 0;
   ReplicateBehaviorStore_t m_BehaviorStore;  // the client's "clientcharacter" chunk body, raw
   int32_t m_iOwner = -1;
   int32_t m_iWorld = -1;
-  D3DXVECTOR4 m_Position = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f);
-  uint8_t m_bDugIn = 0;
   float m_fHealthRegeneration = 0.1f;  // per second
   float m_fManaRegeneration = 0.1f;
 
   int32_t m_iRecord = -1;  // of the character table
   int32_t m_iClass = 0;
-  int32_t m_iAlignment = 0;
-  float m_fScaryPoints = 0.0f;
-  uint32_t m_uSelection = 0;       // the client's selection flags
   int32_t m_iExperienceBonus = 0;  // per cent
-  int32_t m_iStatStrategy = 0;
-  int32_t m_iStatPoints = 0;  // free
-  float m_afStats[kRpgStats] = {};
   uint8_t m_bDeleted = 0;
-  uint32_t m_uSummoner = 0xFFFFFFFFu;  // the character that summoned it
-  int32_t m_iSummoned = 0;             // the characters it summoned that are still in the game
-  uint32_t m_uSeenKinds = 0;           // the classes of the characters it clicked, one bit each
-  int32_t m_iTradePartner = -1;        // -1 free
-  double m_dRestockMark = 1.0;         // -1: a trader's goods are renewed at its next trade request
+  uint32_t m_uSeenKinds = 0;     // the classes of the characters it clicked, one bit each
+  int32_t m_iTradePartner = -1;  // -1 free
+  double m_dRestockMark = 1.0;   // -1: a trader's goods are renewed at its next trade request
   int32_t m_iTradeBill = 0;
   uint8_t m_bTradeBillFlag = 0;
-  uint8_t m_bGodMode = 0;  // the cheat modes
-  uint8_t m_bUnlimitedChi = 0;
-  uint8_t m_bImmortal = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
   int32_t m_iTeamKind = 0;
-  int32_t m_iTeamEntry = -1;                                      // of the game server's score entries
-  D3DXVECTOR4 m_Direction = D3DXVECTOR4(0.0f, 0.0f, 1.0f, 0.0f);  // where it faces
-  uint8_t m_bSetupFlag = 0;  // its role-playing data's set-up flag, which its client's data takes
   uint8_t m_bOnMinimap = 0;
   int32_t m_aiVariations[kRpgVariations] = {};
   int32_t m_iVariationCount = 0;

@@ -1,15 +1,46 @@
-// rpgSpellDelays.cpp -- the spell delays' field table and their replication.
+// rpgSpellDelays.cpp -- the spell delay blocks, their field table and their replication.
 #include "rpg/rpgSpellDelays.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "core/Serialize.h"
 #include "net/GameReplicate.h"
 
-rpgSpellDelays_c::rpgSpellDelays_c() {
+rpgSpellDelays_c::rpgSpellDelays_c() { RpgSpellDelaysRegisterReplication(); }
+
+bool rpgSpellDelays_c::Set(int32_t page, int32_t index, float seconds) {
+  float* delay = Find(page, index);
+  if (!delay) return false;
+  *delay = seconds;
+  return true;
+}
+
+void rpgSpellDelays_c::SetAll(float seconds) {
+  std::fill(std::begin(m_afDelays), std::end(m_afDelays), seconds);
+}
+
+void rpgSpellDelays_c::Transfer(Serializeable_c& stream) {
+  for (const int32_t page : g_spellDelayKeptPages)
+    stream.Transfer(Page(page), static_cast<uint32_t>(g_spellCountPerPage[page] * sizeof(float)));
+}
+
+void RpgSpellDelaysRegisterReplication() {
   GameNetDataTracker_T<rpgSpellDelays_c>& table = GameNetDataTrackerOf<rpgSpellDelays_c>();
   if (!table.IsEmpty()) return;
-  // The server runs the delays; the client shows them.
+  // Any block will do for the offsets; a static one, so that making it does not come back here
+  // through the constructor before the table holds its entries.
+  static bool s_bBuilding = false;
+  if (s_bBuilding) return;
+  s_bBuilding = true;
+  static const rpgSpellDelays_c s_Layout;
+  // The server runs the delays; the clients show them.
   table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS;
-  for (const auto& delays : m_afDelays)
-    table.PushMember(new GameNetDataClassFloat_c(kSpellDelaySlots, 0.0f, 3600.0f, 0.05f), this, delays);
+  for (const int32_t page : g_spellDelayKeptPages)
+    table.PushMember(
+        new GameNetDataClassFloat_c(g_spellCountPerPage[page], -3.4028235e38f, 3.4028235e38f, 0.2f),
+        &s_Layout, s_Layout.Page(page));
+  s_bBuilding = false;
 }
 
 bool ReplicateSpellDelays(GameReplicate_c* replicate, rpgSpellDelays_c* delays) {

@@ -1,20 +1,50 @@
-// rpgSpellDelays.h -- a character's two spell-delay tables, the spell-delay part of the "server"
-// chunk.
+// rpgSpellDelays.h -- a block of spell delays, one float per spell of the sixteen pages, and its
+// replication: the delay part of the "server" chunk.
+//
+// A character's data holds two blocks: the delay still to run of each spell and the whole delay it
+// started from. Only the running delays travel; pages 0 (skill), 6 (steampunk), 12 (perks) and 15
+// (unofficial) never do, nor are they saved. Main thread only.
 #pragma once
+#include <cstdint>
+
 #include "net/GameNetDataStateObject.h"
+#include "rpg/SpellPages.h"
 
 class GameReplicate_c;
+class Serializeable_c;
 
-constexpr int32_t kSpellDelaySlots = 16;
+// The pages that travel and are saved, in their order on the wire and in saves.
+constexpr int32_t kSpellDelayKeptPages = 12;
+inline constexpr int32_t g_spellDelayKeptPages[kSpellDelayKeptPages] = {1, 2, 3,  4,  5,  7,
+                                                                        8, 9, 10, 11, 13, 14};
 
 class rpgSpellDelays_c {
  public:
   rpgSpellDelays_c();
 
-  // Seconds left before each spell of the two tables can be cast again.
-  float m_afDelays[2][kSpellDelaySlots] = {};
+  // The delay of the spell; 0 for a place that names no spell.
+  float Get(int32_t page, int32_t index) const {
+    return SpellPlaceValid(page, index) ? m_afDelays[SpellPageFirst(page) + index] : 0.0f;
+  }
+  // The delay's storage; null for a place that names no spell.
+  float* Find(int32_t page, int32_t index) {
+    return SpellPlaceValid(page, index) ? &m_afDelays[SpellPageFirst(page) + index] : nullptr;
+  }
+  // False, nothing changed, for a place that names no spell.
+  bool Set(int32_t page, int32_t index, float seconds);
+  void SetAll(float seconds);
+  // The page's delays, g_spellCountPerPage[page] of them (page within 0..15).
+  float* Page(int32_t page) { return &m_afDelays[SpellPageFirst(page)]; }
+  const float* Page(int32_t page) const { return &m_afDelays[SpellPageFirst(page)]; }
+  // The kept pages as raw floats, in their order.
+  void Transfer(Serializeable_c& stream);
+
+  float m_afDelays[kSpellCountAll] = {};  // seconds, page after page
   GameNetDataStateObject_T<rpgSpellDelays_c> m_NetState;
 };
 
+// Fills the delays' field table once (later calls do nothing): the kept pages, each one entry of
+// floats from the server to the clients, counting as changed by 0.2 s.
+void RpgSpellDelaysRegisterReplication();
 // The delays' delta, written or read and applied.
 bool ReplicateSpellDelays(GameReplicate_c* replicate, rpgSpellDelays_c* delays);

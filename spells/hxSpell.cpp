@@ -2,6 +2,7 @@
 #include "spells/hxSpell.h"
 
 #include "core/MathUtil.h"
+#include "rpg/RpgSpellLinks.h"
 #include "spells/hxCast.h"
 
 namespace {
@@ -59,3 +60,19 @@ const rpgSpellTypeName_t kRpgSpellTypeNames[SPELL_TYPE_COUNT] = {
     SPELL_TYPE_NAME(SPELL_TYPE_OTHER),
 };
 #undef SPELL_TYPE_NAME
+
+void RpgSpellLinksInstall() {
+  g_RpgSpellLinks.m_pfnFind = [](int32_t page, int32_t index) -> const rpgSpellInfo_c* {
+    const hxSpell_c* spell = SpellTableGet(page, index);
+    return spell ? &spell->m_Info : nullptr;
+  };
+  g_RpgSpellLinks.m_pfnFlags = [](const rpgSpellInfo_c* info) { return info->m_uFlags; };
+  g_RpgSpellLinks.m_pfnPlace = [](const rpgSpellInfo_c* info, int32_t* page, int32_t* index) {
+    *page = info->m_iPage;
+    *index = info->m_iIndex;
+  };
+  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c*, float) { return 0.0f; };
+  g_RpgSpellLinks.m_pfnDelay = [](const rpgSpellInfo_c* info, float level) {
+    return rpgSpellTable_c::DelayAtLevel(info->m_Record, level);
+  };
+}

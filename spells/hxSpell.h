@@ -127,6 +127,10 @@ hxSpell_c* SpellTableGet(int32_t page, int32_t index);
 bool SpellTableRegister(hxSpell_c* spell);
 void SpellTableClear();
 
+// Fills the role-playing data's spell links (rpg/RpgSpellLinks.h) with the spell table's
+// information: a spell's place and flags, its delay pair; no mana cost until the spell data has one.
+void RpgSpellLinksInstall();
+
 class rpgSpellTable_c {
  public:
   // The delay at the level: linear from level 1 to level 20 between the record's delays, clamped

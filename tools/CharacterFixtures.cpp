@@ -7,6 +7,7 @@
 #include "characters/CharacterLinks.h"
 #include "core/Serializer.h"
 #include "rpg/hxCharacterInfo.h"
+#include "rpg/rpgCharacterTable.h"
 #include "scene/SceneLight.h"
 #include "tools/ActorFixtures.h"
 
@@ -16,14 +17,21 @@ bool CharacterFixturesStart() {
   ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
   if (!registry->FindClass("light")) new SceneObjectClass_Light_c(registry->NextIndex(), registry);
   g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
-  return true;
+  // A stored character's role-playing data names its record, or stands on "default".
+  return CharacterFixturesTableLoad();
+}
+
+bool CharacterFixturesTableLoad() {
+  static const char kTable[] =
+      "@head;Class;Level\nvillager;CIVIL;3\ndefault;CIVIL;1\n";
+  return RpgCharacterTableLoadMemory(kTable, sizeof(kTable) - 1);
 }
 
 NPC_c* CharacterFixturesMake(uint32_t id, const char* name) {
   auto* character = new NPC_Walker_c(id, name);
   character->m_pRpgData = hxCharacterInfoCreate();
   auto* rpg = static_cast<hxCharacterInfo_c*>(character->m_pRpgData);
-  rpg->m_iLevel = 7;
+  rpg->m_fLevel = 7.0f;
   rpg->m_fHealth = 42.5f;
   rpg->m_iAlignment = 1;
   rpg->m_fVoiceCooldown = 12.0f;

@@ -16,6 +16,8 @@ constexpr uint32_t kCharacterFixtureVersion = 0x00020006;
 // The classes "sound", "actor" and "light", the attachment pool and the maker of the role-playing data,
 // once per process.
 bool CharacterFixturesStart();
+// The character table the fixtures' role-playing data names: "villager" and "default".
+bool CharacterFixturesTableLoad();
 // A character with its requests, counters, spell, summons and role-playing values set.
 NPC_c* CharacterFixturesMake(uint32_t id, const char* name);
 // Writes the character as a fixture file; false on failure.

@@ -161,7 +161,7 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   world.m_apNpcs[2]->SetBrains(world.m_apBrainPrototypes, world.m_iBrainPrototypes, true, false);
   world.m_apNpcs[2]->PushBrain("guard_init");
   world.m_apNpcs[1]->SetBrains(world.m_apBrainPrototypes + 1, 1, true, false);
-  world.m_apCharacters[0]->m_iLevel = 12;
+  world.m_apCharacters[0]->m_fLevel = 12.0f;
   world.m_apServerItems[1]->m_iCount = 20;
   {
     ClientReplicateChar_c replicate(true);
@@ -170,6 +170,23 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
     add("ReplicateApply", "client_characters",
         WithPrefix(REPLICATE_FUZZ_CLIENT_CHARACTERS, BodyOf(replicate)));
     add("ReplicateApply", "server_takes_client_characters",
+        WithPrefix(REPLICATE_FUZZ_SERVER_CHARACTERS, BodyOf(replicate)));
+  }
+  {
+    // A client's role-playing choices ride with its characters: a quick slot, the second vector,
+    // the countdown and the third flag; and a quick slot outside the ten, which the server refuses.
+    if (auto* rules = dynamic_cast<rpgCharacterInfo_c*>(world.m_apNpcs[0]->m_pRpgData)) {
+      rules->m_iCurrentSpellSlot = 6;
+      rules->m_vAuxiliary2 = D3DXVECTOR4(1.5f, -2.0f, 0.25f, 1.0f);
+      rules->m_fVoiceCooldown = 3.0f;
+      rules->m_bAuxiliaryFlag3 = 0;
+    }
+    if (auto* rules = dynamic_cast<rpgCharacterInfo_c*>(world.m_apNpcs[1]->m_pRpgData))
+      rules->m_iCurrentSpellSlot = 12;
+    ClientReplicateChar_c replicate(true);
+    for (NPC_c* npc : world.m_apNpcs) ReplicateAddEntry(&replicate, npc);
+    replicate.Build();
+    add("ReplicateApply", "server_takes_client_rpg_choices",
         WithPrefix(REPLICATE_FUZZ_SERVER_CHARACTERS, BodyOf(replicate)));
   }
   {

@@ -277,7 +277,7 @@ class ClientMessage_NET_MSG_CHARACTER_DIE_c : public CharacterHandler_c<NetMsgCh
     if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(character)) {
       rpg->m_fHealth = 0.0f;
       if (!character->m_bPartyCharacter) {
-        rpg->m_iLevel = 0;
+        rpg->m_fLevel = 0.0f;
         rpg->m_iExperience = 0;
         rpg->m_fMana = 0.0f;
       }
@@ -304,8 +304,8 @@ class ClientMessage_NET_MSG_CHARACTER_LEVELUP_c : public CharacterHandler_c<NetM
   void Act(NetMsgCharacter_t&, NPC_c* character) override {
     rpgCharacterInfo_c* rpg = ClientCharacterRpg(character);
     if (rpg) {
-      if (rpg->m_fHealth > 0.0f) rpg->m_fHealth = rpg->m_fMaxHealth;
-      rpg->m_fMana = rpg->m_fMaxMana;
+      if (rpg->m_fHealth > 0.0f) rpg->m_fHealth = rpg->GetMaxHealth();
+      rpg->m_fMana = rpg->GetMaxMana();
     }
     NetLogHandlerPrintf(this, "character %s, id=%i received levelup", character->m_szName.Get(),
                         NPC_c::IdOf(character));
@@ -313,7 +313,7 @@ class ClientMessage_NET_MSG_CHARACTER_LEVELUP_c : public CharacterHandler_c<NetM
     if (g_EngineSettings.m_bClGameGuide && dynamic_cast<Player_c*>(character)) {
       LuaFuncArgs_c arguments;
       arguments.AddNPC(character);
-      arguments.AddInt(rpg ? rpg->m_iLevel : 0);
+      arguments.AddInt(rpg ? static_cast<int32_t>(rpg->m_fLevel) : 0);
       ClientRaiseEvent("player_levelup", &arguments);
     }
     character->OnLevelUp();
@@ -325,7 +325,7 @@ class ClientMessage_NET_MSG_CHARACTER_CURE_c : public CharacterHandler_c<NetMsgC
   ClientMessage_NET_MSG_CHARACTER_CURE_c()
       : CharacterHandler_c(NET_MSG_CHARACTER_CURE, "no character id=%i") {}
   void Act(NetMsgCharacterValue_t&, NPC_c* character) override {
-    if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(character)) rpg->m_fHealth = rpg->m_fMaxHealth;
+    if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(character)) rpg->m_fHealth = rpg->GetMaxHealth();
   }
 };
 

@@ -116,15 +116,15 @@ class ServerMessage_Cheat_c : public ServerHandler_c<NetMsgCheat_t> {
     const char* const setting = m_bOn ? "on" : "off";
     const uint8_t value = m_bOn ? 1 : 0;
     if (r.m_bGodMode) {
-      character->m_bGodMode = value;
+      character->m_bImmortal = value;
       NetLogHandlerPrintf(this, "God mode: %s", setting);
     }
     if (r.m_bUnlimitedChi) {
-      character->m_bUnlimitedChi = value;
+      character->m_bInfiniteMana = value;
       NetLogHandlerPrintf(this, "Unlimited chi: %s", setting);
     }
     if (r.m_bImmortality) {
-      character->m_bImmortal = value;
+      character->m_bCannotDie = value;
       NetLogHandlerPrintf(this, "Immortality: %s", setting);
     }
   }
@@ -167,7 +167,7 @@ class ServerMessage_NET_MSG_CHEAT_GIVE_c : public ServerHandler_c<NetMsgCheatGiv
     }
     if (r.m_szItems[0]) character->AddItem(server, -1, r.m_szItems, false, false);
     int32_t next = 0;
-    if (r.m_bNextLevel && character->GetLevelExperience(character->m_iLevel, &next))
+    if (r.m_bNextLevel && character->GetLevelExperience(static_cast<int32_t>(character->m_fLevel), &next))
       character->rpgCharacterInfo_c::AddExperience(next - character->m_iExperience);
     character->RecalcCharacteristics();
   }

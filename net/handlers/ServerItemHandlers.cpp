@@ -185,12 +185,12 @@ class ServerMessage_NET_MSG_USE_ITEM_c : public ServerHandler_c<NetMsgUseItem_t>
     // Only an item of the character's own inventory is used.
     if (!item || character->FindInventorySlot(item) < 0 || !item->m_pClass) return;
     bool used = false;
-    if (item->m_pClass->m_uClass == IC_LIFE && character->m_fHealth < character->m_fMaxHealth &&
+    if (item->m_pClass->m_uClass == IC_LIFE && character->m_fHealth < character->GetMaxHealth() &&
         item->m_iCount >= 1) {
       --item->m_iCount;
       character->Heal(item->m_pClass->m_fHealing);
       used = true;
-    } else if (item->m_pClass->m_uClass == IC_MANA && character->m_fMana < character->m_fMaxMana &&
+    } else if (item->m_pClass->m_uClass == IC_MANA && character->m_fMana < character->GetMaxMana() &&
                item->m_iCount >= 1) {
       --item->m_iCount;
       character->RestoreMana(item->m_pClass->m_fMana);

@@ -131,7 +131,7 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
     entry.m_szName = character->GetReplicateName();
     entry.m_uHealthLevel = SaveHealthLevel(character->GetHealth(), character->GetMaximumHealth());
     if (auto* rules = dynamic_cast<rpgCharacter_c*>(character)) {
-      entry.m_fLevel = static_cast<float>(rules->m_iLevel);
+      entry.m_fLevel = rules->m_fLevel;
       // A character without a name of its own is shown by its record's.
       const RpgCharacterRecord_t* record = RpgCharacterRecordAt(rules->m_iRecord);
       if (!entry.m_szName.Get()[0] && record) entry.m_szName = record->m_szTechName.Get();

@@ -120,7 +120,7 @@ TEST_F(CharacterFactoryTest, NamesAreCutTo63AndAPersThatCannotBeLockedMakesNothi
   ASSERT_NE(villager, nullptr);
   EXPECT_STREQ(villager->m_szCustomName.Get(), "Olaf");
   ASSERT_NE(Rpg(villager), nullptr);
-  EXPECT_EQ(Rpg(villager)->m_iLevel, 3) << "the record's level";
+  EXPECT_EQ(Rpg(villager)->m_fLevel, 3.0f) << "the record's level";
   EXPECT_EQ(villager->m_bNoKnockback, 0);
   NPC_c* statue = CreateCharacter("statue", "", 2, 0.0f, false);
   ASSERT_NE(statue, nullptr);

@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
 #include "rpg/hxCharacterInfo.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tools/CharacterFixtures.h"
 
@@ -22,8 +23,10 @@ class CharacterStreamTest : public testing::Test {
   void SetUp() override {
     m_SavedLinks = g_CharacterLinks;
     g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
+    ASSERT_TRUE(CharacterFixturesTableLoad());
   }
   void TearDown() override {
+    RpgCharacterTableFree();
     SerializerReset();
     g_CharacterLinks = m_SavedLinks;
   }
@@ -89,7 +92,7 @@ TEST_F(CharacterStreamTest, ACharacterComesBackAsItWasStored) {
   EXPECT_EQ(read->m_aiSelectedSpell[1], 5);
   EXPECT_EQ(read->m_iSummonCount, 2);
   ASSERT_NE(Rpg(read), nullptr) << "the data is made for the reader";
-  EXPECT_EQ(Rpg(read)->m_iLevel, 7);
+  EXPECT_EQ(Rpg(read)->m_fLevel, 7.0f);
   EXPECT_EQ(Rpg(read)->m_fHealth, 42.5f);
   EXPECT_EQ(Rpg(read)->m_iAlignment, 1);
   EXPECT_EQ(Rpg(read)->m_fVoiceCooldown, 12.0f);
@@ -103,7 +106,7 @@ TEST_F(CharacterStreamTest, StoredValuesOutsideTheirRangesAreTakenAsNone) {
   stored->m_aiSelectedSpell[0] = 99;
   stored->m_fSpeedMultiplier = std::nanf("");
   Rpg(stored)->m_fHealth = -5.0f;
-  Rpg(stored)->m_iLevel = 1000;
+  Rpg(stored)->m_fLevel = 1000.0f;
   Rpg(stored)->m_fSpeedFactor = std::nanf("");
   const std::string bytes = Write(stored);
   auto* read = new NPC_Walker_c(9, "reader");
@@ -114,8 +117,8 @@ TEST_F(CharacterStreamTest, StoredValuesOutsideTheirRangesAreTakenAsNone) {
   EXPECT_FALSE(read->HasSelectedSpell());
   EXPECT_EQ(read->m_fSpeedMultiplier, 1.0f);
   EXPECT_EQ(Rpg(read)->m_fHealth, 0.0f);
-  EXPECT_EQ(Rpg(read)->m_iLevel, 100);
-  EXPECT_EQ(Rpg(read)->m_fSpeedFactor, 0.0f);
+  EXPECT_EQ(Rpg(read)->m_fLevel, 100.0f);
+  EXPECT_EQ(Rpg(read)->m_fSpeedFactor, 1.0f);  // not stored: the rules give it again
   read->Release();
   stored->Release();
 }

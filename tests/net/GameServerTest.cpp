@@ -432,10 +432,10 @@ TEST_F(GameServerFrameTest, AnOwnerStaysWhileItSeesTheCharacterActiveElseTheNear
   // Active again, but the only owned character is dead: it counts for nobody.
   client.m_bActive = 1;
   auto* player = static_cast<rpgCharacter_c*>(hero);
-  player->m_bLiving = 0;
+  player->m_fHealth = 0.0f;
   Game()->DetermineCharacterOwner(&guard, 0, true);
   EXPECT_EQ(guard.GetOwner(), -1);
-  player->m_bLiving = 1;
+  player->m_fHealth = 100.0f;
   client.m_bActive = 0;
   // A character the client lists among its own is its, active or not; without telling, no word.
   client.m_OwnedIds.Push(guard.GetNetworkId());

@@ -163,7 +163,7 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   MakeServerCharacter(12, "dog");
   hero->m_afPosition[0] = 10.0f;
   static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iCurrentSpellSlot = 4;
-  static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iLevel = 99;  // the server's to say
+  static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_fLevel = 99.0f;  // the server's to say
   static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData)->m_iMoney = 999;
   dog->m_iAnimationState = 3;
 
@@ -179,16 +179,16 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   ServerReplicateChar_c reader(body.data(), static_cast<int32_t>(body.size()));
   ASSERT_TRUE(ServerReplicateChar_c::Apply(&reader, m_pWorld.get()));
   EXPECT_EQ(serverHero->m_iCurrentSpellSlot, 4);  // the client's choice
-  EXPECT_EQ(serverHero->m_iLevel, 1);             // not the client's to change
+  EXPECT_EQ(serverHero->m_fLevel, 1.0f);          // not the client's to change
   EXPECT_EQ(serverHero->m_iMoney, 0);
   EXPECT_EQ(s_Placed.size(), 2u);
   EXPECT_TRUE(Logged(Drain(), "Creating replicate for character 'hero', object id=11"));
 
   // The server's word on the rules comes back, with a statistics block the client has not had.
-  serverHero->m_iLevel = 5;
+  serverHero->m_fLevel = 5.0f;
   serverHero->m_fHealth = 80.0f;
   serverHero->m_iMoney = 250;
-  serverHero->m_SpellDelays.m_afDelays[1][3] = 2.5f;
+  serverHero->SetSpellDelay(3, 1, 2.5f, 0.0f);
   serverHero->m_pStatistics = new rpgCharacterStatsInfo_c;
   serverHero->m_pStatistics->m_afSingles[0] = 3.0f;
   serverHero->m_pStatistics->m_aafGroups[4][6] = 0.25f;
@@ -202,10 +202,10 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   ClientReplicateChar_c clientReader(returnedBody.data(), static_cast<int32_t>(returnedBody.size()));
   ASSERT_TRUE(ClientReplicateChar_c::Apply(&clientReader));
   auto* heroInfo = static_cast<rpgCharacterInfo_c*>(hero->m_pRpgData);
-  EXPECT_EQ(heroInfo->m_iLevel, 5);
+  EXPECT_EQ(heroInfo->m_fLevel, 5.0f);
   EXPECT_EQ(heroInfo->m_fHealth, 80.0f);
   EXPECT_EQ(heroInfo->m_iMoney, 250);
-  EXPECT_EQ(heroInfo->m_SpellDelays.m_afDelays[1][3], 2.5f);
+  EXPECT_EQ(heroInfo->GetSpellDelay(1, 3), 2.5f);
   ASSERT_NE(heroInfo->m_pStatistics, nullptr);
   EXPECT_EQ(heroInfo->m_pStatistics->m_afSingles[0], 3.0f);
   EXPECT_EQ(heroInfo->m_pStatistics->m_aafGroups[4][6], 0.25f);
@@ -260,9 +260,9 @@ TEST_F(ReplicationTest, ARecordOf12000BytesStopsTheSend) {
 
 TEST_F(ReplicationTest, UnknownIdsAreSkippedWholeAndTheRecordsAfterThemApply) {
   NPC_c* known = MakeNpc(21, "known");
-  MakeServerCharacter(21, "known")->m_iLevel = 7;
+  MakeServerCharacter(21, "known")->m_fLevel = 7.0f;
   rpgCharacter_c stranger(99, "stranger");
-  stranger.m_iLevel = 9;
+  stranger.m_fLevel = 9.0f;
   ServerReplicateChar_c replicate(true);
   ReplicateAddEntry(&replicate, &stranger);
   ReplicateAddEntry(&replicate, m_ServerCharacters[0].get());
@@ -270,7 +270,7 @@ TEST_F(ReplicationTest, UnknownIdsAreSkippedWholeAndTheRecordsAfterThemApply) {
   GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, replicate.GetData(),
                          static_cast<int32_t>(replicate.GetSize()));
   ASSERT_TRUE(ClientReplicateChar_c::Apply(&reader));
-  EXPECT_EQ(static_cast<rpgCharacterInfo_c*>(known->m_pRpgData)->m_iLevel, 7);
+  EXPECT_EQ(static_cast<rpgCharacterInfo_c*>(known->m_pRpgData)->m_fLevel, 7.0f);
   const Lines lines = Drain();
   EXPECT_TRUE(Logged(lines, "\tCan't find character Id=99"));
   EXPECT_TRUE(Logged(lines, "\tApplying replicate for character 'known', object id=21"));

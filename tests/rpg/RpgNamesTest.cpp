@@ -46,7 +46,7 @@ TEST(RpgNamesTest, TheHealthLevelFollowsTheShareOfTheMaximum) {
     SCOPED_TRACE(c.health);
     rpgCharacterInfo_c info;
     info.m_fHealth = c.health;
-    info.m_fMaxHealth = c.maximum;
+    info.m_afCharacteristics[0] = c.maximum;
     EXPECT_EQ(info.GetHealthLevel(), c.level);
   }
 }

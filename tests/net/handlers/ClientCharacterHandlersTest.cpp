@@ -372,7 +372,7 @@ TEST_F(ClientCharacterHandlersTest, ALevelUpRestoresHealthAndManaAndTellsTheGame
   NPC_c* wolf = Spawn(8);
   ASSERT_NE(ann, nullptr);
   rpgCharacterInfo_c* rpg = ClientCharacterRpg(ann);
-  rpg->m_iLevel = 12;
+  rpg->m_fLevel = 12.0f;
   rpg->m_fHealth = 3.0f;
   rpg->m_fMana = 1.0f;
   const struct {
@@ -386,8 +386,8 @@ TEST_F(ClientCharacterHandlersTest, ALevelUpRestoresHealthAndManaAndTellsTheGame
     EXPECT_EQ(global("told"), c.m_iTold);
   }
   EXPECT_EQ(global("got"), 12);
-  EXPECT_EQ(rpg->m_fHealth, rpg->m_fMaxHealth);
-  EXPECT_EQ(rpg->m_fMana, rpg->m_fMaxMana);
+  EXPECT_EQ(rpg->m_fHealth, rpg->GetMaxHealth());
+  EXPECT_EQ(rpg->m_fMana, rpg->GetMaxMana());
   EXPECT_EQ(ann->m_iLevelUps, 2);
   EXPECT_EQ(wolf->m_iLevelUps, 1);
   EXPECT_TRUE(Logged("\tcharacter hero_ann, id=7 received levelup"));
@@ -859,6 +859,7 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
   EXPECT_TRUE(ann->m_bApprovedClick);
 
   rpgCharacterInfo_c* health = ClientCharacterRpg(wolf);
+  health->m_fHealth = 100.0f;  // as the server's replicate says
   NetMsgDamageInstant_t damage = {NET_MSG_DAMAGE_INSTANT, 5, 99, 3, 1000.0f, 1, 0};
   Dispatch(damage);
   EXPECT_EQ(health->m_fHealth, 1.1754944e-38f);

@@ -142,11 +142,11 @@ TEST_F(ServerCharacterHandlersTest, EachRefusalIsOneLogLineAndChangesNothing) {
     EXPECT_TRUE(ToClient().empty());
     EXPECT_EQ(Game()->GetClientRecord().m_iBadPackets, 0);
   }
-  EXPECT_EQ(stranger->m_iAlignment, 0);
+  EXPECT_EQ(stranger->m_iAlignment, 2);  // a new character's, neutral
   EXPECT_FALSE(stranger->m_bDeleted);
   EXPECT_EQ(Game()->FindCharacter(stranger->GetNetworkId()), stranger);
   EXPECT_EQ(Hero()->m_fScaryPoints, 0.0f);
-  EXPECT_EQ(Hero()->m_afStats[1], 0.0f);
+  EXPECT_EQ(Hero()->m_aiStats[1], 1);
   EXPECT_EQ(Game()->GetGameClient().m_Party.Count(), 1);
   EXPECT_STREQ(Hero()->m_szName.Get(), "hero") << "no transformation into a record outside the table";
 }
@@ -197,7 +197,7 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   Hero()->m_iStatPoints = 1;
   NetMsgStatIncrease_t stat = {NET_MSG_STAT_INCREASE, 0, 2, 1.0f};
   Request(stat);
-  EXPECT_EQ(Hero()->m_afStats[2], 1.0f);
+  EXPECT_EQ(Hero()->m_aiStats[2], 2);
   EXPECT_EQ(Hero()->m_iStatPoints, 0);
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
@@ -224,7 +224,7 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   };
   for (const Strategy& s : strategies) {
     SCOPED_TRACE(s.strategy);
-    for (float& value : Hero()->m_afStats) value = 0.0f;
+    for (int32_t& value : Hero()->m_aiStats) value = 0;
     Hero()->m_iStatPoints = 9;
     Hero()->m_iStatStrategy = 0;
     TakeLines();
@@ -232,7 +232,7 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
     EXPECT_EQ(Hero()->m_iStatStrategy, s.refused ? 0 : s.strategy);
     EXPECT_EQ(Hero()->m_iStatPoints, s.left);
     for (int32_t stat = 0; stat < kRpgStats; ++stat)
-      EXPECT_EQ(Hero()->m_afStats[stat], stat == s.stat ? 8.0f : 0.0f) << "stat " << stat;
+      EXPECT_EQ(Hero()->m_aiStats[stat], stat == s.stat ? 8.0f : 0.0f) << "stat " << stat;
     if (s.refused) {
       EXPECT_TRUE(Logged("\tstat strategy " + std::to_string(s.strategy) + " refused"));
       EXPECT_TRUE(ToClient().empty());
@@ -277,13 +277,13 @@ TEST_F(ServerCharacterHandlersTest, AStatIsRaisedOnlyByTheFreePointsSpentOnIt) {
   };
   for (const Case_t& c : cases) {
     SCOPED_TRACE(std::to_string(c.stat) + " by " + std::to_string(c.amount));
-    for (float& value : Hero()->m_afStats) value = 0.0f;
+    for (int32_t& value : Hero()->m_aiStats) value = 0;
     Hero()->m_iStatPoints = 8;
     TakeLines();
     Request(NetMsgStatIncrease_t{NET_MSG_STAT_INCREASE, 0, c.stat, c.amount});
     EXPECT_EQ(Hero()->m_iStatPoints, c.left);
     for (uint32_t stat = 0; stat < kRpgStats; ++stat)
-      EXPECT_EQ(Hero()->m_afStats[stat], stat == c.stat ? c.gained : 0.0f) << "stat " << stat;
+      EXPECT_EQ(Hero()->m_aiStats[stat], stat == c.stat ? c.gained : 0.0f) << "stat " << stat;
     const std::vector<int> told = MessageIds(ToClient());
     if (c.gained > 0.0f) {
       EXPECT_EQ(told, std::vector<int>{NET_MSG_STAT_INCREASE});

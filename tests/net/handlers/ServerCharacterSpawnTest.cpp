@@ -59,7 +59,7 @@ TEST_F(ServerCharacterSpawnTest, ASpawnedCharacterIsShownToTheWorldsClientByItsR
   EXPECT_EQ(Game()->FindCharacter(next), ann);
   EXPECT_EQ(ann->GetWorld(), 0);
   EXPECT_EQ(ann->m_iRecord, 1);
-  EXPECT_EQ(ann->m_iLevel, 50);
+  EXPECT_EQ(ann->m_fLevel, 50.0f);
   EXPECT_EQ(ann->m_iStatPoints, 59);  // 10 + 49/98 of 98, no strategy to spend them
   EXPECT_FALSE(ann->IsPartyCharacter());
   EXPECT_EQ(ann->m_iRecalculations, 1);
@@ -77,7 +77,7 @@ TEST_F(ServerCharacterSpawnTest, ASpawnedCharacterIsShownToTheWorldsClientByItsR
   EXPECT_EQ(create.m_iUniqueName, -1);
   EXPECT_EQ(create.m_afSpawnPoint[0], 4.0f);
   EXPECT_EQ(create.m_afPosition[2], 6.0f);
-  EXPECT_EQ(create.m_afFacing[2], 1.0f);
+  EXPECT_EQ(create.m_afFacing[0], 1.0f);  // a new character faces along x
   // The client on the world simulates it.
   EXPECT_EQ(ann->GetOwner(), 0);
   EXPECT_EQ(create.m_bOwnedElsewhere, 0);

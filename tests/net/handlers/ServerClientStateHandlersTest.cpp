@@ -142,13 +142,13 @@ TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingC
   rpgCharacter_c* hero = Hero();
   Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 0, 1, 0, 1});
   EXPECT_EQ(HandlerLines(), (std::vector<std::string>{"\tGod mode: on", "\tImmortality: on"}));
-  EXPECT_EQ(hero->m_bGodMode, 1);
-  EXPECT_EQ(hero->m_bUnlimitedChi, 0);
   EXPECT_EQ(hero->m_bImmortal, 1);
+  EXPECT_EQ(hero->m_bInfiniteMana, 0);
+  EXPECT_EQ(hero->m_bCannotDie, 1);
   Request(NetMsgCheat_t{NET_MSG_CHEAT_OFF, 0, 1, 1, 1});
   EXPECT_EQ(HandlerLines(),
             (std::vector<std::string>{"\tGod mode: off", "\tUnlimited chi: off", "\tImmortality: off"}));
-  EXPECT_EQ(hero->m_bGodMode + hero->m_bUnlimitedChi + hero->m_bImmortal, 0);
+  EXPECT_EQ(hero->m_bImmortal + hero->m_bInfiniteMana + hero->m_bCannotDie, 0);
 
   // A character the sender does not simulate is not switched.
   auto* stranger = new rpgCharacter_c(0xFFFFFFFFu, "guard");
@@ -161,9 +161,9 @@ TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingC
       EXPECT_EQ(HandlerLines(),
                 std::vector<std::string>{"\tclient 0 wants to cheat for not owned character " + strangerId});
     }
-    stranger->m_bGodMode = 0;
+    stranger->m_bImmortal = 0;
   }
-  EXPECT_EQ(stranger->m_bUnlimitedChi + stranger->m_bImmortal, 0);
+  EXPECT_EQ(stranger->m_bInfiniteMana + stranger->m_bCannotDie, 0);
   EXPECT_TRUE(g_Warnings.empty());
 
   Request(NetMsgCheat_t{NET_MSG_CHEAT_ON, 999, 1, 1, 1});
@@ -172,7 +172,7 @@ TEST_F(ServerClientStateHandlersTest, CheatModesSwitchWithTheirLinesAndAMissingC
   Request(NetMsgCheat_t{NET_MSG_CHEAT_OFF, 999, 1, 1, 1});
   EXPECT_EQ(HandlerLines(), std::vector<std::string>{"\tunknown character id"});
   EXPECT_EQ(g_Warnings, std::vector<std::string>{"NET_MSG_CHEAT_OFF rejected!!!"});
-  EXPECT_EQ(hero->m_bGodMode, 0);
+  EXPECT_EQ(hero->m_bImmortal, 0);
 }
 
 TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
@@ -195,8 +195,8 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   // Five free points, four of them spent on the first stat; level 1 + 2; the experience before
   // the next level, so the level's table entry in all.
   EXPECT_EQ(hero->m_iStatPoints, 1);
-  EXPECT_EQ(hero->m_afStats[0], 4.0f);
-  EXPECT_EQ(hero->m_iLevel, 3);
+  EXPECT_EQ(hero->m_aiStats[0], 5);  // a new character's 1 and the four
+  EXPECT_EQ(hero->m_fLevel, 3.0f);
   EXPECT_EQ(hero->m_iExperience, 3000);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[1], 0);
@@ -217,7 +217,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
 
   // The next level reads the table only within its rows; without a spell book no points.
   hero->m_bHasSpellBook = 0;
-  hero->m_iLevel = 100;
+  hero->m_fLevel = 100.0f;
   const int32_t experience = hero->m_iExperience;
   NetMsgCheatGive_t next = {NET_MSG_CHEAT_GIVE, 0, 0, 0, 3, 3, 3, 0, "", 1};
   Request(next);
@@ -243,11 +243,11 @@ TEST_F(ServerClientStateHandlersTest, GiftsStopAtTheLargestCountInsteadOfOverflo
   // With a strategy the points are spent four at a time, all at once however many there are.
   hero->m_iStatStrategy = 1;
   hero->m_iStatPoints = 0;
-  hero->m_afStats[0] = 0.0f;
+  hero->m_aiStats[0] = 0;
   const NetMsgCheatGive_t most = {NET_MSG_CHEAT_GIVE, 0, INT32_MAX, 0, 0, 0, 0, 0, "", 0};
   Request(most);
   EXPECT_EQ(hero->m_iStatPoints, 3);
-  EXPECT_EQ(hero->m_afStats[0], 4.0f * static_cast<float>(INT32_MAX / 4));
+  EXPECT_EQ(hero->m_aiStats[0], 4 * (INT32_MAX / 4));
 }
 
 TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLogoutPacket) {

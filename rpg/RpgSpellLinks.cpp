@@ -1,0 +1,46 @@
+// RpgSpellLinks.cpp -- the spell links and their recording stand-ins.
+#include "rpg/RpgSpellLinks.h"
+
+#include "core/LinkList.h"
+
+int32_t g_RpgSpellLinkCalls = 0;
+
+namespace {
+const rpgSpellInfo_c* StandInFind(int32_t, int32_t) {
+  ++g_RpgSpellLinkCalls;
+  return nullptr;
+}
+uint32_t StandInFlags(const rpgSpellInfo_c*) {
+  ++g_RpgSpellLinkCalls;
+  return 0;
+}
+void StandInPlace(const rpgSpellInfo_c*, int32_t* page, int32_t* index) {
+  ++g_RpgSpellLinkCalls;
+  *page = -1;
+  *index = -1;
+}
+float StandInManaCost(const rpgSpellInfo_c*, float) {
+  ++g_RpgSpellLinkCalls;
+  return 0.0f;
+}
+float StandInDelay(const rpgSpellInfo_c*, float) {
+  ++g_RpgSpellLinkCalls;
+  return 0.0f;
+}
+}  // namespace
+
+RpgSpellLinks_t g_RpgSpellLinks = {StandInFind, StandInFlags, StandInPlace, StandInManaCost, StandInDelay};
+
+void RpgSpellLinksReset() {
+  g_RpgSpellLinks = {StandInFind, StandInFlags, StandInPlace, StandInManaCost, StandInDelay};
+}
+
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFind, StandInFind),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFlags, StandInFlags),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnPlace, StandInPlace),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnManaCost, StandInManaCost),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDelay, StandInDelay),
+};
+}  // namespace
