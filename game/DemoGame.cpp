@@ -28,6 +28,8 @@
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "rpg/rpgCharacterSpawn.h"
+#include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgVocabulary.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -86,6 +88,14 @@ bool DemoFigureJoins(DemoStep_t& step) {
     step.m_iValue = 1;
   } else if (step.m_iValue == 1 && PartyIndexOf(shown) >= 0) {
     DemoGameLog("%s joins the party of %d", kFigureName, PartyCount());
+    // Its role-playing data comes from its row of the character table, on both sides alike.
+    const RpgCharacterRecord_t* record = figure->m_pCharacterRecord;
+    const auto* client = dynamic_cast<const rpgCharacterInfo_c*>(shown->m_pRpgData);
+    const RpgCharacterRecord_t* shownRecord = client ? client->m_pCharacterRecord : nullptr;
+    DemoGameLog("%s is %s, level %.0f, %s; on the client %s, level %.0f", kFigureName,
+                record ? record->m_szName.Get() : "no record", figure->m_fLevel,
+                RpgAlignmentToStr(figure->m_iAlignment),
+                shownRecord ? shownRecord->m_szName.Get() : "no record", client ? client->m_fLevel : 0.0f);
     return true;
   }
   if (step.m_dStepTime < kFigureWaitSeconds) return false;

@@ -13,7 +13,7 @@ void RpgComputeCharacteristics(const rpgCharacterInfo_c* info, const int32_t (&s
   const RpgCharacterRecord_t* record = info->m_pCharacterRecord;
   if (!record) return;
   const float level = info->m_fLevel;
-  auto at = [level](const float (&pair)[2]) { return RpgLevelPairAt(pair, level); };
+  auto at = [level](const float(&pair)[2]) { return RpgLevelPairAt(pair, level); };
   // Stats count in quarter points, but for the regeneration terms, which take the whole stat.
   const float str = stats[RPG_STAT_STR] * 0.25f, intellect = stats[RPG_STAT_INT] * 0.25f;
   const float con = stats[RPG_STAT_CON] * 0.25f, dex = stats[RPG_STAT_DEX] * 0.25f;

@@ -236,6 +236,8 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   for (const char* line :
        {"demo: step: the demo figure joins the party", "demo: demo_figure joins the party of 1"})
     EXPECT_TRUE(Has(log, line)) << line;
+  // The figure's role-playing data is its row's of the media's table.
+  EXPECT_NE(log.find("demo: demo_figure is The Wanderer, level 1, GOOD;"), std::string::npos) << log;
   EXPECT_NE(log.find("demo: the game server spawns demo_figure, id="), std::string::npos);
   EXPECT_NE(log.find("demo: the client shows demo_figure at "), std::string::npos);
   EXPECT_EQ(log.find("did not"), std::string::npos) << log;

@@ -25,9 +25,12 @@ class RpgCharacteristicsTest : public testing::Test {
         "ChiPerIntellect;ChiReg1;ChiReg99;ChiRegPerIntellect;Speed1;Speed99;P.Atk;P.Def;M.Atk;Resists Earth;"
         "Resists Water;Resists Air;Resists Fire;Resists Poison;Evasion;Accuracy;Attack Speed;Critical Rate;"
         "Critical Multiplier;Casting Speed;Carring Capacity;Resists Magic\n"
-        "hero;HERO;1;GOOD;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;17;18;19;21;22\n"
-        "ogre;HUMANOID;1;EVIL;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;17;18;19;21;22\n"
-        "deer;ANIMAL;1;NEUTRAL;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;17;18;19;21;22\n";
+        "hero;HERO;1;GOOD;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;17;18;"
+        "19;21;22\n"
+        "ogre;HUMANOID;1;EVIL;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;"
+        "17;18;19;21;22\n"
+        "deer;ANIMAL;1;NEUTRAL;50;1030;3;1;99;0.5;20;216;2;0.5;49.5;0.25;5;103;4;6;7;9;10;11;12;13;14;15;16;"
+        "17;18;19;21;22\n";
     ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
   }
   void TearDown() override {
@@ -94,10 +97,14 @@ TEST_F(RpgCharacteristicsTest, TheDifficultyWeighsOnHeroesAndEvilCharactersOnly)
   };
   const float critical = 10.0f + 17.0f;
   for (const Case_t& c : {
-           Case_t{0, "hero", 100.0f, 1.0f, critical}, Case_t{0, "ogre", 25.0f, 1.0f, 0.0f},
-           Case_t{0, "deer", 50.0f, 1.0f, critical},  Case_t{1, "hero", 50.0f, 1.0f, critical},
-           Case_t{1, "ogre", 50.0f, 1.0f, critical},  Case_t{2, "hero", 12.5f, 0.25f, critical},
-           Case_t{2, "ogre", 125.0f, 1.0f, critical}, Case_t{2, "deer", 50.0f, 1.0f, critical},
+           Case_t{0, "hero", 100.0f, 1.0f, critical},
+           Case_t{0, "ogre", 25.0f, 1.0f, 0.0f},
+           Case_t{0, "deer", 50.0f, 1.0f, critical},
+           Case_t{1, "hero", 50.0f, 1.0f, critical},
+           Case_t{1, "ogre", 50.0f, 1.0f, critical},
+           Case_t{2, "hero", 12.5f, 0.25f, critical},
+           Case_t{2, "ogre", 125.0f, 1.0f, critical},
+           Case_t{2, "deer", 50.0f, 1.0f, critical},
        }) {
     SCOPED_TRACE(testing::Message() << c.m_pKey << " on " << c.m_uDifficulty);
     g_uDifficulty = c.m_uDifficulty;
@@ -113,8 +120,8 @@ TEST_F(RpgCharacteristicsTest, DefenceShowsAsAReductionOfUpToNinetyPerCent) {
   struct Case_t {
     float m_fDefence, m_fPercent;
   };
-  for (const Case_t& c : {Case_t{67.5f, 45.0f}, Case_t{135.0f, 90.0f}, Case_t{500.0f, 90.0f}, Case_t{-10.0f, 0.0f},
-                          Case_t{0.0f, 0.0f}})
+  for (const Case_t& c : {Case_t{67.5f, 45.0f}, Case_t{135.0f, 90.0f}, Case_t{500.0f, 90.0f},
+                          Case_t{-10.0f, 0.0f}, Case_t{0.0f, 0.0f}})
     EXPECT_FLOAT_EQ(RpgDefenseReductionPercent(c.m_fDefence), c.m_fPercent) << c.m_fDefence;
 }
 
