@@ -12,6 +12,7 @@
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/Module.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/WinEntry.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
@@ -27,6 +28,7 @@
 #include "level/LevelSounds.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSound.h"
+#include "sound/FMSound.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/sound/FSoundControl.h"
 #include "platform/win32/Win32Headless.h"
@@ -98,6 +100,12 @@ TEST(GameSoundTest, TheMainMenusButtonIsHeardOnTheOutput) {
   ASSERT_NO_FATAL_FAILURE(StartGame(false));
   FrameObject_c* play = FindInFrames("btn_newgame");
   ASSERT_NE(play, nullptr);
+  // The menus came with their music, from silence towards the music volume over 0.4 s.
+  FMSound_c* music = MenuMusicCurrent();
+  ASSERT_NE(music, nullptr);
+  EXPECT_EQ(music->GetFade().m_fTarget, g_EngineSettings.m_fClVolumeMusic);
+  EXPECT_LT(music->GetFade().m_fValue, music->GetFade().m_fTarget);
+  EXPECT_TRUE(music->IsPlaying());
   SilenceMenuMusic();
   const float before = Loudest(4410);
   EXPECT_GE(before, 0.0f);
