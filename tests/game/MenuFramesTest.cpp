@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CallbackLists.h"
@@ -220,6 +221,13 @@ TEST_F(MenuFramesTest, TheFadeIntoTheLoadingPhaseGrowsThePicturesOpacityOnTheEng
     EXPECT_EQ(AppGetPhase(), APP_PHASE_LOADING);
     EXPECT_TRUE(Loading()->IsVisible());
     EXPECT_FALSE(Loading()->IsReady());
+    delete clock;
+  }
+  // The players menu's own loop runs frames for its time, and at least one.
+  for (const auto& [seconds, frames] : {std::pair<double, size_t>{0.35, 4}, {0.0, 1}}) {
+    auto* clock = new ClockFrame;
+    RenderFramesFor(seconds);
+    EXPECT_EQ(clock->m_Opacities.size(), frames) << seconds;
     delete clock;
   }
   // A clock that stands still ends the fade all the same.
