@@ -117,11 +117,6 @@ int32_t rpgCharacterInfo_c::AddStatPoints(int32_t points) {
   return points;
 }
 
-void rpgCharacterInfo_c::AddExperience(int32_t experience) {
-  const int64_t total = std::clamp<int64_t>(int64_t{m_iExperience} + experience, 0, INT_MAX);
-  m_iExperience = static_cast<int32_t>(total);
-}
-
 int32_t rpgCharacterInfo_c::AddMoney(int32_t amount) {
   const int64_t sum = std::clamp<int64_t>(int64_t{m_iMoney} + amount, INT32_MIN, INT32_MAX);
   m_iMoney = static_cast<int32_t>(sum);
@@ -347,12 +342,6 @@ bool rpgCharacterInfo_c::IsHiddenSpellOpen(const char* techName) const {
   for (int32_t i = 0; i < m_OpenSpells.Count(); ++i)
     if (std::strcmp(m_OpenSpells[i].Get(), techName) == 0) return true;
   return false;
-}
-
-void rpgCharacterInfo_c::AddLevels(float levels) {
-  if (!(levels >= 1.0f)) return;
-  const float level = std::min(100.0f, std::floor(m_fLevel) + std::floor(std::min(levels, 100.0f)));
-  m_fLevel = std::max(1.0f, level);
 }
 
 bool rpgCharacterInfo_c::GetLevelExperience(int32_t level, int32_t* experience) const {

@@ -91,7 +91,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   virtual bool IsOwnedByClient() const { return false; }
   // Adds to the free stat points (held within an int32_t); the amount.
   virtual int32_t AddStatPoints(int32_t points);
-  // Experience added without bonus; the total stays within 0..2147483647.
+  // Experience added without bonus (the total within 0..2147483647), then the levels it buys
+  // through the level table (rpgCharacterLevels.cpp): their stat points, and with a spell book
+  // their skill, spell and perk points.
   virtual void AddExperience(int32_t experience);
   virtual void SetTimer(float seconds) { m_fLifetime = seconds; }
   virtual void TimerExpired() {}
@@ -154,7 +156,8 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // "default", and a finite level.
   bool Transfer(Serializeable_c& stream);
 
-  // Whole levels added (the fraction dropped); the level stays within 1..100.
+  // The levels added: never below the record's base level nor above 99; the changed flag and
+  // OnLevelChanged; the learnable spells updated once when level 12 or 24 is reached.
   void AddLevels(float levels);
   // The level table's entry of the level; false without a table or for a level outside its rows.
   bool GetLevelExperience(int32_t level, int32_t* experience) const;

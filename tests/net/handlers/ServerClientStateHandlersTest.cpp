@@ -192,14 +192,14 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
 
   hero->m_uSelection = NET_SELECTION_SELECTED;
   Request(give);
-  // Five free points, four of them spent on the first stat; level 1 + 2; the experience before
-  // the next level, so the level's table entry in all.
-  EXPECT_EQ(hero->m_iStatPoints, 1);
+  // Five free points, four of them spent on the first stat; level 1 + 2; then the experience the
+  // next level takes, which buys it: level 4 with its stat, skill and spell point.
+  EXPECT_EQ(hero->m_iStatPoints, 2);
   EXPECT_EQ(hero->m_aiStats[0], 5);  // a new character's 1 and the four
-  EXPECT_EQ(hero->m_fLevel, 3.0f);
-  EXPECT_EQ(hero->m_iExperience, 3000);
-  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
-  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[1], 0);
+  EXPECT_EQ(hero->m_fLevel, 4.0f);
+  EXPECT_EQ(hero->m_iExperience, 0);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 4);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[1], 1);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[2], 4);
   EXPECT_EQ(hero->m_SpellBook.m_iLearnableUpdates, 1);
   EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword,shield");
@@ -222,7 +222,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   NetMsgCheatGive_t next = {NET_MSG_CHEAT_GIVE, 0, 0, 0, 3, 3, 3, 0, "", 1};
   Request(next);
   EXPECT_EQ(hero->m_iExperience, experience);
-  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 3);
+  EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 4);
   EXPECT_EQ(hero->m_iRecalculations, 2);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
 }
