@@ -3,12 +3,11 @@
 // layers around one placed mesh against regrowing the whole grid.
 //
 // The grid is 1024 x 1024 cells (a land of 256 x 256 units) with scattered blocks, the build's
-// border drawn. The search asks for 64 paths between random free cells about 60 cells apart, with
-// GridPathFind; the baseline finds the same pairs by a one-sided breadth-first search that stops
-// at the goal (and clears what it marked). The regrow places a 2 x 2 unit box with NavGridAddMesh,
-// regrows around it as the static meshes do, and takes it out again; the baseline regrows all
-// three layers over the whole grid after the same draw. Reported times are the grid's own forms;
-// "ratio" is the baseline's time over them.
+// border drawn. The search asks for 64 paths between random free cells up to 150 cells apart along each axis,
+// with GridPathFind; the baseline finds the same pairs by a one-sided breadth-first search that stops at the
+// goal (and clears what it marked). The regrow places a 2 x 2 unit box with NavGridAddMesh, regrows around it
+// as the static meshes do, and takes it out again; the baseline regrows all three layers over the whole grid
+// after the same draw. Reported times are the grid's own forms; "ratio" is the baseline's time over them.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -78,9 +77,9 @@ void BM_GridPathFindVsOneSidedSearch(benchmark::State& state) {
   std::mt19937 random(11);
   MakeObstacleGrid(random);
   std::vector<std::pair<GridCell_t, GridCell_t>> pairs;
-  std::uniform_int_distribution<int32_t> offset(-60, 60);
+  std::uniform_int_distribution<int32_t> offset(-150, 150);
   while (static_cast<int32_t>(pairs.size()) < kPairs) {
-    const GridCell_t s = RandomFree(random, 200, 820);
+    const GridCell_t s = RandomFree(random, 280, 740);
     GridCell_t g = {s.x + offset(random), s.y + offset(random)};
     if (NavGridCost(g.x, g.y) != 0) continue;
     pairs.push_back({s, g});
@@ -144,6 +143,7 @@ void BM_NavGridRegrowAroundVsFullRegrow(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_GridPathFindVsOneSidedSearch)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_NavGridRegrowAroundVsFullRegrow)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// The baseline's full regrows take tens of milliseconds: a fixed count keeps the run short.
+BENCHMARK(BM_NavGridRegrowAroundVsFullRegrow)->UseManualTime()->Iterations(40)->Unit(benchmark::kMicrosecond);
 
 BENCHMARK_MAIN();

@@ -78,25 +78,40 @@ int32_t GridSearchWaves(GridCell_t start, GridCell_t goal, GridCell_t* meet, Gri
     frontiers[wave][0].m_aCells[0] = origins[wave];
     frontiers[wave][0].m_iCount = 1;
   }
+  // The planes in locals: the label stores would otherwise make every read of the grid's fields
+  // go back to memory.
+  const int32_t w = g_NavPlanes.m_iWidth, h = g_NavPlanes.m_iHeight;
+  const uint8_t* const cost = g_NavPlanes.Current();
+  uint8_t* const labels = g_NavPlanes.m_pLabels;
+  int64_t offsets[8];
+  for (int32_t k = 0; k < 8; ++k) offsets[k] = int64_t{kNavDirections[k].dy} * w + kNavDirections[k].dx;
   int32_t steps = 1;
   uint8_t label = 2;
   for (;;) {
     for (int32_t wave = 0; wave < 2; ++wave) {
+      const uint8_t mine = kWaveMask[wave], theirs = kWaveMask[wave ^ 1];
+      const int shift = kWaveShift[wave];
       const Frontier_t& from = frontiers[wave][current[wave]];
       Frontier_t& next = frontiers[wave][current[wave] ^ 1];
       next.m_iCount = 0;
-      for (int32_t i = 0; i < from.m_iCount; ++i)
-        for (const NavDirection_t& d : kNavDirections) {
-          const GridCell_t n = {from.m_aCells[i].x + d.dx, from.m_aCells[i].y + d.dy};
-          if (!Walkable(n) || Label(n, wave) != 0) continue;
-          SetLabel(n, wave, label);
-          if (Label(n, wave ^ 1) != 0) {
-            *meet = n;
+      for (int32_t i = 0; i < from.m_iCount; ++i) {
+        const GridCell_t c = from.m_aCells[i];
+        const int64_t at = int64_t{c.y} * w + c.x;
+        for (int32_t k = 0; k < 8; ++k) {
+          const int32_t x = c.x + kNavDirections[k].dx, y = c.y + kNavDirections[k].dy;
+          // Only inner cells are entered: a cleared border must not lead a wave off the planes.
+          if (x < 1 || y < 1 || x > w - 2 || y > h - 2) continue;
+          const int64_t n = at + offsets[k];
+          if (cost[n] != kNavCellFree || (labels[n] & mine) != 0) continue;
+          labels[n] = static_cast<uint8_t>(labels[n] | (label << shift));
+          if ((labels[n] & theirs) != 0) {
+            *meet = {x, y};
             return steps;
           }
           if (next.m_iCount == kGridFrontierMax) goto failed;
-          next.m_aCells[next.m_iCount++] = n;
+          next.m_aCells[next.m_iCount++] = {x, y};
         }
+      }
       if (next.m_iCount == 0) goto failed;
       current[wave] ^= 1;
     }

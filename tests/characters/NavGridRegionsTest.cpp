@@ -267,6 +267,14 @@ TEST_F(NavGridLinksTest, ALinkHoldsItsBuildingUntilTheGridLetsItGo) {
   EXPECT_TRUE(Links(1).empty());
   building->AddRef();
   EXPECT_EQ(building->Release(), 1u);
+  // A new build numbers the regions anew: the links to the old numbers go with them.
+  Reset();
+  NavGridLinkBuilding(building);
+  ASSERT_EQ(Links(1).size(), 1u);
+  NavGridBuild();
+  EXPECT_TRUE(Links(1).empty()) << "no world, no building to link again";
+  building->AddRef();
+  EXPECT_EQ(building->Release(), 1u);
 }
 
 }  // namespace
