@@ -9,6 +9,7 @@
 
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
+#include "characters/NavGrid.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
 #include "core/LinkList.h"
@@ -76,12 +77,14 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
   // The links that were once left empty in the running game are in the list.
   for (const char* name : {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
                            "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule",
-                           "g_ObjectLinks.m_pfnScriptCurrentWorld"})
+                           "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
+                           "g_SceneMeshLinks.m_pfnNavGridRebuildRegion"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 
 TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_SceneMeshLinks.m_pfnGroundHeight, &LandGetHeight);
+  EXPECT_EQ(g_SceneMeshLinks.m_pfnNavGridRebuildRegion, &NavGridRegrowAround);
   EXPECT_EQ(g_BuildingFrameLinks.m_pfnSetIndoor, &LightingSetIndoor);
   struct Dependency_t {
     Module_c* module;
