@@ -12,6 +12,7 @@
 #include "core/RandomLcg.h"
 #include "core/Serialize.h"
 #include "net/GameReplicate.h"
+#include "net/MapInfoTable.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/RpgExpTables.h"
 #include "rpg/RpgHostility.h"
@@ -308,6 +309,72 @@ void rpgCharacterInfo_c::CreateSpellBook() {
     m_bHasQuickSlots = 1;
   }
   ResetQuickSlots();
+  if (!m_pCharacterRecord) return;
+  int32_t points = 0;
+  for (int32_t i = 0; i < m_pCharacterRecord->m_Spells.Count(); ++i) {
+    int32_t value = 0;
+    m_pCharacterRecord->m_Spells.Get(i, nullptr, &value);
+    points = static_cast<int32_t>(std::clamp<int64_t>(int64_t{points} + value, INT32_MIN, INT32_MAX));
+  }
+  int32_t* spellPoints = m_SpellBook.FindPoints(2);
+  *spellPoints =
+      static_cast<int32_t>(std::clamp<int64_t>(int64_t{*spellPoints} + points, INT32_MIN, INT32_MAX));
+}
+
+void rpgCharacterInfo_c::SetSpellLevel(const rpgSpellInfo_c* info, float level) {
+  if (!info || !m_bHasSpellBook) return;
+  int32_t page = -1, index = -1;
+  g_RpgSpellLinks.m_pfnPlace(info, &page, &index);
+  if (!SpellPlaceValid(page, index) || m_SpellBook.Level(page, index) == level) return;
+  m_SpellBook.Change(page, index, std::min(level, 20.0f));
+  OnSpellChanged(page, index);
+}
+
+void rpgCharacterInfo_c::GrantInitialSpells(const InitialSpell_t* spells, int32_t count) {
+  if (!m_bHasSpellBook) CreateSpellBook();
+  for (const int32_t page : {SPELL_PAGE_WEAPON, SPELL_PAGE_SKILL, SPELL_PAGE_UNOFFICIAL})
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index)
+      if (m_SpellBook.Level(page, index) != 1.0f) {
+        m_SpellBook.Change(page, index, 1.0f);
+        OnSpellChanged(page, index);
+      }
+  for (int32_t i = 0; spells && i < count; ++i) {
+    const InitialSpell_t& spell = spells[i];
+    if (!SpellPlaceValid(spell.m_iPage, spell.m_iIndex)) continue;
+    const float before = m_SpellBook.Level(spell.m_iPage, spell.m_iIndex);
+    const float after = std::min(20.0f, before + spell.m_fLevels);
+    if (!(after != before)) continue;  // unchanged, or no number
+    m_SpellBook.Change(spell.m_iPage, spell.m_iIndex, after);
+    OnSpellChanged(spell.m_iPage, spell.m_iIndex);
+  }
+}
+
+const char* rpgCharacterInfo_c::GetDisplayName() const {
+  if (m_pQuestRecord && m_pQuestRecord->m_szLiteraryName[0]) return m_pQuestRecord->m_szLiteraryName;
+  return m_pCharacterRecord ? m_pCharacterRecord->m_szName.Get() : "";
+}
+
+namespace {
+// The map's row of the maps table, or -1.
+int32_t MapRow(const char* map) {
+  const MapInfo_t* info = FindMapInfo(map);
+  for (int32_t i = 0; info && i < MapInfoCount(); ++i)
+    if (MapInfoAt(i) == info) return i;
+  return -1;
+}
+}  // namespace
+
+bool rpgCharacterInfo_c::HasVisitedMap(const char* map) const {
+  const int32_t row = MapRow(map);
+  return row >= 0 && m_VisitedMaps.Get(row);
+}
+
+bool rpgCharacterInfo_c::MarkMapVisited(const char* map) {
+  m_VisitedMaps.Resize(MapInfoCount());
+  const int32_t row = MapRow(map);
+  if (row < 0 || m_VisitedMaps.Get(row)) return false;
+  m_VisitedMaps.Set(row, true);
+  return true;
 }
 
 void rpgCharacterInfo_c::ResetQuickSlots() {

@@ -183,12 +183,32 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   bool SetSpellDelay(int32_t index, int32_t page, float delay, float fullDelay);
   // The spell book's level of the spell, 0 without a book.
   float GetSpellLevel(int32_t page, int32_t index) const;
-  // The spell book and the quick slots when missing; the quick slots reset.
+  // The spell book and the quick slots when missing; the quick slots reset; the book's spell points
+  // grow by the values of the record's "Spells" list.
   void CreateSpellBook();
   // Every quick slot {5, 1, -1, -1}, the first {5, 1, -1, 1}; the plain attack {5, 1}.
   void ResetQuickSlots();
   // Summoner, team, alignment, the three immortality flags, summons and the setup flag.
   void CopyControlState(const rpgCharacterInfo_c& other);
+  // The spell's learned level becomes min(level, 20) when the book has another, told through
+  // OnSpellChanged; nothing without a book or an information.
+  void SetSpellLevel(const rpgSpellInfo_c* info, float level);
+  // The spell book (made when missing) gives level 1 to every weapon, skill and unofficial spell
+  // below or above it, then raises each listed spell by its levels up to 20; each change told
+  // through OnSpellChanged.
+  struct InitialSpell_t {
+    int32_t m_iPage, m_iIndex;
+    float m_fLevels;
+  };
+  void GrantInitialSpells(const InitialSpell_t* spells, int32_t count);
+  // The quest record's literary name when it has one, else the character record's name; "" without
+  // either.
+  const char* GetDisplayName() const;
+  // The map's bit among the visited maps (a bit per row of the maps table); false for a map the
+  // table lacks.
+  bool HasVisitedMap(const char* map) const;
+  // Sets the map's bit; false when the table lacks the map or the bit was set already.
+  bool MarkMapVisited(const char* map);
   // Adds the opened hidden spell's name when it is not there yet; false when it was.
   bool OpenHiddenSpell(const char* techName);
   bool IsHiddenSpellOpen(const char* techName) const;

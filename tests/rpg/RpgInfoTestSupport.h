@@ -14,9 +14,9 @@ namespace test::rpg {
 // Wolf, bear and rat are animals (class 1) of levels 3, 8 and 1; "default" (with it) is civil.
 inline void LoadCharacterTable(bool withDefault = true) {
   std::string table =
-      "@head;Class;Level;StatPoints1;StatPoints99;Alignment\n"
-      "wolf;ANIMAL;3;0;0;EVIL\n"
-      "hero;HERO;1;4;40;GOOD\n"
+      "@head;Class;Level;StatPoints1;StatPoints99;Alignment;Name;Spells;Spells_value\n"
+      "wolf;ANIMAL;3;0;0;EVIL;Grey Wolf;;\n"
+      "hero;HERO;1;4;40;GOOD;The Hero;water_kiss_of_eva water_steam_shield;1 2\n"
       "bear;ANIMAL;8;0;0;EVIL\n"
       "rat;ANIMAL;1;0;0;NEUTRAL\n";
   if (withDefault) table += "default;CIVIL;1;0;0;NEUTRAL\n";

@@ -8,6 +8,7 @@
 
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "net/MapInfoTable.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
@@ -368,6 +369,63 @@ TEST_F(rpgCharacterInfoTest, RandomSetUpDrawsAmongTheClassInTheLevelWindow) {
   test::rpg::LoadCharacterTable(false);
   rpgCharacterInfo_c lost;
   EXPECT_FALSE(lost.SetupRandomInfo(0.0f, 50.0f, 1, "", 0.0f, 1.0f, 1.0f));
+}
+
+TEST_F(rpgCharacterInfoTest, TheSpellBookStartsWithTheRecordsPointsAndTheInitialSpells) {
+  struct Counted_c : rpgCharacterInfo_c {
+    void OnSpellChanged(int32_t, int32_t) override { ++m_iChanges; }
+    int m_iChanges = 0;
+  } hero;
+  ASSERT_TRUE(hero.SetupInfo("hero", "", 0.0f, kRpgTimerStopped, true, 0.0f));
+  hero.CreateSpellBook();
+  EXPECT_EQ(*hero.m_SpellBook.FindPoints(2), 3);  // the values of its "Spells"
+  EXPECT_EQ(hero.m_aaiSpellBelt[0][3], 1);
+  EXPECT_EQ(hero.m_aaiSpellBelt[9][3], -1);
+  EXPECT_EQ(hero.m_aiSelectedAttack[0], 5);
+  hero.m_SpellBook.Change(5, 3, 1.0f);  // already at 1: no change to tell
+  const rpgCharacterInfo_c::InitialSpell_t list[] = {
+      {1, 4, 3.0f}, {1, 4, 30.0f}, {12, 79, 1.0f}, {2, 2, 0.0f}};
+  hero.GrantInitialSpells(list, 4);
+  // 12 weapon spells but one, the skill and 9 unofficial ones, then two raises of one spell.
+  EXPECT_EQ(hero.m_iChanges, 11 + 1 + 9 + 2);
+  EXPECT_EQ(hero.GetSpellLevel(5, 11), 1.0f);
+  EXPECT_EQ(hero.GetSpellLevel(15, 8), 1.0f);
+  EXPECT_EQ(hero.GetSpellLevel(1, 4), 20.0f);
+  EXPECT_EQ(hero.GetSpellLevel(2, 2), 0.0f);
+
+  test::rpg::InstallFakeSpells();
+  FakeSpell_t frost{1, 4, kRpgSpellCastable, 5.0f, 1.0f};
+  hero.m_iChanges = 0;
+  hero.SetSpellLevel(test::rpg::Info(&frost), 25.0f);
+  EXPECT_EQ(hero.GetSpellLevel(1, 4), 20.0f);
+  EXPECT_EQ(hero.m_iChanges, 1);  // 25 is not 20, even if the level stays 20
+  hero.SetSpellLevel(test::rpg::Info(&frost), 4.0f);
+  EXPECT_EQ(hero.GetSpellLevel(1, 4), 4.0f);
+  EXPECT_EQ(hero.m_iChanges, 2);
+  hero.SetSpellLevel(test::rpg::Info(&frost), 4.0f);
+  EXPECT_EQ(hero.m_iChanges, 2);
+  rpgCharacterInfo_c bookless;
+  bookless.SetSpellLevel(test::rpg::Info(&frost), 4.0f);
+  EXPECT_EQ(bookless.GetSpellLevel(1, 4), 0.0f);
+}
+
+TEST_F(rpgCharacterInfoTest, NamesAndVisitedMapsComeFromTheirTables) {
+  rpgCharacterInfo_c wolf, nobody;
+  ASSERT_TRUE(wolf.SetupInfo("wolf", "", 0.0f, kRpgTimerStopped, true, 0.0f));
+  EXPECT_STREQ(wolf.GetDisplayName(), "Grey Wolf");
+  EXPECT_STREQ(nobody.GetDisplayName(), "");
+
+  const char maps[] = "@head;map_level\nloc07;5\nloc08;0\n";
+  ASSERT_TRUE(MapInfoTableLoadMemory(maps, sizeof(maps) - 1));
+  EXPECT_FALSE(wolf.HasVisitedMap("loc08"));
+  EXPECT_TRUE(wolf.MarkMapVisited("loc08"));
+  EXPECT_FALSE(wolf.MarkMapVisited("loc08"));
+  EXPECT_TRUE(wolf.HasVisitedMap("loc08"));
+  EXPECT_FALSE(wolf.HasVisitedMap("loc07"));
+  EXPECT_FALSE(wolf.MarkMapVisited("nowhere"));
+  EXPECT_FALSE(wolf.HasVisitedMap(nullptr));
+  MapInfoTableFree();
+  EXPECT_FALSE(wolf.HasVisitedMap("loc08"));
 }
 
 }  // namespace
