@@ -12,6 +12,7 @@
 #include "rpg/QuestTables.h"
 #include "rpg/TalkSchemes.h"
 #include "rpg/RpgExpTables.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterStatsInfo.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
@@ -27,6 +28,9 @@ bool ModuleRpg_c::Init() {
   MapInfoTableLoad("maps.csv");
   // The spells are registered from it by the misc module, which starts after this one.
   SpellTableOpen();
+  // The replicated fields of the delays and of the role-playing data, before any replicate.
+  RpgSpellDelaysRegisterReplication();
+  RpgCharacterInfoRegisterReplication();
   RpgCharacterTableLoad("characters.csv");
   CharacterQuestTableLoad();
   PortalTableLoad("portals.csv");
