@@ -68,12 +68,6 @@ bool FloodRegion(int32_t layer, int32_t seedX, int32_t seedY, uint8_t id, int32_
       region[at] = 0;
       cost[at] = 1;
     }
-  // A seed on the grid's outer ring lies outside the square: it was given the id all the same.
-  const size_t seed = g_NavPlanes.Index(seedX, seedY);
-  if (region[seed] == id) {
-    region[seed] = 0;
-    cost[seed] = 1;
-  }
   return false;
 }
 }  // namespace
@@ -86,8 +80,10 @@ void RegionMake(int32_t layer) {
   std::fill(region, region + g_NavPlanes.Size(), uint8_t{0});
   const int32_t minimum = RegionMinimum();
   uint8_t next = 1;
-  for (int32_t y = 0; y < h; ++y)
-    for (int32_t x = 0; x < w; ++x) {
+  // Only inner cells seed: the outer ring counts as blocked for every flood, so a region seeded
+  // there could never grow and would spend an id on each such cell.
+  for (int32_t y = 1; y < h - 1; ++y)
+    for (int32_t x = 1; x < w - 1; ++x) {
       const size_t at = g_NavPlanes.Index(x, y);
       if (cost[at] != kNavCellFree || region[at] != 0) continue;
       if (next == 0) {

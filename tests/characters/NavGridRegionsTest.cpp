@@ -112,14 +112,17 @@ TEST_F(NavGridRegionsTest, MoreThan255RegionsWarnTwiceAndNumberOnFromOne) {
   EXPECT_EQ(NavGridRegion(0, 31, 31), 1) << "the 256th shares the first id";
 }
 
-TEST_F(NavGridRegionsTest, AnOpenedBorderKeepsTheFloodInsideThePlanes) {
-  // Every cell free to the grid's very edge: the outer ring seeds a region of its own cells but
-  // no flood steps off the planes.
+TEST_F(NavGridRegionsTest, AnOpenedBorderKeepsTheFloodInsideThePlanesAndSeedsNoRegionOnTheOuterRing) {
+  // Every cell free to the grid's very edge: the outer ring counts as blocked, so it neither joins
+  // the inner region nor spends ids on regions of its own.
   MakeGrid(Picture_t{std::vector<std::string>(8, std::string(8, '.'))});
   g_NavGridSettings.m_iRegionMinimum = 1;
   RegionMake(0);
-  EXPECT_EQ(NavGridRegion(0, 0, 0), 1);
-  EXPECT_EQ(NavGridRegion(0, 3, 3), 1) << "the seed's neighbours inside the ring join it";
+  EXPECT_EQ(NavGridRegion(0, 3, 3), 1);
+  EXPECT_EQ(NavGridRegion(0, 6, 6), 1);
+  for (const GridCell_t c : {GridCell_t{0, 0}, GridCell_t{7, 3}, GridCell_t{4, 0}, GridCell_t{0, 7}})
+    EXPECT_EQ(NavGridRegion(0, c.x, c.y), 0) << c.x << "," << c.y;
+  EXPECT_EQ(Draw(0)[0], "........") << "the ring's costs stay";
 }
 
 // ---- Links --------------------------------------------------------------------------------------
