@@ -9,6 +9,7 @@
 #include "characters/NavGrid_local.h"
 #include "core/FloatToInt.h"
 #include "core/Memory.h"
+#include "scene/Pers.h"
 #include "scene/SceneObjectClass.h"
 
 NavGridSettings_t g_NavGridSettings;
@@ -140,10 +141,10 @@ bool NavGridWorldToCell(float x, float z, int32_t* cellX, int32_t* cellY) {
 }
 
 int32_t NavLayerForRadius(float bodyWidth) {
-  if (bodyWidth <= 0.5f) return 0;
-  if (bodyWidth <= 1.0f) return 1;
-  if (bodyWidth <= 2.0f) return 2;
-  return 3;
+  // The pers's size class is the grid's layer: one table of limits for both.
+  PersPhysic_t physic;
+  physic.m_fBodyWidth = bodyWidth;
+  return physic.GetSizeClass();
 }
 
 // ---- Growing -------------------------------------------------------------------------------------
