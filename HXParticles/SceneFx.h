@@ -197,13 +197,9 @@ int SceneFxLiveCount();
 uint8_t SceneFxColourByte(float c);
 uint32_t SceneFxPackColour(const D3DXVECTOR4& colour);
 
-// The client's effect-id table: 4096 entries, starting at the complement of the CRC-32 of the
-// id's bytes, step 117.
-struct EffectIdKeyTraits_s {
-  static uint32_t StartSlot(int32_t id) { return ~IdKeyTraits_T<int32_t>::StartSlot(id); }
-  static bool Equal(int32_t a, int32_t b) { return a == b; }
-};
-using EffectIdTable_t = FlaggedHash_T<4096, SceneFx_c*, int32_t, EffectIdKeyTraits_s>;
+// The client's effect-id table, which is also the scene-effect kind of the client's object-id
+// tables: 4096 entries, starting at the CRC-32 of the id's bytes as every id table does, step 117.
+using EffectIdTable_t = IdHash_T<4096, SceneFx_c*, int32_t>;
 EffectIdTable_t& EffectIdTableGet();
 // The id's entry marked deleted (not free, so later ids' paths stay whole) and the effect's id
 // set to -1.

@@ -421,6 +421,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bDissolved = 0;
   uint8_t m_bMapChange = 0;
   int32_t m_iMapChangesPrepared = 0;
+  // A party member out of the world for a map change: held by one reference more, its network id
+  // kept here while it is out of the character table.
+  uint8_t m_bDetachedForMapChange = 0;
+  uint32_t m_uMapChangeId = 0xFFFFFFFFu;
   uint8_t m_bArrived = 0;  // a move within the map placed it
   float m_fOpacity = 1.0f;
   float m_fFadeFrom = 1.0f;

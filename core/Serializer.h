@@ -154,6 +154,9 @@ void SerializerIdSet(uint32_t id, void* object, const SerializerClass_t* objectC
 void* SerializerIdGet(uint32_t id, const SerializerClass_t** objectClass = nullptr);
 // True for null or when some entry holds the object (a full scan).
 bool SerializerTableHolds(const void* object);
+// On a writing stream: true for null or when the stream has carried or bound the object, found
+// along its own probe path (a writer enters every object there, so no scan is needed).
+bool SerializerWrittenHolds(const void* object);
 // Empties the pointer-id table; a table that is already empty is not touched.
 void SerializerTableClear();
 

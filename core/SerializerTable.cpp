@@ -91,6 +91,19 @@ void* SerializerIdGet(uint32_t id, const SerializerClass_t** objectClass) {
   return reinterpret_cast<void*>(g_aPointerIds[id]);
 }
 
+bool SerializerWrittenHolds(const void* object) {
+  if (!object) return true;
+  if (!g_bTableMade) return false;
+  auto address = reinterpret_cast<uintptr_t>(object);
+  uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
+  for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
+    if (g_aPointerIds[slot] == kEmptyEntry) return false;
+    if (g_aPointerIds[slot] == address) return true;
+    slot = (slot + kProbeStep) % kSerializerTableSize;
+  }
+  return false;
+}
+
 bool SerializerTableHolds(const void* object) {
   if (!object) return true;
   if (!g_bTableMade) return false;

@@ -52,6 +52,7 @@
 #include "game/GameLinks.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
+#include "game/ModuleGame.h"
 #include "game/ModuleGameMisc.h"
 #include "game/ModuleLand.h"
 #include "game/ModuleRpg.h"
@@ -220,7 +221,7 @@ void AddSecondStageModules() {
       GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(), GetModuleFMSound(),
       GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),     GetModuleFrames(),
       GetModuleTessel(),      GetModulePers(),        GetModuleUI(),        GetModuleGameMisc(),
-      GetModuleLand(),
+      GetModuleGame(),        GetModuleLand(),
   };
   for (Module_c* module : modules) AddModule(module);
 }
@@ -281,7 +282,6 @@ bool AppStart(const char* commandLine) {
   g_FileReadErrorCallbacks.Add(OnFileReadError);
   ApplicationCreate();
   g_Stage = APP_STAGE_APPLICATION;
-  GameCreate();
   FxExecFile("fx.eff");
   DemoWorldStart();
   // The intro movies play first; their end (ShowMenuAfterIntro) begins the menu phase.
@@ -358,7 +358,6 @@ void AppShutdown() {
     AISchedulerClear();
     DemoGameLogLeft();
     MenuFrameSetDestroy();
-    GameDestroy();
   }
   if (stage >= APP_STAGE_FIRST) StopAllModules();
   if (stage >= APP_STAGE_APPLICATION) {

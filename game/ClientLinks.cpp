@@ -8,10 +8,12 @@
 #include "ai/ClientVariables.h"
 #include "characters/NPC.h"
 #include "core/ScriptSystem.h"
+#include "core/Serializer.h"
 #include "game/AfterDrawing.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/Game.h"
+#include "game/MapLoading.h"
 #include "game/GameTimeTrackers.h"
 #include "game/MenuChoices.h"
 #include "game/LoadingScreen.h"
@@ -27,9 +29,13 @@
 #include "net/GameClient.h"
 #include "net/GameNetTypes.h"
 #include "net/ReplicateObjects.h"
+#include "objects/hxContainer.h"
 #include "objects/hxItem.h"
+#include "objects/hxMover.h"
 #include "rpg/rpgClientItem.h"
+#include "scene/SceneMeshObject.h"
 #include "scripting/ClientScriptSystem.h"
+#include "spells/hxSpell.h"
 #include "ui/UIMousePointer.h"
 
 namespace {
@@ -166,6 +172,12 @@ class ClientObjects_c : public ReplicateClientObjects_i {
 
 ClientObjects_c g_ClientObjects;
 
+// An object a saved game's id table names, as the class its kind holds.
+template <typename T>
+void* ObjectIdCastAs(void* object, const SerializerClass_t* objectClass) {
+  return SerializerAs<T>(object, objectClass);
+}
+
 ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
   NPC_c* character = dynamic_cast<NPC_c*>(actor);
   if (!character || (replicated && (!character->IsOwner() || character->m_bExcluded))) return nullptr;
@@ -193,7 +205,15 @@ void GameClientLinksInstall() {
   hooks.m_pfnSetAfterDrawCallback = AppSetAfterDrawCallback;
   hooks.m_pfnCreateScriptSystem = ClientScriptSystemCreate;
   hooks.m_pfnPrepareScripts = PrepareScripts;
-  hooks.m_pfnTransferObjectIds = TransferObjectIdTables;
+  hooks.m_pfnTransferObjectIds = SerializeObjectIdTables;
+  g_pfnClientScriptMapChange = SendBeforeNavigate;
+  g_apfnObjectIdCasts[OBJECT_IDS_ITEMS] = ObjectIdCastAs<hxItem_c>;
+  g_apfnObjectIdCasts[OBJECT_IDS_PROJECTILES] = ObjectIdCastAs<hxProjectile_c>;
+  g_apfnObjectIdCasts[OBJECT_IDS_ATTACHED_CASTS] = ObjectIdCastAs<hxAttachedCast_c>;
+  g_apfnObjectIdCasts[OBJECT_IDS_CONTAINERS] = ObjectIdCastAs<hxContainer_c>;
+  // Levers have no class of their own yet: the scene meshes of the class "hx_lever".
+  g_apfnObjectIdCasts[OBJECT_IDS_LEVERS] = ObjectIdCastAs<SceneStaticMesh_c>;
+  g_apfnObjectIdCasts[OBJECT_IDS_MOVERS] = ObjectIdCastAs<hxMover_c>;
   hooks.m_pfnSelectCursor = MouseCursorSelect;
   hooks.m_pfnShowText = ShowDialogText;
   hooks.m_pfnClearDialogs = ClearDialogs;

@@ -1,10 +1,21 @@
-// Game.cpp -- the running game's map state, its pause and the portals of its map.
+// Game.cpp -- the running game's map state, its pause, the portals of its map, the party's
+// arrival through them and the game's record.
 #include "game/Game.h"
 
 #include <cstring>
 
-#include "core/Report.h"
+#include "HXWorld/LandGrid.h"
+#include "characters/NPC.h"
+#include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
+#include "characters/PortalStates.h"
 #include "characters/PortalTable.h"
+#include "core/CurrentWorld.h"
+#include "core/Report.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "gameui/InputBlock.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
@@ -22,20 +33,6 @@ bool Game_c::Pause(bool resume) {
   }
   if (m_iPauseCount <= 0) return false;
   --m_iPauseCount;
-  return true;
-}
-
-bool Game_c::TravelStep(double dt) {
-  m_dTravelCountdown -= dt;
-  if (m_dTravelCountdown >= 0.0) return false;
-  MoveToMap(m_szTargetMap.Get(), m_szTargetPortal.Get());
-  return true;
-}
-
-bool Game_c::MoveToMap(const char* mapName, const char* portalName) {
-  if (!mapName || !mapName[0]) return false;
-  m_szMapName = mapName;
-  ++m_iMapMoves;
   return true;
 }
 
@@ -58,6 +55,23 @@ bool GamePause(bool pause, const char* reason) {
 
 namespace {
 constexpr double kPortalLockFadeSeconds = 2.0;
+// A portal state's lock shows on arrival in a hundredth of a second.
+constexpr double kArrivalLockFadeSeconds = 0.01;
+// The heights above the world's centre where a member stands without a portal: on arrival from
+// another map, and moved within the map.
+constexpr float kArrivalHeight = 2.0f;
+constexpr float kWithinMapHeight = 3.0f;
+// Without a portal, a member arriving at a given point is dropped from this far above its height.
+constexpr float kGivenPointDrop = 32.0f;
+
+D3DXVECTOR4 WorldCentreAbove(float height) {
+  const D3DXVECTOR4 centre = LandGetCentreHeight();
+  return D3DXVECTOR4(centre.x, centre.y + height, centre.z, 1.0f);
+}
+
+rpgCharacterInfo_c* RpgOf(NPC_c* character) {
+  return dynamic_cast<rpgCharacterInfo_c*>(character->m_pRpgData);
+}
 
 const PortalRecord_t* FindPortalWarning(const char* name) {
   const PortalRecord_t* portal = PortalInfoFind(name);
@@ -112,6 +126,147 @@ void Game_c::LockPortalAnimated(const PortalRecord_t* portal, bool locked) {
   if (entry->m_pObject) entry->m_pObject->FadeTo(locked ? 1.0f : 0.0f, kPortalLockFadeSeconds);
   SceneCamera_c* camera = SceneCameraFind(portal->m_szName);
   if (camera && camera->GetState() == SCENE_CAMERA_IDLE) camera->Activate();
+}
+
+D3DXVECTOR4 Vec4Midpoint(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
+  return D3DXVECTOR4((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, (a.z + b.z) * 0.5f, (a.w + b.w) * 0.5f);
+}
+
+bool Game_c::AddPlayerToTheMapPortal(const char* mapName, const char* portalName, const D3DXVECTOR4& position,
+                                     NPC_c* character) {
+  if (!character) return false;
+  character->MapChangePrepare();
+  if (character->m_uMapChangeId != 0xFFFFFFFFu) {
+    IdTableAddCharacter(character, character->m_uMapChangeId);
+    character->m_uMapChangeId = 0xFFFFFFFFu;
+  }
+  D3DXVECTOR4 target;
+  if (!portalName || !portalName[0]) {
+    if (position.x != 0.0f || position.y != 0.0f || position.z != 0.0f)
+      target = D3DXVECTOR4(position.x, character->GetScenePosition().y + kGivenPointDrop, position.z, 1.0f);
+    else
+      target = WorldCentreAbove(kArrivalHeight);
+  } else {
+    const PortalRecord_t* portal = FindPortalWarning(portalName);
+    const GamePortalEntry_t* entry = FindPortalEntry(portal);
+    if (entry) {
+      target = Vec4Midpoint(entry->m_Minimum, entry->m_Maximum);
+      target.w = 1.0f;
+    } else {
+      Warning("Game_c::AddPlayerToTheMapPortal(): no info (bbox) for portal '%s' (no portal on map '%s'?)",
+              portalName, mapName);
+      target = WorldCentreAbove(kArrivalHeight);
+    }
+  }
+  character->m_uFlags &= ~SCENE_OBJECT_HIDDEN;
+  if (character->m_bDetachedForMapChange) {
+    // The reference its detachment took becomes the world's again.
+    character->m_bDetachedForMapChange = 0;
+    WorldAddObject(character);
+  } else {
+    character->EnterWorld();
+  }
+  character->PlaceAt(target);
+  character->SettleOnGround();
+  character->MapChangeEnd();
+  character->m_bArrived = 1;
+  // The locks this character knows of that differ from the table's show at once.
+  if (rpgCharacterInfo_c* rpg = RpgOf(character))
+    for (const PortalState_t& state : rpg->m_PortalStates) {
+      const PortalRecord_t* portal = PortalInfoFindById(state.m_iPortal);
+      if (!portal || (state.m_bLocked != 0) == (portal->m_bLocked != 0)) continue;
+      if (std::strcmp(portal->m_szMapName, mapName ? mapName : "") != 0) continue;
+      const GamePortalEntry_t* entry = FindPortalEntry(portal);
+      if (entry && entry->m_pObject)
+        entry->m_pObject->FadeTo(state.m_bLocked ? 1.0f : 0.0f, kArrivalLockFadeSeconds);
+    }
+  return true;
+}
+
+void Game_c::NavigateToPortal(const char* mapName, const char* portalName) {
+  if (PartyCount() == 0) return;
+  SendActorBrains();
+  const bool portalGiven = portalName && portalName[0];
+  const PortalRecord_t* portal = portalGiven ? FindPortalWarning(portalName) : nullptr;
+  // A portal the table lacks: no move and no request.
+  if (portalGiven && !portal) return;
+  if (mapName && std::strcmp(mapName, m_szMapName.Get()) == 0) {
+    const GamePortalEntry_t* entry = FindPortalEntry(portal);
+    // A portal of the table that this map did not place moves no one; the request still goes, so
+    // the server's answer ends the change (and places the party near where it stands).
+    if (!portalGiven || entry)
+      for (int32_t i = 0; i < PartyCount(); ++i) {
+        NPC_c* member = PartyMember(i);
+        if (entry) {
+          if (rpgCharacterInfo_c* rpg = RpgOf(member))
+            if (PortalState_t* state = PortalStateGet(&rpg->m_PortalStates, portal)) state->m_bVisited = 1;
+          D3DXVECTOR4 centre = Vec4Midpoint(entry->m_Minimum, entry->m_Maximum);
+          centre.w = 1.0f;
+          member->PlaceAt(centre);
+        } else {
+          member->PlaceAt(WorldCentreAbove(kWithinMapHeight));
+        }
+        member->SettleOnGround();
+        member->m_bArrived = 1;
+        if (member->IsInWorld()) WorldUpdateObject(member);
+        member->MapChangeBegin();
+        member->MapChangePrepare();
+        member->MapChangeEnd();
+      }
+  }
+  SetInputBlock(true);
+  if (!g_pGameClient) return;
+  NetMsgNavigateMapRequest_t request = {NET_MSG_NAVIGATE_MAP_REQUEST, portal ? portal->m_iIndex : -1};
+  g_pGameClient->SendMessage(&request);
+}
+
+namespace {
+// A box in a stream: the minimum corner, then the maximum, four floats each.
+constexpr uint32_t kPortalEntryBytes = 4 + 2 * sizeof(D3DXVECTOR4);
+
+void GameBody(Serializeable_c& stream, Game_c*& game) { SerializeGame(stream, &game); }
+SerializerInstance_c<Game_c> g_GameSerializer("Game_c", GameBody);
+}  // namespace
+
+void SerializeGame(Serializeable_c& stream, Game_c** game) {
+  if (!game) {
+    stream.SetError();
+    return;
+  }
+  if (stream.IsReading() && !*game) *game = new Game_c;
+  Game_c* g = *game;
+  stream.TransferLabel("Game_c");
+  // The name's 32 bytes, zeroed past its end.
+  char name[32] = {};
+  std::strncpy(name, g->m_szMapName.Get(), sizeof(name) - 1);
+  stream.Transfer(name, sizeof(name));
+  name[sizeof(name) - 1] = '\0';
+  if (stream.IsReading()) g->m_szMapName = name;
+  if (!stream.IsReading()) {
+    uint32_t count = static_cast<uint32_t>(g->m_Portals.Count());
+    stream.TransferValue(count);
+    for (GamePortalEntry_t& entry : g->m_Portals) {
+      int32_t index = entry.m_pPortal ? entry.m_pPortal->m_iIndex : -1;
+      stream.TransferValue(index);
+      stream.TransferValue(entry.m_Minimum);
+      stream.TransferValue(entry.m_Maximum);
+    }
+    return;
+  }
+  const uint32_t count = stream.ReadU32();
+  if (stream.HasError() || !stream.CheckCount(count, kPortalEntryBytes)) return;
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    int32_t index = -1;
+    D3DXVECTOR4 minimum, maximum;
+    stream.TransferValue(index);
+    stream.TransferValue(minimum);
+    stream.TransferValue(maximum);
+    if (stream.HasError()) return;
+    // No record for -1 or a row the table lacks, and one entry per portal.
+    const PortalRecord_t* portal = index == -1 ? nullptr : PortalInfoFindById(index);
+    if (!portal || g->FindPortalEntry(portal)) continue;
+    g->m_Portals.Push(GamePortalEntry_t{portal, minimum, maximum, nullptr});
+  }
 }
 
 Game_c* GetGame() { return g_pGame; }

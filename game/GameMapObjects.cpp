@@ -13,12 +13,13 @@ void GameMiscRegisterCollisionClasses() {
     new ColObjectClass_Mesh_c("staticcolmesh", name);
 }
 
-void GameUnloadMapObjects() {
+namespace {
+// Every object of the named classes goes, class by class in the order given.
+template <size_t N>
+void DeleteObjectsOfClasses(const char* const (&classes)[N]) {
   SceneWorld_c* world = g_pSceneWorld;
   if (!world) return;
-  static const char* const kClasses[] = {"hx_item",         "motionobject", "actor",       "decalbatch",
-                                         "hx_attachedcast", "hx_scenefx",   "hx_stuntman", "hx_projectile"};
-  for (const char* name : kClasses)
+  for (const char* name : classes)
     for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
       const SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(i);
       if (!objectClass || std::strcmp(objectClass->GetName(), name) != 0) continue;
@@ -28,4 +29,16 @@ void GameUnloadMapObjects() {
         if (!world->DeleteObject(object) && world->m_apClassLists[i] == head) world->RemoveObject(object);
       }
     }
+}
+}  // namespace
+
+void GameUnloadMapObjects() {
+  static const char* const kClasses[] = {"hx_item",         "motionobject", "actor",       "decalbatch",
+                                         "hx_attachedcast", "hx_scenefx",   "hx_stuntman", "hx_projectile"};
+  DeleteObjectsOfClasses(kClasses);
+}
+
+void GameDeleteMapChangeObjects() {
+  static const char* const kClasses[] = {"hx_attachedcast", "hx_scenefx", "hx_stuntman", "hx_projectile"};
+  DeleteObjectsOfClasses(kClasses);
 }

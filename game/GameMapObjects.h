@@ -13,3 +13,6 @@ void GameMiscRegisterCollisionClasses();
 // "actor", "decalbatch", "hx_attachedcast", "hx_scenefx", "hx_stuntman" and "hx_projectile"
 // (a class not registered has none), in that order.
 void GameUnloadMapObjects();
+// Deletes the objects that a map change leaves behind when the party goes: those of the classes
+// "hx_attachedcast", "hx_scenefx", "hx_stuntman" and "hx_projectile".
+void GameDeleteMapChangeObjects();

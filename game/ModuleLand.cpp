@@ -15,6 +15,7 @@
 #include "core/ModuleSinCos.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/PerlinNoise.h"
+#include "game/ModuleGame.h"
 #include "game/ModuleGameMisc.h"
 #include "input/ModuleInput.h"
 #include "level/LandBuilding.h"
@@ -35,11 +36,23 @@ ModuleLand_c g_ModuleLand;
 ModuleLand_c* GetModuleLand() { return &g_ModuleLand; }
 
 Module_c** ModuleLand_c::GetDependencies() {
-  static Module_c* dependencies[] = {
-      GetModuleFile(),     GetModulePerlin(), GetModuleSerialize(), GetModuleSinCos(),
-      GetModuleTimer(),    GetModuleRandom(), GetModuleConsole(),   GetModuleDebugDraw(),
-      GetModuleGameMisc(), GetModuleGeom(),   GetModuleInput(),     GetModuleParticles(),
-      GetModuleTessel(),   GetModuleRender(), GetModuleScene(),     nullptr};
+  static Module_c* dependencies[] = {GetModuleFile(),
+                                     GetModulePerlin(),
+                                     GetModuleSerialize(),
+                                     GetModuleSinCos(),
+                                     GetModuleTimer(),
+                                     GetModuleRandom(),
+                                     GetModuleConsole(),
+                                     GetModuleDebugDraw(),
+                                     GetModuleGameMisc(),
+                                     GetModuleGeom(),
+                                     GetModuleInput(),
+                                     GetModuleParticles(),
+                                     GetModuleTessel(),
+                                     GetModuleRender(),
+                                     GetModuleGame(),
+                                     GetModuleScene(),
+                                     nullptr};
   return dependencies;
 }
 

@@ -6,6 +6,7 @@
 
 #include "characters/NPC.h"
 #include "core/EventHandler.h"
+#include "core/LinkList.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "spells/hxSpell.h"
@@ -14,6 +15,14 @@
 #include "core/RandomLcg.h"
 #include "net/GameClient.h"
 #include "scripting/ScriptLog.h"
+
+void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName) = nullptr;
+
+namespace {
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_pfnClientScriptMapChange),
+};
+}  // namespace
 
 void ClientScriptSystem_c::Log(const char* format, ...) {
   va_list args;
@@ -46,6 +55,11 @@ void ClientScriptSystem_c::DigUpThePlayer(const char* name, const char* text, fl
 
 void ClientScriptSystem_c::Rest() {
   if (g_pGameClient) g_pGameClient->Rest();
+}
+
+void ClientScriptSystem_c::MapChange(const char* mapName, const char* portalName) {
+  if (g_pfnClientScriptMapChange)
+    g_pfnClientScriptMapChange(mapName ? mapName : "", portalName ? portalName : "");
 }
 
 bool ClientScriptSystem_c::GenerateEvent(const char* name, const LuaFuncArgs_c* arguments) {

@@ -22,6 +22,8 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void DigThePlayer(const char* name) override;
   void DigUpThePlayer(const char* name, const char* text, float x, float y, float z) override;
   void Rest() override;
+  // A script's map change: asked of the server through the game's link.
+  void MapChange(const char* mapName, const char* portalName) override;
   // The timed scripts, then the dialogues' frame.
   void Update(double seconds) override;
   // Fires the named event with up to eight typed arguments (none: null); whether a handler ran.
@@ -34,6 +36,9 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   // The first argument's character of the last event the server fired here; not a reference.
   NPC_c* m_pEventInitiator = nullptr;
 };
+
+// The game's map-change request (the game's start fills it); null asks nothing.
+extern void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName);
 
 // The script system a new game client makes.
 ScriptSystem_c* ClientScriptSystemCreate();

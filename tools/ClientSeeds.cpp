@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "characters/ObjectIdTables.h"
 #include "core/ScriptSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
@@ -202,7 +203,15 @@ std::vector<NetSeed_t> MakeClientSeeds() {
 
   ScriptSystem_c* (*const create)() = g_GameClientHooks.m_pfnCreateScriptSystem;
   g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new SeedScripts_c; };
+  // The client's record carries the id tables as the game writes them: here empty but for their
+  // counters.
+  void (*const transferIds)(Serializeable_c&) = g_GameClientHooks.m_pfnTransferObjectIds;
+  g_GameClientHooks.m_pfnTransferObjectIds = SerializeObjectIdTables;
+  ResetObjectIdTables();
+  for (int i = 0; i < 3; ++i) ObjectIdNext(OBJECT_IDS_ITEMS);
   seeds.push_back({"ClientSerializer", "client", SavedClient()});
+  ResetObjectIdTables();
+  g_GameClientHooks.m_pfnTransferObjectIds = transferIds;
   g_GameClientHooks.m_pfnCreateScriptSystem = create;
   seeds.push_back({"GameServerRecord", "server", SavedServer()});
   seeds.push_back({"GameServerRecord", "server_with_spent_ids", SavedServer(true)});

@@ -213,8 +213,7 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
 
  private:
   static void Register(NPC_c* character, int32_t id) {
-    if (ObjectIdRegister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id), character))
-      character->m_uNetworkId = static_cast<uint32_t>(id);
+    IdTableAddCharacter(character, static_cast<uint32_t>(id));
   }
 
   static D3DXVECTOR4 SearchPlace(NPC_c* character, const D3DXVECTOR4& spawn, bool byZone, float radius) {

@@ -233,7 +233,7 @@ class ClientMessage_NET_MSG_BEFORE_NAVIGATE_c : public ClientMessage_c {
   ClientMessage_NET_MSG_BEFORE_NAVIGATE_c() : ClientMessage_c(NET_MSG_BEFORE_NAVIGATE) {}
   void Execute(void* record) override {
     const NetMsgBeforeNavigate_t& r = *static_cast<const NetMsgBeforeNavigate_t*>(record);
-    BeginNavigation(r.m_szMapName, r.m_szTargetName);
+    if (Game_c* game = GetGame()) game->RequestMapChange(r.m_szMapName, r.m_szTargetName);
   }
 };
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "HXParticles/SfxLight.h"
+#include "core/Crc32.h"
 #include "core/CurrentWorld.h"
 #include "scene/SceneCharacter.h"
 #include "scene/SceneMeshLinks.h"
@@ -280,7 +281,8 @@ TEST_F(SceneFxTest, AnnouncedEffectsAndMessage189) {
   SceneFx_c* first = entry->m_Value;
   EXPECT_EQ(first->m_iNetworkId, 77);
   EXPECT_EQ(table.Count(), 1) << "the first effect of an id stays in the table";
-  EXPECT_EQ(EffectIdTable_t::StartSlot(77), ~IdKeyTraits_T<int32_t>::StartSlot(77) & 4095u);
+  const uint8_t idBytes[4] = {77, 0, 0, 0};
+  EXPECT_EQ(EffectIdTable_t::StartSlot(77), Crc32(idBytes, 4) & 4095u);
 
   // Deleting runs OnDelete, the last release the destructor: the message goes once.
   first->AddRef();

@@ -7,6 +7,7 @@
 // in a loaded client; the client and its scripts must stay usable either way.
 #include <cstdint>
 
+#include "characters/ObjectIdTables.h"
 #include "core/File.h"
 #include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
@@ -14,6 +15,7 @@
 #include "net/GameClient.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzStreamRead.h"
+#include "tools/GameRecordSeeds.h"
 
 namespace {
 
@@ -29,6 +31,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static bool once = [] {
     FuzzStreamReadInstall();
     g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new FuzzScriptSystem_c; };
+    // The id tables as the game reads them, their objects of the game-record target's kind.
+    g_GameClientHooks.m_pfnTransferObjectIds = SerializeObjectIdTables;
+    GameRecordsInstallCasts();
     return true;
   }();
   (void)once;
@@ -60,6 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   scripts->HandleEvent(ScriptEventMake("probe", kScriptEventKind), nullptr);
   scripts->Update(1.0);
   client->Release();
+  ResetObjectIdTables();
   SerializerReset();
   return 0;
 }

@@ -16,6 +16,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "game/Game.h"
+#include "game/MapLoading.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "characters/PortalTable.h"
@@ -277,8 +278,21 @@ TEST_F(ClientPortalHandlersTest, TravelWithinTheMapWithoutAPortalOrItsGateRunsTh
 
 TEST_F(ClientPortalHandlersTest, TravelToAnotherMapSetsItsLevelScriptAndAnswersWithTheArrivalGate) {
   MenuFrameSetCreate();
+  // The two maps are known by their markers and level scripts; no world is made, so neither is
+  // built: each level script places the cave's gate, as a map's script places its portals.
+  const std::string maps = test::ScratchDir() + "/portal_maps";
+  for (const char* map : {"loc02", "loc03"})
+    for (const char* extension : {".bin", ".ls"})
+      ASSERT_TRUE(test::WriteFile(maps + "/" + map + extension, "\n"));
+  ASSERT_TRUE(FileAddSearchPath(maps.c_str(), false, false));
+  const MapLoadSteps_t steps = g_MapLoadSteps;
+  g_MapLoadSteps = {[](const char*) {
+                      GetGame()->SetPortalInfo("cave", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1),
+                                               nullptr);
+                      return true;
+                    },
+                    [] { return true; }};
   Game_c* game = GetGame();
-  game->SetPortalInfo("cave", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1), nullptr);
   struct Case {
     int32_t portal;
     const char* map;
@@ -310,7 +324,8 @@ TEST_F(ClientPortalHandlersTest, TravelToAnotherMapSetsItsLevelScriptAndAnswersW
     std::memcpy(generated.m_afPosition, c.arrival, sizeof(c.arrival));
     EXPECT_EQ(Sent(), std::vector<Bytes>{Packed(generated)});
     EXPECT_TRUE(g_Warnings.empty());
-    for (Player_c* member : m_apMembers) EXPECT_EQ(member->m_iMapChangesPrepared, 0);
+    // Each member was placed once on each map it came to.
+    for (Player_c* member : m_apMembers) EXPECT_EQ(member->m_iMapChangesPrepared, moves);
   }
   // Without the menu frames the client takes the map's seeds but neither moves nor answers.
   MenuFrameSetDestroy();
@@ -325,6 +340,7 @@ TEST_F(ClientPortalHandlersTest, TravelToAnotherMapSetsItsLevelScriptAndAnswersW
   EXPECT_EQ(game->m_iMapMoves, moves);
   EXPECT_TRUE(Sent().empty());
   AppPendingGamePath() = "";
+  g_MapLoadSteps = steps;
 }
 
 TEST_F(ClientPortalHandlersTest, ATeleportMovesTheSelectedPlayersThatAreNotDugIn) {

@@ -10,6 +10,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "game/Game.h"
+#include "game/MapLoading.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "characters/PortalTable.h"
@@ -143,7 +144,12 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
                               "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
                               "home,Home,loc01,0,1,1\n"
                               "cave,Cave,loc02,0,1,0\n"));
+  // The other map is known by its marker and its level script; the game runs the script.
+  for (const char* extension : {".bin", ".ls"})
+    ASSERT_TRUE(test::WriteFile(root + "/loc02" + extension, "\n"));
   ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  const MapLoadSteps_t steps = g_MapLoadSteps;
+  g_MapLoadSteps = {g_ClientMapHooks.m_pfnRunLevelScript, g_ClientMapHooks.m_pfnBuildLevel};
   PortalTableLoad();
   ASSERT_EQ(PortalInfoFindById(1), PortalInfoFind("cave"));
   g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
@@ -183,7 +189,7 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
     if (states.empty() || states.back() != g_pGameClient->m_iGameState)
       states.push_back(g_pGameClient->m_iGameState);
   }
-  EXPECT_EQ(Scripts(), std::vector<std::string>{"loc01.ls"});
+  EXPECT_EQ(Scripts(), (std::vector<std::string>{"loc01.ls", "loc02.ls"}));
   // The server's travel takes the other map with its level script, then play starts on it.
   EXPECT_STREQ(GetGame()->m_szMapName.Get(), "loc02");
   EXPECT_STREQ(AppPendingGamePath().Get(), "loc02.ls");
@@ -203,6 +209,7 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
 
   g_EngineSettings.m_bClAutoSave = autoSave;
   AppPendingGamePath() = "";
+  g_MapLoadSteps = steps;
   GameDestroy();
   MenuFrameSetDestroy();
   PortalTableFree();

@@ -1,0 +1,17 @@
+// MakeGameRecordSeeds.cpp -- writes the seed inputs of the game-record readers' fuzz target into a
+// folder's "GameRecords" subfolder (tests/corpus holds them).
+#include <cstdio>
+
+#include "tools/GameRecordSeeds.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    return 2;
+  }
+  if (!WriteGameRecordSeeds(argv[1])) {
+    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
