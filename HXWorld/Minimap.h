@@ -38,7 +38,7 @@ bool MinimapSkipsLarge(const char* meshName);
 
 // ---- Build and release --------------------------------------------------------------------------
 // Renders the current world from above into the minimap texture, loads the mask and the icons and
-// sets up the fog of war; nothing without a current world.
+// sets up the fog of war; nothing without a current world or a render device to draw with.
 void MinimapBuild();
 // Releases the textures, clears the exists flag and the icons.
 void MinimapRelease();

@@ -264,7 +264,9 @@ void MinimapOutline(const uint32_t* buildings, uint32_t* out, int size) {
 
 void MinimapBuild() {
   TesselWorld_c* world = g_pTesselWorld;
-  if (!world) return;
+  // Without a render device there is nothing to draw into (and the read-back below would never
+  // succeed): no minimap.
+  if (!world || !g_pD3DDevice) return;
   MinimapRelease();
   MinimapState_t& m = g_Minimap;
   m.m_fWorldX = float(world->m_aiGridSize[0] * TesselWorld_c::kTileSize);
@@ -287,6 +289,12 @@ void MinimapBuild() {
       depth->AddRef();
     else
       depth = RenderCreateRenderTarget(size, size, D3DFMT_D16, true, false);
+  }
+
+  if (!target || !depth) {
+    if (target) target->Release();
+    if (depth) depth->Release();
+    return;
   }
 
   Snapshot_t snapshot;

@@ -110,7 +110,7 @@ void Game_c::UnloadMap() {
   SceneCameraStopAll(true);
   // Every pause goes; a pass that lowers nothing ends it (the pause refuses during a map change).
   while (m_iPauseCount > 0)
-    if (!GamePause(false, "Game_c::UnloadMap") && !Pause(true)) break;
+    if (!GamePause(false, "Game_c::UnloadMap")) break;
   GameUnloadMapObjects();
   LandReset();
   if (VantorApplication_c* application = GetApplication()) application->EndLoadProgress(m_szMapName.Get());

@@ -233,7 +233,11 @@ class ClientMessage_NET_MSG_BEFORE_NAVIGATE_c : public ClientMessage_c {
   ClientMessage_NET_MSG_BEFORE_NAVIGATE_c() : ClientMessage_c(NET_MSG_BEFORE_NAVIGATE) {}
   void Execute(void* record) override {
     const NetMsgBeforeNavigate_t& r = *static_cast<const NetMsgBeforeNavigate_t*>(record);
-    if (Game_c* game = GetGame()) game->RequestMapChange(r.m_szMapName, r.m_szTargetName);
+    // A client without a game (no user interface) still follows the map road.
+    if (Game_c* game = GetGame())
+      game->RequestMapChange(r.m_szMapName, r.m_szTargetName);
+    else
+      SetClientGameState(GAME_STATE_TRAVEL);
   }
 };
 

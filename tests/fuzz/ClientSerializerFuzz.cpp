@@ -1,8 +1,9 @@
 // ClientSerializerFuzz.cpp -- fuzz target: a saved game client's record read into a fresh client
 // with its script system.
 //
-// The input is a stream file holding the serializer registry and the client's record (its name,
-// game state, replicate times, the script system bound by id and its record). Every input must
+// The input is a stream file holding the serializer registry and the client's record (the object-id
+// tables' records, its name, game state, replicate times, the script system bound by id and its
+// record). Every input must
 // end in the stream's error, in one of the fatal errors the stream readers are meant to give, or
 // in a loaded client; the client and its scripts must stay usable either way.
 #include <cstdint>

@@ -105,6 +105,7 @@ const std::vector<std::string> kStartOrder = {
     "ModulePers_c",         // 40
     "ModuleUI_c",           // 42
     "ModuleGameMisc_c",     // 43
+    "ModuleGame_c",         // 44
     "ModuleLand_c",         // 45
 };
 

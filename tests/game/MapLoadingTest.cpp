@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "characters/PortalTable.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/Serialize.h"
 #include "game/AppPhase.h"
 #include "game/Game.h"
@@ -91,8 +93,12 @@ class MapLoadingTest : public ClientHandlersTest {
     ClientHandlersTest::TearDown();
   }
   void WriteMap(const char* name, bool marker, bool script) {
-    if (marker) ASSERT_TRUE(test::WriteFile(m_Root + "/" + name + ".bin", "marker"));
-    if (script) ASSERT_TRUE(test::WriteFile(m_Root + "/" + name + ".ls", "// level\n"));
+    if (marker) {
+      ASSERT_TRUE(test::WriteFile(m_Root + "/" + name + ".bin", "marker"));
+    }
+    if (script) {
+      ASSERT_TRUE(test::WriteFile(m_Root + "/" + name + ".ls", "// level\n"));
+    }
     FileSystemClear();
     ASSERT_TRUE(FileAddSearchPath(m_Root.c_str(), false, false));
   }
@@ -132,8 +138,12 @@ TEST_F(MapLoadingTest, AMapLoadsOnlyWithItsMarkerAndRunsItsLevelScript) {
     SCOPED_TRACE(c.m_pszName);
     FileSystemClear();
     const std::string folder = m_Root + "/" + std::to_string(&c - cases);
-    if (c.m_bMarker) ASSERT_TRUE(test::WriteFile(folder + "/loc01heightmap.bin", "marker"));
-    if (c.m_bScript) ASSERT_TRUE(test::WriteFile(folder + "/loc01heightmap.ls", "// level\n"));
+    if (c.m_bMarker) {
+      ASSERT_TRUE(test::WriteFile(folder + "/loc01heightmap.bin", "marker"));
+    }
+    if (c.m_bScript) {
+      ASSERT_TRUE(test::WriteFile(folder + "/loc01heightmap.ls", "// level\n"));
+    }
     ASSERT_TRUE(test::WriteFile(folder + "/keep", ""));
     ASSERT_TRUE(FileAddSearchPath(folder.c_str(), false, false));
     g_Scripts.clear();
@@ -224,8 +234,18 @@ TEST_F(MapLoadingTest, ADetachedPartyOutlivesTheUnloadAndArrivesWithItsIds) {
   EXPECT_FALSE(game->DetachForMapChange(nullptr));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CHARACTERS, 21), nullptr);
   EXPECT_EQ(m_apMembers[0]->m_uNetworkId, 0xFFFFFFFFu);
+  game->m_iPauseCount = 2;
   game->UnloadMap();
   EXPECT_STREQ(game->m_szMapName.Get(), "loc02") << "the unload keeps the map name";
+  EXPECT_EQ(game->m_iPauseCount, 0) << "every pause goes";
+  // During a map change the pause refuses to go: the unload ends all the same.
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  screen->m_bMapChange = true;
+  game->m_iPauseCount = 2;
+  game->UnloadMap();
+  EXPECT_EQ(game->m_iPauseCount, 2);
+  game->m_iPauseCount = 0;
+  PlayScreenDestroy();
   EXPECT_TRUE(game->AddPlayerToTheMapPortal("loc02", "", D3DXVECTOR4(0, 0, 0, 1), m_apMembers[0]));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CHARACTERS, 21), m_apMembers[0]);
 
@@ -268,11 +288,12 @@ TEST_F(MapLoadingTest, TheServersAnswerStartsTheChangeAfterHalfASecondAndAsksFor
   EXPECT_EQ(sent.back(), Request(PortalInfoFind("cave")->m_iIndex));
   EXPECT_STREQ(game->m_szMapName.Get(), "loc01") << "the move comes with the server's travel";
 
-  // The level script's path keeps 31 characters, ".ls" within them.
+  // The level script's path keeps 31 characters, ".ls" within them: a map of that length loads
+  // from its bare name.
   game->RequestMapChange(std::string(40, 'x').c_str(), "");
   EXPECT_EQ(std::string(game->m_szTargetMap.Get()), std::string(31, 'x'));
   game->StartMapChange();
-  EXPECT_EQ(std::string(AppPendingGamePath().Get()), std::string(28, 'x') + ".ls");
+  EXPECT_EQ(std::string(AppPendingGamePath().Get()), std::string(31, 'x'));
   EXPECT_EQ(Sent().back(), Request(-1));
 }
 
@@ -324,6 +345,7 @@ TEST_F(MapLoadingTest, NavigatingMovesThePartyWithinTheMapAndAsksTheServer) {
   EXPECT_TRUE(PortalIsVisited("gate_south", test::PortalStatesOf(m_apMembers[1])));
   // An empty party asks nothing.
   for (Player_c* member : m_apMembers) PartyRemove(member);
+  Sent();
   InputBlockReset();
   game->NavigateToPortal("loc01", "gate_south");
   EXPECT_TRUE(Sent().empty());
@@ -369,8 +391,10 @@ TEST_F(MapLoadingTest, AnArrivingMemberStandsAtItsPortalsGateOrAtTheWorldsCentre
 }
 
 TEST_F(MapLoadingTest, AnArrivingMemberShowsTheLocksItKnowsThatDifferFromTheTable) {
+  // The barriers' class, made here when no other test has (and gone with the test).
+  std::unique_ptr<TesselObjectClass_StaticMesh_c> madeClass;
   if (!g_SceneObjectClasses.FindClass("staticmesh"))
-    new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
+    madeClass = std::make_unique<TesselObjectClass_StaticMesh_c>(nullptr, 11, &g_SceneObjectClasses);
   auto* north = new SceneStaticMesh_c(nullptr, nullptr);
   auto* south = new SceneStaticMesh_c(nullptr, nullptr);
   Game_c* game = GetGame();

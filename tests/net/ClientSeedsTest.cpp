@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "characters/ObjectIdTables.h"
 #include "core/FileSystem.h"
 #include "core/ScriptSystem.h"
 #include "core/Serialize.h"
@@ -44,6 +45,8 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
       const std::string path = test::ScratchDir() + "/seed_client.sav";
       ASSERT_TRUE(test::WriteFile(path, std::string(seed.m_Bytes.begin(), seed.m_Bytes.end())));
       g_GameClientHooks.m_pfnCreateScriptSystem = []() -> ScriptSystem_c* { return new SeedScripts_c; };
+      // The client's record carries the id tables as the game reads them.
+      g_GameClientHooks.m_pfnTransferObjectIds = SerializeObjectIdTables;
       GameClient_c client;
       Readable_c in(FileOpenPath(path.c_str()), 0x10000);
       ASSERT_TRUE(in.Open());
@@ -53,6 +56,8 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
       EXPECT_FALSE(in.HasError());
       EXPECT_EQ(into, &client);
       EXPECT_STREQ(client.m_szName, "hero");
+      EXPECT_EQ(ObjectIdNext(OBJECT_IDS_ITEMS), 3u) << "the item table's counter came back";
+      ResetObjectIdTables();
       g_GameClientHooks = {};
       SerializerReset();
       continue;

@@ -149,7 +149,14 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
     ASSERT_TRUE(test::WriteFile(root + "/loc02" + extension, "\n"));
   ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
   const MapLoadSteps_t steps = g_MapLoadSteps;
-  g_MapLoadSteps = {g_ClientMapHooks.m_pfnRunLevelScript, g_ClientMapHooks.m_pfnBuildLevel};
+  // The move unloads the first map's actors; the other map's level brings its own.
+  static clientplay::ActorScene_c* s_pScene = nullptr;
+  g_MapLoadSteps = {[](const char* script) {
+                      Scripts().push_back(script);
+                      if (s_pScene) s_pScene->Add(8, 24, 1, true);
+                      return true;
+                    },
+                    g_ClientMapHooks.m_pfnBuildLevel};
   PortalTableLoad();
   ASSERT_EQ(PortalInfoFindById(1), PortalInfoFind("cave"));
   g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
@@ -166,6 +173,7 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
   };
   clientplay::ActorScene_c scene;
   scene.Add(7, 24, 1, true);
+  s_pScene = &scene;
   const bool autoSave = g_EngineSettings.m_bClAutoSave;
   g_EngineSettings.m_bClAutoSave = true;
 
@@ -210,6 +218,7 @@ TEST_F(MapRoadOneProcessTest, ATravelToAnotherMapIsAnsweredGeneratedAndSendsTheB
   g_EngineSettings.m_bClAutoSave = autoSave;
   AppPendingGamePath() = "";
   g_MapLoadSteps = steps;
+  s_pScene = nullptr;
   GameDestroy();
   MenuFrameSetDestroy();
   PortalTableFree();
