@@ -22,6 +22,7 @@
 #include "game/GameMapObjects.h"
 #include "game/GameTimeTrackers.h"
 #include "game/LandPlacement.h"
+#include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
 #include "game/ViewFadeTracker.h"
 #include "gameui/FloatingText.h"
@@ -160,7 +161,7 @@ bool Game_c::MoveToMap(const char* mapName, const char* portalName) {
   for (int32_t i = 0; i < PartyCount(); ++i) DetachForMapChange(PartyMember(i));
   UnloadMap();
   ClearPortals();
-  // (the loading progress is reset here: a map change's weights)
+  LoadingProgressReset(true);
   const bool loaded = LoadMap(mapName);
   m_szMapName = mapName;
   if (!loaded) {
@@ -223,7 +224,7 @@ void SendBeforeNavigate(const char* mapName, const char* portalName) {
 bool StartMapLoading() {
   VantorApplication_c* application = GetApplication();
   if (application) application->LeaveGame();
-  // (the loading progress is reset here: a first load's weights)
+  LoadingProgressReset(false);
   String256_c map;
   PathGetBaseName(AppPendingGamePath().Get(), map);
   Game_c* game = GetGame();

@@ -194,6 +194,7 @@ TEST_F(MapLoadingTest, AFailedLoadAbandonsTheMapAndGoesBackToTheMenu) {
     if (PartyCount() == 0)
       for (Player_c* member : m_apMembers) PartyAdd(member);
     GetGame()->SetPortalInfo("gate_south", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(1, 1, 1, 1), nullptr);
+    InputBlockReset();
     SetInputBlock(true);
     SetInputBlock(true);
     SetInputBlock(true);
@@ -202,13 +203,14 @@ TEST_F(MapLoadingTest, AFailedLoadAbandonsTheMapAndGoesBackToTheMenu) {
     EXPECT_EQ(PartyCount(), 0);
     EXPECT_EQ(GetGame()->m_Portals.Count(), 0);
     EXPECT_STREQ(GetGame()->m_szMapName.Get(), "");
-    EXPECT_EQ(InputBlockCount(), 1) << "lowered twice";
+    // Lowered twice; the menu then raises it once, as it does whenever it is entered.
+    EXPECT_EQ(InputBlockCount(), 2);
     EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
     InputBlockReset();
     // Lowering never goes below 0.
     AppPendingGamePath() = pending;
     EXPECT_FALSE(StartMapLoading());
-    EXPECT_EQ(InputBlockCount(), 0);
+    EXPECT_EQ(InputBlockCount(), 1);
   }
 }
 
@@ -254,7 +256,7 @@ TEST_F(MapLoadingTest, ADetachedPartyOutlivesTheUnloadAndArrivesWithItsIds) {
   EXPECT_FALSE(game->MoveToMap("nomap", "cave"));
   EXPECT_STREQ(game->m_szMapName.Get(), "");
   EXPECT_EQ(PartyCount(), 0);
-  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(InputBlockCount(), 1) << "lowered twice (never below 0), then raised by the menu";
   EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
 }
 
