@@ -65,6 +65,7 @@ NPC_c::NPC_c(uint32_t networkId, const char* name, MeshInstance_c* instance)
       m_szName(name),
       m_dLastSendTime(TimeGetSeconds()) {
   if (!g_SceneObjectClasses.FindClass("actor")) SetClass(nullptr);
+  MoveCtlInit(&m_MoveCtl, this);
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (table.IsEmpty()) BuildFieldTable(table, this);
 }
@@ -251,6 +252,7 @@ bool NPC_c::EnterWorld() {
   if (!g_pTesselWorld || !m_pClass || (m_uFlags & SCENE_OBJECT_REMOVED)) return false;
   AddRef();
   WorldAddObject(this);
+  MoveCtlRegister(&m_MoveCtl);
   return true;
 }
 

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "characters/CharacterBrain.h"
+#include "characters/MoveController.h"
 #include "characters/NPC_Physic.h"
 #include "characters/SenseCache.h"
 #include "core/BitArray.h"
@@ -233,7 +234,12 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void OnDamageInterrupt(float damage, NPC_c* attacker);
   void OnCameraShake(float first, float second);
   // The movement controller plans its route again (the AI's movement step).
-  virtual void ReplanMovement(double) {}
+  virtual void ReplanMovement(double) { MoveCtlReplan(&m_MoveCtl); }
+  // A movement starts and ends: the moving flag, the render flags of moving and standing, and
+  // the footprint taken off and marked again; only for a character simulated here that may move
+  // on its legs.
+  void BeginMoving();
+  void EndMoving();
   // What reaches the active brain (nothing without one).
   void OnClicked(NPC_c* clicker);
   void AlertGenerator(NPC_c* initiator, NPC_c* third);
@@ -369,6 +375,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bLastWalk = 0;
   // The movement controller's state flags: bit 2 a push is done, bits 3 and 4 its push states.
   uint32_t m_uMoveStateFlags = 0;
+  // The movement controller, and the motion it sets (units per second) for the walking step.
+  MoveController_t m_MoveCtl;
+  D3DXVECTOR4 m_vMotion{0.0f, 0.0f, 0.0f, 0.0f};
   // What reached the AI queues: entries of all four, entries of the sense and movement queues.
   int32_t m_iAIQueueEntries = 0;
   int32_t m_iAISenseMoveEntries = 0;

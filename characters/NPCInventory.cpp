@@ -3,6 +3,7 @@
 #include "core/CurrentWorld.h"
 
 NPC_c::~NPC_c() {
+  MoveCtlRelease(&m_MoveCtl);
   ReleaseBrainsAndSenses();
   for (CharacterInventoryEntry_t& entry : m_aInventory)
     if (entry.m_pItem) entry.m_pItem->Release();

@@ -54,6 +54,7 @@ void NPC_c::Update(double dt) {
     m_uMoveStateFlags &= ~kMovePushStates;
   }
   if (!m_bNetworkManaged) SyncNetState();
+  if (IsLiving()) MoveCtlUpdate(&m_MoveCtl, dt);
   if (!m_bNetworkManaged) {
     if (HasActiveBrain())
       EnterAIQueues(true, dt);
