@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HXWorld/TesselBuildingInfo.h"
+#include "characters/MoveController.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "HXWorld/LandGrid.h"
 #include "game/AppPhase.h"
+#include "game/DemoWorld.h"
 #include "game/Game.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
@@ -262,6 +265,88 @@ bool DemoCastSpell(DemoStep_t& step) {
   return GiveUp(step, "the cast");
 }
 
+// A villager walks round the demo's wall and through its house: once the wall's fences stand in
+// the navigation grid it is sent behind the wall, then onto the house's floor, which it enters by
+// the door's entry waypoint, then behind the house, which it leaves along the waypoints by the
+// exit at the back. The walking step moves it by the motion its controller sets, on the ground.
+enum DemoWalkLeg_t : int32_t { WALK_WAIT, WALK_WALL, WALK_IN, WALK_OUT };
+// The walk begins a little after the spell, once the running game's reference frame is taken.
+constexpr double kWalkWaitSeconds = 3.0;
+constexpr double kWalkLegSeconds = 60.0;  // a leg that takes longer is given up
+constexpr float kValleyX = 59.0f, kValleyZ = 65.5f;
+double g_dWalkLegStart = 0.0;
+
+D3DXVECTOR4 OnGround(float x, float z) { return D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f); }
+
+// The house's point at (x, z) in its own frame.
+D3DXVECTOR4 HousePoint(const TesselBuildingInfo_c* house, float x, float z) {
+  const D3DXMATRIX& m = house->GetTransform();
+  return OnGround(m._41 + x * m._11 + z * m._31, m._43 + x * m._13 + z * m._33);
+}
+
+// Starts the next leg toward the goal; false (logged) when no route was made.
+bool WalkLeg(DemoStep_t& step, NPC_c* villager, DemoWalkLeg_t leg, const D3DXVECTOR4& goal) {
+  step.m_iValue = leg;
+  g_dWalkLegStart = step.m_dStepTime;
+  if (MoveCtlGoTo(&villager->m_MoveCtl, goal)) return true;
+  DemoGameLog("villager %u finds no way to (%.1f, %.1f)", villager->m_uNetworkId, goal.x, goal.z);
+  return false;
+}
+
+bool DemoVillagerWalks(DemoStep_t& step) {
+  NPC_c* villager = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_auVillagerIds[0]));
+  TesselBuildingInfo_c* house = DemoWorldHouse();
+  float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+  if (!villager || !house || !DemoWorldWallEnds(&x0, &z0, &x1, &z1)) {
+    DemoGameLog("no villager, wall or house to walk round and through");
+    return true;
+  }
+  MoveController_t* ctl = &villager->m_MoveCtl;
+  if (step.m_iValue != WALK_WAIT) {
+    const D3DXVECTOR4& at = *villager->GetPosition();
+    const float t = static_cast<float>(step.m_dFrameTime);
+    villager->PlaceAt(OnGround(at.x + villager->m_vMotion.x * t, at.z + villager->m_vMotion.z * t));
+    if (!ctl->Has(MOVECTL_IDLE)) {
+      if (step.m_dStepTime - g_dWalkLegStart < kWalkLegSeconds) return false;
+      DemoGameLog("villager %u stopped on its way", villager->m_uNetworkId);
+      MoveCtlStop(ctl);
+      return true;
+    }
+  }
+  const D3DXVECTOR4& at = *villager->GetPosition();
+  switch (step.m_iValue) {
+    case WALK_WAIT: {
+      if (step.m_dStepTime < kWalkWaitSeconds) return false;
+      DemoGameLog("the wall's %d fences stand in the navigation grid", DemoWorldWallToGrid());
+      // The villagers stand on the hill's steep side, where no route begins: this one steps down
+      // into the valley north of the wall first.
+      villager->PlaceAt(OnGround(kValleyX, kValleyZ));
+      if (!WalkLeg(step, villager, WALK_WALL, OnGround(x0 + 2.0f, z0 - 2.0f))) return true;
+      DemoGameLog("villager %u walks round the wall by %d waypoints", villager->m_uNetworkId,
+                  ctl->m_iRouteCount);
+      return false;
+    }
+    case WALK_WALL: {
+      DemoGameLog("villager %u is past the wall at (%.1f, %.1f)", villager->m_uNetworkId, at.x, at.z);
+      if (!WalkLeg(step, villager, WALK_IN, HousePoint(house, 0.0f, 0.0f))) return true;
+      if (ctl->Has(MOVECTL_TRANSIT) && ctl->m_bEntering)
+        DemoGameLog("villager %u walks to the house's door", villager->m_uNetworkId);
+      return false;
+    }
+    case WALK_IN: {
+      DemoGameLog("villager %u stands in the house at (%.1f, %.1f)", villager->m_uNetworkId, at.x, at.z);
+      if (!WalkLeg(step, villager, WALK_OUT, HousePoint(house, 0.0f, 4.5f))) return true;
+      if (ctl->Has(MOVECTL_TRANSIT) && !ctl->m_bEntering)
+        DemoGameLog("villager %u leaves the house by the exit at its back, %d waypoints on",
+                    villager->m_uNetworkId, ctl->m_iRouteCount);
+      return false;
+    }
+    default:
+      DemoGameLog("villager %u stands behind the house at (%.1f, %.1f)", villager->m_uNetworkId, at.x, at.z);
+      return true;
+  }
+}
+
 // The game plays on by itself.
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
@@ -279,6 +364,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"pick up the item", DemoPickItem},
     {"drop the item", DemoDropItem},
     {"cast a spell", DemoCastSpell},
+    {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -21,6 +21,7 @@
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/Water.h"
 #include "characters/NPC.h"
+#include "characters/NavGrid.h"
 #include "characters/Party.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
@@ -59,6 +60,22 @@ NPC_c* g_pFocus = nullptr;         // the member the camera was last aimed at (n
 constexpr float kHouseX = 69.0f, kHouseZ = 57.0f, kHouseTurn = 2.6f;
 TesselBuildingInfo_c* g_pBuilding = nullptr;  // one reference, the world another
 SceneStaticMesh_c* g_pHouse = nullptr;        // one reference, the world another
+// The wall: fences of 3 units side by side along x at z = kWallZ, between the land's centre and
+// the house.
+constexpr int kWallFences = 4;
+// Each fence is a strip of one side: a second turned round shows the wall from the other side.
+constexpr int kWallMeshes = 2 * kWallFences;
+constexpr float kWallX0 = 61.0f, kWallZ = 61.5f, kFenceWidth = 3.0f;
+SceneStaticMesh_c* g_apWall[kWallMeshes] = {};  // one reference each, the world another
+// The house's waypoints in its own frame: the entry before its door (-z), two inside, the exit
+// behind it; links run along the chain both ways.
+struct DemoWaypoint_t {
+  float x, y, z;
+  uint32_t flags;
+};
+constexpr DemoWaypoint_t kHouseWays[] = {
+    {0.0f, 0.0f, -2.0f, 1}, {0.0f, 0.05f, -0.5f, 0}, {0.0f, 0.05f, 0.5f, 0}, {0.0f, 0.0f, 2.0f, 2}};
+constexpr int kHouseWayCount = static_cast<int>(sizeof(kHouseWays) / sizeof(kHouseWays[0]));
 Pers_c* g_pFigureKind = nullptr;
 TesselAnimatedActor_c* g_pFigure = nullptr;  // one reference, the world another
 float g_fFigureAngle = 0.0f;
@@ -130,8 +147,68 @@ void CameraFollowFocus() {
   g_pSpectator->FocusOnActor(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
 }
 
+// The house's waypoint graph, as a building script gives it: the waypoint box over the house's
+// bounds (with room for the entry and exit before and behind it), each waypoint in the group of
+// its cell, one more that no cell holds, then the links.
+void HouseWaypoints(const D3DXMATRIX& placement) {
+  const D3DXVECTOR4 min(-4.0f, -1.0f, -4.0f, 1.0f), max(4.0f, 4.0f, 4.0f, 1.0f);
+  if (!g_pBuilding->StartWays(kHouseWayCount + 1)) return;
+  g_pBuilding->SetWaysBox(min, max);
+  int stored[kHouseWayCount];
+  int next = 0;
+  for (int cell = 0; cell < 256; ++cell) {
+    g_pBuilding->SetWaysGroup(cell);
+    for (int i = 0; i < kHouseWayCount; ++i) {
+      const DemoWaypoint_t& w = kHouseWays[i];
+      const int column = static_cast<int>((w.x - min.x) / (max.x - min.x) * 16.0f);
+      const int row = static_cast<int>((w.z - min.z) / (max.z - min.z) * 16.0f);
+      if (row * 16 + column != cell) continue;
+      g_pBuilding->AddWaypoint(D3DXVECTOR4(w.x, w.y, w.z, 1.0f), w.flags, placement);
+      stored[i] = next++;
+    }
+  }
+  g_pBuilding->AddWaypoint(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0, placement);
+  g_pBuilding->StartWayLinks(2 * kHouseWayCount);
+  for (int k = 0; k < next; ++k)
+    for (int i = 0; i < kHouseWayCount; ++i) {
+      if (stored[i] != k) continue;
+      if (i > 0) g_pBuilding->AddWayLink(k, stored[i - 1]);
+      if (i + 1 < kHouseWayCount) g_pBuilding->AddWayLink(k, stored[i + 1]);
+    }
+  g_pBuilding->EndWays();
+}
+
+// The fences of the wall, standing on the land; their collision is the fence's own.
+void WallStart() {
+  for (int i = 0; i < kWallMeshes; ++i) {
+    SceneStaticMesh_c* fence = SceneMeshCreate("fence.msh", 0, nullptr);
+    if (!fence) return;
+    fence->SetCollisionMesh("demo_wall.cms", false);
+    const float x = kWallX0 + kFenceWidth * (static_cast<float>(i % kWallFences) + 0.5f);
+    D3DXMATRIX turn, move, at;
+    D3DXMatrixRotationY(&turn, i < kWallFences ? 0.0f : 3.1415927f);
+    D3DXMatrixTranslation(&move, x, LandGetHeight(x, kWallZ), kWallZ);
+    D3DXMatrixMultiply(&at, &turn, &move);
+    fence->SetTransform(at);
+    // The world takes the reference it was made with; the wall keeps one of its own.
+    WorldAddObject(fence);
+    fence->AddRef();
+    g_apWall[i] = fence;
+  }
+}
+
+void WallStop() {
+  for (SceneStaticMesh_c*& fence : g_apWall) {
+    if (!fence) continue;
+    WorldDeleteObject(fence);
+    fence->Release();
+    fence = nullptr;
+  }
+}
+
 // The house of the demo on the ground, turned a little, as a building holding it with one zone
-// round its rooms, so that its roof fades while the focus is inside.
+// round its rooms, so that its roof fades while the focus is inside, a floor that routes find
+// under a goal and under the walker, and its waypoints.
 void BuildingStart() {
   g_pHouse = SceneMeshCreate("house.msh", 0, nullptr);
   if (!g_pHouse) return;
@@ -140,7 +217,9 @@ void BuildingStart() {
   auto* rooms = new BoxZone_t;
   std::snprintf(rooms->m_szName, sizeof(rooms->m_szName), "rooms");
   rooms->m_LocalBox = bounds;
-  rooms->m_uFlags = BOX_ZONE_CHARACTERS;
+  // A zone of the fade only: a zone characters ask for (flag 1) would be open ground to routes,
+  // and the house's floor is the building's own.
+  rooms->m_uFlags = 0;
   g_pBuilding->AddZone(rooms);
   g_pBuilding->SetMainBuilding(g_pHouse);
   g_pHouse->m_pBuilding = g_pBuilding;
@@ -150,6 +229,9 @@ void BuildingStart() {
   D3DXMatrixMultiply(&placement, &turn, &move);
   g_pHouse->SetTransform(placement);
   g_pBuilding->Place(placement);
+  // Its floor is the building's, which routes look for under a goal and under the walker.
+  g_pHouse->SetCollisionMesh("house_floor.cms", false);
+  HouseWaypoints(placement);
   // The world takes the references they were made with.
   WorldAddObject(g_pHouse);
   g_pHouse->AddRef();
@@ -261,7 +343,10 @@ void DemoWorldStart() {
   WaterSetup(&water, false);
   WaterBuildCoverage(kWaterLevel);
   StartCameras();
+  // The demo land's navigation grid; a map's loading builds it over what stands on the land.
+  NavGridCreate(kCells, kCells);
   BuildingStart();
+  WallStart();
   FigureStart();
   // The demo's cut-scene definitions.
   ConsoleCommandCall("cs");
@@ -288,6 +373,7 @@ void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
   FigureStop();
+  WallStop();
   BuildingStop();
   g_pFocus = nullptr;
   if (g_pFlight) g_pFlight->Release();
@@ -298,4 +384,19 @@ void DemoWorldStop() {
   WaterFreeCoverage();
   CameraClearAll();
   SetCurrentTesselWorld(nullptr, false);
+}
+
+TesselBuildingInfo_c* DemoWorldHouse() { return g_bStarted ? g_pBuilding : nullptr; }
+
+bool DemoWorldWallEnds(float* x0, float* z0, float* x1, float* z1) {
+  if (!g_bStarted || !g_apWall[0]) return false;
+  *x0 = kWallX0, *z0 = kWallZ, *x1 = kWallX0 + kFenceWidth * kWallFences, *z1 = kWallZ;
+  return true;
+}
+
+int DemoWorldWallToGrid() {
+  int drawn = 0;
+  for (int i = 0; i < kWallFences; ++i)
+    if (g_apWall[i] && g_apWall[i]->AddToNavGridLayer4(false)) ++drawn;
+  return drawn;
 }

@@ -11,3 +11,14 @@ void DemoWorldStart();
 void DemoWorldStep(double dt);
 // The demo world is no longer current.
 void DemoWorldStop();
+
+class TesselBuildingInfo_c;
+
+// The demo's house, a building with an entry by its door, two waypoints inside and an exit at its
+// back; null without the demo world or its mesh.
+TesselBuildingInfo_c* DemoWorldHouse();
+// The demo's wall of fences across the way from the land's centre to the house; its two ends.
+bool DemoWorldWallEnds(float* x0, float* z0, float* x1, float* z1);
+// The wall's fences enter the navigation grid (as a placed static mesh enters it); the number of
+// fences drawn.
+int DemoWorldWallToGrid();
