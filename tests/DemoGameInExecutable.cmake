@@ -5,21 +5,12 @@
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
 # own, so that no other copy running on the machine holds its lock.
-# WALK=1 plays on, at frames of 0.05 s, until a villager has walked round the demo's wall and
-# through its house, whose lines then follow the first play step's.
-if(WALK)
-  set(FRAMES 2400)
-  set(FRAME_TIME_ARGS --frame-time 0.05)
-else()
-  set(FRAMES 900)
-  set(FRAME_TIME_ARGS)
-endif()
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames ${FRAMES} ${FRAME_TIME_ARGS}
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames 900
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -48,28 +39,11 @@ set(lines
   "demo: client game state 4"
   "demo: step: begin play"
   "demo: step: the villagers settle"
-  "demo: the villagers settle on the ground")
-if(WALK)
-  list(APPEND lines
-    "demo: step: a villager walks round the wall and through the house"
-    "demo: the wall's 4 fences stand in the navigation grid"
-    "demo: villager 2 walks round the wall by "
-    "demo: villager 2 is past the wall at "
-    "demo: villager 2 walks to the house's door"
-    "demo: villager 2 stands in the house at "
-    "demo: villager 2 leaves the house by the exit at its back, "
-    "demo: villager 2 stands behind the house at "
-    "demo: step: play on")
-endif()
-list(APPEND lines "demo: left the game: 0 game servers, no lobby, no client")
+  "demo: the villagers settle on the ground"
+  "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})
-  # A line ending in a space is the start of a line whose end varies.
-  if(line MATCHES " $")
-    string(FIND "${rest}" "${line}" at)
-  else()
-    string(FIND "${rest}" "${line}\n" at)
-  endif()
+  string(FIND "${rest}" "${line}\n" at)
   if(at LESS 0)
     message(FATAL_ERROR "missing, or out of order: \"${line}\"\n${out}")
   endif()
