@@ -17,6 +17,9 @@ class NPC_Walker_c : public NPC_c {
   using NPC_c::NPC_c;
   // "walk" instead of "run " when running stops.
   void SetRunning(bool running);
+  // Without a "timeout" brain it fades out over 0.5 seconds: one in view stays until its fade
+  // ends, any other leaves the world at once. With the brain, as every character.
+  void OnTimeout() override;
 
   uint8_t m_bKnockedBack = 0;
   D3DXVECTOR4 m_KnockBack = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);

@@ -111,24 +111,6 @@ bool NPC_c::ReplicateState(GameReplicate_c* replicate) {
   return true;
 }
 
-void NPC_c::Die(NPC_c* killer) {
-  m_bDead = 1;
-  m_iKillerId = killer ? IdOf(killer) : -1;
-  m_iAnimationState = NPC_ANIMATION_DEAD;
-}
-
-void NPC_c::Resurrect(NPC_c* resurrector) {
-  m_bDead = 0;
-  m_iResurrectorId = resurrector ? IdOf(resurrector) : -1;
-  m_iAnimationState = NPC_ANIMATION_WALK;
-}
-
-void NPC_c::Timeout() {
-  m_bTimedOut = 1;
-  FadeTo(0.0f, 0.5f);
-  m_iAnimationState = NPC_ANIMATION_TIMEOUT;
-}
-
 void NPC_c::Teleport(const D3DXVECTOR4& position) {
   m_iTargetId = -1;
   std::fill(std::begin(m_aiWaypoints), std::end(m_aiWaypoints), 0);
@@ -164,15 +146,6 @@ void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {
   m_abAnimationFlags[1] = second ? 1 : 0;
   m_fAnimationTime = time;
   ++m_iAnimations;
-}
-
-void NPC_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
-  AccumulateDamage(damage);
-  float total = 0.0f;
-  for (const CharacterDamagePart_t& part : damage.m_aParts) total += part.m_fAmount;
-  ++m_iDamageTaken;
-  m_fLastDamage = total;
-  m_iLastAttacker = attacker ? IdOf(attacker) : -1;
 }
 
 void NPC_c::OnClicked(NPC_c* clicker) {

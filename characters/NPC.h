@@ -158,12 +158,57 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   virtual void OnAfterLoad() {}
   virtual void OnDeath() {}
 
-  // What the server tells of its life.
-  void Die(NPC_c* killer);
-  void Resurrect(NPC_c* resurrector);
+  // What the server tells of its life. Die: the summoner hears of it, the running brain hears of
+  // the killer, the brain restarts, the death effects play (not for a character simulated here
+  // whose scene object carries flag 0x10), the killer hears of it, the footprint leaves the grid.
+  virtual void Die(NPC_c* killer);
+  // The movement stops, the raised flag and the brain restart are set; a raiser becomes its
+  // summoner and counts it.
+  virtual void Resurrect(NPC_c* resurrector);
   // The level-up show: the effect "LEVEL_UP_1" on it.
   void OnLevelUp() { ++m_iLevelUps, AttachEffect("LEVEL_UP_1"); }
-  void Timeout();  // fades out over 0.5 seconds in the "timeout" state
+  // The end of its time: without a "timeout" brain it leaves the world at once; with one its life
+  // time ends, its role-playing data is reset and that brain is pushed, whose end removes it.
+  virtual void OnTimeout();
+  void Timeout() { OnTimeout(); }
+  // A character it summoned died, or one it raised joined it.
+  virtual void OnSummonDied(NPC_c* summoned);
+  virtual void OnSummonAdded(NPC_c* summoned);
+  using NPC_Rpg_c::OnSummonAdded;
+  using NPC_Rpg_c::OnSummonDied;
+  // A character near it was damaged by the attacker (or none): its running brain hears of it.
+  virtual void OnNeighbourDamaged(NPC_c* victim, NPC_c* attacker);
+  // It killed the victim.
+  virtual void OnKilledCharacter(NPC_c* victim) { m_iLastKilled = victim ? IdOf(victim) : -1; }
+  // Movement stopped, brain restarted, footprint off the grid, replicated position zeroed.
+  virtual void ClearActivity();
+  // A voice may sound (speak) or the cooldown that keeps voices quiet starts when none runs.
+  virtual void PlayVoice(bool speak);
+  // Its footprint leaves the navigation grid.
+  virtual void ClearFootprint() { m_bGridMarked = 0; }
+  // A character removed from the world while it may still be updating or held by the caller's
+  // stack: the world lets go of it, and the last reference goes only after the scene's next two
+  // frames (the deferred release).
+  void RemoveFromWorldDeferred();
+  // What a corpse may not do: every block counter is lowered to 0 and then raised by one, which
+  // the raising lowers again.
+  void HoldCorpseBlocks();
+  void ReleaseCorpseBlocks();
+  // The equipped items' displays taken off the model or put back on (the item display's to draw).
+  virtual void SetEquipmentShown(bool shown) { m_bEquipmentShown = shown ? 1 : 0; }
+  // Runs after a restored pers is set up (the player's own setup).
+  virtual void OnPersRestored() {}
+
+  // Turns the character into the pers of the name (nothing when it cannot be locked), keeping its
+  // identity, data, brains, place, facing and playing animation state; unless keep, the items'
+  // displays come off and its current pers is remembered. Exported from the executable.
+  void TransformToPers(String_T<64> name, bool keep);
+  // Back to the remembered pers (nothing when none is remembered or it cannot be locked).
+  void RestoreTransform();
+  // Wears the pers: a new body from its mesh (false, nothing changed, when that cannot be made),
+  // the animations stopped, the effects on the old model's bones removed, then set up from it.
+  bool WearPers(Pers_c* pers);
+  int32_t m_iTransforms = 0;
   void HideCorpse() { m_bCorpseHidden = 1, FadeTo(0.0f, 1.0f); }
   void Dissolve() {
     m_bDissolved = 1, FadeTo(0.0f, 1.0f);
@@ -186,7 +231,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void PlayAnimation(uint32_t code, bool first, bool second, float time);
   // Damage from the attacker (or none): its parts go to the damage numbers (the health is the
   // message's to lower); damage it dealt to the victim.
-  void TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker);
+  // The hit reaction by a draw against total x "cl_play_anim_damage_mult" / max health, the
+  // neighbours, the party (with an attacker), the running brain and the voice cooldown hear of
+  // it, then the role-playing part takes it.
+  virtual void TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker);
   void OnDamageDealt(NPC_c* victim) { ++m_iDamageDealt, m_iLastVictim = victim ? IdOf(victim) : -1; }
 
   // The brains (CharacterBrain.cpp): a list of up to 32 owned brains and a stack of their indices,
@@ -343,7 +391,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   bool CanCast() const { return m_aBlockCounters[NPC_BLOCK_CAST] == 0; }
   bool CanBeKnockedBack() const { return m_bNoKnockback == 0; }
   bool HasNoPush() const { return m_vPush.x == 0.0f && m_vPush.y == 0.0f && m_vPush.z == 0.0f; }
-  void RequestHitReaction(bool knockDown) { m_bHitReaction = 1, m_bKnockDown = knockDown ? 1 : 0; }
+  virtual void RequestHitReaction(bool knockDown) { m_bHitReaction = 1, m_bKnockDown = knockDown ? 1 : 0; }
   // The pers the character was set up from while it is loaded, or null. The character keeps its
   // name only: the pers stays loaded until the character definitions are unloaded, which may
   // come before the last character goes.
@@ -424,6 +472,11 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bDead = 0;
   int32_t m_iKillerId = -1;
   int32_t m_iResurrectorId = -1;
+  int32_t m_iLastKilled = -1;
+  int32_t m_iNeighbourDamages = 0;
+  uint8_t m_bEquipmentShown = 1;
+  uint8_t m_bCorpseBlocks = 0;  // HoldCorpseBlocks raised the counters
+  uint8_t m_bLeftWorld = 0;     // RemoveFromWorldDeferred took it from the world
   int32_t m_iLevelUps = 0;
   uint8_t m_bTimedOut = 0;
   uint8_t m_bCorpseHidden = 0;

@@ -62,6 +62,9 @@ class CharacterRpgData_i {
   virtual float GetLifeTime() const { return 3.4028235e38f; }
   // Raised from the dead once (a raised corpse is never raised again).
   virtual bool IsRaised() const { return false; }
+  virtual void SetRaised(bool raised) {}
+  // The remaining life time, in seconds.
+  virtual void SetLifeTime(float seconds) {}
   // The "Class" and "Strategy" values of its character-table record.
   virtual int32_t GetRpgClass() const { return 0; }
   virtual int32_t GetStrategy() const { return 0; }

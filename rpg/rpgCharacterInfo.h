@@ -146,6 +146,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float GetMaxHealth() const override { return m_afCharacteristics[RPG_MAX_HP]; }
   float GetMaxMana() const { return m_afCharacteristics[RPG_MAX_MP]; }
   float GetLifeTime() const override { return m_fLifetime; }
+  void SetLifeTime(float seconds) override { m_fLifetime = seconds; }
+  bool IsRaised() const override { return m_bRaised != 0; }
+  void SetRaised(bool raised) override { m_bRaised = raised ? 1 : 0; }
   // The client keeps the data's place and facing in step with its character before it writes.
   void SetReplicatedPlace(const D3DXVECTOR4& position, const D3DXVECTOR4& direction) override {
     m_Position = position;
@@ -286,6 +289,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float m_afBaseCharacteristics[kRpgInfoCharacteristics];
   int32_t m_iSpecialization = -1;
   float m_fLifetime = kRpgTimerStopped;
+  uint8_t m_bRaised = 0;      // raised from the dead once
   int32_t m_iStatPoints = 0;  // free
   int32_t m_iCastBlock = 0;   // above 0: no spell can be cast
 };

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/CallbackLists.h"
+#include "core/PointerArray.h"
 #include "core/MatrixMath.h"
 #include "core/Profiler.h"
 #include "scene/SceneObject.h"
@@ -30,6 +31,8 @@ struct ObjectList_t {
 };
 
 int g_iBuffer = 0;
+// The references handed over by SceneDeferRelease, by the half of the tick they came in.
+GrowArray_T<SceneObject_c*, 16> g_Deferred[2];
 TileSet_t g_TileSets[2];
 ObjectList_t g_Objects[2][kClassCount];
 
@@ -200,9 +203,20 @@ void SceneFrameFlip() {
     list.m_iCount = 0;
     for (int i = 0; i < count; ++i) list.m_pObjects[i]->Release();
   }
+  // Each taken out of the list before its release for the same reason.
+  GrowArray_T<SceneObject_c*, 16>& deferred = g_Deferred[g_iBuffer];
+  while (deferred.Count() > 0) {
+    SceneObject_c* object = deferred[deferred.Count() - 1];
+    deferred.RemoveAt(deferred.Count() - 1);
+    object->Release();
+  }
   for (int i = 0; i < g_iCameraCount; ++i) g_pCameras[i]->~SceneCameraInfo_t();
   g_iCameraCount = 0;
   g_uCameraUseMask = 0;
+}
+
+void SceneDeferRelease(SceneObject_c* object) {
+  if (object) g_Deferred[g_iBuffer].Push(object);
 }
 
 void DeferredReleaseFlush() {

@@ -8,8 +8,8 @@
 // until tick n+1 ends even when everybody else has let it go. DeferredReleaseFlush releases
 // everything at once; it runs before a scene world's objects are destroyed wholesale.
 //
-// All storage is static and of fixed size; limits are silent (a ninth camera record is not
-// made, tiles and objects past 1024 per tick are not collected). Main thread only.
+// The lists are static and of fixed size (the deferred releases grow as needed); limits are silent (a ninth
+// camera record is not made, tiles and objects past 1024 per tick are not collected). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -58,6 +58,9 @@ void SceneUpdate(bool paused, uint32_t classMask);
 void SceneFrameFlip();
 // Both halves released: no object is held any more.
 void DeferredReleaseFlush();
+// Takes over a reference of the object, released when the tick after this one ends (as the
+// lists' own are), so that an object taken from its world during its own update outlives it.
+void SceneDeferRelease(SceneObject_c* object);
 
 // The update stamp counter, shared with the scene world's queries, which advance it too.
 uint32_t SceneAdvanceUpdateStamp();
