@@ -10,12 +10,15 @@
 
 #include "ai/Behavior.h"
 #include "characters/CharacterBrain.h"
+#include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/SceneFrame.h"
+#include "scene/SceneMeshObject.h"
+#include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/characters/TestBrain.h"
 
 namespace {
@@ -241,4 +244,39 @@ TEST(SceneDeferredRelease, AnObjectLetGoOfLivesUntilTheNextTickEnds) {
   EXPECT_FALSE(alive);
 }
 
+}  // namespace
+
+namespace {
+class CharacterLifeWorldTest : public worldtest::WorldTest {
+ protected:
+  void SetUp() override {
+    m_pWorld = new TesselWorld_c(4, 4);
+    SetCurrentTesselWorld(m_pWorld, false);
+    m_pActors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
+  }
+  void TearDown() override {
+    DeferredReleaseFlush();
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
+    delete m_pActors;
+    WorldTest::TearDown();
+  }
+  TesselWorld_c* m_pWorld = nullptr;
+  SceneObjectClass_Mesh_c* m_pActors = nullptr;
+};
+
+// The world holds the only reference when the timeout comes during the character's own update:
+// it must outlive that update and go with the scene's deferred release.
+TEST_F(CharacterLifeWorldTest, ACharacterTimedOutOutOfViewLeavesTheWorldButOutlivesItsUpdate) {
+  auto* wolf = new NPC_Walker_c(7, "wolf");
+  ASSERT_TRUE(wolf->SetClass(m_pActors));
+  ASSERT_TRUE(wolf->EnterWorld());
+  wolf->Release();  // the world's reference only
+  wolf->OnTimeout();
+  EXPECT_FALSE(wolf->IsInWorld());
+  EXPECT_TRUE(wolf->m_bTimedOut);  // still alive: read under the address sanitizer
+  EXPECT_EQ(wolf->m_fFadeSeconds, 0.5f);
+  EXPECT_EQ(wolf->GetRefCount(), 1u);
+  DeferredReleaseFlush();
+}
 }  // namespace
