@@ -3,10 +3,12 @@
 // by the lake that sounds once play begins; what the output renders is not silence.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/CallbackLists.h"
@@ -23,6 +25,7 @@
 #include "game/DemoGame.h"
 #include "game/Game.h"
 #include "game/MenuChoices.h"
+#include "game/MenuMovies.h"
 #include "gameui/GameWindows.h"
 #include "level/LevelBuild.h"
 #include "level/LevelSounds.h"
@@ -78,6 +81,27 @@ void StartGame(bool intro = true) {
   ASSERT_TRUE(FSoundControlGetState().m_bLoopback);
 }
 
+// A music stream opens on a thread of its own, in real time, while headless frames follow each
+// other far faster than a player's: the test waits for the opens (at most five seconds), as a
+// player's frames would, before it runs the frames that start the stream's voice.
+void WaitForStreamOpens() {
+  const auto start = std::chrono::steady_clock::now();
+  while (FSoundControlStreamsOpening() > 0 &&
+         std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  EXPECT_EQ(FSoundControlStreamsOpening(), 0);
+}
+
+// The loudest sample over that many frames of the game's modules, 50 ms each.
+float LoudestOverFrames(int frames) {
+  float loudest = 0.0f;
+  for (int frame = 0; frame < frames; ++frame) {
+    UpdateAllModules(0.05);
+    loudest = std::fmax(loudest, Loudest(2205));
+  }
+  return loudest;
+}
+
 // The menus' music goes at once, so what a test listens for is heard alone.
 void SilenceMenuMusic() {
   MenuMusicFadeOut(0.0);
@@ -113,6 +137,44 @@ TEST(GameSoundTest, TheMainMenusButtonIsHeardOnTheOutput) {
   const float click = Loudest(4410);
   EXPECT_GT(click, 0.01f) << "the click is silence";
   EXPECT_GT(click, before);
+  StopGame();
+}
+
+TEST(GameSoundTest, TheRunningMenusMusicIsHeardOnTheOutput) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(false));
+  FMSound_c* music = MenuMusicCurrent();
+  ASSERT_NE(music, nullptr);
+  EXPECT_STREQ(music->GetInfo()->GetName(), "ui_music");
+  WaitForStreamOpens();
+  // A second of the menus: the music has faded in and its stream renders on the output.
+  const float loudest = LoudestOverFrames(20);
+  EXPECT_EQ(music->GetFade().m_fValue, g_EngineSettings.m_fClVolumeMusic);
+  EXPECT_GT(loudest, 0.01f) << "the menus' music is silence";
+  // Once it is gone the output falls silent again: what was heard was the music.
+  SilenceMenuMusic();
+  EXPECT_LT(Loudest(4410), 0.01f);
+  StopGame();
+}
+
+TEST(GameSoundTest, TheLoadingMusicIsHeardWhileTheMenusMusicFadesOutForANewGame) {
+  ASSERT_NO_FATAL_FAILURE(StartGame(false));
+  FMSound_c* menus = MenuMusicCurrent();
+  ASSERT_NE(menus, nullptr);
+  WaitForStreamOpens();
+  EXPECT_GT(LoudestOverFrames(10), 0.01f);
+  // A new game: the menus' music fades out and the loading music takes over at once, in the
+  // same slot, while the fade-out still holds its place there.
+  PlayGameIntro();
+  FMSound_c* loading = MenuMusicCurrent();
+  ASSERT_NE(loading, nullptr) << "the loading music was refused";
+  EXPECT_STREQ(loading->GetInfo()->GetName(), kLoadingMusic);
+  WaitForStreamOpens();
+  // Past the menus' fade-out (0.4 s) what is heard is the loading music alone.
+  LoudestOverFrames(10);
+  EXPECT_EQ(MenuMusicCurrent(), loading);
+  EXPECT_GT(LoudestOverFrames(10), 0.01f) << "the loading music is silence";
+  SilenceMenuMusic();
+  EXPECT_LT(Loudest(4410), 0.01f);
   StopGame();
 }
 
