@@ -5,7 +5,6 @@
 // character kind (a stream naming a plain actor makes one). Whatever was read is then updated
 // for a few frames, its states played and blended, and released. Every path must end in the
 // stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
-#include <csetjmp>
 #include <cstdint>
 #include <cstring>
 
@@ -67,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bool failed = true;
   // As a world's load: the owners the stream made that no holder took go at its end.
   SceneObjectLoadBegin();
-  FuzzStreamReadArm();
-  if (setjmp(g_FuzzStreamReturn) == 0) {
+  const bool whole = FuzzStreamReadCaught([&] {
     if (stream->Open()) {
       SerializerTransferRegistry(*stream, false);
       SerializerTransferObject(*stream, object);
@@ -76,11 +74,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_bFuzzStreamArmed = false;
     SceneObjectLoadEnd();
-  } else {
-    FuzzStreamReadKeepNoted();
-    object = nullptr;
-  }
-  g_bFuzzStreamArmed = false;
+  });
+  if (!whole) object = nullptr;
   delete stream;
   delete file;
   SerializerReset();

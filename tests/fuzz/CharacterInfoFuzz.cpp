@@ -4,7 +4,6 @@
 // A read that succeeds leaves a character with a record (its key's or "default"), a level that is
 // a number, hidden-spell names that end within their buffers and delays that answer for every
 // place; whatever is read, a failed read too, the character frees all it holds.
-#include <csetjmp>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -39,14 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* file = new FuzzInputFile_c("fuzz.info", data, size);
   auto* info = new rpgCharacterInfo_c;
   bool read = false;
-  FuzzStreamReadArm();
-  if (setjmp(g_FuzzStreamReturn) == 0) {
-    read = CharacterInfoRead(file, info);
-  } else {
-    FuzzStreamReadKeepNoted();
-    info = nullptr;
-  }
-  g_bFuzzStreamArmed = false;
+  if (!FuzzStreamReadCaught([&] { read = CharacterInfoRead(file, info); })) info = nullptr;
   delete file;
   if (!info) return 0;
   if (read) Walk(info);

@@ -4,7 +4,6 @@
 // Whatever is read, every find, text and window walk over it stays within its records and its
 // text buffers, an entry or state whose index no row has is passed over, and the character frees
 // all it holds.
-#include <csetjmp>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -69,15 +68,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto* file = new FuzzInputFile_c("fuzz.records", data, size);
   auto* info = new rpgCharacterInfo_c;
   bool read = false;
-  FuzzStreamReadArm();
-  if (setjmp(g_FuzzStreamReturn) == 0) {
-    read = CharacterRecordsRead(file, info);
-  } else {
-    // A fatal error a reader is meant to give: what it made would have ended with the process.
-    FuzzStreamReadKeepNoted();
-    info = nullptr;
-  }
-  g_bFuzzStreamArmed = false;
+  // A fatal error a reader is meant to give: what it made would have ended with the process.
+  if (!FuzzStreamReadCaught([&] { read = CharacterRecordsRead(file, info); })) info = nullptr;
   delete file;
   if (!info) return 0;
   // A failed read leaves what it took whole: it is walked and freed all the same.

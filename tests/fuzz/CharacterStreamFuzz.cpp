@@ -5,7 +5,6 @@
 // another class of the family makes one). Whatever was read is then updated for a few frames,
 // its spell reselected, damaged, its looks chosen, and released. Every path must end in the
 // stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
-#include <csetjmp>
 #include <cstdint>
 
 #include "characters/CharacterClasses.h"
@@ -53,8 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SceneObject_c* object = character;
   bool failed = true;
   SceneObjectLoadBegin();
-  FuzzStreamReadArm();
-  if (setjmp(g_FuzzStreamReturn) == 0) {
+  const bool whole = FuzzStreamReadCaught([&] {
     if (stream->Open()) {
       SerializerTransferRegistry(*stream, false);
       SerializerTransferObject(*stream, object);
@@ -62,11 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     g_bFuzzStreamArmed = false;
     SceneObjectLoadEnd();
-  } else {
-    FuzzStreamReadKeepNoted();
-    object = nullptr;
-  }
-  g_bFuzzStreamArmed = false;
+  });
+  if (!whole) object = nullptr;
   delete stream;
   delete file;
   SerializerReset();

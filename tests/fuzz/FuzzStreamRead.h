@@ -2,8 +2,9 @@
 // jump back from the fatal errors those readers are meant to give, and the leak accounting of a
 // read that such an error cut short.
 //
-// A target installs it once (FuzzStreamReadInstall), arms it around its read with setjmp on
-// g_FuzzStreamReturn, and calls FuzzStreamReadKeepNoted after a jump. A fatal error that is not
+// A target installs it once (FuzzStreamReadInstall) and runs its read through FuzzStreamReadCaught
+// (or arms it around its read with setjmp on g_FuzzStreamReturn and calls FuzzStreamReadKeepNoted
+// after a jump). A fatal error that is not
 // a stream reader's, or one outside an armed read, aborts: that is a finding. What a cut-short
 // read still holds would have ended with the process: the blocks made while armed are noted, and
 // those still held after a jump are not counted as leaks; a read that ends in any other way frees
@@ -77,4 +78,18 @@ inline void FuzzStreamReadArm() {
 inline void FuzzStreamReadKeepNoted() {
   if (fuzzstream::g_uNoted == fuzzstream::kNotedCapacity) std::abort();  // more blocks than noted
   for (size_t i = 0; i < fuzzstream::g_uNoted; ++i) __lsan_ignore_object(fuzzstream::g_apNoted[i]);
+}
+
+// Runs the read armed; false when a reader's fatal error cut it short, its blocks then kept.
+template <typename Read>
+inline bool FuzzStreamReadCaught(Read&& read) {
+  FuzzStreamReadArm();
+  if (setjmp(g_FuzzStreamReturn) != 0) {
+    FuzzStreamReadKeepNoted();
+    g_bFuzzStreamArmed = false;
+    return false;
+  }
+  read();
+  g_bFuzzStreamArmed = false;
+  return true;
 }
