@@ -187,6 +187,17 @@ void LandPatchRef_t::SetCellByte(int32_t cx, int32_t cz, uint8_t value) {
   if (LandCell_t* cell = HeldCell(cx, cz)) cell->m_uCellByte = value;
 }
 
+uint8_t LandPatchRef_t::GetCellFlags(int32_t cx, int32_t cz) {
+  if (!Select(cx, cz)) return 0;
+  const LandCell_t* cell = HeldCell(cx, cz);
+  return cell ? cell->m_aLevelData[2] : 0;
+}
+
+void LandPatchRef_t::SetCellFlags(int32_t cx, int32_t cz, uint8_t value) {
+  if (!Select(cx, cz)) return;
+  if (LandCell_t* cell = HeldCell(cx, cz)) cell->m_aLevelData[2] = value;
+}
+
 float LandPatchRef_t::GetHeight(float x, float z) {
   x = GroundCoordinate(x);
   z = GroundCoordinate(z);
@@ -194,4 +205,26 @@ float LandPatchRef_t::GetHeight(float x, float z) {
   const float fx = x - float(ix), fz = z - float(iz);
   const float a = GetCellHeight(ix, iz), b = GetCellHeight(ix, iz + 1), c = GetCellHeight(ix + 1, iz);
   return (a + fz * b + fx * c) / (1.0f + fx + fz);
+}
+
+uint8_t LandCellGetFlags(int32_t cx, int32_t cz) {
+  if (!InWorld(cx, cz)) return 0;
+  const LandCell_t* cell = LandGridCell(cx, cz);
+  return cell ? cell->m_aLevelData[2] : 0;
+}
+
+uint8_t* LandCellFlagsPtr(int32_t cx, int32_t cz) {
+  static uint8_t s_uOutside = 0;
+  LandCell_t* cell = InWorld(cx, cz) ? LandGridCell(cx, cz) : nullptr;
+  if (cell) return &cell->m_aLevelData[2];
+  s_uOutside = 0;
+  return &s_uOutside;
+}
+
+bool LandCellIsRoad(LandPatchRef_t& ref, int32_t x, int32_t z) {
+  constexpr uint8_t kCurrentRoad = 0x02;
+  const int32_t cells[4][2] = {{x, z}, {x, z - 1}, {x - 1, z}, {x - 1, z - 1}};
+  for (const auto& c : cells)
+    if (InWorld(c[0], c[1]) && (ref.GetCellFlags(c[0], c[1]) & kCurrentRoad)) return true;
+  return false;
 }

@@ -64,6 +64,10 @@ struct LandPatchRef_t {
   // Byte 11 of the cell; 0 and nothing outside.
   uint8_t GetCellByte(int32_t cx, int32_t cz);
   void SetCellByte(int32_t cx, int32_t cz, uint8_t value);
+  // The flags byte (byte 10) of the cell, where the road network keeps its bits; 0 and nothing
+  // outside. Writing it asks for no refresh: the patch's box does not depend on it.
+  uint8_t GetCellFlags(int32_t cx, int32_t cz);
+  void SetCellFlags(int32_t cx, int32_t cz, uint8_t value);
   // (a + fz b + fx c) / (1 + fx + fz) of the cells (ix, iz), (ix, iz + 1), (ix + 1, iz): a mean of
   // three corners; negative coordinates are raised to 0.
   float GetHeight(float x, float z);
@@ -76,3 +80,15 @@ struct LandPatchRef_t {
  private:
   LandCell_t* HeldCell(int32_t cx, int32_t cz) const;
 };
+
+// The level generator's flags byte of a cell (byte 10): bit 0 road of a closed road link, bit 1
+// road of the link being drawn, bits 2..6 the road's band level. 0 for a cell outside the current
+// world.
+uint8_t LandCellGetFlags(int32_t cx, int32_t cz);
+// The flags byte itself; a shared zero byte outside the current world (writes to it are undone by
+// the next call).
+uint8_t* LandCellFlagsPtr(int32_t cx, int32_t cz);
+// Whether the vertex (x, z) is on the road being drawn: bit 1 of any of the cells (x, z), (x, z - 1),
+// (x - 1, z), (x - 1, z - 1) that share it, tested in that order through the reference; cells
+// outside the world are not road.
+bool LandCellIsRoad(LandPatchRef_t& ref, int32_t x, int32_t z);
