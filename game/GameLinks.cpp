@@ -9,7 +9,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
 #include "gameui/ModuleUI.h"
-#include "level/LandGenerate.h"
+#include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
@@ -38,10 +38,8 @@ void GameLinksInstall() {
   // The interface's module makes the menus as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
   // Each effect of a level's generation is a step of the loading screen's first pass.
-  g_LandProgressLinks.m_pfnBegin = [](int32_t effects) {
-    LoadingProgressSetStep(0, effects > 0 ? 1.0f / static_cast<float>(effects) : 0.0f);
-  };
-  g_LandProgressLinks.m_pfnStep = [] { UIMenu_c::LoadingRender(0); };
+  g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
+  g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;
   // The untagged effects prepared as the game starts are the steps of its third pass.
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },

@@ -76,7 +76,7 @@ bool BuildLevel() {
   // The map's own client script first; a failure is the script's to report and builds on.
   if (!g_LevelBuild.m_szClientScript.IsEmpty() && g_pGameClient && g_pGameClient->m_pScripts)
     g_pGameClient->m_pScripts->RunFile(g_LevelBuild.m_szClientScript.Get());
-  const bool generated = LandscapeGenerate();
+  const bool generated = LandGenerate();
   // Whatever the generation gave, what it placed is settled, so nothing stays half built.
   PlaceLandObjects();
   return generated;

@@ -19,7 +19,10 @@
 #include "game/ModuleGameMisc.h"
 #include "input/ModuleInput.h"
 #include "level/LandBuilding.h"
+#include "level/LandCommands.h"
+#include "level/LandEffectHooks.h"
 #include "level/LandGenerate.h"
+#include "level/LandSettings.h"
 #include "level/LevelBuild.h"
 #include "level/LevelLandGrid.h"
 #include "level/LevelSounds.h"
@@ -58,8 +61,11 @@ Module_c** ModuleLand_c::GetDependencies() {
 
 bool ModuleLand_c::Init() {
   LevelBuilderClose();
-  LandDescriptionRegisterCommands();
+  LandCommandsRegister();
   LandBuildingRegisterCommands();
+  LandWorkBuffersCreate();
+  LandRouteTableClear();
+  LandRoadNetworkReset();
   // Every map's generation starts from the same draws until its map message seeds the generator.
   g_LandRandom.SetSeed(0);
   crt::srand(0);
@@ -73,6 +79,10 @@ void ModuleLand_c::Shutdown() {
   LevelBuilderClose();
   level::LandGridFree();
   LevelSoundsClear();
+  LandRouteTableClear();
+  LandRoadNetworkReset();
+  LandMaterialListClear();
+  LandWorkBuffersFree();
   PlaceTagsClear();
   NavGridFree();
   // The level's world goes with the module that made it.

@@ -13,6 +13,7 @@
 #include "core/Path.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
+#include "level/LandEffectHooks.h"
 #include "level/LevelBuild.h"
 #include "level/LevelSounds.h"
 #include "scene/ColWorld.h"
@@ -123,19 +124,6 @@ bool FiniteArguments(const ConArgs_c& args, const char* command) {
 
 // Commands act only on a placed building, and never while only its bounds are measured.
 bool Placed() { return g_LandBuild.m_bPlaced && !g_LandBuild.m_bBoundsOnly; }
-
-class ConCmd_landscape_building_c : public ConsoleCommand_c {
- public:
-  ConCmd_landscape_building_c() : ConsoleCommand_c("landscape_building", "snnnnnnnnnnnnnnnnnnnnnnnnnn") {
-    m_pHelp = "landscape building";
-  }
-  void Execute(const ConArgs_c& args, bool&) override {
-    if (!FiniteArguments(args, "landscape_building")) return;
-    auto* building = new LandBuilding_c;
-    building->Setup(args);
-    LandEffectListAdd(building);
-  }
-};
 
 class ConCmd_build_global_boundingbox_c : public ConsoleCommand_c {
  public:
@@ -303,6 +291,16 @@ bool LandBuilding_c::FindRandomPos() {
   return false;
 }
 
+LandEffect_c* LandNewBuilding() { return new LandBuilding_c; }
+
+void LandBuildingSetFlags(LandEffect_c* last, int32_t flags) {
+  if (auto* building = dynamic_cast<LandBuilding_c*>(last)) building->m_aiFlags[1] = flags;
+}
+
+void LandBuildingSetPlaceTagPrefix(LandEffect_c* last, const char* prefix) {
+  if (auto* building = dynamic_cast<LandBuilding_c*>(last)) building->m_szPlaceTagPrefix = prefix;
+}
+
 void LandBuildContextReset() {
   g_LandBuild.m_bBoundsOnly = false;
   g_LandBuild.m_bPlaced = false;
@@ -313,12 +311,11 @@ void LandBuildContextReset() {
 }
 
 void LandBuildingRegisterCommands() {
-  static ConCmd_landscape_building_c building;
   static ConCmd_build_global_boundingbox_c boundingBox;
   static ConCmd_build_find_position_c findPosition;
   static ConCmd_build_start_soundemitter_c soundEmitter;
   static ConCmd_build_properties_c properties;
-  ConsoleCommand_c* const commands[] = {&building, &boundingBox, &findPosition, &soundEmitter, &properties};
+  ConsoleCommand_c* const commands[] = {&boundingBox, &findPosition, &soundEmitter, &properties};
   for (ConsoleCommand_c* command : commands)
     if (!ConsoleFindCommand(command->GetName())) ConsoleCommand_c::Register(command, true);
 }

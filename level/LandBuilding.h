@@ -13,6 +13,7 @@
 #include "collision/BoundingVolumes.h"
 #include "core/String.h"
 #include "level/LandGenerate.h"
+#include "level/LandObjectStandIns.h"
 #include "platform/d3dx/D3DXMath.h"
 
 class ConArgs_c;
@@ -29,12 +30,12 @@ constexpr uint32_t kLandMeshUnmarked = 4;
 // The builder mark of an object a building made while the level is generated.
 constexpr uint32_t kLandBuilderMark = 0x40;
 
-class LandBuilding_c : public LandEffect_c {
+class LandBuilding_c : public LandMesh_c, public LandBuildingEffect_c {
  public:
   // The arguments of "landscape_building": the script name (63 characters), mesh flags, drop
   // method, the footprints' sizes and material (kept for the land's shaping), base angle and
   // spread (degrees), base scale and spread, anchor x and z, search radius.
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   // Runs the building script with this building as the one being built.
   void Exec() override;
   // Draws positions around the anchor, ring after ring, until the placed box lies on the map and
@@ -53,6 +54,7 @@ class LandBuilding_c : public LandEffect_c {
   float m_fRadius = 0.0f;
   uint8_t m_bGrounded = 1;
   uint32_t m_uFlatten = 1;
+  String_T<256> m_szPlaceTagPrefix;  // "landscape_building_placetag_preffix"
 };
 
 // The building under construction.
@@ -75,8 +77,7 @@ struct LandBuildContext_t {
 };
 extern LandBuildContext_t g_LandBuild;
 
-// Registers "landscape_building" and the building script commands; a name already taken keeps its
-// command.
+// Registers the building script commands; a name already taken keeps its command.
 void LandBuildingRegisterCommands();
 // Forgets the building under construction (its objects stay in the world).
 void LandBuildContextReset();

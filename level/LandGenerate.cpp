@@ -1,25 +1,29 @@
-// LandGenerate.cpp -- the landscape generation.
+// LandGenerate.cpp -- the effect list and the landscape generation.
 #include "level/LandGenerate.h"
 
 #include <cmath>
 
 #include "HXWorld/TesselWorld.h"
-#include "core/LinkList.h"
+#include "core/CallbackLists.h"
 #include "core/PointerArray.h"
 #include "level/LandBuilding.h"
+#include "level/LandEffectHooks.h"
 #include "level/LandMarks.h"
 #include "level/LevelLandGrid.h"
+#include "level/LevelLinks.h"
+#include "net/NetLog.h"
 
+LandEffect_c* g_pLastLandEffect = nullptr;
 int32_t g_aiLandPassOrder[kLandPasses] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
 int32_t g_iLandCurrentPass = 0;
-LandProgressLinks_t g_LandProgressLinks = {};
+float g_fLandGenerateProgressStep = 0.0f;
 
 namespace {
-const Link_c kLinks[] = {LINK_ENTRY(g_LandProgressLinks.m_pfnBegin),
-                         LINK_ENTRY(g_LandProgressLinks.m_pfnStep)};
-
-// The pass that marks steep land with the level's angle before its effects run.
+// The pass that marks steep land with the level's angle before its effects run and from which
+// the buildings apply their records.
 constexpr int32_t kSteepPass = 6;
+// The pass that finishes the road network before its effects run.
+constexpr int32_t kRoadPass = 7;
 
 PtrArray64_T<LandEffect_c> g_Effects;
 float g_afAngles[kLandAngleTableSide * kLandAngleTableSide];
@@ -32,35 +36,67 @@ void LandEffectListAdd(LandEffect_c* effect) {
 void LandEffectListClear() {
   for (LandEffect_c* effect : g_Effects) delete effect;
   g_Effects.Free();
+  // Whatever pointed into the list points at nothing now.
+  g_pLastLandEffect = nullptr;
+  g_pLastLandGameCharacter = nullptr;
+  g_pLastRoadLink = nullptr;
+  g_pLastRoadPoint = nullptr;
 }
 
 int32_t LandEffectListCount() { return g_Effects.Count(); }
 
 namespace {
-// The effects the pass order will run (a pass listed twice runs its effects twice).
-int32_t EffectsToRun() {
-  int32_t count = 0;
-  for (int32_t pass : g_aiLandPassOrder)
-    for (LandEffect_c* effect : g_Effects) count += effect->m_iPass == pass;
-  return count;
+bool RunsEveryPass(const LandEffect_c* effect) { return effect->m_eKind != LandEffect_c::KIND_EFFECT; }
+
+void Progress() {
+  if (g_LevelLinks.m_pfnLoadingRender) g_LevelLinks.m_pfnLoadingRender(0);
 }
 }  // namespace
 
-bool LandscapeGenerate() {
+bool LandGenerate() {
   if (!g_pTesselWorld) return false;
   level::LandGridCreate();
-  if (g_LandProgressLinks.m_pfnBegin) g_LandProgressLinks.m_pfnBegin(EffectsToRun());
+  // An effect may add effects as it runs: the list is walked by index throughout.
+  for (int i = 0; i < g_Effects.Count(); ++i)
+    if (g_Effects[i]->m_eKind == LandEffect_c::KIND_ORIGIN) g_Effects[i]->JoinOriginGroup();
+  int32_t counted = 0;
+  for (int i = 0; i < g_Effects.Count(); ++i) {
+    LandEffect_c* effect = g_Effects[i];
+    if (RunsEveryPass(effect))
+      effect->PrepareGeneration();
+    else
+      ++counted;
+  }
+  g_fLandGenerateProgressStep = counted > 0 ? 1.0f / static_cast<float>(counted) : 0.0f;
+  if (g_LevelLinks.m_pfnLoadingSetStep) g_LevelLinks.m_pfnLoadingSetStep(0, g_fLandGenerateProgressStep);
+  bool applyRecords = false;
   for (int32_t pass : g_aiLandPassOrder) {
     g_iLandCurrentPass = pass;
     if (pass == kSteepPass) LandMarkSteepCells(true);
-    // An effect may add effects as it runs: the list is walked by index.
-    for (int i = 0; i < g_Effects.Count(); ++i)
-      if (g_Effects[i]->m_iPass == pass) {
-        g_Effects[i]->Exec();
-        if (g_LandProgressLinks.m_pfnStep) g_LandProgressLinks.m_pfnStep();
+    if (pass == kRoadPass) {
+      LandRoadNetworkFinish();
+      LandRoadMeshesBuildPending();
+    }
+    if (pass == kSteepPass) applyRecords = true;
+    for (int i = 0; i < g_Effects.Count(); ++i) {
+      LandEffect_c* effect = g_Effects[i];
+      if (RunsEveryPass(effect)) {
+        effect->Exec();
+        continue;
       }
+      if (effect->m_iPass == pass) {
+        effect->Exec();
+        Progress();
+      }
+      if (applyRecords) LandBuildingApplyRecords(effect);
+      // Module idle work (the file loader among it) goes on during a long generation, unless the
+      // generation itself runs from an idle callback.
+      if (!g_IdleCallbacks.IsRunning()) g_IdleCallbacks.Run();
+      NetLogDrainAll();
+    }
   }
   LandMarkSteepCells(false);
+  LandBuildingContentsInstantiate();
   level::LandGridFree();
   LandEffectListClear();
   return true;

@@ -1,7 +1,7 @@
 // LevelBuild.h -- the land description: what a map's level script and the map messages set and
-// the level build reads while a map is built (the land's size and its divisors, the static-only
+// the level build reads while a map is built (the land's size and its origin slots, the static-only
 // flag, the scripts, the walkable limits, the event namespace, the next ids of the client's object
-// tables); the level commands that fill it; and the splitting of item texts.
+// tables; the level commands of level/LandCommands.h fill it); and the splitting of item texts.
 //
 // One description for the process, made with its defaults at program start and kept between maps
 // (a map's script changes only what it sets). Main thread only.
@@ -24,8 +24,8 @@ enum LevelIdKind_t : int32_t {
 };
 
 struct LandDescription_t {
-  // The land in land cells (one a world unit) and the divisors of the world's land record
-  // ("landscape_main").
+  // The land in land cells (one a world unit) and its origin columns and rows, at least 1, which
+  // divide it into origin slots ("landscape_main").
   int32_t m_iWidth = 256;
   int32_t m_iHeight = 256;
   int32_t m_iDivisorX = 4;
@@ -37,6 +37,8 @@ struct LandDescription_t {
   String_T<256> m_szClientScript;  // "landscape_main_script": the Lua file the client runs first
   String_T<256> m_szServerScript;  // "landscape_server_script"
   uint32_t m_uMapWord = 0;
+  // The running number of buildings: from the map message, one more per building script.
+  int32_t m_iBuildingNumber = 0;
   int32_t m_iMapType = 0;            // "landscape_main_map_type", kept, not read
   uint8_t m_bHeightWeightMap = 1;    // read by the navigation grid
   float m_fImpassableAngle = 60.0f;  // degrees: the steepest walkable slope
@@ -49,13 +51,6 @@ struct LandDescription_t {
   int32_t m_aiNextIds[LEVEL_ID_KINDS] = {};
 };
 extern LandDescription_t g_LevelBuild;
-
-// Registers the land-description commands of level scripts ("landscape_file_version",
-// "landscape_main", "landscape_main_script", "landscape_server_script", "landscape_main_map_type",
-// "landscape_main_height_weight_map" and the three "landscape_main_impassable_" ones); a name
-// already taken keeps its command. "landscape_main" refuses a size or divisor below 1 with a
-// warning and changes nothing then.
-void LandDescriptionRegisterCommands();
 
 // Splits an item text at commas and semicolons into at most max descriptions (spaces around each
 // are dropped, empty ones skipped, each cut to 63 characters); the count.

@@ -174,6 +174,8 @@ class ConCmd_landscape_lighting_c : public ConsoleCommand_c {
     lighting.m_bFixedSky = args.GetBool(5);
     lighting.m_fFixedSkyHour = args.GetFloat(6);
     LandLightingSetParams(&lighting, false);
+    // A map's lighting starts from the standard day; "landscape_lighting_time" moves the hours.
+    SceneDayTimeReset();
   }
 };
 

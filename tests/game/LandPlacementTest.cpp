@@ -15,6 +15,7 @@
 #include "game/LandPlacement.h"
 #include "game/MapLoading.h"
 #include "level/LandWorld.h"
+#include "level/LandCommands.h"
 #include "level/LevelBuild.h"
 #include "objects/PlaceTags.h"
 #include "objects/hxObjectClasses.h"
@@ -37,7 +38,7 @@ class LandPlacement : public test::MeshObjectTest {
     new TesselObjectClass_BuildingInfo_c(kBuildingClass, &g_SceneObjectClasses);
     m_pLandClass = new ColObjectClass_Land_c;
     g_LevelBuild = {};
-    LandDescriptionRegisterCommands();
+    LandCommandsRegister();
     ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
     ASSERT_NE(g_pTesselWorld, nullptr);
     // Level at 100 in the west half; in the east a rise of one unit a cell from 100.

@@ -13,6 +13,7 @@
 #include "core/CurrentWorld.h"
 #include "game/Game.h"
 #include "characters/NavGrid.h"
+#include "level/LandCommands.h"
 #include "level/LevelBuild.h"
 #include "objects/hxObjectClasses.h"
 #include "scene/TesselActorClass.h"
@@ -32,7 +33,7 @@ class MapChangeWorldTest : public test::MeshObjectTest {
     new TesselObjectClass_Actor_c(kActorClass, &g_SceneObjectClasses);
     m_pLandClass = new ColObjectClass_Land_c;
     g_LevelBuild = {};
-    LandDescriptionRegisterCommands();
+    LandCommandsRegister();
     ASSERT_TRUE(ConsoleExecuteLine("landscape_main 16 16 4 4 \"\""));
     ASSERT_NE(g_pTesselWorld, nullptr);
     ResetObjectIdTables();

@@ -26,7 +26,7 @@
 #include "game/MenuMovies.h"
 #include "game/PlayerProfiles.h"
 #include "gameui/InputBlock.h"
-#include "level/LandGenerate.h"
+#include "level/LevelLinks.h"
 #include "HXParticles/SceneFxTemplate.h"
 #include "net/GameClient.h"
 #include "net/MapInfoTable.h"
@@ -284,15 +284,15 @@ TEST_F(MenuFramesTest, TheLevelsEffectsAndTheGamesEffectsAreStepsOfTheirPasses) 
   GameLinksInstall();
   Loading()->ShowLoading(true);
   LoadingProgressReset(false);
-  g_LandProgressLinks.m_pfnBegin(4);
-  for (int i = 0; i < 4; ++i) g_LandProgressLinks.m_pfnStep();
+  g_LevelLinks.m_pfnLoadingSetStep(0, 0.25f);
+  for (int i = 0; i < 4; ++i) g_LevelLinks.m_pfnLoadingRender(0);
   EXPECT_FLOAT_EQ(LoadingProgress().m_afDone[0], 1.0f);
   EXPECT_FLOAT_EQ(LoadingProgress().m_fTotal, 0.5f);
   // A level without effects reports nothing.
-  g_LandProgressLinks.m_pfnBegin(0);
-  g_LandProgressLinks.m_pfnStep();
+  g_LevelLinks.m_pfnLoadingSetStep(0, 0.0f);
+  g_LevelLinks.m_pfnLoadingRender(0);
   EXPECT_FLOAT_EQ(LoadingProgress().m_fTotal, 0.5f);
-  g_LandProgressLinks = {};
+  g_LevelLinks = {};
   FxSetProgressCallbacks(nullptr, nullptr);
 }
 

@@ -32,7 +32,7 @@ class LandBuilding : public test::LandTest {
     WriteText("hut.bld", script);
     ASSERT_TRUE(ConsoleExecuteLine(("landscape_building \"hut.bld\" " + arguments).c_str()));
     ASSERT_EQ(LandEffectListCount(), 1);
-    ASSERT_TRUE(LandscapeGenerate());
+    ASSERT_TRUE(LandGenerate());
   }
 };
 

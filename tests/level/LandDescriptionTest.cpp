@@ -1,5 +1,5 @@
 // LandDescriptionTest.cpp -- the land description's level commands: "landscape_main" makes the
-// level's world and refuses sizes that make none, the other commands set what they name.
+// level's world and makes none of a size the world refuses, the other commands set what they name.
 #include <gtest/gtest.h>
 
 #include "level/LandWorld.h"
@@ -39,21 +39,36 @@ TEST_F(LandDescription, LandscapeMainMakesTheLevelsWorldOfItsSize) {
   EXPECT_EQ(LandWorldRecord().m_iSlotsZ, 16);
 }
 
-TEST_F(LandDescription, LandscapeMainRefusesASizeOrDivisorThatMakesNoLand) {
-  const char* const lines[] = {
-      "landscape_main 0 64 4 4 \"\"",    "landscape_main 64 -16 4 4 \"\"",
-      "landscape_main 64 64 0 4 \"\"",   "landscape_main 64 64 4 -2 \"\"",
-      "landscape_main 8 64 4 4 \"\"",    "landscape_main 4096 4096 4 4 \"\"",
-      "landscape_main 64 64 0.5 4 \"\"",
+TEST_F(LandDescription, LandscapeMainMakesNoWorldOfASizeThatMakesNoLandAndCountsFewSlotsAsOne) {
+  const char* const sizes[] = {
+      "landscape_main 0 64 4 4 \"\"",
+      "landscape_main 64 -16 4 4 \"\"",
+      "landscape_main 8 64 4 4 \"\"",
+      "landscape_main 4096 4096 4 4 \"\"",
   };
-  for (const char* line : lines) {
+  for (const char* line : sizes) {
     Warnings().clear();
     g_LevelBuild = {};
-    EXPECT_FALSE(ConsoleExecuteLine(line)) << line;
+    EXPECT_TRUE(ConsoleExecuteLine(line)) << line;
     EXPECT_EQ(g_pTesselWorld, nullptr) << line;
     EXPECT_EQ(Warnings().size(), 1u) << line;
     EXPECT_EQ(g_LevelBuild.m_iWidth, 256) << line;
-    EXPECT_EQ(g_LevelBuild.m_iDivisorX, 4) << line;
+  }
+  // Origin columns or rows below 1 divide the map into one slot that way.
+  const char* const divisors[] = {
+      "landscape_main 64 64 0 4 \"\"",
+      "landscape_main 64 64 4 -2 \"\"",
+      "landscape_main 64 64 0.5 4 \"\"",
+  };
+  for (const char* line : divisors) {
+    Warnings().clear();
+    g_LevelBuild = {};
+    EXPECT_TRUE(ConsoleExecuteLine(line)) << line;
+    EXPECT_NE(g_pTesselWorld, nullptr) << line;
+    EXPECT_TRUE(Warnings().empty()) << line;
+    EXPECT_EQ(g_LevelBuild.m_iWidth, 64) << line;
+    EXPECT_GE(g_LevelBuild.m_iDivisorX, 1) << line;
+    EXPECT_GE(g_LevelBuild.m_iDivisorZ, 1) << line;
   }
 }
 

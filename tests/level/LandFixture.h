@@ -13,6 +13,7 @@
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
 #include "level/LandGenerate.h"
+#include "level/LandCommands.h"
 #include "level/LevelBuild.h"
 #include "level/LevelLandGrid.h"
 #include "tests/scene/MeshObjectFixture.h"
@@ -25,7 +26,7 @@ class LandTest : public MeshObjectTest {
     MeshObjectTest::SetUp();
     new TesselObjectClass_LandObject_c(0, &g_SceneObjectClasses);
     g_LevelBuild = {};
-    LandDescriptionRegisterCommands();
+    LandCommandsRegister();
     Warnings().clear();
     g_WarningCallbacks.Add(OnWarning);
   }

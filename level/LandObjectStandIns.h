@@ -1,0 +1,93 @@
+// LandObjectStandIns.h -- the effect classes of placed meshes, buildings, road meshes and gameplay
+// objects as far as the level commands reach them: each is set up by its creating command and does
+// nothing when it runs, until its family is built; the fields here are the ones the modifier
+// commands set.
+#pragma once
+#include <cstdint>
+
+#include "core/String.h"
+#include "level/LandGenerate.h"
+
+// The base of every placed object: its script tag ("landscape_mesh_script_tag").
+class LandMeshBase_c : public virtual LandEffect_c {
+ public:
+  void Exec() override {}
+  void Setup(const ConArgs_c&) override {}
+  String_T<256> m_szScriptTag;
+};
+
+class LandMesh_c : public virtual LandMeshBase_c {};
+class LandMeshSet_c : public virtual LandMeshBase_c {};
+
+class LandAnimMesh_c : public virtual LandMesh_c {
+ public:
+  bool m_bScatter = false;
+  float m_fScatter = 0.0f;
+};
+class LandAnimMeshSet_c : public LandMeshSet_c, public LandAnimMesh_c {};
+class LandDirSign_c : public LandMesh_c {};
+class LandAnimDirSign_c : public LandAnimMesh_c {};
+class LandLever_c : public LandMesh_c {};
+
+class LandGravityObjectBase_c : public LandEffect_c {
+ public:
+  void Exec() override {}
+  void Setup(const ConArgs_c&) override {}
+};
+class LandGravityObject_c : public LandGravityObjectBase_c {};
+class LandGravityObjectSet_c : public LandGravityObjectBase_c {};
+
+// A building's part the driver reaches: its records, applied once from pass 6 on.
+class LandBuildingEffect_c : public virtual LandMeshBase_c {
+ public:
+  // Applies and empties the records the building's script gave (nothing recorded yet).
+  virtual void ApplyRecords() {}
+  String_T<256> m_szScriptTag;
+  // The second is the building flag of "landscape_building_flags" and "landscape_building_set_flags".
+  int32_t m_aiFlags[3] = {1, 1, 1};
+};
+
+class LandBuildingSet_c : public LandMeshSet_c, public LandBuildingEffect_c {};
+
+class LandRoadMeshSimple_c : public LandMeshBase_c {};
+class LandRoadMesh_c : public LandRoadMeshSimple_c {};
+class LandRoadMeshBorder_c : public LandRoadMeshSimple_c {};
+class LandRoadMeshSet_c : public LandEffect_c {
+ public:
+  void Exec() override {}
+  void Setup(const ConArgs_c&) override {}
+};
+
+// Gameplay objects: a plain effect of the pass the class runs in.
+template <int32_t Pass_T>
+class LandGameplayStandIn_T : public LandEffect_c {
+ public:
+  LandGameplayStandIn_T() { m_iPass = Pass_T; }
+  void Exec() override {}
+  void Setup(const ConArgs_c&) override {}
+};
+
+class LandPlaceTag_c : public LandGameplayStandIn_T<6> {};
+class LandGameItem_c : public LandGameplayStandIn_T<9> {};
+class LandGameContainer_c : public LandGameplayStandIn_T<9> {};
+class LandGameZone_c : public LandGameplayStandIn_T<0> {};
+class LandCameraView_c : public LandGameplayStandIn_T<0> {};
+
+class LandGameCharacter_c : public LandGameplayStandIn_T<9> {
+ public:
+  String64_c m_szName;
+  String_T<256> m_szParam;
+  float m_fAngle = 0.0f, m_fAngleSpread = 0.0f;
+  float m_fScale = 1.0f, m_fScaleSpread = 0.0f;
+};
+
+class LandGameCharacterGenerator_c : public LandGameplayStandIn_T<9> {
+ public:
+  float m_fPeriodMin = 0.0f, m_fPeriodMax = 0.0f;
+  bool m_bTimeSmooth = false;
+  float m_afTimeSmooth[2] = {};
+  bool m_bRespawn = false;
+  int32_t m_iRespawn = 0;
+  bool m_bUseZone = false;
+  String_T<32> m_szStopEvent;
+};

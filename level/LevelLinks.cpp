@@ -1,0 +1,11 @@
+// LevelLinks.cpp -- the level builder's links to the game.
+#include "level/LevelLinks.h"
+
+#include "core/LinkList.h"
+
+LevelLinks_t g_LevelLinks = {};
+
+namespace {
+const Link_c kLinks[] = {LINK_ENTRY(g_LevelLinks.m_pfnLoadingSetStep),
+                         LINK_ENTRY(g_LevelLinks.m_pfnLoadingRender)};
+}  // namespace
