@@ -13,9 +13,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "HXParticles/SceneParticleSystem.h"
 #include "HXWorld/TesselWorld.h"
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/PerlinNoise.h"
@@ -24,6 +26,7 @@
 #include "level/LandCommands.h"
 #include "level/LandGenerate.h"
 #include "level/LandSettings.h"
+#include "scene/SceneMeshObject.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzNullRender.h"
 #include "tests/fuzz/FuzzStreamRead.h"
@@ -39,6 +42,11 @@ bool Setup() {
   PerlinNoiseInitTables();
   LandRegionInit();
   WorldFixtureRegisterClasses();
+  // The weather and the placed objects make objects of the classes the game registers.
+  if (!g_SceneObjectClasses.GetClassByIndex(20))
+    new SceneObjectClass_ParticleSystem_c("particles", 20, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.GetClassByIndex(23))
+    new SceneObjectClass_Mesh_c("mesh", 23, &g_SceneObjectClasses);
   // "exec" alone of the console's own: a script must not reach files on disk or end the process.
   ConsoleCommand_c::Register(new ConCmdExec_c, false);
   LandCommandsRegister();
