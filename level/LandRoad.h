@@ -60,7 +60,7 @@ class LandRoadBaseCoverage_c {
 class LandRoadLink_c : public LandEffect_c {
  public:
   LandRoadLink_c() { m_iPass = 6; }
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   void Exec() override;
 
   LandRoadProperty_t m_Property;
@@ -71,7 +71,7 @@ class LandRoadLink_c : public LandEffect_c {
 class LandRoadPoint_c : public LandEffect_c {
  public:
   LandRoadPoint_c() { m_iPass = 6; }
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   void Exec() override;
 
   int32_t m_iX = 0;

@@ -1,16 +1,15 @@
-// LandRoadStandIns.cpp -- roads, routes and materials while they are stand-ins: road links and
-// points are effects of pass 6 that do nothing, materials effects that paint nothing.
+// LandRoadStandIns.cpp -- the road and material entries of the command table while the materials
+// are stand-ins: road links and points make the road network's own effects, materials effects that
+// paint nothing.
 #include "core/ConsoleCommand.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandGenerate.h"
-
-LandRoadLink_c* g_pLastRoadLink = nullptr;
-LandRoadPoint_c* g_pLastRoadPoint = nullptr;
+#include "level/LandRoad.h"
+#include "level/LandRoute.h"
 
 namespace {
 class LandStandIn_c : public LandEffect_c {
  public:
-  explicit LandStandIn_c(int32_t pass = 0) { m_iPass = pass; }
   void Exec() override {}
   void Setup(const ConArgs_c&) override {}
 };
@@ -25,13 +24,9 @@ LandEffect_c* LandNewMaterialRoadPerlin() { return new LandStandIn_c; }
 void LandMaterialSetCurrent(const ConArgs_c&) {}
 void LandMaterialListClear() {}
 
-LandEffect_c* LandNewRoadLink() { return new LandStandIn_c(6); }
-LandEffect_c* LandNewRoadPoint() { return new LandStandIn_c(6); }
-void LandRoadLinkSetEdge(float) {}
-void LandRoadLinkSetNoCollision(bool) {}
-void LandRoadPointAddRoute(int32_t) {}
-void LandEffectSetRoadRegion(LandEffect_c*, bool) {}
-void LandRoadNetworkFinish() {}
-void LandRoadNetworkReset() {}
-void LandRouteAddNamed(const char*) {}
-void LandRouteTableClear() {}
+LandEffect_c* LandNewRoadLink() { return new LandRoadLink_c; }
+LandEffect_c* LandNewRoadPoint() { return new LandRoadPoint_c; }
+void LandEffectSetRoadRegion(LandEffect_c* last, bool landRegion) {
+  if (auto* coverage = dynamic_cast<LandRoadBaseCoverage_c*>(last)) coverage->m_bRegionCoverage = landRegion;
+}
+void LandRouteAddNamed(const char* name) { LandRouteAdd(name); }

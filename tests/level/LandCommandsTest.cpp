@@ -278,6 +278,7 @@ TEST_F(LandCommands, SettingsCommandsFillTheLandDescription) {
   // The glow takes its first set whatever the number.
   EXPECT_TRUE(ConsoleExecuteLine("landscape_main_glow 0"));
   g_LandMeshPending = {};
+  g_NavGridSettings = NavGridSettings_t();
 }
 
 TEST_F(LandCommands, PresetsShareTheirSlots) {
