@@ -8,22 +8,10 @@
 #include <cstdint>
 
 #include "characters/NPC.h"
+#include "characters/NPCWalker.h"
 
 // The equipment parts counted from the left-hand part ("lhand" is slot 0).
 constexpr int32_t kCharacterParts = 8;
-
-class NPC_Walker_c : public NPC_c {
- public:
-  using NPC_c::NPC_c;
-  // "walk" instead of "run " when running stops.
-  void SetRunning(bool running);
-  // Without a "timeout" brain it fades out over 0.5 seconds: one in view stays until its fade
-  // ends, any other leaves the world at once. With the brain, as every character.
-  void OnTimeout() override;
-
-  uint8_t m_bKnockedBack = 0;
-  D3DXVECTOR4 m_KnockBack = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
-};
 
 class Player_c : public NPC_Walker_c {
  public:

@@ -13,5 +13,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),    LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
     LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText), LINK_ENTRY(g_CharacterLinks.m_pfnCreateRpgData),
     LINK_ENTRY(g_CharacterLinks.m_pfnSpellRange),       LINK_ENTRY(g_CharacterLinks.m_pfnWeaponSpell),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellSwingInfo),   LINK_ENTRY(g_CharacterLinks.m_pfnItemAnimTag),
 };
 }  // namespace

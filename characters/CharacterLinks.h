@@ -11,6 +11,7 @@
 class CharacterRpgData_i;
 class LuaFuncArgs_c;
 class NPC_c;
+class SceneObject_c;
 
 // A text floating over a character, as the damage numbers ask for it.
 struct CharacterFloatingText_t {
@@ -22,6 +23,15 @@ struct CharacterFloatingText_t {
   float m_fDrift;      // sideways, per second
   float m_fLifetime;
   float m_fFade;
+};
+
+// What a walker's attack reads of the spell information of (page, index).
+struct CharacterSpellSwing_t {
+  int32_t m_iKind = 0;         // the information's kind: 1 and above 9 are melee kinds
+  uint8_t m_bNoTrail = 0;      // the swing draws no weapon trail
+  int32_t m_iProjectiles = 0;  // projectiles the cast throws
+  uint32_t m_uAnimTag = 0;     // the attack animation's tag; 0 for the weapon's
+  float m_fCastTime = 0.0f;    // seconds the cast takes for the caster
 };
 
 struct CharacterLinks_t {
@@ -41,6 +51,11 @@ struct CharacterLinks_t {
   float (*m_pfnSpellRange)(NPC_c* caster, int32_t page, int32_t index);
   // The spell of the character's weapon item; false when it carries none.
   bool (*m_pfnWeaponSpell)(NPC_c* character, int32_t* page, int32_t* index);
+  // The attack's view of the spell of (page, index) cast by the caster; false for no spell
+  // information there.
+  bool (*m_pfnSpellSwingInfo)(NPC_c* caster, int32_t page, int32_t index, CharacterSpellSwing_t* swing);
+  // The animation tag of the item's class record; 0 for none.
+  uint32_t (*m_pfnItemAnimTag)(SceneObject_c* item);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

@@ -48,7 +48,12 @@ class NPC_Physic_c : public NPC_Rpg_c {
 
   uint8_t m_bSavedFlag = 0;
   uint8_t m_bOnSpecialRegion = 0;  // the last move ended on a path region of kind 1 or 2
+  // The push velocity of a knock-back (w: the seconds it has flown), the falling and on-ground
+  // flags of the fall, and the step lock that keeps a walking character from starting to walk.
   D3DXVECTOR4 m_vKnockback{0.0f, 0.0f, 0.0f, 0.0f};
+  uint8_t m_bFalling = 0;
+  uint8_t m_bOnGround = 1;
+  uint8_t m_bStepLock = 0;
   uint8_t m_bGravity = 1;
   uint8_t m_bWalkStepState = 0;
   uint8_t m_bSpellEffectState = 0;

@@ -46,6 +46,17 @@ bool SpellKindAndFlags(int32_t page, int32_t index, int32_t* kind, uint32_t* fla
 float SpellRangeOf(NPC_c*, int32_t, int32_t) { return 0.0f; }
 bool WeaponSpellOf(NPC_c*, int32_t*, int32_t*) { return false; }
 
+// What an attack reads of a spell: its kind, trail switch, projectiles and cast time come with the
+// spell information of each school; until then every spell is of kind 0 (no trail), cast at once.
+bool SpellSwingOf(NPC_c*, int32_t page, int32_t index, CharacterSpellSwing_t* swing) {
+  if (!SpellTableGet(page, index)) return false;
+  *swing = CharacterSpellSwing_t();
+  return true;
+}
+
+// The items' class records carry no animation tag yet: every weapon swings as the unarmed do.
+uint32_t ItemAnimTagOf(SceneObject_c*) { return 0; }
+
 // A game-script event, while a game client with its scripts exists.
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
   if (auto* scripts =
@@ -74,6 +85,8 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
   g_CharacterLinks.m_pfnSpellRange = SpellRangeOf;
   g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
+  g_CharacterLinks.m_pfnSpellSwingInfo = SpellSwingOf;
+  g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
   g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
   g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;
 }

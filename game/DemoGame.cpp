@@ -268,7 +268,7 @@ bool DemoCastSpell(DemoStep_t& step) {
 // A villager walks round the demo's wall and through its house: once the wall's fences stand in
 // the navigation grid it is sent behind the wall, then onto the house's floor, which it enters by
 // the door's entry waypoint, then behind the house, which it leaves along the waypoints by the
-// exit at the back. The walking step moves it by the motion its controller sets, on the ground.
+// exit at the back. Its own walking step moves it by the motion its controller sets, on the ground.
 enum DemoWalkLeg_t : int32_t { WALK_WAIT, WALK_WALL, WALK_IN, WALK_OUT };
 // The walk begins a little after the spell, once the running game's reference frame is taken.
 constexpr double kWalkWaitSeconds = 3.0;
@@ -303,9 +303,6 @@ bool DemoVillagerWalks(DemoStep_t& step) {
   }
   MoveController_t* ctl = &villager->m_MoveCtl;
   if (step.m_iValue != WALK_WAIT) {
-    const D3DXVECTOR4& at = *villager->GetPosition();
-    const float t = static_cast<float>(step.m_dFrameTime);
-    villager->PlaceAt(OnGround(at.x + villager->m_vMotion.x * t, at.z + villager->m_vMotion.z * t));
     if (!ctl->Has(MOVECTL_IDLE)) {
       if (step.m_dStepTime - g_dWalkLegStart < kWalkLegSeconds) return false;
       DemoGameLog("villager %u stopped on its way", villager->m_uNetworkId);

@@ -22,8 +22,7 @@ bool CharacterFixturesStart() {
 }
 
 bool CharacterFixturesTableLoad() {
-  static const char kTable[] =
-      "@head;Class;Level\nvillager;CIVIL;3\ndefault;CIVIL;1\n";
+  static const char kTable[] = "@head;Class;Level\nvillager;CIVIL;3\ndefault;CIVIL;1\n";
   return RpgCharacterTableLoadMemory(kTable, sizeof(kTable) - 1);
 }
 
@@ -74,6 +73,17 @@ bool WriteCharacterFixtures(const std::string& folder) {
   auto* fresh = new NPC_Walker_c(6, "villager");
   ok &= CharacterFixturesWrite(folder + "/fresh.bin", fresh);
   fresh->Release();
+  // A walker held with a hit while it talks, a hold under it and its previous states set.
+  auto* held = static_cast<NPC_Walker_c*>(CharacterFixturesMake(8, "villager"));
+  held->SetAnimState(WALKER_STATE_IDLE, WALKER_SUBSTATE_ATTACK);
+  held->SetAnimState(WALKER_STATE_HOLD, WALKER_SUBSTATE_TALK);
+  held->m_iHoldCount = 2;
+  held->m_bHoldWithHit = 1;
+  held->m_iIdleKind = WALKER_IDLE_RELAXED;
+  held->m_dAlertTimer = 3.5;
+  held->m_vTeleportTarget = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+  ok &= CharacterFixturesWrite(folder + "/held.bin", held);
+  held->Release();
   auto* dead = new NPC_Walker_c(7, "statue");
   dead->ShowDeadAtOnce();
   ok &= CharacterFixturesWrite(folder + "/bare.bin", dead);

@@ -22,6 +22,6 @@ bool CharacterFixturesTableLoad();
 NPC_c* CharacterFixturesMake(uint32_t id, const char* name);
 // Writes the character as a fixture file; false on failure.
 bool CharacterFixturesWrite(const std::string& path, NPC_c* character);
-// A walker in the middle of things, a fresh walker, a dead one without role-playing data. False on
-// failure.
+// A walker in the middle of things, a held one in its states, a fresh walker, a dead one without
+// role-playing data. False on failure.
 bool WriteCharacterFixtures(const std::string& folder);

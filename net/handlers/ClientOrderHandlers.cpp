@@ -105,9 +105,7 @@ class ClientMessage_NET_MSG_KNOCKBACK_c : public ClientHandler_c<NetMsgKnockback
       NetLogHandlerPrintf(this, "character id=%i error", r.m_iCharacter);
       return;
     }
-    if (walker->m_bKnockedBack) return;
-    walker->m_bKnockedBack = 1;
-    walker->m_KnockBack = D3DXVECTOR4(r.m_afPush[0], r.m_afPush[1], r.m_afPush[2], 1.0f);
+    walker->KnockBack(D3DXVECTOR4(r.m_afPush[0], r.m_afPush[1], r.m_afPush[2], 0.0f));
   }
 };
 

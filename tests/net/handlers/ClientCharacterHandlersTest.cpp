@@ -905,11 +905,18 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
   EXPECT_FALSE(Logged("\tcharacter id=99 error"));
   g_EngineSettings.m_bClLifeBoxes = boxes;
 
+  // A knock-back knocks the walker back with the push; a second one while it flies sets the push
+  // again without entering the state twice.
+  auto* walker = static_cast<NPC_Walker_c*>(wolf);
   NetMsgKnockback_t push = {NET_MSG_KNOCKBACK, 5, {1.0f, 0.0f, 2.0f}};
   Dispatch(push);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_KNOCKED_BACK);
+  EXPECT_EQ(walker->m_vKnockback, D3DXVECTOR4(1.0f, 0.0f, 2.0f, 0.0f));
+  const int32_t moveBlocks = walker->m_aBlockCounters[NPC_BLOCK_MOVE];
   push.m_afPush[0] = 9.0f;
   Dispatch(push);
-  EXPECT_EQ(static_cast<NPC_Walker_c*>(wolf)->m_KnockBack, D3DXVECTOR4(1.0f, 0.0f, 2.0f, 1.0f));
+  EXPECT_EQ(walker->m_vKnockback, D3DXVECTOR4(9.0f, 0.0f, 2.0f, 0.0f));
+  EXPECT_EQ(walker->m_aBlockCounters[NPC_BLOCK_MOVE], moveBlocks);
 }
 
 TEST_F(ClientCharacterHandlersTest, BrainsAnimationsAndAlerts) {

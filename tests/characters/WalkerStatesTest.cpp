@@ -1,0 +1,728 @@
+// WalkerStatesTest.cpp -- the walking character's states: idle kinds and their timers, turns and
+// their time, hit reactions, holds, stuns, custom animations, knock-backs, attacks and their
+// markers, the talk gestures, and the walk of the controller's motion.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <utility>
+#include <string>
+#include <vector>
+
+#include "characters/CharacterClasses.h"
+#include "HXWorld/TesselLandObject.h"
+#include "HXWorld/TesselWorld.h"
+#include "characters/NavGrid.h"
+#include "core/FileSystem.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/Serializer.h"
+#include "platform/crt/CrtRandom.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
+#include "scene/RawAnimation.h"
+#include "tests/characters/CharacterTestSupport.h"
+#include "tools/AnimationFiles.h"
+#include "tools/CollisionMeshes.h"
+
+namespace {
+
+constexpr uint32_t kIdle = AnimCode("idle"), kBattle = AnimCode("bidl"), kRelaxed = AnimCode("fidl");
+constexpr uint32_t kLeft = AnimCode("rotl"), kRight = AnimCode("rotr"), kDamage = AnimCode("dmdg");
+constexpr uint32_t kAttack = AnimCode("atck"), kCustom = AnimCode("cstm"), kWalk = AnimCode("walk");
+
+Animation_c* Frames(int frames) {
+  RawAnimationData_c* raw = AnimationFilesMakeRaw(AnimationFilesFigureWalk(frames), nullptr);
+  Animation_c* animation = raw->CreateAnimation();
+  raw->Release();
+  return animation;
+}
+
+// The walker's pers turns at half a turn a second; its states are made in memory.
+class WalkerStatesTest : public chartest::CharacterTest {
+ protected:
+  void FillMedia() override {
+    CharacterTest::FillMedia();
+    const std::string legs = "pers_anim_state { state = \"walk\" }\npers_anim_state { state = \"run \" }\n";
+    test::WriteFile(
+        m_sMedia + "/turner.per",
+        chartest::Per("villager.msh",
+                      "body_width = 0.8 walk_game_speed = 2 walk_anim_speed = 2 run_game_speed = 4 "
+                      "run_anim_speed = 4 rotation_game_speed = 0.5 scale = 1",
+                      legs));
+    test::WriteFile(
+        m_sMedia + "/stiff.per",
+        chartest::Per("villager.msh",
+                      "body_width = 0.8 walk_game_speed = 2 walk_anim_speed = 2 run_game_speed = 4 "
+                      "run_anim_speed = 4 rotation_game_speed = 0 scale = 1",
+                      legs));
+  }
+  void SetUp() override {
+    CharacterTest::SetUp();
+    FillStorage(&m_Storage, true);
+    FillStorage(&m_NoTurns, false);
+  }
+  void TearDown() override {
+    for (NPC_c* character : m_Made) character->Release();
+    m_Made.clear();
+    g_CharacterLinks = m_SavedLinks;
+    CharacterTest::TearDown();
+  }
+
+  static void FillStorage(TesselAnimStorage_c* storage, bool turns) {
+    for (const char* name :
+         {"idle", "bidl", "fidl", "walk", "dmdg", "cstm", "die ", "talk", "yes ", "no  ", "duno"})
+      storage->AddSingle(AnimStateFromString(name), Frames(10), 1, 0, 0, 10, -1, -1, 9);
+    storage->Declare(kWalk)->SetFlag(ANIM_STATE_LOOPING, true);
+    if (turns)
+      for (uint32_t code : {kLeft, kRight}) {
+        storage->AddSingle(code, Frames(10), 1, 0, 0, 10, -1, -1, 9);
+        storage->Declare(code)->SetFlag(ANIM_STATE_LOOPING, true);
+      }
+    // The attack: 30 frames, its hit at frame 10 and its end marker at 20.
+    storage->AddSingle(kAttack, Frames(30), 1, 0, 10, 20, -1, -1, 9);
+    storage->Declare(kAttack)->m_uHalf = 1;
+    storage->Normalize();
+  }
+
+  NPC_Walker_c* Make(const char* pers = "turner", bool turns = true) {
+    NPC_c* made = CreateCharacter(pers, "", 0, 0.0f, false);
+    EXPECT_NE(made, nullptr) << pers;
+    auto* walker = dynamic_cast<NPC_Walker_c*>(made);
+    if (!walker) return nullptr;
+    m_Made.push_back(walker);
+    walker->InitAnimations(turns ? &m_Storage : &m_NoTurns, 1.0f, 1.0f, 1.0f);
+    Rpg(walker)->SetHealthValue(50.0f);
+    walker->m_bNetworkManaged = 0;
+    // The first idle frame takes the reset pose; the idle animation starts at once after it.
+    walker->m_dIdleAnimDelay = 0.0;
+    Step(walker, 0.0);
+    return walker;
+  }
+  // One frame of the walker's own: its actor's update (animations and turns), then its motion step.
+  static void Step(NPC_Walker_c* walker, double dt) {
+    walker->TesselAnimatedActor_c::Update(dt);
+    walker->MotionStep(dt);
+  }
+  static void Run(NPC_Walker_c* walker, double seconds, double dt = 0.05) {
+    for (double t = 0.0; t < seconds - 1e-9; t += dt) Step(walker, dt);
+  }
+
+  TesselAnimStorage_c m_Storage;
+  TesselAnimStorage_c m_NoTurns;
+  std::vector<NPC_c*> m_Made;
+};
+
+TEST_F(WalkerStatesTest, ANewWalkerIdlesAfterItsOwnRandomDelayInTheNormalKind) {
+  g_CommonRandom.SetSeed(99);
+  std::vector<double> delays;
+  for (int i = 0; i < 4; ++i) {
+    auto* walker = new NPC_Walker_c(100 + i, "wolf");
+    EXPECT_EQ(walker->m_MainState, WALKER_STATE_IDLE);
+    EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+    EXPECT_EQ(walker->m_bResetPose, 1);
+    EXPECT_GE(walker->m_dIdleAnimDelay, 0.0);
+    EXPECT_LT(walker->m_dIdleAnimDelay, 12.0);
+    delays.push_back(walker->m_dIdleAnimDelay);
+    walker->Release();
+  }
+  // Walkers made together do not idle in step.
+  EXPECT_NE(delays[0], delays[1]);
+  EXPECT_NE(delays[1], delays[2]);
+}
+
+TEST_F(WalkerStatesTest, SetIdleTurnsANormalIdleIntoABattleIdleRightAfterAHostileWasSeen) {
+  const struct {
+    float m_fCooldown;
+    int32_t m_iAsked;
+    int32_t m_iKind;
+  } kCases[] = {{30.0f, WALKER_IDLE_NORMAL, WALKER_IDLE_BATTLE},
+                {29.5f, WALKER_IDLE_NORMAL, WALKER_IDLE_NORMAL},
+                {0.0f, WALKER_IDLE_NORMAL, WALKER_IDLE_NORMAL},
+                {30.0f, WALKER_IDLE_RELAXED, WALKER_IDLE_RELAXED}};
+  for (const auto& each : kCases) {
+    NPC_Walker_c* walker = Make();
+    walker->SetAnimState(WALKER_STATE_HOLD, WALKER_STATE_NONE);
+    walker->m_pRpgData->SetVoiceCooldown(each.m_fCooldown);
+    walker->m_dAlertTimer = 3.0;
+    walker->SetIdle(each.m_iAsked, true);
+    EXPECT_EQ(walker->m_iIdleKind, each.m_iKind) << each.m_fCooldown;
+    EXPECT_TRUE(walker->IsIdle(true));
+    EXPECT_EQ(walker->m_dAlertTimer, 0.0);
+    EXPECT_EQ(walker->m_bAttachmentsFaded, each.m_iKind == WALKER_IDLE_RELAXED ? 1 : 0);
+  }
+  // An idle walker stays as it is; with a secondary state running it is not idle enough.
+  NPC_Walker_c* walker = Make();
+  walker->m_dAlertTimer = 3.0;
+  walker->SetIdle(WALKER_IDLE_BATTLE, true);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+  EXPECT_EQ(walker->m_dAlertTimer, 3.0);
+  walker->SetAnimState(WALKER_STATE_IDLE, WALKER_SUBSTATE_TALK);
+  EXPECT_TRUE(walker->IsIdle(false));
+  EXPECT_FALSE(walker->IsIdle(true));
+  walker->SetIdle(WALKER_IDLE_BATTLE, false);
+  EXPECT_EQ(walker->m_SubState, WALKER_SUBSTATE_TALK);
+}
+
+TEST_F(WalkerStatesTest, IdleKindsCalmAndRelaxWithTimeAndTheRelaxedIdlePlaysOnce) {
+  NPC_Walker_c* walker = Make();
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kIdle, true));
+  walker->m_iIdleKind = WALKER_IDLE_BATTLE;
+  walker->m_dAlertTimer = 0.0;
+  walker->m_bAnimRestart = 1;
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kBattle, true));
+  // A battle idle calms after 15 s without a hostile character, a normal one relaxes after 45 s.
+  Run(walker, 14.8);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_BATTLE);
+  Run(walker, 0.3);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+  EXPECT_LE(walker->m_dAlertTimer, 0.25);
+  Run(walker, 44.5);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+  Run(walker, 0.6);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_RELAXED);
+  EXPECT_EQ(walker->m_bAttachmentsFaded, 1);
+  // 'fidl' plays once, then the walker idles normally.
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kRelaxed, true));
+  EXPECT_EQ(walker->m_bRelaxPlayed, 1);
+  Run(walker, 1.0);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+  EXPECT_EQ(walker->m_bRelaxPlayed, 0);
+  EXPECT_EQ(walker->m_bAttachmentsFaded, 0);
+}
+
+TEST_F(WalkerStatesTest, AQuarterTurnAtHalfATurnASecondTakesHalfASecondEitherWay) {
+  const struct {
+    float m_fX;
+    int32_t m_iState;
+    uint32_t m_uCode;
+  } kCases[] = {{-1.0f, WALKER_STATE_TURN_RIGHT, kRight}, {1.0f, WALKER_STATE_TURN_LEFT, kLeft}};
+  for (const auto& each : kCases) {
+    NPC_Walker_c* walker = Make();
+    walker->m_iTurnPriority = 3;
+    walker->m_bTurnRequested = 1;
+    walker->m_vTurnDirection = D3DXVECTOR4(each.m_fX, 0.0f, 0.0f, 0.0f);
+    Step(walker, 0.0);
+    EXPECT_EQ(walker->m_MainState, each.m_iState) << each.m_fX;
+    EXPECT_TRUE(walker->IsAnimStatePlaying(each.m_uCode, false));
+    EXPECT_EQ(walker->m_bTurnRequested, 0);
+    Run(walker, 0.45);
+    EXPECT_TRUE(walker->IsTurning()) << each.m_fX;
+    Run(walker, 0.1);
+    EXPECT_FALSE(walker->IsTurning()) << each.m_fX;
+    Step(walker, 0.05);
+    EXPECT_TRUE(walker->IsIdle(true)) << each.m_fX;
+    EXPECT_EQ(walker->m_iTurnPriority, 0);
+    D3DXVECTOR4 facing;
+    walker->GetDirection(&facing);
+    EXPECT_NEAR(facing.x, each.m_fX, 1e-3f);
+  }
+}
+
+TEST_F(WalkerStatesTest, APersThatCannotTurnFacesAtOnceAndAMissingTurnAnimationWarnsAndTurns) {
+  NPC_Walker_c* stiff = Make("stiff");
+  stiff->m_bTurnRequested = 1;
+  stiff->m_vTurnDirection = D3DXVECTOR4(0.0f, 0.0f, -1.0f, 0.0f);
+  Step(stiff, 0.0);
+  Step(stiff, 0.001);
+  EXPECT_FALSE(stiff->IsTurning());
+  D3DXVECTOR4 facing;
+  stiff->GetDirection(&facing);
+  EXPECT_NEAR(facing.z, -1.0f, 1e-3f);
+  EXPECT_FALSE(std::isnan(facing.x));
+
+  NPC_Walker_c* plain = Make("turner", false);
+  Warnings().clear();
+  plain->m_bTurnRequested = 1;
+  plain->m_vTurnDirection = D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f);
+  Step(plain, 0.0);
+  EXPECT_EQ(plain->m_MainState, WALKER_STATE_TURN_LEFT);
+  bool warned = false;
+  for (const std::string& text : Warnings())
+    warned |= text.find("No animation rotate left in 'turner'") != std::string::npos;
+  EXPECT_TRUE(warned);
+  Run(plain, 0.6);
+  EXPECT_TRUE(plain->IsIdle(true));
+
+  // A request without a direction, or for the facing itself, is no turn.
+  for (const D3DXVECTOR4& direction :
+       {D3DXVECTOR4(0, 0, 0, 0), D3DXVECTOR4(1, 0, 0, 0), D3DXVECTOR4(NAN, 0, 1, 0)}) {
+    plain->m_bTurnRequested = 1;
+    plain->m_vTurnDirection = direction;
+    Step(plain, 0.05);
+    EXPECT_TRUE(plain->IsIdle(true));
+  }
+}
+
+TEST_F(WalkerStatesTest, AHitReactsWithTheBlocksRaisedUntilItIsOverAndACustomAnimationIgnoresHits) {
+  NPC_Walker_c* walker = Make();
+  walker->RequestHitReaction(true);
+  Step(walker, 0.0);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HIT_REACTION);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kDamage, false));
+  for (int32_t block : {NPC_BLOCK_CAST, NPC_BLOCK_MOVE, NPC_BLOCK_TURN})
+    EXPECT_EQ(walker->m_aBlockCounters[block], 1);
+  EXPECT_EQ(walker->m_aBlockCounters[NPC_BLOCK_INTERACT], 0);
+  EXPECT_EQ(walker->m_bHitReaction, 0);
+  Run(walker, 1.0);
+  EXPECT_TRUE(walker->IsIdle(true));
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_BATTLE);
+  for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 0);
+
+  walker->PlayAnimation(AnimCode("wave"), false, false, 1.0f);
+  Step(walker, 0.0);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_CUSTOM_ANIM);
+  EXPECT_EQ(walker->m_SubState, WALKER_SUBSTATE_EMPTY);
+  EXPECT_EQ(walker->m_iAnimPlaying, AnimCode("wave"));
+  walker->RequestHitReaction(false);
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_CUSTOM_ANIM);
+  // A knock-back ends the custom animation and reports it finished.
+  const int32_t finished = walker->m_iCustomFinished;
+  EXPECT_TRUE(walker->KnockBack(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_KNOCKED_BACK);
+  EXPECT_EQ(walker->m_iCustomFinished, finished + 1);
+  EXPECT_EQ(walker->m_uLastCustomFinished, AnimCode("wave"));
+  EXPECT_EQ(walker->m_iAnimPlaying, 0u);
+  Run(walker, 1.0);
+  EXPECT_TRUE(walker->IsIdle(true));
+  for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 0);
+}
+
+TEST_F(WalkerStatesTest, AKnockBackIsRefusedToPlayersAndChangesNothingForTheDying) {
+  NPC_Walker_c* walker = Make();
+  walker->m_bPlayer = 1;
+  EXPECT_FALSE(walker->KnockBack(D3DXVECTOR4(1, 0, 0, 0)));
+  EXPECT_TRUE(walker->IsIdle(true));
+  walker->m_bPlayer = 0;
+  Rpg(walker)->SetHealthValue(0.0f);
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_DYING);
+  EXPECT_TRUE(walker->KnockBack(D3DXVECTOR4(1, 0, 0, 0)));
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_DYING);
+  EXPECT_EQ(walker->m_vKnockback, D3DXVECTOR4(0, 0, 0, 0));
+}
+
+TEST_F(WalkerStatesTest, AHoldStartedTwiceNeedsTwoReleasesAndTheDyingCannotBeHeld) {
+  NPC_Walker_c* walker = Make();
+  EXPECT_TRUE(walker->Hold(true, false));
+  EXPECT_TRUE(walker->Hold(true, true));
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HOLD);
+  EXPECT_TRUE(walker->IsHeld());
+  EXPECT_EQ(walker->m_aBlockCounters[NPC_BLOCK_MOVE], 1);
+  EXPECT_EQ(walker->m_bHoldWithHit, 0);
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kBattle, false));
+  EXPECT_TRUE(walker->Hold(false, false));
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HOLD);
+  EXPECT_TRUE(walker->Hold(false, false));
+  EXPECT_TRUE(walker->IsIdle(true));
+  EXPECT_EQ(walker->m_aBlockCounters[NPC_BLOCK_MOVE], 0);
+  EXPECT_TRUE(walker->Hold(false, false));
+  EXPECT_EQ(walker->m_iHoldCount, 0);
+
+  // A hold with a hit plays the hit reaction and stands still two thirds into it.
+  EXPECT_TRUE(walker->Hold(true, true));
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kDamage, false));
+  Run(walker, 0.3);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HOLD_STILL);
+
+  for (int32_t state :
+       {WALKER_STATE_DYING, WALKER_STATE_CORPSE, WALKER_STATE_CUSTOM_ANIM, WALKER_STATE_TELEPORT_IN}) {
+    walker->SetAnimState(state, WALKER_STATE_NONE);
+    walker->m_iHoldCount = 2;
+    EXPECT_FALSE(walker->Hold(true, false)) << state;
+    EXPECT_EQ(walker->m_iHoldCount, 0);
+  }
+}
+
+TEST_F(WalkerStatesTest, AStunHoldsOnItsFirstActivationOnlyAndReleasesAtItsLast) {
+  NPC_Walker_c* walker = Make();
+  walker->StunEffect(true);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HELD_BY_EFFECT);
+  EXPECT_EQ(walker->m_iHeldAnimTag, AnimCode("stun"));
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kCustom, false));
+  for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 1);
+  // A second stun only counts.
+  walker->StunEffect(true);
+  EXPECT_EQ(walker->m_iStunCount, 2);
+  for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 1);
+  walker->StunEffect(false);
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HELD_BY_EFFECT);
+  walker->StunEffect(false);
+  EXPECT_EQ(walker->m_iHeldAnimTag, 0u);
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsIdle(true));
+  EXPECT_FALSE(walker->IsAnimStatePlaying(kCustom, true));
+  // The released walker may move again.
+  for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 0);
+  EXPECT_TRUE(walker->CanMove(false));
+}
+
+// Spell information as the attack reads it, set by each test.
+CharacterSpellSwing_t g_Swing;
+bool g_bSpellThere = true;
+
+TEST_F(WalkerStatesTest, AnAttackFitsTheCastTimeIntoItsAnimationAndReportsItsMarkers) {
+  g_CharacterLinks.m_pfnSpellTableGet = [](int32_t, int32_t, int32_t* kind, uint32_t* flags) {
+    *kind = 0, *flags = 0;
+    return g_bSpellThere;
+  };
+  g_CharacterLinks.m_pfnSpellSwingInfo = [](NPC_c*, int32_t, int32_t, CharacterSpellSwing_t* swing) {
+    *swing = g_Swing;
+    return g_bSpellThere;
+  };
+  const struct {
+    float m_fCastTime;
+    float m_fRate;
+  } kCases[] = {{0.5f, 60.0f}, {2.0f, 30.0f}, {0.0f, 30.0f}, {-1.0f, 30.0f}, {0.25f, 120.0f}};
+  for (const auto& each : kCases) {
+    NPC_Walker_c* walker = Make();
+    g_Swing = CharacterSpellSwing_t();
+    g_Swing.m_fCastTime = each.m_fCastTime;
+    walker->PlayAttack(AnimCode("slsh"), AnimCode("stab"), 1, 2);
+    EXPECT_EQ(walker->m_iAttackAnim, kAttack);
+    EXPECT_EQ(walker->m_SubState, WALKER_SUBSTATE_ATTACK);
+    EXPECT_FLOAT_EQ(walker->GetInstance().Get(kAttack)->m_fRate, each.m_fRate) << each.m_fCastTime;
+  }
+
+  // At 30 frames a second: the hit at frame 10, the end marker at 20, the end at 30.
+  NPC_Walker_c* walker = Make();
+  g_Swing.m_fCastTime = 1.0f;
+  walker->PlayAttack(kAttack, 0, 1, 2);
+  EXPECT_FALSE(walker->ReadyForAttack());
+  Run(walker, 0.2);
+  EXPECT_EQ(walker->m_iAttackHits, 0);
+  Run(walker, 0.2);
+  EXPECT_EQ(walker->m_iAttackHits, 1);
+  EXPECT_EQ(walker->m_bEndMarkPending, 1);
+  Run(walker, 0.3);
+  EXPECT_EQ(walker->m_bEndMarkPending, 0);
+  EXPECT_TRUE(walker->ReadyForAttack());
+  Run(walker, 0.5);
+  EXPECT_EQ(walker->m_SubState, WALKER_STATE_NONE);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_BATTLE);
+  EXPECT_EQ(walker->m_iAttackHits, 1);
+
+  // No spell there, or a dead attacker: no attack.
+  g_bSpellThere = false;
+  NPC_Walker_c* idle = Make();
+  idle->PlayAttack(kAttack, 0, 1, 2);
+  EXPECT_EQ(idle->m_SubState, WALKER_STATE_NONE);
+  g_bSpellThere = true;
+  idle->PlayAttack(kAttack, 0, -1, 2);
+  EXPECT_EQ(idle->m_SubState, WALKER_STATE_NONE);
+  Rpg(idle)->SetHealthValue(0.0f);
+  idle->PlayAttack(kAttack, 0, 1, 2);
+  EXPECT_EQ(idle->m_SubState, WALKER_STATE_NONE);
+}
+
+TEST_F(WalkerStatesTest, OnlyAVisibleMeleeSwingOfATrailedSpellWithoutProjectilesDrawsATrail) {
+  g_CharacterLinks.m_pfnSpellSwingInfo = [](NPC_c*, int32_t, int32_t, CharacterSpellSwing_t* swing) {
+    *swing = g_Swing;
+    return true;
+  };
+  const struct {
+    int32_t m_iKind;
+    uint8_t m_bNoTrail;
+    int32_t m_iProjectiles;
+    bool m_bVisible;
+    bool m_bSwing;
+  } kCases[] = {{1, 0, 0, true, true},  {10, 0, 0, true, true}, {0, 0, 0, true, false},
+                {5, 0, 0, true, false}, {9, 0, 0, true, false}, {1, 1, 0, true, false},
+                {1, 0, 2, true, false}, {1, 0, 0, false, false}};
+  NPC_Walker_c* walker = Make();
+  for (const auto& each : kCases) {
+    g_Swing = CharacterSpellSwing_t();
+    g_Swing.m_iKind = each.m_iKind, g_Swing.m_bNoTrail = each.m_bNoTrail,
+    g_Swing.m_iProjectiles = each.m_iProjectiles;
+    walker->m_uFlags = each.m_bVisible ? (walker->m_uFlags | SCENE_OBJECT_NOTIFY_NOW)
+                                       : (walker->m_uFlags & ~SCENE_OBJECT_NOTIFY_NOW);
+    walker->StartCastEffects(0, 0);
+    EXPECT_EQ(walker->m_bTrailOn, each.m_bSwing ? 1 : 0) << each.m_iKind << " " << int(each.m_bNoTrail);
+  }
+}
+
+TEST_F(WalkerStatesTest, TalkGesturesFollowTheDrawAmongTheDeclaredOnesAndNeverRepeatButTalk) {
+  NPC_Walker_c* walker = Make();
+  walker->m_AnimCaps = 0;
+  EXPECT_EQ(walker->PickTalkGesture(), kIdle);
+  walker->m_AnimCaps = NPC_ANIM_CAN_GESTURE | NPC_ANIM_CAN_TALK;
+  EXPECT_EQ(walker->PickTalkGesture(), AnimCode("talk"));
+  walker->m_AnimCaps =
+      NPC_ANIM_CAN_GESTURE | NPC_ANIM_CAN_TALK | NPC_ANIM_CAN_YES | NPC_ANIM_CAN_NO | NPC_ANIM_CAN_DUNNO;
+  crt::srand(7);
+  int seen[4] = {};
+  for (int i = 0; i < 400; ++i) {
+    const uint32_t previous = walker->m_iTalkAnim;
+    walker->m_iTalkAnim = walker->PickTalkGesture();
+    if (previous != AnimCode("talk")) {
+      EXPECT_NE(walker->m_iTalkAnim, previous);
+    }
+    const uint32_t codes[] = {AnimCode("talk"), AnimCode("yes "), AnimCode("no  "), AnimCode("duno")};
+    for (int k = 0; k < 4; ++k) seen[k] += walker->m_iTalkAnim == codes[k];
+  }
+  for (int k = 0; k < 4; ++k) EXPECT_GT(seen[k], 20) << k;
+  EXPECT_GT(seen[0], seen[1]);
+  // The talk state plays the gestures on the upper layer.
+  walker->SetAnimState(WALKER_STATE_IDLE, WALKER_SUBSTATE_TALK);
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(walker->m_iTalkAnim, false));
+}
+
+TEST_F(WalkerStatesTest, AMovingWalkerWalksByTheControllersMotionAndStopsWithIt) {
+  NPC_Walker_c* walker = Make();
+  walker->m_AnimCaps |= NPC_ANIM_CAN_MOVE;
+  walker->SetPosition(D3DXVECTOR4(5.0f, 0.0f, 5.0f, 1.0f));
+  walker->m_bGravity = 0;
+  walker->BeginMoving();
+  ASSERT_EQ(walker->m_bMoving, 1);
+  walker->m_vMotion = D3DXVECTOR4(2.0f, 0.0f, 0.0f, 0.0f);
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_WALK);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kWalk, false));
+  Run(walker, 1.0);
+  EXPECT_NEAR(walker->GetPosition()->x, 7.0f, 0.15f);
+  EXPECT_NEAR(walker->GetPosition()->z, 5.0f, 1e-4f);
+  walker->EndMoving();
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->IsIdle(false));
+  const float x = walker->GetPosition()->x;
+  Run(walker, 0.5);
+  EXPECT_EQ(walker->GetPosition()->x, x);
+}
+
+TEST_F(WalkerStatesTest, TheOneFrameRequestsAreConsumedByTheStep) {
+  NPC_Walker_c* walker = Make();
+  walker->SetAnimState(WALKER_STATE_HOLD, WALKER_STATE_NONE);
+  walker->m_iAnimRequest = AnimCode("wave");
+  walker->m_bHitReaction = 1;
+  walker->m_bKnockDown = 1;
+  walker->m_bTurnRequested = 1;
+  walker->PushBy(D3DXVECTOR4(0.5f, 0.0f, 0.0f, 0.0f));
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_iAnimRequest, 0u);
+  EXPECT_EQ(walker->m_bHitReaction, 0);
+  EXPECT_EQ(walker->m_bKnockDown, 0);
+  EXPECT_EQ(walker->m_bTurnRequested, 0);
+  EXPECT_EQ(walker->m_bPushPending, 0);
+  EXPECT_EQ(walker->m_vWalkPos, *walker->GetPosition());
+}
+
+// The flight of a knock-back over an open grid.
+class WalkerFlightTest : public WalkerStatesTest {
+ protected:
+  void SetUp() override {
+    WalkerStatesTest::SetUp();
+    NavGridCreate(16, 16);
+  }
+  void TearDown() override {
+    NavGridFree();
+    WalkerStatesTest::TearDown();
+  }
+};
+
+TEST_F(WalkerFlightTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFlies) {
+  NPC_Walker_c* walker = Make();
+  walker->SetPosition(D3DXVECTOR4(8.0f, 2.0f, 8.0f, 1.0f));
+  walker->m_vKnockback = D3DXVECTOR4(30.0f, 15.0f, 0.0f, 0.0f);
+  const double dt = 0.01;
+  walker->MotionStep(dt);
+  const float kept = (std::sqrt(500.0f) - float(dt)) / std::sqrt(500.0f);
+  EXPECT_NEAR(walker->m_vKnockback.x, 20.0f * kept, 1e-3f);
+  EXPECT_NEAR(walker->m_vKnockback.y, 10.0f * kept, 1e-3f);
+  EXPECT_EQ(walker->m_vKnockback.z, 0.0f);
+  EXPECT_NEAR(walker->GetPosition()->x, 8.2f, 1e-3f);
+  EXPECT_NEAR(walker->GetPosition()->y, 2.1f, 1e-3f);
+
+  // A push without lift does not fly.
+  NPC_Walker_c* flat = Make();
+  flat->SetPosition(D3DXVECTOR4(8.0f, 2.0f, 8.0f, 1.0f));
+  flat->m_vKnockback = D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f);
+  flat->MotionStep(dt);
+  EXPECT_EQ(flat->GetPosition()->x, 8.0f);
+  EXPECT_EQ(flat->m_vKnockback, D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f));
+
+  // Out of the grid's walkable cells the flight ends where it is.
+  NPC_Walker_c* off = Make();
+  off->SetPosition(D3DXVECTOR4(40.0f, 2.0f, 40.0f, 1.0f));
+  off->m_vKnockback = D3DXVECTOR4(3.0f, 1.0f, 0.0f, 0.0f);
+  off->MotionStep(dt);
+  EXPECT_EQ(off->GetPosition()->x, 40.0f);
+  EXPECT_EQ(off->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// The walker's stored form.
+class WalkerStreamTest : public WalkerStatesTest {
+ protected:
+  void TearDown() override {
+    SerializerReset();
+    WalkerStatesTest::TearDown();
+  }
+  std::string Write(NPC_c* character) {
+    const std::string path = test::ScratchDir() + "/walker.bin";
+    Writeable_c out(path.c_str(), 0x00020006);
+    EXPECT_TRUE(out.Open());
+    SerializerTransferRegistry(out, false);
+    SerializerTransferObject(out, character);
+    EXPECT_TRUE(out.Close());
+    return test::ReadFile(path);
+  }
+  // Reads the bytes into the object (null: the stream makes it); whether the stream failed.
+  bool Read(const std::string& bytes, NPC_c*& object) {
+    const std::string path = test::ScratchDir() + "/walker_in.bin";
+    EXPECT_TRUE(test::WriteFile(path, bytes));
+    Readable_c in(FileOpenPath(path.c_str()), 0x00020006);
+    EXPECT_TRUE(in.Open());
+    SerializerTransferRegistry(in, false);
+    SerializerTransferObject(in, object);
+    return !in.HasError();
+  }
+  static size_t Find(const std::string& bytes, const char* label) {
+    const uint32_t hash = LabelHash(label);
+    return bytes.find(std::string(reinterpret_cast<const char*>(&hash), 4));
+  }
+  // Where the first state of the stream lies: after the label, the mesh name and 49 bytes.
+  static size_t StatesAt(const std::string& bytes) {
+    const size_t label = Find(bytes, "NPC_Walker_c");
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + label + 4, 4);
+    return label + 4 + 4 + length + 1 + 49;
+  }
+  static void SetState(std::string* bytes, int slot, int32_t number) {
+    const size_t at = StatesAt(*bytes) + (slot < 2 ? 16 * slot : 33 + 16 * (slot - 2));
+    std::memcpy(bytes->data() + at, &number, 4);
+  }
+  // The stream with its walker's mesh name replaced (and the length stored for it).
+  static std::string Named(const std::string& bytes, const std::string& name, uint32_t stored) {
+    const size_t label = Find(bytes, "NPC_Walker_c");
+    uint32_t length = 0;
+    std::memcpy(&length, bytes.data() + label + 4, 4);
+    return bytes.substr(0, label + 4) + std::string(reinterpret_cast<const char*>(&stored), 4) + name +
+           std::string(1, '\0') + bytes.substr(label + 4 + 4 + length + 1);
+  }
+  // A walker without a body, as the stored fixtures are.
+  NPC_Walker_c* Busy() {
+    auto* walker = new NPC_Walker_c(5, "villager");
+    m_Made.push_back(walker);
+    walker->m_pRpgData = hxCharacterInfoCreate();
+    // The stored data names its record, which must be there when it is read.
+    EXPECT_TRUE(walker->m_pRpgData->SetupInfo("villager", "", 0.0f, 0.0f, false, 0.0f));
+    Rpg(walker)->SetHealthValue(50.0f);
+    walker->m_dAlertTimer = 3.5;
+    walker->m_dIdleAnimDelay = 2.25;
+    walker->m_bResetPose = 0;
+    walker->m_bRelaxPlayed = 1;
+    walker->m_iIdleKind = WALKER_IDLE_RELAXED;
+    walker->m_vTeleportTarget = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
+    walker->m_iHoldCount = 2;
+    walker->m_bHoldWithHit = 1;
+    walker->m_iAttackAnim = AnimCode("slsh");
+    walker->m_bDrivePose = 0;
+    walker->m_bPushPending = 1;
+    walker->SetAnimState(WALKER_STATE_IDLE, WALKER_SUBSTATE_ATTACK);
+    walker->SetAnimState(WALKER_STATE_HOLD, WALKER_SUBSTATE_TALK);
+    return walker;
+  }
+};
+
+TEST_F(WalkerStreamTest, AWalkerComesBackWithItsStatesByNumberAndAMissingOneIsMadeOverItsMesh) {
+  NPC_Walker_c* stored = Busy();
+  const std::string bytes = Write(stored);
+  const size_t walker = Find(bytes, "NPC_Walker_c"), npc = Find(bytes, "NPC_c");
+  ASSERT_NE(walker, std::string::npos);
+  EXPECT_LT(walker, npc);
+  // Each state is its number and 12 zero bytes: hold, talk, then (after the changed flag) idle
+  // and attack.
+  const size_t states = StatesAt(bytes);
+  const int32_t numbers[] = {WALKER_STATE_HOLD, WALKER_SUBSTATE_TALK, WALKER_STATE_IDLE,
+                             WALKER_SUBSTATE_ATTACK};
+  for (int slot = 0; slot < 4; ++slot) {
+    const size_t at = states + (slot < 2 ? 16 * slot : 33 + 16 * (slot - 2));
+    int32_t number = 0;
+    std::memcpy(&number, bytes.data() + at, 4);
+    EXPECT_EQ(number, numbers[slot]) << slot;
+    EXPECT_EQ(bytes.substr(at + 4, 12), std::string(12, '\0')) << slot;
+  }
+  EXPECT_EQ(bytes[states + 32], 1);  // changed
+
+  // Read into a walker, and made by the stream over the mesh it names.
+  for (bool premade : {true, false}) {
+    NPC_c* object = premade ? new NPC_Walker_c(9, "reader") : nullptr;
+    ASSERT_TRUE(Read(premade ? bytes : Named(bytes, "villager.msh", 12), object)) << premade;
+    auto* read = dynamic_cast<NPC_Walker_c*>(object);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->m_dAlertTimer, 3.5);
+    EXPECT_EQ(read->m_dIdleAnimDelay, 2.25);
+    EXPECT_EQ(read->m_bResetPose, 0);
+    EXPECT_EQ(read->m_bRelaxPlayed, 1);
+    EXPECT_EQ(read->m_iIdleKind, WALKER_IDLE_RELAXED);
+    EXPECT_EQ(read->m_vTeleportTarget, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+    EXPECT_EQ(read->m_iHoldCount, 2);
+    EXPECT_EQ(read->m_bHoldWithHit, 1);
+    EXPECT_EQ(read->m_iAttackAnim, AnimCode("slsh"));
+    EXPECT_EQ(read->m_bDrivePose, 0);
+    EXPECT_EQ(read->m_bPushPending, 1);
+    EXPECT_EQ(read->m_MainState, WALKER_STATE_HOLD);
+    EXPECT_EQ(read->m_SubState, WALKER_SUBSTATE_TALK);
+    EXPECT_EQ(read->m_PrevMainState, WALKER_STATE_IDLE);
+    EXPECT_EQ(read->m_PrevSubState, WALKER_SUBSTATE_ATTACK);
+    EXPECT_EQ(read->m_bStateChanged, 1);
+    EXPECT_FLOAT_EQ(read->GetHealth(), 50.0f);
+    if (!premade) {
+      ASSERT_NE(read->GetBody(), nullptr);
+      EXPECT_NE(std::string(read->GetBody()->GetMeshName()).find("villager"), std::string::npos);
+    }
+    read->Release();
+    SerializerReset();
+  }
+}
+
+TEST_F(WalkerStreamTest, AStreamWithABadStateANameTooLongOrAMeshThatWillNotLoadMakesNoWalker) {
+  NPC_Walker_c* stored = Busy();
+  const std::string bytes = Write(stored);
+  const struct {
+    int m_iSlot;  // 0 main, 1 secondary, 2 previous main, 3 previous secondary
+    int32_t m_iNumber;
+  } kStates[] = {{0, 20},
+                 {0, -1},
+                 {0, WALKER_SUBSTATE_ATTACK},
+                 {1, WALKER_STATE_IDLE},
+                 {2, WALKER_SUBSTATE_EMPTY},
+                 {3, WALKER_STATE_HOLD},
+                 {1, 99}};
+  for (const auto& each : kStates) {
+    std::string bad = bytes;
+    SetState(&bad, each.m_iSlot, each.m_iNumber);
+    NPC_c* object = nullptr;
+    EXPECT_FALSE(Read(bad, object)) << each.m_iSlot << " " << each.m_iNumber;
+    EXPECT_EQ(object, nullptr);
+    SerializerReset();
+  }
+  // The numbers at their limits still read.
+  for (const auto& each :
+       {std::pair<int, int32_t>{0, WALKER_STATE_TELEPORT_IN}, {1, WALKER_SUBSTATE_EMPTY}, {0, 0}}) {
+    std::string edge = bytes;
+    SetState(&edge, each.first, each.second);
+    NPC_c* object = new NPC_Walker_c(9, "reader");
+    EXPECT_TRUE(Read(edge, object)) << each.second;
+    if (object) object->Release();
+    SerializerReset();
+  }
+
+  // The mesh name: its length field at 256 and more, or a mesh that is not there.
+  for (const std::string& bad :
+       {Named(bytes, std::string(256, 'm'), 256), Named(bytes, std::string(300, 'm'), 300),
+        Named(bytes, "ghost.msh", 9), bytes}) {
+    NPC_c* object = nullptr;
+    EXPECT_FALSE(Read(bad, object)) << bad.size();
+    EXPECT_EQ(object, nullptr);
+    SerializerReset();
+  }
+}
+
+}  // namespace
