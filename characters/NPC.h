@@ -17,6 +17,7 @@
 #include "characters/MoveController.h"
 #include "characters/NPC_Physic.h"
 #include "characters/SenseCache.h"
+#include "characters/SurroundRings.h"
 #include "core/BitArray.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
@@ -184,8 +185,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   virtual void ClearActivity();
   // A voice may sound (speak) or the cooldown that keeps voices quiet starts when none runs.
   virtual void PlayVoice(bool speak);
-  // Its footprint leaves the navigation grid.
-  virtual void ClearFootprint() { m_bGridMarked = 0; }
+  // Its footprint leaves the navigation grid (NavGridMarkCharacter).
+  virtual void ClearFootprint();
   // A character removed from the world while it may still be updating or held by the caller's
   // stack: the world lets go of it, and the last reference goes only after the scene's next two
   // frames (the deferred release).
@@ -405,6 +406,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   D3DXVECTOR4 m_vTurnDirection{0.0f, 0.0f, 0.0f, 0.0f};
   int32_t m_aBlockCounters[NPC_BLOCKS] = {};
   uint8_t m_bGridMarked = 0;
+  // The places around it that those approaching it hold.
+  SurroundRings_c m_SurroundRings;
   int32_t m_iTurnPriority = 0;
   uint8_t m_bWalk = 0;
   uint8_t m_bClickApproveByte = 0;

@@ -9,6 +9,8 @@ constexpr uint32_t kRenderStanding = 0x8;
 constexpr uint32_t kRenderMoving = 0x10;
 }  // namespace
 
+void NPC_c::ClearFootprint() { NavGridMarkCharacter(this, 0); }
+
 void NPC_c::BeginMoving() {
   if (m_bNetworkManaged || !CanMove(true) || m_bMoving) return;
   m_bMoving = 1;

@@ -72,6 +72,9 @@ class CharacterRpgData_i {
   virtual bool IsPartyMember() const { return false; }
   // The record's vision range by day or by night.
   virtual float GetVisionRange(bool night) const { return 16.0f; }
+  // The record marks the character as one that follows the party: it is placed within sight of
+  // the active member.
+  virtual bool IsPartyFollower() const { return false; }
 };
 
 // A part of a damage record: an amount and its flags (bit 0: the marked kind of damage).

@@ -213,6 +213,10 @@ bool rpgCharacterInfo_c::SetupRandomInfo(float levelShift, float baseLevel, int3
   return true;
 }
 
+bool rpgCharacterInfo_c::IsPartyFollower() const {
+  return m_pCharacterRecord && m_pCharacterRecord->m_bPartyFollower;
+}
+
 bool rpgCharacterInfo_c::RecordHasNoKnockback() const {
   return m_pCharacterRecord && m_pCharacterRecord->m_bIgnorePushes;
 }

@@ -142,6 +142,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   void TransferSaved(Serializeable_c& stream) override;
   bool HasRecord() const override { return m_pCharacterRecord != nullptr; }
   bool RecordHasNoKnockback() const override;
+  bool IsPartyFollower() const override;
   float GetHealth() const override { return m_fHealth; }
   float GetMaxHealth() const override { return m_afCharacteristics[RPG_MAX_HP]; }
   float GetMaxMana() const { return m_afCharacteristics[RPG_MAX_MP]; }

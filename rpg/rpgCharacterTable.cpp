@@ -134,6 +134,7 @@ void ReadColumns(CsvReader_c& reader, RpgCharacterRecord_t* r) {
   ReadFloat(reader, "VisionRangeNight", &r->m_fVisionRangeNight);
   ReadFloat(reader, "Carring Capacity", &c[RPG_CARRING_CAPACITY]);
   ReadBool(reader, "IgnorePushes", &r->m_bIgnorePushes);
+  ReadBool(reader, "PartyFollower", &r->m_bPartyFollower);
   text[0] = 0;
   // Undefined stays for an empty cell and for a word that is no gender.
   if (reader.GetString("Gender", text, sizeof(text))) RpgStrToGender(text, &r->m_iGender);

@@ -48,6 +48,7 @@ struct RpgCharacterRecord_t {
   float m_fVisionRangeDay;         // "VisionRangeDay"; 16
   float m_fVisionRangeNight;       // "VisionRangeNight"; 16
   bool m_bIgnorePushes;            // "IgnorePushes": never pushed by blasts and knock-backs
+  bool m_bPartyFollower;           // "PartyFollower": placed within sight of the active party member
   float m_afDropProbability[2];    // "drop_probability" pair
   String64_c m_szInventoryScript;  // "LUA_CreateInventory"
   String64_c m_szDeathScript;      // "LUA_CreateDeath"

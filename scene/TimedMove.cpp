@@ -14,6 +14,13 @@ void TimedMoveStart(TimedMove_t* move, const D3DXVECTOR4& target, double time) {
   for (int i = 0; i < 4; ++i) move->m_vRate[i] = (target[i] - move->m_vCurrent[i]) / t;
 }
 
+void TimedMoveRetarget(TimedMove_t* move, const D3DXVECTOR4& target, double time) {
+  const bool sameTarget = move->m_vTarget.x == target.x && move->m_vTarget.y == target.y &&
+                          move->m_vTarget.z == target.z && move->m_vTarget.w == target.w;
+  if (sameTarget && !(time < move->m_dTimeLeft)) return;
+  TimedMoveStart(move, target, time);
+}
+
 bool TimedMoveStep(TimedMove_t* move, double dt) {
   if (move->m_dTimeLeft > 0.0) {
     if (dt >= move->m_dTimeLeft) {

@@ -15,6 +15,9 @@ struct alignas(16) TimedMove_t {
 // time taken as a float for the division); otherwise current and target jump to the vector and
 // no time is left.
 void TimedMoveStart(TimedMove_t* move, const D3DXVECTOR4& target, double time);
+// TimedMoveStart, but only for another target or a time shorter than the time left: a move
+// already heading for the target keeps its pace.
+void TimedMoveRetarget(TimedMove_t* move, const D3DXVECTOR4& target, double time);
 // Moves on by dt (taken as a float for the step); a dt that reaches the time left lands exactly
 // on the target. True while the move goes on.
 bool TimedMoveStep(TimedMove_t* move, double dt);

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterRandomPlace.h"
 #include "characters/Party.h"
 #include "characters/UniqueNames.h"
 #include "core/CurrentWorld.h"
@@ -43,20 +44,15 @@ bool FindBuildingZonePoint(NPC_c* character, const D3DXVECTOR4& point, D3DXVECTO
 }
 }  // namespace
 
-ClientCreationHooks_t g_ClientCreationHooks = {FindBuildingZonePoint, nullptr, LandGetHeight, nullptr};
+ClientCreationHooks_t g_ClientCreationHooks = {FindBuildingZonePoint, FindCharacterRandomPos, LandGetHeight};
 
 // What the character handlers ask of the world, in the one list of links that the game's start is checked
 // against.
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_ClientCreationHooks.m_pfnFindZonePoint),
-    LINK_ENTRY_LEFT_EMPTY(g_ClientCreationHooks.m_pfnFindRandomPosition,
-                          "the random free places on a map are still to be built; until then a character "
-                          "stands where it was sent"),
+    LINK_ENTRY(g_ClientCreationHooks.m_pfnFindRandomPosition),
     LINK_ENTRY(g_ClientCreationHooks.m_pfnLandHeight),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_ClientCreationHooks.m_pfnLandExtents,
-        "the land module's extents are still to be built; until then no position is clamped to the map"),
 };
 }  // namespace
 
@@ -221,12 +217,10 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
     D3DXVECTOR4 place = spawn;
     if (byZone && hooks.m_pfnFindZonePoint && hooks.m_pfnFindZonePoint(character, spawn, &place))
       return place;
-    float xLimit = 0.0f, zLimit = 0.0f;
-    if (hooks.m_pfnLandExtents) hooks.m_pfnLandExtents(&xLimit, &zLimit);
     place = spawn;
     if (!hooks.m_pfnFindRandomPosition ||
-        !hooks.m_pfnFindRandomPosition(character, spawn.x, spawn.z, radius, &place, xLimit + 1024.0f,
-                                       zLimit + 1024.0f))
+        !hooks.m_pfnFindRandomPosition(character, spawn.x, spawn.z, radius, -kClientPlacementHeightBand,
+                                       kClientPlacementHeightBand, &place))
       if (hooks.m_pfnLandHeight) place.y = hooks.m_pfnLandHeight(place.x, place.z);
     return place;
   }

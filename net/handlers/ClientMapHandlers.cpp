@@ -131,11 +131,10 @@ void SettleOnGround(NPC_c* character) {
 void PlaceNearWhereItStands(NPC_c* member) {
   const ClientCreationHooks_t& hooks = g_ClientCreationHooks;
   const D3DXVECTOR4 at = member->GetScenePosition();
-  float xLimit = 0.0f, zLimit = 0.0f;
-  if (hooks.m_pfnLandExtents) hooks.m_pfnLandExtents(&xLimit, &zLimit);
   D3DXVECTOR4 place = at;
   if (!hooks.m_pfnFindRandomPosition ||
-      !hooks.m_pfnFindRandomPosition(member, at.x, at.z, 5.0f, &place, xLimit + 1024.0f, zLimit + 1024.0f))
+      !hooks.m_pfnFindRandomPosition(member, at.x, at.z, 5.0f, -kClientPlacementHeightBand,
+                                     kClientPlacementHeightBand, &place))
     if (hooks.m_pfnLandHeight) place.y = hooks.m_pfnLandHeight(place.x, place.z);
   member->PlaceAt(D3DXVECTOR4(place.x, place.y, place.z, 1.0f));
   SettleOnGround(member);

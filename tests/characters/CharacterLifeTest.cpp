@@ -12,6 +12,7 @@
 #include "characters/CharacterBrain.h"
 #include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
+#include "characters/NavGrid.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
@@ -143,11 +144,13 @@ TEST_F(CharacterLifeTest, DeathTellsTheSummonerTheBrainAndTheKiller) {
   NPC_c* killer = Character(3);
   summoner->OnSummonAdded(wolf);
   wolf->m_iParentId = 1;
+  NavGridCreate(4, 4);  // the footprint it takes off is on a grid
   wolf->m_bGridMarked = 1;
   wolf->m_bBrainRestart = 0;
   m_pLog->m_Lines.clear();
 
   wolf->Die(killer);
+  NavGridFree();
   EXPECT_EQ(summoner->m_iSummonCount, 0);
   EXPECT_EQ(wolf->m_iParentId, -1);
   EXPECT_EQ(m_pLog->Count(Notice(BRAIN_EVENT_DEATH)), 1);

@@ -357,6 +357,29 @@ TEST_F(MoveControllerTest, AnEntryOnItsOwnFloorFailsTheOrderInsteadOfNestingWith
   EXPECT_FALSE(hero->m_bMoving);
 }
 
+TEST_F(MoveControllerTest, AFootprintInABuildingBlocksItsWaypointsInsteadOfTheGridsCells) {
+  Paint(kOpen);
+  TesselBuildingInfo_c* house = Building({{P(9.5f, 0.3f, 9.5f), 1}, {P(11.5f, 0.3f, 9.5f), 1}});
+  Slab(3, D3DXVECTOR3(8, 0, 8), D3DXVECTOR3(12, 0.3f, 11), house);
+  NPC_c* villager = Villager(P(9.5f, 0.3f, 9.5f));
+  villager->GetPers()->GetPhysic()->m_fCollisionRadius = 0.5f;
+  const auto blocks = [house](float x) {
+    for (int32_t i = 0; i < house->GetWaypointCount(); ++i)
+      if (house->GetWaypoint(i)->m_vPosition.x == x) return house->GetWaypoint(i)->m_iBlockCount;
+    return -1;
+  };
+  const uint8_t before = *NavGridCell(38, 38);
+  NavGridMarkCharacter(villager, 1);
+  EXPECT_EQ(blocks(9.5f), 1) << "the waypoint under it";
+  EXPECT_EQ(blocks(11.5f), 0) << "two units away";
+  EXPECT_EQ(*NavGridCell(38, 38), before) << "the grid under the building is not the footprint's";
+  NavGridMarkCharacter(villager, 1);
+  EXPECT_EQ(blocks(9.5f), 1) << "once";
+  NavGridMarkCharacter(villager, 0);
+  EXPECT_EQ(blocks(9.5f), 0);
+  EXPECT_FALSE(villager->m_bGridMarked);
+}
+
 TEST_F(MoveControllerTest, CollisionLayerOfTriangleFindsThePartHoldingIt) {
   ColMesh_t* mesh = CollisionMeshReadBack(
       test::ScratchDir() + "/move_layers.cms",

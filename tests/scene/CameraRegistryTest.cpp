@@ -80,6 +80,43 @@ TEST(TimedMoveTest, MoversJumpOrHeadForTheirTargets) {
   EXPECT_EQ(fov.m_fValue, 3.0f);
 }
 
+TEST(TimedMoveTest, ARetargetRestartsOnlyForANewTargetOrAShorterTime) {
+  const D3DXVECTOR4 end(4, 0, 0, 1);
+  struct Case {
+    D3DXVECTOR4 target;
+    double time;
+    bool restarts;
+  };
+  const Case cases[] = {
+      {end, 2.0, false},                     // the same target, the same time: the pace is kept
+      {end, 5.0, false},                     // the same target, longer: kept
+      {end, 1.0, true},                      // the same target, sooner: restarted
+      {D3DXVECTOR4(8, 0, 0, 1), 5.0, true},  // another target
+      {end, 0.0, true},                      // a time of 0 is shorter: it jumps there
+  };
+  for (const Case& c : cases) {
+    TimedMove_t move;
+    TimedMoveReset(&move, D3DXVECTOR4(0, 0, 0, 1));
+    TimedMoveStart(&move, end, 4.0);
+    TimedMoveStep(&move, 1.0);  // at 1, three seconds left at 1 a second
+    TimedMoveStart(&move, end, 2.0);
+    const float rate = move.m_vRate.x;  // 1.5 a second from 1 to 4 in 2 s
+    TimedMoveRetarget(&move, c.target, c.time);
+    SCOPED_TRACE(c.time);
+    if (!c.restarts) {
+      EXPECT_EQ(move.m_vRate.x, rate);
+      EXPECT_EQ(move.m_dTimeLeft, 2.0);
+    } else if (c.time > 0.0) {
+      EXPECT_FLOAT_EQ(move.m_vRate.x, (c.target.x - 1.0f) / float(c.time));
+      EXPECT_EQ(move.m_dTimeLeft, c.time);
+    } else {
+      EXPECT_EQ(move.m_vCurrent.x, c.target.x);
+      EXPECT_FALSE(TimedMoveStep(&move, 0.1)) << "a move that jumped has ended";
+    }
+    EXPECT_EQ(move.m_vTarget.x, c.target.x);
+  }
+}
+
 TEST(CameraViewTest, TheScreenAspectNeedsAReportedAspect) {
   const EngineSettings_t saved = g_EngineSettings;
   const struct {

@@ -168,8 +168,8 @@ TEST_F(ClientCharacterHandlersTest, TheSearchCastsForAZoneOnlyWithAParentAndFace
     *point = D3DXVECTOR4(50.0f, 5.0f, 50.0f, 1.0f);
     return true;
   };
-  g_ClientCreationHooks.m_pfnFindRandomPosition = [](NPC_c*, float, float, float, D3DXVECTOR4*, float,
-                                                     float) {
+  g_ClientCreationHooks.m_pfnFindRandomPosition = [](NPC_c*, float, float, float, float, float,
+                                                     D3DXVECTOR4*) {
     ++g_iRandomSearches;
     return false;
   };

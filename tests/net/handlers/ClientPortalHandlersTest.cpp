@@ -203,11 +203,10 @@ TEST_F(ClientPortalHandlersTest, TravelWithinTheMapWithoutAPortalOrItsGateRunsTh
   game->m_szMapName = "loc01";
   g_pGameClient->m_iGameState = GAME_STATE_STARTED;
   const ClientCreationHooks_t saved = g_ClientCreationHooks;
-  g_ClientCreationHooks.m_pfnLandExtents = [](float* x, float* z) { *x = 100.0f, *z = 200.0f; };
-  static float s_afSearch[3];  // the radius and the two limits the search was given
-  const auto freePlace = [](NPC_c*, float x, float z, float radius, D3DXVECTOR4* result, float xLimit,
-                            float zLimit) {
-    s_afSearch[0] = radius, s_afSearch[1] = xLimit, s_afSearch[2] = zLimit;
+  static float s_afSearch[3];  // the radius and the height band the search was given
+  const auto freePlace = [](NPC_c*, float x, float z, float radius, float minHeight, float maxHeight,
+                            D3DXVECTOR4* result) {
+    s_afSearch[0] = radius, s_afSearch[1] = minHeight, s_afSearch[2] = maxHeight;
     *result = D3DXVECTOR4(x + 2.0f, 9.0f, z + 1.0f, 1.0f);
     return true;
   };
@@ -256,8 +255,9 @@ TEST_F(ClientPortalHandlersTest, TravelWithinTheMapWithoutAPortalOrItsGateRunsTh
     EXPECT_EQ(g_Warnings, c.warning ? std::vector<std::string>(3, c.warning) : std::vector<std::string>{});
     if (c.warning && c.freePlace) {
       EXPECT_EQ(s_afSearch[0], 5.0f);
-      EXPECT_EQ(s_afSearch[1], 1124.0f);
-      EXPECT_EQ(s_afSearch[2], 1224.0f);
+      // Every land height is in the band.
+      EXPECT_EQ(s_afSearch[1], -3.4028235e38f);
+      EXPECT_EQ(s_afSearch[2], 3.4028235e38f);
     } else {
       EXPECT_EQ(s_afSearch[0], 0.0f);
     }

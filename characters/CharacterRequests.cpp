@@ -1,0 +1,83 @@
+// CharacterRequests.cpp -- the requests a simulated character sends to the server.
+#include "characters/CharacterRequests.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "characters/NPC.h"
+#include "net/FillingDialogs.h"
+#include "net/GameClient.h"
+#include "net/GameNetOrderMessages.h"
+#include "net/GameNetScriptMessages.h"
+#include "net/GameNetSpellMessages.h"
+
+namespace {
+// Requests are this client's to send for the characters it simulates.
+bool MaySend(const NPC_c* character) { return character && !character->m_bNetworkManaged && g_pGameClient; }
+
+int32_t IdOrNone(NPC_c* character) { return character ? NPC_c::IdOf(character) : -1; }
+
+bool SendPair(uint32_t id, NPC_c* character, NPC_c* target) {
+  if (!MaySend(character)) return false;
+  NetMsgObjectPair_t pair = {id, NPC_c::IdOf(character), IdOrNone(target)};
+  g_pGameClient->SendMessage(&pair);
+  return true;
+}
+}  // namespace
+
+bool RequestFillingDialog(NPC_c* character, NPC_c* listener, const char* dialog) {
+  if (!MaySend(character) || !character->CanAct() || !dialog) return false;
+  char key[64];
+  size_t n = 0;
+  for (; dialog[n] && n + 1 < sizeof(key); ++n)
+    key[n] = static_cast<char>(std::tolower(static_cast<unsigned char>(dialog[n])));
+  key[n] = 0;
+  const FillingDialog_t* entry = FindFillingDialog(key);
+  if (!entry) return false;
+  NetMsgFillingDialog_t request = {};
+  request.m_uId = NET_MSG_PLAY_FILLINGDIALOG_REQUEST;
+  request.m_iSpeaker = IdOrNone(listener);
+  request.m_iListener = NPC_c::IdOf(character);
+  request.m_iDialog = entry->m_iIndex;
+  request.m_bForce = 1;
+  g_pGameClient->SendMessage(&request);
+  ++character->m_iPendingTalkRequests;
+  return true;
+}
+
+bool RequestAlertCry(NPC_c* character, NPC_c* target) {
+  return SendPair(NET_MSG_ALERT_CRY_REQUEST, character, target);
+}
+
+bool RequestAlertGenerator(NPC_c* character, NPC_c* target) {
+  return SendPair(NET_MSG_ALERT_GENERATOR_REQUEST, character, target);
+}
+
+bool RequestPlayAnimation(NPC_c* character, uint32_t code, bool first, bool second, float value) {
+  if (!MaySend(character)) return false;
+  NetMsgPlayAnimation_t request = {};
+  request.m_uId = NET_MSG_PLAY_ANIMATION_REQUEST;
+  request.m_iInitiator = NPC_c::IdOf(character);
+  request.m_uAnimation = code;
+  request.m_bFirstFlag = first ? 1 : 0;
+  request.m_bSecondFlag = second ? 1 : 0;
+  request.m_fTime = value;
+  g_pGameClient->SendMessage(&request);
+  return true;
+}
+
+bool RequestClick(NPC_c* clicked, NPC_c* clicker) {
+  if (!clicked || !clicker || !clicker->CanAct()) return false;
+  return SendPair(NET_MSG_CHARACTER_CLICK, clicker, clicked);
+}
+
+bool RequestPlayEffect(NPC_c* character, NPC_c* target, const char* effect) {
+  if (!MaySend(character) || !target) return false;
+  NetMsgPlayEffect_t request = {};
+  request.m_uId = NET_MSG_PLAY_EFFECT;
+  request.m_iOwner = NPC_c::IdOf(character);
+  request.m_iTarget = NPC_c::IdOf(target);
+  std::snprintf(request.m_szEffectName, sizeof(request.m_szEffectName), "%s", effect ? effect : "");
+  g_pGameClient->SendMessage(&request);
+  return true;
+}
