@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "characters/CharacterClasses.h"
+#include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/NavGrid.h"
@@ -554,6 +555,125 @@ TEST_F(WalkerFlightTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFli
   off->MotionStep(dt);
   EXPECT_EQ(off->GetPosition()->x, 40.0f);
   EXPECT_EQ(off->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+}
+
+// A level world over flat land at height 0 with a wall of collision mesh (class "mesh") across
+// x = 8 .. 9 and a mover's platform (class "hx_mover") at x, z 3 .. 5 whose top is at 2.19.
+class WalkerCollisionTest : public WalkerStatesTest {
+ protected:
+  class Source_c : public SceneObject_c {
+   public:
+    Source_c(SceneObjectClass_c* objectClass, const BoundingBox_t& box) : SceneObject_c(objectClass) {
+      m_Box = box;
+      m_pBox = &m_Box;
+    }
+    void OnTransformChanged() override {}
+    BoundingBox_t m_Box;
+  };
+  void SetUp() override {
+    WalkerStatesTest::SetUp();
+    NavGridCreate(16, 16);
+    new TesselObjectClass_LandObject_c(0, &g_SceneObjectClasses);
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
+    m_pWorld->Release();
+    m_pWorld->RefreshLandObjects();
+    m_pMeshes = g_SceneObjectClasses.FindClass("mesh");
+    if (!m_pMeshes) m_pMeshes = new SceneObjectClass_c("mesh", 6, &g_SceneObjectClasses);
+    m_pMovers = g_SceneObjectClasses.FindClass("hx_mover");
+    if (!m_pMovers) m_pMovers = new SceneObjectClass_c("hx_mover", 7, &g_SceneObjectClasses);
+    m_pMeshCol = new ColObjectClass_Mesh_c("colmesh", "mesh");
+    m_pMoverCol = new ColObjectClass_Mesh_c("colmover", "hx_mover");
+    Add(m_pMeshes, D3DXVECTOR3(8, 0, 2), D3DXVECTOR3(9, 6, 14), "wall.cms");
+    Add(m_pMovers, D3DXVECTOR3(3, 1, 3), D3DXVECTOR3(5, 2.19f, 5), "mover.cms");
+  }
+  void TearDown() override {
+    m_pWorld->m_pColWorld->RemoveAllObjects();
+    for (Source_c* source : m_Sources) source->Release();
+    for (ColMesh_t* mesh : m_Meshes) mesh->Release();
+    SetCurrentTesselWorld(nullptr, false);
+    delete m_pMoverCol;
+    delete m_pMeshCol;
+    NavGridFree();
+    WalkerStatesTest::TearDown();
+  }
+  void Add(SceneObjectClass_c* objectClass, const D3DXVECTOR3& min, const D3DXVECTOR3& max,
+           const char* file) {
+    ColMesh_t* mesh =
+        CollisionMeshReadBack(test::ScratchDir() + "/" + file,
+                              CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupBox(min, max)}}));
+    ASSERT_NE(mesh, nullptr);
+    auto* source = new Source_c(
+        objectClass, BoundingBox_t(D3DXVECTOR4(min.x, min.y, min.z, 1), D3DXVECTOR4(max.x, max.y, max.z, 1)));
+    m_pWorld->m_pColWorld->AddObject(new ColMeshObject_c(source, mesh, nullptr, 1));
+    m_Sources.push_back(source);
+    m_Meshes.push_back(mesh);
+  }
+  // A walker of the villager's body placed with the bottom of its lower sphere at the height.
+  NPC_Walker_c* Body(float x, float bottom, float z) {
+    NPC_Walker_c* walker = Make("villager");
+    walker->SetPosition(D3DXVECTOR4(x, bottom, z, 1.0f));
+    walker->OnTransformChanged();
+    int count = 0;
+    const BoundingSphere_t* spheres = walker->GetCollisionSpheres(&count);
+    EXPECT_GT(count, 0);
+    if (count > 0) {
+      walker->SetPosition(D3DXVECTOR4(x, 2.0f * bottom - (spheres[0].centre.y - spheres[0].radius), z, 1.0f));
+      walker->OnTransformChanged();
+    }
+    return walker;
+  }
+
+  TesselWorld_c* m_pWorld = nullptr;
+  SceneObjectClass_c* m_pMeshes = nullptr;
+  SceneObjectClass_c* m_pMovers = nullptr;
+  ColObjectClass_Mesh_c* m_pMeshCol = nullptr;
+  ColObjectClass_Mesh_c* m_pMoverCol = nullptr;
+  std::vector<Source_c*> m_Sources;
+  std::vector<ColMesh_t*> m_Meshes;
+};
+
+TEST_F(WalkerCollisionTest, AFlightIntoAWallStopsThereAndLosesItsSpeed) {
+  // Barely lifted, straight at the wall: it flies up to the wall and stops there.
+  NPC_Walker_c* walker = Body(6.0f, 2.2f, 8.0f);
+  walker->m_vKnockback = D3DXVECTOR4(30.0f, 0.01f, 0.0f, 0.0f);
+  for (int frame = 0; frame < 40 && walker->m_vKnockback.y > 0.001f; ++frame) {
+    walker->MotionStep(0.02);
+    walker->OnTransformChanged();
+  }
+  EXPECT_EQ(walker->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+  int count = 0;
+  const BoundingSphere_t* spheres = walker->GetCollisionSpheres(&count);
+  ASSERT_GT(count, 0);
+  // It stops within a frame's flight of the wall, never in it.
+  EXPECT_GT(spheres[0].centre.x + spheres[0].radius, 7.4f);
+  EXPECT_LE(spheres[0].centre.x + spheres[0].radius, 8.02f);
+}
+
+TEST_F(WalkerCollisionTest, AFallingWalkerLandsAtOnceOnAMoverItsProbeTouchesAndFallsWhereNothingIs) {
+  // Its lower sphere's bottom at 2.2, 0.01 over the platform: the probe 0.025 lower touches it.
+  NPC_Walker_c* onMover = Body(4.0f, 2.2f, 4.0f);
+  const float standing = onMover->GetPosition()->y;
+  onMover->m_bFalling = 1;
+  onMover->m_bOnGround = 0;
+  onMover->m_vKnockback = D3DXVECTOR4(0.0f, -3.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(onMover->FallStep(0.02));
+  EXPECT_EQ(onMover->m_bOnGround, 1);
+  EXPECT_EQ(onMover->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+  EXPECT_EQ(onMover->GetPosition()->y, standing);
+
+  NPC_Walker_c* inAir = Body(12.0f, LandGetHeight(12.0f, 12.0f) + 3.0f, 12.0f);
+  const float high = inAir->GetPosition()->y;
+  inAir->m_bFalling = 1;
+  inAir->m_vKnockback = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
+  EXPECT_FALSE(inAir->FallStep(0.1));
+  EXPECT_EQ(inAir->m_bOnGround, 0);
+  EXPECT_NEAR(inAir->GetPosition()->y, high - 0.1f, 1e-4f);
+  EXPECT_NEAR(inAir->m_vKnockback.y, -1.98f, 1e-4f);
+  // Without the falling flag nothing falls.
+  inAir->m_bFalling = 0;
+  EXPECT_FALSE(inAir->FallStep(0.1));
+  EXPECT_NEAR(inAir->GetPosition()->y, high - 0.1f, 1e-4f);
 }
 
 // The walker's stored form.
