@@ -61,10 +61,13 @@ float DistanceSquared(const SceneObject_c* a, const SceneObject_c* b) {
 }
 
 // The index of the scene class of the name, looked up once; -1 while it is not registered.
+// The index is kept while the registry still holds the class there: a registry cleared and
+// filled again (a new map's or a test's classes) may put it elsewhere.
 int32_t ClassIndexOf(const char* name, int32_t* cached) {
-  if (*cached < 0) {
-    if (SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(name))
-      *cached = objectClass->m_iIndex;
+  const SceneObjectClass_c* known = *cached >= 0 ? g_SceneObjectClasses.GetClassByIndex(*cached) : nullptr;
+  if (!known || std::strcmp(known->m_szName, name) != 0) {
+    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(name);
+    *cached = objectClass ? objectClass->m_iIndex : -1;
   }
   return *cached;
 }

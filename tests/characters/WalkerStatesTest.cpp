@@ -514,49 +514,6 @@ TEST_F(WalkerStatesTest, TheOneFrameRequestsAreConsumedByTheStep) {
   EXPECT_EQ(walker->m_vWalkPos, *walker->GetPosition());
 }
 
-// The flight of a knock-back over an open grid.
-class WalkerFlightTest : public WalkerStatesTest {
- protected:
-  void SetUp() override {
-    WalkerStatesTest::SetUp();
-    NavGridCreate(16, 16);
-  }
-  void TearDown() override {
-    NavGridFree();
-    WalkerStatesTest::TearDown();
-  }
-};
-
-TEST_F(WalkerFlightTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFlies) {
-  NPC_Walker_c* walker = Make();
-  walker->SetPosition(D3DXVECTOR4(8.0f, 2.0f, 8.0f, 1.0f));
-  walker->m_vKnockback = D3DXVECTOR4(30.0f, 15.0f, 0.0f, 0.0f);
-  const double dt = 0.01;
-  walker->MotionStep(dt);
-  const float kept = (std::sqrt(500.0f) - float(dt)) / std::sqrt(500.0f);
-  EXPECT_NEAR(walker->m_vKnockback.x, 20.0f * kept, 1e-3f);
-  EXPECT_NEAR(walker->m_vKnockback.y, 10.0f * kept, 1e-3f);
-  EXPECT_EQ(walker->m_vKnockback.z, 0.0f);
-  EXPECT_NEAR(walker->GetPosition()->x, 8.2f, 1e-3f);
-  EXPECT_NEAR(walker->GetPosition()->y, 2.1f, 1e-3f);
-
-  // A push without lift does not fly.
-  NPC_Walker_c* flat = Make();
-  flat->SetPosition(D3DXVECTOR4(8.0f, 2.0f, 8.0f, 1.0f));
-  flat->m_vKnockback = D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f);
-  flat->MotionStep(dt);
-  EXPECT_EQ(flat->GetPosition()->x, 8.0f);
-  EXPECT_EQ(flat->m_vKnockback, D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f));
-
-  // Out of the grid's walkable cells the flight ends where it is.
-  NPC_Walker_c* off = Make();
-  off->SetPosition(D3DXVECTOR4(40.0f, 2.0f, 40.0f, 1.0f));
-  off->m_vKnockback = D3DXVECTOR4(3.0f, 1.0f, 0.0f, 0.0f);
-  off->MotionStep(dt);
-  EXPECT_EQ(off->GetPosition()->x, 40.0f);
-  EXPECT_EQ(off->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
-}
-
 // A level world over flat land at height 0 with a wall of collision mesh (class "mesh") across
 // x = 8 .. 9 and a mover's platform (class "hx_mover") at x, z 3 .. 5 whose top is at 2.19.
 class WalkerCollisionTest : public WalkerStatesTest {
@@ -632,6 +589,36 @@ class WalkerCollisionTest : public WalkerStatesTest {
   std::vector<Source_c*> m_Sources;
   std::vector<ColMesh_t*> m_Meshes;
 };
+
+TEST_F(WalkerCollisionTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFlies) {
+  NPC_Walker_c* walker = Make();
+  walker->SetPosition(D3DXVECTOR4(10.0f, 2.0f, 15.0f, 1.0f));
+  walker->m_vKnockback = D3DXVECTOR4(30.0f, 15.0f, 0.0f, 0.0f);
+  const double dt = 0.01;
+  walker->MotionStep(dt);
+  const float kept = (std::sqrt(500.0f) - float(dt)) / std::sqrt(500.0f);
+  EXPECT_NEAR(walker->m_vKnockback.x, 20.0f * kept, 1e-3f);
+  EXPECT_NEAR(walker->m_vKnockback.y, 10.0f * kept, 1e-3f);
+  EXPECT_EQ(walker->m_vKnockback.z, 0.0f);
+  EXPECT_NEAR(walker->GetPosition()->x, 10.2f, 1e-3f);
+  EXPECT_NEAR(walker->GetPosition()->y, 2.1f, 1e-3f);
+
+  // A push without lift does not fly.
+  NPC_Walker_c* flat = Make();
+  flat->SetPosition(D3DXVECTOR4(10.0f, 2.0f, 15.0f, 1.0f));
+  flat->m_vKnockback = D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f);
+  flat->MotionStep(dt);
+  EXPECT_EQ(flat->GetPosition()->x, 10.0f);
+  EXPECT_EQ(flat->m_vKnockback, D3DXVECTOR4(5.0f, 0.0f, 0.0f, 0.0f));
+
+  // Out of the grid the flight ends where it is.
+  NPC_Walker_c* off = Make();
+  off->SetPosition(D3DXVECTOR4(40.0f, 2.0f, 40.0f, 1.0f));
+  off->m_vKnockback = D3DXVECTOR4(3.0f, 1.0f, 0.0f, 0.0f);
+  off->MotionStep(dt);
+  EXPECT_EQ(off->GetPosition()->x, 40.0f);
+  EXPECT_EQ(off->m_vKnockback, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f));
+}
 
 TEST_F(WalkerCollisionTest, AFlightIntoAWallStopsThereAndLosesItsSpeed) {
   // Barely lifted, straight at the wall: it flies up to the wall and stops there.
