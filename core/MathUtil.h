@@ -24,8 +24,12 @@ inline float FloatMax(float a, float b) { return a > b ? a : b; }
 inline float Min4(float a, float b, float c, float d) { return FloatMin(FloatMin(a, b), FloatMin(c, d)); }
 inline float Max4(float a, float b, float c, float d) { return FloatMax(FloatMax(a, b), FloatMax(c, d)); }
 
-// Nearest integer, halves away from zero.
-inline int32_t RoundToInt(float value) { return FloatToInt(value >= 0.0f ? value + 0.5f : value - 0.5f); }
+// Nearest integer, halves away from zero. The half is added in double: in float, 0.49999997 + 0.5
+// rounds up to 1 and an odd value from 2^23 on moves to its even neighbour.
+inline int32_t RoundToInt(float value) {
+  const double wide = static_cast<double>(value);
+  return DoubleToInt(wide >= 0.0 ? wide + 0.5 : wide - 0.5);
+}
 
 // y0 + (x - x0) * (y1 - y0) / (x1 - x0), kept between y0 and y1. With x1 = x0 the map is a step:
 // y1 from x0 on, y0 below it.

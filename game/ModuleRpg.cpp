@@ -26,8 +26,9 @@ ModuleRpg_c* GetModuleRpg() { return &g_ModuleRpg; }
 
 bool ModuleRpg_c::Init() {
   MapInfoTableLoad("maps.csv");
-  // The spells are registered from it by the misc module, which starts after this one.
-  SpellTableOpen();
+  // The spells are registered from it by the misc module, which starts after this one; the
+  // pages' time-of-day states and their coefficients are read with it.
+  SpellTablesOpen();
   // The replicated fields of the delays and of the role-playing data, before any replicate.
   RpgSpellDelaysRegisterReplication();
   RpgCharacterInfoRegisterReplication();

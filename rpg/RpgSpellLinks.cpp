@@ -27,12 +27,22 @@ float StandInDelay(const rpgSpellInfo_c*, float) {
   ++g_RpgSpellLinkCalls;
   return 0.0f;
 }
+bool StandInCanLearn(const rpgSpellInfo_c*, const rpgCharacterInfo_c*) {
+  ++g_RpgSpellLinkCalls;
+  return false;
+}
+int32_t StandInAccessLevel(const rpgSpellInfo_c*) {
+  ++g_RpgSpellLinkCalls;
+  return 0;
+}
 }  // namespace
 
-RpgSpellLinks_t g_RpgSpellLinks = {StandInFind, StandInFlags, StandInPlace, StandInManaCost, StandInDelay};
+RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,      StandInManaCost,
+                                   StandInDelay, StandInCanLearn, StandInAccessLevel};
 
 void RpgSpellLinksReset() {
-  g_RpgSpellLinks = {StandInFind, StandInFlags, StandInPlace, StandInManaCost, StandInDelay};
+  g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,      StandInManaCost,
+                     StandInDelay, StandInCanLearn, StandInAccessLevel};
 }
 
 namespace {
@@ -42,5 +52,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnPlace, StandInPlace),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnManaCost, StandInManaCost),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDelay, StandInDelay),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCanLearn, StandInCanLearn),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAccessLevel, StandInAccessLevel),
 };
 }  // namespace

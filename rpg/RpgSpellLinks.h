@@ -1,6 +1,6 @@
 // RpgSpellLinks.h -- what the role-playing data reads of the spell information, which the spell
 // layer above defines: a spell's information by place, its flags and place, its mana cost and its
-// delay at a level.
+// delay at a level, whether a character may learn it and its access level.
 //
 // Each entry starts as a recording stand-in that counts its calls in g_RpgSpellLinkCalls and
 // answers as for a spell that does not exist (null, 0, the place -1, -1); the game's start puts
@@ -8,7 +8,8 @@
 #pragma once
 #include <cstdint>
 
-struct rpgSpellInfo_c;
+class rpgSpellInfo_c;
+class rpgCharacterInfo_c;
 
 // The information flag of a spell that can be cast.
 constexpr uint32_t kRpgSpellCastable = 4;
@@ -20,6 +21,10 @@ struct RpgSpellLinks_t {
   float (*m_pfnManaCost)(const rpgSpellInfo_c* info, float level);
   // The spell's "delay" pair at the level.
   float (*m_pfnDelay)(const rpgSpellInfo_c* info, float level);
+  // The spell's stat, skill and hidden-spell requirements against the character's.
+  bool (*m_pfnCanLearn)(const rpgSpellInfo_c* info, const rpgCharacterInfo_c* character);
+  // The record's "lvl_access": the level from which a perk is offered.
+  int32_t (*m_pfnAccessLevel)(const rpgSpellInfo_c* info);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

@@ -28,7 +28,7 @@
 
 struct CharacterQuestRecord_t;
 struct RpgCharacterRecord_t;
-struct rpgSpellInfo_c;
+class rpgSpellInfo_c;
 class Serializeable_c;
 class rpgCharacterStatsInfo_c;
 

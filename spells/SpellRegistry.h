@@ -2,9 +2,12 @@
 // index, each with its values from "spells.csv".
 //
 // The schools' own spell types are still to come: each known spell is a base spell type with its
-// information (tech name, flags, page and index) and its record's delays. Registration owns the
+// information (kind, tech name, flags, page and index) and its spells.csv record. Registration owns the
 // types until SpellDestroyAll. Main thread only.
 #pragma once
+
+// The reader the spells read from is SpellTableReader.
+#include "spells/SpellTables.h"
 
 class CsvReader_c;
 
@@ -14,9 +17,3 @@ class CsvReader_c;
 int SpellRegisterAll(CsvReader_c* table);
 // The table is emptied and the registered spells deleted.
 void SpellDestroyAll();
-
-// The spell table "spells.csv", opened by the rules module's start (before the spells are
-// registered) and closed by its shutdown; null while closed or when the file did not open.
-void SpellTableOpen();
-void SpellTableClose();
-CsvReader_c* SpellTableReader();

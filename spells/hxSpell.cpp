@@ -1,4 +1,4 @@
-// hxSpell.cpp -- the spell table's pages and the spells' delays by level.
+// hxSpell.cpp -- the spell table's pages and the spell links it fills.
 #include "spells/hxSpell.h"
 
 #include "core/MathUtil.h"
@@ -35,44 +35,27 @@ void SpellTableClear() {
     for (hxSpell_c*& spell : page) spell = nullptr;
 }
 
-float rpgSpellTable_c::DelayAtLevel(const rpgSpellTableRecord_t& record, float level) {
-  return LerpClamped(level, 1.0f, 20.0f, record.m_fDelay1, record.m_fDelay20);
+const rpgSpellInfo_c* SpellTableInfoGet(int32_t page, int32_t index) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  return spell ? &spell->m_Info : nullptr;
 }
 
-#define SPELL_TYPE_NAME(type) \
-  { #type, type }
-const rpgSpellTypeName_t kRpgSpellTypeNames[SPELL_TYPE_COUNT] = {
-    SPELL_TYPE_NAME(SPELL_TYPE_CONTACT),
-    SPELL_TYPE_NAME(SPELL_TYPE_HORIZONTAL_ATTACK),
-    SPELL_TYPE_NAME(SPELL_TYPE_VERTICAL_ATTACK),
-    SPELL_TYPE_NAME(SPELL_TYPE_INSTANT_ATTACK),
-    SPELL_TYPE_NAME(SPELL_TYPE_CURSES),
-    SPELL_TYPE_NAME(SPELL_TYPE_DEAD_BODIES),
-    SPELL_TYPE_NAME(SPELL_TYPE_SUMMON),
-    SPELL_TYPE_NAME(SPELL_TYPE_SUMMON_ON_DEAD_BODIES),
-    SPELL_TYPE_NAME(SPELL_TYPE_SHIELD),
-    SPELL_TYPE_NAME(SPELL_TYPE_BLESS),
-    SPELL_TYPE_NAME(SPELL_TYPE_ANTISUMMON),
-    SPELL_TYPE_NAME(SPELL_TYPE_ANTIUNDEAD),
-    SPELL_TYPE_NAME(SPELL_TYPE_PENTAGRAMS),
-    SPELL_TYPE_NAME(SPELL_TYPE_MISCELANEOUS),
-    SPELL_TYPE_NAME(SPELL_TYPE_HEAL),
-    SPELL_TYPE_NAME(SPELL_TYPE_OTHER),
-};
-#undef SPELL_TYPE_NAME
-
 void RpgSpellLinksInstall() {
-  g_RpgSpellLinks.m_pfnFind = [](int32_t page, int32_t index) -> const rpgSpellInfo_c* {
-    const hxSpell_c* spell = SpellTableGet(page, index);
-    return spell ? &spell->m_Info : nullptr;
-  };
+  SpellInfoInstallGetter(SpellTableInfoGet);
+  g_RpgSpellLinks.m_pfnFind = SpellInfoGet;
   g_RpgSpellLinks.m_pfnFlags = [](const rpgSpellInfo_c* info) { return info->m_uFlags; };
   g_RpgSpellLinks.m_pfnPlace = [](const rpgSpellInfo_c* info, int32_t* page, int32_t* index) {
     *page = info->m_iPage;
     *index = info->m_iIndex;
   };
-  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c*, float) { return 0.0f; };
-  g_RpgSpellLinks.m_pfnDelay = [](const rpgSpellInfo_c* info, float level) {
-    return rpgSpellTable_c::DelayAtLevel(info->m_Record, level);
+  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c* info, float level) {
+    return info->m_Record.GetManaCost(level);
   };
+  g_RpgSpellLinks.m_pfnDelay = [](const rpgSpellInfo_c* info, float level) {
+    return info->m_Record.GetDelay(level);
+  };
+  g_RpgSpellLinks.m_pfnCanLearn = [](const rpgSpellInfo_c* info, const rpgCharacterInfo_c* character) {
+    return info->CanLearn(character);
+  };
+  g_RpgSpellLinks.m_pfnAccessLevel = [](const rpgSpellInfo_c* info) { return info->m_Record.m_iAccessLevel; };
 }

@@ -10,6 +10,7 @@
 #include "core/Memory.h"
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
+#include "spells/rpgSpellInfo.h"
 
 class NPC_c;
 class hxCast_c;
@@ -17,53 +18,6 @@ class hxSpell_c;
 
 constexpr int32_t kSpellPages = 16;
 constexpr int32_t kSpellsPerPage = 32;
-
-// The spell information flag of spells that are switched on and off rather than cast.
-constexpr uint32_t kSpellInfoSwitched = 0x1000;
-
-// A spells.csv record's delays at level 1 and level 20 ("delay1" and "delay20").
-struct rpgSpellTableRecord_t {
-  float m_fDelay1;
-  float m_fDelay20;
-};
-
-// The kinds of spells as the client's AI scripts see them (their SPELL_TYPE_* globals); the spell
-// information classes give their kind by these numbers.
-enum rpgSpellType_t : int32_t {
-  SPELL_TYPE_CONTACT = 0,
-  SPELL_TYPE_HORIZONTAL_ATTACK = 1,
-  SPELL_TYPE_VERTICAL_ATTACK = 2,
-  SPELL_TYPE_INSTANT_ATTACK = 3,
-  SPELL_TYPE_CURSES = 4,
-  SPELL_TYPE_DEAD_BODIES = 5,
-  SPELL_TYPE_SUMMON = 6,
-  SPELL_TYPE_SUMMON_ON_DEAD_BODIES = 7,
-  SPELL_TYPE_SHIELD = 8,
-  SPELL_TYPE_BLESS = 9,
-  SPELL_TYPE_ANTISUMMON = 10,
-  SPELL_TYPE_ANTIUNDEAD = 11,
-  SPELL_TYPE_PENTAGRAMS = 12,
-  SPELL_TYPE_MISCELANEOUS = 13,
-  SPELL_TYPE_HEAL = 14,
-  SPELL_TYPE_OTHER = 15,
-  SPELL_TYPE_COUNT,
-};
-
-// The kinds by their script names, in number order.
-struct rpgSpellTypeName_t {
-  const char* m_pszName;
-  rpgSpellType_t m_eType;
-};
-extern const rpgSpellTypeName_t kRpgSpellTypeNames[SPELL_TYPE_COUNT];
-
-// What the spell table tells of a spell: its tech name (its spells.csv key), flags and place.
-struct rpgSpellInfo_c {
-  String64_c m_szName;
-  uint32_t m_uFlags = 0;  // kSpellInfoSwitched and the others of the spells table
-  int32_t m_iPage = -1;
-  int32_t m_iIndex = -1;
-  rpgSpellTableRecord_t m_Record = {};
-};
 
 // An effect attached to a character or a place, filed in the client's attached-cast table. One
 // made for a cast holds a reference on it.
@@ -127,13 +81,11 @@ hxSpell_c* SpellTableGet(int32_t page, int32_t index);
 bool SpellTableRegister(hxSpell_c* spell);
 void SpellTableClear();
 
-// Fills the role-playing data's spell links (rpg/RpgSpellLinks.h) with the spell table's
-// information: a spell's place and flags, its delay pair; no mana cost until the spell data has one.
-void RpgSpellLinksInstall();
+// The information of the type at [page][index], or null: the spell table's information getter.
+const rpgSpellInfo_c* SpellTableInfoGet(int32_t page, int32_t index);
 
-class rpgSpellTable_c {
- public:
-  // The delay at the level: linear from level 1 to level 20 between the record's delays, clamped
-  // to the range between the two.
-  static float DelayAtLevel(const rpgSpellTableRecord_t& record, float level);
-};
+// Fills the role-playing data's spell links (rpg/RpgSpellLinks.h) with the spells' information: a
+// spell by place through the installed getter (the spell table's until another is installed), its
+// place and flags, its mana cost and delay pairs at a level, whether a character may learn it and
+// its access level.
+void RpgSpellLinksInstall();

@@ -324,8 +324,24 @@ TEST(MathUtilTest, ClampsMinMaxRoundingAndLerp) {
   struct RoundCase {
     float in;
     int32_t out;
-  } rounds[] = {{2.5f, 3}, {-2.5f, -3},       {2.4f, 2},       {-2.4f, -2},
-                {0.0f, 0}, {3e9f, INT32_MIN}, {nan, INT32_MIN}};
+  } rounds[] = {{2.5f, 3},
+                {-2.5f, -3},
+                {2.4f, 2},
+                {-2.4f, -2},
+                {0.0f, 0},
+                {3e9f, INT32_MIN},
+                {nan, INT32_MIN},
+                {4.5f, 5},
+                {4.4f, 4},
+                {-4.5f, -5},
+                // The largest float below one half, and its negative, round to 0.
+                {0.49999997f, 0},
+                {-0.49999997f, 0},
+                // Odd whole values from 2^23 on stay where they are.
+                {8388609.0f, 8388609},
+                {-8388609.0f, -8388609},
+                {16777215.0f, 16777215},
+                {8388607.5f, 8388608}};
   for (const RoundCase& c : rounds) EXPECT_EQ(RoundToInt(c.in), c.out) << c.in;
 
   struct LerpCase {

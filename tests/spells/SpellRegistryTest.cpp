@@ -10,11 +10,15 @@
 
 namespace {
 TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName) {
+  // Rows that end after the delays: what was read before the first missing column stays.
   constexpr char kSpells[] =
-      "@head,spell_lit_name,delay1,delay20\n"
-      "fire_splash,Fire splash,1.5,0.5\n"
-      "Water_Steam_Shield,Steam shield,4,2\n"
-      "unknown_spell,Unknown,9,9\n";
+      "@head,spell_lit_name,spell_description,description_format,tooltip_format,cast_animation,"
+      "alt_animation,alt_animation_tag,hide_weapon,target,class_have,prerequisites_skills,"
+      "prerequisites_skills_value,prerequisites_primary,prerequisites_primary_value,prerequisite_item_type,"
+      "mp_cost1,mp_cost20,delay1,delay20\n"
+      "fire_splash,Fire splash,,,,,,,0,target_enemy,,,,,,,6,30,1.5,0.5\n"
+      "Water_Steam_Shield,Steam shield,,,,,,,0,target_self,,,,,,,8,24,4,2\n"
+      "unknown_spell,Unknown,,,,,,,0,target_none,,,,,,,1,1,9,9\n";
   CsvReader_c table;
   ASSERT_TRUE(table.OpenMemory(kSpells, sizeof(kSpells) - 1, 2));
   SpellTableClear();
@@ -22,7 +26,7 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   stray.m_Info.m_iPage = 0;
   stray.m_Info.m_iIndex = 0;
   ASSERT_TRUE(SpellTableRegister(&stray));
-  EXPECT_EQ(SpellRegisterAll(&table), 4);
+  EXPECT_EQ(SpellRegisterAll(&table), 8);
   EXPECT_EQ(SpellTableGet(0, 0), nullptr) << "the table is emptied first";
   struct Case {
     int32_t page, index;
@@ -40,12 +44,12 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
     ASSERT_NE(spell, nullptr) << c.name;
     EXPECT_STREQ(spell->m_Info.m_szName.Get(), c.name);
     EXPECT_EQ(spell->m_Info.m_uFlags, c.flags) << c.name;
-    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_fDelay1, c.delay1) << c.name;
-    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_fDelay20, c.delay20) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_Delay.m_fLevel1, c.delay1) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_Delay.m_fLevel20, c.delay20) << c.name;
   }
   // Without a table every spell keeps its defaults.
-  EXPECT_EQ(SpellRegisterAll(nullptr), 4);
-  EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_fDelay1, 0.0f);
+  EXPECT_EQ(SpellRegisterAll(nullptr), 8);
+  EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_Delay.m_fLevel1, 0.0f);
   SpellDestroyAll();
   EXPECT_EQ(SpellTableGet(4, 1), nullptr);
 }

@@ -1,22 +1,24 @@
-// hxSpellTest.cpp -- the spell table's places and the spells' delays between levels 1 and 20.
+// hxSpellTest.cpp -- the spell table's places and the spells' values between levels 1 and 20.
 #include <gtest/gtest.h>
 
 #include "spells/hxSpell.h"
 
 namespace {
 TEST(hxSpellTest, TheDelayRunsFromLevelOneToTwentyAndStaysBetweenItsTwoDelays) {
-  const rpgSpellTableRecord_t shrinking = {10.0f, 1.0f}, growing = {2.0f, 4.0f};
+  const rpgLevelPair_t shrinking = {10.0f, 1.0f}, growing = {2.0f, 4.0f};
   const struct {
-    const rpgSpellTableRecord_t* m_pRecord;
+    const rpgLevelPair_t* m_pRecord;
     float m_fLevel, m_fDelay;
   } cases[] = {
       {&shrinking, 1.0f, 10.0f}, {&shrinking, 20.0f, 1.0f}, {&shrinking, 0.0f, 10.0f},
       {&shrinking, 99.0f, 1.0f}, {&shrinking, 10.5f, 5.5f}, {&growing, -5.0f, 2.0f},
       {&growing, 30.0f, 4.0f},
   };
-  for (const auto& each : cases)
-    EXPECT_FLOAT_EQ(rpgSpellTable_c::DelayAtLevel(*each.m_pRecord, each.m_fLevel), each.m_fDelay)
-        << each.m_fLevel;
+  for (const auto& each : cases) {
+    rpgSpellTable_c record;
+    record.m_Delay = *each.m_pRecord;
+    EXPECT_FLOAT_EQ(record.GetDelay(each.m_fLevel), each.m_fDelay) << each.m_fLevel;
+  }
 }
 
 TEST(hxSpellTest, TheTableHoldsOneSpellAPlaceWithinItsSixteenPages) {
