@@ -34,6 +34,9 @@ class ModuleRpgTest : public testing::Test {
     m_Media = test::ScratchDir() + "/modulerpg";
     Write("maps.csv", "@head,lit_name\nloc01heightmap.ls,The Vale\n");
     Write("spells.csv", "@head,delay\nfireball,1\n");
+    Write("spellstates.csv",
+          "@head,night,dawn,morning,day,sunset,evening\nfire,power,usual,usual,usual,usual,usual\n");
+    Write("spellscoef.csv", "@head,mana,effect\npower,0.5,2\n");
     Write("characters.csv", "@head,Class,Gender\nhero,HERO,male\n");
     Write("character_quest.csv", "@head,CharacterLiteraryName\nsmith,Brom\n");
     Write("meshparts.rpg", "@head bodypart magicslot\nhead 1 2\n");
@@ -58,12 +61,13 @@ class ModuleRpgTest : public testing::Test {
     ASSERT_TRUE(test::WriteFile(m_Media + "/" + name, text));
   }
   static bool AllTablesRead() {
-    return FindMapInfo("loc01heightmap.ls") && SpellTableReader() && CharacterTableFind("hero") &&
-           MeshPartIndex("head") == 0 && CharacterQuestIdByName("smith") && PortalInfoFind("gate") &&
-           QuestNoteFind("coins") && QuestNameFind("lost_ring") && QuestRecordFind("Mill") &&
-           QuestDescFind("ring_start") && QuestMarkFind("lost_ring") && DialogListFind("smith_greeting") &&
-           FindFillingDialog("weather") && TalkSchemesAll().Count() == 1 &&
-           TalkSchemesAll()[0]->m_TalkerQuestCharacters.Count() == 1 &&
+    return FindMapInfo("loc01heightmap.ls") && SpellTableReader() &&
+           SpellPageState(4, 0) == SPELL_STATE_POWER && SpellStateEffectCoef(SPELL_STATE_POWER) == 2.0f &&
+           CharacterTableFind("hero") && MeshPartIndex("head") == 0 && CharacterQuestIdByName("smith") &&
+           PortalInfoFind("gate") && QuestNoteFind("coins") && QuestNameFind("lost_ring") &&
+           QuestRecordFind("Mill") && QuestDescFind("ring_start") && QuestMarkFind("lost_ring") &&
+           DialogListFind("smith_greeting") && FindFillingDialog("weather") &&
+           TalkSchemesAll().Count() == 1 && TalkSchemesAll()[0]->m_TalkerQuestCharacters.Count() == 1 &&
            TalkSchemesAll()[0]->m_Contents.Count() == 1;
   }
 
