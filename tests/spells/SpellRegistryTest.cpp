@@ -7,6 +7,7 @@
 #include "core/CsvReader.h"
 #include "spells/SpellRegistry.h"
 #include "spells/hxSpell.h"
+#include "tests/TestSupport.h"
 
 namespace {
 TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName) {
@@ -52,5 +53,38 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_Delay.m_fLevel1, 0.0f);
   SpellDestroyAll();
   EXPECT_EQ(SpellTableGet(4, 1), nullptr);
+}
+// The demo's table gives every known spell its whole row: the scan of its description, which comes
+// after the last required column, has run, and the perks stand in the three offer tiers.
+TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
+  const std::string text = test::ReadFile(MORQUIST_SOURCE_DIR "/media/spells.csv");
+  CsvReader_c table;
+  ASSERT_TRUE(table.OpenMemory(text.data(), static_cast<uint32_t>(text.size()), 2));
+  ASSERT_EQ(SpellRegisterAll(&table), 8);
+  const struct {
+    int32_t m_iPage, m_iIndex, m_iAccess;
+    const char* m_pszDescription;
+  } cases[] = {
+      {1, 0, 0, "Heals 20 health for 5 mana."},
+      {1, 3, 0, "Adds 2.00 defence for 30 seconds."},
+      {4, 0, 0, "A small light for 60 seconds."},
+      {4, 1, 0, "Burns for 8 fire damage in 2.00 metres."},
+      {5, 1, 0, "A blow of 1.00 times the weapon's damage."},
+      {12, 0, 1, "Adds 4 strength."},
+      {12, 1, 12, "Adds 8 strength."},
+      {12, 2, 24, "Adds 12 strength."},
+  };
+  for (const auto& c : cases) {
+    const rpgSpellInfo_c* info = SpellInfoGet(c.m_iPage, c.m_iIndex);
+    ASSERT_NE(info, nullptr) << c.m_iPage << " " << c.m_iIndex;
+    EXPECT_EQ(info, &SpellTableGet(c.m_iPage, c.m_iIndex)->m_Info);
+    EXPECT_EQ(info->m_Record.m_iAccessLevel, c.m_iAccess) << info->m_szName.Get();
+    char out[4096];
+    EXPECT_STREQ(info->FormatDescription(out, 6, 1.0f, info->m_Record.m_szDescriptionFormat.Get()),
+                 c.m_pszDescription);
+  }
+  EXPECT_EQ(SpellInfoFindByName("Perk_Str_2"), SpellInfoGet(12, 1));
+  EXPECT_EQ(SpellInfoGet(12, 1)->m_Record.m_RequiredSkills.Count(), 1);
+  SpellDestroyAll();
 }
 }  // namespace
