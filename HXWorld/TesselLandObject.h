@@ -54,8 +54,8 @@ class TesselLandObject_c : public SceneSpotlitObject_c {
   int32_t m_iTileZ;
   int32_t m_iCellX;  // 16 x tile x
   int32_t m_iCellZ;
-  int32_t m_aiTextures[kLayers] = {};  // landscape texture index per layer; -1 free
-  int32_t m_iLod = 0;                  // 0 to 3, set by the world view every frame
+  int32_t m_aiTextures[kLayers] = {-1, -1, -1, -1, -1, -1};  // landscape texture index per layer; -1 free
+  int32_t m_iLod = 0;                                        // 0 to 3, set by the world view every frame
   BoundingBox_t m_Box;
   // At cell offsets (0, 0), (8, 0), (0, 8), (8, 8); each holds a reference on the patch, so the
   // pieces must go (RemoveCollision) before the patch can.
