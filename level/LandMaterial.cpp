@@ -9,12 +9,11 @@
 #include "HXWorld/TesselLandscape.h"
 #include "HXWorld/TesselWorld.h"
 #include "core/ConsoleCommand.h"
-#include "core/NamedRandomGenerators.h"
 #include "core/PerlinNoise.h"
 #include "core/PointerArray.h"
-#include "core/RandomLcg.h"
 #include "core/Report.h"
-#include "core/SinCosTable.h"
+#include "level/LandEffectArgs.h"
+#include "level/LandEffectHooks.h"
 #include "level/LandMaterialApply.h"
 #include "level/LandRegionCentre.h"
 
@@ -41,41 +40,10 @@ bool Within5Percent(const LandMaterial_t& entry, const LandMaterial_t& material)
   return true;
 }
 
-uint32_t* State() { return g_LandRandom.State(); }
-
 // base + a draw in [-spread, spread]; a spread of 0 draws nothing.
 float Spread(const ConArgs_c& args, int32_t i) {
   const float spread = args.GetFloat(i + 1);
-  return args.GetFloat(i) + RandomLcgFloatRange(State(), -spread, spread);
-}
-
-// The absolute angle truncated to a tenth of a degree, in [0, 360); 0 for one that is not a number.
-float NormalizeAngle(float a) {
-  if (!std::isfinite(a)) return 0.0f;
-  const double tenths = std::trunc(std::fabs(double(a)) * 10.0) / 10.0;
-  return static_cast<float>(std::fmod(tenths, 360.0));
-}
-
-float ReadAngle(const ConArgs_c& args, int32_t i) { return NormalizeAngle(Spread(args, i)); }
-
-// (lo, span) from arguments i .. i + 3, lo drawn first.
-void ReadPair(const ConArgs_c& args, int32_t i, float* lo, float* span) {
-  *lo = Spread(args, i);
-  *span = Spread(args, i + 2);
-}
-
-// The cell rotated about the centre by the angle in degrees, through the sine table.
-void Rotate(float angle, int32_t x, int32_t z, int32_t cx, int32_t cz, float* rx, float* rz) {
-  if (angle == 0.0f) {
-    *rx = float(x);
-    *rz = float(z);
-    return;
-  }
-  const int32_t u = static_cast<int32_t>(angle * 32768.0f / 180.0f);
-  const float c = g_fSinTable[((u + 16384) >> 4) & 4095], s = g_fSinTable[(u >> 4) & 4095];
-  const float dx = float(x - cx), dz = float(z - cz);
-  *rx = float(cx) + dx * c - dz * s;
-  *rz = float(cz) + dx * s + dz * c;
+  return args.GetFloat(i) + LandRandomFloat(-spread, spread);
 }
 
 float Height(int32_t x, int32_t z) {
@@ -99,9 +67,7 @@ float RoadAt(LandPatchRef_t& ref, int32_t x, int32_t z) { return LandCellIsRoad(
 class RandomSource_c : public LandMaterialSource_i {
  public:
   RandomSource_c(float lo, float span) : m_fLo(lo), m_fSpan(span) {}
-  float Value(int32_t, int32_t) override {
-    return m_fLo + m_fSpan * RandomLcgFloatRange(State(), 0.0f, 1.0f);
-  }
+  float Value(int32_t, int32_t) override { return m_fLo + m_fSpan * LandRandomFloat(0.0f, 1.0f); }
   float m_fLo, m_fSpan;
 };
 
@@ -128,9 +94,8 @@ class PerlinSource_c : public LandMaterialSource_i {
     LandRegionCentreCell(&m_iCentreX, &m_iCentreZ);
   }
   float Value(int32_t x, int32_t z) override {
-    float rx, rz;
-    Rotate(m_fAngle, x, z, m_iCentreX, m_iCentreZ, &rx, &rz);
-    return m_fLo + m_fSpan * (PerlinNoise2(m_fScale1 * rx, m_fScale2 * rz) + 0.5f);
+    const LandPoint_t r = LandRotatePoint(m_fAngle, x, z, m_iCentreX, m_iCentreZ);
+    return m_fLo + m_fSpan * (PerlinNoise2(m_fScale1 * r.x, m_fScale2 * r.z) + 0.5f);
   }
   float m_fAngle, m_fLo, m_fSpan, m_fScale1, m_fScale2;
   int32_t m_iCentreX = 0, m_iCentreZ = 0;
@@ -252,10 +217,10 @@ float LandRoadKernel(LandPatchRef_t& ref, int32_t kernel, int32_t x, int32_t z) 
 
 // ---- Effects ----
 
-void LandMaterialRandom_c::Setup(const ConArgs_c& args) {
+void LandMaterialRange_c::Setup(const ConArgs_c& args) {
   m_Material = g_LandCurrentMaterial;
   m_iMode = args.GetInt(0);
-  ReadPair(args, 1, &m_fLo, &m_fSpan);
+  LandRandomPair(args, 1, &m_fLo, &m_fSpan);
 }
 
 void LandMaterialRandom_c::Exec() {
@@ -269,7 +234,7 @@ void LandMaterialNormal_c::Exec() {
 }
 
 void LandMaterialCave_c::Setup(const ConArgs_c& args) {
-  LandMaterialRandom_c::Setup(args);
+  LandMaterialRange_c::Setup(args);
   m_bFacing = args.GetBool(5) ? 1 : 0;
 }
 
@@ -281,8 +246,8 @@ void LandMaterialCave_c::Exec() {
 void LandMaterialPerlin_c::ReadArgs(const ConArgs_c& args, int32_t first) {
   m_Material = g_LandCurrentMaterial;
   m_iMode = args.GetInt(first);
-  m_fAngle = ReadAngle(args, first + 1);
-  ReadPair(args, first + 3, &m_fLo, &m_fSpan);
+  m_fAngle = LandRandomAngle(args, first + 1);
+  LandRandomPair(args, first + 3, &m_fLo, &m_fSpan);
   m_fScale1 = Spread(args, first + 7);
   m_fScale2 = Spread(args, first + 9);
 }
@@ -313,8 +278,8 @@ void LandMaterialRoadPerlin_c::Setup(const ConArgs_c& args) {
   m_Material = g_LandCurrentMaterial;
   m_iMode = args.GetInt(0);
   m_iKernel = args.GetInt(1);
-  m_fAngle = ReadAngle(args, 2);
-  ReadPair(args, 4, &m_fLo, &m_fSpan);
+  m_fAngle = LandRandomAngle(args, 2);
+  LandRandomPair(args, 4, &m_fLo, &m_fSpan);
   m_fScale1 = args.GetFloat(8);
   m_fScale2 = args.GetFloat(9);
 }
@@ -329,3 +294,10 @@ void LandMaterialRoadPerlin_c::Exec() {
   RoadPerlinSource_c source(m_iKernel, m_fAngle, m_fLo, m_fSpan, m_fScale1, m_fScale2);
   LandRoadApplyMaterial(m_Material, m_iMode, source);
 }
+
+LandEffect_c* LandNewMaterialRandom() { return new LandMaterialRandom_c; }
+LandEffect_c* LandNewMaterialPerlin() { return new LandMaterialPerlin_c; }
+LandEffect_c* LandNewMaterialNormal() { return new LandMaterialNormal_c; }
+LandEffect_c* LandNewMaterialCave() { return new LandMaterialCave_c; }
+LandEffect_c* LandNewMaterialRoad() { return new LandMaterialRoad_c; }
+LandEffect_c* LandNewMaterialRoadPerlin() { return new LandMaterialRoadPerlin_c; }

@@ -47,26 +47,32 @@ class LandMaterial_c {
   int32_t m_iMode = 0;
 };
 
-// "landscape_material_random": lo + span u, u a fresh draw for each cell.
-class LandMaterialRandom_c : public LandEffect_c, public LandMaterial_c {
+// The set-up the random, slope and steep-face materials share: mode, then lo and span with their
+// spreads.
+class LandMaterialRange_c : public LandEffect_c, public LandMaterial_c {
  public:
-  void Setup(const ConArgs_c& args);
-  void Exec() override;
+  void Setup(const ConArgs_c& args) override;
   float m_fLo = 0.0f;
   float m_fSpan = 0.0f;
 };
 
+// "landscape_material_random": lo + span u, u a fresh draw for each cell.
+class LandMaterialRandom_c : public LandMaterialRange_c {
+ public:
+  void Exec() override;
+};
+
 // "landscape_material_normal": lo + 100 span (0.5 - slope / 90), the slope in degrees.
-class LandMaterialNormal_c : public LandMaterialRandom_c {
+class LandMaterialNormal_c : public LandMaterialRange_c {
  public:
   void Exec() override;
 };
 
 // "landscape_material_cave": 1 on faces steeper than 60 degrees that face along z (flag set) or
 // along x (flag clear), else 0.
-class LandMaterialCave_c : public LandMaterialRandom_c {
+class LandMaterialCave_c : public LandMaterialRange_c {
  public:
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   void Exec() override;
   uint8_t m_bFacing = 0;
 };
@@ -75,7 +81,7 @@ class LandMaterialCave_c : public LandMaterialRandom_c {
 // centre.
 class LandMaterialPerlin_c : public LandEffect_c, public LandMaterial_c {
  public:
-  void Setup(const ConArgs_c& args) { ReadArgs(args, 0); }
+  void Setup(const ConArgs_c& args) override { ReadArgs(args, 0); }
   // Mode, angle and its spread, lo and span with spreads, two scales with spreads, from argument
   // first on (placed meshes embed one at their own first argument).
   void ReadArgs(const ConArgs_c& args, int32_t first);
@@ -90,7 +96,7 @@ class LandMaterialPerlin_c : public LandEffect_c, public LandMaterial_c {
 // "landscape_road_material": the road kernel of the current link's road cells.
 class LandMaterialRoad_c : public LandEffect_c, public LandMaterial_c, public LandRoadBaseCoverage_c {
  public:
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   void Exec() override;
   int32_t m_iKernel = 0;
 };
@@ -98,7 +104,7 @@ class LandMaterialRoad_c : public LandEffect_c, public LandMaterial_c, public La
 // "landscape_road_material_perlin": the road kernel times a noise value.
 class LandMaterialRoadPerlin_c : public LandEffect_c, public LandMaterial_c, public LandRoadBaseCoverage_c {
  public:
-  void Setup(const ConArgs_c& args);
+  void Setup(const ConArgs_c& args) override;
   void Exec() override;
   int32_t m_iKernel = 0;
   float m_fAngle = 0.0f;

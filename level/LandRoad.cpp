@@ -16,6 +16,7 @@
 #include "core/PerlinNoise.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
+#include "level/LandEffectHooks.h"
 #include "level/LandRegionCentre.h"
 
 LandRoadProperty_t g_RoadProperty;
@@ -636,4 +637,12 @@ const int32_t* LandRoadNetworkLinks(int32_t index) {
 const int32_t* LandRoadCurrentLinks(int32_t index) {
   static const int32_t kNone[kLandRoadLinksPerPoint + 1] = {};
   return index >= 0 && index < kLandRoadPointMax ? g_Road.m_aaLinkTable[index] : kNone;
+}
+
+LandEffect_c* LandNewRoadLink() { return new LandRoadLink_c; }
+LandEffect_c* LandNewRoadPoint() { return new LandRoadPoint_c; }
+
+void LandEffectSetRoadRegion(LandEffect_c* last, bool landRegion) {
+  if (auto* coverage = dynamic_cast<LandRoadBaseCoverage_c*>(last))
+    coverage->m_bRegionCoverage = landRegion ? 1 : 0;
 }

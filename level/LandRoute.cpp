@@ -6,6 +6,7 @@
 
 #include "HXWorld/LandGrid.h"
 #include "characters/NavGrid.h"
+#include "level/LandEffectHooks.h"
 
 namespace {
 GrowArray_T<LandRoute_t*, 8> g_Routes;
@@ -109,3 +110,5 @@ void LandRouteDropBlockedPoints(LandRoute_t* route) {
       route->m_Points.RemoveAt(i);
   }
 }
+
+void LandRouteAddNamed(const char* name) { LandRouteAdd(name); }

@@ -397,3 +397,61 @@ TEST_F(LandMaterials, NonNumbersPaintNothingAndRectanglesOutsideTheWorldVisitNoT
 }
 
 }  // namespace
+
+namespace {
+
+class LandRoadScript : public test::LandTest {
+ protected:
+  void TearDown() override {
+    LandMaterialListClear();
+    LandRoadNetworkReset();
+    LandRouteTableClear();
+    g_LandCurrentMaterial = {};
+    LandTest::TearDown();
+  }
+};
+
+TEST_F(LandRoadScript, ALevelScriptPaintsItsGroundAndItsRoadAndFillsItsRoute) {
+  const char* lines[] = {
+      "landscape_main 64 64 4 4 \"\"",
+      "landscape_main_route \"village\"",
+      "landscape_material_set \"white.tga\" 1 1 0 0",
+      "landscape_material_random 1 1 0 0 0",
+      "landscape_road_link 2 16 0 1 0 0 0.5 0.5 0 0 0 0 0 0 0 0 0",
+      "landscape_road_point 10 32 0",
+      "landscape_road_point_route 0",
+      "landscape_road_point 50 32 0",
+      "landscape_road_point_route 0",
+      "landscape_material_set \"checker.tga\" 1 1 0 0",
+      "landscape_road_material 1 0",
+      "landscape_object_pass 6",
+  };
+  for (const char* line : lines) ASSERT_TRUE(ConsoleExecuteLine(line)) << line;
+  ASSERT_TRUE(LandGenerate());
+  TesselLandObject_c* patch = g_pTesselWorld->GetLandObjectAt(1, 2);
+  ASSERT_NE(patch, nullptr);
+  const int32_t ground = patch->m_aiTextures[0], road = patch->m_aiTextures[1];
+  g_pTesselWorld->ReleaseLandObject(patch, false);
+  EXPECT_GE(ground, 0);
+  EXPECT_GE(road, 0);
+  EXPECT_NE(ground, road);
+  EXPECT_EQ(g_pTesselWorld->GetLandscapeTexture(road)->m_bRoad, 1);
+  // A road vertex is all road texture, a vertex far from the road all ground; the road's cells are
+  // marked as a closed road once pass 7 has run.
+  EXPECT_EQ(LandGridCell(30, 32)->m_aWeights[1], 255);
+  EXPECT_EQ(LandGridCell(30, 40)->m_aWeights[0], 255);
+  EXPECT_EQ(LandCellGetFlags(30, 32) & (kLandRoadClosedBit | kLandRoadCurrentBit), kLandRoadClosedBit);
+  EXPECT_EQ(LandCellGetFlags(30, 40), 0) << "bands are cleared when the link closes";
+  const LandRoute_t* route = LandRouteFind("village");
+  ASSERT_NE(route, nullptr);
+  ASSERT_EQ(route->m_Points.Count(), 2);
+  EXPECT_EQ(route->m_Points[0], (LandRoadCell_t{10, 32}));
+  EXPECT_EQ(route->m_Points[1], (LandRoadCell_t{50, 32}));
+  // After the generation the last road link and point are forgotten: the modifiers touch nothing.
+  LandRoadLinkSetEdge(3.0f);
+  LandRoadPointAddRoute(0);
+  EXPECT_EQ(g_pLastRoadLink, nullptr);
+  EXPECT_EQ(g_pLastRoadPoint, nullptr);
+}
+
+}  // namespace
