@@ -15,6 +15,7 @@
 #include "core/PointerArray.h"
 #include "level/LandGenerate.h"
 #include "level/LandMarks.h"
+#include "level/LandRoute.h"
 #include "level/LandWorld.h"
 #include "level/LevelSounds.h"
 #include "objects/PlaceTags.h"
@@ -174,6 +175,8 @@ void PlaceLandObjects() {
   MarkBuildingWaypoints(world);
   LandWorldSetLoading(false);
   LandTileCacheInvalidate();
+  // Before the build draws its blocked border: a route keeps the points next to open road.
+  for (int32_t i = 0; i < LandRouteCount(); ++i) LandRouteDropBlockedPoints(LandRouteAt(i));
   NavGridBuild();
   ForEachClassObject("actor", SettleCharacter);
 }

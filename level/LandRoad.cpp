@@ -557,6 +557,8 @@ void LandRoadNetworkFinish() {
 }
 
 void LandRoadLinkReset() {
+  // The road meshes waiting for this link's road are built before it is forgotten.
+  LandRoadMeshesBuildPending();
   g_Road.m_iLinkPointCount = 0;
   g_RoadProperty.m_iWidth = -1;
   for (auto& entry : g_Road.m_aaLinkTable) entry[0] = 0;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "HXWorld/ColLand.h"
+#include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
@@ -14,6 +15,8 @@
 #include "game/Application.h"
 #include "game/LandPlacement.h"
 #include "game/MapLoading.h"
+#include "level/LandRoute.h"
+#include "level/LandRoad.h"
 #include "level/LandWorld.h"
 #include "level/LandCommands.h"
 #include "level/LevelBuild.h"
@@ -160,5 +163,20 @@ TEST_F(LandPlacement, LeavingAGameEmptiesTheLandsMapContent) {
   EXPECT_FALSE(PlaceTagGetRandom("altar", &at));
   EXPECT_FALSE(LandWorldIsLoading());
   ApplicationDestroy();
+}
+}  // namespace
+
+namespace {
+TEST_F(LandPlacement, RoutesKeepOnlyThePointsNextToOpenRoad) {
+  LandRouteTableClear();
+  LandRouteAdd("path");
+  *LandCellFlagsPtr(10, 10) = kLandRoadClosedBit;
+  for (LandRoadCell_t p : {LandRoadCell_t{11, 11}, {20, 20}, {9, 10}}) LandRouteAddPoint(0, p);
+  PlaceLandObjects();
+  const LandRoute_t* route = LandRouteAt(0);
+  ASSERT_EQ(route->m_Points.Count(), 2);
+  EXPECT_EQ(route->m_Points[0], (LandRoadCell_t{11, 11}));
+  EXPECT_EQ(route->m_Points[1], (LandRoadCell_t{9, 10}));
+  LandRouteTableClear();
 }
 }  // namespace
