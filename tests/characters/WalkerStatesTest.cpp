@@ -497,6 +497,25 @@ TEST_F(WalkerStatesTest, AMovingWalkerWalksByTheControllersMotionAndStopsWithIt)
   EXPECT_EQ(walker->GetPosition()->x, x);
 }
 
+TEST_F(WalkerStatesTest, TheFramesUpdateStepsOnlyAWalkerSimulatedHereThatTheAnimatedUpdateDidNotStep) {
+  const struct {
+    bool m_bAnimated;
+    bool m_bManaged;
+    bool m_bStepped;
+  } kCases[] = {{false, false, true}, {true, false, false}, {false, true, false}};
+  for (const auto& each : kCases) {
+    NPC_Walker_c* walker = Make();
+    // The animated update of a frame that has no time steps nothing, but counts as this frame's.
+    if (each.m_bAnimated) walker->AnimatedUpdate(0.0);
+    walker->m_bNetworkManaged = each.m_bManaged ? 1 : 0;
+    walker->RequestHitReaction(false);
+    walker->Update(0.05);
+    EXPECT_EQ(walker->m_MainState == WALKER_STATE_HIT_REACTION, each.m_bStepped)
+        << each.m_bAnimated << " " << each.m_bManaged;
+    EXPECT_EQ(walker->m_bHitReaction, each.m_bStepped ? 0 : 1);
+  }
+}
+
 TEST_F(WalkerStatesTest, TheOneFrameRequestsAreConsumedByTheStep) {
   NPC_Walker_c* walker = Make();
   walker->SetAnimState(WALKER_STATE_HOLD, WALKER_STATE_NONE);
