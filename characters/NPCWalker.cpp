@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "characters/CharacterLinks.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
@@ -56,7 +58,55 @@ void NPC_Walker_c::Update(double dt) {
 void NPC_Walker_c::AnimatedUpdate(double dt) {
   m_uLastAnimatedFrame = VisibleSetGetFrame();
   if (dt > 0.0) MotionStep(dt);
+  UpdateMarkColour();
   UpdateTrail(dt);
+}
+
+namespace {
+// The mark colours by side.
+constexpr uint32_t kMarkEnemy = 0xFFE61818u;
+constexpr uint32_t kMarkParty = 0xFF007D00u;
+constexpr uint32_t kMarkPlayerClass = 0xFF00007Du;
+constexpr uint32_t kMarkOther = 0xFFFFFFFFu;
+// The rules' class of animals, which are never marked.
+constexpr int32_t kAnimalClass = 1;
+
+bool IsEnemyOf(NPC_c* character, NPC_c* other) {
+  return other && g_CharacterLinks.m_pfnRpgIsEnemy &&
+         g_CharacterLinks.m_pfnRpgIsEnemy(other->m_iAlignment, character->m_iAlignment);
+}
+}  // namespace
+
+void NPC_Walker_c::UpdateMarkColour() {
+  const CharacterRpgData_i* data = m_pRpgData;
+  uint32_t colour = 0;
+  if (data && data->HasMarkHighlight() && SceneSpotlitObject_c::m_fOpacity > 0.0f &&
+      data->GetRpgClass() != kAnimalClass && GetHealth() > 0.0f) {
+    if (uint32_t first = data->GetMarkColourOverride(0))
+      colour = first;
+    else if (uint32_t second = data->GetMarkColourOverride(1))
+      colour = second;
+    else if (IsEnemyOf(this, PartyGetActiveCharacter()))
+      colour = kMarkEnemy;
+    else if (PartyIndexOf(this) >= 0)
+      colour = kMarkParty;
+    else if (m_bPlayer)
+      colour = kMarkPlayerClass;
+    else
+      colour = kMarkOther;
+  }
+  switch (g_EngineSettings.m_iClZhighlight) {
+    case 0:
+      m_uMarkColour = 0;
+      break;
+    case 1:
+      // Enemies only, of the party's first member; without a party the mark stays as it was.
+      if (PartyCount() > 0) m_uMarkColour = IsEnemyOf(this, PartyMember(0)) ? colour : 0;
+      break;
+    default:
+      m_uMarkColour = colour;
+      break;
+  }
 }
 
 void NPC_Walker_c::SetPosition(const D3DXVECTOR4& position) {

@@ -144,6 +144,9 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   virtual void OnActionAnimationOver();
   // The attachments shown faded (relaxed) or not.
   virtual void SetAttachmentsFaded(bool faded) { m_bAttachmentsFaded = faded ? 1 : 0; }
+  // The highlight mark colour the hover highlighting reads: by the character's side (enemy of the
+  // active member, party member, player class, other), filtered by the "cl_zhighlight" option.
+  void UpdateMarkColour();
   // The talk gesture after the current one.
   uint32_t PickTalkGesture();
   // The equipped weapon's animation tag; 'htoh' unarmed.
@@ -238,6 +241,7 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   int32_t m_iCustomFinished = 0;
   uint32_t m_uLastCustomFinished = 0;
   uint32_t m_uLastAnimatedFrame = 0xFFFFFFFEu;  // the frame of the last animated update
+  uint32_t m_uMarkColour = 0;
 
  private:
   // Releases the retired nodes once no queued trail holds them.

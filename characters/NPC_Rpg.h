@@ -67,6 +67,10 @@ class CharacterRpgData_i {
   virtual void SetLifeTime(float seconds) {}
   // The "Class" and "Strategy" values of its character-table record.
   virtual int32_t GetRpgClass() const { return 0; }
+  // Whether the character is marked when highlighted, and the two colours that replace its mark
+  // colour when set (0: not set), the first winning.
+  virtual bool HasMarkHighlight() const { return false; }
+  virtual uint32_t GetMarkColourOverride(int32_t which) const { return 0; }
   virtual int32_t GetStrategy() const { return 0; }
   // A member of a player's party.
   virtual bool IsPartyMember() const { return false; }

@@ -14,6 +14,8 @@
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/NavGrid.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/Serializer.h"
@@ -64,6 +66,7 @@ class WalkerStatesTest : public chartest::CharacterTest {
     FillStorage(&m_NoTurns, false);
   }
   void TearDown() override {
+    PartyRemoveAll();
     for (NPC_c* character : m_Made) character->Release();
     m_Made.clear();
     g_CharacterLinks = m_SavedLinks;
@@ -514,6 +517,72 @@ TEST_F(WalkerStatesTest, TheFramesUpdateStepsOnlyAWalkerSimulatedHereThatTheAnim
         << each.m_bAnimated << " " << each.m_bManaged;
     EXPECT_EQ(walker->m_bHitReaction, each.m_bStepped ? 0 : 1);
   }
+}
+
+// Role-playing data whose mark highlight, overrides and class the test sets.
+class MarkRpg_c : public rpgCharacterInfo_c {
+ public:
+  bool HasMarkHighlight() const override { return m_bHighlight; }
+  uint32_t GetMarkColourOverride(int32_t which) const override { return m_auOverride[which]; }
+  int32_t GetRpgClass() const override { return m_iClass; }
+  bool m_bHighlight = true;
+  uint32_t m_auOverride[2] = {};
+  int32_t m_iClass = 3;
+};
+
+TEST_F(WalkerStatesTest, TheMarkColourFollowsTheSideAndTheHighlightOption) {
+  g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return a != b; };
+  const int32_t savedOption = g_EngineSettings.m_iClZhighlight;
+  // The party: its first member (alignment 0) is the active one.
+  NPC_Walker_c* hero = Make();
+  hero->m_iAlignment = 0;
+  PartyAdd(hero);
+  ASSERT_EQ(PartyGetActiveCharacter(), hero);
+  enum Side_t { ENEMY, MEMBER, PLAYER_CLASS, OTHER };
+  const struct {
+    Side_t m_eSide;
+    int32_t m_iOption;
+    bool m_bHighlight;
+    uint32_t m_uOverride;
+    int32_t m_iClass;
+    uint32_t m_uColour;
+  } kCases[] = {
+      {ENEMY, 2, true, 0, 3, 0xFFE61818u},
+      {OTHER, 2, true, 0, 3, 0xFFFFFFFFu},
+      {PLAYER_CLASS, 2, true, 0, 3, 0xFF00007Du},
+      {MEMBER, 2, true, 0, 3, 0xFF007D00u},
+      {ENEMY, 2, true, 0xFF123456u, 3, 0xFF123456u},
+      {ENEMY, 1, true, 0, 3, 0xFFE61818u},
+      {OTHER, 1, true, 0, 3, 0u},
+      {ENEMY, 0, true, 0, 3, 0u},
+      {ENEMY, 2, false, 0, 3, 0u},
+      {ENEMY, 2, true, 0, 1, 0u},
+  };
+  for (const auto& each : kCases) {
+    NPC_Walker_c* walker = Make();
+    auto* rpg = new MarkRpg_c;
+    rpg->m_fHealth = 10.0f;
+    rpg->m_bHighlight = each.m_bHighlight;
+    rpg->m_auOverride[1] = each.m_uOverride;
+    rpg->m_iClass = each.m_iClass;
+    delete walker->m_pRpgData;
+    walker->m_pRpgData = rpg;
+    walker->m_iAlignment = each.m_eSide == ENEMY ? 1 : 0;
+    walker->m_bPlayer = each.m_eSide == PLAYER_CLASS ? 1 : 0;
+    if (each.m_eSide == MEMBER) PartyAdd(walker);
+    g_EngineSettings.m_iClZhighlight = each.m_iOption;
+    walker->m_uMarkColour = 0xDEADBEEFu;
+    walker->UpdateMarkColour();
+    EXPECT_EQ(walker->m_uMarkColour, each.m_uColour) << each.m_eSide << " option " << each.m_iOption;
+  }
+  // Enemies only and no party: the mark keeps its value.
+  PartyRemoveAll();
+  NPC_Walker_c* walker = Make();
+  g_EngineSettings.m_iClZhighlight = 1;
+  walker->m_uMarkColour = 0xFF010203u;
+  walker->UpdateMarkColour();
+  EXPECT_EQ(walker->m_uMarkColour, 0xFF010203u);
+  g_EngineSettings.m_iClZhighlight = savedOption;
 }
 
 TEST_F(WalkerStatesTest, TheOneFrameRequestsAreConsumedByTheStep) {
