@@ -24,6 +24,7 @@
 #include "core/SinCosTable.h"
 #include "level/LandBuilding.h"
 #include "level/LandCommands.h"
+#include "level/LandEffectHooks.h"
 #include "level/LandGenerate.h"
 #include "level/LandSettings.h"
 #include "scene/SceneMeshObject.h"
@@ -54,6 +55,9 @@ bool Setup() {
   LandWorkBuffersCreate();
   std::atexit([] {
     LevelBuilderClose();
+    LandRoadNetworkReset();
+    LandRouteTableClear();
+    LandMaterialListClear();
     SetCurrentTesselWorld(nullptr, false);
     LandWorkBuffersFree();
     ConsoleRemoveAllCommands();

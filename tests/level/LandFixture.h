@@ -14,6 +14,7 @@
 #include "core/ConsoleCommand.h"
 #include "level/LandGenerate.h"
 #include "level/LandCommands.h"
+#include "level/LandEffectHooks.h"
 #include "level/LevelBuild.h"
 #include "level/LevelLandGrid.h"
 #include "tests/scene/MeshObjectFixture.h"
@@ -34,6 +35,9 @@ class LandTest : public MeshObjectTest {
     g_WarningCallbacks.Unregister(OnWarning);
     level::LandGridFree();
     LandEffectListClear();
+    // What a generation left in the road network and the route table goes with the test.
+    LandRoadNetworkReset();
+    LandRouteTableClear();
     NavGridFree();
     SetCurrentTesselWorld(nullptr, false);
     g_LevelBuild = {};

@@ -186,18 +186,23 @@ TEST_F(LandGeneration, TheLoadingScreenStepsAfterEachEffectThatRanAndIdleWorkRun
 
 TEST_F(LandGeneration, ModifiersAfterTheGenerationReachNothingFreed) {
   ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_road_link 3 16 2 1 0 0 0.5 0.5 0 0 0 0 0 0 0 0 0"));
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_road_point 0 0 0"));
   ASSERT_TRUE(ConsoleExecuteLine("landscape_game_character 1 2 3 a b"));
   ASSERT_NE(g_pLastLandEffect, nullptr);
   ASSERT_NE(g_pLastLandGameCharacter, nullptr);
+  ASSERT_NE(g_pLastRoadLink, nullptr);
+  ASSERT_NE(g_pLastRoadPoint, nullptr);
   EXPECT_TRUE(LandGenerate());
   EXPECT_EQ(g_pLastLandEffect, nullptr);
   EXPECT_EQ(g_pLastLandGameCharacter, nullptr);
   EXPECT_EQ(g_pLastRoadLink, nullptr);
   EXPECT_EQ(g_pLastRoadPoint, nullptr);
   // Under the address checker a write into the freed character would end the test here.
-  for (const char* line : {"landscape_game_character_name n", "landscape_game_character_param p",
-                           "landscape_game_character_angle 1 2", "landscape_object_pass 3",
-                           "landscape_road_link_edge 2", "landscape_road_point_route 0"})
+  for (const char* line :
+       {"landscape_game_character_name n", "landscape_game_character_param p",
+        "landscape_game_character_angle 1 2", "landscape_object_pass 3", "landscape_road_link_edge 2",
+        "landscape_road_link_no_collision 1", "landscape_road_point_route 0", "landscape_road_land_region 1"})
     EXPECT_TRUE(ConsoleExecuteLine(line)) << line;
 }
 
