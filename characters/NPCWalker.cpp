@@ -445,6 +445,35 @@ void NPC_Walker_c::OnWalkModeChanged(bool walking) {
   PlayAnimState(AnimCode(walking ? "walk" : "run "), WeaponAnimTag(), 0);
 }
 
+namespace {
+// The equipment slots with bit 0 set hold the weapon.
+bool IsWeaponSlot(int32_t slot) { return slot >= 0 && (slot & 1); }
+}  // namespace
+
+void NPC_Walker_c::Equip(int32_t index, int32_t slot) {
+  NPC_c::Equip(index, slot);
+  if (index < 0 || index >= kCharacterInventory || !m_aInventory[index].m_pItem) return;
+  if (IsWeaponSlot(slot)) m_bAnimRestart = 1;
+  if (IsIdle(true) && m_iIdleKind != WALKER_IDLE_NORMAL) {
+    m_iIdleKind = WALKER_IDLE_NORMAL;
+    m_dAlertTimer = 0.0;
+    SetAttachmentsFaded(false);
+  }
+}
+
+void NPC_Walker_c::Unequip(int32_t index) {
+  const bool weapon = index >= 0 && index < kCharacterInventory && m_aInventory[index].m_pItem &&
+                      IsWeaponSlot(m_aInventory[index].m_iValue);
+  NPC_c::Unequip(index);
+  if (weapon) m_bAnimRestart = 1;
+  if (index >= 0 && index < kCharacterInventory && m_aInventory[index].m_pItem && IsIdle(true) &&
+      m_iIdleKind != WALKER_IDLE_NORMAL) {
+    m_iIdleKind = WALKER_IDLE_NORMAL;
+    m_dAlertTimer = 0.0;
+    SetAttachmentsFaded(false);
+  }
+}
+
 void NPC_Walker_c::ClearActivity() {
   ClearTrail();
   NPC_c::ClearActivity();

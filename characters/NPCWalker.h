@@ -152,6 +152,10 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   // The equipped weapon's animation tag; 'htoh' unarmed.
   uint32_t WeaponAnimTag() const;
   void OnWalkModeChanged(bool walking) override;
+  // A weapon put on or taken off restarts the idle or gait animation with its tag; an idle walker
+  // idles normally.
+  void Equip(int32_t index, int32_t slot) override;
+  void Unequip(int32_t index) override;
   // Stops the movement and clears the trail, then the character's own.
   void ClearActivity() override;
 

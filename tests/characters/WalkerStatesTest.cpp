@@ -585,6 +585,47 @@ TEST_F(WalkerStatesTest, TheMarkColourFollowsTheSideAndTheHighlightOption) {
   g_EngineSettings.m_iClZhighlight = savedOption;
 }
 
+// An item the walker carries.
+class Item_c : public SceneObject_c {
+ public:
+  Item_c() : SceneObject_c(nullptr) {}
+  void OnTransformChanged() override {}
+};
+
+TEST_F(WalkerStatesTest, EquippingASwordWhileWalkingRestartsTheGaitWithItsTagOnTheNextWalkFrame) {
+  g_CharacterLinks.m_pfnItemAnimTag = [](SceneObject_c*) { return AnimCode("swrd"); };
+  NPC_Walker_c* walker = Make();
+  walker->m_AnimCaps |= NPC_ANIM_CAN_MOVE;
+  walker->m_bGravity = 0;
+  EXPECT_EQ(walker->WeaponAnimTag(), AnimCode("htoh"));
+  walker->BeginMoving();
+  Step(walker, 0.05);
+  ASSERT_EQ(walker->m_MainState, WALKER_STATE_WALK);
+  auto* sword = new Item_c;
+  const int32_t index = walker->AddToInventory(sword);
+  sword->Release();
+  ASSERT_GE(index, 0);
+  // A ring (slot 2) is no weapon; the sword's slot 1 is.
+  walker->Equip(index, 2);
+  EXPECT_EQ(walker->m_bAnimRestart, 0);
+  walker->Equip(index, 1);
+  EXPECT_EQ(walker->m_bAnimRestart, 1);
+  EXPECT_EQ(walker->WeaponAnimTag(), AnimCode("swrd"));
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->m_bAnimRestart, 0);
+  EXPECT_TRUE(walker->IsAnimStatePlaying(kWalk, false));
+  walker->Unequip(index);
+  EXPECT_EQ(walker->m_bAnimRestart, 1);
+  EXPECT_EQ(walker->WeaponAnimTag(), AnimCode("htoh"));
+  // An idle walker in a battle idle idles normally once its equipment changes.
+  walker->EndMoving();
+  Step(walker, 0.05);
+  walker->SetAnimState(WALKER_STATE_IDLE, WALKER_STATE_NONE);
+  walker->m_iIdleKind = WALKER_IDLE_BATTLE;
+  walker->Equip(index, 1);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+}
+
 TEST_F(WalkerStatesTest, TheOneFrameRequestsAreConsumedByTheStep) {
   NPC_Walker_c* walker = Make();
   walker->SetAnimState(WALKER_STATE_HOLD, WALKER_STATE_NONE);
