@@ -294,6 +294,7 @@ void NPC_c::TellRunningBehavior(CharacterBehaviorEvent_t hook, const CharacterBr
 
 void NPC_c::OnCharacterRemoved(NPC_c* character) {
   if (!character) return;
+  if (m_pApproachTarget == character) m_pApproachTarget = nullptr;
   CharacterBrainNotice_t notice;
   notice.m_pFirst = character;
   NotifyEveryBrain(BRAIN_EVENT_FORGET_CHARACTER, notice);

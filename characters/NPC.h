@@ -408,6 +408,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bGridMarked = 0;
   // The places around it that those approaching it hold.
   SurroundRings_c m_SurroundRings;
+  // The behaviours' approach orders (ApproachOrders.h): the goal or the offset given last, and the
+  // character approached (no reference: it is forgotten when that one leaves the world).
+  D3DXVECTOR4 m_vApproachA{0.0f, 0.0f, 0.0f, 0.0f};
+  NPC_c* m_pApproachTarget = nullptr;
   int32_t m_iTurnPriority = 0;
   uint8_t m_bWalk = 0;
   uint8_t m_bClickApproveByte = 0;

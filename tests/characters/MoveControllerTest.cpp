@@ -12,6 +12,7 @@
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
+#include "characters/ApproachOrders.h"
 #include "characters/CharacterFootprint.h"
 #include "characters/GridPathSearch.h"
 #include "characters/MoveController.h"
@@ -378,6 +379,79 @@ TEST_F(MoveControllerTest, AFootprintInABuildingBlocksItsWaypointsInsteadOfTheGr
   NavGridMarkCharacter(villager, 0);
   EXPECT_EQ(blocks(9.5f), 0);
   EXPECT_FALSE(villager->m_bGridMarked);
+}
+
+TEST_F(MoveControllerTest, GoingToAPositionStartsOnceAndIsDoneOnArrival) {
+  Paint(kOpen);
+  NPC_c* villager = Villager(P(3, 0, 3));
+  MoveController_t* ctl = &villager->m_MoveCtl;
+  EXPECT_FALSE(GoToPosition(villager, P(10, 0, 3)));
+  EXPECT_FALSE(ctl->Has(MOVECTL_IDLE));
+  for (int i = 0; i < 10; ++i) Step(villager, 0.05);
+  const int32_t waypoint = ctl->m_iCurrentWaypoint;
+  const double stuck = ctl->m_dStuckTime;
+  EXPECT_FALSE(GoToPosition(villager, P(10, 0, 3)));
+  EXPECT_EQ(ctl->m_iCurrentWaypoint, waypoint) << "the same goal is not routed again";
+  EXPECT_EQ(ctl->m_dStuckTime, stuck);
+  bool done = false;
+  for (int i = 0; i < 2000 && !done; ++i) {
+    Step(villager, 0.05);
+    done = GoToPosition(villager, P(10, 0, 3));
+  }
+  EXPECT_TRUE(done);
+  EXPECT_LE(Flat(*villager->GetPosition(), P(10, 0, 3)), 0.2f);
+  EXPECT_EQ(villager->m_vApproachA, D3DXVECTOR4(0, 0, 0, 0)) << "the approach data is cleared";
+
+  // A pushed character goes nowhere; one without legs is done near the goal, turning to it.
+  villager->m_vPush = D3DXVECTOR4(1, 0, 0, 0);
+  EXPECT_FALSE(GoToPosition(villager, P(3, 0, 3)));
+  EXPECT_TRUE(ctl->Has(MOVECTL_IDLE));
+  villager->m_vPush = D3DXVECTOR4(0, 0, 0, 0);
+  villager->m_AnimCaps &= ~NPC_ANIM_CAN_MOVE;
+  villager->TurnTo(D3DXVECTOR4(1, 0, 0, 0), 0.0);
+  EXPECT_FALSE(GoToPosition(villager, P(3, 0, 3)));
+  EXPECT_TRUE(villager->m_bTurnRequested);
+  EXPECT_EQ(villager->m_vTurnDirection, D3DXVECTOR4(-1, 0, 0, 0));
+  EXPECT_TRUE(GoToPosition(villager, *villager->GetPosition()));
+}
+
+TEST_F(MoveControllerTest, FollowingACharacterOrdersTheFollowOnceAndEndsFacingItWithinTheNearDistance) {
+  Paint(kOpen);
+  NPC_c* leader = Villager(P(10, 0, 3));
+  NPC_c* follower = Villager(P(3, 0, 3));
+  MoveController_t* ctl = &follower->m_MoveCtl;
+  const D3DXVECTOR4 none(0, 0, 0, 0);
+  EXPECT_TRUE(FollowCharacter(follower, follower, 2, 30, none, true));
+  EXPECT_FALSE(FollowCharacter(follower, nullptr, 2, 30, none, true));
+  EXPECT_FALSE(FollowCharacter(follower, leader, 2, 30, none, true));
+  EXPECT_EQ(ctl->m_pFollowTarget, leader);
+  EXPECT_EQ(follower->m_pApproachTarget, leader);
+  // Near it, facing it (+x): done, the movement stopped.
+  follower->PlaceAt(P(8.5f, 0, 3));
+  EXPECT_TRUE(FollowCharacter(follower, leader, 2, 30, none, true));
+  EXPECT_TRUE(ctl->Has(MOVECTL_IDLE));
+  // Facing away: it asks to turn and is not done yet; without turn it is.
+  follower->TurnTo(D3DXVECTOR4(-1, 0, 0, 0), 0.0);
+  follower->TesselActor_c::Update(0.0);
+  EXPECT_FALSE(FollowCharacter(follower, leader, 2, 30, none, true));
+  EXPECT_TRUE(follower->m_bTurnRequested);
+  EXPECT_TRUE(FollowCharacter(follower, leader, 2, 30, none, false));
+  // With an offset it must stand on the offset point too.
+  EXPECT_FALSE(FollowCharacter(follower, leader, 2, 30, D3DXVECTOR4(0, 0, 1, 0), false));
+  EXPECT_EQ(ctl->m_vFollowOffset, D3DXVECTOR4(0, 0, 1, 0));
+  // One without legs far away is not done and gets no order.
+  follower->PlaceAt(P(3, 0, 3));
+  MoveCtlStop(ctl);
+  follower->m_AnimCaps &= ~NPC_ANIM_CAN_MOVE;
+  EXPECT_FALSE(FollowCharacter(follower, leader, 2, 5, none, false));
+  EXPECT_TRUE(ctl->Has(MOVECTL_IDLE));
+  // The approach is forgotten when the leader leaves the world, and by ClearApproach.
+  follower->m_pApproachTarget = leader;
+  follower->OnCharacterRemoved(leader);
+  EXPECT_EQ(follower->m_pApproachTarget, nullptr);
+  follower->m_pApproachTarget = leader;
+  ClearApproach(follower, false);
+  EXPECT_EQ(follower->m_pApproachTarget, nullptr);
 }
 
 TEST_F(MoveControllerTest, CollisionLayerOfTriangleFindsThePartHoldingIt) {
