@@ -6,7 +6,6 @@
 #include "core/ConsoleCommand.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
-#include "core/Report.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandRegion.h"
 
@@ -77,15 +76,9 @@ void LandEffectOrigin_c::PrepareGeneration() {
 LandEffect_c* LandNewOrigin() { return new LandEffectOrigin_c; }
 
 void LandOriginSetGroup(LandEffect_c* last, int32_t group) {
+  // Only groups up to kLandOriginGroups have an array (the command warns of a larger one).
   auto* origin = dynamic_cast<LandEffectOrigin_c*>(last);
-  if (!origin) return;
-  // Only groups 1 .. 32 have an array; a larger number would share none of its slots.
-  if (group > kLandOriginGroups) {
-    Warning("Landscape warning: origin group %i is above %i, ignored [LandEffectOrigin_c::SetGroup]", group,
-            kLandOriginGroups);
-    return;
-  }
-  origin->m_iGroup = group;
+  if (origin && group <= kLandOriginGroups) origin->m_iGroup = group;
 }
 
 void LandOriginSetRadius(LandEffect_c* last, float radius) {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "level/LandCommands.h"
 #include "level/LandGenerate.h"
 
 // A slot of the origin grid and how far the point may move from it.
@@ -17,9 +18,7 @@ struct LandOriginSlot_t {
   int32_t m_iJitter = 0;
 };
 
-// Groups 1 .. 32 share out their slots; group 0 or below is none.
-constexpr int32_t kLandOriginGroups = 32;
-
+// Groups 1 .. kLandOriginGroups share out their slots; group 0 or below is none.
 class LandEffectOrigin_c : public LandEffect_c {
  public:
   LandEffectOrigin_c() { m_eKind = KIND_ORIGIN; }

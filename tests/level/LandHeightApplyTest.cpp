@@ -77,7 +77,9 @@ TEST_F(LandHeightApplyWorld, ModesFadesAndLocksBlendAsTheirFormulas) {
       for (auto [x, target] : {std::pair{8, c.atFade1}, std::pair{4, c.atFade0}}) {
         const float expected = 1030.0f * keep + (1.0f - keep) * target;
         EXPECT_NEAR(Height(x, x), expected, 1.0f / 16.0f) << "mode " << c.mode << " lock " << int(lock) << " cell " << x;
-        if (lock == 255) EXPECT_EQ(Height(x, x), 1030.0f);
+        if (lock == 255) {
+          EXPECT_EQ(Height(x, x), 1030.0f);
+        }
       }
     }
 }
@@ -171,6 +173,8 @@ TEST_F(LandHeightApplyWorld, TheRoadApplierBlendsAcceptedCellsByMode) {
 }
 
 TEST_F(LandHeightApplyWorld, AWrittenTileIsRefreshed) {
+  // With immediate refresh on, a written tile's box follows its new heights at once.
+  g_pTesselWorld->m_bImmediateLandRefresh = 1;
   Constant_c shape(1500.0f);
   LandRegion_c::ApplyHeight(shape, 2);
   TesselLandObject_c* patch = g_pTesselWorld->GetLandObjectAt(0, 0);

@@ -11,6 +11,7 @@
 #include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/PerlinNoise.h"
+#include "core/SinCosTable.h"
 #include "level/LandHeightShapes.h"
 #include "level/LandSettings.h"
 #include "tests/TestSupport.h"
@@ -28,7 +29,7 @@ void Args(ConArgs_c* args, std::initializer_list<float> values) {
 }
 
 template <typename Effect_t>
-void Run(std::initializer_list<float> values) {
+void RunEffect(std::initializer_list<float> values) {
   ConArgs_c args;
   Args(&args, values);
   Effect_t effect;
@@ -40,6 +41,7 @@ class LandHeightShapes : public test::LandTest {
  protected:
   void SetUp() override {
     test::LandTest::SetUp();
+    SinCosTableInit();
     ASSERT_TRUE(ConsoleExecuteLine("landscape_main 32 32 4 4 \"\""));
     // The whole map at fade 1: a rectangle round (16, 16) of half size 16 and a clean band of 1.
     LandRegionState_t& r = g_LandRegion;
@@ -73,16 +75,16 @@ class LandHeightShapes : public test::LandTest {
 TEST_F(LandHeightShapes, ConstantShapesGiveBasePlusSpan) {
   // Mode 1 (fade) at fade 1 sets each cell; the modes but add give heights above the offset. The
   // snake, wave and hill over presets of 1.0 are base + span (the hill's a = b = 1).
-  Run<LandHeightFlatness_c>({1, 5, 0, 3, 0});
+  RunEffect<LandHeightFlatness_c>({1, 5, 0, 3, 0});
   EXPECT_TRUE(AllCellsAre(1032.0f));
-  Run<LandHeightSnake_c>({1, 30, 0, 6, 0, 2, 0, 16, 0, 3, 0, 8, 0});
+  RunEffect<LandHeightSnake_c>({1, 30, 0, 6, 0, 2, 0, 16, 0, 3, 0, 8, 0});
   EXPECT_TRUE(AllCellsAre(1032.0f));
-  Run<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 5, 7, 0});
+  RunEffect<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 5, 7, 0});
   EXPECT_TRUE(AllCellsAre(1030.0f));
-  Run<LandHeightHill_c>({1, 0, 0, -4, 0, 1, 0, 8, 0, 8, 0});
+  RunEffect<LandHeightHill_c>({1, 0, 0, -4, 0, 1, 0, 8, 0, 8, 0});
   EXPECT_TRUE(AllCellsAre(1021.0f));
   // Perlin over scales of 0 is the noise at (0, 0) everywhere.
-  Run<LandHeightPerlin_c>({1, 0, 0, 2, 0, 8, 0, 0, 0, 0, 0, 0});
+  RunEffect<LandHeightPerlin_c>({1, 0, 0, 2, 0, 8, 0, 0, 0, 0, 0, 0});
   EXPECT_TRUE(AllCellsAre(std::trunc((1026.0f + 4.0f + 8.0f * PerlinNoise2(0.0f, 0.0f)) * 16.0f) / 16.0f));
   EXPECT_TRUE(Warnings().empty());
 }
@@ -132,14 +134,14 @@ TEST_F(LandHeightShapes, ShapesThatWouldDivideByZeroWarnAndDoNothing) {
     void (*run)();
     const char* message;
   } cases[] = {
-      {[] { Run<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 0, 7, 0}); }, "[LandHeightWave_c::Exec]"},
-      {[] { Run<LandHeightHill_c>({1, 0, 0, 2, 0, 4, 0, 8, 0, 0, 0}); }, "[LandHeightHill_c::Exec]"},
-      {[] { Run<LandHeightSnake_c>({1, 0, 0, 2, 0, 4, 0, 0, 0, 1, 0, 8, 0}); }, "[LandHeightSnake_c::Exec]"},
-      {[] { Run<LandHeightSpline_c>({0, 4}); }, "[LandHeightSpline_c::Exec]"},
-      {[] { Run<LandHeightSpline_c>({4, -2}); }, "[LandHeightSpline_c::Exec]"},
-      {[] { Run<LandHeightPerlin_c>({1, 0, 0, 2, 0, 4, 0, 1, 0, 1, 0, 2}); },
+      {[] { RunEffect<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 0, 7, 0}); }, "[LandHeightWave_c::Exec]"},
+      {[] { RunEffect<LandHeightHill_c>({1, 0, 0, 2, 0, 4, 0, 8, 0, 0, 0}); }, "[LandHeightHill_c::Exec]"},
+      {[] { RunEffect<LandHeightSnake_c>({1, 0, 0, 2, 0, 4, 0, 0, 0, 1, 0, 8, 0}); }, "[LandHeightSnake_c::Exec]"},
+      {[] { RunEffect<LandHeightSpline_c>({0, 4}); }, "[LandHeightSpline_c::Exec]"},
+      {[] { RunEffect<LandHeightSpline_c>({4, -2}); }, "[LandHeightSpline_c::Exec]"},
+      {[] { RunEffect<LandHeightPerlin_c>({1, 0, 0, 2, 0, 4, 0, 1, 0, 1, 0, 2}); },
        "unknown type of height perlin: 2 [LandHeightPerlin_c::Exec]"},
-      {[] { Run<LandHeightBlur_c>({3}); }, "unknown type of height blur: 3 [LandHeightBlur_c::Exec]"},
+      {[] { RunEffect<LandHeightBlur_c>({3}); }, "unknown type of height blur: 3 [LandHeightBlur_c::Exec]"},
   };
   for (const Case_t& c : cases) {
     Warnings().clear();
@@ -159,12 +161,12 @@ TEST_F(LandHeightShapes, ShapesThatWouldDivideByZeroWarnAndDoNothing) {
 
 TEST_F(LandHeightShapes, TheSplineKeepsItsKnotsAndStepOneChangesNothing) {
   const std::vector<float> before = Snapshot();
-  Run<LandHeightSpline_c>({1, 1});
+  RunEffect<LandHeightSpline_c>({1, 1});
   EXPECT_EQ(Snapshot(), before);
   // Step 4 along x only (step 1 along z changes nothing): the knots at multiples of 4 keep their
   // heights, the cells between follow the curve through the four knots around them.
   const float h4 = Height(4, 5), h8 = Height(8, 5), h12 = Height(12, 5), h16 = Height(16, 5);
-  Run<LandHeightSpline_c>({4, 1});
+  RunEffect<LandHeightSpline_c>({4, 1});
   EXPECT_EQ(Height(8, 5), h8);
   EXPECT_EQ(Height(12, 5), h12);
   const float t = 0.25f, t2 = t * t, t3 = t2 * t;
@@ -178,7 +180,7 @@ TEST_F(LandHeightShapes, TheBlursAverageTheirNeighbours) {
     for (int32_t z = 0; z < 32; ++z)
       for (int32_t x = 0; x < 32; ++x) SetHeight(x, z, 1024.0f);
     SetHeight(10, 10, 1040.0f);
-    Run<LandHeightBlur_c>({static_cast<float>(kind)});
+    RunEffect<LandHeightBlur_c>({static_cast<float>(kind)});
     EXPECT_EQ(Height(10, 10), 1032.0f) << kind;
     EXPECT_EQ(Height(11, 10), kind == 0 ? 1026.0f : 1025.0f);
     EXPECT_EQ(Height(11, 11), kind == 0 ? 1024.0f : 1025.0f);
