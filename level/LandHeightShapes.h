@@ -11,6 +11,7 @@
 #include "core/String.h"
 #include "level/LandGenerate.h"
 #include "level/LandRegion.h"
+#include "level/LandRoad.h"
 
 // The blend mode, argument 0 of most height commands.
 class LandHeightBase_c {
@@ -132,4 +133,29 @@ class LandHeightMap_c : public LandEffect_c, public LandHeightBase_c {
   void Setup(const ConArgs_c& args) override;
   void Exec() override;
   String_T<256> m_szFileName;
+};
+
+// A height on the road's vertices: base + span, blended by the road applier's mode.
+class LandHeightRoad_c : public LandEffect_c,
+                         public LandHeightBase_c,
+                         public LandEffectRangeMixin_c,
+                         public LandRoadBaseCoverage_c,
+                         public TileIterator_c {
+ public:
+  void Setup(const ConArgs_c& args) override;
+  void Exec() override;
+};
+
+// The road's vertices follow the slope along their link: each takes offset + factor (the height
+// interpolated between the link's two points - its own height), added to it.
+class LandHeightRoadBlend_c : public LandEffect_c,
+                              public LandHeightBase_c,
+                              public LandEffectRangeMixin_c,
+                              public LandRoadBaseCoverage_c,
+                              public TileIterator_c {
+ public:
+  void Setup(const ConArgs_c& args) override;
+  void Exec() override;
+  float m_fFactor = 0.0f;
+  uint8_t m_bAxisSampling = 0;  // the own height read on the link's line, not at the vertex
 };
