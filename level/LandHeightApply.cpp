@@ -36,7 +36,8 @@ void FillValues(LandHeightShape_i& shape, int32_t mode, const LandCellRect_t& re
 
 void ReadHeights(LandPatchRef_t& tile, int32_t x0, int32_t z0, float* H) {
   for (int32_t r = 0; r < kLandTileCells; ++r)
-    for (int32_t c = 0; c < kLandTileCells; ++c) H[r * kLandTileCells + c] = tile.GetCellHeight(x0 + c, z0 + r);
+    for (int32_t c = 0; c < kLandTileCells; ++c)
+      H[r * kLandTileCells + c] = tile.GetCellHeight(x0 + c, z0 + r);
 }
 
 // Each cell takes old * l + (1 - l) * S, l its lock over 255; the refresh is asked for the tile.
@@ -60,8 +61,10 @@ template <typename Fill_t, typename Combine_t>
 void WalkTiles(const LandCellRect_t& rect, Fill_t fill, Combine_t combine) {
   if (!g_pTesselWorld || rect.x1 < rect.x0 || rect.z1 < rect.z0) return;
   const int32_t tilesX = g_pTesselWorld->m_aiGridSize[0], tilesZ = g_pTesselWorld->m_aiGridSize[2];
-  const int32_t tx0 = std::max(rect.x0 / kLandTileCells, 0), tx1 = std::min(rect.x1 / kLandTileCells, tilesX - 1);
-  const int32_t tz0 = std::max(rect.z0 / kLandTileCells, 0), tz1 = std::min(rect.z1 / kLandTileCells, tilesZ - 1);
+  const int32_t tx0 = std::max(rect.x0 / kLandTileCells, 0),
+                tx1 = std::min(rect.x1 / kLandTileCells, tilesX - 1);
+  const int32_t tz0 = std::max(rect.z0 / kLandTileCells, 0),
+                tz1 = std::min(rect.z1 / kLandTileCells, tilesZ - 1);
   TileBuffers_t b;
   for (int32_t tz = tz0; tz <= tz1; ++tz)
     for (int32_t tx = tx0; tx <= tx1; ++tx) {
@@ -100,7 +103,9 @@ void LandRegion_c::ApplyHeight(LandHeightShape_i& shape, int32_t mode) {
   const LandCellRect_t rect = LandRegionGetCurrentCellRect();
   WalkTiles(
       rect,
-      [&](int32_t x0, int32_t z0, float* S) { FillValues(shape, mode, rect, x0, z0, S, [](int32_t, int32_t) { return true; }); },
+      [&](int32_t x0, int32_t z0, float* S) {
+        FillValues(shape, mode, rect, x0, z0, S, [](int32_t, int32_t) { return true; });
+      },
       [&](int32_t x0, int32_t z0, TileBuffers_t& b) {
         LandRegion_c::GetFadeFloat(x0, z0, g_LandRegion.m_Height, b.F);
         if (mode != LAND_HEIGHT_ADD) AddConstant(b.S, -kLandHeightOffset);
@@ -118,10 +123,12 @@ void LandRegion_c::ApplyHeight(LandHeightShape_i& shape, int32_t mode) {
             Subtract(b.S, b.H);
             break;
           case LAND_HEIGHT_LOWER:
-            for (int i = 0; i < kLandTileBuffer; ++i) b.S[i] = b.F[i] > 0.0f ? std::min(b.S[i], b.H[i]) : b.H[i];
+            for (int i = 0; i < kLandTileBuffer; ++i)
+              b.S[i] = b.F[i] > 0.0f ? std::min(b.S[i], b.H[i]) : b.H[i];
             break;
           case LAND_HEIGHT_RAISE:
-            for (int i = 0; i < kLandTileBuffer; ++i) b.S[i] = b.F[i] > 0.0f ? std::max(b.S[i], b.H[i]) : b.H[i];
+            for (int i = 0; i < kLandTileBuffer; ++i)
+              b.S[i] = b.F[i] > 0.0f ? std::max(b.S[i], b.H[i]) : b.H[i];
             break;
           default:  // set, and any other mode
             break;
@@ -148,7 +155,8 @@ void LandRoadApplyHeight(LandHeightShape_i& shape, int32_t mode, const LandCellR
   WalkTiles(
       rect,
       [&](int32_t x0, int32_t z0, float* S) {
-        FillValues(shape, mode, rect, x0, z0, S, [&](int32_t x, int32_t z) { return shape.AcceptsRoadCell(x, z); });
+        FillValues(shape, mode, rect, x0, z0, S,
+                   [&](int32_t x, int32_t z) { return shape.AcceptsRoadCell(x, z); });
       },
       [&](int32_t, int32_t, TileBuffers_t& b) {
         switch (mode) {

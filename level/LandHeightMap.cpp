@@ -31,8 +31,9 @@ void LandHeightMap_c::Exec() {
   // Only what the world needs is read; a file too short for it changes nothing.
   const size_t held = file->m_pData ? file->m_uSize / sizeof(float) : 0;
   if (held < needed) {
-    Warning("Landscape warning: height map \"%s\" holds %zu heights, the world needs %zu [LandHeightMap_c::Exec]",
-            bare, held, needed);
+    Warning(
+        "Landscape warning: height map \"%s\" holds %zu heights, the world needs %zu [LandHeightMap_c::Exec]",
+        bare, held, needed);
     FileClose(file);
     return;
   }

@@ -11,8 +11,8 @@
 namespace {
 float CatmullRom(float p0, float p1, float p2, float p3, float t) {
   const float t2 = t * t, t3 = t2 * t;
-  return 0.5f * ((2.0f * t2 - t3 - t) * p0 + (3.0f * t3 - 5.0f * t2 + 2.0f) * p1 + (4.0f * t2 - 3.0f * t3 + t) * p2 +
-                 (t3 - t2) * p3);
+  return 0.5f * ((2.0f * t2 - t3 - t) * p0 + (3.0f * t3 - 5.0f * t2 + 2.0f) * p1 +
+                 (4.0f * t2 - 3.0f * t3 + t) * p2 + (t3 - t2) * p3);
 }
 
 // Along x (or along z): cells on multiples of the step keep their height, so the result does not
@@ -25,7 +25,9 @@ struct SplineShape_c : LandHeightShape_i {
     const int32_t along = alongX ? x : z;
     const int32_t a0 = along / step * step;
     const float t = static_cast<float>(along - a0) / static_cast<float>(step);
-    auto h = [&](int32_t k) { return alongX ? ref->GetCellHeight(a0 + k * step, z) : ref->GetCellHeight(x, a0 + k * step); };
+    auto h = [&](int32_t k) {
+      return alongX ? ref->GetCellHeight(a0 + k * step, z) : ref->GetCellHeight(x, a0 + k * step);
+    };
     return CatmullRom(h(-1), h(0), h(1), h(2), t);
   }
 };
@@ -35,8 +37,7 @@ struct BlurShape_c : LandHeightShape_i {
   int32_t kind;
   float HeightAt(int32_t x, int32_t z) override {
     auto h = [&](int32_t cx, int32_t cz) { return ref->GetCellHeight(cx, cz); };
-    if (kind == 0)
-      return (4.0f * h(x, z) + h(x, z - 1) + h(x, z + 1) + h(x - 1, z) + h(x + 1, z)) / 8.0f;
+    if (kind == 0) return (4.0f * h(x, z) + h(x, z - 1) + h(x, z + 1) + h(x - 1, z) + h(x + 1, z)) / 8.0f;
     float sum = 8.0f * h(x, z);
     for (int32_t j = -1; j <= 1; ++j)
       for (int32_t i = -1; i <= 1; ++i)
@@ -54,8 +55,8 @@ void LandHeightSpline_c::Setup(const ConArgs_c& args) {
 void LandHeightSpline_c::Exec() {
   // A step below 1 has no multiples to run through (and would divide by zero).
   if (m_iStepX < 1 || m_iStepZ < 1) {
-    Warning("Landscape warning: height spline steps %i, %i below 1 do nothing [LandHeightSpline_c::Exec]", m_iStepX,
-            m_iStepZ);
+    Warning("Landscape warning: height spline steps %i, %i below 1 do nothing [LandHeightSpline_c::Exec]",
+            m_iStepX, m_iStepZ);
     return;
   }
   SplineShape_c shape;

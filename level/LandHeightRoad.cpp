@@ -41,7 +41,8 @@ struct RoadBlendShape_c : LandHeightShape_i {
       t = da + db > 0.0f ? db / (da + db) : 0.5f;
     }
     const float ha = ref->GetCellHeight(a.x, a.z), hb = ref->GetCellHeight(b.x, b.z);
-    const float h0 = axisSampling ? ref->GetCellHeight(FloatToInt(qx), FloatToInt(qz)) : ref->GetCellHeight(x, z);
+    const float h0 =
+        axisSampling ? ref->GetCellHeight(FloatToInt(qx), FloatToInt(qz)) : ref->GetCellHeight(x, z);
     return offset + factor * (t * ha + (1.0f - t) * hb - h0);
   }
 };

@@ -76,7 +76,8 @@ struct PlanarNoiseShape_c : LandHeightShape_i {
 struct PolarNoiseShape_c : LandHeightShape_i {
   float angle, base, span, scale1, scale2;
   float HeightAt(int32_t x, int32_t z) override {
-    const float cx = static_cast<float>(g_LandRegion.m_iCentreX), cz = static_cast<float>(g_LandRegion.m_iCentreZ);
+    const float cx = static_cast<float>(g_LandRegion.m_iCentreX),
+                cz = static_cast<float>(g_LandRegion.m_iCentreZ);
     const LandPoint_t p = Turned(angle, x, z);
     const float dx = p.x - cx, dz = p.z - cz;
     const float r = std::sqrt(dx * dx + dz * dz);

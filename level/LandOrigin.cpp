@@ -48,7 +48,8 @@ void LandOriginPointCompute(LandEffectOrigin_c* origin) {
   int32_t jx = 0, jz = 0;
   if (h != 0) {
     // An index below 2h, less h; a negative jitter spans the same width.
-    const uint32_t span = static_cast<uint32_t>(h < 0 ? -2 * static_cast<int64_t>(h) : 2 * static_cast<int64_t>(h));
+    const uint32_t span =
+        static_cast<uint32_t>(h < 0 ? -2 * static_cast<int64_t>(h) : 2 * static_cast<int64_t>(h));
     const int32_t low = h < 0 ? -h : h;
     jx = static_cast<int32_t>(RandomLcgIndex(g_LandRandom.State(), span)) - low;
     jz = static_cast<int32_t>(RandomLcgIndex(g_LandRandom.State(), span)) - low;

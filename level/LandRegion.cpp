@@ -167,7 +167,9 @@ void LandRegionStateReset() {
 }
 
 void LandFadeCurveFromPreset(const float values[kLandPresetValues], float out[kLandCurveSize]) {
-  auto at = [&](int32_t k) { return values[k < 0 ? 0 : (k > kLandPresetValues - 1 ? kLandPresetValues - 1 : k)]; };
+  auto at = [&](int32_t k) {
+    return values[k < 0 ? 0 : (k > kLandPresetValues - 1 ? kLandPresetValues - 1 : k)];
+  };
   for (int32_t i = 0; i < kLandCurveSize; ++i) {
     const float t = static_cast<float>(i) * 15.0f / 256.0f;
     const int32_t k = static_cast<int32_t>(t);
@@ -233,7 +235,8 @@ void LandRegionSetup(const LandRegionParams_t& params) {
     sizeX += 2 * region.m_iHalfX;
     sizeZ += 2 * region.m_iHalfZ;
   }
-  const float jitter = static_cast<float>(params.m_iJitter), sizeJitter = static_cast<float>(params.m_iSizeJitter);
+  const float jitter = static_cast<float>(params.m_iJitter),
+              sizeJitter = static_cast<float>(params.m_iSizeJitter);
   const int32_t jx = FloatToInt(Draw(-jitter, jitter));
   const int32_t jz = FloatToInt(Draw(-jitter, jitter));
   const int32_t js = FloatToInt(Draw(-sizeJitter, sizeJitter));
@@ -244,7 +247,8 @@ void LandRegionSetup(const LandRegionParams_t& params) {
   region.m_iHalfZ = (js + sizeZ + 1) / 2;
   region.m_iType = params.m_iType;
   const int32_t limit = std::max(std::min(sizeX / 2, sizeZ / 2), 1);
-  SetUpChannel(region, limit, params.m_iHeightInner, params.m_iHeightBand, params.m_iHeightPoints, &region.m_Height);
+  SetUpChannel(region, limit, params.m_iHeightInner, params.m_iHeightBand, params.m_iHeightPoints,
+               &region.m_Height);
   SetUpChannel(region, limit, params.m_iTextureInner, params.m_iTextureBand, params.m_iTexturePoints,
                &region.m_Texture);
   LandFadeChannelBuildCurves(&region.m_Height);
@@ -262,7 +266,8 @@ float LandRegion_c::GetFadePoint(const LandFadeChannel_t& channel, int32_t x, in
   return FadeOf(channel, d, AnglePosition(std::atan2(dz, dx)), EntryAt);
 }
 
-void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]) {
+void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]) {
   const LandRegionState_t& region = g_LandRegion;
   for (int32_t r = 0; r < kLandTileCells; ++r)
     for (int32_t c = 0; c < kLandTileCells; ++c) {
@@ -273,11 +278,13 @@ void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32
     }
 }
 
-void LandRegionFillFadeType1(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]) {
+void LandRegionFillFadeType1(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]) {
   FillRound(channel, x0, z0, out);
 }
 
-void LandRegionFillFadeType2(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]) {
+void LandRegionFillFadeType2(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]) {
   FillRound(channel, x0, z0, out);
 }
 
@@ -294,7 +301,8 @@ void LandRegion_c::GetFadeFloat(int32_t x0, int32_t z0, const LandFadeChannel_t&
       LandRegionFillFadeType2(channel, x0, z0, out);
       return;
     default:
-      Warning("Landscape error: unknown type of region: %i [LandRegion_c::GetFadeFloat]", g_LandRegion.m_iType);
+      Warning("Landscape error: unknown type of region: %i [LandRegion_c::GetFadeFloat]",
+              g_LandRegion.m_iType);
       std::fill(out, out + kLandTileBuffer, 0.0f);
   }
 }

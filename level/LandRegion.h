@@ -103,11 +103,15 @@ class LandRegion_c {
 };
 
 // The fills of one tile for each region type (as GetFadeFloat's out).
-void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]);
-void LandRegionFillFadeType1(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]);
-void LandRegionFillFadeType2(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float out[kLandTileBuffer]);
+void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]);
+void LandRegionFillFadeType1(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]);
+void LandRegionFillFadeType2(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                             float out[kLandTileBuffer]);
 // 1 for each cell of the tile whose point fade is exactly 1.0, else 0.
-void LandRegionFullFadeMask(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, int32_t out[kLandTileBuffer]);
+void LandRegionFullFadeMask(const LandFadeChannel_t& channel, int32_t x0, int32_t z0,
+                            int32_t out[kLandTileBuffer]);
 
 // The cells the region's rotated corners enclose, inclusive, clamped to the map.
 LandCellRect_t LandRegionGetCellRect(const LandRegionState_t& region);

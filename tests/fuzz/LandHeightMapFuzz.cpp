@@ -3,7 +3,7 @@
 //
 // The input is the file's content (raw 32-bit floats, as tools/LandHeightMaps.h writes them). A file
 // shorter than the world's cells must leave every height as it was; a long enough one must set every
-// cell to a height within 0 .. 2046.9, whatever the floats (not finite ones included).
+// cell to a height within 0 .. below 2047, whatever the floats (not finite ones included).
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -24,6 +24,8 @@ namespace {
 constexpr int kTiles = 4;
 constexpr int kCells = kTiles * TesselWorld_c::kTileSize;
 constexpr int16_t kBefore = 0x1234;
+// Heights below 2047 are kept as they are, so 16 x 2047 - 1 is the largest stored value.
+constexpr int16_t kHighest = 16 * 2047 - 1;
 
 void Quiet(const char*) {}
 
@@ -58,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (int cx = 0; cx < kCells; ++cx) {
       const int16_t h = LandGridCell(cx, cz)->m_iHeight;
       if (!enough && h != kBefore) std::abort();
-      if (enough && (h < 0 || h > static_cast<int16_t>(2046.9f * 16.0f))) std::abort();
+      if (enough && (h < 0 || h > kHighest)) std::abort();
     }
   return 0;
 }

@@ -57,14 +57,12 @@ TEST_F(LandHeightApplyWorld, ModesFadesAndLocksBlendAsTheirFormulas) {
     float value;
     float atFade1, atFade0;  // the result with lock 0 at (8, 8) and at (4, 4), from 1030
   } cases[] = {
-      {0, 20.0f, 1050.0f, 1030.0f},    // add: H + F v
-      {1, 1100.0f, 1100.0f, 1030.0f},  // fade: H + F (v - H)
-      {2, 1100.0f, 1100.0f, 1024.0f},  // set: 1024 + F (v - 1024)
-      {3, 1010.0f, 1010.0f, 1030.0f},  // lower, and fade 0 never changes
-      {3, 1050.0f, 1030.0f, 1030.0f},
-      {4, 1100.0f, 1100.0f, 1030.0f},  // raise
-      {4, 1010.0f, 1030.0f, 1030.0f},
-      {7, 1100.0f, 1100.0f, 1024.0f},  // other modes set
+      {0, 20.0f, 1050.0f, 1030.0f},                                     // add: H + F v
+      {1, 1100.0f, 1100.0f, 1030.0f},                                   // fade: H + F (v - H)
+      {2, 1100.0f, 1100.0f, 1024.0f},                                   // set: 1024 + F (v - 1024)
+      {3, 1010.0f, 1010.0f, 1030.0f},                                   // lower, and fade 0 never changes
+      {3, 1050.0f, 1030.0f, 1030.0f},  {4, 1100.0f, 1100.0f, 1030.0f},  // raise
+      {4, 1010.0f, 1030.0f, 1030.0f},  {7, 1100.0f, 1100.0f, 1024.0f},  // other modes set
       {-1, 1100.0f, 1100.0f, 1024.0f},
   };
   for (const Case_t& c : cases)
@@ -76,7 +74,8 @@ TEST_F(LandHeightApplyWorld, ModesFadesAndLocksBlendAsTheirFormulas) {
       const float keep = static_cast<float>(lock) / 255.0f;
       for (auto [x, target] : {std::pair{8, c.atFade1}, std::pair{4, c.atFade0}}) {
         const float expected = 1030.0f * keep + (1.0f - keep) * target;
-        EXPECT_NEAR(Height(x, x), expected, 1.0f / 16.0f) << "mode " << c.mode << " lock " << int(lock) << " cell " << x;
+        EXPECT_NEAR(Height(x, x), expected, 1.0f / 16.0f)
+            << "mode " << c.mode << " lock " << int(lock) << " cell " << x;
         if (lock == 255) {
           EXPECT_EQ(Height(x, x), 1030.0f);
         }
@@ -101,10 +100,10 @@ TEST_F(LandHeightApplyWorld, WrittenHeightsTruncateAndSaturate) {
   struct Case_t {
     float value, expected;
   } cases[] = {
-      {1024.03f, 1024.0f},                                 // truncated toward zero
-      {2100.0f, 2047.9375f},                               // past the top: the top
-      {1e30f, 2047.9375f},                                 // past the integer range too
-      {-5000.0f, -2048.0f},                                // below the bottom
+      {1024.03f, 1024.0f},    // truncated toward zero
+      {2100.0f, 2047.9375f},  // past the top: the top
+      {1e30f, 2047.9375f},    // past the integer range too
+      {-5000.0f, -2048.0f},   // below the bottom
       {std::numeric_limits<float>::infinity(), 2047.9375f},
       {std::numeric_limits<float>::quiet_NaN(), 1030.0f},  // not a number: the old height
   };
@@ -146,11 +145,10 @@ TEST_F(LandHeightApplyWorld, TheRoadApplierBlendsAcceptedCellsByMode) {
     int32_t mode;
     float road, offRoadLow, offRoadHigh;  // from 1030 on the road, 1010 and 1030 off it
   } cases[] = {
-      {0, 1130.0f, 1010.0f, 1030.0f},  // add
-      {1, 1100.0f, 1024.0f, 1030.0f},  // maximum
-      {4, 1100.0f, 1024.0f, 1030.0f},
-      {3, 1030.0f, 1010.0f, 1024.0f},  // minimum
-      {2, 1100.0f, 1024.0f, 1024.0f},  // set
+      {0, 1130.0f, 1010.0f, 1030.0f},                                  // add
+      {1, 1100.0f, 1024.0f, 1030.0f},                                  // maximum
+      {4, 1100.0f, 1024.0f, 1030.0f}, {3, 1030.0f, 1010.0f, 1024.0f},  // minimum
+      {2, 1100.0f, 1024.0f, 1024.0f},                                  // set
       {7, 1100.0f, 1024.0f, 1024.0f},
   };
   for (const Case_t& c : cases) {

@@ -14,7 +14,9 @@
 namespace {
 
 float Height(int32_t x, int32_t z) { return LandGridCell(x, z)->m_iHeight / 16.0f; }
-void SetHeight(int32_t x, int32_t z, float h) { LandGridCell(x, z)->m_iHeight = static_cast<int16_t>(h * 16.0f); }
+void SetHeight(int32_t x, int32_t z, float h) {
+  LandGridCell(x, z)->m_iHeight = static_cast<int16_t>(h * 16.0f);
+}
 
 void Fill(ConArgs_c& args, std::initializer_list<float> values) {
   args.Reset();

@@ -21,7 +21,9 @@
 namespace {
 
 float Height(int32_t x, int32_t z) { return LandGridCell(x, z)->m_iHeight / 16.0f; }
-void SetHeight(int32_t x, int32_t z, float h) { LandGridCell(x, z)->m_iHeight = static_cast<int16_t>(h * 16.0f); }
+void SetHeight(int32_t x, int32_t z, float h) {
+  LandGridCell(x, z)->m_iHeight = static_cast<int16_t>(h * 16.0f);
+}
 
 void Args(ConArgs_c* args, std::initializer_list<float> values) {
   args->Reset();
@@ -134,12 +136,29 @@ TEST_F(LandHeightShapes, ShapesThatWouldDivideByZeroWarnAndDoNothing) {
     void (*run)();
     const char* message;
   } cases[] = {
-      {[] { RunEffect<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 0, 7, 0}); }, "[LandHeightWave_c::Exec]"},
-      {[] { RunEffect<LandHeightHill_c>({1, 0, 0, 2, 0, 4, 0, 8, 0, 0, 0}); }, "[LandHeightHill_c::Exec]"},
-      {[] { RunEffect<LandHeightSnake_c>({1, 0, 0, 2, 0, 4, 0, 0, 0, 1, 0, 8, 0}); }, "[LandHeightSnake_c::Exec]"},
-      {[] { RunEffect<LandHeightSpline_c>({0, 4}); }, "[LandHeightSpline_c::Exec]"},
-      {[] { RunEffect<LandHeightSpline_c>({4, -2}); }, "[LandHeightSpline_c::Exec]"},
-      {[] { RunEffect<LandHeightPerlin_c>({1, 0, 0, 2, 0, 4, 0, 1, 0, 1, 0, 2}); },
+      {[] {
+         RunEffect<LandHeightWave_c>({1, 0, 0, 2, 0, 4, 0, 0, 7, 0});
+       },
+       "[LandHeightWave_c::Exec]"},
+      {[] {
+         RunEffect<LandHeightHill_c>({1, 0, 0, 2, 0, 4, 0, 8, 0, 0, 0});
+       },
+       "[LandHeightHill_c::Exec]"},
+      {[] {
+         RunEffect<LandHeightSnake_c>({1, 0, 0, 2, 0, 4, 0, 0, 0, 1, 0, 8, 0});
+       },
+       "[LandHeightSnake_c::Exec]"},
+      {[] {
+         RunEffect<LandHeightSpline_c>({0, 4});
+       },
+       "[LandHeightSpline_c::Exec]"},
+      {[] {
+         RunEffect<LandHeightSpline_c>({4, -2});
+       },
+       "[LandHeightSpline_c::Exec]"},
+      {[] {
+         RunEffect<LandHeightPerlin_c>({1, 0, 0, 2, 0, 4, 0, 1, 0, 1, 0, 2});
+       },
        "unknown type of height perlin: 2 [LandHeightPerlin_c::Exec]"},
       {[] { RunEffect<LandHeightBlur_c>({3}); }, "unknown type of height blur: 3 [LandHeightBlur_c::Exec]"},
   };
@@ -170,8 +189,8 @@ TEST_F(LandHeightShapes, TheSplineKeepsItsKnotsAndStepOneChangesNothing) {
   EXPECT_EQ(Height(8, 5), h8);
   EXPECT_EQ(Height(12, 5), h12);
   const float t = 0.25f, t2 = t * t, t3 = t2 * t;
-  const float expected = 0.5f * ((2 * t2 - t3 - t) * h4 + (3 * t3 - 5 * t2 + 2) * h8 + (4 * t2 - 3 * t3 + t) * h12 +
-                                 (t3 - t2) * h16);
+  const float expected = 0.5f * ((2 * t2 - t3 - t) * h4 + (3 * t3 - 5 * t2 + 2) * h8 +
+                                 (4 * t2 - 3 * t3 + t) * h12 + (t3 - t2) * h16);
   EXPECT_NEAR(Height(9, 5), expected, 1.0f / 16.0f);
 }
 
@@ -191,11 +210,11 @@ TEST_F(LandHeightShapes, TheBlursAverageTheirNeighbours) {
 TEST_F(LandHeightShapes, TheHeightMapSetsEveryCellFromItsFile) {
   const std::string folder = test::ScratchDir() + "/land_height_map";
   std::vector<float> field(32 * 32, 10.5f);
-  field[0] = -1024.0f;                                     // the bottom: 0
-  field[1] = 1023.0f;                                      // at the top: 2046.9, stored 2046.875
-  field[2] = std::numeric_limits<float>::quiet_NaN();      // not a number: the offset
-  field[3] = std::numeric_limits<float>::infinity();       // nor infinite
-  field[3 * 32 + 20] = -2000.0f;                           // cell (20, 3): below 0, raised to 0
+  field[0] = -1024.0f;                                 // the bottom: 0
+  field[1] = 1023.0f;                                  // at the top: 2046.9, stored 2046.875
+  field[2] = std::numeric_limits<float>::quiet_NaN();  // not a number: the offset
+  field[3] = std::numeric_limits<float>::infinity();   // nor infinite
+  field[3 * 32 + 20] = -2000.0f;                       // cell (20, 3): below 0, raised to 0
   field[31 * 32 + 31] = 5000.0f;
   ASSERT_TRUE(LandHeightMapWrite(folder + "/hm_field.bin", field));
   ASSERT_TRUE(FileRegister((folder + "/hm_field.bin").c_str()));

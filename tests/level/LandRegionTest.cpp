@@ -39,7 +39,8 @@ void LinearPreset(float* values) {
 
 // The current region: centred at (cx, cz) with half sizes (hx, hz), a clean border band a cells
 // wide (b = a) and the linear fade.
-void SetRegion(int32_t type, int32_t cx, int32_t cz, int32_t hx, int32_t hz, int32_t band, float angle = 0.0f) {
+void SetRegion(int32_t type, int32_t cx, int32_t cz, int32_t hx, int32_t hz, int32_t band,
+               float angle = 0.0f) {
   LandRegionState_t& r = g_LandRegion;
   r.m_iType = type;
   r.m_iCentreX = cx;
@@ -154,16 +155,26 @@ TEST_F(LandRegion, TheCurvesFollowTheirPoints) {
 TEST_F(LandRegion, TheFadesOfTheThreeShapesFollowTheDistanceOutsideTheInnerShape) {
   // Band a = b = 4: f = d * 255 / 4, the point query reads fade entry trunc (f) = 1 - trunc (f) / 256,
   // the tile fill 1 - f / 256; f >= 256 gives 0, d <= 0 entry 0 (1.0).
-  auto point = [](float f) { return f <= 0.0f ? 1.0f : (f >= 256.0f ? 0.0f : 1.0f - std::trunc(f) / 256.0f); };
+  auto point = [](float f) {
+    return f <= 0.0f ? 1.0f : (f >= 256.0f ? 0.0f : 1.0f - std::trunc(f) / 256.0f);
+  };
   auto fill = [](float f) { return f <= 0.0f ? 1.0f : (f >= 256.0f ? 0.0f : 1.0f - f / 256.0f); };
   struct Case_t {
     int type, dx, dz;
     float d;  // worked by hand from the shape's formula
   } cases[] = {
-      {0, 0, 0, 0.0f},  {0, 6, 3, 0.0f},  {0, 8, 0, 2.0f},  {0, 7, 9, 3.0f},  {0, 11, 0, 5.0f},
-      {1, 3, 4, -1.0f}, {1, 6, 6, std::sqrt(72.0f) - 6.0f},  {1, 7, 0, 1.0f},
+      {0, 0, 0, 0.0f},
+      {0, 6, 3, 0.0f},
+      {0, 8, 0, 2.0f},
+      {0, 7, 9, 3.0f},
+      {0, 11, 0, 5.0f},
+      {1, 3, 4, -1.0f},
+      {1, 6, 6, std::sqrt(72.0f) - 6.0f},
+      {1, 7, 0, 1.0f},
       // Ellipse of half sizes 10 by 20: dz counts half.
-      {2, 0, 14, 1.0f}, {2, 8, 0, 2.0f},  {2, 0, 30, 9.0f},
+      {2, 0, 14, 1.0f},
+      {2, 8, 0, 2.0f},
+      {2, 0, 30, 9.0f},
   };
   for (const Case_t& c : cases) {
     if (c.type == 2)
@@ -181,7 +192,7 @@ TEST_F(LandRegion, TheFadesOfTheThreeShapesFollowTheDistanceOutsideTheInnerShape
   SetRegion(0, 32, 32, 10, 10, 4);
   float tile[kLandTileBuffer];
   LandRegion_c::GetFadeFloat(40, 32, g_LandRegion.m_Height, tile);
-  EXPECT_NEAR(tile[1], fill(3.0f * 255.0f / 4.0f), 1e-4f);   // (41, 32)
+  EXPECT_NEAR(tile[1], fill(3.0f * 255.0f / 4.0f), 1e-4f);       // (41, 32)
   EXPECT_NEAR(tile[16 * 8], fill(2.0f * 255.0f / 4.0f), 1e-4f);  // (40, 40)
   EXPECT_TRUE(Warnings().empty());
 }
@@ -220,7 +231,8 @@ TEST_F(LandRegion, ABandOfNoWidthAndUnknownTypesGiveDefinedFades) {
   int32_t mask[kLandTileBuffer];
   LandRegionFullFadeMask(g_LandRegion.m_Height, 0, 0, mask);
   for (int r = 0; r < 16; ++r)
-    for (int c = 0; c < 16; ++c) EXPECT_EQ(mask[16 * r + c], (c >= 5 && c <= 11 && r >= 5 && r <= 11) ? 1 : 0);
+    for (int c = 0; c < 16; ++c)
+      EXPECT_EQ(mask[16 * r + c], (c >= 5 && c <= 11 && r >= 5 && r <= 11) ? 1 : 0);
 }
 
 TEST_F(LandRegion, ARotatedRectanglesCellsEncloseItsCornersWithinTheMap) {
@@ -285,7 +297,8 @@ TEST_F(LandRegion, ARegionSetsTheSameRegionInEveryPassAndLeavesTheDrawsAlone) {
   EXPECT_EQ(g_LandRandom.GetSeed(), 7u);
   EXPECT_EQ(g_LandRegion.m_iCentreX, first.m_iCentreX);
   EXPECT_EQ(g_LandRegion.m_iHalfZ, first.m_iHalfZ);
-  for (int i = 0; i < kLandCurveSize; ++i) EXPECT_EQ(g_LandRegion.m_Height.m_afBand[i], first.m_Height.m_afBand[i]);
+  for (int i = 0; i < kLandCurveSize; ++i)
+    EXPECT_EQ(g_LandRegion.m_Height.m_afBand[i], first.m_Height.m_afBand[i]);
 
   // Relative: placed round the previous region, its angle added and its size grown by it.
   LandEffectRegion_c outer;
@@ -313,4 +326,29 @@ TEST_F(LandRegion, ARegionSetsTheSameRegionInEveryPassAndLeavesTheDrawsAlone) {
   EXPECT_EQ(g_LandRegion.m_Texture.m_iPoints, 1);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(LandRegion, AScriptsOriginRegionAndShapeRaiseTheLandInsideTheRegionOnly) {
+  LandRegionInit();
+  // Slots of 16 cells: the origin of slot (1, 1) is (24, 24); a circle of size 8 (half size 4)
+  // with a clean band of 2 fades 1 out to 4 cells from it, 0 beyond.
+  for (const char* line : {
+           "landscape_main 64 64 4 4 \"\"",
+           "landscape_preset_height_fade \"flat\" 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1",
+           "landscape_origin \"o\" 1 1 0 0 0",
+           "landscape_region \"r\" 0 0 0 0 0 8 8 0 1 2 2 4 2 2 4 0",
+           "landscape_height_flatness 1 10 0 0 0",
+       })
+    ASSERT_TRUE(ConsoleExecuteLine(line)) << line;
+  g_LandRandom.SetSeed(99);
+  ASSERT_TRUE(LandGenerate());
+  auto height = [](int32_t x, int32_t z) { return LandGridCell(x, z)->m_iHeight / 16.0f; };
+  EXPECT_EQ(height(24, 24), 1034.0f);
+  EXPECT_EQ(height(24, 27), 1034.0f);
+  EXPECT_EQ(height(21, 24), 1034.0f);
+  EXPECT_EQ(height(24, 29), 1023.9375f);  // 5 cells out, inside the tile
+  EXPECT_EQ(height(50, 50), 1023.9375f);
+  EXPECT_TRUE(Warnings().empty());
+}
 }  // namespace
