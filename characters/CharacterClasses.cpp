@@ -100,17 +100,6 @@ void NPC_Walker_c::SetRunning(bool running) {
   m_iAnimationState = running ? NPC_ANIMATION_RUN : NPC_ANIMATION_WALK;
 }
 
-void NPC_Walker_c::OnTimeout() {
-  if (m_bHasTimeoutBrain && FindBrain("timeout")) {
-    NPC_c::OnTimeout();
-    return;
-  }
-  m_bTimedOut = 1;
-  m_iAnimationState = NPC_ANIMATION_TIMEOUT;
-  FadeTo(0.0f, 0.5f);
-  if (!(m_uFlags & SCENE_OBJECT_NOTIFY_NOW)) RemoveFromWorldDeferred();
-}
-
 bool Player_c::SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
   if (slot < 0 || slot >= kCharacterParts) return false;
   if (variant >= 0 && variant < m_aiPartVariantCounts[slot]) m_aiPartVariants[slot] = variant;

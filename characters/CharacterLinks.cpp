@@ -9,10 +9,19 @@ CharacterLinks_t g_CharacterLinks = {};
 // fills each.
 namespace {
 const Link_c kLinks[] = {
-    LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsEnemy),       LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsValidTarget),
-    LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),    LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
-    LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText), LINK_ENTRY(g_CharacterLinks.m_pfnCreateRpgData),
-    LINK_ENTRY(g_CharacterLinks.m_pfnSpellRange),       LINK_ENTRY(g_CharacterLinks.m_pfnWeaponSpell),
-    LINK_ENTRY(g_CharacterLinks.m_pfnSpellSwingInfo),   LINK_ENTRY(g_CharacterLinks.m_pfnItemAnimTag),
+    LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsEnemy),
+    LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsValidTarget),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),
+    LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
+    LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText),
+    LINK_ENTRY(g_CharacterLinks.m_pfnCreateRpgData),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellRange),
+    LINK_ENTRY(g_CharacterLinks.m_pfnWeaponSpell),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellSwingInfo),
+    LINK_ENTRY(g_CharacterLinks.m_pfnItemAnimTag),
+    LINK_ENTRY(g_CharacterLinks.m_pfnGamePause),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSetInputBlock),
+    LINK_ENTRY(g_CharacterLinks.m_pfnCallCharacterScript),
+    LINK_ENTRY(g_CharacterLinks.m_pfnStartDefaultBrain),
 };
 }  // namespace

@@ -56,6 +56,15 @@ struct CharacterLinks_t {
   bool (*m_pfnSpellSwingInfo)(NPC_c* caster, int32_t page, int32_t index, CharacterSpellSwing_t* swing);
   // The animation tag of the item's class record; 0 for none.
   uint32_t (*m_pfnItemAnimTag)(SceneObject_c* item);
+  // The game's pause (true when the pause counter changed), named by the reason.
+  bool (*m_pfnGamePause)(bool pause, const char* reason);
+  // Raises or lowers the user-input block (counter, particle updating and the input's block).
+  void (*m_pfnSetInputBlock)(bool raise);
+  // Calls the client script function with the character as its one argument and as the script
+  // system's current character; false when there is no such function.
+  bool (*m_pfnCallCharacterScript)(const char* function, NPC_c* character);
+  // The character's default brain starts after its initial one.
+  void (*m_pfnStartDefaultBrain)(NPC_c* character);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

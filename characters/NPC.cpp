@@ -135,6 +135,8 @@ void NPC_c::FadeBetween(float from, float to, float seconds) {
   m_fOpacity = to;
   m_fFadeSeconds = seconds > 0.0f ? seconds : 0.0f;
   ++m_iFades;
+  // The scene object fades from where it shows now; its update steps the fade.
+  SceneStaticMesh_c::FadeTo(to, m_fFadeSeconds);
 }
 
 void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {

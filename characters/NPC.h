@@ -183,10 +183,23 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   virtual void OnKilledCharacter(NPC_c* victim) { m_iLastKilled = victim ? IdOf(victim) : -1; }
   // Movement stopped, brain restarted, footprint off the grid, replicated position zeroed.
   virtual void ClearActivity();
-  // A voice may sound (speak) or the cooldown that keeps voices quiet starts when none runs.
+  // Nothing while the voice cooldown runs. Speaking, the first of the pers's sounds whose chance
+  // is at least a uniform draw in [0, 1) sounds from the character; the cooldown becomes 30 s
+  // either way (also when it does not speak or its pers has no sounds).
   virtual void PlayVoice(bool speak);
   // Its footprint leaves the navigation grid (NavGridMarkCharacter).
   virtual void ClearFootprint();
+  // A blast from the source along the direction: a living character that may be pushed and is
+  // not pushed already is pushed 2.0 away (along the direction, else in a random direction of 9
+  // tried that it can walk to); a corpse burns ("FIRE_BURNINGMAN_1") and one simulated here asks
+  // the server to remove it. A source that asks for it also pushes the character at once.
+  virtual void OnBlast(SceneObject_c* source, const D3DXVECTOR4& direction, bool pushNow);
+  // The push the blast gives at once, along the unit direction (the walking character's to apply).
+  virtual void PushBy(const D3DXVECTOR4& direction) {}
+  // The debug lines over the character (CharacterDebugLines) while the debug view draws
+  // characters: drawn below the anchor 2.0 over it, each line moving the offset down by 0.02;
+  // nothing when the anchor is off the screen of the view.
+  virtual void DrawDebugText(const D3DXMATRIX& viewProjection, float* lineOffset);
   // A character removed from the world while it may still be updating or held by the caller's
   // stack: the world lets go of it, and the last reference goes only after the scene's next two
   // frames (the deferred release).
@@ -195,8 +208,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // the raising lowers again.
   void HoldCorpseBlocks();
   void ReleaseCorpseBlocks();
-  // The equipped items' displays taken off the model or put back on (the item display's to draw).
-  virtual void SetEquipmentShown(bool shown) { m_bEquipmentShown = shown ? 1 : 0; }
+  // The displays of the equipped items (held entries worn in a slot) taken off the model or put
+  // back on: each such item is hidden or shown.
+  virtual void SetEquipmentShown(bool shown);
   // Runs after a restored pers is set up (the player's own setup).
   virtual void OnPersRestored() {}
 
@@ -319,7 +333,13 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   const char* MarksName() const { return m_szCustomName.Get()[0] ? m_szCustomName.Get() : m_szName.Get(); }
   // After creation: its brain starts.
   void OnCharacterCreated();
-  void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point; }
+  // The server placed it: the point is kept and its footprint goes on the grid (MarkOnGrid).
+  void CharacterAppear(const D3DXVECTOR4& point) { ++m_iAppearances, m_Appeared = point, MarkOnGrid(); }
+  // Its footprint onto the navigation grid (the walking character first checks its appearance).
+  virtual void MarkOnGrid();
+  // A dialogue of the name begins or ends with it: its running brain hears of it.
+  virtual void OnDialogBegin(const char* dialog);
+  virtual void OnDialogEnd(const char* dialog);
   // The character speaks the filling dialogue to the listener (or to nobody).
   void PlayFillingDialog(const char* dialog, NPC_c* listener);
   // The journal window hears of the character's changed journal.
@@ -552,6 +572,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   BitArray_c m_SeenItems;
   BitArray_c m_SeenMaps;
 };
+
+struct PersSound_t;
+// The voice of a draw in [0, 1): the first of the entries whose chance is at least the draw, or -1.
+int32_t PickVoiceEntry(const PersSound_t* entries, int32_t count, float draw);
 
 // The first component of every character's published facing joins the characters' replicated
 // fields (once; the AI scheduler's registration asks for it).

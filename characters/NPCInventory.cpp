@@ -57,3 +57,14 @@ void NPC_c::Unequip(int32_t index) {
   if (index < 0 || index >= kCharacterInventory || !m_aInventory[index].m_pItem) return;
   m_aInventory[index].m_iValue = -1;
 }
+
+void NPC_c::SetEquipmentShown(bool shown) {
+  m_bEquipmentShown = shown ? 1 : 0;
+  for (const CharacterInventoryEntry_t& entry : m_aInventory) {
+    if (!entry.m_pItem || entry.m_iValue == -1) continue;
+    if (shown)
+      entry.m_pItem->m_uFlags &= ~SCENE_OBJECT_HIDDEN;
+    else
+      entry.m_pItem->m_uFlags |= SCENE_OBJECT_HIDDEN;
+  }
+}

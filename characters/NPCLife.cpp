@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "characters/AIScheduler.h"
+#include "characters/CharacterFootprint.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/CurrentWorld.h"
@@ -19,9 +20,6 @@ NPC_c* FindLiveCharacter(int32_t id) {
   if (!found || (found->m_uFlags & SCENE_OBJECT_REMOVED) || found->m_bRemoved) return nullptr;
   return found;
 }
-
-// The voice cooldown that follows a fight, in seconds.
-constexpr float kFightVoiceCooldown = 30.0f;
 }  // namespace
 
 void NPC_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
@@ -77,9 +75,18 @@ void NPC_c::OnNeighbourDamaged(NPC_c* victim, NPC_c* attacker) {
   NotifyRunningBrain(BRAIN_EVENT_NEIGHBOUR_DAMAGED, notice);
 }
 
-void NPC_c::PlayVoice(bool speak) {
-  if (speak || !m_pRpgData) return;
-  if (!(m_pRpgData->GetVoiceCooldown() > 0.0f)) m_pRpgData->SetVoiceCooldown(kFightVoiceCooldown);
+void NPC_c::MarkOnGrid() { NavGridMarkCharacter(this, 1); }
+
+void NPC_c::OnDialogBegin(const char* dialog) {
+  CharacterBrainNotice_t notice;
+  notice.m_pszText = dialog;
+  NotifyRunningBrain(BRAIN_EVENT_DIALOG_BEGIN, notice);
+}
+
+void NPC_c::OnDialogEnd(const char* dialog) {
+  CharacterBrainNotice_t notice;
+  notice.m_pszText = dialog;
+  NotifyRunningBrain(BRAIN_EVENT_DIALOG_END, notice);
 }
 
 void NPC_c::Die(NPC_c* killer) {

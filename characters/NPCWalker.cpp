@@ -179,10 +179,16 @@ void NPC_Walker_c::RunState(int32_t state, double dt) {
     case WALKER_STATE_HOLD:
       StateHold(dt, true);
       break;
-    // Death, timeout and teleports keep their place and fade; their steps are the dying's own.
     case WALKER_STATE_TIMEOUT:
+      StateTimeout(dt);
+      break;
     case WALKER_STATE_CORPSE:
+      StateCorpse(dt);
+      break;
     case WALKER_STATE_DYING:
+      StateDying(dt);
+      break;
+    // Teleports keep their place and fade.
     case WALKER_STATE_TELEPORT_OUT:
     case WALKER_STATE_TELEPORT_IN:
       StateFadeOnly(dt);

@@ -84,8 +84,9 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
 
   // "walk" instead of "run " when running stops.
   void SetRunning(bool running);
-  // Without a "timeout" brain it fades out over 0.5 seconds: one in view stays until its fade
-  // ends, any other leaves the world at once. With the brain, as every character.
+  // The summoner hears of it. With a "timeout" brain its life freezes and that brain runs;
+  // without one it fades out over 0.5 s. A character in view (flag 0x10) enters the timeout state
+  // (StateTimeout), any other leaves the world at once.
   void OnTimeout() override;
 
   // The frame: the character's update, then, for one simulated here that had no animated update
@@ -246,6 +247,45 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   uint32_t m_uLastCustomFinished = 0;
   uint32_t m_uLastAnimatedFrame = 0xFFFFFFFEu;  // the frame of the last animated update
   uint32_t m_uMarkColour = 0;
+
+  // Life events (NPCWalkerLife.cpp).
+  //
+  // A dialogue: the brain hears of it and the talk secondary state runs; a dialogue whose ".dmb"
+  // file is at least 320 bytes long (or missing) moves the view to the "dialogcamera" looking at
+  // this character over 1.0 s, and the game pauses with the input blocked; its end goes back to
+  // the "playercamera" and resumes.
+  void OnDialogBegin(const char* dialog) override;
+  void OnDialogEnd(const char* dialog) override;
+  // A character the server placed: out of view of the camera in use its "<name>_appear" script
+  // runs and its default brain starts; its footprint goes on the grid either way.
+  void MarkOnGrid() override;
+  // The largest of the seven amounts (the first on a tie) becomes the last damage type.
+  void TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) override;
+  // The death effects of the last damage type, then the character's death; its "COMMON" effect
+  // goes and it leaves the minimap.
+  void Die(NPC_c* killer) override;
+  void OnDeath() override {
+    StartDying();
+    BecomeCorpse();
+  }
+  void OnAfterLoad() override { BecomeCorpse(); }
+  // It stops where it lies: no motion, off the minimap, each block counter at one, the movement's
+  // path released, the corpse state.
+  void BecomeCorpse();
+  // Every counter the corpse raised falls, the movement stops, the minimap shows it again and
+  // the raiser becomes its summoner.
+  void Resurrect(NPC_c* resurrector) override;
+  // The scene effects of a death by the damage type (physical, fire and poison have some).
+  void SpawnDeathEffects();
+  // The dying state: once 'die ' reaches its last frame the character becomes a corpse. The
+  // corpse fades only; the timeout state fades and, without a "timeout" brain, leaves the world
+  // below an opacity of 0.01.
+  void StateDying(double dt);
+  void StateCorpse(double dt) { FadeStep(dt); }
+  void StateTimeout(double dt);
+
+  // The damage type of the largest amount of the last damage above 0; -1 before any.
+  int32_t m_iLastDamageType = -1;
 
  private:
   // Releases the retired nodes once no queued trail holds them.

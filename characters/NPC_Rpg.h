@@ -58,6 +58,10 @@ class CharacterRpgData_i {
   // What the AI's scheduling and senses read of the data; a character without rules data lives
   // with full health and never times out.
   virtual float GetMaxHealth() const { return 1.0f; }
+  // The mana, level and scariness the debug view shows.
+  virtual float GetMana() const { return 0.0f; }
+  virtual float GetLevel() const { return 0.0f; }
+  virtual float GetScariness() const { return 0.0f; }
   // Seconds of life left to a timed character.
   virtual float GetLifeTime() const { return 3.4028235e38f; }
   // Raised from the dead once (a raised corpse is never raised again).

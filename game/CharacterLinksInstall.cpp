@@ -4,7 +4,9 @@
 #include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
 #include "characters/NavGrid.h"
+#include "game/Game.h"
 #include "game/GameLinks.h"
+#include "gameui/InputBlock.h"
 #include "gameui/FloatingText.h"
 #include "net/GameClient.h"
 #include "rpg/RpgHostility.h"
@@ -58,10 +60,36 @@ bool SpellSwingOf(NPC_c*, int32_t page, int32_t index, CharacterSpellSwing_t* sw
 uint32_t ItemAnimTagOf(SceneObject_c*) { return 0; }
 
 // A game-script event, while a game client with its scripts exists.
+void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments);
+
+// The client's script system, while a game client with its scripts exists.
+ClientScriptSystem_c* ClientScripts() {
+  return g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+}
+
+// A script function of the character, called with the character as the script system's current
+// character for the call's length.
+bool CallCharacterScript(const char* function, NPC_c* character) {
+  ClientScriptSystem_c* scripts = ClientScripts();
+  LuaStateMachine_c* machine = scripts ? scripts->GetStateMachine() : nullptr;
+  if (!machine || !function) return false;
+  LuaFuncArgs_c arguments;
+  arguments.AddNPC(character);
+  NPC_c* const before = scripts->m_pEventInitiator;
+  scripts->m_pEventInitiator = character;
+  const bool called = machine->CallFunction(function, &arguments);
+  scripts->m_pEventInitiator = before;
+  return called;
+}
+
+void StartDefaultBrain(NPC_c* character) {
+  if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->StartDefaultBrainAfterInit(character);
+}
+
+void RaiseInputBlock(bool raise) { SetInputBlock(raise); }
+
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
-  if (auto* scripts =
-          g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr)
-    scripts->GenerateEvent(name, arguments);
+  if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->GenerateEvent(name, arguments);
 }
 
 // The target kinds of a spell come with the spell information: until then any character will do.
@@ -87,6 +115,10 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
   g_CharacterLinks.m_pfnSpellSwingInfo = SpellSwingOf;
   g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
+  g_CharacterLinks.m_pfnGamePause = GamePause;
+  g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
+  g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;
+  g_CharacterLinks.m_pfnStartDefaultBrain = StartDefaultBrain;
   g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
   g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;
 }

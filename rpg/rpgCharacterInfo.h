@@ -145,6 +145,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   bool IsPartyFollower() const override;
   float GetHealth() const override { return m_fHealth; }
   float GetMaxHealth() const override { return m_afCharacteristics[RPG_MAX_HP]; }
+  float GetMana() const override { return m_fMana; }
+  float GetLevel() const override { return m_fLevel; }
+  float GetScariness() const override { return m_fScaryPoints; }
   float GetMaxMana() const { return m_afCharacteristics[RPG_MAX_MP]; }
   float GetLifeTime() const override { return m_fLifetime; }
   void SetLifeTime(float seconds) override { m_fLifetime = seconds; }

@@ -684,4 +684,51 @@ TEST_F(MoveControllerTest, MovingStartsAndEndsWithTheFootprintAndThePickOriginCo
   villager->EndMoving();
   EXPECT_TRUE(villager->m_bMoving);
 }
+
+// ---- Blasts ---------------------------------------------------------------------------------------
+
+TEST_F(MoveControllerTest, ABlastPushesTwoAwayAlongItsDirectionOrAtRandomWhereTheCharacterCanGo) {
+  // A pocket of one unit walled in on every side at (12, 12).
+  std::vector<std::string> rows = kOpen;
+  for (int z = 10; z <= 14; ++z) rows[z].replace(10, 5, "#####");
+  rows[12][12] = '.';
+  Paint(rows);
+  struct Case_t {
+    const char* m_pszWhat;
+    D3DXVECTOR4 m_At;
+    D3DXVECTOR4 m_Direction;
+    bool m_bImmune;
+    bool m_bPushedAlready;
+    bool m_bPushes;
+    bool m_bAlongDirection;
+  };
+  const Case_t cases[] = {
+      {"along the direction", P(4.5f, 0, 4.5f), D3DXVECTOR4(3, 0, 0, 0), false, false, true, true},
+      {"no direction: a random place", P(4.5f, 0, 4.5f), D3DXVECTOR4(0, 0, 0, 0), false, false, true, false},
+      {"into the border: a random place", P(2.6f, 0, 6.5f), D3DXVECTOR4(-1, 0, 0, 0), false, false, true,
+       false},
+      {"immune", P(4.5f, 0, 4.5f), D3DXVECTOR4(1, 0, 0, 0), true, false, false, false},
+      {"walled in: none of nine", P(12.5f, 0, 12.5f), D3DXVECTOR4(1, 0, 0, 0), false, false, false, false},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.m_pszWhat);
+    NPC_c* villager = Villager(c.m_At);
+    villager->m_bNoKnockback = c.m_bImmune ? 1 : 0;
+    villager->OnBlast(nullptr, c.m_Direction, false);
+    if (!c.m_bPushes) {
+      EXPECT_TRUE(villager->HasNoPush());
+      EXPECT_EQ(villager->m_uMoveStateFlags & 0x8u, 0u);
+      continue;
+    }
+    ASSERT_FALSE(villager->HasNoPush());
+    EXPECT_EQ(villager->m_uMoveStateFlags & 0x8u, 0x8u);
+    EXPECT_NEAR(Flat(villager->m_vPush, c.m_At), 2.0f, 1e-4f);
+    if (c.m_bAlongDirection) EXPECT_NEAR(villager->m_vPush.x, c.m_At.x + 2.0f, 1e-4f);
+    // A second blast while the push runs changes nothing.
+    const D3DXVECTOR4 push = villager->m_vPush;
+    villager->OnBlast(nullptr, D3DXVECTOR4(0, 0, 1, 0), false);
+    EXPECT_EQ(villager->m_vPush, push);
+    MoveCtlStop(&villager->m_MoveCtl);
+  }
+}
 }  // namespace
