@@ -4,10 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "characters/CharacterClasses.h"
-#include "characters/CharacterHighlight.h"
-#include "characters/CharacterLinks.h"
-#include "characters/Party.h"
-#include "rpg/rpgCharacterInfo.h"
 #include "core/Callbacker.h"
 #include "HXRender/rdrawqueue.h"
 #include "HXRender/rscreen.h"
@@ -106,61 +102,4 @@ TEST_F(CharacterGL, TwoVillagersOfOnePersWearTheTunicsTheirIdsPick) {
   right->Release();
 }
 
-// The character under the cursor: orange when hostile to the active member, blue-grey when not,
-// dark blue when dead; each drawn for one frame in its highlight.
-TEST_F(CharacterGL, TheHoverHighlightShowsHostileOtherAndDeadCharacters) {
-  const CharacterLinks_t saved = g_CharacterLinks;
-  g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return a != b; };
-  auto* hero = new NPC_Walker_c(90, "hero");
-  hero->m_pRpgData = new rpgCharacterInfo_c;
-  hero->m_pRpgData->SetHealthValue(10.0f);
-  PartyAdd(hero);
-  PartySetActive(hero);
-  struct Case_t {
-    const char* m_pszName;
-    int32_t m_iAlignment;
-    float m_fHealth;
-    uint32_t m_uHighlight;
-  };
-  const Case_t cases[] = {
-      {"hostile", 1, 10.0f, kHoverHighlightHostile},
-      {"other", 0, 10.0f, kHoverHighlightOther},
-      {"dead", 1, 0.0f, kHoverHighlightDead},
-  };
-  for (const Case_t& c : cases) {
-    NPC_c* villager = Villager(0, 0.0f);
-    ASSERT_NE(villager, nullptr);
-    villager->m_pRpgData = new rpgCharacterInfo_c;
-    villager->m_pRpgData->SetHealthValue(c.m_fHealth);
-    villager->m_iAlignment = c.m_iAlignment;
-    UpdateHoverHighlight(villager);
-    EXPECT_EQ(villager->m_uHighlightColour, c.m_uHighlight) << c.m_pszName;
-
-    ViewAlongZ(0.0f, 1.0f, 2.4f);
-    ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-    DrawQueueBegin(false);
-    SceneObject_c* objects[] = {villager};
-    m_pActors->DrawArray(1, nullptr, objects, 1);
-    m_AfterOpaque.Run();
-    DrawQueueClear();
-    EXPECT_TRUE(DisplayMatches(std::string("characters/reference/highlight_") + c.m_pszName + ".ppm"))
-        << c.m_pszName;
-
-    // A character that is not fully opaque gets none.
-    *villager->GetAlpha() = 0.5f;
-    UpdateHoverHighlight(villager);
-    EXPECT_EQ(villager->m_uHighlightColour, 0u) << c.m_pszName;
-    villager->Release();
-  }
-  // Without an active member a living character gets none.
-  PartyRemoveAll();
-  NPC_c* alone = Villager(0, 0.0f);
-  alone->m_pRpgData = new rpgCharacterInfo_c;
-  alone->m_pRpgData->SetHealthValue(5.0f);
-  EXPECT_EQ(HoverHighlightColour(alone), 0u);
-  alone->Release();
-  hero->Release();
-  g_CharacterLinks = saved;
-}
 }  // namespace

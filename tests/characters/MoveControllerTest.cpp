@@ -723,7 +723,9 @@ TEST_F(MoveControllerTest, ABlastPushesTwoAwayAlongItsDirectionOrAtRandomWhereTh
     ASSERT_FALSE(villager->HasNoPush());
     EXPECT_EQ(villager->m_uMoveStateFlags & 0x8u, 0x8u);
     EXPECT_NEAR(Flat(villager->m_vPush, c.m_At), 2.0f, 1e-4f);
-    if (c.m_bAlongDirection) EXPECT_NEAR(villager->m_vPush.x, c.m_At.x + 2.0f, 1e-4f);
+    if (c.m_bAlongDirection) {
+      EXPECT_NEAR(villager->m_vPush.x, c.m_At.x + 2.0f, 1e-4f);
+    }
     // A second blast while the push runs changes nothing.
     const D3DXVECTOR4 push = villager->m_vPush;
     villager->OnBlast(nullptr, D3DXVECTOR4(0, 0, 1, 0), false);

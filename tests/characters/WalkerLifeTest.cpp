@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,14 @@
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 #include "scene/SceneFrame.h"
+#include "characters/CharacterDebugText.h"
+#include "characters/CharacterHighlight.h"
+#include "characters/Party.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/NetLink.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/characters/TestBrain.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 struct Calls_t {
@@ -325,6 +333,133 @@ TEST_F(WalkerLifeTest, AVoiceIsTheFirstEntryWithChanceAtLeastTheDrawAndTheCooldo
     walker->m_pRpgData->SetVoiceCooldown(c.m_fCooldown);
     walker->PlayVoice(c.m_bSpeak);
     EXPECT_EQ(walker->m_pRpgData->GetVoiceCooldown(), c.m_fAfter) << c.m_pszWhat;
+  }
+}
+
+TEST_F(WalkerLifeTest, ABlastBurnsACorpseAndTheOneSimulatedHereAsksTheServerToRemoveIt) {
+  ASSERT_TRUE(test::StartLoggedInClient());
+  struct Case_t {
+    const char* m_pszWhat;
+    bool m_bOwnedHere;
+    size_t m_uSent;
+  };
+  const Case_t cases[] = {{"simulated here", true, 1}, {"another client's", false, 0}};
+  for (const Case_t& c : cases) {
+    NPC_Walker_c* corpse = Walker(D3DXVECTOR4(6, 0, 6, 1));
+    corpse->m_bOwnedHere = c.m_bOwnedHere ? 1 : 0;
+    corpse->m_pRpgData->SetHealthValue(0.0f);
+    ASSERT_NE(SceneFxNewAttached("FIRE_BURNINGMAN_0", corpse, 0.0, nullptr, 0), nullptr);
+    corpse->OnBlast(nullptr, D3DXVECTOR4(1, 0, 0, 0), true);
+    std::vector<std::string> riding;
+    for (SceneFx_c* fx = SceneFxNext(nullptr); fx; fx = SceneFxNext(fx))
+      if (fx->GetAttacher() == corpse) riding.push_back(fx->GetTemplate()->m_sName.Get());
+    EXPECT_EQ(riding, std::vector<std::string>{"FIRE_BURNINGMAN_1"}) << c.m_pszWhat;
+    EXPECT_TRUE(corpse->HasNoPush()) << "a corpse is not pushed";
+    std::vector<std::vector<uint8_t>> sent;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      sent.emplace_back(buffer, buffer + n);
+    ASSERT_EQ(sent.size(), c.m_uSent) << c.m_pszWhat;
+    if (c.m_uSent) {
+      const NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, NPC_c::IdOf(corpse)};
+      EXPECT_EQ(sent[0], test::PackedMessage(&remove));
+    }
+    SceneFxRemoveAll();
+  }
+  test::StopLoggedInClient();
+}
+
+TEST_F(WalkerLifeTest, TheDebugLinesShowTheCharactersStateAndStayWithinTheirLength) {
+  NPC_Walker_c* walker = Walker(D3DXVECTOR4(1, 0, 1, 1));
+  walker->m_szCustomName = "Grey";
+  walker->m_iAlignment = 1;
+  walker->m_iParentId = 4;
+  walker->m_iGroup = 2;
+  walker->m_bGravity = 0;
+  CharacterDebugLine_t lines[kCharacterDebugLinesMax];
+  int32_t count = CharacterDebugLines(walker, lines, kCharacterDebugLinesMax);
+  ASSERT_EQ(count, 5);
+  EXPECT_EQ(lines[0].m_uColour, kDebugTextGreen);
+  EXPECT_STREQ(lines[1].m_szText, "gravity disabled");
+  EXPECT_EQ(lines[1].m_uColour, kDebugTextRed);
+  EXPECT_EQ(std::string(lines[2].m_szText).rfind("Grey ", 0), 0u) << lines[2].m_szText;
+  EXPECT_EQ(std::string(lines[3].m_szText),
+            "EVIL, id=" + std::to_string(NPC_c::IdOf(walker)) + " parent_id=4 group=2 scary=0.00");
+  EXPECT_EQ(std::string(lines[4].m_szText).rfind("Vel: 0.00, Move: x", 0), 0u) << lines[4].m_szText;
+
+  // Another client's character says so; names outside the tables are "UNDEFINED" and "undefined".
+  walker->m_bGravity = 1;
+  walker->m_bNetworkManaged = 1;
+  walker->m_iAlignment = 9;
+  walker->m_MoveCtl.m_iPriority = 77;
+  count = CharacterDebugLines(walker, lines, kCharacterDebugLinesMax);
+  ASSERT_EQ(count, 5);
+  EXPECT_EQ(std::string(lines[2].m_szText).rfind("UNDEFINED, ", 0), 0u) << lines[2].m_szText;
+  EXPECT_NE(std::string(lines[3].m_szText).find("Pr: undefined"), std::string::npos) << lines[3].m_szText;
+  EXPECT_STREQ(lines[4].m_szText, "MANAGED BY NETWORK");
+  EXPECT_EQ(lines[4].m_uColour, kDebugTextRed);
+  EXPECT_EQ(CharacterDebugLines(walker, lines, 2), 2) << "no more lines than room";
+  EXPECT_STREQ(DebugPriorityName(5), "nomove");
+  EXPECT_STREQ(DebugPriorityName(-1), "undefined");
+}
+
+TEST_F(WalkerLifeTest, WithItsTimeoutBrainATimedOutWalkerFreezesAndPlaysItInViewOrLeavesOutOfView) {
+  auto log = std::make_shared<test::BrainLog_t>();
+  test::TestBrain_c base("base", 9200, log), timeout("timeout", 9201, log);
+  CharacterBrain_i* set[] = {&base, &timeout};
+  for (const bool inView : {false, true}) {
+    NPC_Walker_c* walker = Walker(D3DXVECTOR4(3, 0, 3, 1));
+    ASSERT_TRUE(walker->SetClass(m_pActors));
+    ASSERT_TRUE(walker->EnterWorld());
+    walker->SetBrains(set, 2, false, false);
+    walker->ActivateTopBrain();
+    ASSERT_TRUE(walker->m_bHasTimeoutBrain);
+    if (inView) walker->m_uFlags |= SCENE_OBJECT_NOTIFY_NOW;
+    walker->OnTimeout();
+    EXPECT_STREQ(ActiveBrainName(walker), "timeout") << inView;
+    EXPECT_EQ(walker->m_pRpgData->GetLifeTime(), 0.0f) << "frozen";
+    EXPECT_EQ(walker->m_iFades, 0) << "the brain plays its end, no fade";
+    EXPECT_EQ(walker->IsInWorld(), inView);
+    walker->TimeoutStep(5.0);
+    EXPECT_EQ(walker->IsInWorld(), inView) << "the brain's end removes it";
+    walker->ClearBrains();
+  }
+}
+
+TEST_F(WalkerLifeTest, TheHoverHighlightIsHostileOtherOrDeadAndNoneWhenFadedOrWithoutAnActiveMember) {
+  g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return a != b; };
+  NPC_Walker_c* hero = Walker(D3DXVECTOR4(0, 0, 0, 1), "hero");
+  struct Case_t {
+    const char* m_pszWhat;
+    int32_t m_iAlignment;
+    float m_fHealth;
+    float m_fAlpha;
+    bool m_bActiveMember;
+    uint32_t m_uHighlight;
+  };
+  const Case_t cases[] = {
+      {"hostile", 1, 10.0f, 1.0f, true, 0xFF500800u},
+      {"other", 0, 10.0f, 1.0f, true, 0xFF101040u},
+      {"dead", 1, 0.0f, 1.0f, true, 0xFF000040u},
+      {"dead without an active member", 1, 0.0f, 1.0f, false, 0xFF000040u},
+      {"living without an active member", 1, 10.0f, 1.0f, false, 0u},
+      {"not fully opaque", 1, 10.0f, 0.99f, true, 0u},
+      {"dead and faded", 1, 0.0f, 0.5f, true, 0u},
+  };
+  for (const Case_t& c : cases) {
+    if (c.m_bActiveMember) {
+      PartyAdd(hero);
+      PartySetActive(hero);
+    }
+    NPC_Walker_c* villager = Walker(D3DXVECTOR4(2, 0, 2, 1), "villager");
+    villager->m_iAlignment = c.m_iAlignment;
+    villager->m_pRpgData->SetHealthValue(c.m_fHealth);
+    if (c.m_fHealth <= 0.0f) static_cast<rpgCharacterInfo_c*>(villager->m_pRpgData)->m_fHealth = 0.0f;
+    *villager->GetAlpha() = c.m_fAlpha;
+    villager->m_uHighlightColour = 0x12345678u;
+    UpdateHoverHighlight(villager);
+    EXPECT_EQ(villager->m_uHighlightColour, c.m_uHighlight) << c.m_pszWhat;
+    PartyRemoveAll();
   }
 }
 }  // namespace
