@@ -14,6 +14,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/CharacterFootprint.h"
 #include "characters/CharacterLinks.h"
+#include "characters/NavGrid.h"
 #include "core/NamedRandomGenerators.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/CamCtlLookAtPlayer.h"
@@ -174,6 +175,7 @@ TEST_F(WalkerLifeTest, ADialogueCameraAlreadyAtTheCharacterKeepsItsDirectionAndL
 }
 
 TEST_F(WalkerLifeTest, TheAppearScriptRunsOnlyOutOfViewAndTheFootprintIsMarkedEitherWay) {
+  NavGridCreate(16, 16);
   PlayerCamera(D3DXVECTOR4(0, 2, -10, 1), D3DXVECTOR4(0, 0, 1, 1));
   struct Case_t {
     D3DXVECTOR4 m_At;
@@ -203,6 +205,7 @@ TEST_F(WalkerLifeTest, TheAppearScriptRunsOnlyOutOfViewAndTheFootprintIsMarkedEi
     EXPECT_TRUE(walker->m_bGridMarked);
     EXPECT_EQ(GetCharacterFootprintRecord().m_iMarks, 1);
   }
+  NavGridFree();
 }
 
 TEST_F(WalkerLifeTest, ADeathSpawnsTheEffectsOfTheLargestDamageTypeAtTheFeet) {
@@ -420,7 +423,7 @@ TEST_F(WalkerLifeTest, WithItsTimeoutBrainATimedOutWalkerFreezesAndPlaysItInView
     EXPECT_EQ(walker->m_pRpgData->GetLifeTime(), 0.0f) << "frozen";
     EXPECT_EQ(walker->m_iFades, 0) << "the brain plays its end, no fade";
     EXPECT_EQ(walker->IsInWorld(), inView);
-    walker->TimeoutStep(5.0);
+    walker->StateTimeout(5.0);
     EXPECT_EQ(walker->IsInWorld(), inView) << "the brain's end removes it";
     walker->ClearBrains();
   }
