@@ -54,8 +54,15 @@ void LandOriginPointCompute(LandEffectOrigin_c* origin) {
     jx = static_cast<int32_t>(RandomLcgIndex(g_LandRandom.State(), span)) - low;
     jz = static_cast<int32_t>(RandomLcgIndex(g_LandRandom.State(), span)) - low;
   }
-  origin->m_iPointX = slot.m_iColumn * sx + sx / 2 + (slot.m_iOffsetX * sx) / 200 + jx;
-  origin->m_iPointZ = slot.m_iRow * sz + sz / 2 + (slot.m_iOffsetZ * sz) / 200 + jz;
+  // A script's slot numbers may be anything: the point is worked out wide and kept within a range
+  // far off any map, so what is added to it later cannot overflow either.
+  const auto point = [](int64_t slotIndex, int64_t size, int64_t offset, int64_t jitter) {
+    const int64_t v = slotIndex * size + size / 2 + (offset * size) / 200 + jitter;
+    constexpr int64_t kFar = int64_t{1} << 24;
+    return static_cast<int32_t>(v < -kFar ? -kFar : v > kFar ? kFar : v);
+  };
+  origin->m_iPointX = point(slot.m_iColumn, sx, slot.m_iOffsetX, jx);
+  origin->m_iPointZ = point(slot.m_iRow, sz, slot.m_iOffsetZ, jz);
 }
 
 void LandEffectOrigin_c::Setup(const ConArgs_c& args) {

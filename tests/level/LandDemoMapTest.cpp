@@ -26,7 +26,8 @@ class LandDemoMap : public test::LandTest {
     LandTest::SetUp();
     ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
     SinCosTableInit();
-    PerlinNoiseInitTables();
+    // The land module builds the noise tables from the runtime's generator seeded with 0.
+    PerlinNoiseReseed(0);
     LandRegionInit();
     LandWorkBuffersCreate();
   }
