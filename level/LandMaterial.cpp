@@ -15,7 +15,7 @@
 #include "level/LandEffectArgs.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandMaterialApply.h"
-#include "level/LandRegionCentre.h"
+#include "level/LandRegion.h"
 
 LandMaterial_t g_LandCurrentMaterial;
 
@@ -91,7 +91,8 @@ class PerlinSource_c : public LandMaterialSource_i {
  public:
   PerlinSource_c(float angle, float lo, float span, float scale1, float scale2)
       : m_fAngle(angle), m_fLo(lo), m_fSpan(span), m_fScale1(scale1), m_fScale2(scale2) {
-    LandRegionCentreCell(&m_iCentreX, &m_iCentreZ);
+    m_iCentreX = g_LandRegion.m_iCentreX;
+    m_iCentreZ = g_LandRegion.m_iCentreZ;
   }
   float Value(int32_t x, int32_t z) override {
     const LandPoint_t r = LandRotatePoint(m_fAngle, x, z, m_iCentreX, m_iCentreZ);

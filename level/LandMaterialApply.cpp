@@ -7,7 +7,7 @@
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "level/LandMaterial.h"
-#include "level/LandRegionCentre.h"
+#include "level/LandRegion.h"
 #include "level/LandRoad.h"
 #include "level/TileTexture.h"
 
@@ -43,7 +43,7 @@ void Combine(fTileTexture_c& tile, int32_t mode, int32_t texture, const float* v
 void Apply(const LandMaterial_t& material, int32_t mode, LandMaterialSource_i& source, bool road) {
   const int32_t texture = LandMaterialSet(material, road);
   if (texture < 0 || !g_pTesselWorld) return;
-  const LandCellRect_t r = road ? LandRoadCoverageRect() : LandRegionCellRect();
+  const LandCellRect_t r = road ? LandRoadCoverageRect() : LandRegionGetCurrentCellRect();
   const int64_t tilesX = std::min(g_pTesselWorld->m_aiGridSize[0], kTileBound);
   const int64_t tilesZ = std::min(g_pTesselWorld->m_aiGridSize[2], kTileBound);
   const int64_t tz0 = std::clamp<int64_t>(FloorDiv(r.z0), 0, tilesZ),
@@ -72,7 +72,7 @@ void Apply(const LandMaterial_t& material, int32_t mode, LandMaterialSource_i& s
       tile.Read(*patch);
       if (!road) {
         float fades[kTileTextureCells];
-        LandRegionTextureFade(cx0, cz0, fades);
+        LandRegion_c::GetFadeFloat(cx0, cz0, g_LandRegion.m_Texture, fades);
         for (int32_t i = 0; i < kTileTextureCells; ++i) values[i] *= fades[i];
       }
       Combine(tile, mode, texture, values, coverage);

@@ -17,7 +17,7 @@
 #include "core/RandomLcg.h"
 #include "core/Report.h"
 #include "level/LandEffectHooks.h"
-#include "level/LandRegionCentre.h"
+#include "level/LandRegion.h"
 
 LandRoadProperty_t g_RoadProperty;
 LandRoadLink_c* g_pLastRoadLink = nullptr;
@@ -432,8 +432,7 @@ void LandRoadPoint_c::Setup(const ConArgs_c& args) {
 }
 
 void LandRoadPoint_c::Exec() {
-  int32_t cx = 0, cz = 0;
-  LandRegionCentreCell(&cx, &cz);
+  const int32_t cx = g_LandRegion.m_iCentreX, cz = g_LandRegion.m_iCentreZ;
   const int32_t x = ClampToInt(int64_t{cx} + m_iX, INT32_MIN, INT32_MAX);
   const int32_t z = ClampToInt(int64_t{cz} + m_iZ, INT32_MIN, INT32_MAX);
   if (!LandRoadPointAdd(x, z, m_iScatter)) return;
@@ -576,10 +575,12 @@ void LandRoadNetworkReset() {
 
 void LandRoadSetCoverage(bool region) { g_Road.m_bCoverage = region ? 1 : 0; }
 
-LandCellRect_t LandRoadCoverageRect() { return g_Road.m_bCoverage ? LandRegionCellRect() : g_Road.m_Rect; }
+LandCellRect_t LandRoadCoverageRect() {
+  return g_Road.m_bCoverage ? LandRegionGetCurrentCellRect() : g_Road.m_Rect;
+}
 
 LandCellRect_t LandRoadWorkRect() {
-  if (g_Road.m_bCoverage) return LandRegionCellRect();
+  if (g_Road.m_bCoverage) return LandRegionGetCurrentCellRect();
   const LandCellRect_t& r = g_Road.m_Rect;
   if (r.x0 > r.x1 || r.z0 > r.z1) return r;
   return ClampRect({ClampToInt(int64_t{r.x0} - kWorkMargin, INT32_MIN, INT32_MAX),

@@ -12,6 +12,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "level/LandMaterial.h"
 #include "level/LandMaterialApply.h"
+#include "level/LandRegion.h"
 #include "level/TileTexture.h"
 #include "tests/level/LandFixture.h"
 
@@ -44,11 +45,26 @@ class ConstantSource_c : public LandMaterialSource_i {
   int32_t m_iAsked = 0;
 };
 
+// The whole 64 x 64 map as the current region, at full texture fade.
+void WholeMapRegion() {
+  LandRegionState_t& r = g_LandRegion;
+  r.m_iType = 0;
+  r.m_iCentreX = r.m_iCentreZ = 32;
+  r.m_iHalfX = r.m_iHalfZ = 32;
+  r.m_fAngle = 0.0f;
+  r.m_iMapX = r.m_iMapZ = 64;
+  r.m_Texture.m_iBand = r.m_Texture.m_iInner = 1;
+  r.m_Texture.m_iInnerHalfX = r.m_Texture.m_iInnerHalfZ = 31;
+  LandFadeChannelBuildCurves(&r.m_Texture);
+  for (float& v : r.m_Texture.m_afFade) v = 1.0f;
+}
+
 class LandMaterials : public test::LandTest {
  protected:
   void SetUp() override {
     LandTest::SetUp();
     ASSERT_TRUE(ConsoleExecuteLine("landscape_main 64 64 4 4 \"\""));
+    WholeMapRegion();
     LandMaterialListClear();
     LandRoadNetworkReset();
     g_LandCurrentMaterial = {};
@@ -427,6 +443,10 @@ TEST_F(LandRoadScript, ALevelScriptPaintsItsGroundAndItsRoadAndFillsItsRoute) {
       "landscape_object_pass 6",
   };
   for (const char* line : lines) ASSERT_TRUE(ConsoleExecuteLine(line)) << line;
+  WholeMapRegion();
+  // Centred on the map's corner, so that the road points are cells of the map, and still over all of it.
+  g_LandRegion.m_iCentreX = g_LandRegion.m_iCentreZ = 0;
+  g_LandRegion.m_iHalfX = g_LandRegion.m_iHalfZ = 64;
   ASSERT_TRUE(LandGenerate());
   TesselLandObject_c* patch = g_pTesselWorld->GetLandObjectAt(1, 2);
   ASSERT_NE(patch, nullptr);

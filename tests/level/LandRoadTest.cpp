@@ -9,6 +9,7 @@
 #include "core/ConsoleCommand.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "level/LandRegion.h"
 #include "level/LandRoad.h"
 #include "tests/level/LandFixture.h"
 
@@ -27,6 +28,7 @@ class LandRoad : public test::LandTest {
     LandRoadNetworkReset();
     LandRouteTableClear();
     g_LandRandom.SetSeed(1234);
+    g_LandRegion.m_iCentreX = g_LandRegion.m_iCentreZ = 0;  // points are cells of the map
   }
   void TearDown() override {
     LandRoadNetworkReset();
