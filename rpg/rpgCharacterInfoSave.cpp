@@ -25,21 +25,13 @@ bool TransferKey(Serializeable_c& stream, char (&key)[kKeyBytes]) {
   return moved;
 }
 
-// A presence byte, then the book's points, levels and memorised marks.
+// A presence byte, then the book's own body.
 bool TransferSpellBook(Serializeable_c& stream, rpgCharacterSpells_c* spells) {
   uint8_t present = spells->m_bHasSpellBook;
   if (!stream.TransferValue(present)) return false;
   if (!present) return true;
   spells->m_bHasSpellBook = 1;
-  rpgSpellBook_c& book = spells->m_SpellBook;
-  stream.TransferValue(book.m_aiPoints);
-  stream.TransferValue(book.m_aafLevels);
-  stream.TransferValue(book.m_aabMemorized);
-  if (stream.IsReading())
-    for (auto& page : book.m_aafLevels)
-      for (float& level : page)
-        if (!std::isfinite(level)) level = 0.0f;
-  return !stream.HasError();
+  return spells->m_SpellBook.Transfer(stream);
 }
 
 bool TransferStatistics(Serializeable_c& stream, rpgCharacterStatsInfo_c** statistics) {

@@ -51,7 +51,7 @@ void rpgCharacterInfo_c::AddExperience(int32_t experience) {
     if (perks == 0 || !m_bHasSpellBook) continue;
     m_SpellBook.m_aiPoints[kPerkPoints] = SaturatingAdd(m_SpellBook.m_aiPoints[kPerkPoints], perks);
     OnPerkPointsChanged(m_SpellBook.m_aiPoints[kPerkPoints]);
-    m_SpellBook.UpdateLearnable();
+    m_SpellBook.UpdateLearnable(this);
   }
 }
 
@@ -67,5 +67,5 @@ void rpgCharacterInfo_c::AddLevels(float levels) {
     m_fLevel = kRpgLevelCap;
   m_bChanged = 1;
   OnLevelChanged();
-  if (crossing && m_bHasSpellBook) m_SpellBook.UpdateLearnable();
+  if (crossing && m_bHasSpellBook) m_SpellBook.UpdateLearnable(this);
 }

@@ -163,7 +163,7 @@ class ServerMessage_NET_MSG_CHEAT_GIVE_c : public ServerHandler_c<NetMsgCheatGiv
         server->SendMessageToAll(&count, GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, character->GetWorld(),
                                  -1);
       }
-      character->m_SpellBook.UpdateLearnable();
+      character->m_SpellBook.UpdateLearnable(character);
     }
     if (r.m_szItems[0]) character->AddItem(server, -1, r.m_szItems, false, false);
     int32_t next = 0;

@@ -123,4 +123,14 @@ TEST_F(rpgCharacterLevelsTest, PerkPointsComeEveryThirdLevelPassed) {
   EXPECT_EQ(Points(hero, 2), 2);
 }
 
+TEST_F(rpgCharacterLevelsTest, TheExpertPerkBringsTwoPerkPointsEveryFifthLevel) {
+  Counting_c expert;
+  Make(&expert, "hero", 2.0f);
+  // The expert perk stands at index 78 of the perk page, past the first 32 places of any page.
+  ASSERT_TRUE(expert.m_SpellBook.Change(SPELL_PAGE_PERK, 78, 1.0f));
+  expert.AddExperience(2500);  // level 2 to level 7
+  EXPECT_EQ(expert.m_fLevel, 7.0f);
+  EXPECT_EQ(expert.m_Perk, (std::vector<int32_t>{2})) << "level 5 only";
+}
+
 }  // namespace
