@@ -187,6 +187,26 @@ uint32_t GameServer_c::KeepCharacter(GameServerCharacter_i* character) {
   return AssignCharacterId(character);
 }
 
+bool GameServer_c::FileCharacterAt(uint32_t id, GameServerCharacter_i* character) {
+  if (!character || id == kGameServerNoId || id >= m_Characters.m_uNextId || FindById(m_Characters, id))
+    return false;
+  if (m_Characters.m_Table.Insert(id, character) != HASH_INSERTED) return false;
+  character->SetNetworkId(id);
+  return true;
+}
+
+bool GameServer_c::ReplacePartyMember(GameServerCharacter_i* old, GameServerCharacter_i* fresh) {
+  for (GameServerCharacter_i*& member : m_GameClient.m_Party)
+    if (member == old) {
+      fresh->AddRef();
+      member = fresh;
+      // The party's reference on the old one moves to the kept characters.
+      m_KeptCharacters.Push(old);
+      return true;
+    }
+  return false;
+}
+
 bool GameServer_c::RemoveFromParty(GameServerCharacter_i* character) {
   if (!character->IsPartyCharacter() || !m_GameClient.m_Party.Remove(character)) return false;
   m_KeptCharacters.Push(character);

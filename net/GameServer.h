@@ -286,6 +286,13 @@ class GameServer_c : public CommonServer_c {
   // server goes, whatever becomes of it, so that no handler meets a freed character. Its id, or
   // kGameServerNoId when the table is full: the character must then not enter the game.
   uint32_t KeepCharacter(GameServerCharacter_i* character);
+  // Files the character under an id given back before (a character that takes another's place
+  // keeps the id the clients know); false, nothing filed, for -1, an id in use or one past the
+  // ids handed out.
+  bool FileCharacterAt(uint32_t id, GameServerCharacter_i* character);
+  // The fresh character takes the old one's place in the client's party (a reference taken on it);
+  // the old one is kept until the game server goes. False when the party does not hold the old one.
+  bool ReplacePartyMember(GameServerCharacter_i* old, GameServerCharacter_i* fresh);
   // A party character leaves the client's party (the game server keeps its reference): its owner
   // is decided again and the client told NET_MSG_CHARACTER_PARTY_REMOVE. False for a character
   // the party does not hold.

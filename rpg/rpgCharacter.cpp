@@ -4,11 +4,17 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "core/MathUtil.h"
+#include "core/Report.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "rpg/CharacterQuestTable.h"
 
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
@@ -74,7 +80,9 @@ bool rpgCharacter_c::SetUpFromRecord(int32_t index) {
   m_iRecord = index;
   m_iClass = record->m_iClass;
   // The role-playing set-up of its key: the record, its quest and level tables, level and alignment.
-  SetupInfo(record->m_szTechName.Get(), "", 0.0f, m_fLifetime, m_bSetupFlag != 0, 0.0f);
+  // The game's difficulty shifts the level (0 in a single game, 0..4 in a lobby game).
+  const float shift = m_pServer ? static_cast<float>(m_pServer->m_Game.m_iDifficulty) : 0.0f;
+  SetupInfo(record->m_szTechName.Get(), "", shift, m_fLifetime, m_bSetupFlag != 0, 0.0f);
   if (m_iClass == RPG_CLASS_STORYHERO || m_iClass == RPG_CLASS_HERO)
     AddStatPoints(RoundToInt(RpgLevelPairAt(record->m_afStatPoints, m_fLevel)));
   return true;
@@ -82,11 +90,146 @@ bool rpgCharacter_c::SetUpFromRecord(int32_t index) {
 
 void rpgCharacter_c::FireEnterEvent(GameServer_c* server, int32_t world) {
   const GameServerWorld_c* entered = server->GetWorld(world);
-  if (!m_bPartyCharacter || !entered) return;
+  const bool skip = m_bSkipEnterEvent != 0;
+  m_bSkipEnterEvent = 0;
+  if (!m_bPartyCharacter || !entered || skip) return;
+  m_abChangeFlags[0] = 1;
   char name[32];
   std::snprintf(name, sizeof(name), "%s_enter", entered->GetMapName());
   for (char* c = name; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
   server->FireEvent(name, this, -1, m_iOwner);
+  MarkMapVisited(entered->GetMapName());
+}
+
+rpgCharacterInfo_c* rpgCharacter_c::FindPurse() {
+  if (!m_pServer || !m_pServer->IsCharacterOwnedByItsClient(this)) return this;
+  auto* holder = dynamic_cast<rpgCharacter_c*>(FindCurrentPlayerData(m_pServer));
+  return holder;
+}
+
+int32_t rpgCharacter_c::AddMoney(int32_t amount) {
+  rpgCharacterInfo_c* purse = FindPurse();
+  if (!purse) return amount;
+  int32_t& money = purse->m_iMoney;
+  money = std::clamp(RpgSaturatingAdd(money, amount), 0, std::max(money, kRpgMoneyLimit));
+  return amount;
+}
+
+int32_t rpgCharacter_c::GetMoney() const {
+  const rpgCharacterInfo_c* purse = const_cast<rpgCharacter_c*>(this)->FindPurse();
+  return purse ? purse->m_iMoney : m_iMoney;
+}
+
+bool rpgCharacter_c::SpendMoney(int32_t amount) {
+  rpgCharacterInfo_c* purse = FindPurse();
+  int32_t& money = purse ? purse->m_iMoney : m_iMoney;
+  if (amount < 0 || amount > money) return false;
+  money -= amount;
+  return true;
+}
+
+void rpgCharacter_c::GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>* delays) {
+  for (int32_t page = 0; page < kSpellPageCount; ++page)
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) {
+      const float remaining = m_SpellDelays.Get(page, index);
+      if (remaining > 0.0f)
+        delays->Push(GameServerSpellDelay_t{page, index, remaining, m_FullDelays.Get(page, index)});
+    }
+}
+
+bool rpgCharacter_c::Tick(double dt) {
+  if (!(dt >= 0.0) || !std::isfinite(dt)) dt = 0.0;
+  m_dSinceReplicated = std::min(m_dSinceReplicated + dt, std::numeric_limits<double>::max());
+  const float step = static_cast<float>(dt);
+  if (!IsAlive()) {
+    if (!m_bPartyCharacter) return false;
+    m_fDeathTimer -= step;
+    if (m_fDeathTimer > 0.0f) return false;
+    if (m_bGameOver) {
+      m_bGameOver = 0;
+      const uint32_t end = NET_MSG_GAME_OVER_END;
+      if (m_pServer && m_iOwner >= 0) m_pServer->SendMessageToClient(GAME_CLIENT_IN_GAME, &end, m_iOwner);
+    } else {
+      Resurrect(0.1f * GetMaxHealth());
+    }
+    m_fDeathTimer = 0.0f;
+    return false;
+  }
+  if (m_fSurvivalTimer > 0.0f) m_fSurvivalTimer = std::max(0.0f, m_fSurvivalTimer - step);
+  if (m_fHealth >= 100.0f) m_fSurvivalTimer = 0.0f;
+  if (m_iOwner < 0) {
+    // Only a VUP's lifetime runs out while no client simulates it.
+    if (m_pQuestRecord && m_pQuestRecord->m_bVup && m_fLifetime != kRpgTimerStopped) {
+      m_fLifetime -= std::min(step, m_fLifetime);
+      if (m_fLifetime <= 0.0f) TimerExpired();
+    }
+    return false;
+  }
+  RecalcCharacteristics();
+  Update(step);
+  if (m_bChanged) OnLevelUp();
+  return true;
+}
+
+void rpgCharacter_c::OnLevelUp() {
+  m_bChanged = 0;
+  ++m_iLevelUps;
+  if (!m_bPartyCharacter) return;
+  m_fHealth = GetMaxHealth();
+  m_fMana = GetMaxMana();
+  const NetMsgCharacter_t levelUp = {NET_MSG_CHARACTER_LEVELUP, static_cast<int32_t>(m_uNetworkId)};
+  if (m_pServer) m_pServer->SendMessageToAll(&levelUp, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+}
+
+void rpgCharacter_c::HideCorpse(GameServer_c* server) {
+  if (m_bDeleted) return;
+  const NetMsgCharacter_t hide = {NET_MSG_CHARACTER_HIDECORPSE, static_cast<int32_t>(m_uNetworkId)};
+  server->SendMessageToAll(&hide, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+  m_bDeleted = 1;
+  server->RemoveCharacter(this);
+}
+
+int32_t rpgCharacter_c::GetReplicationAge() {
+  if (!WasRpgChanged()) return 0;
+  // Compared before it is converted: the age starts at the largest double.
+  const double milliseconds = m_dSinceReplicated * 1000.0;
+  if (!(milliseconds < 2147483647.0)) return INT32_MAX;
+  return static_cast<int32_t>(milliseconds);
+}
+
+rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName, const char* questKey,
+                                      rpgCharacter_c* summoner, bool assignId, float level, float lifetime,
+                                      bool setupFlag) {
+  if (!server || !techName) return nullptr;
+  auto* character = new rpgCharacter_c(0xFFFFFFFFu, techName);
+  character->m_pServer = server;
+  const float shift = static_cast<float>(server->m_Game.m_iDifficulty);
+  if (!character->SetupInfo(techName, questKey ? questKey : "", shift, lifetime, setupFlag, level)) {
+    character->Release();
+    return nullptr;
+  }
+  character->m_iRecord = RpgCharacterRecordFind(character->m_pCharacterRecord->m_szTechName.Get());
+  character->m_iClass = character->m_pCharacterRecord->m_iClass;
+  if (assignId && server->KeepCharacter(character) == kGameServerNoId) {
+    // Kept by the game server from here on, but never in the game: its spent id is given back.
+    server->RemoveCharacter(character);
+    return nullptr;
+  }
+  if (summoner) ++summoner->m_iSummoned;
+  if (character->m_pCharacterRecord->m_Spells.Count() > 0) character->GrantInitialSpells(nullptr, 0);
+  character->SetChangeFlags(1);
+  character->RecalcCharacteristics();
+  return character;
+}
+
+bool RegisterNamedCharacter(GameServer_c* server, rpgCharacter_c* character) {
+  if (!server || !character || !character->m_pQuestRecord || !character->m_pQuestRecord->m_szKey[0])
+    return false;
+  if (server->FileNamedCharacter(character->m_pQuestRecord->m_szKey, character)) return true;
+  if (!server->FindNamedCharacter(character->m_pQuestRecord->m_szKey))
+    Warning("RegisterNamedCharacter: the table of named characters is full, '%s' is not filed",
+            character->m_pQuestRecord->m_szKey);
+  return false;
 }
 
 bool rpgCharacter_c::VisitPortal(int32_t portal, bool locked) {
@@ -128,6 +271,10 @@ void rpgCharacter_c::SpendStatPointsByStrategy() {
 void rpgCharacter_c::Delete(GameServer_c* server) {
   if (m_bDeleted) return;
   m_bDeleted = 1;
+  FireOwnEvent(server, this, "del", this, -1);
+  if (auto* summoner = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(m_uSummoner)))
+    if (summoner->m_iSummoned > 0) --summoner->m_iSummoned;
+  m_uSummoner = 0xFFFFFFFFu;
   server->RemoveCharacter(this);
   const NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, static_cast<int32_t>(m_uNetworkId)};
   server->SendMessageToAll(&remove, GAME_CLIENT_IN_GAME, m_iWorld, -1);
@@ -138,6 +285,7 @@ void rpgCharacter_c::TimeOut(GameServer_c* server) {
   FireOwnEvent(server, this, "del", this, -1);
   if (auto* summoner = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(m_uSummoner)))
     if (summoner->m_iSummoned > 0) --summoner->m_iSummoned;
+  m_uSummoner = 0xFFFFFFFFu;
   server->RemoveCharacter(this);
   const NetMsgCharacter_t timeout = {NET_MSG_CHARACTER_TIMEOUT, static_cast<int32_t>(m_uNetworkId)};
   server->SendMessageToAll(&timeout, GAME_CLIENT_IN_GAME, m_iWorld, -1);
@@ -164,3 +312,52 @@ int32_t rpgCharacter_c::AddItem(GameServer_c*, int32_t, const char* text, bool, 
   m_szLastItemText = text ? text : "";
   return 0;
 }
+
+bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
+  const bool reading = stream.IsReading();
+  if (!stream.TransferLabel("rpgCharacter_c") || !Transfer(stream)) return false;
+  BoundingBox_t box = GetBox();  // follows the position: read only to be stepped over
+  stream.Transfer(&box, sizeof(box));
+  stream.TransferValue(m_bPartyCharacter);
+  for (float& added : m_afAddedStats) stream.TransferValue(added);
+  stream.TransferValue(m_dRestockMark);
+  stream.TransferValue(m_bDeleted);
+  stream.TransferValue(m_fSurvivalTimer);
+  stream.TransferValue(m_bOwnerFixed);
+  uint32_t count = static_cast<uint32_t>(m_BehaviorStore.Count());
+  if (!stream.TransferValue(count)) return false;
+  if (reading) {
+    // The count comes from the file: no more than the bytes that are left.
+    if (!stream.CheckCount(count, 1)) return false;
+    m_BehaviorStore.Resize(static_cast<int>(count));
+  }
+  if (count > 0) stream.Transfer(m_BehaviorStore.Data(), count);
+  if (!reading) return !stream.HasError();
+  if (stream.HasError()) return false;
+  m_bPartyCharacter = m_bPartyCharacter ? 1 : 0;
+  m_bDeleted = m_bDeleted ? 1 : 0;
+  m_bOwnerFixed = m_bOwnerFixed ? 1 : 0;
+  for (float& added : m_afAddedStats)
+    if (!std::isfinite(added)) added = 0.0f;
+  if (!std::isfinite(m_fSurvivalTimer)) m_fSurvivalTimer = 0.0f;
+  if (!std::isfinite(m_dRestockMark)) m_dRestockMark = 1.0;
+  if (!m_bPartyCharacter) m_fDeathTimer = 0.0f;
+  m_dSinceReplicated = 0.0;
+  m_iOwner = -1;
+  m_iLastAttacker = -1;
+  m_bSkipEnterEvent = 1;
+  m_szName = m_pCharacterRecord->m_szTechName.Get();
+  m_iRecord = RpgCharacterRecordFind(m_pCharacterRecord->m_szTechName.Get());
+  m_iClass = m_pCharacterRecord->m_iClass;
+  return true;
+}
+
+namespace {
+void CharacterBody(Serializeable_c& stream, rpgCharacter_c*& character) {
+  if (!character && stream.IsReading()) character = new rpgCharacter_c(0xFFFFFFFFu, "");
+  if (character) character->TransferCharacter(stream);
+}
+SerializerInstance_c<rpgCharacter_c> g_CharacterSerializer("rpgCharacter_c", CharacterBody);
+}  // namespace
+
+Serializer_c* rpgCharacterSerializer() { return &g_CharacterSerializer; }

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstdint>
 #include <iterator>
+#include <limits>
 
 #include "core/Memory.h"
 #include "core/String.h"
@@ -15,6 +16,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgServerItem.h"
+#include "rpg/rpgVocabulary.h"
 
 class GameServer_c;
 
@@ -133,17 +135,22 @@ class rpgCharacter_c : public ComObject_c,
   bool DropItem(GameServer_c* server, rpgServerItem_c* item, int32_t count);
   // Puts the inventory item on in its class's place, telling the clients; false when it has none.
   bool EquipInventoryItem(GameServer_c* server, rpgServerItem_c* item);
-  // Pays the amount (0 or more) when it has it; false, nothing paid, otherwise.
-  bool PayMoney(int32_t amount) {
-    if (amount < 0 || amount > m_iMoney) return false;
-    m_iMoney -= amount;
-    return true;
-  }
-  // Adds the amount; the purse stays within 0..kRpgMoneyLimit. The amount.
-  int32_t AddMoney(int32_t amount) override {
-    m_iMoney = std::clamp(RpgSaturatingAdd(m_iMoney, amount), 0, std::max(m_iMoney, kRpgMoneyLimit));
-    return amount;
-  }
+  // Pays the amount (0 or more) from the purse (see GetMoney) when it holds it; false, nothing
+  // paid, otherwise.
+  bool PayMoney(int32_t amount) { return amount >= 0 && SpendMoney(amount); }
+  // The purse a character's money operations work on: a character that its client owns shares the
+  // party's purse, the money of the character filed under the current player's name (its own when
+  // it is that character). Null for an owned character whose purse holder is not filed; this
+  // character for any other.
+  rpgCharacterInfo_c* FindPurse();
+  // Adds the amount to the purse, held within 0..kRpgMoneyLimit (a larger purse is not cut) and the
+  // int32_t limits; nothing for an owned character without its purse holder. The amount.
+  int32_t AddMoney(int32_t amount) override;
+  // The purse's money; its own without its purse holder.
+  int32_t GetMoney() const override;
+  // False, nothing changed, when the purse (its own without a holder) would fall below 0 or the
+  // amount is below 0.
+  bool SpendMoney(int32_t amount) override;
   // Trading: the partner it asked or answered, until an answer or the trade's end frees it. A
   // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
   // and money are cleared, its goods made anew from its record and its money unlimited.
@@ -160,15 +167,48 @@ class rpgCharacter_c : public ComObject_c,
   // come: the text is kept as the last one asked for and nothing is added.
   int32_t AddItem(GameServer_c* server, int32_t slot, const char* text, bool withRecord, bool generating);
   // Recomputes what follows from the character's level, stats and items; with no derived values
-  // yet, the recomputations are counted.
-  void RecalcCharacteristics() override { ++m_iRecalculations; }
+  // yet, the recomputations are counted. A trader never runs out of money.
+  void RecalcCharacteristics() override {
+    ++m_iRecalculations;
+    if (m_iClass == RPG_CLASS_TRADER) m_iMoney = INT32_MAX;
+  }
   int32_t GetVariations(const int32_t** values) override {
     *values = m_aiVariations;
     return m_iVariationCount;
   }
-  // The rules' delays by spell are still to come: the two delay rows of its role-playing data
-  // name no spell, so no delay is reported as running.
-  void GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>*) override {}
+  // Every spell of the sixteen pages whose remaining delay is above 0, with its full delay.
+  void GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>* delays) override;
+
+  // One frame of a character of the world: its replication age grows; a dead character is left
+  // alone unless it is a party character, whose death timer runs to its resurrection (with a
+  // tenth of its health) or, with the game over, the end of the game for its owner; a living one
+  // runs down its survival protection; without an owner only a VUP counts its lifetime down;
+  // with one its characteristics are recomputed and its role-playing data updated (timer, delays,
+  // regeneration), a changed level answered by OnLevelUp. True when it ran the owned update.
+  bool Tick(double dt);
+  // The level's change answered: a party character is healed and refilled and the world's
+  // clients told NET_MSG_CHARACTER_LEVELUP.
+  void OnLevelUp();
+  // The world's corpse removal: its clients told NET_MSG_CHARACTER_HIDECORPSE, then the character
+  // leaves the game. Nothing for a character already removed.
+  void HideCorpse(GameServer_c* server);
+  // The lifetime ran out: the removal of TimeOut.
+  void TimerExpired() override {
+    if (m_pServer) TimeOut(m_pServer);
+  }
+  // 0 when nothing replicated changed since it was sent; else the seconds since the last
+  // replicate in milliseconds, 2147483647 when at least that.
+  int32_t GetReplicationAge();
+  // All seven change flags take the value.
+  void SetChangeFlags(uint8_t value) {
+    std::fill(std::begin(m_abChangeFlags), std::end(m_abChangeFlags), value);
+  }
+  // The saved form (label "rpgCharacter_c"): the role-playing data, the box, the party flag, the
+  // added stats, restock mark, removal flag, survival timer, owner-fixed flag and the behaviour
+  // state (its count bounded by the bytes left). Reading clears the owner, the last attacker and
+  // the replication age, zeroes a non-party character's death timer and skips the next enter
+  // event. False on the stream's error.
+  bool TransferCharacter(Serializeable_c& stream);
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
@@ -197,4 +237,33 @@ class rpgCharacter_c : public ComObject_c,
   uint8_t m_bOnMinimap = 0;
   int32_t m_aiVariations[kRpgVariations] = {};
   int32_t m_iVariationCount = 0;
+
+  GameServer_c* m_pServer = nullptr;  // the game server that numbered it; it releases the id
+  uint8_t m_bSkipEnterEvent = 0;      // read from a save: the next enter event is skipped once
+  uint8_t m_bPendingAnnounce = 0;     // waits to be announced to the clients of a world being made
+  uint8_t m_bOwnerFixed = 0;          // the owning client is not chosen again
+  uint8_t m_bGameOver = 0;            // its death timer's end ends the game
+  int32_t m_iLastAttacker = -1;       // the id of the last character that damaged it
+  double m_dSinceReplicated = std::numeric_limits<double>::max();
+  // The stat points spent on each base stat, in the order LUC, STR, CON, INT, DEX, PER.
+  float m_afAddedStats[kRpgStats] = {};
+  // Entered a world; inventory, equipment, learned spells, attached effects, spell-book points
+  // and level changed.
+  uint8_t m_abChangeFlags[7] = {};
+  float m_fSurvivalTimer = 0.0f;
+  int32_t m_iLevelUps = 0;
 };
+
+// The rules' factory of a server character: a character of the table's name set up with the
+// quest key, the game server's difficulty as its level shift, the level as its level bonus, the
+// lifetime and the set-up flag; numbered by the game server when asked, its summoner's passive
+// hooks and count applied. Null, nothing numbered or kept, when the table has neither the name
+// nor "default", or when the id table is full.
+rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName, const char* questKey,
+                                      rpgCharacter_c* summoner, bool assignId, float level, float lifetime,
+                                      bool setupFlag);
+// The factory "rpgCharacter_c" of the saved form.
+Serializer_c* rpgCharacterSerializer();
+// Files the character under its quest key among the game server's named characters; a full table
+// is warned of. False without a key or when the name is taken.
+bool RegisterNamedCharacter(GameServer_c* server, rpgCharacter_c* character);

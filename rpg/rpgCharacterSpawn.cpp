@@ -8,6 +8,7 @@
 #include "net/GameNetOrderMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
+#include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 
@@ -35,6 +36,7 @@ void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* c
                           bool placed, float value, const D3DXVECTOR4& position) {
   if (!placed) character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
   character->SetWorld(world);
+  RegisterNamedCharacter(server, character);
 
   const int32_t owner = character->GetOwner();
   const int32_t receiver = owner >= 0 ? owner : server->PickClientOnWorld(world);
@@ -70,12 +72,17 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   const int32_t index = RpgCharacterRecordFind(techName);
   if (index < 0) return nullptr;
   auto* character = new rpgCharacter_c(0xFFFFFFFFu, name && name[0] ? name : techName);
+  character->m_pServer = server;
   character->SetUpFromRecord(index);
   character->m_bPartyCharacter = 0;
   character->m_fLifetime = lifetime;
   character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
   character->SetWorld(world);
-  if (server->KeepCharacter(character) == kGameServerNoId) return nullptr;
+  if (server->KeepCharacter(character) == kGameServerNoId) {
+    // Kept until the game server goes, but never in the game: its spent id is given back.
+    server->RemoveCharacter(character);
+    return nullptr;
+  }
   server->DetermineCharacterOwner(character, world, false);
   if (summoner) {
     character->m_iAlignment = summoner->m_iAlignment;
@@ -93,19 +100,51 @@ rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, 
                                            rpgCharacter_c* character, const D3DXVECTOR4& position,
                                            const char* name) {
   const int32_t index = RpgCharacterRecordFind(techName);
-  if (index < 0) return nullptr;
-  character->m_szName = name && name[0] ? name : techName;
-  character->m_iRecord = index;
-  character->m_iClass = RpgCharacterRecordAt(index)->m_iClass;
-  character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
-  RegisterNewCharacter(server, world, character, true, true, 0.0f, position);
-  const int32_t owner = character->GetOwner();
+  if (index < 0 || !character) return nullptr;
+  auto* fresh = new rpgCharacter_c(kGameServerNoId, name && name[0] ? name : techName);
+  fresh->m_pServer = server;
+  fresh->m_fLifetime = character->m_fLifetime;
+  fresh->m_bSetupFlag = character->m_bSetupFlag;
+  fresh->SetUpFromRecord(index);
+  fresh->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
+  fresh->SetWorld(world);
+  // Kept by the game server from here on, whatever follows.
+  if (server->KeepCharacter(fresh) == kGameServerNoId) {
+    server->RemoveCharacter(fresh);
+    return nullptr;
+  }
+  // The old one's place in the game: owner, corpse list, team, party, role-playing state.
+  fresh->m_iOwner = character->m_iOwner;
+  fresh->m_bOwnerFixed = character->m_bOwnerFixed;
+  if (auto* serverWorld = dynamic_cast<ServerWorld_c*>(server->GetWorld(character->GetWorld())))
+    serverWorld->RemoveCorpse(character);
+  fresh->CopyControlState(*character);
+  fresh->m_bPartyCharacter = character->m_bPartyCharacter;
+  fresh->m_fHealth = character->m_fHealth;
+  fresh->m_fMana = character->m_fMana;
+  fresh->m_iMoney = character->m_iMoney;
+  fresh->m_iExperience = character->m_iExperience;
+  fresh->m_uSelection = character->m_uSelection;
+  fresh->m_iStatStrategy = character->m_iStatStrategy;
+  if (character->m_bPartyCharacter) server->ReplacePartyMember(character, fresh);
+
+  // The fresh id goes back first, so that no id is filed twice; then the old character leaves
+  // the game and its id passes to the new one, which the clients go on addressing.
+  const uint32_t id = character->GetNetworkId();
+  server->RemoveCharacter(fresh);
+  character->m_bDeleted = 1;
+  server->RemoveCharacter(character);
+  if (!server->FileCharacterAt(id, fresh))
+    Warning("TransmutateServerCharacter: id %u of '%s' cannot be taken over", id, fresh->m_szName.Get());
+
+  RegisterNewCharacter(server, world, fresh, true, true, 0.0f, position);
+  const int32_t owner = fresh->GetOwner();
   if (owner >= 0) {
     const NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE,
-                                     static_cast<int32_t>(character->GetNetworkId())};
+                                     static_cast<int32_t>(fresh->GetNetworkId())};
     server->SendMessageToClient(GAME_CLIENT_IN_GAME, &activate, owner);
   }
-  return character;
+  return fresh;
 }
 
 PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character) {

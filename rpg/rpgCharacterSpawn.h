@@ -13,11 +13,11 @@
 class GameServer_c;
 class rpgCharacter_c;
 
-// Puts the character into the world (at the position unless it is already placed there) and
-// shows it: the record to its owner, or to a client playing on the world when it has none, and a
-// full replicate to every client in game on the world; on a running world its "init" event runs
-// for the owner of a party character that summoned it. Silent marks a character that takes the
-// place of another of its id; the value is the placement search's radius.
+// Puts the character into the world (at the position unless it is already placed there), files it
+// among the named characters under its quest key, and shows it: the record to its owner, or to a client
+// playing on the world when it has none, and a full replicate to every client in game on the world; on a
+// running world its "init" event runs for the owner of a party character that summoned it. Silent marks a
+// character that takes the place of another of its id; the value is the placement search's radius.
 void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* character, bool silent,
                           bool placed, float value, const D3DXVECTOR4& position);
 
@@ -29,11 +29,13 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
                                      const D3DXVECTOR4& position, rpgCharacter_c* summoner, bool placed,
                                      float value, float lifetime, const char* name = nullptr);
 
-// The character becomes one of the table's tech name at the position: it takes the row's record
-// and class and the name (the tech name when null or empty) and keeps its id, owner, team, party
-// flag and role-playing state, so the clients go on addressing the same id. It is shown again as
-// the one that takes its id's place, and its owner's client restarts its brain
-// (NET_MSG_CHARACTER_BRAIN_ACTIVATE). Null, nothing changed, when the table has no such row.
+// A new character of the table's tech name (named the name, the tech name when null or empty)
+// takes the character's place at the position: its lifetime and set-up flag, owner, team, party
+// place and role-playing state; the old one leaves the game (kept by the game server) and the new
+// one takes its id, so the clients go on addressing the same id. It is shown as the one that
+// takes its id's place, and its owner's client restarts its brain
+// (NET_MSG_CHARACTER_BRAIN_ACTIVATE). The new character, or null, nothing changed, when the table
+// has no such row.
 rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, const char* techName,
                                            rpgCharacter_c* character, const D3DXVECTOR4& position,
                                            const char* name = nullptr);

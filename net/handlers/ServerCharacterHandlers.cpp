@@ -245,6 +245,7 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_MAP_c : public ServerHandler_c<NetM
       return;
     }
     rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, DisplayName(*record, r.m_iAppearance).Get());
+    character->m_pServer = server;
     character->SetUpFromRecord(r.m_iRecord);
     character->m_bPartyCharacter = 0;
     if (character->m_iClass == RPG_CLASS_STORYHERO || character->m_iClass == RPG_CLASS_HERO)

@@ -21,8 +21,9 @@
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
-GameServerCharacter_i* CreatePlayerCharacter(GameServer_c*, const char* name) {
+GameServerCharacter_i* CreatePlayerCharacter(GameServer_c* server, const char* name) {
   rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, name);
+  character->m_pServer = server;
   character->m_bPartyCharacter = 1;
   character->m_iOwner = 0;
   return character;

@@ -100,7 +100,7 @@ class ClientCastHandlersTest : public ClientHandlersTest {
             {6, 7, 0},           0,    -1, 0,    mode, 40.0f,  9.0f, 0};
   }
 
-  Spell_c m_Bolt{0, 1, 0}, m_Aura{5, 1, kSpellInfoSwitched};
+  Spell_c m_Bolt{1, 1, 0}, m_Aura{5, 1, kSpellInfoSwitched};
   Player_c* m_pCaster = nullptr;
   Player_c* m_pVictim = nullptr;
 };
@@ -113,14 +113,14 @@ TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVic
     std::vector<std::string> calls;
     int32_t casts;  // the caster's cast started
   } const cases[] = {
-      {0, 3, 4, 0, false, {"apply 4 2.000000"}, 1},
-      {0, 3, 4, 3, true, {"apply 4 2.000000", "at 1 2"}, 1},
-      {0, 3, 4, 3, false, {"apply 4 2.000000", "at 6 7"}, 1},  // no bounds: the cast position
-      {0, 3, 4, 1, false, {"to 4"}, 0},
-      {0, 3, -1, 1, false, {"to none"}, 0},
-      {0, 3, 4, 7, false, {}, 0},
+      {1, 3, 4, 0, false, {"apply 4 2.000000"}, 1},
+      {1, 3, 4, 3, true, {"apply 4 2.000000", "at 1 2"}, 1},
+      {1, 3, 4, 3, false, {"apply 4 2.000000", "at 6 7"}, 1},  // no bounds: the cast position
+      {1, 3, 4, 1, false, {"to 4"}, 0},
+      {1, 3, -1, 1, false, {"to none"}, 0},
+      {1, 3, 4, 7, false, {}, 0},
       {-1, 3, 4, 3, false, {}, 1},  // no spell: the caster still casts, nothing applies
-      {0, -1, 4, 0, false, {"apply 4 2.000000"}, 0},
+      {1, -1, 4, 0, false, {"apply 4 2.000000"}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page * 100 + c.mode);
@@ -144,19 +144,19 @@ TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVic
   EXPECT_TRUE(Logged("\tcasting spark by -1, victim 4"));
   // A caster that is named but missing stops the cast; a dead caster keeps its health.
   g_calls.clear();
-  Dispatch(Cast(0, 5, 4, 0));
+  Dispatch(Cast(1, 5, 4, 0));
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(Logged("\tnpc not found"));
   ClientCharacterRpg(m_pCaster)->m_fHealth = 0.0f;
-  Dispatch(Cast(0, 3, 4, 7));
+  Dispatch(Cast(1, 3, 4, 7));
   EXPECT_FLOAT_EQ(ClientCharacterRpg(m_pCaster)->m_fHealth, 0.0f);
 }
 
 TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
-  NetMsgCastCreate_t buff = Cast(0, 3, 4, 2);
+  NetMsgCastCreate_t buff = Cast(1, 3, 4, 2);
   buff.m_fFirst = -3.0f;  // never below 0 seconds
   Dispatch(buff);
-  Dispatch(Cast(0, 3, -1, 2));  // no victim: no buff
+  Dispatch(Cast(1, 3, -1, 2));  // no victim: no buff
   EXPECT_EQ(g_calls, std::vector<std::string>{"buff 4 0"});
   ASSERT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 1);
   auto* attached = static_cast<hxAttachedCast_c*>(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, 0));
@@ -180,20 +180,20 @@ TEST_F(ClientCastHandlersTest, SelectionSwitchesSwitchedSpellsWithTheBookLevel) 
   Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 5, 1, 3});
   Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 5, 1, 1});
   Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 4, 5, 1, 0});  // no book: level 0
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 1});  // not switched
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 1, 1, 1});  // not switched
   EXPECT_EQ(g_calls, (std::vector<std::string>{"on 3 3", "off 0 4"}));
   const rpgCharacterSpells_c& spells = *ClientCharacterRpg(m_pCaster);
-  EXPECT_EQ(spells.m_iSelectedPage, 0);
+  EXPECT_EQ(spells.m_iSelectedPage, 1);
   EXPECT_EQ(spells.m_iSelectedSpell, 1);
   // A page outside the table, or a clear flag, selects none.
   for (const NetMsgSpellFlag_t& r : {NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 16, 1, 1},
-                                     NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 0}}) {
-    Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 0, 1, 1});
+                                     NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 1, 1, 0}}) {
+    Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 1, 1, 1});
     Dispatch(r);
     EXPECT_EQ(spells.m_iSelectedPage, -1);
     EXPECT_EQ(spells.m_iSelectedSpell, -1);
   }
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 99, 0, 1, 1});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 99, 1, 1, 1});
   EXPECT_TRUE(Logged("\tno such character"));
 }
 
@@ -220,17 +220,17 @@ TEST_F(ClientCastHandlersTest, TheSpellBookKeepsLevelsMemorisedSpellsAndPointsWi
 
 TEST_F(ClientCastHandlersTest, MemorisingTellsTheSpellOnlyAtBookLevelZero) {
   ClientCharacterRpg(m_pCaster)->m_bHasSpellBook = 1;
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 0, 1, 1});
-  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 0, 1, 2});
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 0, 1, 0});
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 4, 0, 1, 1});    // no book
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 1, 1, 1});
+  Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 1, 1, 2});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, 1, 1, 0});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 4, 1, 1, 1});    // no book
   Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 3, -1, -1, 1});  // no spell
   EXPECT_EQ(g_calls, std::vector<std::string>{"memorize 3 1"});
-  EXPECT_FALSE(ClientCharacterRpg(m_pCaster)->IsMemorized(0, 1));
+  EXPECT_FALSE(ClientCharacterRpg(m_pCaster)->IsMemorized(1, 1));
   EXPECT_FALSE(ClientCharacterRpg(m_pCaster)->IsMemorized(-1, -1)) << "no place for no spell";
-  EXPECT_TRUE(ClientCharacterRpg(m_pVictim)->IsMemorized(0, 1));
+  EXPECT_TRUE(ClientCharacterRpg(m_pVictim)->IsMemorized(1, 1));
   EXPECT_EQ(GetGameUIRecord().m_iSpellBookRefreshes, 4);
-  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 99, 0, 1, 1});
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, 99, 1, 1, 1});
   EXPECT_TRUE(Logged("\tunknown character id"));
 }
 
@@ -247,16 +247,16 @@ TEST_F(ClientCastHandlersTest, ACombinationOnTheCurrentSlotSelectsItsSpellAgain)
   EXPECT_EQ(GetPlayScreen()->m_iSpellCombo, 1);
 
   // The current slot: the new spell is selected, the server told off for the old and on for it.
-  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 0, 1, 0, 0});
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 1, 1, 0, 0});
   Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 5, 1, 0, 0});
   const std::vector<Bytes> sent = Sent();
   ASSERT_EQ(sent.size(), 3u);
-  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_SELECT_SPELL, 1, 3, 0, 1}));
-  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_SELECT_SPELL, 0, 3, 0, 1}));
+  EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_SELECT_SPELL, 1, 3, 1, 1}));
+  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_SELECT_SPELL, 0, 3, 1, 1}));
   EXPECT_EQ(sent[2], (Bytes{14, NET_MSG_SELECT_SPELL, 1, 3, 5, 1}));
   // A slot off the belt stores nothing; a character that is no player is left alone.
   g_calls.clear();
-  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 10, 0, 1, 0, 0});
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 10, 1, 1, 0, 0});
   EXPECT_TRUE(g_calls.empty());
   EXPECT_EQ(GetPlayScreen()->m_iSpellComboUpdates, 4);
 }
