@@ -266,8 +266,11 @@ TEST_F(ServerCharacterRulesTest, TheFactoryShiftsTheLevelByTheGamesDifficultyAnd
   EXPECT_EQ(Game()->m_Characters.m_uNextId, next);
   // A summoner counts what it made.
   rpgCharacter_c* summoner = Spawn("wolf");
-  ASSERT_NE(CreateServerCharacter(Game(), "wolf", "", summoner, false, 0.0f, 1.0f, true), nullptr);
+  rpgCharacter_c* unnumbered = CreateServerCharacter(Game(), "wolf", "", summoner, false, 0.0f, 1.0f, true);
+  ASSERT_NE(unnumbered, nullptr);
   EXPECT_EQ(summoner->m_iSummoned, 1);
+  EXPECT_EQ(unnumbered->GetNetworkId(), kGameServerNoId);
+  unnumbered->Release();  // not numbered, so not kept: the caller's reference is the only one
 }
 
 TEST_F(ServerCharacterRulesTest, ASavedPartyCharacterSkipsItsNextEnterEventAndRunningDelaysAreListed) {
