@@ -171,7 +171,7 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   using TrailBladeSource_t = bool (*)(NPC_Walker_c* walker, D3DXVECTOR4* base, D3DXVECTOR4* tip);
   static void SetTrailBladeSource(TrailBladeSource_t source);
 
-  // The states (Part of the stored form by their numbers).
+  // The states (the stored form keeps them by their numbers).
   void StateIdle(double dt);
   void StateWalk(double dt);
   void StateTurn(double dt, uint32_t code);
@@ -196,6 +196,9 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void StartHitReaction();
   void StartDying();
   bool TryStartTurn();
+  // What ends an idle or walk frame before its own work: a fade step, then freezing, death, a
+  // custom animation or a turn; true when one of them took the frame (the position kept).
+  bool TakeInterrupts(double dt);
   void CharacterResetAction();
   void RaiseThreeBlocks();
   void LowerThreeBlocks();

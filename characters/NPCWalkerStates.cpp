@@ -21,21 +21,31 @@ constexpr int32_t kIdleTurnPriority = 5;
 bool HasStates(TesselAnimInstance_c& instance, uint32_t code) { return instance.Get(code) != nullptr; }
 }  // namespace
 
-void NPC_Walker_c::StateIdle(double dt) {
-  if (!IsTurning() && m_iTurnPriority > 0 && !m_bTurnRequested && m_iTurnPriority <= kIdleTurnPriority)
-    m_iTurnPriority = 0;
+bool NPC_Walker_c::TakeInterrupts(double dt) {
   FadeStep(dt);
   if (IsFrozen()) {
     Stand();
     KeepPosition();
-    return;
+    return true;
   }
-  if (CheckDeath()) return KeepPosition();
+  if (CheckDeath()) {
+    KeepPosition();
+    return true;
+  }
   if (m_iAnimRequest) {
     StartCustomAnim();
-    return KeepPosition();
+    KeepPosition();
+    return true;
   }
-  if (TryStartTurn()) return KeepPosition();
+  if (!TryStartTurn()) return false;
+  KeepPosition();
+  return true;
+}
+
+void NPC_Walker_c::StateIdle(double dt) {
+  if (!IsTurning() && m_iTurnPriority > 0 && !m_bTurnRequested && m_iTurnPriority <= kIdleTurnPriority)
+    m_iTurnPriority = 0;
+  if (TakeInterrupts(dt)) return;
   if (m_bHitReaction) return StartHitReaction();
 
   if (m_bResetPose) {
@@ -101,18 +111,7 @@ void NPC_Walker_c::StateIdle(double dt) {
 }
 
 void NPC_Walker_c::StateWalk(double dt) {
-  FadeStep(dt);
-  if (IsFrozen()) {
-    Stand();
-    KeepPosition();
-    return;
-  }
-  if (CheckDeath()) return KeepPosition();
-  if (m_iAnimRequest) {
-    StartCustomAnim();
-    return KeepPosition();
-  }
-  if (TryStartTurn()) return KeepPosition();
+  if (TakeInterrupts(dt)) return;
   if (m_bHitReaction) {
     EndMoving();
     return StartHitReaction();

@@ -33,16 +33,16 @@ bool LandHeightMapWriteSeeds(const std::string& folder) {
   const std::vector<float> demo = LandHeightMapDemo(kCells, kCells);
   std::vector<float> shortField(demo.begin(), demo.begin() + kCells * kCells / 2);
   std::vector<float> odd = demo;
-  const float special[] = {-1024.0f,
-                           1023.0f,
-                           5000.0f,
-                           -5000.0f,
-                           std::numeric_limits<float>::quiet_NaN(),
-                           std::numeric_limits<float>::infinity(),
-                           -std::numeric_limits<float>::infinity(),
-                           1e30f};
-  for (size_t i = 0; i < odd.size(); ++i) odd[i] = special[i % (sizeof special / sizeof special[0])];
+  const float extremes[] = {-1024.0f,
+                            1023.0f,
+                            5000.0f,
+                            -5000.0f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity(),
+                            1e30f};
+  for (size_t i = 0; i < odd.size(); ++i) odd[i] = extremes[i % (sizeof extremes / sizeof extremes[0])];
   return LandHeightMapWrite(folder + "/demo.bin", demo) &&
          LandHeightMapWrite(folder + "/short.bin", shortField) &&
-         LandHeightMapWrite(folder + "/special.bin", odd);
+         LandHeightMapWrite(folder + "/extremes.bin", odd);
 }

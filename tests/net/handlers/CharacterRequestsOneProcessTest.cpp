@@ -2,10 +2,7 @@
 // one process, and the server checks them against the sender: a clicker or a clicked character it
 // does not know, an effect of a character the client does not own, the removal of another's
 // character; the effect of the client's own character goes out to everyone.
-#include <filesystem>
 #include <functional>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
@@ -23,58 +20,19 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
-#include "tests/net/GameServerTestSupport.h"
+#include "tests/net/handlers/OneProcessGameSupport.h"
 
 namespace {
-const std::string kMedia = std::string(MORQUIST_SOURCE_DIR) + "/media/";
-
-class CharacterRequestsOneProcessTest : public GameServerTest {
+class CharacterRequestsOneProcessTest : public OneProcessGameTest {
  protected:
   void SetUp() override {
-    GameServerTest::SetUp();
-    ClientRegisterMessageHandlers();
-    std::ifstream file(kMedia + "characters.csv", std::ios::binary);
-    const std::string table((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
-    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
-    SetCharacterDefinitionTest(
-        [](const char* tech) { return std::filesystem::exists(kMedia + "pers/" + tech + ".per"); });
-    m_SavedMapHooks = g_ClientMapHooks;
-    g_ClientMapHooks.m_pfnRunLevelScript = [](const char*) { return true; };
-    g_ClientMapHooks.m_pfnBuildLevel = [] { return true; };
-    InputBlockReset();
-    NetworkStop();
-    ASSERT_TRUE(NetworkStartLocal());
-    CreateGameClient();
-    ASSERT_TRUE(g_pGameClient->ConnectToServer("hero"));
+    OneProcessGameTest::SetUp();
     // The network's restart closed the server's log.
     NetLogOpenChannel(NET_LOG_SERVER, true);
   }
   void TearDown() override {
     m_Strangers.clear();
-    while (PartyCount() > 0) PartyRemove(PartyMember(0));
-    if (g_pGameClient) g_pGameClient->Release();
-    g_pGameClient = nullptr;
-    g_ClientMapHooks = m_SavedMapHooks;
-    InputBlockReset();
-    g_CharacterLinks.m_pfnCreateRpgData = nullptr;
-    SetCharacterDefinitionTest(nullptr);
-    GameServerTest::TearDown();
-    RpgCharacterTableFree();
-  }
-  void Turn() {
-    Step();
-    g_pGameClient->Pump();
-  }
-  void Play() {
-    Turn();
-    Turn();
-    NetMsgText_t start = {NET_MSG_GAME_START, "loc01"};
-    g_pGameClient->SendMessage(&start);
-    for (int i = 0; i < 8; ++i) Turn();
-    SetClientGameState(GAME_STATE_PLAYING);
-    for (int i = 0; i < 3; ++i) Turn();
-    ASSERT_EQ(Game()->GetGameClient().m_iFlags, GAME_CLIENT_PLAYING);
+    OneProcessGameTest::TearDown();
   }
   // The server's figure as the client shows it (the client simulates it).
   NPC_c* Figure() {
@@ -103,7 +61,6 @@ class CharacterRequestsOneProcessTest : public GameServerTest {
     return false;
   }
 
-  ClientMapHooks_t m_SavedMapHooks = {};
   rpgCharacter_c* m_pServerFigure = nullptr;
   std::vector<std::unique_ptr<NPC_c>> m_Strangers;
 };
