@@ -1,6 +1,5 @@
-// CharacterClasses.h -- the client's walking characters and the player's characters, as far as the
-// network's handlers drive them: creation by the character factory, the party's click and
-// interface state, knock-backs, equipment part variations and the current spell slot.
+// CharacterClasses.h -- the character factory: the client's walking characters and the party's
+// characters (characters/Player.h), made from their pers and given their role-playing data.
 //
 // What the characters show (poses, fades, effects) is kept in their members until the scene side
 // of the characters exists. Main thread only.
@@ -9,44 +8,7 @@
 
 #include "characters/NPC.h"
 #include "characters/NPCWalker.h"
-
-// The equipment parts counted from the left-hand part ("lhand" is slot 0).
-constexpr int32_t kCharacterParts = 8;
-
-class Player_c : public NPC_Walker_c {
- public:
-  using NPC_Walker_c::NPC_Walker_c;
-
-  // The variant of the part "lhand" plus the slot: stored when below the part's variant count;
-  // an extra value other than -1 waits as the part's pending triple. False for a slot outside
-  // the parts.
-  bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra);
-  // A new slot is stored (true: its spell is to be applied again); an equal one changes nothing.
-  bool SetCurrentSpellSlot(int32_t slot);
-  // Takes the member out of play while a living member that is not dug in is selected: its
-  // party flags go to another member, it leaves the world and the server is told
-  // (NET_MSG_CHARACTER_DIG).
-  void Dig();
-  // Brings a dug-in member back at the position (2.0 above the ground at the world's centre for
-  // a zero position), the party shows it and the server is told (NET_MSG_CHARACTER_DIGUP).
-  void DigOut(const D3DXVECTOR4& position);
-
-  int32_t m_iCurrentSpellSlot = -1;
-  uint8_t m_bPointsAvailable = 0;
-  uint8_t m_bBusy = 0;  // busy with another click
-  uint8_t m_bApprovedClick = 0;
-  int32_t m_iApprovedTarget = -1;  // the approved click's target, by network id
-  int32_t m_aiPartVariantCounts[kCharacterParts] = {};
-  int32_t m_aiPartVariants[kCharacterParts] = {};
-  int32_t m_aaiPendingVariations[kCharacterParts][3] = {};
-  // The interface state the client sends and the server gives back.
-  int32_t m_aiUiValues[2] = {};
-  uint8_t m_abUiFlags[6] = {};
-};
-
-// Takes a party member out of play: hidden from the party (PartyHideMember), out of the world with
-// its dug-in id kept, and the server told (NET_MSG_CHARACTER_DIG). Its dug-in flag is the caller's.
-void PartyMemberDigIn(NPC_c* character);
+#include "characters/Player.h"
 
 // Builds a Player_c (character classes 8 and 9, animation setting 14) or an NPC_Walker_c (setting 2)
 // of the tech name (cut to 63 characters), with its custom name, set up from its pers (the body

@@ -11,6 +11,8 @@
 class CharacterRpgData_i;
 class LuaFuncArgs_c;
 class NPC_c;
+class PlayerCerebellum_i;
+class Player_c;
 class SceneObject_c;
 
 // A text floating over a character, as the damage numbers ask for it.
@@ -65,6 +67,9 @@ struct CharacterLinks_t {
   bool (*m_pfnCallCharacterScript)(const char* function, NPC_c* character);
   // The character's default brain starts after its initial one.
   void (*m_pfnStartDefaultBrain)(NPC_c* character);
+  // The state machine that carries out a party member's orders, owned by the member; without
+  // one a member takes no orders.
+  PlayerCerebellum_i* (*m_pfnCreatePlayerCerebellum)(Player_c* owner);
 };
 
 extern CharacterLinks_t g_CharacterLinks;
