@@ -26,5 +26,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY_LEFT_EMPTY(
         g_CharacterLinks.m_pfnCreatePlayerCerebellum,
         "the party's order machine is still to be built; until then a member takes no orders"),
+    LINK_ENTRY(g_CharacterLinks.m_pfnControlsReset),
 };
 }  // namespace

@@ -70,6 +70,9 @@ struct CharacterLinks_t {
   // The state machine that carries out a party member's orders, owned by the member; without
   // one a member takes no orders.
   PlayerCerebellum_i* (*m_pfnCreatePlayerCerebellum)(Player_c* owner);
+  // Resets the game controls' state as the key bindings load (loaded true: the hover switches
+  // too) or unload.
+  void (*m_pfnControlsReset)(bool loaded);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

@@ -203,6 +203,8 @@ bool ExtConCommand_c::WriteBody(ExtConWriter& writer, const void* target) {
   return !writer.HasOverflowed();
 }
 
+void ExtConParseAbandoned() { g_iParseNesting = 0; }
+
 bool ExtConExecuteBlock(const char* text, size_t length) {
   if (!text) return false;
   ExtConTokenizer tokens(text, length);

@@ -111,6 +111,10 @@ class ExtConCommand_c {
 // the body that follows.
 bool ExtConExecuteBlock(const char* text, size_t length);
 
+// A parse that a fatal error's jump cut short (the fuzz targets' jump back) leaves its nesting
+// count behind; this forgets it, so later blocks parse again.
+void ExtConParseAbandoned();
+
 // Writes the block of the command for the target: its name, a blank, the body, two line feeds.
 // True when everything fitted in the buffer.
 bool ExtConWriteBlockText(char* buffer, size_t capacity, const void* target, ExtConCommand_c* command);

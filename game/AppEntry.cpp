@@ -10,6 +10,7 @@
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/SceneParticleSystem.h"
 #include "characters/KeptCharacters.h"
+#include "characters/KeyBindings.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rmode_states.h"
@@ -196,6 +197,7 @@ void InstallLowerLayerLinks() {
   GameClientLinksInstall();
   GameLinksInstall();
   g_CameraInputLinks.m_pfnMouseOverUI = FramesMouseOverUI;
+  KeyBindingsInstallLinks();
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
   };

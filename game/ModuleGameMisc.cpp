@@ -9,6 +9,7 @@
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterEvents.h"
+#include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/ObjectClassMasks.h"
 #include "characters/Party.h"
@@ -112,6 +113,7 @@ bool ModuleGameMisc_c::Init() {
 }
 
 void ModuleGameMisc_c::Shutdown() {
+  GamePadUnload();
   CharacterEventsFactory().Clear();
   WeaponTrailPoolFree();
   SpellDestroyAll();

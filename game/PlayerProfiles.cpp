@@ -12,6 +12,7 @@
 #include "HXRender/rmode_gamma.h"
 #include "HXRender/rscreen.h"
 #include "HXWorld/RenderOptions.h"
+#include "characters/KeyBindings.h"
 #include "core/ConsoleScript.h"
 #include "core/File.h"
 #include "core/FileSystem.h"
@@ -193,7 +194,8 @@ bool PlayerBaseProfile_c::Activate(bool atStart) {
     }
   }
   // The key bindings: the profile's own, else the media's defaults.
-  if (!ConsoleRunScript(m_szBindingsPath, true)) ConsoleRunScript("default.pad", false);
+  GamePadUnload();
+  GamePadLoad(m_szBindingsPath);
   m_bActive = 1;
   return true;
 }

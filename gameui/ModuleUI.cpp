@@ -2,9 +2,11 @@
 // hook of the main window.
 #include "gameui/ModuleUI.h"
 
+#include "characters/CharacterLinks.h"
 #include "core/LinkList.h"
 #include "core/WinEntry.h"
 #include "gameui/DialogWindow.h"
+#include "gameui/GameControls.h"
 #include "gameui/UIFrame.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
@@ -31,6 +33,8 @@ bool ModuleUI_c::Init() {
   g_pfnCursorHandler = UIMousePointerCursorHook;
   UIDialogWindowCreate("courier_new");
   UIFramesLoadResources(UI_FRAME_COMMON);
+  // The key bindings reset the controls as they load and unload.
+  g_CharacterLinks.m_pfnControlsReset = ControlsReset;
   return Module_c::Init();
 }
 

@@ -10,9 +10,7 @@ CameraInputLinks_t g_CameraInputLinks = {nullptr, nullptr};
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_CameraInputLinks.m_pfnMouseOverUI),
-    LINK_ENTRY_LEFT_EMPTY(g_CameraInputLinks.m_pfnGameActionIsDown,
-                          "the game's action bindings are still to be built; until then the cameras' "
-                          "controllers take no held action"),
+    LINK_ENTRY(g_CameraInputLinks.m_pfnGameActionIsDown),
 };
 }  // namespace
 int32_t g_nInputLock = 0;

@@ -3,14 +3,15 @@
 // input.
 //
 // The interface and the characters install their queries when the game starts; until then the
-// interface never holds the mouse and no key bindings exist. Main thread only.
+// interface never holds the mouse and no action is held. Main thread only.
 #pragma once
 #include <cstdint>
 
 struct CameraInputLinks_t {
   // True while an interface frame holds the mouse this frame.
   bool (*m_pfnMouseOverUI)();
-  // Whether either key binding of a game action is down; null while no key bindings exist.
+  // Whether either key binding of a game action is down (false while no bindings are loaded); null
+  // until the game's start installs the bindings.
   bool (*m_pfnGameActionIsDown)(int32_t action);
 };
 
@@ -20,6 +21,6 @@ extern CameraInputLinks_t g_CameraInputLinks;
 extern int32_t g_nInputLock;
 
 bool CameraMouseOverUI();
-// False while no key bindings exist.
+// False until the game's start installs the bindings' test.
 bool CameraKeyBindingsExist();
 bool GameActionIsDown(int32_t action);

@@ -1,0 +1,24 @@
+// ControlsState.cpp -- the controls' one state, its reset and the end of a frame's pick.
+#include "gameui/GameControls.h"
+
+ControlsState_t g_Controls;
+
+void ControlsClearPickCache() {
+  g_Controls.m_bPicked = 0;
+  g_Controls.m_pPicked = nullptr;
+  g_Controls.m_vGround = D3DXVECTOR4(0, 0, 0, 0);
+  for (int i = 0; i < kPickedKinds; ++i) {
+    g_Controls.m_abTyped[i] = 0;
+    g_Controls.m_apTyped[i] = nullptr;
+  }
+}
+
+void ControlsReset(bool loaded) {
+  const uint8_t highlight = g_Controls.m_bHoverHighlight;
+  const uint8_t info = g_Controls.m_bHoverInfo;
+  g_Controls = ControlsState_t();
+  if (!loaded) {
+    g_Controls.m_bHoverHighlight = highlight;
+    g_Controls.m_bHoverInfo = info;
+  }
+}

@@ -1,0 +1,17 @@
+// MakeGamePadSeeds.cpp -- writes the key bindings fuzz target's seeds into a folder
+// (tests/corpus/GamePad holds them).
+#include <cstdio>
+
+#include "tools/GamePadFiles.h"
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s SEED_FOLDER\n", argv[0]);
+    return 2;
+  }
+  if (!WriteGamePadSeeds(argv[1])) {
+    std::fprintf(stderr, "cannot write the seeds into %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}
