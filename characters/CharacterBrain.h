@@ -101,6 +101,8 @@ class CharacterBrain_i {
                             const CharacterBrainNotice_t& notice) = 0;
   // A place record for its behaviours; true when it took it.
   virtual bool SetPlace(AIContext* context, const void* place) = 0;
+  // The name of the behaviour it runs now; null while none runs.
+  virtual const char* GetCurrentBehaviorName() const { return nullptr; }
 };
 
 // What characters' brains and senses ask of the layers above: the AI's prototype registry

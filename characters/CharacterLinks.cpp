@@ -27,5 +27,6 @@ const Link_c kLinks[] = {
         g_CharacterLinks.m_pfnCreatePlayerCerebellum,
         "the party's order machine is still to be built; until then a member takes no orders"),
     LINK_ENTRY(g_CharacterLinks.m_pfnControlsReset),
+    LINK_ENTRY(g_CharacterLinks.m_pfnGameAutoPause),
 };
 }  // namespace

@@ -73,6 +73,8 @@ struct CharacterLinks_t {
   // Resets the game controls' state as the key bindings load (loaded true: the hover switches
   // too) or unload.
   void (*m_pfnControlsReset)(bool loaded);
+  // The automatic pause of the party's events, with its reason (1..8) and the character it is about.
+  void (*m_pfnGameAutoPause)(int32_t reason, NPC_c* character);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

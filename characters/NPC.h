@@ -167,7 +167,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // summoner and counts it.
   virtual void Resurrect(NPC_c* resurrector);
   // The level-up show: the effect "LEVEL_UP_1" on it.
-  void OnLevelUp() { ++m_iLevelUps, AttachEffect("LEVEL_UP_1"); }
+  virtual void OnLevelUp() { ++m_iLevelUps, AttachEffect("LEVEL_UP_1"); }
   // The end of its time: without a "timeout" brain it leaves the world at once; with one its life
   // time ends, its role-playing data is reset and that brain is pushed, whose end removes it.
   virtual void OnTimeout();

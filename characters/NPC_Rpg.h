@@ -60,6 +60,9 @@ class CharacterRpgData_i {
   virtual float GetMaxHealth() const { return 1.0f; }
   // The mana, level and scariness the debug view shows.
   virtual float GetMana() const { return 0.0f; }
+  virtual float GetMaxMana() const { return 0.0f; }
+  // The perk points not yet spent.
+  virtual int32_t GetPerkPoints() const { return 0; }
   virtual float GetLevel() const { return 0.0f; }
   virtual float GetScariness() const { return 0.0f; }
   // Seconds of life left to a timed character.

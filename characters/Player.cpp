@@ -1,12 +1,81 @@
 // Player.cpp -- the party member's orders, part variations, spell slot and leaving play and coming back.
 #include "characters/Player.h"
 
+#include <cstring>
+
 #include "HXWorld/LandGrid.h"
 #include "characters/CharacterLinks.h"
+#include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/PlayerCerebellum.h"
+#include "characters/PlayerSeenEnemies.h"
+#include "core/LuaFuncArgs.h"
+#include "core/ModuleQrnConfig.h"
 #include "net/GameClient.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/ProfileLinks.h"
+#include "scene/ColWorld.h"
+#include "scene/CollideAndSlide.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshParts.h"
+#include "scene/SceneObject.h"
+#include "scene/SceneObjectClass.h"
+
+namespace {
+// The behaviour under which a brain still lets the party's orders drive the member.
+constexpr char kUserCommandBehavior[] = "UserCommand";
+// The fall test: the sinking speed from which it runs, the sweep's length and the drop that
+// still counts as falling.
+constexpr float kFallSpeed = -1.0f;
+constexpr float kFallSweep = 1.01f;
+constexpr float kFallDrop = 1.0f;
+const char* const kFallClasses[] = {"hx_lever",   "hx_mover", "hx_container",
+                                    "staticmesh", "mesh",     "landobject"};
+
+bool IsPartyMember(NPC_c* character) { return character && PartyIndexOf(character) >= 0; }
+
+void RaiseEvent(const char* name, NPC_c* character, bool value) {
+  if (!g_CharacterLinks.m_pfnClientRaiseEvent) return;
+  LuaFuncArgs_c arguments;
+  arguments.AddNPC(character);
+  arguments.AddBool(value);
+  g_CharacterLinks.m_pfnClientRaiseEvent(name, &arguments);
+}
+
+// The percentage of the character's health of its maximum; 100 without a maximum.
+float HealthPercent(const NPC_c* character) {
+  const CharacterRpgData_i* data = character->m_pRpgData;
+  const float maximum = data ? data->GetMaxHealth() : 0.0f;
+  if (!(maximum > 0.0f)) return 100.0f;
+  const float percent = 100.0f * character->GetHealth() / maximum;
+  return percent != percent ? 0.0f : percent;
+}
+
+// The mesh part of the equipment part offset, or -1 without the part table's "lhand".
+int32_t EquipMeshPart(int32_t part) {
+  const int32_t first = MeshPartFindIndex("lhand");
+  return first < 0 ? -1 : first + part;
+}
+
+// The equipment part offset of the named part, or -1.
+int32_t EquipPartOffset(const char* name) {
+  const int32_t first = MeshPartFindIndex("lhand");
+  const int32_t part = MeshPartFindIndex(name);
+  return first < 0 || part < first || part - first >= kCharacterParts ? -1 : part - first;
+}
+}  // namespace
+
+void PlayerAutoPause(int32_t reason, NPC_c* character) {
+  if (g_CharacterLinks.m_pfnGameAutoPause) g_CharacterLinks.m_pfnGameAutoPause(reason, character);
+}
+
+void ForgetTargetCharacter(NPC_c* character) {
+  for (int32_t i = 0; i < PartyCount(); ++i) {
+    auto* member = dynamic_cast<Player_c*>(PartyMember(i));
+    if (member && member != character && member->m_Order.m_pCharacter == character)
+      member->ClearSingleOrder(true);
+  }
+}
 
 void PlayerOrder_t::Clear() {
   if (m_pCharacter) m_pCharacter->Release();
@@ -18,6 +87,7 @@ void PlayerOrder_t::Clear() {
 
 Player_c::Player_c(uint32_t networkId, const char* name, MeshInstance_c* instance)
     : NPC_Walker_c(networkId, name, instance) {
+  for (auto& pending : m_aaiPendingVariations) pending[0] = pending[1] = pending[2] = -1;
   if (g_CharacterLinks.m_pfnCreatePlayerCerebellum)
     m_pCerebellum = g_CharacterLinks.m_pfnCreatePlayerCerebellum(this);
 }
@@ -42,6 +112,11 @@ void Player_c::ClearOrderList() {
   m_iOrderListMode = PLAYER_ORDERS_NONE;
 }
 
+void Player_c::ClearSingleOrder(bool run) {
+  m_Order.Clear();
+  if (run) RunCerebellum();
+}
+
 void Player_c::ClearOrders() {
   ClearOrderList();
   m_Order.Clear();
@@ -49,17 +124,6 @@ void Player_c::ClearOrders() {
 
 void Player_c::RunCerebellum() {
   if (m_pCerebellum) m_pCerebellum->Run();
-}
-
-bool Player_c::SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
-  if (slot < 0 || slot >= kCharacterParts) return false;
-  if (variant >= 0 && variant < m_aiPartVariantCounts[slot]) m_aiPartVariants[slot] = variant;
-  if (extra != -1) {
-    m_aaiPendingVariations[slot][0] = slot;
-    m_aaiPendingVariations[slot][1] = variant;
-    m_aaiPendingVariations[slot][2] = extra;
-  }
-  return true;
 }
 
 bool Player_c::SetCurrentSpellSlot(int32_t slot) {
@@ -79,6 +143,8 @@ void PartyMemberDigIn(NPC_c* character) {
 
 void Player_c::Dig() {
   if (m_bDugIn || !PartyAnySelected()) return;
+  ClearOrders();
+  RunCerebellum();
   PartyMemberDigIn(this);
   m_bDugIn = 1;
 }
@@ -99,4 +165,183 @@ void Player_c::DigOut(const D3DXVECTOR4& position) {
     NetMsgObject_t digUp = {NET_MSG_CHARACTER_DIGUP, IdOf(this)};
     g_pGameClient->SendMessage(&digUp);
   }
+}
+
+void Player_c::Update(double dt) {
+  NPC_Walker_c::Update(dt);
+  if (!m_bNetworkManaged && GetHealth() > 0.0f && IsPartyMember(this)) {
+    // A brain that runs a behaviour of its own drives the member; "UserCommand" hands it back to
+    // the orders.
+    const char* behavior = m_pActiveBrain ? m_pActiveBrain->GetCurrentBehaviorName() : nullptr;
+    if (m_pCerebellum && (!behavior || std::strcmp(behavior, kUserCommandBehavior) == 0))
+      m_pCerebellum->Update(dt);
+    m_AIContext.SenseGatherActors();
+    if (g_EngineSettings.m_bClPauseSeetarget && g_CharacterLinks.m_pfnRpgIsEnemy) {
+      for (int32_t i = 0; i < m_AIContext.m_iActorCount; ++i) {
+        NPC_c* other = m_AIContext.m_apActors[i];
+        if (!other || other == this || other->GetHealth() <= 0.0f) continue;
+        if (!g_CharacterLinks.m_pfnRpgIsEnemy(m_iAlignment, other->m_iAlignment)) continue;
+        // A full set takes no more ids, and so pauses for no new enemy.
+        if (PlayerSeenEnemyAdd(static_cast<uint32_t>(IdOf(other))))
+          PlayerAutoPause(PLAYER_PAUSE_HOSTILE_SEEN, other);
+      }
+    }
+  }
+  for (auto& pending : m_aaiPendingVariations) {
+    if (pending[0] == -1 && pending[1] == -1 && pending[2] == -1) continue;
+    if (AttachItemMesh(pending[0], pending[1], pending[2])) pending[0] = pending[1] = pending[2] = -1;
+  }
+  m_fDeathCountdown -= static_cast<float>(dt);
+  if (!(m_fDeathCountdown > 0.0f)) m_fDeathCountdown = 0.0f;
+  if (ProfileScriptEvents()) {
+    const int32_t inView = (m_uFlags & SCENE_OBJECT_NOTIFY_NOW) ? 1 : 0;
+    if (inView != m_iLastFrustum) {
+      m_iLastFrustum = inView;
+      RaiseEvent("player_frustum", this, inView != 0);
+    }
+    const int32_t selected = !m_bDugIn && GetHealth() > 0.0f && (m_uPartyFlags & NPC_PARTY_SELECTED) ? 1 : 0;
+    if (selected != m_iLastSelected) {
+      m_iLastSelected = selected;
+      RaiseEvent("player_select", this, selected != 0);
+    }
+  }
+}
+
+bool Player_c::FallStep(double dt) {
+  NPC_Walker_c::FallStep(dt);
+  m_bFalling = 0;
+  int count = 0;
+  const BoundingSphere_t* spheres = GetCollisionSpheres(&count);
+  if (IsHeld() || !(m_vKnockback.y < kFallSpeed) || !spheres || count <= 0) return false;
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  filter.classMask = 0;
+  for (const char* name : kFallClasses)
+    if (const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(name))
+      filter.classMask |= objectClass->m_uMask;
+  D3DXVECTOR4 drop(0.0f, -kFallSweep, 0.0f, 0.0f);
+  const uint8_t was = SetCollisionDisabled(this, 1);
+  CollideAndSlideSphere(&drop, &spheres[0], 1.0f, &filter, 0, 1.0f, nullptr, 3, 4, nullptr, nullptr);
+  SetCollisionDisabled(this, was);
+  if (drop.y < -kFallDrop) m_bFalling = 1;
+  return false;
+}
+
+void Player_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
+  NPC_Walker_c::TakeDamage(damage, attacker);
+  if (!IsPartyMember(this)) return;
+  const float threshold = g_EngineSettings.m_fClPauseHelphpThreshold * 100.0f;
+  const float percent = HealthPercent(this);
+  if (percent > threshold) m_bPauseLowHealthDone = 0;
+  for (const CharacterDamagePart_t& part : damage.m_aParts)
+    if (part.m_uFlags & 2u) {
+      PlayerAutoPause(PLAYER_PAUSE_MARKED_DAMAGE, this);
+      break;
+    }
+  const bool living = GetHealth() > 0.0f;
+  if (!m_bPauseLowHealthDone && g_EngineSettings.m_bClPauseNeedhelphp && living && percent <= threshold) {
+    PlayerAutoPause(PLAYER_PAUSE_LOW_HEALTH, this);
+    m_bPauseLowHealthDone = 1;
+  } else if (g_EngineSettings.m_bClPausePersdamaged && living) {
+    PlayerAutoPause(PLAYER_PAUSE_MEMBER_DAMAGED, this);
+  }
+}
+
+void Player_c::Die(NPC_c* killer) {
+  const bool member = IsPartyMember(this);
+  if (member) m_fDeathCountdown = kPlayerDeathCountdown;
+  NPC_Walker_c::Die(killer);
+  if (!member) return;
+  const bool wasActive = !m_bDugIn && (m_uPartyFlags & NPC_PARTY_ACTIVE);
+  PartyDeselect(this, false);
+  if (wasActive || !PartyAnySelected()) {
+    for (int32_t i = 0; i < PartyCount(); ++i) {
+      NPC_c* other = PartyMember(i);
+      if (!other || other == this || other->m_bDugIn || other->GetHealth() <= 0.0f) continue;
+      if (!PartyAnySelected()) PartySelect(other, false);
+      if (wasActive) PartySetActive(other);
+      break;
+    }
+  }
+  ClearOrders();
+  RunCerebellum();
+  ForgetTargetCharacter(this);
+  if (g_EngineSettings.m_bClPausePersdie) PlayerAutoPause(PLAYER_PAUSE_MEMBER_DIED, this);
+}
+
+void Player_c::OnKilledCharacter(NPC_c* victim) {
+  NPC_Walker_c::OnKilledCharacter(victim);
+  if (IsPartyMember(this) && g_EngineSettings.m_bClPauseTargetdone)
+    PlayerAutoPause(PLAYER_PAUSE_TARGET_KILLED, victim);
+}
+
+void Player_c::ClearActivity() {
+  ClearOrders();
+  RunCerebellum();
+  ForgetTargetCharacter(this);
+  NPC_Walker_c::ClearActivity();
+  PlayerSeenEnemiesClear();
+}
+
+void Player_c::OnLevelUp() {
+  m_bNewItems = 1;
+  m_bLevelUpNotice = 1;
+  // Set while no perk point waits, as the play screen has always read it.
+  m_bNewStatPoints = (m_pRpgData ? m_pRpgData->GetPerkPoints() : 0) == 0 ? 1 : 0;
+  NPC_Walker_c::OnLevelUp();
+}
+
+void Player_c::OnAttackHit() {
+  NPC_Walker_c::OnAttackHit();
+  if (m_pCerebellum) m_pCerebellum->OnAttackHit();
+}
+
+void Player_c::OnActionAnimationOver() {
+  NPC_Walker_c::OnActionAnimationOver();
+  if (m_pCerebellum) m_pCerebellum->OnActionAnimationOver();
+}
+
+void Player_c::OnOutOfAmmo() {
+  if (!g_EngineSettings.m_bClPauseOutofammo || m_bPauseNoAmmoDone) return;
+  PlayerAutoPause(PLAYER_PAUSE_OUT_OF_AMMO, this);
+  m_bPauseNoAmmoDone = 1;
+}
+
+void Player_c::OnManaSpent(float cost) {
+  const float maximum = m_pRpgData ? m_pRpgData->GetMaxMana() : 0.0f;
+  // Without mana there is no share of it to fall low.
+  if (!(maximum > 0.0f)) return;
+  const float share = m_pRpgData->GetMana() / maximum;
+  const float threshold = g_EngineSettings.m_fClPauseHelpmpThreshold;
+  if (share > threshold) m_bPauseLowManaDone = 0;
+  if (g_EngineSettings.m_bClPauseNeedhelpmp && cost > 0.0f && share <= threshold && !m_bPauseLowManaDone) {
+    PlayerAutoPause(PLAYER_PAUSE_LOW_MANA, this);
+    m_bPauseLowManaDone = 1;
+  }
+}
+
+bool Player_c::SetEquipPartVariant(int32_t part, int32_t variant, int32_t item) {
+  if (part < 0 || part >= kCharacterParts) return false;
+  if (g_EngineSettings.m_bClHideHelmet && part == EquipPartOffset("head")) variant = 0;
+  MeshInstance_c* mesh = GetBody();
+  const int32_t meshPart = EquipMeshPart(part);
+  const int32_t count =
+      mesh && meshPart >= 0 ? mesh->GetPartVariantCount(meshPart) : m_aiPartVariantCounts[part];
+  // A negative variant is as unknown as one past the count.
+  if (variant >= 0 && variant < count) {
+    m_aiPartVariants[part] = variant;
+    if (mesh && meshPart >= 0) mesh->SetPartVariant(meshPart, variant);
+  }
+  if (item != -1 && !AttachItemMesh(part, variant, item)) {
+    m_aaiPendingVariations[part][0] = part;
+    m_aaiPendingVariations[part][1] = variant;
+    m_aaiPendingVariations[part][2] = item;
+  }
+  return true;
+}
+
+bool Player_c::AttachItemMesh(int32_t part, int32_t variant, int32_t item) {
+  if (part < 0 || part >= kCharacterParts || item == -1) return false;
+  // The item table forgets an item as it leaves the client, so a filed item is one still there.
+  return ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(item)) != nullptr;
 }

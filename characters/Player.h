@@ -12,11 +12,25 @@ class PlayerCerebellum_i;
 class SceneObject_c;
 
 // The equipment parts of the body mesh, counted from the left-hand part ("lhand" is part 0).
-constexpr int32_t kCharacterParts = 8;
+constexpr int32_t kCharacterParts = 20;
 // Item meshes that wait for their item to reach the client.
 constexpr int32_t kPlayerPendingAttach = 32;
 // The orders a list can hold.
 constexpr int32_t kPlayerOrderList = 20;
+// Seconds a dead party member counts down.
+constexpr float kPlayerDeathCountdown = 40.0f;
+
+// The reasons of the automatic pauses a party member raises.
+enum PlayerAutoPause_t : int32_t {
+  PLAYER_PAUSE_HOSTILE_SEEN = 1,
+  PLAYER_PAUSE_TARGET_KILLED = 2,
+  PLAYER_PAUSE_LOW_HEALTH = 3,
+  PLAYER_PAUSE_MARKED_DAMAGE = 4,
+  PLAYER_PAUSE_LOW_MANA = 5,
+  PLAYER_PAUSE_MEMBER_DIED = 6,
+  PLAYER_PAUSE_MEMBER_DAMAGED = 7,
+  PLAYER_PAUSE_OUT_OF_AMMO = 8,
+};
 
 // One order: the clicked character, the clicked world object (each a reference held) and the
 // clicked ground point (all zero for none).
@@ -44,10 +58,51 @@ class Player_c : public NPC_Walker_c {
   // Deletes the state machine and drops the orders' references.
   ~Player_c() override;
 
-  // The variant of the part "lhand" plus the slot: stored when below the part's variant count;
-  // an extra value other than -1 waits as the part's pending triple. False for a slot outside
-  // the parts.
-  bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra);
+  // The frame: the walker's; then, for a living party member simulated here, the state machine
+  // (unless the running brain's current behaviour is another than "UserCommand"), the senses and
+  // the pause for a hostile character seen the first time; the item meshes still waiting, the
+  // death countdown, and the script events "player_frustum" and "player_select" while the
+  // profile's script events are on.
+  void Update(double dt) override;
+  // The walker's step; then the fall test of the party: falling while, not held and sinking faster
+  // than 1.0 a second, the body sphere would still drop more than 1.0 over the next 1.01.
+  // Never snaps to the land (false).
+  bool FallStep(double dt) override;
+  // The walker's damage; then, for a party member, the pauses of marked damage (4), of low health
+  // (3, once until the health rises over the threshold again) or of a damaged member (7).
+  void TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) override;
+  // The countdown starts, the walker dies, and a dead party member hands its selection and
+  // activity to the next member, drops its orders and pauses the game (6).
+  void Die(NPC_c* killer) override;
+  // A party member's kill pauses the game (2).
+  void OnKilledCharacter(NPC_c* victim) override;
+  // The orders and the seen enemies are dropped, the machine decides anew, the other members
+  // forget this one as a target; then the walker's.
+  void ClearActivity() override;
+  // The notices of a new level (items, level, stat points while no perk point is left unspent),
+  // then the level's effect.
+  void OnLevelUp() override;
+  // The machine's hooks.
+  void OnAttackHit() override;
+  void OnActionAnimationOver() override;
+  // The selected spell's ammunition ran out: the pause (8), once until ammunition is equipped.
+  void OnOutOfAmmo();
+  // A cast of the cost was made: the low-mana pause (5), once until the mana rises over the
+  // threshold again. A cost of 0 or a character without mana never pauses.
+  void OnManaSpent(float cost);
+
+  // The part offset (from "lhand") and variant shown, as the equipment asks: a variant not below
+  // the part's count (or negative) is ignored; with "cl_hide_helmet" the "head" part shows
+  // variant 0. An item id other than -1 waits in m_aaiPendingVariations until its mesh can be
+  // attached. False for an offset outside the parts.
+  bool SetEquipPartVariant(int32_t part, int32_t variant, int32_t item);
+  // The item of the network id wears the part's variant: true once the client holds the item.
+  bool AttachItemMesh(int32_t part, int32_t variant, int32_t item);
+
+  // The server's variation of a part: SetEquipPartVariant.
+  bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
+    return SetEquipPartVariant(slot, variant, extra);
+  }
   // A new slot is stored (true: its spell is to be applied again); an equal one changes nothing.
   bool SetCurrentSpellSlot(int32_t slot);
   // Takes the member out of play while a living member that is not dug in is selected: its
@@ -63,6 +118,8 @@ class Player_c : public NPC_Walker_c {
   PlayerOrder_t& CurrentOrder();
   // Every list entry's references dropped; index, count and mode back to 0.
   void ClearOrderList();
+  // The single order dropped; with run the machine decides anew.
+  void ClearSingleOrder(bool run);
   // The list and the single order cleared.
   void ClearOrders();
   // The state machine decides anew (nothing without one).
@@ -82,11 +139,35 @@ class Player_c : public NPC_Walker_c {
   int32_t m_iApprovedTarget = -1;  // the approved click's target, by network id
   int32_t m_aiPartVariantCounts[kCharacterParts] = {};
   int32_t m_aiPartVariants[kCharacterParts] = {};
-  int32_t m_aaiPendingVariations[kCharacterParts][3] = {};
+  // {part offset, variant, item id} of an item mesh waiting for its item, at the part's offset;
+  // all -1 when nothing waits.
+  int32_t m_aaiPendingVariations[kPlayerPendingAttach][3];
+  int32_t m_iUiBookPage = -1;
+  int32_t m_iPreferredAmmoId = -1;  // the last equipped item of the preferred ammunition type
+  // The play screen's notices.
+  uint8_t m_bNewSpells = 0;
+  uint8_t m_bNewItems = 0;
+  uint8_t m_bNewStatPoints = 0;
+  uint8_t m_bLevelUpNotice = 0;
+  uint8_t m_bNewPerks = 0;
+  // The automatic pauses already given.
+  uint8_t m_bPauseLowManaDone = 0;
+  uint8_t m_bPauseLowHealthDone = 0;
+  uint8_t m_bPauseNoAmmoDone = 0;
+  float m_fDeathCountdown = 0.0f;
+  // The last in-view and selected states the script events told; -1 before the first.
+  int32_t m_iLastFrustum = -1;
+  int32_t m_iLastSelected = -1;
   // The interface state the client sends and the server gives back.
   int32_t m_aiUiValues[2] = {};
   uint8_t m_abUiFlags[6] = {};
 };
+
+// Pauses the game automatically for the reason, naming the character (nothing while the link is
+// not installed).
+void PlayerAutoPause(int32_t reason, NPC_c* character);
+// Every other party member whose single order targets the character drops that order.
+void ForgetTargetCharacter(NPC_c* character);
 
 // Takes a party member out of play: hidden from the party (PartyHideMember), out of the world with
 // its dug-in id kept, and the server told (NET_MSG_CHARACTER_DIG). Its dug-in flag is the caller's.

@@ -6,6 +6,7 @@
 #include "characters/NavGrid.h"
 #include "game/Game.h"
 #include "game/GameLinks.h"
+#include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/FloatingText.h"
 #include "net/GameClient.h"
@@ -119,6 +120,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;
   g_CharacterLinks.m_pfnStartDefaultBrain = StartDefaultBrain;
+  g_CharacterLinks.m_pfnGameAutoPause = GameProcess_c::GameAutoPause;
   g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
   g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;
 }

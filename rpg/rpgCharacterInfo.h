@@ -148,7 +148,8 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float GetMana() const override { return m_fMana; }
   float GetLevel() const override { return m_fLevel; }
   float GetScariness() const override { return m_fScaryPoints; }
-  float GetMaxMana() const { return m_afCharacteristics[RPG_MAX_MP]; }
+  float GetMaxMana() const override { return m_afCharacteristics[RPG_MAX_MP]; }
+  int32_t GetPerkPoints() const override { return m_SpellBook.m_aiPoints[2]; }
   float GetLifeTime() const override { return m_fLifetime; }
   void SetLifeTime(float seconds) override { m_fLifetime = seconds; }
   bool IsRaised() const override { return m_bRaised != 0; }

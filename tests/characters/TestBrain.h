@@ -44,6 +44,7 @@ class TestBrain_c : public CharacterBrain_i {
     clone->m_bFinishes = m_bFinishes;
     clone->m_bWantsTargets = m_bWantsTargets;
     clone->m_iState = m_iState;
+    clone->m_sBehavior = m_sBehavior;
     return clone;
   }
   void Bind(NPC_c*) override { Log("bind"); }
@@ -75,6 +76,9 @@ class TestBrain_c : public CharacterBrain_i {
     Log("place");
     return true;
   }
+  const char* GetCurrentBehaviorName() const override {
+    return m_sBehavior.empty() ? nullptr : m_sBehavior.c_str();
+  }
 
   std::string m_sName;
   int32_t m_iId;
@@ -83,6 +87,7 @@ class TestBrain_c : public CharacterBrain_i {
   bool m_bFinishes = false;
   bool m_bWantsTargets = false;
   int32_t m_iState = 0;
+  std::string m_sBehavior;  // the behaviour it runs; none when empty
 
  private:
   void Log(const std::string& what) { m_pLog->m_Lines.push_back(what + " " + m_sName); }

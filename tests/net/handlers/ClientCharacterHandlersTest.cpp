@@ -493,7 +493,8 @@ TEST_F(ClientCharacterHandlersTest, AVariationTakesOnlyAPlayersPartSlotThatHasVa
       {"a part with variants", 7, 2, 1, nullptr, 1},
       {"a part without variants", 7, 3, 1, nullptr, 1},
       {"a variant past the part's count", 7, 2, 3, nullptr, 1},
-      {"the slot past the parts", 7, kCharacterParts, 2, "\tpart slot 8 refused", 1},
+      {"a negative variant", 7, 2, -1, nullptr, 1},
+      {"the slot past the parts", 7, kCharacterParts, 2, "\tpart slot 20 refused", 1},
       {"a slot before the first", 7, -1, 2, "\tpart slot -1 refused", 1},
       {"a slot far off", 7, 1 << 30, 2, "\tpart slot 1073741824 refused", 1},
       {"no player", 5, 2, 2, nullptr, 1},
@@ -508,7 +509,7 @@ TEST_F(ClientCharacterHandlersTest, AVariationTakesOnlyAPlayersPartSlotThatHasVa
     }
     for (int32_t part = 0; part < kCharacterParts; ++part)
       if (part != 2) {
-        EXPECT_EQ(ann->m_aaiPendingVariations[part][2], 0) << "part " << part << " waits for nothing";
+        EXPECT_EQ(ann->m_aaiPendingVariations[part][2], -1) << "part " << part << " waits for nothing";
       }
   }
   EXPECT_EQ(ann->m_aaiPendingVariations[2][2], 6) << "the extra value waits with its part";
