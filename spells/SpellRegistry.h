@@ -1,9 +1,9 @@
-// SpellRegistry.h -- the spells the game knows, registered into the spell table by page and
+// SpellRegistry.h -- the spells of the pages' tables, registered into the spell table by page and
 // index, each with its values from "spells.csv".
 //
-// The schools' own spell types are still to come: each known spell is a base spell type with its
-// information (kind, tech name, flags, page and index) and its spells.csv record. Registration owns the
-// types until SpellDestroyAll. Main thread only.
+// The schools' own spell types are still to come: each spell is a base spell type over an object of
+// its own information class (spells/SpellInfoClasses.h), built page after page in the order of
+// registration. Registration owns the types until SpellDestroyAll. Main thread only.
 #pragma once
 
 // The reader the spells read from is SpellTableReader.
@@ -11,7 +11,7 @@
 
 class CsvReader_c;
 
-// Empties the spell table and registers every known spell at its page and index, reading each
+// Empties the spell table and registers every spell of the tables at its page and index, reading each
 // one's row by its tech name from the table (a spell without a row, or without a table, keeps the
 // defaults); the number registered.
 int SpellRegisterAll(CsvReader_c* table);

@@ -15,6 +15,24 @@ constexpr const char* kPageNames[kSpellPageCount] = {
     "MAGIC_WEAPON",     "MAGIC_SKILL_STEAMPUNK", "MAGIC_SKILL_CAT", "MAGIC_SKILL_BEAR", "MAGIC_SKILL_WOLF",
     "MAGIC_SKILL_CROW", "MAGIC_SKILL_FIGHTER",   "MAGIC_PERK",      "MAGIC_TEL",        "MAGIC_VICTOR",
     "MAGIC_UNOFFICIAL"};
+// The school labels the spell records are filed under; page 10's is spelt "Crown's", and the
+// records of that page are filed under that spelling.
+constexpr const char* kPageLabels[kSpellPageCount] = {"Skills",
+                                                      "Water",
+                                                      "Air",
+                                                      "Earth",
+                                                      "Fire",
+                                                      "Weapon",
+                                                      "Steampunk's skills",
+                                                      "Cat's skills",
+                                                      "Bear's skills",
+                                                      "Wolf's skills",
+                                                      "Crown's skills",
+                                                      "Fighter's skills",
+                                                      "Perks",
+                                                      "Tel's magic",
+                                                      "Victor's magic",
+                                                      "Unofficial"};
 constexpr const char* kStateNames[kSpellStates] = {"SPELL_STATE_USUAL", "SPELL_STATE_SLEEPY",
                                                    "SPELL_STATE_POWER", "SPELL_STATE_ANTITIME",
                                                    "SPELL_STATE_CONVERSION"};
@@ -36,6 +54,9 @@ struct SpellStateTables_t {
 SpellStateTables_t g_States;
 bool g_bStatesMade = false;
 CsvReader_c* g_pSpellTable = nullptr;
+// The reader a SpellTableReaderScope_c puts in place of the open one while it lives.
+bool g_bReaderReplaced = false;
+CsvReader_c* g_pReplacingReader = nullptr;
 
 template <size_t N>
 int32_t IndexOf(const char* const (&names)[N], const char* word) {
@@ -81,6 +102,10 @@ int32_t StrToSpellPage(const char* text) {
 
 const char* SpellPageName(int32_t page) {
   return page >= 0 && page < kSpellPageCount ? kPageNames[page] : "";
+}
+
+const char* SpellPageLabel(int32_t page) {
+  return page >= 0 && page < kSpellPageCount ? kPageLabels[page] : "";
 }
 
 int32_t StrToSpellState(const char* text) {
@@ -189,4 +214,15 @@ void SpellTableClose() {
   g_bStatesMade = false;
 }
 
-CsvReader_c* SpellTableReader() { return g_pSpellTable; }
+CsvReader_c* SpellTableReader() { return g_bReaderReplaced ? g_pReplacingReader : g_pSpellTable; }
+
+SpellTableReaderScope_c::SpellTableReaderScope_c(CsvReader_c* reader)
+    : m_bWasReplaced(g_bReaderReplaced), m_pWasReplacing(g_pReplacingReader) {
+  g_bReaderReplaced = true;
+  g_pReplacingReader = reader;
+}
+
+SpellTableReaderScope_c::~SpellTableReaderScope_c() {
+  g_bReaderReplaced = m_bWasReplaced;
+  g_pReplacingReader = m_pWasReplacing;
+}

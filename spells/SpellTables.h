@@ -28,6 +28,9 @@ enum SpellState_t : int32_t {
 int32_t StrToSpellPage(const char* text);
 // "MAGIC_SKILL" ... "MAGIC_UNOFFICIAL"; empty outside 0..15.
 const char* SpellPageName(int32_t page);
+// The school label a spell record of the page is filed under: "Skills", "Water", ... "Crown's skills"
+// for page 10 ... "Unofficial"; empty outside 0..15.
+const char* SpellPageLabel(int32_t page);
 // The same with "SPELL_STATE_" and "StrToSpellState".
 int32_t StrToSpellState(const char* text);
 // "RPG_" and the text upper-cased, a RpgTargetKind_t (rpg/rpgCharacterInfo.h); fatal for any other name:
@@ -63,5 +66,20 @@ const char* SpellPageLitName(int32_t page);
 // Opens "spells.csv" when it is not open yet and makes the state tables the first time.
 void SpellTablesOpen();
 void SpellTableClose();
-// Null while closed or when the file did not open.
+// Null while closed or when the file did not open; the scope's reader while one lives.
 CsvReader_c* SpellTableReader();
+
+// While it lives, the spell records read from the reader given (null: from no table) in place of
+// the open spells.csv: the registry builds its information objects, whose constructors take no
+// table, from the table it was handed. Scopes nest.
+class SpellTableReaderScope_c {
+ public:
+  explicit SpellTableReaderScope_c(CsvReader_c* reader);
+  ~SpellTableReaderScope_c();
+  SpellTableReaderScope_c(const SpellTableReaderScope_c&) = delete;
+  SpellTableReaderScope_c& operator=(const SpellTableReaderScope_c&) = delete;
+
+ private:
+  bool m_bWasReplaced;
+  CsvReader_c* m_pWasReplacing;
+};

@@ -17,6 +17,10 @@ hxAttachedCast_c::~hxAttachedCast_c() {
   if (m_pCast) m_pCast->Release();
 }
 
+hxSpell_c::hxSpell_c() : hxSpell_c(new rpgSpellInfo_c) {}
+
+hxSpell_c::hxSpell_c(rpgSpellInfo_c* info) : m_pOwnedInfo(info), m_Info(*m_pOwnedInfo) {}
+
 hxSpell_c* SpellTableGet(int32_t page, int32_t index) {
   if (page < 0 || page >= kSpellPages || index < 0 || index >= kSpellsPerPage) return nullptr;
   return g_apSpells[page][index];

@@ -6,6 +6,7 @@
 // outlive the table's use. Main thread only.
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "core/Memory.h"
 #include "core/String.h"
@@ -54,10 +55,17 @@ class hxProjectile_c {
                            const D3DXVECTOR4& direction) {}
 };
 
-// A spell type. The victim or character may be none where it says so.
+// A spell type over its information, which it owns. The victim or character may be none where it
+// says so.
 class hxSpell_c {
  public:
+  // Over plain information: no kind, no place, an empty record.
+  hxSpell_c();
+  // Over the information of the spell's own class, which must not be null.
+  explicit hxSpell_c(rpgSpellInfo_c* info);
   virtual ~hxSpell_c() = default;
+  hxSpell_c(const hxSpell_c&) = delete;
+  hxSpell_c& operator=(const hxSpell_c&) = delete;
   virtual void Apply(hxCast_c* cast, NPC_c* victim) {}
   virtual void ApplyToVictim(NPC_c* victim, hxCast_c* cast) {}
   // The lasting effect of a cast on its victim, or null when the spell leaves none.
@@ -71,7 +79,11 @@ class hxSpell_c {
   // How long a buff of the cast's first value lasts: the value itself here.
   virtual float BuffDuration(float first) const { return first; }
 
-  rpgSpellInfo_c m_Info;
+ private:
+  std::unique_ptr<rpgSpellInfo_c> m_pOwnedInfo;
+
+ public:
+  rpgSpellInfo_c& m_Info;  // the owned information
 };
 
 // The spell table of sixteen pages: the type at [page][index], or null (also for -1 and every

@@ -83,6 +83,21 @@ void rpgSpellInfo_c::Setup(int32_t kind, int32_t page, int32_t index, uint32_t f
   m_Record.Load(table);
 }
 
+void rpgSpellInfo_c::Construct(int32_t page, int32_t index, const char* techName, int32_t kind,
+                               uint32_t flags, int32_t group) {
+  m_iKind = kind;
+  m_iPage = page;
+  m_iIndex = index;
+  m_uFlags = 0;
+  m_szName = techName ? techName : "";
+  m_szName.ToLower();
+  m_iEffectGroup = -1;
+  m_Record.SetNames(SpellPageLabel(page), m_szName.Get());
+  m_Record.Load();
+  m_uFlags |= flags;
+  m_iEffectGroup = group;
+}
+
 float rpgSpellInfo_c::ManaCoef(int32_t timeOfDay) const {
   if (timeOfDay < 0 || timeOfDay >= kTimesOfDay) return 1.0f;
   return SpellStateManaCoef(SpellPageState(m_iPage, timeOfDay));

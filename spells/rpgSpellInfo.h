@@ -68,6 +68,12 @@ class rpgSpellInfo_c {
   // defaults).
   void Setup(int32_t kind, int32_t page, int32_t index, uint32_t flags, const char* groupName,
              const char* techName, CsvReader_c* table);
+  // What every spell's own information class does on construction, in this order: kind, place and
+  // flags 0; the tech name (63 characters) and no effect group; the record filed under the page's
+  // school label (SpellPageLabel) read from SpellTableReader; then the flag mask OR-ed in and the
+  // group set.
+  void Construct(int32_t page, int32_t index, const char* techName, int32_t kind, uint32_t flags,
+                 int32_t group);
 
   virtual float GetRadius(float level) const { return m_Record.ScaleByLevel(level); }
   virtual float GetRange(float level) const { return m_Record.GetRange(level); }

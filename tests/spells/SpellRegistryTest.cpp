@@ -5,11 +5,18 @@
 #include <cstring>
 
 #include "core/CsvReader.h"
+#include "spells/SpellInfoClasses.h"
 #include "spells/SpellRegistry.h"
 #include "spells/hxSpell.h"
 #include "tests/TestSupport.h"
 
 namespace {
+int32_t RowsInTables() {
+  int32_t rows = 0;
+  for (int32_t page = 0; page < kSpellInfoPageCount; ++page) rows += kSpellInfoPages[page]->m_iCount;
+  return rows;
+}
+
 TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName) {
   // Rows that end after the delays: what was read before the first missing column stays.
   constexpr char kSpells[] =
@@ -27,7 +34,7 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   stray.m_Info.m_iPage = 0;
   stray.m_Info.m_iIndex = 0;
   ASSERT_TRUE(SpellTableRegister(&stray));
-  EXPECT_EQ(SpellRegisterAll(&table), 8);
+  EXPECT_EQ(SpellRegisterAll(&table), RowsInTables());
   EXPECT_EQ(SpellTableGet(0, 0), nullptr) << "the table is emptied first";
   struct Case {
     int32_t page, index;
@@ -49,7 +56,7 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
     EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_Delay.m_fLevel20, c.delay20) << c.name;
   }
   // Without a table every spell keeps its defaults.
-  EXPECT_EQ(SpellRegisterAll(nullptr), 8);
+  EXPECT_EQ(SpellRegisterAll(nullptr), RowsInTables());
   EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_Delay.m_fLevel1, 0.0f);
   SpellDestroyAll();
   EXPECT_EQ(SpellTableGet(4, 1), nullptr);
@@ -60,7 +67,7 @@ TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
   const std::string text = test::ReadFile(MORQUIST_SOURCE_DIR "/media/spells.csv");
   CsvReader_c table;
   ASSERT_TRUE(table.OpenMemory(text.data(), static_cast<uint32_t>(text.size()), 2));
-  ASSERT_EQ(SpellRegisterAll(&table), 8);
+  ASSERT_EQ(SpellRegisterAll(&table), RowsInTables());
   const struct {
     int32_t m_iPage, m_iIndex, m_iAccess;
     const char* m_pszDescription;
