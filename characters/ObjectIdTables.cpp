@@ -166,6 +166,16 @@ int32_t ObjectIdCount(ObjectIdTableKind_t kind) {
   return table ? table->Count() : 0;
 }
 
+uint32_t ObjectIdOf(ObjectIdTableKind_t kind, const void* object) {
+  IdTable_i* table = Table(kind);
+  if (!table || !object) return kNoId;
+  uint32_t id = 0;
+  void* held = nullptr;
+  for (int32_t cursor = 0; table->Next(cursor, id, held);)
+    if (held == object) return id;
+  return kNoId;
+}
+
 uint32_t ObjectIdNext(ObjectIdTableKind_t kind) {
   IdTable_i* table = Table(kind);
   return table ? table->m_uCounter++ : kNoId;

@@ -39,6 +39,9 @@ bool ObjectIdUnregister(ObjectIdTableKind_t kind, uint32_t id);
 // The object of the id, or null (the id -1 never names one).
 void* ObjectIdFind(ObjectIdTableKind_t kind, uint32_t id);
 int32_t ObjectIdCount(ObjectIdTableKind_t kind);
+// The id under which the table holds the object, or -1 (as u32) when it holds it under none; a
+// walk over the table, for the objects that carry no id of their own.
+uint32_t ObjectIdOf(ObjectIdTableKind_t kind, const void* object);
 // The table's next id (its counter, then counted on).
 uint32_t ObjectIdNext(ObjectIdTableKind_t kind);
 

@@ -18,6 +18,7 @@
 #include "characters/AIScheduler.h"
 #include "HXWorld/ModuleRender.h"
 #include "HXWorld/ModuleTessel.h"
+#include "ai/ModuleAI.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldViewHooks.h"
 #include "core/CallbackLists.h"
@@ -31,6 +32,7 @@
 #include "core/ModuleConsole.h"
 #include "core/ModuleExtCon.h"
 #include "core/ModuleFile.h"
+#include "core/ModuleGameLua.h"
 #include "core/ModuleLog.h"
 #include "core/ModulePerlin.h"
 #include "core/ModuleQrnConfig.h"
@@ -215,15 +217,15 @@ void AddFirstStageModules() { AddModule(mq::GetModulePlayerProfiles()); }
 // one adds them: they never start.
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),       GetModuleArchive(),     GetModuleInput(),     GetModuleSerialize(),
-      GetModuleSinCos(),      GetModuleGeom(),        GetModulePerlin(),    GetModuleRandom(),
-      GetModuleGamePipes(),   GetModuleRpg(),         GetModuleCamera(),    GetModuleCrypt(),
-      GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleGameNet(),   GetModuleClientData(),
-      GetModuleGameChat(),    GetModuleProfiler(),    GetModuleRender(),    GetModuleFont(),
-      GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(), GetModuleFMSound(),
-      GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),     GetModuleFrames(),
-      GetModuleTessel(),      GetModulePers(),        GetModuleUI(),        GetModuleGameMisc(),
-      GetModuleGame(),        GetModuleLand(),
+      GetModuleTimer(),      GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
+      GetModuleSinCos(),     GetModuleGeom(),        GetModulePerlin(),      GetModuleRandom(),
+      GetModuleGameLua(),    GetModuleGamePipes(),   GetModuleRpg(),         GetModuleCamera(),
+      GetModuleCrypt(),      GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleGameNet(),
+      GetModuleClientData(), GetModuleGameChat(),    GetModuleProfiler(),    GetModuleRender(),
+      GetModuleFont(),       GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(),
+      GetModuleFMSound(),    GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),
+      GetModuleFrames(),     GetModuleTessel(),      GetModulePers(),        GetModuleAI(),
+      GetModuleUI(),         GetModuleGameMisc(),    GetModuleGame(),        GetModuleLand(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

@@ -20,6 +20,7 @@
 #include "ai/ClientVariables.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/UserInput.h"
 #include "core/CallbackLists.h"
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
@@ -43,6 +44,7 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/UIUserInput.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/ProfileLinks.h"
@@ -236,6 +238,7 @@ void VantorApplication_c::UpdateMenu(double /*dt*/) {
 void VantorApplication_c::UpdateLoading(double /*dt*/) { ClearForMenus(); }
 
 void VantorApplication_c::UpdateGame(double dt) {
+  if (AIUserInput_c* input = GetUserInput()) input->Update();
   AppKeyChecks();
   // The demo landscape's own motion: its cameras and its figure, while no map makes a world.
   DemoWorldStep(dt);
@@ -369,6 +372,8 @@ void VantorApplication_c::ReloadTables(bool addon) {
   GetModuleRpg()->Shutdown();
   FileSwitchAddon(addon);
   GetModuleRpg()->Init();
+  // A new user-input object, which keeps the blocks raised before the switch.
+  CreateUserInput();
   ContainerEffectsRegisterReload();
   for (FramePicture_c* picture : pictures) picture->LoadResources();
 }

@@ -8,6 +8,7 @@
 
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
+#include "ai/ModuleAI.h"
 #include "characters/CharacterEvents.h"
 #include "characters/KeyBindings.h"
 #include "characters/NPC.h"
@@ -90,8 +91,13 @@ void RegisterDebugCommands() {
 ModuleGameMisc_c* GetModuleGameMisc() { return &g_ModuleGameMisc; }
 
 Module_c** ModuleGameMisc_c::GetDependencies() {
-  static Module_c* dependencies[] = {GetModuleRpg(),    GetModuleFMSound(), GetModuleTessel(),
-                                     GetModuleClient(), GetModulePers(),    nullptr};
+  static Module_c* dependencies[] = {GetModuleRpg(),
+                                     GetModuleFMSound(),
+                                     GetModuleTessel(),
+                                     GetModuleClient(),
+                                     GetModulePers(),
+                                     GetModuleAI(),
+                                     nullptr};
   return dependencies;
 }
 

@@ -2,11 +2,15 @@
 #include "gameui/InputBlock.h"
 
 #include "HXParticles/Particles.h"
+#include "characters/UserInput.h"
 
 namespace {
 int32_t g_iCount = 0;
 int32_t g_iSecondCount = 0;
-bool g_bBlocked = false;
+
+void BlockInput(bool on) {
+  if (AIUserInput_c* input = GetUserInput()) input->Block(on);
+}
 }  // namespace
 
 void SetInputBlock(bool raise, bool second) {
@@ -14,22 +18,26 @@ void SetInputBlock(bool raise, bool second) {
     ++g_iCount;
     if (second) ++g_iSecondCount;
     ParticleEnableUpdate(false);
-    g_bBlocked = true;
+    BlockInput(true);
     return;
   }
   if (second && g_iSecondCount > 0) --g_iSecondCount;
   if (g_iCount <= 0) return;
   --g_iCount;
   ParticleEnableUpdate(true);
-  g_bBlocked = false;
+  BlockInput(false);
 }
 
 int32_t InputBlockCount() { return g_iCount; }
 int32_t InputBlockSecondCount() { return g_iSecondCount; }
-bool InputBlocked() { return g_bBlocked; }
+
+bool InputBlocked() {
+  const AIUserInput_c* input = GetUserInput();
+  return input && input->IsBlocked();
+}
 
 void InputBlockReset() {
   g_iCount = 0;
   g_iSecondCount = 0;
-  g_bBlocked = false;
+  if (AIUserInput_c* input = GetUserInput()) input->SetBlockCount(0);
 }

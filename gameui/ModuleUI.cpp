@@ -8,6 +8,7 @@
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/UIFrame.h"
+#include "gameui/UIUserInput.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
@@ -27,6 +28,8 @@ Module_c** ModuleUI_c::GetDependencies() {
 
 bool ModuleUI_c::Init() {
   FramesTableInit();
+  // Replaces the AI module's plain object with the one that caches the mouse per frame.
+  CreateUserInput();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   g_pUIMousePointer->ShowCursor(true);

@@ -1,7 +1,9 @@
 // hxMover.cpp -- the client's movers and their states.
 #include "objects/hxMover.h"
 
+#include "characters/CharacterLinks.h"
 #include "core/CurrentWorld.h"
+#include "core/LuaFuncArgs.h"
 
 hxMover_c::hxMover_c(MeshInstance_c* instance)
     : SceneStaticMesh_c(instance, g_SceneObjectClasses.GetClass("hx_mover")) {}
@@ -23,5 +25,13 @@ bool hxMover_c::SetStateImmediate(int32_t state) {
   transform._43 = target.m_vPosition.z;
   SetTransform(transform);
   if (IsLinked()) WorldUpdateObject(this);
+  return true;
+}
+
+bool hxMover_c::OnClick(NPC_c* character) {
+  if (m_szClickEvent.IsEmpty() || !g_CharacterLinks.m_pfnClientRaiseEvent) return false;
+  LuaFuncArgs_c arguments;
+  arguments.AddNPC(character);
+  g_CharacterLinks.m_pfnClientRaiseEvent(m_szClickEvent.Get(), &arguments);
   return true;
 }

@@ -5,7 +5,10 @@
 #pragma once
 #include <cstdint>
 
+#include "core/String.h"
 #include "scene/SceneMeshObject.h"
+
+class NPC_c;
 
 // The states (poses) a mover holds at most; the game server keeps only a state below it.
 constexpr int32_t kMoverMaxStates = 8;
@@ -27,8 +30,14 @@ class hxMover_c : public SceneStaticMesh_c {
   // and position. False, nothing changed, for a state outside the mover's states.
   bool SetStateImmediate(int32_t state);
 
+  // A character uses the mover: one with a click script event fires it with the character as
+  // its argument (through the characters' script link); false when nothing fires.
+  bool OnClick(NPC_c* character);
+
   int32_t m_iCurrentState = 0;
   int32_t m_iTargetState = 0;
+  uint8_t m_bUsable = 1;        // the controls offer it to the player
+  String_T<64> m_szClickEvent;  // the client script event of a click; empty for none
 
  private:
   hxMoverState_t m_aStates[kMoverMaxStates] = {};

@@ -164,8 +164,12 @@ class ServerMessage_NET_MSG_CONTAINER_HIT_c : public ServerHandler_c<NetMsgConta
       NetLogHandlerPrintf(this, "%s", kNotPlaying);
       return;
     }
-    if (auto* container = FindObject<rpgContainer_c>(server->m_Containers, r.m_iContainer))
-      container->Hit(slot, r.m_iHitter);
+    auto* container = FindObject<rpgContainer_c>(server->m_Containers, r.m_iContainer);
+    if (!container) {
+      NetLogHandlerPrintf(this, "unknown container id=%i", r.m_iContainer);
+      return;
+    }
+    container->Hit(slot, r.m_iHitter);
   }
 };
 
@@ -177,7 +181,12 @@ class ServerMessage_NET_MSG_LEVER_CLICK_c : public ServerHandler_c<NetMsgLeverCl
       NetLogHandlerPrintf(this, "%s", kNotPlaying);
       return;
     }
-    if (auto* lever = FindObject<rpgLever_c>(server->m_Levers, r.m_iLever)) lever->Click(r.m_iCharacter);
+    auto* lever = FindObject<rpgLever_c>(server->m_Levers, r.m_iLever);
+    if (!lever) {
+      NetLogHandlerPrintf(this, "unknown lever id=%i", r.m_iLever);
+      return;
+    }
+    lever->Click(r.m_iCharacter);
   }
 };
 

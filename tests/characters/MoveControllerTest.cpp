@@ -36,6 +36,21 @@ namespace {
 D3DXVECTOR4 P(float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); }
 float Flat(const D3DXVECTOR4& a, const D3DXVECTOR4& b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
+// A user-input object whose cursor ray is a fixed one, current for the scope's length.
+class FixedRayInput_c : public AIUserInput_c {
+ public:
+  explicit FixedRayInput_c(const ScreenPickRay_t& ray) : m_Ray(ray) {}
+  bool GetPickRay(ScreenPickRay_t* ray) override {
+    *ray = m_Ray;
+    return true;
+  }
+  ScreenPickRay_t m_Ray;
+};
+struct ScopedPickRay_s {
+  explicit ScopedPickRay_s(const ScreenPickRay_t& ray) { SetUserInput(new FixedRayInput_c(ray)); }
+  ~ScopedPickRay_s() { DeleteUserInput(); }
+};
+
 // The scene object of a collision mesh, which a building may own; its box is the mesh's, so the
 // collision world files it.
 class Floor_c : public SceneObject_c {
@@ -333,9 +348,10 @@ TEST_F(MoveControllerTest, AClickOnABuildingFloorLeadsFirstToTheNearestEntry) {
   MoveController_t* ctl = &hero->m_MoveCtl;
   MoveCtlSetPartyMember(ctl, true);
   const ScreenPickRay_t above = {P(11.5f, 6, 9.5f), D3DXVECTOR4(0, -1, 0, 0)};
-  SetPickRay(&above);
-  ASSERT_TRUE(MoveCtlGoTo(ctl, P(11.5f, 0.3f, 9.5f)));
-  SetPickRay(nullptr);
+  {
+    ScopedPickRay_s pointer(above);
+    ASSERT_TRUE(MoveCtlGoTo(ctl, P(11.5f, 0.3f, 9.5f)));
+  }
   EXPECT_TRUE(ctl->Has(MOVECTL_TRANSIT));
   EXPECT_TRUE(ctl->m_bEntering);
   EXPECT_NEAR(ctl->m_vGoal.x, 7.5f, 1e-4f) << "the entry first";
@@ -351,9 +367,10 @@ TEST_F(MoveControllerTest, AnEntryOnItsOwnFloorFailsTheOrderInsteadOfNestingWith
   MoveController_t* ctl = &hero->m_MoveCtl;
   MoveCtlSetPartyMember(ctl, true);
   const ScreenPickRay_t above = {P(11.5f, 6, 9.5f), D3DXVECTOR4(0, -1, 0, 0)};
-  SetPickRay(&above);
-  EXPECT_FALSE(MoveCtlGoTo(ctl, P(11.5f, 0.3f, 9.5f)));
-  SetPickRay(nullptr);
+  {
+    ScopedPickRay_s pointer(above);
+    EXPECT_FALSE(MoveCtlGoTo(ctl, P(11.5f, 0.3f, 9.5f)));
+  }
   EXPECT_EQ(ctl->m_vGoal, *hero->GetPosition());
   EXPECT_FALSE(hero->m_bMoving);
 }
@@ -657,10 +674,11 @@ TEST_F(MoveControllerTest, MovingStartsAndEndsWithTheFootprintAndThePickOriginCo
   NPC_c* villager = Villager(P(3, 0, 12));
   MoveCtlSetPartyMember(&hero->m_MoveCtl, true);
   const ScreenPickRay_t ray = {P(4, 20, -6), D3DXVECTOR4(0, -0.8f, 0.6f, 0)};
-  SetPickRay(&ray);
-  ASSERT_TRUE(MoveCtlGoTo(&hero->m_MoveCtl, P(10, 0, 3)));
-  ASSERT_TRUE(MoveCtlGoTo(&villager->m_MoveCtl, P(10, 0, 12)));
-  SetPickRay(nullptr);
+  {
+    ScopedPickRay_s pointer(ray);
+    ASSERT_TRUE(MoveCtlGoTo(&hero->m_MoveCtl, P(10, 0, 3)));
+    ASSERT_TRUE(MoveCtlGoTo(&villager->m_MoveCtl, P(10, 0, 12)));
+  }
   EXPECT_EQ(hero->m_MoveCtl.m_vPickOrigin, ray.m_Origin)
       << "a party member's order keeps the pointer's origin";
   EXPECT_EQ(villager->m_MoveCtl.m_vPickOrigin, D3DXVECTOR4(0, 0, 0, 0));

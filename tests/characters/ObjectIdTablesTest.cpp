@@ -99,6 +99,11 @@ TEST_F(ObjectIdTablesTest, IdsAreFoundUntilRemovedEachTableItsOwn) {
   EXPECT_FALSE(ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 7));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CHARACTERS, 7), nullptr);
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_LEVERS), 1);
+  // An object without an id of its own is found by the table that holds it.
+  EXPECT_EQ(ObjectIdOf(OBJECT_IDS_LEVERS, &lever), 7u);
+  EXPECT_EQ(ObjectIdOf(OBJECT_IDS_MOVERS, &lever), 0xFFFFFFFFu);
+  EXPECT_EQ(ObjectIdOf(OBJECT_IDS_LEVERS, &character), 0xFFFFFFFFu);
+  EXPECT_EQ(ObjectIdOf(OBJECT_IDS_LEVERS, nullptr), 0xFFFFFFFFu);
   // The scene-effect kind is the effects' own table.
   alignas(16) static char effect[16];
   EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_GAME_EFFECTS, 9, effect));

@@ -81,6 +81,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGeom_c",         // 12
     "ModulePerlin_c",       // 13
     "ModuleRandom_c",       // 14
+    "ModuleGameLua",        // 15
     "ModuleGamePipes_c",    // 16
     "ModuleRpg_c",          // 17
     "ModuleCamera_c",       // 18
@@ -103,6 +104,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleFrames_c",       // 38
     "ModuleTessel_c",       // 39
     "ModulePers_c",         // 40
+    "ModuleAI_c",           // 41
     "ModuleUI_c",           // 42
     "ModuleGameMisc_c",     // 43
     "ModuleGame_c",         // 44

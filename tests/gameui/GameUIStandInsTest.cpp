@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "HXParticles/Particles.h"
+#include "characters/UserInput.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/ServerMessage.h"
 
 TEST(InputBlock, EachRaiseIsLoweredOnceAndALoweringAtZeroDoesNothing) {
+  SetUserInput(new AIUserInput_c());
   InputBlockReset();
   ParticleEnableUpdate(true);
   SetInputBlock(true);
@@ -27,7 +29,9 @@ TEST(InputBlock, EachRaiseIsLoweredOnceAndALoweringAtZeroDoesNothing) {
   SetInputBlock(false);  // at 0: particles stay as they are
   EXPECT_EQ(InputBlockCount(), 0);
   EXPECT_FALSE(ParticleUpdateEnabled());
+  EXPECT_EQ(GetUserInput()->GetBlockCount(), 0) << "the object's count never goes below the counter";
   ParticleEnableUpdate(true);
+  DeleteUserInput();
 }
 
 TEST(CommonMessageBox, TheAnswerHidesTheBoxAndReachesItsFunctionOnce) {

@@ -1,0 +1,21 @@
+// hxLever.h -- a lever of the map on the client (the object class "hx_lever"): a mesh a character
+// pulls. The client counts the pulls it starts and remembers who started the last; the pull's
+// animation and what it tells the characters around come with the client's world objects.
+//
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "scene/SceneMeshObject.h"
+
+class hxLever_c : public SceneStaticMesh_c {
+ public:
+  // Takes over the instance (null: none); the class "hx_lever".
+  explicit hxLever_c(MeshInstance_c* instance);
+
+  // A character starts pulling the lever (its network id is remembered).
+  void StartUse(int32_t userId);
+
+  int32_t m_iUses = 0;
+  int32_t m_iLastUserId = -1;
+};
