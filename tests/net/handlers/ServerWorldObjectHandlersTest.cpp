@@ -301,11 +301,11 @@ TEST_F(ServerWorldObjectHandlersTest, HitsAndClicksComeFromAPlayingClientAndMove
   // Unknown ids do nothing; a state outside the states a mover may have is not stored.
   Game()->GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
   Run(NetMsgContainerHit_t{NET_MSG_CONTAINER_HIT, 99, 3}, 0);
+  EXPECT_TRUE(Logged("\tunknown container id=99"));
   Run(NetMsgLeverClick_t{NET_MSG_LEVER_CLICK, -1, 3}, 0);
+  EXPECT_TRUE(Logged("\tunknown lever id=-1"));
   EXPECT_EQ(container->m_iHits, 1);
   EXPECT_EQ(lever->m_iClicks, 1);
-  EXPECT_TRUE(Logged("\tunknown container id=99"));
-  EXPECT_TRUE(Logged("\tunknown lever id=-1"));
   for (const int32_t bad : {-1, kMoverMaxStates, 1 << 30}) {
     Run(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 7, bad}, 0);
     EXPECT_EQ(mover->m_iState, 2);
