@@ -10,6 +10,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/GameKey.h"
 #include "characters/KeyBindings.h"
+#include "characters/UserInput.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/ExtConCommand.h"
 #include "core/FileSystem.h"
@@ -260,11 +261,13 @@ class KeyBindingsInputTest : public KeyBindingsTest {
   void SetUp() override {
     KeyBindingsTest::SetUp();
     test::ScriptedInput::Start();
+    SetUserInput(new AIUserInput_c);
     m_SavedLink = g_CameraInputLinks.m_pfnGameActionIsDown;
     KeyBindingsInstallLinks();
   }
   void TearDown() override {
     g_CameraInputLinks.m_pfnGameActionIsDown = m_SavedLink;
+    DeleteUserInput();
     test::ScriptedInput::Stop();
     KeyBindingsTest::TearDown();
   }
