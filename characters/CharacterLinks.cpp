@@ -23,9 +23,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnSetInputBlock),
     LINK_ENTRY(g_CharacterLinks.m_pfnCallCharacterScript),
     LINK_ENTRY(g_CharacterLinks.m_pfnStartDefaultBrain),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_CharacterLinks.m_pfnCreatePlayerCerebellum,
-        "the party's order machine is still to be built; until then a member takes no orders"),
+    LINK_ENTRY(g_CharacterLinks.m_pfnCreatePlayerCerebellum),
     LINK_ENTRY(g_CharacterLinks.m_pfnControlsReset),
     LINK_ENTRY(g_CharacterLinks.m_pfnGameAutoPause),
 };

@@ -9,6 +9,7 @@
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/FloatingText.h"
+#include "gameui/PlayerCerebellum.h"
 #include "net/GameClient.h"
 #include "rpg/RpgHostility.h"
 #include "scene/SceneMeshLinks.h"
@@ -120,6 +121,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;
   g_CharacterLinks.m_pfnStartDefaultBrain = StartDefaultBrain;
+  PlayerCerebellumInstall();
   g_CharacterLinks.m_pfnGameAutoPause = GameProcess_c::GameAutoPause;
   g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
   g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;

@@ -75,10 +75,11 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
       EXPECT_TRUE(link->IsFilled()) << link->GetName() << " is empty after the game's start";
   }
   // The links that were once left empty in the running game are in the list.
-  for (const char* name : {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
-                           "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule",
-                           "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
-                           "g_SceneMeshLinks.m_pfnNavGridRebuildRegion"})
+  for (const char* name :
+       {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
+        "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule",
+        "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
+        "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 
