@@ -13,6 +13,7 @@
 #include "game/ModuleRpg.h"
 #include "characters/ObjectIdTables.h"
 #include "gameui/InputBlock.h"
+#include "gameui/PlayerCerebellum.h"
 #include "net/GameClient.h"
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetSpellMessages.h"
@@ -181,5 +182,24 @@ TEST_F(ItemSpellRoadOneProcessTest, TheHeroPicksUpAndDropsTheMapsSwordDropsMoney
   EXPECT_EQ(m_pServerHero->m_LastCast.m_iPage, 1);
   EXPECT_EQ(m_pServerHero->m_LastCast.m_iIndex, 3);
   EXPECT_EQ(m_pServerHero->m_LastCast.m_pTarget, m_pServerHero);
+}
+
+TEST_F(ItemSpellRoadOneProcessTest, TheMachinesPickOfTheSwordReachesTheServer) {
+  ASSERT_NO_FATAL_FAILURE(Play());
+  const int32_t swordId = static_cast<int32_t>(Game()->m_Items.m_Table.First()->m_Key);
+  hxItem_c* sword = ClientItem(swordId);
+  ASSERT_NE(sword, nullptr);
+  // The hero stands just short of the sword, facing it.
+  m_pHero->PlaceAt(D3DXVECTOR4(9.7f, 0.0f, 12.0f, 1.0f));
+  m_pHero->TurnTo(D3DXVECTOR4(1, 0, 0, 0), 0.0);
+  PlayerCerebellum_c machine(m_pHero);
+  sword->AddRef();
+  m_pHero->m_Order.m_pObject = sword;
+  machine.Run();
+  ASSERT_EQ(machine.GetStateKind(), PLAYER_STATE_PICK_ITEMS);
+  machine.Update(0.05);
+  EXPECT_EQ(machine.GetStateKind(), PLAYER_STATE_IDLE) << "in reach: the pick went out";
+  Turns(2);
+  EXPECT_EQ(ServerItem(swordId)->m_iOwnerId, m_iHero) << "the server took the machine's pick";
 }
 }  // namespace
