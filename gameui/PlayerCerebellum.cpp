@@ -46,7 +46,7 @@ const char* const kNames[kKinds] = {
 void SerializeLabel(Serializeable_c& stream, PlayerCerebellum_c*&) {
   stream.TransferLabel("PlayerCerebellum_c");
 }
-SerializerInstance_c<PlayerCerebellum_c> g_Serializer("PlayerCerebellum_c", SerializeLabel);
+SerializerInstance_c<PlayerCerebellum_c> g_PlayerCerebellumSerializer("PlayerCerebellum_c", SerializeLabel);
 
 int32_t IdOf(NPC_c* character) { return static_cast<int32_t>(character->m_uNetworkId); }
 
@@ -128,7 +128,7 @@ PlayerCerebellum_c* MachineOf(NPC_c* member) {
 }
 }  // namespace
 
-Serializer_c* PlayerCerebellum_c::GetSerializer() { return &g_Serializer; }
+Serializer_c* PlayerCerebellum_c::GetSerializer() { return &g_PlayerCerebellumSerializer; }
 
 const char* PlayerCerebellum_c::StateName(int32_t kind) {
   return kind >= 0 && kind < kKinds ? kNames[kind] : "";

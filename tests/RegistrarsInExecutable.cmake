@@ -17,6 +17,7 @@ set(registrars
   g_SceneParticleSystemSerializer g_SceneTileSerializer g_TesselWorldSerializer g_TesselLandscapeSerializer g_TesselLandObjectSerializer
   g_CameraSerializer g_CameraLimitsGameSerializer g_CamCtlLookAtPlayerSerializer g_hxCamCtlLookAtPlayerSerializer
   g_DialogPhraseStateSerializer g_DialogChoiceStateSerializer g_DialogDecisionStateSerializer g_DialogTerminateStateSerializer
+  g_PlayerCerebellumSerializer
   # Hooks that a higher layer sets at start.
   g_bPartyHookSet g_bClientHandlersHookSet g_bServerHooksSet)
 

@@ -18,6 +18,7 @@
 #include "characters/Player.h"
 #include "core/CurrentWorld.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/Serializer.h"
 #include "gameui/PlayerCerebellum.h"
 #include "objects/hxContainer.h"
 #include "objects/hxItem.h"
@@ -229,6 +230,10 @@ TEST_F(PlayerCerebellumTest, EveryEnteredStateIsPairedWithOneUnblockAndASecondRu
   PlayerCerebellum_c* machine = MachineOf(hero);
   EXPECT_EQ(machine->GetStateKind(), PLAYER_STATE_IDLE);
   EXPECT_STREQ(machine->GetStateName().Get(), "idle") << "a machine without a state is idle";
+  EXPECT_STREQ(PlayerCerebellum_c::StateName(PLAYER_STATE_CLICK_MOVER), "click_mover");
+  EXPECT_STREQ(PlayerCerebellum_c::StateName(8), "");
+  EXPECT_STREQ(PlayerCerebellum_c::StateName(-1), "");
+  EXPECT_STREQ(machine->GetSerializer()->GetClassName(), "PlayerCerebellum_c");
 
   Order(hero, enemy, nullptr, false);
   machine->Run();
