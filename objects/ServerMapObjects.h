@@ -33,8 +33,9 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
 
   // The base's placement update: nothing to do for most rule objects.
   void OnTransformChanged() override {}
-  // Once a frame through its class's update, for the classes that tick their objects.
-  virtual void Update(double timeStep) {}
+  // Once a frame through its class's update, for the classes that tick their objects; what the
+  // result means is the object's own (a character: it ran its owned update).
+  virtual bool Tick(double timeStep) { return false; }
   // Told after the world pointer is set and before the object enters its world's class list,
   // and before it leaves it.
   virtual void OnAddedToWorld() {}
@@ -58,6 +59,8 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
 class ServerQueuedObject_c : public ServerObject_c {
  public:
   virtual void RunQueued(double waited) {}
+  // A generator hears that a character it made leaves it (its link released after).
+  virtual void CharacterLeaves(ServerObject_c* character) {}
 
   double m_dWaited = 0.0;
 

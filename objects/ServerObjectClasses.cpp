@@ -1,6 +1,8 @@
 // ServerObjectClasses.cpp -- the server's object classes and their per-frame updates.
 #include "objects/ServerObjectClasses.h"
 
+#include "core/PointerArray.h"
+
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerWorld.h"
 
@@ -11,23 +13,21 @@ ServerObject_c* ServerObjectOf(QLink_T<0>* link) {
   return static_cast<ServerObject_c*>(SceneObjectFromClassLink(link));
 }
 
-// Each object of the list in turn, held across the call, the next one held too: an object may
-// leave the list in its own call; when the next one left meanwhile the walk ends for the frame.
+// Each object of the list in turn, every one held from before the first call to after the last:
+// a call may take its own object or any other out of the list (a character that times out, its
+// summons), and one taken out before its turn is skipped. All objects of a list share its world.
 template <typename Visit_t>
 void WalkHeld(QLink_T<0>* first, Visit_t visit) {
-  ServerObject_c* object = first ? ServerObjectOf(first) : nullptr;
-  if (object) object->AddRef();
-  while (object) {
-    ServerObject_c* next = object->m_pNext ? ServerObjectOf(object->m_pNext) : nullptr;
-    if (next) next->AddRef();
-    visit(object);
-    object->Release();
-    if (next && !next->IsLinked()) {
-      next->Release();
-      return;
-    }
-    object = next;
+  GrowArray_T<ServerObject_c*, 256> held;
+  for (QLink_T<0>* link = first; link; link = link->m_pNext) {
+    ServerObject_c* object = ServerObjectOf(link);
+    object->AddRef();
+    held.Push(object);
   }
+  ServerWorld_c* world = held.Count() > 0 ? held[0]->m_pWorld : nullptr;
+  for (ServerObject_c* object : held)
+    if (object->IsLinked() && object->m_pWorld == world) visit(object);
+  for (ServerObject_c* object : held) object->Release();
 }
 
 // The classes whose objects tick with the frame: characters, projectiles, attached casts, items.
@@ -38,7 +38,7 @@ class ServerObjectClass_Ticking_c : public SceneObjectClass_c {
     m_uFlags = flags;
   }
   void UpdateList(double timeStep, QLink_T<0>* first) override {
-    WalkHeld(first, [timeStep](ServerObject_c* object) { object->Update(timeStep); });
+    WalkHeld(first, [timeStep](ServerObject_c* object) { object->Tick(timeStep); });
   }
 };
 

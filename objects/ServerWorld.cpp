@@ -8,6 +8,7 @@
 
 #include "core/PointerArray.h"
 #include "core/Report.h"
+#include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
@@ -375,12 +376,36 @@ void ServerWorld_c::UpdatePlacement(ReplicateServerCharacter_i* character) {
 }
 
 ReplicateBrainsRef_t ServerWorld_c::SendBrains() {
-  ServerReplicateCharBehaviors_c replicate;
-  ForEachCharacter(
-      [&replicate](ReplicateServerCharacter_i* character) { replicate.AppendEntry(character, 0); });
-  replicate.Build();
-  const ReplicateBrainsRef_t brains = ReplicateBrainsPublish(REPLICATE_BRAINS_SERVER, &replicate);
-  if (m_pSendBrains) m_pSendBrains(this, brains);
+  // Every character of the class list, held while the replicate is written: writing one never
+  // frees another.
+  GrowArray_T<ReplicateServerCharacter_i*, 64> characters;
+  GrowArray_T<ServerObject_c*, 64> held;
+  if (m_pServer) {
+    for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext) {
+      auto* object = static_cast<ServerObject_c*>(SceneObjectFromClassLink(link));
+      auto* character = dynamic_cast<ReplicateServerCharacter_i*>(object);
+      if (!character) continue;
+      object->AddRef();
+      held.Push(object);
+      characters.Push(character);
+    }
+  } else {
+    ForEachCharacter([&characters](ReplicateServerCharacter_i* character) { characters.Push(character); });
+  }
+  ReplicateBrainsRef_t brains = {};
+  if (characters.Count() > 0) {
+    ServerReplicateCharBehaviors_c replicate;
+    for (ReplicateServerCharacter_i* character : characters) replicate.AppendEntry(character, 0);
+    replicate.Build();
+    brains = ReplicateBrainsPublish(REPLICATE_BRAINS_SERVER, &replicate);
+    if (m_pSendBrains) {
+      m_pSendBrains(this, brains);
+    } else if (m_pServer) {
+      const NetMsgBrains_t message = {NET_MSG_BRAINS, brains.m_iSerial, brains.m_iLength};
+      m_pServer->SendMessageToAll(&message, kServerWorldAnyClientState, m_iWorldId, -1);
+    }
+  }
+  for (ServerObject_c* object : held) object->Release();
   return brains;
 }
 

@@ -9,6 +9,12 @@
 // more) and finds its characters in the game server's character table. A world made without a
 // game server (the replication tests' and seeds' stand-in) files the characters it is given in a
 // table of its own. Main thread only.
+//
+// The operations on the world's characters are declared here with the world and defined with the
+// characters (rpg/ServerWorldCharacters.cpp), whose rules they need.
+// Entry points: ServerWorld_c::ChooseSpawnplace, ServerWorld_c::PickRandomSpawnplace,
+//   ServerWorld_c::PlaceEnteringCharacter, ServerWorld_c::SendCharacterInfo,
+//   ServerWorld_c::SendWorldInfo, ServerWorld_c::OnMapGenerated, ServerWorld_c::KillOldestSummons
 #pragma once
 #include <cstdint>
 
@@ -25,11 +31,21 @@ class ServerObject_c;
 class ServerQueuedObject_c;
 class ServerSpawnplace_c;
 class ServerWorld_c;
+class rpgCharacter_c;
+
+// A character's spawn-place index before one is chosen, and once it is placed.
+constexpr int32_t kSpawnplaceUnchosen = -1;
+constexpr int32_t kSpawnplacePlaced = -2;
+// The spawn-place flag of the places a random choice passes over first.
+constexpr int32_t kSpawnplaceNotAtRandom = 512;
 
 // Places a character anew after its replicate was applied.
 using ServerWorldPlacement_t = void (*)(ServerWorld_c* world, ReplicateServerCharacter_i* character);
 // Sends NET_MSG_BRAINS with the buffer's serial and length to every client on the world.
 using ServerWorldSendBrains_t = void (*)(ServerWorld_c* world, ReplicateBrainsRef_t brains);
+
+// The client state mask that every client on a world matches, whatever it is doing.
+constexpr int32_t kServerWorldAnyClientState = 0xFF;
 
 // A dead character the world keeps until its time is up.
 struct ServerCorpse_t {
@@ -125,10 +141,42 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // Hands the character to the placement hook, when one is set.
   void UpdatePlacement(ReplicateServerCharacter_i* character) override;
 
-  // Writes the stored behaviour state of every character of the world (no limit) into a behaviour
+  // Writes the stored behaviour state of every character of the world's character class (each
+  // held meanwhile; the stand-in's own characters without a game server) into a behaviour
   // replicate, publishes its body in the server's buffer and hands the message's integers to the
-  // send hook; returns them.
+  // send hook, or sends NET_MSG_BRAINS with them to every client on the world whatever its state;
+  // returns them. A world without characters publishes and sends nothing and returns zeros.
   ReplicateBrainsRef_t SendBrains();
+
+  // The spawn place of the start rule: in a tutorial the one named "spawnplace_for_tutorial", else
+  // the first whose name is a portal that portals.csv marks initial; -1 when none.
+  int32_t ChooseSpawnplace(bool tutorial) const;
+  // One of the places with a low ten flag bit set and none of the excluded ones, drawn on the game
+  // server's generator (RandomLcgIndex); -1 when there is none.
+  int32_t PickRandomSpawnplace(int32_t excludedFlags);
+  // A character without a chosen place gets one (the start rule, a random place without flag
+  // 512, any random place); a valid place puts it at the centre of its box and uncovers the fog
+  // there; then it counts as placed. An index past the array or of a place gone places nothing.
+  void PlaceEnteringCharacter(rpgCharacter_c* character);
+  // One character to the client of the slot, in this order: the log line, its
+  // NET_MSG_CHARACTER_CREATE (marked the character's information), a full replicate to that client
+  // alone, its variations, running delays, the items, characters and maps it saw, its quick slots
+  // and selected attack, its inventory items, its score (when not 0) and its group, and for a
+  // party character of that client the portals it visited.
+  void SendCharacterInfo(int32_t slot, rpgCharacter_c* character);
+  // A client joins the running world: the log line, the time of day and every character's
+  // information.
+  void SendWorldInfo(int32_t slot);
+  // The creator of the slot reported the map generated: for every character of the class list in
+  // order, a new world fires its "init" (for the creator) and restarts a non-party character's
+  // brain or fires a party character's enter event; a revisited one restarts every brain and fires
+  // the party's enter events; a loaded one restarts every brain and gives the party its
+  // NET_MSG_CHARACTER_SELECTION. A world not new then sends its game effects and mover states and
+  // the behaviour replicate. Both world flags end cleared.
+  void OnMapGenerated(int32_t slot);
+  // The count summons of the summoner with the least lifetime left die (they join the corpses);
+  // false for a null summoner or a count below 1.
+  bool KillOldestSummons(rpgCharacter_c* summoner, int32_t count);
 
   ServerWorldPlacement_t m_pPlacement = nullptr;
   ServerWorldSendBrains_t m_pSendBrains = nullptr;

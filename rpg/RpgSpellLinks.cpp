@@ -35,14 +35,18 @@ int32_t StandInAccessLevel(const rpgSpellInfo_c*) {
   ++g_RpgSpellLinkCalls;
   return 0;
 }
+const rpgSpellInfo_c* StandInFindByName(const char*) {
+  ++g_RpgSpellLinkCalls;
+  return nullptr;
+}
 }  // namespace
 
-RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,      StandInManaCost,
-                                   StandInDelay, StandInCanLearn, StandInAccessLevel};
+RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,       StandInManaCost,
+                                   StandInDelay, StandInCanLearn, StandInAccessLevel, StandInFindByName};
 
 void RpgSpellLinksReset() {
-  g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,      StandInManaCost,
-                     StandInDelay, StandInCanLearn, StandInAccessLevel};
+  g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,       StandInManaCost,
+                     StandInDelay, StandInCanLearn, StandInAccessLevel, StandInFindByName};
 }
 
 namespace {
@@ -54,5 +58,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDelay, StandInDelay),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCanLearn, StandInCanLearn),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAccessLevel, StandInAccessLevel),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFindByName, StandInFindByName),
 };
 }  // namespace

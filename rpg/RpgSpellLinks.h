@@ -1,6 +1,6 @@
 // RpgSpellLinks.h -- what the role-playing data reads of the spell information, which the spell
 // layer above defines: a spell's information by place, its flags and place, its mana cost and its
-// delay at a level, whether a character may learn it and its access level.
+// delay at a level, whether a character may learn it, its access level, and a spell by its name.
 //
 // Each entry starts as a recording stand-in that counts its calls in g_RpgSpellLinkCalls and
 // answers as for a spell that does not exist (null, 0, the place -1, -1); the game's start puts
@@ -25,6 +25,8 @@ struct RpgSpellLinks_t {
   bool (*m_pfnCanLearn)(const rpgSpellInfo_c* info, const rpgCharacterInfo_c* character);
   // The record's "lvl_access": the level from which a perk is offered.
   int32_t (*m_pfnAccessLevel)(const rpgSpellInfo_c* info);
+  // The spell whose information carries the name (in any case), or null.
+  const rpgSpellInfo_c* (*m_pfnFindByName)(const char* name);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

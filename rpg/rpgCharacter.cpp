@@ -10,7 +10,10 @@
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "objects/ServerWorld.h"
+#include "rpg/CharacterGeometryTable.h"
 #include "rpg/CharacterQuestTable.h"
+#include "rpg/RpgSpellLinks.h"
 
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
@@ -30,6 +33,59 @@ void FireOwnEvent(GameServer_c* server, rpgCharacter_c* character, const char* e
   server->FireEvent(name, argument, -1, slot);
 }
 }  // namespace
+
+rpgCharacter_c::~rpgCharacter_c() {
+  // Its world holds a reference while it is in a class list: it is in none by now.
+  ReleaseLinks();
+}
+
+void rpgCharacter_c::SetWorld(int32_t world) {
+  ServerWorld_c* target = m_pServer ? dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(world)) : nullptr;
+  if (m_pWorld && m_pWorld != target) LeaveWorld();
+  m_iWorld = world;
+  // A class list holds a reference of its own; before the classes are registered there is none.
+  if (target && m_pWorld != target && GetClass()) {
+    AddRef();
+    target->AddObject(static_cast<ServerObject_c*>(this));
+  }
+}
+
+void rpgCharacter_c::LeaveWorld() {
+  if (!m_pWorld) return;
+  // Held over the removal: the world's reference may be the last.
+  AddRef();
+  m_pWorld->RemoveServerObject(this);
+  Release();
+}
+
+void rpgCharacter_c::SetPosition(const D3DXVECTOR4& position) {
+  m_Position = position;
+  OnTransformChanged();
+  if (m_pWorld) m_pWorld->MoveObject(this);
+}
+
+BoundingBox_t rpgCharacter_c::GetBox() {
+  const auto* geometry = static_cast<const CharacterGeometry_t*>(m_pGeometry);
+  const float width = geometry ? geometry->m_fWidth : kCharacterDefaultWidth;
+  const float height = geometry ? geometry->m_fHeight : kCharacterDefaultHeight;
+  return BoundingBox_t(
+      D3DXVECTOR4(m_Position.x - 0.5f * width, m_Position.y, m_Position.z - 0.5f * width, 1.0f),
+      D3DXVECTOR4(m_Position.x + 0.5f * width, m_Position.y + height, m_Position.z + 0.5f * width, 1.0f));
+}
+
+Serializer_c* rpgCharacter_c::GetSerializer() { return rpgCharacterSerializer(); }
+
+void rpgCharacter_c::ReleaseLinks() {
+  if (m_pGenerator) {
+    ServerQueuedObject_c* generator = m_pGenerator;
+    m_pGenerator = nullptr;
+    generator->CharacterLeaves(this);
+    generator->Release();
+  }
+  // Its client's object list names it no more once it is out of the world.
+  if (m_pWorld && m_pServer && m_iOwner >= 0 && m_pServer->IsClientCharacter(m_iOwner, m_uNetworkId))
+    m_pServer->RemoveClientObject(m_iOwner, m_uNetworkId);
+}
 
 int32_t rpgCharacter_c::AddExperience(GameServer_c* server, int32_t experience) {
   const double gain = std::round(static_cast<double>(experience) * (100.0 + m_iExperienceBonus) / 100.0);
@@ -166,7 +222,7 @@ bool rpgCharacter_c::Tick(double dt) {
     return false;
   }
   RecalcCharacteristics();
-  Update(step);
+  rpgCharacterInfo_c::Update(step);
   if (m_bChanged) OnLevelUp();
   return true;
 }
@@ -187,6 +243,7 @@ void rpgCharacter_c::HideCorpse(GameServer_c* server) {
   server->SendMessageToAll(&hide, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   m_bDeleted = 1;
   server->RemoveCharacter(this);
+  LeaveWorld();
 }
 
 int32_t rpgCharacter_c::GetReplicationAge() {
@@ -215,11 +272,36 @@ rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName
     server->RemoveCharacter(character);
     return nullptr;
   }
+  SetupFromTables(summoner, character);
+  return character;
+}
+
+bool SetupFromTables(rpgCharacter_c* summoner, rpgCharacter_c* character) {
+  if (!character || !character->m_pCharacterRecord) return false;
   if (summoner) ++summoner->m_iSummoned;
-  if (character->m_pCharacterRecord->m_Spells.Count() > 0) character->GrantInitialSpells(nullptr, 0);
+  // The record's "Spells": each name gives the spell that carries it, at the name's level.
+  const RpgNamedIntList_t& names = character->m_pCharacterRecord->m_Spells;
+  if (names.Count() > 0) {
+    GrowArray_T<rpgCharacterInfo_c::InitialSpell_t, 16> spells;
+    for (int32_t i = 0; i < names.Count(); ++i) {
+      String64_c name;
+      int32_t level = 0;
+      names.Get(i, &name, &level);
+      const rpgSpellInfo_c* info = g_RpgSpellLinks.m_pfnFindByName(name.Get());
+      if (!info) continue;
+      int32_t page = -1, index = -1;
+      g_RpgSpellLinks.m_pfnPlace(info, &page, &index);
+      spells.Push(rpgCharacterInfo_c::InitialSpell_t{page, index, static_cast<float>(level)});
+    }
+    character->GrantInitialSpells(spells.Data(), spells.Count());
+  }
   character->SetChangeFlags(1);
   character->RecalcCharacteristics();
-  return character;
+  const CharacterGeometry_t* geometry =
+      CharacterGeometryFind(character->m_pCharacterRecord->m_szTechName.Get());
+  character->m_pGeometry = geometry && !geometry->m_bDeleted ? geometry : nullptr;
+  character->OnTransformChanged();
+  return true;
 }
 
 bool RegisterNamedCharacter(GameServer_c* server, rpgCharacter_c* character) {
@@ -278,6 +360,8 @@ void rpgCharacter_c::Delete(GameServer_c* server) {
   server->RemoveCharacter(this);
   const NetMsgCharacter_t remove = {NET_MSG_CHARACTER_REMOVE, static_cast<int32_t>(m_uNetworkId)};
   server->SendMessageToAll(&remove, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+  ReleaseLinks();
+  LeaveWorld();
 }
 
 void rpgCharacter_c::TimeOut(GameServer_c* server) {
@@ -290,6 +374,7 @@ void rpgCharacter_c::TimeOut(GameServer_c* server) {
   const NetMsgCharacter_t timeout = {NET_MSG_CHARACTER_TIMEOUT, static_cast<int32_t>(m_uNetworkId)};
   server->SendMessageToAll(&timeout, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   m_bDeleted = 1;
+  LeaveWorld();
 }
 
 void rpgCharacter_c::Click(GameServer_c* server, rpgCharacter_c* clicker) {

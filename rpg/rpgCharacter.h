@@ -13,6 +13,8 @@
 #include "core/String.h"
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
+#include "objects/ServerMapObjects.h"
+#include "objects/ServerObjectClasses.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgServerItem.h"
@@ -37,12 +39,20 @@ constexpr int32_t RpgSaturatingAdd(int32_t a, int32_t b) {
 // The equipment variations a server character keeps, one per body-part index.
 constexpr int32_t kRpgVariations = 20;
 
-class rpgCharacter_c : public ComObject_c,
+// A server object of the class "server_character": its world's class update ticks it. It is in
+// the class list of the server world its world index names (SetWorld moves it, its removal from
+// the game takes it out), and the game server's tables hold it beside.
+class rpgCharacter_c : public ServerObject_c,
                        public rpgCharacterInfo_c,
                        public rpgCharacterItems_c,
                        public GameServerCharacter_i {
  public:
-  rpgCharacter_c(uint32_t networkId, const char* name) : m_szName(name) { m_uNetworkId = networkId; }
+  rpgCharacter_c(uint32_t networkId, const char* name)
+      : ServerObject_c(SERVER_CLASS_CHARACTER), m_szName(name) {
+    m_uNetworkId = networkId;
+    OnTransformChanged();
+  }
+  ~rpgCharacter_c() override;
 
   uint32_t GetNetworkId() override { return m_uNetworkId; }
   const char* GetReplicateName() override { return m_szName.Get(); }
@@ -59,15 +69,18 @@ class rpgCharacter_c : public ComObject_c,
   void SetOwner(int32_t slot) override { m_iOwner = slot; }
   bool MayBeOwnedByAnyClient() override { return true; }
   int32_t GetWorld() override { return m_iWorld; }
-  void SetWorld(int32_t world) override { m_iWorld = world; }
+  // The world index; the character leaves the class list of the server world it was in and
+  // enters that of the index's server world (none without a game server or such a world).
+  void SetWorld(int32_t world) override;
+  // Out of its server world's class list (the game server's tables keep it); nothing when in none.
+  void LeaveWorld();
   bool HasSceneObject() override { return m_iWorld >= 0; }
   D3DXVECTOR4 GetPosition() override { return m_Position; }
-  void SetPosition(const D3DXVECTOR4& position) override { m_Position = position; }
-  // A man-sized box standing on the position.
-  BoundingBox_t GetBox() override {
-    return BoundingBox_t(D3DXVECTOR4(m_Position.x - 0.5f, m_Position.y, m_Position.z - 0.5f, 1.0f),
-                         D3DXVECTOR4(m_Position.x + 0.5f, m_Position.y + 2.0f, m_Position.z + 0.5f, 1.0f));
-  }
+  void SetPosition(const D3DXVECTOR4& position) override;
+  // Its geometry entry's width and height (1.0 and 2.0 without one) standing on the position.
+  BoundingBox_t GetBox() override;
+  void OnTransformChanged() override { m_Box = GetBox(); }
+  Serializer_c* GetSerializer() override;
   float GetHealth() override { return m_fHealth; }
   float GetMaximumHealth() override { return GetMaxHealth(); }
   bool IsFlaggedDead() override { return !IsAlive(); }
@@ -83,8 +96,8 @@ class rpgCharacter_c : public ComObject_c,
   void Heal(float amount) { m_fHealth = std::min(GetMaxHealth(), m_fHealth + amount); }
   void RestoreMana(float amount) { m_fMana = std::min(GetMaxMana(), m_fMana + amount); }
   void Resurrect(float health) override { m_fHealth = health; }
-  void AddRef() override { ComObject_c::AddRef(); }
-  void Release() override { ComObject_c::Release(); }
+  void AddRef() override { ServerObject_c::AddRef(); }
+  void Release() override { ServerObject_c::Release(); }
   bool VisitPortal(int32_t portal, bool locked) override;
   uint32_t GetSelectionFlags() override { return m_uSelection; }
   void SetPartyCharacter(bool party) override { m_bPartyCharacter = party ? 1 : 0; }
@@ -185,10 +198,13 @@ class rpgCharacter_c : public ComObject_c,
   // runs down its survival protection; without an owner only a VUP counts its lifetime down;
   // with one its characteristics are recomputed and its role-playing data updated (timer, delays,
   // regeneration), a changed level answered by OnLevelUp. True when it ran the owned update.
-  bool Tick(double dt);
+  bool Tick(double dt) override;
   // The level's change answered: a party character is healed and refilled and the world's
   // clients told NET_MSG_CHARACTER_LEVELUP.
   void OnLevelUp();
+  // Its links let go: its generator is told that it leaves and released; out of its world, its
+  // client's object list names it no more. Destruction and Delete run it.
+  void ReleaseLinks();
   // The world's corpse removal: its clients told NET_MSG_CHARACTER_HIDECORPSE, then the character
   // leaves the game. Nothing for a character already removed.
   void HideCorpse(GameServer_c* server);
@@ -218,7 +234,6 @@ class rpgCharacter_c : public ComObject_c,
   uint8_t m_bPartyCharacter = 0;
   ReplicateBehaviorStore_t m_BehaviorStore;  // the client's "clientcharacter" chunk body, raw
   int32_t m_iOwner = -1;
-  int32_t m_iWorld = -1;
   float m_fHealthRegeneration = 0.1f;  // per second
   float m_fManaRegeneration = 0.1f;
 
@@ -238,12 +253,14 @@ class rpgCharacter_c : public ComObject_c,
   int32_t m_aiVariations[kRpgVariations] = {};
   int32_t m_iVariationCount = 0;
 
-  GameServer_c* m_pServer = nullptr;  // the game server that numbered it; it releases the id
-  uint8_t m_bSkipEnterEvent = 0;      // read from a save: the next enter event is skipped once
-  uint8_t m_bPendingAnnounce = 0;     // waits to be announced to the clients of a world being made
-  uint8_t m_bOwnerFixed = 0;          // the owning client is not chosen again
-  uint8_t m_bGameOver = 0;            // its death timer's end ends the game
-  int32_t m_iLastAttacker = -1;       // the id of the last character that damaged it
+  GameServer_c* m_pServer = nullptr;             // the game server that numbered it; it releases the id
+  int32_t m_iSpawnplace = -1;                    // of its world, when it enters it: -1 not chosen, -2 placed
+  ServerQueuedObject_c* m_pGenerator = nullptr;  // the generator that made it, a reference; null none
+  uint8_t m_bSkipEnterEvent = 0;                 // read from a save: the next enter event is skipped once
+  uint8_t m_bPendingAnnounce = 0;                // waits to be announced to the clients of a world being made
+  uint8_t m_bOwnerFixed = 0;                     // the owning client is not chosen again
+  uint8_t m_bGameOver = 0;                       // its death timer's end ends the game
+  int32_t m_iLastAttacker = -1;                  // the id of the last character that damaged it
   double m_dSinceReplicated = std::numeric_limits<double>::max();
   // The stat points spent on each base stat, in the order LUC, STR, CON, INT, DEX, PER.
   float m_afAddedStats[kRpgStats] = {};
@@ -262,6 +279,12 @@ class rpgCharacter_c : public ComObject_c,
 rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName, const char* questKey,
                                       rpgCharacter_c* summoner, bool assignId, float level, float lifetime,
                                       bool setupFlag);
+// What the tables give a new character: its summoner's count (its passive spells' summon hooks
+// are the modifier passes'), the spells its record's "Spells" names at their levels (each name
+// found through the spell links; a name no spell carries gives nothing), all seven change flags,
+// its characteristics recomputed, its geometry entry (none when absent or deleted) and its box.
+// False for a character without its record.
+bool SetupFromTables(rpgCharacter_c* summoner, rpgCharacter_c* character);
 // The factory "rpgCharacter_c" of the saved form.
 Serializer_c* rpgCharacterSerializer();
 // Files the character under its quest key among the game server's named characters; a full table

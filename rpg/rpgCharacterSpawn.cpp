@@ -74,6 +74,8 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   auto* character = new rpgCharacter_c(0xFFFFFFFFu, name && name[0] ? name : techName);
   character->m_pServer = server;
   character->SetUpFromRecord(index);
+  // Its spells, change flags and geometry; a summoner's count rises below, with its team.
+  SetupFromTables(nullptr, character);
   character->m_bPartyCharacter = 0;
   character->m_fLifetime = lifetime;
   character->SetPosition(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
@@ -81,6 +83,7 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   if (server->KeepCharacter(character) == kGameServerNoId) {
     // Kept until the game server goes, but never in the game: its spent id is given back.
     server->RemoveCharacter(character);
+    character->LeaveWorld();
     return nullptr;
   }
   server->DetermineCharacterOwner(character, world, false);
@@ -111,6 +114,7 @@ rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, 
   // Kept by the game server from here on, whatever follows.
   if (server->KeepCharacter(fresh) == kGameServerNoId) {
     server->RemoveCharacter(fresh);
+    fresh->LeaveWorld();
     return nullptr;
   }
   // The old one's place in the game: owner, corpse list, team, party, role-playing state.
@@ -134,6 +138,7 @@ rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, 
   server->RemoveCharacter(fresh);
   character->m_bDeleted = 1;
   server->RemoveCharacter(character);
+  character->LeaveWorld();
   if (!server->FileCharacterAt(id, fresh))
     Warning("TransmutateServerCharacter: id %u of '%s' cannot be taken over", id, fresh->m_szName.Get());
 

@@ -62,4 +62,5 @@ void RpgSpellLinksInstall() {
     return info->CanLearn(character);
   };
   g_RpgSpellLinks.m_pfnAccessLevel = [](const rpgSpellInfo_c* info) { return info->m_Record.m_iAccessLevel; };
+  g_RpgSpellLinks.m_pfnFindByName = SpellInfoFindByName;
 }

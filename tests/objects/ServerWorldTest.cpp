@@ -508,7 +508,7 @@ TEST(ServerObjectClassesTest, ContainersLeversAndMoversStandStillWhileTicksReach
   class Ticking_c : public ServerObject_c {
    public:
     explicit Ticking_c(int32_t classIndex, int32_t* ticks) : ServerObject_c(classIndex), m_pTicks(ticks) {}
-    void Update(double) override { ++*m_pTicks; }
+    bool Tick(double) override { return ++*m_pTicks > 0; }
     int32_t* m_pTicks;
   };
   int32_t ticks[SERVER_CLASS_COUNT] = {};

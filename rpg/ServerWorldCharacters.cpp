@@ -1,0 +1,266 @@
+// ServerWorldCharacters.cpp -- the server world's operations on its characters: the spawn place a
+// party character enters on, what a client is told of a character and of the world, the world's
+// answer to its map being generated, and the removal of the oldest summons.
+#include <algorithm>
+#include <cstring>
+
+#include "characters/PortalTable.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetMapMessages.h"
+#include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
+#include "net/GameServer.h"
+#include "net/NetLog.h"
+#include "net/ProfileLinks.h"
+#include "net/ServerReplicate.h"
+#include "objects/ServerGameEffect.h"
+#include "objects/ServerMapObjects.h"
+#include "objects/ServerWorld.h"
+#include "rpg/rpgCharacter.h"
+
+namespace {
+// The spawn place flags that make a place a candidate at all: one of the low ten.
+constexpr int32_t kSpawnplaceKinds = 0x3FF;
+
+// The characters of the world's character class in list order, each held until Release.
+class HeldCharacters_c {
+ public:
+  explicit HeldCharacters_c(ServerWorld_c* world) {
+    for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext) {
+      auto* character =
+          dynamic_cast<rpgCharacter_c*>(static_cast<ServerObject_c*>(SceneObjectFromClassLink(link)));
+      if (!character) continue;
+      character->AddRef();
+      m_Characters.Push(character);
+    }
+  }
+  ~HeldCharacters_c() {
+    for (rpgCharacter_c* character : m_Characters) character->Release();
+  }
+  HeldCharacters_c(const HeldCharacters_c&) = delete;
+  HeldCharacters_c& operator=(const HeldCharacters_c&) = delete;
+  rpgCharacter_c** begin() { return m_Characters.begin(); }
+  rpgCharacter_c** end() { return m_Characters.end(); }
+
+ private:
+  GrowArray_T<rpgCharacter_c*, 64> m_Characters;
+};
+
+// The character's own script event: its name, an underscore and the event.
+void FireOwnEvent(GameServer_c* server, rpgCharacter_c* character, const char* event, int32_t player) {
+  char name[96];
+  std::snprintf(name, sizeof(name), "%s_%s", character->m_szName.Get(), event);
+  server->FireEvent(name, character, -1, player);
+}
+
+// The centre of the spawn place's box where its placement puts it.
+D3DXVECTOR4 SpawnplaceCentre(const ServerSpawnplace_c* place) {
+  const BoundingBox_t& box = place->m_Box;
+  const float x = 0.5f * (box.min.x + box.max.x), y = 0.5f * (box.min.y + box.max.y),
+              z = 0.5f * (box.min.z + box.max.z);
+  const D3DXMATRIX& m = place->GetTransform();
+  return D3DXVECTOR4(x * m._11 + y * m._21 + z * m._31 + m._41, x * m._12 + y * m._22 + z * m._32 + m._42,
+                     x * m._13 + y * m._23 + z * m._33 + m._43, 1.0f);
+}
+}  // namespace
+
+int32_t ServerWorld_c::ChooseSpawnplace(bool tutorial) const {
+  for (int32_t index = 0; index < m_Spawnplaces.Count(); ++index) {
+    const ServerSpawnplace_c* place = m_Spawnplaces[index];
+    if (!place) continue;
+    const char* name = place->m_szAttached.Get();
+    if (tutorial) {
+      if (std::strcmp(name, "spawnplace_for_tutorial") == 0) return index;
+    } else if (const PortalRecord_t* portal = PortalInfoFind(name); portal && portal->m_bInitial) {
+      return index;
+    }
+  }
+  return -1;
+}
+
+int32_t ServerWorld_c::PickRandomSpawnplace(int32_t excludedFlags) {
+  GrowArray_T<int32_t, 16> candidates;
+  for (int32_t index = 0; index < m_Spawnplaces.Count(); ++index) {
+    const ServerSpawnplace_c* place = m_Spawnplaces[index];
+    if (place && (place->m_iFlags & kSpawnplaceKinds) != 0 && (place->m_iFlags & excludedFlags) == 0)
+      candidates.Push(index);
+  }
+  // No candidate draws nothing: there is nothing to take a remainder by.
+  if (candidates.Count() == 0) return -1;
+  return candidates[static_cast<int32_t>(
+      RandomLcgIndex(g_ServerRandom.State(), static_cast<uint32_t>(candidates.Count())))];
+}
+
+void ServerWorld_c::PlaceEnteringCharacter(rpgCharacter_c* character) {
+  if (!character) return;
+  if (character->m_iSpawnplace == kSpawnplaceUnchosen) {
+    int32_t index = ChooseSpawnplace(ProfileTutorial());
+    if (index < 0) index = PickRandomSpawnplace(kSpawnplaceNotAtRandom);
+    if (index < 0) index = PickRandomSpawnplace(0);
+    character->m_iSpawnplace = index;
+  }
+  // An index past the array, or of a place that has gone, places nothing: it stays where it is.
+  if (const ServerSpawnplace_c* place = GetSpawnplace(character->m_iSpawnplace)) {
+    character->SetPosition(SpawnplaceCentre(place));
+    RevealFog(character);
+  }
+  character->m_iSpawnplace = kSpawnplacePlaced;
+}
+
+void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
+  GameServer_c* server = m_pServer;
+  if (!server || !character) return;
+  const auto id = static_cast<int32_t>(character->GetNetworkId());
+  NetLogPrintf(NET_LOG_SERVER, 1, "Sending object '%s'=%i info to client %i, belong to client %i",
+               character->GetReplicateName(), id, slot, character->GetOwner());
+  NetMsgCharacterCreate_t create;
+  character->FillCreateRecord(slot, &create);
+  create.m_bUnused = 1;  // the character's information, not its registration
+  server->SendMessageToClient(GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, &create, slot);
+
+  ServerReplicateChar_c replicate(true);
+  replicate.AppendEntry(character, 0);
+  replicate.Build();
+  server->SendReplicateToClient(slot, &replicate);
+
+  const int32_t* variations = nullptr;
+  const int32_t variationCount = character->GetVariations(&variations);
+  for (int32_t part = 0; part < variationCount; ++part) {
+    const NetMsgCharacterVariations_t variation = {NET_MSG_CHARACTER_VARIATIONS, id, part, variations[part],
+                                                   -1};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &variation, slot);
+  }
+  GrowArray_T<GameServerSpellDelay_t, 16> delays;
+  character->GetRunningSpellDelays(&delays);
+  for (const GameServerSpellDelay_t& delay : delays) {
+    const NetMsgCharacterDelays_t message = {
+        NET_MSG_CHARACTER_DELAYS, id, delay.m_iPage, delay.m_iIndex, delay.m_fRemaining, delay.m_fFull};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &message, slot);
+  }
+  const struct {
+    const BitArray_c* bits;
+    uint32_t message;
+  } seen[] = {{&character->m_SeenItems, NET_MSG_SEE_ITEM},
+              {&character->m_SeenCharacters, NET_MSG_SEE_CHARACTER},
+              {&character->m_VisitedMaps, NET_MSG_SEE_MAP}};
+  for (const auto& kind : seen)
+    for (int32_t bit = 0; bit < kind.bits->GetSize(); ++bit)
+      if (kind.bits->Get(bit)) {
+        const NetMsgSee_t see = {kind.message, id, bit};
+        server->SendMessageToClient(GAME_CLIENT_IN_GAME, &see, slot);
+      }
+  if (character->m_bHasQuickSlots) {
+    for (int32_t belt = 0; belt < kSpellBeltSlots; ++belt) {
+      const int32_t(&entry)[kSpellBeltValues] = character->m_aaiSpellBelt[belt];
+      const NetMsgSpellComboSet_t combo = {
+          NET_MSG_SPELL_COMBO_SET, id, belt, entry[0], entry[1], entry[2], entry[3]};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &combo, slot);
+    }
+    const NetMsgSpellFlag_t select = {NET_MSG_SELECT_SPELL, id, character->m_aiSelectedAttack[0],
+                                      character->m_aiSelectedAttack[1], 1};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &select, slot);
+  }
+  for (int32_t held = 0; held < kInventorySlots; ++held)
+    if (rpgServerItem_c* item = character->m_apInventory[held])
+      SendItemInfo(server, item, slot, character->m_aiPlace[held] >= 0, character->m_aiPlace[held], false);
+  if (character->m_iAuxiliary2 != 0) {
+    const NetMsgCharacterValue_t score = {NET_MSG_CHARACTER_SCORE, id, character->m_iAuxiliary2};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &score, slot);
+  }
+  const NetMsgCharacterValue_t group = {NET_MSG_CHARACTER_GROUP, id, character->GetTeamEntry()};
+  server->SendMessageToClient(GAME_CLIENT_IN_GAME, &group, slot);
+  if (character->IsPartyCharacter() && character->GetOwner() == slot)
+    for (const PortalState_t& state : character->m_PortalStates)
+      if (state.m_bVisited) {
+        const NetMsgPortalVisit_t visit = {NET_MSG_PORTAL_VISIT, state.m_iPortal, id};
+        server->SendMessageToClient(GAME_CLIENT_IN_GAME, &visit, slot);
+      }
+}
+
+void ServerWorld_c::SendWorldInfo(int32_t slot) {
+  if (!m_pServer) return;
+  NetLogPrintf(NET_LOG_SERVER, 1, "World %i: Sending world info to client %i", m_iWorldId, slot);
+  const NetMsgGameTimeOfDay_t time = {NET_MSG_GAME_TIME_OF_DAY, m_pServer->m_Clock.m_dTime};
+  m_pServer->SendMessageToClient(GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, &time, slot);
+  HeldCharacters_c characters(this);
+  for (rpgCharacter_c* character : characters)
+    if (!character->m_bDeleted) SendCharacterInfo(slot, character);
+}
+
+void ServerWorld_c::OnMapGenerated(int32_t slot) {
+  GameServer_c* server = m_pServer;
+  if (!server) return;
+  const bool created = m_bNewlyCreated != 0, loaded = m_bLoaded != 0;
+  HeldCharacters_c characters(this);
+  for (rpgCharacter_c* character : characters) {
+    if (character->m_bDeleted) continue;
+    // Its attached effects come back with it and are announced again by their own class.
+    character->m_bPendingAnnounce = 0;
+    const auto id = static_cast<int32_t>(character->GetNetworkId());
+    const NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE, id};
+    if (created) {
+      FireOwnEvent(server, character, "init", slot);
+      if (!character->IsPartyCharacter())
+        server->SendMessageToClient(GAME_CLIENT_IN_GAME, &activate, slot);
+      else
+        character->FireEnterEvent(server, m_iWorldId);
+    } else if (!loaded) {
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &activate, slot);
+      if (character->IsPartyCharacter()) character->FireEnterEvent(server, m_iWorldId);
+    } else {
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &activate, slot);
+      if (character->IsPartyCharacter()) {
+        const NetMsgCharacterSelection_t selection = {NET_MSG_CHARACTER_SELECTION, id,
+                                                      character->GetSelectionFlags()};
+        server->SendMessageToClient(GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, &selection, slot);
+      }
+    }
+  }
+  if (!created) {
+    for (auto* entry = server->m_GameEffects.m_Table.First(); entry;
+         entry = server->m_GameEffects.m_Table.Next()) {
+      auto* effect = dynamic_cast<ServerGameEffect_c*>(entry->m_Value);
+      if (!effect || effect->GetWorld() != m_iWorldId) continue;
+      NetMsgGameEffectCreate_t message = {};
+      message.m_uId = NET_MSG_GAME_EFFECT_CREATE;
+      message.m_iEffect = effect->m_iId;
+      std::snprintf(message.m_szEffectName, sizeof(message.m_szEffectName), "%s",
+                    effect->m_szEffectName.Get());
+      std::snprintf(message.m_szSecondName, sizeof(message.m_szSecondName), "%s", effect->m_szTagName.Get());
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &message, slot);
+    }
+    for (auto* entry = server->m_Movers.m_Table.First(); entry; entry = server->m_Movers.m_Table.Next()) {
+      auto* mover = dynamic_cast<rpgMover_c*>(entry->m_Value);
+      if (!mover || mover->GetWorld() != m_iWorldId) continue;
+      const NetMsgMoverState_t state = {NET_MSG_MOVER_STATE, static_cast<int32_t>(mover->m_uId),
+                                        mover->m_iState};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &state, slot);
+    }
+    SendBrains();
+  }
+  m_bNewlyCreated = 0;
+  m_bLoaded = 0;
+}
+
+bool ServerWorld_c::KillOldestSummons(rpgCharacter_c* summoner, int32_t count) {
+  if (!summoner || count < 1) return false;
+  GrowArray_T<rpgCharacter_c*, 16> summons;
+  HeldCharacters_c characters(this);
+  for (rpgCharacter_c* character : characters)
+    if (character != summoner && !character->m_bDeleted && character->IsAlive() &&
+        character->m_uSummoner == summoner->GetNetworkId())
+      summons.Push(character);
+  // The summons with the least lifetime left go first; a stopped timer is the most left.
+  std::stable_sort(summons.begin(), summons.end(), [](const rpgCharacter_c* a, const rpgCharacter_c* b) {
+    return a->m_fLifetime < b->m_fLifetime;
+  });
+  for (int32_t i = 0; i < count && i < summons.Count(); ++i) {
+    rpgCharacter_c* summon = summons[i];
+    summon->m_fHealth = 0.0f;
+    AddCorpse(summon);
+  }
+  return true;
+}

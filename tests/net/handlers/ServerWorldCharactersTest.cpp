@@ -1,0 +1,403 @@
+// ServerWorldCharactersTest.cpp -- server characters as objects of their server world over the
+// in-process link: the class update ticks them and survives one that removes itself or the next
+// one, the behaviour replicate of the class list (nothing for an empty world), the spawn place a
+// party character enters on (tutorial, initial portal, random without flag 512, any, none, an
+// index past the array or a hole), what a joining client hears of a character in order, the
+// world's answer to its generated map when new, revisited and loaded, the oldest summons' end
+// and the spells a record names.
+#include <algorithm>
+#include <string>
+
+#include "characters/PortalTable.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "core/NamedRandomGenerators.h"
+#include "net/GameNetBrainsMessage.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetMapMessages.h"
+#include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
+#include "net/ProfileLinks.h"
+#include "objects/ServerMapObjects.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
+#include "rpg/RpgSpellLinks.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterSpawn.h"
+#include "rpg/rpgCharacterTable.h"
+#include "tests/TestSupport.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+constexpr char kCharacters[] =
+    "@head;Class;level;StatPoints1;StatPoints99;Spells;Spells_value\n"
+    "hero_ann;HERO;50;10;108;;\n"
+    "wolf;INSECT;3;0;0;;\n"
+    "shaman;INSECT;3;0;0;fire_ball unknown_name water_kiss;2 1 3\n";
+
+const float kBoxMin[3] = {-1.0f, 0.0f, -2.0f};
+const float kBoxMax[3] = {3.0f, 2.0f, 2.0f};
+
+// A character whose frame first removes another character of its world.
+class Remover_c : public rpgCharacter_c {
+ public:
+  Remover_c() : rpgCharacter_c(0xFFFFFFFFu, "wolf") {}
+  bool Tick(double dt) override {
+    if (m_pVictim) m_pVictim->Delete(m_pServer);
+    m_pVictim = nullptr;
+    return rpgCharacter_c::Tick(dt);
+  }
+  rpgCharacter_c* m_pVictim = nullptr;
+};
+
+bool g_bTutorial = true;
+
+class ServerWorldCharactersTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    ServerObjectClassesRegister();
+    ServerWorldInstallFactory();
+    GameServerTest::SetUp();
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    m_SavedProfile = g_ProfileLinks;
+    g_bTutorial = true;
+    g_ProfileLinks.m_pfnTutorial = [] { return g_bTutorial; };
+    g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
+                                          int32_t slot) {
+      Events().push_back(std::string(event) + "@" + std::to_string(slot));
+    };
+    ASSERT_TRUE(StartGame());
+    GenerateMap();
+    m_pWorld = dynamic_cast<ServerWorld_c*>(Game()->GetWorld(0));
+    ASSERT_NE(m_pWorld, nullptr);
+    ToClient();
+    TakeLines();
+    Events().clear();
+  }
+  void TearDown() override {
+    RpgSpellLinksReset();
+    g_ProfileLinks = m_SavedProfile;
+    RpgCharacterTableFree();
+    GameServerTest::TearDown();
+    GameServerSetWorldFactory(nullptr);
+    PortalTableFree();
+  }
+  static rpgCharacter_c* Hero() { return static_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]); }
+  static rpgCharacter_c* Spawn(const char* name, float lifetime = kRpgTimerStopped) {
+    return SpawnServerCharacter(Game(), 0, name, D3DXVECTOR4(4.0f, 1.0f, 6.0f, 1.0f), nullptr, false, 0.0f,
+                                lifetime);
+  }
+  // The characters of the world's class list, in list order.
+  std::vector<rpgCharacter_c*> Listed() const {
+    std::vector<rpgCharacter_c*> listed;
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
+      listed.push_back(
+          dynamic_cast<rpgCharacter_c*>(static_cast<ServerObject_c*>(SceneObjectFromClassLink(link))));
+    return listed;
+  }
+  static bool Listed(const std::vector<rpgCharacter_c*>& listed, const rpgCharacter_c* character) {
+    return std::find(listed.begin(), listed.end(), character) != listed.end();
+  }
+  ServerSpawnplace_c* AddSpawnplace(int32_t number, int32_t flags, const char* name) {
+    const float at[3] = {10.0f * static_cast<float>(number), 0.0f, 5.0f};
+    auto* place = new ServerSpawnplace_c(number, kBoxMin, kBoxMax, at, 0.0f, flags, name);
+    m_pWorld->AddObject(static_cast<GameServerWorldObject_i*>(place));
+    return place;
+  }
+
+  ServerWorld_c* m_pWorld = nullptr;
+  ProfileLinks_t m_SavedProfile;
+};
+
+TEST_F(ServerWorldCharactersTest, TheClassUpdateTicksEachCharacterAndSkipsOneRemovedBeforeItsTurn) {
+  // Listed newest first: the remover, its victim, then the one spawned first.
+  rpgCharacter_c* first = Spawn("wolf");
+  rpgCharacter_c* victim = Spawn("wolf");
+  auto* remover = new Remover_c;
+  remover->m_pServer = Game();
+  ASSERT_TRUE(remover->SetUpFromRecord(RpgCharacterRecordFind("wolf")));
+  ASSERT_NE(Game()->KeepCharacter(remover), kGameServerNoId);
+  remover->SetWorld(0);
+  remover->m_pVictim = victim;
+  for (rpgCharacter_c* character : {first, victim, static_cast<rpgCharacter_c*>(remover)}) {
+    character->m_iOwner = 0;
+    character->m_fHealth = 50.0f;
+    character->m_fSurvivalTimer = 2.0f;
+  }
+  // The remover's lifetime also runs out in its own frame.
+  remover->m_fLifetime = 0.5f;
+  std::vector<rpgCharacter_c*> listed = Listed();
+  ASSERT_GE(listed.size(), 3u);
+  ASSERT_EQ(listed[0], remover);
+  ASSERT_EQ(listed[1], victim);
+
+  m_pWorld->Update(Game(), 1.0);
+  EXPECT_TRUE(remover->m_bDeleted);
+  EXPECT_TRUE(victim->m_bDeleted);
+  EXPECT_EQ(victim->m_fSurvivalTimer, 2.0f) << "removed before its turn: not ticked";
+  EXPECT_EQ(first->m_fSurvivalTimer, 1.0f) << "the walk goes on past the removed ones";
+  listed = Listed();
+  EXPECT_FALSE(Listed(listed, remover));
+  EXPECT_FALSE(Listed(listed, victim));
+  EXPECT_TRUE(Listed(listed, first));
+  const std::vector<int> ids = MessageIds(ToClient());
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), NET_MSG_CHARACTER_REMOVE), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), NET_MSG_CHARACTER_TIMEOUT), 1);
+
+  // The next frame walks the one left.
+  m_pWorld->Update(Game(), 0.5);
+  EXPECT_EQ(first->m_fSurvivalTimer, 0.5f);
+}
+
+TEST_F(ServerWorldCharactersTest, ACharacterMovesBetweenTheClassListsOfItsWorlds) {
+  rpgCharacter_c* wolf = Spawn("wolf");
+  EXPECT_EQ(wolf->m_pWorld, m_pWorld);
+  EXPECT_TRUE(Listed(Listed(), wolf));
+  wolf->SetWorld(7);  // no such world: in no class list
+  EXPECT_EQ(wolf->m_pWorld, nullptr);
+  EXPECT_EQ(wolf->GetWorld(), 7);
+  EXPECT_FALSE(Listed(Listed(), wolf));
+  wolf->SetWorld(0);
+  EXPECT_TRUE(Listed(Listed(), wolf));
+  wolf->HideCorpse(Game());
+  EXPECT_FALSE(Listed(Listed(), wolf));
+  EXPECT_EQ(wolf->m_pWorld, nullptr);
+}
+
+TEST_F(ServerWorldCharactersTest, TheBehaviourReplicateGoesToTheWorldsClientsAndAnEmptyWorldSendsNothing) {
+  // A world of the game server without characters.
+  GameServerWorld_c* made = GameServerCreateWorld("loc02", 1, 0, -1);
+  auto* empty = dynamic_cast<ServerWorld_c*>(made);
+  ASSERT_NE(empty, nullptr);
+  empty->BindToServer(Game(), 0);
+  const ReplicateBrainsRef_t none = empty->SendBrains();
+  EXPECT_EQ(none.m_iSerial, 0);
+  EXPECT_EQ(none.m_iLength, 0);
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
+  delete made;
+
+  Spawn("wolf");
+  ToClient();
+  const ReplicateBrainsRef_t sent = m_pWorld->SendBrains();
+  EXPECT_NE(sent.m_iSerial, 0);
+  NetMsgBrains_t brains;
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_BRAINS, &brains));
+  EXPECT_EQ(brains.m_iSerial, sent.m_iSerial);
+  EXPECT_EQ(brains.m_iLength, sent.m_iLength);
+}
+
+TEST_F(ServerWorldCharactersTest, AnEnteringCharacterTakesTheSpawnPlaceOfTheRules) {
+  FileSystemClear();
+  const std::string root = test::ScratchDir() + "/srvportals";
+  ASSERT_TRUE(test::WriteFile(root + "/portals.csv",
+                              "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
+                              "gate_east,East,loc01,0,1,0\n"
+                              "gate_start,Start,loc01,0,1,1\n"));
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  PortalTableLoad();
+  struct Place_t {
+    int32_t flags;
+    const char* name;
+  };
+  struct Case_t {
+    const char* what;
+    bool tutorial;
+    std::vector<Place_t> places;  // numbered from 0; flags -1 leaves a hole
+    int32_t expected;             // the place it stands on; -1 none
+  } cases[] = {
+      {"tutorial over the initial portal", true, {{1, "gate_start"}, {1, "spawnplace_for_tutorial"}}, 1},
+      {"the initial portal", false, {{1, "gate_east"}, {1, "gate_start"}, {1, "spawnplace_for_tutorial"}}, 1},
+      {"random without 512", false, {{513, "a"}, {0, "b"}, {2, "c"}, {0x400, "d"}}, 2},
+      {"random of any", false, {{512, "a"}, {0, "b"}}, 0},
+      {"a tutorial without its place", true, {{-1, ""}, {4, "gate_start"}}, 1},
+      {"none", false, {{0, "a"}, {0x400, "b"}}, -1},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_bTutorial = c.tutorial;
+    std::vector<ServerSpawnplace_c*> places;
+    for (size_t i = 0; i < c.places.size(); ++i)
+      if (c.places[i].flags >= 0)
+        places.push_back(AddSpawnplace(static_cast<int32_t>(i), c.places[i].flags, c.places[i].name));
+    rpgCharacter_c* wolf = Spawn("wolf");
+    const D3DXVECTOR4 before = wolf->GetPosition();
+    m_pWorld->PlaceEnteringCharacter(wolf);
+    EXPECT_EQ(wolf->m_iSpawnplace, kSpawnplacePlaced);
+    if (c.expected < 0) {
+      EXPECT_EQ(wolf->GetPosition(), before);
+    } else {
+      // The centre of the box (-1..3, 0..2, -2..2) about the place's position.
+      EXPECT_EQ(wolf->GetPosition(),
+                D3DXVECTOR4(10.0f * static_cast<float>(c.expected) + 1.0f, 1.0f, 5.0f, 1.0f));
+    }
+    for (ServerSpawnplace_c* place : places) m_pWorld->RemoveServerObject(place);
+  }
+
+  // The draw is ((x' >> 8) mod n) of the game server's generator over the candidates.
+  ServerSpawnplace_c* drawn[5];
+  for (int32_t i = 0; i < 5; ++i) drawn[i] = AddSpawnplace(i, 1, "x");
+  for (uint32_t seed : {0u, 1u, 77u, 123456789u}) {
+    g_ServerRandom.SetSeed(seed);
+    const uint32_t next = seed * 1664525u + 1013904223u;
+    EXPECT_EQ(m_pWorld->PickRandomSpawnplace(0), static_cast<int32_t>((next >> 8) % 5u)) << seed;
+  }
+  EXPECT_EQ(m_pWorld->PickRandomSpawnplace(1), -1);
+
+  // A chosen index past the array, or of a place gone, places nothing and marks it placed.
+  m_pWorld->RemoveServerObject(drawn[3]);
+  for (int32_t index : {4096, 9, 3}) {
+    rpgCharacter_c* wolf = Spawn("wolf");
+    const D3DXVECTOR4 before = wolf->GetPosition();
+    wolf->m_iSpawnplace = index;
+    m_pWorld->PlaceEnteringCharacter(wolf);
+    EXPECT_EQ(wolf->GetPosition(), before) << index;
+    EXPECT_EQ(wolf->m_iSpawnplace, kSpawnplacePlaced);
+  }
+}
+
+TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfACharacterInItsOrder) {
+  rpgCharacter_c* wolf = Spawn("wolf");
+  wolf->m_aiVariations[0] = 3;
+  wolf->m_iVariationCount = 1;
+  wolf->CreateSpellBook();
+  wolf->SetSpellDelay(0, 1, 2.0f, 4.0f);
+  wolf->m_SeenItems.Resize(8);
+  wolf->m_SeenItems.Set(5, true);
+  wolf->m_SeenCharacters.Resize(8);
+  wolf->m_SeenCharacters.Set(2, true);
+  wolf->m_iAuxiliary2 = 40;
+  ToClient();
+  TakeLines();
+  m_pWorld->SendCharacterInfo(0, wolf);
+  const std::vector<Bytes> packets = ToClient();
+  // A spell book brings its ten quick slots and the selected attack.
+  std::vector<int> expected = {NET_MSG_CHARACTER_CREATE, NET_MSG_CHARACTER_VARIATIONS,
+                               NET_MSG_CHARACTER_DELAYS, NET_MSG_SEE_ITEM, NET_MSG_SEE_CHARACTER};
+  expected.insert(expected.end(), 10, NET_MSG_SPELL_COMBO_SET);
+  expected.insert(expected.end(), {NET_MSG_SELECT_SPELL, NET_MSG_CHARACTER_SCORE, NET_MSG_CHARACTER_GROUP});
+  EXPECT_EQ(MessageIds(packets), expected);
+  // The replicate comes right after the creation record.
+  ASSERT_GE(packets.size(), 2u);
+  EXPECT_EQ(packets[0][0], kGameNetMessageTag);
+  EXPECT_NE(packets[1][0], kGameNetMessageTag);
+  NetMsgCharacterCreate_t create;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_CREATE, &create));
+  EXPECT_EQ(create.m_iCharacter, static_cast<int32_t>(wolf->GetNetworkId()));
+  EXPECT_EQ(create.m_bUnused, 1);
+  EXPECT_EQ(create.m_bReplicate, 0);
+  NetMsgSee_t see;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_SEE_ITEM, &see));
+  EXPECT_EQ(see.m_iRecord, 5);
+  const std::string line = "Sending object 'wolf'=" + std::to_string(wolf->GetNetworkId()) +
+                           " info to client 0, belong to client " + std::to_string(wolf->GetOwner());
+  const std::vector<std::string> lines = TakeLines();
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&line](const std::string& logged) {
+    return logged.find(line) != std::string::npos;
+  }));
+}
+
+TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheWorldCame) {
+  rpgCharacter_c* hero = Hero();
+  ASSERT_TRUE(Listed(Listed(), hero)) << "the party entered the world's class list";
+  rpgCharacter_c* wolf = Spawn("wolf");
+  hero->m_uSelection = 6;
+  const auto heroId = static_cast<int32_t>(hero->GetNetworkId());
+  const auto wolfId = static_cast<int32_t>(wolf->GetNetworkId());
+  // In list order: the wolf (newest) first.
+  ASSERT_EQ(Listed()[0], wolf);
+  const std::string enter = "loc01_enter@0";
+  struct Case_t {
+    const char* what;
+    bool created, loaded;
+    std::vector<int> messages;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"new",
+       true,
+       false,
+       {NET_MSG_CHARACTER_BRAIN_ACTIVATE},
+       {"wolf_init@0", std::string(hero->m_szName.Get()) + "_init@0", enter}},
+      {"revisited",
+       false,
+       false,
+       {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_BRAINS},
+       {enter}},
+      {"loaded",
+       false,
+       true,
+       {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_SELECTION,
+        NET_MSG_BRAINS},
+       {}},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    m_pWorld->m_bNewlyCreated = c.created ? 1 : 0;
+    m_pWorld->m_bLoaded = c.loaded ? 1 : 0;
+    ToClient();
+    Events().clear();
+    m_pWorld->OnMapGenerated(0);
+    const std::vector<Bytes> packets = ToClient();
+    EXPECT_EQ(MessageIds(packets), c.messages);
+    EXPECT_EQ(Events(), c.events);
+    NetMsgObject_t activate;
+    ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_BRAIN_ACTIVATE, &activate));
+    EXPECT_EQ(activate.m_iObject, wolfId);
+    NetMsgCharacterSelection_t selection;
+    if (c.loaded) {
+      ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_SELECTION, &selection));
+      EXPECT_EQ(selection.m_iCharacter, heroId);
+      EXPECT_EQ(selection.m_uFlags, 6u);
+    }
+    EXPECT_EQ(m_pWorld->m_bNewlyCreated, 0);
+    EXPECT_EQ(m_pWorld->m_bLoaded, 0);
+  }
+}
+
+TEST_F(ServerWorldCharactersTest, TheSummonsWithTheLeastLifetimeLeftDieFirst) {
+  rpgCharacter_c* hero = Hero();
+  const float lifetimes[] = {5.0f, 1.0f, kRpgTimerStopped, 3.0f};
+  std::vector<rpgCharacter_c*> summons;
+  for (float lifetime : lifetimes) {
+    rpgCharacter_c* summon = Spawn("wolf", lifetime);
+    summon->m_uSummoner = hero->GetNetworkId();
+    summon->m_fHealth = 10.0f;
+    summons.push_back(summon);
+  }
+  rpgCharacter_c* stranger = Spawn("wolf", 0.5f);
+  stranger->m_fHealth = 10.0f;
+  EXPECT_FALSE(m_pWorld->KillOldestSummons(nullptr, 1));
+  EXPECT_FALSE(m_pWorld->KillOldestSummons(hero, 0));
+  const int32_t corpses = m_pWorld->GetCorpseCount();
+  EXPECT_TRUE(m_pWorld->KillOldestSummons(hero, 2));
+  EXPECT_EQ(m_pWorld->GetCorpseCount(), corpses + 2);
+  const bool alive[] = {true, false, true, false};
+  for (size_t i = 0; i < summons.size(); ++i) EXPECT_EQ(summons[i]->IsAlive(), alive[i]) << i;
+  EXPECT_TRUE(stranger->IsAlive());
+  // More than there are: the rest of them, the stopped timer last.
+  EXPECT_TRUE(m_pWorld->KillOldestSummons(hero, 10));
+  for (rpgCharacter_c* summon : summons) EXPECT_FALSE(summon->IsAlive());
+}
+
+TEST_F(ServerWorldCharactersTest, TheRecordsSpellsAreFoundByNameAndGrantedAtTheirLevels) {
+  // Two names carry spells; the third carries none and gives nothing.
+  g_RpgSpellLinks.m_pfnFindByName = [](const char* name) -> const rpgSpellInfo_c* {
+    static const char kFire = 'f', kWater = 'w';
+    if (std::string(name) == "fire_ball") return reinterpret_cast<const rpgSpellInfo_c*>(&kFire);
+    if (std::string(name) == "water_kiss") return reinterpret_cast<const rpgSpellInfo_c*>(&kWater);
+    return nullptr;
+  };
+  g_RpgSpellLinks.m_pfnPlace = [](const rpgSpellInfo_c* info, int32_t* page, int32_t* index) {
+    const char kind = *reinterpret_cast<const char*>(info);
+    *page = kind == 'f' ? 4 : 1;
+    *index = kind == 'f' ? 2 : 3;
+  };
+  rpgCharacter_c* shaman = Spawn("shaman");
+  ASSERT_NE(shaman, nullptr);
+  EXPECT_EQ(shaman->m_SpellBook.Level(4, 2), 2.0f);
+  EXPECT_EQ(shaman->m_SpellBook.Level(1, 3), 3.0f);
+  EXPECT_EQ(std::count(std::begin(shaman->m_abChangeFlags), std::end(shaman->m_abChangeFlags), 1), 7);
+  rpgCharacter_c* wolf = Spawn("wolf");
+  EXPECT_EQ(wolf->m_SpellBook.Level(4, 2), 0.0f);
+}
+}  // namespace
