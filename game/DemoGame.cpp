@@ -33,6 +33,7 @@
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgVocabulary.h"
+#include "rpg/RpgSpellLinks.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -44,6 +45,9 @@ constexpr double kMenuSeconds = 0.5;
 constexpr const char* kFigureName = "demo_figure";
 constexpr float kFigureSearchRadius = 4.0f;
 constexpr double kFigureWaitSeconds = 1.0;
+constexpr const char* kMonsterName = "wolf";
+constexpr float kMonsterDistance = 12.0f;
+constexpr int32_t kMonsterWaitFrames = 10;  // for the client to show it
 
 enum DemoStage_t {
   DEMO_MENU,      // the intro plays, then the menu time runs
@@ -345,6 +349,59 @@ bool DemoVillagerWalks(DemoStep_t& step) {
 }
 
 // The game plays on by itself.
+// The spells its record's "Spells" names, with the levels its book holds: "a 1, b 2".
+void DescribeSpells(const rpgCharacter_c* character, char (&text)[256]) {
+  text[0] = '\0';
+  const RpgNamedIntList_t* names =
+      character->m_pCharacterRecord ? &character->m_pCharacterRecord->m_Spells : nullptr;
+  size_t used = 0;
+  for (int32_t i = 0; names && i < names->Count() && used < sizeof(text); ++i) {
+    String64_c name;
+    names->Get(i, &name, nullptr);
+    const rpgSpellInfo_c* info = g_RpgSpellLinks.m_pfnFindByName(name.Get());
+    int32_t page = -1, index = -1;
+    if (info) g_RpgSpellLinks.m_pfnPlace(info, &page, &index);
+    const int written = std::snprintf(text + used, sizeof(text) - used, "%s%s %.0f", used ? ", " : "",
+                                      name.Get(), info ? character->m_SpellBook.Level(page, index) : 0.0f);
+    used += written > 0 ? static_cast<size_t>(written) : 0;
+  }
+}
+
+// A wolf comes out of the wood with the spells of its record, as the demo figure has its own;
+// once the client shows it, it leaves the game again, so that the rest of the play is the same.
+bool DemoMonsterComes(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* hero = PartyMember(0);
+  if (!server || !hero) return true;
+  auto* monster = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!monster) {
+    const D3DXMATRIX& at = hero->GetTransform();
+    monster = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kMonsterName,
+                                   D3DXVECTOR4(at._41 + kMonsterDistance, at._42, at._43, 1.0f), nullptr,
+                                   false, 0.0f, 3.4028235e38f);
+    if (!monster) {
+      DemoGameLog("the character table has no %s", kMonsterName);
+      return true;
+    }
+    char spells[256];
+    DescribeSpells(monster, spells);
+    DemoGameLog("the game server spawns the monster %s, id=%u, with spells %s", kMonsterName,
+                monster->GetNetworkId(), spells);
+    if (auto* figure = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(hero->m_uNetworkId))) {
+      DescribeSpells(figure, spells);
+      DemoGameLog("%s carries spells %s", kFigureName, spells);
+    }
+    step.m_pObject = monster;
+    return false;
+  }
+  const bool shown = ObjectIdFind(OBJECT_IDS_CHARACTERS, monster->GetNetworkId()) != nullptr;
+  if (!shown && step.m_iFrame < kMonsterWaitFrames) return false;
+  DemoGameLog(shown ? "the client shows the monster %s" : "the client never showed the monster %s",
+              kMonsterName);
+  monster->Delete(server);
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -362,6 +419,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"drop the item", DemoDropItem},
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
+    {"a monster comes with its spells", DemoMonsterComes},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -23,6 +23,7 @@
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgItemTable.h"
 
 namespace {
 // The character's own event: its name, an underscore and the event.
@@ -401,6 +402,7 @@ int32_t rpgCharacter_c::AddItem(GameServer_c*, int32_t, const char* text, bool, 
 bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   const bool reading = stream.IsReading();
   if (!stream.TransferLabel("rpgCharacter_c") || !Transfer(stream)) return false;
+  if (!TransferInventory(stream)) return false;
   BoundingBox_t box = GetBox();  // follows the position: read only to be stepped over
   stream.Transfer(&box, sizeof(box));
   stream.TransferValue(m_bPartyCharacter);
@@ -409,6 +411,27 @@ bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   stream.TransferValue(m_bDeleted);
   stream.TransferValue(m_fSurvivalTimer);
   stream.TransferValue(m_bOwnerFixed);
+  // The trigger-zone links and the generator link: no zone keeps characters and no generator
+  // makes them yet, so both are written empty and a stored one is the stream's damage.
+  uint32_t links[2] = {kSerializerNullId, kSerializerNullId};
+  if (!stream.Transfer(links, sizeof(links))) return false;
+  if (reading && (links[0] != kSerializerNullId || links[1] != kSerializerNullId)) {
+    stream.SetError();
+    return false;
+  }
+  if (!stream.TransferLabel("ServerObject_c")) return false;
+  // Of the scene object part the transform: its tile filing and references are its world's.
+  D3DXMATRIX transform = GetTransform();
+  if (!stream.Transfer(&transform, sizeof(transform))) return false;
+  if (reading) {
+    const auto* values = reinterpret_cast<const float*>(&transform);
+    for (int32_t i = 0; i < 16; ++i)
+      if (!std::isfinite(values[i])) {
+        stream.SetError();
+        return false;
+      }
+    SetTransform(transform);
+  }
   uint32_t count = static_cast<uint32_t>(m_BehaviorStore.Count());
   if (!stream.TransferValue(count)) return false;
   if (reading) {
@@ -434,6 +457,56 @@ bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   m_szName = m_pCharacterRecord->m_szTechName.Get();
   m_iRecord = RpgCharacterRecordFind(m_pCharacterRecord->m_szTechName.Get());
   m_iClass = m_pCharacterRecord->m_iClass;
+  return true;
+}
+
+bool rpgCharacter_c::TransferInventory(Serializeable_c& stream) {
+  const bool reading = stream.IsReading();
+  if (!stream.TransferLabel("rpgInventory_c")) return false;
+  // The held items by slot: place, class name and count. Reading makes them anew for the game
+  // server (items of a class the tables lack, or without a game server, are left out).
+  uint32_t held = 0;
+  for (const rpgServerItem_c* item : m_apInventory) held += item ? 1u : 0u;
+  if (!stream.TransferValue(held)) return false;
+  if (reading && !stream.CheckCount(held, 12)) return false;
+  int32_t slot = -1;
+  for (uint32_t i = 0; i < held; ++i) {
+    if (!reading)
+      while (!m_apInventory[++slot]) {
+      }
+    int32_t at = slot;
+    int8_t place = reading ? int8_t{-1} : m_aiPlace[slot];
+    String64_c className;
+    int32_t itemCount = 0;
+    if (!reading) {
+      className = m_apInventory[slot]->m_pClass ? m_apInventory[slot]->m_pClass->m_szName.Get() : "";
+      itemCount = m_apInventory[slot]->m_iCount;
+    }
+    stream.TransferValue(at);
+    stream.TransferValue(place);
+    stream.TransferString(className);
+    if (!stream.TransferValue(itemCount)) return false;
+    if (!reading) continue;
+    if (at < 0 || at >= kInventorySlots || place < -1 || m_apInventory[at]) {
+      stream.SetError();
+      return false;
+    }
+    const rpgItemClass_t* itemClass = rpgItemClassFind(className.Get());
+    rpgServerItem_c* item =
+        m_pServer && itemClass ? CreateServerItem(m_pServer, itemClass, itemCount) : nullptr;
+    if (!item) continue;
+    item->m_iOwnerId = static_cast<int32_t>(m_uNetworkId);
+    m_apInventory[at] = item;
+    m_aiPlace[at] = place;
+  }
+  // The attached-effect binding records: no effect of a character is saved yet, so none is
+  // written and a stored one is the stream's damage.
+  uint32_t effects = 0;
+  if (!stream.TransferValue(effects)) return false;
+  if (reading && effects != 0) {
+    stream.SetError();
+    return false;
+  }
   return true;
 }
 

@@ -219,12 +219,18 @@ class rpgCharacter_c : public ServerObject_c,
   void SetChangeFlags(uint8_t value) {
     std::fill(std::begin(m_abChangeFlags), std::end(m_abChangeFlags), value);
   }
-  // The saved form (label "rpgCharacter_c"): the role-playing data, the box, the party flag, the
-  // added stats, restock mark, removal flag, survival timer, owner-fixed flag and the behaviour
-  // state (its count bounded by the bytes left). Reading clears the owner, the last attacker and
-  // the replication age, zeroes a non-party character's death timer and skips the next enter
-  // event. False on the stream's error.
+  // The saved form (label "rpgCharacter_c"): the role-playing data, the inventory, the box, the
+  // party flag, the added stats, restock mark, removal flag, survival timer and owner-fixed flag,
+  // the trigger-zone and generator links (written empty: a stored one is damage), the scene object
+  // part's transform (label "ServerObject_c") and the behaviour state (its count bounded by the bytes left).
+  // Reading clears the owner, the last attacker and the replication age, zeroes a non-party
+  // character's death timer and skips the next enter event. False on the stream's error.
   bool TransferCharacter(Serializeable_c& stream);
+  // The inventory's part (label "rpgInventory_c"): each held item's slot, place, class name and
+  // count, made anew on reading for its game server (an item of a class the tables lack, or
+  // without a game server, is left out; a slot outside the inventory or held twice is damage),
+  // then the attached-effect binding records (none written; a stored one is damage).
+  bool TransferInventory(Serializeable_c& stream);
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }

@@ -159,8 +159,12 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   EXPECT_EQ(g_nInputLock, locks + 1) << "the demo holds the camera's input while it plays";
   for (const char* line :
        {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
-        "demo: the click on the loading screen", "demo: step: begin play", "demo: step: play on"})
+        "demo: the click on the loading screen", "demo: step: begin play",
+        "demo: step: a monster comes with its spells", "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
+  // The monster comes with the spells its record names, and leaves again.
+  EXPECT_NE(log.find("demo: the game server spawns the monster wolf, id="), std::string::npos) << log;
+  EXPECT_NE(log.find(", with spells weapon_bash "), std::string::npos) << log;
 
   GetApplication()->LeaveGame();
   EXPECT_FALSE(AppIsInGame());

@@ -6,6 +6,7 @@
 // world's answer to its generated map when new, revisited and loaded, the oldest summons' end
 // and the spells a record names.
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "characters/PortalTable.h"
@@ -26,8 +27,11 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
+#include "tests/rpg/StoryStreamSupport.h"
 
 namespace {
 constexpr char kCharacters[] =
@@ -306,6 +310,14 @@ TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheW
   const auto wolfId = static_cast<int32_t>(wolf->GetNetworkId());
   // In list order: the wolf (newest) first.
   ASSERT_EQ(Listed()[0], wolf);
+  // A mover of the world in its second state, and one of another world.
+  for (const int32_t world : {0, 3}) {
+    const uint32_t moverId = Game()->m_Movers.m_uNextId++;
+    auto* mover = new rpgMover_c(moverId, kBoxMin, kBoxMax);
+    mover->m_iWorld = world;
+    ASSERT_TRUE(mover->SetState(1));
+    ASSERT_EQ(Game()->m_Movers.m_Table.Insert(moverId, mover), HASH_INSERTED);
+  }
   const std::string enter = "loc01_enter@0";
   struct Case_t {
     const char* what;
@@ -321,13 +333,14 @@ TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheW
       {"revisited",
        false,
        false,
-       {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_BRAINS},
+       {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_MOVER_STATE,
+        NET_MSG_BRAINS},
        {enter}},
       {"loaded",
        false,
        true,
        {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_SELECTION,
-        NET_MSG_BRAINS},
+        NET_MSG_MOVER_STATE, NET_MSG_BRAINS},
        {}},
   };
   for (const Case_t& c : cases) {
@@ -344,6 +357,11 @@ TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheW
     ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_BRAIN_ACTIVATE, &activate));
     EXPECT_EQ(activate.m_iObject, wolfId);
     NetMsgCharacterSelection_t selection;
+    NetMsgMoverState_t state;
+    if (!c.created) {
+      ASSERT_TRUE(Unpack(packets, NET_MSG_MOVER_STATE, &state));
+      EXPECT_EQ(state.m_iState, 1);
+    }
     if (c.loaded) {
       ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_SELECTION, &selection));
       EXPECT_EQ(selection.m_iCharacter, heroId);
@@ -399,5 +417,67 @@ TEST_F(ServerWorldCharactersTest, TheRecordsSpellsAreFoundByNameAndGrantedAtThei
   EXPECT_EQ(std::count(std::begin(shaman->m_abChangeFlags), std::end(shaman->m_abChangeFlags), 1), 7);
   rpgCharacter_c* wolf = Spawn("wolf");
   EXPECT_EQ(wolf->m_SpellBook.Level(4, 2), 0.0f);
+}
+}  // namespace
+
+namespace {
+TEST_F(ServerWorldCharactersTest, TheSavedFormCarriesTheInventoryAndRefusesLinksAndEffectsItCannotMake) {
+  rpgItemClass_t sword;
+  sword.m_szName = "demo_sword";
+  sword.m_bStackable = 1;  // so that its count is kept
+  ASSERT_TRUE(rpgItemClassRegister(&sword));
+  rpgCharacter_c* wolf = Spawn("wolf");
+  rpgServerItem_c* item = CreateServerItem(Game(), &sword, 1);
+  ASSERT_NE(item, nullptr);
+  item->m_iCount = 3;
+  wolf->m_apInventory[7] = item;
+  wolf->m_aiPlace[7] = 2;
+  const std::string bytes = test::StoryBytes([&](Serializeable_c* s) { return wolf->TransferCharacter(*s); });
+  ASSERT_FALSE(bytes.empty());
+
+  auto* back = new rpgCharacter_c(0xFFFFFFFFu, "");
+  back->m_pServer = Game();
+  ASSERT_TRUE(test::ReadStory(bytes, [&](Serializeable_c* s) { return back->TransferCharacter(*s); }));
+  ASSERT_NE(back->m_apInventory[7], nullptr);
+  EXPECT_NE(back->m_apInventory[7], item) << "made anew";
+  EXPECT_EQ(back->m_apInventory[7]->m_pClass, &sword);
+  EXPECT_EQ(back->m_apInventory[7]->m_iCount, 3);
+  EXPECT_EQ(back->m_aiPlace[7], 2);
+  EXPECT_EQ(std::count_if(std::begin(back->m_apInventory), std::end(back->m_apInventory),
+                          [](const rpgServerItem_c* held) { return held != nullptr; }),
+            1);
+  EXPECT_EQ(test::StoryBytes([&](Serializeable_c* s) { return back->TransferCharacter(*s); }).size(),
+            bytes.size());
+  back->Release();
+
+  // Where the numbers stand: the held count, then slot, place, name (its length first) and count,
+  // the effect records; past the box and the flags and timers, the two links.
+  const size_t name = bytes.find("demo_sword");
+  ASSERT_NE(name, std::string::npos);
+  const size_t slot = name - 4 - 1 - 4, count = slot - 4;
+  const size_t effects = name + std::strlen("demo_sword") + 1 + 4;
+  const size_t links = effects + 4 + sizeof(BoundingBox_t) + 1 + 6 * 4 + 8 + 1 + 4 + 1;
+  struct Case_t {
+    const char* what;
+    size_t at;
+    std::string value;
+  } cases[] = {
+      {"a slot past the inventory", slot, test::U32Bytes(200)},
+      {"a slot below it", slot, test::U32Bytes(0xFFFFFFFFu)},
+      {"more items than bytes", count, test::U32Bytes(0x7FFFFFFFu)},
+      {"an attached-effect record", effects, test::U32Bytes(1)},
+      {"a trigger-zone link", links, test::U32Bytes(5)},
+      {"a generator", links + 4, test::U32Bytes(0)},
+  };
+  for (const Case_t& c : cases) {
+    std::string damaged = bytes;
+    damaged.replace(c.at, 4, c.value);
+    auto* refused = new rpgCharacter_c(0xFFFFFFFFu, "");
+    refused->m_pServer = Game();
+    EXPECT_FALSE(test::ReadStory(damaged, [&](Serializeable_c* s) { return refused->TransferCharacter(*s); }))
+        << c.what;
+    refused->Release();
+  }
+  rpgItemClassesClear();
 }
 }  // namespace
