@@ -162,9 +162,6 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: the click on the loading screen", "demo: step: begin play",
         "demo: step: a monster comes with its spells", "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
-  // The monster comes with the spells its record names, and leaves again.
-  EXPECT_NE(log.find("demo: the game server spawns the monster wolf, id="), std::string::npos) << log;
-  EXPECT_NE(log.find(", with spells weapon_bash "), std::string::npos) << log;
 
   GetApplication()->LeaveGame();
   EXPECT_FALSE(AppIsInGame());

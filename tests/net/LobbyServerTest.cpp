@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/ConsoleCommand.h"
+#include "net/GameServerWorld.h"
 #include "net/ModuleServer.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -256,4 +257,7 @@ TEST_F(LobbyServerTest, TheConsoleListsAndKicksOutAGameServersClients) {
   EXPECT_EQ(ToClient(), std::vector<Bytes>{Bytes({NET_PACKET_LOGOUT, 1})});
   EXPECT_FALSE(Game()->IsClientLoggedIn(0));
   GetModuleServer()->Shutdown();
+  // The module's start made the game server's worlds server worlds, whose class update ticks
+  // their characters; the tests after this one make the plain worlds they were written for.
+  GameServerSetWorldFactory(nullptr);
 }
