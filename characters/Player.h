@@ -133,7 +133,6 @@ class Player_c : public NPC_Walker_c {
   int32_t m_iOrderListMode = PLAYER_ORDERS_NONE;
 
   int32_t m_iCurrentSpellSlot = -1;
-  uint8_t m_bPointsAvailable = 0;
   uint8_t m_bBusy = 0;  // busy with another click
   uint8_t m_bApprovedClick = 0;
   int32_t m_iApprovedTarget = -1;  // the approved click's target, by network id
@@ -142,7 +141,7 @@ class Player_c : public NPC_Walker_c {
   // {part offset, variant, item id} of an item mesh waiting for its item, at the part's offset;
   // all -1 when nothing waits.
   int32_t m_aaiPendingVariations[kPlayerPendingAttach][3];
-  int32_t m_iUiBookPage = -1;
+  int32_t m_iUiBookPage = -1;       // the spell book window's page, kept in the client state
   int32_t m_iPreferredAmmoId = -1;  // the last equipped item of the preferred ammunition type
   // The play screen's notices.
   uint8_t m_bNewSpells = 0;
@@ -158,9 +157,6 @@ class Player_c : public NPC_Walker_c {
   // The last in-view and selected states the script events told; -1 before the first.
   int32_t m_iLastFrustum = -1;
   int32_t m_iLastSelected = -1;
-  // The interface state the client sends and the server gives back.
-  int32_t m_aiUiValues[2] = {};
-  uint8_t m_abUiFlags[6] = {};
 };
 
 // Pauses the game automatically for the reason, naming the character (nothing while the link is

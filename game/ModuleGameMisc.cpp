@@ -14,6 +14,7 @@
 #include "characters/NPC.h"
 #include "characters/ObjectClassMasks.h"
 #include "characters/Party.h"
+#include "characters/PlayerSeenEnemies.h"
 #include "characters/WeaponTrailPool.h"
 #include "core/ConsoleCommand.h"
 #include "core/Report.h"
@@ -126,5 +127,6 @@ void ModuleGameMisc_c::Shutdown() {
   ContainerEffectsFree();
   Module_c::Shutdown();
   PartyRemoveAll();
+  PlayerSeenEnemiesClear();
   ResetObjectIdTables();
 }

@@ -16,6 +16,7 @@
 #include "characters/ObjectIdTables.h"
 #include "gameui/GameWindows.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
@@ -239,16 +240,9 @@ class ClientMessage_NET_MSG_SPELL_COMBO_SET_c : public ClientHandler_c<NetMsgSpe
   ClientMessage_NET_MSG_SPELL_COMBO_SET_c() : ClientHandler_c(NET_MSG_SPELL_COMBO_SET) {}
   void Run(NetMsgSpellComboSet_t& r) override {
     Player_c* player = ClientFindPlayer(r.m_iCharacter);
-    rpgCharacterInfo_c* rpg = ClientCharacterRpg(player);
-    if (!player || !rpg) return;
-    if (hxSpell_c* spell = SpellTableGet(r.m_iPage, r.m_iIndex);
-        spell && (spell->m_Info.m_uFlags & kSpellInfoSwitched))
-      spell->SwitchOff(SpellBookLevel(player, r.m_iPage, r.m_iIndex), player);
-    const int32_t entry[kSpellBeltValues] = {r.m_iPage, r.m_iIndex, r.m_iThird, r.m_iFourth};
-    if (rpg->SetSpellComboSlot(r.m_iSlot, entry)) {
-      SpellSwitch(player, r.m_iPage, r.m_iIndex, true);
-      if (r.m_iSlot == player->m_iCurrentSpellSlot) SelectSpell(player, r.m_iPage, r.m_iIndex);
-    }
+    if (!player || !ClientCharacterRpg(player)) return;
+    if (!ApplyQuickSlot(player, r.m_iSlot, QuickSlot_t{r.m_iPage, r.m_iIndex, r.m_iThird, r.m_iFourth}))
+      NetLogHandlerPrintf(this, "quick slot %i refused", r.m_iSlot);
     if (UIPlayScreen_c* screen = GetPlayScreen()) screen->UpdateSpellCombo(r.m_iIndex);
   }
 };

@@ -19,8 +19,10 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientCharacters.h"
@@ -72,12 +74,14 @@ class ClientMessage_NET_MSG_PLAYER_UI_STATE_c : public ClientHandler_c<NetMsgPla
     for (int32_t i = 0; i < PartyCount(); ++i) {
       auto* player = dynamic_cast<Player_c*>(PartyMember(i));
       if (!player || NPC_c::IdOf(player) != r.m_iCharacter) continue;
-      player->m_aiUiValues[0] = r.m_iFirst;
-      player->m_aiUiValues[1] = r.m_iSecond;
-      for (int32_t flag = 0; flag < 6; ++flag)
-        if (flag != 2) player->m_abUiFlags[flag] = r.m_abFlags[flag];
-      player->m_bPointsAvailable = r.m_abFlags[1];
-      g_View.m_bSharedUiFlag = r.m_abFlags[2];
+      player->m_iUiBookPage = r.m_iFirst;
+      player->m_iPreferredAmmoId = r.m_iSecond;
+      player->m_bNewSpells = r.m_abFlags[0];
+      player->m_bNewItems = r.m_abFlags[1];
+      g_View.m_bSharedUiFlag = r.m_abFlags[2];  // the journal was opened: the client's, not the member's
+      player->m_bLevelUpNotice = r.m_abFlags[3];
+      player->m_bNewPerks = r.m_abFlags[4];
+      player->m_bNewStatPoints = r.m_abFlags[5];
       return;
     }
   }
@@ -228,14 +232,19 @@ void SendClientState() {
     state.m_uId = NET_MSG_PLAYER_UI_STATE;
     state.m_iCharacter = NPC_c::IdOf(PartyMember(i));
     if (auto* player = dynamic_cast<Player_c*>(PartyMember(i))) {
-      state.m_iFirst = player->m_aiUiValues[0];
-      state.m_iSecond = player->m_aiUiValues[1];
-      std::memcpy(state.m_abFlags, player->m_abUiFlags, sizeof(state.m_abFlags));
-      state.m_abFlags[1] = player->m_bPointsAvailable;
+      state.m_iFirst = player->m_iUiBookPage;
+      state.m_iSecond = player->m_iPreferredAmmoId;
+      const uint8_t flags[6] = {player->m_bNewSpells,     player->m_bNewItems, 0,
+                                player->m_bLevelUpNotice, player->m_bNewPerks, player->m_bNewStatPoints};
+      std::memcpy(state.m_abFlags, flags, sizeof(state.m_abFlags));
     }
     state.m_abFlags[2] = g_View.m_bSharedUiFlag;
     g_pGameClient->SendMessage(&state);
   }
+  // Last, the game effects' next id, so that effects the server makes after a load keep apart
+  // from those the client announced.
+  NetMsgGameEffectSeed_t seed = {NET_MSG_GAME_EFFECT_SEED, g_LevelBuild.m_aiNextIds[LEVEL_ID_GAME_EFFECT]};
+  g_pGameClient->SendMessage(&seed);
 }
 
 void UIMessageBoxAnswer(int32_t answer) {

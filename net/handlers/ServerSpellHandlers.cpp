@@ -14,6 +14,7 @@
 #include "net/handlers/ServerMessageHandlers.h"
 #include "objects/ServerGameEffect.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgServerItem.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -91,6 +92,28 @@ class ServerMessage_NET_MSG_SPELL_COMBO_SET_c : public ServerHandler_c<NetMsgSpe
   void Run(NetMsgSpellComboSet_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* character = this->FindOwnedCharacter(server, slot, r.m_iCharacter);
     if (!character) return;
+    // The kinds: -1 and 1 the weapon attack, 0 a spell, 2 to 4 an item of the character's.
+    const int32_t kind = r.m_iFourth;
+    if (kind < -1 || kind > 4) {
+      NetLogHandlerPrintf(this, "unknown belt kind %i", kind);
+      return;
+    }
+    if (r.m_iSlot == 0 && (kind == -1 || kind == 2 || kind == 3)) {
+      NetLogHandlerPrintf(this, "belt slot 0 takes no kind %i", kind);
+      return;
+    }
+    if (kind <= 1 && !SpellInTable(r.m_iPage, r.m_iIndex)) {
+      NetLogHandlerPrintf(this, "no spell at page %i index %i", r.m_iPage, r.m_iIndex);
+      return;
+    }
+    if (kind >= 2) {
+      const auto* item =
+          static_cast<rpgServerItem_c*>(FindById(server->m_Items, static_cast<uint32_t>(r.m_iThird)));
+      if (!item || character->FindInventorySlot(item) < 0) {
+        NetLogHandlerPrintf(this, "unknown item id");
+        return;
+      }
+    }
     const int32_t entry[kSpellBeltValues] = {r.m_iPage, r.m_iIndex, r.m_iThird, r.m_iFourth};
     if (!character->SetSpellComboSlot(r.m_iSlot, entry)) {
       NetLogHandlerPrintf(this, "no belt slot %i", r.m_iSlot);

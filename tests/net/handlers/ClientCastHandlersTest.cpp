@@ -16,6 +16,7 @@
 #include "core/CurrentWorld.h"
 #include "core/RandomGenerator.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/UIRecord.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
@@ -239,12 +240,18 @@ TEST_F(ClientCastHandlersTest, ACombinationOnTheCurrentSlotSelectsItsSpellAgain)
   m_pCaster->m_iCurrentSpellSlot = 2;
   Sent();
   Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 4, 5, 1, 8, 9});
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"off 0 3", "on 0 3"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"on 0 3"}));
   EXPECT_TRUE(Sent().empty()) << "not the current slot";
   const int32_t(&belt)[kSpellBeltSlots][kSpellBeltValues] = ClientCharacterRpg(m_pCaster)->m_aaiSpellBelt;
   EXPECT_EQ(belt[4][0], 5);
   EXPECT_EQ(belt[4][3], 9);
   EXPECT_EQ(GetPlayScreen()->m_iSpellCombo, 1);
+  // The switched spell the slot held goes off as another takes its place.
+  g_calls.clear();
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 4, 1, 1, -1, 0});
+  ASSERT_FALSE(g_calls.empty());
+  EXPECT_EQ(g_calls[0], "off 0 3");
+  EXPECT_EQ(belt[4][0], 1);
 
   // The current slot: the new spell is selected, the server told off for the old and on for it.
   Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 2, 1, 1, 0, 0});
@@ -258,7 +265,10 @@ TEST_F(ClientCastHandlersTest, ACombinationOnTheCurrentSlotSelectsItsSpellAgain)
   g_calls.clear();
   Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 10, 1, 1, 0, 0});
   EXPECT_TRUE(g_calls.empty());
-  EXPECT_EQ(GetPlayScreen()->m_iSpellComboUpdates, 4);
+  EXPECT_TRUE(Logged("\tquick slot 10 refused"));
+  Dispatch(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, -1, 1, 1, 0, 0});
+  EXPECT_TRUE(g_calls.empty()) << "a slot before the first";
+  EXPECT_EQ(GetPlayScreen()->m_iSpellComboUpdates, 6);
 }
 
 TEST_F(ClientCastHandlersTest, EffectsAndShakesNeedTheirCharacters) {
@@ -409,5 +419,47 @@ TEST_F(ClientHitSoundTest, WeaponDamageSoundsTheHitSoundItsRandomStatePicks) {
   const size_t before = Sounds().size();
   Dispatch(NetMsgCastDamageDone_t{NET_MSG_CAST_DAMAGE_DONE, 5, 0, "sword", "", -1});
   EXPECT_EQ(Sounds().size(), before + 1);
+}
+
+TEST_F(ClientCastHandlersTest, QuickSlotsAskTheServerAndTheFirstSlotTakesNoItem) {
+  struct Case_t {
+    int32_t slot;
+    int32_t kind;
+    bool accepted;
+  };
+  const Case_t cases[] = {
+      {0, QUICK_SLOT_ITEM_USE, false},    {0, QUICK_SLOT_WEAPON_OTHER, false},
+      {0, QUICK_SLOT_ITEM_EQUIP, false},  {0, QUICK_SLOT_WEAPON, true},
+      {0, QUICK_SLOT_SPELL, true},        {1, QUICK_SLOT_ITEM_USE, true},
+      {1, QUICK_SLOT_WEAPON_OTHER, true}, {1, QUICK_SLOT_ITEM_READY, false},  // no such item
+  };
+  for (const Case_t& c : cases)
+    EXPECT_EQ(QuickSlotAccepts(c.slot, QuickSlot_t{1, 1, 77, c.kind}), c.accepted) << c.slot << " " << c.kind;
+  const QuickSlot_t weapon = QuickSlotWeaponEntry(m_pCaster, 0);
+  EXPECT_EQ(weapon.m_iPage, kQuickSlotWeaponPage);
+  EXPECT_EQ(weapon.m_iItem, -1);
+  EXPECT_EQ(weapon.m_iKind, QUICK_SLOT_WEAPON);
+  EXPECT_EQ(QuickSlotWeaponEntry(m_pCaster, 3).m_iKind, QUICK_SLOT_WEAPON_OTHER);
+
+  Sent();
+  EXPECT_TRUE(SetQuickSlot(m_pCaster, 1, QuickSlot_t{1, 1, -1, QUICK_SLOT_SPELL}));
+  EXPECT_EQ(Sent(),
+            std::vector<Bytes>{Packed(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, 1, 1, 1, -1, 0})});
+  for (int32_t slot : {0, -1, kQuickSlots})
+    EXPECT_FALSE(SetQuickSlot(m_pCaster, slot, QuickSlot_t{1, 1, 77, QUICK_SLOT_ITEM_USE})) << slot;
+  EXPECT_TRUE(Sent().empty());
+
+  // Only the server's answer fills the slot; using it makes it current and selects its spell.
+  EXPECT_FALSE(ApplyQuickSlot(m_pCaster, kQuickSlots, QuickSlot_t{1, 1, -1, QUICK_SLOT_SPELL}));
+  EXPECT_TRUE(ApplyQuickSlot(m_pCaster, 1, QuickSlot_t{1, 1, -1, QUICK_SLOT_SPELL}));
+  m_pCaster->m_iCurrentSpellSlot = 0;
+  Sent();
+  UseQuickSlot(m_pCaster, 1);
+  EXPECT_EQ(m_pCaster->m_iCurrentSpellSlot, 1);
+  EXPECT_FALSE(Sent().empty()) << "the server hears of the selection";
+  // A dead member uses nothing.
+  ClientCharacterRpg(m_pCaster)->m_fHealth = 0.0f;
+  UseQuickSlot(m_pCaster, 0);
+  EXPECT_EQ(m_pCaster->m_iCurrentSpellSlot, 1);
 }
 }  // namespace

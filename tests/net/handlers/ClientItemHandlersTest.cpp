@@ -13,6 +13,7 @@
 #include "gameui/GameWindows.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/UIRecord.h"
 #include "net/GameNetItemMessages.h"
 #include "net/handlers/ClientCharacters.h"
@@ -362,5 +363,62 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
   EXPECT_EQ(GetGameUIRecord().m_iTradeMerchantRefreshes, 1);
   ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 9);
   stranger->Release();
+}
+
+rpgItemClass_t ClassOf(const char* name, uint32_t value) {
+  rpgItemClass_t itemClass = Class(name, false);
+  itemClass.m_uClass = value;
+  return itemClass;
+}
+
+TEST_F(ClientItemHandlersTest, EquippingAWeaponBringsItsAmmunitionAndRefusesAnotherKind) {
+  static const rpgItemClass_t kBow = ClassOf("bow", 0x800), kArrows = ClassOf("arrows", 0x40000),
+                              kBolts = ClassOf("bolts", 0x80000), kRing = ClassOf("ring", 0x40000002u);
+  for (const rpgItemClass_t* itemClass : {&kBow, &kArrows, &kBolts, &kRing}) rpgItemClassRegister(itemClass);
+  m_pAnn->m_bPlayer = 1;
+  const char* const names[] = {"bow", "arrows", "bolts", "ring", "ring"};
+  for (int32_t i = 0; i < 5; ++i) Dispatch(InInventory(90 + i, 3, 1, names[i]));
+  hxItem_c* bow = Item(90);
+  hxItem_c* arrows = Item(91);
+  ASSERT_NE(bow, nullptr);
+  ASSERT_NE(Item(94), nullptr);
+  const auto equip = [](int32_t item, bool on, int32_t place) {
+    return Packed(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, static_cast<uint8_t>(on ? 1 : 0), 3, item, place});
+  };
+  Sent();
+
+  // Without ammunition the bow brings the first arrows the member carries.
+  EXPECT_TRUE(EquipItem(m_pAnn, bow, -1, true, false));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{equip(90, true, -1), equip(91, true, -1)}));
+  // Already worn: asked for nothing.
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 90, 6});
+  EXPECT_TRUE(EquipItem(m_pAnn, bow, -1, true, false));
+  EXPECT_TRUE(Sent().empty());
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 0, 3, 90, 6});
+
+  // Bolts worn: the bow is refused with the box, and the server hears nothing.
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 92, 2});
+  const int32_t shown = GetCommonMessageBox()->m_iShown;
+  EXPECT_FALSE(EquipItem(m_pAnn, bow, -1, true, false));
+  EXPECT_EQ(GetCommonMessageBox()->m_iShown, shown + 1);
+  EXPECT_TRUE(Sent().empty());
+  // Arrows worn instead: the bow goes on alone.
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 0, 3, 92, 2});
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 91, 2});
+  EXPECT_TRUE(EquipItem(m_pAnn, bow, -1, true, false));
+  EXPECT_EQ(Sent(), std::vector<Bytes>{equip(90, true, -1)});
+
+  // A second ring takes the ring place the first leaves free.
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 93, 0});
+  EXPECT_TRUE(EquipItem(m_pAnn, Item(94), -1, true, false));
+  EXPECT_EQ(Sent(), std::vector<Bytes>{equip(94, true, 1)});
+
+  // Nothing to equip, or a member in another pers: no request.
+  EXPECT_FALSE(EquipItem(m_pAnn, nullptr, -1, true, false));
+  EXPECT_FALSE(EquipItem(nullptr, arrows, -1, true, false));
+  m_pAnn->m_OwnPersName = "wolf";
+  EXPECT_FALSE(EquipItem(m_pAnn, arrows, -1, false, false));
+  m_pAnn->m_OwnPersName = "";
+  EXPECT_TRUE(Sent().empty());
 }
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "HXWorld/GameCameraControllers.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLink.h"
 #include "net/NetLog.h"
@@ -96,19 +98,25 @@ TEST_F(ClientStateHandlersTest, VariablesFillTheTableAndTheStateGoesBackWhole) {
   Player_c* hero = Member(3);
   NetMsgPlayerUiState_t state = {NET_MSG_PLAYER_UI_STATE, 3, 4, 5, {1, 1, 1, 0, 0, 1}};
   Dispatch(state);
-  EXPECT_EQ(hero->m_aiUiValues[1], 5);
-  EXPECT_TRUE(hero->m_bPointsAvailable);
+  EXPECT_EQ(hero->m_iUiBookPage, 4);
+  EXPECT_EQ(hero->m_iPreferredAmmoId, 5);
+  const uint8_t named[] = {hero->m_bNewSpells,     hero->m_bNewItems, ClientViewState().m_bSharedUiFlag,
+                           hero->m_bLevelUpNotice, hero->m_bNewPerks, hero->m_bNewStatPoints};
+  EXPECT_EQ(std::vector<uint8_t>(std::begin(named), std::end(named)),
+            (std::vector<uint8_t>{1, 1, 1, 0, 0, 1}));
   EXPECT_EQ(ClientViewState().m_bSharedUiFlag, 1);
   NetMsgPlayerUiState_t stranger = {NET_MSG_PLAYER_UI_STATE, 4, 9, 9, {}};
   Dispatch(stranger);
-  EXPECT_EQ(hero->m_aiUiValues[0], 4);
+  EXPECT_EQ(hero->m_iUiBookPage, 4);
 
   g_GameClientHooks.m_pfnSendClientState();
   const std::vector<Bytes> sent = Sent();
-  ASSERT_EQ(sent.size(), static_cast<size_t>(1 + stored + 1));
+  // The interface state, the variables, each member, then the game effects' seed.
+  ASSERT_EQ(sent.size(), static_cast<size_t>(1 + stored + 1 + 1));
   EXPECT_EQ(sent.front()[1], NET_MSG_CLIENT_UI_STATE);
-  for (size_t i = 1; i + 1 < sent.size(); ++i) EXPECT_EQ(sent[i][1], NET_MSG_CLIENT_VARIABLES);
-  EXPECT_EQ(sent.back(), (Bytes{14, NET_MSG_PLAYER_UI_STATE, 0x27, 3, 4, 5}));
+  for (size_t i = 1; i + 2 < sent.size(); ++i) EXPECT_EQ(sent[i][1], NET_MSG_CLIENT_VARIABLES);
+  EXPECT_EQ(sent[sent.size() - 2], (Bytes{14, NET_MSG_PLAYER_UI_STATE, 0x27, 3, 4, 5}));
+  EXPECT_EQ(sent.back()[1], NET_MSG_GAME_EFFECT_SEED);
 }
 
 TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinusOneStay) {

@@ -136,13 +136,31 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
   EXPECT_TRUE(packets.empty());
   EXPECT_EQ(m_pHero->m_Memorized.Count(), 1);
 
-  NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, HeroId(), 9, 1, 2, 3, 4};
+  NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, HeroId(), 9, 1, 2, -1, 0};
   packets = Exchange(combo);
-  EXPECT_EQ(m_pHero->m_aaiSpellBelt[9][3], 4);
+  EXPECT_EQ(m_pHero->m_aaiSpellBelt[9][1], 2);
   EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_COMBO_SET), 1);
   for (int32_t slot : {10, -1}) {
     combo.m_iSlot = slot;
     EXPECT_TRUE(Exchange(combo).empty()) << slot;
+  }
+  // What the belt refuses: a kind it does not know, an item the first slot may not hold, a spell
+  // off the table, an item the character does not carry.
+  struct Refusal_t {
+    const char* name;
+    NetMsgSpellComboSet_t record;
+  } const refusals[] = {
+      {"kind 5", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 2, -1, 5}},
+      {"kind -2", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 2, -1, -2}},
+      {"an item to use in slot 0", {NET_MSG_SPELL_COMBO_SET, HeroId(), 0, 1, 2, -1, 2}},
+      {"an empty weapon entry in slot 0", {NET_MSG_SPELL_COMBO_SET, HeroId(), 0, 5, 0, -1, -1}},
+      {"a page past the table", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 16, 0, -1, 0}},
+      {"an index past the page", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 32, -1, 0}},
+      {"an item it does not carry", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 2, 999, 3}},
+  };
+  for (const Refusal_t& refusal : refusals) {
+    EXPECT_TRUE(Exchange(refusal.record).empty()) << refusal.name;
+    EXPECT_EQ(m_pHero->m_aaiSpellBelt[refusal.record.m_iSlot][3], -1) << refusal.name;
   }
 
   // Another client's character is refused by all three.
