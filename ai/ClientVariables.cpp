@@ -1,6 +1,8 @@
 // ClientVariables.cpp -- the client variable table: one record per slot, keyed by its own name.
 #include "ai/ClientVariables.h"
 
+#include <functional>
+
 namespace {
 constinit ClientVariableTable_t g_Table;
 ClientVariable_t g_aRecords[ClientVariableTable_t::Size()];
@@ -37,3 +39,19 @@ bool ClientVariableSet(const char* name, float value) {
 const ClientVariable_t* ClientVariableFind(const char* name) { return g_Table.Get(KeyOf(name).Get()); }
 
 ClientVariableTable_t* ClientVariables() { return &g_Table; }
+
+const ClientVariable_t* ClientVariableNext(const ClientVariable_t* previous) {
+  // A record lives at its slot's index, so the slot after it is where the walk goes on.
+  const ClientVariableTable_t::Entry_t* entries = g_Table.GetEntries();
+  const int32_t size = static_cast<int32_t>(ClientVariableTable_t::Size());
+  int32_t slot = 0;
+  if (previous) {
+    if (std::less<const ClientVariable_t*>()(previous, g_aRecords) ||
+        !std::less<const ClientVariable_t*>()(previous, g_aRecords + size))
+      return nullptr;
+    slot = static_cast<int32_t>(previous - g_aRecords) + 1;
+  }
+  for (; slot < size; ++slot)
+    if (entries[slot].m_pValue) return entries[slot].m_pValue;
+  return nullptr;
+}

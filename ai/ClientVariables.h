@@ -27,3 +27,6 @@ bool ClientVariableSet(const char* name, float value);
 const ClientVariable_t* ClientVariableFind(const char* name);
 // The table, for walking its records in slot order (First, Next).
 ClientVariableTable_t* ClientVariables();
+// The record of the next filled slot after the given record's (from the first slot for null),
+// or null after the last.
+const ClientVariable_t* ClientVariableNext(const ClientVariable_t* previous);

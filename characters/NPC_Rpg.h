@@ -60,9 +60,14 @@ class CharacterRpgData_i {
   virtual float GetMaxHealth() const { return 1.0f; }
   // The mana, level and scariness the debug view shows.
   virtual float GetMana() const { return 0.0f; }
+  // The maximum mana and what health and mana regain per second (the party's rest time).
   virtual float GetMaxMana() const { return 0.0f; }
+  virtual float GetHealthRegeneration() const { return 0.0f; }
+  virtual float GetManaRegeneration() const { return 0.0f; }
   // The perk points not yet spent.
   virtual int32_t GetPerkPoints() const { return 0; }
+  // The character's purse.
+  virtual int32_t GetMoney() const { return 0; }
   virtual float GetLevel() const { return 0.0f; }
   virtual float GetScariness() const { return 0.0f; }
   // Seconds of life left to a timed character.

@@ -1,10 +1,16 @@
 // Party.cpp -- the party list, its members' party bits and the member the player controls.
 #include "characters/Party.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <iterator>
 
+#include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselBuildingInfo.h"
 #include "characters/NPC.h"
 #include "core/LinkList.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/PointerArray.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
@@ -41,6 +47,7 @@ void TellFlags(NPC_c* member) {
 }  // namespace
 
 PartyPortraitHooks_t g_PartyPortraitHooks = {};
+PartyScreenHooks_t g_PartyScreenHooks = {};
 
 // What the party tells the interface, in the one list of links that the game's start is checked against.
 namespace {
@@ -50,6 +57,15 @@ const Link_c kLinks[] = {
         "the play screen fills it while it shows a game, and empties it again when it goes"),
     LINK_ENTRY_LEFT_EMPTY(
         g_PartyPortraitHooks.m_pfnRemove,
+        "the play screen fills it while it shows a game, and empties it again when it goes"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_PartyScreenHooks.m_pfnPortraitAt,
+        "the play screen fills it while it shows a game, and empties it again when it goes"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_PartyScreenHooks.m_pfnPortraitCount,
+        "the play screen fills it while it shows a game, and empties it again when it goes"),
+    LINK_ENTRY_LEFT_EMPTY(
+        g_PartyScreenHooks.m_pfnTradeRefuses,
         "the play screen fills it while it shows a game, and empties it again when it goes"),
 };
 }  // namespace
@@ -70,14 +86,20 @@ void PartyAdd(NPC_c* character) {
   if (!character || g_Party.Find(character) >= 0) return;
   character->AddRef();
   g_Party.Push(character);
-  if (!character->m_bDugIn) PartyShowMember(character);
+  MoveCtlSetPartyMember(&character->m_MoveCtl, true);
+  if (character->m_bDugIn) return;
+  TrackedObjectListAdd(character);
+  PartyShowMember(character);
 }
 
 void PartyRemove(NPC_c* character) {
   if (!character || g_Party.Find(character) < 0) return;
+  TrackedObjectListRemove(character);
+  MoveCtlSetPartyMember(&character->m_MoveCtl, false);
   if (!character->m_bDugIn) PartyHideMember(character);
   g_Party.Remove(character);
   character->m_uPartyFlags = 0;
+  // The node's reference goes last: the hooks above may still read the character.
   character->Release();
 }
 
@@ -91,6 +113,7 @@ void PartyRemoveAll() {
 
 void PartySetActive(NPC_c* character) {
   if (!Living(character) || (character->m_uPartyFlags & NPC_PARTY_ACTIVE)) return;
+  if (g_PartyScreenHooks.m_pfnTradeRefuses && g_PartyScreenHooks.m_pfnTradeRefuses(character)) return;
   for (NPC_c* member : g_Party)
     if (member != character) PartyClearFlags(member, NPC_PARTY_ACTIVE);
   PartySetFlags(character, NPC_PARTY_ACTIVE);
@@ -171,4 +194,100 @@ void PartyShowMember(NPC_c* character) {
   if (Living(character)) PartySetFlags(character, NPC_PARTY_SELECTED);
   if (!AnyHas(NPC_PARTY_FOCUS)) PartySetFocus(character);
   if (!AnyHas(NPC_PARTY_ACTIVE)) PartySetActive(character);
+}
+
+NPC_c* PartyGetFocus() {
+  for (NPC_c* member : g_Party)
+    if (Usable(member) && (member->m_uPartyFlags & NPC_PARTY_FOCUS)) return member;
+  return nullptr;
+}
+
+NPC_c* PartyFindById(uint32_t networkId) {
+  for (NPC_c* member : g_Party)
+    if (member->m_uNetworkId == networkId) return member;
+  return nullptr;
+}
+
+bool PartyIsActive(NPC_c* character) {
+  return Usable(character) && (character->m_uPartyFlags & NPC_PARTY_ACTIVE);
+}
+
+bool PartyIsSelected(NPC_c* character) {
+  return Usable(character) && (character->m_uPartyFlags & NPC_PARTY_SELECTED);
+}
+
+int32_t PartyCountSelected() { return CountSelected(); }
+
+void PartyNextActive() {
+  if (!g_PartyScreenHooks.m_pfnPortraitAt || !g_PartyScreenHooks.m_pfnPortraitCount) return;
+  const int32_t count = g_PartyScreenHooks.m_pfnPortraitCount();
+  if (count <= 0) return;
+  NPC_c* active = PartyGetActiveCharacter();
+  int32_t from = -1;
+  for (int32_t place = 0; active && place < count; ++place)
+    if (g_PartyScreenHooks.m_pfnPortraitAt(place) == active) from = place;
+  // Every other place once, the active member's own last; with none active, from the first.
+  for (int32_t step = 1; step <= count; ++step) {
+    NPC_c* next = g_PartyScreenHooks.m_pfnPortraitAt((from + step) % count);
+    if (!Living(next) || !(next->m_uPartyFlags & NPC_PARTY_SELECTED)) continue;
+    if (next != active) PartySetActive(next);
+    return;
+  }
+}
+
+namespace {
+// The walk formation's places around its point, by member index (x, z).
+constexpr float kFormation[][2] = {{0, 0}, {-1, -1}, {1, -1}, {-2, -2}, {0, -2}, {2, -2}};
+constexpr float kTwoPi = 6.2831853f;
+}  // namespace
+
+D3DXVECTOR4 FormationPosition(int32_t index, const D3DXVECTOR4& direction, const D3DXVECTOR4& point) {
+  float ox = 0.0f, oz = 0.0f;
+  if (index >= 0 && index < static_cast<int32_t>(std::size(kFormation))) {
+    ox = kFormation[index][0];
+    oz = kFormation[index][1];
+  }
+  float yaw = 0.0f;
+  const float length = std::sqrt(direction.x * direction.x + direction.z * direction.z);
+  if (std::isfinite(length) && length > 0.0f) {
+    const float x = direction.x / length, z = direction.z / length;
+    yaw = std::acos(std::clamp(z, -1.0f, 1.0f));
+    if (-x > 0.0f) yaw = kTwoPi - yaw;
+  }
+  // The offset turned about the vertical axis, as a rotation by the yaw turns (0, 0, 1) into the
+  // direction.
+  const float c = std::cos(yaw), s = std::sin(yaw);
+  const float x = point.x + ox * c + oz * s;
+  const float z = point.z - ox * s + oz * c;
+  return D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f);
+}
+
+int32_t PartyMainHeroCall() {
+  NPC_c* hero = PartyFindByName(g_EngineSettings.m_szClCharacter);
+  return hero && hero->m_pRpgData ? hero->m_pRpgData->GetMoney() : 0;
+}
+
+namespace {
+// Seconds to regain what is missing of a value at its rate; a dead value counts 90 % of the
+// maximum as missing, a rate at or below 0 never regains anything.
+float SecondsToRegain(float value, float maximum, float rate) {
+  const float missing = value <= 0.0f ? 0.9f * maximum : maximum - value;
+  if (!(missing > 0.0f) || !(rate > 0.0f)) return 0.0f;
+  const float seconds = missing / rate;
+  return std::isfinite(seconds) ? seconds : 0.0f;
+}
+}  // namespace
+
+float PartyRestTime() {
+  float seconds = 0.0f;
+  for (NPC_c* member : g_Party) {
+    const CharacterRpgData_i* data = member->m_pRpgData;
+    if (member->m_bDugIn || !data) continue;
+    seconds = std::max(
+        seconds, SecondsToRegain(data->GetHealth(), data->GetMaxHealth(), data->GetHealthRegeneration()));
+    if (data->GetMaxMana() > 0.0f)
+      seconds = std::max(seconds,
+                         SecondsToRegain(data->GetMana(), data->GetMaxMana(), data->GetManaRegeneration()));
+  }
+  return seconds / 60.0f / 60.0f * 24.0f;
 }

@@ -7,14 +7,19 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/d3dx/D3DXMath.h"
+
 class NPC_c;
 
-// Appends the character (a reference taken) unless it is already a member, and shows it unless it
-// is dug in (PartyShowMember): a living member joins selected, focused when no member is and
+// Appends the character (a reference taken) unless it is already a member, marks it as a party
+// member in its movement controller and, unless it is dug in, adds it to the tracked objects and
+// shows it (PartyShowMember): a living member joins selected, focused when no member is and
 // active when no member is.
 void PartyAdd(NPC_c* character);
-// Hides the character unless it is dug in (PartyHideMember), then takes it out (its reference
-// released) with its party flags cleared.
+// Drops its orders (its state machine decides anew), makes every other member forget it as an
+// order's target, takes it off the tracked objects and out of the movement controller's party
+// mark, hides it unless it is dug in (PartyHideMember), then takes it out (its reference
+// released last) with its party flags cleared.
 void PartyRemove(NPC_c* character);
 // PartyRemove of the first member until the party is empty; a pass that leaves as many members as
 // before (a hook that puts one back) ends it, so the caller never hangs.
@@ -58,3 +63,39 @@ extern PartyPortraitHooks_t g_PartyPortraitHooks;
 extern bool g_bPartyFollow;
 // The first member that is not dug in and has the active flag, or null; the scene's PartyGetActive.
 NPC_c* PartyGetActiveCharacter();
+// The first member in play with the camera focus, or null.
+NPC_c* PartyGetFocus();
+// The member of the network id, or null.
+NPC_c* PartyFindById(uint32_t networkId);
+// A member in play carrying the bit.
+bool PartyIsActive(NPC_c* character);
+bool PartyIsSelected(NPC_c* character);
+// The members in play that are selected.
+int32_t PartyCountSelected();
+// The next-character key: after the active member's portrait (from the first without one), the
+// next portrait, wrapping after the last, whose character is a living selected member in play
+// becomes active.
+void PartyNextActive();
+// Where the member of the index stands in the walk formation around the point: its offset (the
+// point itself past the table of six) turned by the yaw of the direction's horizontal part (0 for
+// none: acos(z), 2 pi - that when -x > 0), at the standing height there.
+D3DXVECTOR4 FormationPosition(int32_t index, const D3DXVECTOR4& direction, const D3DXVECTOR4& point);
+// The main hero's ("cl_character") money, which two windows show; 0 while it is not a member.
+int32_t PartyMainHeroCall();
+// How long the party rests to heal: over the members not dug in, the largest of missing health
+// and missing mana (0.9 x the maximum for a value at or below 0) over its regeneration rate (a
+// rate at or below 0 counts nothing, as does a maximum mana at or below 0), in seconds, given as
+// seconds / 60 / 60 x 24.
+float PartyRestTime();
+
+// What the party asks of the play screen beyond its portraits; null while no play screen exists
+// (no portrait order, no trading).
+struct PartyScreenHooks_t {
+  // The character of the portrait at the place (from 0), or null; the count of places.
+  NPC_c* (*m_pfnPortraitAt)(int32_t place);
+  int32_t (*m_pfnPortraitCount)();
+  // True while the play screen trades and the character is not near the trading partner: it
+  // cannot become active then.
+  bool (*m_pfnTradeRefuses)(NPC_c* character);
+};
+extern PartyScreenHooks_t g_PartyScreenHooks;

@@ -7,6 +7,7 @@
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
 #include "characters/NPC.h"
+#include "characters/Party.h"
 #include "core/ScriptSystem.h"
 #include "core/Serializer.h"
 #include "game/AfterDrawing.h"
@@ -206,6 +207,7 @@ void GameClientLinksInstall() {
   hooks.m_pfnCreateScriptSystem = ClientScriptSystemCreate;
   hooks.m_pfnPrepareScripts = PrepareScripts;
   hooks.m_pfnTransferObjectIds = SerializeObjectIdTables;
+  hooks.m_pfnPartyRestTime = PartyRestTime;
   g_pfnClientScriptMapChange = SendBeforeNavigate;
   g_apfnObjectIdCasts[OBJECT_IDS_ITEMS] = ObjectIdCastAs<hxItem_c>;
   g_apfnObjectIdCasts[OBJECT_IDS_PROJECTILES] = ObjectIdCastAs<hxProjectile_c>;

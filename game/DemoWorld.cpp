@@ -23,6 +23,7 @@
 #include "characters/NPC.h"
 #include "characters/NavGrid.h"
 #include "characters/Party.h"
+#include "characters/PlayerCamera.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
 #include "core/LandGrid.h"
@@ -48,10 +49,7 @@ mqCamCtl_Spectator_c* g_pSpectator = nullptr;  // the player camera's, owned by 
 SceneCameraTrack_c* g_pFlight = nullptr;       // one reference
 constexpr double kFirstFlight = 3.0;           // seconds into the demo
 constexpr double kFlightEvery = 20.0;          // seconds from one flight to the next
-// The player camera's look, as the game makes it: down (0, -1, -1), clipped at 0.6 and 70, at the
-// farthest distance; the demo turns it slowly round its target from the start yaw.
-constexpr float kCameraNear = 0.6f;
-constexpr float kCameraFar = 70.0f;
+// The demo turns the player camera slowly round its target from the start yaw.
 constexpr double kStartYaw = 3.1415927;
 constexpr double kYawSpeed = 0.1;  // radians a second
 NPC_c* g_pFocus = nullptr;         // the member the camera was last aimed at (not counted)
@@ -104,26 +102,13 @@ int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
   return world->AddLandscapeTexture(record);
 }
 
-// The "playercamera" over the land's centre, looking down the way the game's camera starts, with
-// the spectator controller; and the scene camera of the demo flight.
+// The "playercamera" over the land's centre, as the game makes it, with its spectator
+// controller; and the scene camera of the demo flight.
 void StartCameras() {
-  auto* camera = new Camera_c("playercamera");
-  camera->SetFov(g_EngineSettings.m_fClCameraFov * 0.017453292f, 0.0);
-  camera->SetClipPlanes(kCameraNear, kCameraFar);
-  if (!CameraAdd(camera)) return;
-  g_pSpectator = new mqCamCtl_Spectator_c();
-  g_pSpectator->SetBlendTarget(g_EngineSettings.m_fClCameraDistMax, 0.0);
-  float target[3];
-  g_pSpectator->GetTargetPoint(target);
-  const D3DXVECTOR4 direction(0.0f, -0.70710677f, -0.70710677f, 1.0f);
-  const float distance = g_pSpectator->m_Distance.m_fValue;
-  camera->SetPosition(
-      D3DXVECTOR4(target[0], target[1] - direction.y * distance, target[2] - direction.z * distance, 1.0f),
-      0.0);
-  camera->SetDirection(direction, 0.0);
-  camera->SetController(g_pSpectator);
-  g_pSpectator->Activate();
-  CameraSwitchTo("playercamera", 0.0);
+  EnsurePlayerCamera();
+  Camera_c* camera = CameraFind(kPlayerCameraName);
+  g_pSpectator = camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
+  if (!g_pSpectator) return;
   CameraTrackPrefetch("demo_flight");
   g_pFlight = new SceneCameraTrack_c("demo_flight", "demo_flight", 1.0, SCENE_CAMERA_MIDDLE);
   g_pFlight->m_Track.SetLoop(false);

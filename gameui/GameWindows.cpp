@@ -3,6 +3,8 @@
 
 #include <initializer_list>
 
+#include "characters/NPC.h"
+#include "characters/ObjectIdTables.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
@@ -33,6 +35,8 @@ void UIDropPackReset() { ++GetGameUIRecord().m_iDropPackResets; }
 
 namespace {
 UITrading_t g_Trading;
+// How far from the trading partner a member may take over the trade.
+constexpr float kTradeReach = 20.0f;
 
 // The request the yes/no box asks about.
 struct TradeRequest_t {
@@ -63,6 +67,17 @@ void OpenTrading(int32_t partner) {
   g_Trading.m_bMerchantShown = true;
   GamePauseToggle("UIPlayScreen_c::OpenTrading", true);
   screen->m_iWindowState = PLAYSCREEN_TRADING;
+}
+
+bool IsNearTradePartner(NPC_c* character) {
+  if (!character || g_Trading.m_iPartner < 0) return false;
+  auto* partner =
+      static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(g_Trading.m_iPartner)));
+  if (!partner) return false;
+  const D3DXVECTOR4& a = *character->GetPosition();
+  const D3DXVECTOR4& b = *partner->GetPosition();
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz <= kTradeReach * kTradeReach;
 }
 
 void ShowTradeRequest(int32_t requester, int32_t target, UITradeAnswer_t answer) {

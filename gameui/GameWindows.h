@@ -24,6 +24,8 @@ void UIItemsHideItemLabels();
 void UIDropPackItemDropped();
 void UIDropPackReset();
 
+class NPC_c;
+
 // The trading windows: the merchant window shows the partner's side.
 struct UITrading_t {
   int32_t m_iPartner = -1;
@@ -36,6 +38,9 @@ void UITradeMerchantRefresh();
 // Sets the merchant window to the partner; the play screen (when it exists) closes the inventory
 // or journal it shows, opens the trading windows with a pause and enters its trading state.
 void OpenTrading(int32_t partner);
+// Whether the character may take over the trade: it stands within 20 units of the trading
+// partner (false without a partner or a character).
+bool IsNearTradePartner(NPC_c* character);
 // The player's answer to a trade request, for the server.
 using UITradeAnswer_t = void (*)(int32_t requester, int32_t target, bool accept);
 // Outside the play screen's game state the request is refused at once; otherwise the yes/no box

@@ -5,6 +5,7 @@
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gameui/GameWindows.h"
 #include "gameui/UIRecord.h"
 
 namespace {
@@ -12,6 +13,12 @@ UIPlayScreen_c* g_pPlayScreen = nullptr;
 
 void ShowPortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.AddPlayer(character); }
 void HidePortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.RemovePlayer(character); }
+NPC_c* PortraitAt(int32_t place) { return g_pPlayScreen->m_PlayersIcons.At(place); }
+int32_t PortraitCount() { return g_pPlayScreen->m_PlayersIcons.Count(); }
+// While trading, only a member near the partner may take the trade over.
+bool TradeRefuses(NPC_c* character) {
+  return g_pPlayScreen->m_iWindowState == PLAYSCREEN_TRADING && !IsNearTradePartner(character);
+}
 }  // namespace
 
 void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
@@ -54,11 +61,13 @@ UIPlayScreen_c* PlayScreenCreate() {
   for (int32_t i = 0; i < PartyCount(); ++i)
     if (!PartyMember(i)->m_bDugIn) g_pPlayScreen->m_PlayersIcons.AddPlayer(PartyMember(i));
   g_PartyPortraitHooks = {ShowPortrait, HidePortrait};
+  g_PartyScreenHooks = {PortraitAt, PortraitCount, TradeRefuses};
   return g_pPlayScreen;
 }
 
 void PlayScreenDestroy() {
   g_PartyPortraitHooks = {};
+  g_PartyScreenHooks = {};
   delete g_pPlayScreen;
   g_pPlayScreen = nullptr;
 }

@@ -105,7 +105,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   virtual void OnPerkPointsChanged(int32_t points) {}
   // Adds the amount (the purse held within an int32_t); the amount.
   virtual int32_t AddMoney(int32_t amount);
-  virtual int32_t GetMoney() const { return m_iMoney; }
+  int32_t GetMoney() const override { return m_iMoney; }
   // False, nothing changed, when the purse would fall below 0.
   virtual bool SpendMoney(int32_t amount);
   // The side's own test of a cast (the client's checks its weapon); true here.
@@ -150,6 +150,8 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   float GetScariness() const override { return m_fScaryPoints; }
   float GetMaxMana() const override { return m_afCharacteristics[RPG_MAX_MP]; }
   int32_t GetPerkPoints() const override { return m_SpellBook.m_aiPoints[2]; }
+  float GetHealthRegeneration() const override { return m_afCharacteristics[RPG_HP_REGENERATION]; }
+  float GetManaRegeneration() const override { return m_afCharacteristics[RPG_MP_REGENERATION]; }
   float GetLifeTime() const override { return m_fLifetime; }
   void SetLifeTime(float seconds) override { m_fLifetime = seconds; }
   bool IsRaised() const override { return m_bRaised != 0; }

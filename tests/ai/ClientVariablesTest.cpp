@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
@@ -49,6 +50,24 @@ TEST(ClientVariablesTest, AFullTableRefusesANewNameAndKeepsEveryValue) {
               entry->m_pValue->m_szName.Get() + 3);
   }
   EXPECT_EQ(held, stored);
+  ClientVariablesClear();
+}
+
+TEST(ClientVariablesTest, NextWalksTheFilledSlotsInTheTablesOrder) {
+  ClientVariablesInit();
+  EXPECT_EQ(ClientVariableNext(nullptr), nullptr) << "an empty table";
+  for (const char* name : {"bridge", "gate", "well", "tower"}) ASSERT_TRUE(ClientVariableSet(name, 1.0f));
+  // The same records, in the same order, as the table's own walk.
+  std::vector<const ClientVariable_t*> walked, next;
+  for (auto* entry = ClientVariables()->First(); entry; entry = ClientVariables()->Next(entry))
+    walked.push_back(entry->m_pValue);
+  for (const ClientVariable_t* at = ClientVariableNext(nullptr); at; at = ClientVariableNext(at))
+    next.push_back(at);
+  EXPECT_EQ(next, walked);
+  EXPECT_EQ(next.size(), 4u);
+  // A record that is none of the table's ends the walk.
+  const ClientVariable_t stranger = {};
+  EXPECT_EQ(ClientVariableNext(&stranger), nullptr);
   ClientVariablesClear();
 }
 

@@ -84,6 +84,13 @@ TEST_F(CameraObstructionQueryTest, AWallInTheWayBlocksTheViewAndNoDirectionIsGiv
   EXPECT_EQ(direction, 7);
   EXPECT_FALSE(CameraObstructionQuery(nullptr, &m_Camera, &direction));
   EXPECT_FALSE(CameraObstructionQuery(m_pCharacter, nullptr, &direction));
+  // The sweep stops one unit short of the point over the character: an eye within that unit
+  // sweeps nothing, whatever stands there.
+  Add(Source(m_pWalls), Box(18, 8, 38, 22, 12, 42));
+  m_Camera.SetPosition(P(20, 9, 39.5f), 0.0);
+  EXPECT_FALSE(CameraObstructionQuery(m_pCharacter, &m_Camera, &direction));
+  m_Camera.SetPosition(P(20, 9, 37.5f), 0.0);
+  EXPECT_TRUE(CameraObstructionQuery(m_pCharacter, &m_Camera, &direction));
 }
 
 TEST_F(CameraObstructionQueryTest, TheCharacterAndOtherActorsDoNotBlock) {

@@ -258,3 +258,29 @@ TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLog
   EXPECT_EQ(packets[0], (Bytes{NET_PACKET_LOGOUT, 1}));
 }
 }  // namespace
+
+namespace {
+TEST_F(ServerClientStateHandlersTest, APortraitCountOutsideTheEightPlacesIsRefusedWhole) {
+  GameClient_t& client = Game()->GetGameClient();
+  Request(Variable("kept", 3.0f));
+  NetMsgClientUiState_t ui = {};
+  ui.m_uId = NET_MSG_CLIENT_UI_STATE;
+  ui.m_iTrackedQuest = 6;
+  ui.m_iPortraitCount = kNetMsgPortraits;
+  for (int32_t i = 0; i < kNetMsgPortraits; ++i) ui.m_aiPortraits[i] = 40 + i;
+  for (const int32_t count : {kNetMsgPortraits + 1, -1, 1 << 30}) {
+    SCOPED_TRACE(count);
+    NetMsgClientUiState_t bad = ui;
+    bad.m_iPortraitCount = count;
+    bad.m_iTrackedQuest = 9;
+    TakeLines();
+    Request(bad);
+    EXPECT_NE(client.m_UiState.m_iTrackedQuest, 9);
+    EXPECT_STREQ(client.m_aVariables[0].m_szName, "kept") << "the variables are not emptied";
+  }
+  // All eight places are taken.
+  Request(ui);
+  EXPECT_EQ(client.m_UiState.m_iTrackedQuest, 6);
+  EXPECT_EQ(client.m_aiUiIds[7], 47);
+}
+}  // namespace
