@@ -1,5 +1,7 @@
 // GroundHeight.cpp -- the standing height: the land's, or a building's walkway above it; and the
 // zone of a building a character is placed on.
+#include <initializer_list>
+
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselWorld.h"
@@ -14,10 +16,13 @@ constexpr float kZoneCastReach = 2.0f;
 // The waypoint flag of the zones characters are placed on.
 constexpr uint32_t kCharacterZones = 1;
 
+// The mesh classes as they are registered now (a module's restart may number them anew); a class
+// that is not registered adds nothing.
 uint32_t MeshClassMask() {
-  static const uint32_t s_uMask =
-      g_SceneObjectClasses.GetClass("staticmesh")->m_uMask | g_SceneObjectClasses.GetClass("mesh")->m_uMask;
-  return s_uMask;
+  uint32_t mask = 0;
+  for (const char* name : {"staticmesh", "mesh"})
+    if (const SceneObjectClass_c* meshes = g_SceneObjectClasses.FindClass(name)) mask |= meshes->m_uMask;
+  return mask;
 }
 }  // namespace
 

@@ -9,6 +9,9 @@
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "characters/NPC.h"
+#include "characters/PartyEffects.h"
+#include "characters/Player.h"
+#include "characters/PlayerCamera.h"
 #include "core/LinkList.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/PointerArray.h"
@@ -35,6 +38,17 @@ int32_t CountSelected() {
   for (NPC_c* member : g_Party)
     if (Usable(member) && (member->m_uPartyFlags & NPC_PARTY_SELECTED)) ++count;
   return count;
+}
+
+// The member's orders let go of the character who leaves (their points and objects stay).
+void ForgetTarget(Player_c* member, NPC_c* leaving) {
+  auto forget = [leaving](PlayerOrder_t& order) {
+    if (order.m_pCharacter != leaving) return;
+    order.m_pCharacter = nullptr;
+    leaving->Release();
+  };
+  forget(member->m_Order);
+  for (PlayerOrder_t& order : member->m_aOrderList) forget(order);
 }
 
 // The server hears of the member's flag word.
@@ -94,11 +108,19 @@ void PartyAdd(NPC_c* character) {
 
 void PartyRemove(NPC_c* character) {
   if (!character || g_Party.Find(character) < 0) return;
+  if (auto* player = dynamic_cast<Player_c*>(character)) {
+    player->ClearOrders();
+    player->RunCerebellum();
+  }
+  for (NPC_c* member : g_Party)
+    if (auto* other = dynamic_cast<Player_c*>(member); other && other != character)
+      ForgetTarget(other, character);
   TrackedObjectListRemove(character);
   MoveCtlSetPartyMember(&character->m_MoveCtl, false);
   if (!character->m_bDugIn) PartyHideMember(character);
   g_Party.Remove(character);
   character->m_uPartyFlags = 0;
+  ReleaseFx(character);
   // The node's reference goes last: the hooks above may still read the character.
   character->Release();
 }
@@ -114,9 +136,13 @@ void PartyRemoveAll() {
 void PartySetActive(NPC_c* character) {
   if (!Living(character) || (character->m_uPartyFlags & NPC_PARTY_ACTIVE)) return;
   if (g_PartyScreenHooks.m_pfnTradeRefuses && g_PartyScreenHooks.m_pfnTradeRefuses(character)) return;
-  for (NPC_c* member : g_Party)
-    if (member != character) PartyClearFlags(member, NPC_PARTY_ACTIVE);
+  for (NPC_c* member : g_Party) {
+    if (member == character || !(member->m_uPartyFlags & NPC_PARTY_ACTIVE)) continue;
+    PartyClearFlags(member, NPC_PARTY_ACTIVE);
+    UpdateSelectionFx(member);
+  }
   PartySetFlags(character, NPC_PARTY_ACTIVE);
+  UpdateSelectionFx(character);
 }
 
 void PartySetFocus(NPC_c* character) {
@@ -124,6 +150,8 @@ void PartySetFocus(NPC_c* character) {
   for (NPC_c* member : g_Party) PartyClearFlags(member, NPC_PARTY_FOCUS);
   character->m_uPartyFlags |= NPC_PARTY_FOCUS;
   TellFlags(character);
+  UpdateSelectionFx(character);
+  PlayerCameraFocus(character);
 }
 
 void PartySelect(NPC_c* character, bool exclusive) {
@@ -131,11 +159,13 @@ void PartySelect(NPC_c* character, bool exclusive) {
   if (exclusive)
     for (NPC_c* member : g_Party) PartyDeselect(member, false);
   PartySetFlags(character, NPC_PARTY_SELECTED);
+  UpdateSelectionFx(character);
 }
 
 void PartyDeselect(NPC_c* character, bool keepLast) {
   if (!Usable(character) || (keepLast && CountSelected() <= 1)) return;
   PartyClearFlags(character, NPC_PARTY_SELECTED);
+  UpdateSelectionFx(character);
   if (!(character->m_uPartyFlags & NPC_PARTY_ACTIVE)) return;
   for (NPC_c* member : g_Party)
     if (member != character && Usable(member) && (member->m_uPartyFlags & NPC_PARTY_SELECTED))
@@ -182,16 +212,24 @@ void PartyHideMember(NPC_c* character) {
     const uint8_t flags = character->m_uPartyFlags;
     if (Usable(character) && (flags & NPC_PARTY_FOCUS)) PartySetFocus(heir);
     if (flags & NPC_PARTY_ACTIVE) PartySetActive(heir);
-    if ((flags & NPC_PARTY_SELECTED) && CountSelected() == 1) PartySetFlags(heir, NPC_PARTY_SELECTED);
+    if ((flags & NPC_PARTY_SELECTED) && CountSelected() == 1) {
+      PartySetFlags(heir, NPC_PARTY_SELECTED);
+      UpdateSelectionFx(heir);
+    }
   }
   if (Usable(character) && CountSelected() > 1) PartyDeselect(character, false);
+  // Out of play it shows no marks, whatever bits it kept.
+  ReleaseFx(character);
   if (g_PartyPortraitHooks.m_pfnRemove) g_PartyPortraitHooks.m_pfnRemove(character);
 }
 
 void PartyShowMember(NPC_c* character) {
   if (!Usable(character)) return;
   if (g_PartyPortraitHooks.m_pfnAdd) g_PartyPortraitHooks.m_pfnAdd(character);
-  if (Living(character)) PartySetFlags(character, NPC_PARTY_SELECTED);
+  if (Living(character)) {
+    PartySetFlags(character, NPC_PARTY_SELECTED);
+    UpdateSelectionFx(character);
+  }
   if (!AnyHas(NPC_PARTY_FOCUS)) PartySetFocus(character);
   if (!AnyHas(NPC_PARTY_ACTIVE)) PartySetActive(character);
 }

@@ -3,7 +3,8 @@
 //
 // The party holds a reference on each member. A member in play is one that is not dug in; at most
 // one of them is active and at most one has the focus. Every change of a member's bits is told to
-// the server (NET_MSG_CHARACTER_SELECTION with its flag word). Main thread only.
+// the server (NET_MSG_CHARACTER_SELECTION with its flag word) and renews its selection effect
+// (PartyEffects.h). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -29,7 +30,8 @@ void PartySetFlags(NPC_c* character, uint8_t flags);
 void PartyClearFlags(NPC_c* character, uint8_t flags);
 // A living member in play that is not active yet becomes the active one, the others losing it.
 void PartySetActive(NPC_c* character);
-// A member in play takes the focus from every member; the server hears of its flag word.
+// A member in play takes the focus from every member, the server hearing of its flag word, and
+// the player camera (made when there is none) is aimed at it.
 void PartySetFocus(NPC_c* character);
 // A living member in play is selected; exclusive deselects every member first.
 void PartySelect(NPC_c* character, bool exclusive);
@@ -48,7 +50,7 @@ NPC_c* PartyFindByName(const char* name);
 bool PartyAnySelected();
 // Before the member goes out of play: another living member not dug in takes its focus,
 // its active flag and, when it was the only one selected, the selection; it is deselected while
-// another is selected, and its portrait removed.
+// another is selected, its marks go and its portrait is removed.
 void PartyHideMember(NPC_c* character);
 // A member back in play: its portrait added, selected when alive, focused when no member is,
 // active when no member is.

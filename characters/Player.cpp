@@ -7,6 +7,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
+#include "characters/PartyEffects.h"
 #include "characters/PlayerCerebellum.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "core/LuaFuncArgs.h"
@@ -96,6 +97,7 @@ Player_c::~Player_c() {
   delete m_pCerebellum;
   m_pCerebellum = nullptr;
   ClearOrders();
+  ReleaseFx(this);
 }
 
 PlayerOrder_t& Player_c::CurrentOrder() {

@@ -9,6 +9,7 @@
 #include "characters/NPCWalker.h"
 
 class PlayerCerebellum_i;
+class SceneFx_c;
 class SceneObject_c;
 
 // The equipment parts of the body mesh, counted from the left-hand part ("lhand" is part 0).
@@ -55,7 +56,7 @@ class Player_c : public NPC_Walker_c {
  public:
   // Makes its state machine through g_CharacterLinks (none while the entry is not installed).
   Player_c(uint32_t networkId, const char* name, MeshInstance_c* instance = nullptr);
-  // Deletes the state machine and drops the orders' references.
+  // Deletes the state machine and drops the orders' references and its marks.
   ~Player_c() override;
 
   // The frame: the walker's; then, for a living party member simulated here, the state machine
@@ -131,6 +132,9 @@ class Player_c : public NPC_Walker_c {
   int32_t m_iOrderIndex = 0;
   int32_t m_iOrderCount = 0;
   int32_t m_iOrderListMode = PLAYER_ORDERS_NONE;
+  // The marks it shows (PartyEffects.h), each with one reference.
+  SceneFx_c* m_pSelectFx = nullptr;
+  SceneFx_c* m_pTargetFx = nullptr;
 
   int32_t m_iCurrentSpellSlot = -1;
   uint8_t m_bBusy = 0;  // busy with another click

@@ -14,6 +14,7 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "rpg/hxCharacterInfo.h"
+#include "scene/CameraRegistry.h"
 
 namespace {
 std::vector<NPC_c*> g_Portraits;
@@ -40,6 +41,7 @@ class PartyTest : public testing::Test {
     PartyRemoveAll();
     for (NPC_c* member : m_Made) member->Release();
     TrackedObjectListClear();
+    CameraClearAll();  // the first member's focus made the player camera
     g_PartyPortraitHooks = m_KeptPortraits;
     g_PartyScreenHooks = m_KeptScreen;
   }

@@ -1,0 +1,89 @@
+// PartyEffects.cpp -- the selection and target effects of party members.
+#include "characters/PartyEffects.h"
+
+#include "HXParticles/SceneFx.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "characters/PlayerCerebellum.h"
+#include "scene/SceneObject.h"
+
+namespace {
+// A living member in play whose marks this client draws.
+Player_c* ShowsMarks(NPC_c* character) {
+  auto* player = dynamic_cast<Player_c*>(character);
+  if (!player || player->m_bDead || player->m_bNetworkManaged || player->m_bDugIn) return nullptr;
+  if (player->m_pRpgData && !(player->m_pRpgData->GetHealth() > 0.0f)) return nullptr;
+  return PartyIndexOf(player) >= 0 ? player : nullptr;
+}
+
+// The effect leaves the world (unless its end took it already) and the member's reference goes.
+void Drop(SceneFx_c*& effect) {
+  if (!effect) return;
+  SceneFx_c* gone = effect;
+  effect = nullptr;
+  gone->m_uFlags &= ~SCENE_OBJECT_ALWAYS_UPDATED;
+  if (!(gone->m_uFlags & SCENE_OBJECT_REMOVED)) SceneRemoveObject(gone);
+  gone->Release();
+}
+
+void Keep(SceneFx_c*& slot, SceneFx_c* effect) {
+  if (!effect) return;
+  effect->AddRef();
+  effect->m_uFlags |= SCENE_OBJECT_ALWAYS_UPDATED;
+  slot = effect;
+}
+
+D3DXVECTOR4 PositionOf(SceneObject_c* object) {
+  const D3DXMATRIX& at = object->GetTransform();
+  return D3DXVECTOR4(at._41, at._42, at._43, 1.0f);
+}
+}  // namespace
+
+void UpdateSelectionFx(NPC_c* character) {
+  Player_c* player = ShowsMarks(character);
+  if (!player) return;
+  Drop(player->m_pSelectFx);
+  if (!(player->m_uPartyFlags & NPC_PARTY_SELECTED)) return;
+  const char* name = PartyGetActiveCharacter() == player ? "SELECT_CUR_FX" : "SELECT_FX";
+  Keep(player->m_pSelectFx, SceneFxNewAttached(name, player, 0.0, nullptr, 0));
+}
+
+void UpdateTargetFx(NPC_c* character) {
+  Player_c* player = ShowsMarks(character);
+  if (!player || !player->m_pCerebellum) return;
+  const int32_t kind = player->m_pCerebellum->GetStateKind();
+  if (kind == PLAYER_STATE_IDLE) return;
+  Drop(player->m_pTargetFx);
+  const PlayerOrder_t& order = player->CurrentOrder();
+  SceneFx_c* effect = nullptr;
+  switch (kind) {
+    case PLAYER_STATE_WALK:
+      if (order.HasPosition()) effect = SceneFxNew("TARGET_MOVE_FX", order.m_vPosition, 0.0, nullptr, 1);
+      break;
+    case PLAYER_STATE_BASH:
+    case PLAYER_STATE_TALK:
+      if (order.m_pCharacter)
+        effect = SceneFxNewAttached("TARGET_NPC_FX", order.m_pCharacter, 0.0, nullptr, 0);
+      break;
+    case PLAYER_STATE_PICK_ITEMS:
+    case PLAYER_STATE_BREAK_CONTAINERS:
+    case PLAYER_STATE_CLICK_LEVER:
+    case PLAYER_STATE_CLICK_MOVER:
+      if (order.m_pObject) effect = SceneFxNew("TARGET_OBJ_FX", PositionOf(order.m_pObject), 0.0, nullptr, 0);
+      break;
+    default:
+      break;
+  }
+  Keep(player->m_pTargetFx, effect);
+}
+
+void RemoveTargetFx(NPC_c* character) {
+  if (auto* player = dynamic_cast<Player_c*>(character)) Drop(player->m_pTargetFx);
+}
+
+void ReleaseFx(NPC_c* character) {
+  auto* player = dynamic_cast<Player_c*>(character);
+  if (!player) return;
+  Drop(player->m_pTargetFx);
+  Drop(player->m_pSelectFx);
+}
