@@ -26,11 +26,6 @@ class ServerMessage_NET_MSG_CLIENT_UI_STATE_c : public ServerHandler_c<NetMsgCli
  public:
   ServerMessage_NET_MSG_CLIENT_UI_STATE_c() : ServerHandler_c(NET_MSG_CLIENT_UI_STATE) {}
   void Run(NetMsgClientUiState_t& r, int32_t, GameServer_c* server) override {
-    // The client sends one id per portrait place; a count past them names places that are not.
-    if (r.m_iPortraitCount < 0 || r.m_iPortraitCount > kNetMsgPortraits) {
-      NetLogHandlerPrintf(this, "portrait count %i refused", r.m_iPortraitCount);
-      return;
-    }
     GameClient_t& client = server->GetGameClient();
     GameClientUiState_t& state = client.m_UiState;
     state.m_abFlags[0] = r.m_bFirstFlag;

@@ -564,6 +564,7 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
 // The game's frame with a camera: the key checks, the sound listener at the camera and the
 // capture indicator run once each; without a camera the frame stops after the key checks.
 TEST_F(ApplicationTest, TheGameFrameRunsItsServicesWhenACameraGivesAView) {
+  CameraClearAll();  // a party's focus elsewhere may have made the player camera already
   AppEnterGamePhase();
   AppFrameServicesRecordReset();
   FramesUpdate(0.02);

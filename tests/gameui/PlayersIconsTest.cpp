@@ -115,6 +115,6 @@ TEST_F(PlayersIconsTest, ThePartyShowsItsMembersInThePlayScreensRowWhileItExists
   PlayScreenDestroy();
   PartyAdd(a);
   PartyRemove(c);
-  EXPECT_EQ(a->GetRefCount(), 2u);
+  EXPECT_EQ(a->GetRefCount(), 3u) << "the test's, the party's and the tracked objects'";
 }
 }  // namespace

@@ -619,10 +619,10 @@ TEST_F(ClientCharacterWorldTest, TheWorldListsEachCharacterAndLetsItGoOnce) {
   Dispatch(hero);
   auto* ann = dynamic_cast<Player_c*>(Made(7));
   ASSERT_NE(ann, nullptr);
-  EXPECT_EQ(ann->GetRefCount(), 3u) << "the client's, the world's and the party's";
+  EXPECT_EQ(ann->GetRefCount(), 4u) << "the client's, the world's, the party's and the tracked objects'";
   DropWorld();
   EXPECT_EQ(bear->GetRefCount(), 1u);
-  EXPECT_EQ(ann->GetRefCount(), 2u);
+  EXPECT_EQ(ann->GetRefCount(), 3u);
   remove.m_iCharacter = 6;
   Dispatch(remove);
   EXPECT_EQ(bear->GetRefCount(), 1u);

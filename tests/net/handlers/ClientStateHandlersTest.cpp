@@ -168,6 +168,7 @@ TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinu
 TEST_F(ClientStateHandlersTest, TheKeptViewTurnsThePlayerCameraAtOnceAndASaveTakesItsViewAsItIsNow) {
   const float senseHeight = g_EngineSettings.m_fClCameraSenseHeight;
   g_EngineSettings.m_fClCameraSenseHeight = 0.0f;
+  CameraClearAll();  // a party's focus elsewhere may have made one already
   auto* camera = new Camera_c("playercamera");
   ASSERT_TRUE(CameraAdd(camera));
   auto* spectator = new mqCamCtl_Spectator_c();

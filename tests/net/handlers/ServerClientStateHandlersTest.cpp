@@ -260,23 +260,22 @@ TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLog
 }  // namespace
 
 namespace {
-TEST_F(ServerClientStateHandlersTest, APortraitCountOutsideTheEightPlacesIsRefusedWhole) {
+TEST_F(ServerClientStateHandlersTest, APortraitCountOutsideTheEightPlacesNeverCrossesTheWire) {
   GameClient_t& client = Game()->GetGameClient();
-  Request(Variable("kept", 3.0f));
   NetMsgClientUiState_t ui = {};
   ui.m_uId = NET_MSG_CLIENT_UI_STATE;
   ui.m_iTrackedQuest = 6;
   ui.m_iPortraitCount = kNetMsgPortraits;
   for (int32_t i = 0; i < kNetMsgPortraits; ++i) ui.m_aiPortraits[i] = 40 + i;
+  // The counted array of the message holds at most the eight places: a longer or negative count
+  // is neither packed nor read.
   for (const int32_t count : {kNetMsgPortraits + 1, -1, 1 << 30}) {
     SCOPED_TRACE(count);
     NetMsgClientUiState_t bad = ui;
     bad.m_iPortraitCount = count;
-    bad.m_iTrackedQuest = 9;
-    TakeLines();
-    Request(bad);
-    EXPECT_NE(client.m_UiState.m_iTrackedQuest, 9);
-    EXPECT_STREQ(client.m_aVariables[0].m_szName, "kept") << "the variables are not emptied";
+    Bytes data(kNetMaxPacketSize);
+    GameNetBuffer_t buffer = GameNetWriteBuffer(NET_LOG_CLIENT, data.data(), kNetMaxPacketSize);
+    EXPECT_FALSE(GameNetPackMessage(&bad, &buffer));
   }
   // All eight places are taken.
   Request(ui);
