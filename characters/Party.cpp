@@ -40,17 +40,6 @@ int32_t CountSelected() {
   return count;
 }
 
-// The member's orders let go of the character who leaves (their points and objects stay).
-void ForgetTarget(Player_c* member, NPC_c* leaving) {
-  auto forget = [leaving](PlayerOrder_t& order) {
-    if (order.m_pCharacter != leaving) return;
-    order.m_pCharacter = nullptr;
-    leaving->Release();
-  };
-  forget(member->m_Order);
-  for (PlayerOrder_t& order : member->m_aOrderList) forget(order);
-}
-
 // The server hears of the member's flag word.
 void TellFlags(NPC_c* member) {
   if (!g_pGameClient) return;
@@ -112,9 +101,7 @@ void PartyRemove(NPC_c* character) {
     player->ClearOrders();
     player->RunCerebellum();
   }
-  for (NPC_c* member : g_Party)
-    if (auto* other = dynamic_cast<Player_c*>(member); other && other != character)
-      ForgetTarget(other, character);
+  ForgetTargetCharacter(character);
   TrackedObjectListRemove(character);
   MoveCtlSetPartyMember(&character->m_MoveCtl, false);
   if (!character->m_bDugIn) PartyHideMember(character);
