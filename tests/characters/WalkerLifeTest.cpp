@@ -48,6 +48,7 @@ class WalkerLifeTest : public fxtest::SceneFxTest {
  protected:
   void SetUp() override {
     SceneFxTest::SetUp();
+    CameraClearAll();  // a party's focus in an earlier test may have made the player camera
     AIInstallCharacterLinks();
     m_SavedLinks = g_CharacterLinks;
     g_Calls = {};

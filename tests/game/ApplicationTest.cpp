@@ -56,6 +56,9 @@ class Member_c : public NPC_c {
 class ApplicationTest : public testing::Test {
  protected:
   void SetUp() override {
+    // A party's focus in an earlier test may have made the player camera; these tests start
+    // without one.
+    CameraClearAll();
     ASSERT_TRUE(GetModuleGameNet()->Init());
     std::memcpy(m_szSavedName, g_EngineSettings.m_szNetPlayerName, sizeof(m_szSavedName));
     std::strcpy(g_EngineSettings.m_szNetPlayerName, "hero");
@@ -564,7 +567,6 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
 // The game's frame with a camera: the key checks, the sound listener at the camera and the
 // capture indicator run once each; without a camera the frame stops after the key checks.
 TEST_F(ApplicationTest, TheGameFrameRunsItsServicesWhenACameraGivesAView) {
-  CameraClearAll();  // a party's focus elsewhere may have made the player camera already
   AppEnterGamePhase();
   AppFrameServicesRecordReset();
   FramesUpdate(0.02);
