@@ -1,5 +1,7 @@
 // CharacterDebugText.cpp -- the debug view's lines over a character, and their drawing.
 #include "characters/CharacterDebugText.h"
+#include "characters/Player.h"
+#include "characters/PlayerCerebellum.h"
 
 #include <cmath>
 #include <cstdarg>
@@ -65,6 +67,9 @@ int32_t CharacterDebugLines(NPC_c* character, CharacterDebugLine_t* lines, int32
          inTable ? character->m_aafSpellDelays[0][page][index] : 0.0f, 1.0f);
   }
   if (character->m_bNetworkManaged) Line(lines, max, &count, kDebugTextRed, "MANAGED BY NETWORK");
+  // A party member's order machine tells its state.
+  if (auto* player = dynamic_cast<Player_c*>(character); player && player->m_pCerebellum)
+    Line(lines, max, &count, kDebugTextOrange, "Cerebellum: %s", player->m_pCerebellum->GetStateName().Get());
   return count;
 }
 

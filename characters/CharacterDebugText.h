@@ -10,6 +10,7 @@ class NPC_c;
 constexpr uint32_t kDebugTextGreen = 0xFF00FF00u;
 constexpr uint32_t kDebugTextRed = 0xFFFF0000u;
 constexpr uint32_t kDebugTextWhite = 0xFFFFFFFFu;
+constexpr uint32_t kDebugTextOrange = 0xFFFF8000u;
 // Screen units between two lines, and the height of the anchor over the character.
 constexpr float kDebugTextLineStep = 0.02f;
 constexpr float kDebugTextAnchorHeight = 2.0f;

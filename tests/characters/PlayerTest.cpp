@@ -11,10 +11,12 @@
 
 #include "characters/AIScheduler.h"
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterDebugText.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "characters/PlayerCerebellum.h"
+#include "characters/PlayerOrders.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "core/FileSystem.h"
 #include "core/LuaFuncArgs.h"
@@ -460,5 +462,49 @@ TEST_F(PlayerTest, WithTheHelmetHiddenTheHeadShowsItsFirstVariant) {
   EXPECT_EQ(player->m_aiPartVariants[0], 2) << "only the head";
   MeshPartTablesFree();
   FileForgetFolder(folder.c_str());
+}
+
+TEST_F(PlayerTest, TheOrderListTakesTwentyOrdersAndEachContainerOnce) {
+  TestPlayer_c* player = Member();
+  TestNpc_c* target = Add<TestNpc_c>(EVIL, 12.0f);
+  SceneSpotlitClass_c containers("hx_container", 26, &g_SceneObjectClasses);
+  auto* chest = new worldtest::BoxObject_c(&containers);
+  auto* crate = new worldtest::BoxObject_c(&m_BoxClass);
+  const D3DXVECTOR4 point(3.0f, 0.0f, 4.0f, 1.0f);
+  EXPECT_TRUE(AppendHoveredOrder(player, target, chest, point));
+  EXPECT_FALSE(AppendHoveredOrder(player, nullptr, chest, point)) << "a container the list holds";
+  EXPECT_TRUE(AppendHoveredOrder(player, nullptr, crate, point));
+  EXPECT_TRUE(AppendHoveredOrder(player, nullptr, crate, point)) << "only containers are taken once";
+  while (player->m_iOrderCount < kPlayerOrderList)
+    ASSERT_TRUE(AppendHoveredOrder(player, target, nullptr, point));
+  EXPECT_FALSE(AppendHoveredOrder(player, target, nullptr, point)) << "a full list";
+  EXPECT_EQ(player->m_aOrderList[0].m_pCharacter, target);
+  EXPECT_EQ(player->m_aOrderList[0].m_vPosition, point);
+
+  EXPECT_TRUE(SetOrderCharacterFromHover(player, target));
+  SetOrderObjectFromHover(player, crate);
+  EXPECT_EQ(player->m_Order.m_pObject, crate);
+  EXPECT_FALSE(SetOrderCharacterFromHover(player, nullptr));
+  EXPECT_EQ(player->m_Order.m_pCharacter, nullptr);
+  const uint32_t chestRefs = chest->GetRefCount(), crateRefs = crate->GetRefCount();
+  player->ClearOrders();
+  EXPECT_EQ(chest->GetRefCount(), chestRefs - 1);
+  EXPECT_EQ(crate->GetRefCount(), crateRefs - 3);
+  EXPECT_EQ(chest->GetRefCount(), 1u);
+  EXPECT_EQ(crate->GetRefCount(), 1u);
+  chest->Release();
+  crate->Release();
+}
+
+TEST_F(PlayerTest, TheDebugLinesNameTheMachinesState) {
+  TestPlayer_c* player = Member();
+  CharacterDebugLine_t lines[kCharacterDebugLinesMax];
+  const int32_t count = CharacterDebugLines(player, lines, kCharacterDebugLinesMax);
+  ASSERT_GT(count, 0);
+  EXPECT_STREQ(lines[count - 1].m_szText, "Cerebellum: idle");
+  EXPECT_EQ(lines[count - 1].m_uColour, 0xFFFF8000u);
+  TestNpc_c* other = Add<TestNpc_c>(EVIL, 12.0f);
+  const int32_t others = CharacterDebugLines(other, lines, kCharacterDebugLinesMax);
+  EXPECT_STRNE(lines[others - 1].m_szText, "Cerebellum: idle") << "only a member has a machine";
 }
 }  // namespace
