@@ -6,6 +6,8 @@
 #include "characters/CharacterLinks.h"
 
 uint32_t g_uControlsHoverColour = 0;
+NPC_c* g_pControlsHoveredCharacter = nullptr;
+SceneObject_c* g_pControlsHoveredObject = nullptr;
 
 uint32_t HoverHighlightColour(NPC_c* character) {
   if (!character || !(*character->GetAlpha() >= 1.0f)) return 0;

@@ -8,9 +8,14 @@
 #include <cstdint>
 
 class NPC_c;
+class SceneObject_c;
 
 // The controls' current hover colour (ARGB); the controls write it each frame.
 extern uint32_t g_uControlsHoverColour;
+// The character and the object under the cursor in this frame, as the controls found them (no
+// references; null for none).
+extern NPC_c* g_pControlsHoveredCharacter;
+extern SceneObject_c* g_pControlsHoveredObject;
 
 // The highlights of the character under the cursor.
 constexpr uint32_t kHoverHighlightHostile = 0xFF500800u;  // hostile to the active party member

@@ -11,6 +11,7 @@
 #include "HXParticles/SceneParticleSystem.h"
 #include "characters/KeptCharacters.h"
 #include "characters/KeyBindings.h"
+#include "game/ControlsLinksInstall.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_dxdiag.h"
 #include "HXRender/rmode_states.h"
@@ -200,6 +201,7 @@ void InstallLowerLayerLinks() {
   GameLinksInstall();
   g_CameraInputLinks.m_pfnMouseOverUI = FramesMouseOverUI;
   KeyBindingsInstallLinks();
+  ControlsLinksInstall();
   g_WorldViewHooks.m_pfnPlaceWeatherParticles = [](TesselWorld_c* world, const D3DXVECTOR4& camera) {
     world->PlaceWeatherParticles(camera);
   };

@@ -84,8 +84,53 @@ struct ControlsState_t {
 
 extern ControlsState_t g_Controls;
 
+// What the controls ask of the game above them; the game's start fills each.
+struct ControlsLinks_t {
+  // The game has started (the client entered play).
+  bool (*m_pfnGameStarted)();
+  // The game's pause count.
+  int32_t (*m_pfnPauseCount)();
+  // The waiting frame shows and runs the action once, after it is drawn.
+  void (*m_pfnShowWaiting)(void (*action)());
+};
+extern ControlsLinks_t g_ControlsLinks;
+
 // The key bindings loaded (the hover switches on) or unloaded: timers, select and order state and
 // the pick cache start afresh.
 void ControlsReset(bool loaded);
 // Forgets this frame's pick.
 void ControlsClearPickCache();
+
+// The frame of the controls, then the pick cache cleared.
+void ControlsUpdate(double dt);
+namespace MQControls {
+void GameControls(double dt);
+}
+
+// The pick under the cursor, once per frame; null while the cursor is over an interface frame.
+SceneObject_c* PickUnderCursor();
+NPC_c* PickedCharacter();
+SceneObject_c* PickedItem();
+SceneObject_c* PickedMover();
+SceneObject_c* PickedContainer();
+SceneObject_c* PickedDirSign();
+// The ground point under the cursor (all zero for none).
+D3DXVECTOR4 PickedGround();
+
+// The selection rules of a click and a double click on a character (the portraits' too).
+void PartyClickCharacter(NPC_c* character, bool shift, bool alt, bool ctrl);
+void PartyDoubleClickCharacter(NPC_c* character, bool ctrl, bool shift, bool alt);
+
+// The picked living player character clicked (or double clicked); false when there is none.
+bool SelectClickedCharacter(bool doubleClick);
+// Every living member inside the drag rectangle is selected, the others deselected unless Shift
+// is held.
+void RectangleSelect();
+// "move_do": true when an order was given.
+bool MoveOrderButtonUpdate(bool shift);
+// "select": true when the frame's input was consumed.
+bool SelectButtonUpdate(double dt);
+void HoverCursorUpdate();
+void HoverHighlight();
+// The quick save's work, run by the waiting frame.
+void QuickSaveExecute();

@@ -13,10 +13,11 @@
 #include "ui/UIMousePointer.h"
 
 void (*g_pfnCreateMenuFrames)() = nullptr;
+void (*g_pfnQuickLoad)() = nullptr;
 
 namespace {
 ModuleUI_c g_ModuleUI;
-const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames)};
+const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -40,6 +41,8 @@ bool ModuleUI_c::Init() {
   g_CharacterLinks.m_pfnControlsReset = ControlsReset;
   return Module_c::Init();
 }
+
+void ModuleUI_c::Update(double seconds) { ControlsUpdate(seconds); }
 
 void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;

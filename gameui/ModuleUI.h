@@ -12,9 +12,13 @@ class ModuleUI_c : public Module_c {
   bool Init() override;
   void Shutdown() override;
   Module_c** GetDependencies() override;
+  // The game controls' frame (ControlsUpdate).
+  void Update(double seconds) override;
 };
 
 ModuleUI_c* GetModuleUI();
 
 // Makes the game's menu frame set; null: the module starts without menus.
 extern void (*g_pfnCreateMenuFrames)();
+// Loads the newest quick save of the profile (the "quickload" key); the game fills it.
+extern void (*g_pfnQuickLoad)();

@@ -181,6 +181,10 @@ class AutosaveManager_c {
 // drawn; the eleventh removes itself, sends the client state, the thumbnail and
 // NET_MSG_PROFILE_AUTOSAVE, and pauses play until the server answers.
 void AutosaveRun();
+// The save's message itself: the client state, the thumbnail when the copy works (the server
+// checks its serial and size), NET_MSG_PROFILE_AUTOSAVE (a quick save places no party), and play
+// paused until the server answers. Without a client nothing happens.
+void ProfileSaveSend(bool quickSave);
 
 // The size of the buffer the client's public key is exported into.
 constexpr int32_t kChallengeExportSize = 800;

@@ -130,6 +130,10 @@ void AutosaveRun() {
   if (++g_iAutosaveCalls <= kAutosaveCleanFrames) return;
   g_iAutosaveCalls = 0;
   if (g_GameClientHooks.m_pfnSetAfterDrawCallback) g_GameClientHooks.m_pfnSetAfterDrawCallback(nullptr);
+  ProfileSaveSend(false);
+}
+
+void ProfileSaveSend(bool quickSave) {
   GameClient_c* client = g_pGameClient;
   if (!client) return;
   if (g_GameClientHooks.m_pfnSendClientState) g_GameClientHooks.m_pfnSendClientState();
@@ -143,9 +147,9 @@ void AutosaveRun() {
   NetMsgProfileAutosave_t message = {
       NET_MSG_PROFILE_AUTOSAVE,
       {autosave.m_afSavePosition[0], autosave.m_afSavePosition[1], autosave.m_afSavePosition[2]},
-      autosave.m_bPlaceParty,
+      static_cast<uint8_t>(quickSave ? 0 : autosave.m_bPlaceParty),
       thumbnail,
-      false,
+      quickSave,
       block.m_iSerial,
       block.m_iLength};
   client->SendMessage(&message);
