@@ -4,6 +4,7 @@
 #include "characters/KeyBindings.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
+#include "characters/PlayerOrders.h"
 #include "gameui/ControlsInput.h"
 #include "gameui/GameControls.h"
 #include "gameui/PlayScreen.h"
@@ -97,11 +98,8 @@ bool MoveOrderButtonUpdate(bool shift) {
       if (member == active || !c.m_pOrderObject) Hold(&order.m_pObject, c.m_pOrderObject);
       continue;
     }
-    if (member->m_iOrderCount >= kPlayerOrderList) continue;
-    PlayerOrder_t& queued = member->m_aOrderList[member->m_iOrderCount++];
-    Hold(&queued.m_pCharacter, c.m_pOrderCharacter);
-    Hold(&queued.m_pObject, c.m_pOrderObject);
-    queued.m_vPosition = point;
+    // A full list, or a container it holds already, takes no more.
+    AppendHoveredOrder(member, c.m_pOrderCharacter, c.m_pOrderObject, point);
   }
   c.m_pOrderCharacter = nullptr;
   c.m_pOrderObject = nullptr;
