@@ -2,30 +2,36 @@
 #include <iterator>
 
 #include "spells/SpellInfoAir.h"
+#include "spells/SpellInfoBear.h"
+#include "spells/SpellInfoCat.h"
 #include "spells/SpellInfoClasses.h"
 #include "spells/SpellInfoCrow.h"
+#include "spells/SpellInfoEarth.h"
+#include "spells/SpellInfoFighter.h"
 #include "spells/SpellInfoFire.h"
 #include "spells/SpellInfoPerk.h"
+#include "spells/SpellInfoSkill.h"
 #include "spells/SpellInfoSteampunk.h"
+#include "spells/SpellInfoTel.h"
 #include "spells/SpellInfoUnofficial.h"
 #include "spells/SpellInfoVictor.h"
 #include "spells/SpellInfoWater.h"
 #include "spells/SpellInfoWeapon.h"
+#include "spells/SpellInfoWolf.h"
 
-// A page not yet written keeps its place in the order as a comment.
 const SpellInfoPage_t* const kSpellInfoPages[] = {
     &kSpellInfoPageAir,
-    // cat
-    // bear
-    // fighter
+    &kSpellInfoPageCat,
+    &kSpellInfoPageBear,
+    &kSpellInfoPageFighter,
     &kSpellInfoPagePerk,
-    // wolf
-    // earth
+    &kSpellInfoPageWolf,
+    &kSpellInfoPageEarth,
     &kSpellInfoPageFire,
     &kSpellInfoPageCrow,
     &kSpellInfoPageSteampunk,
-    // skills
-    // Tel
+    &kSpellInfoPageSkill,
+    &kSpellInfoPageTel,
     &kSpellInfoPageWater,
     &kSpellInfoPageUnofficial,
     &kSpellInfoPageWeapon,

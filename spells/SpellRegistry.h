@@ -13,7 +13,8 @@ class CsvReader_c;
 
 // Empties the spell table and registers every spell of the tables at its page and index, reading each
 // one's row by its tech name from the table (a spell without a row, or without a table, keeps the
-// defaults); the number registered.
+// defaults); the number of spells built, filed in the table or not (one whose place lies past the
+// table's 32 a page is kept outside it).
 int SpellRegisterAll(CsvReader_c* table);
 // The table is emptied and the registered spells deleted.
 void SpellDestroyAll();

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/CsvReader.h"
+#include "rpg/SpellPages.h"
 #include "spells/SpellInfoClasses.h"
 #include "spells/SpellRegistry.h"
 #include "spells/hxSpell.h"
@@ -35,7 +36,7 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   stray.m_Info.m_iIndex = 0;
   ASSERT_TRUE(SpellTableRegister(&stray));
   EXPECT_EQ(SpellRegisterAll(&table), RowsInTables());
-  EXPECT_EQ(SpellTableGet(0, 0), nullptr) << "the table is emptied first";
+  EXPECT_NE(SpellTableGet(0, 0), &stray) << "the table is emptied first";
   struct Case {
     int32_t page, index;
     const char* name;
@@ -93,5 +94,26 @@ TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
   EXPECT_EQ(SpellInfoFindByName("Perk_Str_2"), SpellInfoGet(12, 1));
   EXPECT_EQ(SpellInfoGet(12, 1)->m_Record.m_RequiredSkills.Count(), 1);
   SpellDestroyAll();
+}
+
+// Every one of the 284 places gets its information, those past the table's 32 a page too: the
+// information getter answers for them while the table does not file their types yet.
+TEST(SpellRegistryTest, EveryPlaceOfTheSixteenPagesHasItsInformation) {
+  ASSERT_EQ(SpellRegisterAll(nullptr), kSpellCountAll);
+  for (int32_t page = 0; page < kSpellPageCount; ++page)
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) {
+      const rpgSpellInfo_c* info = SpellInfoGet(page, index);
+      ASSERT_NE(info, nullptr) << page << " " << index;
+      EXPECT_EQ(info->m_iPage, page);
+      EXPECT_EQ(info->m_iIndex, index);
+      if (index < kSpellsPerPage) {
+        EXPECT_EQ(info, &SpellTableGet(page, index)->m_Info);
+      }
+    }
+  EXPECT_STREQ(SpellInfoGet(SPELL_PAGE_PERK, 78)->m_szName.Get(), "perk_expert");
+  EXPECT_EQ(SpellInfoFindByName("perk_expert"), SpellInfoGet(SPELL_PAGE_PERK, 78));
+  EXPECT_EQ(SpellInfoGet(SPELL_PAGE_PERK, 79), nullptr);
+  SpellDestroyAll();
+  EXPECT_EQ(SpellInfoGet(SPELL_PAGE_PERK, 78), nullptr) << "nothing answers for the freed spells";
 }
 }  // namespace
