@@ -43,6 +43,8 @@
 #include "tools/WorldFixtures.h"
 #include "ui/FrameEngine.h"
 #include "spells/SpellRegistry.h"
+#include "spells/rpgSpellInfo.h"
+#include "rpg/SpellPages.h"
 
 namespace {
 // The render layer on the null device, for a test of its own fixture.
@@ -176,8 +178,16 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
 TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   UseMedia(MORQUIST_SOURCE_DIR "/media");
   ASSERT_TRUE(GetModuleRpg()->Init());
-  // The misc module registers the spells from the table the rules module opened.
-  SpellRegisterAll(SpellTableReader());
+  // The misc module registers the spells from the table the rules module opened: the information
+  // of every slot of the sixteen pages.
+  ASSERT_EQ(SpellRegisterAll(SpellTableReader()), kSpellCountAll);
+  int32_t informed = 0;
+  for (int32_t page = 0; page < kSpellPageCount; ++page)
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) {
+      const rpgSpellInfo_c* info = SpellInfoGet(page, index);
+      informed += info && info->m_iPage == page && info->m_iIndex == index;
+    }
+  EXPECT_EQ(informed, kSpellCountAll);
   // The demo landscape the game shows, and the classes of the items on it.
   WorldFixtureRegisterClasses();
   new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
