@@ -213,6 +213,13 @@ uint8_t LandCellGetFlags(int32_t cx, int32_t cz) {
   return cell ? cell->m_aLevelData[2] : 0;
 }
 
+uint8_t LandCellFlags(float x, float z) {
+  // Compared as floats first: a huge coordinate lies outside any land and converts to no cell.
+  constexpr float kFar = 1.0e6f;
+  if (!(std::fabs(x) < kFar) || !(std::fabs(z) < kFar)) return 0;
+  return LandCellGetFlags(static_cast<int32_t>(std::floor(x)), static_cast<int32_t>(std::floor(z)));
+}
+
 uint8_t* LandCellFlagsPtr(int32_t cx, int32_t cz) {
   static uint8_t s_uOutside = 0;
   LandCell_t* cell = InWorld(cx, cz) ? LandGridCell(cx, cz) : nullptr;

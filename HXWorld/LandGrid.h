@@ -85,6 +85,9 @@ struct LandPatchRef_t {
 // road of the link being drawn, bits 2..6 the road's band level. 0 for a cell outside the current
 // world.
 uint8_t LandCellGetFlags(int32_t cx, int32_t cz);
+// The flags byte of the cell under the ground point (x, z) in world units (the cell holding it);
+// 0 outside the land and for a coordinate that is not a finite number.
+uint8_t LandCellFlags(float x, float z);
 // The flags byte itself; a shared zero byte outside the current world (writes to it are undone by
 // the next call).
 uint8_t* LandCellFlagsPtr(int32_t cx, int32_t cz);

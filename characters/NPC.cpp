@@ -111,13 +111,20 @@ bool NPC_c::ReplicateState(GameReplicate_c* replicate) {
   return true;
 }
 
-void NPC_c::Teleport(const D3DXVECTOR4& position) {
+void NPC_c::DropTargets() {
   m_iTargetId = -1;
   std::fill(std::begin(m_aiWaypoints), std::end(m_aiWaypoints), 0);
+}
+
+void NPC_c::Teleport(const D3DXVECTOR4& position, bool) {
+  DropTargets();
   PlaceAt(D3DXVECTOR4(position.x, position.y, position.z, 1.0f));
   m_afPosition[0] = position.x;
   m_afPosition[1] = position.y;
   m_afPosition[2] = position.z;
+  CharacterBrainNotice_t notice;
+  notice.m_pRecord = &position;
+  NotifyRunningBrain(BRAIN_EVENT_42, notice);
 }
 
 D3DXVECTOR4 NPC_c::GetScenePosition() const {

@@ -235,8 +235,11 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void MapChangeBegin() { m_bMapChange = 1; }
   void MapChangePrepare() { ++m_iMapChangesPrepared; }
   void MapChangeEnd() { m_bMapChange = 0; }
-  // Orders and targets dropped, moved there at once.
-  void Teleport(const D3DXVECTOR4& position);
+  // Orders and targets dropped, moved there at once; the running brain hears of it (the
+  // position is the notice's record). A walker fades out and in around the move instead.
+  virtual void Teleport(const D3DXVECTOR4& position, bool force = false);
+  // The target and the waypoints forgotten.
+  void DropTargets();
   // The scene position (the transform's translation).
   D3DXVECTOR4 GetScenePosition() const;
   void ShowDeadAtOnce();

@@ -188,10 +188,11 @@ void NPC_Walker_c::RunState(int32_t state, double dt) {
     case WALKER_STATE_DYING:
       StateDying(dt);
       break;
-    // Teleports keep their place and fade.
     case WALKER_STATE_TELEPORT_OUT:
+      StateTeleportOut(dt);
+      break;
     case WALKER_STATE_TELEPORT_IN:
-      StateFadeOnly(dt);
+      StateTeleportIn(dt);
       break;
     case WALKER_SUBSTATE_ATTACK:
       SubStateAttack(dt);

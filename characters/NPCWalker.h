@@ -92,9 +92,16 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   // The frame: the character's update, then, for one simulated here that had no animated update
   // this frame or the last, the motion step.
   void Update(double dt) override;
-  // The update of an animated actor in view: the motion step (dt > 0) and the weapon trail.
-  virtual void AnimatedUpdate(double dt);
+  // The update of an animated actor in view: the motion step (dt > 0), the mark colour and the
+  // weapon trail.
+  void AnimatedUpdate(double dt) override;
   void SetPosition(const D3DXVECTOR4& position) override;
+
+  // Slot 42: a living walker that may move (or any living one, forced) fades out where it stands
+  // (its target dropped, its trail cleared, its push and lower channel stopped) and moves, within the world,
+  // once faded (StateTeleportOut); it fades in over 0.5 s there and idles (StateTeleportIn). The running
+  // brain hears of it.
+  void Teleport(const D3DXVECTOR4& position, bool force = false) override;
 
   // The state machine.
   void SetAnimState(int32_t main, int32_t sub = kWalkerKeepSubState);
@@ -181,7 +188,8 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void StateCustomAnim(double dt);
   void StateCustomAnimDone(double dt);
   void StateHold(double dt, bool animate);
-  void StateFadeOnly(double dt);
+  void StateTeleportOut(double dt);
+  void StateTeleportIn(double dt);
   void SubStateAttack(double dt);
   void SubStateTalk(double dt);
 
@@ -196,6 +204,9 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void StartHitReaction();
   void StartDying();
   bool TryStartTurn();
+  // What ends a teleport's frame before its fade: freezing stands; death, a custom animation or a
+  // hit shows the character again at once and takes over. True when one of them took the frame.
+  bool TeleportInterrupted();
   // What ends an idle or walk frame before its own work: a fade step, then freezing, death, a
   // custom animation or a turn; true when one of them took the frame (the position kept).
   bool TakeInterrupts(double dt);

@@ -296,11 +296,6 @@ void NPC_Walker_c::StateCustomAnimDone(double dt) {
   FadeStep(dt);
 }
 
-void NPC_Walker_c::StateFadeOnly(double dt) {
-  KeepPosition();
-  FadeStep(dt);
-}
-
 void NPC_Walker_c::StateHold(double dt, bool animate) {
   FadeStep(dt);
   if (IsFrozen()) {

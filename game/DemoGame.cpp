@@ -8,6 +8,8 @@
 
 #include "HXWorld/TesselBuildingInfo.h"
 #include "characters/MoveController.h"
+#include "characters/NPCWalker.h"
+#include "characters/TurnRequests.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "HXWorld/LandGrid.h"
@@ -20,7 +22,9 @@
 #include "game/MenuMovies.h"
 #include "characters/ObjectIdTables.h"
 #include "net/GameClient.h"
+#include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
+#include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
@@ -348,6 +352,138 @@ bool DemoVillagerWalks(DemoStep_t& step) {
   }
 }
 
+// The second villager's life: it idles, turns round, walks a few steps, then the game server
+// burns it (NET_MSG_DAMAGE_INSTANT of the fire kind), kills it (NET_MSG_CHARACTER_DIE) and raises
+// it (NET_MSG_CHARACTER_RESURRECT, then NET_MSG_CHARACTER_CURE for its health). The step's value
+// is the stage; each stage that sees nothing happen in its time gives up.
+enum DemoLifeStage_t : int32_t {
+  LIFE_IDLE,
+  LIFE_TURN,
+  LIFE_TURNED,
+  LIFE_WALK,
+  LIFE_WALKING,
+  LIFE_BURN,
+  LIFE_DIE,
+  LIFE_RAISE
+};
+constexpr double kLifeStageSeconds = 6.0;
+constexpr double kLifeWalkSeconds = 3.0;  // the walk is cut short then, wherever it is
+constexpr float kLifeWalkDistance = 3.0f;
+constexpr float kLifeBurnAmount = 4.0f;
+double g_dLifeStageStart = 0.0;
+
+void NextLifeStage(DemoStep_t& step, DemoLifeStage_t stage) {
+  step.m_iValue = stage;
+  g_dLifeStageStart = step.m_dStepTime;
+}
+
+// The game server's word about the villager to every client in the game.
+void SendLife(GameServer_c* server, const void* message) {
+  server->SendMessageToAll(message, GAME_CLIENT_IN_GAME, server->GetGameClient().m_iWorld, -1);
+}
+
+void SendBurn(DemoStep_t& step, GameServer_c* server, uint32_t id) {
+  const NetMsgDamageInstant_t burn = {
+      NET_MSG_DAMAGE_INSTANT, static_cast<int32_t>(id), -1, RPG_FIRE_DAMAGE, kLifeBurnAmount, 0, 0};
+  SendLife(server, &burn);
+  NextLifeStage(step, LIFE_BURN);
+}
+
+bool DemoVillagerLives(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  const uint32_t id = g_auVillagerIds[1];
+  auto* villager = dynamic_cast<NPC_Walker_c*>(static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id)));
+  if (!server || !villager) {
+    DemoGameLog("no villager to live and die");
+    return true;
+  }
+  if (step.m_iFrame == 0) NextLifeStage(step, LIFE_IDLE);
+  const int32_t state = villager->m_MainState;
+  const double inStage = step.m_dStepTime - g_dLifeStageStart;
+  switch (step.m_iValue) {
+    case LIFE_IDLE: {
+      // Whatever its brain had it do, it stops and stands first.
+      if (state != WALKER_STATE_IDLE) {
+        if (!villager->m_MoveCtl.Has(MOVECTL_IDLE)) MoveCtlStop(&villager->m_MoveCtl);
+        break;
+      }
+      DemoGameLog("villager %u idles", id);
+      D3DXVECTOR4 facing;
+      villager->GetDirection(&facing);
+      RequestTurnTo(villager, D3DXVECTOR4(-facing.x, 0.0f, -facing.z, 0.0f));
+      NextLifeStage(step, LIFE_TURN);
+      return false;
+    }
+    case LIFE_TURN:
+      if (state != WALKER_STATE_TURN_LEFT && state != WALKER_STATE_TURN_RIGHT) break;
+      DemoGameLog("villager %u turns %s", id, state == WALKER_STATE_TURN_LEFT ? "left" : "right");
+      NextLifeStage(step, LIFE_TURNED);
+      return false;
+    case LIFE_TURNED: {
+      // The walk is ordered once the turn is over, or after a while of it (the walk then waits
+      // for the turn's end).
+      const bool turning = state == WALKER_STATE_TURN_LEFT || state == WALKER_STATE_TURN_RIGHT;
+      if (turning && inStage < kLifeWalkSeconds) return false;
+      // Turned round, it walks a few steps the way it faces now, or to a side where that way is
+      // closed.
+      D3DXVECTOR4 facing;
+      villager->GetTargetDirection(&facing);
+      const D3DXVECTOR4 at = *villager->GetPosition();
+      const float ways[][2] = {{facing.x, facing.z}, {facing.z, -facing.x}, {-facing.z, facing.x}};
+      for (const auto& way : ways) {
+        const float x = at.x + way[0] * kLifeWalkDistance, z = at.z + way[1] * kLifeWalkDistance;
+        if (!MoveCtlGoTo(&villager->m_MoveCtl, D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f))) continue;
+        NextLifeStage(step, LIFE_WALK);
+        return false;
+      }
+      DemoGameLog("villager %u finds no way ahead", id);
+      SendBurn(step, server, id);
+      return false;
+    }
+    case LIFE_WALK:
+      if (state != WALKER_STATE_WALK) {
+        if (inStage < kLifeStageSeconds) return false;
+        DemoGameLog("villager %u does not walk", id);
+        SendBurn(step, server, id);
+        return false;
+      }
+      DemoGameLog("villager %u walks", id);
+      NextLifeStage(step, LIFE_WALKING);
+      return false;
+    case LIFE_WALKING:
+      if (!villager->m_MoveCtl.Has(MOVECTL_IDLE) && inStage < kLifeWalkSeconds) return false;
+      MoveCtlStop(&villager->m_MoveCtl);
+      SendBurn(step, server, id);
+      return false;
+    case LIFE_BURN: {
+      if (villager->m_iLastDamageType != RPG_FIRE_DAMAGE) break;
+      DemoGameLog("villager %u burns", id);
+      const NetMsgCharacterValue_t die = {NET_MSG_CHARACTER_DIE, static_cast<int32_t>(id), -1};
+      SendLife(server, &die);
+      NextLifeStage(step, LIFE_DIE);
+      return false;
+    }
+    case LIFE_DIE: {
+      if (state != WALKER_STATE_CORPSE) break;
+      DemoGameLog("villager %u dies", id);
+      // Raised, and its health given back (the raising alone leaves it at none).
+      const NetMsgCharacterValue_t raise = {NET_MSG_CHARACTER_RESURRECT, static_cast<int32_t>(id), -1};
+      SendLife(server, &raise);
+      const NetMsgCharacterValue_t cure = {NET_MSG_CHARACTER_CURE, static_cast<int32_t>(id), 0};
+      SendLife(server, &cure);
+      NextLifeStage(step, LIFE_RAISE);
+      return false;
+    }
+    default:
+      if (state != WALKER_STATE_IDLE || villager->m_bDead || !villager->IsLiving()) break;
+      DemoGameLog("villager %u is raised", id);
+      return true;
+  }
+  if (inStage < kLifeStageSeconds) return false;
+  DemoGameLog("villager %u stopped living at stage %d", id, step.m_iValue);
+  return true;
+}
+
 // The game plays on by itself.
 // The spells its record's "Spells" names, with the levels its book holds: "a 1, b 2".
 void DescribeSpells(const rpgCharacter_c* character, char (&text)[256]) {
@@ -419,6 +555,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"drop the item", DemoDropItem},
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
+    {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"a monster comes with its spells", DemoMonsterComes},
     {"play on", DemoPlayOn},
 };

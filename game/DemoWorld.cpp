@@ -78,6 +78,14 @@ Pers_c* g_pFigureKind = nullptr;
 TesselAnimatedActor_c* g_pFigure = nullptr;  // one reference, the world another
 float g_fFigureAngle = 0.0f;
 int g_iFigurePhase = -1;
+// The figure walks round the hill of the demo landscape, and on the first map's land round a
+// meadow north-west of the valley, clear of the road, the pond and the ridge.
+constexpr float kHillX = 84.0f, kHillZ = 70.0f;
+constexpr float kMeadowX = 44.0f, kMeadowZ = 84.0f;
+float g_fFigureCentreX = kHillX, g_fFigureCentreZ = kHillZ;
+// The lake of the first map's land: its pond west of the valley lies below this height, the
+// valley above it.
+constexpr float kLandLakeLevel = 1000.0f;
 
 float Height(int cx, int cz) {
   const float x = static_cast<float>(cx), z = static_cast<float>(cz);
@@ -161,6 +169,19 @@ void HouseWaypoints(const D3DXMATRIX& placement) {
       if (i + 1 < kHouseWayCount) g_pBuilding->AddWayLink(k, stored[i + 1]);
     }
   g_pBuilding->EndWays();
+}
+
+// A lake below the level, the sky reflected in it and the land refracted through it (the screen
+// keeps the front copy for that), foam along its shores.
+void LakeStart(float level) {
+  ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_FRONT_COPY);
+  WaterSettings_t water;
+  water.fHeight = level;
+  std::strcpy(water.szEnvTexture, "sky.dds");
+  std::strcpy(water.szFoamTexture[0], "white.tga");
+  water.fTexScaleX = water.fTexScaleZ = 0.125f;
+  WaterSetup(&water, false);
+  WaterBuildCoverage(level);
 }
 
 // The fences of the wall, standing on the land; their collision is the fence's own.
@@ -281,8 +302,9 @@ void FigureFrame(double dt) {
   const float speed = phase == 0 ? physic->m_fWalkGameSpeed : phase == 2 ? physic->m_fRunGameSpeed : 0.0f;
   constexpr float kRadius = 14.0f;
   g_fFigureAngle += static_cast<float>(speed * physic->m_fScale * dt / kRadius);
-  const float x = 84.0f + kRadius * std::cos(g_fFigureAngle), z = 70.0f + kRadius * std::sin(g_fFigureAngle);
-  g_pFigure->SetPosition(D3DXVECTOR4(x, Height(static_cast<int>(x), static_cast<int>(z)), z, 1));
+  const float x = g_fFigureCentreX + kRadius * std::cos(g_fFigureAngle);
+  const float z = g_fFigureCentreZ + kRadius * std::sin(g_fFigureAngle);
+  g_pFigure->SetPosition(D3DXVECTOR4(x, LandGetHeight(x, z), z, 1));
   // Facing along the circle, the way it walks.
   g_pFigure->TurnTo(D3DXVECTOR4(-std::sin(g_fFigureAngle), 0, std::cos(g_fFigureAngle), 1), 0.25);
 }
@@ -317,16 +339,7 @@ void DemoWorldStart() {
   LandTileCacheInvalidate();
   // The lighting keys of the day and the running clock.
   ConsoleCommandCall("exec", "demo.ls");
-  // A lake in the low ground, the sky reflected in it and the land refracted through it (the screen
-  // keeps the front copy for that), foam along its shores.
-  ScreenSetBuffers(ScreenGetBufferFlags() | SCREEN_FLAG_FRONT_COPY);
-  WaterSettings_t water;
-  water.fHeight = kWaterLevel;
-  std::strcpy(water.szEnvTexture, "sky.dds");
-  std::strcpy(water.szFoamTexture[0], "white.tga");
-  water.fTexScaleX = water.fTexScaleZ = 0.125f;
-  WaterSetup(&water, false);
-  WaterBuildCoverage(kWaterLevel);
+  LakeStart(kWaterLevel);
   StartCameras();
   // The demo land's navigation grid; a map's loading builds it over what stands on the land.
   NavGridCreate(kCells, kCells);
@@ -337,6 +350,27 @@ void DemoWorldStart() {
   ConsoleCommandCall("cs");
   g_dTime = 0.0;
   g_bStarted = true;
+}
+
+void DemoWorldPlaceOnLand() {
+  if (!g_bStarted || !g_pTesselWorld) return;
+  // The objects still stand in the current world when the level made no world of its own.
+  const SceneObject_c* placed[] = {g_pHouse, g_pBuilding, g_apWall[0], g_pFigure};
+  bool gone = false;
+  for (const SceneObject_c* object : placed)
+    gone = gone || (object && (object->m_uFlags & SCENE_OBJECT_REMOVED));
+  if (!gone) return;
+  // Their world deleted them with itself: the demo lets go of them and makes them again on the land.
+  FigureStop();
+  WallStop();
+  BuildingStop();
+  g_fFigureCentreX = kMeadowX, g_fFigureCentreZ = kMeadowZ;
+  BuildingStart();
+  WallStart();
+  FigureStart();
+  LakeStart(kLandLakeLevel);
+  // The player camera looks at the new land's middle until the party takes the focus.
+  if (g_pSpectator) g_pSpectator->FocusOnActor(LandGetCentreHeight());
 }
 
 void DemoWorldStep(double dt) {
@@ -357,6 +391,7 @@ void DemoWorldStep(double dt) {
 void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
+  g_fFigureCentreX = kHillX, g_fFigureCentreZ = kHillZ;
   FigureStop();
   WallStop();
   BuildingStop();

@@ -11,6 +11,11 @@ void DemoWorldStart();
 void DemoWorldStep(double dt);
 // The demo world is no longer current.
 void DemoWorldStop();
+// Once a level generated a world of its own (which let the demo's objects go with the demo
+// landscape): the house, the wall, the figure and the lake are made again on the level's land,
+// each at the land's height; the level's placement then settles them. Nothing before the demo
+// world started or while its objects still stand in the current world.
+void DemoWorldPlaceOnLand();
 
 class TesselBuildingInfo_c;
 

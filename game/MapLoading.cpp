@@ -17,6 +17,7 @@
 #include "core/Path.h"
 #include "core/ScriptSystem.h"
 #include "game/AppPhase.h"
+#include "game/DemoWorld.h"
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/GameMapObjects.h"
@@ -30,6 +31,7 @@
 #include "gameui/PlayScreen.h"
 #include "HXWorld/TesselWorld.h"
 #include "level/LandGenerate.h"
+#include "level/LandMaterial.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
@@ -64,6 +66,8 @@ void PlayScreenEnterLoading() {
 
 bool RunLevelScript(const char* script) {
   LandReset();
+  // The last map's materials name textures of its landscape: the new level registers its own.
+  LandMaterialListClear();
   g_LevelBuild.m_szLevelScript = script;
   String256_c file, map;
   // The grid's build names the map in its messages.
@@ -77,6 +81,8 @@ bool BuildLevel() {
   if (!g_LevelBuild.m_szClientScript.IsEmpty() && g_pGameClient && g_pGameClient->m_pScripts)
     g_pGameClient->m_pScripts->RunFile(g_LevelBuild.m_szClientScript.Get());
   const bool generated = LandGenerate();
+  // The demo's house, wall, figure and lake stand on the generated land before it is settled.
+  DemoWorldPlaceOnLand();
   // Whatever the generation gave, what it placed is settled, so nothing stays half built.
   PlaceLandObjects();
   return generated;

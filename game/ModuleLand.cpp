@@ -14,7 +14,6 @@
 #include "core/ModuleSerialize.h"
 #include "core/ModuleSinCos.h"
 #include "core/NamedRandomGenerators.h"
-#include "core/PerlinNoise.h"
 #include "game/ModuleGame.h"
 #include "game/ModuleGameMisc.h"
 #include "input/ModuleInput.h"
@@ -27,7 +26,6 @@
 #include "level/LevelLandGrid.h"
 #include "level/LevelSounds.h"
 #include "objects/PlaceTags.h"
-#include "platform/crt/CrtRandom.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ModuleGeom.h"
 #include "scene/ModuleScene.h"
@@ -68,8 +66,7 @@ bool ModuleLand_c::Init() {
   LandRoadNetworkReset();
   // Every map's generation starts from the same draws until its map message seeds the generator.
   g_LandRandom.SetSeed(0);
-  crt::srand(0);
-  PerlinNoiseInitTables();
+  LandNoiseTablesBuild();
   LandRegionInit();
   return Module_c::Init();
 }

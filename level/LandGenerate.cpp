@@ -5,6 +5,7 @@
 
 #include "HXWorld/TesselWorld.h"
 #include "core/CallbackLists.h"
+#include "core/PerlinNoise.h"
 #include "core/PointerArray.h"
 #include "level/LandBuilding.h"
 #include "level/LandEffectHooks.h"
@@ -12,6 +13,7 @@
 #include "level/LevelLandGrid.h"
 #include "level/LevelLinks.h"
 #include "net/NetLog.h"
+#include "platform/crt/CrtRandom.h"
 
 LandEffect_c* g_pLastLandEffect = nullptr;
 int32_t g_aiLandPassOrder[kLandPasses] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -105,6 +107,13 @@ bool LandGenerate() {
 void LevelBuilderClose() {
   LandEffectListClear();
   LandBuildContextReset();
+}
+
+void LandNoiseTablesBuild() {
+  crt::srand(0);
+  // The state the noise generator has before its first build in a process.
+  PerlinNoiseSetState(1);
+  PerlinNoiseInitTables();
 }
 
 void LandRegionInit() {

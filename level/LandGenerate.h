@@ -81,4 +81,9 @@ void LevelBuilderClose();
 // atan2 (r - 256, c - 256); filled when the land module starts.
 constexpr int kLandAngleTableSide = 512;
 void LandRegionInit();
+// The noise tables the level's shapes and materials read, as the land module builds them at its
+// start: the runtime's generator seeded with 0 and the tables built from the noise generator's
+// first state. Every other build of the tables (the noise module's start, a test's) continues
+// that generator and gives other tables, so the same seed would give another land after it.
+void LandNoiseTablesBuild();
 float LandAngleAt(int32_t row, int32_t column);

@@ -42,6 +42,10 @@ class TesselActor_c : public SceneAnimMesh_c {
 
   Serializer_c* GetSerializer() override;
   void Update(double timeStep) override;
+  // The update of an actor its class animates in view: the class runs it once a frame, before the
+  // actor's update, for an actor that was drawn in view (flag 0x10). Nothing here; the characters'
+  // walkers step their motion and their weapon trails there.
+  virtual void AnimatedUpdate(double timeStep) {}
   virtual void SetPosition(const D3DXVECTOR4& position);
 
   const D3DXVECTOR4* GetPosition() const { return &m_vPosition; }

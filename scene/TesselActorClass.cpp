@@ -5,6 +5,7 @@
 #include "HXRender/rmeshdraw.h"
 #include "scene/MeshInstance.h"
 #include "scene/ModuleScene.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneMeshLinks.h"
 #include "scene/TesselActor.h"
 
@@ -89,6 +90,18 @@ TesselObjectClass_Actor_c::TesselObjectClass_Actor_c(int index, ObjectClassRegis
 TesselObjectClass_Actor_c::~TesselObjectClass_Actor_c() {
   ActorClassSwitchRounds(false);
   ReleaseListed();
+}
+
+void TesselObjectClass_Actor_c::UpdateArray(double timeStep, SceneObject_c** objects, int count) {
+  const uint32_t frame = SceneGetUpdateCounter();
+  for (int i = 0; i < count; ++i) {
+    auto* actor = dynamic_cast<TesselActor_c*>(objects[i]);
+    if (!actor || actor->m_uFrameStamp == frame || (actor->m_uFlags & SCENE_OBJECT_NOT_UPDATED)) continue;
+    if (!(actor->m_uFlags & SCENE_OBJECT_NOTIFY_NOW)) continue;
+    if (timeStep == 0.0 && !(actor->m_uFlags & SCENE_OBJECT_ALWAYS_UPDATED)) continue;
+    actor->AnimatedUpdate(timeStep);
+  }
+  TesselObjectClass_Mesh_c::UpdateArray(timeStep, objects, count);
 }
 
 void TesselObjectClass_Actor_c::DrawArray(int pass, void* view, SceneObject_c** objects, int count) {

@@ -25,6 +25,9 @@ class TesselObjectClass_Actor_c : public TesselObjectClass_Mesh_c {
   // Hidden objects (0x4000) are passed over; pass 2 lists the actors, other passes queue each
   // instance whose opacity byte is not 0.
   void DrawArray(int pass, void* view, SceneObject_c** objects, int count) override;
+  // Each actor drawn in view (flag 0x10) has its animated update, then every actor its update, as
+  // the mesh class updates its objects (once a frame; while paused only those always updated).
+  void UpdateArray(double timeStep, SceneObject_c** objects, int count) override;
 };
 
 // The list the rounds hang on (the world drawing's after-opaque callbacks); null takes them off.

@@ -310,6 +310,59 @@ TEST_F(WalkerStatesTest, AKnockBackIsRefusedToPlayersAndChangesNothingForTheDyin
   EXPECT_EQ(walker->m_vKnockback, D3DXVECTOR4(0, 0, 0, 0));
 }
 
+TEST_F(WalkerStatesTest, ATeleportFadesOutMovesWhileUnseenFadesInAndIdles) {
+  NPC_Walker_c* walker = Make();
+  walker->SetPosition(D3DXVECTOR4(1, 0, 1, 1));
+  const D3DXVECTOR4 target(6, 0, 8, 1);
+  walker->Teleport(target, false);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_TELEPORT_OUT);
+  EXPECT_EQ(walker->m_vTeleportTarget, target);
+  // It stays where it stood while it fades out.
+  Run(walker, 0.2);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_TELEPORT_OUT);
+  EXPECT_EQ(walker->GetPosition()->x, 1.0f);
+  EXPECT_LT(walker->SceneSpotlitObject_c::m_fOpacity, 1.0f);
+  // Faded, it is at the target and fades in; then it idles, seen again.
+  Run(walker, 0.6);
+  EXPECT_EQ(walker->GetPosition()->x, 6.0f);
+  EXPECT_EQ(walker->GetPosition()->z, 8.0f);
+  Run(walker, 0.8);
+  EXPECT_TRUE(walker->IsIdle(true)) << walker->m_MainState;
+  EXPECT_EQ(walker->SceneSpotlitObject_c::m_fOpacity, 1.0f);
+  EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_NORMAL);
+}
+
+TEST_F(WalkerStatesTest, OnlyALivingWalkerThatMayMoveTeleportsUnlessForcedAndAHitEndsItShownAtOnce) {
+  struct Case {
+    const char* m_pWhat;
+    float m_fHealth;
+    bool m_bBlocked, m_bForce, m_bTeleports;
+  };
+  const Case cases[] = {
+      {"free", 50.0f, false, false, true},
+      {"dead", 0.0f, false, true, false},
+      {"blocked", 50.0f, true, false, false},
+      {"blocked, forced", 50.0f, true, true, true},
+  };
+  for (const Case& c : cases) {
+    NPC_Walker_c* walker = Make();
+    Rpg(walker)->SetHealthValue(c.m_fHealth);
+    walker->m_aBlockCounters[NPC_BLOCK_MOVE] = c.m_bBlocked ? 1 : 0;
+    walker->Teleport(D3DXVECTOR4(5, 0, 5, 1), c.m_bForce);
+    EXPECT_EQ(walker->m_MainState == WALKER_STATE_TELEPORT_OUT, c.m_bTeleports) << c.m_pWhat;
+    walker->m_aBlockCounters[NPC_BLOCK_MOVE] = 0;
+  }
+  // A hit while fading out: the character shows again at once and reacts, where it stands.
+  NPC_Walker_c* walker = Make();
+  walker->Teleport(D3DXVECTOR4(5, 0, 5, 1), false);
+  Run(walker, 0.1);
+  walker->m_bHitReaction = 1;
+  Step(walker, 0.05);
+  EXPECT_EQ(walker->SceneSpotlitObject_c::m_fOpacity, 1.0f);
+  EXPECT_EQ(walker->m_MainState, WALKER_STATE_HIT_REACTION);
+  EXPECT_EQ(walker->GetPosition()->x, 0.0f);
+}
+
 TEST_F(WalkerStatesTest, AHoldStartedTwiceNeedsTwoReleasesAndTheDyingCannotBeHeld) {
   NPC_Walker_c* walker = Make();
   EXPECT_TRUE(walker->Hold(true, false));

@@ -27,6 +27,7 @@
 #include "game/MenuChoices.h"
 #include "game/MenuMovies.h"
 #include "gameui/GameWindows.h"
+#include "level/LandWorld.h"
 #include "level/LevelBuild.h"
 #include "level/LevelSounds.h"
 #include "scene/SceneObjectClass.h"
@@ -183,11 +184,11 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
   const int32_t builds = GetNavGridRecord().m_iBuilds;
   Game_c* game = GetGame();
   ASSERT_NE(game, nullptr);
-  // The demo map's level builds on the demo landscape: its script runs, the level is generated
-  // and placed, and its one emitter waits for play.
-  const TesselWorld_c* landscape = g_pTesselWorld;
+  // The demo map's level generates a land of its own in place of the demo landscape: its script
+  // runs, the level is generated and placed, and its one emitter waits for play.
+  EXPECT_FALSE(LandWorldIsLevels());
   ASSERT_TRUE(game->LoadMap("loc01heightmap"));
-  EXPECT_EQ(g_pTesselWorld, landscape);
+  EXPECT_TRUE(LandWorldIsLevels());
   EXPECT_STREQ(g_LevelBuild.m_szLevelScript.Get(), "loc01heightmap.ls");
   EXPECT_EQ(GetNavGridRecord().m_iBuilds, builds + 1);
   ASSERT_EQ(LevelSoundsCount(), 1);
@@ -197,10 +198,10 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
   for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[sounds->m_iIndex]; link; link = link->m_pNext)
     emitter = static_cast<const SceneSound_c*>(SceneObjectFromClassLink(link));
   ASSERT_NE(emitter, nullptr);
-  // On the lake's western shore, half a unit above the ground.
+  // On the pond's eastern shore, half a unit above the ground.
   const D3DXMATRIX& at = emitter->GetTransform();
-  EXPECT_NEAR(at._41, 28.0f, 2.0f);
-  EXPECT_NEAR(at._43, 62.0f, 2.0f);
+  EXPECT_NEAR(at._41, 22.0f, 2.0f);
+  EXPECT_NEAR(at._43, 48.0f, 2.0f);
   EXPECT_NEAR(
       at._42,
       LandPatchRef_t().GetCellHeight(static_cast<int32_t>(at._41), static_cast<int32_t>(at._43)) + 0.5f,

@@ -15,6 +15,7 @@
 #include "game/Application.h"
 #include "game/LandPlacement.h"
 #include "game/MapLoading.h"
+#include "level/LandMaterial.h"
 #include "level/LandRoute.h"
 #include "level/LandRoad.h"
 #include "level/LandWorld.h"
@@ -123,6 +124,16 @@ TEST_F(LandPlacement, ABoxIsBuriedOnlyBelowTheLandAndApartFromIt) {
   // Its top is below the land, yet it touches the land's collision: it stays.
   const BoundingBox_t slope(D3DXVECTOR4(23.5f, 107.2f, 5.5f, 1), D3DXVECTOR4(24.5f, 108.2f, 6.5f, 1));
   EXPECT_FALSE(ObjectIsBuried(slope));
+}
+
+TEST_F(LandPlacement, ALevelScriptStartsWithoutTheLastMapsMaterials) {
+  LandMaterial_t grass;
+  grass.m_szName = "checker.tga";
+  ASSERT_GE(LandMaterialSet(grass, false), 0);
+  ASSERT_EQ(LandMaterialListCount(), 1);
+  WriteText("next.ls", "landscape_file_version 1 0\n");
+  EXPECT_TRUE(RunLevelScript("next.ls"));
+  EXPECT_EQ(LandMaterialListCount(), 0);
 }
 
 TEST_F(LandPlacement, TheResetEmptiesTheLevelsWorldAndLeavesAnotherAsItIs) {

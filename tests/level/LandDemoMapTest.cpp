@@ -26,8 +26,7 @@ class LandDemoMap : public test::LandTest {
     LandTest::SetUp();
     ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
     SinCosTableInit();
-    // The land module builds the noise tables from the runtime's generator seeded with 0.
-    PerlinNoiseReseed(0);
+    LandNoiseTablesBuild();
     LandRegionInit();
     LandWorkBuffersCreate();
   }
@@ -71,6 +70,17 @@ TEST_F(LandDemoMap, OneSeedGivesTheSameCellsAnotherSeedOthers) {
   std::ifstream in(path, std::ios::binary);
   const std::vector<uint8_t> fresh((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   EXPECT_EQ(fresh, first);
+}
+
+// Another build of the noise tables (the noise module's start makes one, and every build continues
+// the noise generator) changes nothing once the land module's tables are built again.
+TEST_F(LandDemoMap, TheLandsNoiseTablesAreTheSameWhateverWasBuiltBefore) {
+  const std::vector<uint8_t> first = Generate(12345);
+  PerlinNoiseInitTables();
+  PerlinNoiseInitTables();
+  EXPECT_NE(Generate(12345), first) << "the noise tables' build continues its generator";
+  LandNoiseTablesBuild();
+  EXPECT_EQ(Generate(12345), first);
 }
 
 // Run by the test above in a process of its own; skipped otherwise.

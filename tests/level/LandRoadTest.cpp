@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <string>
 
 #include "core/ConsoleCommand.h"
@@ -65,6 +66,30 @@ class LandRoad : public test::LandTest {
 
   LandRoadLink_c m_Link;
 };
+
+TEST_F(LandRoad, TheFlagsUnderAGroundPointAreThoseOfTheCellHoldingIt) {
+  ClearFlags();
+  *LandCellFlagsPtr(10, 20) = kLandRoadClosedBit;
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  struct Case {
+    float x, z;
+    uint8_t flags;
+  };
+  const Case cases[] = {
+      {10.0f, 20.0f, kLandRoadClosedBit},
+      {10.99f, 20.5f, kLandRoadClosedBit},
+      {9.99f, 20.0f, 0},
+      {10.0f, 21.0f, 0},
+      {-0.5f, 0.0f, 0},
+      {64.0f, 1.0f, 0},
+      {nan, 20.0f, 0},
+      {10.0f, inf, 0},
+      {3e9f, 20.0f, 0},
+      {-3e9f, -3e9f, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(LandCellFlags(c.x, c.z), c.flags) << c.x << ", " << c.z;
+  ClearFlags();
+}
 
 TEST_F(LandRoad, APointBeforeAnyLinkIsDroppedWithTheError) {
   EXPECT_FALSE(LandRoadPointAdd(10, 10, 0));

@@ -7,6 +7,7 @@
 
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
+#include "scene/SceneFrame.h"
 #include "scene/TesselAnimSound.h"
 #include "scene/TesselAnimatedActor.h"
 #include "sound/SoundTables.h"
@@ -59,6 +60,62 @@ TEST_F(ActorTest, TheTransformIsBuiltFromFacingUpAndScale) {
   const D3DXMATRIX& straight = actor->GetTransform();
   EXPECT_TRUE(std::isfinite(straight._11) && std::isfinite(straight._22));
   ExpectVector(D3DXVECTOR4(straight._11, straight._12, straight._13, 0), 0, 0, 2, "kept right");
+}
+
+// An actor that counts its animated updates and notes whether its update had run before them.
+class CountingActor : public TesselActor_c {
+ public:
+  using TesselActor_c::TesselActor_c;
+  void AnimatedUpdate(double timeStep) override {
+    ++m_iAnimated;
+    m_dLastStep = timeStep;
+    m_bUpdatedFirst = m_iUpdated > m_iAnimated - 1;
+  }
+  void Update(double timeStep) override {
+    ++m_iUpdated;
+    TesselActor_c::Update(timeStep);
+  }
+  int m_iAnimated = 0;
+  int m_iUpdated = 0;
+  double m_dLastStep = -1.0;
+  bool m_bUpdatedFirst = false;
+};
+
+TEST_F(ActorTest, TheClassAnimatesOnlyTheActorsDrawnInViewBeforeTheirUpdate) {
+  SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+  ASSERT_NE(actors, nullptr);
+  struct Case {
+    const char* m_pWhat;
+    uint32_t m_uFlags;
+    double m_dStep;
+    int m_iAnimated, m_iUpdated;
+  };
+  const Case cases[] = {
+      {"in view", SCENE_OBJECT_NOTIFY_NOW, 0.05, 1, 1},
+      {"out of view", 0, 0.05, 0, 1},
+      {"in view while paused", SCENE_OBJECT_NOTIFY_NOW, 0.0, 0, 0},
+      {"in view, always updated, paused", SCENE_OBJECT_NOTIFY_NOW | SCENE_OBJECT_ALWAYS_UPDATED, 0.0, 1, 1},
+      {"in view, never updated", SCENE_OBJECT_NOTIFY_NOW | SCENE_OBJECT_NOT_UPDATED, 0.05, 0, 0},
+  };
+  const double savedFrameTime = g_SceneFrameTime;
+  for (const Case& c : cases) {
+    CountingActor* actor = Make<CountingActor>();
+    actor->m_uFlags |= c.m_uFlags;
+    SceneObject_c* list[] = {actor};
+    // A new frame of the scene's update counter, as the frame's update starts one.
+    g_SceneFrameTime = 0.05;
+    SceneUpdate(false, 0);
+    actors->UpdateArray(c.m_dStep, list, 1);
+    // The same frame again updates nothing twice.
+    actors->UpdateArray(c.m_dStep, list, 1);
+    EXPECT_EQ(actor->m_iAnimated, c.m_iAnimated) << c.m_pWhat;
+    EXPECT_EQ(actor->m_iUpdated, c.m_iUpdated) << c.m_pWhat;
+    if (c.m_iAnimated) {
+      EXPECT_EQ(actor->m_dLastStep, c.m_dStep) << c.m_pWhat;
+      EXPECT_FALSE(actor->m_bUpdatedFirst) << c.m_pWhat << ": the animated update comes first";
+    }
+  }
+  g_SceneFrameTime = savedFrameTime;
 }
 
 TEST_F(ActorTest, TurningFollowsTheTime) {

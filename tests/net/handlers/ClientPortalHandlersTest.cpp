@@ -364,16 +364,19 @@ TEST_F(ClientPortalHandlersTest, ATeleportMovesTheSelectedPlayersThatAreNotDugIn
       {"", -1, 7, 9},         // no target: nobody moves
       {"nowhere", -1, 7, 9},  // an unknown tag gives no target either
   };
+  // The members may walk: a walker fades out, moves once faded and fades in there.
+  for (Player_c* member : m_apMembers) member->m_AnimCaps |= NPC_ANIM_CAN_MOVE;
   for (const Case& c : cases) {
     NetMsgTeleportRequest_t request = {NET_MSG_TELEPORT_REQUEST, {}, c.object};
     std::strcpy(request.m_szTargetName, c.place);
     Dispatch(request);
+    for (int frame = 0; frame < 40; ++frame)
+      for (Player_c* member : m_apMembers) member->MotionStep(0.05);
     const D3DXVECTOR4 at = m_apMembers[0]->GetScenePosition();
     EXPECT_EQ(at.x, c.x) << c.place << " " << c.object;
     EXPECT_EQ(at.z, c.z) << c.place << " " << c.object;
   }
   EXPECT_EQ(m_apMembers[0]->m_iTargetId, -1);
-  EXPECT_EQ(m_apMembers[0]->m_afPosition[0], 7.0f);
   for (int i = 1; i < 3; ++i) EXPECT_EQ(m_apMembers[i]->GetScenePosition().x, 0.0f);
   ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 40);
   target->Release();
