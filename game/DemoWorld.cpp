@@ -369,8 +369,13 @@ void DemoWorldPlaceOnLand() {
   WallStart();
   FigureStart();
   LakeStart(kLandLakeLevel);
-  // The player camera looks at the new land's middle until the party takes the focus.
-  if (g_pSpectator) g_pSpectator->FocusOnActor(LandGetCentreHeight());
+  // The player camera looks at the new land's middle until the party takes the focus, at its
+  // height at once (the land lies far above or below the demo landscape).
+  if (g_pSpectator) {
+    g_pSpectator->FocusOnActor(LandGetCentreHeight());
+    g_pSpectator->m_Height.m_fValue = g_pSpectator->m_Height.m_fTarget;
+    g_pSpectator->m_Height.m_dTimeLeft = 0.0;
+  }
 }
 
 void DemoWorldStep(double dt) {

@@ -33,6 +33,7 @@
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSound.h"
 #include "sound/FMSound.h"
+#include "sound/SoundMixer.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/sound/FSoundControl.h"
 #include "platform/win32/Win32Headless.h"
@@ -209,6 +210,12 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
   EXPECT_FALSE(emitter->IsPlaying());
   SilenceMenuMusic();
 
+  // The listener stands by the camera's target over the valley, 45 units off the shore, level
+  // with it (the land lies about 1000 units up, out of reach of a listener at the origin).
+  const float listener[4] = {64.0f, at._42, 64.0f, 1.0f};
+  const float forward[3] = {0.0f, 0.0f, 1.0f}, up[3] = {0.0f, 1.0f, 0.0f}, still[3] = {0.0f, 0.0f, 0.0f};
+  ASSERT_NE(GetSoundMixer(), nullptr);
+  GetSoundMixer()->SetListener(listener, forward, up, still);
   const float before = Loudest(4410);
   // Play begins: the level's emitters start and the game's sounds fade in.
   FadeInGameSounds();
