@@ -555,8 +555,8 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"drop the item", DemoDropItem},
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
-    {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"a monster comes with its spells", DemoMonsterComes},
+    {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
