@@ -16,6 +16,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "net/GameClient.h"
 #include "scripting/ClientScriptSystem.h"
 
@@ -81,6 +82,17 @@ void PortraitKeys(double dt) {
       timer = kControlsDoubleClickSeconds;
       PartyClickCharacter(character, keys.m_bShift, keys.m_bAlt, keys.m_bCtrl);
     }
+  }
+}
+
+// The slot keys go to the active member's quick slots; of two pressed in one frame only the lower.
+void QuickSlotKeys() {
+  auto* active = dynamic_cast<Player_c*>(PartyGetActiveCharacter());
+  if (!active || ControlsModifiers().Any()) return;
+  for (int32_t slot = 0; slot < 10; ++slot) {
+    if (!Pressed(GA_SLOT_ONE + slot, false)) continue;
+    UseQuickSlot(active, slot);
+    return;
   }
 }
 
@@ -214,6 +226,7 @@ void MQControls::GameControls(double dt) {
   NextCharacterKey();
   SelectAllKey();
   PortraitKeys(dt);
+  QuickSlotKeys();
   WindowKeys();
   AutoPauseCauseKey();
   if (InputBlockCount() != 0) return;

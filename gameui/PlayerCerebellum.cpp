@@ -13,6 +13,7 @@
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
+#include "characters/PartyEffects.h"
 #include "characters/Player.h"
 #include "characters/SurroundRings.h"
 #include "core/ModuleQrnConfig.h"
@@ -251,6 +252,7 @@ void PlayerCerebellum_c::Run() {
     StepOrderList();
     entered = Decide();
   }
+  UpdateTargetFx(m_pOwner);
 }
 
 void PlayerCerebellum_c::Reset() {
@@ -262,6 +264,7 @@ void PlayerCerebellum_c::Reset() {
 
 void PlayerCerebellum_c::Finish(bool clearOrder) {
   if (clearOrder) m_pOwner->m_Order.Clear();
+  RemoveTargetFx(m_pOwner);
   Reset();
 }
 

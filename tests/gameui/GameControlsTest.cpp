@@ -377,6 +377,30 @@ TEST_F(GameControlsTest, TheHoverCursorNamesWhatAClickWouldDo) {
   }
 }
 
+TEST_F(GameControlsTest, ASlotKeyGoesToTheActiveMemberAndOfTwoOnlyTheLowerCounts) {
+  constexpr uint8_t kKey2 = 0x03, kKey3 = 0x04, kKey4 = 0x05;
+  PartySelect(m_apMembers[1], true);
+  PartySetActive(m_apMembers[1]);
+  ASSERT_EQ(PartyGetActiveCharacter(), m_apMembers[1]);
+  ScriptedInput::Key(kKey4, true);
+  ScriptedInput::Key(kKey2, true);
+  Frame();
+  ScriptedInput::Key(kKey4, false);
+  ScriptedInput::Key(kKey2, false);
+  Frame();
+  EXPECT_EQ(m_apMembers[1]->m_iCurrentSpellSlot, 1);
+  EXPECT_EQ(m_apMembers[0]->m_iCurrentSpellSlot, -1);
+  // A modifier held: the key does nothing.
+  ScriptedInput::Key(kLCtrl, true);
+  ScriptedInput::Tap(kKey3);
+  Frame();
+  ScriptedInput::Key(kLCtrl, false);
+  EXPECT_EQ(m_apMembers[1]->m_iCurrentSpellSlot, 1);
+  ScriptedInput::Tap(kKey3);
+  Frame();
+  EXPECT_EQ(m_apMembers[1]->m_iCurrentSpellSlot, 2);
+}
+
 TEST_F(GameControlsTest, NextCharacterWrapsInPortraitOrder) {
   for (Player_c* member : m_apMembers) PartySelect(member, false);
   PartySetActive(m_apMembers[2]);
