@@ -2,6 +2,7 @@
 #include "game/GameLinks.h"
 
 #include "HXParticles/SceneFxTemplate.h"
+#include "ai/AILinks.h"
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
@@ -9,6 +10,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
 #include "gameui/ModuleUI.h"
+#include "level/LandRoute.h"
 #include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
@@ -40,6 +42,10 @@ void GameLinksInstall() {
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;
+  // The brains walk the routes the level's script laid out.
+  g_AILinks.m_pfnRouteFind = LandRouteFind;
+  g_AILinks.m_pfnRouteNearestNode = LandRouteNearestPoint;
+  g_AILinks.m_pfnRouteRingNode = RouteRingNode;
   // The untagged effects prepared as the game starts are the steps of its third pass.
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },

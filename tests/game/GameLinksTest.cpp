@@ -9,6 +9,7 @@
 
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
+#include "ai/AILinks.h"
 #include "characters/NavGrid.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
@@ -18,6 +19,7 @@
 #include "game/AppEntry.h"
 #include "game/Application.h"
 #include "game/ModuleRpg.h"
+#include "level/LandRoute.h"
 #include "net/ModuleClient.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Headless.h"
@@ -87,6 +89,9 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_SceneMeshLinks.m_pfnGroundHeight, &LandGetHeight);
   EXPECT_EQ(g_SceneMeshLinks.m_pfnNavGridRebuildRegion, &NavGridRegrowAround);
   EXPECT_EQ(g_BuildingFrameLinks.m_pfnSetIndoor, &LightingSetIndoor);
+  EXPECT_EQ(g_AILinks.m_pfnRouteFind, &LandRouteFind);
+  EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestPoint);
+  EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
   struct Dependency_t {
     Module_c* module;
     Module_c* dependency;
