@@ -15,8 +15,9 @@ namespace test {
 
 class ScriptedInput {
  public:
-  // A fresh window system and devices; the input module started on the DirectInput path.
-  static void Start() {
+  // A fresh window system and devices and the main window shown; the input module, not started
+  // yet, set to read the window's messages or the devices.
+  static void OpenWindow(bool messagePath) {
     Win32HeadlessReset();
     Win32HeadlessUseTestClock(true);
     DInputHeadlessReset();
@@ -26,9 +27,14 @@ class ScriptedInput {
     ASSERT_TRUE(CreateMainWindow("Morquist"));
     ShowWindow(g_hWnd, SW_SHOW);
     Pump();
-    InputSetMessageMode(false);
+    InputSetMessageMode(messagePath);
     InputSetRefocus(true);
     InputSetMouseCapture(true);
+  }
+  // The window open and the input module started on the DirectInput path.
+  static void Start() {
+    OpenWindow(false);
+    if (testing::Test::HasFatalFailure()) return;
     ASSERT_TRUE(GetModuleInput()->Init());
     Frame();
   }

@@ -7,22 +7,13 @@
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32MessageQueue.h"
 #include "platform/win32/Win32Window.h"
+#include "tests/ScriptedInput.h"
 
 namespace test {
 
 void InputTest::SetUp() {
-  Win32HeadlessReset();
-  Win32HeadlessUseTestClock(true);
-  DInputHeadlessReset();
-  g_bClassRegistered = false;
-  g_hWnd = nullptr;
-  RegisterMainWindowClass();
-  ASSERT_TRUE(CreateMainWindow("Morquist"));
-  ShowWindow(g_hWnd, SW_SHOW);
-  Pump();
-  InputSetMessageMode(m_bMessagePath);
-  InputSetRefocus(true);
-  InputSetMouseCapture(true);
+  ScriptedInput::OpenWindow(m_bMessagePath);
+  if (HasFatalFailure()) return;
   BeforeStart();
   if (m_bStart) {
     ASSERT_TRUE(GetModuleInput()->Init());
@@ -61,13 +52,7 @@ void InputTest::Wheel(int delta, int x, int y) {
   Pump();
 }
 
-void InputTest::Pump() {
-  MSG message;
-  while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&message);
-    DispatchMessageA(&message);
-  }
-}
+void InputTest::Pump() { ScriptedInput::Pump(); }
 
 std::vector<uint16_t> KeyEvents(const uint16_t* list) {
   std::vector<uint16_t> events;
