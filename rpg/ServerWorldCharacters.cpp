@@ -16,7 +16,7 @@
 #include "net/NetLog.h"
 #include "net/ProfileLinks.h"
 #include "net/ServerReplicate.h"
-#include "objects/ServerGameEffect.h"
+#include "objects/rpgGameEffect.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
@@ -222,7 +222,7 @@ void ServerWorld_c::OnMapGenerated(int32_t slot) {
   if (!created) {
     for (auto* entry = server->m_GameEffects.m_Table.First(); entry;
          entry = server->m_GameEffects.m_Table.Next()) {
-      auto* effect = dynamic_cast<ServerGameEffect_c*>(entry->m_Value);
+      auto* effect = dynamic_cast<rpgGameEffect_c*>(entry->m_Value);
       if (!effect || effect->GetWorld() != m_iWorldId) continue;
       NetMsgGameEffectCreate_t message = {};
       message.m_uId = NET_MSG_GAME_EFFECT_CREATE;

@@ -12,7 +12,8 @@
 #include "net/ModuleGameNet.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
-#include "objects/ServerGameEffect.h"
+#include "objects/ServerWorld.h"
+#include "objects/rpgGameEffect.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgServerItem.h"
 #include "spells/hxSpell.h"
@@ -249,9 +250,15 @@ class ServerMessage_NET_MSG_GAME_EFFECT_CREATE_c : public ServerHandler_c<NetMsg
       NetLogHandlerPrintf(this, "game effect id=%i refused", r.m_iEffect);
       return;
     }
-    auto* effect = new ServerGameEffect_c(r.m_iEffect, r.m_szEffectName, r.m_szTagName,
-                                          server->GetGameClient().m_iWorld);
+    const int32_t worldIndex = server->GetGameClient().m_iWorld;
+    auto* effect = new rpgGameEffect_c(r.m_iEffect, r.m_szEffectName, r.m_szTagName, worldIndex);
     effects.Insert(id, effect);
+    // The table keeps the reference it was made with, the world's class list one of its own.
+    if (auto* world = dynamic_cast<ServerWorld_c*>(server->GetWorld(worldIndex));
+        world && effect->GetClass()) {
+      effect->AddRef();
+      world->AddObject(static_cast<ServerObject_c*>(effect));
+    }
   }
 };
 

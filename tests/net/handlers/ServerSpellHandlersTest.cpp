@@ -9,7 +9,9 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServerObjects.h"
 #include "net/handlers/ServerMessageHandlers.h"
-#include "objects/ServerGameEffect.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
+#include "objects/rpgGameEffect.h"
 #include "rpg/rpgCharacter.h"
 #include "spells/hxSpell.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -18,6 +20,9 @@ namespace {
 class ServerSpellHandlersTest : public GameServerTest {
  protected:
   void SetUp() override {
+    // The worlds are the server's own, which hold the rule objects.
+    ServerObjectClassesRegister();
+    ServerWorldInstallFactory();
     GameServerTest::SetUp();
     ASSERT_TRUE(StartGame());
     GenerateMap();
@@ -26,6 +31,10 @@ class ServerSpellHandlersTest : public GameServerTest {
     ASSERT_NE(m_pHero, nullptr);
     ASSERT_EQ(m_pHero->GetOwner(), 0);
     TakeLines();
+  }
+  void TearDown() override {
+    GameServerTest::TearDown();
+    GameServerSetWorldFactory(nullptr);
   }
   int32_t HeroId() const { return static_cast<int32_t>(m_pHero->GetNetworkId()); }
   // Sends the record and runs a frame; the packets the client got.
@@ -275,8 +284,14 @@ TEST_F(ServerSpellHandlersTest, GameEffectsAreFiledOnceAndEndOnlyFromTheirOwnWor
   std::strcpy(create.m_szTagName, "torches");
   Exchange(create);
   ASSERT_EQ(effects.Count(), 1);
-  auto* first = static_cast<ServerGameEffect_c*>(effects.Lookup(12)->m_Value);
+  auto* first = static_cast<rpgGameEffect_c*>(effects.Lookup(12)->m_Value);
   EXPECT_STREQ(first->m_szTagName.Get(), "torches");
+  // The effect is an object of the sender's world, of the class "server_gameeffect".
+  auto* world = dynamic_cast<ServerWorld_c*>(Game()->GetWorld(0));
+  ASSERT_NE(world, nullptr);
+  EXPECT_EQ(first->m_pWorld, world);
+  EXPECT_EQ(first->GetClassIndex(), SERVER_CLASS_GAMEEFFECT);
+  EXPECT_EQ(first->GetRefCount(), 2u);  // the table's and the world's
   // The same id again keeps the first effect.
   std::strcpy(create.m_szEffectName, "fx_other");
   Exchange(create);
@@ -290,8 +305,13 @@ TEST_F(ServerSpellHandlersTest, GameEffectsAreFiledOnceAndEndOnlyFromTheirOwnWor
   Exchange(destroyed);
   EXPECT_EQ(effects.Count(), 1);
   first->m_iWorld = 0;
+  first->AddRef();  // kept to look at after its end
   Exchange(destroyed);
   EXPECT_EQ(effects.Count(), 0);
+  EXPECT_EQ(first->m_pWorld, nullptr);
+  EXPECT_TRUE(first->m_bFinished);
+  EXPECT_EQ(first->GetRefCount(), 1u);
+  first->Release();
   EXPECT_EQ(effects.Lookup(12), nullptr);
   Exchange(destroyed);  // a second end finds nothing
   // A game effect made while the world is generated is taken, whatever the sender's state.
@@ -301,7 +321,7 @@ TEST_F(ServerSpellHandlersTest, GameEffectsAreFiledOnceAndEndOnlyFromTheirOwnWor
   EXPECT_EQ(effects.Count(), 1);
 
   // A table whose slots on an id's path are all taken makes no effect of it and keeps the rest.
-  auto* filler = new ServerGameEffect_c(0, "fx_filler", "", 0);
+  auto* filler = new rpgGameEffect_c(0, "fx_filler", "", 0);
   std::vector<uint32_t> filled;
   uint32_t id = 1000;
   for (; effects.Insert(id, filler) == HASH_INSERTED; ++id) filled.push_back(id);
