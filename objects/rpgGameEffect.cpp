@@ -44,7 +44,7 @@ bool TransferName(Serializeable_c& stream, String256_c& name) {
 }  // namespace
 
 bool rpgGameEffect_c::TransferBody(Serializeable_c& stream) {
-  GameServerWorld_c* world = m_pWorld;
+  ServerWorld_c* world = m_pWorld;
   SerializerTransferPointer(stream, world);
   stream.TransferValue(m_iId);
   TransferName(stream, m_szEffectName);
