@@ -189,6 +189,9 @@ void SerializerTransferRegistered(Serializeable_c& stream, void* object,
 // Enters an object in the table when it is not there and appends it, with its class, to the
 // registered list.
 void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass);
+// Takes an object that is about to be destroyed off the registered list, so that no later stream
+// binds an id to it; nothing when it is not there.
+void SerializerUnregisterObject(const void* object);
 // The label "Serializer_c", a fresh table, then (when asked) the registered-object list: the
 // saving and the loading run register the same objects in the same order.
 void SerializerTransferRegistry(Serializeable_c& stream, bool includeList);

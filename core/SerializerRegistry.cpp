@@ -29,6 +29,11 @@ void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass
   g_registered.Push(record);
 }
 
+void SerializerUnregisterObject(const void* object) {
+  for (int i = g_registered.Count() - 1; i >= 0; --i)
+    if (g_registered[i].m_pObject == object) g_registered.RemoveAt(i);
+}
+
 void SerializerRegisteredFree() { g_registered.Free(); }
 
 void SerializerTransferRegistered(Serializeable_c& stream, void* object,

@@ -73,6 +73,7 @@
 #include "net/ModuleNetwork.h"
 #include "net/ModuleServer.h"
 #include "scene/CameraInputLinks.h"
+#include "spells/ModuleRpgServer.h"
 #include "scene/ModuleDebugDraw.h"
 #include "scene/ColSurfaceSettings.h"
 #include "scene/Decals.h"
@@ -223,11 +224,12 @@ void AddSecondStageModules() {
       GetModuleSinCos(),     GetModuleGeom(),        GetModulePerlin(),      GetModuleRandom(),
       GetModuleGameLua(),    GetModuleGamePipes(),   GetModuleRpg(),         GetModuleCamera(),
       GetModuleCrypt(),      GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleGameNet(),
-      GetModuleClientData(), GetModuleGameChat(),    GetModuleProfiler(),    GetModuleRender(),
-      GetModuleFont(),       GetModuleNetwork(),     GetModuleServer(),      GetModuleDebugDraw(),
-      GetModuleFMSound(),    GetModuleClient(),      GetModuleParticles(),   GetModuleScene(),
-      GetModuleFrames(),     GetModuleTessel(),      GetModulePers(),        GetModuleAI(),
-      GetModuleUI(),         GetModuleGameMisc(),    GetModuleGame(),        GetModuleLand(),
+      GetModuleClientData(), GetModuleGameChat(),    GetModuleRpgServer(),   GetModuleProfiler(),
+      GetModuleRender(),     GetModuleFont(),        GetModuleNetwork(),     GetModuleServer(),
+      GetModuleDebugDraw(),  GetModuleFMSound(),     GetModuleClient(),      GetModuleParticles(),
+      GetModuleScene(),      GetModuleFrames(),      GetModuleTessel(),      GetModulePers(),
+      GetModuleAI(),         GetModuleUI(),          GetModuleGameMisc(),    GetModuleGame(),
+      GetModuleLand(),
   };
   for (Module_c* module : modules) AddModule(module);
 }

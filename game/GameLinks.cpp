@@ -15,13 +15,17 @@
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "net/ModuleClient.h"
+#include "net/ModuleServer.h"
 #include "scene/SceneModuleLinks.h"
+#include "spells/ModuleRpgServer.h"
 #include "spells/hxSpell.h"
 #include "ui/ModuleFont.h"
 
 void GameLinksInstall() {
   // The client module starts after the rules: a client's first message may name a rules table.
   g_pfnClientRulesModule = [] { return static_cast<Module_c*>(GetModuleRpg()); };
+  // The server module starts after the server's rules: its worlds cast through the spell table.
+  g_pfnServerRulesModule = [] { return static_cast<Module_c*>(GetModuleRpgServer()); };
   // The debug drawing writes its labels with the interface's font.
   g_SceneModuleLinks.m_pfnFontModule = [] { return static_cast<Module_c*>(GetModuleFont()); };
   // The characters' AI: the queues served each frame, the brain prototypes by id, the characters

@@ -23,13 +23,15 @@
 namespace {
 ModuleServer_c g_ModuleServer;
 void (*g_pfnRegisterHandlers)() = nullptr;
-
-// The link in the one list of links, which the game's start is checked against.
+}  // namespace
+Module_c* (*g_pfnServerRulesModule)() = nullptr;
 namespace {
+
+// The links in the one list of links, which the game's start is checked against.
 const Link_c kLinks[] = {
     LINK_ENTRY(g_pfnRegisterHandlers),
+    LINK_ENTRY(g_pfnServerRulesModule),
 };
-}  // namespace
 
 GameServer_c* GameServerAt(int32_t id) { return static_cast<GameServer_c*>(GetGameServer(id)); }
 
@@ -67,14 +69,17 @@ ModuleServer_c* GetModuleServer() { return &g_ModuleServer; }
 void ServerSetRegisterHandlersHook(void (*hook)()) { g_pfnRegisterHandlers = hook; }
 
 Module_c** ModuleServer_c::GetDependencies() {
-  static Module_c* dependencies[] = {GetModuleCrypt(),
-                                     GetModuleConsole(),
-                                     GetModuleNetwork(),
-                                     GetModuleGameNet(),
-                                     GetModuleGameChat(),
-                                     GetModuleSerialize(),
-                                     nullptr};
-  return dependencies;
+  // Built on every call: the rules module joins once the game has installed its link.
+  static Module_c* s_dependencies[8];
+  Module_c* const all[] = {GetModuleCrypt(),    GetModuleConsole(),
+                           GetModuleNetwork(),  GetModuleGameNet(),
+                           GetModuleGameChat(), g_pfnServerRulesModule ? g_pfnServerRulesModule() : nullptr,
+                           GetModuleSerialize()};
+  int count = 0;
+  for (Module_c* module : all)
+    if (module) s_dependencies[count++] = module;
+  s_dependencies[count] = nullptr;
+  return s_dependencies;
 }
 
 void ModuleServer_c::Clear() {

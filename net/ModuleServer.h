@@ -24,3 +24,6 @@ class ModuleServer_c : public Module_c {
 ModuleServer_c* GetModuleServer();
 // Set once by the layer of the game server's handlers; the module's start calls it.
 void ServerSetRegisterHandlersHook(void (*hook)());
+// The server's rules module (spell behaviours, item generation, character geometry), which the
+// game's start names here: the server module starts after it.
+extern Module_c* (*g_pfnServerRulesModule)();

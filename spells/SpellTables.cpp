@@ -214,6 +214,14 @@ void SpellTableClose() {
   g_bStatesMade = false;
 }
 
+bool SpellTableReopen() {
+  if (!g_pSpellTable) return false;
+  if (g_pSpellTable->Open("spells.csv")) return true;
+  delete g_pSpellTable;
+  g_pSpellTable = nullptr;
+  return false;
+}
+
 CsvReader_c* SpellTableReader() { return g_bReaderReplaced ? g_pReplacingReader : g_pSpellTable; }
 
 SpellTableReaderScope_c::SpellTableReaderScope_c(CsvReader_c* reader)

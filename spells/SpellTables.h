@@ -66,6 +66,10 @@ const char* SpellPageLitName(int32_t page);
 // Opens "spells.csv" when it is not open yet and makes the state tables the first time.
 void SpellTablesOpen();
 void SpellTableClose();
+// Opens the open "spells.csv" again, so that its reader scans the file's bytes as they are now
+// (after the file was reloaded its old bytes are gone); the state tables stay. Nothing while it is
+// closed. False when the file no longer opens (the reader is then closed).
+bool SpellTableReopen();
 // Null while closed or when the file did not open; the scope's reader while one lives.
 CsvReader_c* SpellTableReader();
 

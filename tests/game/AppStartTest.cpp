@@ -91,6 +91,7 @@ const std::vector<std::string> kStartOrder = {
     "ModuleGameNet_c",      // 22
     "ModuleClientData_c",   // 23
     "ModuleGameChat_c",     // 26
+    "ModuleRpgServer_c",    // 27
     "ModuleProfiler_c",     // 28
     "ModuleRender_c",       // 29
     "ModuleFont_c",         // 30

@@ -21,6 +21,7 @@
 #include "game/ModuleRpg.h"
 #include "level/LandRoute.h"
 #include "net/ModuleClient.h"
+#include "net/ModuleServer.h"
 #include "platform/d3d9/D3D9Control.h"
 #include "platform/win32/Win32Headless.h"
 #include "platform/win32/Win32Window.h"
@@ -29,6 +30,7 @@
 #include "scene/SceneMeshLinks.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
+#include "spells/ModuleRpgServer.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/TestSupport.h"
 #include "ui/ModuleFont.h"
@@ -79,7 +81,7 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
   // The links that were once left empty in the running game are in the list.
   for (const char* name :
        {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
-        "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule",
+        "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule", "g_pfnServerRulesModule",
         "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
         "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
@@ -99,6 +101,7 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   const Dependency_t dependencies[] = {
       {GetModuleDebugDraw(), GetModuleFont()},
       {GetModuleClient(), GetModuleRpg()},
+      {GetModuleServer(), GetModuleRpgServer()},
   };
   for (const Dependency_t& d : dependencies) {
     SCOPED_TRACE(std::string(d.module->GetName()) + " on " + d.dependency->GetName());

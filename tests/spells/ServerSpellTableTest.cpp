@@ -1,0 +1,195 @@
+// ServerSpellTableTest.cpp -- the server's spell behaviours: every spell at its place, the lookups
+// and their bounds, the saved form of a behaviour pointer, the table's deletion and the reload of
+// the records from "spells.csv".
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/CallbackLists.h"
+#include "core/File.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "core/Serialize.h"
+#include "rpg/SpellPages.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/SpellRegistry.h"
+#include "spells/SpellTables.h"
+#include "spells/hxSpell.h"
+#include "spells/rpgSpell.h"
+#include "spells/rpgSpellInfo.h"
+#include "tests/TestSupport.h"
+#include "tests/spells/SpellTestSupport.h"
+
+namespace {
+
+// A stream over bytes in memory, both ways.
+class MemoryStream_c : public Serializeable_c {
+ public:
+  explicit MemoryStream_c(std::vector<uint8_t>* bytes, bool reading)
+      : Serializeable_c(reading, 1), m_pBytes(bytes) {}
+  bool BeginChunk(const char*) override { return true; }
+  void EndChunk() override {}
+  bool Transfer(void* buffer, uint32_t n) override {
+    if (!IsReading()) {
+      const uint8_t* from = static_cast<const uint8_t*>(buffer);
+      m_pBytes->insert(m_pBytes->end(), from, from + n);
+      return true;
+    }
+    if (m_uAt + n > m_pBytes->size()) {
+      SetError();
+      return false;
+    }
+    std::memcpy(buffer, m_pBytes->data() + m_uAt, n);
+    m_uAt += n;
+    return true;
+  }
+  const char* GetFileName() override { return "memory"; }
+  uint32_t GetSize() override { return static_cast<uint32_t>(m_pBytes->size()); }
+
+ private:
+  std::vector<uint8_t>* m_pBytes;
+  size_t m_uAt = 0;
+};
+
+class ServerSpellTableTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    FileSystemClear();
+    m_Media = test::ScratchDir() + "/serverspells";
+    WriteSpells(6.0f);
+    ASSERT_TRUE(FileAddSearchPath(m_Media.c_str(), false, false));
+    SpellTablesOpen();
+  }
+  void TearDown() override {
+    ServerSpellTableDelete();
+    SpellTableClose();
+    FileSystemClear();
+  }
+  void WriteSpells(float fireCost) const {
+    const std::string text = test::spells::SpellTableText(
+        {{"fire_splash",
+          {{"target", "target_enemy"}, {"mp_cost1", std::to_string(fireCost)}, {"mp_cost20", "30"}}}});
+    ASSERT_TRUE(test::WriteFile(m_Media + "/spells.csv", text));
+  }
+  std::string m_Media;
+};
+
+TEST_F(ServerSpellTableTest, EverySpellHasABehaviourAtItsPlaceAndNothingOutsideThePages) {
+  EXPECT_EQ(SpellServerRegisterAll(), kSpellCountAll);
+  for (int32_t page = 0; page < kSpellPageCount; ++page)
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) {
+      const rpgSpellInfo_c* info = ServerSpellGetInfo(page, index);
+      ASSERT_NE(info, nullptr) << page << "," << index;
+      EXPECT_EQ(info->m_iPage, page);
+      EXPECT_EQ(info->m_iIndex, index);
+      EXPECT_EQ(ServerSpellGet(page, index)->m_pInfo, info);
+    }
+  const struct {
+    int32_t page, index;
+  } outside[] = {{-1, 0}, {0, -1}, {-1, -1}, {16, 0}, {0, 1}, {12, 79}, {5, 12}, {15, 9}, {INT32_MIN, 0}};
+  for (const auto& c : outside) {
+    EXPECT_EQ(ServerSpellGetInfo(c.page, c.index), nullptr) << c.page << "," << c.index;
+    EXPECT_EQ(ServerSpellGet(c.page, c.index), nullptr) << c.page << "," << c.index;
+  }
+  // The server's information answers the program's getter, the last table built.
+  EXPECT_EQ(SpellInfoGet(4, 1), ServerSpellGetInfo(4, 1));
+  // Its information is its own: the client's table keeps a second set.
+  SpellRegisterAll(nullptr);
+  EXPECT_NE(&SpellTableGet(4, 1)->m_Info, ServerSpellGetInfo(4, 1));
+  SpellDestroyAll();
+}
+
+TEST_F(ServerSpellTableTest, FindsByTechNameInAnyCase) {
+  SpellServerRegisterAll();
+  EXPECT_EQ(ServerSpellFindByName("Fire_Splash"), ServerSpellGet(4, 1));
+  EXPECT_EQ(ServerSpellFindByName("fire_light"), ServerSpellGet(4, 0));
+  EXPECT_EQ(ServerSpellFindByName("no_such_spell"), nullptr);
+  EXPECT_EQ(ServerSpellFindByName(""), nullptr);
+  EXPECT_EQ(ServerSpellFindByName(nullptr), nullptr);
+  EXPECT_EQ(ServerSpellFindByName(std::string(600, 'a').c_str()), nullptr);
+}
+
+TEST_F(ServerSpellTableTest, APointerIsSavedAsItsPlaceAndAPlaceOutsideThePagesReadsAsNone) {
+  SpellServerRegisterAll();
+  std::vector<uint8_t> bytes;
+  {
+    MemoryStream_c out(&bytes, false);
+    rpgSpell_c* spell = ServerSpellGet(12, 78);
+    SerializeServerSpellPointer(out, spell);
+    spell = nullptr;
+    SerializeServerSpellPointer(out, spell);
+  }
+  ASSERT_EQ(bytes.size(), 16u);
+  const int32_t expected[] = {12, 78, -1, -1};
+  EXPECT_EQ(std::memcmp(bytes.data(), expected, sizeof(expected)), 0);
+  // The saved pairs, then places no spell has.
+  const int32_t stored[][2] = {
+      {12, 78}, {-1, -1}, {12, 79}, {16, 0}, {-1, 3}, {3, -1}, {INT32_MAX, INT32_MAX}};
+  bytes.assign(reinterpret_cast<const uint8_t*>(stored),
+               reinterpret_cast<const uint8_t*>(stored) + sizeof(stored));
+  MemoryStream_c in(&bytes, true);
+  for (size_t i = 0; i < std::size(stored); ++i) {
+    rpgSpell_c* spell = ServerSpellGet(1, 1);
+    EXPECT_EQ(SerializeServerSpellPointer(in, spell), i < 2) << i;
+    EXPECT_EQ(spell, i == 0 ? ServerSpellGet(12, 78) : nullptr) << i;
+  }
+  EXPECT_FALSE(in.HasError());
+  // A stream cut short reads no spell either.
+  rpgSpell_c* spell = ServerSpellGet(1, 1);
+  EXPECT_FALSE(SerializeServerSpellPointer(in, spell));
+  EXPECT_EQ(spell, nullptr);
+  EXPECT_TRUE(in.HasError());
+}
+
+// A behaviour that counts its deletions.
+struct CountedSpell_c : rpgSpell_c {
+  explicit CountedSpell_c(int* deleted) : m_piDeleted(deleted) {}
+  ~CountedSpell_c() override { ++*m_piDeleted; }
+  int* m_piDeleted;
+};
+
+TEST_F(ServerSpellTableTest, DeletingATableFilledWithOneBehaviourDeletesItOnce) {
+  int deleted = 0;
+  ServerSpellTableFill(new CountedSpell_c(&deleted));
+  EXPECT_NE(ServerSpellGet(0, 0), nullptr);
+  EXPECT_EQ(ServerSpellGet(0, 0), ServerSpellGet(12, 78));
+  ServerSpellTableDelete();
+  EXPECT_EQ(deleted, 1);
+  EXPECT_EQ(ServerSpellGet(12, 78), nullptr);
+  // Filled with none, the table deletes nothing.
+  ServerSpellTableFill(nullptr);
+  ServerSpellTableDelete();
+  EXPECT_EQ(deleted, 1);
+}
+
+TEST_F(ServerSpellTableTest, OnlyAReloadOfSpellsCsvByItsExactNameRereadsTheServersRecords) {
+  SpellServerRegisterAll();
+  SpellRegisterAll(SpellTableReader());
+  const rpgSpellInfo_c* server = ServerSpellGetInfo(4, 1);
+  const rpgSpellInfo_c& client = SpellTableGet(4, 1)->m_Info;
+  ASSERT_FLOAT_EQ(server->m_Record.GetManaCost(1.0f), 6.0f);
+  // The file changes and is reloaded in place, as the media watch does before it runs the list.
+  WriteSpells(12.0f);
+  File_c* file = FileOpen("spells.csv");
+  ASSERT_NE(file, nullptr);
+  file->Reload();
+  FileClose(file);
+  const struct {
+    const char* name;
+    float cost;
+  } reloads[] = {
+      {"Spells.csv", 6.0f}, {"spells.csv ", 6.0f}, {"spellscoef.csv", 6.0f}, {"spells.csv", 12.0f}};
+  for (const auto& c : reloads) {
+    g_FileReloadCallbacks.Run(c.name);
+    EXPECT_FLOAT_EQ(server->m_Record.GetManaCost(1.0f), c.cost) << c.name;
+  }
+  EXPECT_FLOAT_EQ(client.m_Record.GetManaCost(1.0f), 6.0f) << "the client's records are not reloaded";
+  // A deleted table is off the list.
+  ServerSpellTableDelete();
+  g_FileReloadCallbacks.Run("spells.csv");
+  SpellDestroyAll();
+}
+
+}  // namespace
