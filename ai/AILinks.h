@@ -1,10 +1,15 @@
 // AILinks.h -- what the brains call in the layers above them: the level's routes (a route by its
-// name, its point nearest a place, the index of a point in a ring round a place). The game's
-// start fills the links; until then a route is never found.
+// name, its point nearest a place, the index of a point in a ring round a place) and the brain
+// scripts' definition record of a Lua state. The game's start fills the links; until then a route
+// is never found and the brain-script words find no record.
 #pragma once
 #include <cstdint>
 
 struct LandRoute_t;
+struct lua_State;
+namespace ai {
+struct DefinitionState_t;
+}
 struct LandRoadCell_t;
 
 struct AILinks_t {
@@ -14,5 +19,8 @@ struct AILinks_t {
   const LandRoadCell_t* (*m_pfnRouteNearestNode)(const LandRoute_t* route, float x, float z);
   // The index of a point whose distance from (x, z) lies between inner and outer; 0 for none.
   int32_t (*m_pfnRouteRingNode)(const LandRoute_t* route, float outer, float inner, float x, float z);
+  // The definition record of the client script system whose Lua state (or coroutine) this is;
+  // null for any other state.
+  ai::DefinitionState_t* (*m_pfnDefinitionState)(lua_State* state);
 };
 extern AILinks_t g_AILinks;

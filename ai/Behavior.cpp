@@ -1,4 +1,4 @@
-// Behavior.cpp -- brains by name, the behaviour orders of scripts, the immortality behaviour and
+// Behavior.cpp -- brains by name, the custom-character operation, the immortality behaviour and
 // the random ground direction.
 #include "ai/Behavior.h"
 
@@ -29,14 +29,6 @@ int32_t PrototypeIndex(int32_t id) {
   return -1;
 }
 
-bool Order(ai::Behavior_c* behavior, ai::BehaviorOrder_t order, NPC_c* target, const char* place) {
-  if (!behavior) return false;
-  behavior->m_eLastOrder = order;
-  behavior->m_pLastTarget = target;
-  behavior->m_szLastPlace = place ? place : "";
-  ++behavior->m_iOrders;
-  return true;
-}
 }  // namespace
 
 namespace ai {
@@ -49,7 +41,7 @@ Brain_c::Brain_c(const Brain_c& prototype, Instance_t)
       m_iId(prototype.m_iId),
       m_bIsInstance(1),
       m_szEnemyBrain(prototype.m_szEnemyBrain.Get()) {
-  for (const Behavior_c* behavior : prototype.m_Behaviors) m_Behaviors.Push(behavior->Clone());
+  for (const Behavior_c* behavior : prototype.m_Behaviors) m_Behaviors.Push(BehaviorClone(behavior));
 }
 
 Brain_c::~Brain_c() {
@@ -115,30 +107,20 @@ ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name) {
   return nullptr;
 }
 
-bool BehaviorRunCustomCharacter(ai::Brain_c* brain, AIContext*, NPC_c* other, const char* name) {
-  if (!brain) return false;
-  ai::Behavior_c* behavior =
-      name ? BrainFindBehavior(brain, name) : (brain->m_Behaviors.Count() ? brain->m_Behaviors[0] : nullptr);
-  return Order(behavior, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER, other, nullptr);
+bool BrainAddBehavior(ai::Brain_c* brain, ai::Behavior_c* behavior) {
+  if (!brain || !behavior || brain->m_Behaviors.Count() >= kBrainBehaviors) return false;
+  brain->Add(behavior);
+  return true;
 }
 
-bool OnScriptWalkToPlace(ai::Behavior_c* behavior, AIContext*, NPC_c* target, const char* place) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_WALK_TO_PLACE, target, place);
-}
-bool OnScriptWalkOnRoad(ai::Behavior_c* behavior, AIContext*, NPC_c* target, const char* road) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_WALK_ON_ROAD, target, road);
-}
-bool OnScriptFollow(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_FOLLOW, target, nullptr);
-}
-bool OnScriptAttack(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_ATTACK, target, nullptr);
-}
-bool OnScriptChat(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_CHAT, target, nullptr);
-}
-bool OnScriptTalkTo(ai::Behavior_c* behavior, AIContext*, NPC_c* target) {
-  return Order(behavior, ai::BEHAVIOR_ORDER_TALK_TO, target, nullptr);
+bool BrainSetCharacterParam(ai::Brain_c* brain, const char* name, AIContext* context,
+                            SceneObject_c* character) {
+  if (!brain) return false;
+  if (name) return BehaviorSetTermsCharacter(BrainFindBehavior(brain, name), context, character);
+  bool taken = false;
+  for (ai::Behavior_c* behavior : brain->m_Behaviors)
+    taken = BehaviorSetTermsCharacter(behavior, context, character) || taken;
+  return taken;
 }
 
 ai::Brain_c* BrainSetAdd(const char* name) {

@@ -1,13 +1,11 @@
-// Behavior.h -- the brains and behaviours of non-player characters, as far as the network's
-// handlers and scripts reach them: a brain's behaviours by name, the orders scripts give a
-// behaviour, the custom-character operation, the immortality behaviour, the brain sets and the
-// random ground direction.
-//
-// The behaviours' own logic comes with the AI: an order here records what was asked and reports
-// success. Main thread only.
+// Behavior.h -- the brains of non-player characters, as far as the network's handlers and scripts
+// reach them: a brain's behaviours by name, the custom-character operation, the immortality
+// behaviour, the brain sets and the random ground direction. The behaviour base is in
+// ai/BehaviorBase.h. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "ai/BehaviorBase.h"
 #include "characters/CharacterBrain.h"
 #include "characters/SenseCache.h"
 #include "core/PointerArray.h"
@@ -15,44 +13,17 @@
 #include "platform/d3dx/D3DXMath.h"
 
 class NPC_c;
+class SceneObject_c;
 
 namespace ai {
-// What a behaviour was last asked to do by a script.
-enum BehaviorOrder_t : int32_t {
-  BEHAVIOR_ORDER_NONE = 0,
-  BEHAVIOR_ORDER_WALK_TO_PLACE,
-  BEHAVIOR_ORDER_WALK_ON_ROAD,
-  BEHAVIOR_ORDER_FOLLOW,
-  BEHAVIOR_ORDER_ATTACK,
-  BEHAVIOR_ORDER_CHAT,
-  BEHAVIOR_ORDER_TALK_TO,
-  BEHAVIOR_ORDER_CUSTOM_CHARACTER,
-};
-
-class Behavior_c {
- public:
-  Behavior_c(const char* name, const char* displayName) : m_szName(name), m_szDisplayName(displayName) {}
-  virtual ~Behavior_c() = default;
-  // Runs the behaviour's step for its character.
-  virtual void Run(AIContext*) {}
-  // A behaviour of the same kind and names, for a brain's clone (no orders yet).
-  virtual Behavior_c* Clone() const { return new Behavior_c(m_szName.Get(), m_szDisplayName.Get()); }
-
-  String_T<32> m_szName;
-  String_T<32> m_szDisplayName;
-  BehaviorOrder_t m_eLastOrder = BEHAVIOR_ORDER_NONE;
-  NPC_c* m_pLastTarget = nullptr;  // not a reference
-  String_T<64> m_szLastPlace;      // a place or road name
-  int32_t m_iOrders = 0;
-};
-
 // Sends NET_MSG_CHEAT_ON when its setting is on and NET_MSG_CHEAT_OFF when it is off, for its
 // character, with immortality alone set.
 class BehaviorSetImmortality_c : public Behavior_c {
  public:
-  BehaviorSetImmortality_c(const char* name, bool on) : Behavior_c(name, name), m_bOn(on) {}
-  void Run(AIContext* context) override;
-  Behavior_c* Clone() const override { return new BehaviorSetImmortality_c(m_szName.Get(), m_bOn); }
+  BehaviorSetImmortality_c(const char* name, bool on) : Behavior_c(name), m_bOn(on) {}
+  BehaviorSetImmortality_c(const BehaviorSetImmortality_c&) = default;
+  void Run(AIContext* context);
+  Behavior_c* Clone() const override { return new BehaviorSetImmortality_c(*this); }
 
   bool m_bOn;
 };
@@ -106,21 +77,21 @@ class Brain_c : public CharacterBrain_i {
 };
 }  // namespace ai
 
+// The most behaviours a brain holds.
+constexpr int32_t kBrainBehaviors = 32;
+// Appends the behaviour (the brain owns it then); false, the caller keeping it, when the brain
+// already holds 32.
+bool BrainAddBehavior(ai::Brain_c* brain, ai::Behavior_c* behavior);
+
 // The first of the character's brains whose name equals the name exactly, or null.
 ai::Brain_c* CharacterFindBrain(NPC_c* character, const char* name);
 // The brain's behaviour whose display name equals the name ignoring case, else the one whose name
 // equals it exactly; null when none does.
 ai::Behavior_c* BrainFindBehavior(ai::Brain_c* brain, const char* name);
-// The custom-character operation of the named behaviour (the brain's first without a name) for
-// the other character; false without such a behaviour.
-bool BehaviorRunCustomCharacter(ai::Brain_c* brain, AIContext* context, NPC_c* other, const char* name);
-// The orders of scripts, each on a behaviour with its target; true on success.
-bool OnScriptWalkToPlace(ai::Behavior_c* behavior, AIContext* context, NPC_c* target, const char* place);
-bool OnScriptWalkOnRoad(ai::Behavior_c* behavior, AIContext* context, NPC_c* target, const char* road);
-bool OnScriptFollow(ai::Behavior_c* behavior, AIContext* context, NPC_c* target);
-bool OnScriptAttack(ai::Behavior_c* behavior, AIContext* context, NPC_c* target);
-bool OnScriptChat(ai::Behavior_c* behavior, AIContext* context, NPC_c* target);
-bool OnScriptTalkTo(ai::Behavior_c* behavior, AIContext* context, NPC_c* target);
+// The terms of the named behaviour take the character (BehaviorSetTermsCharacter); with no name,
+// the terms of every behaviour. False when the named behaviour does not exist, or no term took it.
+bool BrainSetCharacterParam(ai::Brain_c* brain, const char* name, AIContext* context,
+                            SceneObject_c* character);
 
 // The prototype registry by brain id: every prototype brain is in it (it may be instanced), and
 // so is a brain another kind enters (with its own flag); false when the id is taken.

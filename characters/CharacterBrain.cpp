@@ -134,12 +134,7 @@ void NPC_c::PopBrains(int32_t n) {
   // it again (and a count near INT_MIN would loop for ever).
   const int64_t pops = std::min<int64_t>(wanted, int64_t(m_iBrainDepth) + 1);
   for (int64_t i = 0; i < pops; ++i) {
-    m_AIContext.m_Computed2 &= static_cast<uint8_t>(~SENSE2_CUSTOM);
-    if (m_AIContext.m_pCustom) {
-      SceneObject_c* target = m_AIContext.m_pCustom;
-      m_AIContext.m_pCustom = nullptr;
-      target->Release();
-    }
+    m_AIContext.SenseClearTarget();
     if (m_pActiveBrain) m_pActiveBrain->Reset(&m_AIContext);
     PopBrainLevel();
   }

@@ -291,6 +291,11 @@ void MoveCtlInit(MoveController_t* ctl, NPC_c* owner) {
   ctl->m_vGoal = *owner->GetPosition();
 }
 
+int32_t CharacterDefaultPathPriority(NPC_c* character) {
+  if (character->m_MoveCtl.IsPartyMember()) return kMovePriorityParty;
+  return (character->m_AnimCaps & NPC_ANIM_CAN_MOVE) ? kMovePriorityWalker : kMovePriorityStill;
+}
+
 void MoveCtlSetPartyMember(MoveController_t* ctl, bool member) {
   if (member) {
     ctl->m_uFlags |= MOVECTL_PARTY;

@@ -68,6 +68,9 @@ struct MoveController_t {
 
 // The defaults, the owner's position as the goal.
 void MoveCtlInit(MoveController_t* ctl, NPC_c* owner);
+// The right-of-way class a character has when nothing overrides it: a party member's, else a
+// walker's when it can move, else a still one's.
+int32_t CharacterDefaultPathPriority(NPC_c* character);
 // On entering the world: a party member is a Player_c the party holds; the priority follows.
 void MoveCtlRegister(MoveController_t* ctl);
 void MoveCtlSetPartyMember(MoveController_t* ctl, bool member);

@@ -102,11 +102,13 @@ bool TurnCharacterTowardsIn(NPC_c* character, NPC_c* other, const D3DXVECTOR4& d
 
 bool CharacterFacesWithin(NPC_c* observer, NPC_c* other, float angle) {
   if (observer == other) return true;
+  const D3DXVECTOR4& a = *observer->GetPosition();
+  const D3DXVECTOR4& b = *other->GetPosition();
+  // At one spot there is no direction to turn from: it faces the other.
+  if (!((b.x - a.x) * (b.x - a.x) + (b.z - a.z) * (b.z - a.z) > kFacingSameSpot)) return true;
   D3DXVECTOR4 facing;
   observer->GetDirection(&facing);
   const D3DXVECTOR4 f = HorizontalUnit(facing);
-  const D3DXVECTOR4& a = *observer->GetPosition();
-  const D3DXVECTOR4& b = *other->GetPosition();
   const D3DXVECTOR4 d = HorizontalUnit(D3DXVECTOR4(b.x - a.x, 0.0f, b.z - a.z, 0.0f));
   return f.x * d.x + f.z * d.z >= std::cos(angle);
 }

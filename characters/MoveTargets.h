@@ -16,6 +16,10 @@ class SceneObject_c;
 // The action kind a movement turn carries (the controller's steering).
 constexpr int32_t kTurnKindMove = 5;
 
+// Two points whose horizontal distance squared is at most this stand at one spot: no direction
+// leads from one to the other.
+constexpr float kFacingSameSpot = 0.0001f;
+
 // The horizontal unit of the vector; (1, 0, 0) when its horizontal length squared is at most
 // 0.0001.
 D3DXVECTOR4 HorizontalUnit(const D3DXVECTOR4& v);
@@ -38,7 +42,7 @@ bool TurnCharacterTowardsAtRate(NPC_c* character, const D3DXVECTOR4& direction);
 bool TurnCharacterTowardsCharacter(NPC_c* character, NPC_c* other, const D3DXVECTOR4& direction);
 bool TurnCharacterTowardsIn(NPC_c* character, NPC_c* other, const D3DXVECTOR4& direction, float seconds);
 // Whether the observer's horizontal facing is within the angle (radians) of the direction to the
-// other; true for the observer itself.
+// other; true for the observer itself and for another at the same horizontal spot.
 bool CharacterFacesWithin(NPC_c* observer, NPC_c* other, float angle);
 
 // The largest radius of the character's collision spheres; 0 without any.

@@ -139,6 +139,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void Update(double dt) override;
   // The ground speed and the animation rate of it (1 when the pers has no speeds).
   float GroundSpeed() const;
+  // Walks (true) or runs (false): the next frame's update swaps the movement animation.
+  void SetWalk(bool walk) { m_bWalk = walk ? 1 : 0; }
   // The walk mode changed (the walking character's to show); the voice may be heard again.
   virtual void OnWalkModeChanged(bool walking) {}
   virtual void OnVoiceCooldownOver() {

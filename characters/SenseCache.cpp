@@ -352,6 +352,11 @@ void AIContext::SenseSetTarget(SceneObject_c* target) {
   m_Computed2 |= SENSE2_CUSTOM;
 }
 
+void AIContext::SenseClearTarget() {
+  Drop(m_pCustom);
+  m_Computed2 &= static_cast<uint8_t>(~SENSE2_CUSTOM);
+}
+
 int32_t AIContext::SenseItemCloser(SceneObject_c* a, SceneObject_c* b) const {
   const float da = DistanceSquared(a, m_pOwner), db = DistanceSquared(b, m_pOwner);
   return da < db ? 1 : da == db ? 0 : -1;

@@ -55,8 +55,11 @@ class AIContext {
   void SenseFindPartyMemberForHeal(float threshold);
   void SenseFindParent();
   void SenseCheckVisibleByPlayers();
-  // The first non-null target of a step stays until a behaviour clears SENSE2_CUSTOM.
+  // The first non-null target proposed stays (m_pCustom, SENSE2_CUSTOM set) until the target is
+  // cleared; a null proposal marks it selected but leaves the choice open.
   void SenseSetTarget(SceneObject_c* target);
+  // Releases the target and clears its selected flag: the next proposal is taken.
+  void SenseClearTarget();
   // Free items within the range, nearest first (64 at most); reused for any range not above the
   // one gathered.
   void SenseGatherItems(float range);

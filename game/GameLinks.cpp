@@ -14,6 +14,7 @@
 #include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
+#include "scripting/ClientScriptSystem.h"
 #include "net/ModuleClient.h"
 #include "net/ModuleServer.h"
 #include "scene/SceneModuleLinks.h"
@@ -50,6 +51,8 @@ void GameLinksInstall() {
   g_AILinks.m_pfnRouteFind = LandRouteFind;
   g_AILinks.m_pfnRouteNearestNode = LandRouteNearestPoint;
   g_AILinks.m_pfnRouteRingNode = RouteRingNode;
+  // The brain scripts' words define brains in the client script system's record.
+  g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
   // The untagged effects prepared as the game starts are the steps of its third pass.
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },

@@ -122,7 +122,7 @@ struct NetMsgQuestJournalState_t {
 };
 
 // NET_MSG_SCRIPT_TALKTO (talker, listener) and NET_MSG_SCRIPT_CUSTOMCHARACTER (character, target;
-// an empty behaviour names the brain's first).
+// an empty behaviour names every behaviour of the brain).
 struct NetMsgScriptPair_t {
   uint32_t m_uId;
   int32_t m_iCharacter;

@@ -79,9 +79,18 @@ void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {
 
 ScriptSystem_c* ClientScriptSystemCreate() {
   auto* scripts = new ClientScriptSystem_c;
+  if (LuaStateMachine_c* machine = scripts->GetStateMachine()) {
+    machine->RegisterLibrary("Perception", g_PerceptionTermWords);
+    machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
+  }
   // The spell kinds, by the names the AI scripts use.
   if (LuaStateMachine_c* machine = scripts->GetStateMachine(); machine && machine->GetGlobals())
     for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames)
       machine->GetGlobals()->SetInt(kind.m_pszName, kind.m_eType);
   return scripts;
+}
+
+ai::DefinitionState_t* ClientScriptDefinitionState(lua_State* state) {
+  auto* scripts = dynamic_cast<ClientScriptSystem_c*>(ScriptSystemFind(state));
+  return scripts ? &scripts->m_Definition : nullptr;
 }

@@ -4,6 +4,7 @@
 // One system lives in the game client from its construction to its release (the client's hook
 // makes it). Main thread only.
 #pragma once
+#include "ai/DefinitionState.h"
 #include "core/LuaFuncArgs.h"
 #include "core/ScriptSystem.h"
 #include "scripting/ClientDialogManager.h"
@@ -33,6 +34,8 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void StartDefaultBrainAfterInit(NPC_c* character);
 
   ClientDialogManager_c m_Dialogs;
+  // Where the brain scripts run in this state are in defining brains.
+  ai::DefinitionState_t m_Definition;
   // The first argument's character of the last event the server fired here; not a reference.
   NPC_c* m_pEventInitiator = nullptr;
 };
@@ -40,5 +43,8 @@ class ClientScriptSystem_c : public ScriptSystem_c {
 // The game's map-change request (the game's start fills it); null asks nothing.
 extern void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName);
 
-// The script system a new game client makes.
+// The script system a new game client makes, with the brain scripts' libraries registered.
 ScriptSystem_c* ClientScriptSystemCreate();
+// The definition record of the client script system of the state (or of its coroutine); null
+// for another state.
+ai::DefinitionState_t* ClientScriptDefinitionState(lua_State* state);

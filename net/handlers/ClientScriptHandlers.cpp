@@ -362,7 +362,7 @@ class ClientMessage_NET_MSG_SCRIPT_TALKTO_c : public ClientHandler_c<NetMsgScrip
       return;
     }
     ai::Behavior_c* behavior = FindBehavior(talker, r.m_szBrain, r.m_szBehavior);
-    if (!behavior || !OnScriptTalkTo(behavior, &talker->m_AIContext, listener))
+    if (!behavior || !behavior->SetTalkCharacter(&talker->m_AIContext, listener))
       NetLogHandlerPrintf(this, "no such brain/behavior");
   }
 };
@@ -370,7 +370,7 @@ class ClientMessage_NET_MSG_SCRIPT_TALKTO_c : public ClientHandler_c<NetMsgScrip
 // NET_MSG_SCRIPT_WALKTOPLACE and NET_MSG_SCRIPT_WALKONROAD.
 class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> {
  public:
-  using Order_t = bool (*)(ai::Behavior_c*, AIContext*, NPC_c*, const char*);
+  using Order_t = bool (ai::Behavior_c::*)(AIContext*, const char*);
   ClientMessage_ScriptPlace_c(int32_t id, Order_t order, const char* missing)
       : ClientHandler_c(id), m_pfnOrder(order), m_pMissing(missing) {}
   void Run(NetMsgScriptPlace_t& r) override {
@@ -380,7 +380,7 @@ class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> 
       return;
     }
     if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
-      m_pfnOrder(behavior, &character->m_AIContext, nullptr, r.m_szPlace);
+      (behavior->*m_pfnOrder)(&character->m_AIContext, r.m_szPlace);
   }
 
  private:
@@ -391,7 +391,7 @@ class ClientMessage_ScriptPlace_c : public ClientHandler_c<NetMsgScriptPlace_t> 
 // NET_MSG_SCRIPT_FOLLOW, NET_MSG_SCRIPT_ATTACK and NET_MSG_SCRIPT_CHAT.
 class ClientMessage_ScriptTarget_c : public ClientHandler_c<NetMsgScriptTarget_t> {
  public:
-  using Order_t = bool (*)(ai::Behavior_c*, AIContext*, NPC_c*);
+  using Order_t = bool (ai::Behavior_c::*)(AIContext*, NPC_c*);
   ClientMessage_ScriptTarget_c(int32_t id, Order_t order, const char* noCharacter, const char* noTarget)
       : ClientHandler_c(id), m_pfnOrder(order), m_pNoCharacter(noCharacter), m_pNoTarget(noTarget) {}
   void Run(NetMsgScriptTarget_t& r) override {
@@ -406,7 +406,7 @@ class ClientMessage_ScriptTarget_c : public ClientHandler_c<NetMsgScriptTarget_t
       return;
     }
     if (ai::Behavior_c* behavior = FindBehavior(character, r.m_szBrain, r.m_szBehavior))
-      m_pfnOrder(behavior, &character->m_AIContext, target);
+      (behavior->*m_pfnOrder)(&character->m_AIContext, target);
   }
 
  private:
@@ -425,8 +425,8 @@ class ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c : public ClientHandler_c<Ne
       NetLogHandlerPrintf(this, "no such character");
       return;
     }
-    BehaviorRunCustomCharacter(CharacterFindBrain(character, r.m_szBrain), &character->m_AIContext, other,
-                               r.m_szBehavior[0] ? r.m_szBehavior : nullptr);
+    BrainSetCharacterParam(CharacterFindBrain(character, r.m_szBrain),
+                           r.m_szBehavior[0] ? r.m_szBehavior : nullptr, &character->m_AIContext, other);
   }
 };
 
@@ -464,14 +464,15 @@ void ClientRegisterScriptHandlers() {
       new ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c,
       new ClientMessage_NET_MSG_PLAYER_NOTEADD_c,
       new ClientMessage_NET_MSG_SCRIPT_TALKTO_c,
-      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKTOPLACE, OnScriptWalkToPlace, "no such character"),
-      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKONROAD, OnScriptWalkOnRoad, "no character"),
-      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_FOLLOW, OnScriptFollow, "no follower character",
-                                       "no character to follow"),
-      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_ATTACK, OnScriptAttack, "no attacking character",
-                                       "no character to attack"),
-      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_CHAT, OnScriptChat, "no chatting character",
-                                       "no character to listen"),
+      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKTOPLACE, &ai::Behavior_c::SetPlaceName,
+                                      "no such character"),
+      new ClientMessage_ScriptPlace_c(NET_MSG_SCRIPT_WALKONROAD, &ai::Behavior_c::SetRoute, "no character"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_FOLLOW, &ai::Behavior_c::SetFollowCharacter,
+                                       "no follower character", "no character to follow"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_ATTACK, &ai::Behavior_c::SetAttackCharacter,
+                                       "no attacking character", "no character to attack"),
+      new ClientMessage_ScriptTarget_c(NET_MSG_SCRIPT_CHAT, &ai::Behavior_c::SetChatCharacter,
+                                       "no chatting character", "no character to listen"),
       new ClientMessage_NET_MSG_SCRIPT_CUSTOMCHARACTER_c,
       new ClientMessage_NET_MSG_SCRIPT_SETHOMEPOINT_c,
   };

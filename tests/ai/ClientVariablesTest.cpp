@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "tests/ai/AITestSupport.h"
 #include "ai/ClientVariables.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
@@ -73,25 +74,20 @@ TEST(ClientVariablesTest, NextWalksTheFilledSlotsInTheTablesOrder) {
 
 TEST(BehaviorTest, ABehaviourIsFoundByDisplayNameIgnoringCaseThenByExactName) {
   ai::Brain_c brain("guard");
-  brain.Add(new ai::Behavior_c("patrol", "Walk About"));
-  brain.Add(new ai::Behavior_c("walk about", "Other"));
-  brain.Add(new ai::Behavior_c("Attack", "Fight"));
+  brain.Add(new test::RecordingBehavior("patrol", "Walk About"));
+  brain.Add(new test::RecordingBehavior("walk about", "Other"));
+  brain.Add(new test::RecordingBehavior("Attack", "Fight"));
   EXPECT_EQ(BrainFindBehavior(&brain, "WALK ABOUT"), brain.m_Behaviors[0]);
   EXPECT_EQ(BrainFindBehavior(&brain, "Attack"), brain.m_Behaviors[2]);
   EXPECT_EQ(BrainFindBehavior(&brain, "attack"), nullptr);
   EXPECT_EQ(BrainFindBehavior(nullptr, "patrol"), nullptr);
 
-  EXPECT_TRUE(OnScriptWalkToPlace(brain.m_Behaviors[0], nullptr, nullptr, "well"));
-  EXPECT_EQ(brain.m_Behaviors[0]->m_eLastOrder, ai::BEHAVIOR_ORDER_WALK_TO_PLACE);
-  EXPECT_STREQ(brain.m_Behaviors[0]->m_szLastPlace.Get(), "well");
-  EXPECT_TRUE(BehaviorRunCustomCharacter(&brain, nullptr, nullptr, nullptr));
-  EXPECT_EQ(brain.m_Behaviors[0]->m_eLastOrder, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER);
-  EXPECT_FALSE(BehaviorRunCustomCharacter(&brain, nullptr, nullptr, "none"));
-  EXPECT_FALSE(OnScriptAttack(nullptr, nullptr, nullptr));
+  EXPECT_FALSE(BrainSetCharacterParam(&brain, "none", nullptr, nullptr)) << "no such behaviour";
+  EXPECT_FALSE(BrainSetCharacterParam(&brain, nullptr, nullptr, nullptr)) << "no term takes it";
 }
 
 TEST(BehaviorTest, BrainSetsAreClearedWhole) {
-  BrainSetAdd("a")->Add(new ai::Behavior_c("x", "x"));
+  BrainSetAdd("a")->Add(new test::RecordingBehavior("x", "x"));
   BrainSetAdd("b");
   EXPECT_EQ(BrainSetAdd("a"), BrainSetFind("a"));
   EXPECT_EQ(BrainSetCount(), 2);

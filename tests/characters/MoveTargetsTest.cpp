@@ -137,6 +137,10 @@ TEST_F(MoveTargetsTest, FacingWithinAnAngle) {
   EXPECT_TRUE(CharacterFacesWithin(observer, ahead, 0.1f)) << "height does not count";
   EXPECT_FALSE(CharacterFacesWithin(observer, aside, 1.5f));
   EXPECT_TRUE(CharacterFacesWithin(observer, aside, 1.58f));
+  NPC_c* above = Make(P(5, 4, 5));
+  observer->TurnTo(Dir(180.0f), 0.0);
+  EXPECT_TRUE(CharacterFacesWithin(observer, above, 0.0f))
+      << "one horizontal spot: no direction to turn from";
 }
 
 TEST_F(MoveTargetsTest, ContactAndAttackReach) {

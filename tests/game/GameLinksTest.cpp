@@ -29,6 +29,7 @@
 #include "scene/ModuleDebugDraw.h"
 #include "scene/SceneMeshLinks.h"
 #include "scene/SceneObjectClass.h"
+#include "scripting/ClientScriptSystem.h"
 #include "scene/SceneWorld.h"
 #include "spells/ModuleRpgServer.h"
 #include "tests/HXWorld/WorldTestSupport.h"
@@ -94,6 +95,7 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_AILinks.m_pfnRouteFind, &LandRouteFind);
   EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestPoint);
   EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
+  EXPECT_EQ(g_AILinks.m_pfnDefinitionState, &ClientScriptDefinitionState);
   struct Dependency_t {
     Module_c* module;
     Module_c* dependency;

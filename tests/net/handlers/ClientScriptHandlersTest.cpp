@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "tests/ai/AITestSupport.h"
 #include "tests/characters/TestBrain.h"
 #include "characters/CharacterClasses.h"
 #include "characters/UniqueNames.h"
@@ -441,26 +442,31 @@ TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
 
 TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
   ai::Brain_c* prototype = BrainSetAdd("guard_brain");
-  prototype->Add(new ai::Behavior_c("walk_internal", "Walk"));
-  prototype->Add(new ai::Behavior_c("attack", "Fight"));
+  prototype->Add(new test::RecordingBehavior("walk_internal", "Walk"));
+  prototype->Add(new test::RecordingBehavior("attack", "Fight"));
+  for (ai::Behavior_c* behavior : prototype->m_Behaviors) {
+    auto* term = new test::RecordingTerm();
+    term->m_bTakesCharacter = true;
+    ASSERT_TRUE(behavior->AddTerm(term));
+  }
   CharacterBrain_i* const set[] = {prototype};
   m_pGuard->SetBrains(set, 1, true, false);
   // The orders reach the guard's own brain, a clone of the prototype with clones of its behaviours.
   ai::Brain_c* brain = CharacterFindBrain(m_pGuard, "guard_brain");
   ASSERT_NE(brain, nullptr);
   ASSERT_NE(brain, prototype);
-  ai::Behavior_c* walk = brain->m_Behaviors[0];
-  ai::Behavior_c* attack = brain->m_Behaviors[1];
+  auto* walk = static_cast<test::RecordingBehavior*>(brain->m_Behaviors[0]);
+  auto* attack = static_cast<test::RecordingBehavior*>(brain->m_Behaviors[1]);
   ASSERT_TRUE(PlaceTagAdd("barracks", D3DXVECTOR4(5.0f, 0.0f, 7.0f, 1.0f)));
 
   NetMsgScriptPlace_t place = {NET_MSG_SCRIPT_WALKTOPLACE, 2, "guard_brain", "WALK", "well"};
   Dispatch(place);  // the display name ignoring case
-  EXPECT_EQ(walk->m_eLastOrder, ai::BEHAVIOR_ORDER_WALK_TO_PLACE);
-  EXPECT_STREQ(walk->m_szLastPlace.Get(), "well");
+  EXPECT_EQ(walk->m_LastOrder, "place");
+  EXPECT_EQ(walk->m_LastName, "well");
   NetMsgScriptTarget_t target = {NET_MSG_SCRIPT_ATTACK, 2, "guard_brain", "attack", 1};
   Dispatch(target);  // the exact name
-  EXPECT_EQ(attack->m_eLastOrder, ai::BEHAVIOR_ORDER_ATTACK);
-  EXPECT_EQ(attack->m_pLastTarget, m_pHero);
+  EXPECT_EQ(attack->m_LastOrder, "attack");
+  EXPECT_EQ(attack->m_pLastCharacter, m_pHero);
   const int32_t orders = walk->m_iOrders + attack->m_iOrders;
 
   // Misses: only the talk order logs a missing brain or behaviour.
@@ -515,9 +521,16 @@ TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
   }
   EXPECT_EQ(walk->m_iOrders + attack->m_iOrders, orders);
 
-  // The custom character runs the brain's first behaviour without a name; the home point moves.
+  // The custom character goes to the terms of the named behaviour, and without a name to those of
+  // every behaviour; the home point moves.
+  const auto termCharacter = [](ai::Behavior_c* behavior) {
+    return static_cast<test::RecordingTerm*>(behavior->m_apTerms[0])->m_pCharacter;
+  };
+  Dispatch(NetMsgScriptPair_t{NET_MSG_SCRIPT_CUSTOMCHARACTER, 2, 1, "guard_brain", "Fight"});
+  EXPECT_EQ(termCharacter(walk), nullptr);
+  EXPECT_EQ(termCharacter(attack), m_pHero);
   Dispatch(NetMsgScriptPair_t{NET_MSG_SCRIPT_CUSTOMCHARACTER, 2, 1, "guard_brain", ""});
-  EXPECT_EQ(walk->m_eLastOrder, ai::BEHAVIOR_ORDER_CUSTOM_CHARACTER);
+  EXPECT_EQ(termCharacter(walk), m_pHero);
   Dispatch(NetMsgScriptHomePoint_t{NET_MSG_SCRIPT_SETHOMEPOINT, 2, "barracks"});
   EXPECT_EQ(m_pGuard->m_Home.x, 5.0f);
   EXPECT_EQ(m_pGuard->m_Home.z, 7.0f);
