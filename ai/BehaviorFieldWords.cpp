@@ -32,6 +32,10 @@ int Fail(lua_State* state, const char* message) {
 }
 
 bool IsNumber(lua_State* state, int index) { return lua_type(state, index) == LUA_TNUMBER; }
+// Delays travel with the behaviour's replication, whose reader refuses what is no finite number.
+bool IsFinite(lua_State* state, int index) {
+  return IsNumber(state, index) && std::isfinite(LuaNumberToFloat(lua_tonumber(state, index)));
+}
 bool IsString(lua_State* state, int index) { return lua_type(state, index) == LUA_TSTRING; }
 bool IsBoolean(lua_State* state, int index) { return lua_type(state, index) == LUA_TBOOLEAN; }
 float Number(lua_State* state, int index) { return LuaNumberToFloat(lua_tonumber(state, index)); }
@@ -51,10 +55,10 @@ void CopyName(lua_State* state, String_T<N>& field, const char* name, const char
 
 int BehaviorSwitchDelay(lua_State* state) {
   ai::Behavior_c* behavior = Defined(state);
-  if (!behavior || lua_gettop(state) < 1 || !IsNumber(state, 1))
+  if (!behavior || lua_gettop(state) < 1 || !IsFinite(state, 1))
     return Fail(state, "Behavior_SwitchDelay error");
   behavior->m_fSwitchDelayMin = behavior->m_fSwitchDelayMax = Number(state, 1);
-  if (lua_gettop(state) >= 2 && IsNumber(state, 2)) behavior->m_fSwitchDelayMax = Number(state, 2);
+  if (lua_gettop(state) >= 2 && IsFinite(state, 2)) behavior->m_fSwitchDelayMax = Number(state, 2);
   return Answer(state, true);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "ai/BehaviorBase.h"
 #include "characters/NPC.h"
 #include "core/EventHandler.h"
 #include "core/LinkList.h"
@@ -23,6 +24,11 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_pfnClientScriptMapChange),
 };
 }  // namespace
+
+ClientScriptSystem_c::~ClientScriptSystem_c() {
+  delete m_Definition.m_pBehavior;
+  m_Definition.m_pBehavior = nullptr;
+}
 
 void ClientScriptSystem_c::Log(const char* format, ...) {
   va_list args;

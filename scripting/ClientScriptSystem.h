@@ -13,6 +13,12 @@ class NPC_c;
 
 class ClientScriptSystem_c : public ScriptSystem_c {
  public:
+  ClientScriptSystem_c() = default;
+  // A behaviour a brain script left open goes with the system.
+  ~ClientScriptSystem_c() override;
+  ClientScriptSystem_c(const ClientScriptSystem_c&) = delete;
+  ClientScriptSystem_c& operator=(const ClientScriptSystem_c&) = delete;
+
   // Writes "Lua: <text>" as a warning.
   void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
   // A uniform draw between the bounds from the client's own generator.

@@ -177,6 +177,7 @@ TEST_F(DefinitionWordsTest, FieldWordsRefuseWrongArgumentsAndAMissingBehaviour) 
   } cases[] = {
       {"Behavior.SwitchDelay()", "Behavior_SwitchDelay error"},
       {"Behavior.SwitchDelay('1')", "Behavior_SwitchDelay error"},
+      {"Behavior.SwitchDelay(0/0)", "Behavior_SwitchDelay error"},
       {"Behavior.WorkTimes()", "Behavior_WorkTimes error"},
       {"Behavior.WorkTimes(1, 1)", "Behavior_WorkTimes error"},
       {"Behavior.WorkTimes(1, true, 'x')", "Behavior_WorkTimes error"},

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "ai/AILinks.h"
+#include "ai/Behavior.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "net/GameClient.h"
@@ -106,6 +108,28 @@ TEST(ClientScriptSystem, TheSpellKindsAreGlobalsOfTheAiScripts) {
                {"SPELL_TYPE_OTHER", 15}};
   for (const auto& kind : kinds)
     EXPECT_EQ(Global(scripts.get(), kind.m_pszName), kind.m_iValue) << kind.m_pszName;
+}
+
+TEST(ClientScriptSystem, TheBrainScriptWordsDefineInTheSystemsOwnRecord) {
+  std::unique_ptr<ScriptSystem_c> scripts(ClientScriptSystemCreate());
+  auto* client = static_cast<ClientScriptSystem_c*>(scripts.get());
+  lua_State* state = client->GetStateMachine()->GetState();
+  EXPECT_EQ(ClientScriptDefinitionState(state), &client->m_Definition);
+  ClientScriptSystem_c other;
+  EXPECT_NE(ClientScriptDefinitionState(other.GetStateMachine()->GetState()), &client->m_Definition);
+
+  // The words are registered and reach the record through the AI's link.
+  auto* const saved = g_AILinks.m_pfnDefinitionState;
+  g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
+  ai::Brain_c brain("villager");
+  client->m_Definition.m_pBrain = &brain;
+  ASSERT_TRUE(RunScript(client, "a = Perception.And() b = Perception.Not() c = Behavior.End()"));
+  EXPECT_EQ(client->m_Definition.m_iPendingBinary, 1);
+  EXPECT_EQ(client->m_Definition.m_iPendingUnary, 1);
+  ASSERT_TRUE(RunScript(client, "ok = (a and b and not c) and 1 or 0"));
+  EXPECT_EQ(Global(client, "ok"), 1) << "End fails: no behaviour is being defined";
+  client->m_Definition.m_pBrain = nullptr;
+  g_AILinks.m_pfnDefinitionState = saved;
 }
 
 TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
