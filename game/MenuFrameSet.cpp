@@ -8,6 +8,9 @@
 #include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuMovies.h"
+#include "game/OptionsControls.h"
+#include "game/OptionsScreens.h"
+#include "game/PlayerMenus.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "ui/UIMousePointer.h"
@@ -45,6 +48,18 @@ constexpr int32_t kCursorNormal = 0;
 
 // The windows whose own classes are still to come stand as plain windows of their layouts.
 UIFrame_i* PlainWindow(const char* layout) { return new UIFrame_i(layout); }
+
+// A window of its own class, from its layout, or empty when the media lacks that.
+template <class T>
+UIFrame_i* Window(const char* layout) {
+  return layout ? new T : new T(UIFrameEmpty_t{});
+}
+
+UIFrame_i* OptionsMenu(int32_t index, const char* layout) {
+  const bool inGame = index == MENU_INGAME_OPTIONS;
+  return layout ? new UIOptions_c(layout, inGame)
+                : new UIOptions_c(UIFrameEmpty_t{}, kLayouts[index], inGame);
+}
 }  // namespace
 
 const char* MenuFrameLayout(int32_t index) {
@@ -124,6 +139,31 @@ void CreateMenuFrames(MenuFrameSet_c* set) {
         break;
       case MENU_WAITING:
         frame = set->m_pWaiting = layout ? new UIMenuWaiting_c : new UIMenuWaiting_c(UIFrameEmpty_t{});
+        break;
+      case MENU_PLAYERS:
+        frame = Window<mq::UIMenuPlayers_c>(layout);
+        break;
+      case MENU_PLAYER_CREATE:
+        frame = Window<mq::UIMenuPlayerCreate_c>(layout);
+        break;
+      case MENU_MAIN:
+        frame = Window<mq::UIMenuPlayerMain_c>(layout);
+        break;
+      case MENU_OPTIONS:
+      case MENU_INGAME_OPTIONS:
+        frame = OptionsMenu(index, layout);
+        break;
+      case MENU_OPTIONS_AUDIO:
+        frame = Window<UIOptionsAudio_c>(layout);
+        break;
+      case MENU_OPTIONS_VIDEO:
+        frame = Window<UIOptionsVideo_c>(layout);
+        break;
+      case MENU_OPTIONS_GAME:
+        frame = Window<UIOptionsGame_c>(layout);
+        break;
+      case MENU_OPTIONS_CONTROLS:
+        frame = Window<UIOptionsControls_c>(layout);
         break;
       default:
         frame = layout ? PlainWindow(layout) : nullptr;

@@ -51,6 +51,11 @@ class UIFrame_i : public Frame_c {
   // An economical window loads its resources as it shows and releases them as it hides.
   void OnShow() override;
   void OnHide() override;
+  // The object of the name when it is of that widget class, else null.
+  template <class T>
+  T* FindWidget(const char* name) {
+    return dynamic_cast<T*>(FindObject(name, false));
+  }
 
   bool m_bEconom = false;
 };

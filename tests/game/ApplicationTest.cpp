@@ -211,7 +211,8 @@ TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithO
   EXPECT_EQ(g_pGameClient, nullptr);
   EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
   EXPECT_FALSE(window->IsVisible());
-  EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME);
+  // Back in the game's state, the main menu that shows puts the play screen into the menus' state.
+  EXPECT_EQ(m_pScreen->m_iWindowState, 13);
   EXPECT_FALSE(GetMenuFrameSet()->m_bGameOverShown);
 }
 
