@@ -9,7 +9,10 @@
 #include "characters/NPC.h"
 #include "collision/BoundingVolumes.h"
 #include "core/LandGrid.h"
+#include "scene/ColWorld.h"
 #include "scene/Pers.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/SceneWorld.h"
 
 namespace {
 // Radians to degrees as the turn measures them.
@@ -111,6 +114,23 @@ bool CharacterFacesWithin(NPC_c* observer, NPC_c* other, float angle) {
   const D3DXVECTOR4 f = HorizontalUnit(facing);
   const D3DXVECTOR4 d = HorizontalUnit(D3DXVECTOR4(b.x - a.x, 0.0f, b.z - a.z, 0.0f));
   return f.x * d.x + f.z * d.z >= std::cos(angle);
+}
+
+bool CharacterLineOfSight(NPC_c* from, NPC_c* to, float height, float offset) {
+  if (!from || !to) return false;
+  auto* world = static_cast<ColWorld_c*>(g_pCurrentColWorld);
+  if (!world) return true;
+  const D3DXVECTOR4& a = *from->GetPosition();
+  const D3DXVECTOR4& b = *to->GetPosition();
+  const D3DXVECTOR4 start(a.x, a.y + height, a.z, 1.0f);
+  const D3DXVECTOR4 end(b.x, b.y + height + offset, b.z, 1.0f);
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  // Characters never hide one another: the "actor" class is left out.
+  const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+  filter.classMask = actors ? ~actors->m_uMask : ~0u;
+  ColHit_t hit = {};
+  return !ColRayCast(world, &hit, &filter, &start, &end);
 }
 
 float CharacterBodyRadius(NPC_c* character) {

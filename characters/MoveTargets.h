@@ -44,6 +44,10 @@ bool TurnCharacterTowardsIn(NPC_c* character, NPC_c* other, const D3DXVECTOR4& d
 // Whether the observer's horizontal facing is within the angle (radians) of the direction to the
 // other; true for the observer itself and for another at the same horizontal spot.
 bool CharacterFacesWithin(NPC_c* observer, NPC_c* other, float angle);
+// Whether nothing of the current collision world but characters lies between the two characters'
+// points raised by height (the other's by offset more); true without a collision world, false
+// for a missing character.
+bool CharacterLineOfSight(NPC_c* from, NPC_c* to, float height, float offset);
 
 // The largest radius of the character's collision spheres; 0 without any.
 float CharacterBodyRadius(NPC_c* character);

@@ -752,3 +752,17 @@ TEST_F(MoveControllerTest, ABlastPushesTwoAwayAlongItsDirectionOrAtRandomWhereTh
   }
 }
 }  // namespace
+
+TEST_F(MoveControllerTest, TheLineOfSightIsBlockedByGeometryButNeverByCharacters) {
+  Paint(kOpen);
+  NPC_c* looking = Villager(P(2, 0, 5));
+  NPC_c* seen = Villager(P(10, 0, 5));
+  Villager(P(6, 0, 5));  // a character in between hides nothing
+  EXPECT_TRUE(CharacterLineOfSight(looking, seen, 0.4f, 0.0f));
+  EXPECT_FALSE(CharacterLineOfSight(looking, nullptr, 0.4f, 0.0f));
+  // A low wall between them: above it they see each other, at 0.4 they do not.
+  Slab(0, D3DXVECTOR3(7.5f, 0.0f, 0.0f), D3DXVECTOR3(8.5f, 1.0f, 10.0f), nullptr);
+  EXPECT_FALSE(CharacterLineOfSight(looking, seen, 0.4f, 0.0f));
+  EXPECT_FALSE(CharacterLineOfSight(seen, looking, 0.4f, 0.0f));
+  EXPECT_TRUE(CharacterLineOfSight(looking, seen, 1.5f, 0.0f));
+}
