@@ -1,4 +1,5 @@
-// AILinks.cpp -- the brains' links to the level's routes and the brain scripts' definition record.
+// AILinks.cpp -- the brains' links to the level's routes, the brain scripts' definition record
+// and the client's script system.
 #include "ai/AILinks.h"
 
 #include "core/LinkList.h"
@@ -8,5 +9,6 @@ AILinks_t g_AILinks = {};
 namespace {
 const Link_c kLinks[] = {LINK_ENTRY(g_AILinks.m_pfnRouteFind), LINK_ENTRY(g_AILinks.m_pfnRouteNearestNode),
                          LINK_ENTRY(g_AILinks.m_pfnRouteRingNode),
-                         LINK_ENTRY(g_AILinks.m_pfnDefinitionState)};
+                         LINK_ENTRY(g_AILinks.m_pfnDefinitionState),
+                         LINK_ENTRY(g_AILinks.m_pfnClientScripts)};
 }  // namespace

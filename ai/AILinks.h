@@ -1,7 +1,8 @@
 // AILinks.h -- what the brains call in the layers above them: the level's routes (a route by its
-// name, its point nearest a place, the index of a point in a ring round a place) and the brain
-// scripts' definition record of a Lua state. The game's start fills the links; until then a route
-// is never found and the brain-script words find no record.
+// name, its point nearest a place, the index of a point in a ring round a place), the brain
+// scripts' definition record of a Lua state and the client's script system. The game's start fills
+// the links; until then a route is never found, the brain-script words find no record and no state
+// function runs.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +12,7 @@ namespace ai {
 struct DefinitionState_t;
 }
 struct LandRoadCell_t;
+class ScriptSystem_c;
 
 struct AILinks_t {
   // The first route of exactly that name, or null.
@@ -22,5 +24,7 @@ struct AILinks_t {
   // The definition record of the client script system whose Lua state (or coroutine) this is;
   // null for any other state.
   ai::DefinitionState_t* (*m_pfnDefinitionState)(lua_State* state);
+  // The client's script system (the scripted brains' state functions run in it), or null.
+  ScriptSystem_c* (*m_pfnClientScripts)();
 };
 extern AILinks_t g_AILinks;

@@ -17,6 +17,7 @@
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "characters/AIScheduler.h"
 #include "characters/NPC.h"
 #include "collision/BoundingVolumes.h"
@@ -47,7 +48,7 @@ void BM_AISchedulerFrame(benchmark::State& state) {
   TesselWorld_c* world = new TesselWorld_c(4, 4);
   SetCurrentTesselWorld(world, false);
   auto* actors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
-  ai::Brain_c prototype("guard");
+  ai::BrainFuzzy_c prototype("guard");
   prototype.m_szEnemyBrain = "alarm";
   CharacterBrain_i* const set[] = {&prototype};
   std::vector<NPC_c*> characters;

@@ -223,9 +223,13 @@ void NPC_c::PlayFillingDialog(const char* dialog, NPC_c* listener) {
   m_iFillingListener = listener ? IdOf(listener) : -1;
   ++m_iFillingDialogs;
   if (!IsOwner() || !dialog || !dialog[0]) return;
+  // A line is the answer to one of the character's own requests while any is pending: decided
+  // before the count goes down for it.
   CharacterBrainNotice_t notice;
   notice.m_pFirst = listener;
   notice.m_pszText = m_szFillingDialog.Get();
+  notice.m_aiValues[0] = m_iPendingTalkRequests > 0 ? 1 : 0;
+  if (m_iPendingTalkRequests > 0) --m_iPendingTalkRequests;
   NotifyRunningBrain(BRAIN_EVENT_FILLING_DIALOG, notice);
 }
 

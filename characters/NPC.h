@@ -345,7 +345,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // A dialogue of the name begins or ends with it: its running brain hears of it.
   virtual void OnDialogBegin(const char* dialog);
   virtual void OnDialogEnd(const char* dialog);
-  // The character speaks the filling dialogue to the listener (or to nobody).
+  // The character speaks the filling dialogue to the listener (or to nobody); a simulated
+  // character counts one of its own talk requests answered.
   void PlayFillingDialog(const char* dialog, NPC_c* listener);
   // The journal window hears of the character's changed journal.
   void OnJournalChanged() { ++m_iJournalChanges; }

@@ -15,6 +15,7 @@
 #include "characters/ObjectIdTables.h"
 #include "objects/hxItem.h"
 #include "scripting/ClientScriptSystem.h"
+#include "net/GameClient.h"
 #include "net/ModuleClient.h"
 #include "net/ModuleServer.h"
 #include "scene/SceneModuleLinks.h"
@@ -53,6 +54,8 @@ void GameLinksInstall() {
   g_AILinks.m_pfnRouteRingNode = RouteRingNode;
   // The brain scripts' words define brains in the client script system's record.
   g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
+  // The scripted brains ask the client's script system for their next states.
+  g_AILinks.m_pfnClientScripts = [] { return g_pGameClient ? g_pGameClient->m_pScripts : nullptr; };
   // The untagged effects prepared as the game starts are the steps of its third pass.
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },

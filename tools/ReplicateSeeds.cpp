@@ -5,6 +5,10 @@
 #include <climits>
 
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
+#include "ai/BrainOneByOne.h"
+#include "ai/BrainScripted.h"
+#include "ai/Perception.h"
 #include "characters/NPC.h"
 #include "core/Serialize.h"
 #include "net/ClientReplicate.h"
@@ -79,8 +83,17 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
     // made again from their prototypes by id.
     NpcRegisterNetDirectionField();
     AIInstallCharacterLinks();
-    for (const char* name : {"guard", "dying", "guard_init"})
-      made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = new ai::Brain_c(name);
+    // One prototype of each brain kind, with behaviours whose state streams (one with a term).
+    ai::Brain_c* kinds[] = {new ai::BrainFuzzy_c("guard"), new ai::BrainOneByOne_c("dying"),
+                            new ai::BrainScripted_c("guard_init", "guard_next_state")};
+    for (ai::Brain_c* brain : kinds) {
+      auto* watch = new ai::BehaviorSetImmortality_c("watch", true);
+      watch->m_szDisplayName = "Watch";
+      watch->AddTerm(new ai::PerceptionPriority_c(0.5f));
+      brain->Add(watch);
+      brain->Add(new ai::BehaviorSetImmortality_c("rest", false));
+      made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = brain;
+    }
     made.m_pWorld = new ServerWorld_c;
     made.m_pClientObjects = &clientObjects;
     for (uint32_t i = 0; i < kReplicateFuzzCharacters; ++i) {
@@ -161,6 +174,16 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   world.m_apNpcs[2]->SetBrains(world.m_apBrainPrototypes, world.m_iBrainPrototypes, true, false);
   world.m_apNpcs[2]->PushBrain("guard_init");
   world.m_apNpcs[1]->SetBrains(world.m_apBrainPrototypes + 1, 1, true, false);
+  // The guard runs its watch (its name goes with the brain) and the dying brain is at its second
+  // state, done.
+  if (auto* guard = dynamic_cast<ai::BrainFuzzy_c*>(CharacterFindBrain(world.m_apNpcs[2], "guard"))) {
+    guard->m_pCurrent = guard->m_apBehaviors[0];
+    guard->m_fElapsed = 1.25f;
+  }
+  if (auto* dying = dynamic_cast<ai::BrainOneByOne_c*>(CharacterFindBrain(world.m_apNpcs[1], "dying"))) {
+    dying->m_iIndex = 1;
+    dying->m_bDone = 1;
+  }
   world.m_apCharacters[0]->m_fLevel = 12.0f;
   world.m_apServerItems[1]->m_iCount = 20;
   {

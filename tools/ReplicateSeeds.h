@@ -61,7 +61,8 @@ struct ReplicateFuzzWorld_t {
   rpgItemInfo_c* m_apServerItems[kReplicateFuzzCharacters];
   ServerWorld_c* m_pWorld;
   ReplicateClientObjects_i* m_pClientObjects;
-  // The brain prototypes the characters' brains are made from ("guard", "dying", "guard_init").
+  // The brain prototypes the characters' brains are made from: a fuzzy "guard", a one-by-one
+  // "dying" and a scripted "guard_init".
   CharacterBrain_i* m_apBrainPrototypes[3];
   int32_t m_iBrainPrototypes;
 };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "tests/ai/AITestSupport.h"
 #include "ai/ClientVariables.h"
 #include "core/NamedRandomGenerators.h"
@@ -73,12 +74,12 @@ TEST(ClientVariablesTest, NextWalksTheFilledSlotsInTheTablesOrder) {
 }
 
 TEST(BehaviorTest, ABehaviourIsFoundByDisplayNameIgnoringCaseThenByExactName) {
-  ai::Brain_c brain("guard");
+  ai::BrainFuzzy_c brain("guard");
   brain.Add(new test::RecordingBehavior("patrol", "Walk About"));
   brain.Add(new test::RecordingBehavior("walk about", "Other"));
   brain.Add(new test::RecordingBehavior("Attack", "Fight"));
-  EXPECT_EQ(BrainFindBehavior(&brain, "WALK ABOUT"), brain.m_Behaviors[0]);
-  EXPECT_EQ(BrainFindBehavior(&brain, "Attack"), brain.m_Behaviors[2]);
+  EXPECT_EQ(BrainFindBehavior(&brain, "WALK ABOUT"), brain.m_apBehaviors[0]);
+  EXPECT_EQ(BrainFindBehavior(&brain, "Attack"), brain.m_apBehaviors[2]);
   EXPECT_EQ(BrainFindBehavior(&brain, "attack"), nullptr);
   EXPECT_EQ(BrainFindBehavior(nullptr, "patrol"), nullptr);
 
@@ -87,7 +88,7 @@ TEST(BehaviorTest, ABehaviourIsFoundByDisplayNameIgnoringCaseThenByExactName) {
 }
 
 TEST(BehaviorTest, BrainSetsAreClearedWhole) {
-  BrainSetAdd("a")->Add(new test::RecordingBehavior("x", "x"));
+  BrainSetAdd("a")->Add(new ai::BrainFuzzy_c("x"));
   BrainSetAdd("b");
   EXPECT_EQ(BrainSetAdd("a"), BrainSetFind("a"));
   EXPECT_EQ(BrainSetCount(), 2);

@@ -7,6 +7,7 @@
 
 #include "ai/AILinks.h"
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "ai/DefinitionState.h"
 #include "ai/Perception.h"
 #include "tests/ai/AITestSupport.h"
@@ -55,7 +56,7 @@ class DefinitionWordsTest : public testing::Test {
 
   test::RecordingScriptSystem m_System;
   ai::DefinitionState_t m_Record;
-  ai::Brain_c m_Brain{"guard"};
+  ai::BrainFuzzy_c m_Brain{"guard"};
   ai::DefinitionState_t* (*m_Saved)(lua_State*) = nullptr;
 };
 
@@ -211,17 +212,17 @@ TEST_F(DefinitionWordsTest, FieldWordsRefuseWrongArgumentsAndAMissingBehaviour) 
 TEST_F(DefinitionWordsTest, EndClosesTheBehaviourIntoTheBrainUpToThirtyTwo) {
   EXPECT_EQ(Run("Behavior.End('Walk About')"), "true");
   EXPECT_EQ(m_Record.m_pBehavior, nullptr);
-  ASSERT_EQ(m_Brain.m_Behaviors.Count(), 1);
-  EXPECT_STREQ(m_Brain.m_Behaviors[0]->m_szDisplayName.Get(), "Walk About");
+  ASSERT_EQ(m_Brain.m_iBehaviorCount, 1);
+  EXPECT_STREQ(m_Brain.m_apBehaviors[0]->m_szDisplayName.Get(), "Walk About");
   EXPECT_EQ(Run("Behavior.End()"), "false") << "nothing open any more";
 
   const std::string longName(33, 'd');
   Open();
   EXPECT_EQ(Run("Behavior.End('" + longName + "')"), "true");
   EXPECT_EQ(Errors(), Errors_t{"Behavior_End : name '" + longName + "' is too long"});
-  EXPECT_EQ(std::string(m_Brain.m_Behaviors[1]->m_szDisplayName.Get()), std::string(31, 'd'));
+  EXPECT_EQ(std::string(m_Brain.m_apBehaviors[1]->m_szDisplayName.Get()), std::string(31, 'd'));
 
-  while (m_Brain.m_Behaviors.Count() < kBrainBehaviors) {
+  while (m_Brain.m_iBehaviorCount < kBrainBehaviors) {
     Open();
     ASSERT_EQ(Run("Behavior.End()"), "true");
   }
@@ -229,5 +230,5 @@ TEST_F(DefinitionWordsTest, EndClosesTheBehaviourIntoTheBrainUpToThirtyTwo) {
   EXPECT_EQ(Run("Behavior.End()"), "false");
   EXPECT_EQ(Errors(), Errors_t{"Behavior_End error"});
   EXPECT_EQ(m_Record.m_pBehavior, nullptr) << "the 33rd is destroyed (the leak check sees it freed)";
-  EXPECT_EQ(m_Brain.m_Behaviors.Count(), kBrainBehaviors);
+  EXPECT_EQ(m_Brain.m_iBehaviorCount, kBrainBehaviors);
 }

@@ -18,7 +18,7 @@
 #include "scene/SceneMeshObject.h"
 #include "scene/SceneObjectClass.h"
 #include "tests/HXWorld/WorldTestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 using test::BrainLog_t;

@@ -14,7 +14,7 @@
 #include "characters/NPC.h"
 #include "core/Serialize.h"
 #include "net/GameReplicate.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 using test::BrainLog_t;

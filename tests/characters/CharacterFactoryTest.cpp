@@ -10,7 +10,7 @@
 #include <string>
 
 #include "characters/AIScheduler.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/RandomGenerator.h"

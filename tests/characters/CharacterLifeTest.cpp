@@ -20,7 +20,7 @@
 #include "scene/SceneFrame.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldTestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 using test::BrainLog_t;

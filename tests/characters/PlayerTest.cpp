@@ -28,7 +28,7 @@
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/TestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 enum : int32_t { GOOD = 0, EVIL = 1, NEUTRAL = 2 };

@@ -17,7 +17,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldTestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 enum : int32_t { GOOD = 0, EVIL = 1, NEUTRAL = 2, CHATTER = 3 };

@@ -28,7 +28,7 @@
 #include "net/GameNetCharacterMessages.h"
 #include "net/NetLink.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {

@@ -96,6 +96,8 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestPoint);
   EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
   EXPECT_EQ(g_AILinks.m_pfnDefinitionState, &ClientScriptDefinitionState);
+  ASSERT_NE(g_AILinks.m_pfnClientScripts, nullptr);
+  EXPECT_EQ(g_AILinks.m_pfnClientScripts(), nullptr) << "no game client, no script system";
   struct Dependency_t {
     Module_c* module;
     Module_c* dependency;

@@ -28,7 +28,7 @@
 #include "rpg/rpgVocabulary.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldTestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 
 namespace {
 enum : int32_t { GOOD = RPG_ALIGNMENT_GOOD, EVIL = RPG_ALIGNMENT_EVIL, NEUTRAL = RPG_ALIGNMENT_NEUTRAL };
@@ -46,9 +46,7 @@ class CerebellumRpg_c : public rpgCharacterInfo_c {
 class BlockBrain_c : public test::TestBrain_c {
  public:
   using TestBrain_c::TestBrain_c;
-  CharacterBrain_i* Clone() const override {
-    return new BlockBrain_c(m_sName.c_str(), m_iId, m_pLog, false, false);
-  }
+  ai::Brain_c* CloneKind() const override { return new BlockBrain_c(*this); }
   void Notify(CharacterBrainEvent_t event, AIContext*, const CharacterBrainNotice_t& notice) override {
     if (event == BRAIN_EVENT_INPUT_BLOCK)
       m_pLog->m_Lines.push_back(notice.m_aiValues[0] ? "block" : "unblock");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "rpg/rpgCharacterStatsInfo.h"
@@ -395,12 +396,14 @@ TEST_F(ReplicationTest, ItemsGoOutWhenTheyChangedAndApplyToTheClientsItems) {
 TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   NPC_c* npc = MakeNpc(41, "wolf");
   AIInstallCharacterLinks();
-  ai::Brain_c prototype("wolf_brain");
+  ai::BrainFuzzy_c prototype("wolf_brain");
   CharacterBrain_i* const set[] = {&prototype};
   npc->SetBrains(set, 1, true, false);
   const uint8_t id = static_cast<uint8_t>(prototype.GetBrainId());
-  // One brain (its id, no running behaviour, no behaviours), then the stack at its base.
-  const Bytes brains = {1, 0, 0, 0, id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  // One fuzzy brain (its id, no running behaviour, no behaviours, no current name, the time since
+  // its start and its drawn delay), then the stack at its base.
+  const Bytes brains = {1, 0, 0, 0, id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   rpgCharacter_c* wolf = MakeServerCharacter(41, "wolf");
 
   // The client's brains reach the server's store.
@@ -408,7 +411,7 @@ TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   mine.AppendEntry(npc, 0);
   ASSERT_EQ(mine.Build(), 1);
   const ReplicateBrainsRef_t sent = ReplicateBrainsPublish(REPLICATE_BRAINS_CLIENT, &mine);
-  EXPECT_EQ(sent.m_iLength, 4 + 4 + 17);
+  EXPECT_EQ(sent.m_iLength, 4 + 4 + 30);
   const uint8_t* found = ReplicateBrainsFind(REPLICATE_BRAINS_CLIENT, sent.m_iSerial, sent.m_iLength);
   ASSERT_NE(found, nullptr);
   ServerReplicateCharBehaviors_c serverReader(found, sent.m_iLength);

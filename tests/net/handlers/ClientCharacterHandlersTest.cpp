@@ -12,7 +12,7 @@
 
 #include "characters/CharacterLinks.h"
 #include "characters/CharacterClasses.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 #include "characters/Party.h"
 #include "characters/UniqueNames.h"
 #include "core/LuaMetaTable.h"

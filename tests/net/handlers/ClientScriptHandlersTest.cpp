@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "tests/ai/AITestSupport.h"
-#include "tests/characters/TestBrain.h"
+#include "tests/ai/TestBrain.h"
 #include "characters/CharacterClasses.h"
 #include "characters/UniqueNames.h"
 #include "characters/Party.h"
@@ -441,22 +442,23 @@ TEST_F(ClientScriptHandlersTest, ANoteOfAnUnknownPriorityIsFatal) {
 }
 
 TEST_F(ClientScriptHandlersTest, BrainOrdersFindTheBrainAndBehaviourByName) {
-  ai::Brain_c* prototype = BrainSetAdd("guard_brain");
+  ai::BrainSet_c* brains = BrainSetAdd("guards");
+  auto* prototype = new ai::BrainFuzzy_c("guard_brain");
+  ASSERT_TRUE(brains->Add(prototype));
   prototype->Add(new test::RecordingBehavior("walk_internal", "Walk"));
   prototype->Add(new test::RecordingBehavior("attack", "Fight"));
-  for (ai::Behavior_c* behavior : prototype->m_Behaviors) {
+  for (int32_t i = 0; i < prototype->m_iBehaviorCount; ++i) {
     auto* term = new test::RecordingTerm();
     term->m_bTakesCharacter = true;
-    ASSERT_TRUE(behavior->AddTerm(term));
+    ASSERT_TRUE(prototype->m_apBehaviors[i]->AddTerm(term));
   }
-  CharacterBrain_i* const set[] = {prototype};
-  m_pGuard->SetBrains(set, 1, true, false);
+  m_pGuard->SetBrains(brains->m_apPrototypes, brains->m_iCount, true, false);
   // The orders reach the guard's own brain, a clone of the prototype with clones of its behaviours.
   ai::Brain_c* brain = CharacterFindBrain(m_pGuard, "guard_brain");
   ASSERT_NE(brain, nullptr);
   ASSERT_NE(brain, prototype);
-  auto* walk = static_cast<test::RecordingBehavior*>(brain->m_Behaviors[0]);
-  auto* attack = static_cast<test::RecordingBehavior*>(brain->m_Behaviors[1]);
+  auto* walk = static_cast<test::RecordingBehavior*>(brain->m_apBehaviors[0]);
+  auto* attack = static_cast<test::RecordingBehavior*>(brain->m_apBehaviors[1]);
   ASSERT_TRUE(PlaceTagAdd("barracks", D3DXVECTOR4(5.0f, 0.0f, 7.0f, 1.0f)));
 
   NetMsgScriptPlace_t place = {NET_MSG_SCRIPT_WALKTOPLACE, 2, "guard_brain", "WALK", "well"};

@@ -1,14 +1,17 @@
-// TestBrain.h -- a scripted brain for the characters' tests: it answers Run and Think as it is told,
-// counts every operation and notice into a log shared with its clones, and enters the AI's
-// prototype registry by its id with the may-instance flag it is given.
+// TestBrain.h -- a test-only brain kind: it answers Run and Think as it is told, counts every
+// operation and notice into a log shared with its clones, streams one word of state, and enters
+// the prototype registry by the id and the may-instance flag it is given.
 #pragma once
 #include <cstdint>
+#include <cstdio>
 #include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "ai/Behavior.h"
+#include "ai/Brain.h"
+#include "ai/BrainFuzzy.h"
+#include "ai/BrainRegistry.h"
 #include "characters/CharacterBrain.h"
 #include "characters/NPC.h"
 #include "core/Serialize.h"
@@ -24,34 +27,35 @@ struct BrainLog_t {
   }
 };
 
-class TestBrain_c : public CharacterBrain_i {
+class TestBrain_c : public ai::Brain_c {
  public:
   // A prototype of the id; registered while it lives when register is set.
   TestBrain_c(const char* name, int32_t id, std::shared_ptr<BrainLog_t> log, bool mayInstance = true,
               bool registered = true)
-      : m_sName(name), m_iId(id), m_pLog(std::move(log)), m_bRegistered(registered) {
+      : Brain_c(name), m_sName(name), m_pLog(std::move(log)), m_bRegistered(registered) {
+    // The base took the next id and entered the registry under it: this kind chooses its own.
+    BrainPrototypeRemove(this);
+    m_iId = id;
     if (m_bRegistered) BrainPrototypeAdd(this, mayInstance);
   }
-  ~TestBrain_c() override {
-    if (m_bRegistered) BrainPrototypeRemove(this);
-    m_pLog->m_Lines.push_back("delete " + m_sName);
-  }
+  ~TestBrain_c() override { m_pLog->m_Lines.push_back("delete " + m_sName); }
 
   const char* GetBrainName() const override { return m_sName.c_str(); }
-  int32_t GetBrainId() const override { return m_iId; }
-  CharacterBrain_i* Clone() const override {
-    TestBrain_c* clone = new TestBrain_c(m_sName.c_str(), m_iId, m_pLog, false, false);
-    clone->m_bFinishes = m_bFinishes;
-    clone->m_bWantsTargets = m_bWantsTargets;
-    clone->m_iState = m_iState;
-    clone->m_sBehavior = m_sBehavior;
-    return clone;
+  Brain_c* CloneKind() const override { return new TestBrain_c(*this); }
+  void Bind(NPC_c* character) override {
+    Log("bind");
+    Brain_c::Bind(character);
   }
-  void Bind(NPC_c*) override { Log("bind"); }
-  void Start(AIContext*) override { Log("start"); }
-  void Stop(AIContext*) override { Log("stop"); }
+  void Start(AIContext* context) override {
+    Log("start");
+    Brain_c::Start(context);
+  }
+  void Stop(AIContext* context) override {
+    Log("stop");
+    Brain_c::Stop(context);
+  }
   void Reset(AIContext*) override { Log("reset"); }
-  bool Run(double dt, AIContext*) override {
+  bool RunStep(double dt, AIContext*) override {
     Log("run", dt);
     return m_bFinishes;
   }
@@ -60,11 +64,13 @@ class TestBrain_c : public CharacterBrain_i {
     return false;
   }
   void Sense(AIContext*) override { Log("sense"); }
+  int32_t ListPriorities(AIContext*, ai::BrainPriority_t*, int32_t) override { return 0; }
+  ai::Behavior_c* GetCurrent() const override { return nullptr; }
   void PassLevelState(uint32_t state, int32_t value) override {
     Log("level " + std::to_string(state) + " " + std::to_string(value));
   }
   // Its state: one word.
-  bool Transfer(Serializeable_c* stream) override { return stream->TransferValue(m_iState); }
+  bool Serialize(Serializeable_c* stream) override { return stream->TransferValue(m_iState); }
   bool WantsTargets() const override { return m_bWantsTargets; }
   void Notify(CharacterBrainEvent_t event, AIContext*, const CharacterBrainNotice_t&) override {
     Log("notice " + std::to_string(event));
@@ -81,13 +87,15 @@ class TestBrain_c : public CharacterBrain_i {
   }
 
   std::string m_sName;
-  int32_t m_iId;
   std::shared_ptr<BrainLog_t> m_pLog;
   bool m_bRegistered;
   bool m_bFinishes = false;
   bool m_bWantsTargets = false;
   int32_t m_iState = 0;
   std::string m_sBehavior;  // the behaviour it runs; none when empty
+
+ protected:
+  TestBrain_c(const TestBrain_c& other) = default;
 
  private:
   void Log(const std::string& what) { m_pLog->m_Lines.push_back(what + " " + m_sName); }
@@ -98,12 +106,12 @@ class TestBrain_c : public CharacterBrain_i {
   }
 };
 
-// Replaces the character's brains by plain AI brains of the names, in order.
+// Replaces the character's brains by fuzzy brains of the names, in order, without behaviours.
 inline void GiveBrains(NPC_c* character, std::initializer_list<const char*> names) {
   std::vector<std::unique_ptr<ai::Brain_c>> prototypes;
   std::vector<CharacterBrain_i*> set;
   for (const char* name : names) {
-    prototypes.push_back(std::make_unique<ai::Brain_c>(name));
+    prototypes.push_back(std::make_unique<ai::BrainFuzzy_c>(name));
     set.push_back(prototypes.back().get());
   }
   character->ClearBrains();
