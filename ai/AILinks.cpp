@@ -8,7 +8,6 @@ AILinks_t g_AILinks = {};
 
 namespace {
 const Link_c kLinks[] = {LINK_ENTRY(g_AILinks.m_pfnRouteFind), LINK_ENTRY(g_AILinks.m_pfnRouteNearestNode),
-                         LINK_ENTRY(g_AILinks.m_pfnRouteRingNode),
-                         LINK_ENTRY(g_AILinks.m_pfnDefinitionState),
+                         LINK_ENTRY(g_AILinks.m_pfnRouteRingNode), LINK_ENTRY(g_AILinks.m_pfnDefinitionState),
                          LINK_ENTRY(g_AILinks.m_pfnClientScripts)};
 }  // namespace

@@ -138,7 +138,8 @@ ai::Brain_c* BrainClone(const ai::Brain_c* prototype) {
   clone->m_bIsInstance = 1;
   clone->m_iBehaviorCount = 0;
   for (int32_t i = 0; i < prototype->m_iBehaviorCount; ++i)
-    if (ai::Behavior_c* behavior = BehaviorClone(prototype->m_apBehaviors[i]); !clone->Add(behavior)) delete behavior;
+    if (ai::Behavior_c* behavior = BehaviorClone(prototype->m_apBehaviors[i]); !clone->Add(behavior))
+      delete behavior;
   clone->m_iInheritedCount = 0;
   return clone;
 }
@@ -219,7 +220,8 @@ bool BrainRunWithSwitch(ai::Brain_c* brain, double dt, AIContext* context) {
     if (player && HasName(brain->m_szHandlerItem.Get()) && WearsItem(player, brain->m_szHandlerItem.Get()))
       Push(context, brain->m_szHandlerBrain.Get());
   } else if (HasName(brain->m_szEnemyBrain.Get()) && context &&
-             (context->m_pEnemy || context->m_pEnemyPlayer || context->m_pEnemySummon || context->m_pEnemyUndead)) {
+             (context->m_pEnemy || context->m_pEnemyPlayer || context->m_pEnemySummon ||
+              context->m_pEnemyUndead)) {
     Push(context, brain->m_szReturnBrain.Get());
     Push(context, brain->m_szEnemyBrain.Get());
   }
@@ -228,12 +230,14 @@ bool BrainRunWithSwitch(ai::Brain_c* brain, double dt, AIContext* context) {
 
 bool BrainSetPlace(ai::Brain_c* brain, AIContext* context, const void* place) {
   if (!brain) return false;
-  for (int32_t i = 0; i < brain->m_iInheritedCount; ++i) brain->m_apInheritedBehaviors[i]->SetPlace(context, place);
+  for (int32_t i = 0; i < brain->m_iInheritedCount; ++i)
+    brain->m_apInheritedBehaviors[i]->SetPlace(context, place);
   for (int32_t i = 0; i < brain->m_iBehaviorCount; ++i) brain->m_apBehaviors[i]->SetPlace(context, place);
   return true;
 }
 
-bool BrainSetCharacterParam(ai::Brain_c* brain, const char* behavior, AIContext* context, SceneObject_c* character) {
+bool BrainSetCharacterParam(ai::Brain_c* brain, const char* behavior, AIContext* context,
+                            SceneObject_c* character) {
   if (!brain) return false;
   if (behavior) {
     ai::Behavior_c* found = BrainFindBehavior(brain, behavior);

@@ -90,7 +90,8 @@ class Brain_c : public MemPoolObject_c, public CharacterBrain_i {
   // The fan-out of the character's event (BrainNotify).
   void Notify(CharacterBrainEvent_t event, AIContext* context, const CharacterBrainNotice_t& notice) override;
   // The current hooks the character calls directly (animation, motion, talk ended, pushed, ...).
-  void TellBehavior(CharacterBehaviorEvent_t hook, AIContext* context, const CharacterBrainNotice_t& notice) override;
+  void TellBehavior(CharacterBehaviorEvent_t hook, AIContext* context,
+                    const CharacterBrainNotice_t& notice) override;
   // BrainSetPlace.
   bool SetPlace(AIContext* context, const void* place) override;
   // The current behaviour's display name (its name when that is empty).
@@ -182,12 +183,14 @@ bool BrainRunWithSwitch(ai::Brain_c* brain, double dt, AIContext* context);
 bool BrainSetPlace(ai::Brain_c* brain, AIContext* context, const void* place);
 // With a name, the terms of that behaviour take the character (false without such a behaviour);
 // without one, those of every behaviour, true when any term took it.
-bool BrainSetCharacterParam(ai::Brain_c* brain, const char* behavior, AIContext* context, SceneObject_c* character);
+bool BrainSetCharacterParam(ai::Brain_c* brain, const char* behavior, AIContext* context,
+                            SceneObject_c* character);
 // The event fan-out: the current behaviour's hook (its parent first), the term and all hooks of
 // every inherited then own behaviour, then the event brain (pushed, and the fan-out repeated on
 // it) while the sense gate lets it through; a chain of event brains ends at the first brain it
 // has already visited.
-void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event, const CharacterBrainNotice_t& notice);
+void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
+                 const CharacterBrainNotice_t& notice);
 // A speaker asks to talk: every inherited and own behaviour's OnTalkRequest, which may set
 // *accepted.
 void BrainNotifyTalkRequest(ai::Brain_c* brain, AIContext* context, NPC_c* speaker, bool* accepted);

@@ -56,19 +56,22 @@ constexpr NoticeRow_t kRows[ai::BRAIN_NOTICES] = {
 constexpr float kGateDistance = 10.0f;
 constexpr float kGateCosine = 0.5f;
 
-void CallCurrent(ai::Brain_c* brain, CurrentHook_t hook, AIContext* context, const CharacterBrainNotice_t& notice) {
+void CallCurrent(ai::Brain_c* brain, CurrentHook_t hook, AIContext* context,
+                 const CharacterBrainNotice_t& notice) {
   ai::Behavior_c* current = brain->GetCurrent();
   if (!hook || !current) return;
   if (ai::Behavior_c* parent = current->m_pParentBehavior) (parent->*hook)(context, notice);
   (current->*hook)(context, notice);
 }
 
-bool GateOpen(ai::Brain_c* brain, const NoticeRow_t& row, AIContext* context, const CharacterBrainNotice_t& notice) {
+bool GateOpen(ai::Brain_c* brain, const NoticeRow_t& row, AIContext* context,
+              const CharacterBrainNotice_t& notice) {
   if (!row.m_pGate || !(brain->*row.m_pGate)) return true;
   NPC_c* owner = context ? context->m_pOwner : nullptr;
   NPC_c* other = dynamic_cast<NPC_c*>(notice.m_pFirst);
   if (!owner || !other) return false;
-  return CharacterHorizontalDistance(owner, other) <= kGateDistance || CharacterFacingCosine(owner, other) > kGateCosine;
+  return CharacterHorizontalDistance(owner, other) <= kGateDistance ||
+         CharacterFacingCosine(owner, other) > kGateCosine;
 }
 
 struct Visited_t {
@@ -81,8 +84,8 @@ struct Visited_t {
   }
 };
 
-void FanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event, const CharacterBrainNotice_t& notice,
-            Visited_t* visited) {
+void FanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
+            const CharacterBrainNotice_t& notice, Visited_t* visited) {
   const NoticeRow_t& row = kRows[event];
   for (;;) {
     visited->m_apBrains[visited->m_iCount++] = brain;
@@ -109,7 +112,8 @@ void FanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event, con
 }
 }  // namespace
 
-void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event, const CharacterBrainNotice_t& notice) {
+void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
+                 const CharacterBrainNotice_t& notice) {
   if (!brain || event < 0 || event >= ai::BRAIN_NOTICES) return;
   switch (event) {
     case ai::BRAIN_NOTICE_DEATH:
@@ -118,7 +122,8 @@ void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event
       brain->Reset(context);
       return;
     case ai::BRAIN_NOTICE_OBJECT_REMOVED:
-      for (int32_t i = 0; i < brain->m_iBehaviorCount; ++i) brain->m_apBehaviors[i]->OnObjectRemoved(notice.m_pFirst);
+      for (int32_t i = 0; i < brain->m_iBehaviorCount; ++i)
+        brain->m_apBehaviors[i]->OnObjectRemoved(notice.m_pFirst);
       return;
     case ai::BRAIN_NOTICE_TALK_REQUEST_TO:
       if (!context || !CharacterFindBrain(context->m_pOwner, notice.m_pszText)) return;
@@ -149,46 +154,106 @@ void BrainNotifyTalkRequest(ai::Brain_c* brain, AIContext* context, NPC_c* speak
 
 namespace ai {
 void Brain_c::Notify(CharacterBrainEvent_t event, AIContext* context, const CharacterBrainNotice_t& notice) {
-  BrainNotice_t notice_kind;
+  BrainNotice_t kind;
   switch (event) {
-    case BRAIN_EVENT_DAMAGE: notice_kind = BRAIN_NOTICE_DAMAGE; break;
-    case BRAIN_EVENT_DEATH: notice_kind = BRAIN_NOTICE_DEATH; break;
-    case BRAIN_EVENT_ITEM: notice_kind = BRAIN_NOTICE_ITEM; break;
-    case BRAIN_EVENT_DAMAGE_INTERRUPT: notice_kind = BRAIN_NOTICE_PARTY_MEMBER_HIT; break;
+    case BRAIN_EVENT_DAMAGE:
+      kind = BRAIN_NOTICE_DAMAGE;
+      break;
+    case BRAIN_EVENT_DEATH:
+      kind = BRAIN_NOTICE_DEATH;
+      break;
+    case BRAIN_EVENT_ITEM:
+      kind = BRAIN_NOTICE_ITEM;
+      break;
+    case BRAIN_EVENT_DAMAGE_INTERRUPT:
+      kind = BRAIN_NOTICE_PARTY_MEMBER_HIT;
+      break;
     // The character raises its teleports on this slot, with the new position as the record.
-    case BRAIN_EVENT_42: notice_kind = BRAIN_NOTICE_TELEPORTED; break;
-    case BRAIN_EVENT_CLICK: notice_kind = BRAIN_NOTICE_CLICK; break;
-    case BRAIN_EVENT_CAST_RECEIVED: notice_kind = BRAIN_NOTICE_CAST_RECEIVED; break;
-    case BRAIN_EVENT_ALERT_CRY: notice_kind = BRAIN_NOTICE_CRY; break;
-    case BRAIN_EVENT_NEIGHBOUR_DAMAGED: notice_kind = BRAIN_NOTICE_COMBAT; break;
-    case BRAIN_EVENT_ALERT_GENERATOR: notice_kind = BRAIN_NOTICE_GENERATOR_ALERT; break;
-    case BRAIN_EVENT_CONTAINER_DESTROYED: notice_kind = BRAIN_NOTICE_CONTAINER_HIT; break;
-    case BRAIN_EVENT_LEVER_USED: notice_kind = BRAIN_NOTICE_CONTAINER_EVENT; break;
-    case BRAIN_EVENT_TALK: notice_kind = BRAIN_NOTICE_TALK_REQUEST_TO; break;
-    case BRAIN_EVENT_FILLING_DIALOG: notice_kind = BRAIN_NOTICE_TALK; break;
-    case BRAIN_EVENT_EFFECT: notice_kind = BRAIN_NOTICE_PLAY_EFFECT; break;
-    case BRAIN_EVENT_CAMERA_SHAKE: notice_kind = BRAIN_NOTICE_CAMERA_SHAKE; break;
-    case BRAIN_EVENT_DIALOG_BEGIN: notice_kind = BRAIN_NOTICE_DIALOG_BEGIN; break;
-    case BRAIN_EVENT_DIALOG_END: notice_kind = BRAIN_NOTICE_DIALOG_END; break;
-    case BRAIN_EVENT_FORGET_CHARACTER: notice_kind = BRAIN_NOTICE_OBJECT_REMOVED; break;
-    default: return;  // the input block, a hit by its own cast and the talk dialogue reach no hook
+    case BRAIN_EVENT_42:
+      kind = BRAIN_NOTICE_TELEPORTED;
+      break;
+    case BRAIN_EVENT_CLICK:
+      kind = BRAIN_NOTICE_CLICK;
+      break;
+    case BRAIN_EVENT_CAST_RECEIVED:
+      kind = BRAIN_NOTICE_CAST_RECEIVED;
+      break;
+    case BRAIN_EVENT_ALERT_CRY:
+      kind = BRAIN_NOTICE_CRY;
+      break;
+    case BRAIN_EVENT_NEIGHBOUR_DAMAGED:
+      kind = BRAIN_NOTICE_COMBAT;
+      break;
+    case BRAIN_EVENT_ALERT_GENERATOR:
+      kind = BRAIN_NOTICE_GENERATOR_ALERT;
+      break;
+    case BRAIN_EVENT_CONTAINER_DESTROYED:
+      kind = BRAIN_NOTICE_CONTAINER_HIT;
+      break;
+    case BRAIN_EVENT_LEVER_USED:
+      kind = BRAIN_NOTICE_CONTAINER_EVENT;
+      break;
+    case BRAIN_EVENT_TALK:
+      kind = BRAIN_NOTICE_TALK_REQUEST_TO;
+      break;
+    case BRAIN_EVENT_FILLING_DIALOG:
+      kind = BRAIN_NOTICE_TALK;
+      break;
+    case BRAIN_EVENT_EFFECT:
+      kind = BRAIN_NOTICE_PLAY_EFFECT;
+      break;
+    case BRAIN_EVENT_CAMERA_SHAKE:
+      kind = BRAIN_NOTICE_CAMERA_SHAKE;
+      break;
+    case BRAIN_EVENT_DIALOG_BEGIN:
+      kind = BRAIN_NOTICE_DIALOG_BEGIN;
+      break;
+    case BRAIN_EVENT_DIALOG_END:
+      kind = BRAIN_NOTICE_DIALOG_END;
+      break;
+    case BRAIN_EVENT_FORGET_CHARACTER:
+      kind = BRAIN_NOTICE_OBJECT_REMOVED;
+      break;
+    default:
+      return;  // the input block, a hit by its own cast and the talk dialogue reach no hook
   }
-  BrainNotify(this, context, notice_kind, notice);
+  BrainNotify(this, context, kind, notice);
 }
 
-void Brain_c::TellBehavior(CharacterBehaviorEvent_t hook, AIContext* context, const CharacterBrainNotice_t& notice) {
+void Brain_c::TellBehavior(CharacterBehaviorEvent_t hook, AIContext* context,
+                           const CharacterBrainNotice_t& notice) {
   CurrentHook_t call = nullptr;
   switch (hook) {
-    case BEHAVIOR_EVENT_MOVE_FINISHED: call = &Behavior_c::OnMotionEventA; break;
-    case BEHAVIOR_EVENT_ALERT_CRY: call = &Behavior_c::OnCryRaised; break;
-    case BEHAVIOR_EVENT_CUSTOM_ANIMATION_STARTED: call = &Behavior_c::OnAnimationStarted; break;
-    case BEHAVIOR_EVENT_CUSTOM_ANIMATION_FINISHED: call = &Behavior_c::OnAnimationEnded; break;
-    case BEHAVIOR_EVENT_ACTION_ANIMATION_OVER: call = &Behavior_c::OnMotionEventB; break;
-    case BEHAVIOR_EVENT_LISTEN_DIALOG_B: call = &Behavior_c::OnCharacterEvent; break;
-    case BEHAVIOR_EVENT_LISTEN_DIALOG_A: call = &Behavior_c::OnTalkEnded; break;
-    case BEHAVIOR_EVENT_BRAIN_PUSHED: call = &Behavior_c::OnBrainPushed; break;
-    case BEHAVIOR_EVENT_DISSOLVE: call = &Behavior_c::OnDissolve; break;
-    case BEHAVIOR_EVENT_ANIMATION_DONE: call = &Behavior_c::OnMotionEventC; break;
+    case BEHAVIOR_EVENT_MOVE_FINISHED:
+      call = &Behavior_c::OnMotionEventA;
+      break;
+    case BEHAVIOR_EVENT_ALERT_CRY:
+      call = &Behavior_c::OnCryRaised;
+      break;
+    case BEHAVIOR_EVENT_CUSTOM_ANIMATION_STARTED:
+      call = &Behavior_c::OnAnimationStarted;
+      break;
+    case BEHAVIOR_EVENT_CUSTOM_ANIMATION_FINISHED:
+      call = &Behavior_c::OnAnimationEnded;
+      break;
+    case BEHAVIOR_EVENT_ACTION_ANIMATION_OVER:
+      call = &Behavior_c::OnMotionEventB;
+      break;
+    case BEHAVIOR_EVENT_LISTEN_DIALOG_B:
+      call = &Behavior_c::OnCharacterEvent;
+      break;
+    case BEHAVIOR_EVENT_LISTEN_DIALOG_A:
+      call = &Behavior_c::OnTalkEnded;
+      break;
+    case BEHAVIOR_EVENT_BRAIN_PUSHED:
+      call = &Behavior_c::OnBrainPushed;
+      break;
+    case BEHAVIOR_EVENT_DISSOLVE:
+      call = &Behavior_c::OnDissolve;
+      break;
+    case BEHAVIOR_EVENT_ANIMATION_DONE:
+      call = &Behavior_c::OnMotionEventC;
+      break;
   }
   CallCurrent(this, call, context, notice);
 }

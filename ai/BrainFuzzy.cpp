@@ -33,9 +33,9 @@ Brain_c* BrainFuzzy_c::CloneKind() const {
 void BrainFuzzy_c::SetCurrent(Behavior_c* behavior) {
   m_pCurrent = behavior;
   m_fElapsed = 0.0f;
-  m_fDrawnSwitchDelay =
-      behavior ? RandomLcgFloatRange(g_BrainRandom.State(), behavior->m_fSwitchDelayMin, behavior->m_fSwitchDelayMax)
-               : 0.0f;
+  m_fDrawnSwitchDelay = behavior ? RandomLcgFloatRange(g_BrainRandom.State(), behavior->m_fSwitchDelayMin,
+                                                       behavior->m_fSwitchDelayMax)
+                                 : 0.0f;
 }
 
 bool BrainFuzzy_c::Think(double dt, AIContext* context) {
@@ -111,8 +111,9 @@ int32_t BrainFuzzy_c::ListPriorities(AIContext* context, BrainPriority_t* list, 
   for (int32_t i = 0; i < m_iBehaviorCount; ++i)
     if (m_apBehaviors[i] != m_pCurrent)
       lines[count++] = {ShownName(m_apBehaviors[i]), BehaviorPriority(m_apBehaviors[i], context)};
-  std::stable_sort(lines, lines + count,
-                   [](const BrainPriority_t& a, const BrainPriority_t& b) { return a.m_fPriority > b.m_fPriority; });
+  std::stable_sort(lines, lines + count, [](const BrainPriority_t& a, const BrainPriority_t& b) {
+    return a.m_fPriority > b.m_fPriority;
+  });
   int32_t written = 0;
   if (m_pCurrent) list[written++] = {ShownName(m_pCurrent), BehaviorPriority(m_pCurrent, context)};
   for (int32_t i = 0; i < count && written < capacity; ++i) list[written++] = lines[i];

@@ -44,7 +44,8 @@ bool BrainScripted_c::Think(double, AIContext* context) {
 }
 }  // namespace ai
 
-bool StateCall(ScriptSystem_c* scripts, const char* function, NPC_c* character, const char* state, String_T<64>* next) {
+bool StateCall(ScriptSystem_c* scripts, const char* function, NPC_c* character, const char* state,
+               String_T<64>* next) {
   if (!scripts || !function || !function[0] || !next) return false;
   LuaStateMachine_c* machine = scripts->GetStateMachine();
   if (!machine || !machine->GetState()) return false;

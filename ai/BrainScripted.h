@@ -11,7 +11,8 @@ namespace ai {
 class BrainScripted_c : public BrainOrdered_c {
  public:
   // The function name is cut to 63 characters.
-  BrainScripted_c(const char* name, const char* function) : BrainOrdered_c(name), m_szStateFunction(function) {}
+  BrainScripted_c(const char* name, const char* function)
+      : BrainOrdered_c(name), m_szStateFunction(function) {}
 
   // Once the current state is done: asks the function for the next one and starts it. A step
   // ends after as many answers as the brain has behaviours: from then on the position moves on
@@ -29,4 +30,5 @@ class BrainScripted_c : public BrainOrdered_c {
 // Calls the global function of the script system with the character and the state's name; true
 // with the name it answered (cut to 63 characters) when the function exists, the call raised no
 // error and the answer is a string.
-bool StateCall(ScriptSystem_c* scripts, const char* function, NPC_c* character, const char* state, String_T<64>* next);
+bool StateCall(ScriptSystem_c* scripts, const char* function, NPC_c* character, const char* state,
+               String_T<64>* next);

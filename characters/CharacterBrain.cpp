@@ -271,6 +271,9 @@ bool NPC_c::ReadBrains(Serializeable_c* stream) {
     if (NameIs(clone, "dying")) m_bHasDyingBrain = 1;
     if (NameIs(clone, "timeout")) m_bHasTimeoutBrain = 1;
   }
+  // Each brain was bound as it arrived, before the brains after it: bound again now that all are
+  // here, a behaviour finds its parent in a brain that came later too.
+  for (int32_t i = 0; i < m_iBrainCount; ++i) m_apBrains[i]->Bind(this);
   ActivateTopBrain();
   return !stream->HasError();
 }

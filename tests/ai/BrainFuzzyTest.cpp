@@ -21,13 +21,13 @@ class BrainFuzzyTest : public testing::Test {
   }
   void TearDown() override {
     delete m_pBrain;
-      m_Characters.Clear();
+    m_Characters.Clear();
     BrainSetsClear();
   }
   // A brain whose behaviours have the priorities (their weights, without terms).
   ai::BrainFuzzy_c* Brain(std::vector<float> priorities, bool repeat = false) {
     delete m_pBrain;
-      m_pBrain = new ai::BrainFuzzy_c("fuzzy", repeat);
+    m_pBrain = new ai::BrainFuzzy_c("fuzzy", repeat);
     for (float priority : priorities) {
       auto* behavior = new RecordingBehavior("b");
       behavior->m_fWeight = priority;

@@ -8,10 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "ai/AILinks.h"
 #include "ai/BrainFuzzy.h"
 #include "ai/CharacterGeometry.h"
+#include "ai/DefinitionState.h"
 #include "characters/MoveTargets.h"
 #include "characters/Party.h"
+#include "core/LuaStateMachine.h"
 #include "core/ModuleQrnConfig.h"
 #include "net/GameReplicate.h"
 #include "objects/hxItem.h"
@@ -59,7 +62,8 @@ class BrainTest : public testing::Test {
     BrainSetsClear();
   }
   // A fuzzy prototype of the name in the set, with logging behaviours of the names.
-  ai::BrainFuzzy_c* Prototype(ai::BrainSet_c* set, const char* name, std::initializer_list<const char*> behaviors) {
+  ai::BrainFuzzy_c* Prototype(ai::BrainSet_c* set, const char* name,
+                              std::initializer_list<const char*> behaviors) {
     auto* brain = new ai::BrainFuzzy_c(name);
     for (const char* behavior : behaviors) brain->Add(new LoggingBehavior(m_pLog, behavior));
     set->Add(brain);
@@ -145,9 +149,11 @@ TEST_F(BrainTest, BehavioursAreFoundByDisplayNameInAnyCaseThenByNameExactly) {
   struct Case_t {
     const char* m_pszName;
     int m_iFound;  // -1 none
-  } cases[] = {{"WALK ABOUT", 0}, {"other", 1}, {"Attack", 2}, {"ATTACK", 2}, {"patrol", 0}, {"PATROL", -1}, {"", -1}};
+  } cases[] = {{"WALK ABOUT", 0}, {"other", 1},   {"Attack", 2}, {"ATTACK", 2},
+               {"patrol", 0},     {"PATROL", -1}, {"", -1}};
   for (const Case_t& c : cases)
-    EXPECT_EQ(BrainFindBehavior(&brain, c.m_pszName), c.m_iFound < 0 ? nullptr : brain.m_apBehaviors[c.m_iFound])
+    EXPECT_EQ(BrainFindBehavior(&brain, c.m_pszName),
+              c.m_iFound < 0 ? nullptr : brain.m_apBehaviors[c.m_iFound])
         << c.m_pszName;
   EXPECT_EQ(BrainFindBehavior(nullptr, "patrol"), nullptr);
 }
@@ -246,7 +252,8 @@ TEST_F(BrainTest, TheHandlerBrainIsPushedWhenTheMainPlayerWearsTheItemAndHidesTh
   PartyAdd(hero);
   rpgItemClass_t amulet;
   amulet.m_szName = "amulet";
-  if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.FindClass("hx_item"))
+    new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
   auto* item = new hxItem_c(nullptr);
   item->m_pClass = &amulet;
   hero->m_aInventory[0] = {-1, item};
@@ -297,9 +304,10 @@ TEST_F(BrainTest, AnEventReachesTheParentTheCurrentTheInheritedAndOwnBehavioursT
   m_pLog->clear();
   CharacterBrainNotice_t notice;
   wolf->NotifyRunningBrain(BRAIN_EVENT_DAMAGE, notice);
-  EXPECT_EQ(*m_pLog, (test::HookLog_t{"walk:OnHit", "strike:OnHit", "walk.term:OnHit", "walk:OnHitAll",
-                                      "strike.term:OnHit", "strike:OnHitAll", "idle.term:OnHit", "idle:OnHitAll",
-                                      "walk:OnBrainPushed", "strike:OnBrainPushed", "shout:OnHitAll"}));
+  EXPECT_EQ(*m_pLog,
+            (test::HookLog_t{"walk:OnHit", "strike:OnHit", "walk.term:OnHit", "walk:OnHitAll",
+                             "strike.term:OnHit", "strike:OnHitAll", "idle.term:OnHit", "idle:OnHitAll",
+                             "walk:OnBrainPushed", "strike:OnBrainPushed", "shout:OnHitAll"}));
   EXPECT_EQ(Stack(wolf), (std::vector<std::string>{"base", "alarm"}));
 }
 
@@ -343,8 +351,7 @@ TEST_F(BrainTest, TheCryGateLetsThroughNearOrFacedCriersAndAGeneratorAlertUsesTh
       {0.0f, 12.0f, false, true},    // far, straight ahead
       {12.0f, 6.0f, false, false},   // far, 63 degrees aside
       {6.0f, 12.0f, false, true},    // far, 27 degrees aside
-      {0.0f, -8.0f, true, true},
-      {0.0f, -12.0f, true, false},
+      {0.0f, -8.0f, true, true},    {0.0f, -12.0f, true, false},
   };
   for (const Case_t& c : cases) {
     test::GiveBrainSet(wolf, set);
@@ -424,8 +431,9 @@ TEST_F(BrainTest, TheCharactersEventsReachTheirHooks) {
   wolf->NotifyRunningBrain(BRAIN_EVENT_TALK, talkTo);
   talkTo.m_pszText = "base";
   wolf->NotifyRunningBrain(BRAIN_EVENT_TALK, talkTo);
-  EXPECT_EQ(*m_pLog, (test::HookLog_t{"walk:OnTeleported", "walk:OnPlayEffect " + std::string(255, 'e'),
-                                      "walk:OnAnimationStarted", "walk:OnBrainPushed", "walk:OnTalkRequestTo"}));
+  EXPECT_EQ(*m_pLog,
+            (test::HookLog_t{"walk:OnTeleported", "walk:OnPlayEffect " + std::string(255, 'e'),
+                             "walk:OnAnimationStarted", "walk:OnBrainPushed", "walk:OnTalkRequestTo"}));
   wolf->NotifyRunningBrain(BRAIN_EVENT_DEATH, {});
   EXPECT_EQ(m_pLog->back(), "walk:OnDeath");
   EXPECT_EQ(walk->m_iStopCalls, 1) << "death resets the brain";
@@ -460,7 +468,8 @@ TEST_F(BrainTest, ADamagedBrainStreamFailsWithTheErrorFlag) {
   std::vector<Case_t> cases;
   cases.push_back({"count -1", Bytes_c().Put<uint8_t>(0).Put<int32_t>(-1), false});
   cases.push_back({"count above the brain's", Bytes_c().Put<uint8_t>(0).Put<int32_t>(3), false});
-  cases.push_back({"cut inside a behaviour", Bytes_c().Put<uint8_t>(0).Put<int32_t>(1).Put<uint8_t>(0), false});
+  cases.push_back(
+      {"cut inside a behaviour", Bytes_c().Put<uint8_t>(0).Put<int32_t>(1).Put<uint8_t>(0), false});
   Bytes_c longName = std::move(Bytes_c().Put<uint8_t>(1).Put<int32_t>(0).Put<uint32_t>(256));
   longName.m_Data.resize(longName.m_Data.size() + 257, 'a');
   cases.push_back({"name of 256 characters", longName, false});
@@ -470,7 +479,8 @@ TEST_F(BrainTest, ADamagedBrainStreamFailsWithTheErrorFlag) {
   cases.push_back({"one behaviour and a current by name", fine, true});
   for (Case_t& c : cases) {
     brain.m_pCurrent = nullptr;
-    GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, c.m_Bytes.m_Data.data(), int32_t(c.m_Bytes.m_Data.size()));
+    GameReplicate_c reader(NET_LOG_REPLICATE_CLIENT, c.m_Bytes.m_Data.data(),
+                           int32_t(c.m_Bytes.m_Data.size()));
     EXPECT_EQ(brain.Transfer(&reader), c.m_bReads) << c.m_pszWhat;
     EXPECT_EQ(reader.HasError(), !c.m_bReads) << c.m_pszWhat;
   }
@@ -484,6 +494,9 @@ TEST_F(BrainTest, ABrainGoesThroughTheStreamAndItsRunningBehaviourStartsAgain) {
   ai::BrainSet_c* set = BrainSetAdd("guards");
   ai::BrainFuzzy_c* base = Prototype(set, "base", {"walk", "strike"});
   base->m_apBehaviors[1]->m_szDisplayName = "Fight";
+  base->m_apBehaviors[0]->m_szInheritBrainName = "helper";
+  base->m_apBehaviors[0]->m_szInheritBehaviorName = "stride";
+  Prototype(set, "helper", {"stride"});
   NPC_c* wolf = m_Characters.Make("wolf");
   test::GiveBrainSet(wolf, set);
   ai::BrainFuzzy_c* mine = Fuzzy(wolf, "base");
@@ -501,6 +514,8 @@ TEST_F(BrainTest, ABrainGoesThroughTheStreamAndItsRunningBehaviourStartsAgain) {
   ASSERT_NE(read, nullptr);
   EXPECT_EQ(read->m_pCurrent, read->m_apBehaviors[1]);
   EXPECT_EQ(read->m_fElapsed, 0.75f);
+  EXPECT_EQ(read->m_apBehaviors[0]->m_pParentBehavior, CharacterFindBrain(copy, "helper")->m_apBehaviors[0])
+      << "a parent in a brain read later";
   EXPECT_TRUE(read->m_apBehaviors[1]->m_bRunning);
   auto* strike = static_cast<LoggingBehavior*>(read->m_apBehaviors[1]);
   EXPECT_TRUE(read->Think(0.0, &copy->m_AIContext)) << "the replicated current starts first";
@@ -529,4 +544,21 @@ TEST_F(BrainTest, TheCharacterParameterGoesToTheNamedBehaviourOrToEveryOne) {
   EXPECT_TRUE(BrainSetCharacterParam(&brain, nullptr, nullptr, nullptr));
   EXPECT_EQ(first->m_pCharacter, nullptr) << "every behaviour, not only the first";
   EXPECT_EQ(second->m_pCharacter, nullptr);
+}
+
+TEST_F(BrainTest, ClearingTheSetsLetsGoOfTheSetABrainScriptIsFilling) {
+  static ai::DefinitionState_t s_Record;
+  static test::RecordingScriptSystem* s_pScripts = nullptr;
+  s_pScripts = new test::RecordingScriptSystem;
+  const AILinks_t saved = g_AILinks;
+  g_AILinks.m_pfnClientScripts = [] { return static_cast<ScriptSystem_c*>(s_pScripts); };
+  g_AILinks.m_pfnDefinitionState = [](lua_State* state) {
+    return state == s_pScripts->GetStateMachine()->GetState() ? &s_Record : nullptr;
+  };
+  s_Record.m_pSet = BrainSetAdd("half done");
+  BrainSetsClear();
+  EXPECT_EQ(s_Record.m_pSet, nullptr);
+  g_AILinks = saved;
+  delete s_pScripts;
+  s_pScripts = nullptr;
 }

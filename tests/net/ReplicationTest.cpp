@@ -402,8 +402,8 @@ TEST_F(ReplicationTest, BehaviourBuffersAreFoundOnlyByTheirSerialAndLength) {
   const uint8_t id = static_cast<uint8_t>(prototype.GetBrainId());
   // One fuzzy brain (its id, no running behaviour, no behaviours, no current name, the time since
   // its start and its drawn delay), then the stack at its base.
-  const Bytes brains = {1, 0, 0, 0, id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                        0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  const Bytes brains = {1, 0, 0, 0, id, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                        0, 0, 0, 0, 0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   rpgCharacter_c* wolf = MakeServerCharacter(41, "wolf");
 
   // The client's brains reach the server's store.
