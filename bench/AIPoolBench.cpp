@@ -14,6 +14,7 @@
 #include "ai/AIPools.h"
 #include "ai/Behavior.h"
 #include "ai/BehaviorBase.h"
+#include "ai/BrainFuzzy.h"
 #include "ai/Perception.h"
 #include "core/Memory.h"
 
@@ -83,7 +84,7 @@ double TimeClones(const ai::Brain_c& prototype) {
 
 void BM_CloneBrainPoolsVsHeap(benchmark::State& state) {
   // The prototype is made before the pools exist: it lives on the heap through every pass.
-  auto* prototype = new ai::Brain_c("bench");
+  auto* prototype = new ai::BrainFuzzy_c("bench");
   for (int b = 0; b < kBrainBehaviors; ++b) {
     auto* behavior = new BenchBehavior_c("behaviour");
     for (int t = 0; t < ai::kBehaviorTerms; ++t) behavior->AddTerm(new ai::PerceptionPriority_c(0.5f));

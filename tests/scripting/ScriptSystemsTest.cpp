@@ -9,6 +9,7 @@
 
 #include "ai/AILinks.h"
 #include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "net/GameClient.h"
@@ -121,7 +122,7 @@ TEST(ClientScriptSystem, TheBrainScriptWordsDefineInTheSystemsOwnRecord) {
   // The words are registered and reach the record through the AI's link.
   auto* const saved = g_AILinks.m_pfnDefinitionState;
   g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
-  ai::Brain_c brain("villager");
+  ai::BrainFuzzy_c brain("villager");
   client->m_Definition.m_pBrain = &brain;
   ASSERT_TRUE(RunScript(client, "a = Perception.And() b = Perception.Not() c = Behavior.End()"));
   EXPECT_EQ(client->m_Definition.m_iPendingBinary, 1);
