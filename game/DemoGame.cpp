@@ -249,7 +249,8 @@ bool DemoDropItem(DemoStep_t& step) {
   return GiveUp(step, "the drop");
 }
 
-// The player's spell on the hero: the steam shield of the water page.
+// The player's spell on the hero: the steam shield of the water page, which the server teaches the
+// hero first when its book lacks it.
 bool DemoCastSpell(DemoStep_t& step) {
   rpgCharacter_c* hero = DemoHero();
   const hxSpell_c* spell = SpellTableGet(kDemoSpellPage, kDemoSpellIndex);
@@ -258,7 +259,10 @@ bool DemoCastSpell(DemoStep_t& step) {
     return true;
   }
   if (step.m_iFrame == 0) {
-    step.m_iValue = hero->m_iCastOrders;
+    if (!(hero->GetSpellLevel(kDemoSpellPage, kDemoSpellIndex) > 0.0f)) {
+      hero->CreateSpellBook();
+      hero->m_SpellBook.Change(kDemoSpellPage, kDemoSpellIndex, 1.0f);
+    }
     const int32_t heroId = static_cast<int32_t>(hero->GetNetworkId());
     const D3DXVECTOR4 at = hero->GetPosition();
     const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, heroId, {at.x, at.y, at.z},
@@ -266,7 +270,8 @@ bool DemoCastSpell(DemoStep_t& step) {
                                       kDemoSpellIndex,      0,      0};
     g_pGameClient->SendMessage(&cast);
   }
-  if (hero->m_iCastOrders > step.m_iValue) {
+  // The server casts it: the spell's delay runs.
+  if (!hero->IsSpellReady(kDemoSpellPage, kDemoSpellIndex)) {
     DemoGameLog("the hero casts %s", spell->m_Info.m_szName.Get());
     return true;
   }

@@ -2,6 +2,11 @@
 // replicate priority, party flag, the behaviour state its client sent, what the game server asks
 // of it (owner, world, place, health, rest) and the rules' operations of the client's requests
 // (alignment, scary points, experience, stats, removal, time-out, clicks and cries).
+//
+// Its casts are declared here with the character and defined with the spell behaviours they run
+// (spells/rpgCharacterCasting.cpp).
+// Entry points: rpgCharacter_c::CastSpell, rpgCharacter_c::BeginCast, rpgCharacter_c::HasAmmunitionFor,
+//   rpgCharacter_c::CanLearnSpell, rpgCharacter_c::MeetsStatRequirement
 #pragma once
 #include <algorithm>
 #include <climits>
@@ -21,6 +26,9 @@
 #include "rpg/rpgVocabulary.h"
 
 class GameServer_c;
+class rpgCast_c;
+class rpgSpell_c;
+class rpgSpellInfo_c;
 
 // The stat strategies that spend free stat points: strategy k puts them into stat k - 1.
 constexpr int32_t kRpgStats = 6;
@@ -189,6 +197,34 @@ class rpgCharacter_c : public ServerObject_c,
     *values = m_aiVariations;
     return m_iVariationCount;
   }
+  // Casting (spells/rpgCharacterCasting.cpp, beside the spell behaviours it runs).
+  // A cast without costs: at level 1 when forced, else at the learned level (none: false); the
+  // record performed at the target; its result.
+  bool CastSpell(rpgSpell_c* spell, rpgCharacter_c* target, bool forced, const D3DXVECTOR4& position,
+                 const D3DXVECTOR4& point);
+  // The ordinary cast with every check and cost: the game under way, a castable spell of the book
+  // whose delay ran out at a learned level, the mana cost its hooks allow and the character has,
+  // the ammunition and the weapon's charges; then the delay (at least 0.2 s) and the mana are
+  // spent, the attached effects asked and the record performed. True once spent, whatever the
+  // effects or the performance said.
+  bool BeginCast(rpgSpell_c* spell, rpgCharacter_c* target, const D3DXVECTOR4& position,
+                 const D3DXVECTOR4& point);
+  // Units of the equipped ammunition, or of the equipped weapon itself, a cast uses.
+  bool UseAmmunition(float amount);
+  bool UseWeaponCharges(float amount);
+  // Whether UseWeaponCharges would succeed, nothing used: a begun cast asks first, so that a cast
+  // refused for its weapon has spent no ammunition.
+  bool CanUseWeaponCharges(float amount) const;
+  // Whether the equipped ammunition serves a cast of the spell.
+  bool HasAmmunitionFor(const rpgSpellInfo_c* info);
+  bool CanCastSpell(const rpgSpellInfo_c* info) override { return HasAmmunitionFor(info); }
+  // The chance of a weapon hit of the ratings: ((attack - defence) x 0.5 + 60) / 100 in 0.10..0.95.
+  static float WeaponHitChance(float attack, float defence);
+  // Whether the character may learn a level of the spell now.
+  bool CanLearnSpell(int32_t page, int32_t index);
+  // Whether the character meets a stat requirement (ids 0-5 the final stats, 6 the level).
+  bool MeetsStatRequirement(int32_t requirement, float minimum);
+
   // Every spell of the sixteen pages whose remaining delay is above 0, with its full delay.
   void GetRunningSpellDelays(GrowArray_T<GameServerSpellDelay_t, 16>* delays) override;
 

@@ -149,15 +149,3 @@ bool rpgCharacterSpells_c::SetSpellComboSlot(int32_t slot, const int32_t (&entry
   for (int32_t i = 0; i < kSpellBeltValues; ++i) m_aaiSpellBelt[slot][i] = entry[i];
   return true;
 }
-
-void rpgCharacterSpells_c::CastSpell(GameServerCharacter_i* target, bool flag, const D3DXVECTOR4& first,
-                                     const D3DXVECTOR4& second) {
-  m_LastCast = rpgCastOrder_t{1, -1, -1, target, static_cast<uint8_t>(flag ? 1 : 0), first, second};
-  ++m_iCastOrders;
-}
-
-void rpgCharacterSpells_c::BeginCast(int32_t page, int32_t index, GameServerCharacter_i* target,
-                                     const D3DXVECTOR4& first, const D3DXVECTOR4& second) {
-  m_LastCast = rpgCastOrder_t{0, page, index, target, 0, first, second};
-  ++m_iCastOrders;
-}

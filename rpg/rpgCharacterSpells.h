@@ -1,33 +1,19 @@
 // rpgCharacterSpells.h -- what the game server's spell messages ask of a server character: the
-// selected spell, the memorised spells, the spell belt's combinations and the casts it is told to
-// make.
+// selected spell, the memorised spells and the spell belt's combinations; and the spell book.
 //
-// The rules of casting are still to come: a cast order is kept as the last one given (its kind,
-// spell, target and points) for the cast to act on once spells exist. Main thread only.
+// The casts themselves are the server character's (rpgCharacter_c::BeginCast). Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "core/PointerArray.h"
-#include "platform/d3dx/D3DXMath.h"
 #include "rpg/SpellPages.h"
 
-class GameServerCharacter_i;
 class Serializeable_c;
 class Serializer_c;
 class rpgCharacterInfo_c;
 
 constexpr int32_t kSpellBeltSlots = 10;
 constexpr int32_t kSpellBeltValues = 4;  // spell page, spell index and two more values
-
-struct rpgCastOrder_t {
-  uint8_t m_bInstant = 0;  // cast at once, else begin the cast
-  int32_t m_iPage = -1;    // the spell a begun cast casts; -1 none
-  int32_t m_iIndex = -1;
-  GameServerCharacter_i* m_pTarget = nullptr;
-  uint8_t m_bFlag = 0;  // an instant cast's flag
-  D3DXVECTOR4 m_vFirst = D3DXVECTOR4(0, 0, 0, 1);
-  D3DXVECTOR4 m_vSecond = D3DXVECTOR4(0, 0, 0, 1);
-};
 
 struct rpgSpellId_t {
   int32_t m_iPage;
@@ -101,18 +87,11 @@ class rpgCharacterSpells_c {
   bool IsMemorized(int32_t page, int32_t index) const;
   // The belt slot takes the entry; false, nothing changed, outside 0..9.
   bool SetSpellComboSlot(int32_t slot, const int32_t (&entry)[kSpellBeltValues]);
-  void CastSpell(GameServerCharacter_i* target, bool flag, const D3DXVECTOR4& first,
-                 const D3DXVECTOR4& second);
-  // The spell by page and index (-1, -1: none).
-  void BeginCast(int32_t page, int32_t index, GameServerCharacter_i* target, const D3DXVECTOR4& first,
-                 const D3DXVECTOR4& second);
 
   int32_t m_iSelectedSpell = -1;
   int32_t m_iSelectedPage = -1;  // the client's
   GrowArray_T<rpgSpellId_t, 16> m_Memorized;
   int32_t m_aaiSpellBelt[kSpellBeltSlots][kSpellBeltValues];
-  rpgCastOrder_t m_LastCast;
-  int32_t m_iCastOrders = 0;
   uint8_t m_bHasSpellBook = 0;
   rpgSpellBook_c m_SpellBook;
 };

@@ -34,8 +34,10 @@ struct rpgItemClass_t {
   String64_c m_szMesh;  // the client item's mesh; empty: none
   String64_c m_aszHitSounds[kItemHitSounds];
   int32_t m_iHitSounds = 0;
-  float m_fHitSoundChance = 0.0f;  // 0..1
-  int32_t m_iPlace = -1;           // the equipment place a picked item goes to, -1 none
+  float m_fHitSoundChance = 0.0f;   // 0..1
+  int32_t m_iPlace = -1;            // the equipment place a picked item goes to, -1 none
+  uint32_t m_uAmmunitionClass = 0;  // the class of the ammunition a weapon fires; 0 none
+  uint8_t m_bUsedUpByAttacks = 0;   // a weapon its attacks use up (a spear, a grenade)
 };
 
 // Files the class under its name; false for a taken name, an empty one or a full table.

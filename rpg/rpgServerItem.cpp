@@ -46,3 +46,11 @@ void rpgCharacterItems_c::RemoveItem(const rpgServerItem_c* item) {
   m_apInventory[slot] = nullptr;
   m_aiPlace[slot] = -1;
 }
+
+rpgServerItem_c* rpgCharacterItems_c::FindItemWithEquipBit(uint32_t bit) const {
+  for (int32_t slot = 0; slot < kInventorySlots; ++slot) {
+    const int32_t place = m_aiPlace[slot];
+    if (m_apInventory[slot] && place >= 0 && place < 16 && ((1u << place) & bit)) return m_apInventory[slot];
+  }
+  return nullptr;
+}

@@ -39,6 +39,10 @@ void SendItemInfo(GameServer_c* server, rpgServerItem_c* item, int32_t slot, boo
                   bool onMap);
 
 constexpr int32_t kInventorySlots = 200;
+// The equipment-slot bits of the weapon and of the ammunition. An inventory slot's bits are
+// 1 << place for the place (0..15) it is equipped in, none while not equipped.
+constexpr uint32_t kRpgEquipWeapon = 0x1;
+constexpr uint32_t kRpgEquipAmmunition = 0x400;
 
 // The 200 inventory slots of a server character, each an item (or none) and the place it is
 // equipped in (-1: not equipped).
@@ -57,6 +61,8 @@ class rpgCharacterItems_c {
   bool UnequipItem(int32_t slot, const rpgServerItem_c* item);
   // Empties the slot that holds the item.
   void RemoveItem(const rpgServerItem_c* item);
+  // The item of the first slot whose equipment-slot bits hold the bit, or null.
+  rpgServerItem_c* FindItemWithEquipBit(uint32_t bit) const;
 
   rpgServerItem_c* m_apInventory[kInventorySlots] = {};
   int8_t m_aiPlace[kInventorySlots];

@@ -16,15 +16,11 @@
 #include "objects/rpgGameEffect.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgServerItem.h"
-#include "spells/hxSpell.h"
+#include "rpg/SpellPages.h"
+#include "spells/ServerSpellTable.h"
 
 namespace {
 D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
-
-// True for a page and an index inside the spell table.
-bool SpellInTable(int32_t page, int32_t index) {
-  return page >= 0 && page < kSpellPages && index >= 0 && index < kSpellsPerPage;
-}
 
 class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgRequestCast_t> {
  public:
@@ -43,17 +39,18 @@ class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgReques
       NetLogHandlerPrintf(this, "server isn't in game, cast ignored");
       return;
     }
-    GameServerCharacter_i* target = server->FindCharacter(static_cast<uint32_t>(r.m_iTarget));
+    rpgCharacter_c* target =
+        dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(r.m_iTarget)));
     // A spell asked for at a target that is not there is dropped without a word.
     if (r.m_iPage != 0 && r.m_iIndex != 0 && !target) return;
     const D3DXVECTOR4 first = Point(r.m_afFirst), second = Point(r.m_afSecond);
-    if (r.m_bInstant) {
-      caster->CastSpell(target, r.m_bSecond != 0, first, second);
-      return;
-    }
-    // A page or an index outside the table, or a place without a spell, names no spell.
-    const bool known = SpellTableGet(r.m_iPage, r.m_iIndex) != nullptr;
-    caster->BeginCast(known ? r.m_iPage : -1, known ? r.m_iIndex : -1, target, first, second);
+    // The server's own behaviour of the place: none for a page or an index outside the table or
+    // an empty place.
+    rpgSpell_c* spell = ServerSpellGet(r.m_iPage, r.m_iIndex);
+    if (r.m_bInstant)
+      caster->CastSpell(spell, target, r.m_bSecond != 0, first, second);
+    else
+      caster->BeginCast(spell, target, first, second);
   }
 };
 
@@ -66,7 +63,7 @@ class ServerMessage_NET_MSG_SELECT_SPELL_c : public ServerHandler_c<NetMsgSpellF
       NetLogHandlerPrintf(this, "character not found");
       return;
     }
-    character->SelectSpell(r.m_bFlag && r.m_iIndex >= 0 && r.m_iIndex < kSpellsPerPage ? r.m_iIndex : -1);
+    character->SelectSpell(r.m_bFlag && SpellPlaceValid(r.m_iPage, r.m_iIndex) ? r.m_iIndex : -1);
     SendFullReplicate(server, character, kGameClientAnyState);
   }
 };
@@ -77,7 +74,7 @@ class ServerMessage_NET_MSG_SPELL_MEMORIZE_c : public ServerHandler_c<NetMsgSpel
   void Run(NetMsgSpellFlag_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* character = this->FindOwnedCharacter(server, slot, r.m_iCharacter);
     if (!character) return;
-    if (!SpellInTable(r.m_iPage, r.m_iIndex)) {
+    if (!SpellPlaceValid(r.m_iPage, r.m_iIndex)) {
       NetLogHandlerPrintf(this, "no spell at page %i index %i", r.m_iPage, r.m_iIndex);
       return;
     }
@@ -103,7 +100,7 @@ class ServerMessage_NET_MSG_SPELL_COMBO_SET_c : public ServerHandler_c<NetMsgSpe
       NetLogHandlerPrintf(this, "belt slot 0 takes no kind %i", kind);
       return;
     }
-    if (kind <= 1 && !SpellInTable(r.m_iPage, r.m_iIndex)) {
+    if (kind <= 1 && !SpellPlaceValid(r.m_iPage, r.m_iIndex)) {
       NetLogHandlerPrintf(this, "no spell at page %i index %i", r.m_iPage, r.m_iIndex);
       return;
     }

@@ -42,6 +42,7 @@
 #include "tests/net/GameServerTestSupport.h"
 #include "tools/WorldFixtures.h"
 #include "ui/FrameEngine.h"
+#include "spells/ServerSpellTable.h"
 #include "spells/SpellRegistry.h"
 #include "spells/rpgSpellInfo.h"
 #include "rpg/SpellPages.h"
@@ -188,6 +189,8 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
       informed += info && info->m_iPage == page && info->m_iIndex == index;
     }
   EXPECT_EQ(informed, kSpellCountAll);
+  // The rules module builds the server's own table, whose behaviours cast.
+  ASSERT_EQ(SpellServerRegisterAll(), kSpellCountAll);
   // The demo landscape the game shows, and the classes of the items on it.
   WorldFixtureRegisterClasses();
   new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
@@ -206,8 +209,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   // The sword lies on the ground on both sides.
   auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
   ASSERT_NE(hero, nullptr);
-  EXPECT_EQ(hero->m_LastCast.m_iPage, 1);
-  EXPECT_EQ(hero->m_LastCast.m_iIndex, 3);
+  EXPECT_FALSE(hero->IsSpellReady(1, 3)) << "the steam shield's delay runs";
   ASSERT_EQ(Game()->m_Items.m_Table.Count(), 1);
   const auto swordId = Game()->m_Items.m_Table.First()->m_Key;
   auto* shown = static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, swordId));
@@ -217,6 +219,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(nullptr, false);
   world->Release();
   g_SceneObjectClasses.Clear();
+  ServerSpellTableDelete();
   SpellDestroyAll();
   GetModuleRpg()->Shutdown();
 }

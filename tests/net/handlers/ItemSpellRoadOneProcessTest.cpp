@@ -25,6 +25,7 @@
 #include "rpg/rpgItemTable.h"
 #include "scene/SceneMotion.h"
 #include "scene/SceneSpotlitObject.h"
+#include "spells/ServerSpellTable.h"
 #include "spells/hxSpell.h"
 #include "tests/net/GameServerTestSupport.h"
 #include "tools/WorldFixtures.h"
@@ -175,13 +176,16 @@ TEST_F(ItemSpellRoadOneProcessTest, TheHeroPicksUpAndDropsTheMapsSwordDropsMoney
   const hxSpell_c* shield = SpellTableGet(1, 3);
   ASSERT_NE(shield, nullptr);
   EXPECT_STREQ(shield->m_Info.m_szName.Get(), "water_steam_shield");
+  // The server's own table of the same spells casts it, at the level the hero learned.
+  ASSERT_EQ(SpellServerRegisterAll(), kSpellCountAll);
+  m_pServerHero->CreateSpellBook();
+  m_pServerHero->m_SpellBook.Change(1, 3, 1.0f);
+  ASSERT_TRUE(m_pServerHero->IsSpellReady(1, 3));
   NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, m_iHero, {1, 2, 3}, {4, 5, 6}, m_iHero, 1, 3, 0, 0};
   g_pGameClient->SendMessage(&cast);
   Turns(2);
-  EXPECT_EQ(m_pServerHero->m_iCastOrders, 1);
-  EXPECT_EQ(m_pServerHero->m_LastCast.m_iPage, 1);
-  EXPECT_EQ(m_pServerHero->m_LastCast.m_iIndex, 3);
-  EXPECT_EQ(m_pServerHero->m_LastCast.m_pTarget, m_pServerHero);
+  EXPECT_FALSE(m_pServerHero->IsSpellReady(1, 3)) << "the cast's delay runs";
+  ServerSpellTableDelete();
 }
 
 TEST_F(ItemSpellRoadOneProcessTest, TheMachinesPickOfTheSwordReachesTheServer) {

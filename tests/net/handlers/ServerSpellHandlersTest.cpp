@@ -2,6 +2,7 @@
 // played map: casts, selection, memorising and the belt for the sender's own characters only, the
 // projectiles the sender manages, spread effects and shakes, and the map's game effects.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,7 +14,10 @@
 #include "objects/ServerWorld.h"
 #include "objects/rpgGameEffect.h"
 #include "rpg/rpgCharacter.h"
-#include "spells/hxSpell.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/rpgCast.h"
+#include "spells/rpgSpell.h"
+#include "spells/rpgSpellInfo.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -68,53 +72,80 @@ NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t i
   return r;
 }
 
+// The server table's behaviour at every place: it takes any target and counts what it applies.
+class CountingSpell_c : public rpgSpell_c {
+ public:
+  CountingSpell_c() : rpgSpell_c(new rpgSpellInfo_c) {
+    m_pInfo->m_iPage = 2;
+    m_pInfo->m_iIndex = 3;
+    m_pInfo->m_uFlags = 0x4;  // castable
+  }
+  bool CanApply(rpgCast_c*, rpgCharacter_c*) override { return true; }
+  bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override {
+    ++m_iCasts;
+    m_fLevel = cast->m_fLevel;
+    m_vPosition = cast->m_vPosition;
+    m_vPoint = point;
+    m_pTarget = target;
+    return true;
+  }
+  int32_t m_iCasts = 0;
+  float m_fLevel = 0.0f;
+  D3DXVECTOR3 m_vPosition = D3DXVECTOR3(0, 0, 0);
+  D3DXVECTOR4 m_vPoint;
+  rpgCharacter_c* m_pTarget = nullptr;
+};
+
 TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
+  auto* spell = new CountingSpell_c;
+  ServerSpellTableFill(spell);
+  m_pHero->CreateSpellBook();
+  m_pHero->m_SpellBook.Change(2, 3, 4.0f);
   struct Case {
     const char* what;
     NetMsgRequestCast_t request;
     int owner;
-    int orders;        // cast orders after the request
+    int casts;         // casts applied after the request
     const char* line;  // the refusal, or null
   } cases[] = {
-      {"begun, page 0", Cast(HeroId(), -1, 0, 3, false), 0, 1, nullptr},
+      {"begun, page 0", Cast(HeroId(), -1, 0, 0, false), 0, 1, nullptr},
       {"instant at the hero", Cast(HeroId(), HeroId(), 2, 3, true), 0, 2, nullptr},
       {"both non-zero without a target: dropped", Cast(HeroId(), -1, 2, 3, false), 0, 2, nullptr},
-      {"another client's character", Cast(HeroId(), -1, 0, 3, false), 1, 2,
+      {"another client's character", Cast(HeroId(), -1, 0, 0, false), 1, 2,
        "\tcharacter doesn't belong to this client, so cast is ignored"},
       {"nobody", Cast(9999, -1, 0, 0, false), 0, 2, "\tnpc not found"},
   };
   for (Case& c : cases) {
     m_pHero->SetOwner(c.owner);
+    m_pHero->m_SpellDelays.SetAll(0.0f);
     Exchange(c.request);
     const std::vector<std::string> lines = TakeLines();
-    EXPECT_EQ(m_pHero->m_iCastOrders, c.orders) << c.what;
+    EXPECT_EQ(spell->m_iCasts, c.casts) << c.what;
     if (c.line) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
     }
   }
   m_pHero->SetOwner(0);
-  // The instant cast kept its flag, target and points (w 1).
+  // The instant cast is forced by the request's flag: level 1, at the hero, from the first point
+  // to the second.
   Exchange(Cast(HeroId(), HeroId(), 2, 3, true));
-  EXPECT_TRUE(m_pHero->m_LastCast.m_bInstant);
-  EXPECT_EQ(m_pHero->m_LastCast.m_pTarget, m_pHero);
-  EXPECT_EQ(m_pHero->m_LastCast.m_bFlag, 1);
-  EXPECT_EQ(m_pHero->m_LastCast.m_vFirst, D3DXVECTOR4(5, 0, 0, 1));
-  // A begun cast takes the table's spell; a page or index outside the table, or an empty place,
-  // names none.
-  hxSpell_c spell;
-  spell.m_Info.m_iPage = 0;
-  spell.m_Info.m_iIndex = 7;
-  ASSERT_TRUE(SpellTableRegister(&spell));
-  for (int32_t index : {40, 6, -1}) {
+  EXPECT_EQ(spell->m_fLevel, 1.0f);
+  EXPECT_EQ(spell->m_pTarget, m_pHero);
+  EXPECT_EQ(spell->m_vPosition.x, 5.0f);
+  EXPECT_EQ(spell->m_vPoint, D3DXVECTOR4(0, 6, 0, 1));
+  // A begun cast takes the server table's spell at the learned level; a page or an index outside
+  // the pages (page 0 holds one spell) names none.
+  const int32_t casts = spell->m_iCasts;
+  for (int32_t index : {1, 40, -1}) {
+    m_pHero->m_SpellDelays.SetAll(0.0f);
     Exchange(Cast(HeroId(), -1, 0, index, false));
-    EXPECT_FALSE(m_pHero->m_LastCast.m_bInstant) << index;
-    EXPECT_EQ(m_pHero->m_LastCast.m_iPage, -1) << index;
-    EXPECT_EQ(m_pHero->m_LastCast.m_iIndex, -1) << index;
+    EXPECT_EQ(spell->m_iCasts, casts) << index;
   }
-  Exchange(Cast(HeroId(), -1, 0, 7, false));
-  EXPECT_EQ(m_pHero->m_LastCast.m_iPage, 0);
-  EXPECT_EQ(m_pHero->m_LastCast.m_iIndex, 7);
-  SpellTableClear();
+  m_pHero->m_SpellDelays.SetAll(0.0f);
+  Exchange(Cast(HeroId(), -1, 0, 0, false));
+  EXPECT_EQ(spell->m_iCasts, casts + 1);
+  EXPECT_EQ(spell->m_fLevel, 4.0f);
+  ServerSpellTableDelete();
 
   // Not in game: the world is being generated again.
   Game()->GetWorld(0)->m_iState = SERVER_WORLD_GENERATING;
@@ -131,18 +162,21 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
   EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "a clear flag selects no spell";
   EXPECT_EQ(Count(packets, 2), 1) << "and still replicates";
   select.m_bFlag = 1;
-  select.m_iIndex = 32;
+  select.m_iIndex = 19;
   Exchange(select);
-  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "an index past the page is no spell";
+  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "an index past the page (19 spells) is no spell";
 
-  NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, HeroId(), 15, 31, 1};
+  NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, HeroId(), 15, 8, 1};
   packets = Exchange(memorize);
-  EXPECT_TRUE(m_pHero->IsMemorized(15, 31));
+  EXPECT_TRUE(m_pHero->IsMemorized(15, 8));
   EXPECT_EQ(Count(packets, 2), 1);
   EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_MEMORIZE), 1);
-  memorize.m_iPage = 16;
-  packets = Exchange(memorize);
-  EXPECT_TRUE(packets.empty());
+  for (const std::array<int32_t, 2>& place : {std::array<int32_t, 2>{16, 0}, std::array<int32_t, 2>{15, 9}}) {
+    memorize.m_iPage = place[0];
+    memorize.m_iIndex = place[1];
+    packets = Exchange(memorize);
+    EXPECT_TRUE(packets.empty()) << place[0] << " " << place[1];
+  }
   EXPECT_EQ(m_pHero->m_Memorized.Count(), 1);
 
   NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, HeroId(), 9, 1, 2, -1, 0};
@@ -164,7 +198,7 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
       {"an item to use in slot 0", {NET_MSG_SPELL_COMBO_SET, HeroId(), 0, 1, 2, -1, 2}},
       {"an empty weapon entry in slot 0", {NET_MSG_SPELL_COMBO_SET, HeroId(), 0, 5, 0, -1, -1}},
       {"a page past the table", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 16, 0, -1, 0}},
-      {"an index past the page", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 32, -1, 0}},
+      {"an index past the page", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 19, -1, 0}},
       {"an item it does not carry", {NET_MSG_SPELL_COMBO_SET, HeroId(), 8, 1, 2, 999, 3}},
   };
   for (const Refusal_t& refusal : refusals) {
@@ -176,12 +210,13 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
   m_pHero->SetOwner(1);
   select.m_iIndex = 2;
   memorize.m_iPage = 3;
+  memorize.m_iIndex = 5;
   combo.m_iSlot = 0;
   EXPECT_TRUE(Exchange(select).empty());
   EXPECT_TRUE(Exchange(memorize).empty());
   EXPECT_TRUE(Exchange(combo).empty());
   EXPECT_EQ(m_pHero->m_iSelectedSpell, -1);
-  EXPECT_FALSE(m_pHero->IsMemorized(3, 31));
+  EXPECT_FALSE(m_pHero->IsMemorized(3, 5));
   EXPECT_EQ(m_pHero->m_aaiSpellBelt[0][0], -1);
 }
 
