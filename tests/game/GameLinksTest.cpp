@@ -10,6 +10,8 @@
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "ai/AILinks.h"
+#include "ai/BrainRegistry.h"
+#include "characters/CharacterBrain.h"
 #include "characters/NavGrid.h"
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
@@ -96,6 +98,7 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestPoint);
   EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
   EXPECT_EQ(g_AILinks.m_pfnDefinitionState, &ClientScriptDefinitionState);
+  EXPECT_EQ(g_CharacterBrainLinks.m_pfnFindPrototype, &BrainPrototypeFind) << "the AI's prototypes by id";
   ASSERT_NE(g_AILinks.m_pfnClientScripts, nullptr);
   EXPECT_EQ(g_AILinks.m_pfnClientScripts(), nullptr) << "no game client, no script system";
   struct Dependency_t {
