@@ -61,7 +61,7 @@
 #include "game/ModuleLand.h"
 #include "game/ModuleRpg.h"
 #include "game/PlayerProfiles.h"
-#include "game/ViewFadeTracker.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "gameui/ModuleUI.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
@@ -220,16 +220,19 @@ void AddFirstStageModules() { AddModule(mq::GetModulePlayerProfiles()); }
 // one adds them: they never start.
 void AddSecondStageModules() {
   Module_c* const modules[] = {
-      GetModuleTimer(),      GetModuleArchive(),     GetModuleInput(),       GetModuleSerialize(),
-      GetModuleSinCos(),     GetModuleGeom(),        GetModulePerlin(),      GetModuleRandom(),
-      GetModuleGameLua(),    GetModuleGamePipes(),   GetModuleRpg(),         GetModuleCamera(),
-      GetModuleCrypt(),      GetModuleCryptRandom(), GetModuleTcpIpSocket(), GetModuleGameNet(),
-      GetModuleClientData(), GetModuleGameChat(),    GetModuleRpgServer(),   GetModuleProfiler(),
-      GetModuleRender(),     GetModuleFont(),        GetModuleNetwork(),     GetModuleServer(),
-      GetModuleDebugDraw(),  GetModuleFMSound(),     GetModuleClient(),      GetModuleParticles(),
-      GetModuleScene(),      GetModuleFrames(),      GetModuleTessel(),      GetModulePers(),
-      GetModuleAI(),         GetModuleUI(),          GetModuleGameMisc(),    GetModuleGame(),
-      GetModuleLand(),
+      GetModuleTimer(),     GetModuleArchive(),     GetModuleInput(),
+      GetModuleSerialize(), GetModuleSinCos(),      GetModuleGeom(),
+      GetModulePerlin(),    GetModuleRandom(),      GetModuleGameLua(),
+      GetModuleGamePipes(), GetModuleRpg(),         GetModuleCamera(),
+      GetModuleCrypt(),     GetModuleCryptRandom(), GetModuleTcpIpSocket(),
+      GetModuleGameNet(),   GetModuleClientData(),  GetModuleGameTimeTrackers(),
+      GetModuleGameChat(),  GetModuleRpgServer(),   GetModuleProfiler(),
+      GetModuleRender(),    GetModuleFont(),        GetModuleNetwork(),
+      GetModuleServer(),    GetModuleDebugDraw(),   GetModuleFMSound(),
+      GetModuleClient(),    GetModuleParticles(),   GetModuleScene(),
+      GetModuleFrames(),    GetModuleTessel(),      GetModulePers(),
+      GetModuleAI(),        GetModuleUI(),          GetModuleGameMisc(),
+      GetModuleGame(),      GetModuleLand(),
   };
   for (Module_c* module : modules) AddModule(module);
 }
@@ -330,8 +333,6 @@ void AppFrameDriver() {
   if (GetApplication()) GetApplication()->CaptureAviFrame();
   UpdateAllModules(frameTime);
   DemoGameLogRoad();
-  // The timed screen fades wait while the game is paused.
-  ViewFadeUpdate(frameTime, GetGame() && GetGame()->m_iPauseCount > 0);
   // A demo runs the idle work once per frame, so it happens the same number of times again.
   if (GamePipeIsPlaying() || GamePipeIsRecording()) {
     IdleAllModules();

@@ -37,6 +37,7 @@
 #include "game/LandPlacement.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
+#include "game/ModuleGameMisc.h"
 #include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
 #include "game/SaveSlots.h"
@@ -52,6 +53,7 @@
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
 #include "scene/LandLighting.h"
+#include "platform/win32/Win32VirtualKeys.h"
 #include "scene/Pers.h"
 #include "scene/SceneFrame.h"
 #include "ui/Frame.h"
@@ -369,9 +371,12 @@ void VantorApplication_c::ReloadTables(bool addon) {
   CollectHeldPictures(&pictures);
   for (FramePicture_c* picture : pictures) picture->ReleaseResources();
   ContainerEffectsFree();
+  GameSoundTablesFree();
   GetModuleRpg()->Shutdown();
   FileSwitchAddon(addon);
   GetModuleRpg()->Init();
+  // The item sounds read the item subclasses of the new set.
+  GameSoundTablesLoad();
   // A new user-input object, which keeps the blocks raised before the switch.
   CreateUserInput();
   ContainerEffectsRegisterReload();
@@ -394,7 +399,9 @@ void VantorApplication_c::StartAviCapture(const char* name) {
   std::snprintf(fileName, sizeof(fileName), "%s%s.avi", g_EngineSettings.m_szClAviPath, name ? name : "");
   m_pCaptureWriter =
       new RenderAviWriter_c(fileName, 0, kAviFramesPerSecond, kAviQuality, kAviKeyFrames, kAviBitRate);
-  // Recording waits for the player's toggle.
+  // Recording waits for the player's toggle: every key comes up and untoggled, Tab's too.
+  const BYTE released[256] = {};
+  SetKeyboardState(released);
   m_bCapturing = false;
 }
 

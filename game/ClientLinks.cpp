@@ -15,7 +15,8 @@
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/MapLoading.h"
-#include "game/GameTimeTrackers.h"
+#include "game/AmbienceController.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "game/MenuChoices.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
@@ -61,11 +62,9 @@ bool TravelStep(double dt) { return GetGame() && GetGame()->TravelStep(dt); }
 
 bool AutosaveAllowed() {
   const Game_c* game = GetGame();
-  const GameTimeTrackers_c* trackers = GetGameTimeTrackers();
   const MenuFrameSet_c* menus = GetMenuFrameSet();
   return game && game->m_iPauseCount == 0 && GetPlayScreen() && !game->IsGameOverCountdownRunning() &&
-         trackers->IsInputBlockIdle() && trackers->IsExtendedInputBlockIdle() &&
-         !(menus && menus->m_bFadeFrameShown);
+         TimeTrackerBlocksIdle() && !(menus && menus->m_bFadeFrameShown);
 }
 
 void PauseGame(bool resume) {
@@ -106,6 +105,8 @@ void BeginPlay() {
   AppEnterGamePhase();
   MenuMusicFadeOut(kLoadingMusicFade);
   FadeInGameSounds();
+  // The map's music and ambience begin with play.
+  if (AmbienceController_c* ambience = GetAmbienceController()) ambience->m_bStarted = 1;
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     screen->m_bVisible = true;
     screen->SetHudVisible(true);
@@ -123,7 +124,8 @@ void BeginPlay() {
     menus->m_bFadeFrameShown = true;
     menus->m_fFadeOpacity = 1.0f;
   }
-  GetGameTimeTrackers()->StartScreenFade(2.0, 3.0);
+  // The background fader fades out over 2 s, 3 s into play.
+  AddBackgroundFade(0, 2.0, 3.0, false);
 }
 
 // The dialogues' floating text: its colour and the three values of its float.

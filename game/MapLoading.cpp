@@ -21,11 +21,11 @@
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/GameMapObjects.h"
-#include "game/GameTimeTrackers.h"
 #include "game/LandPlacement.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
-#include "game/ViewFadeTracker.h"
+#include "game/AmbienceController.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
@@ -106,12 +106,18 @@ bool Game_c::LoadMap(const char* name) {
     if (NPC_c* member = PartyMember(i); member->IsInWorld()) TrackedObjectListAdd(member);
   if (!built) return false;
   if (VantorApplication_c* application = GetApplication()) application->BeginLoadProgress(m_szMapName.Get());
+  if (AmbienceController_c* ambience = GetAmbienceController()) ambience->StartMap(name);
   return true;
 }
 
 void Game_c::UnloadMap() {
-  ViewFadeReset();
-  ScreenFadesReset();
+  // A pending end of a block or of the HUD's hiding still runs.
+  ClearTimeTrackers();
+  // Silent until the next map's play begins.
+  if (AmbienceController_c* ambience = GetAmbienceController()) {
+    ambience->Stop();
+    ambience->m_bStarted = 0;
+  }
   FloatingTextReset();
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_bVisible = false;
   SceneCameraStopAll(true);
@@ -185,6 +191,11 @@ void Game_c::RequestMapChange(const char* mapName, const char* portalName) {
   m_szTargetMap = mapName ? mapName : "";
   m_szTargetPortal = portalName ? portalName : "";
   m_dTravelCountdown = kTravelDelay;
+  // The map's sounds fade out under the loading music.
+  if (AmbienceController_c* ambience = GetAmbienceController()) {
+    ambience->FadeOutAll();
+    ambience->Stop();
+  }
   PlayMenuMusic(kLoadingMusic, 0.0);
   if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(false);
   SetClientGameState(GAME_STATE_TRAVEL);
@@ -199,6 +210,7 @@ bool Game_c::TravelStep(double dt) {
 
 void Game_c::StartMapChange() {
   m_dTravelCountdown = 0.0;
+  if (AmbienceController_c* ambience = GetAmbienceController()) ambience->Stop();
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     while (screen->m_Notifyer.m_Messages.Count() > 0) screen->m_Notifyer.Remove(0);
     screen->m_bVisible = false;

@@ -18,16 +18,20 @@
 #include "characters/WeaponTrailPool.h"
 #include "core/ConsoleCommand.h"
 #include "core/Report.h"
+#include "game/AmbienceController.h"
 #include "game/GameMapObjects.h"
+#include "game/MapMusic.h"
 #include "game/ModuleRpg.h"
 #include "characters/ObjectIdTables.h"
 #include "net/ModuleClient.h"
+#include "level/ScatterSounds.h"
 #include "objects/ContainerEffects.h"
 #include "objects/hxObjectClasses.h"
 #include "scene/ModulePers.h"
 #include "scene/ObjectOutline.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
+#include "rpg/ItemSounds.h"
 #include "sound/ModuleFMSound.h"
 #include "spells/SpellRegistry.h"
 
@@ -91,6 +95,21 @@ void RegisterDebugCommands() {
 
 ModuleGameMisc_c* GetModuleGameMisc() { return &g_ModuleGameMisc; }
 
+void GameSoundTablesLoad() {
+  MapMusicLoad();
+  AmbienceControllerCreate();
+  ItemSoundsLoad();
+  ScatterSoundsLoad();
+}
+
+void GameSoundTablesFree() {
+  if (AmbienceController_c* ambience = GetAmbienceController()) ambience->Stop();
+  AmbienceControllerDestroy();
+  MapMusicFree();
+  ItemSoundsFree();
+  ScatterSoundsFree();
+}
+
 Module_c** ModuleGameMisc_c::GetDependencies() {
   static Module_c* dependencies[] = {GetModuleRpg(),
                                      GetModuleFMSound(),
@@ -116,7 +135,15 @@ bool ModuleGameMisc_c::Init() {
   SetObjectOutlineParams(kOutlineColour, kOutlineValues[0], kOutlineValues[1], kOutlineValues[2]);
   // Without the file the table is empty: containers break without a sound.
   ContainerEffectsRegisterReload();
+  // The sound tables read the sound records, which the sound module has loaded.
+  GameSoundTablesLoad();
   return Module_c::Init();
+}
+
+void ModuleGameMisc_c::Update(double seconds) {
+  constexpr double kLongestAmbienceStep = 0.066;
+  if (AmbienceController_c* ambience = GetAmbienceController())
+    ambience->Update(seconds < kLongestAmbienceStep ? seconds : kLongestAmbienceStep);
 }
 
 void ModuleGameMisc_c::Shutdown() {
@@ -125,6 +152,7 @@ void ModuleGameMisc_c::Shutdown() {
   WeaponTrailPoolFree();
   SpellDestroyAll();
   ContainerEffectsFree();
+  GameSoundTablesFree();
   Module_c::Shutdown();
   PartyRemoveAll();
   PlayerSeenEnemiesClear();

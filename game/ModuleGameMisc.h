@@ -2,8 +2,9 @@
 // the start: the debug commands "debug_teleport" and "debug_spawn", the object id tables, the
 // spells, the weapon trails' pool, the game's scene object classes and the collision classes that
 // make four of them solid, the character events classes, the object class masks, the outline's
-// look, and the container effects ("container_effects.csv") until its stop. The world module's
-// stop deletes the classes with its own.
+// look, the container effects ("container_effects.csv"), and the sound tables of maps, item
+// subclasses and scattered meshes with the ambience controller until its stop; its update drives
+// the ambience. The world module's stop deletes the classes with its own.
 #pragma once
 #include "core/Module.h"
 
@@ -12,7 +13,14 @@ class ModuleGameMisc_c : public Module_c {
   constexpr ModuleGameMisc_c() : Module_c("ModuleGameMisc_c") {}
   bool Init() override;
   void Shutdown() override;
+  // The ambience's frame, at most 0.066 s long.
+  void Update(double seconds) override;
   Module_c** GetDependencies() override;
 };
+
+// The map music table, a new ambience controller, the item and scatter sound tables, in that
+// order; and their free in the other (the controller stopped first).
+void GameSoundTablesLoad();
+void GameSoundTablesFree();
 
 ModuleGameMisc_c* GetModuleGameMisc();

@@ -2,6 +2,7 @@
 #include "gameui/GameControls.h"
 
 ControlsState_t g_Controls;
+uint8_t g_bControlsExtraBlock = 0;
 
 void ControlsClearPickCache() {
   g_Controls.m_bPicked = 0;

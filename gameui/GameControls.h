@@ -83,6 +83,9 @@ struct ControlsState_t {
 };
 
 extern ControlsState_t g_Controls;
+// The extra control block of the timed screen effects: while it is set and the input block
+// counter is above 0 the controls do nothing at all.
+extern uint8_t g_bControlsExtraBlock;
 
 // What the controls ask of the game above them; the game's start fills each.
 struct ControlsLinks_t {

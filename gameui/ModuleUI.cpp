@@ -5,6 +5,7 @@
 #include "characters/CharacterLinks.h"
 #include "core/LinkList.h"
 #include "core/WinEntry.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/UIFrame.h"
@@ -42,7 +43,10 @@ bool ModuleUI_c::Init() {
   return Module_c::Init();
 }
 
-void ModuleUI_c::Update(double seconds) { ControlsUpdate(seconds); }
+void ModuleUI_c::Update(double seconds) {
+  ControlsUpdate(seconds);
+  GetBackgroundFader()->Update(seconds);
+}
 
 void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;
@@ -51,5 +55,6 @@ void ModuleUI_c::Shutdown() {
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
   FramesTableClear();
+  GetBackgroundFader()->Reset();
   Module_c::Shutdown();
 }

@@ -46,6 +46,7 @@ class SoundMixer_c {
   float GetMasterVolume() const { return m_fMasterVolume; }
   void SetListener(const float* position, const float* forward, const float* up, const float* velocity);
   const float* GetListenerPosition() const { return m_afListenerPosition; }
+  const float* GetListenerForward() const { return m_afListenerForward; }
   void Update(double dt);
   void ApplyVolume(FMSound_c* sound);
   // The stream-close hook: a stream whose sound went while it still opened.

@@ -21,7 +21,7 @@
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "characters/PortalTable.h"
-#include "game/ViewFadeTracker.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "level/LevelBuild.h"
@@ -285,8 +285,9 @@ class ClientMessage_NET_MSG_TIMESHIFT_c : public ClientMessage_c {
     }
     if (r.m_bFade) {
       const double half = r.m_dDuration * 0.5;
-      ViewFadeQueue(0xFF000000u, 0.1f, half, 0.0);
-      ViewFadeQueue(0xFF000000u, 0.0f, half, half);
+      const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+      AddViewFade(black, 0.1f, half, 0.0);
+      AddViewFade(black, 0.0f, half, half);
     }
     if (g_pGameClient) g_pGameClient->m_Clock.StartShift(r.m_dDuration, r.m_dHours);
   }

@@ -261,6 +261,19 @@ SHORT GetKeyState(int key) {
   return static_cast<SHORT>(((state & 0x80) ? 0x8000 : 0) | (state & 0x01));
 }
 
+BOOL GetKeyboardState(BYTE* state) {
+  if (!state) return FALSE;
+  std::memcpy(state, g_keyState, sizeof(g_keyState));
+  return TRUE;
+}
+
+BOOL SetKeyboardState(const BYTE* state) {
+  if (!state) return FALSE;
+  std::memcpy(g_keyState, state, sizeof(g_keyState));
+  std::memcpy(g_asyncState, state, sizeof(g_asyncState));
+  return TRUE;
+}
+
 SHORT GetAsyncKeyState(int key) { return static_cast<SHORT>(IsDownNow(static_cast<UINT>(key)) ? 0x8000 : 0); }
 
 void Win32SetKeyDown(UINT key, bool down) {

@@ -84,6 +84,10 @@
 // High bit set: the key is down; low bit: it is toggled (Caps Lock and the like).
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
+// The 256 key states (bit 7 down, bit 0 toggled) of the thread's view and of the system's, read
+// together or set together.
+BOOL GetKeyboardState(BYTE* state);
+BOOL SetKeyboardState(const BYTE* state);
 
 // The keyboard layout, which is always US English: one layout for every thread.
 HKL GetKeyboardLayout(DWORD threadId);

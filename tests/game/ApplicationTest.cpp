@@ -20,6 +20,7 @@
 #include "game/AppFrameServices.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
+#include "game/ModuleGameMisc.h"
 #include "game/Game.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
@@ -548,6 +549,8 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
   ContainerEffectsFree();
   ASSERT_TRUE(GetModuleRpg()->Init());
   ContainerEffectsRegisterReload();
+  // The sound tables as the misc module's start reads them.
+  GameSoundTablesLoad();
   const int handlers = DistinctReloadHandlers();
   for (bool set : {!addon, addon, !addon}) {
     m_pApp->ReloadTables(set);
@@ -562,6 +565,7 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
   g_FileReloadCallbacks.Unregister(CountReloads);
   m_pApp->ReloadTables(addon);
   ContainerEffectsFree();
+  GameSoundTablesFree();
   GetModuleRpg()->Shutdown();
 }
 

@@ -1,6 +1,7 @@
 // GameSoundTest.cpp -- the started game is heard: on the sound layer's loopback output, a press of
 // the main menu's "New game" button plays its click, and the demo map's level puts an ambient loop
-// by the lake that sounds once play begins; what the output renders is not silence.
+// by the lake that sounds once play begins; what the output renders is not silence; the running
+// demo plays its map's music and ambience, heard at the player camera's eye.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -22,6 +23,7 @@
 #include "core/Clock.h"
 #include "game/AppEntry.h"
 #include "game/Application.h"
+#include "game/AmbienceController.h"
 #include "game/DemoGame.h"
 #include "game/Game.h"
 #include "game/MenuChoices.h"
@@ -30,6 +32,8 @@
 #include "level/LandWorld.h"
 #include "level/LevelBuild.h"
 #include "level/LevelSounds.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneSound.h"
 #include "sound/FMSound.h"
@@ -249,6 +253,22 @@ TEST(GameSoundTest, TheRunningDemoIsHeardOncePlayBegins) {
     loudest = std::fmax(loudest, Loudest(1024));
   }
   EXPECT_GT(loudest, 0.01f) << "the running demo is silence";
+  // The demo map's row of the map music plays: the ambient loop of the part of the day and the
+  // peace music.
+  const AmbienceController_c* ambience = GetAmbienceController();
+  ASSERT_NE(ambience, nullptr);
+  EXPECT_TRUE(ambience->m_bStarted);
+  ASSERT_NE(ambience->m_pRecord, nullptr);
+  const int32_t part = ambience->m_iDayPart;
+  ASSERT_TRUE(part >= 0 && part < kDayParts) << part;
+  EXPECT_EQ(ambience->m_iAmbientCurrent, part);
+  EXPECT_NE(ambience->m_aAmbient[part].m_pSound, nullptr);
+  EXPECT_EQ(ambience->m_iPeaceCurrent, part);
+  EXPECT_NE(ambience->m_aPeace[part].m_pSound, nullptr);
+  // The listener follows the player camera's eye.
+  Camera_c* camera = CameraFind("playercamera");
+  ASSERT_NE(camera, nullptr);
+  EXPECT_NEAR(GetSoundMixer()->GetListenerPosition()[1], camera->GetPosition().y, 1.0f);
   StopGame();
 }
 

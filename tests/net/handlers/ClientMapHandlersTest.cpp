@@ -17,7 +17,7 @@
 #include "game/Application.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
-#include "game/ViewFadeTracker.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
@@ -51,7 +51,7 @@ class ClientMapHandlersTest : public testing::Test {
     };
     InputBlockReset();
     ScreenFadeReset();
-    ViewFadeReset();
+    ASSERT_TRUE(GetModuleGameTimeTrackers()->Init());
     // A logged-in client on the link, whose sends the test reads at the link's server end.
     ASSERT_TRUE(NetworkStartLocal());
     CreateGameClient();
@@ -65,8 +65,8 @@ class ClientMapHandlersTest : public testing::Test {
     MenuFrameSetDestroy();
     GameDestroy();
     g_ClientMapHooks = m_SavedHooks;
+    GetModuleGameTimeTrackers()->Shutdown();
     InputBlockReset();
-    ViewFadeReset();
     ScreenFadeReset();
     NetworkStop();
     GetModuleGameNet()->Shutdown();
@@ -219,10 +219,13 @@ TEST_F(ClientMapHandlersTest, ATimeShiftRunsTheClockAndFadesToATenthAndBack) {
   NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 10.0, 6.0, 1};
   ASSERT_TRUE(Dispatch(&shift));
   EXPECT_EQ(g_pGameClient->m_Clock.m_dTemporarySpeed, 2160.0);
-  EXPECT_EQ(ViewFadeWaiting(), 1);
+  // Both fades wait; the first starts with the next update of the trackers.
+  EXPECT_EQ(GetGameTimeTrackers()->m_FadeView.Count(), 2);
+  GetModuleGameTimeTrackers()->Update(0.0);
+  EXPECT_EQ(GetGameTimeTrackers()->m_FadeView.Count(), 1);
   ScreenFadeUpdate(5.0);
   EXPECT_FLOAT_EQ(ScreenFadeGetOpacity(), 0.1f);
-  ViewFadeUpdate(5.0, false);
+  GetModuleGameTimeTrackers()->Update(5.0);
   ScreenFadeUpdate(5.0);
   EXPECT_FLOAT_EQ(ScreenFadeGetOpacity(), 0.0f);
   // A second shift while one runs queues its fades only.
@@ -247,7 +250,7 @@ TEST_F(ClientMapHandlersTest, ATimeShiftWithoutARateIsRefusedWhole) {
     NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, duration, 6.0, 1};
     ASSERT_TRUE(Dispatch(&shift));
     EXPECT_FALSE(g_pGameClient->m_Clock.IsShifting()) << duration;
-    EXPECT_EQ(ViewFadeWaiting(), 0);
+    EXPECT_TRUE(GetGameTimeTrackers()->m_FadeView.IsEmpty());
     EXPECT_EQ(ScreenFadeGetOpacity(), 0.0f);
   }
 }

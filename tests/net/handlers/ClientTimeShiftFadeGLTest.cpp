@@ -12,7 +12,7 @@
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
 #include "HXWorld/ScreenFade.h"
-#include "game/ViewFadeTracker.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "net/GameNetDescriptor.h"
 #include "net/GameNetMapMessages.h"
 #include "net/ModuleGameNet.h"
@@ -35,10 +35,10 @@ class ClientTimeShiftFadeGL : public test::RenderGLDrawTest {
     ASSERT_TRUE(GetModuleGameNet()->Init());
     ClientRegisterMessageHandlers();
     ScreenFadeReset();
-    ViewFadeReset();
+    ASSERT_TRUE(GetModuleGameTimeTrackers()->Init());
   }
   void TearDown() override {
-    ViewFadeReset();
+    GetModuleGameTimeTrackers()->Shutdown();
     ScreenFadeReset();
     GetModuleGameNet()->Shutdown();
     RenderGLDrawTest::TearDown();
@@ -49,7 +49,7 @@ class ClientTimeShiftFadeGL : public test::RenderGLDrawTest {
   static void RunFrames(int frames, double seconds) {
     for (int i = 0; i < frames; ++i) {
       ScreenFadeUpdate(seconds);
-      ViewFadeUpdate(seconds, false);
+      GetModuleGameTimeTrackers()->Update(seconds);
     }
   }
   // A frame of the known colour with the screen fade drawn over it, as the world frame ends.
@@ -66,6 +66,8 @@ class ClientTimeShiftFadeGL : public test::RenderGLDrawTest {
 TEST_F(ClientTimeShiftFadeGL, HalfwayThroughATimeShiftTheKnownColourShowsThroughATenthBlack) {
   NetMsgTimeShift_t shift = {NET_MSG_TIMESHIFT, 4.0, 6.0, 1};
   Dispatch(&shift);
+  // The frame the message arrives in starts the first fade; the second waits 2 s.
+  GetModuleGameTimeTrackers()->Update(0.0);
   RunFrames(8, 0.25);
   const std::vector<uint32_t> pixels = DrawFrame();
   ASSERT_EQ(pixels.size(), static_cast<size_t>(kEdge * kEdge));
