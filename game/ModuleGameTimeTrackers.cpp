@@ -57,6 +57,10 @@ void WatchCharacter(NPC_c* character, bool on) {
   if (!on) {
     LetterboxShow(0.0f, kWatchBlendSeconds);
     CameraSwitchTo("playercamera", kWatchBlendSeconds);
+    // The watch ends: the camera forgets its character, which may go before a next watch.
+    if (Camera_c* camera = CameraFind(kWatchCamera))
+      if (auto* controller = dynamic_cast<CamCtl_LookAtPlayer_c*>(camera->GetController()))
+        controller->SetPlayer(nullptr);
     return;
   }
   LetterboxShow(kWatchLetterbox, kWatchBlendSeconds);

@@ -17,6 +17,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
+#include "scene/CamCtlLookAtPlayer.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 
@@ -167,6 +168,10 @@ TEST_F(TimeTrackersTest, AWatchedCharacterLetGoByEveryoneElseLivesUntilItsEntryI
   EXPECT_EQ(character->GetRefCount(), 1u);
   Step(0.5);
   EXPECT_TRUE(GetGameTimeTrackers()->m_Watch.IsEmpty());
+  // The ended watch leaves its camera no pointer to the character, which is gone.
+  auto* controller = dynamic_cast<CamCtl_LookAtPlayer_c*>(CameraFind("watchcamera")->GetController());
+  ASSERT_NE(controller, nullptr);
+  EXPECT_EQ(controller->m_pUser, nullptr);
 
   // A cleared entry gives its reference back without running.
   auto* other = new NPC_c(8, "other");
