@@ -72,7 +72,8 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   virtual void SetLifetime(float seconds) = 0;
   // Both spell-delay sets cleared; health and mana regenerate for the seconds, capped.
   virtual void Rest(float seconds) = 0;
-  virtual void Resurrect(float health) = 0;
+  // Back to life with the health; false when the rules refuse.
+  virtual bool Resurrect(float health) = 0;
   // Marks the portal (a portal record's index) visited, its state made with the portal's lock
   // default when it has none; true when it was not visited before. Only players keep portal
   // states: the others visit nothing.

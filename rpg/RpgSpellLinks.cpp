@@ -39,14 +39,16 @@ const rpgSpellInfo_c* StandInFindByName(const char*) {
   ++g_RpgSpellLinkCalls;
   return nullptr;
 }
+void StandInDie(rpgCharacter_c*) { ++g_RpgSpellLinkCalls; }
 }  // namespace
 
-RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,       StandInManaCost,
-                                   StandInDelay, StandInCanLearn, StandInAccessLevel, StandInFindByName};
+RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,        StandInFlags,      StandInPlace,
+                                   StandInManaCost,    StandInDelay,      StandInCanLearn,
+                                   StandInAccessLevel, StandInFindByName, StandInDie};
 
 void RpgSpellLinksReset() {
-  g_RpgSpellLinks = {StandInFind,  StandInFlags,    StandInPlace,       StandInManaCost,
-                     StandInDelay, StandInCanLearn, StandInAccessLevel, StandInFindByName};
+  g_RpgSpellLinks = {StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
+                     StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie};
 }
 
 namespace {
@@ -59,5 +61,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCanLearn, StandInCanLearn),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAccessLevel, StandInAccessLevel),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFindByName, StandInFindByName),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDie, StandInDie),
 };
 }  // namespace

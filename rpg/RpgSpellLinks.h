@@ -10,6 +10,7 @@
 
 class rpgSpellInfo_c;
 class rpgCharacterInfo_c;
+class rpgCharacter_c;
 
 // The information flag of a spell that can be cast.
 constexpr uint32_t kRpgSpellCastable = 4;
@@ -27,6 +28,9 @@ struct RpgSpellLinks_t {
   int32_t (*m_pfnAccessLevel)(const rpgSpellInfo_c* info);
   // The spell whose information carries the name (in any case), or null.
   const rpgSpellInfo_c* (*m_pfnFindByName)(const char* name);
+  // The server character's death (its drops, corpse, events and countdown); the stand-in only
+  // counts.
+  void (*m_pfnDie)(rpgCharacter_c* victim);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

@@ -19,6 +19,7 @@
 #include "objects/rpgGameEffect.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerWorld.h"
+#include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 
 namespace {
@@ -257,10 +258,11 @@ bool ServerWorld_c::KillOldestSummons(rpgCharacter_c* summoner, int32_t count) {
   std::stable_sort(summons.begin(), summons.end(), [](const rpgCharacter_c* a, const rpgCharacter_c* b) {
     return a->m_fLifetime < b->m_fLifetime;
   });
+  // Each dies the death of the rules: its summoner's count, its drops, its corpse, its events.
   for (int32_t i = 0; i < count && i < summons.Count(); ++i) {
     rpgCharacter_c* summon = summons[i];
     summon->m_fHealth = 0.0f;
-    AddCorpse(summon);
+    g_RpgSpellLinks.m_pfnDie(summon);
   }
   return true;
 }

@@ -100,10 +100,16 @@ class rpgCharacter_c : public ServerObject_c,
     m_fHealth = std::min(GetMaxHealth(), m_fHealth + m_fHealthRegeneration * seconds);
     m_fMana = std::min(GetMaxMana(), m_fMana + m_fManaRegeneration * seconds);
   }
-  // Health and mana gained, each capped at its maximum.
-  void Heal(float amount) { m_fHealth = std::min(GetMaxHealth(), m_fHealth + amount); }
-  void RestoreMana(float amount) { m_fMana = std::min(GetMaxMana(), m_fMana + amount); }
-  void Resurrect(float health) override { m_fHealth = health; }
+  // Health gained, capped at MAX_HP; nothing for the dead. The clients of its world are shown the
+  // gain ("+%d", green) when there was one.
+  void Heal(float amount);
+  // The same with mana (blue), for the dead too.
+  void RestoreMana(float amount);
+  // Back to life with the health (then held within the health rules): refused for the living, for
+  // one resurrected before that is neither HERO nor STORYHERO, and for one its quest record marks
+  // not to be raised. Off its world's corpses; its full replicate and NET_MSG_CHARACTER_RESURRECT
+  // to the world's clients; the death timer cleared.
+  bool Resurrect(float health) override;
   void AddRef() override { ServerObject_c::AddRef(); }
   void Release() override { ServerObject_c::Release(); }
   bool VisitPortal(int32_t portal, bool locked) override;
@@ -268,6 +274,65 @@ class rpgCharacter_c : public ServerObject_c,
   // then the attached-effect binding records (none written; a stored one is damage).
   bool TransferInventory(Serializeable_c& stream);
 
+  // Damage and death. Every harm goes the road hit, damage record, direct damage; the bodies that
+  // need the spells live with them (spells/rpgCharacterDamage.cpp, spells/rpgCharacterDeath.cpp).
+  //
+  // A hostile spell of the cast hits this character: refused (false, nothing done) for a caster of
+  // its team, itself, a caster not hostile to it, or a spell without the hostile flag. Otherwise
+  // the cast's damage is rolled (a spell without a range misses, code 1) and applied; true.
+  bool ApplyHostileSpell(rpgCast_c* cast);
+  // The cast's damage at this target (a cast without a caster has no range): rolled, every channel
+  // below 0 raised to 0.
+  bool ComputeHostileDamage(rpgCast_c* cast, rpgDamageRecord_t* record);
+  // On the caster: the range of the cast, each channel rolled within it on "CharacterRandom", then
+  // the spell's damage-rolled hook. False when the spell deals no damage.
+  bool RollCastDamage(rpgDamageRecord_t* record, rpgCharacter_c* target, rpgCast_c* cast);
+  // On the caster: the spell's range, its magic damage when the spell adds it, the attack bonus
+  // passes, then the table's attack modifiers. False when the spell deals no damage.
+  bool GetCastDamageRange(rpgDamageRecord_t* min, rpgDamageRecord_t* max, rpgCast_c* cast);
+  // On the caster (none for a cast without one): the attack bonus passes into the bonus records,
+  // cleared when one refuses.
+  static void CollectAttackBonus(rpgCharacter_c* caster, const rpgDamageRecord_t& min,
+                                 const rpgDamageRecord_t& max, rpgDamageRecord_t* bonusMin,
+                                 rpgDamageRecord_t* bonusMax, rpgCast_c* cast);
+  // On the caster: the weapon hit's roll, a critical physical channel, no channel below 0.
+  bool ComputeWeaponHitDamage(rpgCharacter_c* target, rpgCast_c* cast, rpgDamageRecord_t* record);
+  // A rolled record reaches this character: defence, resistances, the defence adds, vulnerability
+  // and absorption, the miss shown, the hit vetoes; then the direct damage in the name of the
+  // caster (its summoner for a summoned one) and the cast's damage-done notice. False for the dead
+  // and for a vetoed hit.
+  bool ApplyDamageRecord(rpgDamageRecord_t& record, rpgCast_c* cast);
+  void CollectDefenceAdds(rpgCast_c* cast, rpgDamageRecord_t* record);
+  void CollectVulnerability(rpgCast_c* cast, float* vulnerability);
+  bool FinishDamage(rpgCast_c* cast, const float* vulnerability, rpgDamageRecord_t* record);
+  // A final record taken from health, only while the game runs: the survival cut (protect), one
+  // NET_MSG_DAMAGE_INSTANT per channel above 0, the last attacker, the "hit" event and, at 0
+  // health, death (once per life, however the event went). False for the dead and outside play.
+  bool DamageDirect(const rpgDamageRecord_t& record, rpgCharacter_c* killer, bool protect);
+  // Death: the clients told, team, summoner and generator let go, the "die" events, drops and the
+  // corpse of a non-party character, the countdown of a party character.
+  void Die();
+  // The drops of a death: each inventory item dropped or destroyed by the drop chance (plus the
+  // bonus), then the money, by class.
+  void DropInventoryOnDeath(float bonus);
+  // Money to the ground as an item of "money"; unless forced only when the drop roll allows it.
+  void DropMoney(int32_t amount, bool force);
+  // The items of the table's death list, on a first death unless HERO or STORYHERO.
+  void GenerateDeathItems();
+  // The drop chance by level (plus the bonus), within 0..1; the drop roll on its own state.
+  float DropChance(float bonus) const;
+  static float DropRoll();
+  static void SetDropRollState(uint32_t state);
+  // A cast of the spell at the level with no checks at all, performed at the target; its result.
+  bool ProduceCast(rpgSpell_c* spell, float level, rpgCharacter_c* target, const D3DXVECTOR4& castPosition,
+                   const D3DXVECTOR4& targetPoint);
+  // First sight of a character-table or item-table row by a party character: true when new (the
+  // clients told; an item only when asked).
+  bool SeeCharacter(int32_t row);
+  bool SeeItem(int32_t row, bool tell);
+  // Its team slot (-1 none).
+  int32_t GetTeam() const { return m_iTeamEntry; }
+
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
 
@@ -311,6 +376,7 @@ class rpgCharacter_c : public ServerObject_c,
   uint8_t m_abChangeFlags[7] = {};
   float m_fSurvivalTimer = 0.0f;
   int32_t m_iLevelUps = 0;
+  uint32_t m_uLife = 0;  // counts its deaths: a death inside a hit is not died again by the hit
 };
 
 // The rules' factory of a server character: a character of the table's name set up with the

@@ -3,6 +3,7 @@
 
 #include "core/MathUtil.h"
 #include "rpg/RpgSpellLinks.h"
+#include "rpg/rpgCharacter.h"
 #include "spells/hxCast.h"
 
 namespace {
@@ -63,4 +64,5 @@ void RpgSpellLinksInstall() {
   };
   g_RpgSpellLinks.m_pfnAccessLevel = [](const rpgSpellInfo_c* info) { return info->m_Record.m_iAccessLevel; };
   g_RpgSpellLinks.m_pfnFindByName = SpellInfoFindByName;
+  g_RpgSpellLinks.m_pfnDie = [](rpgCharacter_c* victim) { victim->Die(); };
 }

@@ -76,12 +76,13 @@ TEST_F(ServerCharacterRulesTest, ADeadNonPartyCharacterIsNotTickedAndADeadPartyC
   EXPECT_EQ(wolf->m_fDeathTimer, 3.0f);
   EXPECT_EQ(wolf->m_iRecalculations, recalculations);
 
-  // A party character's death timer runs out: raised with a tenth of its health, or the game ends.
+  // A party character's death timer runs out: raised with a tenth of its health (the world told),
+  // or the game ends.
   struct Case_t {
     bool gameOver;
     float health;
     std::vector<int> messages;
-  } cases[] = {{false, 10.0f, {}}, {true, 0.0f, {NET_MSG_GAME_OVER_END}}};
+  } cases[] = {{false, 10.0f, {NET_MSG_CHARACTER_RESURRECT}}, {true, 0.0f, {NET_MSG_GAME_OVER_END}}};
   for (const Case_t& c : cases) {
     rpgCharacter_c* hero = Hero();
     hero->m_afCharacteristics[RPG_MAX_HP] = 100.0f;

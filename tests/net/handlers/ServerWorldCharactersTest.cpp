@@ -384,6 +384,8 @@ TEST_F(ServerWorldCharactersTest, TheSummonsWithTheLeastLifetimeLeftDieFirst) {
   }
   rpgCharacter_c* stranger = Spawn("wolf", 0.5f);
   stranger->m_fHealth = 10.0f;
+  // They die the rules' death.
+  g_RpgSpellLinks.m_pfnDie = [](rpgCharacter_c* victim) { victim->Die(); };
   EXPECT_FALSE(m_pWorld->KillOldestSummons(nullptr, 1));
   EXPECT_FALSE(m_pWorld->KillOldestSummons(hero, 0));
   const int32_t corpses = m_pWorld->GetCorpseCount();
@@ -395,6 +397,7 @@ TEST_F(ServerWorldCharactersTest, TheSummonsWithTheLeastLifetimeLeftDieFirst) {
   // More than there are: the rest of them, the stopped timer last.
   EXPECT_TRUE(m_pWorld->KillOldestSummons(hero, 10));
   for (rpgCharacter_c* summon : summons) EXPECT_FALSE(summon->IsAlive());
+  RpgSpellLinksReset();
 }
 
 TEST_F(ServerWorldCharactersTest, TheRecordsSpellsAreFoundByNameAndGrantedAtTheirLevels) {
