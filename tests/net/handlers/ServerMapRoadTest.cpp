@@ -355,7 +355,7 @@ TEST_F(ServerMapRoadTest, RestHealsForAnHourOfRegenerationPerSixHoursAndAdvances
   } cases[] = {{4, 600.0f}, {24, 3600.0f}};
   for (const auto& each : cases) {
     // A dead hero rises at a tenth of its health, then rests.
-    hero->Resurrect(0.0f);
+    static_cast<rpgCharacter_c*>(hero)->m_fHealth = 0.0f;
     const double time = Game()->m_Clock.m_dTime;
     NetMsgRest_t rest = {NET_MSG_REST, each.m_iHours};
     Send(rest);
@@ -373,7 +373,7 @@ TEST_F(ServerMapRoadTest, OnlyTheLoggedInClientRestsAndTurnsTheClock) {
   GenerateMap();
   ToClient();
   GameServerCharacter_i* hero = Game()->GetGameClient().m_Party[0];
-  hero->Resurrect(10.0f);
+  static_cast<rpgCharacter_c*>(hero)->m_fHealth = 10.0f;
   const double time = Game()->m_Clock.m_dTime;
   const NetMsgRest_t rest = {NET_MSG_REST, 24};
   const Bytes packet = Pack(&rest);
