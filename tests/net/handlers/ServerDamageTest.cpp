@@ -12,6 +12,7 @@
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/CharacterQuestTable.h"
@@ -347,11 +348,18 @@ TEST_F(ServerDamageTest, APartyDeathWaitsLongerWhileAMemberLives) {
   hero->m_iOwner = 0;
   hero->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
   hero->m_fHealth = 10.0f;
+  // A hero that learned the fake death casts it on itself while the others live.
+  ServerSpellTableFill(&m_Fire);
+  hero->CreateSpellBook();
+  hero->m_SpellBook.Change(7, 10, 2.0f);
   ToClient();
   EXPECT_TRUE(hero->DamageDirect(Damage(50.0f), nullptr, false));
   EXPECT_EQ(hero->m_fDeathTimer, 40.0f);
   EXPECT_EQ(hero->m_bGameOver, 0);
-  EXPECT_EQ(Count(ToClient(), NET_MSG_GAME_OVER_START), 0);
+  std::vector<Bytes> sent = ToClient();
+  EXPECT_EQ(Count(sent, NET_MSG_GAME_OVER_START), 0);
+  EXPECT_EQ(Count(sent, NET_MSG_CAST_CREATE), 1);
+  hero->m_SpellBook.Change(7, 10, 0.0f);
   EXPECT_FLOAT_EQ(hero->m_afCharacteristics[RPG_MAX_HP], 100.0f) << "a party character keeps its values";
 
   friendly->m_fHealth = 0.0f;
