@@ -100,6 +100,9 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // Some character of the world is in play (not dug in) and has no behaviour state from its
   // client yet: a save waits for it.
   bool IsAnyCharacterUnready() override;
+  // Every attached effect of the world ends, and every binding record goes back to the pool
+  // (defined with the effects, spells/rpgAttachedCast.cpp).
+  void DestroyAttachedCasts() override;
 
   // One server frame (the game server runs it for every world in list order).
   void Update(GameServer_c* server, double seconds) override;

@@ -38,6 +38,8 @@ void FireOwnEvent(GameServer_c* server, rpgCharacter_c* character, const char* e
 rpgCharacter_c::~rpgCharacter_c() {
   // Its world holds a reference while it is in a class list: it is in none by now.
   ReleaseLinks();
+  // An effect still bound to it forgets it.
+  while (m_pCastIntersects) rpgCastIntersects_c::ReleaseToPool(m_pCastIntersects);
 }
 
 void rpgCharacter_c::SetWorld(int32_t world) {

@@ -20,6 +20,7 @@
 #include "net/ReplicateObjects.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/rpgCastIntersects.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgCharacterSpells.h"
 #include "rpg/rpgServerItem.h"
@@ -377,6 +378,8 @@ class rpgCharacter_c : public ServerObject_c,
   float m_fSurvivalTimer = 0.0f;
   int32_t m_iLevelUps = 0;
   uint32_t m_uLife = 0;  // counts its deaths: a death inside a hit is not died again by the hit
+  // The attached effects on it: the head of its binding records, walked by m_pNextCharacter.
+  rpgCastIntersect_t* m_pCastIntersects = nullptr;
 };
 
 // The rules' factory of a server character: a character of the table's name set up with the

@@ -4,6 +4,8 @@
 
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "spells/rpgAttachedCast.h"
+#include "spells/rpgCast.h"
 #include "spells/rpgSpellInfo.h"
 
 rpgSpell_c::~rpgSpell_c() { delete m_pInfo; }
@@ -14,9 +16,8 @@ bool rpgSpell_c::CanApply(rpgCast_c* cast, rpgCharacter_c* target) {
 }
 
 rpgAttachedCast_c* rpgSpell_c::CreateAttachedCast(rpgCast_c* cast, rpgCharacter_c* character) {
-  // The attached effects of the cast's world come with their own class; until then no effect is
-  // made and the attaching finds none.
-  return nullptr;
+  // A plain effect made for the cast's world; the attaching begins it and binds the character.
+  return cast ? new rpgAttachedCast_c(cast->m_pWorld) : nullptr;
 }
 
 float rpgSpell_c::GetParam(char letter, float level, int32_t timeOfDay) const {

@@ -1,0 +1,77 @@
+// rpgAttachedCastSave.cpp -- the saved forms of the server's attached effects: each class's label,
+// its own fields, then the base's body.
+#include <cmath>
+
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "objects/ServerWorld.h"
+#include "spells/rpgAttachedCast.h"
+#include "spells/rpgCast.h"
+
+namespace {
+bool Finite(const float* values, int32_t count) {
+  for (int32_t i = 0; i < count; ++i)
+    if (!std::isfinite(values[i])) return false;
+  return true;
+}
+
+// The world an object names in a save: a pointer the stream carried or bound before.
+bool TransferWorld(Serializeable_c& stream, ServerWorld_c*& world) {
+  SerializerTransferPointer(stream, world);
+  return !stream.HasError();
+}
+
+}  // namespace
+
+// Attached effects -------------------------------------------------------------------------------
+
+bool rpgAttachedCast_c::TransferBody(Serializeable_c& stream) {
+  const bool reading = stream.IsReading();
+  if (!stream.TransferLabel("rpgAttachedCast_c")) return false;
+  ServerWorld_c* world = m_pHome;
+  if (!TransferWorld(stream, world)) return false;
+  rpgCast_c* cast = m_pCast;
+  SerializerTransferObject(stream, cast);
+  if (reading) {
+    if (m_pCast && m_pCast != cast) m_pCast->Release();
+    m_pCast = cast;
+  }
+  float centre[3] = {m_Sphere.centre.x, m_Sphere.centre.y, m_Sphere.centre.z};
+  float radius = m_Sphere.radius;
+  double remaining = m_dRemaining;
+  stream.TransferValue(m_iNetworkId);
+  stream.Transfer(centre, sizeof(centre));
+  stream.TransferValue(radius);
+  stream.TransferValue(remaining);
+  if (stream.HasError()) return false;
+  if (!reading) return true;
+  if (!Finite(centre, 3) || !(radius >= 0.0f) || !std::isfinite(radius) || std::isnan(remaining)) {
+    stream.SetError();
+    return false;
+  }
+  if (world) {
+    MoveHome(world);
+    if (!m_pServer) m_pServer = world->m_pServer;
+  }
+  PlaceAt(D3DXVECTOR4(centre[0], centre[1], centre[2], 1.0f));
+  m_Sphere.radius = radius;
+  m_dRemaining = remaining;
+  return true;
+}
+
+namespace {
+template <typename T>
+T* EffectFor(Serializeable_c& stream, T*& object) {
+  if (!object && stream.IsReading()) object = new T(nullptr);
+  return object;
+}
+
+void EffectBody(Serializeable_c& stream, rpgAttachedCast_c*& object) {
+  if (EffectFor(stream, object)) object->rpgAttachedCast_c::TransferBody(stream);
+}
+
+SerializerInstance_c<rpgAttachedCast_c> g_EffectSerializer("rpgAttachedCast_c", EffectBody);
+}  // namespace
+
+Serializer_c* rpgAttachedCast_c::GetSerializer() { return &g_EffectSerializer; }
+Serializer_c* rpgAttachedCastSerializer() { return &g_EffectSerializer; }

@@ -1,0 +1,269 @@
+// ServerAttachedCastTest.cpp -- the server's attached effects over the in-process link: their
+// duration (unlimited, none), the bindings of an area walked in and out of, the periodic hits of a
+// quake, the first tick of damage over time, the over-time operation for the first bound
+// character only, casts without a caster, a full pool of binding records, an end that runs once
+// and lets every record go, and the effects a party carries to another map.
+#include <string>
+#include <vector>
+
+#include "net/GameNetSpellMessages.h"
+#include "spells/rpgAttachedCast.h"
+#include "tests/spells/CastObjectsTestSupport.h"
+
+namespace {
+using test::CastObjectsTest;
+using test::kEvil;
+using test::kGood;
+using test::TestHostileSpell_c;
+
+class ServerAttachedCastTest : public CastObjectsTest {
+ protected:
+  // The effect messages of the packets: id and character id.
+  static std::vector<std::string> EffectMessages(const std::vector<Bytes>& packets) {
+    std::vector<std::string> messages;
+    for (const Bytes& packet : packets) {
+      if (packet.size() < 2 || packet[0] != 14) continue;
+      const int id = packet[1];
+      const char* name = id == NET_MSG_ATTACHEDCAST_ENTER             ? "enter"
+                         : id == NET_MSG_ATTACHEDCAST_EXIT            ? "exit"
+                         : id == NET_MSG_ATTACHEDCAST_ATTACHED        ? "attached"
+                         : id == NET_MSG_ATTACHEDCAST_DETTACHED       ? "detached"
+                         : id == NET_MSG_ATTACHED_CAST_DESTROY        ? "destroy"
+                         : id == NET_MSG_ATTACHED_CAST_PERFORM_ACTION ? "action"
+                                                                      : nullptr;
+      if (name) messages.emplace_back(name);
+    }
+    return messages;
+  }
+  static bool Bound(rpgAttachedCast_c* effect, rpgCharacter_c* character) {
+    return rpgCastIntersects_c::Find(character, effect) != nullptr;
+  }
+};
+
+TEST_F(ServerAttachedCastTest, AnUnlimitedEffectNeverRunsOutAndOneOfNoTimeEndsAtItsFirstUpdate) {
+  struct Case {
+    float duration;
+    bool lasts;
+  } cases[] = {{3.4028235e38f, true}, {0.0f, false}, {2.0f, true}};
+  for (const Case& c : cases) {
+    TestHostileSpell_c spell(1, 2, 0, 0.0f, c.duration);
+    rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+    auto* effect = Attach<rpgAttachedCast_c>(cast);
+    cast->Release();
+    effect->AddRef();
+    const double before = effect->m_dRemaining;
+    for (int i = 0; i < 30; ++i) Step(kGameServerWorldStep);
+    EXPECT_EQ(effect->m_bEnded == 0, c.lasts) << c.duration;
+    if (c.duration > 1e30f) {
+      EXPECT_EQ(effect->m_dRemaining, before);
+    }
+    EXPECT_EQ(spell.m_iEnded, c.lasts ? 0 : 1) << c.duration;
+    effect->Destroy();
+    effect->Destroy();  // a second end does nothing
+    EXPECT_EQ(spell.m_iEnded, 1) << c.duration;
+    EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_ATTACHEDCAST), 0);
+    effect->Release();
+  }
+}
+
+TEST_F(ServerAttachedCastTest, AnAreaBindsWhoWalksInAndLetsGoWhoWalksOut) {
+  TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCharacter_c* walker = Spawn(kEvil, 40.0f, 40.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  auto* area = Attach<rpgAttachedCast_c>(cast);
+  area->m_bAreaIndependent = 1;
+  cast->Release();
+  ToClient();
+  Step(0.1);
+  std::vector<std::string> messages = EffectMessages(ToClient());
+  EXPECT_TRUE(Bound(area, enemy));
+  EXPECT_TRUE(Bound(area, m_pHero));
+  EXPECT_FALSE(Bound(area, walker));
+  EXPECT_EQ(messages, (std::vector<std::string>{"enter", "attached", "enter", "attached"}));
+  EXPECT_EQ(enemy->m_abChangeFlags[4], 1);
+  enemy->m_abChangeFlags[4] = 0;
+  // One walks in, one walks out.
+  Place(walker, 12.0f, 11.0f);
+  Place(enemy, 60.0f, 60.0f);
+  Step(0.1);
+  messages = EffectMessages(ToClient());
+  EXPECT_TRUE(Bound(area, walker));
+  EXPECT_FALSE(Bound(area, enemy));
+  EXPECT_EQ(messages, (std::vector<std::string>{"detached", "exit", "enter", "attached"}));
+  EXPECT_EQ(enemy->m_abChangeFlags[4], 1);
+  EXPECT_EQ(enemy->m_pCastIntersects, nullptr);
+  // The end tells of every binding, then of itself, and gives every record back.
+  area->Destroy();
+  messages = EffectMessages(ToClient());
+  EXPECT_EQ(messages, (std::vector<std::string>{"detached", "detached", "destroy"}));
+  EXPECT_EQ(m_pWorld->m_CastIntersects.GetUsedCount(), 0);
+  EXPECT_EQ(walker->m_pCastIntersects, nullptr);
+  EXPECT_EQ(spell.m_iEnded, 1);
+}
+
+TEST_F(ServerAttachedCastTest, OnlyTheFirstBoundCharacterGetsTheOverTimeOperation) {
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 5.0f);
+  rpgCharacter_c* first = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCharacter_c* second = Spawn(kEvil, 13.0f, 10.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, first->GetPosition());
+  auto* effect = Attach<rpgAttachedCast_c>(cast);
+  cast->Release();
+  ASSERT_TRUE(effect->Bind(second));
+  ASSERT_TRUE(effect->Bind(first));  // bound last: the head of the list
+  EXPECT_EQ(effect->GetFirstCharacter(), first);
+  EXPECT_EQ(effect->GetBoundCount(), 2);
+  Step(0.1);
+  Step(0.1);
+  ASSERT_EQ(spell.m_Stepped.size(), 2u);
+  EXPECT_EQ(spell.m_Stepped[0], first);
+  EXPECT_EQ(spell.m_Stepped[1], first);
+  // The first one's death ends an effect that is not kept past it.
+  first->SetHealthValue(0.0f);
+  Step(0.1);
+  EXPECT_EQ(spell.m_iEnded, 1);
+  EXPECT_EQ(second->m_pCastIntersects, nullptr);
+}
+
+TEST_F(ServerAttachedCastTest, AFullPoolRefusesARecordAndTheAreaPassesOverTheCharacter) {
+  TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  // Every record binds a holder effect to the hero.
+  auto* holder = new rpgAttachedCast_c(m_pWorld);
+  rpgCastIntersects_c& pool = m_pWorld->m_CastIntersects;
+  while (pool.Allocate(m_pHero, holder)) {
+  }
+  EXPECT_EQ(pool.GetUsedCount(), rpgCastIntersects_c::kRecords);
+  EXPECT_EQ(pool.Allocate(enemy, holder), nullptr);
+  auto* area = Attach<rpgAttachedCast_c>(cast);
+  area->m_bAreaIndependent = 1;
+  cast->Release();
+  Step(0.1);
+  EXPECT_EQ(area->GetBoundCount(), 0);
+  EXPECT_FALSE(area->Bind(enemy));
+  // The holder's end gives every record back; the area binds at its next update.
+  holder->Destroy();
+  holder->Release();
+  EXPECT_EQ(pool.GetUsedCount(), 0);
+  Step(0.1);
+  EXPECT_TRUE(Bound(area, enemy));
+  area->Destroy();
+}
+
+TEST_F(ServerAttachedCastTest, AnEffectOfAFallenCasterEndsForSpellsThatEndWithTheirCaster) {
+  struct Case {
+    uint32_t flags;
+    bool ends;
+  } cases[] = {{kSpellFlagEndsWithCaster, true}, {0, false}};
+  for (const Case& c : cases) {
+    TestHostileSpell_c spell(1, 2, c.flags, 0.0f, 5.0f);
+    rpgCharacter_c* caster = Spawn(kEvil, 12.0f, 10.0f);
+    rpgCast_c* cast = MakeCast(&spell, caster, caster->GetPosition());
+    auto* effect = Attach<rpgAttachedCast_c>(cast);
+    effect->m_bAreaIndependent = 1;
+    cast->Release();
+    ASSERT_TRUE(effect->Bind(m_pHero));
+    caster->SetHealthValue(0.0f);
+    Step(0.1);
+    EXPECT_EQ(spell.m_iEnded == 1, c.ends) << c.flags;
+    if (!c.ends) effect->Destroy();
+  }
+}
+
+TEST_F(ServerAttachedCastTest, AWorldsResetEndsItsEffectsAndFreesEveryRecord) {
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 5.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, enemy->GetPosition());
+  auto* inWorld = Attach<rpgAttachedCast_c>(cast);
+  auto* outside = new rpgAttachedCast_c(m_pWorld);
+  outside->Begin(cast);
+  cast->Release();
+  ASSERT_TRUE(inWorld->Bind(enemy));
+  ASSERT_TRUE(inWorld->Bind(m_pHero));
+  ASSERT_TRUE(outside->Bind(enemy));
+  outside->AddRef();
+  m_pWorld->DestroyAttachedCasts();
+  EXPECT_EQ(spell.m_iEnded, 2);
+  EXPECT_EQ(m_pWorld->m_CastIntersects.GetUsedCount(), 0);
+  EXPECT_EQ(enemy->m_pCastIntersects, nullptr);
+  EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_ATTACHEDCAST), 0);
+  outside->Release();
+  outside->Release();
+}
+}  // namespace
+
+TEST_F(ServerAttachedCastTest, ThePoolKeepsBothListsHeadsAndGivesBackTheLastRecordFirst) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  auto* first = new rpgAttachedCast_c(m_pWorld);
+  auto* second = new rpgAttachedCast_c(m_pWorld);
+  rpgCastIntersects_c& pool = m_pWorld->m_CastIntersects;
+  rpgCastIntersect_t* a = pool.Allocate(enemy, first);
+  rpgCastIntersect_t* b = pool.Allocate(enemy, second);
+  rpgCastIntersect_t* c = pool.Allocate(m_pHero, first);
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(pool.GetUsedCount(), 3);
+  // Each list has its newest record at its head.
+  EXPECT_EQ(enemy->m_pCastIntersects, b);
+  EXPECT_EQ(b->m_pNextCharacter, a);
+  EXPECT_EQ(first->m_pCastIntersects, c);
+  EXPECT_EQ(c->m_pNextAttached, a);
+  // A record that binds already is not linked again.
+  EXPECT_FALSE(rpgCastIntersects_c::Link(a, m_pHero, second));
+  // Taking out the middle and the head mends both lists.
+  pool.Release(a);
+  EXPECT_EQ(b->m_pNextCharacter, nullptr);
+  EXPECT_EQ(c->m_pNextAttached, nullptr);
+  EXPECT_EQ(a->m_pCharacter, nullptr);
+  pool.Release(a);  // free already: nothing
+  EXPECT_EQ(pool.GetUsedCount(), 2);
+  EXPECT_EQ(pool.Allocate(enemy, first), a);  // the record given back last comes first
+  // A record of another pool is not this pool's to give back.
+  ServerWorld_c other;
+  pool.Release(nullptr);
+  other.m_CastIntersects.Release(b);
+  EXPECT_EQ(enemy->m_pCastIntersects, a);
+  EXPECT_EQ(pool.GetUsedCount(), 3);
+  // An effect that goes lets its records go; so does a character.
+  first->Release();
+  EXPECT_EQ(pool.GetUsedCount(), 1);
+  EXPECT_EQ(m_pHero->m_pCastIntersects, nullptr);
+  EXPECT_EQ(enemy->m_pCastIntersects, b);
+  second->Release();
+  EXPECT_EQ(pool.GetUsedCount(), 0);
+  EXPECT_EQ(enemy->m_pCastIntersects, nullptr);
+}
+
+TEST_F(ServerAttachedCastTest, APartyMembersEffectsGoAlongToAnotherMapOnlyWhenTheirCasterIsItsClients) {
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 5.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  enemy->SetOwner(-1);
+  ASSERT_TRUE(m_pHero->IsPartyCharacter());
+  ASSERT_TRUE(Game()->IsCharacterOwnedByItsClient(m_pHero));
+  rpgCast_c* own = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  rpgCast_c* hostile = MakeCast(&spell, enemy, enemy->GetPosition());
+  auto* kept = Attach<rpgAttachedCast_c>(own);
+  auto* ended = Attach<rpgAttachedCast_c>(hostile);
+  own->Release();
+  hostile->Release();
+  ASSERT_TRUE(kept->Bind(m_pHero));
+  ASSERT_TRUE(ended->Bind(m_pHero));
+  ASSERT_TRUE(kept->Bind(enemy));  // not a party member: stays behind, bound
+  kept->AddRef();
+  ended->AddRef();
+  auto* target = new ServerWorld_c();
+  m_pWorld->m_CastIntersects.CarryToWorld(&target->m_CastIntersects, target);
+  EXPECT_TRUE(ended->m_bEnded);
+  EXPECT_EQ(spell.m_iEnded, 1);
+  EXPECT_FALSE(kept->m_bEnded);
+  EXPECT_EQ(kept->m_pWorld, target);
+  EXPECT_EQ(kept->GetHome(), target);
+  EXPECT_EQ(target->m_CastIntersects.GetUsedCount(), 1);
+  EXPECT_NE(rpgCastIntersects_c::Find(m_pHero, kept), nullptr);
+  EXPECT_EQ(m_pWorld->m_CastIntersects.GetUsedCount(), 1);  // the enemy's binding stays
+  EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_ATTACHEDCAST), 0);
+  kept->Destroy();
+  kept->Release();
+  ended->Release();
+  delete target;
+}
