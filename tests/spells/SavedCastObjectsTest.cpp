@@ -1,6 +1,6 @@
 // SavedCastObjectsTest.cpp -- the saved forms of the server's attached effects, game effects and a
-// world's pool of binding records: the seeds read back whole (the shared casts, the bindings) and
-// written again the same, and the damage each reader refuses.
+// world's pool of binding records: the seeds read back whole (the shared casts, the bindings), and
+// the damage each reader refuses.
 #include <cmath>
 #include <cstring>
 #include <filesystem>
