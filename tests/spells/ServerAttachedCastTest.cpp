@@ -191,7 +191,6 @@ TEST_F(ServerAttachedCastTest, AWorldsResetEndsItsEffectsAndFreesEveryRecord) {
   outside->Release();
   outside->Release();
 }
-}  // namespace
 
 TEST_F(ServerAttachedCastTest, ThePoolKeepsBothListsHeadsAndGivesBackTheLastRecordFirst) {
   rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
@@ -267,3 +266,4 @@ TEST_F(ServerAttachedCastTest, APartyMembersEffectsGoAlongToAnotherMapOnlyWhenTh
   ended->Release();
   delete target;
 }
+}  // namespace
