@@ -107,6 +107,10 @@ class rpgAttachedCast_c : public ServerObject_c {
 
  protected:
   ~rpgAttachedCast_c() override;
+  // Every bound character other than the caster that is an enemy of the caster and alive (every
+  // living one for a cast without a caster) takes the hostile spell; the characters that took
+  // it, each with a reference for the caller, in binding order (at most max).
+  int32_t HostilePass(rpgCharacter_c** hit, int32_t max);
 
  protected:
   void SendToWorld(const void* record, int32_t mask);
@@ -117,6 +121,91 @@ class rpgAttachedCast_c : public ServerObject_c {
 
   ServerWorld_c* m_pHome = nullptr;
   GameServer_c* m_pServer = nullptr;
+};
+
+// The periodic effects: a period of countdown between two actions, the first one period after
+// the effect began. Stone rain, quake and the storm keep no more than this in a save.
+class rpgAC_Periodic_c : public rpgAttachedCast_c {
+ public:
+  using rpgAttachedCast_c::rpgAttachedCast_c;
+  void OnTick(double timeStep) override;
+  virtual void Act() = 0;
+
+  double m_dLastTime = 0.0;
+  double m_dPeriod = 1.0;
+};
+
+// The stone-rain kind: each period every bound enemy is hit.
+class rpgAC_Earth_StoneRain_c : public rpgAC_Periodic_c {
+ public:
+  using rpgAC_Periodic_c::rpgAC_Periodic_c;
+  Serializer_c* GetSerializer() override;
+  void Act() override;
+};
+
+// The earthquake: the stone rain's hits, then the quake's action at the caster (at the effect
+// itself for a cast without a caster).
+class rpgAC_Earth_Quake_c : public rpgAC_Periodic_c {
+ public:
+  using rpgAC_Periodic_c::rpgAC_Periodic_c;
+  Serializer_c* GetSerializer() override;
+  void Act() override;
+};
+
+// The storm of vengeance: the hits, then for each character still alive a knock-back, a freeze
+// and a knock-down chance (no push for a cast without a caster).
+class rpgAC_Victor_StormOfVengeance_c : public rpgAC_Periodic_c {
+ public:
+  using rpgAC_Periodic_c::rpgAC_Periodic_c;
+  Serializer_c* GetSerializer() override;
+  void Act() override;
+
+ private:
+  void StormChances(rpgCast_c* cast, rpgCharacter_c* character);
+};
+
+// Damage over time: a tick each second of countdown, the first tick only recording the start.
+class rpgAC_DOTBase_c : public rpgAttachedCast_c {
+ public:
+  using rpgAttachedCast_c::rpgAttachedCast_c;
+  void OnTick(double timeStep) override;
+  virtual void HitOnce(rpgCharacter_c* character) = 0;
+
+  double m_dLastTime = 0.0;
+};
+
+// The spell's delayed damage in its channel.
+class rpgAC_DOT_c : public rpgAC_DOTBase_c {
+ public:
+  using rpgAC_DOTBase_c::rpgAC_DOTBase_c;
+  Serializer_c* GetSerializer() override;
+  void HitOnce(rpgCharacter_c* character) override;
+};
+
+// The fixed damage per tick the damage-over-time information carries (poison, bleeding).
+class rpgAC_Unofficial_DOT_c : public rpgAC_DOTBase_c {
+ public:
+  using rpgAC_DOTBase_c::rpgAC_DOTBase_c;
+  Serializer_c* GetSerializer() override;
+  void HitOnce(rpgCharacter_c* character) override;
+};
+
+// Damage rising with the countdown to the whole health, as direct damage.
+class rpgAC_Unofficial_Kill_c : public rpgAC_DOTBase_c {
+ public:
+  using rpgAC_DOTBase_c::rpgAC_DOTBase_c;
+  Serializer_c* GetSerializer() override;
+  void HitOnce(rpgCharacter_c* character) override;
+};
+
+// One toss of the first bound character, at the first tick.
+class rpgAC_Tosser_c : public rpgAttachedCast_c {
+ public:
+  using rpgAttachedCast_c::rpgAttachedCast_c;
+  Serializer_c* GetSerializer() override;
+  void OnTick(double timeStep) override;
+
+  uint8_t m_bTossPending = 1;
 };
 
 // The factory of the class's saved form (for the serializer's class checks).

@@ -9,7 +9,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
     return 2;
   }
-  if (!WriteSavedCastObjects(argv[1])) {
+  if (!SavedCastObjectsStart() || !WriteSavedCastObjects(argv[1])) {
     std::fprintf(stderr, "cannot write the saved cast objects\n");
     return 1;
   }

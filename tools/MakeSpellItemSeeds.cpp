@@ -1,9 +1,10 @@
 // MakeSpellItemSeeds.cpp -- writes the packet seeds of the spell, cast, projectile, effect, item and
 // trade messages into a folder, one subfolder per fuzz target (tests/corpus holds them):
 // GameServerPackets, streams of 2-byte little-endian lengths and message packets sent by the
-// client of the fuzz target's game, whose hero has the network id 0 and which manages projectile
-// 600; ClientPacket, a logged-in client's stream of every message of these families, and one of
-// casts by mode, a split drop, the spell book and the belt, and one of a noted item destroyed.
+// client of the fuzz target's game, whose hero has the network id 0 and which manages the
+// projectiles 600 (damage), 601 (a rail), 602 (explosive) and 603 (a bullet); ClientPacket, a logged-in
+// client's stream of every message of these families, and one of casts by mode, a split drop, the spell book
+// and the belt, and one of a noted item destroyed.
 #include <cstring>
 #include <initializer_list>
 #include <vector>
@@ -31,6 +32,14 @@ std::vector<NetSeed_t> MakeSeeds() {
   NetMsgProjectileProduceCast_t produce = {
       NET_MSG_PROJECTILE_PRODUCECAST, kProjectile, kHero, {}, {1, 0, 0}, 2};
   NetMsgProjectileDestroy_t destroy = {NET_MSG_PROJECTILE_DESTROY, kProjectile, 1, 0};
+  // The real projectiles' reports: a rail along its way, an explosion, a bullet's hit, both end flags.
+  NetMsgProjectileProduceCast_t along = {
+      NET_MSG_PROJECTILE_PRODUCECAST, kProjectile + 1, kHero, {}, {1, 0, 0}, 0};
+  NetMsgProjectileHit_t railEnd = {NET_MSG_PROJECTILE_HIT, kProjectile + 1, {1, 2, 3}, {0, 0, 1}, -1};
+  NetMsgProjectileHit_t blast = {NET_MSG_PROJECTILE_HIT, kProjectile + 2, {1, 2, 3}, {0, 0, 1}, kHero};
+  NetMsgProjectileHit_t shot = {NET_MSG_PROJECTILE_HIT, kProjectile + 3, {1, 2, 3}, {0, 0, 1}, kHero};
+  NetMsgProjectileDestroy_t both = {NET_MSG_PROJECTILE_DESTROY, kProjectile, 1, 1};
+  NetMsgRequestCast_t fire = {NET_MSG_REQUEST_CAST, kHero, {1, 2, 0}, {3, 4, 0}, kHero, 4, 1, 0, 0};
   NetMsgPlayEffect_t effect = {NET_MSG_PLAY_EFFECT, kHero, kHero, "fx_heal"};
   NetMsgCameraShake_t shake = {NET_MSG_CAMERA_SHAKE, kHero, 0.5f, 2.0f};
   NetMsgGameEffectSeed_t seed = {NET_MSG_GAME_EFFECT_SEED, 77};
@@ -117,6 +126,10 @@ std::vector<NetSeed_t> MakeSeeds() {
                    SeedMessage(&combo)})},
       {"GameServerPackets", "spell_projectile.bin",
        SeedStream({SeedMessage(&hit), SeedMessage(&flyBy), SeedMessage(&produce), SeedMessage(&destroy)})},
+      {"GameServerPackets", "spell_projectiles_real.bin",
+       SeedStream({SeedMessage(&along), SeedMessage(&along), SeedMessage(&railEnd), SeedMessage(&blast),
+                   SeedMessage(&shot), SeedMessage(&both), SeedMessage(&both)})},
+      {"GameServerPackets", "spell_fire_cast.bin", SeedStream({SeedMessage(&fire), SeedMessage(&hit)})},
       {"GameServerPackets", "spell_effects.bin",
        SeedStream({SeedMessage(&effect), SeedMessage(&shake), SeedMessage(&seed), SeedMessage(&create),
                    SeedMessage(&create), SeedMessage(&destroyed)})},

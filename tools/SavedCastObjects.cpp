@@ -14,7 +14,9 @@
 #include "spells/ServerSpellTable.h"
 #include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
+#include "spells/rpgProjectile.h"
 #include "spells/rpgSpell.h"
+#include "spells/rpgStunt.h"
 #include "tools/CharacterInfoFiles.h"
 
 bool SavedCastObjectsStart() {
@@ -33,6 +35,7 @@ void CheckHolders(Serializeable_c& stream, const std::vector<ServerObject_c*>& o
   std::map<rpgCast_c*, uint32_t> holders;
   for (ServerObject_c* object : objects) {
     rpgCast_c* cast = nullptr;
+    if (auto* projectile = dynamic_cast<rpgProjectile_c*>(object)) cast = projectile->m_pCast;
     if (auto* effect = dynamic_cast<rpgAttachedCast_c*>(object)) cast = effect->m_pCast;
     if (cast) ++holders[cast];
   }
@@ -93,6 +96,16 @@ rpgCast_c* Cast(ServerWorld_c* world, const char* spell, rpgCharacter_c* caster,
 }
 
 template <typename T>
+T* Projectile(rpgCast_c* cast, float x, int32_t id) {
+  auto* projectile = new T(nullptr);
+  projectile->PlaceAt(D3DXVECTOR4(x, 1.0f, 2.0f, 1.0f));
+  projectile->SetCast(cast);
+  projectile->m_iNetworkId = id;
+  projectile->m_iOwner = 0;
+  return projectile;
+}
+
+template <typename T>
 T* Effect(ServerWorld_c* world, rpgCast_c* cast, double remaining) {
   auto* effect = new T(world);
   if (cast) effect->Begin(cast);
@@ -105,6 +118,40 @@ void ReleaseAll(std::vector<ServerObject_c*>& objects) {
   objects.clear();
 }
 
+bool WriteProjectiles(const std::string& path) {
+  auto* world = new ServerWorld_c();
+  // The caster is carried first (a cast names it as a pointer to an object carried before).
+  auto* caster = new rpgCharacter_c(0xFFFFFFFFu, "wolf");
+  caster->SetupInfo("wolf", "", 0.0f, 3.4028235e38f, true, 0.0f);
+  rpgCast_c* fire = Cast(world, "fire_ball", caster, 3.0f);
+  rpgCast_c* bow = Cast(world, "weapon_bow", caster, 4.0f);
+  rpgCast_c* trap = Cast(world, "water_ray_of_frost", nullptr, 5.0f);
+  std::vector<ServerObject_c*> objects = {
+      caster,
+      Projectile<rpgProjectile_c>(fire, 1.0f, 10),
+      Projectile<rpgProjectile_Damage_c>(fire, 2.0f, 11),
+      Projectile<rpgProjectile_GustOfWind_c>(fire, 3.0f, 12),
+      Projectile<rpgProjectileWeapon_Damage_c>(bow, 4.0f, 13),
+      Projectile<rpgProjectileWeaponBullet_Damage_c>(bow, 5.0f, 14),
+      Projectile<rpgProjectile_Tel_SoulEater_c>(fire, 6.0f, 15),
+      Projectile<rpgProjectile_ExplosiveDamage_c>(fire, 7.0f, 16),
+      Projectile<rpgProjectileWeapon_ExplosiveDamage_c>(bow, 8.0f, 17),
+      Projectile<rpgProjectile_DamageAndFreeze_c>(fire, 9.0f, 18),
+      Projectile<rpgProjectile_DamageAndStun_c>(bow, 10.0f, 19),
+      Projectile<rpgProjectile_Attach_c>(fire, 11.0f, 20),
+      Projectile<rpgStuntman_c>(trap, 12.0f, 21),
+      Projectile<rpgStunt_Damage_c>(trap, 13.0f, 22),
+      Projectile<rpgStunt_Rail_c>(fire, 14.0f, 23),
+  };
+  fire->Release();
+  bow->Release();
+  trap->Release();
+  const bool written = SavedCastObjectsWrite(path, world, objects);
+  ReleaseAll(objects);
+  delete world;
+  return written;
+}
+
 bool WriteEffects(const std::string& path) {
   auto* world = new ServerWorld_c();
   auto* wolf = new rpgCharacter_c(0xFFFFFFFFu, "wolf");
@@ -115,10 +162,18 @@ bool WriteEffects(const std::string& path) {
       wolf,
       Effect<rpgAttachedCast_c>(world, poison, kAttachedCastUnlimited),
       Effect<rpgAttachedCast_c>(world, quake, 6.0),
-      Effect<rpgAttachedCast_c>(world, poison, 4.5),
-      Effect<rpgAttachedCast_c>(world, poison, 3.0),
+      Effect<rpgAC_Unofficial_DOT_c>(world, poison, 4.5),
+      Effect<rpgAC_Unofficial_Kill_c>(world, poison, 3.0),
       Effect<rpgAttachedCast_c>(world, nullptr, 0.0),
+      Effect<rpgAC_Earth_StoneRain_c>(world, quake, 8.0),
+      Effect<rpgAC_Earth_Quake_c>(world, quake, 6.0),
+      Effect<rpgAC_Victor_StormOfVengeance_c>(world, quake, 5.0),
+      Effect<rpgAC_DOT_c>(world, poison, 2.0),
+      Effect<rpgAC_Tosser_c>(world, quake, 1.0),
   };
+  static_cast<rpgAC_Unofficial_DOT_c*>(objects[3])->m_dLastTime = 5.0;
+  static_cast<rpgAC_Unofficial_Kill_c*>(objects[4])->m_dLastTime = 4.0;
+  static_cast<rpgAC_Tosser_c*>(objects[10])->m_bTossPending = 0;
   poison->Release();
   quake->Release();
   // Three effects bound to the wolf.
@@ -151,6 +206,6 @@ bool WriteEmpty(const std::string& path) {
 }  // namespace
 
 bool WriteSavedCastObjects(const std::string& folder) {
-  return SavedCastObjectsStart() && WriteEffects(folder + "/effects.bin") &&
+  return WriteProjectiles(folder + "/projectiles.bin") && WriteEffects(folder + "/effects.bin") &&
          WriteGameEffect(folder + "/game_effects.bin") && WriteEmpty(folder + "/empty.bin");
 }

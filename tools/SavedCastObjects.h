@@ -30,6 +30,7 @@ bool SavedCastObjectsTransfer(Serializeable_c& stream, ServerWorld_c* world,
 // The objects and the world's pool as a fixture file; false when it cannot be written.
 bool SavedCastObjectsWrite(const std::string& path, ServerWorld_c* world,
                            std::vector<ServerObject_c*>& objects);
-// The seeds: attached effects on shared casts, three of them bound to one character, game effects
-// and an empty world. False on failure.
+// The seeds, after the start: every projectile and stunt class on shared casts, every attached
+// effect class, three of them bound to one character, game effects and an empty world. False on
+// failure.
 bool WriteSavedCastObjects(const std::string& folder);

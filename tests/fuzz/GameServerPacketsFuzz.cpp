@@ -3,7 +3,8 @@
 //
 // The input is a sequence of packets, each a 2-byte little-endian length and its bytes; a fresh
 // link, lobby and game server serve each input, whose client has logged in, started the game and
-// generated its map, and whose client manages projectile 600 of the first world; its hero has
+// generated its map, and whose client manages the projectiles 600 to 603 of the first world (a
+// damage projectile, a rail, an explosive one and a bullet on one fire cast of its hero); its hero has
 // money, the items table has the classes the seeds name, and the game's server scripts have a
 // dialogue decision and the "dialogs" trigger set. Every packet goes
 // through the game server's receive loop, one frame each.
@@ -26,23 +27,17 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/rpgCast.h"
+#include "spells/rpgProjectile.h"
+#include "spells/rpgStunt.h"
 #include "scripting/ServerScriptSystem.h"
 #include "tools/CharacterSeeds.h"
 #include "tools/MessageSeeds.h"
 
 namespace {
-// A projectile that takes every event and does nothing with it.
-class Projectile_c : public GameServerProjectile_i {
- public:
-  int32_t GetManager() override { return 0; }
-  int32_t GetWorld() override { return 0; }
-  void OnHit(GameServerCharacter_i*, const D3DXVECTOR4&) override {}
-  void Explode() override {}
-  void Vanish() override {}
-  void OnFlyBy(GameServerCharacter_i*) override {}
-  void ProduceCast(GameServerCharacter_i*, const D3DXVECTOR4&, const D3DXVECTOR4&, int32_t) override {}
-};
-Projectile_c g_Projectile;
 
 // The item classes the seeds name.
 rpgItemClass_t Class(const char* name, bool stackable) {
@@ -64,6 +59,10 @@ bool Setup() {
   if (!GetModuleGameNet()->Init()) std::abort();
   ServerRegisterMessageHandlers();
   LobbyRegisterMessageHandlers();
+  // The server's own worlds, which hold rule objects, and its spell behaviours.
+  ServerObjectClassesRegister();
+  ServerWorldInstallFactory();
+  if (SpellServerRegisterAll() <= 0) std::abort();
   g_GameServerHooks.m_pfnFindPortal = FindPortal;
   RpgCharacterTableLoadMemory(kCharacterSeedTable, kCharacterSeedTableSize);
   for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money}) rpgItemClassRegister(itemClass);
@@ -96,6 +95,33 @@ void Step() {
   }
 }
 
+template <typename T>
+void Launch(GameServer_c* server, ServerWorld_c* world, rpgCast_c* cast) {
+  auto* projectile = new T(server);
+  projectile->PlaceAt(D3DXVECTOR4(cast->m_vPosition.x, cast->m_vPosition.y, cast->m_vPosition.z, 1.0f));
+  projectile->SetCast(cast);
+  world->AddObject(static_cast<ServerObject_c*>(projectile));
+}
+
+// The projectiles 600 to 603 of a fire cast of the hero, as a projectile spell's Apply makes them.
+void LaunchProjectiles(GameServer_c* server) {
+  auto* world = dynamic_cast<ServerWorld_c*>(server->GetWorld(0));
+  auto& party = server->GetGameClient().m_Party;
+  auto* hero = party.Count() > 0 ? dynamic_cast<rpgCharacter_c*>(party[0]) : nullptr;
+  if (!world || !hero) std::abort();
+  auto* cast = new rpgCast_c(world, false);
+  cast->Setup(2, ServerSpellFindByName("fire_splash"), hero);
+  cast->m_fLevel = 3.0f;
+  const D3DXVECTOR4 at = hero->GetPosition();
+  cast->m_vPosition = D3DXVECTOR3(at.x, at.y, at.z);
+  server->m_Projectiles.m_uNextId = 600;
+  Launch<rpgProjectile_Damage_c>(server, world, cast);
+  Launch<rpgStunt_Rail_c>(server, world, cast);
+  Launch<rpgProjectile_ExplosiveDamage_c>(server, world, cast);
+  Launch<rpgProjectileWeaponBullet_Damage_c>(server, world, cast);
+  cast->Release();
+}
+
 void StartGame() {
   const uint8_t login[] = {NET_PACKET_LOGIN, 1, 4, 'h', 'e', 'r', 'o'};
   g_pNetClient->Send(login, sizeof(login), true);
@@ -109,7 +135,7 @@ void StartGame() {
   SendMessage(&generated);
   Step();
   if (auto* server = static_cast<GameServer_c*>(GetGameServer(0))) {
-    server->m_Projectiles.m_Table.Insert(600, &g_Projectile);
+    LaunchProjectiles(server);
     // The hero has money to drop.
     auto& party = server->GetGameClient().m_Party;
     if (auto* hero = party.Count() > 0 ? dynamic_cast<rpgCharacter_c*>(party[0]) : nullptr)

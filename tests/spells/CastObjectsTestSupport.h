@@ -16,6 +16,7 @@
 #include "rpg/rpgCharacterTable.h"
 #include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
+#include "spells/rpgProjectile.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -108,6 +109,16 @@ class CastObjectsTest : public GameServerTest {
     cast->m_vPosition = D3DXVECTOR3(at.x, at.y, at.z);
     return cast;
   }
+  // A projectile of the class for the cast, put into the world as a spell's Apply does; the world
+  // holds it.
+  template <typename T>
+  T* Launch(rpgCast_c* cast) {
+    auto* projectile = new T(Game());
+    projectile->PlaceAt(D3DXVECTOR4(cast->m_vPosition.x, cast->m_vPosition.y, cast->m_vPosition.z, 1.0f));
+    projectile->SetCast(cast);
+    m_pWorld->AddObject(static_cast<ServerObject_c*>(projectile));
+    return projectile;
+  }
   // An effect of the class begun with the cast and put into the world; the world holds it.
   template <typename T>
   T* Attach(rpgCast_c* cast) {
@@ -115,6 +126,12 @@ class CastObjectsTest : public GameServerTest {
     effect->Begin(cast);
     m_pWorld->AddObject(static_cast<ServerObject_c*>(effect));
     return effect;
+  }
+  // A projectile of the class, for tables of classes.
+  using Launch_t = rpgProjectile_c* (*)(CastObjectsTest* test, rpgCast_c* cast);
+  template <typename T>
+  static rpgProjectile_c* LaunchAs(CastObjectsTest* test, rpgCast_c* cast) {
+    return test->Launch<T>(cast);
   }
   static int Count(const std::vector<Bytes>& packets, int id) {
     int n = 0;

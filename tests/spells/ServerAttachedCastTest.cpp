@@ -266,4 +266,89 @@ TEST_F(ServerAttachedCastTest, APartyMembersEffectsGoAlongToAnotherMapOnlyWhenTh
   ended->Release();
   delete target;
 }
+TEST_F(ServerAttachedCastTest, AQuakeBindsWhoWalksInHitsItsEnemiesEachPeriodAndLetsGoWhoWalksOut) {
+  TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCharacter_c* ally = Spawn(kGood, 11.0f, 11.0f);
+  rpgCharacter_c* walker = Spawn(kEvil, 40.0f, 40.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  auto* quake = Attach<rpgAC_Earth_Quake_c>(cast);
+  quake->m_bAreaIndependent = 1;
+  cast->Release();
+  ToClient();
+  Step(0.1);
+  std::vector<Bytes> packets = ToClient();
+  EXPECT_TRUE(Bound(quake, enemy));
+  EXPECT_TRUE(Bound(quake, ally));
+  EXPECT_TRUE(Bound(quake, m_pHero));
+  EXPECT_FALSE(Bound(quake, walker));
+  // Each binding: ENTER, then ATTACHED.
+  std::vector<std::string> messages = EffectMessages(packets);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "enter"), 3);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "attached"), 3);
+  // The first period counts from the first tick: nobody is hit before it is over.
+  EXPECT_FALSE(Hurt(enemy));
+  for (int i = 0; i < 12; ++i) Step(0.1);
+  packets = ToClient();
+  EXPECT_TRUE(Hurt(enemy));
+  EXPECT_FALSE(Hurt(ally));
+  EXPECT_FALSE(Hurt(m_pHero));
+  messages = EffectMessages(packets);
+  EXPECT_GE(std::count(messages.begin(), messages.end(), "action"), 1);  // the quake at its caster
+  // One walks in, one walks out.
+  Place(walker, 12.0f, 11.0f);
+  Place(enemy, 60.0f, 60.0f);
+  Step(0.1);
+  messages = EffectMessages(ToClient());
+  EXPECT_TRUE(Bound(quake, walker));
+  EXPECT_FALSE(Bound(quake, enemy));
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "exit"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "detached"), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "enter"), 1);
+  EXPECT_EQ(enemy->m_abChangeFlags[4], 1);
+  quake->Destroy();
+  messages = EffectMessages(ToClient());
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "detached"), 3);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), "destroy"), 1);
+  EXPECT_EQ(m_pWorld->m_CastIntersects.GetUsedCount(), 0);
+  EXPECT_EQ(walker->m_pCastIntersects, nullptr);
+}
+
+TEST_F(ServerAttachedCastTest, AQuakeWithoutACasterHitsEveryLivingCharacterAndShakesAtItsOwnPlace) {
+  TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCast_c* cast = MakeCast(&spell, nullptr, D3DXVECTOR4(11.0f, 0.0f, 10.0f, 1.0f));
+  auto* quake = Attach<rpgAC_Earth_Quake_c>(cast);
+  quake->m_bAreaIndependent = 1;
+  cast->Release();
+  for (int i = 0; i < 13; ++i) Step(0.1);
+  NetMsgAttachedCastAction_t action = {};
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_ATTACHED_CAST_PERFORM_ACTION, &action));
+  EXPECT_EQ(action.m_iObject, -1);
+  EXPECT_FLOAT_EQ(action.m_afPoint[0], 11.0f);
+  EXPECT_TRUE(Hurt(enemy));
+  EXPECT_TRUE(Hurt(m_pHero));
+  quake->Destroy();
+}
+
+TEST_F(ServerAttachedCastTest, DamageOverTimeRecordsItsFirstTickAndHitsOnceASecondAfter) {
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 5.0f);
+  spell.m_pInfo->m_Record.m_iDelayedDamageType = 0;
+  spell.m_pInfo->m_Record.m_DelayedDamage = {6.0f, 6.0f};
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, enemy->GetPosition());
+  auto* effect = Attach<rpgAC_DOT_c>(cast);
+  cast->Release();
+  ASSERT_TRUE(effect->Bind(enemy));
+  Step(0.5);
+  EXPECT_DOUBLE_EQ(effect->m_dLastTime, 4.5);  // the first tick only records
+  const float full = enemy->GetHealth();
+  Step(0.5);  // 0.5 s on: no tick yet
+  EXPECT_EQ(enemy->GetHealth(), full);
+  Step(0.5);  // a whole second after the first tick
+  EXPECT_LT(enemy->GetHealth(), full);
+  EXPECT_DOUBLE_EQ(effect->m_dLastTime, 3.5);
+  effect->Destroy();
+}
+
 }  // namespace
