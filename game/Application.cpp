@@ -40,6 +40,7 @@
 #include "game/ModuleGameMisc.h"
 #include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
+#include "game/PlayScreenPanels.h"
 #include "game/SaveSlots.h"
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
@@ -111,59 +112,6 @@ void ClearForMenus() {
 
 // The untagged effect templates: those every map uses.
 constexpr int32_t kUntaggedEffects = 0;
-
-bool IsPanelWithoutClosing(int32_t state) {
-  return state == PLAYSCREEN_GAME || state == 2 || state == PLAYSCREEN_MENU;
-}
-
-// The play screen back in its game state: the head-up panels home, no map change, the minimap and
-// the clock shown.
-void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
-  screen->m_iWindowState = state;
-  screen->AnchorHudPanels(false);
-  screen->m_bMapChange = false;
-  MinimapWidgetShow(true);
-  ClockWidgetShow(true);
-}
-
-// The window each panel state of the play screen shows, closed by its own closer.
-constexpr struct {
-  int32_t m_iState, m_iWindow;
-} kPanelWindows[] = {
-    {PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_EXIT_GAME},
-    {PLAYSCREEN_BOOK, PLAYSCREEN_WINDOW_BOOK},
-    {PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_INVENTORY},
-    {PLAYSCREEN_TRADING, PLAYSCREEN_WINDOW_TRADING},
-    {PLAYSCREEN_JOURNAL, PLAYSCREEN_WINDOW_JOURNAL},
-    {PLAYSCREEN_REST, PLAYSCREEN_WINDOW_REST},
-    {PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_MAP},
-};
-
-int32_t PanelWindow(int32_t state) {
-  for (const auto& panel : kPanelWindows)
-    if (panel.m_iState == state) return panel.m_iWindow;
-  return PLAYSCREEN_WINDOW_NONE;
-}
-
-// Closes the open panel by the play screen's state; the states without a panel are left alone.
-void CloseOpenPanel() {
-  UIPlayScreen_c* screen = GetPlayScreen();
-  if (!screen || IsPanelWithoutClosing(screen->m_iWindowState)) return;
-  MenuFrameSet_c* menus = GetMenuFrameSet();
-  const int32_t state = screen->m_iWindowState;
-  if (const int32_t window = PanelWindow(state)) {
-    screen->HideWindow(window);
-  } else if (state == PLAYSCREEN_GAME_OVER) {
-    if (menus) menus->m_bGameOverShown = false;
-  } else if (state == PLAYSCREEN_LOAD) {
-    // The load window of the in-game menu.
-    GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
-    if (menus) menus->CloseInGameMenu();
-  } else if (state == PLAYSCREEN_LOADING) {
-    screen->SetHudVisible(true);
-  }
-  PlayScreenHome(screen, PLAYSCREEN_GAME);
-}
 
 // The input block that the game over raised, lowered while above 0.
 void LowerInputBlock() {
@@ -333,7 +281,7 @@ void VantorApplication_c::GameOverStart() {
         window != PLAYSCREEN_WINDOW_NONE && state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_MAP;
     if (state == PLAYSCREEN_GAME || closes) {
       screen->HideWindow(window);
-      if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bGameOverShown = true;
+      GameOverWindowShow(true);
       PlayScreenHome(screen, PLAYSCREEN_GAME_OVER);
     }
   }

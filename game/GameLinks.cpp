@@ -6,6 +6,7 @@
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
+#include "game/InGameMenu.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
@@ -43,8 +44,9 @@ void GameLinksInstall() {
     return held ? held->m_iOwnerId : -1;
   };
   CharacterLinksInstall();
-  // The interface's module makes the menus as it starts.
+  // The interface's module makes the menus and the in-game windows as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
+  g_pfnCreateInGameMenu = InGameWindowsCreate;
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;

@@ -11,6 +11,7 @@
 #include "game/OptionsControls.h"
 #include "game/OptionsScreens.h"
 #include "game/PlayerMenus.h"
+#include "game/MenuSmallWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "ui/UIMousePointer.h"
@@ -136,6 +137,12 @@ void CreateMenuFrames(MenuFrameSet_c* set) {
         break;
       case MENU_CONNECTING:
         frame = set->m_pConnecting = new UIMenuSingleConnecting_c;
+        break;
+      case MENU_YES_NO:
+        frame = layout ? new UIYesNo_c(layout) : new UIYesNo_c(UIFrameEmpty_t{}, kLayouts[index]);
+        break;
+      case MENU_LEVEL:
+        frame = layout ? new UIGameLevel_c(layout) : new UIGameLevel_c(UIFrameEmpty_t{}, kLayouts[index]);
         break;
       case MENU_WAITING:
         frame = set->m_pWaiting = layout ? new UIMenuWaiting_c : new UIMenuWaiting_c(UIFrameEmpty_t{});

@@ -63,6 +63,18 @@ class FileHeaderData {
   bool Transfer(Serializeable_c& stream);
 };
 
+// A header built to be read (the save lists, the menus' choices); it owns its thumbnail's texture.
+class FileHeader_Read : public FileHeaderData {
+ public:
+  FileHeader_Read() : FileHeaderData(true) {}
+};
+
+// A header built to be written (the game server's save writer fills it).
+class FileHeader_Write : public FileHeaderData {
+ public:
+  FileHeader_Write() : FileHeaderData(false) {}
+};
+
 // Reads a ".info" file (the caller's reference on it is taken over) into a header built for
 // reading. A damaged file (another version, a wrong label, bytes missing) is refused: false, the
 // party left empty.

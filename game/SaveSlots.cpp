@@ -4,10 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "core/FileSystem.h"
 #include "core/Path.h"
-#include "core/PointerArray.h"
 #include "game/PlayerProfiles.h"
 #include "game/SaveHeader.h"
 #include "platform/win32/Win32FindFile.h"
@@ -48,8 +48,16 @@ void QuickSavesReset(mq::QuickSaveList* list) {
   list->m_bAnyExists = 0;
 }
 
+String256_c ManualSaveName(int32_t slot) {
+  if (slot < 1 || slot > kManualSaveSlots) return String256_c();
+  char name[16];
+  std::snprintf(name, sizeof(name), "slot%d", slot);
+  return String256_c(name);
+}
+
 void QuickSavesScan(mq::QuickSaveList* list, int32_t kind) {
   const int32_t slots = kind == QUICK_SAVES ? 3 : 5;
+  list->m_iKind = list->m_iCount > 0 && list->m_iKind != kind ? QUICK_AND_AUTO_SAVES : kind;
   for (int32_t slot = 0; slot < slots && list->m_iCount < 8; ++slot) {
     char name[32];
     std::snprintf(name, sizeof(name), kind == QUICK_SAVES ? "quicksave%d%s" : "autosave%d%s", slot, ".info");
@@ -89,27 +97,25 @@ bool FindNewestQuickSave(String256_c* saveName) {
 }
 
 String256_c FindNewestSave(const char* folder) {
-  struct Found_t {
-    String256_c m_szPath;
-    uint64_t m_uFileTime;
-  };
   String256_c pattern;
   char mask[16];
   std::snprintf(mask, sizeof(mask), "*%s", ".saved");
   if (!ProfileFilePath(folder, mask, &pattern)) return String256_c();
-  GrowArray_T<Found_t, 1024> saves;
+  std::vector<mq::SaveFile> saves;
+  saves.reserve(1024);
   WIN32_FIND_DATAA found = {};
   HANDLE search = FindFirstFileA(pattern, &found);
   if (search == INVALID_HANDLE_VALUE) return String256_c();
   do {
     if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
-    Found_t save = {String256_c(), FileTimeOf(found)};
-    if (ProfileFilePath(folder, found.cFileName, &save.m_szPath)) saves.Push(save);
+    mq::SaveFile save;
+    save.m_uFileTime = FileTimeOf(found);
+    if (ProfileFilePath(folder, found.cFileName, &save.m_szPath)) saves.push_back(save);
   } while (FindNextFileA(search, &found));
   FindClose(search);
-  if (saves.Count() == 0) return String256_c();
-  const Found_t* newest = &saves[0];
-  for (const Found_t& save : saves)
+  if (saves.empty()) return String256_c();
+  const mq::SaveFile* newest = &saves[0];
+  for (const mq::SaveFile& save : saves)
     if (save.m_uFileTime > newest->m_uFileTime) newest = &save;
   return BaseName(newest->m_szPath);
 }
@@ -119,7 +125,7 @@ String256_c SaveHeaderMapScript(const char* save, const char* folder) {
   std::snprintf(name, sizeof(name), "%s.info", save);
   String256_c path;
   if (!ProfileFilePath(folder, name, &path)) return String256_c();
-  mq::FileHeaderData header(true);
+  mq::FileHeader_Read header;
   if (!mq::ReadSaveHeader(FileOpenPath(path), &header)) return String256_c();
   String256_c script(header.m_szMapName);
   return PathSetExtension(script, ".ls");

@@ -24,19 +24,31 @@ String256_c FindNewestSave(const char* folder);
 // replaced by ".ls"; empty when the header is missing or does not read.
 String256_c SaveHeaderMapScript(const char* save, const char* folder);
 
+// The manual slots of the save screen: "slot1" to "slot79".
+constexpr int32_t kManualSaveSlots = 79;
+// The save's name of a manual slot ("slot12"); empty outside 1 ... 79.
+String256_c ManualSaveName(int32_t slot);
+
 namespace mq {
 
-struct QuickSaveFile {
-  String256_c m_szPath;      // the ".info" file
-  uint64_t m_uFileTime = 0;  // its last write; 0 when missing
-  int32_t m_iSlot = -1;
-  uint8_t m_bExists = 0;
+// One found save file: its full path and its last write (a Windows file time).
+struct SaveFile {
+  virtual ~SaveFile() = default;
+  String256_c m_szPath;
+  uint64_t m_uFileTime = 0;  // 0 when missing
 };
 
+struct QuickSaveFile : SaveFile {
+  int32_t m_iSlot = -1;
+  uint8_t m_bExists = 0;  // the ".info" file was found
+};
+
+// One scan of each kind fills the 8 entries (3 quick saves and 5 auto saves).
 struct QuickSaveList {
   QuickSaveFile m_aEntries[8];
   int32_t m_iCount = 0;
   uint8_t m_bAnyExists = 0;
+  int32_t m_iKind = 0;  // the kind scanned: QUICK_SAVES, AUTO_SAVES or QUICK_AND_AUTO_SAVES
 };
 
 }  // namespace mq
@@ -44,10 +56,12 @@ struct QuickSaveList {
 enum QuickSaveKind_t : int32_t {
   QUICK_SAVES = 0,
   AUTO_SAVES = 1,
+  QUICK_AND_AUTO_SAVES = 2,
 };
 
 void QuickSavesReset(mq::QuickSaveList* list);
-// Appends one entry per slot of the kind, in slot order.
+// Appends one entry per slot of the kind, in slot order, never past the 8 entries; the list's
+// kind becomes both when it already held the other kind.
 void QuickSavesScan(mq::QuickSaveList* list, int32_t kind);
 // Oldest first (missing slots before every existing one), equal times by slot.
 void QuickSavesSortByTime(mq::QuickSaveList* list);

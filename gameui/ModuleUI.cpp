@@ -1,5 +1,5 @@
-// ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer and the cursor
-// hook of the main window.
+// ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer, the cursor hook of
+// the main window and the interface's windows.
 #include "gameui/ModuleUI.h"
 
 #include "characters/CharacterLinks.h"
@@ -8,6 +8,7 @@
 #include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
+#include "gameui/MessageBox.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UIUserInput.h"
 #include "ui/ModuleFrames.h"
@@ -15,10 +16,12 @@
 
 void (*g_pfnCreateMenuFrames)() = nullptr;
 void (*g_pfnQuickLoad)() = nullptr;
+void (*g_pfnCreateInGameMenu)() = nullptr;
 
 namespace {
 ModuleUI_c g_ModuleUI;
-const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad)};
+const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
+                         LINK_ENTRY(g_pfnCreateInGameMenu)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -34,6 +37,8 @@ bool ModuleUI_c::Init() {
   CreateUserInput();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
+  MessageBoxesCreate();
+  if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
   UIDialogWindowCreate("courier_new");

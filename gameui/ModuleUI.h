@@ -1,7 +1,8 @@
 // ModuleUI.h -- the user-interface module: it reads the frames table, owns the mouse pointer
 // (g_pUIMousePointer) from its start to its stop, shows the cursor and answers the main window's
 // cursor requests through it, and builds the interface's frames (the frames module deletes them):
-// the menu frame set through g_pfnCreateMenuFrames, which the game fills, then the dialogue
+// the menu frame set through g_pfnCreateMenuFrames, which the game fills, the two message boxes,
+// the in-game menu through g_pfnCreateInGameMenu, which the game fills too, then the dialogue
 // window.
 #pragma once
 #include "core/Module.h"
@@ -22,3 +23,5 @@ ModuleUI_c* GetModuleUI();
 extern void (*g_pfnCreateMenuFrames)();
 // Loads the newest quick save of the profile (the "quickload" key); the game fills it.
 extern void (*g_pfnQuickLoad)();
+// Makes the in-game menu (the window of the play screen's panel state 1); the game fills it.
+extern void (*g_pfnCreateInGameMenu)();

@@ -7,6 +7,7 @@
 #include "core/Report.h"
 #include "gameui/GameWindows.h"
 #include "gameui/UIRecord.h"
+#include "net/GameClient.h"
 
 namespace {
 UIPlayScreen_c* g_pPlayScreen = nullptr;
@@ -42,6 +43,12 @@ void ShowNoteByPriority(const char* text, int32_t priority) {
   if (priority < 0 || priority > 2) FatalError("Unknown note priority: %d", priority);
   if (UIPlayScreen_c* screen = GetPlayScreen())
     screen->ShowScreenMessage(text, 0, 3.0f + static_cast<float>(priority));
+}
+
+bool UIPlayScreen_c::CaptureThumbnail() {
+  m_bThumbnail = g_GameClientHooks.m_pfnGrabThumbnail &&
+                 g_GameClientHooks.m_pfnGrabThumbnail(m_abThumbnail, kThumbnailWidth, kThumbnailHeight);
+  return m_bThumbnail;
 }
 
 void UIPlayScreen_c::CloseOpenWindow() { HideWindow(m_iOpenWindow); }

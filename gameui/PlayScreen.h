@@ -10,6 +10,7 @@
 
 #include "core/PointerArray.h"
 #include "core/String.h"
+#include "net/GameNetLobbyMessages.h"
 #include "gameui/Journal.h"
 #include "gameui/PlayersIcons.h"
 
@@ -17,12 +18,14 @@
 enum UIPlayScreenState_t : int32_t {
   PLAYSCREEN_GAME = 0,
   PLAYSCREEN_EXIT_GAME = 1,
+  PLAYSCREEN_OPTIONS = 2,
   PLAYSCREEN_BOOK = 3,
   PLAYSCREEN_INVENTORY = 4,
   PLAYSCREEN_TRADING = 5,
   PLAYSCREEN_GAME_OVER = 6,
   PLAYSCREEN_LOAD = 7,
   PLAYSCREEN_MENU = 8,
+  PLAYSCREEN_SAVE = PLAYSCREEN_MENU,  // the save window of the in-game menu
   PLAYSCREEN_JOURNAL = 9,
   PLAYSCREEN_REST = 10,
   PLAYSCREEN_LOADING = 11,
@@ -69,6 +72,11 @@ class UIPlayScreen_c {
   // The spell-combination display shows the spell index.
   void UpdateSpellCombo(int32_t value) { m_iSpellCombo = value, ++m_iSpellComboUpdates; }
   void AnchorHudPanels(bool on) { m_bHudAnchored = on; }
+  // A 170 x 128 copy of the screen as it stands (the save screen sends it with the save); false,
+  // and no thumbnail held, when it could not be taken.
+  bool CaptureThumbnail();
+  // Readies the screen for a window that covers it (the save, load and options windows).
+  void PrepareFullWindow() { ++m_iFullWindows; }
   // Closes the open window by its own closer (HideExitGame, HideBook, ...): the head-up display
   // shows again; nothing when none is open.
   void CloseOpenWindow();
@@ -84,6 +92,9 @@ class UIPlayScreen_c {
   bool m_bHudAnchored = false;
   int32_t m_iSpellCombo = -1;
   int32_t m_iSpellComboUpdates = 0;
+  int32_t m_iFullWindows = 0;  // full windows readied
+  bool m_bThumbnail = false;   // m_abThumbnail holds a capture
+  uint8_t m_abThumbnail[kThumbnailSize] = {};
   bool m_bMapChange = false;  // a map change is under way
   bool m_bPauseTextShown = false;
   UINotifyer_c m_Notifyer;

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "core/Path.h"
 #include "game/SaveHeader.h"
 #include "game/SaveSlots.h"
 #include "net/GameNetLobbyMessages.h"
@@ -13,6 +14,7 @@
 #include "net/SharedBlock.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
+#include "net/MapInfoTable.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scripting/ServerScriptSystem.h"
@@ -114,17 +116,23 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
   if (characters.Count() == 0) return -1;
   for (GameServerCharacter_i* character : characters)
     server->FireEvent("player_character_save", character, 0, slot);
-  auto header = std::make_unique<mq::FileHeaderData>(false);
-  // No map table exists yet: the header names the map by the client's map and has no title.
+  auto header = std::make_unique<mq::FileHeader_Write>();
+  // The save lists show the map by its title in the map table, which is keyed by level scripts.
   header->m_szMapName = server->GetGameClient().m_szName.Get();
+  String256_c script(header->m_szMapName);
+  PathSetExtension(script, ".ls");
+  if (const MapInfo_t* map = FindMapInfo(script)) header->m_szMapTitle = map->m_szLitName.Get();
   header->m_Clock = server->m_Clock;
   if (thumbnail) {
     header->m_bThumbnail = 1;
     std::memcpy(header->m_abThumbnail, thumbnail, sizeof(header->m_abThumbnail));
   }
-  for (int i = 0; i < characters.Count() && i < mq::kSavePartyRecords; ++i) {
+  for (int i = 0; i < characters.Count(); ++i) {
     GameServerCharacter_i* character = characters[i];
-    mq::SavePartyRecord_t& entry = header->m_aParty[i];
+    // A ninth member and any later one take the eighth record in turn: the last one stays.
+    mq::SavePartyRecord_t& entry =
+        header->m_aParty[i < mq::kSavePartyRecords ? i : mq::kSavePartyRecords - 1];
+    entry = mq::SavePartyRecord_t();
     entry.m_bPresent = 1;
     entry.m_bAlive = character->GetHealth() > 0.0f;
     entry.m_bOutOfPlay = character->IsDugIn();

@@ -295,6 +295,12 @@ BOOL GetFileTime(HANDLE handle, FILETIME* creation, FILETIME* lastAccess, FILETI
   return TRUE;
 }
 
+LONG CompareFileTime(const FILETIME* a, const FILETIME* b) {
+  const uint64_t left = (uint64_t{a->dwHighDateTime} << 32) | a->dwLowDateTime;
+  const uint64_t right = (uint64_t{b->dwHighDateTime} << 32) | b->dwLowDateTime;
+  return left < right ? -1 : left > right ? 1 : 0;
+}
+
 BOOL FlushFileBuffers(HANDLE handle) {
   Win32File_c* file = FileFromHandle(handle);
   if (!file) return FALSE;

@@ -78,6 +78,8 @@ BOOL SetFilePointerEx(HANDLE file, LARGE_INTEGER distance, LARGE_INTEGER* newPos
 // The creation time is the file's birth time where the file system records one, else its last
 // change of contents.
 BOOL GetFileTime(HANDLE file, FILETIME* creation, FILETIME* lastAccess, FILETIME* lastWrite);
+// -1 when a is earlier than b, 0 when equal, 1 when later (both as unsigned 64-bit counts).
+LONG CompareFileTime(const FILETIME* a, const FILETIME* b);
 BOOL FlushFileBuffers(HANDLE file);
 
 // Overlapped reads with completion routines. The read itself happens at once (pread at the

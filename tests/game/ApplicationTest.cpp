@@ -174,7 +174,7 @@ TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithO
   EXPECT_FALSE(m_pApp->IsGameOver());
   EXPECT_EQ(InputBlockCount(), 0);
   EXPECT_EQ(m_pGame->m_iPauseCount, 1);
-  EXPECT_TRUE(box->m_bVisible);
+  EXPECT_TRUE(box->IsVisible());
   EXPECT_TRUE(box->m_bModal);
   EXPECT_STREQ(box->m_szTitle, "gameover_new_title");
   EXPECT_STREQ(box->m_szText, "gameover_new_text");
@@ -225,7 +225,7 @@ TEST_F(ApplicationTest, AWonGameClosesThePanelLeavesTheGameAndPlaysTheOutro) {
   m_pApp->m_bGameWon = true;
   m_pApp->GameOverStart();
   m_pApp->GameOverEnd();
-  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
   EXPECT_EQ(m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_INVENTORY], 1);
   EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME);
   EXPECT_FALSE(AppIsInGame());
@@ -511,7 +511,7 @@ TEST_F(ApplicationTest, AWonGameClosesEveryPanelByItsState) {
       EXPECT_EQ(m_pScreen->m_aiClosed[window], window == c.closedWindow ? 1 : 0) << "window " << window;
     EXPECT_EQ(m_pScreen->m_iWindowState, c.stateAfter);
     EXPECT_FALSE(GetMenuFrameSet()->m_bGameOverShown);
-    EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+    EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
     EXPECT_FALSE(AppIsInGame());
     EXPECT_EQ(AppGetPhase(), APP_PHASE_NONE);
     EXPECT_EQ(FramesGetUpdateCallback(), nullptr);

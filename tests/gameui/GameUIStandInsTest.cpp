@@ -40,11 +40,11 @@ TEST(CommonMessageBox, TheAnswerHidesTheBoxAndReachesItsFunctionOnce) {
   UIMessageBoxOk_c* box = GetCommonMessageBox();
   box->Reset();
   box->Show("Server", "net_disconnect", [](int32_t answer) { ++answers[answer]; });
-  EXPECT_TRUE(box->m_bVisible);
+  EXPECT_TRUE(box->IsVisible());
   box->Answer(1);
   box->Answer(1);  // hidden: no second call
   EXPECT_EQ(answers[1], 1);
-  EXPECT_FALSE(box->m_bVisible);
+  EXPECT_FALSE(box->IsVisible());
   EXPECT_TRUE(ShowServerMessage(8, "GAME_NOTE_ACCOUNT_LOAD"));
   EXPECT_FALSE(ShowServerMessage(5, "GAME_NOTE_OTHER"));
   EXPECT_STREQ(box->m_szTitle, "msg_from_server");

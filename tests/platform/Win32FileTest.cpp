@@ -6,6 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include "platform/win32/Win32Chars.h"
 #include "platform/win32/Win32Environment.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32File.h"
@@ -202,6 +206,31 @@ TEST(Win32FileTest, FileTimesAreWindowsFileTimes) {
   uint64_t born = Win32FileTimeToU64(creation);
   EXPECT_LT(born > now ? born - now : now - born, 600000000ull);
   EXPECT_EQ(Win32FileTimeToU64(Win32FileTimeFromUnix(0, 0)), 116444736000000000ull);
+}
+
+TEST(Win32FileTest, FileTimesCompareAsUnsignedCountsAndCharactersClassifyAsAscii) {
+  // The high words carry the order: a low word with its top bit set is not negative.
+  const FILETIME early = {0xFFFFFFFFu, 1u}, late = {0u, 2u}, same = {0xFFFFFFFFu, 1u};
+  EXPECT_EQ(CompareFileTime(&early, &late), -1);
+  EXPECT_EQ(CompareFileTime(&late, &early), 1);
+  EXPECT_EQ(CompareFileTime(&early, &same), 0);
+  // Nanosecond write times set apart order the files.
+  const std::string folder = Fresh("compare");
+  FILETIME written[2];
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = folder + "/" + std::to_string(i);
+    ASSERT_TRUE(test::WriteFile(path, "x"));
+    const timespec times[2] = {{1000, 0}, {1000, 100 * (1 - i)}};  // the second file is older
+    ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+    HANDLE in = OpenRead(path);
+    ASSERT_TRUE(GetFileTime(in, nullptr, nullptr, &written[i]));
+    CloseHandle(in);
+  }
+  EXPECT_EQ(CompareFileTime(&written[1], &written[0]), -1);
+
+  for (char c : std::string("azAZ09")) EXPECT_TRUE(IsCharAlphaNumericA(c)) << c;
+  for (char c : std::string(" _-./\\:\xE9\x7F")) EXPECT_FALSE(IsCharAlphaNumericA(c)) << int(c);
+  EXPECT_FALSE(IsCharAlphaNumericA('\0'));
 }
 
 TEST(Win32FileTest, BadHandlesAreRefused) {

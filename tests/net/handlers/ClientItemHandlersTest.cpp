@@ -330,7 +330,7 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
 
   // Asked in the game state; the answer goes to the server.
   Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
-  ASSERT_TRUE(box->m_bVisible);
+  ASSERT_TRUE(box->IsVisible());
   EXPECT_STREQ(box->m_szText.Get(), "Wanna trade?");
   EXPECT_STREQ(box->m_szTitle.Get(), "Incoming trade request");
   box->Answer(1);

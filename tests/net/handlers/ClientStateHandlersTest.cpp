@@ -248,7 +248,7 @@ TEST_F(ClientStateHandlersTest, TwoBoxesBeforeAnAnswerPauseOnceAndOneAnswerUnpau
   Dispatch(box);
   EXPECT_EQ(game->m_iPauseCount, 1);
   EXPECT_EQ(InputBlockCount(), 1);
-  EXPECT_TRUE(GetCommonMessageBox()->m_bVisible);
+  EXPECT_TRUE(GetCommonMessageBox()->IsVisible());
   EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), "title_key");
   std::strcpy(box.m_szAnswerEvent, "second_answer");
   Dispatch(box);
@@ -264,7 +264,7 @@ TEST_F(ClientStateHandlersTest, TwoBoxesBeforeAnAnswerPauseOnceAndOneAnswerUnpau
   Dispatch(box);
   EXPECT_EQ(game->m_iPauseCount, 0);
   EXPECT_EQ(InputBlockCount(), 0);
-  EXPECT_TRUE(GetCommonMessageBox()->m_bVisible);
+  EXPECT_TRUE(GetCommonMessageBox()->IsVisible());
   GetCommonMessageBox()->Answer(0);
   EXPECT_EQ(game->m_iPauseCount, 0);
 }

@@ -1,0 +1,128 @@
+// PlayScreenPanels.cpp -- the play screen's panels by state and its return home.
+#include "game/PlayScreenPanels.h"
+
+#include "game/InGameMenu.h"
+#include "game/MenuFrameSet.h"
+#include "gameui/PlayScreen.h"
+
+namespace {
+// The window each panel state of the play screen shows, closed by its own closer.
+constexpr struct {
+  int32_t m_iState, m_iWindow;
+} kPanelWindows[] = {
+    {PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_EXIT_GAME},
+    {PLAYSCREEN_BOOK, PLAYSCREEN_WINDOW_BOOK},
+    {PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_INVENTORY},
+    {PLAYSCREEN_TRADING, PLAYSCREEN_WINDOW_TRADING},
+    {PLAYSCREEN_JOURNAL, PLAYSCREEN_WINDOW_JOURNAL},
+    {PLAYSCREEN_REST, PLAYSCREEN_WINDOW_REST},
+    {PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_MAP},
+};
+
+bool IsPanelWithoutClosing(int32_t state) {
+  return state == PLAYSCREEN_GAME || state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_SAVE;
+}
+
+// Closes the panel of the state, without the home steps.
+void ClosePanel(UIPlayScreen_c* screen) {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  const int32_t state = screen->m_iWindowState;
+  if (state == PLAYSCREEN_EXIT_GAME) {
+    HideExitGame();
+  } else if (const int32_t window = PanelWindow(state)) {
+    screen->HideWindow(window);
+  } else if (state == PLAYSCREEN_GAME_OVER) {
+    GameOverWindowShow(false);
+  } else if (state == PLAYSCREEN_LOAD) {
+    // The load window of the in-game menu.
+    GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
+    if (menus) {
+      menus->CloseInGameMenu();
+      menus->Show(MENU_LOAD, false);
+    }
+    if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
+  } else if (state == PLAYSCREEN_LOADING) {
+    screen->SetHudVisible(true);
+  }
+}
+}  // namespace
+
+void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
+  screen->m_iWindowState = state;
+  screen->AnchorHudPanels(false);
+  screen->m_bMapChange = false;
+  MinimapWidgetShow(true);
+  ClockWidgetShow(true);
+}
+
+int32_t PanelWindow(int32_t state) {
+  for (const auto& panel : kPanelWindows)
+    if (panel.m_iState == state) return panel.m_iWindow;
+  return PLAYSCREEN_WINDOW_NONE;
+}
+
+void CloseOpenPanel() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || IsPanelWithoutClosing(screen->m_iWindowState)) return;
+  ClosePanel(screen);
+  PlayScreenHome(screen, PLAYSCREEN_GAME);
+}
+
+void ClosePanelAndGoHome() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return;
+  if (!IsPanelWithoutClosing(screen->m_iWindowState)) ClosePanel(screen);
+  PlayScreenHome(screen, PLAYSCREEN_GAME);
+}
+
+void ShowExitGame() {
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_iOpenWindow = PLAYSCREEN_WINDOW_EXIT_GAME;
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bInGameMenuShown = true;
+  if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(true, true);
+}
+
+void HideExitGame() {
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->HideWindow(PLAYSCREEN_WINDOW_EXIT_GAME);
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->CloseInGameMenu();
+  if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
+}
+
+void GameOverWindowShow(bool show) {
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bGameOverShown = show;
+  if (UIGameOver_c* window = GetGameOverWindow()) window->Show(show, true);
+}
+
+void PlayScreenListClosed() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return;
+  const int32_t state = screen->m_iWindowState;
+  if (state == PLAYSCREEN_EXIT_GAME || state == PLAYSCREEN_GAME_OVER || state == PLAYSCREEN_LOADING) return;
+  if (state > PLAYSCREEN_MAP) {
+    PlayScreenHome(screen, PLAYSCREEN_EXIT_GAME);
+    return;
+  }
+  if (state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_LOAD || state == PLAYSCREEN_SAVE) {
+    GamePauseToggle(
+        "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_SAVE/PLAYSCREEN_OPTIONS -> PLAYSCREEN_EXITGAME]",
+        false);
+  } else {
+    if (const int32_t window = PanelWindow(state)) screen->HideWindow(window);
+    // The in-game menu's picture of the game, for a save made from it.
+    screen->CaptureThumbnail();
+  }
+  ShowExitGame();
+  PlayScreenHome(screen, PLAYSCREEN_EXIT_GAME);
+}
+
+void PlayScreenListLoads() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return;
+  const int32_t state = screen->m_iWindowState;
+  if (state == PLAYSCREEN_GAME || state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_SAVE) return;
+  if (state == PLAYSCREEN_EXIT_GAME) {
+    HideExitGame();
+  } else if (state <= PLAYSCREEN_MAP) {
+    ClosePanel(screen);
+  }
+  PlayScreenHome(screen, PLAYSCREEN_GAME);
+}

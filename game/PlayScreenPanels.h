@@ -1,0 +1,33 @@
+// PlayScreenPanels.h -- the panels that open over the play screen by its state, closed the one
+// way each has (the book, the inventory and the other windows by their closers, the load window of
+// the in-game menu with its pause, the game over, the hidden head-up display), and the play
+// screen's return home: head-up panels at their places, no map change, minimap and clock shown.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+class UIPlayScreen_c;
+
+// The state set, the head-up panels home, the map change cleared, the minimap and clock shown.
+void PlayScreenHome(UIPlayScreen_c* screen, int32_t state);
+// The window that the panel state shows (closed by its own closer), or PLAYSCREEN_WINDOW_NONE.
+int32_t PanelWindow(int32_t state);
+// Closes the panel that the play screen's state has open and goes home to the game state; states 0
+// (the game), 2 (options) and 8 (the save window) are left alone, without the home steps.
+void CloseOpenPanel();
+// Closes whatever panel is open (states 0, 2 and 8 close nothing) and goes home to the game state.
+void ClosePanelAndGoHome();
+
+// The in-game menu over the play screen (its exit-game state), or hidden with its closer.
+void ShowExitGame();
+void HideExitGame();
+// The game-over window shown or hidden (its state is kept in the menu frame set).
+void GameOverWindowShow(bool show);
+
+// The save or load screen closed (back, or after a save) while a game runs: from the game, a
+// panel window or the options, save and load screens the in-game menu opens (state 1); the
+// exit-game menu, the game over and the hidden head-up display stay as they are.
+void PlayScreenListClosed();
+// A save chosen on the load screen while a game runs: the play screen goes back to its game
+// state first (the game, the options and the save screen stay as they are).
+void PlayScreenListLoads();

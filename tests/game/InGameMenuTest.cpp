@@ -1,0 +1,260 @@
+// InGameMenuTest.cpp -- the small windows of the game flow: the in-game menu's buttons by the play
+// screen's panel state (save, load and options only from the menu itself, cancel closing whatever
+// is open), leaving the game or the program after the yes/no question and staying after no; the
+// front end's quit question; the difficulty choice and its tutorial question written into the
+// profile before the intro; the game-over text by the game's end.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "core/WinEntry.h"
+#include "game/AppPhase.h"
+#include "game/Application.h"
+#include "game/InGameMenu.h"
+#include "game/MenuFrameSet.h"
+#include "game/MenuMovies.h"
+#include "game/MenuSmallWindows.h"
+#include "game/PlayerProfiles.h"
+#include "game/PlayScreenPanels.h"
+#include "gameui/InputBlock.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/UIRecord.h"
+#include "net/ModuleGameNet.h"
+#include "tests/TestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+#include "ui/FrameTextWidgets.h"
+#include "ui/UIMousePointer.h"
+
+namespace {
+class InGameMenuTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(GetModuleGameNet()->Init());
+    FileSystemClear();
+    m_Media = test::ScratchDir() + "/ingame_menu";
+    std::filesystem::remove_all(m_Media);
+    std::filesystem::create_directories(m_Media);
+    ASSERT_TRUE(
+        test::WriteFile(m_Media + "/mq_game_over.ui",
+                        "frame_begin\nframe_object_begin simple_text\nframe_object_name gameover_text\n"
+                        "frame_object_position 0 0 1 1\nframe_object_end\nframe_end\n"));
+    ASSERT_TRUE(FileAddSearchPath(m_Media.c_str(), false, false));
+    SetMediaRootOverride(m_Media.c_str());
+    mq::SetProfileRootOverride(m_Media.c_str());
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    ApplicationCreate();
+    MenuFrameSetCreate();
+    MessageBoxesCreate();
+    InGameWindowsCreate();
+    m_pScreen = PlayScreenCreate();
+    ResetGameUIRecord();
+    InputBlockReset();
+    g_bQuitRequested = false;
+  }
+  void TearDown() override {
+    MessageBoxRegisterListener(nullptr);
+    GetApplication()->LeaveGame();
+    GetApplication()->EndSession(true);
+    PlayScreenDestroy();
+    MenuFrameSetDestroy();
+    ApplicationDestroy();
+    FrameDescriptionReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    AppSetInGame(false);
+    AppClearPhase();
+    InputBlockReset();
+    g_bQuitRequested = false;
+    mq::PlayerBaseProfile_c* profile = mq::GetCurrentProfile();
+    profile->m_uDifficulty = 1;
+    profile->m_bTutorial = 1;
+    SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
+    FileSystemClear();
+    GetModuleGameNet()->Shutdown();
+  }
+  // The in-game menu open over a running game.
+  void OpenMenu() {
+    AppSetInGame(true);
+    m_pScreen->m_iWindowState = PLAYSCREEN_EXIT_GAME;
+    ShowExitGame();
+  }
+  static UIIngameMenu_c* Menu() { return GetInGameMenu(); }
+  static MenuFrameSet_c* Menus() { return GetMenuFrameSet(); }
+
+  UIPlayScreen_c* m_pScreen = nullptr;
+  std::string m_Media;
+};
+}  // namespace
+
+TEST_F(InGameMenuTest, SaveLoadAndOptionsOpenOnlyFromTheMenuItself) {
+  struct Case {
+    const char* button;
+    int32_t window;
+    int32_t state;
+  } cases[] = {{"btn_save", MENU_SAVE, PLAYSCREEN_SAVE},
+               {"btn_load", MENU_LOAD, PLAYSCREEN_LOAD},
+               {"btn_options", MENU_INGAME_OPTIONS, PLAYSCREEN_OPTIONS}};
+  Menus()->m_bInGame = true;  // a map runs: the options are the in-game ones
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Menus()->Show(c.window, false);
+    OpenMenu();
+    ASSERT_TRUE(Menu()->IsVisible());
+    EXPECT_TRUE(Menus()->IsShown(MENU_INGAME_BACKGROUND));
+    const int32_t minimap = GetGameUIRecord().m_iMinimapShown;
+    EXPECT_TRUE(Menu()->OnCommand(c.button));
+    EXPECT_FALSE(Menu()->IsVisible());
+    EXPECT_FALSE(Menus()->IsShown(MENU_INGAME_BACKGROUND));
+    EXPECT_TRUE(Menus()->IsShown(c.window));
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.state);
+    EXPECT_EQ(GetGameUIRecord().m_iMinimapShown, minimap + 1);
+    // From another panel the button does nothing.
+    Menus()->Show(c.window, false);
+    m_pScreen->m_iWindowState = PLAYSCREEN_INVENTORY;
+    EXPECT_TRUE(Menu()->OnCommand(c.button));
+    EXPECT_FALSE(Menus()->IsShown(c.window));
+    EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_INVENTORY);
+  }
+  EXPECT_TRUE(Menu()->OnCommand("btn_quide"));
+  EXPECT_FALSE(Menu()->OnCommand("btn_guide")) << "the in-game menu's guide button is spelled btn_quide";
+}
+
+TEST_F(InGameMenuTest, CancelClosesThePanelOfEachStateAndGoesHome) {
+  struct Case {
+    int32_t state;
+    int32_t closedWindow;  // the closer that runs, or none
+  } cases[] = {{PLAYSCREEN_EXIT_GAME, PLAYSCREEN_WINDOW_EXIT_GAME},
+               {PLAYSCREEN_BOOK, PLAYSCREEN_WINDOW_BOOK},
+               {PLAYSCREEN_INVENTORY, PLAYSCREEN_WINDOW_INVENTORY},
+               {PLAYSCREEN_JOURNAL, PLAYSCREEN_WINDOW_JOURNAL},
+               {PLAYSCREEN_MAP, PLAYSCREEN_WINDOW_MAP},
+               {PLAYSCREEN_GAME, PLAYSCREEN_WINDOW_NONE},
+               {PLAYSCREEN_OPTIONS, PLAYSCREEN_WINDOW_NONE},
+               {PLAYSCREEN_SAVE, PLAYSCREEN_WINDOW_NONE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.state);
+    OpenMenu();
+    m_pScreen->m_iWindowState = c.state;
+    m_pScreen->m_bMapChange = true;
+    int32_t closed[PLAYSCREEN_WINDOW_COUNT];
+    std::memcpy(closed, m_pScreen->m_aiClosed, sizeof(closed));
+    EXPECT_TRUE(Menu()->OnCommand("btn_cancel"));
+    for (int32_t window = PLAYSCREEN_WINDOW_EXIT_GAME; window < PLAYSCREEN_WINDOW_COUNT; ++window)
+      EXPECT_EQ(m_pScreen->m_aiClosed[window], closed[window] + (window == c.closedWindow ? 1 : 0)) << window;
+    EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME);
+    EXPECT_FALSE(m_pScreen->m_bMapChange);
+    Menu()->Show(false, false);
+  }
+  // The load window of the menu: its pause goes, and the menu and the window hide.
+  OpenMenu();
+  m_pScreen->m_iWindowState = PLAYSCREEN_LOAD;
+  Menus()->Show(MENU_LOAD, true);
+  EXPECT_TRUE(Menu()->OnCommand("btn_cancel"));
+  EXPECT_STREQ(GetGameUIRecord().m_pszLastPauseReason,
+               "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]");
+  EXPECT_FALSE(Menus()->IsShown(MENU_LOAD));
+  EXPECT_FALSE(Menu()->IsVisible());
+}
+
+TEST_F(InGameMenuTest, LeavingAsksFirstAndNoKeepsTheGameWithTheMenuOpen) {
+  OpenMenu();
+  EXPECT_TRUE(Menu()->OnCommand("btn_exit"));
+  UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+  ASSERT_TRUE(box->IsVisible());
+  EXPECT_STREQ(box->m_szTitle, "exit_game_header");
+  EXPECT_STREQ(box->m_szText, "exit_game_text");
+  EXPECT_EQ(Menu()->GetFlags() & FRAME_TAKES_INPUT, 0u) << "the question is modal";
+  box->Answer(0);
+  EXPECT_TRUE(AppIsInGame());
+  EXPECT_TRUE(Menu()->IsVisible());
+  EXPECT_NE(Menu()->GetFlags() & FRAME_TAKES_INPUT, 0u);
+  EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_EXIT_GAME);
+
+  // Yes: the busy cursor, the game left for the main menu.
+  EXPECT_TRUE(Menu()->OnCommand("btn_exit"));
+  box->Answer(1);
+  EXPECT_FALSE(AppIsInGame());
+  EXPECT_FALSE(Menu()->IsVisible());
+  EXPECT_TRUE(Menus()->IsShown(MENU_MAIN));
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
+  EXPECT_FALSE(g_bQuitRequested);
+
+  // Quitting the program from the menu.
+  OpenMenu();
+  EXPECT_TRUE(Menu()->OnCommand("btn_exit_to_windows"));
+  EXPECT_STREQ(box->m_szText, "exit_windows_text");
+  box->Answer(1);
+  EXPECT_TRUE(g_bQuitRequested);
+}
+
+TEST_F(InGameMenuTest, TheQuitQuestionClosesTheProgramOrHidesAndFreesThePlayersMenu) {
+  Frame_c* players = Menus()->Frame(MENU_PLAYERS);
+  Frame_c* question = Menus()->Frame(MENU_YES_NO);
+  ASSERT_NE(dynamic_cast<UIYesNo_c*>(question), nullptr);
+  Menus()->Show(MENU_PLAYERS, true);
+  question->Show(true, true);
+  EXPECT_EQ(players->GetFlags() & (FRAME_ACTIVE | FRAME_TAKES_INPUT), 0u);
+  EXPECT_TRUE(question->OnCommand("btn_cancel"));
+  EXPECT_FALSE(question->IsVisible());
+  EXPECT_EQ(players->GetFlags() & (FRAME_ACTIVE | FRAME_TAKES_INPUT), FRAME_ACTIVE | FRAME_TAKES_INPUT);
+  EXPECT_FALSE(g_bQuitRequested);
+  question->Show(true, true);
+  EXPECT_TRUE(question->OnCommand("btn_ok"));
+  EXPECT_TRUE(g_bQuitRequested);
+  EXPECT_FALSE(question->OnCommand("btn_other"));
+}
+
+TEST_F(InGameMenuTest, TheDifficultyAndTheTutorialAnswerGoIntoTheProfileBeforeTheIntro) {
+  auto* level = dynamic_cast<UIGameLevel_c*>(Menus()->Frame(MENU_LEVEL));
+  ASSERT_NE(level, nullptr);
+  struct Case {
+    const char* button;
+    int32_t answer;
+    uint32_t difficulty;
+    uint8_t tutorial;
+  } cases[] = {{"btn_hard", 0, 2, 0}, {"btn_easy", 1, 0, 1}, {"btn_normal", 0, 1, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    Menus()->Show(MENU_CONNECTING, false);
+    Menus()->Show(MENU_LEVEL, true);
+    EXPECT_TRUE(Menus()->IsShown(MENU_BACKGROUND));
+    EXPECT_TRUE(level->OnCommand(c.button));
+    UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+    ASSERT_TRUE(box->IsVisible());
+    EXPECT_STREQ(box->m_szTitle, "menu_gamelevel_tutor_title");
+    box->Answer(c.answer);
+    EXPECT_FALSE(level->IsVisible());
+    EXPECT_EQ(mq::GetCurrentProfile()->m_uDifficulty, c.difficulty);
+    EXPECT_EQ(mq::GetCurrentProfile()->m_bTutorial, c.tutorial);
+    // Without its movie the intro ends at once and the new game starts connecting.
+    EXPECT_TRUE(Menus()->IsShown(MENU_CONNECTING));
+    Menus()->Show(MENU_CONNECTING, false);
+  }
+  Menus()->Show(MENU_LEVEL, true);
+  EXPECT_TRUE(level->OnCommand("btn_cancel"));
+  EXPECT_FALSE(level->IsVisible());
+  EXPECT_TRUE(Menus()->IsShown(MENU_MAIN));
+}
+
+TEST_F(InGameMenuTest, TheGameOverWindowSaysWhetherTheGameWasWon) {
+  UIGameOver_c* window = GetGameOverWindow();
+  ASSERT_NE(window, nullptr);
+  ASSERT_NE(window->m_pText, nullptr);
+  for (bool won : {false, true}) {
+    GetApplication()->m_bGameWon = won;
+    GameOverWindowShow(true);
+    EXPECT_TRUE(window->IsVisible());
+    EXPECT_STREQ(window->m_pText->GetText(), won ? "game_over_succeeded" : "game_over_failed");
+    GameOverWindowShow(false);
+    EXPECT_FALSE(window->IsVisible());
+    EXPECT_FALSE(Menus()->m_bGameOverShown);
+  }
+}
