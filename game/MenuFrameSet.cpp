@@ -12,6 +12,7 @@
 #include "game/OptionsScreens.h"
 #include "game/PlayerMenus.h"
 #include "game/MenuSmallWindows.h"
+#include "game/SaveLoadScreens.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "ui/UIMousePointer.h"
@@ -140,6 +141,12 @@ void CreateMenuFrames(MenuFrameSet_c* set) {
         break;
       case MENU_YES_NO:
         frame = layout ? new UIYesNo_c(layout) : new UIYesNo_c(UIFrameEmpty_t{}, kLayouts[index]);
+        break;
+      case MENU_SAVE:
+        frame = layout ? new mq::UISave_c(layout) : new mq::UISave_c(UIFrameEmpty_t{});
+        break;
+      case MENU_LOAD:
+        frame = layout ? new mq::UILoad_c(layout) : new mq::UILoad_c(UIFrameEmpty_t{});
         break;
       case MENU_LEVEL:
         frame = layout ? new UIGameLevel_c(layout) : new UIGameLevel_c(UIFrameEmpty_t{}, kLayouts[index]);

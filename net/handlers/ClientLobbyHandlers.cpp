@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/SaveLoadScreens.h"
 #include "game/AppSession.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
@@ -78,8 +79,8 @@ class ClientMessage_NET_MSG_PROFILE_SAVE_STATE_c : public ClientMessage_c {
         break;
       }
       screen->ShowScreenMessage(LocalizeUIText("save_confirm_text").Get(), 2, 3.0f);
-      if (screen->m_iWindowState == PLAYSCREEN_MENU && GetMenuFrameSet())
-        GetMenuFrameSet()->CloseInGameMenu();
+      // A save made from the save screen closes it back to the in-game menu.
+      SaveScreenCloseAfterSave();
     }
     if (state & PROFILE_SAVE_QUICK_OR_AUTO) {
       if (GetMenuFrameSet()) GetMenuFrameSet()->HideWaiting();

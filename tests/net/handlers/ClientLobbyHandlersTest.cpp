@@ -196,6 +196,7 @@ TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause)
     menus->m_bInGameMenuShown = true;
     menus->m_bWaitingShown = true;
     menus->m_iWaitingState = 3;
+    menus->Show(MENU_SAVE, true);
     UIPlayScreen_c* screen = test.playScreen ? PlayScreenCreate() : nullptr;
     if (screen) {
       screen->ShowScreenMessage("shown for a while", 0, 5.0f);
@@ -222,7 +223,8 @@ TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause)
       }
       PlayScreenDestroy();
     }
-    EXPECT_EQ(menus->m_bInGameMenuShown, !test.confirmed);
+    // A confirmed save closes the save screen that the play screen shows.
+    EXPECT_EQ(menus->IsShown(MENU_SAVE), !test.confirmed || !test.playScreen);
     EXPECT_EQ(menus->m_bWaitingShown, !test.waitingHidden);
     EXPECT_EQ(cursors, std::vector<int32_t>(static_cast<size_t>(test.arrows), 1));
     EXPECT_EQ(InputBlockCount(), 1);  // lowered once
