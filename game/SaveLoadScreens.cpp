@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "HXRender/rmode_textures.h"
 #include "core/FileSystem.h"
@@ -15,6 +14,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/PlayScreenPanels.h"
 #include "game/SaveSlots.h"
+#include "game/SaveTimeText.h"
 #include "gameui/Localize.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
@@ -111,7 +111,7 @@ void UISaveLoad_c::Fill() {
   for (int32_t slot = 1; slot <= kManualSaveSlots; ++slot) {
     char name[32];
     std::snprintf(name, sizeof(name), "slot%d%s", static_cast<int>(slot), ".info");
-    AddEntry(name, FormatTextNumber(pattern, slot));
+    AddEntry(name, FormatNumberOnce(pattern, slot));
   }
   MakeRows();
 }
@@ -307,15 +307,6 @@ bool UILoad_c::ConfirmSelect(int32_t, const char*, int32_t) {
 }
 
 }  // namespace mq
-
-String256_c SaveTimeText(int64_t saveTime, const char* pattern) {
-  const time_t time = static_cast<time_t>(saveTime);
-  tm local = {};
-  char text[32];
-  if (!localtime_r(&time, &local) || std::strftime(text, sizeof(text), pattern ? pattern : "", &local) == 0)
-    return String256_c("---");
-  return String256_c(text);
-}
 
 void SaveScreenCloseAfterSave() {
   MenuFrameSet_c* menus = GetMenuFrameSet();

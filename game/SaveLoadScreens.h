@@ -108,9 +108,5 @@ class UILoad_c : public UISaveLoad_c {
 
 }  // namespace mq
 
-// A row's date: the save time in local time through the strftime pattern, at most 31 characters;
-// "---" when the time does not convert or the date does not fit.
-String256_c SaveTimeText(int64_t saveTime, const char* pattern);
-
 // The save screen closed after the server's answer, when the play screen shows it.
 void SaveScreenCloseAfterSave();

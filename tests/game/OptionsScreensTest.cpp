@@ -313,7 +313,7 @@ TEST_F(OptionsScreensTest, TheAudioScreenPreviewsAndCancelKeepsTheMixerButNotThe
   EXPECT_FLOAT_EQ(g_EngineSettings.m_fClVolumeMusic, 0.75f);
   EXPECT_FLOAT_EQ(g_EngineSettings.m_fClVolumeVoice, 0.25f);
   EXPECT_NE(Settings().find("cl_volume_voice 0.25"), std::string::npos) << Settings();
-  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
 }
 
 TEST_F(OptionsScreensTest, TheThreeDSoundSwitchAsksToRestart) {
@@ -325,7 +325,7 @@ TEST_F(OptionsScreensTest, TheThreeDSoundSwitchAsksToRestart) {
     audio->m_p3DAudio->SetChecked(true);
     EXPECT_TRUE(audio->OnCommand("btn_ok"));
     // The question comes first; the screen stays.
-    ASSERT_TRUE(GetYesNoMessageBox()->m_bVisible);
+    ASSERT_TRUE(GetYesNoMessageBox()->IsVisible());
     EXPECT_STREQ(GetYesNoMessageBox()->m_szTitle.Get(), "restart_title");
     EXPECT_TRUE(GetYesNoMessageBox()->m_bModal);
     EXPECT_TRUE(Shown(MENU_OPTIONS_AUDIO));
@@ -421,7 +421,7 @@ TEST_F(OptionsScreensTest, TheVideoScreensOkStoresShadowsQualityAndAntialiasing)
     EXPECT_EQ(g_EngineSettings.m_iRFsaa, 2);
     EXPECT_FLOAT_EQ(g_EngineSettings.m_fRFsaaHSample, 2.0f);
     EXPECT_FLOAT_EQ(g_EngineSettings.m_fRFsaaVSample, 2.0f);
-    EXPECT_FALSE(GetCommonMessageBox()->m_bVisible);
+    EXPECT_FALSE(GetCommonMessageBox()->IsVisible());
   } else {
     // A device without the depth buffer: told, and the box is off again.
     EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), "fsaa_error");
@@ -541,7 +541,7 @@ TEST_F(OptionsControlsTest, TheListShowsEveryFirstBindingAndAFreeKeyBindsAtOnce)
   EXPECT_STREQ(m_pControls->m_pBindings->GetLineText(GA_SELECT), "left mouse button");
   Edit(GA_REST);
   m_pControls->m_pCapture->OnKey(DIK_Q, true, 0);
-  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
   EXPECT_FALSE(m_pControls->m_pCapture->IsVisible());
   EXPECT_EQ(Bound(GA_REST), "keyboard:q");
   EXPECT_FALSE(m_pControls->m_pActions->m_bDisabled);
@@ -568,7 +568,7 @@ TEST_F(OptionsControlsTest, ATakenBindingAsksFirstEvenForTheActionsOwnKey) {
     SCOPED_TRACE(c.name);
     Edit(c.action);
     m_pControls->m_pCapture->OnKey(DIK_1, true, 0);
-    ASSERT_TRUE(GetYesNoMessageBox()->m_bVisible);
+    ASSERT_TRUE(GetYesNoMessageBox()->IsVisible());
     EXPECT_STREQ(GetYesNoMessageBox()->m_szTitle.Get(), "key_already_defined_title");
     EXPECT_TRUE(m_pControls->m_pCapture->IsVisible());
     GetYesNoMessageBox()->Answer(c.yes ? 1 : 0);
@@ -584,7 +584,7 @@ TEST_F(OptionsControlsTest, EscapeAndTheMiddleButtonLeaveTheBindingAndTheSecondB
   Edit(GA_REST);
   m_pControls->m_pCapture->OnKey(DIK_ESCAPE, true, 0);
   EXPECT_FALSE(m_pControls->m_pCapture->IsVisible());
-  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
   EXPECT_EQ(Bound(GA_REST), rest);
 
   // A key release and the middle button propose nothing: the capture goes on.
@@ -596,9 +596,9 @@ TEST_F(OptionsControlsTest, EscapeAndTheMiddleButtonLeaveTheBindingAndTheSecondB
   // The second button is bound to "move_do": asked, and moved on yes.
   m_Mouse.Hold(1u << 1);
   m_pControls->m_pCapture->OnInputBegin(FRAME_MOUSE_NONE);
-  EXPECT_FALSE(GetYesNoMessageBox()->m_bVisible);
+  EXPECT_FALSE(GetYesNoMessageBox()->IsVisible());
   m_pControls->m_pCapture->OnInputBegin(FRAME_MOUSE_RIGHT_DOWN);
-  ASSERT_TRUE(GetYesNoMessageBox()->m_bVisible);
+  ASSERT_TRUE(GetYesNoMessageBox()->IsVisible());
   GetYesNoMessageBox()->Answer(1);
   EXPECT_EQ(Bound(GA_REST), "mouse:2");
   EXPECT_EQ(Bound(GA_MOVE_DO), "");

@@ -142,11 +142,11 @@ TEST_F(PlayerMenusTest, TheNewNameIsTrimmedAndCheckedForExistingBeforeInvalidAsI
     Enter(c.typed);
     EXPECT_STREQ(m_pCreate->m_pName->GetText(), c.left);
     if (c.box[0]) {
-      EXPECT_TRUE(GetCommonMessageBox()->m_bVisible);
+      EXPECT_TRUE(GetCommonMessageBox()->IsVisible());
       EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), c.box);
       EXPECT_TRUE(Shown(MENU_PLAYER_CREATE));
     } else {
-      EXPECT_FALSE(GetCommonMessageBox()->m_bVisible);
+      EXPECT_FALSE(GetCommonMessageBox()->IsVisible());
       EXPECT_FALSE(Shown(MENU_PLAYER_CREATE));
       EXPECT_TRUE(Shown(MENU_MAIN));
     }

@@ -2,7 +2,7 @@
 // and an empty load list without saves, the load list newest first whatever the kind with the
 // headerless slots left out, the selected row's party and thumbnail (the picture's own reference
 // outliving a refill), the save request with its thumbnail block and input block, overwrite and
-// delete questions, the date of a save time that does not convert, and the play screen's state
+// delete questions, and the play screen's state
 // after closing and loading.
 #include <gtest/gtest.h>
 
@@ -265,13 +265,6 @@ TEST_F(SaveLoadScreensTest, NoToAnOverwriteThenYesToADeleteDeletesAndDoesNotSave
   // A delete of an empty slot asks nothing.
   EXPECT_TRUE(Save()->OnCommand("btn_delete"));
   EXPECT_FALSE(box->IsVisible());
-}
-
-TEST_F(SaveLoadScreensTest, ASaveTimeThatDoesNotConvertOrADateTooLongShowsHyphens) {
-  EXPECT_STREQ(SaveTimeText(1751328000, "%Y"), "2025");  // the first of July, in any time zone
-  EXPECT_STREQ(SaveTimeText(INT64_MAX, "%Y"), "---");
-  EXPECT_STREQ(SaveTimeText(1751328000, "%Y %Y %Y %Y %Y %Y %Y %Y"), "---");  // 39 characters
-  EXPECT_STREQ(SaveTimeText(1751328000, "%Y %Y %Y %Y %Y %Y"), "2025 2025 2025 2025 2025 2025");
 }
 
 TEST_F(SaveLoadScreensTest, ClosingAndLoadingFollowThePlayScreensState) {
