@@ -112,7 +112,10 @@ TEST_F(InGameMenuTest, SaveLoadAndOptionsOpenOnlyFromTheMenuItself) {
     const int32_t minimap = GetGameUIRecord().m_iMinimapShown;
     EXPECT_TRUE(Menu()->OnCommand(c.button));
     EXPECT_FALSE(Menu()->IsVisible());
-    EXPECT_FALSE(Menus()->IsShown(MENU_INGAME_BACKGROUND));
+    // The in-game options show the in-game background behind themselves again.
+    if (c.window != MENU_INGAME_OPTIONS) {
+      EXPECT_FALSE(Menus()->IsShown(MENU_INGAME_BACKGROUND));
+    }
     EXPECT_TRUE(Menus()->IsShown(c.window));
     EXPECT_EQ(m_pScreen->m_iWindowState, c.state);
     EXPECT_EQ(GetGameUIRecord().m_iMinimapShown, minimap + 1);
