@@ -233,6 +233,12 @@ bool ScenePlayFMV(const char* movie, const char* subtitles, FMVKeepPlaying_t kee
   return true;
 }
 
+void FMVAbandon() {
+  if (!g_FMV.pMovie) return;
+  g_FMV.pOnEnd = nullptr;
+  EndMovie();
+}
+
 void FMVSetActive(bool active) {
   if (g_FMV.pMovie) g_FMV.pMovie->Pause(!active);
 }

@@ -26,6 +26,9 @@ void FMVRenderFrame();
 // False when this frame's key events release Escape or a mouse button is down.
 bool FMVNoSkipKey();
 
+// Lets a movie that still plays go without its end notice (the render layer's shutdown, which
+// frees every render object: no frame or activation callback may reach the movie afterwards).
+void FMVAbandon();
 // For tests: the next movie routes the movie sound to the sound library's output again.
 void FMVForgetSoundRouting();
 // The movie playing, or null.

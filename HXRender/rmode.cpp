@@ -5,6 +5,7 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "HXRender/FMVPlayer.h"
 #include "HXRender/FXStartup.h"
 #include "HXRender/RenderLoadQueue.h"
 #include "HXRender/ShadingPath.h"
@@ -487,6 +488,8 @@ void RenderShutdown() {
   // The mesh-drawing materials go before the final release, which would otherwise destroy them
   // under the references mesh drawing still holds.
   MeshDrawShutdown();
+  // A movie still playing holds a render object that the final release frees.
+  FMVAbandon();
   RenderFreeAllObjects();
   RenderVideoShutdown();
 
