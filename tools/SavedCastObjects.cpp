@@ -59,8 +59,15 @@ bool SavedCastObjectsTransfer(Serializeable_c& stream, ServerWorld_c* world,
   }
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
     ServerObject_c* object = reading ? nullptr : objects[i];
-    SerializerTransferObject(stream, object);
-    if (reading && object) objects.push_back(object);
+    const bool made = SerializerTransferObject(stream, object);
+    if (!reading || !object) continue;
+    // Each object of the list is carried once: a second naming of one is damage, and it is not
+    // listed again (the list holds one reference of each).
+    if (!made) {
+      stream.SetError();
+      break;
+    }
+    objects.push_back(object);
   }
   if (!stream.HasError()) world->m_CastIntersects.Transfer(stream);
   // What was read is checked however far the read came, so that its releases balance.
