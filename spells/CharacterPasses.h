@@ -8,9 +8,13 @@
 #pragma once
 #include <cstdint>
 
+#include "net/GameServer.h"
+#include "objects/rpgCastIntersects.h"
 #include "rpg/SpellPages.h"
 #include "rpg/rpgCharacter.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/rpgAttachedCast.h"
+#include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
 
@@ -36,9 +40,17 @@ bool PassiveSpellPass(const rpgCharacter_c* character, uint32_t flag, Hook_t&& h
 }
 
 // hook(spell, effect's cast) -> bool, for the effects bound to the character in binding order.
+// The next binding is taken before the hook runs, so a hook that ends its own effect does not
+// cut the walk short.
 template <typename Hook_t>
 bool AttachedCastPass(const rpgCharacter_c* character, Hook_t&& hook) {
-  static_cast<void>(character);
-  static_cast<void>(hook);
+  if (!character) return true;
+  for (rpgCastIntersect_t* at = character->m_pCastIntersects; at;) {
+    rpgCastIntersect_t* next = at->m_pNextCharacter;
+    rpgAttachedCast_c* effect = at->m_pAttached;
+    rpgCast_c* cast = effect ? effect->m_pCast : nullptr;
+    if (cast && cast->m_pSpell && !hook(cast->m_pSpell, cast)) return false;
+    at = next;
+  }
   return true;
 }

@@ -4,6 +4,7 @@
 
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "spells/CharacterPasses.h"
 #include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpellInfo.h"
@@ -38,5 +39,8 @@ bool rpgSpell_c::ComputeInstantDamage(rpgCharacter_c* caster, int32_t timeOfDay,
       range.m_pMax->m_aChannels[type].m_fValue += damage;
     }
   }
+  // Every effect on the caster may raise what its casts deal, until one keeps the rest out.
+  AttachedCastPass(
+      caster, [&](rpgSpell_c* spell, rpgCast_c* effect) { return spell->BoostCastDamage(effect, range); });
   return true;
 }

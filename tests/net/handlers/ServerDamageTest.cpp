@@ -22,6 +22,8 @@
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/SpellTables.h"
+#include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
@@ -484,6 +486,45 @@ TEST_F(ServerDamageTest, ACorpseIsZeroedAndItsSummonerCountsOneLess) {
   // The killer is the event's argument; a party killer's client is told.
   const std::string died = "wolf_die:-1@" + std::to_string(hero->m_iOwner);
   EXPECT_NE(std::find(Events().begin(), Events().end(), died), Events().end());
+}
+
+// An effect whose spell raises the fire its bearer's casts deal, or keeps the effects after it out.
+class BoostSpell_c : public rpgSpell_c {
+ public:
+  BoostSpell_c(float boost, bool passes) : m_fBoost(boost), m_bPasses(passes) {}
+  bool BoostCastDamage(rpgCast_c*, rpgDamageRange_t& range) override {
+    range.m_pMax->m_aChannels[RPG_FIRE_DAMAGE].m_fValue += m_fBoost;
+    return m_bPasses;
+  }
+  float m_fBoost;
+  bool m_bPasses;
+};
+
+TEST_F(ServerDamageTest, TheCastersEffectsBoostItsInstantDamageUntilOneAnswersFalse) {
+  rpgCharacter_c* hero = Hero();
+  BoostSpell_c first(1.0f, true), stopper(10.0f, false), hidden(100.0f, true);
+  rpgCast_c casts[3] = {rpgCast_c(m_pWorld, true), rpgCast_c(m_pWorld, true), rpgCast_c(m_pWorld, true)};
+  rpgSpell_c* spells[3] = {&hidden, &stopper, &first};
+  rpgAttachedCast_c* effects[3];
+  // The newest binding is the head of the list: first, then the stopper, then the hidden one.
+  for (int i = 0; i < 3; ++i) {
+    casts[i].m_pSpell = spells[i];
+    casts[i].AddRef();
+    effects[i] = new rpgAttachedCast_c(m_pWorld);
+    effects[i]->m_pCast = &casts[i];
+    ASSERT_NE(m_pWorld->m_CastIntersects.Allocate(hero, effects[i]), nullptr);
+  }
+  SpellStateTablesInit();
+  rpgSpell_c fire(new rpgSpellInfo_c);
+  fire.m_pInfo->m_iPage = 4;
+  fire.m_pInfo->m_Record.m_aInstantDamage[RPG_FIRE_DAMAGE] = {4.0f, 4.0f};
+  rpgDamageRecord_t min, max;
+  rpgDamageRange_t range{hero, &min, &max, nullptr};
+  EXPECT_TRUE(fire.ComputeInstantDamage(hero, 2, 1.0f, range));
+  EXPECT_FLOAT_EQ(min.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, 4.0f);
+  EXPECT_FLOAT_EQ(max.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, 15.0f);
+  for (rpgAttachedCast_c* effect : effects) effect->Release();
+  EXPECT_EQ(hero->m_pCastIntersects, nullptr);
 }
 
 }  // namespace
