@@ -11,6 +11,7 @@
 #include "game/OptionsControls.h"
 #include "game/OptionsScreens.h"
 #include "game/PlayerMenus.h"
+#include "game/PlayerSelect.h"
 #include "game/MenuSmallWindows.h"
 #include "game/SaveLoadScreens.h"
 #include "gameui/InputBlock.h"
@@ -162,6 +163,9 @@ void CreateMenuFrames(MenuFrameSet_c* set) {
         break;
       case MENU_MAIN:
         frame = Window<mq::UIMenuPlayerMain_c>(layout);
+        break;
+      case MENU_PLAYER_SELECT:
+        frame = Window<mq::UIMenuPlayerSelect_c>(layout);
         break;
       case MENU_OPTIONS:
       case MENU_INGAME_OPTIONS:

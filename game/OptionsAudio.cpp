@@ -18,14 +18,6 @@ constexpr const char* kSliderNames[UIOptionsAudio_c::SLIDER_COUNT] = {"master", 
 // "cl_swsound" is the software mixing of 3D sounds: the box asks for the hardware's.
 bool SwSoundOfBox(const FrameCheckBox_c* box) { return !(box && box->IsChecked()); }
 
-UIOptionsAudio_c* AudioScreen() {
-  MenuFrameSet_c* menus = GetMenuFrameSet();
-  return menus ? dynamic_cast<UIOptionsAudio_c*>(menus->Frame(MENU_OPTIONS_AUDIO)) : nullptr;
-}
-
-void OnRestartAnswer(int32_t answer) {
-  if (UIOptionsAudio_c* screen = AudioScreen()) screen->AnswerRestart(answer != 0);
-}
 }  // namespace
 
 UIOptionsAudio_c::UIOptionsAudio_c() : UIFrame_i(kLayout) { Bind(); }
@@ -80,7 +72,7 @@ bool UIOptionsAudio_c::OnCommand(const char* command) {
     g_EngineSettings.m_fClVolumeEffects = m_aSliders[SLIDER_SFX].Get();
     if (SwSoundOfBox(m_p3DAudio) != (g_EngineSettings.m_bClSwsound != 0)) {
       // The switch needs a new start: the player is asked, and the screen stays meanwhile.
-      OptionsAsk("restart_title", "restart_text", OnRestartAnswer);
+      OptionsAsk(this, "restart_title", "restart_text");
       return true;
     }
     mq::SaveCurrentProfileSettings();

@@ -21,15 +21,6 @@ constexpr const char* kCaptureLayout = "mqmenu_keypress.ui";
 constexpr const char* kButtonNames[3] = {"btn_default", "btn_ok", "btn_cancel"};
 constexpr const char* kUnbound = "----";
 
-UIOptionsControls_c* ControlsScreen() {
-  MenuFrameSet_c* menus = GetMenuFrameSet();
-  return menus ? dynamic_cast<UIOptionsControls_c*>(menus->Frame(MENU_OPTIONS_CONTROLS)) : nullptr;
-}
-
-void OnTakenAnswer(int32_t answer) {
-  if (UIOptionsControls_c* screen = ControlsScreen()) screen->AnswerTaken(answer != 0);
-}
-
 GameKey_c* FirstBinding(int32_t action) {
   GamePadTable_t* table = GamePadCurrent();
   return table ? table->m_aEntries[action].m_apKeys[0] : nullptr;
@@ -217,7 +208,7 @@ void UIOptionsControls_c::Propose(uint32_t key, int32_t button) {
   }
   m_uPendingKey = key;
   m_iPendingButton = button;
-  OptionsAsk("key_already_defined_title", "key_already_defined_text", OnTakenAnswer);
+  OptionsAsk(this, "key_already_defined_title", "key_already_defined_text");
 }
 
 void UIOptionsControls_c::AnswerTaken(bool yes) {

@@ -10,6 +10,7 @@
 
 #include "characters/KeyBindings.h"
 #include "core/PointerArray.h"
+#include "gameui/MessageBox.h"
 #include "gameui/UIFrame.h"
 #include "ui/FrameTextList.h"
 
@@ -39,7 +40,7 @@ struct ControlsSnapshot_t {
   uint8_t m_bKeyboard;
 };
 
-class UIOptionsControls_c : public UIFrame_i {
+class UIOptionsControls_c : public UIFrame_i, public MessageBoxListener_i {
  public:
   static constexpr int32_t kNoAction = kGameActionCount;
 
@@ -58,6 +59,8 @@ class UIOptionsControls_c : public UIFrame_i {
   void Propose(uint32_t key, int32_t button);
   // The answer to "key_already_defined" for the pending capture.
   void AnswerTaken(bool yes);
+  void OnAnswerYes() override { AnswerTaken(true); }
+  void OnAnswerNo() override { AnswerTaken(false); }
   // Empties both lists' selection and fills the binding list; no action stays selected.
   void RefillBindings();
   // Whether the first binding of some action is that key (button -1) or mouse button.

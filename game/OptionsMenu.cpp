@@ -7,7 +7,7 @@
 #include "game/OptionsScreens.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
-#include "gameui/PlayScreen.h"
+#include "game/PlayScreenPanels.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameTextWidgets.h"
 
@@ -23,10 +23,6 @@ constexpr OptionsTarget_t kTargets[] = {
     {"btn_controls_options", MENU_OPTIONS_CONTROLS},
 };
 
-// Leaving the options of a running game returns to the play screen's exit-game menu.
-void ReturnToExitGameMenu() {
-  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_iWindowState = PLAYSCREEN_EXIT_GAME;
-}
 }  // namespace
 
 UIOptions_c::UIOptions_c(const char* layout, bool inGame) : UIFrame_i(layout), m_bInGame(inGame ? 1 : 0) {}
@@ -47,7 +43,7 @@ bool UIOptions_c::OnCommand(const char* command) {
   if (std::strcmp(command, "btn_ok") == 0 || std::strcmp(command, "btn_cancel") == 0) {
     Show(false, false);
     if (AppIsInGame())
-      ReturnToExitGameMenu();
+      PlayScreenListClosed();
     else if (menus)
       menus->Show(MENU_MAIN, true);
     return true;
@@ -87,12 +83,8 @@ void OptionsSliderGroup_t::Set(float value) {
   if (m_pSlider) m_pSlider->SetValue(value);
 }
 
-void OptionsAsk(const char* titleKey, const char* textKey, void (*answer)(int32_t)) {
-  UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
-  box->Show(LocalizeUIText(titleKey).Get(), LocalizeUIText(textKey).Get(), answer);
-  box->m_bModal = true;
-}
-
-void OptionsNotice(const char* titleKey, const char* textKey) {
-  GetCommonMessageBox()->Show(LocalizeUIText(titleKey).Get(), LocalizeUIText(textKey).Get(), nullptr);
+void OptionsAsk(MessageBoxListener_i* listener, const char* titleKey, const char* textKey) {
+  MessageBoxRegisterListener(listener);
+  ShowMessageBox(LocalizeUIText(titleKey).Get(), LocalizeUIText(textKey).Get(), MessageBoxAnswerToListener,
+                 MESSAGEBOX_YES_NO);
 }

@@ -13,6 +13,7 @@
 
 #include "core/String.h"
 #include "game/OptionsValueControl.h"
+#include "gameui/MessageBox.h"
 #include "gameui/UIFrame.h"
 #include "ui/FrameTextList.h"
 
@@ -48,7 +49,7 @@ struct OptionsSliderGroup_t {
   void Set(float value);
 };
 
-class UIOptionsAudio_c : public UIFrame_i {
+class UIOptionsAudio_c : public UIFrame_i, public MessageBoxListener_i {
  public:
   enum Slider_e { SLIDER_MASTER, SLIDER_MUSIC, SLIDER_VOICE, SLIDER_SFX, SLIDER_COUNT };
 
@@ -62,6 +63,8 @@ class UIOptionsAudio_c : public UIFrame_i {
   void Update(double dt) override;
   // The restart question's answers.
   void AnswerRestart(bool yes);
+  void OnAnswerYes() override { AnswerRestart(true); }
+  void OnAnswerNo() override { AnswerRestart(false); }
 
   FrameCheckBox_c* m_p3DAudio = nullptr;
   OptionsSliderGroup_t m_aSliders[SLIDER_COUNT];
@@ -123,7 +126,6 @@ class UIOptionsGame_c : public UIFrame_i {
 // other reason.
 String_T<1024> OptionsGameAutoPauseText(int32_t reason);
 
-// The options screens' yes/no question (modal, in front) and notice, by their texts' keys; the
-// answer function hears 1 for yes.
-void OptionsAsk(const char* titleKey, const char* textKey, void (*answer)(int32_t));
-void OptionsNotice(const char* titleKey, const char* textKey);
+// The options screens' yes/no question (modal, in front) by its texts' keys, answered to the
+// listener.
+void OptionsAsk(MessageBoxListener_i* listener, const char* titleKey, const char* textKey);

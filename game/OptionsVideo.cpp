@@ -15,6 +15,7 @@
 #include "game/OptionsScreens.h"
 #include "game/MenuFrameSet.h"
 #include "game/PlayerProfiles.h"
+#include "gameui/MessageBox.h"
 #include "gameui/VideoOptions.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameTextWidgets.h"
@@ -175,9 +176,9 @@ void UIOptionsVideo_c::Accept() {
   }
   mq::SaveCurrentProfileSettings();
   MouseCursorSelect(kCursorNormal);
-  if (fsaaFailed) OptionsNotice("fsaa_error", "fsaa_not_enabled");
+  if (fsaaFailed) ShowInfoBox("fsaa_error", "fsaa_not_enabled");
   if (RenderGetLowMemNotice()) {
-    OptionsNotice("vmem_low_title", "vmem_low_text");
+    ShowInfoBox("vmem_low_title", "vmem_low_text");
     RenderClearLowMemNotice();
   }
 }

@@ -11,12 +11,14 @@
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
 #include "game/OptionsScreens.h"
+#include "game/PlayScreenPanels.h"
 #include "game/PlayerProfiles.h"
 #include "game/SaveSlots.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "platform/dinput/DInputKeys.h"
+#include "platform/win32/Win32Chars.h"
 #include "ui/FrameTextInput.h"
 #include "ui/FrameTextWidgets.h"
 
@@ -42,7 +44,7 @@ void ShowBackground(bool show) {
   if (background) background->Show(show, false);
 }
 
-void Notice(const char* title, const char* text) { GetCommonMessageBox()->Show(title, text, nullptr); }
+void Notice(const char* title, const char* text) { ShowMessageBox(title, text, nullptr, MESSAGEBOX_OK); }
 
 void SetText(UIFrame_i* frame, const char* name, const char* text) {
   if (FrameText_c* widget = frame->FindWidget<FrameText_c>(name)) widget->SetText(text);
@@ -55,20 +57,14 @@ void SetEnabled(UIFrame_i* frame, const char* name, bool enabled) {
 bool InputFilter(char c) { return ProfileNameCharAccepted(c); }
 }  // namespace
 
-bool ProfileNameCharAccepted(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  return (u < 0x80 && std::isalnum(u)) || c == '_' || c == ' ';
-}
+bool ProfileNameCharAccepted(char c) { return IsCharAlphaNumericA(c) || c == '_' || c == ' '; }
 
 void PlayScreenToMenus() {
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen) return;
   const int32_t state = screen->m_iWindowState;
   if (state != PLAYSCREEN_GAME && state <= PLAYSCREEN_MAP) return;
-  screen->m_iWindowState = kPlayScreenMenus;
-  screen->AnchorHudPanels(false);
-  MinimapWidgetShow(true);
-  ClockWidgetShow(true);
+  PlayScreenHome(screen, kPlayScreenMenus);
 }
 
 void ReseedNamedGenerators() {
@@ -105,7 +101,7 @@ bool UIMenuPlayers_c::OnCommand(const char* command) {
     if (!m_bHasPlayers) return true;
     if (ProfileCount() == 0) {
       // The list went empty since the last update: a new profile is the only way on.
-      Notice(LocalizeUIText("msg_no_player_header").Get(), LocalizeUIText("msg_no_player_text").Get());
+      ShowInfoBox("msg_no_player_header", "msg_no_player_text");
       return OnCommand("btn_new_player");
     }
     Show(false, false);
@@ -201,15 +197,13 @@ void UIMenuPlayerCreate_c::Accept() {
   // two names alike in those letters never share one folder (and one delete never takes both).
   String_T<kProfileNameChars + 1> stored(name.Get());
   if (FindProfile(stored.Get()) >= 0) {
-    Notice(LocalizeUIText("profile_name_exist_header").Get(),
-           LocalizeUIText("profile_name_exist_text").Get());
+    ShowInfoBox("profile_name_exist_header", "profile_name_exist_text");
     return;
   }
   bool valid = name.Get()[0] != 0;
   for (const char* p = name.Get(); *p && valid; ++p) valid = ProfileNameCharAccepted(*p);
   if (!valid || !CreateProfile(name.Get())) {
-    Notice(LocalizeUIText("profile_invalid_name_header").Get(),
-           LocalizeUIText("profile_invalid_name_text").Get());
+    ShowInfoBox("profile_invalid_name_header", "profile_invalid_name_text");
     return;
   }
   Show(false, false);

@@ -9,12 +9,15 @@
 #include <vector>
 
 #include "core/ConsoleCoreCommands.h"
+#include "core/Serialize.h"
 #include "core/Module.h"
 #include "core/RandomGenerator.h"
 #include "game/Application.h"
 #include "game/MenuFrameSet.h"
 #include "game/PlayerMenus.h"
 #include "game/PlayerProfiles.h"
+#include "game/PlayerSelect.h"
+#include "game/SaveHeader.h"
 #include "gameui/MessageBox.h"
 #include "platform/dinput/DInputKeys.h"
 #include "platform/win32/Win32Environment.h"
@@ -22,6 +25,7 @@
 #include "tests/TestSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 #include "ui/FrameTextInput.h"
 #include "ui/FrameTextWidgets.h"
 
@@ -52,6 +56,19 @@ class PlayerMenusTest : public test::RenderMediaTest {
               Object("menu_text", "btn_ok", "frame_object_text x\n") +
               Object("menu_text", "btn_cancel", "frame_object_text x\n") +
               Object("menu_text", "btn_no", "frame_object_text x\n") + "frame_end\n");
+    std::string list;
+    for (const char* name :
+         {"header", "header_hl", "btn_scroll_up", "btn_scroll_down", "btn_select", "btn_delete", "btn_back"})
+      list += Object("menu_text", name, "frame_object_text x\n");
+    const std::string lines = "frame_object_font courier_new 0 0 0 0\nframe_object_textlist_visible 8\n";
+    for (const char* name : {"list", "list_last_enter", "list_location"})
+      list += Object("list_text", name, lines);
+    list += Object("slider", "slider", "frame_object_slider_limits 0 1 0 0.02\n");
+    list += Object("picture", "screen");
+    for (int k = 1; k <= 8; ++k)
+      for (const char* row : {"player_", "lvl_", "health_"})
+        list += Object("simple_text", row + std::to_string(k), "frame_object_text x\n");
+    Write("mqmenu_selectplayer.ui", "frame_begin\n" + list + "frame_end\n");
     Write("mqmenu_main.ui", Texts({"text_main_menu", "text_main_menu_hl", "btn_continue", "btn_continue_back",
                                    "btn_continue_hl", "btn_select_map", "btn_newgame"}));
   }
@@ -74,6 +91,8 @@ class PlayerMenusTest : public test::RenderMediaTest {
     m_pPlayers = dynamic_cast<mq::UIMenuPlayers_c*>(GetMenuFrameSet()->Frame(MENU_PLAYERS));
     m_pCreate = dynamic_cast<mq::UIMenuPlayerCreate_c*>(GetMenuFrameSet()->Frame(MENU_PLAYER_CREATE));
     m_pMain = dynamic_cast<mq::UIMenuPlayerMain_c*>(GetMenuFrameSet()->Frame(MENU_MAIN));
+    m_pSelect = dynamic_cast<mq::UIMenuPlayerSelect_c*>(GetMenuFrameSet()->Frame(MENU_PLAYER_SELECT));
+    ASSERT_NE(m_pSelect, nullptr);
     ASSERT_NE(m_pPlayers, nullptr);
     ASSERT_NE(m_pCreate, nullptr);
     ASSERT_NE(m_pMain, nullptr);
@@ -114,7 +133,34 @@ class PlayerMenusTest : public test::RenderMediaTest {
   mq::UIMenuPlayers_c* m_pPlayers = nullptr;
   mq::UIMenuPlayerCreate_c* m_pCreate = nullptr;
   mq::UIMenuPlayerMain_c* m_pMain = nullptr;
+  mq::UIMenuPlayerSelect_c* m_pSelect = nullptr;
 };
+
+// A save of the profile: its ".saved" body and its header with the party's records.
+void WriteSave(const std::string& folder, const char* title, const std::vector<mq::SavePartyRecord_t>& party,
+               bool thumbnail) {
+  ASSERT_TRUE(test::WriteFile(folder + "/slot1.saved", "x"));
+  mq::FileHeaderData header(false);
+  header.m_szMapName = "vale.ls";
+  header.m_szMapTitle = title;
+  header.m_bThumbnail = thumbnail ? 1 : 0;
+  for (size_t i = 0; i < party.size(); ++i) header.m_aParty[i] = party[i];
+  Writeable_c stream((folder + "/slot1.info").c_str(), 0x00010000);
+  ASSERT_TRUE(stream.Open());
+  ASSERT_TRUE(header.Serialize(stream));
+  ASSERT_TRUE(stream.Close());
+}
+
+mq::SavePartyRecord_t Member(const char* name, bool alive, bool outOfPlay, uint32_t health, float level) {
+  mq::SavePartyRecord_t record;
+  record.m_bPresent = 1;
+  record.m_bAlive = alive ? 1 : 0;
+  record.m_bOutOfPlay = outOfPlay ? 1 : 0;
+  record.m_szName = name;
+  record.m_uHealthLevel = health;
+  record.m_fLevel = level;
+  return record;
+}
 
 }  // namespace
 
@@ -243,4 +289,97 @@ TEST_F(PlayerMenusTest, TheMainMenuContinuesOnlyWithASaveAndReseedsOnOtherComman
   EXPECT_TRUE(m_pMain->OnCommand("btn_newgame"));
   EXPECT_FALSE(Shown(MENU_MAIN));
   EXPECT_TRUE(Shown(MENU_LEVEL));
+}
+
+TEST_F(PlayerMenusTest, TheProfileListShowsEachNewestSaveAndItsPartyInPlay) {
+  ASSERT_TRUE(mq::CreateProfile("Alma"));
+  ASSERT_TRUE(mq::CreateProfile("Bodo"));
+  ASSERT_TRUE(mq::CreateProfile("Cleo"));
+  ASSERT_NO_FATAL_FAILURE(
+      WriteSave(m_Root + "/profiles/Alma", "Vale of Ash",
+                {Member("Ilse", true, false, 1, 7.9f), Member("Dead", false, false, 3, 2.0f),
+                 Member("Dug in", true, true, 0, 3.0f), Member("Jon", true, false, 9, 4.0f)},
+                true));
+  // A header that does not read counts as none.
+  ASSERT_TRUE(test::WriteFile(m_Root + "/profiles/Cleo/slot2.saved", "x"));
+  ASSERT_TRUE(test::WriteFile(m_Root + "/profiles/Cleo/slot2.info", std::string("\0\0\1\0\1", 5)));
+  GetMenuFrameSet()->Show(MENU_PLAYER_SELECT, true);
+  ASSERT_EQ(m_pSelect->m_pList->GetLineCount(), 3);
+  struct Row {
+    const char* name;
+    bool dated;
+    const char* place;
+  } rows[] = {{"Cleo", false, "---"}, {"Bodo", false, "---"}, {"Alma", true, "Vale of Ash"}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_STREQ(m_pSelect->m_pList->GetLineText(i), rows[i].name);
+    EXPECT_EQ(std::string(m_pSelect->m_pLastEnter->GetLineText(i)) != "---", rows[i].dated);
+    EXPECT_STREQ(m_pSelect->m_pLocation->GetLineText(i), rows[i].place);
+  }
+  // The first row is selected: no save, no party.
+  EXPECT_STREQ(Text(m_pSelect, "player_1"), "");
+  EXPECT_EQ(m_pSelect->m_pScreen->GetTexture(), nullptr);
+
+  m_pSelect->m_pList->SetSelected(2, false);
+  m_pSelect->Update(0.0);
+  EXPECT_STREQ(Text(m_pSelect, "player_1"), "Ilse");
+  EXPECT_STREQ(Text(m_pSelect, "lvl_1"), "7");
+  EXPECT_STREQ(Text(m_pSelect, "health_1"), "uisaveloadwounded");
+  EXPECT_STREQ(Text(m_pSelect, "player_2"), "Jon");
+  EXPECT_STREQ(Text(m_pSelect, "health_2"), "");
+  EXPECT_STREQ(Text(m_pSelect, "player_3"), "");
+  ASSERT_NE(m_pSelect->m_pScreen->GetTexture(), nullptr);
+  // A refill deletes the headers; the picture keeps its own reference until the next selection.
+  m_pSelect->RefreshList();
+  EXPECT_EQ(m_pSelect->m_pScreen->GetTexture(), nullptr);
+
+  // A select makes that profile current and leads to its main menu.
+  m_pSelect->m_pList->SetSelected(2, false);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_select"));
+  EXPECT_STREQ(mq::GetCurrentProfile()->m_szName, "Alma");
+  EXPECT_FALSE(Shown(MENU_PLAYER_SELECT));
+  EXPECT_TRUE(Shown(MENU_MAIN));
+  GetMenuFrameSet()->Show(MENU_PLAYER_SELECT, true);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_back"));
+  EXPECT_TRUE(Shown(MENU_PLAYERS));
+}
+
+TEST_F(PlayerMenusTest, ADeleteAsksAndTakesTheRowSelectedWhenAnswered) {
+  ASSERT_TRUE(mq::CreateProfile("Alma"));
+  ASSERT_TRUE(mq::CreateProfile("Bodo"));
+  GetMenuFrameSet()->Show(MENU_PLAYER_SELECT, true);
+  m_pSelect->m_pList->SetSelected(1, false);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_delete"));
+  ASSERT_TRUE(GetYesNoMessageBox()->IsVisible());
+  EXPECT_STREQ(GetYesNoMessageBox()->m_szTitle.Get(), "player_delete_header");
+  EXPECT_TRUE(Shown(MENU_PLAYER_SELECT));
+  // No row selected by the time of the answer: nothing is deleted.
+  m_pSelect->m_pList->SetSelected(-1, false);
+  GetYesNoMessageBox()->Answer(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bodo", "Alma"}));
+
+  m_pSelect->m_pList->SetSelected(1, false);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_delete"));
+  GetYesNoMessageBox()->Answer(0);
+  EXPECT_EQ(Names().size(), 2u);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_delete"));
+  GetYesNoMessageBox()->Answer(1);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Bodo"}));
+  EXPECT_EQ(m_pSelect->m_pList->GetLineCount(), 1);
+
+  // Without a selection: the notice.
+  m_pSelect->m_pList->SetSelected(-1, false);
+  m_pSelect->Update(0.0);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_delete"));
+  EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), "msg_no_player_sel_header");
+  GetCommonMessageBox()->Answer(1);
+
+  // The last one deleted: the list closes and the new profile cannot be cancelled.
+  m_pSelect->m_pList->SetSelected(0, false);
+  EXPECT_TRUE(m_pSelect->OnCommand("btn_delete"));
+  GetYesNoMessageBox()->Answer(1);
+  EXPECT_TRUE(Names().empty());
+  EXPECT_FALSE(Shown(MENU_PLAYER_SELECT));
+  EXPECT_TRUE(Shown(MENU_PLAYER_CREATE));
+  EXPECT_FALSE(Enabled(m_pCreate, "btn_cancel"));
 }
