@@ -6,7 +6,8 @@
 // Its casts are declared here with the character and defined with the spell behaviours they run
 // (spells/rpgCharacterCasting.cpp).
 // Entry points: rpgCharacter_c::CastSpell, rpgCharacter_c::BeginCast, rpgCharacter_c::HasAmmunitionFor,
-//   rpgCharacter_c::CanLearnSpell, rpgCharacter_c::MeetsStatRequirement
+//   rpgCharacter_c::AttachCast, rpgCharacter_c::DestroyAttachedCasts, rpgCharacter_c::ReissueAttachedCasts,
+//   rpgCharacter_c::ApplyWeaponHit, rpgCharacter_c::CanLearnSpell, rpgCharacter_c::MeetsStatRequirement
 #pragma once
 #include <algorithm>
 #include <climits>
@@ -27,6 +28,7 @@
 #include "rpg/rpgVocabulary.h"
 
 class GameServer_c;
+class rpgAttachedCast_c;
 class rpgCast_c;
 class rpgSpell_c;
 class rpgSpellInfo_c;
@@ -225,6 +227,16 @@ class rpgCharacter_c : public ServerObject_c,
   // Whether the equipped ammunition serves a cast of the spell.
   bool HasAmmunitionFor(const rpgSpellInfo_c* info);
   bool CanCastSpell(const rpgSpellInfo_c* info) override { return HasAmmunitionFor(info); }
+  // The cast's attached effect on this character, after the first effect of the same spell or
+  // effect group ends; null when no binding record is free (the new effect then ends).
+  rpgAttachedCast_c* AttachCast(rpgCast_c* cast);
+  // Every effect bound to the character ends.
+  void DestroyAttachedCasts();
+  // Each bound effect takes a new id and is announced again (a map made anew).
+  void ReissueAttachedCasts();
+  // A weapon's hit on the target: its chance from the attack and defence ratings, then the cast's
+  // damage; true only for a hit whose damage was applied.
+  bool ApplyWeaponHit(rpgCharacter_c* target, rpgCast_c* cast);
   // The chance of a weapon hit of the ratings: ((attack - defence) x 0.5 + 60) / 100 in 0.10..0.95.
   static float WeaponHitChance(float attack, float defence);
   // Whether the character may learn a level of the spell now.

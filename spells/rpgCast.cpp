@@ -152,6 +152,18 @@ void rpgCast_c::ForEachCharacterInSphere(const BoundingSphere_t& sphere, rpgCast
   for (int32_t i = 0; i < count; ++i) found[i]->Release();
 }
 
+void rpgCast_c::AttachToParty(rpgCast_c* cast) {
+  rpgCharacter_c* caster = cast ? cast->m_pCaster : nullptr;
+  GameServer_c* server = ServerOf(cast ? cast->m_pWorld : nullptr);
+  if (!caster || !server || caster->GetOwner() < 0) return;
+  GrowArray_T<GameServerCharacter_i*, 8> members;
+  server->CopyClientCharacters(caster->GetOwner(), &members);
+  for (GameServerCharacter_i* member : members) {
+    auto* character = dynamic_cast<rpgCharacter_c*>(member);
+    if (character && character->IsAlive() && !character->m_bDugIn) character->AttachCast(cast);
+  }
+}
+
 bool rpgCast_c::CastWithoutCaster(ServerWorld_c* world, rpgSpell_c* spell, float level,
                                   rpgCharacter_c* target, const D3DXVECTOR4& position,
                                   const D3DXVECTOR4& point) {

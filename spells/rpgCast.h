@@ -89,6 +89,9 @@ class rpgCast_c : public rpgCastInfo_c<rpgSpell_c, rpgCharacter_c> {
   // touched at its position, then the visit.
   static void ForEachCharacterInSphere(const BoundingSphere_t& sphere, rpgCast_c* cast, Visit_t visit,
                                        void* context);
+  // Each living character of the caster's owning client outside the party exclusion gets the cast
+  // attached; none without a caster or an owner.
+  static void AttachToParty(rpgCast_c* cast);
   // A cast nobody casts (traps): a castable spell at the level, performed at the target; its result.
   static bool CastWithoutCaster(ServerWorld_c* world, rpgSpell_c* spell, float level, rpgCharacter_c* target,
                                 const D3DXVECTOR4& position, const D3DXVECTOR4& point);

@@ -1,15 +1,20 @@
 // rpgCharacterCasting.cpp -- a server character's casts: the cast without costs, the begun cast
-// with its checks and costs, the ammunition a spell needs and the rules of learning. Defined beside
-// the spell behaviours, which they run.
+// with its checks and costs, the ammunition a spell needs, attaching effects, the weapon's hit roll
+// and the rules of learning. Defined beside the spell behaviours, which they run.
 #include <algorithm>
 #include <cmath>
 
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "objects/ServerWorld.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "objects/rpgCastIntersects.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
@@ -18,6 +23,18 @@ namespace {
 // A spell whose cost hook is asked while the character has learned it.
 constexpr uint32_t kSpellFlagPassiveCost = 0x800;
 constexpr int32_t kGameStarted = 1, kGameUnderWay = 2;
+// The clients told of attached effects: those in game.
+constexpr int32_t kInGameClients = GAME_CLIENT_PLAYING | GAME_CLIENT_PAUSED;
+// The hostile flag of a spell.
+constexpr uint32_t kSpellFlagHostile = 0x2;
+
+bool SamePlace(const rpgSpellInfo_c* a, const rpgSpellInfo_c* b) {
+  return a && b && a->m_iPage == b->m_iPage && a->m_iIndex == b->m_iIndex;
+}
+
+const rpgSpellInfo_c* InfoOf(const rpgCast_c* cast) {
+  return cast && cast->m_pSpell ? cast->m_pSpell->m_pInfo : nullptr;
+}
 }  // namespace
 
 bool rpgCharacter_c::CastSpell(rpgSpell_c* spell, rpgCharacter_c* target, bool forced,
@@ -62,6 +79,11 @@ bool rpgCharacter_c::BeginCast(rpgSpell_c* spell, rpgCharacter_c* target, const 
           !passive->PassiveManaCost(learned, asked))
         return false;
     }
+  for (rpgCastIntersect_t* record = m_pCastIntersects; record;) {
+    rpgCastIntersect_t* next = record->m_pNextCharacter;
+    if (record->m_pAttached && !record->m_pAttached->ModifyCastCost(asked)) return false;
+    record = next;
+  }
   if (!(cost <= m_fMana)) return false;
 
   // Ammunition and the weapon's own charges. The weapon is asked before any ammunition is used, so
@@ -81,8 +103,16 @@ bool rpgCharacter_c::BeginCast(rpgSpell_c* spell, rpgCharacter_c* target, const 
   cast->m_vPosition = D3DXVECTOR3(position.x, position.y, position.z);
   cast->m_iParentPage = cast->m_iParentIndex = -1;
 
+  // Each effect on the caster may stop the cast; the walk takes the next binding first, as a hook
+  // may end its own effect.
   AddRef();
-  cast->Perform(target, point);
+  bool proceed = true;
+  for (rpgCastIntersect_t* record = m_pCastIntersects; record && proceed;) {
+    rpgCastIntersect_t* next = record->m_pNextCharacter;
+    if (record->m_pAttached) proceed = record->m_pAttached->CheckCast(cast);
+    record = next;
+  }
+  if (proceed) cast->Perform(target, point);
 
   // Used-up ammunition, then a used-up weapon, leave the inventory after the cast.
   GameServer_c* server = m_pServer;
@@ -102,6 +132,93 @@ bool rpgCharacter_c::HasAmmunitionFor(const rpgSpellInfo_c* info) {
   if (!needed) return true;
   const rpgServerItem_c* ammunition = FindItemWithEquipBit(kRpgEquipAmmunition);
   return ammunition && ammunition->m_pClass && ammunition->m_pClass->m_uClass == needed;
+}
+
+rpgAttachedCast_c* rpgCharacter_c::AttachCast(rpgCast_c* cast) {
+  const rpgSpellInfo_c* info = InfoOf(cast);
+  if (!info || !m_pWorld) return nullptr;
+  // The first effect of the same spell, or of the same effect group, gives way.
+  for (rpgCastIntersect_t* record = m_pCastIntersects; record; record = record->m_pNextCharacter) {
+    rpgAttachedCast_c* old = record->m_pAttached;
+    const rpgSpellInfo_c* oldInfo = old ? InfoOf(old->m_pCast) : nullptr;
+    if (!oldInfo) continue;
+    if (SamePlace(oldInfo, info) ||
+        (info->m_iEffectGroup != -1 && oldInfo->m_iEffectGroup == info->m_iEffectGroup)) {
+      old->AddRef();
+      old->Destroy();
+      old->Release();
+      break;
+    }
+  }
+  rpgAttachedCast_c* effect = cast->m_pSpell->CreateAttachedCast(cast, this);
+  if (!effect) return nullptr;
+  effect->Begin(cast);
+  // Without a free binding record the effect cannot touch the character: it ends at once.
+  if (!effect->Bind(this)) {
+    effect->Destroy();
+    effect->Release();
+    return nullptr;
+  }
+  m_pWorld->AddObject(static_cast<ServerObject_c*>(effect));
+  RpgCastNotifyClient(cast, this, RPG_CAST_ATTACHED, GetPosition());
+  if (m_pServer) {
+    const NetMsgAttachedCastCharacter_t attached = {NET_MSG_ATTACHEDCAST_ATTACHED, effect->m_iNetworkId,
+                                                    static_cast<int32_t>(GetNetworkId())};
+    m_pServer->SendMessageToAll(&attached, kInGameClients, -1, -1);
+  }
+  return effect;
+}
+
+void rpgCharacter_c::DestroyAttachedCasts() {
+  AddRef();
+  for (rpgCastIntersect_t* record = m_pCastIntersects; record;) {
+    rpgCastIntersect_t* next = record->m_pNextCharacter;
+    if (rpgAttachedCast_c* effect = record->m_pAttached) {
+      effect->AddRef();
+      effect->Destroy();
+      effect->Release();
+    }
+    // Ending one effect may unbind others; the walk starts again from the head then.
+    next = m_pCastIntersects == record ? next : m_pCastIntersects;
+    record = next;
+  }
+  Release();
+}
+
+void rpgCharacter_c::ReissueAttachedCasts() {
+  if (!m_pServer) return;
+  for (rpgCastIntersect_t* record = m_pCastIntersects; record; record = record->m_pNextCharacter) {
+    rpgAttachedCast_c* effect = record->m_pAttached;
+    if (!effect) continue;
+    if (effect->m_iNetworkId >= 0)
+      ReleaseNetId(m_pServer->m_AttachedCasts, static_cast<uint32_t>(effect->m_iNetworkId));
+    effect->m_iNetworkId =
+        static_cast<int32_t>(AssignNetId(m_pServer->m_AttachedCasts, static_cast<void*>(effect)));
+    if (effect->m_pCast) RpgCastNotifyClient(effect->m_pCast, this, RPG_CAST_ATTACHED, GetPosition());
+    if (m_bPendingAnnounce) continue;
+    const NetMsgAttachedCastCharacter_t attached = {NET_MSG_ATTACHEDCAST_ATTACHED, effect->m_iNetworkId,
+                                                    static_cast<int32_t>(GetNetworkId())};
+    m_pServer->SendMessageToAll(&attached, kInGameClients, -1, -1);
+  }
+}
+
+bool rpgCharacter_c::ApplyWeaponHit(rpgCharacter_c* target, rpgCast_c* cast) {
+  const rpgSpellInfo_c* info = InfoOf(cast);
+  rpgCharacter_c* caster = cast ? cast->m_pCaster : nullptr;
+  if (!target || !info || !caster) return false;
+  if (caster->m_iTeamEntry != -1 && caster->m_iTeamEntry == target->m_iTeamEntry) return false;
+  if (target == caster || !RpgIsEnemy(caster, target) || !(info->m_uFlags & kSpellFlagHostile)) return false;
+  const float chance =
+      WeaponHitChance(caster->m_afCharacteristics[RPG_ACCURACY], target->m_afCharacteristics[RPG_EVASION]);
+  const bool hit = RandomLcgFloatRange(g_CharacterRandom.State(), 0.0f, 1.0f) <= chance;
+  rpgDamageRecord_t damage;
+  const bool rolled = hit && caster->RollCastDamage(&damage, target, cast);
+  if (!rolled) damage.m_iMiss = 1;
+  // Held over the application: the hit may kill the target and its world let it go.
+  target->AddRef();
+  const bool applied = target->ApplyDamageRecord(damage, cast);
+  target->Release();
+  return rolled && applied;
 }
 
 bool rpgCharacter_c::MeetsStatRequirement(int32_t requirement, float minimum) {

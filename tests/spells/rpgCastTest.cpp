@@ -19,7 +19,9 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "objects/rpgCastIntersects.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
@@ -612,5 +614,150 @@ TEST_F(rpgCastTest, StatRequirementsBindOnlyHeroes) {
     EXPECT_EQ(m_pHero->MeetsStatRequirement(c.m_iRequirement, c.m_fMinimum), c.m_bMet) << c.m_iRequirement;
   m_pHero->m_iClass = RPG_CLASS_ANIMAL;
   EXPECT_TRUE(m_pHero->MeetsStatRequirement(1, 13.0f));
+}
+
+// A behaviour whose attached effects may stop their bearer's casts.
+class GuardSpell_c : public RecordingSpell_c {
+ public:
+  using RecordingSpell_c::RecordingSpell_c;
+  bool OnBeginCastAttached(rpgCast_c* cast, rpgCast_c* newCast) override {
+    ++m_iAsked;
+    return m_bLets;
+  }
+  bool AttachedManaCost(rpgCast_c* cast, rpgManaCost_t& cost) override { return m_bPays; }
+  bool m_bLets = true;
+  bool m_bPays = true;
+  int32_t m_iAsked = 0;
+};
+
+// The effects bound to the character, from the head of its list.
+std::vector<rpgAttachedCast_c*> EffectsOn(const rpgCharacter_c* character) {
+  std::vector<rpgAttachedCast_c*> effects;
+  for (rpgCastIntersect_t* record = character->m_pCastIntersects; record; record = record->m_pNextCharacter)
+    effects.push_back(record->m_pAttached);
+  return effects;
+}
+
+TEST_F(rpgCastTest, AnAttachedEffectReplacesTheFirstOfItsSpellOrGroup) {
+  GuardSpell_c first(2, 7, kCastable, 4), sameGroup(2, 8, kCastable, 4), other(2, 9, kCastable, -1);
+  rpgCast_c cast(m_pWorld, true), groupCast(m_pWorld, true), otherCast(m_pWorld, true);
+  cast.Setup(1, &first, m_pHero);
+  groupCast.Setup(1, &sameGroup, m_pHero);
+  otherCast.Setup(1, &other, m_pHero);
+  ToClient();
+  rpgAttachedCast_c* a = m_pHero->AttachCast(&cast);
+  ASSERT_NE(a, nullptr);
+  const std::vector<Bytes> packets = ToClient();
+  NetMsgCastCreate_t announced = {};
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CAST_CREATE, &announced));
+  EXPECT_EQ(announced.m_iMode, RPG_CAST_ATTACHED);
+  NetMsgAttachedCastCharacter_t attached = {};
+  ASSERT_TRUE(Unpack(packets, NET_MSG_ATTACHEDCAST_ATTACHED, &attached));
+  EXPECT_EQ(attached.m_iCast, a->m_iNetworkId);
+  EXPECT_EQ(attached.m_iCharacter, static_cast<int32_t>(m_pHero->GetNetworkId()));
+  rpgAttachedCast_c* b = m_pHero->AttachCast(&otherCast);
+  EXPECT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{b, a}));
+  // The same spell again: the old one gives way, the other spell's stays.
+  a->AddRef();
+  rpgAttachedCast_c* c = m_pHero->AttachCast(&cast);
+  EXPECT_TRUE(a->m_bEnded);
+  a->Release();
+  EXPECT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{c, b}));
+  // Another spell of the group replaces it too.
+  c->AddRef();
+  rpgAttachedCast_c* d = m_pHero->AttachCast(&groupCast);
+  EXPECT_TRUE(c->m_bEnded);
+  c->Release();
+  EXPECT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{d, b}));
+  rpgAttachedCast_c* e = m_pHero->AttachCast(&otherCast);
+  EXPECT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{e, d}));
+  // With two old effects of one spell only the first found goes.
+  auto* f = new rpgAttachedCast_c(m_pWorld);
+  f->Begin(&otherCast);
+  ASSERT_TRUE(f->Bind(m_pHero));
+  m_pWorld->AddObject(static_cast<ServerObject_c*>(f));
+  ASSERT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{f, e, d}));
+  rpgAttachedCast_c* g = m_pHero->AttachCast(&otherCast);
+  EXPECT_EQ(EffectsOn(m_pHero), (std::vector<rpgAttachedCast_c*>{g, e, d}));
+  m_pHero->DestroyAttachedCasts();
+  EXPECT_TRUE(EffectsOn(m_pHero).empty());
+}
+
+TEST_F(rpgCastTest, WithTheBindingPoolFullAnEffectIsNotAttached) {
+  GuardSpell_c spell(2, 7);
+  rpgCast_c cast(m_pWorld, true);
+  cast.Setup(1, &spell, m_pHero);
+  rpgAttachedCast_c* holder = m_pHero->AttachCast(&cast);
+  ASSERT_NE(holder, nullptr);
+  rpgCharacter_c* other = Stranger();
+  std::vector<rpgCastIntersect_t*> taken;
+  while (rpgCastIntersect_t* record = m_pWorld->m_CastIntersects.Allocate(other, holder))
+    taken.push_back(record);
+  EXPECT_EQ(taken.size(), static_cast<size_t>(rpgCastIntersects_c::kRecords - 1));
+  GuardSpell_c second(2, 8);
+  rpgCast_c secondCast(m_pWorld, true);
+  secondCast.Setup(1, &second, m_pHero);
+  ToClient();
+  EXPECT_EQ(m_pHero->AttachCast(&secondCast), nullptr);
+  EXPECT_EQ(EffectsOn(m_pHero), std::vector<rpgAttachedCast_c*>{holder});
+  EXPECT_EQ(Count(ToClient(), NET_MSG_ATTACHEDCAST_ATTACHED), 0);
+  for (rpgCastIntersect_t* record : taken) m_pWorld->m_CastIntersects.Release(record);
+  m_pHero->DestroyAttachedCasts();
+}
+
+TEST_F(rpgCastTest, AnEffectOnTheCasterMayStopTheCastOrForbidItsCost) {
+  GuardSpell_c guard(2, 7);
+  rpgCast_c guardCast(m_pWorld, true);
+  guardCast.Setup(1, &guard, m_pHero);
+  ASSERT_NE(m_pHero->AttachCast(&guardCast), nullptr);
+  RecordingSpell_c spell(2, 3);
+  Learn(spell, 1.0f);
+  // A forbidden cost: refused, nothing spent.
+  guard.m_bPays = false;
+  EXPECT_FALSE(m_pHero->BeginCast(&spell, m_pHero, m_Here, m_Here));
+  EXPECT_TRUE(m_pHero->IsSpellReady(2, 3));
+  EXPECT_EQ(guard.m_iAsked, 0);
+  // A refusing effect: the cast is spent but not performed, and reported begun.
+  guard.m_bPays = true;
+  guard.m_bLets = false;
+  EXPECT_TRUE(m_pHero->BeginCast(&spell, m_pHero, m_Here, m_Here));
+  EXPECT_EQ(guard.m_iAsked, 1);
+  EXPECT_EQ(spell.m_iApplied, 0);
+  EXPECT_FALSE(m_pHero->IsSpellReady(2, 3));
+  m_pHero->DestroyAttachedCasts();
+}
+
+TEST_F(rpgCastTest, AWeaponHitIsRefusedForFriendsItselfAndPeacefulSpells) {
+  RecordingSpell_c strike(5, 1, kCastable | 0x2);
+  rpgCast_c cast(m_pWorld, true);
+  cast.Setup(1, &strike, m_pHero);
+  rpgCharacter_c* enemy = Stranger();
+  m_pHero->m_iAlignment = 0;  // GOOD
+  struct Case_t {
+    const char* m_pName;
+    void (*m_pfnSet)(rpgCharacter_c* hero, rpgCharacter_c* enemy, RecordingSpell_c& spell);
+    bool m_bAtItself;
+  } const cases[] = {
+      {"itself", [](rpgCharacter_c*, rpgCharacter_c*, RecordingSpell_c&) {}, true},
+      {"one team",
+       [](rpgCharacter_c* hero, rpgCharacter_c* enemy, RecordingSpell_c&) {
+         hero->m_iTeamEntry = enemy->m_iTeamEntry = 3;
+       },
+       false},
+      {"no enemy", [](rpgCharacter_c*, rpgCharacter_c* enemy, RecordingSpell_c&) { enemy->m_iAlignment = 2; },
+       false},
+      {"a spell that is not hostile",
+       [](rpgCharacter_c*, rpgCharacter_c*, RecordingSpell_c& spell) { spell.Info()->m_uFlags = kCastable; },
+       false},
+  };
+  for (const Case_t& c : cases) {
+    enemy->m_iAlignment = 1;  // EVIL
+    m_pHero->m_iTeamEntry = enemy->m_iTeamEntry = -1;
+    strike.Info()->m_uFlags = kCastable | 0x2;
+    c.m_pfnSet(m_pHero, enemy, strike);
+    const float health = enemy->m_fHealth;
+    EXPECT_FALSE(m_pHero->ApplyWeaponHit(c.m_bAtItself ? m_pHero : enemy, &cast)) << c.m_pName;
+    EXPECT_EQ(enemy->m_fHealth, health) << c.m_pName;
+  }
 }
 }  // namespace
