@@ -72,6 +72,8 @@ bool DemoBeginPlay(DemoStep_t&) {
 
 GameServer_c* FirstGameServer();
 
+uint32_t g_uFigureId = kGameServerNoId;  // the server's demo figure
+
 // The demo figure appears and joins the party: the game server spawns it at the centre of the
 // demo landscape, the client shows it (NET_MSG_CHARACTER_CREATE, placed on the ground within the
 // search radius), then the game server has it join the party (NET_MSG_CHARACTER_PARTY_ADD) and the
@@ -88,6 +90,7 @@ bool DemoFigureJoins(DemoStep_t& step) {
       return true;
     }
     DemoGameLog("the game server spawns %s, id=%u", kFigureName, figure->GetNetworkId());
+    g_uFigureId = figure->GetNetworkId();
     step.m_pObject = figure;
     return false;
   }
@@ -543,6 +546,58 @@ bool DemoMonsterComes(DemoStep_t& step) {
   return true;
 }
 
+// The demo figure's fire on an enemy: the game server spawns a wolf beside the figure, the client
+// shows it, the figure casts the flame strike at it whenever the spell is ready, and the step ends
+// when the client hears of the wolf's death (NET_MSG_CHARACTER_DIE). The object is the server's wolf.
+constexpr int32_t kFirePage = 4, kFireIndex = 9;  // fire_flame_strike
+constexpr double kFightSeconds = 10.0;
+
+bool DemoFireKillsEnemy(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+  // The figure fights only where the client shows it.
+  if (!figure || !g_pGameClient || !ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)) {
+    DemoGameLog("no %s to fight", kFigureName);
+    return true;
+  }
+  auto* enemy = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!enemy) {
+    const D3DXVECTOR4 at = figure->GetPosition();
+    enemy =
+        SpawnServerCharacter(server, figure->GetWorld(), kMonsterName,
+                             D3DXVECTOR4(at.x + 3.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f, 3.4028235e38f);
+    if (!enemy) {
+      DemoGameLog("the character table has no %s", kMonsterName);
+      return true;
+    }
+    DemoGameLog("the game server spawns the enemy %s, id=%u", kMonsterName, enemy->GetNetworkId());
+    step.m_pObject = enemy;
+    return false;
+  }
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, enemy->GetNetworkId()));
+  if (shown && shown->m_bDead) {
+    DemoGameLog("%s's fire kills the %s", kFigureName, kMonsterName);
+    return true;
+  }
+  if (shown && enemy->IsAlive() && figure->IsSpellReady(kFirePage, kFireIndex)) {
+    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
+    const D3DXVECTOR4 from = figure->GetPosition(), to = enemy->GetPosition();
+    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST,
+                                      figureId,
+                                      {from.x, from.y, from.z},
+                                      {to.x, to.y, to.z},
+                                      static_cast<int32_t>(enemy->GetNetworkId()),
+                                      kFirePage,
+                                      kFireIndex,
+                                      0,
+                                      0};
+    g_pGameClient->SendMessage(&cast);
+  }
+  if (step.m_dStepTime < kFightSeconds) return false;
+  DemoGameLog("the kill did not happen");
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -561,6 +616,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"a monster comes with its spells", DemoMonsterComes},
+    {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"play on", DemoPlayOn},
 };

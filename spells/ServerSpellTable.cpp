@@ -28,6 +28,7 @@
 #include "spells/SpellInfoWolf.h"
 #include "spells/SpellTables.h"
 #include "spells/rpgSpell.h"
+#include "spells/rpgSpellInstantDamage.h"
 #include "spells/rpgSpellInfo.h"
 
 namespace {
@@ -53,7 +54,7 @@ int32_t SpellServerRegisterAll() {
   int32_t filed = 0;
   for (const SpellInfoPage_t* school : kServerSchools) {
     for (int32_t row = 0; row < school->m_iCount; ++row) {
-      auto* spell = new rpgSpell_c(school->m_pRows[row].m_pfnMake());
+      rpgSpell_c* spell = MakeServerSpellBehaviour(school->m_pRows[row].m_pfnMake());
       const int32_t page = spell->m_pInfo->m_iPage;
       const int32_t index = spell->m_pInfo->m_iIndex;
       // A row whose information names no place, or a place already taken, has nowhere to live.

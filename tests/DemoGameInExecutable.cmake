@@ -40,6 +40,7 @@ set(lines
   "demo: step: begin play"
   "demo: step: the villagers settle"
   "demo: the villagers settle on the ground"
+  "demo: demo_figure's fire kills the wolf"
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})

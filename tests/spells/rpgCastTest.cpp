@@ -25,6 +25,7 @@
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
+#include "spells/rpgSpellInstantDamage.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -759,5 +760,38 @@ TEST_F(rpgCastTest, AWeaponHitIsRefusedForFriendsItselfAndPeacefulSpells) {
     EXPECT_FALSE(m_pHero->ApplyWeaponHit(c.m_bAtItself ? m_pHero : enemy, &cast)) << c.m_pName;
     EXPECT_EQ(enemy->m_fHealth, health) << c.m_pName;
   }
+}
+
+TEST_F(rpgCastTest, AStrikeAtOnceHurtsOnlyAnEnemyOfItsCaster) {
+  auto* info = new TestInfo_c(4, 9, kCastable | 0x2, -1);
+  info->m_szName = "fire_flame_strike";
+  rpgSpell_c* strike = MakeServerSpellBehaviour(info);
+  ASSERT_NE(dynamic_cast<rpgSpell_Instant_Damage_c*>(strike), nullptr);
+  rpgCast_c cast(m_pWorld, true);
+  cast.Setup(1, strike, m_pHero);
+  cast.m_fLevel = 1.0f;
+  m_pHero->m_iAlignment = 0;  // GOOD
+  rpgCharacter_c* other = Stranger();
+  // (What the hit does is the hostile road's; the demo's kill shows it whole.)
+  struct Case_t {
+    const char* m_pName;
+    rpgCharacter_c* m_pTarget;
+    int32_t m_iAlignment;  // the other's
+    bool m_bApplied;
+  } const cases[] = {
+      {"no target", nullptr, 1, true},
+      {"the caster", m_pHero, 1, false},
+      {"a neutral", other, 2, false},
+      {"an enemy", other, 1, true},
+  };
+  for (const Case_t& c : cases) {
+    other->m_iAlignment = c.m_iAlignment;
+    EXPECT_EQ(strike->Apply(&cast, c.m_pTarget, m_Here), c.m_bApplied) << c.m_pName;
+  }
+  delete strike;
+  // The other spells keep the plain behaviour.
+  rpgSpell_c* plain = MakeServerSpellBehaviour(new TestInfo_c(4, 1, kCastable, -1));
+  EXPECT_EQ(dynamic_cast<rpgSpell_Instant_Damage_c*>(plain), nullptr);
+  delete plain;
 }
 }  // namespace
