@@ -217,6 +217,19 @@ bool rpgCharacterInfo_c::IsPartyFollower() const {
   return m_pCharacterRecord && m_pCharacterRecord->m_bPartyFollower;
 }
 
+int32_t rpgCharacterInfo_c::GetRpgClass() const {
+  return m_pCharacterRecord ? m_pCharacterRecord->m_iClass : CharacterRpgData_i::GetRpgClass();
+}
+
+int32_t rpgCharacterInfo_c::GetStrategy() const {
+  return m_pCharacterRecord ? m_pCharacterRecord->m_iStrategy : CharacterRpgData_i::GetStrategy();
+}
+
+float rpgCharacterInfo_c::GetVisionRange(bool night) const {
+  if (!m_pCharacterRecord) return CharacterRpgData_i::GetVisionRange(night);
+  return night ? m_pCharacterRecord->m_fVisionRangeNight : m_pCharacterRecord->m_fVisionRangeDay;
+}
+
 bool rpgCharacterInfo_c::RecordHasNoKnockback() const {
   return m_pCharacterRecord && m_pCharacterRecord->m_bIgnorePushes;
 }

@@ -143,6 +143,10 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   bool HasRecord() const override { return m_pCharacterRecord != nullptr; }
   bool RecordHasNoKnockback() const override;
   bool IsPartyFollower() const override;
+  // The record's "Class", "Strategy" and vision ranges (the defaults without a record).
+  int32_t GetRpgClass() const override;
+  int32_t GetStrategy() const override;
+  float GetVisionRange(bool night) const override;
   float GetHealth() const override { return m_fHealth; }
   float GetMaxHealth() const override { return m_afCharacteristics[RPG_MAX_HP]; }
   float GetMana() const override { return m_fMana; }

@@ -345,6 +345,27 @@ TEST_F(rpgCharacterInfoTest, SetUpTakesTheRecordOrDefaultAndShiftsTheLevel) {
   EXPECT_EQ(stranger.m_fLifetime, kRpgTimerStopped);
 }
 
+TEST_F(rpgCharacterInfoTest, TheCharactersClassStrategyAndSightAreTheRecordsOnceItHasOne) {
+  // What the senses, the walker and the player's talk rule read of a character.
+  rpgCharacterInfo_c nobody;
+  EXPECT_EQ(nobody.GetRpgClass(), 0);
+  EXPECT_EQ(nobody.GetStrategy(), 0);
+  EXPECT_EQ(nobody.GetVisionRange(false), 16.0f);
+
+  rpgCharacterInfo_c wolf, hero;
+  ASSERT_TRUE(wolf.SetupInfo("wolf", "", 0.0f, kRpgTimerStopped, false, 0.0f));
+  ASSERT_TRUE(hero.SetupInfo("hero", "", 0.0f, kRpgTimerStopped, false, 0.0f));
+  EXPECT_EQ(wolf.GetRpgClass(), RPG_CLASS_ANIMAL);
+  EXPECT_EQ(hero.GetRpgClass(), RPG_CLASS_HERO);
+  EXPECT_EQ(wolf.GetStrategy(), RPG_STRATEGY_OTHER);  // an empty "Strategy" cell
+
+  RpgCharacterRecord_t* record = const_cast<RpgCharacterRecord_t*>(wolf.m_pCharacterRecord);
+  record->m_fVisionRangeDay = 30.0f;
+  record->m_fVisionRangeNight = 10.0f;
+  EXPECT_EQ(wolf.GetVisionRange(false), 30.0f);
+  EXPECT_EQ(wolf.GetVisionRange(true), 10.0f);
+}
+
 TEST_F(rpgCharacterInfoTest, RandomSetUpDrawsAmongTheClassInTheLevelWindow) {
   // Class 1 records: wolf (3), bear (8), rat (1); the window 3 +- 2 holds wolf and rat, in table order.
   g_CharacterRandom.SetSeed(77);
