@@ -16,27 +16,14 @@
 #include "ai/BehaviorBase.h"
 #include "ai/BrainFuzzy.h"
 #include "ai/Perception.h"
+#include "bench/AllocBatchTiming.h"
 #include "core/Memory.h"
 
 namespace {
 constexpr int kSizes[] = {16, 32, 64, 128, 256, 512, 1024};
-constexpr int kWindow = 16;
-constexpr int kBatch = 512;
+constexpr int kWindow = bench::kAllocWindow;
+constexpr int kBatch = bench::kAllocBatch;
 constexpr int kClones = 8;
-
-using Clock = std::chrono::steady_clock;
-
-template <typename AllocFn, typename FreeFn>
-double TimeBatch(void** live, AllocFn alloc, FreeFn release) {
-  auto start = Clock::now();
-  for (int i = 0; i < kBatch; ++i) {
-    int slot = i % kWindow;
-    release(live[slot]);
-    live[slot] = alloc();
-    benchmark::DoNotOptimize(live[slot]);
-  }
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
 
 void BM_AIAllocVsHeap(benchmark::State& state) {
   const size_t size = static_cast<size_t>(state.range(0));
@@ -53,8 +40,8 @@ void BM_AIAllocVsHeap(benchmark::State& state) {
   }
   double poolSeconds = 0, heapSeconds = 0;
   for (auto _ : state) {
-    const double p = TimeBatch(pooled, poolAlloc, poolFree);
-    heapSeconds += TimeBatch(heaped, heapAlloc, heapFree);
+    const double p = bench::TimeAllocBatch(pooled, poolAlloc, poolFree);
+    heapSeconds += bench::TimeAllocBatch(heaped, heapAlloc, heapFree);
     poolSeconds += p;
     state.SetIterationTime(p);
   }

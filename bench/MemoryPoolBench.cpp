@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "bench/AllocBatchTiming.h"
 #include "core/MemoryPool.h"
 
 namespace {
@@ -16,22 +17,8 @@ namespace {
 constexpr int kSizes[][2] = {{64, 65536},  {128, 712},  {192, 4},     {208, 1536}, {320, 160},  {480, 5120},
                              {512, 45056}, {560, 1536}, {1024, 5120}, {1296, 512}, {3072, 192}, {4096, 512},
                              {6144, 192},  {6608, 256}, {12288, 64},  {16384, 32}, {98304, 2},  {196608, 2}};
-constexpr int kWindow = 16;
-constexpr int kBatch = 512;
-
-using Clock = std::chrono::steady_clock;
-
-template <typename AllocFn, typename FreeFn>
-double TimeBatch(void** live, AllocFn alloc, FreeFn release) {
-  auto start = Clock::now();
-  for (int i = 0; i < kBatch; ++i) {
-    int slot = i % kWindow;
-    release(live[slot]);
-    live[slot] = alloc();
-    benchmark::DoNotOptimize(live[slot]);
-  }
-  return std::chrono::duration<double>(Clock::now() - start).count();
-}
+constexpr int kWindow = bench::kAllocWindow;
+constexpr int kBatch = bench::kAllocBatch;
 
 void BM_PoolVsMalloc(benchmark::State& state) {
   int size = static_cast<int>(state.range(0));
@@ -50,8 +37,8 @@ void BM_PoolVsMalloc(benchmark::State& state) {
   }
   double poolSeconds = 0, mallocSeconds = 0;
   for (auto _ : state) {
-    double p = TimeBatch(pooled, poolAlloc, poolFree);
-    mallocSeconds += TimeBatch(malloced, mallocAlloc, mallocFree);
+    double p = bench::TimeAllocBatch(pooled, poolAlloc, poolFree);
+    mallocSeconds += bench::TimeAllocBatch(malloced, mallocAlloc, mallocFree);
     poolSeconds += p;
     state.SetIterationTime(p);
   }

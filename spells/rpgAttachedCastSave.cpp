@@ -6,22 +6,8 @@
 #include "core/Serializer.h"
 #include "objects/ServerWorld.h"
 #include "spells/rpgAttachedCast.h"
+#include "spells/SavedFormChecks.h"
 #include "spells/rpgCast.h"
-
-namespace {
-bool Finite(const float* values, int32_t count) {
-  for (int32_t i = 0; i < count; ++i)
-    if (!std::isfinite(values[i])) return false;
-  return true;
-}
-
-// The world an object names in a save: a pointer the stream carried or bound before.
-bool TransferWorld(Serializeable_c& stream, ServerWorld_c*& world) {
-  SerializerTransferPointer(stream, world);
-  return !stream.HasError();
-}
-
-}  // namespace
 
 // Attached effects -------------------------------------------------------------------------------
 
@@ -29,7 +15,7 @@ bool rpgAttachedCast_c::TransferBody(Serializeable_c& stream) {
   const bool reading = stream.IsReading();
   if (!stream.TransferLabel("rpgAttachedCast_c")) return false;
   ServerWorld_c* world = m_pHome;
-  if (!TransferWorld(stream, world)) return false;
+  if (!SavedTransferWorld(stream, world)) return false;
   rpgCast_c* cast = m_pCast;
   SerializerTransferObject(stream, cast);
   if (reading) {
@@ -45,7 +31,7 @@ bool rpgAttachedCast_c::TransferBody(Serializeable_c& stream) {
   stream.TransferValue(remaining);
   if (stream.HasError()) return false;
   if (!reading) return true;
-  if (!Finite(centre, 3) || !(radius >= 0.0f) || !std::isfinite(radius) || std::isnan(remaining)) {
+  if (!SavedFloatsFinite(centre, 3) || !(radius >= 0.0f) || !std::isfinite(radius) || std::isnan(remaining)) {
     stream.SetError();
     return false;
   }

@@ -230,6 +230,16 @@ void BleedingChance(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& 
 }
 }  // namespace
 
+bool rpgProjectileWeapon_Damage_c::ApplyHit(rpgCharacter_c* target) {
+  if (!target || !m_pCast) return false;
+  return target->ApplyWeaponHit(target, m_pCast);
+}
+
+bool rpgProjectile_Attach_c::ApplyHit(rpgCharacter_c* target) {
+  if (!target || !m_pCast) return false;
+  return target->AttachCast(m_pCast) != nullptr;
+}
+
 void rpgProjectileWeapon_Damage_c::AfterHit(rpgCharacter_c* target, const D3DXVECTOR4&) {
   PoisonChance(m_pCast, target);
 }

@@ -111,6 +111,8 @@ class rpgProjectileWeapon_Damage_c : public rpgProjectile_Damage_c {
   using rpgProjectile_Damage_c::rpgProjectile_Damage_c;
   Serializer_c* GetSerializer() override;
   void AfterHit(rpgCharacter_c* target, const D3DXVECTOR4& point) override;
+  // The weapon's own roll: its hit chance, then the rolled damage.
+  bool ApplyHit(rpgCharacter_c* target) override;
 };
 
 // A bullet: the poison chance, then the bleeding chance.
@@ -162,6 +164,8 @@ class rpgProjectile_DamageAndStun_c : public rpgProjectile_Damage_c {
 class rpgProjectile_Attach_c : public rpgProjectile_Damage_c {
  public:
   using rpgProjectile_Damage_c::rpgProjectile_Damage_c;
+  // The cast attaches to the target as its effect.
+  bool ApplyHit(rpgCharacter_c* target) override;
 };
 
 // The factory of the projectiles' base body.

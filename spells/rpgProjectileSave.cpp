@@ -6,29 +6,19 @@
 #include "core/Serializer.h"
 #include "net/GameServer.h"
 #include "objects/ServerWorld.h"
+#include "spells/SavedFormChecks.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgProjectile.h"
 #include "spells/rpgStunt.h"
 
 namespace {
-bool Finite(const float* values, int32_t count) {
-  for (int32_t i = 0; i < count; ++i)
-    if (!std::isfinite(values[i])) return false;
-  return true;
-}
-
-// The world an object names in a save: a pointer the stream carried or bound before.
-bool TransferWorld(Serializeable_c& stream, ServerWorld_c*& world) {
-  SerializerTransferPointer(stream, world);
-  return !stream.HasError();
-}
 
 // The transform of the scene object part, refused when it holds a value that is no number.
 bool TransferTransform(Serializeable_c& stream, SceneObject_c* object) {
   D3DXMATRIX transform = object->GetTransform();
   if (!stream.Transfer(&transform, sizeof(transform))) return false;
   if (!stream.IsReading()) return true;
-  if (!Finite(reinterpret_cast<const float*>(&transform), 16)) {
+  if (!SavedFloatsFinite(reinterpret_cast<const float*>(&transform), 16)) {
     stream.SetError();
     return false;
   }
@@ -48,7 +38,7 @@ bool rpgProjectile_c::TransferBody(Serializeable_c& stream) {
   stream.TransferValue(m_iOwner);
   stream.TransferValue(m_iNetworkId);
   if (stream.HasError()) return false;
-  if (reading && !(Finite(&box.min.x, 4) && Finite(&box.max.x, 4))) {
+  if (reading && !(SavedFloatsFinite(&box.min.x, 4) && SavedFloatsFinite(&box.max.x, 4))) {
     stream.SetError();
     return false;
   }
@@ -61,7 +51,7 @@ bool rpgProjectile_c::TransferBody(Serializeable_c& stream) {
   }
   if (stream.HasError() || !stream.TransferLabel("ServerObject_c")) return false;
   ServerWorld_c* world = m_pWorld;
-  if (!TransferWorld(stream, world)) return false;
+  if (!SavedTransferWorld(stream, world)) return false;
   if (reading) {
     m_iWorld = world ? world->m_iWorldId : -1;
     if (!m_pServer && world) m_pServer = world->m_pServer;
@@ -128,7 +118,7 @@ template <typename T>
 void StuntBody(Serializeable_c& stream, T*& object, const char* label) {
   if (!stream.TransferLabel(label) || !MadeFor(stream, object)) return;
   ServerWorld_c* world = object->m_pWorld;
-  if (!TransferWorld(stream, world)) return;
+  if (!SavedTransferWorld(stream, world)) return;
   rpgStuntman_c* stuntman = object;
   StuntmanBody(stream, stuntman);
 }

@@ -27,6 +27,7 @@
 #include "gameui/UIRecord.h"
 #include "net/ModuleGameNet.h"
 #include "tests/TestSupport.h"
+#include "tests/game/MenuWindowsSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTextWidgets.h"
@@ -48,29 +49,14 @@ class InGameMenuTest : public testing::Test {
     ASSERT_TRUE(FileAddSearchPath(m_Media.c_str(), false, false));
     SetMediaRootOverride(m_Media.c_str());
     mq::SetProfileRootOverride(m_Media.c_str());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
-    ApplicationCreate();
-    MenuFrameSetCreate();
-    MessageBoxesCreate();
-    InGameWindowsCreate();
+    test::MenuWindowsCreate();
     m_pScreen = PlayScreenCreate();
     ResetGameUIRecord();
     InputBlockReset();
     g_bQuitRequested = false;
   }
   void TearDown() override {
-    MessageBoxRegisterListener(nullptr);
-    GetApplication()->LeaveGame();
-    GetApplication()->EndSession(true);
-    PlayScreenDestroy();
-    MenuFrameSetDestroy();
-    ApplicationDestroy();
-    FrameDescriptionReset();
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    AppSetInGame(false);
-    AppClearPhase();
-    InputBlockReset();
+    test::MenuWindowsDestroy();
     g_bQuitRequested = false;
     mq::PlayerBaseProfile_c* profile = mq::GetCurrentProfile();
     profile->m_uDifficulty = 1;

@@ -33,6 +33,7 @@
 #include "net/SharedBlock.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/game/MenuWindowsSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -57,31 +58,16 @@ class SaveLoadScreensTest : public test::RenderMediaTest {
     m_Profile = m_sMedia + "/profile";
     std::filesystem::create_directories(m_Profile);
     mq::SetProfileRootOverride(m_Profile.c_str());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
     ASSERT_TRUE(test::StartLoggedInClient());
     g_GameClientHooks = {};
     GameClientLinksInstall();
-    ApplicationCreate();
-    MenuFrameSetCreate();
-    MessageBoxesCreate();
-    InGameWindowsCreate();
+    test::MenuWindowsCreate();
     m_pScreen = PlayScreenCreate();
     ResetGameUIRecord();
     InputBlockReset();
   }
   void TearDown() override {
-    MessageBoxRegisterListener(nullptr);
-    GetApplication()->LeaveGame();
-    GetApplication()->EndSession(true);
-    PlayScreenDestroy();
-    MenuFrameSetDestroy();
-    ApplicationDestroy();
-    FrameDescriptionReset();
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    AppSetInGame(false);
-    AppClearPhase();
-    InputBlockReset();
+    test::MenuWindowsDestroy();
     g_GameClientHooks = {};
     test::StopLoggedInClient();
     mq::SetProfileRootOverride(nullptr);

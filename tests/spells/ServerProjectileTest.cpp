@@ -1,12 +1,16 @@
 // ServerProjectileTest.cpp -- the server's projectiles and stunts over the in-process link: the
 // checks of the managing client's reports, the hit of each kind (a plain damage hit, an
 // explosion's choice of victims, the stunts along their way), both end flags, the reported
-// characters of other worlds, and the projectile's life while its hit ends it.
+// characters of other worlds, the projectile's life while its hit ends it, and the weapon's and
+// the attaching shot's own hits.
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
 #include "net/GameNetSpellMessages.h"
+#include "spells/rpgAttachedCast.h"
 #include "spells/rpgProjectile.h"
 #include "spells/rpgStunt.h"
 #include "tests/spells/CastObjectsTestSupport.h"
@@ -266,3 +270,26 @@ TEST_F(ServerProjectileTest, AProjectileThatEndsInsideItsOwnHitIsKeptUntilTheHit
   cast->Release();
 }
 }  // namespace
+
+TEST_F(ServerProjectileTest, AWeaponShotRollsItsOwnHitAndAnAttachingShotLeavesItsEffect) {
+  // At the least chance (0.10) and a draw above one half, the weapon's roll misses where a plain
+  // damage shot always hurts.
+  m_pHero->m_afCharacteristics[RPG_ACCURACY] = 0.0f;
+  m_pEnemy->m_afCharacteristics[RPG_EVASION] = 1000.0f;
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    uint32_t state = seed;
+    if (RandomLcgFloatRange(&state, 0.0f, 1.0f) > 0.5f) break;
+  }
+  g_CharacterRandom.SetSeed(seed);
+  auto* weapon = Launch<rpgProjectileWeapon_Damage_c>(m_pCast);
+  Report(Hit(weapon->m_iNetworkId, Id(m_pEnemy)));
+  EXPECT_FALSE(Hurt(m_pEnemy));
+  EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_PROJECTILE), 0);
+
+  auto* attaching = Launch<rpgProjectile_Attach_c>(m_pCast);
+  Report(Hit(attaching->m_iNetworkId, Id(m_pEnemy)));
+  ASSERT_NE(m_pEnemy->m_pCastIntersects, nullptr);
+  ASSERT_NE(m_pEnemy->m_pCastIntersects->m_pAttached, nullptr);
+  EXPECT_EQ(m_pEnemy->m_pCastIntersects->m_pAttached->m_pCast, m_pCast);
+}
