@@ -5,6 +5,7 @@
 
 #include "characters/CharacterBrain.h"
 #include "characters/NPC.h"
+#include "characters/UnseenCharacters.h"
 #include "core/CallbackAddOnce.h"
 #include "core/CallbackLists.h"
 #include "core/CurrentWorld.h"
@@ -108,6 +109,7 @@ void AISchedulerClear() {
 
 void AISchedulerRegister() {
   CallbackAddOnce(g_FrameCallbacks, AISchedulerRun);
+  CallbackAddOnce(g_ScenePostUpdateCallbacks, UpdateUnseenCharacters);
   NpcRegisterNetDirectionField();
 }
 

@@ -39,7 +39,8 @@ NPC_c* AIQueueEntry(AIQueue_t queue, int32_t index);
 void AISchedulerRun();
 // Releases every queued reference without running a step (at shutdown).
 void AISchedulerClear();
-// Once from the client module's start: the scheduler joins the frame callbacks and the replicated
+// Once from the client module's start: the scheduler joins the frame callbacks, the update of the
+// characters the scene did not see joins the scene's post-update callbacks, and the replicated
 // facing of characters joins their field table.
 void AISchedulerRegister();
 

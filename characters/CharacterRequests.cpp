@@ -36,8 +36,8 @@ bool RequestFillingDialog(NPC_c* character, NPC_c* listener, const char* dialog)
   if (!entry) return false;
   NetMsgFillingDialog_t request = {};
   request.m_uId = NET_MSG_PLAY_FILLINGDIALOG_REQUEST;
-  request.m_iSpeaker = IdOrNone(listener);
-  request.m_iListener = NPC_c::IdOf(character);
+  request.m_iListener = IdOrNone(listener);
+  request.m_iSpeaker = NPC_c::IdOf(character);
   request.m_iDialog = entry->m_iIndex;
   request.m_bForce = 1;
   g_pGameClient->SendMessage(&request);

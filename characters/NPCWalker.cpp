@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "characters/CharacterHighlight.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
@@ -58,6 +59,7 @@ void NPC_Walker_c::Update(double dt) {
 void NPC_Walker_c::AnimatedUpdate(double dt) {
   m_uLastAnimatedFrame = VisibleSetGetFrame();
   if (dt > 0.0) MotionStep(dt);
+  UpdateHoverColour();
   UpdateMarkColour();
   UpdateTrail(dt);
 }
@@ -76,6 +78,10 @@ bool IsEnemyOf(NPC_c* character, NPC_c* other) {
          g_CharacterLinks.m_pfnRpgIsEnemy(other->m_iAlignment, character->m_iAlignment);
 }
 }  // namespace
+
+void NPC_Walker_c::UpdateHoverColour() {
+  if (IsLiving() && IsEnemyOf(this, PartyGetActiveCharacter())) m_uHoverColour = g_uControlsHoverColour;
+}
 
 void NPC_Walker_c::UpdateMarkColour() {
   const CharacterRpgData_i* data = m_pRpgData;
@@ -355,17 +361,26 @@ void NPC_Walker_c::PlayAttack(uint32_t code1, uint32_t code2, int32_t page, int3
   }
   // The animation is made for 30 frames a second; a shorter cast plays it faster, never slower,
   // and a cast of no time plays it as made.
-  float rate = kAttackFrameRate;
-  if (TesselAnimState_c* state = m_Instance.Get(m_iAttackAnim)) {
-    const Animation_c* animation = state->GetCurrentAnimation();
-    const float frames = animation ? static_cast<float>(animation->GetFrameCount()) : 0.0f;
-    if (castTime > 0.0f && std::isfinite(castTime))
-      rate = std::max(1.0f, frames / kAttackFrameRate / castTime) * kAttackFrameRate;
-    state->m_fRate = rate;
-  }
+  if (TesselAnimState_c* state = m_Instance.Get(m_iAttackAnim))
+    state->m_fRate = AttackAnimBoost(castTime) * kAttackFrameRate;
   m_bCastPending = 1;
   m_bEndMarkPending = 1;
   SetAnimState(m_MainState, WALKER_SUBSTATE_ATTACK);
+}
+
+float NPC_Walker_c::AttackAnimBoost(float delay) {
+  if (!(delay > 0.0f) || !std::isfinite(delay)) return 1.0f;
+  TesselAnimState_c* state = m_Instance.Get(m_iAttackAnim);
+  const Animation_c* animation = state ? state->GetCurrentAnimation() : nullptr;
+  if (!animation) return 1.0f;
+  return std::max(1.0f, static_cast<float>(animation->GetFrameCount()) / kAttackFrameRate / delay);
+}
+
+bool NPC_Walker_c::RequestAttack(uint32_t code1, uint32_t code2, int32_t page, int32_t index) {
+  if (!ReadyForAttack()) return false;
+  EndAttack();
+  PlayAttack(code1, code2, page, index);
+  return true;
 }
 
 bool NPC_Walker_c::ReadyForAttack() {

@@ -138,6 +138,12 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   virtual void PlayAttack(uint32_t code1, uint32_t code2, int32_t page, int32_t index);
   // Ready for a new attack (the attack animation past its end marker).
   bool ReadyForAttack();
+  // An attack asked for: when ready for it, the running attack ends and this one plays. Whether
+  // it did.
+  bool RequestAttack(uint32_t code1, uint32_t code2, int32_t page, int32_t index);
+  // The speed-up that fits the attack animation into the delay: its frames / 30 / delay, at least
+  // 1; 1 without the animation or without a delay.
+  float AttackAnimBoost(float delay);
   // Ends the attack secondary state, back to the battle idle.
   void EndAttack();
   // The cast of (page, index) starts: the trail runs for a melee swing.
@@ -155,6 +161,8 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   // The highlight mark colour the hover highlighting reads: by the character's side (enemy of the
   // active member, party member, player class, other), filtered by the "cl_zhighlight" option.
   void UpdateMarkColour();
+  // A living enemy of the active party member takes the controls' current hover colour.
+  void UpdateHoverColour();
   // The talk gesture after the current one.
   uint32_t PickTalkGesture();
   // The equipped weapon's animation tag; 'htoh' unarmed.
@@ -261,6 +269,7 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   uint32_t m_uLastCustomFinished = 0;
   uint32_t m_uLastAnimatedFrame = 0xFFFFFFFEu;  // the frame of the last animated update
   uint32_t m_uMarkColour = 0;
+  uint32_t m_uHoverColour = 0;  // the controls' hover colour, as last copied onto an enemy
 
   // Life events (NPCWalkerLife.cpp).
   //

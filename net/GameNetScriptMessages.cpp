@@ -28,7 +28,7 @@ GameNetMsgHandler_c* Event() {
 GameNetMsgHandler_c* FillingDialog(int32_t id, const char* name) {
   using R = NetMsgFillingDialog_t;
   return GameNetDescribe<R>(id, name,
-                            {GAMENET_SPEC(kInt, R, m_iSpeaker), GAMENET_SPEC(kInt, R, m_iListener),
+                            {GAMENET_SPEC(kInt, R, m_iListener), GAMENET_SPEC(kInt, R, m_iSpeaker),
                              GAMENET_SPEC(kInt, R, m_iDialog), GAMENET_SPEC(kBool, R, m_bForce)});
 }
 

@@ -74,8 +74,8 @@ struct NetMsgPlayDialog_t {
 // NET_MSG_PLAY_FILLINGDIALOG and NET_MSG_PLAY_FILLINGDIALOG_REQUEST.
 struct NetMsgFillingDialog_t {
   uint32_t m_uId;
+  int32_t m_iListener;  // -1: to nobody, heard by everyone
   int32_t m_iSpeaker;
-  int32_t m_iListener;
   int32_t m_iDialog;  // index of the filling dialogue
   uint8_t m_bForce;
 };

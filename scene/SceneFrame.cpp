@@ -43,6 +43,7 @@ int g_iCameraCount = 0;
 
 uint32_t g_uUpdateStamp = 0;
 uint32_t g_uUpdateCounter = 0;
+bool g_bUpdatePaused = false;
 
 bool HasFlag(uint32_t flags, uint32_t flag) { return (flags & flag) != 0; }
 
@@ -163,6 +164,7 @@ SceneCameraInfo_t* SceneCameraInfoAdd() {
 
 void SceneUpdate(bool paused, uint32_t classMask) {
   if (g_SceneFrameTime <= 0.0) return;
+  g_bUpdatePaused = paused;
   ProfileBegin(kCurrentSection, kSceneUpdateSample);
   g_ScenePreUpdateCallbacks.Run();
   ++g_uUpdateStamp;
@@ -228,6 +230,7 @@ uint32_t SceneAdvanceUpdateStamp() { return ++g_uUpdateStamp; }
 uint32_t SceneGetUpdateStamp() { return g_uUpdateStamp; }
 void SceneResetUpdateStamp() { g_uUpdateStamp = 0; }
 uint32_t SceneGetUpdateCounter() { return g_uUpdateCounter; }
+bool SceneUpdatePaused() { return g_bUpdatePaused; }
 int SceneGetBufferIndex() { return g_iBuffer; }
 int SceneGetVisibleTileCount(int buffer) { return g_TileSets[buffer & 1].m_iCount; }
 int SceneGetCollectedCount(int buffer, int classIndex) {

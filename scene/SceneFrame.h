@@ -54,6 +54,8 @@ void SceneSetFrameTime(double timeStep, bool clamp);
 SceneCameraInfo_t* SceneCameraInfoAdd();
 // The tick's update of the classes in the mask (all classes: 0xFFFFFFFF).
 void SceneUpdate(bool paused, uint32_t classMask);
+// Whether the last update was a paused one (read by its post-update callbacks).
+bool SceneUpdatePaused();
 // Ends a tick: the other half's lists are released and emptied, the camera records ended.
 void SceneFrameFlip();
 // Both halves released: no object is held any more.

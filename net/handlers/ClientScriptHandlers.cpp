@@ -123,7 +123,8 @@ class ClientMessage_NET_MSG_PLAY_FILLINGDIALOG_c : public ClientHandler_c<NetMsg
     NPC_c* active = PartyGetActiveCharacter();
     const bool involved =
         active && (NPC_c::IdOf(active) == r.m_iSpeaker || NPC_c::IdOf(active) == r.m_iListener);
-    if (r.m_iSpeaker != -1 && !r.m_bForce && !involved) return;
+    // A line to nobody is heard by everyone.
+    if (r.m_iListener != -1 && !r.m_bForce && !involved) return;
     NPC_c* speaker = ClientFindCharacter(r.m_iSpeaker);
     if (!speaker) return;
     const char* dialog = FillingDialogFind(r.m_iDialog);

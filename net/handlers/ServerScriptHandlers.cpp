@@ -70,11 +70,11 @@ class ServerMessage_NET_MSG_PLAY_FILLINGDIALOG_REQUEST_c : public ServerHandler_
   ServerMessage_NET_MSG_PLAY_FILLINGDIALOG_REQUEST_c()
       : ServerHandler_c(NET_MSG_PLAY_FILLINGDIALOG_REQUEST) {}
   void Run(NetMsgFillingDialog_t& r, int32_t, GameServer_c* server) override {
-    rpgCharacter_c* listener = FindServerCharacter(server, r.m_iListener);
-    if (!listener) return;
+    rpgCharacter_c* speaker = FindServerCharacter(server, r.m_iSpeaker);
+    if (!speaker) return;
     NetMsgFillingDialog_t play = r;
     play.m_uId = NET_MSG_PLAY_FILLINGDIALOG;
-    server->SendMessageToAll(&play, GAME_CLIENT_IN_GAME, listener->GetWorld(), -1);
+    server->SendMessageToAll(&play, GAME_CLIENT_IN_GAME, speaker->GetWorld(), -1);
   }
 };
 

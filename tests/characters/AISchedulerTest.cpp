@@ -10,6 +10,7 @@
 
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
+#include "characters/UnseenCharacters.h"
 #include "characters/NPC.h"
 #include "core/CallbackLists.h"
 #include "core/CurrentWorld.h"
@@ -253,6 +254,11 @@ TEST_F(AISchedulerTest, QueuedReferencesAreHeldUntilServedOrCleared) {
   for (auto* node = g_FrameCallbacks.GetHead(); node; node = node->m_pNext)
     listed += node->m_pFunction == AISchedulerRun;
   EXPECT_EQ(listed, 1);
+  listed = 0;
+  for (auto* node = g_ScenePostUpdateCallbacks.GetHead(); node; node = node->m_pNext)
+    listed += node->m_pFunction == UpdateUnseenCharacters;
+  EXPECT_EQ(listed, 1);
   g_FrameCallbacks.Unregister(AISchedulerRun);
+  g_ScenePostUpdateCallbacks.Unregister(UpdateUnseenCharacters);
 }
 }  // namespace

@@ -9,12 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "characters/AIScheduler.h"
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterHighlight.h"
+#include "characters/CharacterSight.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/NavGrid.h"
 #include "characters/Party.h"
+#include "characters/UnseenCharacters.h"
+#include "core/CallbackLists.h"
+#include "scene/SceneFrame.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
@@ -478,6 +484,43 @@ TEST_F(WalkerStatesTest, AnAttackFitsTheCastTimeIntoItsAnimationAndReportsItsMar
   EXPECT_EQ(idle->m_SubState, WALKER_STATE_NONE);
 }
 
+TEST_F(WalkerStatesTest, TheAttackBoostFitsTheAnimationIntoTheDelayAndARequestWaitsForTheEndMarker) {
+  // The attack animation has 30 frames: one second as made.
+  NPC_Walker_c* walker = Make();
+  const struct {
+    float m_fDelay;
+    float m_fBoost;
+  } kCases[] = {{0.5f, 2.0f}, {0.25f, 4.0f}, {1.0f, 1.0f}, {3.0f, 1.0f}, {0.0f, 1.0f}, {-2.0f, 1.0f}};
+  for (const auto& each : kCases)
+    EXPECT_FLOAT_EQ(walker->AttackAnimBoost(each.m_fDelay), each.m_fBoost) << each.m_fDelay;
+  // Without an attack animation the boost is none.
+  walker->m_iAttackAnim = AnimCode("none");
+  EXPECT_FLOAT_EQ(walker->AttackAnimBoost(0.5f), 1.0f);
+
+  g_CharacterLinks.m_pfnSpellTableGet = [](int32_t, int32_t, int32_t* kind, uint32_t* flags) {
+    *kind = 0, *flags = 0;
+    return true;
+  };
+  g_CharacterLinks.m_pfnSpellSwingInfo = [](NPC_c*, int32_t, int32_t, CharacterSpellSwing_t* swing) {
+    *swing = CharacterSpellSwing_t();
+    swing->m_fCastTime = 1.0f;
+    return true;
+  };
+  NPC_Walker_c* attacker = Make();
+  EXPECT_TRUE(attacker->RequestAttack(kAttack, 0, 1, 2));
+  EXPECT_EQ(attacker->m_SubState, WALKER_SUBSTATE_ATTACK);
+  // Before the end marker (frame 20) the running attack goes on; after it the next one starts.
+  Run(attacker, 0.4);
+  const int32_t over = attacker->m_iActionOvers;
+  EXPECT_FALSE(attacker->RequestAttack(kAttack, 0, 1, 2));
+  EXPECT_EQ(attacker->m_iActionOvers, over);
+  Run(attacker, 0.3);
+  EXPECT_TRUE(attacker->RequestAttack(kAttack, 0, 1, 2));
+  EXPECT_EQ(attacker->m_iActionOvers, over + 1);
+  EXPECT_EQ(attacker->m_SubState, WALKER_SUBSTATE_ATTACK);
+  EXPECT_EQ(attacker->m_bEndMarkPending, 1);
+}
+
 TEST_F(WalkerStatesTest, OnlyAVisibleMeleeSwingOfATrailedSpellWithoutProjectilesDrawsATrail) {
   g_CharacterLinks.m_pfnSpellSwingInfo = [](NPC_c*, int32_t, int32_t, CharacterSpellSwing_t* swing) {
     *swing = g_Swing;
@@ -638,6 +681,37 @@ TEST_F(WalkerStatesTest, TheMarkColourFollowsTheSideAndTheHighlightOption) {
   g_EngineSettings.m_iClZhighlight = savedOption;
 }
 
+TEST_F(WalkerStatesTest, OnlyALivingEnemyOfTheActiveMemberTakesTheControlsHoverColour) {
+  g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return a != b; };
+  const uint32_t savedHover = g_uControlsHoverColour;
+  NPC_Walker_c* hero = Make();
+  hero->m_iAlignment = 0;
+  const struct {
+    bool m_bParty;
+    int32_t m_iAlignment;
+    float m_fHealth;
+    uint32_t m_uColour;
+  } kCases[] = {
+      {true, 1, 10.0f, 0xFF200000u},   // a living enemy
+      {true, 0, 10.0f, 0xFF010203u},   // a friend keeps its colour
+      {true, 1, 0.0f, 0xFF010203u},    // a dead enemy too
+      {false, 1, 10.0f, 0xFF010203u},  // and an enemy while no member is active
+  };
+  for (const auto& each : kCases) {
+    PartyRemoveAll();
+    if (each.m_bParty) PartyAdd(hero);
+    NPC_Walker_c* walker = Make();
+    walker->m_pRpgData->SetHealthValue(each.m_fHealth);
+    walker->m_iAlignment = each.m_iAlignment;
+    walker->m_uHoverColour = 0xFF010203u;
+    g_uControlsHoverColour = 0xFF200000u;
+    walker->AnimatedUpdate(0.0);
+    EXPECT_EQ(walker->m_uHoverColour, each.m_uColour)
+        << each.m_bParty << " " << each.m_iAlignment << " " << each.m_fHealth;
+  }
+  g_uControlsHoverColour = savedHover;
+}
+
 // An item the walker carries.
 class Item_c : public SceneObject_c {
  public:
@@ -771,6 +845,51 @@ class WalkerCollisionTest : public WalkerStatesTest {
   std::vector<Source_c*> m_Sources;
   std::vector<ColMesh_t*> m_Meshes;
 };
+
+TEST_F(WalkerCollisionTest, EveryCharacterOfTheWorldUpdatesEachFrameSeenOrNotUnlessPaused) {
+  // No view sees a tile: the scene's own update reaches no character; the seen one stands for a
+  // character the scene already updated this frame.
+  AISchedulerRegister();
+  NPC_Walker_c* unseen = Make();
+  NPC_Walker_c* seen = Make();
+  for (NPC_Walker_c* walker : {unseen, seen}) {
+    walker->SetPosition(D3DXVECTOR4(walker == seen ? 4.0f : 2.0f, 0.0f, 2.0f, 1.0f));
+    walker->OnTransformChanged();
+    walker->AddRef();
+    m_pWorld->AddObject(walker);
+    walker->RequestHitReaction(false);
+  }
+  SceneSetFrameTime(0.05, false);
+  // A paused frame updates nobody.
+  SceneUpdate(true, 0xFFFFFFFFu);
+  SceneFrameFlip();
+  EXPECT_EQ(unseen->m_bHitReaction, 1);
+  seen->m_uFrameStamp = SceneGetUpdateCounter() + 1u;
+  SceneUpdate(false, 0xFFFFFFFFu);
+  SceneFrameFlip();
+  EXPECT_EQ(unseen->m_MainState, WALKER_STATE_HIT_REACTION);
+  EXPECT_EQ(unseen->m_uFrameStamp, SceneGetUpdateCounter());
+  EXPECT_EQ(seen->m_bHitReaction, 1);
+  EXPECT_NE(seen->m_MainState, WALKER_STATE_HIT_REACTION);
+  g_FrameCallbacks.Unregister(AISchedulerRun);
+  g_ScenePostUpdateCallbacks.Unregister(UpdateUnseenCharacters);
+  AISchedulerClear();
+}
+
+TEST_F(WalkerCollisionTest, ACharacterIsSeenByAnObserverWhenOnlyCharactersStandBetween) {
+  NPC_Walker_c* character = Body(6.0f, 1.0f, 10.0f);
+  NPC_Walker_c* behindWall = Body(12.0f, 1.0f, 10.0f);
+  NPC_Walker_c* nearby = Body(6.0f, 1.0f, 13.0f);
+  NPC_Walker_c* between = Body(6.0f, 1.0f, 11.5f);
+  for (NPC_Walker_c* walker : {character, behindWall, nearby, between}) {
+    walker->AddRef();
+    m_pWorld->AddObject(walker);
+  }
+  EXPECT_FALSE(SelfSeenTest(character, &behindWall->m_AIContext));
+  EXPECT_TRUE(SelfSeenTest(character, &nearby->m_AIContext));
+  EXPECT_FALSE(SelfSeenTest(nullptr, &nearby->m_AIContext));
+  EXPECT_FALSE(SelfSeenTest(character, nullptr));
+}
 
 TEST_F(WalkerCollisionTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFlies) {
   NPC_Walker_c* walker = Make();

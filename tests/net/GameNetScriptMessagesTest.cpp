@@ -41,8 +41,8 @@ TEST_F(GameNetScriptMessagesTest, EveryScriptDialogueQuestAndMarkerMessageArrive
                                  }),
       Sample<NetMsgFillingDialog_t>(NET_MSG_PLAY_FILLINGDIALOG,
                                     [](auto& r) {
-                                      r.m_iSpeaker = 3;
                                       r.m_iListener = -1;
+                                      r.m_iSpeaker = 3;
                                       r.m_iDialog = 20;
                                       r.m_bForce = 1;
                                     }),

@@ -463,8 +463,8 @@ WireCase_t FillingCase(const char* name, uint32_t id) {
   return Case<NetMsgFillingDialog_t>(
       name, id,
       [](NetMsgFillingDialog_t& r) {
-        r.m_iSpeaker = 0x101;
-        r.m_iListener = 0x102;
+        r.m_iListener = 0x101;
+        r.m_iSpeaker = 0x102;
         r.m_iDialog = 0x103;
         r.m_bForce = 1;
       },

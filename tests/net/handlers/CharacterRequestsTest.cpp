@@ -87,14 +87,14 @@ TEST_F(CharacterRequestsTest, EachRequestSendsItsMessageWithItsFieldsInOrder) {
   EXPECT_TRUE(RequestFillingDialog(wolf, hare, "Market_Talk"));
   NetMsgFillingDialog_t dialog = {};
   dialog.m_uId = NET_MSG_PLAY_FILLINGDIALOG_REQUEST;
-  dialog.m_iSpeaker = 9;
-  dialog.m_iListener = 7;
+  dialog.m_iListener = 9;
+  dialog.m_iSpeaker = 7;
   dialog.m_iDialog = 5;
   dialog.m_bForce = 1;
   ExpectSentOnly(dialog);
   EXPECT_EQ(wolf->m_iPendingTalkRequests, 1);
   EXPECT_TRUE(RequestFillingDialog(wolf, nullptr, "greet"));
-  dialog.m_iSpeaker = -1;
+  dialog.m_iListener = -1;
   dialog.m_iDialog = 0;
   ExpectSentOnly(dialog);
   EXPECT_EQ(wolf->m_iPendingTalkRequests, 2);

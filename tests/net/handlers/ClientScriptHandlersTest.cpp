@@ -212,6 +212,7 @@ TEST_F(ClientScriptHandlersTest, DialoguesDecisionsAndTexts) {
 }
 
 TEST_F(ClientScriptHandlersTest, AFillingDialogueIsSpokenWhenTheActiveMemberTakesPartOrItIsForced) {
+  // The listener comes first (-1: to nobody, heard by everyone), the speaker second.
   FillingDialogAdd(3, "weather_talk");
   PartyAdd(m_pHero);
   PartySetActive(m_pHero);
@@ -220,11 +221,12 @@ TEST_F(ClientScriptHandlersTest, AFillingDialogueIsSpokenWhenTheActiveMemberTake
     int32_t m_iSpoken;
   };
   const Case_t cases[] = {
-      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 1, 3, 0}, 1},  // to the active member
-      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 9, 3, 0}, 1},  // to strangers: not heard
-      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 9, 3, 1}, 2},  // forced
-      {{NET_MSG_PLAY_FILLINGDIALOG, 9, 1, 3, 1}, 2},  // no speaker
-      {{NET_MSG_PLAY_FILLINGDIALOG, 2, 1, 4, 0}, 2},  // no such filling dialogue
+      {{NET_MSG_PLAY_FILLINGDIALOG, 1, 2, 3, 0}, 1},   // to the active member
+      {{NET_MSG_PLAY_FILLINGDIALOG, 9, 2, 3, 0}, 1},   // to strangers: not heard
+      {{NET_MSG_PLAY_FILLINGDIALOG, 9, 2, 3, 1}, 2},   // forced
+      {{NET_MSG_PLAY_FILLINGDIALOG, -1, 2, 3, 0}, 3},  // to nobody: heard
+      {{NET_MSG_PLAY_FILLINGDIALOG, 1, 9, 3, 1}, 3},   // no speaker
+      {{NET_MSG_PLAY_FILLINGDIALOG, 1, 2, 4, 0}, 3},   // no such filling dialogue
   };
   for (const Case_t& each : cases) {
     Dispatch(each.m_Dialog);

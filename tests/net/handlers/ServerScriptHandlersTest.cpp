@@ -212,15 +212,18 @@ TEST_F(ServerScriptHandlersTest, ADecisionIsTheGlobalFunctionsBooleanSentToTheOw
   }
 }
 
-TEST_F(ServerScriptHandlersTest, AFillingDialogueRequestGoesToTheListenersWorld) {
-  const NetMsgFillingDialog_t request = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, 4, 0, 12, 1};
-  Request(request);
-  NetMsgFillingDialog_t play;
-  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PLAY_FILLINGDIALOG, &play));
-  EXPECT_EQ(play.m_iSpeaker, 4);
-  EXPECT_EQ(play.m_iListener, 0);
-  EXPECT_EQ(play.m_iDialog, 12);
-  EXPECT_EQ(play.m_bForce, 1);
+TEST_F(ServerScriptHandlersTest, AFillingDialogueRequestGoesToTheSpeakersWorld) {
+  // The listener first (-1: to nobody), the speaker second: the speaker must exist.
+  for (int32_t listener : {4, -1}) {
+    const NetMsgFillingDialog_t request = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, listener, 0, 12, 1};
+    Request(request);
+    NetMsgFillingDialog_t play;
+    ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PLAY_FILLINGDIALOG, &play)) << listener;
+    EXPECT_EQ(play.m_iListener, listener);
+    EXPECT_EQ(play.m_iSpeaker, 0);
+    EXPECT_EQ(play.m_iDialog, 12);
+    EXPECT_EQ(play.m_bForce, 1);
+  }
   const NetMsgFillingDialog_t nobody = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, 4, 999, 12, 1};
   Request(nobody);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
