@@ -39,6 +39,9 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_GameServerHooks.m_pfnApplyReplicate),
     LINK_ENTRY(g_GameServerHooks.m_pfnProfileFilePath),
     LINK_ENTRY(g_GameServerHooks.m_pfnWriteSaveHeader),
+    LINK_ENTRY(g_GameServerHooks.m_pfnWorldGenerated),
+    LINK_ENTRY(g_GameServerHooks.m_pfnPlaceEnteringCharacter),
+    LINK_ENTRY(g_GameServerHooks.m_pfnSendWorldInfo),
     LINK_ENTRY_LEFT_EMPTY(
         g_GameServerHooks.m_pfnTransferCharacter,
         "the characters' own data is not in a saved game yet; until it is, none is carried over"),
@@ -593,7 +596,10 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
   if (!world || !ClientHasFlags(0, GAME_CLIENT_GENERATING) || m_GameClient.m_iWorld != index) return;
   NetLogPrintf(NET_LOG_SERVER, 1, "%s: Starting client %i that was generating", GetName(), 0);
   if (!IsCreatorOfGeneratingWorld(0, world)) {
-    world->SendWorldToClient(this, 0);
+    if (g_GameServerHooks.m_pfnSendWorldInfo && world->RunsCharacterFlow())
+      g_GameServerHooks.m_pfnSendWorldInfo(this, index, 0);
+    else
+      world->SendWorldToClient(this, 0);
   } else {
     // The creator made the world's characters itself: it hears what the server changed since.
     ServerReplicateChar_c replicate(false);
@@ -604,6 +610,9 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
     world->m_iCreator = -1;
   }
   m_GameClient.m_iFlags = GAME_CLIENT_PLAYING;
+  // A world of the world layer fires the party's enter events in its answer to the map, after
+  // every character is in it; a plain world has them fired as the party enters.
+  const bool layered = g_GameServerHooks.m_pfnWorldGenerated && world->RunsCharacterFlow();
   if (m_GameClient.m_iOwnedCount == 0) {
     // Collected first: the enter events run scripts.
     GrowArray_T<GameServerCharacter_i*, 8> players;
@@ -613,26 +622,30 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
     for (GameServerCharacter_i* player : players) {
       AppendClientObject(0, player->GetNetworkId());
       GiveCharacterToClient(player, 0, false);
-      player->FireEnterEvent(this, index);
+      if (!layered) player->FireEnterEvent(this, index);
     }
   } else {
     GrowArray_T<GameServerCharacter_i*, 8> owned;
     CopyClientCharacters(0, &owned);
     for (GameServerCharacter_i* character : owned) {
       if (!character) continue;
-      // The party the client brings to its first world takes that world (the world layer will
-      // place it on a spawn place); the characters of another world move over.
-      if (character->GetWorld() < 0)
+      // The party the client brings to its first world takes that world and a spawn place there;
+      // the characters of another world move over.
+      if (character->GetWorld() < 0) {
         character->SetWorld(index);
-      else if (character->GetWorld() != index)
-        MoveCharacterToWorld(character, index);
+        if (g_GameServerHooks.m_pfnPlaceEnteringCharacter)
+          g_GameServerHooks.m_pfnPlaceEnteringCharacter(this, index, character);
+      } else if (character->GetWorld() != index) {
+        MoveCharacterToWorld(character, index, !layered);
+      }
     }
   }
+  if (layered) g_GameServerHooks.m_pfnWorldGenerated(this, index, 0);
   const uint32_t start = NET_MSG_START_GAME;
   SendMessageToClient(GAME_CLIENT_IN_GAME, &start, 0);
 }
 
-bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_t index) {
+bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_t index, bool fireEnter) {
   const int32_t old = character->GetWorld();
   const auto id = static_cast<int32_t>(character->GetNetworkId());
   if (old == index) {
@@ -645,7 +658,7 @@ bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_
   if (const int32_t link = m_GameClient.m_Sight.Find(character->GetNetworkId()); link >= 0)
     m_GameClient.m_Sight.RemoveAt(link);
   character->SetWorld(index);
-  character->FireEnterEvent(this, index);
+  if (fireEnter) character->FireEnterEvent(this, index);
   character->RecalcCharacteristics();
 
   // The clients playing the new world meet it. Its owner carried a party character through the

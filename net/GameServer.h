@@ -212,6 +212,15 @@ struct GameServerHooks_t {
   bool (*m_pfnProfileFilePath)(const char* fileName, String256_c* path);
   // Writes a save's header on its ".info" stream; false on failure.
   bool (*m_pfnWriteSaveHeader)(Serializeable_c& stream, const void* header);
+  // The world layer's answer to a world's map being generated, for the client of the slot that
+  // made it: its characters' "init" and enter events, brains and selections, and what a world not
+  // new resends. Called for worlds that run that flow (GameServerWorld_c::RunsCharacterFlow).
+  void (*m_pfnWorldGenerated)(GameServer_c* server, int32_t world, int32_t slot);
+  // The world layer puts a party character entering its first world on a spawn place.
+  void (*m_pfnPlaceEnteringCharacter)(GameServer_c* server, int32_t world, GameServerCharacter_i* character);
+  // A client joins a running world it did not make: the world layer tells it the time of day and
+  // every character. Called for worlds that run that flow.
+  void (*m_pfnSendWorldInfo)(GameServer_c* server, int32_t world, int32_t slot);
   // A party character's own body in a saved game; reading makes the character. The rules layer
   // has no such body yet: without the hook a save holds none, and a load makes each character
   // as a new player character.
@@ -320,14 +329,17 @@ class GameServer_c : public CommonServer_c {
   bool StartMapGeneration(int32_t slot, const char* mapName, int32_t portal);
   // Each party character that had not visited the portal has now, and the client hears of it.
   void MarkPortalVisited(int32_t slot, const char* portalName);
-  void SendWorldToJoinedClients(int32_t world);
   void CheckWorldState(int32_t world);
-  // The character leaves its world for the other one, where it raises its enter event and has its
-  // characteristics recomputed; the clients playing the new world are shown it (creation, but
-  // not for the owner of a party character, which travelled with its party; a full replicate; its
-  // variations; its running spell delays), those playing the old one see it go. False for the
-  // same world (logged), a character in no world and a world that is not there.
-  bool MoveCharacterToWorld(GameServerCharacter_i* character, int32_t world);
+  // A generating client's world is handed over: a world it did not make is sent to it, the party
+  // enters (a party in no world yet on a spawn place), then the world answers its map generated
+  // (the party's enter events come from there when the world layer answers, else from here).
+  void SendWorldToJoinedClients(int32_t world);
+  // The character leaves its world for the other one, where it raises its enter event (unless the
+  // caller leaves that to the world's answer to its map) and has its characteristics recomputed; the clients
+  // playing the new world are shown it (creation, but not for the owner of a party character, which travelled
+  // with its party; a full replicate; its variations; its running spell delays), those playing the old one
+  // see it go. False for the same world (logged), a character in no world and a world that is not there.
+  bool MoveCharacterToWorld(GameServerCharacter_i* character, int32_t world, bool fireEnter = true);
   // The seeds a client starts the world's map from, and the static-only flag it gets.
   void FillIdSeeds(const GameServerWorld_c* world, NetMsgIdSeeds_t* seeds) const;
   bool IsStaticOnlyFor(int32_t slot, const GameServerWorld_c* world) const;

@@ -146,6 +146,9 @@ class GameServerWorld_c {
   virtual void Clear() {}
   // Hands the world to a client: its characters, objects and their states.
   virtual void SendWorldToClient(GameServer_c* server, int32_t slot) {}
+  // The world layer's worlds place, announce and start their characters themselves, through the
+  // game server's hooks; a plain world leaves the party's enter events to the game server.
+  virtual bool RunsCharacterFlow() const { return false; }
   virtual void StopOtherClients(GameServer_c* server, int32_t slot);
   virtual void StartOtherClients(GameServer_c* server);
   virtual void DestroyAttachedCasts() {}

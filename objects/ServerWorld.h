@@ -141,6 +141,7 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   bool RemoveCharacter(uint32_t id);
   // The character of the id on this world: the game server's, or the stand-in's own.
   ReplicateServerCharacter_i* FindCharacter(uint32_t id) override;
+  bool RunsCharacterFlow() const override { return true; }
   // Hands the character to the placement hook, when one is set.
   void UpdatePlacement(ReplicateServerCharacter_i* character) override;
 
@@ -165,7 +166,8 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // NET_MSG_CHARACTER_CREATE (marked the character's information), a full replicate to that client
   // alone, its variations, running delays, the items, characters and maps it saw, its quick slots
   // and selected attack, its inventory items, its score (when not 0) and its group, and for a
-  // party character of that client the portals it visited.
+  // party character of that client the portals it visited and the locks (shown, not animated)
+  // that differ from the portal table's.
   void SendCharacterInfo(int32_t slot, rpgCharacter_c* character);
   // A client joins the running world: the log line, the time of day and every character's
   // information.
@@ -174,8 +176,10 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // order, a new world fires its "init" (for the creator) and restarts a non-party character's
   // brain or fires a party character's enter event; a revisited one restarts every brain and fires
   // the party's enter events; a loaded one restarts every brain and gives the party its
-  // NET_MSG_CHARACTER_SELECTION. A world not new then sends its game effects and mover states and
-  // the behaviour replicate. Both world flags end cleared.
+  // NET_MSG_CHARACTER_SELECTION. A world not new then sends its game effects, mover states, the
+  // interface state the client left (its flags and tracked quest; for a loaded world also its
+  // camera, portraits and members' states) and its named variables, and the behaviour replicate.
+  // Both world flags end cleared. The game server's map flow calls it (the world-generated hook).
   void OnMapGenerated(int32_t slot);
   // The count summons of the summoner with the least lifetime left die (they join the corpses);
   // false for a null summoner or a count below 1.

@@ -3,11 +3,13 @@
 // answer to its map being generated, and the removal of the oldest summons.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "characters/PortalTable.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "net/GameNetCharacterMessages.h"
+#include "net/GameNetClientStateMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
@@ -173,13 +175,62 @@ void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   }
   const NetMsgCharacterValue_t group = {NET_MSG_CHARACTER_GROUP, id, character->GetTeamEntry()};
   server->SendMessageToClient(GAME_CLIENT_IN_GAME, &group, slot);
-  if (character->IsPartyCharacter() && character->GetOwner() == slot)
+  if (character->IsPartyCharacter() && character->GetOwner() == slot) {
     for (const PortalState_t& state : character->m_PortalStates)
       if (state.m_bVisited) {
         const NetMsgPortalVisit_t visit = {NET_MSG_PORTAL_VISIT, state.m_iPortal, id};
         server->SendMessageToClient(GAME_CLIENT_IN_GAME, &visit, slot);
       }
+    // Only the locks the party changed: the client starts from the table's defaults. Shown at
+    // once, not animated: the portal was like that before the client came.
+    for (const PortalState_t& state : character->m_PortalStates) {
+      const PortalRecord_t* portal = PortalInfoFindById(state.m_iPortal);
+      if (!portal || (state.m_bLocked != 0) == (portal->m_bLocked != 0)) continue;
+      const NetMsgPortalSetLock_t lock = {NET_MSG_PORTAL_SET_LOCK, state.m_iPortal,
+                                          state.m_bLocked ? uint8_t{1} : uint8_t{0}, 0};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &lock, slot);
+    }
+  }
 }
+
+namespace {
+// The interface state the client left with the game server: its flags and tracked quest, and for
+// a loaded game its camera, portraits and party members' states; then its named variables.
+void SendClientUiState(GameServer_c* server, int32_t slot, bool loaded) {
+  const GameClient_t& client = server->GetGameClient();
+  const GameClientUiState_t& stored = client.m_UiState;
+  NetMsgClientUiState_t ui = {};
+  ui.m_uId = NET_MSG_CLIENT_UI_STATE;
+  ui.m_bFirstFlag = stored.m_abFlags[0];
+  ui.m_bSecondFlag = stored.m_abFlags[1];
+  ui.m_iTrackedQuest = stored.m_iTrackedQuest;
+  if (loaded) {
+    std::copy(std::begin(stored.m_afCameraTarget), std::end(stored.m_afCameraTarget), ui.m_afCameraTarget);
+    ui.m_fCameraFirst = stored.m_afCameraView[0];
+    ui.m_fCameraSecond = stored.m_afCameraView[1];
+    ui.m_fCameraBlend = stored.m_fCameraBlend;
+    ui.m_iPortraitCount = kNetMsgPortraits;
+    std::copy(std::begin(client.m_aiUiIds), std::end(client.m_aiUiIds), ui.m_aiPortraits);
+  }
+  server->SendMessageToClient(GAME_CLIENT_IN_GAME, &ui, slot);
+  for (const GameClientVariable_t& variable : client.m_aVariables) {
+    if (!variable.m_szName[0]) continue;
+    NetMsgClientVariables_t message = {};
+    message.m_uId = NET_MSG_CLIENT_VARIABLES;
+    message.m_fValue = variable.m_fValue;
+    std::snprintf(message.m_szName, sizeof(message.m_szName), "%.*s",
+                  static_cast<int>(sizeof(variable.m_szName) - 1), variable.m_szName);
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &message, slot);
+  }
+  if (!loaded) return;
+  for (const GameClientPlayerUiState_t& state : client.m_aPlayerUiStates) {
+    NetMsgPlayerUiState_t message = {
+        NET_MSG_PLAYER_UI_STATE, state.m_iCharacter, state.m_aiValues[0], state.m_aiValues[1], {}};
+    std::copy(std::begin(state.m_abFlags), std::end(state.m_abFlags), message.m_abFlags);
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &message, slot);
+  }
+}
+}  // namespace
 
 void ServerWorld_c::SendWorldInfo(int32_t slot) {
   if (!m_pServer) return;
@@ -240,6 +291,7 @@ void ServerWorld_c::OnMapGenerated(int32_t slot) {
                                         mover->m_iState};
       server->SendMessageToClient(GAME_CLIENT_IN_GAME, &state, slot);
     }
+    SendClientUiState(server, slot, loaded);
     SendBrains();
   }
   m_bNewlyCreated = 0;

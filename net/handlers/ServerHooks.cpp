@@ -1,7 +1,7 @@
 // ServerHooks.cpp -- gives the server module its handlers and the game server the rules layer's
-// player characters, replicate application and the portal table, while static objects are made;
-// the server's "debug_item" command, which needs the rules layer's characters; the game server's
-// scripts.
+// player characters, replicate application, the portal table and its worlds' character flow, while static
+// objects are made; the server's "debug_item" command, which needs the rules layer's characters; the game
+// server's scripts.
 #include "core/ConsoleCommand.h"
 #include "characters/PortalTable.h"
 #include "game/SaveSlots.h"
@@ -57,6 +57,25 @@ bool FindPortalByName(const char* name, int32_t* index, bool* locked) {
   return true;
 }
 
+// The world layer's answers in the game server's map flow; every world of a game is one of its.
+ServerWorld_c* RulesWorld(GameServer_c* server, int32_t world) {
+  return server ? dynamic_cast<ServerWorld_c*>(server->GetWorld(world)) : nullptr;
+}
+
+void WorldGenerated(GameServer_c* server, int32_t world, int32_t slot) {
+  if (ServerWorld_c* rules = RulesWorld(server, world)) rules->OnMapGenerated(slot);
+}
+
+void PlaceEnteringCharacter(GameServer_c* server, int32_t world, GameServerCharacter_i* character) {
+  ServerWorld_c* rules = RulesWorld(server, world);
+  if (auto* placed = dynamic_cast<rpgCharacter_c*>(character); rules && placed)
+    rules->PlaceEnteringCharacter(placed);
+}
+
+void SendWorldInfo(GameServer_c* server, int32_t world, int32_t slot) {
+  if (ServerWorld_c* rules = RulesWorld(server, world)) rules->SendWorldInfo(slot);
+}
+
 // The first character that client 0 of game server 0 owns is given the named item.
 class ConCmd_debug_item_c : public ConsoleCommand_c {
  public:
@@ -104,6 +123,9 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnProfileFilePath = CurrentProfileFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
+  g_GameServerHooks.m_pfnWorldGenerated = WorldGenerated;
+  g_GameServerHooks.m_pfnPlaceEnteringCharacter = PlaceEnteringCharacter;
+  g_GameServerHooks.m_pfnSendWorldInfo = SendWorldInfo;
   ServerSetScriptHooks();
   g_ObjectLinks.m_pfnScriptCurrentWorld = ScriptsCurrentWorld;
   g_ObjectLinks.m_pfnSightRadius = CharacterSightRadius;

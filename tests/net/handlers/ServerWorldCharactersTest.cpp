@@ -2,12 +2,14 @@
 // in-process link: the class update ticks them and survives one that removes itself or the next
 // one, the behaviour replicate of the class list (nothing for an empty world), the spawn place a
 // party character enters on (tutorial, initial portal, random without flag 512, any, none, an
-// index past the array or a hole), what a joining client hears of a character in order, the
-// world's answer to its generated map when new, revisited and loaded, the oldest summons' end
+// index past the array or a hole), what a joining client hears of a character in order (its
+// owner also of the party's portals and changed locks), the world's answer to its generated map
+// when new, revisited and loaded (with the interface state the client left), the oldest summons' end
 // and the spells a record names.
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "characters/PortalTable.h"
 #include "core/FileSystem.h"
@@ -15,6 +17,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
+#include "net/GameNetClientStateMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
@@ -301,6 +304,49 @@ TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfACharacterInItsOrder) {
   }));
 }
 
+TEST_F(ServerWorldCharactersTest, ItsOwnerHearsThePortalsThePartyVisitedAndTheLocksItChanged) {
+  const std::string root = test::ScratchDir() + "/world_portals";
+  ASSERT_TRUE(test::WriteFile(root + "/portals.csv",
+                              "@head,PortalName,MapName,IsLocked,IsPortal,IsInitial\n"
+                              "home,Home,loc01,0,1,1\n"
+                              "cave,Cave,loc02,0,1,0\n"
+                              "gate,Gate,loc03,1,1,0\n"));
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  PortalTableLoad();
+  rpgCharacter_c* hero = Hero();
+  // Home visited as it was; the cave locked by the party, never visited; the gate visited, locked
+  // as the table has it; the lock of a portal the table lost is passed over.
+  hero->m_PortalStates.Push(PortalState_t{0, 1, 0});
+  hero->m_PortalStates.Push(PortalState_t{1, 0, 1});
+  hero->m_PortalStates.Push(PortalState_t{2, 1, 1});
+  hero->m_PortalStates.Push(PortalState_t{40, 1, 1});
+  ToClient();
+  m_pWorld->SendCharacterInfo(0, hero);
+  std::vector<std::pair<int, int>> portals;
+  for (const Bytes& packet : ToClient()) {
+    const std::vector<Bytes> one = {packet};
+    NetMsgPortalVisit_t visit;
+    NetMsgPortalSetLock_t lock;
+    if (Unpack(one, NET_MSG_PORTAL_VISIT, &visit))
+      portals.emplace_back(NET_MSG_PORTAL_VISIT, visit.m_iPortal);
+    if (Unpack(one, NET_MSG_PORTAL_SET_LOCK, &lock)) {
+      portals.emplace_back(NET_MSG_PORTAL_SET_LOCK, lock.m_iPortal);
+      EXPECT_EQ(lock.m_bLocked, 1);
+      EXPECT_EQ(lock.m_bAnnounce, 0);
+    }
+  }
+  EXPECT_EQ(portals, (std::vector<std::pair<int, int>>{{NET_MSG_PORTAL_VISIT, 0},
+                                                       {NET_MSG_PORTAL_VISIT, 2},
+                                                       {NET_MSG_PORTAL_VISIT, 40},
+                                                       {NET_MSG_PORTAL_SET_LOCK, 1}}));
+  // Another client hears none of the hero's portals.
+  hero->m_iOwner = 1;
+  m_pWorld->SendCharacterInfo(0, hero);
+  for (int id : MessageIds(ToClient()))
+    EXPECT_TRUE(id != NET_MSG_PORTAL_VISIT && id != NET_MSG_PORTAL_SET_LOCK);
+  hero->m_iOwner = 0;
+}
+
 TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheWorldCame) {
   rpgCharacter_c* hero = Hero();
   ASSERT_TRUE(Listed(Listed(), hero)) << "the party entered the world's class list";
@@ -334,15 +380,28 @@ TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheW
        false,
        false,
        {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_MOVER_STATE,
-        NET_MSG_BRAINS},
+        NET_MSG_CLIENT_UI_STATE, NET_MSG_CLIENT_VARIABLES, NET_MSG_BRAINS},
        {enter}},
       {"loaded",
        false,
        true,
        {NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_BRAIN_ACTIVATE, NET_MSG_CHARACTER_SELECTION,
-        NET_MSG_MOVER_STATE, NET_MSG_BRAINS},
+        NET_MSG_MOVER_STATE, NET_MSG_CLIENT_UI_STATE, NET_MSG_CLIENT_VARIABLES, NET_MSG_PLAYER_UI_STATE,
+        NET_MSG_PLAYER_UI_STATE, NET_MSG_PLAYER_UI_STATE, NET_MSG_PLAYER_UI_STATE, NET_MSG_PLAYER_UI_STATE,
+        NET_MSG_PLAYER_UI_STATE, NET_MSG_PLAYER_UI_STATE, NET_MSG_PLAYER_UI_STATE, NET_MSG_BRAINS},
        {}},
   };
+  // The interface state the client left: one named variable, the tracked quest, a camera and the
+  // hero's portrait and member state.
+  GameClient_t& client = Game()->GetGameClient();
+  std::snprintf(client.m_aVariables[3].m_szName, sizeof(client.m_aVariables[3].m_szName), "lamp");
+  client.m_aVariables[3].m_fValue = 2.5f;
+  client.m_UiState.m_abFlags[1] = 1;
+  client.m_UiState.m_iTrackedQuest = 7;
+  client.m_UiState.m_afCameraTarget[2] = 9.0f;
+  client.m_aiUiIds[0] = heroId;
+  client.m_aPlayerUiStates[0].m_iCharacter = heroId;
+  client.m_aPlayerUiStates[0].m_aiValues[1] = 4;
   for (const Case_t& c : cases) {
     SCOPED_TRACE(c.what);
     m_pWorld->m_bNewlyCreated = c.created ? 1 : 0;
@@ -362,7 +421,26 @@ TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheW
       ASSERT_TRUE(Unpack(packets, NET_MSG_MOVER_STATE, &state));
       EXPECT_EQ(state.m_iState, 1);
     }
+    if (!c.created) {
+      // The camera and portraits come back with a loaded game only.
+      NetMsgClientUiState_t ui;
+      ASSERT_TRUE(Unpack(packets, NET_MSG_CLIENT_UI_STATE, &ui));
+      EXPECT_EQ(ui.m_bFirstFlag, 0);
+      EXPECT_EQ(ui.m_bSecondFlag, 1);
+      EXPECT_EQ(ui.m_iTrackedQuest, 7);
+      EXPECT_EQ(ui.m_afCameraTarget[2], c.loaded ? 9.0f : 0.0f);
+      EXPECT_EQ(ui.m_iPortraitCount, c.loaded ? kNetMsgPortraits : 0);
+      EXPECT_EQ(ui.m_aiPortraits[0], c.loaded ? heroId : 0);
+      NetMsgClientVariables_t variable;
+      ASSERT_TRUE(Unpack(packets, NET_MSG_CLIENT_VARIABLES, &variable));
+      EXPECT_STREQ(variable.m_szName, "lamp");
+      EXPECT_EQ(variable.m_fValue, 2.5f);
+    }
     if (c.loaded) {
+      NetMsgPlayerUiState_t member;
+      ASSERT_TRUE(Unpack(packets, NET_MSG_PLAYER_UI_STATE, &member));
+      EXPECT_EQ(member.m_iCharacter, heroId);
+      EXPECT_EQ(member.m_iSecond, 4);
       ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_SELECTION, &selection));
       EXPECT_EQ(selection.m_iCharacter, heroId);
       EXPECT_EQ(selection.m_uFlags, 6u);
