@@ -52,6 +52,8 @@ class ClientObjects_c : public ReplicateClientObjects_i {
 class MoveCharacterToWorldTest : public GameServerTest {
  protected:
   void SetUp() override {
+    // Plain worlds, whatever test ran before: the move itself, without a world's answer to its map.
+    GameServerSetWorldFactory(nullptr);
     GameServerTest::SetUp();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     // The characters the messages make get the client's role-playing data.
