@@ -12,6 +12,7 @@
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/CurrentWorld.h"
+#include "core/ScriptCharacters.h"
 #include "core/RandomGenerator.h"
 #include "core/Serializer.h"
 #include "net/GameReplicate.h"
@@ -68,6 +69,7 @@ NPC_c::NPC_c(uint32_t networkId, const char* name, MeshInstance_c* instance)
   MoveCtlInit(&m_MoveCtl, this);
   GameNetDataTracker_T<NPC_c>& table = GameNetDataTrackerOf<NPC_c>();
   if (table.IsEmpty()) BuildFieldTable(table, this);
+  ScriptCharacterEnter(SCRIPT_CHARACTERS_CLIENT, this);
 }
 
 void NpcRegisterNetDirectionField() {

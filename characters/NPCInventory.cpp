@@ -1,8 +1,10 @@
 // NPCInventory.cpp -- a client character's inventory of 200 entries.
 #include "characters/NPC.h"
 #include "core/CurrentWorld.h"
+#include "core/ScriptCharacters.h"
 
 NPC_c::~NPC_c() {
+  ScriptCharacterLeave(SCRIPT_CHARACTERS_CLIENT, this);
   MoveCtlRelease(&m_MoveCtl);
   ReleaseBrainsAndSenses();
   for (CharacterInventoryEntry_t& entry : m_aInventory)

@@ -36,6 +36,7 @@ void FireOwnEvent(GameServer_c* server, rpgCharacter_c* character, const char* e
 }  // namespace
 
 rpgCharacter_c::~rpgCharacter_c() {
+  ScriptCharacterLeave(SCRIPT_CHARACTERS_SERVER, this);
   // Its world holds a reference while it is in a class list: it is in none by now.
   ReleaseLinks();
   // An effect still bound to it forgets it.

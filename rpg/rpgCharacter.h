@@ -16,6 +16,7 @@
 #include <limits>
 
 #include "core/Memory.h"
+#include "core/ScriptCharacters.h"
 #include "core/String.h"
 #include "net/GameServerWorld.h"
 #include "net/ReplicateObjects.h"
@@ -62,6 +63,7 @@ class rpgCharacter_c : public ServerObject_c,
       : ServerObject_c(SERVER_CLASS_CHARACTER), m_szName(name) {
     m_uNetworkId = networkId;
     OnTransformChanged();
+    ScriptCharacterEnter(SCRIPT_CHARACTERS_SERVER, this);
   }
   ~rpgCharacter_c() override;
 
