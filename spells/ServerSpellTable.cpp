@@ -2,6 +2,7 @@
 #include "spells/ServerSpellTable.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/CallbackAddOnce.h"
 #include "core/CallbackLists.h"
@@ -28,7 +29,7 @@
 #include "spells/SpellInfoWolf.h"
 #include "spells/SpellTables.h"
 #include "spells/rpgSpell.h"
-#include "spells/rpgSpellInstantDamage.h"
+#include "spells/ServerSpellMembers.h"
 #include "spells/rpgSpellInfo.h"
 
 namespace {
@@ -46,15 +47,45 @@ rpgSpell_c* g_apSlots[kSpellCountAll] = {};
 
 rpgSpell_c*& Slot(int32_t page, int32_t index) { return g_apSlots[SpellPageFirst(page) + index]; }
 
+// The behaviours of the member tables by the place their information names; a second member of
+// a place, or one of no place, is not kept.
+void MakeMembers(rpgSpell_c* (&members)[kSpellCountAll]) {
+  for (int32_t t = 0; t < kServerSpellMemberTableCount; ++t) {
+    const ServerSpellMemberTable_t* table = kServerSpellMemberTables[t];
+    for (int32_t row = 0; row < table->m_iCount; ++row) {
+      rpgSpell_c* spell = table->m_pRows[row]();
+      const int32_t page = spell->m_pInfo ? spell->m_pInfo->m_iPage : -1;
+      const int32_t index = spell->m_pInfo ? spell->m_pInfo->m_iIndex : -1;
+      if (!SpellPlaceValid(page, index) || members[SpellPageFirst(page) + index]) {
+        delete spell;
+        continue;
+      }
+      members[SpellPageFirst(page) + index] = spell;
+    }
+  }
+}
+
+// The spell of the school's row: its member behaviour, taken out of the members, or a plain one
+// over the row's information.
+rpgSpell_c* TakeBehaviour(rpgSpell_c* (&members)[kSpellCountAll], int32_t page, const SpellInfoRow_t& row) {
+  if (SpellPlaceValid(page, row.m_iIndex)) {
+    rpgSpell_c*& member = members[SpellPageFirst(page) + row.m_iIndex];
+    if (member) return std::exchange(member, nullptr);
+  }
+  return new rpgSpell_c(row.m_pfnMake());
+}
+
 }  // namespace
 
 int32_t SpellServerRegisterAll() {
   SpellInfoInstallGetter(ServerSpellGetInfo);
   ServerSpellTableDelete();
   int32_t filed = 0;
+  rpgSpell_c* members[kSpellCountAll] = {};
+  MakeMembers(members);
   for (const SpellInfoPage_t* school : kServerSchools) {
     for (int32_t row = 0; row < school->m_iCount; ++row) {
-      rpgSpell_c* spell = MakeServerSpellBehaviour(school->m_pRows[row].m_pfnMake());
+      rpgSpell_c* spell = TakeBehaviour(members, school->m_iPage, school->m_pRows[row]);
       const int32_t page = spell->m_pInfo->m_iPage;
       const int32_t index = spell->m_pInfo->m_iIndex;
       // A row whose information names no place, or a place already taken, has nowhere to live.
@@ -67,6 +98,8 @@ int32_t SpellServerRegisterAll() {
       ++filed;
     }
   }
+  // A member of a place no school lists has nowhere to live either.
+  for (rpgSpell_c* unused : members) delete unused;
   CallbackAddOnce(g_FileReloadCallbacks, SpellServerReloadHook);
   return filed;
 }

@@ -14,7 +14,9 @@ class Serializeable_c;
 
 // Installs ServerSpellGetInfo as the spell-information getter, empties the table, builds every
 // spell's behaviour and information school by school (air, cat, bear, fighter, perk, wolf,
-// earth, fire, crow, steampunk, skill, Tel, water, unofficial, victor, weapon), files each at the
+// earth, fire, crow, steampunk, skill, Tel, water, unofficial, victor, weapon): a spell a member
+// table lists (spells/ServerSpellMembers.h) takes that member's behaviour over its own
+// information, any other a plain rpgSpell_c over the school row's. Files each at the
 // place its information names and registers it with the serializer as an object outside the
 // file; then puts the reload of the records on the reload list. The number of spells filed.
 int32_t SpellServerRegisterAll();

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <set>
+#include <typeinfo>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,9 @@
 #include "core/FileTable.h"
 #include "core/Serialize.h"
 #include "rpg/SpellPages.h"
+#include "spells/ServerSpellMembers.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/SpellInfoClasses.h"
 #include "spells/SpellRegistry.h"
 #include "spells/SpellTables.h"
 #include "spells/hxSpell.h"
@@ -99,6 +104,34 @@ TEST_F(ServerSpellTableTest, EverySpellHasABehaviourAtItsPlaceAndNothingOutsideT
   SpellRegisterAll(nullptr);
   EXPECT_NE(&SpellTableGet(4, 1)->m_Info, ServerSpellGetInfo(4, 1));
   SpellDestroyAll();
+}
+
+TEST_F(ServerSpellTableTest, EachMemberOfTheTablesIsTheBehaviourOfTheSpellItsInformationNames) {
+  SpellServerRegisterAll();
+  // Each row once more, to learn where it belongs and what it is.
+  std::set<int32_t> places;
+  int32_t rows = 0;
+  for (int32_t t = 0; t < kServerSpellMemberTableCount; ++t) {
+    const ServerSpellMemberTable_t* table = kServerSpellMemberTables[t];
+    for (int32_t row = 0; row < table->m_iCount; ++row, ++rows) {
+      std::unique_ptr<rpgSpell_c> made(table->m_pRows[row]());
+      ASSERT_NE(made->m_pInfo, nullptr) << t << "," << row;
+      const int32_t page = made->m_pInfo->m_iPage, index = made->m_pInfo->m_iIndex;
+      ASSERT_TRUE(SpellPlaceValid(page, index)) << made->m_pInfo->m_szName.Get();
+      EXPECT_TRUE(places.insert(page * 100 + index).second)
+          << "two members of " << made->m_pInfo->m_szName.Get();
+      // Its information is the spell's own class, as the school's row makes it.
+      const SpellInfoRow_t* schoolRow = SpellInfoRowAt(page, index);
+      ASSERT_NE(schoolRow, nullptr);
+      std::unique_ptr<rpgSpellInfo_c> plain(schoolRow->m_pfnMake());
+      EXPECT_EQ(typeid(*made->m_pInfo), typeid(*plain)) << made->m_pInfo->m_szName.Get();
+      // The table files this behaviour's class there.
+      rpgSpell_c* filed = ServerSpellGet(page, index);
+      ASSERT_NE(filed, nullptr);
+      EXPECT_EQ(typeid(*filed), typeid(*made)) << made->m_pInfo->m_szName.Get();
+    }
+  }
+  EXPECT_GT(rows, 0);
 }
 
 TEST_F(ServerSpellTableTest, FindsByTechNameInAnyCase) {

@@ -25,7 +25,7 @@
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
-#include "spells/rpgSpellInstantDamage.h"
+#include "spells/rpgSpellDirectDamage.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -763,10 +763,7 @@ TEST_F(rpgCastTest, AWeaponHitIsRefusedForFriendsItselfAndPeacefulSpells) {
 }
 
 TEST_F(rpgCastTest, AStrikeAtOnceHurtsOnlyAnEnemyOfItsCaster) {
-  auto* info = new TestInfo_c(4, 9, kCastable | 0x2, -1);
-  info->m_szName = "fire_flame_strike";
-  rpgSpell_c* strike = MakeServerSpellBehaviour(info);
-  ASSERT_NE(dynamic_cast<rpgSpell_Instant_Damage_c*>(strike), nullptr);
+  rpgSpell_c* strike = new rpgInstantDamageSpell_c(new TestInfo_c(4, 9, kCastable | 0x2, -1));
   rpgCast_c cast(m_pWorld, true);
   cast.Setup(1, strike, m_pHero);
   cast.m_fLevel = 1.0f;
@@ -789,9 +786,5 @@ TEST_F(rpgCastTest, AStrikeAtOnceHurtsOnlyAnEnemyOfItsCaster) {
     EXPECT_EQ(strike->Apply(&cast, c.m_pTarget, m_Here), c.m_bApplied) << c.m_pName;
   }
   delete strike;
-  // The other spells keep the plain behaviour.
-  rpgSpell_c* plain = MakeServerSpellBehaviour(new TestInfo_c(4, 1, kCastable, -1));
-  EXPECT_EQ(dynamic_cast<rpgSpell_Instant_Damage_c*>(plain), nullptr);
-  delete plain;
 }
 }  // namespace

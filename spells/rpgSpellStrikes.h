@@ -1,0 +1,87 @@
+// rpgSpellStrikes.h -- the server behaviours of the strikes: the melee skills of the fighter, cat,
+// bear and wolf pages and the melee weapon attacks. A strike hits its target, or every enemy
+// within the spell's radius around the caster, and may add a stun, knockdown, bleeding, poison or
+// knock-back by chance ("ServerSpellRandom").
+//
+// Each character a strike considers is held while the strike runs: a hit may kill it and its
+// world let it go. "An enemy" is a character the caster is hostile to; a cast without a caster is
+// everybody's enemy.
+#pragma once
+#include "spells/ServerSpellMembers.h"
+#include "spells/rpgSpell.h"
+
+// The shared Apply: with a radius above 0 (at the cast's level when the cast is one of this
+// spell, else at level 0) every server character (at most 128) within it around the caster is
+// considered, else the target alone. The target is always offered to HitStrikeTarget; any other
+// character when it is not the caster and is an enemy. True.
+class rpgStrikeSpell_c : public rpgSpell_c {
+ public:
+  using rpgSpell_c::rpgSpell_c;
+  bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
+                     rpgDamageRange_t& range) override {
+    return ComputeInstantDamage(caster, timeOfDay, level, range);
+  }
+  // The extra effect on a character that was hit: none.
+  virtual void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) {}
+  // At a living enemy other than the caster: a hostile hit, then the strike effect.
+  virtual void HitStrikeTarget(rpgCast_c* cast, rpgCharacter_c* character);
+};
+template <class Info>
+using rpgSpell_Bash_c = rpgSpellOver_T<rpgStrikeSpell_c, Info>;
+
+// Chance A of the stun for B seconds.
+class rpgStunStrikeSpell_c : public rpgStrikeSpell_c {
+ public:
+  using rpgStrikeSpell_c::rpgStrikeSpell_c;
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+template <class Info>
+using rpgSpell_BashAndStun_c = rpgSpellOver_T<rpgStunStrikeSpell_c, Info>;
+
+// Chance A of the knockdown for B seconds.
+class rpgKnockdownStrikeSpell_c : public rpgStrikeSpell_c {
+ public:
+  using rpgStrikeSpell_c::rpgStrikeSpell_c;
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+template <class Info>
+using rpgSpell_BashAndKnockdown_c = rpgSpellOver_T<rpgKnockdownStrikeSpell_c, Info>;
+
+// Chance A of bleeding for B seconds, C a tick.
+class rpgBleedStrikeSpell_c : public rpgStrikeSpell_c {
+ public:
+  using rpgStrikeSpell_c::rpgStrikeSpell_c;
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+template <class Info>
+using rpgSpell_BashAndBleed_c = rpgSpellOver_T<rpgBleedStrikeSpell_c, Info>;
+
+// Chance A of a knock-back of strength B, told to the clients of the caster's world as
+// NET_MSG_KNOCKBACK: the unit vector from the caster to the character with its height replaced
+// by 0.6, times B; (0, 0.6 B, 0) for characters at one spot. A cast without a caster pushes
+// nobody.
+class rpgSpell_SkillFighter_BashAndKnockBack_c : public rpgStrikeSpell_c {
+ public:
+  using rpgStrikeSpell_c::rpgStrikeSpell_c;
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+// The knock-back's push of the strength from the one position to the other.
+D3DXVECTOR4 RpgStrikeKnockback(const D3DXVECTOR4& from, const D3DXVECTOR4& to, float strength);
+
+// Not a strike: needs a target, which gets a hostile hit and then the cast attached.
+class rpgSpell_SkillFighter_KnockDown_c : public rpgSpell_c {
+ public:
+  using rpgSpell_c::rpgSpell_c;
+  bool CanApply(rpgCast_c* cast, rpgCharacter_c* target) override { return target != nullptr; }
+  bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
+                     rpgDamageRange_t& range) override {
+    return ComputeInstantDamage(caster, timeOfDay, level, range);
+  }
+};
+
+// The poison strike of the caster's learned steampunk poisons: chance A of that skill at its
+// learned level, then, on a living character not poisoned yet, the poison (B times the effect
+// coefficient a tick, cut to a whole number, for C seconds).
+void RpgPoisonStrike(rpgCast_c* cast, rpgCharacter_c* character);

@@ -1,0 +1,375 @@
+// ServerDamageSpellsTest.cpp -- the server behaviours of the damage spells on a played map: the
+// spells that strike at once (killing touch, share of health, drain life), the area spells and
+// their chance of an effect, and the strikes (radius 0, whirlwind, stun, shield bash, knock-down),
+// each over a test information with the parameters a case needs.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "net/GameNetOrderMessages.h"
+#include "net/GameNetSpellMessages.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/SpellInfoClasses.h"
+#include "spells/rpgSecondaryEffects.h"
+#include "spells/rpgSpellDirectDamage.h"
+#include "spells/rpgSpellStrikes.h"
+#include "tests/spells/CastObjectsTestSupport.h"
+
+namespace test {
+namespace {
+
+// What a case gives its spell: parameters A, B, C, a radius and the physical damage of a hit.
+struct SpellValues_t {
+  float m_fA = 0.0f;
+  float m_fB = 0.0f;
+  float m_fC = 0.0f;
+  float m_fRadius = 0.0f;
+  float m_fDamage = 10.0f;
+};
+
+// A hostile castable spell's information with the values at every level.
+rpgSpellInfo_c* TestInfo(const SpellValues_t& values) {
+  auto* info = new rpgSpellInfo_c;
+  info->m_iPage = 4;
+  info->m_iIndex = 17;
+  info->m_uFlags = kSpellInfoHostile | kSpellInfoCastable;
+  info->m_szName = "test_damage_spell";
+  rpgSpellTable_c& record = info->m_Record;
+  record.m_Params.Empty();
+  for (float value : {values.m_fA, values.m_fB, values.m_fC})
+    record.m_Params.Push(rpgLevelPair_t{value, value});
+  record.m_Radius = {values.m_fRadius, values.m_fRadius};
+  return info;
+}
+
+// The rules of a family whose hits take the case's damage whatever the time of day: the tests
+// load no coefficients of the pages' states.
+template <class Rules>
+class FixedDamage_T : public Rules {
+ public:
+  FixedDamage_T(rpgSpellInfo_c* info, float damage) : Rules(info), m_fDamage(damage) {}
+  bool ComputeDamage(rpgCharacter_c*, int32_t, float, rpgDamageRange_t& range) override {
+    range.m_pMin->m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue += m_fDamage;
+    range.m_pMax->m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue += m_fDamage;
+    return true;
+  }
+  float m_fDamage;
+};
+
+template <class Rules>
+std::unique_ptr<rpgSpell_c> Make(const SpellValues_t& values) {
+  return std::make_unique<FixedDamage_T<Rules>>(TestInfo(values), values.m_fDamage);
+}
+
+class ServerDamageSpellsTest : public CastObjectsTest {
+ protected:
+  void SetUp() override {
+    CastObjectsTest::SetUp();
+    // The effect spells the hits cast, which the caster casts at its learned level.
+    ASSERT_GT(SpellServerRegisterAll(), 0);
+    m_pHero->CreateSpellBook();
+    for (int32_t index :
+         {kRpgEffectStun, kRpgEffectKnockdown, kRpgEffectFreeze, kRpgEffectPoison, kRpgEffectBleeding})
+      m_pHero->m_SpellBook.Change(SPELL_PAGE_UNOFFICIAL, index, 1.0f);
+  }
+  void TearDown() override {
+    ServerSpellTableDelete();
+    CastObjectsTest::TearDown();
+  }
+  D3DXVECTOR4 HeroAt() { return m_pHero->GetPosition(); }
+  // The cast of the spell by the hero, performed at the target; the cast let go.
+  bool CastAt(rpgSpell_c* spell, rpgCharacter_c* target) {
+    rpgCast_c* cast = MakeCast(spell, m_pHero, HeroAt());
+    const bool applied = spell->Apply(cast, target, HeroAt());
+    cast->Release();
+    return applied;
+  }
+  // The casts of the unofficial spell at the index the clients were told of.
+  static int EffectCasts(const std::vector<Bytes>& packets, int32_t index) {
+    int n = 0;
+    for (const Bytes& packet : packets) {
+      NetMsgCastCreate_t message;
+      if (Unpack(std::vector<Bytes>{packet}, NET_MSG_CAST_CREATE, &message) &&
+          message.m_iPage == SPELL_PAGE_UNOFFICIAL && message.m_iIndex == index &&
+          !message.m_bManagedElsewhere)
+        ++n;
+    }
+    return n;
+  }
+  static float Injected(int32_t index) {
+    return static_cast<float>(
+        static_cast<rpgSpellInfoInjected_c*>(ServerSpellGet(SPELL_PAGE_UNOFFICIAL, index)->m_pInfo)
+            ->m_dInjectedDuration);
+  }
+};
+
+// Direct damage ---------------------------------------------------------------------------------
+
+TEST_F(ServerDamageSpellsTest, AKillingTouchTakesAllTheHealthOfAnEnemyByItsChanceAndSparesFriends) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 9.0f, 10.0f);
+  const struct {
+    const char* m_pName;
+    rpgCharacter_c* m_pTarget;
+    float m_fChance;
+    bool m_bDies;
+  } cases[] = {
+      {"no target", nullptr, 100.0f, false},         {"the caster", m_pHero, 100.0f, false},
+      {"a friend", friendly, 100.0f, false},         {"an enemy, chance 0", enemy, 0.0f, false},
+      {"an enemy, chance 100", enemy, 100.0f, true},
+  };
+  for (const auto& c : cases) {
+    auto spell = Make<rpgInstantDeathSpell_c>({.m_fA = c.m_fChance});
+    EXPECT_TRUE(CastAt(spell.get(), c.m_pTarget)) << c.m_pName;
+    EXPECT_TRUE(m_pHero->IsAlive()) << c.m_pName;
+    EXPECT_TRUE(friendly->IsAlive() && !Hurt(friendly)) << c.m_pName;
+    EXPECT_EQ(!enemy->IsAlive(), c.m_bDies) << c.m_pName;
+  }
+}
+
+TEST_F(ServerDamageSpellsTest, AShareOfHealthTakesTheShareOfWhatTheEnemyHas) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 9.0f, 10.0f);
+  enemy->SetHealthValue(80.0f);
+  friendly->SetHealthValue(80.0f);
+  auto spell = Make<rpgSpell_Tel_Mass_Teleport_c>({.m_fA = 25.0f});
+  EXPECT_TRUE(CastAt(spell.get(), enemy));
+  EXPECT_FLOAT_EQ(enemy->GetHealth(), 60.0f);
+  EXPECT_TRUE(CastAt(spell.get(), friendly));
+  EXPECT_TRUE(CastAt(spell.get(), m_pHero));
+  EXPECT_TRUE(CastAt(spell.get(), nullptr));
+  EXPECT_FLOAT_EQ(friendly->GetHealth(), 80.0f);
+}
+
+TEST_F(ServerDamageSpellsTest, DrainLifeHealsTheCasterByWhatTheHitTookTimesA) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  m_pHero->m_afCharacteristics[RPG_MAX_HP] = 1000.0f;
+  m_pHero->SetHealthValue(100.0f);
+  auto spell = Make<rpgDrainLifeSpell_c>({.m_fA = 0.5f, .m_fDamage = 30.0f});
+  EXPECT_TRUE(CastAt(spell.get(), enemy));
+  const float taken = 100.0f - enemy->GetHealth();
+  ASSERT_GT(taken, 0.0f);
+  EXPECT_FLOAT_EQ(m_pHero->GetHealth(), 100.0f + taken * 0.5f);
+  // A friend is not struck, so nothing is drained.
+  rpgCharacter_c* friendly = Spawn(kGood, 9.0f, 10.0f);
+  EXPECT_FALSE(CastAt(spell.get(), friendly));
+  EXPECT_FLOAT_EQ(m_pHero->GetHealth(), 100.0f + taken * 0.5f);
+}
+
+// Area spells ------------------------------------------------------------------------------------
+
+TEST_F(ServerDamageSpellsTest, AnAreaSpellStrikesTheEnemiesWithinItsRadiusAroundTheCaster) {
+  rpgCharacter_c* near = Spawn(kEvil, 13.0f, 10.0f);
+  rpgCharacter_c* far = Spawn(kEvil, 30.0f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 12.0f, 10.0f);
+  const struct {
+    float m_fRadius;
+    bool m_bNearHurt;
+  } cases[] = {{0.0f, false}, {5.0f, true}};
+  for (const auto& c : cases) {
+    for (rpgCharacter_c* each : {near, far, friendly, m_pHero}) each->SetHealthValue(100.0f);
+    auto spell = Make<rpgAreaDamageSpell_c>({.m_fRadius = c.m_fRadius});
+    EXPECT_TRUE(CastAt(spell.get(), nullptr)) << c.m_fRadius;
+    EXPECT_EQ(Hurt(near), c.m_bNearHurt) << c.m_fRadius;
+    EXPECT_FALSE(Hurt(far) || Hurt(friendly) || Hurt(m_pHero)) << c.m_fRadius;
+  }
+}
+
+TEST_F(ServerDamageSpellsTest, AnAreaSpellCastForAnotherSpellTakesTheRadiusOfLevelZero) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 18.0f, 10.0f);
+  auto spell = Make<rpgAreaDamageSpell_c>({});
+  spell->m_pInfo->m_Record.m_Radius = {1.0f, 20.0f};
+  auto other = Make<rpgAreaDamageSpell_c>({});
+  rpgCast_c* cast = MakeCast(other.get(), m_pHero, HeroAt());
+  cast->m_fLevel = 20.0f;
+  EXPECT_TRUE(spell->Apply(cast, nullptr, HeroAt()));
+  EXPECT_FALSE(Hurt(enemy));
+  // Its own cast at level 20 reaches the enemy 8 away.
+  cast->m_pSpell = spell.get();
+  EXPECT_TRUE(spell->Apply(cast, nullptr, HeroAt()));
+  EXPECT_TRUE(Hurt(enemy));
+  cast->Release();
+}
+
+TEST_F(ServerDamageSpellsTest, AStormFreezesASurvivorByItsChanceThroughTheEffectSpellItFinds) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  enemy->m_afCharacteristics[RPG_MAX_HP] = 1000.0f;
+  const struct {
+    const char* m_pName;
+    float m_fChance;
+    int m_iTable;  // 0 the registered table, 1 none, 2 every slot a behaviour of plain information
+    int m_iFreezes;
+  } cases[] = {
+      {"chance 100", 100.0f, 0, 1},
+      {"chance 0", 0.0f, 0, 0},
+      {"no effect spell", 100.0f, 1, 0},
+      {"the effect spell of another class", 100.0f, 2, 0},
+  };
+  for (const auto& c : cases) {
+    SpellServerRegisterAll();
+    if (c.m_iTable != 0) ServerSpellTableDelete();
+    if (c.m_iTable == 2) ServerSpellTableFill(new rpgSpell_c(new rpgSpellInfo_c));
+    enemy->SetHealthValue(1000.0f);
+    auto storm =
+        Make<rpgSpell_Victor_Storm_c>({.m_fA = c.m_fChance, .m_fB = 4.0f, .m_fC = 30.0f, .m_fRadius = 5.0f});
+    ToClient();
+    EXPECT_TRUE(CastAt(storm.get(), nullptr)) << c.m_pName;
+    EXPECT_LT(enemy->GetHealth(), 1000.0f) << c.m_pName;
+    EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectFreeze), c.m_iFreezes) << c.m_pName;
+    if (c.m_iFreezes) {
+      auto* info = static_cast<rpgSpellInfoInjectedMagnitude_c*>(
+          ServerSpellGet(SPELL_PAGE_UNOFFICIAL, kRpgEffectFreeze)->m_pInfo);
+      EXPECT_DOUBLE_EQ(info->m_dInjectedDuration, 4.0);
+      EXPECT_FLOAT_EQ(info->m_fInjectedMagnitude, 30.0f);
+    }
+    ServerSpellTableDelete();
+  }
+}
+
+TEST_F(ServerDamageSpellsTest, AnAreaWalkOutlivesAHitThatKillsAndRemovesItsVictim) {
+  // Two enemies a hit kills; the world lets each go as it dies and is removed (ASan watches).
+  rpgCharacter_c* first = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* second = Spawn(kEvil, 12.0f, 10.0f);
+  for (rpgCharacter_c* each : {first, second}) each->SetHealthValue(1.0f);
+  auto spell = Make<rpgSpell_Victor_SealOfCremate_c>(
+      {.m_fA = 100.0f, .m_fB = 2.0f, .m_fRadius = 5.0f, .m_fDamage = 500.0f});
+  ToClient();
+  EXPECT_TRUE(CastAt(spell.get(), nullptr));
+  EXPECT_FALSE(first->IsAlive());
+  EXPECT_FALSE(second->IsAlive());
+  // The dead are not stunned.
+  EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectStun), 0);
+}
+
+// Strikes ----------------------------------------------------------------------------------------
+
+TEST_F(ServerDamageSpellsTest, AStrikeWithoutARadiusHitsOnlyItsTargetWhenItIsALivingEnemy) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* beside = Spawn(kEvil, 11.5f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 9.0f, 10.0f);
+  auto strike = Make<rpgStrikeSpell_c>({});
+  const struct {
+    const char* m_pName;
+    rpgCharacter_c* m_pTarget;
+    float m_fHealth;  // the target's before
+    bool m_bHurt;
+  } cases[] = {
+      {"an enemy", enemy, 100.0f, true},
+      {"a friend", friendly, 100.0f, false},
+      {"the caster", m_pHero, 100.0f, false},
+      {"a dead enemy", enemy, 0.0f, false},
+  };
+  for (const auto& c : cases) {
+    for (rpgCharacter_c* each : {enemy, beside, friendly, m_pHero}) each->SetHealthValue(100.0f);
+    c.m_pTarget->SetHealthValue(c.m_fHealth);
+    EXPECT_TRUE(CastAt(strike.get(), c.m_pTarget)) << c.m_pName;
+    EXPECT_EQ(c.m_pTarget->GetHealth() < c.m_fHealth, c.m_bHurt) << c.m_pName;
+    EXPECT_FALSE(Hurt(beside)) << c.m_pName;
+  }
+}
+
+TEST_F(ServerDamageSpellsTest, AWhirlwindHitsEveryLivingEnemyAroundOnceAndLeavesFriendsAlone) {
+  rpgCharacter_c* target = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* left = Spawn(kEvil, 8.0f, 10.0f);
+  rpgCharacter_c* behind = Spawn(kEvil, 10.0f, 12.0f);
+  rpgCharacter_c* far = Spawn(kEvil, 20.0f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 10.0f, 8.0f);
+  auto whirlwind = Make<rpgKnockdownStrikeSpell_c>({.m_fRadius = 4.0f});
+  EXPECT_TRUE(CastAt(whirlwind.get(), target));
+  // The target, inside the circle too, is hit once: as much as the others.
+  EXPECT_TRUE(Hurt(target));
+  EXPECT_FLOAT_EQ(left->GetHealth(), target->GetHealth());
+  EXPECT_FLOAT_EQ(behind->GetHealth(), target->GetHealth());
+  EXPECT_FALSE(Hurt(far) || Hurt(friendly) || Hurt(m_pHero));
+}
+
+TEST_F(ServerDamageSpellsTest, AStrikeEffectComesByItsChanceOnlyToAnEnemyItHitAndThatLives) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  rpgCharacter_c* friendly = Spawn(kGood, 9.0f, 10.0f);
+  const struct {
+    const char* m_pName;
+    rpgCharacter_c* m_pTarget;
+    float m_fChance;
+    float m_fDamage;
+    int m_iStuns;
+  } cases[] = {
+      {"chance 100", enemy, 100.0f, 10.0f, 1},
+      {"chance 0", enemy, 0.0f, 10.0f, 0},
+      {"a friend", friendly, 100.0f, 10.0f, 0},
+  };
+  for (const auto& c : cases) {
+    for (rpgCharacter_c* each : {enemy, friendly}) each->SetHealthValue(100.0f);
+    auto stun = Make<rpgStunStrikeSpell_c>({.m_fA = c.m_fChance, .m_fB = 3.0f, .m_fDamage = c.m_fDamage});
+    ToClient();
+    EXPECT_TRUE(CastAt(stun.get(), c.m_pTarget)) << c.m_pName;
+    EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectStun), c.m_iStuns) << c.m_pName;
+    if (c.m_iStuns) {
+      EXPECT_FLOAT_EQ(Injected(kRpgEffectStun), 3.0f);
+    }
+  }
+  // Bleeding: its amount cut to a whole number, for B seconds.
+  auto bleed = Make<rpgBleedStrikeSpell_c>({.m_fA = 100.0f, .m_fB = 5.0f, .m_fC = 2.75f});
+  ToClient();
+  EXPECT_TRUE(CastAt(bleed.get(), enemy));
+  EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectBleeding), 1);
+  auto* bleeding = static_cast<rpgSpellInfoInjectedDamage_c*>(
+      ServerSpellGet(SPELL_PAGE_UNOFFICIAL, kRpgEffectBleeding)->m_pInfo);
+  EXPECT_EQ(bleeding->m_iInjectedAmount, 2);
+  EXPECT_DOUBLE_EQ(bleeding->m_dInjectedDuration, 5.0);
+}
+
+TEST_F(ServerDamageSpellsTest, AShieldBashTellsItsKnockBackOnlyWhenItsChancePasses) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 13.0f, 14.0f);
+  for (float chance : {0.0f, 100.0f}) {
+    enemy->SetHealthValue(100.0f);
+    auto bash = Make<rpgSpell_SkillFighter_BashAndKnockBack_c>({.m_fA = chance, .m_fB = 10.0f});
+    ToClient();
+    EXPECT_TRUE(CastAt(bash.get(), enemy));
+    NetMsgKnockback_t push;
+    const bool told = Unpack(ToClient(), NET_MSG_KNOCKBACK, &push);
+    EXPECT_EQ(told, chance > 0.0f) << chance;
+    if (!told) continue;
+    EXPECT_EQ(push.m_iCharacter, static_cast<int32_t>(enemy->GetNetworkId()));
+    // From (10, 0, 10) to (13, 0, 14): the unit vector (0.6, 0, 0.8), its height 0.6, times 10.
+    EXPECT_NEAR(push.m_afPush[0], 6.0f, 1e-4f);
+    EXPECT_NEAR(push.m_afPush[1], 6.0f, 1e-4f);
+    EXPECT_NEAR(push.m_afPush[2], 8.0f, 1e-4f);
+  }
+}
+
+TEST(StrikeKnockbackTest, NormalisesInSpaceThenSetsTheHeightAndIsStraightUpAtOneSpot) {
+  const struct {
+    D3DXVECTOR4 m_From, m_To;
+    float m_fStrength;
+    float m_afExpected[3];
+  } cases[] = {
+      {{0, 0, 0, 1}, {3, 0, 4, 1}, 2.0f, {1.2f, 1.2f, 1.6f}},
+      // The height difference takes its share of the length before it is replaced.
+      {{0, 0, 0, 1}, {3, 4, 0, 1}, 1.0f, {0.6f, 0.6f, 0.0f}},
+      {{5, 1, 5, 1}, {5, 1, 5, 1}, 10.0f, {0.0f, 6.0f, 0.0f}},
+  };
+  for (const auto& c : cases) {
+    const D3DXVECTOR4 push = RpgStrikeKnockback(c.m_From, c.m_To, c.m_fStrength);
+    EXPECT_NEAR(push.x, c.m_afExpected[0], 1e-5f);
+    EXPECT_NEAR(push.y, c.m_afExpected[1], 1e-5f);
+    EXPECT_NEAR(push.z, c.m_afExpected[2], 1e-5f);
+    EXPECT_FALSE(std::isnan(push.x) || std::isnan(push.z));
+  }
+}
+
+TEST_F(ServerDamageSpellsTest, AKnockDownHitsItsTargetAndAttachesTheCast) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  auto knockDown = Make<rpgSpell_SkillFighter_KnockDown_c>({});
+  rpgCast_c* cast = MakeCast(knockDown.get(), m_pHero, HeroAt());
+  EXPECT_FALSE(knockDown->CanApply(cast, nullptr));
+  EXPECT_TRUE(knockDown->CanApply(cast, enemy));
+  EXPECT_TRUE(knockDown->Apply(cast, enemy, HeroAt()));
+  EXPECT_TRUE(Hurt(enemy));
+  ASSERT_NE(enemy->m_pCastIntersects, nullptr);
+  EXPECT_EQ(enemy->m_pCastIntersects->m_pAttached->m_pCast, cast);
+  enemy->DestroyAttachedCasts();
+  cast->Release();
+}
+
+}  // namespace
+}  // namespace test
