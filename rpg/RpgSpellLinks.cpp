@@ -40,15 +40,17 @@ const rpgSpellInfo_c* StandInFindByName(const char*) {
   return nullptr;
 }
 void StandInDie(rpgCharacter_c*) { ++g_RpgSpellLinkCalls; }
+void StandInReissueAttachedCasts(rpgCharacter_c*) { ++g_RpgSpellLinkCalls; }
 }  // namespace
 
-RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,        StandInFlags,      StandInPlace,
-                                   StandInManaCost,    StandInDelay,      StandInCanLearn,
-                                   StandInAccessLevel, StandInFindByName, StandInDie};
+RpgSpellLinks_t g_RpgSpellLinks = {
+    StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
+    StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie,      StandInReissueAttachedCasts};
 
 void RpgSpellLinksReset() {
-  g_RpgSpellLinks = {StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
-                     StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie};
+  g_RpgSpellLinks = {
+      StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
+      StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie,      StandInReissueAttachedCasts};
 }
 
 namespace {
@@ -62,5 +64,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAccessLevel, StandInAccessLevel),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFindByName, StandInFindByName),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDie, StandInDie),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnReissueAttachedCasts, StandInReissueAttachedCasts),
 };
 }  // namespace

@@ -31,6 +31,9 @@ struct RpgSpellLinks_t {
   // The server character's death (its drops, corpse, events and countdown); the stand-in only
   // counts.
   void (*m_pfnDie)(rpgCharacter_c* victim);
+  // Each attached effect bound to the character takes a new id and is announced again (a map
+  // generated anew); the stand-in only counts.
+  void (*m_pfnReissueAttachedCasts)(rpgCharacter_c* character);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

@@ -249,8 +249,9 @@ void ServerWorld_c::OnMapGenerated(int32_t slot) {
   HeldCharacters_c characters(this);
   for (rpgCharacter_c* character : characters) {
     if (character->m_bDeleted) continue;
-    // Its attached effects come back with it and are announced again by their own class.
+    // Its attached effects came back with it; each takes a new id and is announced again.
     character->m_bPendingAnnounce = 0;
+    g_RpgSpellLinks.m_pfnReissueAttachedCasts(character);
     const auto id = static_cast<int32_t>(character->GetNetworkId());
     const NetMsgObject_t activate = {NET_MSG_CHARACTER_BRAIN_ACTIVATE, id};
     if (created) {

@@ -65,4 +65,7 @@ void RpgSpellLinksInstall() {
   g_RpgSpellLinks.m_pfnAccessLevel = [](const rpgSpellInfo_c* info) { return info->m_Record.m_iAccessLevel; };
   g_RpgSpellLinks.m_pfnFindByName = SpellInfoFindByName;
   g_RpgSpellLinks.m_pfnDie = [](rpgCharacter_c* victim) { victim->Die(); };
+  g_RpgSpellLinks.m_pfnReissueAttachedCasts = [](rpgCharacter_c* character) {
+    character->ReissueAttachedCasts();
+  };
 }

@@ -237,6 +237,7 @@ bool rpgProjectileWeapon_Damage_c::ApplyHit(rpgCharacter_c* target) {
 
 bool rpgProjectile_Attach_c::ApplyHit(rpgCharacter_c* target) {
   if (!target || !m_pCast) return false;
+  target->ApplyHostileSpell(m_pCast);
   return target->AttachCast(m_pCast) != nullptr;
 }
 

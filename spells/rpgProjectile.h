@@ -164,7 +164,8 @@ class rpgProjectile_DamageAndStun_c : public rpgProjectile_Damage_c {
 class rpgProjectile_Attach_c : public rpgProjectile_Damage_c {
  public:
   using rpgProjectile_Damage_c::rpgProjectile_Damage_c;
-  // The cast attaches to the target as its effect.
+  // A hostile hit of the cast, then the cast attaches to the target as its effect; whether it
+  // attached.
   bool ApplyHit(rpgCharacter_c* target) override;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "net/GameNetSpellMessages.h"
+#include "rpg/RpgSpellLinks.h"
 #include "spells/rpgAttachedCast.h"
 #include "tests/spells/CastObjectsTestSupport.h"
 
@@ -351,4 +352,80 @@ TEST_F(ServerAttachedCastTest, DamageOverTimeRecordsItsFirstTickAndHitsOnceASeco
   effect->Destroy();
 }
 
+}  // namespace
+
+namespace {
+class ServerAttachedCastPartyTest : public CastObjectsTest {
+ protected:
+  void TearDown() override {
+    RpgSpellLinksReset();
+    CastObjectsTest::TearDown();
+  }
+};
+
+TEST_F(ServerAttachedCastPartyTest, AGeneratedMapNumbersEachCharactersEffectsAnewAndAnnouncesThem) {
+  g_RpgSpellLinks.m_pfnReissueAttachedCasts = [](rpgCharacter_c* character) {
+    character->ReissueAttachedCasts();
+  };
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 50.0f);
+  rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  rpgAttachedCast_c* effect = m_pHero->AttachCast(cast);
+  cast->Release();
+  ASSERT_NE(effect, nullptr);
+  const int32_t before = effect->m_iNetworkId;
+  // Another effect takes the next id, so the old one's is not simply given back.
+  rpgCast_c* other = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  ASSERT_NE(enemy->AttachCast(other), nullptr);
+  other->Release();
+  ToClient();
+  m_pWorld->OnMapGenerated(0);
+  NetMsgAttachedCastCharacter_t attached;
+  const std::vector<Bytes> told = ToClient();
+  ASSERT_TRUE(Unpack(told, NET_MSG_ATTACHEDCAST_ATTACHED, &attached));
+  EXPECT_NE(effect->m_iNetworkId, before);
+  EXPECT_EQ(FindById(Game()->m_AttachedCasts, static_cast<uint32_t>(effect->m_iNetworkId)), effect);
+  int announced = 0;
+  for (const Bytes& packet : told) {
+    NetMsgAttachedCastCharacter_t each;
+    if (Unpack(std::vector<Bytes>{packet}, NET_MSG_ATTACHEDCAST_ATTACHED, &each) &&
+        each.m_iCast == effect->m_iNetworkId &&
+        each.m_iCharacter == static_cast<int32_t>(m_pHero->GetNetworkId()))
+      ++announced;
+  }
+  EXPECT_EQ(announced, 1);
+  m_pHero->DestroyAttachedCasts();
+  enemy->DestroyAttachedCasts();
+}
+
+TEST_F(ServerAttachedCastPartyTest, APartyCastAttachesToEachLivingMemberInPlayOfTheCastersClient) {
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 50.0f);
+  rpgCharacter_c* member = Spawn(kGood, 11.0f, 10.0f);
+  rpgCharacter_c* dead = Spawn(kGood, 12.0f, 10.0f);
+  rpgCharacter_c* dugIn = Spawn(kGood, 13.0f, 10.0f);
+  rpgCharacter_c* stranger = Spawn(kGood, 14.0f, 10.0f);
+  for (rpgCharacter_c* each : {member, dead, dugIn}) {
+    each->SetOwner(0);
+    Game()->AppendClientObject(0, each->GetNetworkId());
+  }
+  dead->SetHealthValue(0.0f);
+  dugIn->m_bDugIn = 1;
+  struct Case_t {
+    const char* m_pName;
+    int32_t m_iOwner;  // the caster's
+    bool m_bAttaches;
+  } const cases[] = {{"the caster's client", 0, true}, {"a caster of no client", -1, false}};
+  for (const Case_t& c : cases) {
+    m_pHero->SetOwner(c.m_iOwner);
+    rpgCast_c* cast = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+    rpgCast_c::AttachToParty(cast);
+    cast->Release();
+    EXPECT_EQ(m_pHero->m_pCastIntersects != nullptr, c.m_bAttaches) << c.m_pName;
+    EXPECT_EQ(member->m_pCastIntersects != nullptr, c.m_bAttaches) << c.m_pName;
+    for (rpgCharacter_c* left : {dead, dugIn, stranger})
+      EXPECT_EQ(left->m_pCastIntersects, nullptr) << c.m_pName;
+    for (rpgCharacter_c* each : {m_pHero, member}) each->DestroyAttachedCasts();
+  }
+  m_pHero->SetOwner(0);
+}
 }  // namespace

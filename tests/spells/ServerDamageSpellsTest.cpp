@@ -6,10 +6,13 @@
 #include <memory>
 #include <vector>
 
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellInfoClasses.h"
+#include "spells/rpgProjectile.h"
 #include "spells/rpgSecondaryEffects.h"
 #include "spells/rpgSpellDirectDamage.h"
 #include "spells/rpgSpellStrikes.h"
@@ -369,6 +372,68 @@ TEST_F(ServerDamageSpellsTest, AKnockDownHitsItsTargetAndAttachesTheCast) {
   EXPECT_EQ(enemy->m_pCastIntersects->m_pAttached->m_pCast, cast);
   enemy->DestroyAttachedCasts();
   cast->Release();
+}
+
+// Weapon shots' poison and bleeding -------------------------------------------------------------
+
+TEST_F(ServerDamageSpellsTest, ABulletPoisonsAndBleedsByTheLearnedSkillsButNeverTwice) {
+  // The steampunk poisons (a sure chance, 6 s of 3 a tick) and shattering bullets (a sure chance,
+  // 2 a tick for 5 s), learned on the real table.
+  const struct {
+    int32_t m_iIndex;
+    float m_afParams[3];
+  } skills[] = {{9, {100.0f, 6.0f, 3.0f}}, {10, {2.0f, 5.0f, 100.0f}}};
+  for (const auto& skill : skills) {
+    rpgSpellTable_c& record = ServerSpellGet(6, skill.m_iIndex)->m_pInfo->m_Record;
+    record.m_Params.Empty();
+    for (float value : skill.m_afParams) record.m_Params.Push(rpgLevelPair_t{value, value});
+    m_pHero->m_SpellBook.Change(6, skill.m_iIndex, 1.0f);
+  }
+  m_pHero->m_afCharacteristics[RPG_ACCURACY] = 1000.0f;
+  rpgCharacter_c* enemy = Spawn(kEvil, 14.0f, 10.0f);
+  enemy->m_afCharacteristics[RPG_EVASION] = 0.0f;
+  auto gun = Make<rpgSpell_c>({});
+  const struct {
+    const char* m_pName;
+    int32_t m_iCarries;  // the effect the enemy carries before, -1 none
+    int m_iPoisons, m_iBleedings;
+  } cases[] = {
+      {"poison and bleeding", -1, 1, 1},
+      {"already bleeding", kRpgEffectBleeding, 1, 0},
+      {"already poisoned", kRpgEffectPoison, 0, 1},
+  };
+  for (const auto& c : cases) {
+    enemy->SetHealthValue(100.0f);
+    rpgCast_c carried(m_pWorld, true);
+    if (c.m_iCarries >= 0) {
+      carried.Setup(-1, ServerSpellGet(SPELL_PAGE_UNOFFICIAL, c.m_iCarries), m_pHero);
+      ASSERT_NE(enemy->AttachCast(&carried), nullptr) << c.m_pName;
+    }
+    // A draw the hit chance of 0.95 lets through.
+    uint32_t seed = 1;
+    for (;; ++seed) {
+      uint32_t state = seed;
+      if (RandomLcgFloatRange(&state, 0.0f, 1.0f) < 0.5f) break;
+    }
+    g_CharacterRandom.SetSeed(seed);
+    rpgCast_c* cast = MakeCast(gun.get(), m_pHero, HeroAt());
+    auto* bullet = Launch<rpgProjectileWeaponBullet_Damage_c>(cast);
+    ToClient();
+    bullet->OnHit(enemy, enemy->GetPosition());
+    const std::vector<Bytes> told = ToClient();
+    EXPECT_TRUE(Hurt(enemy)) << c.m_pName;
+    EXPECT_EQ(EffectCasts(told, kRpgEffectPoison), c.m_iPoisons) << c.m_pName;
+    EXPECT_EQ(EffectCasts(told, kRpgEffectBleeding), c.m_iBleedings) << c.m_pName;
+    if (c.m_iPoisons) {
+      auto* poison = static_cast<rpgSpellInfoInjectedDamage_c*>(
+          ServerSpellGet(SPELL_PAGE_UNOFFICIAL, kRpgEffectPoison)->m_pInfo);
+      EXPECT_EQ(poison->m_iInjectedChannel, RPG_POISON_DAMAGE) << c.m_pName;
+      EXPECT_EQ(poison->m_iInjectedAmount, 3) << c.m_pName;
+      EXPECT_DOUBLE_EQ(poison->m_dInjectedDuration, 6.0) << c.m_pName;
+    }
+    enemy->DestroyAttachedCasts();
+    cast->Release();
+  }
 }
 
 }  // namespace

@@ -289,6 +289,8 @@ TEST_F(ServerProjectileTest, AWeaponShotRollsItsOwnHitAndAnAttachingShotLeavesIt
 
   auto* attaching = Launch<rpgProjectile_Attach_c>(m_pCast);
   Report(Hit(attaching->m_iNetworkId, Id(m_pEnemy)));
+  // It hits first, then attaches.
+  EXPECT_TRUE(Hurt(m_pEnemy));
   ASSERT_NE(m_pEnemy->m_pCastIntersects, nullptr);
   ASSERT_NE(m_pEnemy->m_pCastIntersects->m_pAttached, nullptr);
   EXPECT_EQ(m_pEnemy->m_pCastIntersects->m_pAttached->m_pCast, m_pCast);
