@@ -40,7 +40,7 @@ bool SpellKindAndFlags(int32_t page, int32_t index, int32_t* kind, uint32_t* fla
   const hxSpell_c* spell = SpellTableGet(page, index);
   if (!spell) return false;
   if (kind) *kind = 0;
-  if (flags) *flags = spell->m_Info.m_uFlags;
+  if (flags) *flags = spell->m_pInfo->m_uFlags;
   return true;
 }
 

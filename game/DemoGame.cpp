@@ -275,7 +275,7 @@ bool DemoCastSpell(DemoStep_t& step) {
   }
   // The server casts it: the spell's delay runs.
   if (!hero->IsSpellReady(kDemoSpellPage, kDemoSpellIndex)) {
-    DemoGameLog("the hero casts %s", spell->m_Info.m_szName.Get());
+    DemoGameLog("the hero casts %s", spell->m_pInfo->m_szName.Get());
     return true;
   }
   return GiveUp(step, "the cast");

@@ -130,7 +130,7 @@ bool ApplyQuickSlot(Player_c* player, int32_t slot, const QuickSlot_t& entry) {
   if (!rpg || slot < 0 || slot >= kQuickSlots) return false;
   const QuickSlot_t replaced = QuickSlotGet(player, slot);
   if (hxSpell_c* spell = SpellTableGet(replaced.m_iPage, replaced.m_iIndex);
-      spell && (spell->m_Info.m_uFlags & kSpellInfoSwitched))
+      spell && (spell->m_pInfo->m_uFlags & kSpellInfoSwitched))
     spell->SwitchOff(SpellBookLevel(player, replaced.m_iPage, replaced.m_iIndex), player);
   const int32_t values[kSpellBeltValues] = {entry.m_iPage, entry.m_iIndex, entry.m_iItem, entry.m_iKind};
   rpg->SetSpellComboSlot(slot, values);

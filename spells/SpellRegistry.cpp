@@ -1,57 +1,91 @@
-// SpellRegistry.cpp -- the registration of every spell of the pages' tables.
+// SpellRegistry.cpp -- the registration of every client spell type, page by page.
 #include "spells/SpellRegistry.h"
 
-#include <memory>
 #include <vector>
 
 #include "core/CsvReader.h"
+#include "core/Serializer.h"
 #include "rpg/SpellPages.h"
+#include "spells/SpellInfoAir.h"
+#include "spells/SpellInfoBear.h"
+#include "spells/SpellInfoCat.h"
 #include "spells/SpellInfoClasses.h"
-#include "spells/SpellTables.h"
+#include "spells/SpellInfoCrow.h"
+#include "spells/SpellInfoEarth.h"
+#include "spells/SpellInfoFighter.h"
+#include "spells/SpellInfoFire.h"
+#include "spells/SpellInfoPerk.h"
+#include "spells/SpellInfoSkill.h"
+#include "spells/SpellInfoSteampunk.h"
+#include "spells/SpellInfoTel.h"
+#include "spells/SpellInfoUnofficial.h"
+#include "spells/SpellInfoVictor.h"
+#include "spells/SpellInfoWater.h"
+#include "spells/SpellInfoWeapon.h"
+#include "spells/SpellInfoWolf.h"
+#include "spells/SpellTypes.h"
 #include "spells/hxSpell.h"
 
 namespace {
-std::vector<std::unique_ptr<hxSpell_c>> g_Registered;
+// The types registration filed, which it deletes: the table may hold others that callers filed
+// and own.
+std::vector<hxSpell_c*> g_Filed;
 
-constexpr int32_t LargestPage() {
-  int32_t largest = 0;
-  for (int32_t count : g_spellCountPerPage) largest = count > largest ? count : largest;
-  return largest;
-}
-// The information of every spell built, by place, whether the table could file its type or not.
-const rpgSpellInfo_c* g_apBuilt[kSpellPageCount][LargestPage()] = {};
-
-const rpgSpellInfo_c* BuiltInfoGet(int32_t page, int32_t index) {
-  return SpellPlaceValid(page, index) ? g_apBuilt[page][index] : nullptr;
+// Builds every spell of the page in its registration order. The slot is the one the constructed
+// information names; a spell whose place lies outside the table, or is taken, has nowhere to live.
+void RegisterPage(const SpellInfoPage_t& page) {
+  for (int32_t row = 0; row < page.m_iCount; ++row) {
+    hxSpell_c* spell = SpellTypeMake(page.m_pRows[row].m_pfnMake());
+    if (!spell) continue;
+    if (!SpellTableRegister(spell)) {
+      delete spell;
+      continue;
+    }
+    SerializerRegisterObject(spell);
+    g_Filed.push_back(spell);
+  }
 }
 }  // namespace
 
+void SpellRegisterSkills() { RegisterPage(kSpellInfoPageSkill); }
+void SpellRegisterWater() { RegisterPage(kSpellInfoPageWater); }
+void SpellRegisterAir() { RegisterPage(kSpellInfoPageAir); }
+void SpellRegisterEarth() { RegisterPage(kSpellInfoPageEarth); }
+void SpellRegisterFire() { RegisterPage(kSpellInfoPageFire); }
+void SpellRegisterWeapon() { RegisterPage(kSpellInfoPageWeapon); }
+void SpellRegisterSteampunk() { RegisterPage(kSpellInfoPageSteampunk); }
+void SpellRegisterCat() { RegisterPage(kSpellInfoPageCat); }
+void SpellRegisterBear() { RegisterPage(kSpellInfoPageBear); }
+void SpellRegisterWolf() { RegisterPage(kSpellInfoPageWolf); }
+void SpellRegisterCrow() { RegisterPage(kSpellInfoPageCrow); }
+void SpellRegisterFighter() { RegisterPage(kSpellInfoPageFighter); }
+void SpellRegisterPerks() { RegisterPage(kSpellInfoPagePerk); }
+void SpellRegisterTel() { RegisterPage(kSpellInfoPageTel); }
+void SpellRegisterVictor() { RegisterPage(kSpellInfoPageVictor); }
+void SpellRegisterUnofficial() { RegisterPage(kSpellInfoPageUnofficial); }
+
 int SpellRegisterAll(CsvReader_c* table) {
   SpellDestroyAll();
+  SpellInfoInstallGetter(SpellGetInfo);
+  SpellTableFill(nullptr);
   // The information constructors read their rows from the spell table's reader: the table handed
   // in stands in for it while they run.
   SpellTableReaderScope_c reader(table);
-  for (int32_t page = 0; page < kSpellInfoPageCount; ++page) {
-    const SpellInfoPage_t& rows = *kSpellInfoPages[page];
-    for (int32_t row = 0; row < rows.m_iCount; ++row) {
-      // The slot is the one the constructed information names. A spell the table has no place for
-      // yet (its pages hold 32, the perks run to 78) is built all the same and kept.
-      auto spell = std::make_unique<hxSpell_c>(rows.m_pRows[row].m_pfnMake());
-      SpellTableRegister(spell.get());
-      const rpgSpellInfo_c& info = spell->m_Info;
-      if (SpellPlaceValid(info.m_iPage, info.m_iIndex) && !g_apBuilt[info.m_iPage][info.m_iIndex])
-        g_apBuilt[info.m_iPage][info.m_iIndex] = &info;
-      g_Registered.push_back(std::move(spell));
-    }
-  }
-  // The spells just built answer by place, those past the table's pages too.
-  SpellInfoInstallGetter(BuiltInfoGet);
-  return static_cast<int>(g_Registered.size());
+  void (*const pages[])() = {
+      SpellRegisterAir,   SpellRegisterCat,        SpellRegisterBear,   SpellRegisterFighter,
+      SpellRegisterPerks, SpellRegisterWolf,       SpellRegisterEarth,  SpellRegisterFire,
+      SpellRegisterCrow,  SpellRegisterSteampunk,  SpellRegisterSkills, SpellRegisterTel,
+      SpellRegisterWater, SpellRegisterUnofficial, SpellRegisterWeapon, SpellRegisterVictor,
+  };
+  for (void (*page)() : pages) page();
+  return static_cast<int>(g_Filed.size());
 }
 
 void SpellDestroyAll() {
-  SpellTableClear();
-  for (auto& page : g_apBuilt)
-    for (const rpgSpellInfo_c*& info : page) info = nullptr;
-  g_Registered.clear();
+  for (hxSpell_c* spell : g_Filed) {
+    SerializerUnregisterObject(spell);
+    delete spell;
+  }
+  g_Filed.clear();
+  SpellTableFill(nullptr);
 }

@@ -1,20 +1,41 @@
-// SpellRegistry.h -- the spells of the pages' tables, registered into the spell table by page and
-// index, each with its values from "spells.csv".
+// SpellRegistry.h -- the registration of the client's spell types: one page function per school,
+// each building every spell of its page (its information object from "spells.csv", then its client
+// type, spells/SpellTypes.h) and filing the type at the place the information names.
 //
-// The schools' own spell types are still to come: each spell is a base spell type over an object of
-// its own information class (spells/SpellInfoClasses.h), built page after page in the order of
-// registration. Registration owns the types until SpellDestroyAll. Main thread only.
+// The table owns the types and their information from SpellRegisterAll to SpellDestroyAll. Main
+// thread only.
 #pragma once
+#include <cstdint>
 
 // The reader the spells read from is SpellTableReader.
 #include "spells/SpellTables.h"
 
 class CsvReader_c;
 
-// Empties the spell table and registers every spell of the tables at its page and index, reading each
-// one's row by its tech name from the table (a spell without a row, or without a table, keeps the
-// defaults); the number of spells built, filed in the table or not (one whose place lies past the
-// table's 32 a page is kept outside it).
+// Installs the client table's information getter (SpellGetInfo), empties the table and runs the
+// sixteen page functions in this order: air, cat, bear, fighter, perks, wolf, earth, fire, crow,
+// steampunk, skills, Tel, water, unofficial, weapon, victor. Each spell reads its row by tech name
+// from the table handed in (a spell without a row, or without a table, keeps the defaults) and its
+// type is registered with the serializer as an object outside the stream, so that saved
+// references to it resolve. The number of spells filed.
 int SpellRegisterAll(CsvReader_c* table);
-// The table is emptied and the registered spells deleted.
+// Every filed type leaves the serializer and is deleted with its information; the table is empty.
 void SpellDestroyAll();
+
+// The page functions, each filing the spells of its page; SpellRegisterAll runs them.
+void SpellRegisterSkills();
+void SpellRegisterWater();
+void SpellRegisterAir();
+void SpellRegisterEarth();
+void SpellRegisterFire();
+void SpellRegisterWeapon();
+void SpellRegisterSteampunk();
+void SpellRegisterCat();
+void SpellRegisterBear();
+void SpellRegisterWolf();
+void SpellRegisterCrow();
+void SpellRegisterFighter();
+void SpellRegisterPerks();
+void SpellRegisterTel();
+void SpellRegisterVictor();
+void SpellRegisterUnofficial();

@@ -2,8 +2,11 @@
 #include "spells/hxCast.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "characters/NPC.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -30,11 +33,57 @@ void CastSetSpell(hxCast_c* cast, NPC_c* caster, hxSpell_c* spell, int32_t last)
 hxAttachedCast_c* CastAttachBuff(hxCast_c* cast, NPC_c* victim) {
   hxSpell_c* spell = cast->m_pSpell;
   if (!spell) return nullptr;
-  hxAttachedCast_c* attached = spell->CreateAttachedCast(cast);
+  hxAttachedCast_c* attached = spell->CreateAttachedCast(cast, victim);
   if (!attached) return nullptr;
-  spell->PlayBuffEffects(victim, std::max(0.0f, spell->BuffDuration(cast->m_fFirst)));
+  const rpgSpellInfo_c& info = *spell->m_pInfo;
+  const float seconds = info.GetDuration(cast->m_fFirst) * info.EffectCoef(cast->m_iLast);
+  // The buff's effects end with the attached effect where it is a scene object.
+  spell->PlayBuffEffects(victim, std::isnan(seconds) ? 0.0 : std::max(0.0f, seconds),
+                         dynamic_cast<SceneObject_c*>(attached));
   return attached;
 }
+
+namespace {
+// The label, the spell as its place, the level, the caster, the position, the parent, the spare
+// flag, the reference count, the spare value and the time of day.
+void CastBody(Serializeable_c& stream, hxCast_c*& cast) {
+  stream.BeginChunk("hxCast_c");
+  if (stream.IsReading() && !cast) cast = new hxCast_c;
+  SerializeSpellRef(cast->m_pSpell, stream);
+  stream.TransferValue(cast->m_fFirst);
+  NPC_c* caster = cast->m_pCaster;
+  SerializerTransferPointer(stream, caster);
+  stream.Transfer12(&cast->m_Point);
+  stream.TransferValue(cast->m_iFirst);
+  stream.TransferValue(cast->m_iSecond);
+  stream.TransferValue(cast->m_bFirstFlag);
+  uint32_t references = cast->GetRefCount();
+  stream.TransferValue(references);
+  stream.TransferValue(cast->m_fValue);
+  stream.TransferValue(cast->m_iLast);
+  if (stream.IsReading()) {
+    cast->m_Point.w = 1.0f;
+    if (caster != cast->m_pCaster) {
+      if (caster) caster->AddRef();
+      if (cast->m_pCaster) cast->m_pCaster->Release();
+      cast->m_pCaster = caster;
+    }
+    // A count below 1 or past what any holder could give, or a level or position that is no
+    // number, is damage: the record keeps the one reference of its reader.
+    if (references < 1 || references > 0x10000u || !std::isfinite(cast->m_fFirst) ||
+        !std::isfinite(cast->m_Point.x) || !std::isfinite(cast->m_Point.y) || !std::isfinite(cast->m_Point.z))
+      stream.SetError();
+    else if (!stream.HasError())
+      cast->SetRefCount(references);
+  }
+  stream.EndChunk();
+}
+
+SerializerInstance_c<hxCast_c> g_hxCastSerializer("hxCast_c", CastBody);
+}  // namespace
+
+Serializer_c* hxCast_c::GetSerializer() { return &g_hxCastSerializer; }
+Serializer_c* hxCastSerializer() { return &g_hxCastSerializer; }
 
 int32_t SpellBookLevel(NPC_c* character, int32_t page, int32_t index) {
   const rpgCharacterInfo_c* rpg = RpgOf(character);
@@ -43,7 +92,7 @@ int32_t SpellBookLevel(NPC_c* character, int32_t page, int32_t index) {
 
 void SpellSwitch(NPC_c* character, int32_t page, int32_t index, bool on) {
   hxSpell_c* spell = SpellTableGet(page, index);
-  if (!spell || !(spell->m_Info.m_uFlags & kSpellInfoSwitched)) return;
+  if (!spell || !(spell->m_pInfo->m_uFlags & kSpellInfoSwitched)) return;
   const int32_t level = SpellBookLevel(character, page, index);
   if (on)
     spell->SwitchOn(level, character);

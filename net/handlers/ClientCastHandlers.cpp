@@ -64,14 +64,13 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
       NetLogHandlerPrintf(this, "npc not found");
       return;
     }
-    auto* cast = new hxCast_c;
+    auto* cast = new hxCast_c(r.m_bManagedElsewhere != 0);
     CastSetSpell(cast, caster, SpellTableGet(r.m_iPage, r.m_iIndex), r.m_iLast);
     cast->m_fFirst = r.m_fFirst;
     cast->m_fSecond = r.m_fSecond;
     cast->m_Point = Point(r.m_afPoint);
     cast->m_iFirst = r.m_iFirstSetting;
     cast->m_iSecond = r.m_iSecondSetting;
-    cast->m_bSecondFlag = r.m_bManagedElsewhere;
     NPC_c* victim = ClientFindCharacter(r.m_iVictim);
     if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(caster)) {
       // Health and mana run 0..1000000 (the replicated range); a value that is not a number is
@@ -81,16 +80,22 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
       if (!std::isnan(r.m_fCasterMana)) rpg->m_fMana = std::clamp(r.m_fCasterMana, 0.0f, 1000000.0f);
     }
     hxSpell_c* spell = cast->m_pSpell;
-    NetLogHandlerPrintf(this, "casting %s by %i, victim %i", spell ? spell->m_Info.m_szName.Get() : "",
+    NetLogHandlerPrintf(this, "casting %s by %i, victim %i", spell ? spell->m_pInfo->m_szName.Get() : "",
                         r.m_iCaster, victim ? NPC_c::IdOf(victim) : -1);
-    const D3DXVECTOR4 castPosition = Point(r.m_afCastPosition);
+    const D3DXVECTOR4 targetPoint = Point(r.m_afCastPosition);
     switch (r.m_iMode) {
       case 0:
       case 3: {
-        if (caster && cast->m_iFirst == -1) caster->StartCast(cast, victim, castPosition);
-        const D3DXVECTOR4 point = EffectPoint(victim, castPosition);
-        if (spell) spell->Apply(cast, victim);
-        if (spell && r.m_iMode == 3) spell->ApplyAtPoint(cast, victim, point);
+        // Only a cast of the caster's own starts its delay there: a trap has no caster, and a cast
+        // another produced (its parent set) was never the caster's.
+        if (caster && cast->m_iFirst == -1) {
+          if (rpgCharacterInfo_c* rpg = ClientCharacterRpg(caster); rpg && spell)
+            rpg->SetSpellDelay(spell->m_pInfo->m_iIndex, spell->m_pInfo->m_iPage, cast->m_fSecond,
+                               cast->m_fSecond);
+          caster->StartCast(cast, victim, targetPoint);
+        }
+        if (spell) spell->Apply(cast, victim, EffectPoint(victim, targetPoint));
+        if (spell && r.m_iMode == 3) spell->ApplyAtPoint(cast, victim, EffectPoint(victim, targetPoint));
         break;
       }
       case 1:

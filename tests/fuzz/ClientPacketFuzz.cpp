@@ -111,10 +111,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
     for (const rpgItemClass_t* itemClass : {&g_Potion, &g_Sword, &g_Money, &g_Arrow})
       rpgItemClassRegister(itemClass);
-    const int32_t places[3][2] = {{0, 4}, {5, 1}, {5, 2}};
+    const int32_t places[3][2] = {{1, 4}, {5, 1}, {5, 2}};
     for (int32_t i = 0; i < 3; ++i) {
-      g_aSpells[i].m_Info.m_iPage = places[i][0], g_aSpells[i].m_Info.m_iIndex = places[i][1];
-      g_aSpells[i].m_Info.m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
+      g_aSpells[i].m_pInfo->m_iPage = places[i][0], g_aSpells[i].m_pInfo->m_iIndex = places[i][1];
+      g_aSpells[i].m_pInfo->m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
       SpellTableRegister(&g_aSpells[i]);
     }
     // Characters, items, containers and movers are scene objects of the world's and the game's

@@ -102,7 +102,7 @@ TEST_F(ServerSpellTableTest, EverySpellHasABehaviourAtItsPlaceAndNothingOutsideT
   EXPECT_EQ(SpellInfoGet(4, 1), ServerSpellGetInfo(4, 1));
   // Its information is its own: the client's table keeps a second set.
   SpellRegisterAll(nullptr);
-  EXPECT_NE(&SpellTableGet(4, 1)->m_Info, ServerSpellGetInfo(4, 1));
+  EXPECT_NE(SpellTableGet(4, 1)->m_pInfo, ServerSpellGetInfo(4, 1));
   SpellDestroyAll();
 }
 
@@ -201,7 +201,7 @@ TEST_F(ServerSpellTableTest, OnlyAReloadOfSpellsCsvByItsExactNameRereadsTheServe
   SpellServerRegisterAll();
   SpellRegisterAll(SpellTableReader());
   const rpgSpellInfo_c* server = ServerSpellGetInfo(4, 1);
-  const rpgSpellInfo_c& client = SpellTableGet(4, 1)->m_Info;
+  const rpgSpellInfo_c& client = *SpellTableGet(4, 1)->m_pInfo;
   ASSERT_FLOAT_EQ(server->m_Record.GetManaCost(1.0f), 6.0f);
   // The file changes and is reloaded in place, as the media watch does before it runs the list.
   WriteSpells(12.0f);

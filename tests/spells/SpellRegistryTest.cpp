@@ -32,8 +32,8 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   ASSERT_TRUE(table.OpenMemory(kSpells, sizeof(kSpells) - 1, 2));
   SpellTableClear();
   hxSpell_c stray;
-  stray.m_Info.m_iPage = 0;
-  stray.m_Info.m_iIndex = 0;
+  stray.m_pInfo->m_iPage = 0;
+  stray.m_pInfo->m_iIndex = 0;
   ASSERT_TRUE(SpellTableRegister(&stray));
   EXPECT_EQ(SpellRegisterAll(&table), RowsInTables());
   EXPECT_NE(SpellTableGet(0, 0), &stray) << "the table is emptied first";
@@ -51,14 +51,14 @@ TEST(SpellRegistryTest, TheKnownSpellsTakeTheirPlacesAndReadTheirRowsByTechName)
   for (const Case& c : cases) {
     const hxSpell_c* spell = SpellTableGet(c.page, c.index);
     ASSERT_NE(spell, nullptr) << c.name;
-    EXPECT_STREQ(spell->m_Info.m_szName.Get(), c.name);
-    EXPECT_EQ(spell->m_Info.m_uFlags, c.flags) << c.name;
-    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_Delay.m_fLevel1, c.delay1) << c.name;
-    EXPECT_FLOAT_EQ(spell->m_Info.m_Record.m_Delay.m_fLevel20, c.delay20) << c.name;
+    EXPECT_STREQ(spell->m_pInfo->m_szName.Get(), c.name);
+    EXPECT_EQ(spell->m_pInfo->m_uFlags, c.flags) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_pInfo->m_Record.m_Delay.m_fLevel1, c.delay1) << c.name;
+    EXPECT_FLOAT_EQ(spell->m_pInfo->m_Record.m_Delay.m_fLevel20, c.delay20) << c.name;
   }
   // Without a table every spell keeps its defaults.
   EXPECT_EQ(SpellRegisterAll(nullptr), RowsInTables());
-  EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_Info.m_Record.m_Delay.m_fLevel1, 0.0f);
+  EXPECT_FLOAT_EQ(SpellTableGet(4, 1)->m_pInfo->m_Record.m_Delay.m_fLevel1, 0.0f);
   SpellDestroyAll();
   EXPECT_EQ(SpellTableGet(4, 1), nullptr);
 }
@@ -85,7 +85,7 @@ TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
   for (const auto& c : cases) {
     const rpgSpellInfo_c* info = SpellInfoGet(c.m_iPage, c.m_iIndex);
     ASSERT_NE(info, nullptr) << c.m_iPage << " " << c.m_iIndex;
-    EXPECT_EQ(info, &SpellTableGet(c.m_iPage, c.m_iIndex)->m_Info);
+    EXPECT_EQ(info, SpellTableGet(c.m_iPage, c.m_iIndex)->m_pInfo);
     EXPECT_EQ(info->m_Record.m_iAccessLevel, c.m_iAccess) << info->m_szName.Get();
     char out[4096];
     EXPECT_STREQ(info->FormatDescription(out, 6, 1.0f, info->m_Record.m_szDescriptionFormat.Get()),
@@ -96,8 +96,8 @@ TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
   SpellDestroyAll();
 }
 
-// Every one of the 284 places gets its information, those past the table's 32 a page too: the
-// information getter answers for them while the table does not file their types yet.
+// Every one of the 284 places gets its information and its type, the perks' 79 too, and the
+// information getter answers from the table.
 TEST(SpellRegistryTest, EveryPlaceOfTheSixteenPagesHasItsInformation) {
   ASSERT_EQ(SpellRegisterAll(nullptr), kSpellCountAll);
   for (int32_t page = 0; page < kSpellPageCount; ++page)
@@ -106,9 +106,7 @@ TEST(SpellRegistryTest, EveryPlaceOfTheSixteenPagesHasItsInformation) {
       ASSERT_NE(info, nullptr) << page << " " << index;
       EXPECT_EQ(info->m_iPage, page);
       EXPECT_EQ(info->m_iIndex, index);
-      if (index < kSpellsPerPage) {
-        EXPECT_EQ(info, &SpellTableGet(page, index)->m_Info);
-      }
+      EXPECT_EQ(info, SpellTableGet(page, index)->m_pInfo);
     }
   EXPECT_STREQ(SpellInfoGet(SPELL_PAGE_PERK, 78)->m_szName.Get(), "perk_expert");
   EXPECT_EQ(SpellInfoFindByName("perk_expert"), SpellInfoGet(SPELL_PAGE_PERK, 78));

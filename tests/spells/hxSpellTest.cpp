@@ -23,10 +23,10 @@ TEST(hxSpellTest, TheDelayRunsFromLevelOneToTwentyAndStaysBetweenItsTwoDelays) {
 
 TEST(hxSpellTest, TheTableHoldsOneSpellAPlaceWithinItsSixteenPages) {
   hxSpell_c fire, again, outside;
-  fire.m_Info.m_iPage = again.m_Info.m_iPage = 15;
-  fire.m_Info.m_iIndex = again.m_Info.m_iIndex = 3;
-  outside.m_Info.m_iPage = 16;
-  outside.m_Info.m_iIndex = 0;
+  fire.m_pInfo->m_iPage = again.m_pInfo->m_iPage = 15;
+  fire.m_pInfo->m_iIndex = again.m_pInfo->m_iIndex = 3;
+  outside.m_pInfo->m_iPage = 16;
+  outside.m_pInfo->m_iIndex = 0;
   EXPECT_TRUE(SpellTableRegister(&fire));
   EXPECT_FALSE(SpellTableRegister(&again));
   EXPECT_FALSE(SpellTableRegister(&outside));

@@ -48,14 +48,14 @@ class Buff_c : public hxAttachedCast_c {
 class Spell_c : public hxSpell_c {
  public:
   Spell_c(int32_t page, int32_t index, uint32_t flags) {
-    m_Info.m_szName = "spark";
-    m_Info.m_iPage = page, m_Info.m_iIndex = index, m_Info.m_uFlags = flags;
+    m_pInfo->m_szName = "spark";
+    m_pInfo->m_iPage = page, m_pInfo->m_iIndex = index, m_pInfo->m_uFlags = flags;
   }
-  void Apply(hxCast_c* cast, NPC_c* victim) override {
+  void Apply(hxCast_c* cast, NPC_c* victim, const D3DXVECTOR4&) override {
     g_calls.push_back("apply " + Id(victim) + " " + std::to_string(cast->m_fFirst));
   }
   void ApplyToVictim(NPC_c* victim, hxCast_c*) override { g_calls.push_back("to " + Id(victim)); }
-  hxAttachedCast_c* CreateAttachedCast(hxCast_c* cast) override { return new Buff_c(cast); }
+  hxAttachedCast_c* CreateAttachedCast(hxCast_c* cast, NPC_c*) override { return new Buff_c(cast); }
   void OnMemorize(NPC_c* c, bool flag) override {
     g_calls.push_back("memorize " + Id(c) + " " + std::to_string(flag));
   }
@@ -69,8 +69,9 @@ class Spell_c : public hxSpell_c {
     g_calls.push_back("at " + std::to_string(static_cast<int>(p.x)) + " " +
                       std::to_string(static_cast<int>(p.y)));
   }
-  void PlayBuffEffects(NPC_c* victim, float seconds) override {
-    g_calls.push_back("buff " + Id(victim) + " " + std::to_string(static_cast<int>(seconds)));
+  void PlayBuffEffects(SceneObject_c* victim, double seconds, SceneObject_c*) override {
+    g_calls.push_back("buff " + Id(dynamic_cast<NPC_c*>(victim)) + " " +
+                      std::to_string(static_cast<int>(seconds)));
   }
 };
 

@@ -175,7 +175,7 @@ TEST_F(ItemSpellRoadOneProcessTest, TheHeroPicksUpAndDropsTheMapsSwordDropsMoney
   // The steam shield cast on the hero: the server's cast takes the media's spell.
   const hxSpell_c* shield = SpellTableGet(1, 3);
   ASSERT_NE(shield, nullptr);
-  EXPECT_STREQ(shield->m_Info.m_szName.Get(), "water_steam_shield");
+  EXPECT_STREQ(shield->m_pInfo->m_szName.Get(), "water_steam_shield");
   // The server's own table of the same spells casts it, at the level the hero learned.
   ASSERT_EQ(SpellServerRegisterAll(), kSpellCountAll);
   m_pServerHero->CreateSpellBook();
