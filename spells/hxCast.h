@@ -14,6 +14,7 @@ class NPC_c;
 class hxAttachedCast_c;
 class hxSpell_c;
 class Serializer_c;
+class Serializeable_c;
 
 class hxCast_c : public ComObject_c {
  public:
@@ -26,6 +27,9 @@ class hxCast_c : public ComObject_c {
 
   // The serializer of "hxCast_c".
   virtual Serializer_c* GetSerializer();
+  // Its stored form; reading into none makes a record. A count below 1, a level or position that
+  // is no number, a caster or spell that does not resolve, is the stream's error.
+  static void Serialize(Serializeable_c& stream, hxCast_c*& cast);
   // A read record takes the count its stream gave.
   void SetRefCount(uint32_t count) { m_uRefCount = count; }
 

@@ -18,6 +18,7 @@ set(registrars
   g_CameraSerializer g_CameraLimitsGameSerializer g_CamCtlLookAtPlayerSerializer g_hxCamCtlLookAtPlayerSerializer
   g_DialogPhraseStateSerializer g_DialogChoiceStateSerializer g_DialogDecisionStateSerializer g_DialogTerminateStateSerializer
   g_PlayerCerebellumSerializer
+  g_hxCastSerializer
   # Hooks that a higher layer sets at start.
   g_bPartyHookSet g_bClientHandlersHookSet g_bServerHooksSet)
 

@@ -48,12 +48,13 @@ class ShownSpell_c : public hxSpell_c {
   }
   hxAttachedCast_c* CreateAttachedCast(hxCast_c* cast, NPC_c* character) override {
     g_calls.push_back("attach " + Id(character));
-    return hxSpell_c::CreateAttachedCast(cast, character);
+    return m_bLeavesNone ? nullptr : hxSpell_c::CreateAttachedCast(cast, character);
   }
   void PlayBuffEffects(SceneObject_c* object, double seconds, SceneObject_c*) override {
     g_calls.push_back("buff " + Id(dynamic_cast<NPC_c*>(object)) + " " +
                       std::to_string(static_cast<int>(seconds)));
   }
+  bool m_bLeavesNone = false;
 };
 
 class ClientCastsTest : public ClientHandlersTest {
@@ -126,6 +127,8 @@ TEST_F(ClientCastsTest, ACastStartsOnlyAtItsOwnCasterAndShowsItsKindAtTheTargetP
   }
   m_pTarget->m_pBox = nullptr;
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 1);
+  Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, 0});
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
 }
 
 TEST_F(ClientCastsTest, TheCasterTakesItsHealthUnlessDeadAndItsManaAndAnUnknownCasterDropsTheCast) {
@@ -152,7 +155,15 @@ TEST_F(ClientCastsTest, TheCasterTakesItsHealthUnlessDeadAndItsManaAndAnUnknownC
   EXPECT_TRUE(g_calls.empty());
   EXPECT_EQ(m_pCaster->m_iCastsStarted, 1);
   EXPECT_TRUE(Logged("\tcasting  by 3, victim 4"));
+  // A spell that leaves no effect attaches nothing and plays no buff.
+  g_calls.clear();
+  m_Spell.m_bLeavesNone = true;
+  Dispatch(Cast(3, 4, 2));
+  m_Spell.m_bLeavesNone = false;
+  EXPECT_EQ(g_calls, std::vector<std::string>{"attach 4"});
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
   // A copy reaches the spell type as one.
+  g_calls.clear();
   NetMsgCastCreate_t copy = Cast(3, 4, 0);
   copy.m_bManagedElsewhere = 1;
   Dispatch(copy);
