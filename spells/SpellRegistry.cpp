@@ -41,7 +41,9 @@ void RegisterPage(const SpellInfoPage_t& page) {
       delete spell;
       continue;
     }
+    // Saved references to the type, or to its information, resolve to the objects of this run.
     SerializerRegisterObject(spell);
+    SerializerRegisterObject(spell->m_pInfo);
     g_Filed.push_back(spell);
   }
 }
@@ -83,6 +85,7 @@ int SpellRegisterAll(CsvReader_c* table) {
 
 void SpellDestroyAll() {
   for (hxSpell_c* spell : g_Filed) {
+    SerializerUnregisterObject(spell->m_pInfo);
     SerializerUnregisterObject(spell);
     delete spell;
   }

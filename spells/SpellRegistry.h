@@ -15,9 +15,9 @@ class CsvReader_c;
 // Installs the client table's information getter (SpellGetInfo), empties the table and runs the
 // sixteen page functions in this order: air, cat, bear, fighter, perks, wolf, earth, fire, crow,
 // steampunk, skills, Tel, water, unofficial, weapon, victor. Each spell reads its row by tech name
-// from the table handed in (a spell without a row, or without a table, keeps the defaults) and its
-// type is registered with the serializer as an object outside the stream, so that saved
-// references to it resolve. The number of spells filed.
+// from the table handed in (a spell without a row, or without a table, keeps the defaults); its
+// type and its information are registered with the serializer as objects outside the stream, so
+// that saved references to them resolve. The number of spells filed.
 int SpellRegisterAll(CsvReader_c* table);
 // Every filed type leaves the serializer and is deleted with its information; the table is empty.
 void SpellDestroyAll();

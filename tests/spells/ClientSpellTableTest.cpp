@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "characters/CharacterClasses.h"
+#include "core/FileSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
 #include "rpg/SpellPages.h"
@@ -16,6 +17,7 @@
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/TestSupport.h"
 
 namespace {
 // Bytes in memory as a stream without chunks.
@@ -144,6 +146,34 @@ TEST_F(ClientSpellTableTest, AReferenceIsItsPlaceAndAPlaceOutsideTheTableIsRefus
   hxSpell_c* spell = SpellTableGet(1, 1);
   EXPECT_FALSE(SerializeSpellRef(spell, stream));
   EXPECT_EQ(spell, nullptr);
+}
+
+// A saved game's registered list binds the types and their information, so pointers to them that
+// a stream carries come back as the objects of this run.
+TEST_F(ClientSpellTableTest, SavedPointersToATypeAndItsInformationResolveThroughTheRegisteredList) {
+  hxSpell_c* ball = SpellTableGet(4, 8);
+  const rpgSpellInfo_c* info = ball->m_pInfo;
+  const std::string path = test::ScratchDir() + "/client_spell_pointers.bin";
+  {
+    Writeable_c out(path.c_str(), 0x10000);
+    ASSERT_TRUE(out.Open());
+    SerializerTransferRegistry(out, true);
+    SerializerTransferPointer(out, ball);
+    SerializerTransferPointer(out, info);
+    ASSERT_FALSE(out.HasError());
+    ASSERT_TRUE(out.Close());
+  }
+  Readable_c in(FileOpenPath(path.c_str()), 0x10000);
+  ASSERT_TRUE(in.Open());
+  SerializerTransferRegistry(in, true);
+  hxSpell_c* readBall = nullptr;
+  const rpgSpellInfo_c* readInfo = nullptr;
+  SerializerTransferPointer(in, readBall);
+  SerializerTransferPointer(in, readInfo);
+  EXPECT_FALSE(in.HasError());
+  EXPECT_EQ(readBall, ball);
+  EXPECT_EQ(readInfo, info);
+  SerializerTableClear();
 }
 
 TEST_F(ClientSpellTableTest, DestroyingFreesOnlyWhatRegistrationMadeAndEmptiesTheTable) {
