@@ -195,11 +195,17 @@ class CastRecordTest : public testing::Test {
     return path;
   }
   // The record read back, or null; the stream's error in the flag.
-  hxCast_c* Load(const std::string& path, bool* error) {
+  // The caster's place in the file binds to a record rather than a character unless bindCaster.
+  hxCast_c* Load(const std::string& path, bool* error, bool bindCaster = true) {
     Readable_c in(FileOpenPath(path.c_str()), 0x10000);
     EXPECT_TRUE(in.Open());
+    in.SetRefusesDamage();
     SerializerTransferRegistry(in, false);
-    SerializerTransferRegistered(in, m_pCaster);
+    hxCast_c notACharacter;
+    if (bindCaster)
+      SerializerTransferRegistered(in, m_pCaster);
+    else
+      SerializerTransferRegistered(in, &notACharacter);
     hxCast_c* read = nullptr;
     SerializerReadObject(in, read);
     *error = in.HasError();
@@ -283,6 +289,19 @@ TEST_F(CastRecordTest, AStoredCastWithoutReferencesOrWithAPlaceOutsideTheTableIs
       Free(read);
     }
     SerializerTableClear();
+  }
+  // A caster that does not resolve to a character is refused too.
+  auto* cast = new hxCast_c;
+  CastSetSpell(cast, m_pCaster, &m_Spell, 0);
+  const std::string path = Save(cast);
+  Free(cast);
+  SerializerTableClear();
+  bool error = false;
+  hxCast_c* read = Load(path, &error, false);
+  EXPECT_TRUE(error);
+  if (read) {
+    EXPECT_EQ(read->m_pCaster, nullptr);
+    Free(read);
   }
 }
 }  // namespace
