@@ -44,6 +44,7 @@ struct ServerSpellMemberTable_t {
 // The families' tables, each beside its rules.
 extern const ServerSpellMemberTable_t kServerSpellMembersDirectDamage;
 extern const ServerSpellMemberTable_t kServerSpellMembersStrikes;
+extern const ServerSpellMemberTable_t kServerSpellMembersGiving;
 
 // Every member table SpellServerRegisterAll reads.
 extern const ServerSpellMemberTable_t* const kServerSpellMemberTables[];

@@ -52,6 +52,16 @@ struct rpgManaCost_t {
   float* m_pfCost;
 };
 
+// The characteristics set of one equipped item that the item passes hand the masteries and the
+// item buffs: the class of the item it belongs to, and per characteristic a float value and two
+// integer values.
+struct rpgItemCharacteristics_t {
+  uint32_t m_uItemClass = 0;
+  float m_afValues[kRpgCharacteristics] = {};
+  int32_t m_aiFirst[kRpgCharacteristics] = {};
+  int32_t m_aiSecond[kRpgCharacteristics] = {};
+};
+
 class rpgSpell_c {
  public:
   // Takes the information, which it then owns (null: a behaviour of no spell).
@@ -101,12 +111,11 @@ class rpgSpell_c {
                                       int32_t* percent) {
     return true;
   }
-  virtual bool AddMasteryItem(float level, int32_t timeOfDay, const float* base, float* flat,
-                              int32_t* percent) {
-    return true;
-  }
+  // A learned mastery and the set of one equipped item.
+  virtual bool AddMasteryItem(float level, int32_t timeOfDay, rpgItemCharacteristics_t& item) { return true; }
   virtual bool PassiveWeaponBonus(float level, rpgServerItem_c* weapon, int32_t* bonus) { return true; }
-  virtual bool ModifyTrade(float level, int32_t timeOfDay, float* price) { return true; }
+  // The two trade values of a price: the owner's and the partner's percentages.
+  virtual bool ModifyTrade(float level, int32_t timeOfDay, float* first, float* second) { return true; }
   // Passive hooks the spells of the tables do not use yet; which one is its number 0..4.
   virtual bool PassiveHook(int32_t hook, float level, void* argument) { return true; }
   virtual bool ModifyClaimedLoss(float level, float* loss) { return true; }
@@ -145,9 +154,7 @@ class rpgSpell_c {
   virtual bool AttachedCharacteristics(rpgCast_c* cast, const float* base, float* flat, int32_t* percent) {
     return true;
   }
-  virtual bool AddAttachedItem(rpgCast_c* cast, const float* base, float* flat, int32_t* percent) {
-    return true;
-  }
+  virtual bool AddAttachedItem(rpgCast_c* cast, rpgItemCharacteristics_t& item) { return true; }
   virtual bool AttachedWeaponBonus(rpgCast_c* cast, rpgServerItem_c* weapon, int32_t* bonus) { return true; }
   // A spell the character under the effect casts is about to deal the range; false hides the
   // effects after this one.

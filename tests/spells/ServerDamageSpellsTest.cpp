@@ -76,8 +76,9 @@ class ServerDamageSpellsTest : public CastObjectsTest {
       m_pHero->m_SpellBook.Change(SPELL_PAGE_UNOFFICIAL, index, 1.0f);
   }
   void TearDown() override {
-    ServerSpellTableDelete();
+    // The effects the table's spells attached end with the game, before their spells go.
     CastObjectsTest::TearDown();
+    ServerSpellTableDelete();
   }
   D3DXVECTOR4 HeroAt() { return m_pHero->GetPosition(); }
   // The cast of the spell by the hero, performed at the target; the cast let go.
@@ -94,7 +95,7 @@ class ServerDamageSpellsTest : public CastObjectsTest {
       NetMsgCastCreate_t message;
       if (Unpack(std::vector<Bytes>{packet}, NET_MSG_CAST_CREATE, &message) &&
           message.m_iPage == SPELL_PAGE_UNOFFICIAL && message.m_iIndex == index &&
-          !message.m_bManagedElsewhere)
+          !message.m_bManagedElsewhere && message.m_iMode == RPG_CAST_APPLIED)
         ++n;
     }
     return n;
@@ -225,6 +226,7 @@ TEST_F(ServerDamageSpellsTest, AStormFreezesASurvivorByItsChanceThroughTheEffect
       EXPECT_DOUBLE_EQ(info->m_dInjectedDuration, 4.0);
       EXPECT_FLOAT_EQ(info->m_fInjectedMagnitude, 30.0f);
     }
+    enemy->DestroyAttachedCasts();
     ServerSpellTableDelete();
   }
 }

@@ -19,11 +19,20 @@
 #include "spells/ServerSpellMembers.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellInfoClasses.h"
+#include "spells/SpellInfoAir.h"
+#include "spells/SpellInfoCat.h"
+#include "spells/SpellInfoPerk.h"
+#include "spells/SpellInfoTel.h"
+#include "spells/SpellInfoUnofficial.h"
+#include "spells/SpellInfoVictor.h"
 #include "spells/SpellRegistry.h"
 #include "spells/SpellTables.h"
 #include "spells/hxSpell.h"
 #include "spells/rpgSpell.h"
+#include "spells/rpgSpellAttaching.h"
+#include "spells/rpgSpellHealing.h"
 #include "spells/rpgSpellInfo.h"
+#include "spells/rpgSpellModifiers.h"
 #include "tests/TestSupport.h"
 #include "tests/spells/SpellTestSupport.h"
 
@@ -132,6 +141,53 @@ TEST_F(ServerSpellTableTest, EachMemberOfTheTablesIsTheBehaviourOfTheSpellItsInf
     }
   }
   EXPECT_GT(rows, 0);
+}
+
+TEST_F(ServerSpellTableTest, EachSpellTakesItsMembersBehaviourOverItsOwnInformationClass) {
+  SpellServerRegisterAll();
+  using Check_t = bool (*)(rpgSpell_c*);
+  const struct {
+    int32_t page, index;
+    Check_t is;
+  } cases[] = {
+      {13, 1,
+       [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpell_Heal_c<rpgSpellInfo_tel_tear_of_eva_c>*>(s); }},
+      {15, 2,
+       [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpell_DOT_c<rpgSpellInfo_Unofficial_DOT_c>*>(s); }},
+      // The bleeding shares the damage spell's tech name; its class tells them apart.
+      {15, 5,
+       [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpell_DOT_c<rpgSpellInfo_Unofficial_Bleeding_c>*>(s); }},
+      {2, 6,
+       [](rpgSpell_c* s) {
+         auto* boost = dynamic_cast<rpgSpellCastDamageBoost_c*>(s);
+         return boost && boost->m_uSpecialization == 256;
+       }},
+      {12, 0,
+       [](rpgSpell_c* s) {
+         return !!dynamic_cast<rpgSpell_Passive_ModifyCaracteristics_c<rpgSpellInfo_perk_str_1_c>*>(s);
+       }},
+      {12, 58, [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpellMastery_c*>(s); }},
+      {12, 75,
+       [](rpgSpell_c* s) {
+         return !!dynamic_cast<rpgSpell_Trader_c<rpgSpellInfo_perk_good_trader_3_c>*>(s);
+       }},
+      {12, 76,
+       [](rpgSpell_c* s) {
+         return !!dynamic_cast<rpgSpell_Perk_ExpGain_c<rpgSpellInfo_perk_good_exp_gain_3_c>*>(s);
+       }},
+      {12, 78,
+       [](rpgSpell_c* s) {
+         return !!dynamic_cast<rpgSpell_Passive_ModifyCaracteristics_c<rpgSpellInfo_perk_expert_c>*>(s);
+       }},
+      {7, 7,
+       [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpell_Summon_c<rpgSpellInfo_cat_summon_beast_c>*>(s); }},
+      {14, 0, [](rpgSpell_c* s) { return !!dynamic_cast<rpgSpell_Victor_Ultima_c*>(s); }},
+  };
+  for (const auto& c : cases) {
+    rpgSpell_c* spell = ServerSpellGet(c.page, c.index);
+    ASSERT_NE(spell, nullptr);
+    EXPECT_TRUE(c.is(spell)) << c.page << "," << c.index << " " << spell->m_pInfo->m_szName.Get();
+  }
 }
 
 TEST_F(ServerSpellTableTest, FindsByTechNameInAnyCase) {

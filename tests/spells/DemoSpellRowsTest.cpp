@@ -1,0 +1,59 @@
+// DemoSpellRowsTest.cpp -- the demo's heal and buff: their rows of the media's spells table, read by
+// the server's spell table, work through their behaviours.
+#include <gtest/gtest.h>
+
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/SpellTables.h"
+#include "spells/rpgSpellHealing.h"
+#include "spells/rpgSpellModifiers.h"
+#include "tests/spells/GivingSpellsTestSupport.h"
+
+namespace test {
+namespace {
+
+class DemoSpellRowsTest : public GivingSpellsTest {
+ protected:
+  void SetUp() override {
+    GivingSpellsTest::SetUp();
+    FileSystemClear();
+    ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+    SpellTablesOpen();
+    ASSERT_GT(SpellServerRegisterAll(), 0);
+  }
+  void TearDown() override {
+    GivingSpellsTest::TearDown();
+    ServerSpellTableDelete();
+    SpellTableClose();
+    FileSystemClear();
+  }
+};
+
+TEST_F(DemoSpellRowsTest, TheKissOfEvaHealsAFriendAndTheSteamShieldAddsDefence) {
+  rpgSpell_c* kiss = ServerSpellFindByName("water_kiss_of_eva");
+  ASSERT_NE(dynamic_cast<rpgSpell_Water_KissOfEva_c*>(kiss), nullptr);
+  rpgCharacter_c* friendly = Spawn(kGood, 12.0f, 10.0f);
+  ASSERT_NE(friendly, nullptr);
+  friendly->m_afCharacteristics[RPG_MAX_HP] = 200.0f;
+  friendly->SetHealthValue(50.0f);
+  rpgCast_c* cast = Cast(kiss, m_pHero);
+  cast->m_fLevel = 1.0f;
+  EXPECT_TRUE(kiss->Apply(cast, friendly, friendly->GetPosition()));
+  EXPECT_FLOAT_EQ(friendly->GetHealth(), 70.0f);
+
+  rpgSpell_c* shield = ServerSpellFindByName("water_steam_shield");
+  ASSERT_NE(dynamic_cast<rpgSpellAttachedModifiers_c*>(shield), nullptr);
+  cast = Cast(shield, m_pHero);
+  cast->m_fLevel = 1.0f;
+  EXPECT_TRUE(shield->Apply(cast, m_pHero, m_pHero->GetPosition()));
+  EXPECT_TRUE(Carries(m_pHero, shield));
+  const float base[kRpgCharacteristics] = {};
+  float flat[kRpgCharacteristics] = {};
+  int32_t percent[kRpgCharacteristics] = {};
+  EXPECT_TRUE(shield->AttachedCharacteristics(cast, base, flat, percent));
+  EXPECT_FLOAT_EQ(flat[RPG_PHYSICAL_DEFENSE], 2.0f);
+}
+
+}  // namespace
+}  // namespace test
