@@ -386,7 +386,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   }
   virtual void OnCastReceived(hxCast_c*) {}
   virtual void OnBuffReceived(hxCast_c*) {}
-  // The attached casts it carries, by their network ids: attaching one twice keeps one.
+  // The spells of the attached effects it carries, by their keys ((page << 16) | index):
+  // attaching one twice keeps one.
   virtual void AttachCast(int32_t cast);
   virtual void DetachCast(int32_t cast);
   bool CarriesCast(int32_t cast) const { return m_AttachedCasts.Find(cast) >= 0; }
@@ -410,7 +411,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
 
   // The abilities the block counters and the pers's animations leave it.
   bool CanMove(bool needLegs) const {
-    if (m_aBlockCounters[NPC_BLOCK_MOVE] > 0) return false;
+    if (m_aBlockCounters[NPC_BLOCK_MOVE] > 0 || m_bNoMove || m_iStops > 0) return false;
     return !needLegs || (m_AnimCaps & NPC_ANIM_CAN_MOVE) != 0;
   }
   bool CanTurn() const { return m_aBlockCounters[NPC_BLOCK_TURN] == 0; }
@@ -476,6 +477,15 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   int32_t m_iShakes = 0;
   int32_t m_iShownExclamation = -1;
   int32_t m_iShownQuestMark = 0;
+
+  // What attached effects do to it: the no-move flag, the flag that no toss moves it, the velocity
+  // a toss gives it, the effect that moves it now (not held: the effect clears it as it ends) and
+  // the stops laid on it.
+  uint8_t m_bNoMove = 0;
+  uint8_t m_bImmovable = 0;
+  D3DXVECTOR4 m_vTossVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+  SceneObject_c* m_pCurrentMover = nullptr;
+  int32_t m_iStops = 0;
 
   GameNetDataStateObject_T<NPC_c> m_NetState;
 

@@ -501,6 +501,18 @@ void NPC_Walker_c::ClearActivity() {
   NPC_c::ClearActivity();
 }
 
+uint8_t NPC_Walker_c::SetStopped(bool begin, bool stopAnimation) {
+  if (!begin) {
+    if (m_iStops > 0) --m_iStops;
+    return 0;
+  }
+  const uint8_t moving = (m_uMoveStateFlags & 1u) ? 1 : 0;
+  ++m_iStops;
+  MoveCtlStop(&m_MoveCtl);
+  if (stopAnimation && !IsIdle(false)) SetIdle(m_iIdleKind, true);
+  return moving;
+}
+
 void NPC_Walker_c::PushBy(const D3DXVECTOR4& vector) {
   m_vWalkPos.x += vector.x, m_vWalkPos.y += vector.y, m_vWalkPos.z += vector.z;
   m_bPushPending = 1;

@@ -174,6 +174,10 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void Unequip(int32_t index) override;
   // Stops the movement and clears the trail, then the character's own.
   void ClearActivity() override;
+  // An effect's stop begins (its movement ends and it stays until every stop has ended; with
+  // stopAnimation its animation goes back to idle too) or ends. Whether the walker was moving when
+  // the stop began; 0 for an end.
+  uint8_t SetStopped(bool begin, bool stopAnimation);
 
   // The weapon trail: the nodes fade, a new pair is emitted while it is on, the gaps are
   // smoothed, and three or more nodes are queued for drawing. Without a weapon it is cleared.

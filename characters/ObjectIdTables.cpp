@@ -181,6 +181,10 @@ uint32_t ObjectIdNext(ObjectIdTableKind_t kind) {
   return table ? table->m_uCounter++ : kNoId;
 }
 
+void ObjectIdSetNext(ObjectIdTableKind_t kind, uint32_t next) {
+  if (IdTable_i* table = Table(kind)) table->m_uCounter = next;
+}
+
 bool IdTableAddCharacter(NPC_c* character, uint32_t id) {
   if (!character || !ObjectIdRegister(OBJECT_IDS_CHARACTERS, id, character)) return false;
   character->m_uNetworkId = id;

@@ -44,6 +44,8 @@ int32_t ObjectIdCount(ObjectIdTableKind_t kind);
 uint32_t ObjectIdOf(ObjectIdTableKind_t kind, const void* object);
 // The table's next id (its counter, then counted on).
 uint32_t ObjectIdNext(ObjectIdTableKind_t kind);
+// The table's counter becomes the value (the server's next id of the kind).
+void ObjectIdSetNext(ObjectIdTableKind_t kind, uint32_t next);
 
 // The character entered under the id, which becomes its network id; false (its id unchanged)
 // where ObjectIdRegister refuses.

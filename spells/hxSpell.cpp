@@ -34,14 +34,6 @@ void PlayEffects(const rpgSpellInfo_c& info, int32_t list, SceneObject_c* object
 }
 }  // namespace
 
-hxAttachedCast_c::hxAttachedCast_c(hxCast_c* cast) : m_pCast(cast) {
-  if (m_pCast) m_pCast->AddRef();
-}
-
-hxAttachedCast_c::~hxAttachedCast_c() {
-  if (m_pCast) m_pCast->Release();
-}
-
 hxSpell_c::hxSpell_c(rpgSpellInfo_c* info) : m_pInfo(info ? info : new rpgSpellInfo_c) {}
 
 hxSpell_c::~hxSpell_c() { delete m_pInfo; }
@@ -52,7 +44,7 @@ void hxSpell_c::Apply(hxCast_c* cast, NPC_c* target, const D3DXVECTOR4& point) {
 }
 
 hxAttachedCast_c* hxSpell_c::CreateAttachedCast(hxCast_c* cast, NPC_c* character) {
-  return new (std::nothrow) hxAttachedCast_c(cast);
+  return new hxAttachedCast_c(cast);
 }
 
 void hxSpell_c::PlayBuffEffects(SceneObject_c* object, double seconds, SceneObject_c* reference) {

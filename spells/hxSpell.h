@@ -9,6 +9,8 @@
 #include "core/Memory.h"
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
+#include "spells/hxAttachedCast.h"
+#include "spells/hxProjectile.h"
 #include "spells/rpgSpellInfo.h"
 
 class NPC_c;
@@ -16,41 +18,6 @@ class hxCast_c;
 class hxSpell_c;
 class SceneObject_c;
 class Serializeable_c;
-
-// An effect attached to a character or a place, filed in the client's attached-cast table. One
-// made for a cast holds a reference on it.
-class hxAttachedCast_c {
- public:
-  explicit hxAttachedCast_c(hxCast_c* cast = nullptr);
-  virtual ~hxAttachedCast_c();
-  hxAttachedCast_c(const hxAttachedCast_c&) = delete;
-  hxAttachedCast_c& operator=(const hxAttachedCast_c&) = delete;
-  // The character may be none in each.
-  virtual void OnExit(NPC_c* character) {}
-  virtual void OnEnter(NPC_c* character) {}
-  virtual void OnAttached(NPC_c* character) {}
-  virtual void OnDetached(NPC_c* character) {}
-  // Overridden per effect.
-  virtual void PerformAction(NPC_c* object, const D3DXVECTOR4& position) {}
-
-  hxCast_c* GetCast() const { return m_pCast; }
-
- private:
-  hxCast_c* m_pCast;
-};
-
-// A projectile in flight, filed in the client's projectile table. The object may be none in each.
-class hxProjectile_c {
- public:
-  virtual ~hxProjectile_c() = default;
-  virtual void OnHit(NPC_c* object, const D3DXVECTOR4& position, const D3DXVECTOR4& direction) {}
-  // Vanish and explode share the body of a hit that finds nothing.
-  virtual void Vanish() {}
-  virtual void Explode() {}
-  virtual void OnFlyBy(NPC_c* object) {}
-  virtual void ProduceCast(NPC_c* object, int32_t value, const D3DXVECTOR4& position,
-                           const D3DXVECTOR4& direction) {}
-};
 
 // A spell type: how the client shows a spell (effects, projectiles, stunts, the effect a cast
 // leaves on a character) over the spell's information, which it owns. A character, target or scene

@@ -105,10 +105,12 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
       case 2:
         if (!victim) break;
         victim->OnBuffReceived(cast);
-        // The buff joins the client's attached casts under the table's next id.
-        if (hxAttachedCast_c* buff = CastAttachBuff(cast, victim))
-          if (!ObjectIdRegister(OBJECT_IDS_ATTACHED_CASTS, ObjectIdNext(OBJECT_IDS_ATTACHED_CASTS), buff))
-            delete buff;
+        // The buff filed itself under the attached-cast table's next id; the world holds it from now
+        // on (one that no world took goes at once).
+        if (hxAttachedCast_c* buff = CastAttachBuff(cast, victim)) {
+          WorldAddObject(buff);
+          if (!buff->IsLinked()) buff->Release();
+        }
         break;
       default:
         break;

@@ -10,6 +10,7 @@
 #include "characters/CharacterClasses.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
 #include "core/LinkList.h"
 #include "core/ModuleQrnConfig.h"
@@ -84,6 +85,10 @@ void TakeMapStart(const ClientMessage_c* handler, uint32_t seed, uint8_t staticO
                                        seeds.m_iAttachedCast, seeds.m_iContainer, seeds.m_iLever,
                                        seeds.m_iGameEffect,   seeds.m_iMover};
   std::memcpy(g_LevelBuild.m_aiNextIds, ids, sizeof(ids));
+  // The client's projectiles and attached effects are made in the server's order, so their ids
+  // are counted from the server's next ones.
+  ObjectIdSetNext(OBJECT_IDS_PROJECTILES, static_cast<uint32_t>(seeds.m_iProjectile));
+  ObjectIdSetNext(OBJECT_IDS_ATTACHED_CASTS, static_cast<uint32_t>(seeds.m_iAttachedCast));
   NetLogHandlerPrintf(
       handler,
       "ID seeds:\n\tcharacter=%i\n\titem=%i\n\tprojectile=%i\n\tattachedcast=%i\n\tcontainer=%i\n\t"

@@ -9,6 +9,7 @@
 #include "characters/NPC.h"
 #include "core/PointerArray.h"
 #include "characters/ObjectIdTables.h"
+#include "core/CurrentWorld.h"
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
@@ -51,9 +52,12 @@ class ClientMessage_NET_MSG_ATTACHED_CAST_DESTROY_c : public ClientHandler_c<Net
       NetLogHandlerPrintf(this, "attached cast not found");
       return;
     }
-    // It leaves its table as it goes: a later message with the id finds nothing.
-    ObjectIdUnregister(OBJECT_IDS_ATTACHED_CASTS, id);
-    delete cast;
+    // A world object leaves its world, which ends its effect and lets go of it; its id leaves the
+    // table as it goes. One that no world holds (nothing else keeps it) is taken out of the table.
+    if (cast->IsLinked())
+      WorldDeleteObject(cast);
+    else
+      ObjectIdUnregister(OBJECT_IDS_ATTACHED_CASTS, id);
   }
 };
 
@@ -76,7 +80,7 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_ENTER_c
   }
 };
 
-// The attached cast's character, which must exist, carries it.
+// The attached cast's character, which must exist, records its spell, then the effect is told.
 class ClientMessage_NET_MSG_ATTACHEDCAST_ATTACHED_c
     : public AttachedCastHandler_c<NetMsgAttachedCastCharacter_t> {
  public:
@@ -84,7 +88,7 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_ATTACHED_c
   void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
     NPC_c* character = ClientFindCharacter(r.m_iCharacter);
     if (!character) return;
-    character->AttachCast(r.m_iCast);
+    character->AttachCast(cast->SpellKey());
     cast->OnAttached(character);
   }
 };
@@ -96,7 +100,7 @@ class ClientMessage_NET_MSG_ATTACHEDCAST_DETTACHED_c
   void Act(NetMsgAttachedCastCharacter_t& r, hxAttachedCast_c* cast) override {
     NPC_c* character = ClientFindCharacter(r.m_iCharacter);
     if (!character) return;
-    character->DetachCast(r.m_iCast);
+    character->DetachCast(cast->SpellKey());
     cast->OnDetached(character);
   }
 };

@@ -20,6 +20,8 @@
 #include "gameui/UIRecord.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
+#include "objects/hxObjectClasses.h"
+#include "scene/ModuleScene.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "platform/sound/FSoundControl.h"
 #include "rpg/rpgItemTable.h"
@@ -155,6 +157,12 @@ TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVic
 }
 
 TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
+  // The buff is a world object of the game's class, held by the current world.
+  g_SceneObjectClasses.Clear();
+  WorldFixtureRegisterClasses();
+  RegisterGameObjectClasses();
+  auto* world = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(world, false);
   NetMsgCastCreate_t buff = Cast(1, 3, 4, 2);
   buff.m_fFirst = -3.0f;  // never below 0 seconds
   Dispatch(buff);
@@ -170,12 +178,19 @@ TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
   g_calls.clear();
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ATTACHED, 0, 4});
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ATTACHED, 0, 99});
-  EXPECT_TRUE(m_pVictim->CarriesCast(0));
+  // The character's spell map takes the buff's spell by its key.
+  EXPECT_TRUE(m_pVictim->CarriesCast((1 << 16) | 1));
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_DETTACHED, 0, 4});
-  EXPECT_FALSE(m_pVictim->CarriesCast(0));
+  EXPECT_FALSE(m_pVictim->CarriesCast((1 << 16) | 1));
   EXPECT_EQ(g_calls, (std::vector<std::string>{"attached 4", "detached 4"}));
   Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, 0});
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  // Without a world a buff has nobody to hold it: it goes at once, its id with it.
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
+  Dispatch(Cast(1, 3, 4, 2));
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  g_SceneObjectClasses.Clear();
 }
 
 TEST_F(ClientCastHandlersTest, SelectionSwitchesSwitchedSpellsWithTheBookLevel) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/ObjectIdTables.h"
 #include "HXWorld/ScreenFade.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -117,6 +118,9 @@ TEST_F(ClientMapHandlersTest, TheMapSeedsTheLevelBuildAndAnswersThatItIsGenerate
   EXPECT_EQ(g_LevelBuild.m_bStaticOnly, 1);
   EXPECT_EQ(g_LevelBuild.m_iEventNamespace, 7);
   EXPECT_EQ(g_LevelBuild.m_aiNextIds[LEVEL_ID_MOVER], 8);
+  // The projectiles and attached effects the client makes next take the server's next ids.
+  EXPECT_EQ(ObjectIdNext(OBJECT_IDS_PROJECTILES), 3u);
+  EXPECT_EQ(ObjectIdNext(OBJECT_IDS_ATTACHED_CASTS), 4u);
   EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_LOADING);
   EXPECT_EQ(InputBlockCount(), 0);
   const std::vector<Bytes> sent = Sent();

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "characters/NPC.h"
+#include "HXWorld/TesselWorld.h"
 #include "characters/ObjectIdTables.h"
+#include "core/CurrentWorld.h"
+#include "objects/hxObjectClasses.h"
+#include "scene/ModuleScene.h"
+#include "tools/WorldFixtures.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
@@ -55,10 +60,18 @@ class ClientSpellHandlersTest : public testing::Test {
     ASSERT_TRUE(GetModuleGameNet()->Init());
     ClientRegisterMessageHandlers();
     ResetObjectIdTables();
+    g_SceneObjectClasses.Clear();
+    WorldFixtureRegisterClasses();
+    RegisterGameObjectClasses();
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
     m_pHero = new NPC_c(3, "hero");
     ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 3, m_pHero));
   }
   void TearDown() override {
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
+    g_SceneObjectClasses.Clear();
     ResetObjectIdTables();
     m_pHero->Release();
     GetModuleGameNet()->Shutdown();
@@ -77,11 +90,20 @@ class ClientSpellHandlersTest : public testing::Test {
     return false;
   }
 
+  // An effect of the test's kind in the world, under the table's next id.
+  static int32_t AddedCast() {
+    auto* cast = new Cast_c;
+    WorldAddObject(cast);
+    return cast->m_iNetworkId;
+  }
+
   NPC_c* m_pHero = nullptr;
+  TesselWorld_c* m_pWorld = nullptr;
 };
 
 TEST_F(ClientSpellHandlersTest, AttachedCastsActWithTheirCharactersAndLeaveTheirTableWhenDestroyed) {
-  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ATTACHED_CASTS, 17, new Cast_c));
+  ObjectIdSetNext(OBJECT_IDS_ATTACHED_CASTS, 17);
+  ASSERT_EQ(AddedCast(), 17);
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ENTER, 17, 3});
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_EXIT, 17, 99});
   Dispatch(NetMsgAttachedCastAction_t{NET_MSG_ATTACHED_CAST_PERFORM_ACTION, 17, {2, 0, 0}, 3});
@@ -92,7 +114,7 @@ TEST_F(ClientSpellHandlersTest, AttachedCastsActWithTheirCharactersAndLeaveTheir
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
   // A character taken from the world, still under its id, is none.
   g_calls.clear();
-  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ATTACHED_CASTS, 18, new Cast_c));
+  ASSERT_EQ(AddedCast(), 18);
   m_pHero->m_bRemoved = 1;
   Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ENTER, 18, 3});
   EXPECT_EQ(g_calls, std::vector<std::string>{"enter none"});
