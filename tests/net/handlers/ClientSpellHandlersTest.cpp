@@ -38,6 +38,7 @@ class Cast_c : public hxAttachedCast_c {
 
 class Projectile_c : public hxProjectile_c {
  public:
+  Projectile_c() : hxProjectile_c(nullptr) {}
   void OnHit(NPC_c* o, const D3DXVECTOR4& p, const D3DXVECTOR4& d) override {
     g_calls.push_back("hit " + Name(o) + " " + std::to_string(p.y) + " " + std::to_string(d.z));
   }
@@ -130,8 +131,10 @@ TEST_F(ClientSpellHandlersTest, AttachedCastsActWithTheirCharactersAndLeaveTheir
 }
 
 TEST_F(ClientSpellHandlersTest, ProjectilesHitFlyByProduceAndExplodeBeforeTheyVanish) {
-  Projectile_c projectile;
-  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_PROJECTILES, 600, &projectile));
+  ObjectIdSetNext(OBJECT_IDS_PROJECTILES, 600);
+  auto* projectile = new Projectile_c;
+  WorldAddObject(projectile);
+  ASSERT_EQ(projectile->m_iNetworkId, 600);
   Dispatch(NetMsgProjectileHit_t{NET_MSG_PROJECTILE_HIT, 600, {1, 2, 3}, {0, 0, 1}, 3});
   Dispatch(NetMsgProjectileFlyBy_t{NET_MSG_PROJECTILE_FLYBY, 600, -1});
   Dispatch(NetMsgProjectileProduceCast_t{NET_MSG_PROJECTILE_PRODUCECAST, 600, 3, {}, {1, 0, 0}, -5});
@@ -144,6 +147,7 @@ TEST_F(ClientSpellHandlersTest, ProjectilesHitFlyByProduceAndExplodeBeforeTheyVa
   Dispatch(NetMsgProjectileHit_t{NET_MSG_PROJECTILE_HIT, 601, {}, {}, 3});
   EXPECT_TRUE(g_calls.empty());
   EXPECT_TRUE(Logged("\tunknown projectile id"));
-  ObjectIdUnregister(OBJECT_IDS_PROJECTILES, 600);
+  WorldDeleteObject(projectile);
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_PROJECTILES), 0);
 }
 }  // namespace
