@@ -74,6 +74,8 @@ void hxAttachedCast_c::OnDestroy() {
 
 void hxAttachedCast_c::UpdateInList(double timeStep) {
   AddRef();
+  if (m_pCast && m_pCast->m_pSpell)
+    m_pCast->m_pSpell->UpdateAttached(m_pCast, static_cast<float>(timeStep), this);
   Update(timeStep);
   Release();
 }
@@ -81,7 +83,7 @@ void hxAttachedCast_c::UpdateInList(double timeStep) {
 int32_t hxAttachedCast_c::SpellKey() const {
   const hxSpell_c* spell = m_pCast ? m_pCast->m_pSpell : nullptr;
   if (!spell) return -1;
-  const rpgSpellInfo_c& info = spell->m_Info;
+  const rpgSpellInfo_c& info = *spell->m_pInfo;
   return static_cast<int32_t>((static_cast<uint32_t>(info.m_iPage) << 16) |
                               static_cast<uint32_t>(info.m_iIndex));
 }

@@ -29,6 +29,9 @@ class hxAttachedCast_c : public SceneSpotlitObject_c {
   ~hxAttachedCast_c() override;
 
   void OnTransformChanged() override { SceneSpotlitObject_c::OnTransformChanged(); }
+  // The factory of the class's stored form (a transformation's is the base's: its model is not
+  // stored; a mover's the strait-jacket's).
+  Serializer_c* GetSerializer() override;
   // Leaving its world ends what it does: OnDestroy.
   void OnDelete() override { OnDestroy(); }
   // The class update of every effect: held for the visit, the cast's spell steps with the time,
@@ -49,20 +52,21 @@ class hxAttachedCast_c : public SceneSpotlitObject_c {
   virtual void PerformAction(NPC_c* character, const D3DXVECTOR4& position) {}
 
   hxCast_c* GetCast() const { return m_pCast; }
+  // The base body of the stored form: network id (a read one files the effect under it: the id
+  // -1 or one the table holds is the stream's error), the cast as an object pointer, the spotlit
+  // part. False on the stream's error.
+  bool TransferBody(Serializeable_c& stream);
   // The key of its spell in a character's spell map, (page << 16) | index; -1 without a spell.
   int32_t SpellKey() const;
 
   int32_t m_iNetworkId = -1;
 
- protected:
-  // Made by a reader that fills the id in: no id taken.
+  // Made by a reader, which files it under the id it reads: no id taken.
   struct Unfiled_t {};
   explicit hxAttachedCast_c(Unfiled_t);
 
+ protected:
   hxCast_c* m_pCast = nullptr;
-
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // A kind made with its character, holding a reference to it until its action ends.
@@ -72,9 +76,10 @@ class hxAC_Holding_c : public hxAttachedCast_c {
   void OnDestroy() override;
   NPC_c* GetCharacter() const { return m_pCharacter; }
 
+  hxAC_Holding_c(Unfiled_t, NPC_c* character);
+
  protected:
   hxAC_Holding_c(hxCast_c* cast, NPC_c* character);
-  hxAC_Holding_c(Unfiled_t, NPC_c* character);
   // The character let go: its reference released, none held. The one it was, or null.
   NPC_c* TakeCharacter();
   // What the effect does to its character at its start and its end; End runs once.
@@ -93,30 +98,28 @@ class hxAC_Holding_c : public hxAttachedCast_c {
 // walker (its own stun and knock-down counts); the last lifts the block.
 class hxAC_Stun_c : public hxAC_Holding_c {
  public:
+  Serializer_c* GetSerializer() override;
   // Ends its effect when it goes without having left a world.
   ~hxAC_Stun_c() override { PerformAction(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)); }
   hxAC_Stun_c(hxCast_c* cast, NPC_c* character);
 
+  hxAC_Stun_c(Unfiled_t, NPC_c* character, bool knockdown = false);
+
  protected:
   hxAC_Stun_c(hxCast_c* cast, NPC_c* character, bool knockdown);
-  hxAC_Stun_c(Unfiled_t, NPC_c* character, bool knockdown);
   void Begin() override;
   void End(NPC_c* character) override;
 
  private:
   uint8_t m_bKnockdown;
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 class hxAC_Knockdown_c : public hxAC_Stun_c {
  public:
+  Serializer_c* GetSerializer() override;
   hxAC_Knockdown_c(hxCast_c* cast, NPC_c* character) : hxAC_Stun_c(cast, character, true) {}
 
- private:
   hxAC_Knockdown_c(Unfiled_t, NPC_c* character) : hxAC_Stun_c(Unfiled_t{}, character, true) {}
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The character takes another model while attached (the name cut to 63 characters, its equipment
@@ -135,6 +138,7 @@ class hxAC_Transmutate_c : public hxAttachedCast_c {
 // A walking character stopped for a duration (unlimited at first), taken at PerformAction.
 class hxAC_StraitJacket_c : public hxAttachedCast_c {
  public:
+  Serializer_c* GetSerializer() override;
   explicit hxAC_StraitJacket_c(hxCast_c* cast = nullptr);
   ~hxAC_StraitJacket_c() override;
   void OnDestroy() override;
@@ -149,12 +153,11 @@ class hxAC_StraitJacket_c : public hxAttachedCast_c {
   uint8_t m_bStopAnimation = 0;
   uint8_t m_bStopResult = 0;
 
- protected:
   explicit hxAC_StraitJacket_c(Unfiled_t);
+
+ protected:
   // Takes the walking character and stops it, when the duration is positive.
   void Hold(NPC_c* character);
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The strait-jacket as the character's current mover: it ends when another takes its place.
@@ -169,6 +172,7 @@ class hxAC_Mover_c : public hxAC_StraitJacket_c {
 // A mover that tosses the character with its vector under gravity.
 class hxAC_Tosser_c : public hxAC_Mover_c {
  public:
+  Serializer_c* GetSerializer() override;
   explicit hxAC_Tosser_c(hxCast_c* cast = nullptr) : hxAC_Mover_c(cast) {}
   void Update(double timeStep) override;
   void PerformAction(NPC_c* character, const D3DXVECTOR4& position) override;
@@ -177,82 +181,77 @@ class hxAC_Tosser_c : public hxAC_Mover_c {
   float m_fGravity = 9.8f;
   double m_dTossTimer = 0.0;
 
- private:
   explicit hxAC_Tosser_c(Unfiled_t u) : hxAC_Mover_c(u) {}
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The character stopped while it lasts.
 class hxAC_Stop_c : public hxAC_Holding_c {
  public:
+  Serializer_c* GetSerializer() override;
   // Ends its effect when it goes without having left a world.
   ~hxAC_Stop_c() override { PerformAction(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)); }
   hxAC_Stop_c(hxCast_c* cast, NPC_c* character);
 
- protected:
   hxAC_Stop_c(Unfiled_t, NPC_c* character);
+
+ protected:
   void Begin() override;
   void End(NPC_c* character) override;
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // A stop that also blocks the character's casts and movement.
 class hxAC_Hold_c : public hxAC_Stop_c {
  public:
+  Serializer_c* GetSerializer() override;
   // Ends its effect when it goes without having left a world.
   ~hxAC_Hold_c() override { PerformAction(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)); }
   hxAC_Hold_c(hxCast_c* cast, NPC_c* character);
 
- private:
   hxAC_Hold_c(Unfiled_t, NPC_c* character);
+
+ private:
   void Begin() override;
   void End(NPC_c* character) override;
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The character's no-move flag while it lasts.
 class hxAC_DontMove_c : public hxAC_Holding_c {
  public:
+  Serializer_c* GetSerializer() override;
   // Ends its effect when it goes without having left a world.
   ~hxAC_DontMove_c() override { PerformAction(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)); }
   hxAC_DontMove_c(hxCast_c* cast, NPC_c* character);
 
- private:
   hxAC_DontMove_c(Unfiled_t, NPC_c* character);
+
+ private:
   void Begin() override;
   void End(NPC_c* character) override;
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The character's casts blocked while it lasts.
 class hxAC_CastsBlock_c : public hxAC_Holding_c {
  public:
+  Serializer_c* GetSerializer() override;
   // Ends its effect when it goes without having left a world.
   ~hxAC_CastsBlock_c() override { PerformAction(nullptr, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f)); }
   hxAC_CastsBlock_c(hxCast_c* cast, NPC_c* character);
 
- private:
   hxAC_CastsBlock_c(Unfiled_t, NPC_c* character);
+
+ private:
   void Begin() override;
   void End(NPC_c* character) override;
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The ground quakes from the caster's position (the cast position without a caster) at its action.
 class hxAC_Earth_Quake_c : public hxAttachedCast_c {
  public:
+  Serializer_c* GetSerializer() override;
   explicit hxAC_Earth_Quake_c(hxCast_c* cast = nullptr) : hxAttachedCast_c(cast) {}
   void PerformAction(NPC_c* character, const D3DXVECTOR4& position) override;
 
- private:
   explicit hxAC_Earth_Quake_c(Unfiled_t u) : hxAttachedCast_c(u) {}
-  template <typename T>
-  friend T* AttachedCastMadeFor(Serializeable_c& stream, T*& object, NPC_c* character);
 };
 
 // The lifting of the block of the walker's last stun or knock-down: back to idle from the held

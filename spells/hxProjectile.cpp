@@ -57,6 +57,14 @@ void PlayEffects(const rpgSpellInfo_c* info, rpgSpellEffectList_t list, SceneObj
 }
 }  // namespace
 
+namespace {
+int g_iUnfiledScopes = 0;
+}  // namespace
+
+ProjectileUnfiledScope_c::ProjectileUnfiledScope_c() { ++g_iUnfiledScopes; }
+ProjectileUnfiledScope_c::~ProjectileUnfiledScope_c() { --g_iUnfiledScopes; }
+bool ProjectileUnfiledScope_c::Active() { return g_iUnfiledScopes > 0; }
+
 uint32_t ProjectileActorMask() {
   const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
   return actors && actors->m_iIndex >= 0 && actors->m_iIndex < 32 ? 1u << actors->m_iIndex : 0u;
@@ -69,6 +77,7 @@ hxProjectile_c::hxProjectile_c(const rpgSpellInfo_c* info, SceneObjectClass_c* o
       m_Box(D3DXVECTOR4(-1.0f, -1.0f, -1.0f, -1.0f), D3DXVECTOR4(1.0f, 1.0f, 1.0f, 1.0f)),
       m_pInfo(info) {
   m_pBox = &m_Box;
+  if (ProjectileUnfiledScope_c::Active()) return;
   const uint32_t id = ObjectIdNext(OBJECT_IDS_PROJECTILES);
   if (ObjectIdRegister(OBJECT_IDS_PROJECTILES, id, this)) m_iNetworkId = static_cast<int32_t>(id);
 }

@@ -16,6 +16,8 @@
 #include "scene/SceneSpotlitObject.h"
 
 class NPC_c;
+class Serializer_c;
+class Serializeable_c;
 class rpgSpellInfo_c;
 struct ColHit_t;
 
@@ -56,6 +58,15 @@ class hxProjectile_c : public SceneSpotlitObject_c {
   NPC_c* GetCaster() const { return m_pCaster; }
   const rpgSpellInfo_c* GetInfo() const { return m_pInfo; }
   D3DXVECTOR4 GetPosition() const;
+
+  // The projectile body of the stored form: the label "hxProjectile_c" twice, the spell (its page
+  // and index; -1 and -1 for none), the flags, sizes, life, motion, fly-by settings, network id
+  // (a read one files the projectile under it), destroy flag, target kind, the flown-by ids (a
+  // count, then the ids) and the spotlit part. A spell that does not resolve, a value that is no
+  // number, an id that cannot be filed or more ids than the bytes left are the stream's error.
+  bool TransferBody(Serializeable_c& stream);
+  // The factory of the class's stored form.
+  Serializer_c* GetSerializer() override;
 
   // The sweeps' collision classes: all but the sixth and the seventh.
   static uint32_t SweepClassMask();
@@ -101,6 +112,7 @@ class hxProjectile_c : public SceneSpotlitObject_c {
 class hxProjectile_Damage_c : public hxProjectile_c {
  public:
   using hxProjectile_c::hxProjectile_c;
+  Serializer_c* GetSerializer() override;
   void OnHit(NPC_c* character, const D3DXVECTOR4& position, const D3DXVECTOR4& direction) override;
 };
 
@@ -110,6 +122,7 @@ class hxProjectileSplashDamage_c : public hxProjectile_c {
  public:
   // Speed 7.0, splash radius 0.
   explicit hxProjectileSplashDamage_c(const rpgSpellInfo_c* info);
+  Serializer_c* GetSerializer() override;
   void OnHit(NPC_c* character, const D3DXVECTOR4& position, const D3DXVECTOR4& direction) override;
 
   float m_fSplashRadius = 0.0f;
@@ -120,6 +133,16 @@ class hxProjectile_Weapon_Grenade_c : public hxProjectile_Damage_c {
  public:
   using hxProjectile_Damage_c::hxProjectile_Damage_c;
   void PlayHitEffects(NPC_c* character) override;
+};
+
+// While one lives, projectiles made take no id: a reader files each under the id it reads.
+class ProjectileUnfiledScope_c {
+ public:
+  ProjectileUnfiledScope_c();
+  ~ProjectileUnfiledScope_c();
+  ProjectileUnfiledScope_c(const ProjectileUnfiledScope_c&) = delete;
+  ProjectileUnfiledScope_c& operator=(const ProjectileUnfiledScope_c&) = delete;
+  static bool Active();
 };
 
 // The class "actor" as a class mask of the current scene registry; 0 without it.

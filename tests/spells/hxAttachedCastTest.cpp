@@ -203,7 +203,7 @@ class AttachedCastMessagesTest : public hxAttachedCastTest {
     ASSERT_TRUE(GetModuleGameNet()->Init());
     ClientRegisterMessageHandlers();
     s_Lines.clear();
-    m_Spell.m_Info.m_iPage = 2, m_Spell.m_Info.m_iIndex = 3;
+    m_Spell.m_pInfo->m_iPage = 2, m_Spell.m_pInfo->m_iIndex = 3;
     m_pCast = new hxCast_c;
     m_pCast->m_pSpell = &m_Spell;
   }

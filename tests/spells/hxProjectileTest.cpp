@@ -22,7 +22,6 @@
 
 namespace {
 using Bytes = std::vector<uint8_t>;
-constexpr float kLandY = 1.0f;
 constexpr int32_t kGood = 0, kEvil = 1;
 
 std::vector<std::string> g_touched;
@@ -46,25 +45,11 @@ class hxProjectileTest : public test::ClientCastObjectsTest {
     ClientCastObjectsTest::SetUp();
     ASSERT_TRUE(test::StartLoggedInClient());
     g_touched.clear();
-    // Flat land at y = 1 with its collision, 64 x 64 units.
-    for (int z = 0; z < 4 * 16; ++z)
-      for (int x = 0; x < 4 * 16; ++x) LandGridCell(x, z)->m_iHeight = static_cast<int16_t>(16 * kLandY);
-    m_pWorld->RefreshLandObjects();
-    auto* collision = static_cast<ColWorld_c*>(g_pCurrentColWorld);
-    for (int z = 0; z < 4; ++z)
-      for (int x = 0; x < 4; ++x) {
-        TesselLandObject_c* patch = m_pWorld->GetLandObjectAt(x, z);
-        ASSERT_NE(patch, nullptr);
-        for (int piece = 0; piece < 4; ++piece)
-          collision->AddObject(new ColLand_c(8 * (piece & 1), 8 * (piece >> 1), patch));
-        m_pWorld->ReleaseLandObject(patch, false);
-      }
+    AddFlatLand();
     m_pCaster = Character(1, kGood, 30.0f);
     Sent();
   }
   void TearDown() override {
-    m_pWorld->RemoveCollisionEntries();
-    g_pCurrentColWorld->RemoveAllObjects();
     test::StopLoggedInClient();
     ClientCastObjectsTest::TearDown();
   }
