@@ -182,13 +182,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The characters the input made go with it.
   while (PartyCount() > 0) PartyRemove(PartyMember(0));
   ClientCharactersReleaseAll();
-  // The effects that casts left go with the table that holds them: the table hands out its ids
-  // from 0 on after a reset.
-  for (uint32_t id = 0, end = ObjectIdNext(OBJECT_IDS_ATTACHED_CASTS); id < end; ++id) {
-    auto* effect = static_cast<hxAttachedCast_c*>(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, id));
-    ObjectIdUnregister(OBJECT_IDS_ATTACHED_CASTS, id);
-    delete effect;
-  }
+  // The effects, projectiles and stunts that casts left are the world's: they go with it below,
+  // each taking its id out of its table.
   ResetObjectIdTables();
   // The world lets go of what it holds as it goes.
   SetCurrentTesselWorld(nullptr, false);

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldObjectClasses.h"
 #include "characters/CharacterClasses.h"
 #include "collision/BoundingVolumes.h"
 #include "core/File.h"
@@ -15,7 +17,10 @@
 #include "core/Serializer.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
+#include "objects/hxObjectClasses.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scene/ColWorld.h"
+#include "scene/ModuleScene.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
 #include "tests/TestSupport.h"
@@ -61,14 +66,25 @@ class ClientCastsTest : public ClientHandlersTest {
  protected:
   void SetUp() override {
     ClientHandlersTest::SetUp();
+    // The effects casts leave are world objects of the game's class, held by the current world.
+    g_SceneObjectClasses.Clear();
+    g_ColObjectClasses.Clear();
+    RegisterWorldObjectClasses();
+    RegisterGameObjectClasses();
+    m_pWorld = new TesselWorld_c(2, 2);
+    SetCurrentTesselWorld(m_pWorld, false);
     g_calls.clear();
     ASSERT_TRUE(SpellTableRegister(&m_Spell));
     m_pCaster = Character(3);
     m_pTarget = Character(4);
   }
   void TearDown() override {
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
     SpellTableClear();
     for (NPC_c* character : {m_pCaster, m_pTarget}) character->Release();
+    g_ColObjectClasses.Clear();
+    g_SceneObjectClasses.Clear();
     ClientHandlersTest::TearDown();
   }
   static Player_c* Character(int32_t id) {
@@ -88,6 +104,7 @@ class ClientCastsTest : public ClientHandlersTest {
   ShownSpell_c m_Spell{2, 5};
   Player_c* m_pCaster = nullptr;
   Player_c* m_pTarget = nullptr;
+  TesselWorld_c* m_pWorld = nullptr;
 };
 
 TEST_F(ClientCastsTest, ACastStartsOnlyAtItsOwnCasterAndShowsItsKindAtTheTargetPoint) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldObjectClasses.h"
 #include "characters/CharacterClasses.h"
 #include "characters/RandomChance.h"
 #include "collision/BoundingVolumes.h"
@@ -21,6 +22,7 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
 #include "objects/hxObjectClasses.h"
+#include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "platform/sound/FSoundControl.h"
@@ -159,7 +161,8 @@ TEST_F(ClientCastHandlersTest, CastsActByTheirModeWithOrWithoutSpellCasterAndVic
 TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
   // The buff is a world object of the game's class, held by the current world.
   g_SceneObjectClasses.Clear();
-  WorldFixtureRegisterClasses();
+  g_ColObjectClasses.Clear();
+  RegisterWorldObjectClasses();
   RegisterGameObjectClasses();
   auto* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
@@ -190,6 +193,7 @@ TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
   world->Release();
   Dispatch(Cast(1, 3, 4, 2));
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  g_ColObjectClasses.Clear();
   g_SceneObjectClasses.Clear();
 }
 

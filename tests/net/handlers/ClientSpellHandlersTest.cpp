@@ -8,9 +8,11 @@
 
 #include "characters/NPC.h"
 #include "HXWorld/TesselWorld.h"
+#include "HXWorld/WorldObjectClasses.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
 #include "objects/hxObjectClasses.h"
+#include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "tools/WorldFixtures.h"
 #include "net/GameNetSpellMessages.h"
@@ -62,7 +64,8 @@ class ClientSpellHandlersTest : public testing::Test {
     ClientRegisterMessageHandlers();
     ResetObjectIdTables();
     g_SceneObjectClasses.Clear();
-    WorldFixtureRegisterClasses();
+    g_ColObjectClasses.Clear();
+    RegisterWorldObjectClasses();
     RegisterGameObjectClasses();
     m_pWorld = new TesselWorld_c(2, 2);
     SetCurrentTesselWorld(m_pWorld, false);
@@ -72,6 +75,7 @@ class ClientSpellHandlersTest : public testing::Test {
   void TearDown() override {
     SetCurrentTesselWorld(nullptr, false);
     m_pWorld->Release();
+    g_ColObjectClasses.Clear();
     g_SceneObjectClasses.Clear();
     ResetObjectIdTables();
     m_pHero->Release();
