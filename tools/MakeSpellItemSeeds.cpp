@@ -108,8 +108,19 @@ std::vector<NetSeed_t> MakeSeeds() {
            &failed,     &money,       &destroyItem, &count,  &equip,        &use,     &bill,     &request,
            &answer,     &add,         &agree,       &start,  &end})
     ClientFuzzAppendPacket(&client, SeedMessage(record));
+  // A fire ball cast at the hero launches the client's projectile (the table's first id), which
+  // the server's answers hit and then end.
+  NetMsgCastCreate_t fireBall = castCreate;
+  fireBall.m_iPage = 4, fireBall.m_iIndex = 8, fireBall.m_iMode = 0, fireBall.m_iVictim = kHero;
+  fireBall.m_bManagedElsewhere = 0;
+  NetMsgProjectileHit_t ballHit = {NET_MSG_PROJECTILE_HIT, 0, {1, 2, 3}, {0, 0, 1}, kHero};
+  NetMsgProjectileDestroy_t ballEnd = {NET_MSG_PROJECTILE_DESTROY, 0, 1, 0};
+  Bytes launched = {1};
+  for (const void* record : std::initializer_list<const void*>{&fireBall, &ballHit, &fireBall, &ballEnd})
+    ClientFuzzAppendPacket(&launched, SeedMessage(record));
   return {
       {"ClientPacket", "spell_item_messages.bin", client},
+      {"ClientPacket", "projectile_launched_hit.bin", launched},
       {"ClientPacket", "cast_modes.bin", casts},
       {"ClientPacket", "item_destroyed_note.bin", noted},
       {"GameServerPackets", "items_map.bin", SeedStream({SeedMessage(&map), SeedMessage(&map)})},

@@ -49,6 +49,7 @@
 #include "scene/CameraRegistry.h"
 #include "rpg/rpgItemTable.h"
 #include "spells/hxSpell.h"
+#include "spells/hxSpellShots.h"
 #include "scripting/ClientScriptSystem.h"
 #include "tools/CharacterSeeds.h"
 #include "tools/ClientFuzzInputs.h"
@@ -117,6 +118,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       g_aSpells[i].m_pInfo->m_uFlags = i == 1 ? kSpellInfoSwitched : 0;
       SpellTableRegister(&g_aSpells[i]);
     }
+    // A fire ball, whose cast launches a projectile that the server's answers hit and end.
+    static hxSpell_Fire_Ball_c<rpgSpellInfo_fire_ball_c> fireBall(nullptr);
+    fireBall.m_pInfo->m_iPage = 4, fireBall.m_pInfo->m_iIndex = 8;
+    fireBall.m_pInfo->m_Record.m_Velocity = {6.0f, 12.0f};
+    fireBall.m_pInfo->m_Record.m_Radius = {2.0f, 4.0f};
+    SpellTableRegister(&fireBall);
     // Characters, items, containers and movers are scene objects of the world's and the game's
     // classes, registered as the game does.
     RegisterWorldObjectClasses();
