@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "core/CurrentWorld.h"
+#include "core/File.h"
+#include "core/FileSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/ModuleGameNet.h"
 #include "net/NetLog.h"
@@ -15,6 +19,7 @@
 #include "spells/hxAttachedCast.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
+#include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 #include "tests/spells/ClientCastObjectsSupport.h"
 
@@ -254,5 +259,45 @@ TEST_F(AttachedCastMessagesTest, ActionsAttachmentsAndDestroyReachKnownEffectsWi
   Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, id});
   EXPECT_TRUE(Logged("\tattached cast with id=" + std::to_string(id) + " not found"));
   EXPECT_TRUE(Logged("\tattached cast not found"));
+}
+}  // namespace
+
+namespace {
+// A stored stun read back is made with its character, which it blocks again.
+TEST_F(hxAttachedCastTest, AStoredStunComesBackOnItsCharacterAndBlocksItAgain) {
+  NPC_c* character = m_pWalker;
+  auto* stun = new hxAC_Stun_c(nullptr, character);
+  const int32_t id = stun->m_iNetworkId;
+  const std::string path = test::ScratchDir() + "/stun.bin";
+  {
+    Writeable_c out(path.c_str(), 0x10000);
+    ASSERT_TRUE(out.Open());
+    SerializerTransferRegistry(out, false);
+    SerializerTransferRegistered(out, character);
+    void* object = stun;
+    stun->GetSerializer()->WriteObject(out, object);
+    EXPECT_FALSE(out.HasError());
+    EXPECT_TRUE(out.Close());
+  }
+  stun->Release();
+  ExpectBlocks(BlocksOf(m_pWalker), 0, 0, 0);
+  Readable_c in(FileOpenPath(path.c_str()), 0x10000);
+  ASSERT_TRUE(in.Open());
+  in.SetRefusesDamage();
+  SerializerTransferRegistry(in, false);
+  SerializerTransferRegistered(in, character);
+  hxAC_Stun_c* read = nullptr;
+  SerializerReadObject(in, read);
+  EXPECT_FALSE(in.HasError());
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->GetCharacter(), character);
+  EXPECT_EQ(read->m_iNetworkId, id);
+  EXPECT_EQ(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, static_cast<uint32_t>(id)),
+            static_cast<hxAttachedCast_c*>(read));
+  ExpectBlocks(BlocksOf(m_pWalker), 1, AnimCode("stun"), 1);
+  read->Release();
+  ExpectBlocks(BlocksOf(m_pWalker), 0, 0, 0);
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  SerializerTableClear();
 }
 }  // namespace
