@@ -167,6 +167,12 @@ bool rpgCharacterInfo_c::WasRpgChanged() {
   return m_NetState.WasChangedSinceSent(this, &scratch);
 }
 
+void rpgCharacterInfo_c::InvalidateReplicatedState() {
+  m_NetState.ClearStates();
+  m_SpellDelays.m_NetState.ClearStates();
+  if (m_pStatistics) m_pStatistics->m_NetState.ClearStates();
+}
+
 bool rpgCharacterInfo_c::SetupInfo(const char* key, const char* literaryKey, float levelShift, float lifetime,
                                    bool setupFlag, float levelBonus) {
   const RpgCharacterRecord_t* record = key ? CharacterTableFind(key) : nullptr;

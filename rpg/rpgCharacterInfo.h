@@ -115,6 +115,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // owning client's values are checked first (see CheckClientValues).
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
   bool WasRpgChanged() override;
+  // The three replicated parts (the data, the running delays, the statistics) forget what was
+  // sent of them, so that the next replicate of each carries it whole.
+  void InvalidateReplicatedState();
   // The record of the key, or of "default" (false, the record none and nothing else changed,
   // without either); the quest record of the literary key (a warning when it has none) or, without
   // one, of the key; the key's level table; level levelShift x 20 + the record's + levelBonus, at

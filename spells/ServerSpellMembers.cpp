@@ -7,5 +7,6 @@ const ServerSpellMemberTable_t* const kServerSpellMemberTables[] = {
     &kServerSpellMembersDirectDamage,
     &kServerSpellMembersStrikes,
     &kServerSpellMembersGiving,
+    &kServerSpellMembersProjectiles,
 };
 const int32_t kServerSpellMemberTableCount = static_cast<int32_t>(std::size(kServerSpellMemberTables));

@@ -45,6 +45,7 @@ struct ServerSpellMemberTable_t {
 extern const ServerSpellMemberTable_t kServerSpellMembersDirectDamage;
 extern const ServerSpellMemberTable_t kServerSpellMembersStrikes;
 extern const ServerSpellMemberTable_t kServerSpellMembersGiving;
+extern const ServerSpellMemberTable_t kServerSpellMembersProjectiles;
 
 // Every member table SpellServerRegisterAll reads.
 extern const ServerSpellMemberTable_t* const kServerSpellMemberTables[];

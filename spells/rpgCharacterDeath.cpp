@@ -94,6 +94,8 @@ void rpgCharacter_c::Die() {
     if (m_pWorld) m_pWorld->AddCorpse(this);
   }
   if (m_bPartyCharacter && m_iOwner >= 0) {
+    // Its client learns the dead character whole.
+    InvalidateReplicatedState();
     GrowArray_T<GameServerCharacter_i*, 8> party;
     server->CopyClientCharacters(m_iOwner, &party);
     bool anyAlive = false;

@@ -4,6 +4,7 @@
 // each over a test information with the parameters a case needs.
 #include <cmath>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "core/NamedRandomGenerators.h"
@@ -14,7 +15,9 @@
 #include "spells/SpellInfoClasses.h"
 #include "spells/rpgProjectile.h"
 #include "spells/rpgSecondaryEffects.h"
+#include "spells/rpgStunt.h"
 #include "spells/rpgSpellDirectDamage.h"
+#include "spells/rpgSpellProjectiles.h"
 #include "spells/rpgSpellStrikes.h"
 #include "tests/spells/CastObjectsTestSupport.h"
 
@@ -374,6 +377,72 @@ TEST_F(ServerDamageSpellsTest, AKnockDownHitsItsTargetAndAttachesTheCast) {
   EXPECT_EQ(enemy->m_pCastIntersects->m_pAttached->m_pCast, cast);
   enemy->DestroyAttachedCasts();
   cast->Release();
+}
+
+// Projectile spells -----------------------------------------------------------------------------
+
+TEST_F(ServerDamageSpellsTest, AProjectileSpellLaunchesItsMembersProjectileBoundToTheCastWhereItStarts) {
+  const struct {
+    const char* m_pName;
+    rpgSpell_c* m_pSpell;
+    const std::type_info& m_Projectile;
+  } cases[] = {
+      {"damage", new rpgProjectileSpellOf_T<rpgProjectile_Damage_c>(TestInfo({})),
+       typeid(rpgProjectile_Damage_c)},
+      {"ray", new rpgProjectileSpellOf_T<rpgStunt_Damage_c>(TestInfo({})), typeid(rpgStunt_Damage_c)},
+      {"rail", new rpgProjectileSpellOf_T<rpgStunt_Rail_c>(TestInfo({})), typeid(rpgStunt_Rail_c)},
+      {"claim the past", new rpgSpell_Tel_ClaimThePast_c(TestInfo({})), typeid(rpgProjectile_Damage_c)},
+      {"freezing arrow", new rpgSpell_Water_FreezingArrow_c(TestInfo({})),
+       typeid(rpgProjectile_DamageAndFreeze_c)},
+      {"stun shot", new rpgSpell_SkillFighter_StunShot(TestInfo({})), typeid(rpgProjectile_DamageAndStun_c)},
+      {"breathless pain", new rpgSpell_Air_BreathlessPain_c(TestInfo({})), typeid(rpgProjectile_Attach_c)},
+  };
+  for (const auto& c : cases) {
+    std::unique_ptr<rpgSpell_c> spell(c.m_pSpell);
+    const D3DXVECTOR4 from(12.0f, 1.0f, 13.0f, 1.0f);
+    rpgCast_c* cast = MakeCast(spell.get(), m_pHero, from);
+    const int32_t before = ObjectsOfClass(SERVER_CLASS_PROJECTILE);
+    EXPECT_TRUE(spell->Apply(cast, nullptr, from)) << c.m_pName;
+    EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_PROJECTILE), before + 1) << c.m_pName;
+    auto* projectile =
+        dynamic_cast<rpgProjectile_c*>(FindById(Game()->m_Projectiles, Game()->m_Projectiles.m_uNextId - 1));
+    ASSERT_NE(projectile, nullptr) << c.m_pName;
+    EXPECT_EQ(typeid(*projectile), c.m_Projectile) << c.m_pName;
+    EXPECT_EQ(projectile->m_pCast, cast) << c.m_pName;
+    EXPECT_EQ(projectile->GetManager(), m_pHero->GetOwner()) << c.m_pName;
+    EXPECT_EQ(projectile->GetWorld(), m_pWorld->m_iWorldId) << c.m_pName;
+    const D3DXMATRIX& at = projectile->GetTransform();
+    EXPECT_EQ(D3DXVECTOR3(at._41, at._42, at._43), D3DXVECTOR3(12.0f, 1.0f, 13.0f)) << c.m_pName;
+    projectile->Vanish();
+    cast->Release();
+  }
+  // Breathless pain's effect is a damage over time of the cast's world.
+  rpgSpell_Air_BreathlessPain_c pain(TestInfo({}));
+  rpgCast_c* cast = MakeCast(&pain, m_pHero, HeroAt());
+  rpgAttachedCast_c* effect = pain.CreateAttachedCast(cast, m_pHero);
+  EXPECT_NE(dynamic_cast<rpgAC_DOT_c*>(effect), nullptr);
+  effect->Release();
+  EXPECT_EQ(pain.CreateAttachedCast(nullptr, m_pHero), nullptr);
+  cast->Release();
+}
+
+TEST_F(ServerDamageSpellsTest, AFreezingArrowFreezesByItsChanceAfterItsHit) {
+  rpgCharacter_c* enemy = Spawn(kEvil, 14.0f, 10.0f);
+  enemy->m_afCharacteristics[RPG_MAX_HP] = 1000.0f;
+  for (float chance : {0.0f, 100.0f}) {
+    enemy->SetHealthValue(1000.0f);
+    auto arrow = Make<rpgSpell_Water_FreezingArrow_c>({.m_fA = chance, .m_fB = 3.0f, .m_fC = 40.0f});
+    rpgCast_c* cast = MakeCast(arrow.get(), m_pHero, HeroAt());
+    EXPECT_TRUE(arrow->Apply(cast, enemy, HeroAt()));
+    auto* shot =
+        dynamic_cast<rpgProjectile_c*>(FindById(Game()->m_Projectiles, Game()->m_Projectiles.m_uNextId - 1));
+    ASSERT_NE(shot, nullptr);
+    ToClient();
+    shot->OnHit(enemy, enemy->GetPosition());
+    EXPECT_LT(enemy->GetHealth(), 1000.0f) << chance;
+    EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectFreeze), chance > 0.0f ? 1 : 0) << chance;
+    cast->Release();
+  }
 }
 
 // Weapon shots' poison and bleeding -------------------------------------------------------------

@@ -13,6 +13,8 @@
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
+#include "net/GameNetTypes.h"
+#include "net/NetLog.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/CharacterQuestTable.h"
@@ -374,6 +376,36 @@ TEST_F(ServerDamageTest, APartyDeathWaitsLongerWhileAMemberLives) {
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0].m_bFlag, 0);
   EXPECT_NE(std::find(Events().begin(), Events().end(), "player_character_die:-1@0"), Events().end());
+}
+
+TEST_F(ServerDamageTest, ADeadPlayersStateIsSentWholeAndAnotherDeathKeepsWhatWasSent) {
+  // Each character's data and delays sent once, so that their copies hold states.
+  rpgCharacter_c* hero = Hero();
+  rpgCharacter_c* wolf = Spawn("wolf");
+  hero->m_bPartyCharacter = 1;
+  hero->m_iOwner = 0;
+  for (rpgCharacter_c* each : {hero, wolf}) {
+    rpgCharacterInfo_c* info = each;
+    uint8_t bytes[4000];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(NET_LOG_SERVER, bytes, sizeof(bytes));
+    bool changed = false;
+    info->m_NetState.SendCycle(info, true, &buffer, &changed);
+    buffer = GameNetWriteBuffer(NET_LOG_SERVER, bytes, sizeof(bytes));
+    info->m_SpellDelays.m_NetState.SendCycle(&info->m_SpellDelays, true, &buffer, &changed);
+    ASSERT_NE(info->m_NetState.GetState(0), nullptr);
+    ASSERT_NE(info->m_SpellDelays.m_NetState.GetState(0), nullptr);
+  }
+  for (rpgCharacter_c* each : {hero, wolf}) {
+    each->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
+    each->m_fHealth = 10.0f;
+    EXPECT_TRUE(each->DamageDirect(Damage(50.0f), nullptr, false));
+    ASSERT_FALSE(each->IsAlive());
+  }
+  EXPECT_EQ(hero->m_NetState.GetState(0), nullptr);
+  EXPECT_EQ(hero->m_SpellDelays.m_NetState.GetState(0), nullptr);
+  EXPECT_TRUE(hero->WasRpgChanged());
+  EXPECT_NE(wolf->m_NetState.GetState(0), nullptr);
+  EXPECT_NE(wolf->m_SpellDelays.m_NetState.GetState(0), nullptr);
 }
 
 TEST_F(ServerDamageTest, DropsByClassAndByTheSeededDropRoll) {

@@ -1,0 +1,71 @@
+// rpgSpellProjectiles.h -- the server behaviours of the spells that hit through something flying:
+// magic missiles, rays, spheres, gusts, the fighter's shots and the ranged weapon attacks. On the
+// server such a spell only launches a projectile or stunt of its member's class bound to the cast;
+// the managing client flies it and reports the hit, which the projectile turns into the spell's
+// damage (spells/rpgProjectile.h).
+//
+// The projectile spells deal the spell's instant damage.
+#pragma once
+#include "spells/ServerSpellMembers.h"
+#include "spells/rpgSpell.h"
+
+class GameServer_c;
+class rpgProjectile_c;
+
+// Launch: a projectile of the member's class for the cast's game server, placed at the cast's
+// position, bound to the cast and added to the cast's world, which holds it. True (a cast without
+// a world launches nothing).
+class rpgProjectileSpell_c : public rpgSpell_c {
+ public:
+  using rpgSpell_c::rpgSpell_c;
+  bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
+                     rpgDamageRange_t& range) override {
+    return ComputeInstantDamage(caster, timeOfDay, level, range);
+  }
+  virtual rpgProjectile_c* NewProjectile(GameServer_c* server) const = 0;
+};
+
+template <class Projectile>
+class rpgProjectileSpellOf_T : public rpgProjectileSpell_c {
+ public:
+  using rpgProjectileSpell_c::rpgProjectileSpell_c;
+  rpgProjectile_c* NewProjectile(GameServer_c* server) const override { return new Projectile(server); }
+};
+template <class Info, class Projectile>
+using rpgSpell_Projectile_Damage_c = rpgSpellOver_T<rpgProjectileSpellOf_T<Projectile>, Info>;
+
+class rpgProjectile_Damage_c;
+class rpgProjectile_DamageAndFreeze_c;
+class rpgProjectile_DamageAndStun_c;
+class rpgProjectile_Attach_c;
+
+// Launched like the projectile damage spells.
+class rpgSpell_Tel_ClaimThePast_c : public rpgProjectileSpell_c {
+ public:
+  using rpgProjectileSpell_c::rpgProjectileSpell_c;
+  rpgProjectile_c* NewProjectile(GameServer_c* server) const override;
+};
+
+// Its arrow may freeze what it hits (rpgProjectile_DamageAndFreeze_c).
+class rpgSpell_Water_FreezingArrow_c : public rpgProjectileSpell_c {
+ public:
+  using rpgProjectileSpell_c::rpgProjectileSpell_c;
+  rpgProjectile_c* NewProjectile(GameServer_c* server) const override;
+};
+
+// Its shot may stun what it hits (rpgProjectile_DamageAndStun_c).
+class rpgSpell_SkillFighter_StunShot : public rpgProjectileSpell_c {
+ public:
+  using rpgProjectileSpell_c::rpgProjectileSpell_c;
+  rpgProjectile_c* NewProjectile(GameServer_c* server) const override;
+};
+
+// Its projectile hits and then attaches the cast (rpgProjectile_Attach_c), whose effect is a
+// damage over time of the cast's world.
+class rpgSpell_Air_BreathlessPain_c : public rpgProjectileSpell_c {
+ public:
+  using rpgProjectileSpell_c::rpgProjectileSpell_c;
+  rpgProjectile_c* NewProjectile(GameServer_c* server) const override;
+  rpgAttachedCast_c* CreateAttachedCast(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
