@@ -91,7 +91,7 @@ void StartDefaultBrain(NPC_c* character) {
 void RaiseInputBlock(bool raise) { SetInputBlock(raise); }
 
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
-  if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->GenerateEvent(name, arguments);
+  if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->RaiseEvent(name, arguments);
 }
 
 // The target kinds of a spell come with the spell information: until then any character will do.

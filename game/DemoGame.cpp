@@ -21,6 +21,7 @@
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
 #include "characters/ObjectIdTables.h"
+#include "core/CallbackLists.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
@@ -634,6 +635,21 @@ struct DemoGame_t {
 };
 DemoGame_t g_Demo;
 bool g_bDemoOn = true;
+
+// The demo's scripts write their lines to the script log with this mark: the demo shows them.
+constexpr char kScriptLogMark[] = "demo script: ";
+bool g_bEchoingScripts = false;
+
+void EchoScriptLog(const char* text) {
+  if (!g_bDemoOn || std::strncmp(text, kScriptLogMark, sizeof(kScriptLogMark) - 1) != 0) return;
+  char line[256];
+  std::snprintf(line, sizeof(line), "%s", text + sizeof(kScriptLogMark) - 1);
+  // The server's log ends each text with a blank.
+  for (size_t length = std::strlen(line);
+       length > 0 && (line[length - 1] == ' ' || line[length - 1] == '\n');)
+    line[--length] = 0;
+  DemoGameLog("script: %s", line);
+}
 bool g_bDemoInputLock = false;  // the camera input lock the demo holds
 
 // The demo plays the game as a scripted scene does: it holds one camera input lock while it
@@ -759,6 +775,10 @@ bool DemoGameIsOn() { return g_bDemoOn; }
 
 void DemoGameFrame(double dt) {
   if (!g_bDemoOn) return;
+  if (!g_bEchoingScripts) {
+    g_bEchoingScripts = true;
+    g_WarningCallbacks.Add(EchoScriptLog);
+  }
   g_Demo.m_dTime += dt;
   DemoGameLogRoad();
   switch (g_Demo.m_Stage) {

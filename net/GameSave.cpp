@@ -426,7 +426,7 @@ int32_t GameServerSingle_c::SaveGame(int32_t slot, const char* saveName, const v
     return 0;
   }
   if (!FileRegister(saved)) return 0;
-  Writeable_c stream(info, kSavedGameVersion);
+  Writeable_c stream(info, kSavedGameInfoVersion);
   if (!stream.Open()) return 0;
   if (g_GameServerHooks.m_pfnWriteSaveHeader) g_GameServerHooks.m_pfnWriteSaveHeader(stream, header);
   if (!stream.Close()) return 0;

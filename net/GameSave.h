@@ -25,7 +25,12 @@ class GameServer_c;
 class GameServerCharacter_i;
 class Serializeable_c;
 
-constexpr uint32_t kSavedGameVersion = 0x00010000;
+constexpr uint32_t kSavedGameVersion = 0x00010001;
+// The first minor version whose script record holds the server script system's own part (its
+// owner, script world and script player) before the base record.
+constexpr uint32_t kSavedGameServerScriptsMinor = 1;
+// The ".info" header beside a save has a version of its own, which the save's does not change.
+constexpr uint32_t kSavedGameInfoVersion = 0x00010000;
 // The variation values of the first character that a save carries, at most.
 constexpr uint32_t kSavedGameVariations = 20;
 

@@ -15,6 +15,7 @@
 #include <iterator>
 #include <limits>
 
+#include "core/EventManager.h"
 #include "core/Memory.h"
 #include "core/ScriptCharacters.h"
 #include "core/String.h"
@@ -394,6 +395,8 @@ class rpgCharacter_c : public ServerObject_c,
   uint32_t m_uLife = 0;  // counts its deaths: a death inside a hit is not died again by the hit
   // The attached effects on it: the head of its binding records, walked by m_pNextCharacter.
   rpgCastIntersect_t* m_pCastIntersects = nullptr;
+  // The server scripts' handlers of its events; they end with it.
+  EventHandlerList_c m_ScriptHandlers;
 };
 
 // The rules' factory of a server character: a character of the table's name set up with the

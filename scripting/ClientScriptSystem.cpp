@@ -1,6 +1,9 @@
 // ClientScriptSystem.cpp -- the client's script system.
 #include "scripting/ClientScriptSystem.h"
 
+#include "net/GameNetScriptMessages.h"
+#include "scripting/ScriptEventMessage.h"
+
 #include <cstdarg>
 #include <cstring>
 
@@ -69,7 +72,22 @@ void ClientScriptSystem_c::MapChange(const char* mapName, const char* portalName
 }
 
 bool ClientScriptSystem_c::GenerateEvent(const char* name, const LuaFuncArgs_c* arguments) {
-  return HandleEvent(ScriptEventMake(name ? name : "", kScriptEventKind), arguments);
+  NetMsgScriptEvent_t message;
+  if (!ScriptEventPack(name, arguments, SCRIPT_CHARACTERS_CLIENT, "ClientScriptSystem_c::GenerateEvent",
+                       &message))
+    return false;
+  if (!g_pGameClient) return false;
+  g_pGameClient->SendMessage(&message);
+  return true;
+}
+
+bool ClientScriptSystem_c::RaiseEvent(const char* name, const LuaFuncArgs_c* arguments) {
+  if (!name) return false;
+  const size_t length = std::strlen(name);
+  constexpr size_t kAppear = sizeof("_appear") - 1;
+  if (length >= kAppear && std::strcmp(name + length - kAppear, "_appear") == 0)
+    return HandleEvent(ScriptEventMake(name, kScriptEventKind), arguments);
+  return GenerateEvent(name, arguments);
 }
 
 void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {

@@ -33,8 +33,14 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void MapChange(const char* mapName, const char* portalName) override;
   // The timed scripts, then the dialogues' frame.
   void Update(double seconds) override;
-  // Fires the named event with up to eight typed arguments (none: null); whether a handler ran.
+  // Sends the named event with up to eight typed arguments (none: null) up to the game server as
+  // NET_MSG_EVENT, which runs it and tells it back to every client of the world, whose handlers
+  // run then; nothing runs here. False when nothing was sent (an argument of a kind no message
+  // carries, no game client).
   bool GenerateEvent(const char* name, const LuaFuncArgs_c* arguments);
+  // The client's road of a game event: a character's first sight ("<name>_appear") runs here
+  // alone; every other event goes up through GenerateEvent.
+  bool RaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
   // A character whose "_init" brain has finished (the top of its stack) goes on with its default
   // brain, the one below, which becomes active.
   void StartDefaultBrainAfterInit(NPC_c* character);

@@ -33,6 +33,7 @@ set(lines
   "demo: new game on loc01heightmap.ls"
   "demo: game server flags 2"
   "demo: client game state 2"
+  "demo: script: game_start greets the party"
   "demo: game server: game_start"
   "demo: client game state 64"
   "demo: the click on the loading screen"

@@ -21,8 +21,6 @@ using Bytes = std::vector<uint8_t>;
 
 constexpr int32_t kHero = 0;
 
-
-
 NetMsgScriptEvent_t Event(const char* name, std::initializer_list<std::pair<int32_t, uint32_t>> arguments) {
   NetMsgScriptEvent_t event = {};
   event.m_uId = NET_MSG_EVENT;
@@ -68,6 +66,16 @@ std::vector<NetSeed_t> MakeSeeds() {
            &talk,  &walk,   &follow,  &road,    &attack,      &chat,  &custom, &home, &note,
            &mark,  &unmark, &place,   &unplace, &exclamation, &reset, &fatal})
     ClientFuzzAppendPacket(&client, SeedMessage(record));
+  // Events to the client's functions: every kind, an unknown initiator, refused counts and codes.
+  const NetMsgScriptEvent_t bellDown = Event("bell_rung", {{0, kHero}, {1, 0x40000000u}, {3, 5}});
+  const NetMsgScriptEvent_t strangerDown = Event("lever_pulled", {{0, 999}, {0, kHero}, {2, 1}});
+  NetMsgScriptEvent_t unevenDown = Event("lever_pulled", {{3, 1}});
+  unevenDown.m_iTypeCount = 0;
+  const NetMsgScriptEvent_t codeDown = Event("bell_rung", {{0, kHero}, {7, 1}});
+  Bytes events = {1};
+  for (const void* record :
+       std::initializer_list<const void*>{&bellDown, &strangerDown, &unevenDown, &codeDown})
+    ClientFuzzAppendPacket(&events, SeedMessage(record));
   // To the game server.
   const NetMsgFillingDialog_t request = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, kHero, kHero, 0, 0};
   const NetMsgDialogFinished_t finished = {NET_MSG_DIALOG_FINISHED, kHero, -1, "smith_greeting", 2};
@@ -84,12 +92,23 @@ std::vector<NetSeed_t> MakeSeeds() {
   const NetMsgCheat_t off = {NET_MSG_CHEAT_OFF, kHero, 1, 0, 1};
   const NetMsgCheatGive_t give = {NET_MSG_CHEAT_GIVE, kHero, 4, 1, 1, 1, 1, 100, "sword", 1};
   const NetMsgEmpty_t logout = {NET_MSG_LOGOUT};
+  // Events the fuzz game's functions and the hero's handler take: every kind of argument, a
+  // character nobody has, no arguments, and counts and codes the server refuses.
+  const NetMsgScriptEvent_t bell = Event("bell_rung", {{1, 0x40000000u}, {3, 5}});
+  const NetMsgScriptEvent_t nobody = Event("lever_pulled", {{0, 999}, {2, 0}});
+  const NetMsgScriptEvent_t bare = Event("lever_pulled", {});
+  NetMsgScriptEvent_t uneven = Event("lever_pulled", {{3, 1}, {3, 2}});
+  uneven.m_iValueCount = 1;
+  const NetMsgScriptEvent_t badCode = Event("bell_rung", {{4, 1}});
   return {
       {"ClientPacket", "script_messages.bin", client},
+      {"ClientPacket", "script_events.bin", events},
       {"GameServerPackets", "scripts.bin", SeedStream({&event, &request, &finished, &decision})},
       {"GameServerPackets", "client_state.bin", SeedStream({&ui, &variable, &player, &camera})},
       {"GameServerPackets", "cheats.bin", SeedStream({&on, &off, &give})},
       {"GameServerPackets", "logout_message.bin", SeedStream({&logout})},
+      {"GameServerPackets", "events_to_functions_and_handlers.bin",
+       SeedStream({&event, &bell, &nobody, &bare, &uneven, &badCode, &bell})},
   };
 }
 }  // namespace

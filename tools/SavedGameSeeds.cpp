@@ -12,6 +12,7 @@
 #include "core/ScriptSystem.h"
 #include "net/GameServer.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ServerScriptSystem.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -47,7 +48,7 @@ GameServerWorld_c* RunningWorld(const char* map, uint32_t seed, int32_t tiles) {
 // 'more', the hero wears variations, a second character joins and the worlds are "loc01", an empty
 // entry and "loc02". With 'spentIds', each kind has handed out ids before (the characters' next id
 // well past the party's, whose first ids were given back).
-Bytes SavedGame(bool more, bool spentIds = false) {
+Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false) {
   Bytes bytes;
   {
     SeedServer_c server;
@@ -90,6 +91,26 @@ Bytes SavedGame(bool more, bool spentIds = false) {
       LuaStateMachine_c* machine = server.m_pScripts->GetStateMachine();
       if (!machine->LoadBuffer(script, std::strlen(script), "=seed") || !machine->Run()) return {};
     }
+    if (auto* scripts = dynamic_cast<ServerScriptSystem_c*>(server.m_pScripts); scripted && scripts) {
+      // The scripts' own state: trigger tables, a handler of the hero's, a world-event demon and a
+      // delayed event (which no save keeps).
+      const char* tables =
+          "quests.village = 1 dialogs.smith = 2 game.gate = true map.gold = 5\n"
+          "function on_bell(hero, n) rung = n end";
+      LuaStateMachine_c* machine = scripts->GetStateMachine();
+      if (!machine->LoadBuffer(tables, std::strlen(tables), "=seed") || !machine->Run()) return {};
+      auto* hero = dynamic_cast<rpgCharacter_c*>(party[0]);
+      if (!hero || !ServerScriptSystem_c::RegisterCharacterHandler(scripts, hero, "bell", "on_bell"))
+        return {};
+      auto* demon = new ServerDemon_GenerateWorldEvent_c("chime", server.Worlds()[0]);
+      demon->m_dTimeLeft = 20.0;
+      demon->m_dPeriod = 30.0;
+      demon->m_uCount = 3;
+      scripts->GetDemonManager()->Add(demon);
+      scripts->QueueEvent(5.0, "later", nullptr);
+      scripts->SetCurrentWorld(0);
+      scripts->SetCurrentPlayer(0);
+    }
     if (spentIds) {
       // A character that came and went: its id is spent, never handed out again.
       rpgCharacter_c gone(kGameServerNoId, "gone");
@@ -124,15 +145,17 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   const Bytes whole = SavedGame(false);
   const Bytes more = SavedGame(true);
   const Bytes spent = SavedGame(false, true);
+  const Bytes scripted = SavedGame(false, false, true);
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
-  if (whole.empty() || more.empty() || spent.empty()) return {};
+  if (whole.empty() || more.empty() || spent.empty() || scripted.empty()) return {};
   // Cut 40 bytes into the client's record.
   const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
   return {{"SavedGame", "one_world_one_character.saved", whole},
           {"SavedGame", "cut_in_the_client_record.saved", Bytes(whole.begin(), whole.begin() + cut)},
           {"SavedGame", "two_characters_and_an_empty_world_entry.saved", more},
-          {"SavedGame", "ids_spent_before_and_one_given_back.saved", spent}};
+          {"SavedGame", "ids_spent_before_and_one_given_back.saved", spent},
+          {"SavedGame", "scripts_with_handler_demon_and_trigger_tables.saved", scripted}};
 }
 
 bool WriteSavedGameSeeds(const std::string& folder) {

@@ -61,7 +61,7 @@ void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float seco
 void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments) {
   if (auto* scripts =
           g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr)
-    scripts->GenerateEvent(name, arguments);
+    scripts->RaiseEvent(name, arguments);
 }
 
 void ClientReapplyCurrentSpell(Player_c* player) {

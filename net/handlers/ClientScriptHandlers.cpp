@@ -82,7 +82,8 @@ class ClientMessage_NET_MSG_EVENT_c : public ClientHandler_c<NetMsgScriptEvent_t
     if (!scripts) return;
     scripts->m_pEventInitiator = initiator;
     const int32_t initiatorId = initiator ? NPC_c::IdOf(initiator) : -1;
-    scripts->GenerateEvent(r.m_Event.m_szName, &arguments);
+    // The server has run the event: its handlers here run last, and nothing goes back up.
+    scripts->HandleEvent(ScriptEventMake(r.m_Event.m_szName, kScriptEventKind), &arguments);
     // The event may have taken the initiator from the world: it is found again by its id.
     if (NPC_c* again = ClientFindCharacter(initiatorId)) scripts->StartDefaultBrainAfterInit(again);
   }

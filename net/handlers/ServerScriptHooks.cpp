@@ -11,6 +11,7 @@
 #include "net/GameServer.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ScriptEventMessage.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -21,50 +22,14 @@ ServerScriptSystem_c* ScriptsOf(GameServer_c* server) {
   return server ? dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts) : nullptr;
 }
 
-// NET_MSG_EVENT of the event and its arguments: characters as their network ids (-1 for none),
-// floats as their bits, booleans as 0 or 1, integers as they are; false for an argument of another
-// kind.
-bool PackEvent(const char* name, const LuaFuncArgs_c* arguments, NetMsgScriptEvent_t* message) {
-  *message = {};
-  message->m_uId = NET_MSG_EVENT;
-  std::strncpy(message->m_Event.m_szName, name, sizeof(message->m_Event.m_szName) - 1);
-  message->m_Event.m_iArgument = -1;
-  const int count = arguments ? arguments->GetCount() : 0;
-  for (int i = 0; i < count; ++i) {
-    const Element_t* element = arguments->GetElement(i);
-    int32_t type;
-    uint32_t value;
-    if (auto* integer = dynamic_cast<const ElementTyped_t<int>*>(element)) {
-      type = NET_EVENT_INT;
-      value = static_cast<uint32_t>(integer->m_Value);
-    } else if (auto* flag = dynamic_cast<const ElementTyped_t<bool>*>(element)) {
-      type = NET_EVENT_BOOL;
-      value = flag->m_Value ? 1 : 0;
-    } else if (auto* number = dynamic_cast<const ElementTyped_t<float>*>(element)) {
-      type = NET_EVENT_FLOAT;
-      std::memcpy(&value, &number->m_Value, sizeof(value));
-    } else if (auto* character = dynamic_cast<const ElementTyped_t<rpgCharacter_c*>*>(element)) {
-      type = NET_EVENT_CHARACTER;
-      if (!character->m_Value)
-        Warning("ServerScriptSystem_c::HandleEvent %s - trying to pass null character id", name);
-      value = character->m_Value ? character->m_Value->GetNetworkId() : 0xFFFFFFFFu;
-    } else {
-      Warning("ServerScriptSystem_c::HandleEvent - invalid arg %i type", i);
-      return false;
-    }
-    message->m_aiTypes[i] = type;
-    message->m_auValues[i] = value;
-  }
-  message->m_iTypeCount = message->m_iValueCount = count;
-  return true;
-}
-
 // The clients of the slot, or with -1 every client of the current world, hear of the event while
 // the scripts act on a world; without one nobody is told.
 bool TellEvent(ServerScriptSystem_c* scripts, const char* name, const LuaFuncArgs_c* arguments,
                int32_t slot) {
   NetMsgScriptEvent_t message;
-  if (!PackEvent(name, arguments, &message)) return false;
+  if (!ScriptEventPack(name, arguments, SCRIPT_CHARACTERS_SERVER, "ServerScriptSystem_c::HandleEvent",
+                       &message))
+    return false;
   GameServer_c* server = scripts->GetOwner();
   const int32_t world = scripts->GetCurrentWorld();
   if (!server || !server->GetWorld(world)) return true;
@@ -104,7 +69,7 @@ void LoadScriptList(GameServer_c* server) {
 }
 
 void RunMapScript(GameServer_c* server, const char* script) {
-  if (ServerScriptSystem_c* scripts = ScriptsOf(server)) scripts->RunMapScript(script);
+  if (ServerScriptSystem_c* scripts = ScriptsOf(server)) scripts->LoadScript(script);
 }
 
 // "spawnMonstersAfterRest" for the world, which answers a number; false when it is missing or

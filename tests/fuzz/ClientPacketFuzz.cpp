@@ -20,6 +20,7 @@
 #include "characters/UniqueNames.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "characters/Party.h"
+#include "core/LuaStateMachine.h"
 #include "core/CallbackLists.h"
 #include "core/Report.h"
 #include "HXWorld/GameCameraControllers.h"
@@ -145,6 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   client->m_szName = "fuzz";
   client->m_iConnectionState = (data[0] & 1) ? GAME_CLIENT_LOGGED_IN : GAME_CLIENT_LOGIN_SENT;
   if (!client->m_pScripts) client->m_pScripts = ClientScriptSystemCreate();
+  {
+    // Functions the seeds' events reach; one raises an event of its own, which goes up.
+    static const char kScript[] =
+        "function lever_pulled(who, x, flag, n) pulled = (pulled or 0) + 1 end\n"
+        "function bell_rung(...) rung = select('#', ...) end\n";
+    LuaStateMachine_c* machine = client->m_pScripts->GetStateMachine();
+    if (machine->LoadBuffer(kScript, sizeof(kScript) - 1, "=fuzz")) machine->Run();
+  }
   // Chat lines of the seeds' channel names reach channels that keep a few of them.
   client->m_apChatChannels[0] = new ClientChatChannel_c("other", 2);
   client->m_apChatChannels[1] = new ClientChatChannel_c("tavern", 3);

@@ -69,14 +69,19 @@ bool Setup() {
   return true;
 }
 
-// The game's own server scripts get a dialogue decision and the "dialogs" trigger set.
+// The game's own server scripts (which make the "dialogs" trigger set) get a dialogue decision,
+// functions the seeds' events reach, and a handler of the hero's.
 void PrepareScripts(GameServer_c* server) {
   auto* scripts = dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts);
   if (!scripts) std::abort();
-  static const char kScript[] = "function smith_has_ore(flag) return not flag end";
+  static const char kScript[] =
+      "function smith_has_ore(flag) return not flag end\n"
+      "function lever_pulled(who, x, flag, n) pulled = (pulled or 0) + 1 end\n"
+      "function hero_rings(hero, ...) rung = select('#', ...) end\n";
   LuaStateMachine_c* machine = scripts->GetStateMachine();
   if (!machine->LoadBuffer(kScript, sizeof(kScript) - 1, "=fuzz") || !machine->Run()) std::abort();
-  scripts->GetTriggerManager()->AddSet(new TriggerSet_c("dialogs", machine));
+  auto* hero = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(0));
+  if (hero) ServerScriptSystem_c::RegisterCharacterHandler(scripts, hero, "bell_rung", "hero_rings");
 }
 
 void SendMessage(const void* record) {

@@ -1,6 +1,9 @@
 // SavedGameFuzz.cpp -- fuzz target: a ".saved" file read into a new single-play game server, as
 // the lobby loads a saved game.
 //
+// The server gets the game's own server scripts, so that the script record is read as a save holds
+// it: the system's part, character handlers, world-event demons and trigger tables.
+//
 // The reader refuses damage: every input must end in a loaded game or the stream's error, never
 // in a fatal error, and whatever was read is released with the server.
 #include <cstdint>
@@ -8,10 +11,13 @@
 #include "core/Serializer.h"
 #include "net/GameSave.h"
 #include "net/GameServer.h"
+#include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgCharacter.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static const bool s_hooked = (ServerSetScriptHooks(), true);
+  (void)s_hooked;
   g_GameServerHooks.m_pfnCreatePlayerCharacter = [](GameServer_c*,
                                                     const char* name) -> GameServerCharacter_i* {
     return new rpgCharacter_c(0xFFFFFFFFu, name);

@@ -15,7 +15,7 @@
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
-  ASSERT_EQ(seeds.size(), 4u);
+  ASSERT_EQ(seeds.size(), 5u);
   for (const NetSeed_t& seed : seeds) {
     const std::string committed =
         test::ReadFile(std::string(MORQUIST_TEST_DATA_DIR) + "/corpus/SavedGame/" + seed.m_sName);

@@ -65,35 +65,38 @@ TEST(ClientScriptSystem, AnEventCarriesItsTypedArgumentsToItsFunction) {
   arguments.AddInt(2);
   arguments.AddFloat(3.0f);
   arguments.AddBool(true);
-  scripts.GenerateEvent("valley_start", &arguments);
+  // Raised here, the event goes up to the server and runs nothing (no game client: not sent).
+  EXPECT_FALSE(scripts.GenerateEvent("valley_start", &arguments));
+  EXPECT_EQ(Global(&scripts, "got"), -1000);
+  // The server's event arriving back runs the function.
+  scripts.HandleEvent(ScriptEventMake("valley_start", kScriptEventKind), &arguments);
   EXPECT_EQ(Global(&scripts, "got"), 5);
   EXPECT_EQ(Global(&scripts, "flag"), 1);
-  scripts.GenerateEvent("nothing_listens", nullptr);  // no function: nothing
+  scripts.HandleEvent(ScriptEventMake("nothing_listens", kScriptEventKind), nullptr);  // no function
 }
 
-TEST(ServerScriptSystem, EventsAreToldFirstAndTheMapScriptResetsItsTables) {
+TEST(ServerScriptSystem, EventsAreToldOnlyWithAScriptWorldAndTheMapScriptGivesItsTablesDefaults) {
   static std::vector<std::string> told;
   told.clear();
   ServerScriptSystem_c scripts;
   scripts.SetEventTeller([](ServerScriptSystem_c*, const char* name, const LuaFuncArgs_c*, int32_t slot) {
     told.push_back(std::string(name) + " " + std::to_string(slot));
-    return true;
+    return false;
   });
   ASSERT_TRUE(RunScript(&scripts, "function chest_click() clicked = (clicked or 0) + 1 end"));
   scripts.SetCurrentPlayer(0);
   EXPECT_EQ(scripts.GetCurrentPlayer(), 0);
-  scripts.HandleObjectEvent("chest", "click", nullptr, -1);
-  EXPECT_EQ(told, std::vector<std::string>{"chest_click -1"});
+  // No script world: nobody is asked to tell it, the handlers still run.
+  scripts.HandleObjectEvent("Chest", "Click", nullptr, -1);
+  EXPECT_TRUE(told.empty());
   EXPECT_EQ(Global(&scripts, "clicked"), 1);
-  // An event the teller cannot tell goes no further.
-  scripts.SetEventTeller(
-      [](ServerScriptSystem_c*, const char*, const LuaFuncArgs_c*, int32_t) { return false; });
-  EXPECT_FALSE(scripts.HandleObjectEvent("chest", "click", nullptr, -1));
-  EXPECT_EQ(Global(&scripts, "clicked"), 1);
-  ASSERT_TRUE(RunScript(&scripts, "quests = 5 dialogs = 5"));
-  EXPECT_TRUE(scripts.RunMapScript(""));
-  EXPECT_EQ(Global(&scripts, "quests"), 0);
-  EXPECT_EQ(Global(&scripts, "dialogs"), -1);
+  ASSERT_TRUE(RunScript(&scripts, "quests.q1 = 2 dialogs.d1 = 5"));
+  EXPECT_TRUE(scripts.LoadScript(""));
+  ASSERT_TRUE(RunScript(&scripts, "a = quests.q1 b = quests.other c = dialogs.d1 d = dialogs.other"));
+  EXPECT_EQ(Global(&scripts, "a"), 2);
+  EXPECT_EQ(Global(&scripts, "b"), 0);
+  EXPECT_EQ(Global(&scripts, "c"), 5);
+  EXPECT_EQ(Global(&scripts, "d"), -1);
 }
 
 TEST(ClientScriptSystem, TheSpellKindsAreGlobalsOfTheAiScripts) {
@@ -139,11 +142,6 @@ TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
   scripts.SetOwner(&server);
   static std::vector<std::string> told;
   told.clear();
-  scripts.SetEventTeller([](ServerScriptSystem_c* s, const char* name, const LuaFuncArgs_c*, int32_t slot) {
-    told.push_back(std::string(name) + " " + std::to_string(slot) + " " +
-                   std::to_string(s->GetCurrentPlayer()));
-    return true;
-  });
   const struct {
     const char* m_pszName;
     int32_t m_iState;
@@ -153,7 +151,8 @@ TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
   } cases[] = {
       {"playing", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, 0, 0},
       {"stopped", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PAUSED, 0, 0},
-      {"generating", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_GENERATING, 0, -1},
+      {"generating", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_GENERATING, 0, 0},
+      {"no game state", SERVER_CLIENT_LOGGED_IN, 0, 0, -1},
       {"logged out", SERVER_CLIENT_FREE, GAME_CLIENT_PLAYING, 0, -1},
       {"no such slot", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, 3, -1},
       {"none", SERVER_CLIENT_LOGGED_IN, GAME_CLIENT_PLAYING, -1, -1},
@@ -165,12 +164,17 @@ TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
     scripts.SetCurrentPlayer(c.m_iSlot);
     EXPECT_EQ(scripts.GetCurrentPlayer(), c.m_iPlayer);
   }
-  // The event for a player acts for it and is told to it.
+  // The event for a player acts for it while its handlers run.
   server.GetClientRecord().m_iState = SERVER_CLIENT_LOGGED_IN;
   server.GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
   scripts.SetCurrentPlayer(-1);
+  lua_register(scripts.GetStateMachine()->GetState(), "NotePlayer", [](lua_State*) {
+    told.push_back("player " + std::to_string(g_iScriptPlayer));
+    return 0;
+  });
+  ASSERT_TRUE(RunScript(&scripts, "function out_of_ammo() NotePlayer() end"));
   scripts.HandleEventForPlayer("out_of_ammo", nullptr, 0);
-  EXPECT_EQ(told, std::vector<std::string>{"out_of_ammo 0 0"});
+  EXPECT_EQ(told, std::vector<std::string>{"player 0"});
   server.GetClientRecord().m_iState = SERVER_CLIENT_FREE;
   scripts.SetOwner(nullptr);
 }

@@ -25,6 +25,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "gameui/FloatingText.h"
 #include "gameui/PlayScreen.h"
+#include "net/GameNetScriptMessages.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetOrderMessages.h"
@@ -361,7 +362,9 @@ TEST_F(ClientCharacterHandlersTest, ALevelUpRestoresHealthAndManaAndTellsTheGame
   const uint8_t guide = g_EngineSettings.m_bClGameGuide;
   if (!g_pGameClient->m_pScripts) g_pGameClient->m_pScripts = ClientScriptSystemCreate();
   LuaStateMachine_c* lua = dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts)->GetStateMachine();
-  const std::string script = "told = 0\nfunction player_levelup(who, level) told = told + 1; got = level end";
+  // The client's event goes up to the game server, which runs it and tells it back: none of it
+  // runs here.
+  const std::string script = "told = 0\nfunction player_levelup(who, level) told = told + 1 end";
   ASSERT_TRUE(lua->LoadBuffer(script.data(), script.size(), "=test") && lua->Run());
   auto global = [lua](const char* name) {
     int32_t value = -1;
@@ -382,10 +385,14 @@ TEST_F(ClientCharacterHandlersTest, ALevelUpRestoresHealthAndManaAndTellsTheGame
   for (const auto& c : cases) {
     SCOPED_TRACE(c.m_iCharacter);
     g_EngineSettings.m_bClGameGuide = c.m_bGuide;
+    Sent();
     Dispatch(NetMsgCharacter_t{NET_MSG_CHARACTER_LEVELUP, c.m_iCharacter});
-    EXPECT_EQ(global("told"), c.m_iTold);
+    int32_t events = 0;
+    for (const Bytes& packet : Sent())
+      if (packet.size() > 1 && packet[0] == NET_PACKET_GAME_MESSAGE && packet[1] == NET_MSG_EVENT) ++events;
+    EXPECT_EQ(events, c.m_iTold);
+    EXPECT_EQ(global("told"), 0);
   }
-  EXPECT_EQ(global("got"), 12);
   EXPECT_EQ(rpg->m_fHealth, rpg->GetMaxHealth());
   EXPECT_EQ(rpg->m_fMana, rpg->GetMaxMana());
   EXPECT_EQ(ann->m_iLevelUps, 2);

@@ -501,8 +501,8 @@ TEST_F(ServerMapRoadTest, TheScriptsMapValuesStayWithTheWorldThePartyLeftAndCome
     LuaStateMachine_c* machine = scripts->GetStateMachine();
     ASSERT_TRUE(machine->LoadBuffer(script, std::strlen(script), "=test") && machine->Run());
   };
-  // Without a set "map" travel makes one, empty.
-  ASSERT_EQ(scripts->GetTriggerManager()->FindSet("map"), nullptr);
+  // The scripts' set "map" starts empty.
+  ASSERT_NE(scripts->GetTriggerManager()->FindSet("map"), nullptr);
   travel(2);
   EXPECT_EQ(MapValues(scripts), std::vector<std::string>{});
   run("map.gold = 5 map.name = 'cave' map.open = true map.rate = 2.5");

@@ -25,6 +25,7 @@
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scripting/ServerScriptSystem.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -147,12 +148,12 @@ class ServerSaveTest : public GameServerTest {
   }
   std::string Path(const std::string& name) const { return m_Media + "/" + name; }
   // A saved game written by hand from a server's state: one character and the server's worlds.
-  void WriteByHand(const std::string& name, WorldsServer_c& server) {
+  void WriteByHand(const std::string& name, WorldsServer_c& server, uint32_t version = kSavedGameVersion) {
     rpgCharacter_c hero(0xFFFFFFFFu, "hero");
     GrowArray_T<GameServerCharacter_i*, 8> party;
     party.Push(&hero);
     {
-      Writeable_c stream(Path(name + ".saved").c_str(), kSavedGameVersion);
+      Writeable_c stream(Path(name + ".saved").c_str(), version);
       ASSERT_TRUE(stream.Open());
       SerializerTransferRegistry(stream, true);
       char mapName[256] = "loc01";
@@ -644,5 +645,129 @@ TEST_F(ServerSaveTest, ASaveWithEmptyWorldEntriesPlaysSavesAndLoadsAgain) {
     Send(SaveRequest("gaps_again"));
     Step();
     EXPECT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  }
+}
+
+TEST_F(ServerSaveTest, TheServerScriptsHandlersDemonsTriggersAndContextComeBackButNotTheDelayedEvents) {
+  Play();
+  auto* scripts = dynamic_cast<ServerScriptSystem_c*>(Game()->m_pScripts);
+  ASSERT_NE(scripts, nullptr);
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  const char* script =
+      "quests.q1 = 2 dialogs.d1 = 1 game.flag = true\n"
+      "function on_bell(who) if who then rung = (rung or 0) + 1 end end\n";
+  ASSERT_TRUE(scripts->GetStateMachine()->LoadBuffer(script, std::strlen(script), "=test"));
+  ASSERT_TRUE(scripts->GetStateMachine()->Run());
+  ASSERT_TRUE(ServerScriptSystem_c::RegisterCharacterHandler(scripts, hero, "bell", "on_bell"));
+  auto* demon = new ServerDemon_GenerateWorldEvent_c("chime", Game()->GetWorld(0));
+  demon->m_dTimeLeft = 40.0;
+  demon->m_dPeriod = 50.0;
+  demon->m_uCount = 4;
+  scripts->GetDemonManager()->Add(demon);
+  scripts->QueueEvent(1000.0, "later", nullptr);
+  // Written as the game server writes it, in the context the scripts act in now.
+  scripts->SetCurrentWorld(0);
+  scripts->SetCurrentPlayer(0);
+  ASSERT_EQ(g_iScriptPlayer, 0);
+  GrowArray_T<GameServerCharacter_i*, 8> members;
+  members.Push(hero);
+  ASSERT_EQ(Game()->SaveGame(0, "scripts", nullptr, &members), 1);
+  members.Free();
+
+  // Read into a server of its own, as the lobby does: nothing runs after the read.
+  auto* server = new GameServerSingle_c("reader", -1);
+  GrowArray_T<GameServerCharacter_i*, 8> party;
+  char mapName[256] = {};
+  g_pScriptWorld = nullptr;
+  g_iScriptPlayer = -1;
+  {
+    Readable_c stream(FileOpenPath(Path("scripts.saved").c_str()), kSavedGameVersion);
+    ASSERT_TRUE(ReadSavedGame(stream, server, &party, mapName));
+  }
+  auto* loaded = dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts);
+  ASSERT_NE(loaded, nullptr);
+  EXPECT_EQ(g_pScriptWorld, server->GetWorld(0));
+  EXPECT_EQ(g_iScriptPlayer, 0);
+  EXPECT_EQ(loaded->GetQueuedCount(), 0);
+  auto* again = dynamic_cast<rpgCharacter_c*>(party[0]);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->m_ScriptHandlers.GetCount(), 1);
+  ASSERT_EQ(loaded->GetDemonManager()->GetCount(), 1);
+  auto* chime = dynamic_cast<ServerDemon_GenerateWorldEvent_c*>(loaded->GetDemonManager()->GetFirst());
+  ASSERT_NE(chime, nullptr);
+  EXPECT_STREQ(chime->m_szEvent.Get(), "chime");
+  EXPECT_EQ(chime->m_pWorld, server->GetWorld(0));
+  EXPECT_NEAR(chime->m_dTimeLeft, 40.0, 1.0);
+  EXPECT_EQ(chime->m_uCount, 4u);
+  // Functions are no saved state: the scripts that made them run again.
+  const char* check =
+      "q = quests.q1 d = dialogs.d1 f = game.flag and 1 or 0 u = quests.unknown\n"
+      "function on_bell(who) if who then rung = (rung or 0) + 1 end end\n";
+  ASSERT_TRUE(loaded->GetStateMachine()->LoadBuffer(check, std::strlen(check), "=test"));
+  ASSERT_TRUE(loaded->GetStateMachine()->Run());
+  auto global = [&](const char* name) {
+    int value = -1000;
+    loaded->GetStateMachine()->GetGlobals()->GetInt(name, &value);
+    return value;
+  };
+  EXPECT_EQ(global("q"), 2);
+  EXPECT_EQ(global("d"), 1);
+  EXPECT_EQ(global("f"), 1);
+  // The handler came back with its character: the event reaches it.
+  g_pScriptWorld = nullptr;
+  loaded->HandleEvent("bell", nullptr, -1);
+  EXPECT_EQ(global("rung"), 1);
+  for (GameServerCharacter_i* character : party) {
+    server->RemoveCharacter(character);
+    character->Release();
+  }
+  delete server;
+}
+
+TEST_F(ServerSaveTest, ASaveOfTheFormerFormWithoutTheServerScriptsPartStillLoads) {
+  {
+    WorldsServer_c server;
+    server.Worlds().Push(GameServerCreateWorld("loc01", 5, 0, -1));
+    server.GetGameClient().m_iWorld = 0;
+    WriteByHand("former", server, 0x00010000);
+    WriteByHand("current", server);
+    // The record of that form holds the base part alone: the current one adds the server part's
+    // label, owner, script world and script player.
+    ASSERT_NE(server.m_pScripts, nullptr);
+    EXPECT_EQ(test::ReadFile(Path("current.saved")).size(), test::ReadFile(Path("former.saved")).size() + 16);
+  }
+  EXPECT_TRUE(Load("former"));
+  EXPECT_TRUE(Load("current"));
+}
+
+TEST_F(ServerSaveTest, ASavedScriptPlayerOutsideTheServersSlotsReadsAsNone) {
+  Play();
+  auto* hero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
+  ASSERT_NE(hero, nullptr);
+  const struct {
+    int32_t m_iSaved, m_iRead;
+  } cases[] = {{0, 0}, {-1, -1}, {1, -1}, {-9, -1}, {INT32_MAX, -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_iSaved);
+    // As a damaged file would hold it.
+    g_iScriptPlayer = c.m_iSaved;
+    GrowArray_T<GameServerCharacter_i*, 8> members;
+    members.Push(hero);
+    ASSERT_EQ(Game()->SaveGame(0, "player", nullptr, &members), 1);
+    members.Free();
+    auto* server = new GameServerSingle_c("reader", -1);
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    char mapName[256] = {};
+    {
+      Readable_c stream(FileOpenPath(Path("player.saved").c_str()), kSavedGameVersion);
+      EXPECT_TRUE(ReadSavedGame(stream, server, &party, mapName));
+    }
+    EXPECT_EQ(g_iScriptPlayer, c.m_iRead);
+    for (GameServerCharacter_i* character : party) {
+      server->RemoveCharacter(character);
+      character->Release();
+    }
+    delete server;
   }
 }

@@ -145,8 +145,8 @@ TEST_F(ServerScriptHandlersTest, AnEventIsRefusedWholeForUnequalCountsAnUnknownT
 }
 
 TEST_F(ServerScriptHandlersTest, AFinishedDialogueSetsItsTriggerAndFiresItsEndEventCutTo31) {
-  auto* set = new TriggerSet_c("dialogs", g_pScripts->GetStateMachine());
-  ASSERT_TRUE(g_pScripts->GetTriggerManager()->AddSet(set));
+  // The server's scripts make the set "dialogs" with their other trigger sets.
+  ASSERT_NE(g_pScripts->GetTriggerManager()->FindSet("dialogs"), nullptr);
   ASSERT_TRUE(RunScript("function smith_end(value) ended = value end"));
   const uint32_t guard = Stranger()->GetNetworkId();
   struct Case_t {

@@ -54,7 +54,7 @@ class ServerScriptsTest : public GameServerTest {
                                 "function player_character_join(who) if who then joined = 1 end end\n"
                                 "function ev(a) heard = (heard or 0) + 1 end\n"));
     ASSERT_TRUE(test::WriteFile(root + "/loc01.lua",
-                                "map_quests = quests\n"
+                                "map_quests = quests.unopened\n"
                                 "function spawnMonstersAfterRest() return 3 end\n"));
     ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
   }

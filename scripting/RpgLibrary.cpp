@@ -1,0 +1,343 @@
+// RpgLibrary.cpp -- the server scripts' library "Rpg": its 154 entries in their order.
+//
+// The rows the rules, quest, dialogue and AI words grow into are stand-ins until those words are
+// built: each reports that it is not available yet through the system's log and hands back
+// nothing. "CharacterRename" and "DissolveAfterDeath" are bound to shared empty routines: the
+// first hands back its last argument and changes nothing, the second does nothing.
+#include "core/LuaStateMachine.h"
+#include "scripting/ServerScriptSystem.h"
+
+namespace {
+// A row whose word is not built yet.
+int RpgStandIn(lua_State* state, const char* word) {
+  if (ServerScriptSystem_c* scripts = ServerScriptSystemFind(state))
+    scripts->Log("Lua %s: not available", word);
+  return 0;
+}
+
+// Hands back the last argument it was given (nil without one).
+int RpgReturnLastArgument(lua_State* state) {
+  if (lua_gettop(state) == 0)
+    lua_pushnil(state);
+  else
+    lua_pushvalue(state, lua_gettop(state));
+  return 1;
+}
+
+int RpgDoNothing(lua_State*) { return 0; }
+
+#define RPG_STAND_IN(function, word) \
+  int function(lua_State* state) { return RpgStandIn(state, word); }
+
+RPG_STAND_IN(Rpg_IsItemEquiped, "IsItemEquiped")
+RPG_STAND_IN(Rpg_GetNumItems, "GetNumItems")
+RPG_STAND_IN(Rpg_GetPackedItemCount, "GetPackedItemCount")
+RPG_STAND_IN(Rpg_RemovePacked, "RemovePacked")
+RPG_STAND_IN(Rpg_GetLuck, "GetLuck")
+RPG_STAND_IN(Rpg_DeleteItems, "DeleteItems")
+RPG_STAND_IN(Rpg_DeleteAllItems, "DeleteAllItems")
+RPG_STAND_IN(Rpg_GiveItemFirst, "GiveItem")
+RPG_STAND_IN(Rpg_GiveItem, "GiveItem")
+RPG_STAND_IN(Rpg_GiveItemByName, "GiveItemByName")
+RPG_STAND_IN(Rpg_TransferItem, "TransferItem")
+RPG_STAND_IN(Rpg_DropItem, "DropItem")
+RPG_STAND_IN(Rpg_GiveExp, "GiveExp")
+RPG_STAND_IN(Rpg_GiveMoney, "GiveMoney")
+RPG_STAND_IN(Rpg_GetMoney, "GetMoney")
+RPG_STAND_IN(Rpg_GetBasePrice, "GetBasePrice")
+RPG_STAND_IN(Rpg_TakeMoney, "TakeMoney")
+RPG_STAND_IN(Rpg_GiveLifeBottle, "GiveLifeBottle")
+RPG_STAND_IN(Rpg_GiveChiBottle, "GiveChiBottle")
+RPG_STAND_IN(Rpg_GetLifeBottle, "GetLifeBottle")
+RPG_STAND_IN(Rpg_GetChiBottle, "GetChiBottle")
+RPG_STAND_IN(Rpg_TakeLifeBottle, "TakeLifeBottle")
+RPG_STAND_IN(Rpg_TakeChiBottle, "TakeChiBottle")
+RPG_STAND_IN(Rpg_SetAlignment, "SetAlignment")
+RPG_STAND_IN(Rpg_GetAlignment, "GetAlignment")
+RPG_STAND_IN(Rpg_SetExclamation, "SetExclamation")
+RPG_STAND_IN(Rpg_ResetExclamation, "ResetExclamation")
+RPG_STAND_IN(Rpg_GetExclamation, "GetExclamation")
+RPG_STAND_IN(Rpg_NoteAdd, "NoteAdd")
+RPG_STAND_IN(Rpg_PlayDialog, "PlayDialog")
+RPG_STAND_IN(Rpg_PlayFillingDialog, "PlayFillingDialog")
+RPG_STAND_IN(Rpg_StartTrading, "StartTrading")
+RPG_STAND_IN(Rpg_SetLifeTime, "SetLifeTime")
+RPG_STAND_IN(Rpg_GetStrength, "GetStrength")
+RPG_STAND_IN(Rpg_GetIntelligence, "GetIntelligence")
+RPG_STAND_IN(Rpg_GetVitality, "GetVitality")
+RPG_STAND_IN(Rpg_IsActiveTutorial, "IsActiveTutorial")
+RPG_STAND_IN(Rpg_FinishTutorial, "FinishTutorial")
+RPG_STAND_IN(Rpg_IsPlayer, "IsPlayer")
+RPG_STAND_IN(Rpg_PlayerId, "PlayerId")
+RPG_STAND_IN(Rpg_IsValid, "IsValid")
+RPG_STAND_IN(Rpg_IsAlive, "IsAlive")
+RPG_STAND_IN(Rpg_IsDigged, "IsDigged")
+RPG_STAND_IN(Rpg_IsCurrent, "IsCurrent")
+RPG_STAND_IN(Rpg_GetAbnormalState, "GetAbnormalState")
+RPG_STAND_IN(Rpg_GetLevel, "GetLevel")
+RPG_STAND_IN(Rpg_GetSpellLevel, "GetSpellLevel")
+RPG_STAND_IN(Rpg_SetSpellLevel, "SetSpellLevel")
+RPG_STAND_IN(Rpg_GetCharacterId, "GetCharacterId")
+RPG_STAND_IN(Rpg_GetCharacterSpecialName, "GetCharacterSpecialName")
+RPG_STAND_IN(Rpg_GetMapName, "GetMapName")
+RPG_STAND_IN(Rpg_MarkCharacter, "MarkCharacter")
+RPG_STAND_IN(Rpg_UnmarkCharacter, "UnmarkCharacter")
+RPG_STAND_IN(Rpg_MarkPlace, "MarkPlace")
+RPG_STAND_IN(Rpg_UnmarkPlace, "UnmarkPlace")
+RPG_STAND_IN(Rpg_GetPlacePos, "GetPlacePos")
+RPG_STAND_IN(Rpg_IsPartyClose, "IsPartyClose")
+RPG_STAND_IN(Rpg_GetDistance2D, "GetDistance2D")
+RPG_STAND_IN(Rpg_GetDistance3D, "GetDistance3D")
+RPG_STAND_IN(Rpg_GenerateItem, "GenerateItem")
+RPG_STAND_IN(Rpg_DropAllItems, "DropAllItems")
+RPG_STAND_IN(Rpg_CharacterMove, "CharacterMove")
+RPG_STAND_IN(Rpg_NavigateToMap, "NavigateToMap")
+RPG_STAND_IN(Rpg_CharacterColor, "CharacterColor")
+RPG_STAND_IN(Rpg_CharacterSpawn, "CharacterSpawn")
+RPG_STAND_IN(Rpg_CharacterSpawnAt, "CharacterSpawnAt")
+RPG_STAND_IN(Rpg_CharacterSpawnRandom, "CharacterSpawnRandom")
+RPG_STAND_IN(Rpg_CharacterTransmutate, "CharacterTransmutate")
+RPG_STAND_IN(Rpg_CharacterAlwaysActive, "CharacterAlwaysActive")
+RPG_STAND_IN(Rpg_KillCharacter, "KillCharacter")
+RPG_STAND_IN(Rpg_DeleteCharacter, "DeleteCharacter")
+RPG_STAND_IN(Rpg_GiveLife, "GiveLife")
+RPG_STAND_IN(Rpg_GiveMana, "GiveMana")
+RPG_STAND_IN(Rpg_Cure, "Cure")
+RPG_STAND_IN(Rpg_Ressurect, "Ressurect")
+RPG_STAND_IN(Rpg_CharacterImmortality, "CharacterImmortality")
+RPG_STAND_IN(Rpg_LockPortal, "LockPortal")
+RPG_STAND_IN(Rpg_UnlockPortal, "UnlockPortal")
+RPG_STAND_IN(Rpg_IsPortalLocked, "IsPortalLocked")
+RPG_STAND_IN(Rpg_IsPortalVisited, "IsPortalVisited")
+RPG_STAND_IN(Rpg_OpenQuest, "OpenQuest")
+RPG_STAND_IN(Rpg_QuestOpened, "QuestOpened")
+RPG_STAND_IN(Rpg_CloseQuest, "CloseQuest")
+RPG_STAND_IN(Rpg_SetQuestDesc, "SetQuestDesc")
+RPG_STAND_IN(Rpg_AddQuestDesc, "AddQuestDesc")
+RPG_STAND_IN(Rpg_SetQuestState, "SetQuestState")
+RPG_STAND_IN(Rpg_GetQuestState, "GetQuestState")
+RPG_STAND_IN(Rpg_GetDialogState, "GetDialogState")
+RPG_STAND_IN(Rpg_IsQuestConclusioned, "IsQuestConclusioned")
+RPG_STAND_IN(Rpg_AddScaryPoints, "AddScaryPoints")
+RPG_STAND_IN(Rpg_GetScaryPoints, "GetScaryPoints")
+RPG_STAND_IN(Rpg_CharacterAlertGenerator, "CharacterAlertGenerator")
+RPG_STAND_IN(Rpg_CharacterAlertCry, "CharacterAlertCry")
+RPG_STAND_IN(Rpg_GetTime, "GetTime")
+RPG_STAND_IN(Rpg_GetTimeOfDay, "GetTimeOfDay")
+RPG_STAND_IN(Rpg_GetTimeMultiplier, "GetTimeMultiplier")
+RPG_STAND_IN(Rpg_TimeStamp, "TimeStamp")
+RPG_STAND_IN(Rpg_TimeStampDiff, "TimeStampDiff")
+RPG_STAND_IN(Rpg_TimeShift, "TimeShift")
+RPG_STAND_IN(Rpg_CharacterWalkToPlace, "CharacterWalkToPlace")
+RPG_STAND_IN(Rpg_CharacterCast, "CharacterCast")
+RPG_STAND_IN(Rpg_CharacterCastRange, "CharacterCastRange")
+RPG_STAND_IN(Rpg_PushBrain, "PushBrain")
+RPG_STAND_IN(Rpg_PopBrain, "PopBrain")
+RPG_STAND_IN(Rpg_CharacterTalkTo, "CharacterTalkTo")
+RPG_STAND_IN(Rpg_CharacterSetCustom, "CharacterSetCustom")
+RPG_STAND_IN(Rpg_CharacterWalkOnRoad, "CharacterWalkOnRoad")
+RPG_STAND_IN(Rpg_CharacterFollow, "CharacterFollow")
+RPG_STAND_IN(Rpg_CharacterAttack, "CharacterAttack")
+RPG_STAND_IN(Rpg_CharacterChat, "CharacterChat")
+RPG_STAND_IN(Rpg_CharacterSetSpell, "CharacterSetSpell")
+RPG_STAND_IN(Rpg_HandleEvent, "HandleEvent")
+RPG_STAND_IN(Rpg_HandleEventLater, "HandleEventLater")
+RPG_STAND_IN(Rpg_ForeachPlayer, "ForeachPlayer")
+RPG_STAND_IN(Rpg_HandlerRegister, "HandlerRegister")
+RPG_STAND_IN(Rpg_HandlerUnregister, "HandlerUnregister")
+RPG_STAND_IN(Rpg_HandleTechnameEvent, "HandleTechnameEvent")
+RPG_STAND_IN(Rpg_DemonGenerateEvent, "DemonGenerateEvent")
+RPG_STAND_IN(Rpg_DemonGenerateGameEvent, "DemonGenerateGameEvent")
+RPG_STAND_IN(Rpg_AddScore, "AddScore")
+RPG_STAND_IN(Rpg_GetScore, "GetScore")
+RPG_STAND_IN(Rpg_SetScore, "SetScore")
+RPG_STAND_IN(Rpg_AddScoreToTeam, "AddScoreToTeam")
+RPG_STAND_IN(Rpg_SetCharacterTeam, "SetCharacterTeam")
+RPG_STAND_IN(Rpg_GetCharacterTeam, "GetCharacterTeam")
+RPG_STAND_IN(Rpg_CharacterPartySpawn, "CharacterPartySpawn")
+RPG_STAND_IN(Rpg_CharacterIsInParty, "CharacterIsInParty")
+RPG_STAND_IN(Rpg_CharacterPartyRemove, "CharacterPartyRemove")
+RPG_STAND_IN(Rpg_CharacterPartyAdd, "CharacterPartyAdd")
+RPG_STAND_IN(Rpg_CharacterPartyDel, "CharacterPartyDel")
+RPG_STAND_IN(Rpg_PartyQuantity, "PartyQuantity")
+RPG_STAND_IN(Rpg_DiggedQuantity, "DiggedQuantity")
+RPG_STAND_IN(Rpg_PartyRandomPlayer, "PartyRandomPlayer")
+RPG_STAND_IN(Rpg_PartyGetPlayersList, "PartyGetPlayersList")
+RPG_STAND_IN(Rpg_CharacterSetHomepoint, "CharacterSetHomepoint")
+RPG_STAND_IN(Rpg_CharacterOpenSpell, "CharacterOpenSpell")
+RPG_STAND_IN(Rpg_CharacterEnableUIPage, "CharacterEnableUIPage")
+RPG_STAND_IN(Rpg_OpenWindow, "OpenWindow")
+RPG_STAND_IN(Rpg_ShowMessageBox, "ShowMessageBox")
+RPG_STAND_IN(Rpg_ShowTip, "ShowTip")
+RPG_STAND_IN(Rpg_GeneratePlayerBehaviorEvent, "GeneratePlayerBehaviorEvent")
+RPG_STAND_IN(Rpg_GenerateFollowLeaderEvent, "GenerateFollowLeaderEvent")
+RPG_STAND_IN(Rpg_GeneratePickItemsEvent, "GeneratePickItemsEvent")
+RPG_STAND_IN(Rpg_PartyUnderThreat, "PartyUnderThreat")
+RPG_STAND_IN(Rpg_SetParentForCharacter, "SetParentForCharacter")
+RPG_STAND_IN(Rpg_GamePause, "GamePause")
+RPG_STAND_IN(Rpg_SetLifeBar, "SetLifeBar")
+RPG_STAND_IN(Rpg_GameOverStart, "GameOverStart")
+RPG_STAND_IN(Rpg_GameOverEnd, "GameOverEnd")
+RPG_STAND_IN(Rpg_GetGlobalVar, "GetGlobalVar")
+RPG_STAND_IN(Rpg_SetGlobalVar, "SetGlobalVar")
+RPG_STAND_IN(Rpg_GetPrompts, "GetPrompts")
+#undef RPG_STAND_IN
+}  // namespace
+
+const luaL_Reg g_RpgLibrary[kRpgLibraryEntries + 1] = {
+    {"IsItemEquiped", Rpg_IsItemEquiped},
+    {"GetNumItems", Rpg_GetNumItems},
+    {"GetPackedItemCount", Rpg_GetPackedItemCount},
+    {"RemovePacked", Rpg_RemovePacked},
+    {"GetLuck", Rpg_GetLuck},
+    {"DeleteItems", Rpg_DeleteItems},
+    {"DeleteAllItems", Rpg_DeleteAllItems},
+    {"GiveItem", Rpg_GiveItemFirst},
+    {"GiveItem", Rpg_GiveItem},
+    {"GiveItemByName", Rpg_GiveItemByName},
+    {"TransferItem", Rpg_TransferItem},
+    {"DropItem", Rpg_DropItem},
+    {"GiveExp", Rpg_GiveExp},
+    {"GiveMoney", Rpg_GiveMoney},
+    {"GetMoney", Rpg_GetMoney},
+    {"GetBasePrice", Rpg_GetBasePrice},
+    {"TakeMoney", Rpg_TakeMoney},
+    {"GiveLifeBottle", Rpg_GiveLifeBottle},
+    {"GiveChiBottle", Rpg_GiveChiBottle},
+    {"GetLifeBottle", Rpg_GetLifeBottle},
+    {"GetChiBottle", Rpg_GetChiBottle},
+    {"TakeLifeBottle", Rpg_TakeLifeBottle},
+    {"TakeChiBottle", Rpg_TakeChiBottle},
+    {"SetAlignment", Rpg_SetAlignment},
+    {"GetAlignment", Rpg_GetAlignment},
+    {"SetExclamation", Rpg_SetExclamation},
+    {"ResetExclamation", Rpg_ResetExclamation},
+    {"GetExclamation", Rpg_GetExclamation},
+    {"NoteAdd", Rpg_NoteAdd},
+    {"PlayDialog", Rpg_PlayDialog},
+    {"PlayFillingDialog", Rpg_PlayFillingDialog},
+    {"StartTrading", Rpg_StartTrading},
+    {"SetLifeTime", Rpg_SetLifeTime},
+    {"GetStrength", Rpg_GetStrength},
+    {"GetIntelligence", Rpg_GetIntelligence},
+    {"GetVitality", Rpg_GetVitality},
+    {"IsActiveTutorial", Rpg_IsActiveTutorial},
+    {"FinishTutorial", Rpg_FinishTutorial},
+    {"IsPlayer", Rpg_IsPlayer},
+    {"PlayerId", Rpg_PlayerId},
+    {"IsValid", Rpg_IsValid},
+    {"IsAlive", Rpg_IsAlive},
+    {"IsDigged", Rpg_IsDigged},
+    {"IsCurrent", Rpg_IsCurrent},
+    {"GetAbnormalState", Rpg_GetAbnormalState},
+    {"GetLevel", Rpg_GetLevel},
+    {"GetSpellLevel", Rpg_GetSpellLevel},
+    {"SetSpellLevel", Rpg_SetSpellLevel},
+    {"GetCharacterId", Rpg_GetCharacterId},
+    {"GetCharacterSpecialName", Rpg_GetCharacterSpecialName},
+    {"GetMapName", Rpg_GetMapName},
+    {"MarkCharacter", Rpg_MarkCharacter},
+    {"UnmarkCharacter", Rpg_UnmarkCharacter},
+    {"MarkPlace", Rpg_MarkPlace},
+    {"UnmarkPlace", Rpg_UnmarkPlace},
+    {"GetPlacePos", Rpg_GetPlacePos},
+    {"IsPartyClose", Rpg_IsPartyClose},
+    {"GetDistance2D", Rpg_GetDistance2D},
+    {"GetDistance3D", Rpg_GetDistance3D},
+    {"GenerateItem", Rpg_GenerateItem},
+    {"DropAllItems", Rpg_DropAllItems},
+    {"CharacterMove", Rpg_CharacterMove},
+    {"NavigateToMap", Rpg_NavigateToMap},
+    {"CharacterColor", Rpg_CharacterColor},
+    {"CharacterSpawn", Rpg_CharacterSpawn},
+    {"CharacterSpawnAt", Rpg_CharacterSpawnAt},
+    {"CharacterSpawnRandom", Rpg_CharacterSpawnRandom},
+    {"CharacterTransmutate", Rpg_CharacterTransmutate},
+    {"CharacterAlwaysActive", Rpg_CharacterAlwaysActive},
+    {"CharacterRename", RpgReturnLastArgument},
+    {"KillCharacter", Rpg_KillCharacter},
+    {"DeleteCharacter", Rpg_DeleteCharacter},
+    {"GiveLife", Rpg_GiveLife},
+    {"GiveMana", Rpg_GiveMana},
+    {"Cure", Rpg_Cure},
+    {"Ressurect", Rpg_Ressurect},
+    {"CharacterImmortality", Rpg_CharacterImmortality},
+    {"LockPortal", Rpg_LockPortal},
+    {"UnlockPortal", Rpg_UnlockPortal},
+    {"IsPortalLocked", Rpg_IsPortalLocked},
+    {"IsPortalVisited", Rpg_IsPortalVisited},
+    {"OpenQuest", Rpg_OpenQuest},
+    {"QuestOpened", Rpg_QuestOpened},
+    {"CloseQuest", Rpg_CloseQuest},
+    {"SetQuestDesc", Rpg_SetQuestDesc},
+    {"AddQuestDesc", Rpg_AddQuestDesc},
+    {"SetQuestState", Rpg_SetQuestState},
+    {"GetQuestState", Rpg_GetQuestState},
+    {"GetDialogState", Rpg_GetDialogState},
+    {"IsQuestConclusioned", Rpg_IsQuestConclusioned},
+    {"AddScaryPoints", Rpg_AddScaryPoints},
+    {"GetScaryPoints", Rpg_GetScaryPoints},
+    {"DissolveAfterDeath", RpgDoNothing},
+    {"CharacterAlertGenerator", Rpg_CharacterAlertGenerator},
+    {"CharacterAlertCry", Rpg_CharacterAlertCry},
+    {"GetTime", Rpg_GetTime},
+    {"GetTimeOfDay", Rpg_GetTimeOfDay},
+    {"GetTimeMultiplier", Rpg_GetTimeMultiplier},
+    {"TimeStamp", Rpg_TimeStamp},
+    {"TimeStampDiff", Rpg_TimeStampDiff},
+    {"TimeShift", Rpg_TimeShift},
+    {"CharacterWalkToPlace", Rpg_CharacterWalkToPlace},
+    {"CharacterCast", Rpg_CharacterCast},
+    {"CharacterCastRange", Rpg_CharacterCastRange},
+    {"PushBrain", Rpg_PushBrain},
+    {"PopBrain", Rpg_PopBrain},
+    {"CharacterTalkTo", Rpg_CharacterTalkTo},
+    {"CharacterSetCustom", Rpg_CharacterSetCustom},
+    {"CharacterWalkOnRoad", Rpg_CharacterWalkOnRoad},
+    {"CharacterFollow", Rpg_CharacterFollow},
+    {"CharacterAttack", Rpg_CharacterAttack},
+    {"CharacterChat", Rpg_CharacterChat},
+    {"CharacterSetSpell", Rpg_CharacterSetSpell},
+    {"HandleEvent", Rpg_HandleEvent},
+    {"HandleEventLater", Rpg_HandleEventLater},
+    {"ForeachPlayer", Rpg_ForeachPlayer},
+    {"HandlerRegister", Rpg_HandlerRegister},
+    {"HandlerUnregister", Rpg_HandlerUnregister},
+    {"HandleTechnameEvent", Rpg_HandleTechnameEvent},
+    {"DemonGenerateEvent", Rpg_DemonGenerateEvent},
+    {"DemonGenerateGameEvent", Rpg_DemonGenerateGameEvent},
+    {"AddScore", Rpg_AddScore},
+    {"GetScore", Rpg_GetScore},
+    {"SetScore", Rpg_SetScore},
+    {"AddScoreToTeam", Rpg_AddScoreToTeam},
+    {"SetCharacterTeam", Rpg_SetCharacterTeam},
+    {"GetCharacterTeam", Rpg_GetCharacterTeam},
+    {"CharacterPartySpawn", Rpg_CharacterPartySpawn},
+    {"CharacterIsInParty", Rpg_CharacterIsInParty},
+    {"CharacterPartyRemove", Rpg_CharacterPartyRemove},
+    {"CharacterPartyAdd", Rpg_CharacterPartyAdd},
+    {"CharacterPartyDel", Rpg_CharacterPartyDel},
+    {"PartyQuantity", Rpg_PartyQuantity},
+    {"DiggedQuantity", Rpg_DiggedQuantity},
+    {"PartyRandomPlayer", Rpg_PartyRandomPlayer},
+    {"PartyGetPlayersList", Rpg_PartyGetPlayersList},
+    {"CharacterSetHomepoint", Rpg_CharacterSetHomepoint},
+    {"CharacterOpenSpell", Rpg_CharacterOpenSpell},
+    {"CharacterEnableUIPage", Rpg_CharacterEnableUIPage},
+    {"OpenWindow", Rpg_OpenWindow},
+    {"ShowMessageBox", Rpg_ShowMessageBox},
+    {"ShowTip", Rpg_ShowTip},
+    {"GeneratePlayerBehaviorEvent", Rpg_GeneratePlayerBehaviorEvent},
+    {"GenerateFollowLeaderEvent", Rpg_GenerateFollowLeaderEvent},
+    {"GeneratePickItemsEvent", Rpg_GeneratePickItemsEvent},
+    {"PartyUnderThreat", Rpg_PartyUnderThreat},
+    {"SetParentForCharacter", Rpg_SetParentForCharacter},
+    {"GamePause", Rpg_GamePause},
+    {"SetLifeBar", Rpg_SetLifeBar},
+    {"GameOverStart", Rpg_GameOverStart},
+    {"GameOverEnd", Rpg_GameOverEnd},
+    {"GetGlobalVar", Rpg_GetGlobalVar},
+    {"SetGlobalVar", Rpg_SetGlobalVar},
+    {"GetPrompts", Rpg_GetPrompts},
+    {nullptr, nullptr},
+};
