@@ -4,8 +4,8 @@
 // saved and restored, the function of the event's name, the handler walk) and one batch of
 // LuaStateMachine_c::CallFunction of the same function with the same arguments, back to back so
 // both see the same machine load. The reported time is the event's; the "ratio" counter is the
-// event's time divided by the call's (the aim: at most 1.5, the event's own work small beside the
-// call's).
+// event's time divided by the call's (the aim: at most 2: the context kept, the event record and the handler
+// walk stay small beside the call).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
