@@ -200,7 +200,7 @@ bool DemoLayItem(DemoStep_t& step) {
     GameServer_c* server = FirstGameServer();
     rpgCharacter_c* hero = DemoHero();
     rpgServerItem_c* sword =
-        server && hero ? CreateServerItem(server, rpgItemClassFind("sword"), 1) : nullptr;
+        server && hero ? CreateServerItem(server, rpgItemClassFind("sword"), 0, 0) : nullptr;
     if (!sword) {
       DemoGameLog("no sword to lay");
       return true;

@@ -42,6 +42,7 @@ bool ModuleRpg_c::Init() {
   ItemSubclassTableLoad("item_subclasses.csv");
   ItemTableLoad("items.csv");
   MeshPartsLoad("meshparts.rpg");
+  DropsTableLoad("drops.csv");
   rpgCharacterStatsInfoRegister();
   // Last: the talk schemes refer to the map, character and filling-dialogue records, and their
   // reload must run after those tables' reloads.

@@ -496,7 +496,9 @@ bool rpgCharacter_c::TransferInventory(Serializeable_c& stream) {
     }
     const rpgItemClass_t* itemClass = rpgItemClassFind(className.Get());
     rpgServerItem_c* item =
-        m_pServer && itemClass ? CreateServerItem(m_pServer, itemClass, itemCount) : nullptr;
+        m_pServer && itemClass
+            ? CreateServerItem(m_pServer, itemClass, 0, ServerItemCountFor(itemClass, itemCount))
+            : nullptr;
     if (!item) continue;
     item->m_iOwnerId = static_cast<int32_t>(m_uNetworkId);
     m_apInventory[at] = item;

@@ -25,7 +25,7 @@ bool rpgCharacter_c::DropItem(GameServer_c* server, rpgServerItem_c* item, int32
   rpgServerItem_c* dropped = item;
   if (item->m_pClass && item->m_pClass->m_bStackable && item->m_iCount > count) {
     // The new stack is made first: when it cannot be, the old one keeps its count.
-    dropped = CreateServerItem(server, item->m_pClass, count);
+    dropped = CreateServerItem(server, item->m_pClass, 0, count);
     if (!dropped) return false;
     item->m_iCount -= count;
     dropped->m_aiAppearance[0] = item->m_aiAppearance[0];

@@ -7,6 +7,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/PointerArray.h"
 #include "core/String.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "rpg/rpgItemInfo.h"
@@ -22,11 +23,39 @@ class rpgServerItem_c final : public rpgItemInfo_c {
 
 class GameServer_c;
 
-// A server item of the class with the count (1 for a class that does not stack, never below 0)
-// under the game server's next item id (AssignNetId), filed in its item table; the rules keep it
-// until ServerItemsRelease. Null without a class, or when a full table files the id nowhere (the
-// id is spent all the same).
-rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count);
+// The items a creation hands back, possibly null among them.
+using ServerItemArray_t = GrowArray_T<rpgServerItem_c*, 1024>;
+
+// A server item of the record under the game server's next item id (AssignNetId), filed in its
+// item table; the rules keep it until ServerItemsRelease. Money asked for with a count of 0 draws
+// its amount from the drops row (DropMoney); any other count of 0 gives 1. A count for a record
+// that does not stack is refused (null, nothing made), as is a missing server or record; a stack
+// holds at most 65535. Null too when a full table files the id nowhere (the id is spent all the
+// same).
+rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t dropsKey,
+                                  int32_t count);
+// The same for the first record of the name; null for a name the table lacks.
+rpgServerItem_c* CreateServerItemByName(GameServer_c* server, const char* name, int32_t dropsKey,
+                                        int32_t count);
+// The count a record is made with from a count wanted: the count for one that stacks (at least 1),
+// none (0) for one that does not.
+int32_t ServerItemCountFor(const rpgItemClass_t* itemClass, int32_t count);
+
+// What a trader's stock is chosen by: the records of a class or subclass (ItemPickKind_t) around
+// a level, at most a number of them (ItemPickList), each made with the pack count.
+struct rpgItemGenerationArgs_t {
+  const char* m_pName;
+  int32_t m_iKind;
+  int32_t m_iLevel;
+  int32_t m_iRange;
+  int32_t m_iMaximum;
+  int32_t m_iPackCount;
+};
+// One item for each record ItemPickList picks, appended to the array (null where one could not be
+// made); the number of records picked.
+int32_t CreateGeneratedItems(GameServer_c* server, const rpgItemGenerationArgs_t& args,
+                             ServerItemArray_t* out);
+
 // The items made for the server leave its table and are deleted.
 void ServerItemsRelease(GameServer_c* server);
 // The item leaves the server's table, and is deleted when the rules made it.

@@ -14,8 +14,12 @@ struct MadeItem_t {
 GrowArray_T<MadeItem_t, 16> g_Made;
 }  // namespace
 
-rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t count) {
+rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* itemClass, int32_t dropsKey,
+                                  int32_t count) {
   if (!server || !itemClass) return nullptr;
+  if (itemClass->m_uClass == IC_MONEY && count == 0) count = DropMoney(dropsKey);
+  // A count is a stack's: one for a record that does not stack is refused, as is a negative one.
+  if ((count != 0 && !itemClass->m_bStackable) || count < 0) return nullptr;
   // The id is the table's next, spent even when a full table files it nowhere (the clients count
   // theirs in step). An item no lookup finds could be shown but never picked or traded: none is
   // made then.
@@ -27,9 +31,30 @@ rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* it
     return nullptr;
   }
   // A stack holds at most 65535 (the replicated range).
-  item->m_iCount = itemClass->m_bStackable ? std::clamp(count, 0, 65535) : 1;
+  if (count != 0) item->m_iCount = std::min(count, 65535);
   g_Made.Push({server, item});
   return item;
+}
+
+rpgServerItem_c* CreateServerItemByName(GameServer_c* server, const char* name, int32_t dropsKey,
+                                        int32_t count) {
+  const rpgItemClass_t* itemClass = ItemTableFind(name);
+  return itemClass ? CreateServerItem(server, itemClass, dropsKey, count) : nullptr;
+}
+
+int32_t ServerItemCountFor(const rpgItemClass_t* itemClass, int32_t count) {
+  return itemClass && itemClass->m_bStackable ? std::max(count, 1) : 0;
+}
+
+int32_t CreateGeneratedItems(GameServer_c* server, const rpgItemGenerationArgs_t& args,
+                             ServerItemArray_t* out) {
+  GrowArray_T<const rpgItemClass_t*, 16> picked;
+  ItemPickList(args.m_pName, args.m_iLevel, args.m_iKind, args.m_iRange, args.m_iMaximum, &picked);
+  for (const rpgItemClass_t* itemClass : picked) {
+    rpgServerItem_c* item = CreateServerItem(server, itemClass, args.m_iLevel, args.m_iPackCount);
+    if (out) out->Push(item);
+  }
+  return picked.Count();
 }
 
 void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {

@@ -1,10 +1,9 @@
 // ModuleRpgServer.cpp -- the start and the shutdown of the server's rules.
 #include "spells/ModuleRpgServer.h"
 
-#include "core/LuaFunctions.h"
-#include "core/LuaStateMachine.h"
 #include "core/ModuleLog.h"
 #include "rpg/CharacterGeometryTable.h"
+#include "rpg/rpgItemGenerate.h"
 #include "spells/ServerSpellTable.h"
 
 namespace {
@@ -15,11 +14,8 @@ ModuleRpgServer_c* GetModuleRpgServer() { return &g_ModuleRpgServer; }
 
 bool ModuleRpgServer_c::Init() {
   SpellServerRegisterAll();
-  delete m_pItemGeneration;
-  m_pItemGeneration = new LuaFunctions_c;
-  m_pItemGeneration->GetStateMachine()->OpenLibraries();
   // A media without the script generates nothing; the start goes on.
-  m_pItemGeneration->RunFile("item_generation.lua");
+  ItemGeneratorStart();
   CharacterGeometryTableCreate();
   LoadCharactersGeometry("characters_geometry.bin");
   return Module_c::Init();
@@ -27,8 +23,7 @@ bool ModuleRpgServer_c::Init() {
 
 void ModuleRpgServer_c::Shutdown() {
   CharacterGeometryTableFree();
-  delete m_pItemGeneration;
-  m_pItemGeneration = nullptr;
+  ItemGeneratorStop();
   ServerSpellTableDelete();
   Module_c::Shutdown();
 }

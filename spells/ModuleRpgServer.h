@@ -7,26 +7,18 @@
 #pragma once
 #include "core/Module.h"
 
-class LuaFunctions_c;
-
 class ModuleRpgServer_c : public Module_c {
  public:
   constexpr ModuleRpgServer_c() : Module_c("ModuleRpgServer_c") {}
-  // In this order: the server spell table, "item_generation.lua" in a new item generation object
-  // (the old one deleted), the character geometry table read from "characters_geometry.bin";
-  // then the base.
+  // In this order: the server spell table, the item generator with "item_generation.lua"
+  // (ItemGeneratorStart: the old one deleted), the character geometry table read from
+  // "characters_geometry.bin"; then the base.
   bool Init() override;
-  // Frees the character geometry table, deletes the item generation object and every server
+  // Frees the character geometry table, deletes the item generator and every server
   // behaviour with its information; then the base.
   void Shutdown() override;
   // The log module.
   Module_c** GetDependencies() override;
-
-  // The item generation script's state while the module runs; null otherwise.
-  LuaFunctions_c* GetItemGeneration() const { return m_pItemGeneration; }
-
- private:
-  LuaFunctions_c* m_pItemGeneration = nullptr;
 };
 
 ModuleRpgServer_c* GetModuleRpgServer();

@@ -144,7 +144,7 @@ void rpgCharacter_c::DropMoney(int32_t amount, bool force) {
   if (amount == 0 || !m_pServer) return;
   if (!force && DropRoll() > DropChance(0.0f)) return;
   const rpgItemClass_t* money = rpgItemClassFind("money");
-  rpgServerItem_c* item = money ? CreateServerItem(m_pServer, money, amount) : nullptr;
+  rpgServerItem_c* item = money ? CreateServerItem(m_pServer, money, 0, amount) : nullptr;
   if (!item) return;
   item->m_iOwnerId = -1;
   D3DXMatrixTranslation(&item->m_mTransform, m_Position.x, m_Position.y, m_Position.z);

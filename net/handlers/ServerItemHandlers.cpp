@@ -49,7 +49,7 @@ class ServerMessage_NET_MSG_ITEM_CREATE_MAP_c : public ServerHandler_c<NetMsgIte
     String64_c descriptions[kMapItemDescriptions];
     const int32_t count = ParseItemList(r.m_szItemText, descriptions, kMapItemDescriptions);
     for (int32_t i = 0; i < count; ++i) {
-      rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 1);
+      rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 0, 0);
       if (!item) continue;
       D3DXMatrixTranslation(&item->m_mTransform, r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2]);
       SendItemInfo(server, item, slot, false, -1, r.m_bFlag != 0);
@@ -136,7 +136,7 @@ class ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c : public ServerHandler_c<NetMsgD
     }
     const int32_t amount = r.m_iAmount;
     if (!character->PayMoney(amount)) return;
-    rpgServerItem_c* item = CreateServerItem(server, money, amount);
+    rpgServerItem_c* item = CreateServerItem(server, money, 0, amount);
     if (!item) {
       character->AddMoney(amount);
       return;

@@ -111,7 +111,9 @@ TEST_F(rpgItemTableLoadTest, AMissingSubclassIsWarnedOfAndTheFirstIsTaken) {
             "rpgItemInfo_t::SetupItem : subclass [no_such_subclass] not found for item [letter]");
   const rpgItemClass_t* letter = rpgItemClassFind("letter");
   ASSERT_NE(letter, nullptr);
-  EXPECT_EQ(letter->m_uClass, 0x2u) << "the first subclass, the short sword";
+  // The first subclass of the table's slots (not of its rows): money here.
+  EXPECT_EQ(letter->m_pSubclass, ItemSubclassFind("money"));
+  EXPECT_EQ(letter->m_uClass, IC_MONEY);
   EXPECT_EQ(letter->m_bNote, 1) << "a quest item is noted when it is destroyed";
 }
 

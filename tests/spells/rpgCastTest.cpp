@@ -125,7 +125,7 @@ class rpgCastTest : public GameServerTest {
   }
   // An item of the class in the hero's inventory, equipped in the place of the bit.
   rpgServerItem_c* Equip(const rpgItemClass_t* itemClass, int32_t count, uint32_t bit) {
-    rpgServerItem_c* item = CreateServerItem(Game(), itemClass, count);
+    rpgServerItem_c* item = CreateServerItem(Game(), itemClass, 0, ServerItemCountFor(itemClass, count));
     EXPECT_TRUE(m_pHero->AddToInventory(item));
     const int32_t place = bit == kRpgEquipWeapon ? 0 : 10;
     EXPECT_TRUE(m_pHero->EquipItemAt(m_pHero->FindInventorySlot(item), place));

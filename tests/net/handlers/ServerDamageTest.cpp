@@ -428,7 +428,7 @@ TEST_F(ServerDamageTest, DropsByClassAndByTheSeededDropRoll) {
   for (const Case_t& c : cases) {
     rpgCharacter_c* victim = Spawn(c.name, 5.0f);
     victim->m_iMoney = 30;
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(victim->AddToInventory(CreateServerItem(Game(), &blade, 1)));
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(victim->AddToInventory(CreateServerItem(Game(), &blade, 0, 0)));
     rpgCharacter_c::SetDropRollState(c.seed);
     // The rolls the drops take: one per item, then one for the money (0.5 for the wolf).
     int dropped = c.dropped, destroyed = c.destroyed, moneyDrops = c.moneyDrops;

@@ -37,9 +37,9 @@ class ServerItemInfoTest : public GameServerTest {
 };
 
 TEST_F(ServerItemInfoTest, EachItemIsToldByWhereItIsAndItsReplicateFollows) {
-  rpgServerItem_c* money = CreateServerItem(Game(), &m_Money, 250);
-  rpgServerItem_c* ground = CreateServerItem(Game(), &m_Sword, 1);
-  rpgServerItem_c* owned = CreateServerItem(Game(), &m_Sword, 1);
+  rpgServerItem_c* money = CreateServerItem(Game(), &m_Money, 0, 250);
+  rpgServerItem_c* ground = CreateServerItem(Game(), &m_Sword, 0, 0);
+  rpgServerItem_c* owned = CreateServerItem(Game(), &m_Sword, 0, 0);
   ASSERT_TRUE(money && ground && owned);
   for (rpgServerItem_c* item : {money, ground}) D3DXMatrixTranslation(&item->m_mTransform, 1.0f, 2.0f, 3.0f);
   owned->m_iOwnerId = 7;

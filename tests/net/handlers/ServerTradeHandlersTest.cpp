@@ -139,7 +139,8 @@ TEST_F(ServerTradeHandlersTest, ATraderWhoseGoodsAreToBeRenewedRenewsThemAtItsNe
   Game()->KeepCharacter(trader);
   rpgItemClass_t blade;
   blade.m_szName = "blade";
-  rpgServerItem_c* goods[2] = {CreateServerItem(Game(), &blade, 1), CreateServerItem(Game(), &blade, 1)};
+  rpgServerItem_c* goods[2] = {CreateServerItem(Game(), &blade, 0, 0),
+                               CreateServerItem(Game(), &blade, 0, 0)};
   for (rpgServerItem_c* item : goods) {
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(trader->AddToInventory(item));

@@ -508,7 +508,7 @@ TEST_F(ServerWorldCharactersTest, TheSavedFormCarriesTheInventoryAndRefusesLinks
   sword.m_bStackable = 1;  // so that its count is kept
   ASSERT_TRUE(rpgItemClassRegister(&sword));
   rpgCharacter_c* wolf = Spawn("wolf");
-  rpgServerItem_c* item = CreateServerItem(Game(), &sword, 1);
+  rpgServerItem_c* item = CreateServerItem(Game(), &sword, 0, 1);
   ASSERT_NE(item, nullptr);
   item->m_iCount = 3;
   wolf->m_apInventory[7] = item;
