@@ -28,8 +28,6 @@ bool rpgCharacter_c::DropItem(GameServer_c* server, rpgServerItem_c* item, int32
     dropped = CreateServerItem(server, item->m_pClass, 0, count);
     if (!dropped) return false;
     item->m_iCount -= count;
-    dropped->m_aiAppearance[0] = item->m_aiAppearance[0];
-    dropped->m_aiAppearance[1] = item->m_aiAppearance[1];
     told.m_iNewItem = static_cast<int32_t>(dropped->GetNetworkId());
   } else {
     RemoveItem(item);

@@ -20,8 +20,7 @@ int32_t Units(float amount) {
 
 void SendCount(GameServer_c* server, const rpgServerItem_c* item) {
   if (!server) return;
-  const NetMsgSetItemCount_t count = {NET_MSG_SET_ITEM_COUNT, static_cast<int32_t>(item->m_uNetworkId),
-                                      item->m_iCount};
+  const NetMsgSetItemCount_t count = {NET_MSG_SET_ITEM_COUNT, item->m_iItemId, item->m_iCount};
   server->SendMessageToAll(&count, kInGameClients, -1, -1);
 }
 }  // namespace

@@ -1,9 +1,10 @@
 // rpgClientItem.h -- the client's item with its role-playing data: the scene item that the item
 // messages make, whose "item" chunks the server's item replicates apply.
 //
-// The data's count, owner and appearance are the scene item's own: a replicate starts from them
-// and gives them back, so the windows that read the item see what the server sent. Its network id
-// is the scene item's. Main thread only.
+// The data's count is the scene item's own: a replicate starts from it and gives it back, so the
+// windows that read the item see what the server sent; owner and appearance are the scene item's
+// alone (the item messages set them). Its network id and class are the scene item's. Main
+// thread only.
 #pragma once
 #include "objects/hxItem.h"
 #include "rpg/rpgItemInfo.h"
@@ -14,6 +15,8 @@ class rpgClientItem_c : public hxItem_c, public rpgItemInfo_c {
  public:
   // Takes over the instance (null: none); the class names the data.
   rpgClientItem_c(MeshInstance_c* instance, const rpgItemClass_t* itemClass);
+
+  using hxItem_c::m_pClass;
 
   uint32_t GetNetworkId() override { return static_cast<uint32_t>(hxItem_c::m_iNetworkId); }
   bool ReplicateItemInfo(GameReplicate_c* replicate) override;

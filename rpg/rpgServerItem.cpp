@@ -2,7 +2,7 @@
 #include "rpg/rpgServerItem.h"
 
 rpgServerItem_c::rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass)
-    : rpgItemInfo_c(networkId, itemClass ? itemClass->m_szName.Get() : ""), m_pClass(itemClass) {
+    : rpgItemInfo_c(static_cast<int32_t>(networkId), itemClass) {
   D3DXMatrixIdentity(&m_mTransform);
 }
 

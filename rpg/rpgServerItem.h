@@ -17,7 +17,6 @@ class rpgServerItem_c final : public rpgItemInfo_c {
  public:
   rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass);
 
-  const rpgItemClass_t* m_pClass;
   D3DXMATRIX m_mTransform;
 };
 

@@ -25,7 +25,7 @@ rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* it
   // made then.
   auto* item = new rpgServerItem_c(kGameServerNoId, itemClass);
   bool filed = false;
-  item->m_uNetworkId = AssignNetId(server->m_Items, static_cast<void*>(item), &filed);
+  item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item), &filed));
   if (!filed) {
     delete item;
     return nullptr;

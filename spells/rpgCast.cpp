@@ -31,7 +31,7 @@ GameServer_c* ServerOf(const ServerWorld_c* world) { return world ? world->m_pSe
 void CopyItemName(char (&to)[kRpgCastItemName], const rpgServerItem_c* item) {
   std::memset(to, 0, sizeof(to));
   if (item)
-    std::strncpy(to, item->m_pClass ? item->m_pClass->m_szName.Get() : item->m_szName.Get(), sizeof(to) - 1);
+    std::strncpy(to, item->m_pClass ? item->m_pClass->m_szName.Get() : "", sizeof(to) - 1);
 }
 
 void CopyPoint(float (&to)[3], const D3DXVECTOR3& from) {

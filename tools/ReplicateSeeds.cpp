@@ -102,8 +102,8 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
       made.m_apNpcs[i]->m_pRpgData = new rpgCharacterInfo_c;
       made.m_apCharacters[i] = new rpgCharacter_c(i + 1, name.c_str());
       made.m_pWorld->AddCharacter(made.m_apCharacters[i]);
-      made.m_apClientItems[i] = new rpgItemInfo_c(kReplicateFuzzFirstItem + i, "item");
-      made.m_apServerItems[i] = new rpgItemInfo_c(kReplicateFuzzFirstItem + i, "item");
+      made.m_apClientItems[i] = new rpgItemInfo_c(static_cast<int32_t>(kReplicateFuzzFirstItem + i));
+      made.m_apServerItems[i] = new rpgItemInfo_c(static_cast<int32_t>(kReplicateFuzzFirstItem + i));
     }
     return made;
   }();
@@ -186,6 +186,8 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   }
   world.m_apCharacters[0]->m_fLevel = 12.0f;
   world.m_apServerItems[1]->m_iCount = 20;
+  world.m_apServerItems[1]->m_iPrice = 35;
+  world.m_apServerItems[0]->m_bFlag = 0;
   {
     ClientReplicateChar_c replicate(true);
     for (NPC_c* npc : world.m_apNpcs) ReplicateAddEntry(&replicate, npc);

@@ -168,11 +168,11 @@ TEST_F(ClientLinksTest, AnItemReplicateReachesTheItemsTableItemUnderItsId) {
   bare->m_iNetworkId = 61;
   ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ITEMS, 61, bare));
 
-  rpgItemInfo_c served(60, "potion"), servedBare(61, "bare");
+  rpgItemInfo_c served(60), servedBare(61);
   served.m_iCount = 4;
-  served.m_iOwnerId = 7;
-  served.m_fDurability = 50.0f;
-  served.m_aiAppearance[1] = 3;
+  served.m_iOwnerId = 7;  // the item messages carry the owner, not the replicate
+  served.m_iPrice = 50;
+  served.m_bFlag = 0;
   servedBare.m_iCount = 9;
   ServerReplicateItem_c replicate;
   replicate.AddItem(&served);
@@ -182,9 +182,9 @@ TEST_F(ClientLinksTest, AnItemReplicateReachesTheItemsTableItemUnderItsId) {
                          static_cast<int32_t>(replicate.GetSize()));
   EXPECT_TRUE(ClientReplicateItem_c::Apply(&reader));
   EXPECT_EQ(item->m_iCount, 4);
-  EXPECT_EQ(item->m_iOwnerId, 7);
-  EXPECT_EQ(item->m_aiAppearance[1], 3);
-  EXPECT_EQ(static_cast<rpgClientItem_c*>(item)->m_fDurability, 50.0f);
+  EXPECT_EQ(item->m_iOwnerId, -1);
+  EXPECT_EQ(static_cast<rpgClientItem_c*>(item)->m_iPrice, 50);
+  EXPECT_EQ(static_cast<rpgClientItem_c*>(item)->m_bFlag, 0);
   EXPECT_EQ(bare->m_iCount, 1);
 
   ResetObjectIdTables();

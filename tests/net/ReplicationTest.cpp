@@ -362,11 +362,11 @@ TEST_F(ReplicationTest, BrokenChunksFailTheApply) {
 }
 
 TEST_F(ReplicationTest, ItemsGoOutWhenTheyChangedAndApplyToTheClientsItems) {
-  rpgItemInfo_c sword(300, "sword"), shield(301, "shield");
-  rpgItemInfo_c clientSword(300, "sword"), clientShield(301, "shield");
+  rpgItemInfo_c sword(300), shield(301);
+  rpgItemInfo_c clientSword(300), clientShield(301);
   m_Client.m_Items[300] = &clientSword;
   m_Client.m_Items[301] = &clientShield;
-  sword.m_fDurability = 40.0f;
+  sword.m_iPrice = 40;
   {
     ServerReplicateItem_c replicate;
     replicate.AddItem(&sword);
@@ -378,7 +378,7 @@ TEST_F(ReplicationTest, ItemsGoOutWhenTheyChangedAndApplyToTheClientsItems) {
     const Bytes body = Body(packets[0]);
     ClientReplicateItem_c reader(body.data(), static_cast<int32_t>(body.size()));
     ASSERT_TRUE(ClientReplicateItem_c::Apply(&reader));
-    EXPECT_EQ(clientSword.m_fDurability, 40.0f);
+    EXPECT_EQ(clientSword.m_iPrice, 40);
   }
   sword.m_iCount = 3;
   ServerReplicateItem_c replicate;

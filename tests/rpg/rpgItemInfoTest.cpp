@@ -1,0 +1,113 @@
+// rpgItemInfoTest.cpp -- an item's role-playing data: its defaults, its count spent, and its saved
+// form read back over the item tables (a record gone since the save warned of and left out, the
+// count not carried, another class refused).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/CallbackLists.h"
+#include "core/FileSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "rpg/rpgItemInfo.h"
+#include "rpg/rpgItemTable.h"
+#include "tests/TestSupport.h"
+#include "tools/ItemStreamFiles.h"
+
+namespace {
+std::vector<std::string> g_Warnings;
+void CollectWarning(const char* text) { g_Warnings.push_back(text); }
+
+class rpgItemInfoTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    ItemStreamFixtureTables();
+    g_Warnings.clear();
+    g_WarningCallbacks.Add(CollectWarning);
+  }
+  void TearDown() override {
+    g_WarningCallbacks.Unregister(CollectWarning);
+    ItemTablesFree();
+  }
+  static std::vector<rpgItemInfo_c*> RoundTrip(const std::vector<rpgItemInfo_c*>& items, bool* read) {
+    const std::string path = test::ScratchDir() + "/iteminfo/items.bin";
+    EXPECT_TRUE(ItemStreamWrite(path, items));
+    std::vector<rpgItemInfo_c*> back;
+    *read = ItemStreamRead(FileOpenPath(path.c_str()), &back);
+    return back;
+  }
+};
+
+TEST_F(rpgItemInfoTest, AFreshItemHasTheDefaultsAndSpendsOnlyWhatItHolds) {
+  rpgItemInfo_c item;
+  EXPECT_EQ(item.m_iPrice, 0);
+  EXPECT_EQ(item.m_iOwnerId, -1);
+  EXPECT_EQ(item.m_bFlag, 1);
+  EXPECT_EQ(item.m_iItemId, -1);
+  EXPECT_EQ(item.m_iCount, 1);
+  EXPECT_EQ(item.m_pClass, nullptr);
+  EXPECT_STREQ(item.GetReplicateName(), "");
+  item.m_iCount = 10;
+  struct Case {
+    int32_t spend;
+    bool spent;
+    int32_t left;
+  } cases[] = {{3, true, 7},  {8, false, 7}, {7, true, 0},           {0, true, 0},
+               {1, false, 0}, {-5, true, 5}, {-2147483647, false, 5}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(item.SpendCount(c.spend), c.spent) << c.spend;
+    EXPECT_EQ(item.m_iCount, c.left) << c.spend;
+  }
+}
+
+TEST_F(rpgItemInfoTest, TheSavedFormCarriesRecordPriceFlagOwnerAndIdButNotTheCount) {
+  rpgItemInfo_c bolts(5, ItemTableFind("bolts"));
+  bolts.m_iPrice = 3;
+  bolts.m_bFlag = 0;
+  bolts.m_iOwnerId = 44;
+  bolts.m_iCount = 30;
+  rpgItemClass_t gone;
+  gone.m_szName = "gone_item";
+  rpgItemInfo_c lost(9, &gone);
+  bool read = false;
+  std::vector<rpgItemInfo_c*> back = RoundTrip({&bolts, &lost, &bolts}, &read);
+  ASSERT_TRUE(read);
+  ASSERT_EQ(back.size(), 2u) << "the second bolts is a reference to the first";
+  EXPECT_EQ(back[0]->m_pClass, ItemTableFind("bolts"));
+  EXPECT_EQ(back[0]->m_iPrice, 3);
+  EXPECT_EQ(back[0]->m_bFlag, 0);
+  EXPECT_EQ(back[0]->m_iOwnerId, 44);
+  EXPECT_EQ(back[0]->m_iItemId, 5);
+  EXPECT_EQ(back[0]->m_iCount, 1) << "the count is not saved here";
+  EXPECT_EQ(back[1]->m_pClass, nullptr) << "a record gone since the save";
+  EXPECT_EQ(back[1]->m_iItemId, 9);
+  ASSERT_EQ(g_Warnings.size(), 1u);
+  EXPECT_NE(g_Warnings[0].find("gone_item"), std::string::npos);
+  for (rpgItemInfo_c* item : back) delete item;
+}
+
+// Another class in the place of an item: the stream's error, no object.
+TEST_F(rpgItemInfoTest, AnObjectOfAnotherClassIsTheStreamsError) {
+  struct Other_c {
+    virtual ~Other_c() = default;
+    virtual Serializer_c* GetSerializer() { return SerializerFind("Other_item_c"); }
+  };
+  static SerializerInstance_c<Other_c> s_Other("Other_item_c", [](Serializeable_c&, Other_c*&) {});
+  const std::string path = test::ScratchDir() + "/iteminfo/other.bin";
+  {
+    Writeable_c stream(path.c_str(), kItemStreamVersion);
+    ASSERT_TRUE(stream.Open());
+    uint32_t count = 1;
+    stream.TransferValue(count);
+    Other_c other;
+    Other_c* pointer = &other;
+    SerializerTransferObject(stream, pointer);
+    SerializerTableClear();
+    ASSERT_TRUE(stream.Close());
+  }
+  std::vector<rpgItemInfo_c*> back;
+  EXPECT_FALSE(ItemStreamRead(FileOpenPath(path.c_str()), &back));
+  EXPECT_TRUE(back.empty());
+}
+}  // namespace
