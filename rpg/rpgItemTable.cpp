@@ -71,6 +71,8 @@ hxItem_c* CreateClientItem(const char* name, int32_t count) {
   return item;
 }
 
+bool ItemIsStackable(const rpgItemClass_t* item) { return item && item->m_bStackable; }
+
 uint32_t ItemEquipSlots(const rpgItemClass_t* item) {
   return item && item->m_pSubclass ? item->m_pSubclass->m_uSlots : 0;
 }

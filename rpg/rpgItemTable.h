@@ -95,6 +95,7 @@ struct rpgItemClass_t {
 };
 
 // What the record's subclass gives, with the defaults of a record without one.
+bool ItemIsStackable(const rpgItemClass_t* item);
 uint32_t ItemEquipSlots(const rpgItemClass_t* item);
 int32_t ItemVariation(const rpgItemClass_t* item);
 

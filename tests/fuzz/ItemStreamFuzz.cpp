@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/Serializer.h"
 #include "rpg/rpgItemInfo.h"
 #include "rpg/rpgItemTable.h"
 #include "tests/fuzz/FuzzInputFile.h"
