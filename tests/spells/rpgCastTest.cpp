@@ -237,7 +237,7 @@ TEST_F(rpgCastTest, AmmunitionAndThrownWeaponsAreSpentAndTheEmptyOnesRemoved) {
   // The last arrow: the cast goes, "out_of_ammo" fires, the count 0 is sent and the arrows go.
   rpgServerItem_c* weapon = Equip(&bow, 1, kRpgEquipWeapon);
   rpgServerItem_c* quiver = Equip(&arrows, 1, kRpgEquipAmmunition);
-  const int32_t quiverId = static_cast<int32_t>(quiver->m_uNetworkId);
+  const int32_t quiverId = quiver->m_iItemId;
   ToClient();
   Events().clear();
   ASSERT_TRUE(m_pHero->HasAmmunitionFor(shot.m_pInfo));

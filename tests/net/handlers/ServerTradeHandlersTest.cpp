@@ -93,8 +93,10 @@ TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecor
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), 0) << "one side's agreement completes nothing";
   std::vector<Bytes> done = Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Friend(), Hero(), 1});
   EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
-  EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 3; }), 1)
-      << "the items that changed hands";
+  // An item's owner is not part of its replicate (the item messages carry it), and nothing the
+  // replicate carries (price, flag, count) changed hands.
+  EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 3; }), 0)
+      << "no item replicate for a change of owner alone";
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), -1);
   EXPECT_GE(m_pHero->FindInventorySlot(&m_Cloak), 0);
   EXPECT_GE(m_pFriend->FindInventorySlot(&m_Ring), 0);
