@@ -46,7 +46,17 @@ void* AIPoolAlloc(size_t size) {
   return nullptr;
 }
 
+namespace {
+int32_t g_iFailingAllocs = 0;
+}  // namespace
+
+void AIAllocFailNext(int32_t count) { g_iFailingAllocs = count > 0 ? count : 0; }
+
 void* AIAlloc(size_t size) {
+  if (g_iFailingAllocs > 0) {
+    --g_iFailingAllocs;
+    return nullptr;
+  }
   if (void* block = AIPoolAlloc(size)) return block;
   return MemAlloc(size);
 }

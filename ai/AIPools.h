@@ -34,8 +34,10 @@ const AIPoolEntry_t* AIPoolGet(int index);
 // while that pool is not made, or when it is full (with the warning "%i bytes AI allocations pool
 // is too small (%i items)" the first time for that pool).
 void* AIPoolAlloc(size_t size);
-// AIPoolAlloc, else a heap block (MemAlloc).
+// AIPoolAlloc, else a heap block (MemAlloc); null when both fail.
 void* AIAlloc(size_t size);
+// The next count AIAlloc requests fail as an exhausted heap would (tests of the callers' refusal).
+void AIAllocFailNext(int32_t count);
 // Gives the block back to the first pool that holds it; false when none does (the caller frees
 // it on the heap).
 bool AIPoolFree(void* block);

@@ -5,6 +5,7 @@
 #include "ai/Brain.h"
 #include "ai/DefinitionState.h"
 #include "characters/CharacterBrain.h"
+#include "characters/NPC.h"
 #include "core/HashTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/PointerArray.h"
@@ -142,6 +143,20 @@ void BrainSetsClear() {
   // A brain script half way through a set would otherwise go on filling a set that is gone.
   ScriptSystem_c* scripts = g_AILinks.m_pfnClientScripts ? g_AILinks.m_pfnClientScripts() : nullptr;
   LuaStateMachine_c* machine = scripts ? scripts->GetStateMachine() : nullptr;
-  if (ai::DefinitionState_t* definition = machine ? DefinitionStateOf(machine->GetState()) : nullptr)
-    definition->m_pSet = nullptr;
+  ai::DefinitionState_t* definition = machine ? DefinitionStateOf(machine->GetState()) : nullptr;
+  if (!definition) return;
+  definition->m_pSet = nullptr;
+  delete definition->m_pBehavior;
+  delete definition->m_pBrain;
+  definition->m_pBehavior = nullptr;
+  definition->m_pBrain = definition->m_pFuzzy = definition->m_pOneByOne = definition->m_pScripted = nullptr;
+}
+
+bool CharacterLoadDefaultBrains(NPC_c* character, bool replace, bool merge) {
+  if (!character) return false;
+  ai::BrainSet_c* set = BrainSetFind(character->m_szName.Get());
+  if (!set) set = BrainSetFind(character->GetPersName());
+  if (!set) return false;
+  character->SetBrains(set->m_apPrototypes, set->m_iCount, replace, merge);
+  return true;
 }

@@ -13,6 +13,7 @@
 #include "core/String.h"
 
 class CharacterBrain_i;
+class NPC_c;
 
 namespace ai {
 class Brain_c;
@@ -57,5 +58,10 @@ ai::BrainSet_c* BrainSetFind(const char* name);
 int32_t BrainSetCount();
 // Destroys the set's prototypes and empties it.
 void BrainSetClear(ai::BrainSet_c* set);
-// Destroys every set (its brains first), empties the table and starts the ids again at 0.
+// Destroys every set (its brains first), empties the table and starts the ids again at 0. A brain
+// and a behaviour the client's brain scripts left open go too: an open prototype would keep an id
+// the counter hands out again.
 void BrainSetsClear();
+// The character's default brains: the set named like its character-table record, else the one
+// named like its model setup, given with the character's SetBrains; false when neither exists.
+bool CharacterLoadDefaultBrains(NPC_c* character, bool replace, bool merge);

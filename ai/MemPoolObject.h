@@ -5,6 +5,7 @@
 // is full or missing; deleting one gives the memory back where it came from, found by address.
 #pragma once
 #include <cstddef>
+#include <new>
 
 #include "ai/AIPools.h"
 
@@ -26,6 +27,10 @@ struct MemPoolObject_c : public mem::Object_i {
 
   static void* operator new(size_t size) { return AIAlloc(size); }
   static void operator delete(void* block) { AIFree(block); }
+  // The form the brain-script words use: null when neither the pools nor the heap hold the
+  // object, which the word then refuses.
+  static void* operator new(size_t size, const std::nothrow_t&) noexcept { return AIAlloc(size); }
+  static void operator delete(void* block, const std::nothrow_t&) noexcept { AIFree(block); }
 };
 
 // Copies the name into the buffer of that many bytes, cut to fit.

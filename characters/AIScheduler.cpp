@@ -113,10 +113,25 @@ void AISchedulerRegister() {
   NpcRegisterNetDirectionField();
 }
 
+namespace {
+// Counts a brain step of the character for as long as it lives.
+class BrainStepScope_c {
+ public:
+  explicit BrainStepScope_c(NPC_c* character) : m_pCharacter(character) { ++m_pCharacter->m_iBrainSteps; }
+  ~BrainStepScope_c() { --m_pCharacter->m_iBrainSteps; }
+  BrainStepScope_c(const BrainStepScope_c&) = delete;
+  BrainStepScope_c& operator=(const BrainStepScope_c&) = delete;
+
+ private:
+  NPC_c* m_pCharacter;
+};
+}  // namespace
+
 void AISenseStep(NPC_c* character, double) {
   if (!character || !MayRunAI(character)) return;
   AIContext* context = &character->m_AIContext;
   context->SenseReset();
+  const BrainStepScope_c step(character);
   if (character->m_pActiveBrain->WantsTargets()) context->SenseFindTargets();
   character->m_pActiveBrain->Sense(context);
 }
@@ -134,7 +149,12 @@ void AIRunStep(NPC_c* character, double dt) {
     if (!MayRunAI(character)) return;
   }
   CharacterBrain_i* brain = character->m_pActiveBrain;
-  if (!brain->Run(dt, &character->m_AIContext)) return;
+  bool finished = false;
+  {
+    const BrainStepScope_c step(character);
+    finished = brain->Run(dt, &character->m_AIContext);
+  }
+  if (!finished) return;
   const bool expired = std::strcmp(brain->GetBrainName(), "timeout") == 0 && character->m_pRpgData &&
                        !(character->m_pRpgData->GetLifeTime() > 0.0f);
   character->PopBrains(1);
@@ -148,5 +168,6 @@ void AIThinkStep(NPC_c* character, double dt) {
     AISenseStep(character, 0.0);
     if (!MayRunAI(character)) return;
   }
+  const BrainStepScope_c step(character);
   character->m_pActiveBrain->Think(dt, &character->m_AIContext);
 }

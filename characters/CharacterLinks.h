@@ -65,8 +65,9 @@ struct CharacterLinks_t {
   // Calls the client script function with the character as its one argument and as the script
   // system's current character; false when there is no such function.
   bool (*m_pfnCallCharacterScript)(const char* function, NPC_c* character);
-  // The character's default brain starts after its initial one.
-  void (*m_pfnStartDefaultBrain)(NPC_c* character);
+  // After the character's script of the name ran for it: a character without brains gets its
+  // default brain set when the name is that of an initialisation event ("..._init").
+  void (*m_pfnStartDefaultBrain)(const char* eventName, NPC_c* character);
   // The state machine that carries out a party member's orders, owned by the member; without
   // one a member takes no orders.
   PlayerCerebellum_i* (*m_pfnCreatePlayerCerebellum)(Player_c* owner);

@@ -560,6 +560,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bHasDyingBrain = 0;
   uint8_t m_bHasTimeoutBrain = 0;
   int32_t m_iBrainsStarted = 0;
+  // Brain steps (sense, run, think) under way for it: while one is, nothing may delete its brains.
+  int32_t m_iBrainSteps = 0;
   // Seconds waited since the last sense, movement re-plan, brain run and think step.
   double m_aAIWait[4] = {};
   // The context handed to the brains, with the sense cache.

@@ -161,7 +161,7 @@ void NPC_Walker_c::MarkOnGrid() {
     char function[32];
     std::snprintf(function, sizeof function, "%s_appear", MarksName());
     if (g_CharacterLinks.m_pfnCallCharacterScript) g_CharacterLinks.m_pfnCallCharacterScript(function, this);
-    if (g_CharacterLinks.m_pfnStartDefaultBrain) g_CharacterLinks.m_pfnStartDefaultBrain(this);
+    if (g_CharacterLinks.m_pfnStartDefaultBrain) g_CharacterLinks.m_pfnStartDefaultBrain(function, this);
     // A custom animation asked for before it appeared starts now.
     if (m_iAnimRequest != 0) StartCustomAnim();
   }

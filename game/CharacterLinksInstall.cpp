@@ -84,8 +84,11 @@ bool CallCharacterScript(const char* function, NPC_c* character) {
   return called;
 }
 
-void StartDefaultBrain(NPC_c* character) {
-  if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->StartDefaultBrainAfterInit(character);
+void StartDefaultBrain(const char* eventName, NPC_c* character) {
+  ClientScriptSystem_c* scripts = ClientScripts();
+  if (!scripts) return;
+  scripts->m_pEventInitiator = character;
+  StartDefaultBrainAfterInit(eventName, scripts);
 }
 
 void RaiseInputBlock(bool raise) { SetInputBlock(raise); }

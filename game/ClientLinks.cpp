@@ -140,6 +140,17 @@ void ShowDialogText(const char* text) {
   ShowFloatingText(&request);
 }
 
+// A script's log text: where the dialogues' text floats, in the floating text's own colour.
+void ShowLogText(const char* text) {
+  FloatingTextRequest_t request;
+  FloatingTextInit(&request);
+  std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
+  request.m_fValue1 = 0.3f;
+  request.m_fValue2 = 0.5f;
+  request.m_fValue3 = 10.0f;
+  ShowFloatingText(&request);
+}
+
 // Every dialogue of the client's scripts goes.
 void ClearDialogs() {
   auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
@@ -220,6 +231,7 @@ void GameClientLinksInstall() {
   g_apfnObjectIdCasts[OBJECT_IDS_MOVERS] = ObjectIdCastAs<hxMover_c>;
   hooks.m_pfnSelectCursor = MouseCursorSelect;
   hooks.m_pfnShowText = ShowDialogText;
+  hooks.m_pfnShowLogText = ShowLogText;
   hooks.m_pfnClearDialogs = ClearDialogs;
   ReplicateSetClientObjects(&g_ClientObjects);
 }

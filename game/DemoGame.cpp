@@ -157,6 +157,12 @@ bool DemoVillagersSettle(DemoStep_t& step) {
     }
     const bool settled = shown[0]->SettleOnGround() && shown[1]->SettleOnGround();
     DemoGameLog(settled ? "the villagers settle on the ground" : "the villagers have no body to settle");
+    // Their set came with the server's "villager_init": the client script list defined it.
+    const bool brains = shown[0]->m_iBrainCount > 0 && shown[1]->m_iBrainCount > 0;
+    if (brains)
+      DemoGameLog("the villagers get their brain set, %s first", shown[0]->m_apBrains[0]->GetBrainName());
+    else
+      DemoGameLog("the villagers have no brains");
     return true;
   }
   if (step.m_dStepTime < kFigureWaitSeconds) return false;

@@ -142,6 +142,8 @@ struct GameClientHooks_t {
   void (*m_pfnSelectCursor)(int32_t kind);
   // A text of the scripts floating over the scene in the dialogues' colour.
   void (*m_pfnShowText)(const char* text);
+  // A script's log text, as the dialogues' floating text in the floating text's own colour.
+  void (*m_pfnShowLogText)(const char* text);
 };
 extern GameClientHooks_t g_GameClientHooks;
 
@@ -279,6 +281,9 @@ class GameClient_c : public ComObject_c {
   AutosaveManager_c m_Autosave;
   rpgTimeManager_c m_Clock;
   ScriptSystem_c* m_pScripts = nullptr;  // owned
+  // Set while a dialogue runs on this client (its dialogue manager sets and clears it); the play
+  // screen's dialogue mode and the AI's dialogue filter read it.
+  uint8_t m_bDialogRunning = 0;
   // The two chat channel slots, a reference on each; released at every connect. Nothing in the
   // game fills them yet (ClientChatChannel.h).
   ClientChatChannel_c* m_apChatChannels[2] = {};
@@ -314,6 +319,8 @@ class GameClient_c : public ComObject_c {
 
 // The one game client, or null.
 extern GameClient_c* g_pGameClient;
+// Whether a dialogue runs on the game client; false without one.
+inline bool GameClientDialogRunning() { return g_pGameClient && g_pGameClient->m_bDialogRunning; }
 
 // Sets the client's game state word: leaving 2 sends NET_MSG_GAME_PAUSE (true) and a fade time of
 // 0.2 s; leaving 64 begins play (the game's sequence), sends NET_MSG_GAME_PAUSE (false) and fires

@@ -46,6 +46,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_GameClientHooks.m_pfnTransferObjectIds),
     LINK_ENTRY(g_GameClientHooks.m_pfnSelectCursor),
     LINK_ENTRY(g_GameClientHooks.m_pfnShowText),
+    LINK_ENTRY(g_GameClientHooks.m_pfnShowLogText),
 };
 }  // namespace
 

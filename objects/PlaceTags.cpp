@@ -3,8 +3,10 @@
 
 #include <cstring>
 
-#include "core/NamedRandomGenerators.h"
 #include "core/PointerArray.h"
+#include "core/RandomLcg.h"
+
+RandomGenerator_c g_PlaceTagRandom(0);
 
 namespace {
 constexpr int32_t kPlaceTagPositions = 64;
@@ -41,7 +43,27 @@ bool PlaceTagAdd(const char* name, const D3DXVECTOR4& position) {
 bool PlaceTagGetRandom(const char* name, D3DXVECTOR4* out) {
   PlaceTag_t* tag = FindTag(name);
   if (!tag || tag->m_iCount == 0) return false;
-  *out = tag->m_aPositions[(g_LandRandom.Next() >> 8) % static_cast<uint32_t>(tag->m_iCount)];
+  *out = tag->m_aPositions[RandomLcgIndex(g_PlaceTagRandom.State(), static_cast<uint32_t>(tag->m_iCount))];
+  return true;
+}
+
+bool PlaceTagGetNear(const char* name, float radius, const D3DXVECTOR4& point, D3DXVECTOR4* out) {
+  PlaceTag_t* tag = FindTag(name);
+  if (!tag || tag->m_iCount == 0) return false;
+  const auto squared = [&point](const D3DXVECTOR4& at) {
+    const float dx = at.x - point.x, dy = at.y - point.y, dz = at.z - point.z;
+    return dx * dx + dy * dy + dz * dz;
+  };
+  int32_t candidates[kPlaceTagPositions];
+  int32_t count = 0;
+  int32_t best = 0;
+  for (int32_t i = 0; i < tag->m_iCount; ++i) {
+    const float distance = squared(tag->m_aPositions[i]);
+    if (distance <= radius * radius) candidates[count++] = i;
+    if (squared(tag->m_aPositions[best]) >= distance) best = i;
+  }
+  if (count > 0) best = candidates[RandomLcgIndex(g_PlaceTagRandom.State(), static_cast<uint32_t>(count))];
+  *out = tag->m_aPositions[best];
   return true;
 }
 

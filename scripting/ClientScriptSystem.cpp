@@ -5,9 +5,13 @@
 #include "scripting/ScriptEventMessage.h"
 
 #include <cstdarg>
+#include <cstdio>
 #include <cstring>
 
 #include "ai/BehaviorBase.h"
+#include "ai/PerceptionLua.h"
+#include "ai/Brain.h"
+#include "ai/BrainRegistry.h"
 #include "characters/NPC.h"
 #include "core/EventHandler.h"
 #include "core/LinkList.h"
@@ -18,7 +22,8 @@
 #include "core/RandomGenerator.h"
 #include "core/RandomLcg.h"
 #include "net/GameClient.h"
-#include "scripting/ScriptLog.h"
+#include "net/NetLog.h"
+#include "scripting/BrainScriptWords.h"
 
 void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName) = nullptr;
 
@@ -28,16 +33,34 @@ const Link_c kLinks[] = {
 };
 }  // namespace
 
+ClientScriptSystem_c::ClientScriptSystem_c() {
+  LuaStateMachine_c* machine = GetStateMachine();
+  if (!machine) return;
+  machine->RegisterLibrary("Brain", g_BrainScriptWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
+  machine->RegisterLibrary("Perception", g_PerceptionTermWords);
+  machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
+  if (LuaMetaTable_c* globals = machine->GetGlobals())
+    for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames) globals->SetInt(kind.m_pszName, kind.m_eType);
+}
+
 ClientScriptSystem_c::~ClientScriptSystem_c() {
   delete m_Definition.m_pBehavior;
-  m_Definition.m_pBehavior = nullptr;
+  delete m_Definition.m_pBrain;
+  m_Definition = {};
 }
 
 void ClientScriptSystem_c::Log(const char* format, ...) {
+  char text[1025];
   va_list args;
   va_start(args, format);
-  ScriptLogWarningV(format, args);
+  std::vsnprintf(text, sizeof text, format, args);
   va_end(args);
+  NetLogPrintf(1, 1, "--- Lua log begin\n%s\n--- Lua log end", text);
+}
+
+void ClientScriptSystem_c::OnLog(const char* text) {
+  if (text && g_GameClientHooks.m_pfnShowLogText) g_GameClientHooks.m_pfnShowLogText(text);
 }
 
 void ClientScriptSystem_c::Update(double seconds) {
@@ -90,31 +113,27 @@ bool ClientScriptSystem_c::RaiseEvent(const char* name, const LuaFuncArgs_c* arg
   return GenerateEvent(name, arguments);
 }
 
-void ClientScriptSystem_c::StartDefaultBrainAfterInit(NPC_c* character) {
-  if (!character || character->m_iBrainDepth < 1) return;
-  const char* top = ActiveBrainName(character);
-  const size_t length = std::strlen(top);
-  if (!character->HasActiveBrain() || length < 5 || std::strcmp(top + length - 5, "_init") != 0) return;
-  character->PopBrains(1);
-  character->StopActiveBrain();
-  character->ActivateTopBrain();
-  ++character->m_iBrainsStarted;
+void StartDefaultBrainAfterInit(const char* eventName, ClientScriptSystem_c* scripts) {
+  if (!scripts) return;
+  NPC_c* initiator = scripts->m_pEventInitiator;
+  scripts->m_pEventInitiator = nullptr;
+  const size_t length = eventName ? std::strlen(eventName) : 0;
+  if (length <= 5 || std::strcmp(eventName + length - 5, "_init") != 0) return;
+  if (!initiator || initiator->m_iBrainCount > 0) return;
+  const char* special = initiator->m_szCustomName.Get();
+  ai::BrainSet_c* set = BrainSetFind(special[0] ? special : initiator->m_szName.Get());
+  if (!set) set = BrainSetFind(initiator->GetPersName());
+  if (!set) return;
+  initiator->SetBrains(set->m_apPrototypes, set->m_iCount, true, false);
 }
 
-ScriptSystem_c* ClientScriptSystemCreate() {
-  auto* scripts = new ClientScriptSystem_c;
-  if (LuaStateMachine_c* machine = scripts->GetStateMachine()) {
-    machine->RegisterLibrary("Perception", g_PerceptionTermWords);
-    machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
-  }
-  // The spell kinds, by the names the AI scripts use.
-  if (LuaStateMachine_c* machine = scripts->GetStateMachine(); machine && machine->GetGlobals())
-    for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames)
-      machine->GetGlobals()->SetInt(kind.m_pszName, kind.m_eType);
-  return scripts;
+ScriptSystem_c* ClientScriptSystemCreate() { return new ClientScriptSystem_c; }
+
+ClientScriptSystem_c* ClientScriptSystemFind(lua_State* state) {
+  return dynamic_cast<ClientScriptSystem_c*>(ScriptSystemFind(state));
 }
 
 ai::DefinitionState_t* ClientScriptDefinitionState(lua_State* state) {
-  auto* scripts = dynamic_cast<ClientScriptSystem_c*>(ScriptSystemFind(state));
+  ClientScriptSystem_c* scripts = ClientScriptSystemFind(state);
   return scripts ? &scripts->m_Definition : nullptr;
 }

@@ -13,13 +13,16 @@ class NPC_c;
 
 class ClientScriptSystem_c : public ScriptSystem_c {
  public:
-  ClientScriptSystem_c() = default;
-  // A behaviour a brain script left open goes with the system.
+  // Registers the libraries "Brain", "Behavior" and "Perception" in that order, then the spell
+  // kinds as globals by the names the AI scripts use.
+  ClientScriptSystem_c();
+  // A brain and a behaviour a brain script left open go with the system.
   ~ClientScriptSystem_c() override;
   ClientScriptSystem_c(const ClientScriptSystem_c&) = delete;
   ClientScriptSystem_c& operator=(const ClientScriptSystem_c&) = delete;
 
-  // Writes "Lua: <text>" as a warning.
+  // Writes "--- Lua log begin\n<text>\n--- Lua log end" (at most 1024 characters of text) to
+  // network log channel 1 at level 1.
   void Log(const char* format, ...) override __attribute__((format(printf, 2, 3)));
   // A uniform draw between the bounds from the client's own generator.
   float GetRandom(float low, float high) override;
@@ -29,6 +32,9 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   void DigThePlayer(const char* name) override;
   void DigUpThePlayer(const char* name, const char* text, float x, float y, float z) override;
   void Rest() override;
+  // A script's log text as a floating text in the floating text's own colour, through the game
+  // client's hook.
+  void OnLog(const char* text) override;
   // A script's map change: asked of the server through the game's link.
   void MapChange(const char* mapName, const char* portalName) override;
   // The timed scripts, then the dialogues' frame.
@@ -41,16 +47,24 @@ class ClientScriptSystem_c : public ScriptSystem_c {
   // The client's road of a game event: a character's first sight ("<name>_appear") runs here
   // alone; every other event goes up through GenerateEvent.
   bool RaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
-  // A character whose "_init" brain has finished (the top of its stack) goes on with its default
-  // brain, the one below, which becomes active.
-  void StartDefaultBrainAfterInit(NPC_c* character);
 
   ClientDialogManager_c m_Dialogs;
   // Where the brain scripts run in this state are in defining brains.
   ai::DefinitionState_t m_Definition;
-  // The first argument's character of the last event the server fired here; not a reference.
+  // The character of the event or character script being handled (the first argument's of an
+  // event the server fired here); not a reference, null outside.
   NPC_c* m_pEventInitiator = nullptr;
 };
+
+// After the handlers of an event with an initiator, and after a character's first appearance:
+// when the event's name is longer than 5 characters and ends in "_init" and the system's
+// initiator holds no brain, it gets the brain set named like its special name (when it has
+// one), else its character-table name, else its model setup, replacing what it had. The
+// initiator is cleared in every case.
+void StartDefaultBrainAfterInit(const char* eventName, ClientScriptSystem_c* scripts);
+
+// The client script system of the state (or of its coroutine), or null for any other state.
+ClientScriptSystem_c* ClientScriptSystemFind(lua_State* state);
 
 // The game's map-change request (the game's start fills it); null asks nothing.
 extern void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName);

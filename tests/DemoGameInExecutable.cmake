@@ -41,6 +41,7 @@ set(lines
   "demo: step: begin play"
   "demo: step: the villagers settle"
   "demo: the villagers settle on the ground"
+  "demo: the villagers get their brain set, villager_day first"
   "demo: demo_figure's fire kills the wolf"
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")

@@ -85,7 +85,9 @@ class ClientMessage_NET_MSG_EVENT_c : public ClientHandler_c<NetMsgScriptEvent_t
     // The server has run the event: its handlers here run last, and nothing goes back up.
     scripts->HandleEvent(ScriptEventMake(r.m_Event.m_szName, kScriptEventKind), &arguments);
     // The event may have taken the initiator from the world: it is found again by its id.
-    if (NPC_c* again = ClientFindCharacter(initiatorId)) scripts->StartDefaultBrainAfterInit(again);
+    if (!initiator) return;
+    scripts->m_pEventInitiator = ClientFindCharacter(initiatorId);
+    StartDefaultBrainAfterInit(r.m_Event.m_szName, scripts);
   }
 };
 

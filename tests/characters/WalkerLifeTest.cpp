@@ -61,7 +61,7 @@ class WalkerLifeTest : public fxtest::SceneFxTest {
       g_Calls.m_Scripts.push_back(function);
       return true;
     };
-    g_CharacterLinks.m_pfnStartDefaultBrain = [](NPC_c*) { ++g_Calls.m_iDefaultBrains; };
+    g_CharacterLinks.m_pfnStartDefaultBrain = [](const char*, NPC_c*) { ++g_Calls.m_iDefaultBrains; };
     GetCharacterFootprintRecord() = {};
     m_pActors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
     for (const char* name : {"FX_DIE_BASH_0", "FX_DIE_FIRE_0", "FX_DIE_FIRE_1", "FX_DIE_POISON_0",

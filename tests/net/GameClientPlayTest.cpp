@@ -310,8 +310,8 @@ TEST_F(GameClientPlayTest, RestFadesAndAsksForAtLeastFourWholeHours) {
   const struct {
     float restTime;
     int32_t hours;
-  } cases[] = {
-      {3.2f, 4}, {5.1f, 6}, {0.0f, 4}, {8.0f, 8}, {1.0e12f, INT32_MAX}};  // the last as long as it can
+  } cases[] = {{2.5f, 4}, {3.2f, 4}, {5.1f, 6},           {5.2f, 6},
+               {0.0f, 4}, {8.0f, 8}, {1.0e12f, INT32_MAX}};  // the last as long as it can
   for (const auto& test : cases) {
     SCOPED_TRACE(test.restTime);
     g_calls.clear();

@@ -14,10 +14,17 @@
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/StateMachine.h"
+#include "characters/ObjectIdTables.h"
+#include "net/GameClient.h"
+#include "net/GameNetScriptMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/NetLink.h"
+#include "net/NetLog.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scripting/ClientDialogManager.h"
 #include "scripting/DialogStates.h"
 #include "tests/TestSupport.h"
+#include "tests/ai/TestBrain.h"
 #include "tools/DialogFiles.h"
 
 namespace {
@@ -333,7 +340,9 @@ TEST_F(DialogManagerTest, ADecisionWaitsForItsAnswer) {
     Frame();
     Frame(0.033, {2});  // "1. One": the decision
     Frame();
-    ASSERT_EQ(m_Dialogs.GetDecisionRequest(), DIALOG_REQUEST_ASK);
+    // The client's manager asks the server once: the pending request returns to 0 and the state
+    // waits for the answer.
+    ASSERT_EQ(m_Dialogs.GetDecisionRequest(), 0);
     for (int32_t answer : each.m_Answers) m_Dialogs.OnDecision(answer);
     for (int32_t request : each.m_Requests) {
       m_Dialogs.SetDecisionRequest(request);
@@ -446,3 +455,102 @@ TEST_F(DialogManagerTest, HooksMayQueueAndClearDialogues) {
   }
 }
 }  // namespace
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+
+Bytes Packed(const void* record) {
+  uint8_t packet[12000];
+  GameNetBuffer_t buffer = GameNetWriteBuffer(NET_LOG_CLIENT, packet, sizeof(packet));
+  EXPECT_TRUE(GameNetPackMessage(record, &buffer));
+  return Bytes(packet, packet + buffer.m_iPosition);
+}
+
+std::vector<Bytes> AtServer() {
+  std::vector<Bytes> packets;
+  uint8_t buffer[12000];
+  for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+    packets.emplace_back(buffer, buffer + n);
+  return packets;
+}
+}  // namespace
+
+// The client's manager tells the server of the decision once and of the end, also for characters
+// it does not know, and raises the game client's dialogue flag while the dialogue runs; the
+// characters it knows hear of the begin and the end.
+TEST_F(DialogManagerTest, TheServerHearsTheDecisionOnceAndTheEndEvenOfUnknownCharacters) {
+  ASSERT_TRUE(NetworkStartLocal());
+  ASSERT_TRUE(GetModuleGameNet()->Init());
+  g_GameClientHooks = {};
+  CreateGameClient();
+  GameClient_c* client = g_pGameClient;
+  ASSERT_TRUE(client->ConnectToServer("hero"));
+  ASSERT_EQ(g_pNetServer->Poll(0), 0);
+  client->Pump();
+  const Bytes welcome = {0, 1, 7, 'W', 'e', 'l', 'c', 'o', 'm', 'e'};
+  ASSERT_TRUE(g_pNetServer->Send(0, welcome.data(), static_cast<int32_t>(welcome.size()), true));
+  client->Pump();
+  ASSERT_EQ(client->m_iConnectionState, GAME_CLIENT_LOGGED_IN);
+  AtServer();
+
+  EXPECT_FALSE(GameClientDialogRunning());
+  m_Dialogs.PlayDialog(2, 1, "decision");  // neither character is known here
+  FramesUntilShown();
+  EXPECT_TRUE(GameClientDialogRunning());
+  Frame();
+  Frame(0.033, {2});  // "1. One": the decision
+  for (int i = 0; i < 3; ++i) Frame();
+  NetMsgDialogDecision_t ask = {};
+  ask.m_uId = NET_MSG_DIALOG_DECISION;
+  ask.m_iDecision = -1;
+  std::snprintf(ask.m_szFunction, sizeof ask.m_szFunction, "has_key");
+  ask.m_iCharacter = 2;
+  ask.m_iAlternative = 1;
+  client->Pump();
+  EXPECT_EQ(AtServer(), std::vector<Bytes>{Packed(&ask)}) << "asked once, though the state still waits";
+  EXPECT_EQ(m_Dialogs.GetDecisionRequest(), 0);
+
+  m_Dialogs.OnDecision(1);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_EQ(m_Dialogs.GetRunning(), nullptr);
+  NetMsgDialogFinished_t finished = {};
+  finished.m_uId = NET_MSG_DIALOG_FINISHED;
+  finished.m_iCharacter = 2;
+  finished.m_iAlternative = 1;
+  std::snprintf(finished.m_szDialog, sizeof finished.m_szDialog, "decision");
+  finished.m_iValue = 1;
+  client->Pump();
+  EXPECT_EQ(AtServer(), std::vector<Bytes>{Packed(&finished)});
+  EXPECT_FALSE(GameClientDialogRunning());
+
+  client->Release();
+  g_pGameClient = nullptr;
+  g_GameClientHooks = {};
+  GetModuleGameNet()->Shutdown();
+  NetworkStop();
+}
+
+TEST_F(DialogManagerTest, TheTalkerAndTheListenerHearOfTheBeginAndTheEnd) {
+  ResetObjectIdTables();
+  auto log = std::make_shared<test::BrainLog_t>();
+  {
+    test::TestBrain_c prototype("chat", 900, log, true, false);
+    CharacterBrain_i* set[] = {&prototype};
+    NPC_c listener(1, "smith"), talker(2, "guard");
+    for (NPC_c* each : {&listener, &talker}) {
+      ASSERT_TRUE(IdTableAddCharacter(each, NPC_c::IdOf(each)));
+      each->SetBrains(set, 1, true, false);
+      each->ActivateTopBrain();
+    }
+    log->m_Lines.clear();
+    m_Dialogs.PlayDialog(2, 1, "phrase");
+    FramesUntilShown();
+    for (int i = 0; i < 10; ++i) Frame();
+    EXPECT_EQ(m_Dialogs.GetRunning(), nullptr);
+    const std::string begin = "notice " + std::to_string(BRAIN_EVENT_DIALOG_BEGIN) + " chat";
+    const std::string end = "notice " + std::to_string(BRAIN_EVENT_DIALOG_END) + " chat";
+    EXPECT_EQ(log->Count(begin), 2) << "the talker's and the listener's brains";
+    EXPECT_EQ(log->Count(end), 2);
+    ResetObjectIdTables();
+  }
+}

@@ -10,6 +10,7 @@
 #include "ai/AILinks.h"
 #include "ai/Behavior.h"
 #include "ai/BrainFuzzy.h"
+#include "characters/NPC.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "net/GameClient.h"
@@ -177,4 +178,53 @@ TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
   EXPECT_EQ(told, std::vector<std::string>{"player 0"});
   server.GetClientRecord().m_iState = SERVER_CLIENT_FREE;
   scripts.SetOwner(nullptr);
+}
+
+// After an initialisation event the initiator without brains gets the set of its special name,
+// else of its character-table name, else of its model; the initiator is cleared every time.
+TEST(ClientScriptSystem, AnInitEventGivesABrainlessInitiatorItsDefaultSet) {
+  ClientScriptSystem_c scripts;
+  for (const char* set : {"sentry", "guard", "soldier_model", "other"}) {
+    ai::BrainSet_c* made = BrainSetAdd(set);
+    ASSERT_NE(made, nullptr);
+    made->Add(new ai::BrainFuzzy_c((std::string(set) + "_brain").c_str()));
+  }
+  const struct {
+    const char* m_pEvent;
+    const char* m_pSpecial;
+    const char* m_pTech;
+    const char* m_pModel;
+    bool m_bHasBrain;
+    const char* m_pExpected;  // the brain it holds after; "" for none
+  } cases[] = {
+      {"guard_init", "sentry", "guard", "soldier_model", false, "sentry_brain"},
+      {"guard_init", "", "guard", "soldier_model", false, "guard_brain"},
+      {"guard_init", "nobody", "guard", "soldier_model", false,
+       "soldier_model_brain"},  // a special name replaces the tech name
+      {"guard_init", "", "unknown", "soldier_model", false, "soldier_model_brain"},
+      {"guard_init", "", "unknown", "no_model", false, ""},
+      {"guard_init", "", "guard", "", true, "other_brain"},  // it has brains: left alone
+      {"_init", "", "guard", "", false, ""},                 // five characters: no
+      {"guard_start", "", "guard", "", false, ""},
+      {"guard_appear", "", "guard", "", false, ""},
+  };
+  for (const auto& each : cases) {
+    NPC_c character(5, each.m_pTech);
+    character.m_szCustomName = each.m_pSpecial;
+    character.m_szPersName = each.m_pModel;
+    if (each.m_bHasBrain) {
+      ai::BrainSet_c* other = BrainSetFind("other");
+      character.SetBrains(other->m_apPrototypes, other->m_iCount, true, false);
+    }
+    scripts.m_pEventInitiator = &character;
+    StartDefaultBrainAfterInit(each.m_pEvent, &scripts);
+    EXPECT_EQ(scripts.m_pEventInitiator, nullptr);
+    const std::string held = character.m_iBrainCount ? character.m_apBrains[0]->GetBrainName() : "";
+    EXPECT_EQ(held, each.m_pExpected) << each.m_pEvent << " " << each.m_pSpecial << " " << each.m_pTech;
+    EXPECT_LE(character.m_iBrainCount, 1);
+  }
+  scripts.m_pEventInitiator = nullptr;
+  StartDefaultBrainAfterInit("guard_init", &scripts);  // no initiator: nothing
+  StartDefaultBrainAfterInit("guard_init", nullptr);
+  BrainSetsClear();
 }
