@@ -6,9 +6,9 @@
 #include "ai/AILinks.h"
 #include "ai/ClientVariables.h"
 #include "characters/NPC.h"
-#include "characters/ObjectIdTables.h"
 #include "characters/SenseCache.h"
 #include "core/LuaStateMachine.h"
+#include "core/ScriptCharacters.h"
 #include "core/ScriptSystem.h"
 
 namespace {
@@ -85,7 +85,7 @@ void PerceptionLuaBase_c::Call(AIContext* context) {
         break;
       case LUA_TLIGHTUSERDATA:
         // Only a live character of the client counts; any other address is never read.
-        if (NPC_c* character = ObjectIdLiveCharacter(lua_touserdata(state, -1))) {
+        if (NPC_c* character = ScriptClientCharacterAt(state, -1); character && !character->m_bRemoved) {
           character->AddRef();
           m_pResultCharacter = character;
         }

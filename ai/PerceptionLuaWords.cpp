@@ -34,7 +34,8 @@ int PerceptionVariable(lua_State* state) {
     return Fail(state, "Perception_Variable: error");
   // The weight is stored as it is: a variable's term may weigh more than 1.
   const float weight = LuaNumberToFloat(lua_tonumber(state, 1));
-  if (!ai::AttachPerception(definition, new (std::nothrow) ai::PerceptionVariable_c(weight, lua_tostring(state, 2))))
+  if (!ai::AttachPerception(definition,
+                            new (std::nothrow) ai::PerceptionVariable_c(weight, lua_tostring(state, 2))))
     return Fail(state, "Perception_Variable: error");
   return Answer(state, true);
 }
@@ -67,7 +68,8 @@ int PerceptionLuaPriority(lua_State* state) {
   if (!definition || !definition->m_pBehavior) return Fail(state, "Perception_LuaPriority error");
   const float weight = LuaNumberToFloat(lua_tonumber(state, 1));
   const float clamped = weight > 1.0f ? 1.0f : weight >= 0.0f ? weight : 0.0f;
-  if (!ai::AttachPerception(definition, new (std::nothrow) ai::PerceptionLuaPriority_c(clamped, lua_tostring(state, 2))))
+  if (!ai::AttachPerception(definition,
+                            new (std::nothrow) ai::PerceptionLuaPriority_c(clamped, lua_tostring(state, 2))))
     return Fail(state, "Perception_LuaPriority error");
   return Answer(state, true);
 }

@@ -19,7 +19,8 @@
 
 namespace {
 constexpr int kBatch = 1024;
-constexpr char kScript[] = "function closeness(t) if t.enemy then return t.friends_croud_weight end return 0 end";
+constexpr char kScript[] =
+    "function closeness(t) if t.enemy then return t.friends_croud_weight end return 0 end";
 
 using Clock = std::chrono::steady_clock;
 

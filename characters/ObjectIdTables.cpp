@@ -191,13 +191,6 @@ bool IdTableAddCharacter(NPC_c* character, uint32_t id) {
   return true;
 }
 
-NPC_c* ObjectIdLiveCharacter(const void* handle) {
-  const uint32_t id = ObjectIdOf(OBJECT_IDS_CHARACTERS, handle);
-  if (id == kNoId) return nullptr;
-  auto* character = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
-  return character && !character->m_bRemoved ? character : nullptr;
-}
-
 bool IdTableRemoveCharacter(uint32_t id) {
   auto* character = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
   if (!character) return false;

@@ -50,10 +50,6 @@ void ObjectIdSetNext(ObjectIdTableKind_t kind, uint32_t next);
 // The character entered under the id, which becomes its network id; false (its id unchanged)
 // where ObjectIdRegister refuses.
 bool IdTableAddCharacter(NPC_c* character, uint32_t id);
-// The character at that address when the character table holds it and it is not taken from the
-// world, else null. Scripts hand characters round as bare addresses: this finds the address among
-// the table's entries and never reads through one it does not hold.
-NPC_c* ObjectIdLiveCharacter(const void* handle);
 // The id's character taken out of the table, its network id -1; false when the id holds none.
 bool IdTableRemoveCharacter(uint32_t id);
 

@@ -5,7 +5,8 @@
 // against the forms it accepts (no others) and the record, and answers, or reports its message
 // through the system and answers false; no word raises a script error. A refusal leaves the record
 // as it was. Characters cross as bare addresses and count only while they are live characters of
-// the client (ObjectIdLiveCharacter): anything else is "no character", never read through.
+// the client (core/ScriptCharacters.h) not taken from the world: anything else is "no
+// character", never read through.
 #include "scripting/BrainScriptWords.h"
 
 #include <cstdio>
@@ -21,6 +22,7 @@
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "core/FloatToInt.h"
+#include "core/ScriptCharacters.h"
 #include "core/Report.h"
 #include "objects/PlaceTags.h"
 #include "scripting/ClientScriptSystem.h"
@@ -53,8 +55,11 @@ bool IsNumber(lua_State* state, int index) { return lua_type(state, index) == LU
 bool IsHandle(lua_State* state, int index) { return lua_type(state, index) == LUA_TLIGHTUSERDATA; }
 bool Flag(lua_State* state, int index) { return lua_toboolean(state, index) != 0; }
 
+// A live character of the client, not taken from the world; null otherwise.
+NPC_c* InWorld(NPC_c* character) { return character && !character->m_bRemoved ? character : nullptr; }
+
 // The character of the handle at the index, or null.
-NPC_c* Character(lua_State* state, int index) { return ObjectIdLiveCharacter(lua_touserdata(state, index)); }
+NPC_c* Character(lua_State* state, int index) { return InWorld(ScriptClientCharacterAt(state, index)); }
 
 // --- Defining brains -------------------------------------------------------------------------
 
@@ -303,7 +308,7 @@ int BrainNumToId(lua_State* state) {
   const int32_t id = FloatToInt(LuaNumberToFloat(lua_tonumber(state, 1)));
   auto* found =
       id < 0 ? nullptr : static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
-  NPC_c* character = found ? ObjectIdLiveCharacter(found) : nullptr;
+  NPC_c* character = InWorld(found);
   if (!character) return Fail(state, "ClientScriptSystem_c::Brain_NumToId: no such character");
   lua_pushlightuserdata(state, character);
   return 1;
@@ -316,7 +321,7 @@ NPC_c* CurrentCharacter(lua_State* state) {
   if (!system) return nullptr;
   NPC_c* current =
       system->m_Definition.m_pCharacter ? system->m_Definition.m_pCharacter : system->m_pEventInitiator;
-  return ObjectIdLiveCharacter(current);
+  return ScriptCharacterIsLive(SCRIPT_CHARACTERS_CLIENT, current) ? InWorld(current) : nullptr;
 }
 
 // A character in its own brain step (a Lua term called from its brain) gets no new brains: the

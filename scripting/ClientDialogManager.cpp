@@ -15,7 +15,8 @@ constexpr int kKeptEvents = 1024;
 // The live character of the id, or null (-1, unknown, or taken from the world).
 NPC_c* FindCharacter(int32_t id) {
   if (id < 0) return nullptr;
-  return ObjectIdLiveCharacter(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
+  auto* character = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
+  return character && !character->m_bRemoved ? character : nullptr;
 }
 
 // A dialogue carries its listener first and its talker second.

@@ -97,7 +97,8 @@ TEST_F(PerceptionLuaTest, AVariableIsSetReadAndTurnedIntoAnUnclampedTerm) {
 TEST_F(PerceptionLuaTest, AFullVariableTableDropsTheNewNameSilently) {
   Run("for i = 1, 129 do Perception.SetVariable('v' .. i, i) end");
   int stored = 0;
-  for (const ClientVariable_t* each = ClientVariableNext(nullptr); each; each = ClientVariableNext(each)) ++stored;
+  for (const ClientVariable_t* each = ClientVariableNext(nullptr); each; each = ClientVariableNext(each))
+    ++stored;
   EXPECT_LE(stored, 128);
   EXPECT_EQ(Run("result = Perception.SetVariable('v1', 77)"), "true");
   EXPECT_EQ(Run("result = Perception.GetVariable('v1')"), "77") << "an existing one is still set";
@@ -113,7 +114,8 @@ TEST_F(PerceptionLuaTest, TheWordsRefuseWrongArgumentsWithTheirMessages) {
       {"result = Perception.Variable('x', 1)", "false", {"Perception_Variable: error"}},
       {"result = Perception.SetVariable(1, 2)", "false", {"Perception_SetVariable: error"}},
       {"result = Perception.GetVariable()", "nil", {"Perception_GetVariable: args error"}},
-      {"result = Perception.LuaPriority('f')", "false",
+      {"result = Perception.LuaPriority('f')",
+       "false",
        {"Perception_LuaPriority args error", "Perception_LuaPriority error"}},
   };
   for (const auto& line : lines) {
@@ -129,9 +131,9 @@ TEST_F(PerceptionLuaTest, TheWordsRefuseWrongArgumentsWithTheirMessages) {
 }
 
 TEST_F(PerceptionLuaTest, ALuaPriorityReadsItsAnswerClampedAndNothingUsableAsZero) {
-  ASSERT_TRUE(m_System.RunText(
-      "function gives(t) return answer end "
-      "function broken(t) error('boom') end"));
+  ASSERT_TRUE(
+      m_System.RunText("function gives(t) return answer end "
+                       "function broken(t) error('boom') end"));
   EXPECT_EQ(Run("result = Perception.LuaPriority(2, 'gives')"), "true");
   ai::Perception_c* term = Term(0);
   EXPECT_EQ(term->m_fWeight, 1.0f) << "the weight is clamped";
@@ -140,7 +142,7 @@ TEST_F(PerceptionLuaTest, ALuaPriorityReadsItsAnswerClampedAndNothingUsableAsZer
   const struct {
     const char* m_pAnswer;
     float m_fValue;
-  } answers[] = {{"0.25", 0.25f}, {"1.5", 1.0f}, {"-3", 0.0f}, {"'yes'", 0.0f}, {"0/0", 0.0f},
+  } answers[] = {{"0.25", 0.25f}, {"1.5", 1.0f},   {"-3", 0.0f},  {"'yes'", 0.0f}, {"0/0", 0.0f},
                  {"true", 1.0f},  {"false", 0.0f}, {"nil", 0.0f}, {"{}", 0.0f}};
   for (const auto& each : answers) {
     ASSERT_TRUE(m_System.RunText(std::string("answer = ") + each.m_pAnswer));
@@ -190,16 +192,19 @@ TEST_F(PerceptionLuaTest, TheFunctionSeesTheSensesAndMayAnswerACharacter) {
   EXPECT_EQ(m_System.Global("crowd"), "0.25");
   EXPECT_EQ(m_System.Global("count"), "2");
 
-  ai::PerceptionLuaPriority_c byEnemy(1.0f, "pick_enemy"), byFirst(1.0f, "pick_first"), stale(1.0f, "pick_stale");
+  ai::PerceptionLuaPriority_c byEnemy(1.0f, "pick_enemy"), byFirst(1.0f, "pick_first"),
+      stale(1.0f, "pick_stale");
   byEnemy.Evaluate(&context);
   EXPECT_EQ(byEnemy.m_pResultCharacter, enemy);
   EXPECT_EQ(byEnemy.m_fResult, 0.0f);
   byFirst.Evaluate(&context);
   EXPECT_EQ(byFirst.m_pResultCharacter, player);
   // An address that is no live character of the client is no character.
-  NPC_c gone(9, "ghost");
+  auto ended = std::make_unique<NPC_c>(9, "ghost");
+  void* const gone = ended.get();
+  ended.reset();
   lua_State* state = m_System.GetStateMachine()->GetState();
-  lua_pushlightuserdata(state, &gone);
+  lua_pushlightuserdata(state, gone);
   lua_setglobal(state, "stale");
   stale.Evaluate(&context);
   EXPECT_EQ(stale.m_pResultCharacter, nullptr);

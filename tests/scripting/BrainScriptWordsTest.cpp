@@ -330,14 +330,16 @@ TEST_F(BrainCharacterWordsTest, LoadGivesASetToTheCharacterNamedOrTheCurrentOne)
 }
 
 TEST_F(BrainCharacterWordsTest, AHandleThatIsNoLiveCharacterIsNoCharacter) {
-  NPC_c gone(9, "ghost");  // never in the client's table
+  // The address of a character that has ended, kept by the script.
+  auto ended = std::make_unique<NPC_c>(9, "ghost");
+  void* const stale = ended.get();
+  ended.reset();
   lua_State* state = m_System.GetStateMachine()->GetState();
-  lua_pushlightuserdata(state, &gone);
+  lua_pushlightuserdata(state, stale);
   lua_setglobal(state, "ghost");
   lua_pushlightuserdata(state, reinterpret_cast<void*>(0x10));
   lua_setglobal(state, "junk");
   EXPECT_WORD("Brain.Load(ghost, 'guards')", "false");
-  EXPECT_EQ(gone.m_iBrainCount, 0);
   EXPECT_WORD("Brain.Pop(junk)", "false", "LUA_Pop: no character");
   EXPECT_WORD("Brain.Push(ghost, 'alarm')", "false", "LUA_Push: no character");
   EXPECT_WORD("Brain.SelectPlace(junk, 'gate')", "false", "LUA_SelectPlace: no character");
