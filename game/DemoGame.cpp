@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "HXWorld/TesselBuildingInfo.h"
+#include "ai/BrainRegistry.h"
 #include "characters/MoveController.h"
 #include "characters/NPCWalker.h"
 #include "characters/TurnRequests.h"
@@ -162,7 +163,8 @@ bool DemoVillagersSettle(DemoStep_t& step) {
     if (brains)
       DemoGameLog("the villagers get their brain set, %s first", shown[0]->m_apBrains[0]->GetBrainName());
     else
-      DemoGameLog("the villagers have no brains");
+      DemoGameLog("the villagers have no brains (the client %s the set \"%s\")",
+                  BrainSetFind(kVillagerName) ? "holds" : "has not", kVillagerName);
     return true;
   }
   if (step.m_dStepTime < kFigureWaitSeconds) return false;

@@ -15,6 +15,8 @@
 #include "ai/BrainScripted.h"
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/LuaStateMachine.h"
 #include "objects/PlaceTags.h"
 #include "scripting/ClientScriptSystem.h"
@@ -408,5 +410,33 @@ TEST_F(BrainCharacterWordsTest, NoBrainIsLoadedForACharacterInItsOwnBrainStep) {
   EXPECT_STREQ(m_pGuard->m_apBrains[0]->GetBrainName(), "watch");
   --m_pGuard->m_iBrainSteps;
   EXPECT_WORD("Brain.Load(guard, 'wolf')", "true");
+}
+}  // namespace
+
+namespace {
+// The demo's client script list runs in the client's system and defines the villagers' set.
+TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", false, false));
+  class Reporting_c : public ClientScriptSystem_c {
+   public:
+    void ReportError(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
+      char text[512];
+      va_list args;
+      va_start(args, format);
+      std::vsnprintf(text, sizeof text, format, args);
+      va_end(args);
+      m_Reports.push_back(text);
+    }
+    std::vector<std::string> m_Reports;
+  } scripts;
+  EXPECT_TRUE(scripts.RunFileList("scriptlist_client.csv"));
+  EXPECT_TRUE(scripts.m_Reports.empty()) << scripts.m_Reports.front();
+  ai::BrainSet_c* set = BrainSetFind("villager");
+  ASSERT_NE(set, nullptr);
+  ASSERT_GE(set->m_iCount, 1);
+  EXPECT_STREQ(set->Get(0)->m_szName.Get(), "villager_day");
+  BrainSetsClear();
+  FileSystemClear();
 }
 }  // namespace
