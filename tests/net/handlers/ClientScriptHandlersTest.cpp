@@ -112,14 +112,23 @@ TEST_F(ClientScriptHandlersTest, AnEventReachesTheScriptsWithItsArgumentsAndInit
   ASSERT_TRUE(RunScript(
       "local function show(v) return type(v) == 'userdata' and type(v) or tostring(v) end\n"
       "function ev(a, b, c, d) got = show(a) .. ' ' .. show(b) .. ' ' .. show(c) .. ' ' .. show(d) end"));
-  // The guard's "_init" brain hands over to its default brain after an event it started.
+  // After the event the initiator is cleared; a guard with brains keeps them as they were.
   test::GiveBrains(m_pGuard, {"guard", "guard_init"});
   m_pGuard->PushBrain("guard_init");
   Dispatch(MakeScriptEvent("ev", {{0, 2}, {1, 0x40200000u}, {2, 5}, {3, 0xFFFFFFF9u}}));
   EXPECT_EQ(Global("got"), "userdata 2.5 true -7");
-  EXPECT_EQ(m_pScripts->m_pEventInitiator, m_pGuard);
-  EXPECT_EQ(m_pGuard->m_iBrainDepth, 0);
-  EXPECT_STREQ(ActiveBrainName(m_pGuard), "guard");
+  EXPECT_EQ(m_pScripts->m_pEventInitiator, nullptr);
+  EXPECT_EQ(m_pGuard->m_iBrainDepth, 1);
+  EXPECT_STREQ(ActiveBrainName(m_pGuard), "guard_init");
+  // An initialisation event gives a brainless initiator the set named like it.
+  ai::BrainSet_c* set = BrainSetAdd("guard");
+  ASSERT_NE(set, nullptr);
+  set->Add(new ai::BrainFuzzy_c("guard_day"));
+  m_pGuard->ClearBrains();
+  Dispatch(MakeScriptEvent("guard_init", {{0, 2}}));
+  ASSERT_EQ(m_pGuard->m_iBrainCount, 1);
+  EXPECT_STREQ(m_pGuard->m_apBrains[0]->GetBrainName(), "guard_day");
+  EXPECT_EQ(m_pScripts->m_pEventInitiator, nullptr);
 
   // A missing initiator still fires the event, with an empty character in its place.
   Dispatch(MakeScriptEvent("ev", {{0, 99}, {0, 98}}));
