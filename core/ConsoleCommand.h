@@ -99,6 +99,9 @@ class ConsoleCommand_c {
   bool IsStatic() const { return m_bStatic; }
   int GetArgCount() const { return m_iArgCount; }
   uint32_t GetArgKind(int index) const { return m_auArgKinds[index]; }
+  // A command whose texts are names (interface layouts name objects "3daudio_check" or "512")
+  // takes a word that reads as a number whole, as its text, where it declares a string.
+  bool TakesNumberWordsAsText() const { return m_bNumberWordsAsText; }
   // The key of compiled scripts: NameHash of the name, "@" and one letter per argument.
   uint32_t GetKey() const;
 
@@ -109,6 +112,7 @@ class ConsoleCommand_c {
   String_T<64> m_sName;
   const char* m_pHelp = "";
   bool m_bStatic = false;
+  bool m_bNumberWordsAsText = false;
   uint32_t m_auArgKinds[kConsoleMaxArgs] = {};
   int32_t m_iArgCount = 0;
 };

@@ -3,7 +3,8 @@
 // The line is copied into a 1024-byte buffer and split at blanks, tabs and line feeds (a carriage
 // return stays in its token). The first token names the command exactly as written. Each further
 // token is one argument, typed by its first character: a number, a variable (or a bare word), a
-// quoted string or raw text between "{{" and "}}". Quoted and raw texts are read from the full
+// quoted string or raw text between "{{" and "}}"; a command that takes number words as text gets
+// a number-like token whole where it declares a string. Quoted and raw texts are read from the full
 // line, so they may run past the 1023 characters of the copy; tokens of the copy that begin
 // inside such a text are passed over.
 #include <cstdlib>
@@ -124,7 +125,12 @@ bool ConsoleExecuteLine(const char* line) {
     if (args.Count() >= kConsoleMaxArgs) return false;
     char c = token[0];
     if (IsDigit(c) || c == '.' || c == '-' || c == '+') {
-      args.AddFloat(ParseDecimal(token));
+      int index = args.Count();
+      if (command->TakesNumberWordsAsText() && index < command->GetArgCount() &&
+          command->GetArgKind(index) == CONARG_STRING)
+        args.AddString(token);
+      else
+        args.AddFloat(ParseDecimal(token));
     } else if (IsLetter(c) || c == '_') {
       ConsoleVariable_c* variable = ConsoleFindVariable(token);
       if (!variable)

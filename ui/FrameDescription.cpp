@@ -77,6 +77,9 @@ class ConCmd_Frame_c : public ConsoleCommand_c {
   ConCmd_Frame_c(const char* name, const char* signature, const char* help, Run_t run)
       : ConsoleCommand_c(name, signature), m_pfnRun(run) {
     m_pHelp = help;
+    // Object names and trigger states are words a layout may leave unquoted even when they
+    // begin with a digit ("3daudio_check", "512"): each is taken whole.
+    m_bNumberWordsAsText = true;
   }
   void Execute(const ConArgs_c& args, bool& result) override { m_pfnRun(m_sName, args); }
 

@@ -241,6 +241,38 @@ TEST_F(FrameDescriptionTest, CommandsWithNothingToAddressWarn) {
   EXPECT_NE(g_Warnings[6].find("was not ended and is dropped"), std::string::npos) << g_Warnings[6];
 }
 
+// An object name or trigger state that begins with a digit reads as a number to the line
+// parser: written bare it is still taken whole, the same as written in quotes.
+TEST_F(FrameDescriptionTest, NamesAndStatesBeginningWithADigitAreTakenWhole) {
+  for (const char* quote : {"", "\""}) {
+    SCOPED_TRACE(*quote ? "quoted" : "bare");
+    std::string q = quote;
+    Files({{"digits.ui", "frame_begin\nframe_object_begin trigger_text\nframe_object_name " + q +
+                             "3daudio_check" + q + "\nframe_object_texttrigger " + q + "-1" + q +
+                             "\nframe_object_texttrigger_addstate " + q + "512" + q +
+                             "\nframe_object_texttrigger_addstate " + q + "1.5e3x" + q +
+                             "\nframe_object_end\nframe_end\n"}});
+    Frame_c frame("digits.ui", false);
+    auto* trigger = dynamic_cast<FrameTextTrigger_c*>(frame.FindObject("3daudio_check", false));
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_STREQ(trigger->m_szHeader, "-1");
+    ASSERT_EQ(trigger->GetStateCount(), 2);
+    EXPECT_STREQ(trigger->m_pStates[0].m_szText, "512");
+    EXPECT_STREQ(trigger->m_pStates[1].m_szText, "1.5e3x");
+  }
+  // A number where the command declares one stays a number.
+  Files({{"number.ui",
+          "frame_begin\nframe_object_begin picture\nframe_object_name 4_pic\n"
+          "frame_object_position 0.25 0.5 1 1\nframe_object_end\nframe_end\n"}});
+  Frame_c frame("number.ui", false);
+  FrameObject_c* picture = frame.FindObject("4_pic", false);
+  ASSERT_NE(picture, nullptr);
+  float x = 0, y = 0;
+  picture->GetPosition(&x, &y);
+  EXPECT_FLOAT_EQ(x, 0.25f);
+  EXPECT_FLOAT_EQ(y, 0.5f);
+}
+
 // What one script leaves must not reach the next: a frame never ended is forgotten when it goes,
 // and an object begun after its frame ended is dropped with the script.
 TEST_F(FrameDescriptionTest, NothingAScriptLeftOutlivesItsFrame) {
