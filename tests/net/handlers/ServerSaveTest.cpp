@@ -22,6 +22,7 @@
 #include "game/SaveHeader.h"
 #include "game/SaveSlots.h"
 #include "net/GameSave.h"
+#include "net/MapInfoTable.h"
 #include "net/handlers/ServerSave.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
@@ -106,6 +107,7 @@ class ServerSaveTest : public GameServerTest {
     mq::SetProfileRootOverride(m_Media.c_str());
   }
   void TearDown() override {
+    MapInfoTableFree();
     SetMediaRootOverride(nullptr);
     mq::SetProfileRootOverride(nullptr);
     GameServerTest::TearDown();
@@ -252,6 +254,43 @@ TEST_F(ServerSaveTest, TheHeaderShowsAMemberWithoutANameByItsRecordsName) {
     EXPECT_STREQ(header->m_aParty[0].m_szName, test.shown);
   }
   RpgCharacterTableFree();
+}
+
+// The save lists show the map by its title in the map table (keyed by level script), and a party
+// larger than the header's eight records fills the eighth with each later member in turn.
+TEST_F(ServerSaveTest, TheHeaderTitlesTheMapAndAPartyPastEightEndsWithItsLastMember) {
+  Play();
+  constexpr char kMaps[] = "@head,lit_name\nloc02.ls,Elsewhere\nloc01.ls,The Old Quarry\nloc01,Wrong Key\n";
+  ASSERT_TRUE(MapInfoTableLoadMemory(kMaps, sizeof(kMaps) - 1));
+  for (int i = 1; i <= 9; ++i) {
+    auto* member = new rpgCharacter_c(0xFFFFFFFFu, ("member" + std::to_string(i)).c_str());
+    member->SetWorld(0);
+    Game()->KeepCharacter(member);
+    Game()->AppendClientObject(0, member->GetNetworkId());
+  }
+  ASSERT_EQ(Game()->GetGameClient().m_OwnedIds.Count(), 10);
+  Send(SaveRequest("crowd"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  auto header = std::make_unique<mq::FileHeaderData>(true);
+  ASSERT_TRUE(mq::ReadSaveHeader(FileOpenPath(Path("crowd.info").c_str()), header.get()));
+  EXPECT_STREQ(header->m_szMapName, "loc01");
+  EXPECT_STREQ(header->m_szMapTitle, "The Old Quarry");
+  const char* shown[mq::kSavePartyRecords] = {"hero",    "member1", "member2", "member3",
+                                              "member4", "member5", "member6", "member9"};
+  for (int i = 0; i < mq::kSavePartyRecords; ++i) {
+    EXPECT_EQ(header->m_aParty[i].m_bPresent, 1) << i;
+    EXPECT_STREQ(header->m_aParty[i].m_szName, shown[i]) << i;
+  }
+
+  // A map the table does not name has no title.
+  MapInfoTableFree();
+  Send(SaveRequest("crowd"));
+  Step();
+  ASSERT_EQ(SaveState(ToClient()), PROFILE_SAVE_DONE);
+  header = std::make_unique<mq::FileHeaderData>(true);
+  ASSERT_TRUE(mq::ReadSaveHeader(FileOpenPath(Path("crowd.info").c_str()), header.get()));
+  EXPECT_STREQ(header->m_szMapTitle, "");
 }
 
 TEST_F(ServerSaveTest, QuittingAfterASaveAndFailedSaves) {
