@@ -192,6 +192,7 @@ void VantorApplication_c::UpdateGame(double dt) {
   AppKeyChecks();
   // The demo landscape's own motion: its cameras and its figure, while no map makes a world.
   DemoWorldStep(dt);
+  FadeFrameUpdate(dt);
   CameraView_t* view = CameraComputeView();
   if (!view) return;
   if (g_pD3DDevice) {

@@ -21,6 +21,7 @@
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "characters/ObjectIdTables.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -120,6 +121,8 @@ void BeginPlay() {
     }
   }
   ApplyPlayerCameraSettings();
+  // The fade frame covers the first moments of play, opaque at once.
+  GetBackgroundFader()->FadeTo(255, 0.0);
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
     menus->m_bFadeFrameShown = true;
     menus->m_fFadeOpacity = 1.0f;

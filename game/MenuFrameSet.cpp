@@ -14,6 +14,7 @@
 #include "game/PlayerSelect.h"
 #include "game/MenuSmallWindows.h"
 #include "game/SaveLoadScreens.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "ui/UIMousePointer.h"
@@ -205,6 +206,19 @@ void MenuFrameSetDestroy() {
   MenuFrameSet_c* set = g_pMenuFrameSet;
   g_pMenuFrameSet = nullptr;
   delete set;
+}
+
+void FadeFrameUpdate(double dt) {
+  UIBackgroundFader_c* fader = GetBackgroundFader();
+  // The fader is no window of the interface's frame list yet, so play's frame moves it on here.
+  fader->Update(dt);
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  if (!menus || !menus->m_bFadeFrameShown) return;
+  menus->m_fFadeOpacity = static_cast<float>(fader->GetOpacity()) / 255.0f;
+  if (!fader->IsVisible()) {
+    menus->m_bFadeFrameShown = false;
+    menus->m_fFadeOpacity = 0.0f;
+  }
 }
 
 void EnterMenuMode(bool showMenu) {

@@ -97,7 +97,8 @@ class MenuFrameSet_c {
   bool m_bWaitingShown = false;
   int32_t m_iWaitingState = 0;
   bool m_bSavingShown = false;
-  // The full-screen fade frame over play.
+  // The full-screen fade frame over play (the background fader): shown opaque as play begins,
+  // down once the fader has faded out and hidden (FadeFrameUpdate); auto-saves wait for it.
   bool m_bFadeFrameShown = false;
   float m_fFadeOpacity = 0.0f;
   // The game over's frame.
@@ -112,6 +113,9 @@ MenuFrameSet_c* GetMenuFrameSet();
 // A new set, made by CreateMenuFrames (an earlier one goes first).
 MenuFrameSet_c* MenuFrameSetCreate();
 void MenuFrameSetDestroy();
+// One frame of play for the fade frame: the background fader moves on, the set's opacity follows
+// it, and once the fader has hidden the fade frame is down.
+void FadeFrameUpdate(double dt);
 
 // The switches of the front end.
 // Shows the players menu in front.

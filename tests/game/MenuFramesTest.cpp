@@ -1,8 +1,9 @@
 // MenuFramesTest.cpp -- the menus and the loading screen: the set's windows by index with the
 // resources the frames table gives them, the switch into the menu phase, the load pictures in turn,
 // the fade into the loading phase and the redraws of the progress on the engine clock, the
-// progress's passes and its overflow, the loading screen's ready state and its click, and the
-// chains of the menus' movies without their files.
+// progress's passes and its overflow, the loading screen's ready state, its click and the input it
+// drops, the fade frame over the first moments of play, and the chains of the menus' movies
+// without their files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,20 +19,32 @@
 #include "core/FileTable.h"
 #include "game/AppPhase.h"
 #include "game/Application.h"
+#include "game/ClientLinks.h"
+#include "game/Game.h"
 #include "game/GameLinks.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "game/PlayerProfiles.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
+#include "input/InputDeviceKeyboard.h"
+#include "input/InputDeviceMouse.h"
+#include "input/InputMsgDevices.h"
+#include "input/ModuleInput.h"
 #include "level/LevelLinks.h"
 #include "HXParticles/SceneFxTemplate.h"
 #include "net/GameClient.h"
 #include "net/MapInfoTable.h"
 #include "net/ModuleGameNet.h"
+#include "platform/win32/Win32Headless.h"
+#include "platform/win32/Win32Messages.h"
 #include "platform/win32/Win32Time.h"
+#include "platform/win32/Win32VirtualKeys.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameDescription.h"
@@ -352,6 +365,83 @@ TEST_F(MenuFramesTest, TheReadyScreenShowsAfterItsCountdownAndAClickOrAKeyStarts
     EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_PLAYING);
     EXPECT_FALSE(Loading()->IsReady());
   }
+}
+
+// Keys and buttons given while the map loads are not play's: the loading screen drops what is
+// pending as it shows and again as it becomes ready; what comes after is kept.
+TEST_F(MenuFramesTest, KeysPressedBeforeTheGameIsReadyAreDiscarded) {
+  InputSetMessageMode(true);
+  ASSERT_TRUE(GetModuleInput()->Init());
+  InputDeviceMsgKeyboard_c* keyboard = GetMessageKeyboard();
+  InputDeviceMsgMouse_c* mouse = GetMessageMouse();
+  ASSERT_NE(keyboard, nullptr);
+  ASSERT_NE(mouse, nullptr);
+  auto press = [keyboard](UINT key) {
+    Win32HeadlessKey(key, true);
+    keyboard->OnKeyMessage(key, true);
+  };
+  press('A');
+  ASSERT_TRUE(keyboard->HasPendingKeyDown());
+  Loading()->ShowLoading(true);
+  EXPECT_FALSE(keyboard->HasPendingKeyDown()) << "a key from before the load";
+
+  press(VK_SPACE);
+  mouse->OnMouseMessage(WM_LBUTTONDOWN, MK_LBUTTON);
+  Loading()->SetReady(true);
+  FramesUpdate(0.1);
+  EXPECT_TRUE(keyboard->HasPendingKeyDown()) << "the ready countdown still runs";
+  FramesUpdate(0.11);
+  ASSERT_TRUE(Loading()->IsReady());
+  EXPECT_FALSE(keyboard->HasPendingKeyDown());
+  InputPollDevices();
+  EXPECT_EQ(g_pKeyboard->GetKeyEvents()[0], 0) << "no key of the load reaches play";
+  EXPECT_EQ(g_pMouse->GetButtonEvents()[0], 0u) << "nor a button";
+
+  press(VK_RETURN);
+  InputPollDevices();
+  EXPECT_EQ(g_pKeyboard->GetKeyEvents()[0], 0x8000 | 0x1C) << "a key once ready is play's";
+  for (UINT key : {UINT('A'), UINT(VK_SPACE), UINT(VK_RETURN)}) Win32HeadlessKey(key, false);
+  GetModuleInput()->Shutdown();
+  InputSetMessageMode(false);
+}
+
+// Play begins under the opaque fade frame, which comes down with the fade-out that starts 3 s in
+// and takes 2 s; until then the auto-save waits, and from then on it may run.
+TEST_F(MenuFramesTest, TheFadeFrameOverPlayComesDownWithItsFadeAndTheAutosaveRunsAgain) {
+  ASSERT_TRUE(GetModuleGameTimeTrackers()->Init());
+  GameCreate();
+  PlayScreenCreate();
+  GameClientLinksInstall();
+  GetBackgroundFader()->Reset();
+  g_GameClientHooks.m_pfnBeginPlay();
+  EXPECT_TRUE(Menus()->m_bFadeFrameShown);
+  EXPECT_TRUE(GetBackgroundFader()->IsVisible());
+  EXPECT_EQ(GetBackgroundFader()->GetOpacity(), 255);
+  const struct {
+    int frame;  // of a tenth of a second
+    bool shown;
+  } moments[] = {{29, true}, {40, true}, {45, true}, {52, false}, {80, false}};
+  int frame = 0;
+  for (const auto& moment : moments) {
+    for (; frame < moment.frame; ++frame) {
+      GetModuleGameTimeTrackers()->Update(0.1);
+      FadeFrameUpdate(0.1);
+    }
+    SCOPED_TRACE(moment.frame);
+    EXPECT_EQ(Menus()->m_bFadeFrameShown, moment.shown);
+    EXPECT_EQ(g_GameClientHooks.m_pfnAutosaveAllowed(), !moment.shown);
+    if (moment.frame == 40) {
+      EXPECT_LT(Menus()->m_fFadeOpacity, 1.0f) << "fading";
+    }
+  }
+  EXPECT_EQ(Menus()->m_fFadeOpacity, 0.0f);
+  EXPECT_FALSE(GetBackgroundFader()->IsVisible());
+
+  g_GameClientHooks = {};
+  GetModuleGameTimeTrackers()->Shutdown();
+  PlayScreenDestroy();
+  GameDestroy();
+  GetBackgroundFader()->Reset();
 }
 
 TEST_F(MenuFramesTest, WithoutTheirMoviesTheClipsEndAtOnceAndTheirChainsGoOn) {
