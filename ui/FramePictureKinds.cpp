@@ -79,6 +79,9 @@ void FrameTiledPicture_c::Update(double dt) {
       if (columns > kMaxTiles) columns = kMaxTiles;
       rows = std::floor(kMaxTiles / columns);
     }
+    // An axis without tiles keeps the product small however many the other asks for.
+    if (columns > kMaxTiles) columns = kMaxTiles;
+    if (rows > kMaxTiles) rows = kMaxTiles;
     const FrameRect_t clip = {m_fX0, m_fY0, m_fX0 + m_fW, m_fY0 + m_fH};
     const int32_t nx = static_cast<int32_t>(columns), ny = static_cast<int32_t>(rows);
     for (int32_t i = 0; i < nx; ++i) {

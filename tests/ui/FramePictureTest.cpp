@@ -118,10 +118,16 @@ TEST_F(FramePictureTest, DamagedTilingsEndAndDrawBoundedTiles) {
   const struct {
     float offsetX, width, scaleX;
     bool draws;
+    float offsetY = 0.0f;
   } cases[] = {
       {-1e30f, 0.3f, 0.1f, true},  // whole tiles before the rectangle are skipped, not stepped
-      {0.0f, inf, 0.1f, false},   {0.0f, 0.3f, 1e-9f, true}, {nan, 0.3f, 0.1f, false},
-      {0.0f, 0.3f, inf, false},   {-inf, 0.3f, 0.1f, false},
+      {0.0f, inf, 0.1f, false},
+      {0.0f, 0.3f, 1e-9f, true},
+      {nan, 0.3f, 0.1f, false},
+      {0.0f, 0.3f, inf, false},
+      {-inf, 0.3f, 0.1f, false},
+      // No row below the rectangle's top: countless columns of nothing.
+      {0.0f, 1e30f, 0.1f, false, 1.0f},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.offsetX << " " << c.width << " " << c.scaleX);
@@ -130,6 +136,7 @@ TEST_F(FramePictureTest, DamagedTilingsEndAndDrawBoundedTiles) {
     tiled->m_fTileScaleX = c.scaleX;
     tiled->m_fTileScaleY = 0.2f;
     tiled->m_fTileOffsetX = c.offsetX;
+    tiled->m_fTileOffsetY = c.offsetY;
     int draws = 0, triangles = 0;
     Measure([&] { Pass(0, 0); }, &draws, &triangles);
     EXPECT_LE(draws, FrameTiledPicture_c::kMaxTiles);
