@@ -346,10 +346,13 @@ TEST_F(ServerWorldTest, ASaveWaitsForACharacterInPlayWithoutItsBehaviourState) {
 TEST_F(ServerWorldTest, TheScriptsCurrentWorldIsReadThroughTheObjectsLink) {
   auto* scripts = dynamic_cast<ServerScriptSystem_c*>(Game()->m_pScripts);
   ASSERT_NE(scripts, nullptr);
-  for (int32_t world : {0, 3, -1}) {
+  for (int32_t world : {0, -1}) {
     scripts->SetCurrentWorld(world);
     EXPECT_EQ(ScriptCurrentWorld(Game()), world);
   }
+  // A world the server does not have is none.
+  scripts->SetCurrentWorld(99);
+  EXPECT_EQ(ScriptCurrentWorld(Game()), -1);
 }
 
 TEST_F(ServerWorldTest, TheSightRadiusIsTheCharacterRecordsVisionRangeOfTheHour) {
