@@ -32,6 +32,7 @@
 #include "core/PointerArray.h"
 #include "core/Sha1.h"
 #include "core/String.h"
+#include "net/TeamSlotPool.h"
 #include "net/rpgTimeManager.h"
 #include "platform/tomcrypt/TomCrypt.h"
 
@@ -66,7 +67,6 @@ enum GameClientChallenge_t : int32_t {
 // Bad packets that end the connection.
 constexpr int32_t kGameClientMaxErrors = 10;
 constexpr int32_t kGameClientTeams = 2;
-constexpr int32_t kGameClientGroups = 64;
 
 // The play screen's game state word; bits 4 and 32 allow replication.
 enum GameClientGameState_t : int32_t {
@@ -155,12 +155,6 @@ struct ClientOutputBlock_t {
   int32_t m_iSize;
   int32_t m_iPosition;
   double m_dTime;
-};
-
-struct GameClientGroup_t {
-  int32_t m_iCount;
-  int32_t m_iScore;
-  uint8_t m_bInUse;
 };
 
 // The auto-save: a timer of unpaused play that triggers a save after "cl_auto_save_time" seconds.
@@ -272,7 +266,9 @@ class GameClient_c : public ComObject_c {
   GrowArray_T<uint8_t, 1024> m_RawData;  // received raw-data bytes; emptied at connect and login
   int32_t m_iErrorCount = 0;
   double m_dDeadline = 0.0;  // engine clock: the end of the login or logout wait
-  GameClientGroup_t m_aGroups[kGameClientGroups] = {};
+  // The team slots announced to the client (their member counts and scores), and the slot each of
+  // the two teams is bound to.
+  TeamSlotPool m_TeamPool;
   int32_t m_aiTeamGroups[kGameClientTeams] = {-1, -1};
   int32_t m_iGameState = GAME_STATE_START;
   int32_t m_iPauseCount = 0;  // pauses of this client: requests, saves

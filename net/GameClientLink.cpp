@@ -399,10 +399,10 @@ void GameClient_c::SendReplicate(GameReplicate_c* replicate) {
 bool GameClient_c::IsIdle() const { return !g_pNetClient || m_iConnectionState == GAME_CLIENT_IDLE; }
 
 bool GameClient_c::ClaimTeamSlot(int32_t team, int32_t group) {
-  if (team < 0 || team >= kGameClientTeams || group < 0 || group >= kGameClientGroups) return false;
-  if (m_aiTeamGroups[team] >= 0 || m_aGroups[group].m_bInUse) return false;
-  m_aGroups[group] = {};
-  m_aGroups[group].m_bInUse = 1;
+  if (team < 0 || team >= kGameClientTeams || m_aiTeamGroups[team] >= 0) return false;
+  TeamSlot_t* slot = m_TeamPool.IndexPoolTake(group);
+  if (!slot) return false;
+  *slot = TeamSlot_t{0, 0};
   m_aiTeamGroups[team] = group;
   return true;
 }

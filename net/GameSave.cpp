@@ -227,26 +227,6 @@ void TransferIdList(Serializeable_c& stream, GrowArray_T<uint32_t, N>& ids) {
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) ids.Push(stream.ReadU32());
 }
 
-// The team score entries as a count and {members, score} each.
-void TransferTeamScores(Serializeable_c& stream, GrowArray_T<GameTeamScore_t, 8>& scores) {
-  uint32_t count = static_cast<uint32_t>(scores.Count());
-  stream.TransferValue(count);
-  if (!stream.IsReading()) {
-    for (GameTeamScore_t& score : scores) stream.Transfer(&score, sizeof(score));
-    return;
-  }
-  scores.Free();
-  if (count > 1024 || !stream.CheckCount(count, sizeof(GameTeamScore_t))) {
-    stream.SetError();
-    return;
-  }
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
-    GameTeamScore_t score = {};
-    stream.Transfer(&score, sizeof(score));
-    scores.Push(score);
-  }
-}
-
 // A read game server is a single-play one, named like the lobby it would join.
 void GameServerBody(Serializeable_c& stream, GameServer_c*& server) {
   if (!server) server = new GameServerSingle_c(g_pLobbyServer ? g_pLobbyServer->GetName() : "", 0);
@@ -304,7 +284,7 @@ void GameServer_c::TransferState(Serializeable_c& stream) {
   stream.TransferValue(client.m_iWorld);
   TransferWorlds(stream, this, m_Worlds);
   TransferIdTables(stream, this);
-  TransferTeamScores(stream, m_TeamScores);
+  m_TeamPool.IndexPoolTransfer(stream);
   TransferIdList(stream, client.m_Sight);
   // Both teams' score entries and two reserved words nothing reads.
   int32_t teams[4] = {m_aiTeamEntries[0], m_aiTeamEntries[1], 0, 0};
@@ -313,13 +293,13 @@ void GameServer_c::TransferState(Serializeable_c& stream) {
   m_aiTeamEntries[0] = teams[0];
   m_aiTeamEntries[1] = teams[1];
   const auto within = [](int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; };
-  const int32_t scores = m_TeamScores.Count();
+  // A team's slot is -1 or one the pool holds.
+  const auto teamSlot = [this](int32_t slot) { return slot == -1 || m_TeamPool.Get(slot) != nullptr; };
   if (!within(m_Game.m_iDifficulty, 0, 4) || !within(m_Game.m_iPlayerSetting, 1, 2) ||
       !within(m_Game.m_iLevelSetting, 0, 99) ||
       (m_iGameState != GAME_NOT_STARTED && m_iGameState != GAME_RUNNING && m_iGameState != GAME_ENDED) ||
       !within(client.m_iFlags, 0, 31) || client.m_iOwnedCount < 0 ||
-      !within(client.m_iWorld, -1, m_Worlds.Count() - 1) || !within(teams[0], -1, scores - 1) ||
-      !within(teams[1], -1, scores - 1))
+      !within(client.m_iWorld, -1, m_Worlds.Count() - 1) || !teamSlot(teams[0]) || !teamSlot(teams[1]))
     stream.SetError();
 }
 

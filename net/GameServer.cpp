@@ -699,10 +699,9 @@ bool GameServer_c::MoveCharacterToWorld(GameServerCharacter_i* character, int32_
 
 void GameServer_c::JoinTeam(GameServerCharacter_i* character, int32_t team) {
   if (team < 0 || team > 1) return;
-  if (m_aiTeamEntries[team] < 0) m_aiTeamEntries[team] = AddTeamScoreEntry(character, GameTeamScore_t{0, 0});
+  if (m_aiTeamEntries[team] < 0) m_aiTeamEntries[team] = AddTeamScoreEntry(character, TeamSlot_t{0, 0});
   character->SetTeamEntry(m_aiTeamEntries[team]);
-  if (m_aiTeamEntries[team] < 0) return;
-  ++m_TeamScores[m_aiTeamEntries[team]].m_iMembers;
+  if (TeamSlot_t* slot = m_TeamPool.Get(m_aiTeamEntries[team])) ++slot->m_iMembers;
 }
 
 void GameServer_c::AssignCharacterTeam(GameServerCharacter_i* character) {
@@ -712,22 +711,27 @@ void GameServer_c::AssignCharacterTeam(GameServerCharacter_i* character) {
   else if (kind == 1)
     JoinTeam(character, 1);
   else if (kind != 0)
-    character->SetTeamEntry(AddTeamScoreEntry(character, GameTeamScore_t{1, 0}));
+    character->SetTeamEntry(AddTeamScoreEntry(character, TeamSlot_t{1, 0}));
 }
 
-int32_t GameServer_c::AddTeamScoreEntry(GameServerCharacter_i* character, const GameTeamScore_t& entry) {
-  // Bounded as a saved game's list is, so that every game can be saved and loaded again.
-  if (m_TeamScores.Count() >= kGameServerTeamScores) {
-    NetLogPrintf(NET_LOG_SERVER, 1, "%s: the %i team score entries are used, '%s' scores in none", GetName(),
-                 kGameServerTeamScores, character->GetReplicateName());
+int32_t GameServer_c::AddTeamScoreEntry(GameServerCharacter_i* character, const TeamSlot_t& entry) {
+  int32_t index = -1;
+  TeamSlot_t* slot = m_TeamPool.IndexPoolTakeFirst(&index);
+  if (!slot) {
+    NetLogPrintf(NET_LOG_SERVER, 1, "%s: the %i team slots are used, '%s' scores in none", GetName(),
+                 kTeamSlots, character->GetReplicateName());
     return -1;
   }
-  return m_TeamScores.Push(entry);
+  *slot = entry;
+  return index;
 }
 
 void GameServer_c::AddTeamScore(int32_t team, int32_t points) {
-  if (m_iGameState != GAME_RUNNING || team < 0 || team > 1 || m_aiTeamEntries[team] < 0) return;
-  m_TeamScores[m_aiTeamEntries[team]].m_iScore += points;
+  if (m_iGameState != GAME_RUNNING || team < 0 || team > 1) return;
+  TeamSlot_t* slot = m_TeamPool.Get(m_aiTeamEntries[team]);
+  if (!slot) return;
+  slot->m_iValue =
+      static_cast<int32_t>(static_cast<uint32_t>(slot->m_iValue) + static_cast<uint32_t>(points));
   NetMsgTeamScore_t score = {NET_MSG_TEAM_SCORE, team, m_aiTeamEntries[team], static_cast<uint32_t>(points)};
   SendMessageToAll(&score, -1, -1, -1);
 }
@@ -743,9 +747,10 @@ void GameServer_c::AddScoreForCharacter(GameServerCharacter_i* character, int32_
 
 void GameServer_c::SendTeamScores() {
   for (int32_t team = 0; team < 2; ++team) {
-    if (m_aiTeamEntries[team] < 0) continue;
+    const TeamSlot_t* slot = m_TeamPool.Get(m_aiTeamEntries[team]);
+    if (!slot) continue;
     NetMsgTeamScore_t score = {NET_MSG_TEAM_SCORE, team, m_aiTeamEntries[team],
-                               static_cast<uint32_t>(m_TeamScores[m_aiTeamEntries[team]].m_iScore)};
+                               static_cast<uint32_t>(slot->m_iValue)};
     SendMessageToClient(-1, &score, 0);
   }
 }
@@ -866,5 +871,5 @@ void GameServer_c::Reset() {
   m_GameEffects.m_uNextId = m_Containers.m_uNextId = m_Levers.m_uNextId = m_Movers.m_uNextId = 0;
   m_TimedScripts.Clear();
   m_aiTeamEntries[0] = m_aiTeamEntries[1] = -1;
-  m_TeamScores.Free();
+  m_TeamPool.IndexPoolInit();
 }

@@ -21,6 +21,7 @@
 #include "net/CommonServer.h"
 #include "net/GameServerObjects.h"
 #include "net/GameServerWorld.h"
+#include "net/TeamSlotPool.h"
 #include "net/rpgTimeManager.h"
 
 class GameReplicate_c;
@@ -49,8 +50,6 @@ constexpr float kGameServerSightRadius = 48.0f;
 constexpr int32_t kGameServerSightQuery = 1024;
 // The network id of a character that has none.
 constexpr uint32_t kGameServerNoId = 0xFFFFFFFFu;
-// The team score entries a game keeps at most, as many as a saved game holds.
-constexpr int32_t kGameServerTeamScores = 1024;
 
 // The presentation state a client keeps with the game server (NET_MSG_CLIENT_UI_STATE's fields
 // but the portraits, which are the client's ids).
@@ -99,12 +98,6 @@ struct GameClient_t {
   GameClientPlayerUiState_t m_aPlayerUiStates[kGameClientPlayerUiStates];
   uint8_t m_bActive = 1;
   GrowArray_T<uint32_t, 64> m_Sight;  // the network ids of the characters the client sees
-};
-
-// A score entry: the characters that count for it and its score.
-struct GameTeamScore_t {
-  int32_t m_iMembers;
-  int32_t m_iScore;
 };
 
 // The game's parameters.
@@ -353,14 +346,14 @@ class GameServer_c : public CommonServer_c {
   // Unlinks every character the client sees and runs the sight update.
   void DetachClientSight(int32_t slot);
 
-  // Teams: team 0 of the players and team 1 of the characters of team kind 1, each given a score
-  // entry on first use; a character of another team kind has an entry of its own. Scores count
-  // only while the game runs, and every client hears of each addition. At most
-  // kGameServerTeamScores entries exist; a character that finds none left has none (entry -1).
+  // Teams: team 0 of the players and team 1 of the characters of team kind 1, each given a team
+  // slot on first use; a character of another team kind has a slot of its own. Scores (the slot's
+  // second value) count only while the game runs, and every client hears of each addition. At
+  // most kTeamSlots slots exist; a character that finds none left has none (entry -1).
   void JoinTeam(GameServerCharacter_i* character, int32_t team);
   void AssignCharacterTeam(GameServerCharacter_i* character);
-  // Appends the entry; -1, logged, when all are used.
-  int32_t AddTeamScoreEntry(GameServerCharacter_i* character, const GameTeamScore_t& entry);
+  // Takes the first free slot with the data; -1, logged, when all are used.
+  int32_t AddTeamScoreEntry(GameServerCharacter_i* character, const TeamSlot_t& entry);
   void AddTeamScore(int32_t team, int32_t points);
   void AddScoreForCharacter(GameServerCharacter_i* character, int32_t points);
   // Each team's current score to the client.
@@ -387,9 +380,9 @@ class GameServer_c : public CommonServer_c {
   GameEntry_t m_Game;
   // The name of the player whose profile is loaded; the lobby sets it when it makes the game.
   String32_c m_szPlayerName;
-  Sha1Digest_c m_Password;  // cleared unless the game was made with one
-  int32_t m_aiTeamEntries[2] = {-1, -1};
-  GrowArray_T<GameTeamScore_t, 8> m_TeamScores;
+  Sha1Digest_c m_Password;                // cleared unless the game was made with one
+  int32_t m_aiTeamEntries[2] = {-1, -1};  // the slots of teams 0 and 1
+  TeamSlotPool m_TeamPool;
   uint32_t m_uSeed;
   int32_t m_iEventNamespace = 0;
   int32_t m_iGameState = GAME_NOT_STARTED;

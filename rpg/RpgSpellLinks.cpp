@@ -41,16 +41,30 @@ const rpgSpellInfo_c* StandInFindByName(const char*) {
 }
 void StandInDie(rpgCharacter_c*) { ++g_RpgSpellLinkCalls; }
 void StandInReissueAttachedCasts(rpgCharacter_c*) { ++g_RpgSpellLinkCalls; }
+bool StandInCharacterPass(rpgCharacter_c*, RpgCharacterPass_t, RpgCharacterPassArgs_t*) {
+  ++g_RpgSpellLinkCalls;
+  return true;
+}
+bool StandInAttackDamageRange(rpgCharacter_c*, int32_t, rpgDamageRecord_t*, rpgDamageRecord_t*) {
+  ++g_RpgSpellLinkCalls;
+  return false;
+}
 }  // namespace
 
-RpgSpellLinks_t g_RpgSpellLinks = {
-    StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
-    StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie,      StandInReissueAttachedCasts};
+RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,          StandInFlags,
+                                   StandInPlace,         StandInManaCost,
+                                   StandInDelay,         StandInCanLearn,
+                                   StandInAccessLevel,   StandInFindByName,
+                                   StandInDie,           StandInReissueAttachedCasts,
+                                   StandInCharacterPass, StandInAttackDamageRange};
 
 void RpgSpellLinksReset() {
-  g_RpgSpellLinks = {
-      StandInFind,     StandInFlags,       StandInPlace,      StandInManaCost, StandInDelay,
-      StandInCanLearn, StandInAccessLevel, StandInFindByName, StandInDie,      StandInReissueAttachedCasts};
+  g_RpgSpellLinks = {StandInFind,          StandInFlags,
+                     StandInPlace,         StandInManaCost,
+                     StandInDelay,         StandInCanLearn,
+                     StandInAccessLevel,   StandInFindByName,
+                     StandInDie,           StandInReissueAttachedCasts,
+                     StandInCharacterPass, StandInAttackDamageRange};
 }
 
 namespace {
@@ -65,5 +79,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnFindByName, StandInFindByName),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnDie, StandInDie),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnReissueAttachedCasts, StandInReissueAttachedCasts),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCharacterPass, StandInCharacterPass),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAttackDamageRange, StandInAttackDamageRange),
 };
 }  // namespace

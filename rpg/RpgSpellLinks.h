@@ -1,6 +1,7 @@
 // RpgSpellLinks.h -- what the role-playing data reads of the spell information, which the spell
 // layer above defines: a spell's information by place, its flags and place, its mana cost and its
-// delay at a level, whether a character may learn it, its access level, and a spell by its name.
+// delay at a level, whether a character may learn it, its access level, a spell by its name, and
+// the modifier passes of a server character over its learned passive spells and attached effects.
 //
 // Each entry starts as a recording stand-in that counts its calls in g_RpgSpellLinkCalls and
 // answers as for a spell that does not exist (null, 0, the place -1, -1); the game's start puts
@@ -11,9 +12,56 @@
 class rpgSpellInfo_c;
 class rpgCharacterInfo_c;
 class rpgCharacter_c;
+class rpgServerItem_c;
+struct rpgDamageRecord_t;
 
 // The information flag of a spell that can be cast.
 constexpr uint32_t kRpgSpellCastable = 4;
+
+// The modifier passes that a server character's recompute, experience and weapon rules run over
+// the hooks of its spells: each walks the character's learned passive spells (every spell of the
+// server table with a learned level above 0 whose information has the pass's flag, pages 0..15
+// then indexes in order, each hook given its learned level) and its attached effects (binding
+// order, stopping at the first hook that answers false); the other collections are the caller's.
+// The answer is true only when every hook called answered true, so an empty collection answers
+// true.
+enum RpgCharacterPass_t : int32_t {
+  // Passive (flag 0x800) then attached: m_piLevelAttributes in, m_aiAdded (display units) grown.
+  RPG_PASS_ATTRIBUTES = 0,
+  // Passive (flag 0x800, with the time of day) then attached: m_pfBase in, m_pfFlat and
+  // m_piPercent grown.
+  RPG_PASS_CHARACTERISTICS = 1,
+  // Attached only: m_fSpeedTerm changed.
+  RPG_PASS_MOVEMENT = 2,
+  // Passive (flag 0x800, with the time of day) only: m_iPercent grown.
+  RPG_PASS_EXPERIENCE_BONUS = 3,
+  // Passive (flag 0x8) with m_pWeapon, then attached only when every passive hook answered true:
+  // m_iBonus grown.
+  RPG_PASS_WEAPON_BONUS = 4,
+};
+constexpr int32_t kRpgCharacterPasses = 5;
+// The information flags that select the learned spells of a pass.
+constexpr uint32_t kRpgSpellPassive = 0x800;
+constexpr uint32_t kRpgSpellWeaponBonus = 0x8;
+
+// The accumulators one pass hands every hook; a pass reads and writes only its own fields.
+struct RpgCharacterPassArgs_t {
+  int32_t m_iTimeOfDay = 2;  // 0..5, 2 without a game server
+  // Attributes: the six level attributes (stat order) and what the hooks add to them.
+  const int32_t* m_piLevelAttributes = nullptr;
+  int32_t m_aiAdded[6] = {};
+  // Characteristics: the 23 base characteristics, then the flat and per-cent changes (23 each).
+  const float* m_pfBase = nullptr;
+  float* m_pfFlat = nullptr;
+  int32_t* m_piPercent = nullptr;
+  // Movement: the speed term -1..1.
+  float m_fSpeedTerm = 0.0f;
+  // Experience: the bonus in per cent.
+  int32_t m_iPercent = 0;
+  // Weapon bonus: the weapon and the bonus.
+  rpgServerItem_c* m_pWeapon = nullptr;
+  int32_t m_iBonus = 0;
+};
 
 struct RpgSpellLinks_t {
   const rpgSpellInfo_c* (*m_pfnFind)(int32_t page, int32_t index);
@@ -34,6 +82,15 @@ struct RpgSpellLinks_t {
   // Each attached effect bound to the character takes a new id and is announced again (a map
   // generated anew); the stand-in only counts.
   void (*m_pfnReissueAttachedCasts)(rpgCharacter_c* character);
+  // The recompute's pass of the kind over the character's spells (see RpgCharacterPass_t); the
+  // stand-in counts and answers true, as for a character without spells or effects.
+  bool (*m_pfnCharacterPass)(rpgCharacter_c* character, RpgCharacterPass_t pass,
+                             RpgCharacterPassArgs_t* args);
+  // The damage range of the character's selected attack spell at the time of day, through a
+  // temporary cast of it; false (the records untouched) without such a spell or when it deals no
+  // damage. The stand-in counts and answers false.
+  bool (*m_pfnAttackDamageRange)(rpgCharacter_c* character, int32_t timeOfDay, rpgDamageRecord_t* min,
+                                 rpgDamageRecord_t* max);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

@@ -91,23 +91,6 @@ void rpgCharacter_c::ReleaseLinks() {
     m_pServer->RemoveClientObject(m_iOwner, m_uNetworkId);
 }
 
-int32_t rpgCharacter_c::AddExperience(GameServer_c* server, int32_t experience) {
-  const double gain = std::round(static_cast<double>(experience) * (100.0 + m_iExperienceBonus) / 100.0);
-  const double total = std::clamp(static_cast<double>(m_iExperience) + gain, 0.0, 2147483647.0);
-  const int32_t added = static_cast<int32_t>(total) - m_iExperience;
-  m_iExperience = static_cast<int32_t>(total);
-  if (added > 0 && server) {
-    NetMsgShowTextbox_t text = {};
-    text.m_uId = NET_MSG_SHOW_TEXTBOX;
-    text.m_iCharacter = static_cast<int32_t>(m_uNetworkId);
-    std::snprintf(text.m_szText, sizeof(text.m_szText), "%d", added);
-    std::snprintf(text.m_szFormatKey, sizeof(text.m_szFormatKey), "experience_text");
-    text.m_iColour = 0xFFCD28;
-    server->SendMessageToAll(&text, GAME_CLIENT_IN_GAME, m_iWorld, -1);
-  }
-  return added;
-}
-
 void rpgCharacter_c::FillCreateRecord(int32_t slot, NetMsgCharacterCreate_t* record) {
   *record = {};
   record->m_uId = NET_MSG_CHARACTER_CREATE;
@@ -327,31 +310,6 @@ bool rpgCharacter_c::VisitPortal(int32_t portal, bool locked) {
     }
   m_PortalStates.Push(PortalState_t{portal, 1, static_cast<uint8_t>(locked ? 1 : 0)});
   return true;
-}
-
-bool rpgCharacter_c::IncreaseStat(uint32_t stat, float amount) {
-  if (stat >= static_cast<uint32_t>(kRpgStats) || !std::isfinite(amount)) return false;
-  // Only the points taken are added, so no fraction of a point is ever gained for nothing.
-  const double points = std::round(static_cast<double>(amount));
-  if (points < 1.0 || static_cast<double>(amount) > static_cast<double>(m_iStatPoints)) return false;
-  m_iStatPoints -= static_cast<int32_t>(points);
-  m_aiStats[stat] = RpgSaturatingAdd(m_aiStats[stat], static_cast<int32_t>(points));
-  return true;
-}
-
-int32_t rpgCharacter_c::AddStatPoints(int32_t points) {
-  m_iStatPoints = RpgSaturatingAdd(m_iStatPoints, points);
-  SpendStatPointsByStrategy();
-  return points;
-}
-
-void rpgCharacter_c::SpendStatPointsByStrategy() {
-  if (m_iStatStrategy < 1 || m_iStatStrategy > kRpgStatStrategies) return;
-  // Four points at a time, all at once: a gift of two billion points takes no longer than four.
-  const int32_t fours = m_iStatPoints / 4;
-  if (fours <= 0) return;
-  m_aiStats[m_iStatStrategy - 1] = RpgSaturatingAdd(m_aiStats[m_iStatStrategy - 1], 4 * fours);
-  m_iStatPoints -= 4 * fours;
 }
 
 void rpgCharacter_c::Delete(GameServer_c* server) {

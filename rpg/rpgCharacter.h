@@ -35,9 +35,9 @@ class rpgCast_c;
 class rpgSpell_c;
 class rpgSpellInfo_c;
 
-// The stat strategies that spend free stat points: strategy k puts them into stat k - 1.
 constexpr int32_t kRpgStats = 6;
-constexpr int32_t kRpgStatStrategies = kRpgStats;
+// The strategies that spend free stat points: rows 1..4 of target shares.
+constexpr int32_t kRpgStatStrategies = 4;
 // The strategies a client may choose: 0 (none) to 8, those of the statistics window.
 constexpr int32_t kRpgHighestStatStrategy = 8;
 // The most money a character holds: a restocked trader's unlimited purse. Two purses added
@@ -135,21 +135,53 @@ class rpgCharacter_c : public ServerObject_c,
   // to 31 characters, for its owner. Nothing for another character.
   void FireEnterEvent(GameServer_c* server, int32_t world) override;
 
-  void SetAlignment(int32_t alignment) { m_iAlignment = alignment; }
-  void AddScaryPoints(float points) { m_fScaryPoints += points; }
+  // Experience, teams and alignment (rpgCharacterExperience.cpp). The clients on its world that
+  // generate, play or pause hear of each change of alignment (NET_MSG_CHARACTER_ALIGNMENT), team
+  // (NET_MSG_CHARACTER_GROUP) and scary points (NET_MSG_CHARACTER_SCARYPOINTS, the amount added).
+  void SetAlignment(int32_t alignment);
+  // The total never below 0.
+  void AddScaryPoints(float points);
+  // Into the team slot (-1: none) of the game server's pool, taken for a number not yet in use;
+  // the old team left (its slot freed with its last member). Nothing sent when the team stays;
+  // false, nothing changed, for a team outside -1..63 or without a game server.
+  bool SetTeam(int32_t team);
   using rpgCharacterInfo_c::AddExperience;
-  // Adds the experience with the bonus percentage, rounded half away from zero (never below 0
-  // in all), and shows a gain to the world's playing clients; the experience added.
-  int32_t AddExperience(GameServer_c* server, int32_t experience);
+  // Adds the experience with the bonus per cent of its passive spells and its own, rounded half
+  // away from zero, through the levels it buys (the total within 0..2147483647); unless told not
+  // to, a gain is shown to the world's playing clients. The experience added.
+  int32_t AddExperience(GameServer_c* server, int32_t experience, bool show = true);
+  // A kill of an enemy by a player character: every member of the killer's client alive, in play
+  // and nearer than 30 to it (the killer among them) gains the award's whole points, and the
+  // world's playing clients are shown the amount over the victim.
+  static void AwardKillExperience(rpgCharacter_c* killer, rpgCharacter_c* victim);
+  // The victim's base worth by the level difference, the map's small-party bonus and a variation
+  // of up to a tenth either way; never below 1.
+  static float GetKillExperience(const rpgCharacter_c* victim, const rpgCharacter_c* killer);
+  // The record's worth at its own level; off that level the "defaulttable" entry of the level
+  // (the record's worth when the table or the entry is missing).
+  static int32_t GetKillExperienceBase(const rpgCharacter_c* victim);
+  // The record's "Experience" pair at the level, rounded half away from zero; 0 without a record.
+  static int32_t GetExperienceWorth(const rpgCharacter_c* character);
+  // Each member of the killer's client that is alive, in play and nearer than 30 to the killer.
+  static void ForEachPartyMemberNear(const rpgCharacter_c* killer, void (*visit)(rpgCharacter_c*, void*),
+                                     void* context);
   // Spends free stat points on the stat (0..5): the amount, rounded half away from zero, leaves
-  // the free points and is added to the stat. False, nothing changed, for another stat or an
-  // amount that is not finite, rounds below 1 or is more than the free points.
-  bool IncreaseStat(uint32_t stat, float amount);
+  // the free points and the amount itself is added to the stat's spent points. False, nothing
+  // changed, for another stat or an amount that is not finite, not above 0, rounds below 1 or is
+  // more than the free points.
+  bool AddStatPointsTo(int32_t stat, float amount);
   // Adds free stat points (the count held within an int32_t), which the strategy then spends; the
   // amount.
   int32_t AddStatPoints(int32_t points) override;
-  // Spends free points four at a time while at least four are free, with a known strategy.
+  // The strategy of spending free points (0..8; only 1..4 spend, 0 and 5..8 are kept and spend
+  // nothing); false, nothing changed, for another.
+  bool SetStatStrategy(int32_t strategy);
+  // Spends the free points four at a time by the strategy's row of target shares, recomputing the
+  // attributes after each step: first to the first stat below its share, then, with every stat at
+  // its share, the rest to the row's first stat; then the characteristics are recomputed.
   void SpendStatPointsByStrategy();
+  // The spent points of a stat (0..5) in m_afAddedStats, which keeps them in another order.
+  static int32_t AddedStatSlot(int32_t stat);
   // Taken from the game and the clients of its world told; the object stays with the game server.
   void Delete(GameServer_c* server) override;
   // Its "del" event, its summoner's count, the game forgets it and its world hears of the time-out.
@@ -199,12 +231,45 @@ class rpgCharacter_c : public ServerObject_c,
   // with the record's own items when asked; the number added. The item generator is still to
   // come: the text is kept as the last one asked for and nothing is added.
   int32_t AddItem(GameServer_c* server, int32_t slot, const char* text, bool withRecord, bool generating);
-  // Recomputes what follows from the character's level, stats and items; with no derived values
-  // yet, the recomputations are counted. A trader never runs out of money.
-  void RecalcCharacteristics() override {
-    ++m_iRecalculations;
-    if (m_iClass == RPG_CLASS_TRADER) m_iMoney = INT32_MAX;
+  // The recompute step (rpgCharacterCharacteristics.cpp), at the game server's time of day (2
+  // without a world or a server): the attributes, the characteristics, the movement factor, the
+  // trade bill and the statistics; then the change flags decide the equipment display refresh,
+  // the item requirement check and the learnable marks, and are cleared (the equipment flag kept
+  // when its refresh failed, so that it is tried again). A trader's money is unlimited.
+  void RecalcCharacteristics() override;
+  // The level attributes from the table at the level plus the spent points; the attribute passes
+  // (passive spells, attached effects, equipped items) add to them; the final attributes, never
+  // below 0, each change answered by OnLevelChanged.
+  void RecalcAttributes(int32_t timeOfDay);
+  // The characteristics derived from the final attributes, then the characteristic passes' flat
+  // and per-cent changes, held within each characteristic's bounds. Nothing without a record.
+  void RecalcCharacteristicValues(int32_t timeOfDay);
+  // The speed multiplier 0.5..2 of MOVEMENT_SPEED, slowed by an overloaded inventory (a player
+  // character's only) and changed by the attached effects' movement hooks.
+  void UpdateMovementFactor();
+  // The statistics block's display attributes and the damage range of the selected attack;
+  // nothing without a block.
+  void UpdateStatsInfo(int32_t timeOfDay);
+  // The time of day the rules use for the character: the game server's, 2 without a world.
+  int32_t GetTimeOfDay() const;
+  // Each final attribute as a share of their sum in per cent (all 0 for a sum of 0).
+  void GetStatShares(float (&shares)[kRpgStats]) const;
+  // The weapon-bonus passes' sum for the weapon; 0 without one or when a hook refuses.
+  int32_t GetWeaponBonus(rpgServerItem_c* weapon);
+  // The experience-bonus pass's per cent in *percent; false when a hook refused.
+  bool GetExperienceBonus(int32_t* percent);
+  // The weight the inventory carries: each item's weight, times its count for an item that stacks.
+  float GetInventoryWeight() const;
+  // Hooks the inventory, trade and spell-book rules fill: the equipment display refresh (false:
+  // it failed, to be tried again), the item requirement check, the learnable marks and the trade
+  // bill. Each is counted.
+  virtual bool RefreshEquipmentDisplay() {
+    ++m_iEquipmentRefreshes;
+    return true;
   }
+  virtual void CheckItemRequirements() { ++m_iRequirementChecks; }
+  virtual void RefreshLearnableMarks() { ++m_iLearnableRefreshes; }
+  virtual void RefreshTradeBill() {}
   int32_t GetVariations(const int32_t** values) override {
     *values = m_aiVariations;
     return m_iVariationCount;
@@ -371,6 +436,9 @@ class rpgCharacter_c : public ServerObject_c,
   uint8_t m_bTradeBillFlag = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
+  int32_t m_iEquipmentRefreshes = 0;
+  int32_t m_iRequirementChecks = 0;
+  int32_t m_iLearnableRefreshes = 0;
   int32_t m_iTeamKind = 0;
   uint8_t m_bOnMinimap = 0;
   int32_t m_aiVariations[kRpgVariations] = {};

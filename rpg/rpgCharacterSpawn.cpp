@@ -20,15 +20,9 @@ void FireCharacterEvent(GameServer_c* server, rpgCharacter_c* character, const c
   server->FireEvent(name, character, -1, slot);
 }
 
-// The character counts for the score entry of the other from now on, no longer for its own.
-void JoinTeamOf(GameServer_c* server, rpgCharacter_c* character, GameServerCharacter_i* other) {
-  GrowArray_T<GameTeamScore_t, 8>& entries = server->m_TeamScores;
-  const int32_t team = other->GetTeamEntry();
-  const int32_t old = character->GetTeamEntry();
-  if (team < 0 || team >= entries.Count() || team == old) return;
-  if (old >= 0 && old < entries.Count() && entries[old].m_iMembers > 0) --entries[old].m_iMembers;
-  character->SetTeamEntry(team);
-  ++entries[team].m_iMembers;
+// The character joins the team of the other, when the other has one.
+void JoinTeamOf(rpgCharacter_c* character, GameServerCharacter_i* other) {
+  if (other->GetTeamEntry() >= 0) character->SetTeam(other->GetTeamEntry());
 }
 }  // namespace
 
@@ -89,7 +83,7 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   server->DetermineCharacterOwner(character, world, false);
   if (summoner) {
     character->m_iAlignment = summoner->m_iAlignment;
-    JoinTeamOf(server, character, summoner);
+    JoinTeamOf(character, summoner);
     character->m_uSummoner = summoner->GetNetworkId();
     ++summoner->m_iSummoned;
   }
@@ -164,7 +158,7 @@ PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* c
       client.m_OwnedIds.Count() > 0 ? server->FindCharacter(client.m_OwnedIds[0]) : nullptr;
   int32_t partyClient = -1;
   if (first) {
-    JoinTeamOf(server, character, first);
+    JoinTeamOf(character, first);
     partyClient = first->GetOwner();
   }
   const int32_t owner = character->GetOwner();

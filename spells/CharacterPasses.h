@@ -10,6 +10,7 @@
 
 #include "net/GameServer.h"
 #include "objects/rpgCastIntersects.h"
+#include "rpg/RpgSpellLinks.h"
 #include "rpg/SpellPages.h"
 #include "rpg/rpgCharacter.h"
 #include "spells/ServerSpellTable.h"
@@ -54,3 +55,10 @@ bool AttachedCastPass(const rpgCharacter_c* character, Hook_t&& hook) {
   }
   return true;
 }
+
+// The recompute's passes over the character's spells (the spell links' m_pfnCharacterPass):
+// rpgCharacterPasses.cpp.
+bool CharacterRecalcPass(rpgCharacter_c* character, RpgCharacterPass_t pass, RpgCharacterPassArgs_t* args);
+// The damage range of the character's selected attack (the spell links' m_pfnAttackDamageRange).
+bool CharacterAttackDamageRange(rpgCharacter_c* character, int32_t timeOfDay, rpgDamageRecord_t* min,
+                                rpgDamageRecord_t* max);

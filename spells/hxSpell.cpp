@@ -11,6 +11,7 @@
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/SpellPages.h"
 #include "rpg/rpgCharacter.h"
+#include "spells/CharacterPasses.h"
 #include "spells/hxCast.h"
 
 namespace {
@@ -131,4 +132,6 @@ void RpgSpellLinksInstall() {
   g_RpgSpellLinks.m_pfnReissueAttachedCasts = [](rpgCharacter_c* character) {
     character->ReissueAttachedCasts();
   };
+  g_RpgSpellLinks.m_pfnCharacterPass = CharacterRecalcPass;
+  g_RpgSpellLinks.m_pfnAttackDamageRange = CharacterAttackDamageRange;
 }

@@ -72,7 +72,7 @@ void rpgCharacter_c::Die() {
           : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(m_iLastAttacker)));
   const NetMsgCharacterValue_t died = {NET_MSG_CHARACTER_DIE, IdOf(this), IdOf(killer)};
   server->SendMessageToAll(&died, GAME_CLIENT_IN_GAME, m_iWorld, -1);
-  if (GetTeam() != -1 && !m_bPartyCharacter) m_iTeamEntry = -1;
+  if (GetTeam() != -1 && !m_bPartyCharacter) SetTeam(-1);
   if (m_uSummoner != 0xFFFFFFFFu) {
     if (auto* summoner = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(m_uSummoner))) {
       if (summoner->m_iSummoned > 0) --summoner->m_iSummoned;
@@ -85,6 +85,7 @@ void rpgCharacter_c::Die() {
     generator->CharacterLeaves(this);
     generator->Release();
   }
+  if (killer) AwardKillExperience(killer, this);
   const int32_t killerSlot = killer && killer->m_bPartyCharacter ? killer->m_iOwner : -1;
   FireOwnEvent(this, "die", killer, killerSlot);
   if (m_bPartyCharacter) server->FireEvent("player_character_die", this, -1, m_iOwner);

@@ -136,10 +136,12 @@ Bytes SavedServer(bool spentIds = false) {
   server.m_Game.m_iDifficulty = 2;
   server.m_iGameState = GAME_RUNNING;
   server.m_iEventNamespace = 4;
-  server.m_TeamScores.Push({1, 120});
-  server.m_TeamScores.Push({3, 0});
-  server.m_aiTeamEntries[0] = 0;
-  server.m_aiTeamEntries[1] = 1;
+  // Two used team slots, neither the first nor in order, so a reader that kept the list's order or
+  // the slots' places wrong shows.
+  *server.m_TeamPool.IndexPoolTake(9) = TeamSlot_t{1, 120};
+  *server.m_TeamPool.IndexPoolTake(3) = TeamSlot_t{3, 0};
+  server.m_aiTeamEntries[0] = 9;
+  server.m_aiTeamEntries[1] = 3;
   GameClient_t& client = server.GetGameClient();
   client.m_iFlags = GAME_CLIENT_REGISTERED | GAME_CLIENT_PLAYING;
   for (uint32_t id : {3u, 8u}) client.m_OwnedIds.Push(id);

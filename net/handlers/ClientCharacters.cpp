@@ -13,19 +13,12 @@
 #include "spells/hxCast.h"
 
 namespace {
-
-struct ClientGroups_t {
-  ClientGroup_t m_aRecords[kClientGroups];
-  bool m_abUsed[kClientGroups];
-  int32_t m_aiTeams[2] = {-1, -1};
-};
-ClientGroups_t g_Groups = {};
+// The running client's team slots; none without a client.
+TeamSlotPool* ClientTeamPool() { return g_pGameClient ? &g_pGameClient->m_TeamPool : nullptr; }
 
 // The group index in use from now on; its record zeroed when it was free.
-void TakeGroup(int32_t index) {
-  if (g_Groups.m_abUsed[index]) return;
-  g_Groups.m_abUsed[index] = true;
-  g_Groups.m_aRecords[index] = ClientGroup_t{};
+void TakeGroup(TeamSlotPool& pool, int32_t index) {
+  if (TeamSlot_t* slot = pool.IndexPoolTake(index)) *slot = TeamSlot_t{0, 0};
 }
 }  // namespace
 
@@ -72,36 +65,47 @@ void ClientReapplyCurrentSpell(Player_c* player) {
 }
 
 ClientGroup_t* ClientGroup(int32_t index) {
-  return index >= 0 && index < kClientGroups && g_Groups.m_abUsed[index] ? &g_Groups.m_aRecords[index]
-                                                                         : nullptr;
+  TeamSlotPool* pool = ClientTeamPool();
+  return pool ? pool->Get(index) : nullptr;
 }
 
 bool ClientSetCharacterGroup(NPC_c* character, int32_t group) {
-  if (group < -1 || group >= kClientGroups) return false;
-  if (group != -1) TakeGroup(group);
+  TeamSlotPool* pool = ClientTeamPool();
+  if (group < -1 || group >= kClientGroups || !pool) return false;
+  if (group != -1) TakeGroup(*pool, group);
   if (character->m_iGroup == group) return true;
-  if (ClientGroup_t* old = ClientGroup(character->m_iGroup)) {
+  const int32_t previous = character->m_iGroup;
+  if (ClientGroup_t* old = pool->Get(previous)) {
     character->m_iGroup = -1;
-    if (old->m_iMembers > 0 && --old->m_iMembers == 0) g_Groups.m_abUsed[old - g_Groups.m_aRecords] = false;
+    if (old->m_iMembers > 0 && --old->m_iMembers == 0) pool->IndexPoolRelease(previous);
   }
   if (group != -1) {
     character->m_iGroup = group;
-    ++g_Groups.m_aRecords[group].m_iMembers;
+    ++pool->Get(group)->m_iMembers;
   }
   return true;
 }
 
 bool ClientAddTeamScore(int32_t team, int32_t group, uint32_t score) {
-  if (team < 0 || team > 1 || group < 0 || group >= kClientGroups) return false;
-  if (g_Groups.m_aiTeams[team] == -1) {
-    TakeGroup(group);
-    g_Groups.m_aiTeams[team] = group;
+  TeamSlotPool* pool = ClientTeamPool();
+  if (team < 0 || team > 1 || group < 0 || group >= kClientGroups || !pool) return false;
+  int32_t& bound = g_pGameClient->m_aiTeamGroups[team];
+  if (bound == -1) {
+    TakeGroup(*pool, group);
+    bound = group;
   }
-  ClientGroup_t& record = g_Groups.m_aRecords[g_Groups.m_aiTeams[team]];
-  record.m_iScore = static_cast<int32_t>(static_cast<uint32_t>(record.m_iScore) + score);
+  ClientGroup_t* record = pool->Get(bound);
+  if (!record) return false;
+  record->m_iValue = static_cast<int32_t>(static_cast<uint32_t>(record->m_iValue) + score);
   return true;
 }
 
-int32_t ClientTeamGroup(int32_t team) { return team >= 0 && team <= 1 ? g_Groups.m_aiTeams[team] : -1; }
+int32_t ClientTeamGroup(int32_t team) {
+  return team >= 0 && team <= 1 && g_pGameClient ? g_pGameClient->m_aiTeamGroups[team] : -1;
+}
 
-void ClientGroupsReset() { g_Groups = ClientGroups_t{}; }
+void ClientGroupsReset() {
+  if (!g_pGameClient) return;
+  g_pGameClient->m_TeamPool.IndexPoolInit();
+  g_pGameClient->m_aiTeamGroups[0] = g_pGameClient->m_aiTeamGroups[1] = -1;
+}

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "characters/KeptCharacters.h"
+#include "net/TeamSlotPool.h"
 
 class LuaFuncArgs_c;
 class NPC_c;
@@ -38,14 +39,12 @@ void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
 // without role-playing data).
 void ClientReapplyCurrentSpell(Player_c* player);
 
-constexpr int32_t kClientGroups = 64;
+constexpr int32_t kClientGroups = kTeamSlots;
 
-struct ClientGroup_t {
-  int32_t m_iMembers;
-  int32_t m_iScore;
-};
+// A group: a slot of the running client's team pool, {member count, score}.
+using ClientGroup_t = TeamSlot_t;
 
-// The record of a group index in use, or null.
+// The record of a group index in use, or null (also without a running client).
 ClientGroup_t* ClientGroup(int32_t index);
 // Moves the character to the group (-1: none), as creation and NET_MSG_CHARACTER_GROUP do; false,
 // nothing changed, for an index outside -1..63.
@@ -54,5 +53,5 @@ bool ClientSetCharacterGroup(NPC_c* character, int32_t group);
 // a group outside 0..63.
 bool ClientAddTeamScore(int32_t team, int32_t group, uint32_t score);
 int32_t ClientTeamGroup(int32_t team);
-// Every group free and both teams unbound.
+// Every group of the running client free and both teams unbound.
 void ClientGroupsReset();

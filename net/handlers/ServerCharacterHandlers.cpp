@@ -191,10 +191,12 @@ class ServerMessage_NET_MSG_STAT_INCREASE_c : public SenderCharacterHandler_c<Ne
   ServerMessage_NET_MSG_STAT_INCREASE_c()
       : SenderCharacterHandler_c(NET_MSG_STAT_INCREASE, "npc not found") {}
   void Act(NetMsgStatIncrease_t& r, rpgCharacter_c* character, int32_t, GameServer_c* server) override {
-    if (!std::isfinite(r.m_fAmount) || !character->IncreaseStat(r.m_uStat, r.m_fAmount)) {
+    if (r.m_uStat >= static_cast<uint32_t>(kRpgStats) ||
+        !character->AddStatPointsTo(static_cast<int32_t>(r.m_uStat), r.m_fAmount)) {
       NetLogHandlerPrintf(this, "stat %u by %f refused", r.m_uStat, r.m_fAmount);
       return;
     }
+    character->RecalcCharacteristics();
     ReplicateToWorld(server, character, &r);
   }
 };
@@ -203,11 +205,10 @@ class ServerMessage_NET_MSG_AUTOASSIGN_STATS_c : public SenderCharacterHandler_c
  public:
   ServerMessage_NET_MSG_AUTOASSIGN_STATS_c() : SenderCharacterHandler_c(NET_MSG_AUTOASSIGN_STATS, nullptr) {}
   void Act(NetMsgCharacterValue_t& r, rpgCharacter_c* character, int32_t, GameServer_c* server) override {
-    if (r.m_iValue < 0 || r.m_iValue > kRpgHighestStatStrategy) {
+    if (!character->SetStatStrategy(r.m_iValue)) {
       NetLogHandlerPrintf(this, "stat strategy %i refused", r.m_iValue);
       return;
     }
-    character->m_iStatStrategy = r.m_iValue;
     if (character->m_iStatPoints > 0) character->SpendStatPointsByStrategy();
     ReplicateToWorld(server, character, &r);
   }

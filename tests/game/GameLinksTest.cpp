@@ -33,6 +33,8 @@
 #include "scene/SceneObjectClass.h"
 #include "scripting/ClientScriptSystem.h"
 #include "scene/SceneWorld.h"
+#include "rpg/RpgSpellLinks.h"
+#include "spells/CharacterPasses.h"
 #include "spells/ModuleRpgServer.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/TestSupport.h"
@@ -86,7 +88,8 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
        {"g_SceneMeshLinks.m_pfnGroundHeight", "g_BuildingFrameLinks.m_pfnSetIndoor",
         "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule", "g_pfnServerRulesModule",
         "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
-        "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum"})
+        "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum",
+        "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 
@@ -99,6 +102,8 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
   EXPECT_EQ(g_AILinks.m_pfnDefinitionState, &ClientScriptDefinitionState);
   EXPECT_EQ(g_CharacterBrainLinks.m_pfnFindPrototype, &BrainPrototypeFind) << "the AI's prototypes by id";
+  EXPECT_EQ(g_RpgSpellLinks.m_pfnCharacterPass, &CharacterRecalcPass) << "the recompute's passes";
+  EXPECT_EQ(g_RpgSpellLinks.m_pfnAttackDamageRange, &CharacterAttackDamageRange);
   ASSERT_NE(g_AILinks.m_pfnClientScripts, nullptr);
   EXPECT_EQ(g_AILinks.m_pfnClientScripts(), nullptr) << "no game client, no script system";
   struct Dependency_t {

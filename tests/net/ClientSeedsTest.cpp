@@ -74,7 +74,9 @@ TEST(ClientSeedsTest, TheSeedsAreWhatTheirReadersAccept) {
       SerializerReadObject(in, server);
       EXPECT_FALSE(in.HasError());
       ASSERT_NE(server, nullptr);
-      EXPECT_EQ(server->m_TeamScores.Count(), 2);
+      EXPECT_EQ(server->m_TeamPool.UsedCount(), 2);
+      ASSERT_NE(server->m_TeamPool.Get(9), nullptr);
+      EXPECT_EQ(server->m_TeamPool.Get(9)->m_iValue, 120);
       EXPECT_EQ(server->GetGameClient().m_OwnedIds.Count(), 2);
       // The next ids come back as saved.
       if (seed.m_sName == "server_with_spent_ids") {

@@ -287,9 +287,9 @@ TEST(GameClientTeamsTest, ClaimTeamSlotTakesOnlyValidFreeGroups) {
   EXPECT_FALSE(client->ClaimTeamSlot(-1, 0));
   EXPECT_FALSE(client->ClaimTeamSlot(0, 64));
   EXPECT_FALSE(client->ClaimTeamSlot(0, -1));
-  client->m_aGroups[5].m_iScore = 9;
   EXPECT_TRUE(client->ClaimTeamSlot(0, 5));
-  EXPECT_EQ(client->m_aGroups[5].m_iScore, 0);
+  ASSERT_NE(client->m_TeamPool.Get(5), nullptr);
+  EXPECT_EQ(client->m_TeamPool.Get(5)->m_iValue, 0);
   EXPECT_FALSE(client->ClaimTeamSlot(1, 5));  // in use
   EXPECT_FALSE(client->ClaimTeamSlot(0, 6));  // the team has its group
   EXPECT_TRUE(client->ClaimTeamSlot(1, 63));

@@ -63,8 +63,9 @@ TEST_F(GameServerRecordTest, APlayedGameComesBackIntoANewSingleGameServer) {
   saved->m_uSeed = 0xC0FFEEu;
   saved->m_iEventNamespace = 7;
   // The player's team has its entry already; the characters' team gets one.
-  saved->m_TeamScores.Push({1, 250});
-  saved->m_aiTeamEntries[1] = saved->m_TeamScores.Count() - 1;
+  int32_t slot = -1;
+  *saved->m_TeamPool.IndexPoolTakeFirst(&slot) = TeamSlot_t{1, 250};
+  saved->m_aiTeamEntries[1] = slot;
   GameClient_t& client = saved->GetGameClient();
   client.m_Sight.Push(5);
   client.m_Sight.Push(9);
@@ -92,10 +93,11 @@ TEST_F(GameServerRecordTest, APlayedGameComesBackIntoANewSingleGameServer) {
   ASSERT_EQ(read.m_Sight.Count(), 2);
   EXPECT_EQ(read.m_Sight[0], 5u);
   EXPECT_EQ(read.m_Sight[1], 9u);
-  ASSERT_EQ(loaded->m_TeamScores.Count(), saved->m_TeamScores.Count());
-  for (int32_t i = 0; i < loaded->m_TeamScores.Count(); ++i) {
-    EXPECT_EQ(loaded->m_TeamScores[i].m_iMembers, saved->m_TeamScores[i].m_iMembers);
-    EXPECT_EQ(loaded->m_TeamScores[i].m_iScore, saved->m_TeamScores[i].m_iScore);
+  ASSERT_EQ(loaded->m_TeamPool.UsedCount(), saved->m_TeamPool.UsedCount());
+  for (int32_t at = saved->m_TeamPool.FirstUsed(); at != -1; at = saved->m_TeamPool.NextOf(at)) {
+    ASSERT_NE(loaded->m_TeamPool.Get(at), nullptr) << at;
+    EXPECT_EQ(loaded->m_TeamPool.Get(at)->m_iMembers, saved->m_TeamPool.Get(at)->m_iMembers);
+    EXPECT_EQ(loaded->m_TeamPool.Get(at)->m_iValue, saved->m_TeamPool.Get(at)->m_iValue);
   }
   EXPECT_EQ(loaded->m_aiTeamEntries[0], saved->m_aiTeamEntries[0]);
   EXPECT_EQ(loaded->m_aiTeamEntries[1], saved->m_aiTeamEntries[1]);
@@ -119,13 +121,14 @@ TEST_F(GameServerRecordTest, ValuesOutOfTheirRangesAreRefused) {
       {"client flags 32", [](GameServer_c& s) { s.GetGameClient().m_iFlags = 32; }, false},
       {"owned count -1", [](GameServer_c& s) { s.GetGameClient().m_iOwnedCount = -1; }, false},
       {"world index without worlds", [](GameServer_c& s) { s.GetGameClient().m_iWorld = 0; }, false},
-      {"team entry past the scores", [](GameServer_c& s) { s.m_aiTeamEntries[1] = 0; }, false},
+      {"team entry of a free slot", [](GameServer_c& s) { s.m_aiTeamEntries[1] = 0; }, false},
       {"team entry -2",
        [](GameServer_c& s) {
-         s.m_TeamScores.Push({0, 0});
+         s.m_TeamPool.IndexPoolTake(0);
          s.m_aiTeamEntries[0] = -2;
        },
        false},
+      {"team entry 64", [](GameServer_c& s) { s.m_aiTeamEntries[0] = 64; }, false},
   };
   for (const auto& each : cases) {
     SCOPED_TRACE(each.m_szName);

@@ -328,16 +328,16 @@ TEST_F(GameServerFrameTest, TeamScoresCountForTheTeamsOnlyWhileTheGameRuns) {
   EXPECT_EQ(score.m_uScore, 2u);
 }
 
-TEST_F(GameServerFrameTest, TeamScoreEntriesStopAtWhatASavedGameHolds) {
+TEST_F(GameServerFrameTest, TeamSlotsStopAtTheSixtyFourOfThePool) {
   ASSERT_TRUE(StartGame());
   // Characters of team kinds of their own each take an entry, up to the bound.
   std::vector<std::unique_ptr<rpgCharacter_c>> loners;
-  while (Game()->m_TeamScores.Count() < kGameServerTeamScores) {
+  while (Game()->m_TeamPool.UsedCount() < kTeamSlots) {
     loners.push_back(std::make_unique<rpgCharacter_c>(1000 + loners.size(), "loner"));
     loners.back()->m_iTeamKind = 3;
     Game()->AssignCharacterTeam(loners.back().get());
   }
-  EXPECT_EQ(loners.back()->GetTeamEntry(), kGameServerTeamScores - 1);
+  EXPECT_EQ(loners.back()->GetTeamEntry(), kTeamSlots - 1);
   rpgCharacter_c late(900, "late"), ally(901, "ally");
   late.m_iTeamKind = 3;
   ally.m_iTeamKind = 1;  // team 1 has no entry yet and finds none left
@@ -345,10 +345,10 @@ TEST_F(GameServerFrameTest, TeamScoreEntriesStopAtWhatASavedGameHolds) {
   for (rpgCharacter_c* character : {&late, &ally}) {
     Game()->AssignCharacterTeam(character);
     EXPECT_EQ(character->GetTeamEntry(), -1);
-    EXPECT_TRUE(Logged("singleplayerserver: the 1024 team score entries are used, '" +
+    EXPECT_TRUE(Logged("singleplayerserver: the 64 team slots are used, '" +
                        std::string(character->GetReplicateName()) + "' scores in none"));
   }
-  EXPECT_EQ(Game()->m_TeamScores.Count(), kGameServerTeamScores);
+  EXPECT_EQ(Game()->m_TeamPool.UsedCount(), kTeamSlots);
   EXPECT_EQ(Game()->m_aiTeamEntries[1], -1);
   GenerateMap();
   ToClient();

@@ -22,10 +22,11 @@
 #include "tests/net/GameServerTestSupport.h"
 
 namespace test {
+// Both kinds have a full health of 100, below which Hurt tells of a hit.
 constexpr char kCastObjectCharacters[] =
-    "@head;Class;level;StatPoints1;StatPoints99;Spells;Spells_value\n"
-    "hero_ann;HERO;50;10;108;;\n"
-    "wolf;INSECT;3;0;0;;\n";
+    "@head;Class;level;StatPoints1;StatPoints99;Spells;Spells_value;Life1;Life99\n"
+    "hero_ann;HERO;50;10;108;;;100;100\n"
+    "wolf;INSECT;3;0;0;;;100;100\n";
 
 // The alignments of RpgIsEnemy: the good and the evil are enemies; the neutral nobody's.
 constexpr int32_t kGood = 0;

@@ -464,7 +464,7 @@ TEST_F(ClientCharacterHandlersTest, LifeEventsChangeTheCharacterAndItsGroup) {
   team.m_iEntry = 7;
   Dispatch(team);
   EXPECT_EQ(ClientTeamGroup(1), 4);
-  EXPECT_EQ(ClientGroup(4)->m_iScore, 20);
+  EXPECT_EQ(ClientGroup(4)->m_iValue, 20);
   EXPECT_EQ(ClientGroup(7), nullptr);
   team.m_iTeam = 2;
   Dispatch(team);

@@ -197,7 +197,7 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   Hero()->m_iStatPoints = 1;
   NetMsgStatIncrease_t stat = {NET_MSG_STAT_INCREASE, 0, 2, 1.0f};
   Request(stat);
-  EXPECT_EQ(Hero()->m_aiStats[2], 2);
+  EXPECT_EQ(Hero()->m_afAddedStats[rpgCharacter_c::AddedStatSlot(2)], 1.0f);
   EXPECT_EQ(Hero()->m_iStatPoints, 0);
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
@@ -209,30 +209,31 @@ TEST_F(ServerCharacterHandlersTest, OwnedCharactersTakeTheirRequestsAndTheWorldH
   packets = ToClient();
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_AUTOASSIGN_STATS});
-  // Free points go 4 at a time to the stat a spending strategy names; the window's other
-  // strategies (up to 8) are kept and spend nothing; any other number is refused with its line
-  // and leaves the strategy as it was.
+  // Free points go 4 at a time by a spending strategy's row (1..4); the window's other
+  // strategies (0 and up to 8) are kept and spend nothing; any other number is refused with its
+  // line and leaves the strategy as it was.
   struct Strategy {
-    int32_t strategy, stat;  // stat -1: none gains
+    int32_t strategy;
     int32_t left;
     bool refused;
   } const strategies[] = {
-      {1, 0, 1, false},  {kRpgStatStrategies, kRpgStats - 1, 1, false},
-      {0, -1, 9, false}, {kRpgStatStrategies + 1, -1, 9, false},
-      {8, -1, 9, false}, {9, -1, 9, true},
-      {-1, -1, 9, true}, {1 << 30, -1, 9, true},
+      {1, 1, false}, {kRpgStatStrategies, 1, false},
+      {0, 9, false}, {kRpgStatStrategies + 1, 9, false},
+      {8, 9, false}, {9, 9, true},
+      {-1, 9, true}, {1 << 30, 9, true},
   };
   for (const Strategy& s : strategies) {
     SCOPED_TRACE(s.strategy);
-    for (int32_t& value : Hero()->m_aiStats) value = 0;
+    for (float& value : Hero()->m_afAddedStats) value = 0.0f;
     Hero()->m_iStatPoints = 9;
     Hero()->m_iStatStrategy = 0;
     TakeLines();
     Request(NetMsgCharacterValue_t{NET_MSG_AUTOASSIGN_STATS, 0, s.strategy});
     EXPECT_EQ(Hero()->m_iStatStrategy, s.refused ? 0 : s.strategy);
     EXPECT_EQ(Hero()->m_iStatPoints, s.left);
-    for (int32_t stat = 0; stat < kRpgStats; ++stat)
-      EXPECT_EQ(Hero()->m_aiStats[stat], stat == s.stat ? 8.0f : 0.0f) << "stat " << stat;
+    float spent = 0.0f;
+    for (const float added : Hero()->m_afAddedStats) spent += added;
+    EXPECT_EQ(spent, static_cast<float>(9 - s.left));
     if (s.refused) {
       EXPECT_TRUE(Logged("\tstat strategy " + std::to_string(s.strategy) + " refused"));
       EXPECT_TRUE(ToClient().empty());
@@ -277,13 +278,15 @@ TEST_F(ServerCharacterHandlersTest, AStatIsRaisedOnlyByTheFreePointsSpentOnIt) {
   };
   for (const Case_t& c : cases) {
     SCOPED_TRACE(std::to_string(c.stat) + " by " + std::to_string(c.amount));
-    for (int32_t& value : Hero()->m_aiStats) value = 0;
+    for (float& value : Hero()->m_afAddedStats) value = 0.0f;
     Hero()->m_iStatPoints = 8;
     TakeLines();
     Request(NetMsgStatIncrease_t{NET_MSG_STAT_INCREASE, 0, c.stat, c.amount});
     EXPECT_EQ(Hero()->m_iStatPoints, c.left);
-    for (uint32_t stat = 0; stat < kRpgStats; ++stat)
-      EXPECT_EQ(Hero()->m_aiStats[stat], stat == c.stat ? c.gained : 0.0f) << "stat " << stat;
+    for (int32_t stat = 0; stat < kRpgStats; ++stat)
+      EXPECT_EQ(Hero()->m_afAddedStats[rpgCharacter_c::AddedStatSlot(stat)],
+                stat == static_cast<int32_t>(c.stat) ? c.gained : 0.0f)
+          << "stat " << stat;
     const std::vector<int> told = MessageIds(ToClient());
     if (c.gained > 0.0f) {
       EXPECT_EQ(told, std::vector<int>{NET_MSG_STAT_INCREASE});

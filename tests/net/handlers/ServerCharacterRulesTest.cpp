@@ -18,10 +18,10 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;Class;level;StatPoints1;StatPoints99\n"
-    "trader_jon;TRADER;5;0;0\n"
-    "hero_ann;HERO;50;10;108\n"
-    "wolf;INSECT;3;0;0\n";
+    "@head;Class;level;StatPoints1;StatPoints99;Life1;Life99;Chi1;Chi99\n"
+    "trader_jon;TRADER;5;0;0;100;100;50;50\n"
+    "hero_ann;HERO;50;10;108;100;100;50;50\n"
+    "wolf;INSECT;3;0;0;100;100;50;50\n";
 
 class ServerCharacterRulesTest : public GameServerTest {
  protected:
@@ -132,16 +132,16 @@ TEST_F(ServerCharacterRulesTest, AnOwnedCharacterTicksItsRulesAndItsLifetimeRemo
 
 TEST_F(ServerCharacterRulesTest, AChangedLevelRefillsAPartyCharacterAndTellsTheWorld) {
   rpgCharacter_c* hero = Hero();
-  hero->m_afCharacteristics[RPG_MAX_HP] = 80.0f;
-  hero->m_afCharacteristics[RPG_MAX_MP] = 30.0f;
   hero->m_fHealth = 10.0f;
   hero->m_fMana = 1.0f;
   hero->m_bChanged = 1;
   ToClient();
   EXPECT_TRUE(hero->Tick(0.0));
   EXPECT_EQ(hero->m_bChanged, 0);
-  EXPECT_EQ(hero->m_fHealth, 80.0f);
-  EXPECT_EQ(hero->m_fMana, 30.0f);
+  // Refilled to the maxima its frame's recompute gave.
+  EXPECT_GT(hero->GetMaxHealth(), 10.0f);
+  EXPECT_EQ(hero->m_fHealth, hero->GetMaxHealth());
+  EXPECT_EQ(hero->m_fMana, hero->GetMaxMana());
   const std::vector<Bytes> packets = ToClient();
   NetMsgCharacter_t levelUp;
   ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_LEVELUP, &levelUp));
@@ -258,7 +258,7 @@ TEST_F(ServerCharacterRulesTest, TheFactoryShiftsTheLevelByTheGamesDifficultyAnd
     EXPECT_EQ(wolf->m_fLevel, c.level) << c.difficulty;
     EXPECT_EQ(wolf->m_fLifetime, 20.0f);
     EXPECT_EQ(wolf->GetNetworkId(), next);
-    EXPECT_EQ(wolf->m_abChangeFlags[6], 1);
+    EXPECT_GT(wolf->m_iRequirementChecks, 0) << "its set-up's recompute saw every change flag";
   }
   Game()->m_Game.m_iDifficulty = 0;
   // Neither the name nor "default": nothing made, no id spent.

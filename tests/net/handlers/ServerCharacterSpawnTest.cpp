@@ -100,12 +100,12 @@ TEST_F(ServerCharacterSpawnTest, ASummonTakesItsSummonersAlignmentAndTeamAndANoC
   Hero()->m_iAlignment = 4;
   const int32_t team = Hero()->GetTeamEntry();
   ASSERT_GE(team, 0);
-  const int32_t members = Game()->m_TeamScores[team].m_iMembers;
+  const int32_t members = Game()->m_TeamPool.Get(team)->m_iMembers;
   rpgCharacter_c* wolf = Spawn("wolf", Hero());
   ASSERT_NE(wolf, nullptr);
   EXPECT_EQ(wolf->m_iAlignment, 4);
   EXPECT_EQ(wolf->GetTeamEntry(), team);
-  EXPECT_EQ(Game()->m_TeamScores[team].m_iMembers, members + 1);
+  EXPECT_EQ(Game()->m_TeamPool.Get(team)->m_iMembers, members + 1);
   EXPECT_EQ(wolf->m_uSummoner, Hero()->GetNetworkId());
   EXPECT_EQ(Hero()->m_iSummoned, 1);
   // A party character's summon runs its "init" for the summoner's client.
@@ -155,7 +155,8 @@ TEST_F(ServerCharacterSpawnTest, AHeroJoinsThePartyOfTheClientWhichHearsOfIt) {
   EXPECT_EQ(ann->GetTeamEntry(), Hero()->GetTeamEntry());
   EXPECT_TRUE(HasEvent("loc01_enter@0"));
   const std::vector<Bytes> packets = ToClient();
-  EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_CHARACTER_PARTY_ADD});
+  // Its team's change, then the party's.
+  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_CHARACTER_GROUP, NET_MSG_CHARACTER_PARTY_ADD}));
   NetMsgCharacter_t add;
   ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_PARTY_ADD, &add));
   EXPECT_EQ(add.m_iCharacter, static_cast<int32_t>(ann->GetNetworkId()));

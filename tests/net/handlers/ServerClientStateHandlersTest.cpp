@@ -195,7 +195,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   // Five free points, four of them spent on the first stat; level 1 + 2; then the experience the
   // next level takes, which buys it: level 4 with its stat, skill and spell point.
   EXPECT_EQ(hero->m_iStatPoints, 2);
-  EXPECT_EQ(hero->m_aiStats[0], 5);  // a new character's 1 and the four
+  EXPECT_EQ(hero->m_afAddedStats[rpgCharacter_c::AddedStatSlot(RPG_STAT_STR)], 4.0f);
   EXPECT_EQ(hero->m_fLevel, 4.0f);
   EXPECT_EQ(hero->m_iExperience, 0);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 4);
@@ -203,7 +203,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[2], 4);
   EXPECT_EQ(hero->m_SpellBook.m_iLearnableUpdates, 1);
   EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword,shield");
-  EXPECT_EQ(hero->m_iRecalculations, 1);
+  EXPECT_EQ(hero->m_iRecalculations, 2) << "the strategy's spending, then the gift's";
   // The experience's text box, then the two point counts of the kinds given, in order.
   const std::vector<Bytes> packets = ToClient();
   EXPECT_EQ(MessageIds(packets),
@@ -223,7 +223,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   Request(next);
   EXPECT_EQ(hero->m_iExperience, experience);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 4);
-  EXPECT_EQ(hero->m_iRecalculations, 2);
+  EXPECT_EQ(hero->m_iRecalculations, 3);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
 }
 
@@ -240,14 +240,17 @@ TEST_F(ServerClientStateHandlersTest, GiftsStopAtTheLargestCountInsteadOfOverflo
   for (const int32_t kind : {0, 2, 12}) EXPECT_EQ(*hero->m_SpellBook.FindPoints(kind), INT32_MAX) << kind;
   Request(give);
   EXPECT_EQ(hero->m_iStatPoints, INT32_MAX);
-  // With a strategy the points are spent four at a time, all at once however many there are.
+  // With a strategy the points are spent four at a time, and however many there are the spending
+  // ends.
   hero->m_iStatStrategy = 1;
   hero->m_iStatPoints = 0;
-  hero->m_aiStats[0] = 0;
+  for (float& added : hero->m_afAddedStats) added = 0.0f;
   const NetMsgCheatGive_t most = {NET_MSG_CHEAT_GIVE, 0, INT32_MAX, 0, 0, 0, 0, 0, "", 0};
   Request(most);
   EXPECT_EQ(hero->m_iStatPoints, 3);
-  EXPECT_EQ(hero->m_aiStats[0], 4 * (INT32_MAX / 4));
+  double spent = 0.0;
+  for (const float added : hero->m_afAddedStats) spent += added;
+  EXPECT_NEAR(spent, 4.0 * (INT32_MAX / 4), 1000.0);
 }
 
 TEST_F(ServerClientStateHandlersTest, ALogoutMarksTheClientLeavingAndSendsTheLogoutPacket) {

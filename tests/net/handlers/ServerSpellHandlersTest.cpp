@@ -34,6 +34,9 @@ class ServerSpellHandlersTest : public GameServerTest {
     m_pHero = dynamic_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
     ASSERT_NE(m_pHero, nullptr);
     ASSERT_EQ(m_pHero->GetOwner(), 0);
+    // The hero's first recomputes are replicated before the requests begin.
+    Step(2.5);
+    ToClient();
     TakeLines();
   }
   void TearDown() override {

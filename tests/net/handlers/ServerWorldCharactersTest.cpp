@@ -38,10 +38,10 @@
 
 namespace {
 constexpr char kCharacters[] =
-    "@head;Class;level;StatPoints1;StatPoints99;Spells;Spells_value\n"
-    "hero_ann;HERO;50;10;108;;\n"
-    "wolf;INSECT;3;0;0;;\n"
-    "shaman;INSECT;3;0;0;fire_ball unknown_name water_kiss;2 1 3\n";
+    "@head;Class;level;StatPoints1;StatPoints99;Spells;Spells_value;Life1;Life99\n"
+    "hero_ann;HERO;50;10;108;;;100;100\n"
+    "wolf;INSECT;3;0;0;;;100;100\n"
+    "shaman;INSECT;3;0;0;fire_ball unknown_name water_kiss;2 1 3;100;100\n";
 
 const float kBoxMin[3] = {-1.0f, 0.0f, -2.0f};
 const float kBoxMax[3] = {3.0f, 2.0f, 2.0f};
@@ -495,7 +495,11 @@ TEST_F(ServerWorldCharactersTest, TheRecordsSpellsAreFoundByNameAndGrantedAtThei
   ASSERT_NE(shaman, nullptr);
   EXPECT_EQ(shaman->m_SpellBook.Level(4, 2), 2.0f);
   EXPECT_EQ(shaman->m_SpellBook.Level(1, 3), 3.0f);
-  EXPECT_EQ(std::count(std::begin(shaman->m_abChangeFlags), std::end(shaman->m_abChangeFlags), 1), 7);
+  // Its set-up's recompute saw every change flag: the display refresh, the requirement check and
+  // the learnable marks ran once each.
+  EXPECT_EQ(shaman->m_iEquipmentRefreshes, 1);
+  EXPECT_EQ(shaman->m_iRequirementChecks, 1);
+  EXPECT_EQ(shaman->m_iLearnableRefreshes, 1);
   rpgCharacter_c* wolf = Spawn("wolf");
   EXPECT_EQ(wolf->m_SpellBook.Level(4, 2), 0.0f);
 }
