@@ -560,6 +560,9 @@ bool DemoMonsterComes(DemoStep_t& step) {
 // when the client hears of the wolf's death (NET_MSG_CHARACTER_DIE). The object is the server's wolf.
 constexpr int32_t kFirePage = 4, kFireIndex = 9;  // fire_flame_strike
 constexpr double kFightSeconds = 10.0;
+// The figure's experience and level before the fight.
+int32_t g_iFigureExperience = 0;
+float g_fFigureLevel = 0.0f;
 
 bool DemoFireKillsEnemy(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
@@ -580,6 +583,8 @@ bool DemoFireKillsEnemy(DemoStep_t& step) {
       return true;
     }
     DemoGameLog("the game server spawns the enemy %s, id=%u", kMonsterName, enemy->GetNetworkId());
+    g_iFigureExperience = figure->m_iExperience;
+    g_fFigureLevel = figure->m_fLevel;
     step.m_pObject = enemy;
     return false;
   }
@@ -607,6 +612,47 @@ bool DemoFireKillsEnemy(DemoStep_t& step) {
   return true;
 }
 
+// The figure grows after its kill: the log tells the experience the kill earned it, then the
+// client chooses the statistics window's strategy 1 for it (NET_MSG_AUTOASSIGN_STATS) and the game
+// server spends its free points four at a time by the strategy's shares.
+constexpr int32_t kGrowthStrategy = 1;
+constexpr double kGrowthSeconds = 2.0;
+
+bool DemoFigureGrows(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+  if (!figure || !g_pGameClient) {
+    DemoGameLog("no %s to grow", kFigureName);
+    return true;
+  }
+  if (step.m_iValue == 0) {
+    const bool levelled = figure->m_fLevel != g_fFigureLevel;
+    DemoGameLog(levelled || figure->m_iExperience > g_iFigureExperience
+                    ? "%s gains experience from the kill"
+                    : "%s gains no experience from the kill",
+                kFigureName);
+    DemoGameLog("%s has %d experience at level %.0f and %d free stat points", kFigureName,
+                figure->m_iExperience, figure->m_fLevel, figure->m_iStatPoints);
+    const NetMsgCharacterValue_t strategy = {NET_MSG_AUTOASSIGN_STATS, static_cast<int32_t>(g_uFigureId),
+                                             kGrowthStrategy};
+    g_pGameClient->SendMessage(&strategy);
+    step.m_iValue = 1;
+    return false;
+  }
+  if (figure->m_iStatStrategy == kGrowthStrategy && figure->m_iStatPoints < 4) {
+    const float* spent = figure->m_afAddedStats;
+    const auto at = [spent](int32_t stat) { return spent[rpgCharacter_c::AddedStatSlot(stat)]; };
+    DemoGameLog("%s spends its points by strategy %d", kFigureName, kGrowthStrategy);
+    DemoGameLog("%s's spent points: STR %.0f INT %.0f CON %.0f DEX %.0f PER %.0f LUC %.0f, %d left",
+                kFigureName, at(RPG_STAT_STR), at(RPG_STAT_INT), at(RPG_STAT_CON), at(RPG_STAT_DEX),
+                at(RPG_STAT_PER), at(RPG_STAT_LUC), figure->m_iStatPoints);
+    return true;
+  }
+  if (step.m_dStepTime < kGrowthSeconds) return false;
+  DemoGameLog("%s did not spend its points", kFigureName);
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -626,6 +672,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"a monster comes with its spells", DemoMonsterComes},
     {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
+    {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"play on", DemoPlayOn},
 };

@@ -43,6 +43,8 @@ set(lines
   "demo: the villagers settle on the ground"
   "demo: the villagers get their brain set, villager_day first"
   "demo: demo_figure's fire kills the wolf"
+  "demo: demo_figure gains experience from the kill"
+  "demo: demo_figure spends its points by strategy 1"
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})

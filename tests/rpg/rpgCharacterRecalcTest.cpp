@@ -119,6 +119,21 @@ TEST_F(rpgCharacterRecalcTest, AttributesComeFromTheTableAndSpentPointsAndNeverF
     for (const float value : group) EXPECT_EQ(value, 0.0f);
 }
 
+TEST_F(rpgCharacterRecalcTest, OnlyEquippedItemsAddTheirRecordsBonuses) {
+  rpgItemClass_t ring;
+  ring.m_szName = "ring";
+  ring.m_aiStatBonus[RPG_STAT_CON] = 2;
+  ring.m_afCharacteristicBonus[RPG_PHYSICAL_DEFENSE] = 7.0f;
+  rpgServerItem_c worn(8, &ring), carried(9, &ring);
+  m_Hero.m_apInventory[3] = &worn;
+  m_Hero.m_aiPlace[3] = 4;
+  m_Hero.m_apInventory[5] = &carried;  // not equipped: its place is -1
+  m_Hero.RecalcCharacteristics();
+  EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_CON], 20 + 4 * 2) << "display points count four times";
+  const float base = m_Hero.m_afBaseCharacteristics[RPG_PHYSICAL_DEFENSE];
+  EXPECT_FLOAT_EQ(m_Hero.m_afCharacteristics[RPG_PHYSICAL_DEFENSE], base + 7.0f);
+}
+
 TEST_F(rpgCharacterRecalcTest, CharacteristicsMeetTheirBounds) {
   const struct {
     int32_t m_iCharacteristic;
