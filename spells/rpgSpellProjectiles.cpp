@@ -14,6 +14,7 @@
 #include "spells/SpellInfoTel.h"
 #include "spells/SpellInfoVictor.h"
 #include "spells/SpellInfoWater.h"
+#include "spells/SpellInfoWeapon.h"
 #include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgProjectile.h"
@@ -54,6 +55,9 @@ namespace {
 template <class Info, class Projectile>
 constexpr ServerSpellMake_t kShot = &ServerSpellMake_T<rpgSpell_Projectile_Damage_c<Info, Projectile>>;
 
+template <class Info, class Projectile, int n>
+constexpr ServerSpellMake_t kWeapon = &ServerSpellMake_T<rpgSpell_Weapon_Ranged_c<Info, Projectile, n>>;
+
 constexpr ServerSpellMake_t kProjectileMembers[] = {
     kShot<rpgSpellInfo_water_ray_of_frost_c, rpgStunt_Damage_c>,
     kShot<rpgSpellInfo_water_polar_ray_c, rpgStunt_Damage_c>,
@@ -81,6 +85,15 @@ constexpr ServerSpellMake_t kProjectileMembers[] = {
     ServerSpellMember_T<rpgSpell_Water_FreezingArrow_c, rpgSpellInfo_water_freezing_arrow_c>,
     ServerSpellMember_T<rpgSpell_SkillFighter_StunShot, rpgSpellInfo_fighter_stun_shot_c>,
     ServerSpellMember_T<rpgSpell_Air_BreathlessPain_c, rpgSpellInfo_air_breathless_pain_c>,
+    kWeapon<rpgSpellInfo_Weapon_Bow_c, rpgProjectileWeapon_Damage_c, 1>,
+    kWeapon<rpgSpellInfo_Weapon_Spear_c, rpgProjectileWeapon_Damage_c, 1>,
+    kWeapon<rpgSpellInfo_Weapon_Crossbow_c, rpgProjectileWeapon_Damage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_Firethrower_c, rpgProjectileWeapon_Damage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_GunLight_c, rpgProjectileWeaponBullet_Damage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_GunHeavy_c, rpgProjectileWeaponBullet_Damage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_Auto_c, rpgProjectileWeaponBullet_Damage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_Bombard_c, rpgProjectileWeapon_ExplosiveDamage_c, 0>,
+    kWeapon<rpgSpellInfo_Weapon_Grenade_c, rpgProjectileWeapon_ExplosiveDamage_c, 0>,
 };
 }  // namespace
 

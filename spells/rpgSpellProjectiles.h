@@ -4,10 +4,12 @@
 // the managing client flies it and reports the hit, which the projectile turns into the spell's
 // damage (spells/rpgProjectile.h).
 //
-// The projectile spells deal the spell's instant damage.
+// The projectile spells deal the spell's instant damage; the ranged weapons deal the weapon form
+// (spells/rpgWeaponDamage.h).
 #pragma once
 #include "spells/ServerSpellMembers.h"
 #include "spells/rpgSpell.h"
+#include "spells/rpgWeaponDamage.h"
 
 class GameServer_c;
 class rpgProjectile_c;
@@ -34,6 +36,18 @@ class rpgProjectileSpellOf_T : public rpgProjectileSpell_c {
 };
 template <class Info, class Projectile>
 using rpgSpell_Projectile_Damage_c = rpgSpellOver_T<rpgProjectileSpellOf_T<Projectile>, Info>;
+
+// A ranged weapon attack; addsOwnDamage: the bow and the spear add the archer's own damage.
+template <class Projectile, bool addsOwnDamage>
+class rpgRangedWeaponSpellOf_T : public rpgProjectileSpellOf_T<Projectile> {
+ public:
+  using rpgProjectileSpellOf_T<Projectile>::rpgProjectileSpellOf_T;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t, float, rpgDamageRange_t& range) override {
+    return RpgRangedWeaponDamage(caster, range, addsOwnDamage);
+  }
+};
+template <class Info, class Projectile, int n>
+using rpgSpell_Weapon_Ranged_c = rpgSpellOver_T<rpgRangedWeaponSpellOf_T<Projectile, n == 1>, Info>;
 
 class rpgProjectile_Damage_c;
 class rpgProjectile_DamageAndFreeze_c;

@@ -16,11 +16,13 @@
 #include "spells/SpellInfoCat.h"
 #include "spells/SpellInfoFighter.h"
 #include "spells/SpellInfoVictor.h"
+#include "spells/SpellInfoWeapon.h"
 #include "spells/SpellInfoWolf.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgProjectile.h"
 #include "spells/rpgSecondaryEffects.h"
 #include "spells/rpgSpellInfo.h"
+#include "spells/rpgWeaponDamage.h"
 
 namespace {
 // The characters a strike with a radius considers at most.
@@ -152,6 +154,55 @@ void RpgPoisonStrike(rpgCast_c* cast, rpgCharacter_c* character) {
                                poisons->GetParam('C', level, timeOfDay));
 }
 
+void rpgWeaponStrikeSpell_c::HitStrikeTarget(rpgCast_c* cast, rpgCharacter_c* character) {
+  if (!character->IsAlive()) return;
+  // A missed weapon hit adds nothing.
+  if (character->ApplyWeaponHit(character, cast) && character->IsAlive()) ApplyStrikeEffect(cast, character);
+}
+
+bool rpgWeaponStrikeSpell_c::ComputeDamage(rpgCharacter_c* caster, int32_t, float, rpgDamageRange_t& range) {
+  return RpgStrikeWeaponDamage(caster, range, m_bAddsOwnDamage);
+}
+
+void rpgWeaponBashSpell_c::ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) {
+  RpgPoisonStrike(cast, character);
+}
+
+namespace {
+constexpr int32_t kSlidingBladesIndex = 3;
+constexpr int32_t kSteamWeaponIndex = 13;
+constexpr int32_t kElectricGeneratorIndex = 14;
+
+// The caster's learned steampunk skill at the index, with its level; null when not learned or
+// not in the table.
+rpgSpell_c* LearnedSkill(const rpgCast_c* cast, int32_t index, float* level) {
+  rpgCharacter_c* caster = CasterOf(cast);
+  *level = caster ? caster->GetSpellLevel(kSteampunkPage, index) : 0.0f;
+  return *level > 0.0f ? ServerSpellGet(kSteampunkPage, index) : nullptr;
+}
+}  // namespace
+
+void rpgSpell_Weapon_BashSteampunk_c::ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) {
+  const int32_t timeOfDay = cast->m_iTimeOfDay;
+  float level = 0.0f;
+  if (rpgSpell_c* blades = LearnedSkill(cast, kSlidingBladesIndex, &level);
+      blades && Chance(blades->GetParam('A', level, timeOfDay)))
+    RpgCastBleeding(cast, character, blades->GetParam('C', level, timeOfDay),
+                    blades->GetParam('B', level, timeOfDay));
+  if (LearnedSkill(cast, kPoisonsIndex, &level)) RpgPoisonStrike(cast, character);
+  if (rpgSpell_c* steam = LearnedSkill(cast, kSteamWeaponIndex, &level);
+      steam && Chance(steam->GetParam('A', level, timeOfDay)))
+    RpgCastTimedEffect(cast, character, kRpgEffectStun, steam->GetParam('B', level, timeOfDay));
+}
+
+void rpgSpell_Weapon_Electro_c::ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) {
+  const int32_t timeOfDay = cast->m_iTimeOfDay;
+  float level = 0.0f;
+  rpgSpell_c* generator = LearnedSkill(cast, kElectricGeneratorIndex, &level);
+  if (generator && Chance(generator->GetParam('B', level, timeOfDay)))
+    RpgCastTimedEffect(cast, character, kRpgEffectStun, generator->GetParam('C', level, timeOfDay));
+}
+
 namespace {
 template <template <class> class Behaviour, class Info>
 constexpr ServerSpellMake_t kStrike = &ServerSpellMake_T<Behaviour<Info>>;
@@ -178,6 +229,9 @@ constexpr ServerSpellMake_t kStrikeMembers[] = {
     kStrike<rpgSpell_BashAndBleed_c, rpgSpellInfo_fighter_wounding_cut_c>,
     ServerSpellMember_T<rpgSpell_SkillFighter_BashAndKnockBack_c, rpgSpellInfo_fighter_shield_bash_c>,
     ServerSpellMember_T<rpgSpell_SkillFighter_KnockDown_c, rpgSpellInfo_fighter_knock_down_c>,
+    kStrike<rpgSpell_Weapon_Bash_c, rpgSpellInfo_Weapon_Bash_c>,
+    ServerSpellMember_T<rpgSpell_Weapon_BashSteampunk_c, rpgSpellInfo_weapon_mechanic_c>,
+    ServerSpellMember_T<rpgSpell_Weapon_Electro_c, rpgSpellInfo_weapon_electro_c>,
 };
 }  // namespace
 

@@ -81,6 +81,49 @@ class rpgSpell_SkillFighter_KnockDown_c : public rpgSpell_c {
   }
 };
 
+// The weapon strikes: at a living character the weapon hit (its chance from attack and defence,
+// then the damage); when it hit and the character still lives, the strike effect. Their damage is
+// the weapon's (spells/rpgWeaponDamage.h): from the caster's own physical damage for the plain and
+// electro strikes, the weapon's alone for the mechanic's.
+class rpgWeaponStrikeSpell_c : public rpgStrikeSpell_c {
+ public:
+  rpgWeaponStrikeSpell_c(rpgSpellInfo_c* info, bool addsOwnDamage)
+      : rpgStrikeSpell_c(info), m_bAddsOwnDamage(addsOwnDamage) {}
+  void HitStrikeTarget(rpgCast_c* cast, rpgCharacter_c* character) override;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
+                     rpgDamageRange_t& range) override;
+
+ private:
+  bool m_bAddsOwnDamage;
+};
+
+// The plain weapon strike: its effect is the poison strike.
+class rpgWeaponBashSpell_c : public rpgWeaponStrikeSpell_c {
+ public:
+  explicit rpgWeaponBashSpell_c(rpgSpellInfo_c* info) : rpgWeaponStrikeSpell_c(info, true) {}
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+template <class Info>
+using rpgSpell_Weapon_Bash_c = rpgSpellOver_T<rpgWeaponBashSpell_c, Info>;
+
+// The mechanic's weapon: for each steampunk skill the caster learned, in this order, with that
+// skill's parameters at its learned level: sliding blades (chance A of bleeding B a tick, cut to a
+// whole number, for C seconds), poisons (the poison strike), steam weapon (chance A of the stun
+// for B seconds).
+class rpgSpell_Weapon_BashSteampunk_c : public rpgWeaponStrikeSpell_c {
+ public:
+  explicit rpgSpell_Weapon_BashSteampunk_c(rpgSpellInfo_c* info) : rpgWeaponStrikeSpell_c(info, false) {}
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+
+// The electro weapon: with the electric generator learned, chance B of that skill, then the stun
+// for C seconds.
+class rpgSpell_Weapon_Electro_c : public rpgWeaponStrikeSpell_c {
+ public:
+  explicit rpgSpell_Weapon_Electro_c(rpgSpellInfo_c* info) : rpgWeaponStrikeSpell_c(info, true) {}
+  void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) override;
+};
+
 // The poison strike of the caster's learned steampunk poisons: chance A of that skill at its
 // learned level, then, on a living character not poisoned yet, the poison (B times the effect
 // coefficient a tick, cut to a whole number, for C seconds).

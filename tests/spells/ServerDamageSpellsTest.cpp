@@ -3,6 +3,7 @@
 // their chance of an effect, and the strikes (radius 0, whirlwind, stun, shield bash, knock-down),
 // each over a test information with the parameters a case needs.
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "core/RandomLcg.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
+#include "rpg/rpgItemTable.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellInfoClasses.h"
 #include "spells/rpgProjectile.h"
@@ -19,6 +21,7 @@
 #include "spells/rpgSpellDirectDamage.h"
 #include "spells/rpgSpellProjectiles.h"
 #include "spells/rpgSpellStrikes.h"
+#include "spells/rpgWeaponDamage.h"
 #include "tests/spells/CastObjectsTestSupport.h"
 
 namespace test {
@@ -504,6 +507,140 @@ TEST_F(ServerDamageSpellsTest, ABulletPoisonsAndBleedsByTheLearnedSkillsButNever
     }
     enemy->DestroyAttachedCasts();
     cast->Release();
+  }
+}
+
+// Weapon damage ----------------------------------------------------------------------------------
+
+// The weapons and ammunition of the cases, filed in the items table for one test.
+class ServerWeaponSpellsTest : public ServerDamageSpellsTest {
+ protected:
+  static constexpr uint32_t kBoltClass = 0x0102;
+  static constexpr uint32_t kArrowClass = 0x0103;
+  void SetUp() override {
+    ServerDamageSpellsTest::SetUp();
+    File(m_Crossbow, "test_crossbow", 0x0101, 10, 20, kBoltClass);
+    File(m_Bolts, "test_bolts", kBoltClass, 2, 4, 0);
+    File(m_Arrows, "test_arrows", kArrowClass, 1, 1, 0);
+    File(m_Bow, "test_bow", 0x0104, 5, 5, 0);
+    m_pHero->m_afCharacteristics[RPG_PHYSICAL_DAMAGE_MIN] = 3.0f;
+    m_pHero->m_afCharacteristics[RPG_PHYSICAL_DAMAGE_MAX] = 7.0f;
+  }
+  void TearDown() override {
+    ItemTablesFree();
+    ServerDamageSpellsTest::TearDown();
+  }
+  static void File(rpgItemClass_t& item, const char* name, uint32_t itemClass, int32_t min, int32_t max,
+                   uint32_t fires) {
+    item.m_szName = name;
+    item.m_uClass = itemClass;
+    item.m_iPhysicalDamageMin = min;
+    item.m_iPhysicalDamageMax = max;
+    item.m_uAmmunitionClass = fires;
+    ASSERT_TRUE(rpgItemClassRegister(&item));
+  }
+  // The physical damage range the spell gives a cast with the weapon and ammunition names; false
+  // when it gives none.
+  bool Range(rpgSpell_c* spell, const char* weapon, const char* ammunition, float* min, float* max) {
+    rpgCast_c* cast = MakeCast(spell, m_pHero, HeroAt());
+    std::snprintf(cast->m_szWeapon, sizeof(cast->m_szWeapon), "%s", weapon);
+    std::snprintf(cast->m_szAmmunition, sizeof(cast->m_szAmmunition), "%s", ammunition);
+    rpgDamageRecord_t low, high;
+    rpgDamageRange_t range{m_pHero, &low, &high, cast};
+    const bool dealt = spell->ComputeDamage(m_pHero, 2, 1.0f, range);
+    *min = low.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue;
+    *max = high.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue;
+    cast->Release();
+    return dealt;
+  }
+
+  rpgItemClass_t m_Crossbow, m_Bolts, m_Arrows, m_Bow;
+};
+
+TEST_F(ServerWeaponSpellsTest, ARangedWeaponDealsItsRecordsAndItsAmmunitionsDamageAndTheBowTheArchersToo) {
+  rpgRangedWeaponSpellOf_T<rpgProjectileWeapon_Damage_c, false> crossbow(TestInfo({}));
+  rpgRangedWeaponSpellOf_T<rpgProjectileWeapon_Damage_c, true> bow(TestInfo({}));
+  const struct {
+    const char* m_pName;
+    rpgSpell_c* m_pSpell;
+    const char* m_pWeapon;
+    const char* m_pAmmunition;
+    bool m_bDealt;
+    float m_fMin, m_fMax;
+  } cases[] = {
+      {"crossbow and bolts", &crossbow, "test_crossbow", "test_bolts", true, 12.0f, 24.0f},
+      {"crossbow and arrows", &crossbow, "test_crossbow", "test_arrows", false, 0.0f, 0.0f},
+      {"crossbow without ammunition", &crossbow, "test_crossbow", "", false, 0.0f, 0.0f},
+      {"no weapon record", &crossbow, "no_such_weapon", "test_bolts", false, 0.0f, 0.0f},
+      {"bow", &bow, "test_bow", "", true, 8.0f, 12.0f},
+      {"the bow's form with a crossbow", &bow, "test_crossbow", "test_bolts", true, 15.0f, 31.0f},
+  };
+  for (const auto& c : cases) {
+    float min = -1.0f, max = -1.0f;
+    EXPECT_EQ(Range(c.m_pSpell, c.m_pWeapon, c.m_pAmmunition, &min, &max), c.m_bDealt) << c.m_pName;
+    if (!c.m_bDealt) continue;
+    EXPECT_FLOAT_EQ(min, c.m_fMin) << c.m_pName;
+    EXPECT_FLOAT_EQ(max, c.m_fMax) << c.m_pName;
+  }
+}
+
+TEST_F(ServerWeaponSpellsTest, AStrikesWeaponAddsToTheStrikersOwnDamageOrStandsAloneForTheMechanic) {
+  rpgSpell_Weapon_Electro_c electro(TestInfo({}));
+  rpgSpell_Weapon_BashSteampunk_c mechanic(TestInfo({}));
+  const struct {
+    const char* m_pName;
+    rpgSpell_c* m_pSpell;
+    const char* m_pWeapon;
+    float m_fMin, m_fMax;
+  } cases[] = {
+      {"electro and a weapon", &electro, "test_bow", 8.0f, 12.0f},
+      {"electro without a weapon record", &electro, "", 3.0f, 7.0f},
+      {"mechanic and a weapon", &mechanic, "test_bow", 5.0f, 5.0f},
+      {"mechanic without a weapon record", &mechanic, "", 0.0f, 0.0f},
+  };
+  for (const auto& c : cases) {
+    float min = -1.0f, max = -1.0f;
+    EXPECT_TRUE(Range(c.m_pSpell, c.m_pWeapon, "", &min, &max)) << c.m_pName;
+    EXPECT_FLOAT_EQ(min, c.m_fMin) << c.m_pName;
+    EXPECT_FLOAT_EQ(max, c.m_fMax) << c.m_pName;
+  }
+}
+
+TEST_F(ServerWeaponSpellsTest, AWeaponStrikeStunsOnlyAfterAHitWithTheGeneratorLearned) {
+  // The electric generator: a sure chance B of a 3 s stun.
+  rpgSpellTable_c& generator = ServerSpellGet(6, 14)->m_pInfo->m_Record;
+  generator.m_Params.Empty();
+  for (float value : {0.0f, 100.0f, 3.0f}) generator.m_Params.Push(rpgLevelPair_t{value, value});
+  rpgCharacter_c* enemy = Spawn(kEvil, 11.0f, 10.0f);
+  enemy->m_afCharacteristics[RPG_MAX_HP] = 1000.0f;
+  rpgSpell_Weapon_Electro_c electro(TestInfo({}));
+  // A draw above one half: a hit at the chance 0.95, a miss at 0.10.
+  uint32_t seed = 1;
+  for (;; ++seed) {
+    uint32_t state = seed;
+    const float draw = RandomLcgFloatRange(&state, 0.0f, 1.0f);
+    if (draw > 0.5f && draw < 0.9f) break;
+  }
+  const struct {
+    const char* m_pName;
+    float m_fAccuracy;
+    float m_fLearned;  // the generator's level
+    int m_iStuns;
+  } cases[] = {
+      {"a hit", 1000.0f, 1.0f, 1},
+      {"a miss", 0.0f, 1.0f, 0},
+      {"a hit without the generator", 1000.0f, 0.0f, 0},
+  };
+  for (const auto& c : cases) {
+    m_pHero->m_SpellBook.Change(6, 14, c.m_fLearned);
+    m_pHero->m_afCharacteristics[RPG_ACCURACY] = c.m_fAccuracy;
+    enemy->m_afCharacteristics[RPG_EVASION] = c.m_fAccuracy > 0.0f ? 0.0f : 1000.0f;
+    enemy->SetHealthValue(1000.0f);
+    g_CharacterRandom.SetSeed(seed);
+    ToClient();
+    EXPECT_TRUE(CastAt(&electro, enemy)) << c.m_pName;
+    EXPECT_EQ(enemy->GetHealth() < 1000.0f, c.m_fAccuracy > 0.0f) << c.m_pName;
+    EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectStun), c.m_iStuns) << c.m_pName;
   }
 }
 
