@@ -18,35 +18,9 @@
 #include "spells/hxSpell.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/spells/SpellTestSupport.h"
 
 namespace {
-// Bytes in memory as a stream without chunks.
-class BytesStream_c : public Serializeable_c {
- public:
-  BytesStream_c(std::vector<uint8_t>* bytes, bool reading) : Serializeable_c(reading, 1), m_pBytes(bytes) {}
-  bool BeginChunk(const char*) override { return true; }
-  void EndChunk() override {}
-  bool Transfer(void* buffer, uint32_t n) override {
-    if (!IsReading()) {
-      const auto* from = static_cast<const uint8_t*>(buffer);
-      m_pBytes->insert(m_pBytes->end(), from, from + n);
-      return true;
-    }
-    if (m_uAt + n > m_pBytes->size()) {
-      SetError();
-      return false;
-    }
-    std::memcpy(buffer, m_pBytes->data() + m_uAt, n);
-    m_uAt += n;
-    return true;
-  }
-  const char* GetFileName() override { return "memory"; }
-  uint32_t GetSize() override { return static_cast<uint32_t>(m_pBytes->size()); }
-
- private:
-  std::vector<uint8_t>* m_pBytes;
-  size_t m_uAt = 0;
-};
 
 class ClientSpellTableTest : public testing::Test {
  protected:
@@ -112,7 +86,7 @@ TEST_F(ClientSpellTableTest, TheSearchByTechNameIgnoresCaseAndFindsTheFirstPlace
 TEST_F(ClientSpellTableTest, AReferenceIsItsPlaceAndAPlaceOutsideTheTableIsRefused) {
   std::vector<uint8_t> bytes;
   {
-    BytesStream_c out(&bytes, false);
+    test::spells::BytesStream_c out(&bytes, false);
     hxSpell_c* spell = SpellTableGet(12, 78);
     EXPECT_TRUE(SerializeSpellRef(spell, out));
     spell = nullptr;
@@ -134,7 +108,7 @@ TEST_F(ClientSpellTableTest, AReferenceIsItsPlaceAndAPlaceOutsideTheTableIsRefus
     const int32_t stored[] = {c.m_iPage, c.m_iIndex};
     std::vector<uint8_t> in(reinterpret_cast<const uint8_t*>(stored),
                             reinterpret_cast<const uint8_t*>(stored) + sizeof(stored));
-    BytesStream_c stream(&in, true);
+    test::spells::BytesStream_c stream(&in, true);
     hxSpell_c* spell = SpellTableGet(1, 1);
     EXPECT_EQ(SerializeSpellRef(spell, stream), !c.m_bRefused);
     EXPECT_EQ(stream.HasError(), c.m_bRefused);
@@ -142,7 +116,7 @@ TEST_F(ClientSpellTableTest, AReferenceIsItsPlaceAndAPlaceOutsideTheTableIsRefus
   }
   // A stream that ends reads no spell.
   std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + 6);
-  BytesStream_c stream(&cut, true);
+  test::spells::BytesStream_c stream(&cut, true);
   hxSpell_c* spell = SpellTableGet(1, 1);
   EXPECT_FALSE(SerializeSpellRef(spell, stream));
   EXPECT_EQ(spell, nullptr);

@@ -38,35 +38,6 @@
 
 namespace {
 
-// A stream over bytes in memory, both ways.
-class MemoryStream_c : public Serializeable_c {
- public:
-  explicit MemoryStream_c(std::vector<uint8_t>* bytes, bool reading)
-      : Serializeable_c(reading, 1), m_pBytes(bytes) {}
-  bool BeginChunk(const char*) override { return true; }
-  void EndChunk() override {}
-  bool Transfer(void* buffer, uint32_t n) override {
-    if (!IsReading()) {
-      const uint8_t* from = static_cast<const uint8_t*>(buffer);
-      m_pBytes->insert(m_pBytes->end(), from, from + n);
-      return true;
-    }
-    if (m_uAt + n > m_pBytes->size()) {
-      SetError();
-      return false;
-    }
-    std::memcpy(buffer, m_pBytes->data() + m_uAt, n);
-    m_uAt += n;
-    return true;
-  }
-  const char* GetFileName() override { return "memory"; }
-  uint32_t GetSize() override { return static_cast<uint32_t>(m_pBytes->size()); }
-
- private:
-  std::vector<uint8_t>* m_pBytes;
-  size_t m_uAt = 0;
-};
-
 class ServerSpellTableTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -204,7 +175,7 @@ TEST_F(ServerSpellTableTest, APointerIsSavedAsItsPlaceAndAPlaceOutsideThePagesRe
   SpellServerRegisterAll();
   std::vector<uint8_t> bytes;
   {
-    MemoryStream_c out(&bytes, false);
+    test::spells::BytesStream_c out(&bytes, false);
     rpgSpell_c* spell = ServerSpellGet(12, 78);
     SerializeServerSpellPointer(out, spell);
     spell = nullptr;
@@ -218,7 +189,7 @@ TEST_F(ServerSpellTableTest, APointerIsSavedAsItsPlaceAndAPlaceOutsideThePagesRe
       {12, 78}, {-1, -1}, {12, 79}, {16, 0}, {-1, 3}, {3, -1}, {INT32_MAX, INT32_MAX}};
   bytes.assign(reinterpret_cast<const uint8_t*>(stored),
                reinterpret_cast<const uint8_t*>(stored) + sizeof(stored));
-  MemoryStream_c in(&bytes, true);
+  test::spells::BytesStream_c in(&bytes, true);
   for (size_t i = 0; i < std::size(stored); ++i) {
     rpgSpell_c* spell = ServerSpellGet(1, 1);
     EXPECT_EQ(SerializeServerSpellPointer(in, spell), i < 2) << i;

@@ -3,6 +3,7 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -10,9 +11,39 @@
 #include <gtest/gtest.h>
 
 #include "core/CsvReader.h"
+#include "core/Serialize.h"
 #include "spells/rpgSpellInfo.h"
 
 namespace test::spells {
+
+// A stream over bytes in memory, both ways: a writer appends to the vector, a reader reads it
+// from the start and fails (the error flag) past its end.
+class BytesStream_c : public Serializeable_c {
+ public:
+  BytesStream_c(std::vector<uint8_t>* bytes, bool reading) : Serializeable_c(reading, 1), m_pBytes(bytes) {}
+  bool BeginChunk(const char*) override { return true; }
+  void EndChunk() override {}
+  bool Transfer(void* buffer, uint32_t n) override {
+    if (!IsReading()) {
+      const auto* from = static_cast<const uint8_t*>(buffer);
+      m_pBytes->insert(m_pBytes->end(), from, from + n);
+      return true;
+    }
+    if (m_uAt + n > m_pBytes->size()) {
+      SetError();
+      return false;
+    }
+    std::memcpy(buffer, m_pBytes->data() + m_uAt, n);
+    m_uAt += n;
+    return true;
+  }
+  const char* GetFileName() override { return "memory"; }
+  uint32_t GetSize() override { return static_cast<uint32_t>(m_pBytes->size()); }
+
+ private:
+  std::vector<uint8_t>* m_pBytes;
+  size_t m_uAt = 0;
+};
 
 // Every column a spell's row is read from, in the order of the file.
 inline const std::vector<std::string>& SpellColumns() {
