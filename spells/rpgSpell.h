@@ -180,3 +180,13 @@ class rpgSpell_c {
 
   rpgSpellInfo_c* m_pInfo;  // owned
 };
+
+// A spell whose damage is its instant damage: the base of the damaging behaviours.
+class rpgInstantDamageRangeSpell_c : public rpgSpell_c {
+ public:
+  using rpgSpell_c::rpgSpell_c;
+  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
+                     rpgDamageRange_t& range) override {
+    return ComputeInstantDamage(caster, timeOfDay, level, range);
+  }
+};

@@ -124,14 +124,10 @@ class rpgSpell_Unofficial_Kill_c : public rpgSpell_c {
 
 // The earthquake: attached to its caster; its effect shakes each second around the caster.
 template <class Info>
-class rpgSpell_Earth_EarthQuake_c : public rpgSpell_c {
+class rpgSpell_Earth_EarthQuake_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
   rpgAttachedCast_c* CreateAttachedCast(rpgCast_c* cast, rpgCharacter_c* character) override;
 };
 bool SpellQuakeApply(rpgCast_c* cast);
@@ -149,14 +145,10 @@ rpgAttachedCast_c* rpgSpell_Earth_EarthQuake_c<Info>::CreateAttachedCast(rpgCast
 // living enemy of the caster (never the caster) takes a hostile hit, then the cast, whose effect
 // tosses it. True only when it hit someone.
 template <class Info>
-class rpgSpell_Earth_StoneSpire_c : public rpgSpell_c {
+class rpgSpell_Earth_StoneSpire_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
   rpgAttachedCast_c* CreateAttachedCast(rpgCast_c* cast, rpgCharacter_c* character) override;
 };
 bool SpellStoneSpireApply(rpgSpell_c* spell, rpgCast_c* cast, const D3DXVECTOR4& point);
@@ -179,28 +171,20 @@ rpgAttachedCast_c* SpellPlaceAreaEffect(rpgSpell_c* spell, rpgCast_c* cast, cons
 
 // The rains and storms that strike an area over time.
 template <class Info, class Effect>
-class rpgSpell_Ranged_Damage_c : public rpgSpell_c {
+class rpgSpell_Ranged_Damage_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override {
     if (cast && cast->m_pWorld) SpellPlaceAreaEffect(this, cast, point, new Effect(cast->m_pWorld));
     return true;
   }
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
 };
 
 // The ultima: the storm of vengeance placed at the point.
-class rpgSpell_Victor_Ultima_c : public rpgSpell_c {
+class rpgSpell_Victor_Ultima_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
 };
 
 // The teleport skill: the caster stands at the cast's point. Always applicable; true.

@@ -12,14 +12,10 @@
 
 // Without a target: true, nothing done; at the caster itself: false; at an enemy: a hostile hit,
 // true; at anyone else: false. Its damage is the spell's instant damage.
-class rpgInstantDamageSpell_c : public rpgSpell_c {
+class rpgInstantDamageSpell_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
 };
 template <class Info>
 using rpgSpell_Instant_Damage_c = rpgSpellOver_T<rpgInstantDamageSpell_c, Info>;
@@ -59,14 +55,10 @@ using rpgSpell_SkillCrow_DrainLife_c = rpgSpellOver_T<rpgDrainLifeSpell_c, Info>
 // An area spell: every server character (at most 128) within the spell's radius around the caster
 // (the cast's own position without one) is handed to Strike, each held meanwhile. The radius is
 // at the cast's level when the cast is one of this spell, else at level 0. True.
-class rpgAreaDamageSpell_c : public rpgSpell_c {
+class rpgAreaDamageSpell_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
   // The caster is skipped; an enemy gets a hostile hit.
   virtual void Strike(rpgCast_c* cast, rpgCharacter_c* character);
 };

@@ -17,14 +17,10 @@ class rpgProjectile_c;
 // Launch: a projectile of the member's class for the cast's game server, placed at the cast's
 // position, bound to the cast and added to the cast's world, which holds it. True (a cast without
 // a world launches nothing).
-class rpgProjectileSpell_c : public rpgSpell_c {
+class rpgProjectileSpell_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
   virtual rpgProjectile_c* NewProjectile(GameServer_c* server) const = 0;
 };
 

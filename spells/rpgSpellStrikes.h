@@ -14,14 +14,10 @@
 // spell, else at level 0) every server character (at most 128) within it around the caster is
 // considered, else the target alone. The target is always offered to HitStrikeTarget; any other
 // character when it is not the caster and is an enemy. True.
-class rpgStrikeSpell_c : public rpgSpell_c {
+class rpgStrikeSpell_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
   // The extra effect on a character that was hit: none.
   virtual void ApplyStrikeEffect(rpgCast_c* cast, rpgCharacter_c* character) {}
   // At a living enemy other than the caster: a hostile hit, then the strike effect.
@@ -70,15 +66,11 @@ class rpgSpell_SkillFighter_BashAndKnockBack_c : public rpgStrikeSpell_c {
 D3DXVECTOR4 RpgStrikeKnockback(const D3DXVECTOR4& from, const D3DXVECTOR4& to, float strength);
 
 // Not a strike: needs a target, which gets a hostile hit and then the cast attached.
-class rpgSpell_SkillFighter_KnockDown_c : public rpgSpell_c {
+class rpgSpell_SkillFighter_KnockDown_c : public rpgInstantDamageRangeSpell_c {
  public:
-  using rpgSpell_c::rpgSpell_c;
+  using rpgInstantDamageRangeSpell_c::rpgInstantDamageRangeSpell_c;
   bool CanApply(rpgCast_c* cast, rpgCharacter_c* target) override { return target != nullptr; }
   bool Apply(rpgCast_c* cast, rpgCharacter_c* target, const D3DXVECTOR4& point) override;
-  bool ComputeDamage(rpgCharacter_c* caster, int32_t timeOfDay, float level,
-                     rpgDamageRange_t& range) override {
-    return ComputeInstantDamage(caster, timeOfDay, level, range);
-  }
 };
 
 // The weapon strikes: at a living character the weapon hit (its chance from attack and defence,
