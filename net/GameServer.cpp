@@ -385,7 +385,7 @@ void GameServer_c::Frame(double seconds) {
 
 void GameServer_c::GameEnd() {
   m_iGameState = GAME_ENDED;
-  FireEvent("game_end", nullptr, 0, -1);
+  FireEvent("game_end");
 }
 
 void GameServer_c::FireEvent(const char* event, GameServerCharacter_i* character, int32_t value,
@@ -481,7 +481,7 @@ void GameServer_c::CheckGameStart(int32_t index) {
   if (std::strcmp(world->GetMapName(), m_Game.m_szMapName.Get()) != 0) return;
   m_iGameState = GAME_RUNNING;
   m_dLastFrameTime = TimeGetSeconds();
-  FireEvent("game_start", nullptr, 0, -1);
+  FireEvent("game_start");
 }
 
 // Maps -------------------------------------------------------------------------------------------

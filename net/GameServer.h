@@ -50,6 +50,8 @@ constexpr float kGameServerSightRadius = 48.0f;
 constexpr int32_t kGameServerSightQuery = 1024;
 // The network id of a character that has none.
 constexpr uint32_t kGameServerNoId = 0xFFFFFFFFu;
+// The value of a script event that has no argument at all.
+constexpr int32_t kNoEventValue = INT32_MIN;
 
 // The presentation state a client keeps with the game server (NET_MSG_CLIENT_UI_STATE's fields
 // but the portraits, which are the client's ids).
@@ -182,8 +184,9 @@ struct GameServerNamedCharacter_t {
 
 // What the game server asks of the scripts and rules layers.
 struct GameServerHooks_t {
-  // A server script event; the character argument or, without one, the integer. The client to
-  // tell is -1 for every client on the current world.
+  // A server script event; the character argument or, without one, the integer, unless it is
+  // kNoEventValue (an event without arguments). The client to tell is -1 for every client on the
+  // current world.
   void (*m_pfnFireEvent)(GameServer_c* server, const char* event, GameServerCharacter_i* character,
                          int32_t value, int32_t tellSlot);
   // The player character of the name, owned by client 0, or null.
@@ -362,6 +365,8 @@ class GameServer_c : public CommonServer_c {
   // The party of a new game: one player character of the name.
   bool BuildParty(const char* playerName);
   void FireEvent(const char* event, GameServerCharacter_i* character, int32_t value, int32_t tellSlot);
+  // An event of the game itself, without arguments ("game_start", "game_end").
+  void FireEvent(const char* event) { FireEvent(event, nullptr, kNoEventValue, -1); }
 
   // The world at the index, or null for none or an empty entry.
   GameServerWorld_c* GetWorld(int32_t index) const;

@@ -48,7 +48,8 @@ ScriptSystem_c* CreateScripts(GameServer_c* server) {
   return scripts;
 }
 
-// The game's event with the character as its argument or, without one, the integer; it acts on
+// The game's event with the character as its argument or, without one, the integer (none for
+// kNoEventValue); it acts on
 // the character's world (the client's without a character) for the slot it tells.
 void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* character, int32_t value,
                int32_t tellSlot) {
@@ -57,7 +58,7 @@ void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* c
   LuaFuncArgs_c arguments;
   if (character)
     arguments.AddRpgCharacter(dynamic_cast<rpgCharacter_c*>(character));
-  else
+  else if (value != kNoEventValue)
     arguments.AddInt(value);
   scripts->SetCurrentWorld(character ? character->GetWorld() : server->GetGameClient().m_iWorld);
   scripts->SetCurrentPlayer(tellSlot);

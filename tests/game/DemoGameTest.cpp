@@ -152,7 +152,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
                                             GAME_STATE_PLAYING}));
   EXPECT_EQ(m_Flags, (std::vector<int32_t>{GAME_CLIENT_GENERATING, GAME_CLIENT_PLAYING, GAME_CLIENT_PAUSED,
                                            GAME_CLIENT_PLAYING}));
-  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start:0"), Events().end());
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start"), Events().end());
   EXPECT_STREQ(GetGame()->m_szMapName.Get(), "loc01heightmap");
   EXPECT_TRUE(AppIsInGame());
   EXPECT_EQ(AppGetPhase(), APP_PHASE_GAME);

@@ -144,7 +144,7 @@ TEST_F(GameServerFrameTest, ATimeLimitOfZeroEndsTheGameAtItsNextFrameAndMinusOne
   Events().clear();
   Step(1.0);
   EXPECT_EQ(Game()->m_iGameState, GAME_ENDED);
-  EXPECT_EQ(Events(), std::vector<std::string>{"game_end:0"});
+  EXPECT_EQ(Events(), std::vector<std::string>{"game_end"});
 }
 
 TEST_F(GameServerFrameTest, EveryNewWorldStepsTheSeedsAndAReusedWorldKeepsItsOwn) {

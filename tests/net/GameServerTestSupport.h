@@ -39,7 +39,8 @@ class GameServerTest : public testing::Test {
     m_SavedHooks = g_GameServerHooks;
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*,
                                           int32_t value, int32_t) {
-      Events().push_back(std::string(event) + ":" + std::to_string(value));
+      Events().push_back(value == kNoEventValue ? std::string(event)
+                                                : std::string(event) + ":" + std::to_string(value));
     };
     g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
   }

@@ -73,7 +73,8 @@ TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) 
   s_JoinFlags.clear();
   g_GameServerHooks.m_pfnFireEvent = [](GameServer_c* server, const char* event, GameServerCharacter_i*,
                                         int32_t value, int32_t) {
-    Events().push_back(std::string(event) + ":" + std::to_string(value));
+    Events().push_back(value == kNoEventValue ? std::string(event)
+                                              : std::string(event) + ":" + std::to_string(value));
     if (std::string(event) == "player_character_join")
       s_JoinFlags.push_back(server->GetGameClient().m_iFlags);
   };
@@ -100,7 +101,7 @@ TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) 
   EXPECT_EQ(g_pGameClient->m_iGameState, GAME_STATE_STARTED);
   EXPECT_EQ(g_LandRandom.GetSeed(), Game()->GetWorld(0)->m_uSeed);
   EXPECT_EQ(InputBlockCount(), 0);
-  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start:0"), Events().end());
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start"), Events().end());
   // The click on the loading screen starts play.
   SetClientGameState(GAME_STATE_PLAYING);
   for (int i = 0; i < 3; ++i) {

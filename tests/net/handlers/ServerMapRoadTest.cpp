@@ -109,7 +109,7 @@ TEST_F(ServerMapRoadTest, ALoginStartsAGameWhoseMapTheClientGeneratesAndPlays) {
   EXPECT_EQ(Game()->GetWorld(0)->m_iState, SERVER_WORLD_RUNNING);
   EXPECT_EQ(Game()->GetWorld(0)->m_iTilesX, 32);
   EXPECT_EQ(Game()->m_iGameState, GAME_RUNNING);
-  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start:0"), Events().end());
+  EXPECT_NE(std::find(Events().begin(), Events().end(), "game_start"), Events().end());
 
   NetMsgFlag_t pause = {NET_MSG_GAME_PAUSE, 1};
   Send(pause);

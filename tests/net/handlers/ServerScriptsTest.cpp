@@ -48,11 +48,12 @@ class ServerScriptsTest : public GameServerTest {
     FileSystemClear();
     const std::string root = test::ScratchDir() + "/serverscripts";
     ASSERT_TRUE(test::WriteFile(root + "/scriptlist.csv", "lua_file;rules.lua\n"));
-    ASSERT_TRUE(test::WriteFile(root + "/rules.lua",
-                                "rules_loaded = 1\n"
-                                "function game_start() started = (started or 0) + 1 end\n"
-                                "function player_character_join(who) if who then joined = 1 end end\n"
-                                "function ev(a) heard = (heard or 0) + 1 end\n"));
+    ASSERT_TRUE(test::WriteFile(
+        root + "/rules.lua",
+        "rules_loaded = 1\n"
+        "function game_start(...) started = (started or 0) + 1; start_args = select('#', ...) end\n"
+        "function player_character_join(who) if who then joined = 1 end end\n"
+        "function ev(a) heard = (heard or 0) + 1 end\n"));
     ASSERT_TRUE(test::WriteFile(root + "/loc01.lua",
                                 "map_quests = quests.unopened\n"
                                 "function spawnMonstersAfterRest() return 3 end\n"));
@@ -108,8 +109,9 @@ TEST_F(ServerScriptsTest, ANewGameRunsItsScriptListAndMapScriptAndItsStartReache
   GenerateMapWithScript("loc01");
   EXPECT_EQ(Global("map_quests"), "0");  // the map script runs after its tables' reset
   EXPECT_EQ(Global("started"), "1");
+  EXPECT_EQ(Global("start_args"), "0");  // the game's start carries no argument
   EXPECT_EQ(Game()->m_iGameState, GAME_RUNNING);
-  EXPECT_EQ(ToldEvents(ToClient()), std::vector<std::string>{"game_start 3:0"});
+  EXPECT_EQ(ToldEvents(ToClient()), std::vector<std::string>{"game_start"});
 
   // An event of a party character to its owner carries the character's id.
   rpgCharacter_c* hero = static_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]);
