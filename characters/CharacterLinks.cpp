@@ -11,6 +11,7 @@ namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsEnemy),
     LINK_ENTRY(g_CharacterLinks.m_pfnRpgIsValidTarget),
+    LINK_ENTRY(g_CharacterLinks.m_pfnCastAllowed),
     LINK_ENTRY(g_CharacterLinks.m_pfnSpellTableGet),
     LINK_ENTRY(g_CharacterLinks.m_pfnClientRaiseEvent),
     LINK_ENTRY(g_CharacterLinks.m_pfnShowFloatingText),

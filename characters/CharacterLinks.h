@@ -41,6 +41,10 @@ struct CharacterLinks_t {
   bool (*m_pfnRpgIsEnemy)(int32_t a, int32_t b);
   // The kind test of the spell of (page, index) cast by the caster on the target.
   bool (*m_pfnRpgIsValidTarget)(NPC_c* caster, int32_t page, int32_t index, NPC_c* target);
+  // Whether the rules let the caster cast the spell of (page, index) now (castable, no cast block,
+  // its delay run out, learned, the mana for it) and the spell's own test takes the target (or
+  // none).
+  bool (*m_pfnCastAllowed)(NPC_c* caster, int32_t page, int32_t index, NPC_c* target);
   // The kind and flags of the spell of (page, index); false for no spell there.
   bool (*m_pfnSpellTableGet)(int32_t page, int32_t index, int32_t* kind, uint32_t* flags);
   // A game-script event with its arguments.

@@ -81,3 +81,30 @@ bool RequestPlayEffect(NPC_c* character, NPC_c* target, const char* effect) {
   g_pGameClient->SendMessage(&request);
   return true;
 }
+
+namespace {
+// The spell at page 0, index 0 is cast at once; every other plays its cast animation first.
+bool IsAnimatedCast(int32_t page, int32_t index) { return page != 0 || index != 0; }
+
+bool MayCast(NPC_c* character) { return character && !character->m_bNetworkManaged && character->CanCast(); }
+
+bool DelayRunning(const NPC_c* character, int32_t page, int32_t index) {
+  return page >= 0 && page < kCharacterSpellPages && index >= 0 && index < kCharacterSpellsPerPage &&
+         character->m_aafSpellDelays[0][page][index] > 0.0f;
+}
+}  // namespace
+
+bool CastSelectedSpell(NPC_c* character, const D3DXVECTOR4& aim, NPC_c* target) {
+  if (!MayCast(character)) return false;
+  if (!character->HasSelectedSpell()) return true;
+  const int32_t page = character->m_aiSelectedSpell[0], index = character->m_aiSelectedSpell[1];
+  if (DelayRunning(character, page, index)) return false;
+  return character->StartCast(page, index, target, false, IsAnimatedCast(page, index), false, false,
+                              character->GetEyePosition(), aim);
+}
+
+bool CastSpell(NPC_c* character, int32_t page, int32_t index, NPC_c* target, const D3DXVECTOR4& aim) {
+  if (!MayCast(character)) return false;
+  return character->StartCast(page, index, target, false, IsAnimatedCast(page, index), false, false,
+                              character->GetEyePosition(), aim);
+}

@@ -7,6 +7,8 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/d3dx/D3DXMath.h"
+
 class NPC_c;
 
 // The character says the filling dialogue of the name (looked up lower-cased) to the listener or
@@ -23,3 +25,11 @@ bool RequestClick(NPC_c* clicked, NPC_c* clicker);
 // The effect of the text (cut to 255 characters) plays from the character on the target; only
 // with a target.
 bool RequestPlayEffect(NPC_c* character, NPC_c* target, const char* effect);
+
+// Casts. The character casts its selected spell at the aim point on the target (or none) from its
+// eye: false for a character another client simulates or one that may not cast now, or while the
+// spell's delay runs; true with no spell selected; else whether the cast started (animated but for
+// the spell at page 0, index 0).
+bool CastSelectedSpell(NPC_c* character, const D3DXVECTOR4& aim, NPC_c* target);
+// The same for the spell of (page, index), selected or not.
+bool CastSpell(NPC_c* character, int32_t page, int32_t index, NPC_c* target, const D3DXVECTOR4& aim);

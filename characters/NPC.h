@@ -137,6 +137,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // Each frame: the animation rate and walk state from the speeds, the voice cooldown, the end of
   // a push, the published state, the controller, the AI queues, then the role-playing layer.
   void Update(double dt) override;
+  // The spell delays the server announced run down while the character lives; a delay that runs
+  // out takes its start value with it.
+  void AdvanceSpellDelays(double dt) override;
   // The ground speed and the animation rate of it (1 when the pers has no speeds).
   float GroundSpeed() const;
   // Walks (true) or runs (false): the next frame's update swaps the movement animation.
@@ -380,7 +383,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   }
 
   // Casting: the character casts the cast at the position (w = 1) on the victim (none when
-  // null); what it is told of casts it receives and buffs laid on it.
+  // null); what it is told of casts it receives and buffs laid on it. (The request for a cast of
+  // its own is the role-playing layer's StartCast.)
+  using NPC_Rpg_c::StartCast;
   virtual void StartCast(hxCast_c*, NPC_c* victim, const D3DXVECTOR4& position) {
     ++m_iCastsStarted, m_CastPosition = position, m_iCastVictim = victim ? IdOf(victim) : -1;
   }

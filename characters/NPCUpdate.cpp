@@ -14,6 +14,18 @@ constexpr uint32_t kMovePushDone = 0x4u;
 constexpr uint32_t kMovePushStates = 0x8u | 0x10u;
 }  // namespace
 
+void NPC_c::AdvanceSpellDelays(double dt) {
+  if (!(dt > 0.0)) return;
+  const float step = static_cast<float>(std::fmin(dt, 3.4028235e38));
+  for (int32_t page = 0; page < kCharacterSpellPages; ++page)
+    for (int32_t index = 0; index < kCharacterSpellsPerPage; ++index) {
+      float& delay = m_aafSpellDelays[0][page][index];
+      if (!(delay > 0.0f)) continue;
+      delay -= step;
+      if (delay <= 0.0f) delay = m_aafSpellDelays[1][page][index] = 0.0f;
+    }
+}
+
 float NPC_c::GroundSpeed() const {
   const Pers_c* pers = GetPers();
   const PersPhysic_t* physic = pers ? const_cast<Pers_c*>(pers)->GetPhysic() : nullptr;

@@ -383,6 +383,15 @@ bool NPC_Walker_c::RequestAttack(uint32_t code1, uint32_t code2, int32_t page, i
   return true;
 }
 
+bool NPC_Walker_c::StartCastAnimation(int32_t page, int32_t index, int32_t kind) {
+  return RequestAttack(CastAnimationOfKind(kind), CastAnimationOfStage(1), page, index);
+}
+
+void NPC_Walker_c::PlayCastAnimation(int32_t page, int32_t index, int32_t kind) {
+  EndAttack();
+  PlayAttack(CastAnimationOfKind(kind), CastAnimationOfStage(1), page, index);
+}
+
 bool NPC_Walker_c::ReadyForAttack() {
   if (m_uMoveStateFlags & (0x8u | 0x10u)) return false;
   if (m_SubState == WALKER_SUBSTATE_ATTACK) {
@@ -396,6 +405,8 @@ bool NPC_Walker_c::ReadyForAttack() {
 
 void NPC_Walker_c::EndAttack() {
   if (m_SubState != WALKER_SUBSTATE_ATTACK) return;
+  // An attack that ends before its hit frame makes no cast.
+  ClearPendingCast();
   if (IsAnimStatePlaying(m_iAttackAnim, false)) {
     OnActionAnimationOver();
     StopAnimState(m_iAttackAnim);

@@ -146,6 +146,10 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   float AttackAnimBoost(float delay);
   // Ends the attack secondary state, back to the battle idle.
   void EndAttack();
+  // A cast's animation: the code of the spell's kind, else "cast"; asked for (when ready for a
+  // new attack) or, for a forced cast, played at once.
+  bool StartCastAnimation(int32_t page, int32_t index, int32_t kind) override;
+  void PlayCastAnimation(int32_t page, int32_t index, int32_t kind) override;
   // The cast of (page, index) starts: the trail runs for a melee swing.
   void StartCastEffects(int32_t page, int32_t index);
   // A visible character's cast of the spell whose information allows a trail, of a melee kind and

@@ -340,6 +340,8 @@ void NPC_Walker_c::SubStateAttack(double) {
   const int32_t frame = state->GetCurrentFrame();
   if (m_bCastPending && frame >= single->m_iActionFrame) {
     m_bCastPending = 0;
+    // The cast waiting for the hit goes now (a forced one went with its start).
+    PerformPendingCast();
     ++m_iAttackHits;
     OnAttackHit();
   }

@@ -29,7 +29,10 @@ uint32_t Code(const char (&text)[5]) {
 NPC_Rpg_c::NPC_Rpg_c(MeshInstance_c* instance, SceneObjectClass_c* objectClass)
     : TesselAnimatedActor_c(instance, objectClass) {}
 
-NPC_Rpg_c::~NPC_Rpg_c() { delete m_pRpgData; }
+NPC_Rpg_c::~NPC_Rpg_c() {
+  ClearPendingCast();
+  delete m_pRpgData;
+}
 
 void NPC_Rpg_c::Update(double dt) {
   m_dReplicationTimer += dt;
@@ -37,6 +40,7 @@ void NPC_Rpg_c::Update(double dt) {
   ShowDamageNumbers();
   if (IsLiving()) {
     m_pRpgData->AdvanceDelays(dt);
+    AdvanceSpellDelays(dt);
     m_vLastPosition = *GetPosition();
   }
   TesselAnimatedActor_c::Update(dt);

@@ -12,6 +12,7 @@
 #include "scene/TesselAnimatedActor.h"
 
 class GameReplicate_c;
+class NPC_c;
 class Serializeable_c;
 
 // The spell pages and the spells of a page of the spell tables.
@@ -137,6 +138,23 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
   // Selects (on) or clears the selected spell; a page or index outside the tables changes nothing.
   virtual void SetSpell(int32_t page, int32_t index, bool on);
   bool HasSelectedSpell() const { return m_aiSelectedSpell[0] >= 0 && m_aiSelectedSpell[1] >= 0; }
+
+  // The character asks the server to cast the spell of (page, index) on the target (or at the to
+  // point without one), from the from point. False for no spell there, a character another client
+  // simulates, or while casting is disabled; unless forced, also when the rules refuse the cast
+  // now, when the target is not one the spell takes (without a target: a to point at the origin),
+  // or when the spell's own test refuses the target. Not animated, the request goes at once (instant
+  // and second are its two flags) and its sending is the answer. Animated and not forced, the cast
+  // animation must start: the request waits for its hit frame as the pending cast. Animated and
+  // forced, the request goes at once (instant for a weapon attack) and the animation plays after.
+  bool StartCast(int32_t page, int32_t index, NPC_c* target, bool forced, bool animated, bool instant,
+                 bool second, const D3DXVECTOR4& from, const D3DXVECTOR4& to);
+  // The pending cast is made (at the cast animation's hit frame): its request goes unless it went
+  // already, and it is forgotten, its target let go. Whether a request went.
+  bool PerformPendingCast();
+  bool HasPendingCast() const { return m_PendingCast.m_iPage >= 0; }
+  // Forgets the pending cast, letting its target go.
+  void ClearPendingCast();
   // The replication timer in milliseconds.
   int32_t GetReplicationMilliseconds() const;
 
@@ -147,6 +165,19 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
   // The four-character code of the cast animation of a spell kind, and of a cast stage.
   static uint32_t CastAnimationOfKind(int32_t kind);
   static uint32_t CastAnimationOfStage(int32_t stage);
+
+  // A cast the character's animation makes at its hit frame; page -1 when there is none.
+  struct PendingCast_t {
+    int32_t m_iPage = -1;
+    int32_t m_iIndex = -1;
+    NPC_c* m_pTarget = nullptr;  // holds a reference
+    D3DXVECTOR4 m_vFrom{0.0f, 0.0f, 0.0f, 1.0f};
+    D3DXVECTOR4 m_vTo{0.0f, 0.0f, 0.0f, 1.0f};
+    uint8_t m_bForced = 0;
+    uint8_t m_bInstant = 0;
+    uint8_t m_bSecond = 0;
+    uint8_t m_bSent = 0;  // a forced cast's request went with its start
+  };
 
   CharacterRpgData_i* m_pRpgData = nullptr;  // owned
   int32_t m_aiSelectedSpell[2] = {-1, -1};   // page, index; -1 none
@@ -166,6 +197,17 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
  protected:
   // Shows the accumulators' numbers once the display timer ran out.
   void ShowDamageNumbers();
+  // The cast animation of the spell's kind starts (the request then waits for its hit frame);
+  // whether it did. A character without animations has none.
+  virtual bool StartCastAnimation(int32_t page, int32_t index, int32_t kind) { return false; }
+  // The cast animation of a forced cast, whose request went already.
+  virtual void PlayCastAnimation(int32_t page, int32_t index, int32_t kind) {}
+  // Runs the client's copy of the spell delays down by dt (the concrete character holds it).
+  virtual void AdvanceSpellDelays(double dt) {}
+  // NET_MSG_REQUEST_CAST for the cast; false for a character another client simulates or
+  // without a game client.
+  bool SendCastRequest(const PendingCast_t& cast);
+  PendingCast_t m_PendingCast;
   // The network id the floating numbers name; 0xFFFFFFFF here, the character's in NPC_c.
   virtual uint32_t GetFloatingTextId() { return 0xFFFFFFFFu; }
 };

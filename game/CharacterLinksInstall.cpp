@@ -97,6 +97,15 @@ void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
   if (ClientScriptSystem_c* scripts = ClientScripts()) scripts->RaiseEvent(name, arguments);
 }
 
+// The rules' test of a cast now (over the caster's role-playing data), then
+// the spell type's own test of the target.
+bool CastAllowed(NPC_c* caster, int32_t page, int32_t index, NPC_c* target) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  auto* rpg = caster ? dynamic_cast<rpgCharacterInfo_c*>(caster->m_pRpgData) : nullptr;
+  if (!spell || !rpg || !RpgCanCastNow(spell->m_pInfo, rpg)) return false;
+  return spell->IsUsableOn(caster, target);
+}
+
 // The target kinds of a spell come with the spell information: until then any character will do.
 bool IsValidTarget(NPC_c*, int32_t, int32_t, NPC_c* target) { return target != nullptr; }
 
@@ -112,6 +121,7 @@ void NavGridAddSceneMesh(const ColMesh_t* mesh, const D3DXMATRIX& transform, flo
 void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnRpgIsEnemy = RpgIsEnemy;
   g_CharacterLinks.m_pfnRpgIsValidTarget = IsValidTarget;
+  g_CharacterLinks.m_pfnCastAllowed = CastAllowed;
   g_CharacterLinks.m_pfnSpellTableGet = SpellKindAndFlags;
   g_CharacterLinks.m_pfnClientRaiseEvent = RaiseScriptEvent;
   g_CharacterLinks.m_pfnShowFloatingText = ShowCharacterText;

@@ -471,6 +471,24 @@ TEST_F(WalkerStatesTest, AnAttackFitsTheCastTimeIntoItsAnimationAndReportsItsMar
   EXPECT_EQ(walker->m_iIdleKind, WALKER_IDLE_BATTLE);
   EXPECT_EQ(walker->m_iAttackHits, 1);
 
+  // A cast asked for with its animation is made at the hit frame, not before; an attack that ends
+  // before its hit frame makes none.
+  g_CharacterLinks.m_pfnCastAllowed = [](NPC_c*, int32_t, int32_t, NPC_c*) { return true; };
+  const D3DXVECTOR4 from(0.0f, 1.0f, 0.0f, 1.0f), to(4.0f, 1.0f, 4.0f, 1.0f);
+  NPC_Walker_c* caster = Make();
+  ASSERT_TRUE(caster->StartCast(1, 2, nullptr, false, true, false, false, from, to));
+  EXPECT_EQ(caster->m_SubState, WALKER_SUBSTATE_ATTACK);
+  Run(caster, 0.2);
+  EXPECT_TRUE(caster->HasPendingCast());
+  Run(caster, 0.2);
+  EXPECT_FALSE(caster->HasPendingCast());
+  EXPECT_EQ(caster->m_iAttackHits, 1);
+  EXPECT_FALSE(caster->StartCast(1, 2, nullptr, false, true, false, false, from, to));  // not ready yet
+  Run(caster, 1.0);
+  ASSERT_TRUE(caster->StartCast(1, 2, nullptr, false, true, false, false, from, to));
+  caster->EndAttack();
+  EXPECT_FALSE(caster->HasPendingCast());
+
   // No spell there, or a dead attacker: no attack.
   g_bSpellThere = false;
   NPC_Walker_c* idle = Make();
@@ -889,6 +907,24 @@ TEST_F(WalkerCollisionTest, ACharacterIsSeenByAnObserverWhenOnlyCharactersStandB
   EXPECT_TRUE(SelfSeenTest(character, &nearby->m_AIContext));
   EXPECT_FALSE(SelfSeenTest(nullptr, &nearby->m_AIContext));
   EXPECT_FALSE(SelfSeenTest(character, nullptr));
+
+  // What a cast aims at: a character behind the wall is not seen, one in the open is, a point in
+  // the open is; any other kind of target passes.
+  CastTarget_t target;
+  target.m_iKind = 1;
+  target.m_pCharacter = behindWall;
+  EXPECT_FALSE(CastSightCheck(character, target, &character->m_AIContext));
+  target.m_pCharacter = nearby;
+  EXPECT_TRUE(CastSightCheck(character, target, &character->m_AIContext));
+  target.m_pCharacter = nullptr;
+  EXPECT_FALSE(CastSightCheck(character, target, &character->m_AIContext));
+  target.m_iKind = 0;
+  target.m_vPoint = *nearby->GetPosition();
+  EXPECT_TRUE(CastSightCheck(character, target, &character->m_AIContext));
+  target.m_vPoint = *behindWall->GetPosition();
+  EXPECT_FALSE(CastSightCheck(character, target, &character->m_AIContext));
+  target.m_iKind = 2;
+  EXPECT_TRUE(CastSightCheck(character, target, &character->m_AIContext));
 }
 
 TEST_F(WalkerCollisionTest, AFlightIsHeldToTwentyAcrossAndTenUpAndLosesSpeedAsItFlies) {
