@@ -126,6 +126,29 @@ TEST_F(ServerAttachedCastTest, OnlyTheFirstBoundCharacterGetsTheOverTimeOperatio
   EXPECT_EQ(second->m_pCastIntersects, nullptr);
 }
 
+// The saved form leaves out the flag that keeps an effect past its first bound character (a read
+// effect has it clear): a rain read back ends with that character only when its spell is no area
+// spell; the stone rains, storms and ultima of the tables carry the area flag and go on.
+TEST_F(ServerAttachedCastTest, AReloadedRainEndsWithItsFirstBoundCharacterOnlyWhenItsSpellIsNoAreaSpell) {
+  for (uint32_t flags : {kSpellFlagArea, 0u}) {
+    SCOPED_TRACE(flags);
+    TestHostileSpell_c spell(3, 2, flags, 5.0f, 10.0f);
+    rpgCharacter_c* first = Spawn(kEvil, 12.0f, 10.0f);
+    rpgCharacter_c* second = Spawn(kEvil, 13.0f, 10.0f);
+    rpgCast_c* cast = MakeCast(&spell, m_pHero, first->GetPosition());
+    auto* rain = Attach<rpgAttachedCast_c>(cast);
+    cast->Release();
+    ASSERT_EQ(rain->m_bAreaIndependent, 0);
+    ASSERT_TRUE(rain->Bind(second));
+    ASSERT_TRUE(rain->Bind(first));
+    ASSERT_EQ(rain->GetFirstCharacter(), first);
+    first->SetHealthValue(0.0f);
+    Step(0.1);
+    EXPECT_EQ(spell.m_iEnded, flags ? 0 : 1);
+    if (flags) rain->Destroy();
+  }
+}
+
 TEST_F(ServerAttachedCastTest, AFullPoolRefusesARecordAndTheAreaPassesOverTheCharacter) {
   TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
   rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
