@@ -389,9 +389,9 @@ void GameServer_c::GameEnd() {
 }
 
 void GameServer_c::FireEvent(const char* event, GameServerCharacter_i* character, int32_t value,
-                             int32_t tellSlot) {
+                             int32_t tellSlot, GameServerCharacter_i* other) {
   if (g_GameServerHooks.m_pfnFireEvent)
-    g_GameServerHooks.m_pfnFireEvent(this, event, character, value, tellSlot);
+    g_GameServerHooks.m_pfnFireEvent(this, event, character, value, tellSlot, other);
 }
 
 // Packets ----------------------------------------------------------------------------------------

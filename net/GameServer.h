@@ -185,10 +185,10 @@ struct GameServerNamedCharacter_t {
 // What the game server asks of the scripts and rules layers.
 struct GameServerHooks_t {
   // A server script event; the character argument or, without one, the integer, unless it is
-  // kNoEventValue (an event without arguments). The client to tell is -1 for every client on the
-  // current world.
+  // kNoEventValue (an event without arguments); then the other character, when there is one. The
+  // client to tell is -1 for every client on the current world.
   void (*m_pfnFireEvent)(GameServer_c* server, const char* event, GameServerCharacter_i* character,
-                         int32_t value, int32_t tellSlot);
+                         int32_t value, int32_t tellSlot, GameServerCharacter_i* other);
   // The player character of the name, owned by client 0, or null.
   GameServerCharacter_i* (*m_pfnCreatePlayerCharacter)(GameServer_c* server, const char* name);
   // Loads "scriptlist" into the script system.
@@ -364,7 +364,8 @@ class GameServer_c : public CommonServer_c {
 
   // The party of a new game: one player character of the name.
   bool BuildParty(const char* playerName);
-  void FireEvent(const char* event, GameServerCharacter_i* character, int32_t value, int32_t tellSlot);
+  void FireEvent(const char* event, GameServerCharacter_i* character, int32_t value, int32_t tellSlot,
+                 GameServerCharacter_i* other = nullptr);
   // An event of the game itself, without arguments ("game_start", "game_end").
   void FireEvent(const char* event) { FireEvent(event, nullptr, kNoEventValue, -1); }
 

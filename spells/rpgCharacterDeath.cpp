@@ -88,7 +88,8 @@ void rpgCharacter_c::Die() {
   if (killer) AwardKillExperience(killer, this);
   const int32_t killerSlot = killer && killer->m_bPartyCharacter ? killer->m_iOwner : -1;
   FireOwnEvent(this, "die", killer, killerSlot);
-  if (m_bPartyCharacter) server->FireEvent("player_character_die", this, -1, m_iOwner);
+  // The victim, then its killer when there is one.
+  if (m_bPartyCharacter) server->FireEvent("player_character_die", this, -1, m_iOwner, killer);
   if (!m_bPartyCharacter) {
     DropInventoryOnDeath(0.0f);
     GenerateDeathItems();

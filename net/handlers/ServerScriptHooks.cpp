@@ -49,10 +49,10 @@ ScriptSystem_c* CreateScripts(GameServer_c* server) {
 }
 
 // The game's event with the character as its argument or, without one, the integer (none for
-// kNoEventValue); it acts on
+// kNoEventValue), then the other character when there is one; it acts on
 // the character's world (the client's without a character) for the slot it tells.
 void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* character, int32_t value,
-               int32_t tellSlot) {
+               int32_t tellSlot, GameServerCharacter_i* other) {
   ServerScriptSystem_c* scripts = ScriptsOf(server);
   if (!scripts || !event) return;
   LuaFuncArgs_c arguments;
@@ -60,6 +60,7 @@ void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* c
     arguments.AddRpgCharacter(dynamic_cast<rpgCharacter_c*>(character));
   else if (value != kNoEventValue)
     arguments.AddInt(value);
+  if (other) arguments.AddRpgCharacter(dynamic_cast<rpgCharacter_c*>(other));
   scripts->SetCurrentWorld(character ? character->GetWorld() : server->GetGameClient().m_iWorld);
   scripts->SetCurrentPlayer(tellSlot);
   scripts->HandleEvent(event, &arguments, tellSlot);

@@ -38,7 +38,7 @@ class GameServerTest : public testing::Test {
     NetLogOpenChannel(NET_LOG_REPLICATE_SERVER, true);
     m_SavedHooks = g_GameServerHooks;
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*,
-                                          int32_t value, int32_t) {
+                                          int32_t value, int32_t, GameServerCharacter_i*) {
       Events().push_back(value == kNoEventValue ? std::string(event)
                                                 : std::string(event) + ":" + std::to_string(value));
     };
@@ -46,6 +46,8 @@ class GameServerTest : public testing::Test {
   }
   void TearDown() override {
     DeleteAllServers();
+    // A test that installed the server-world factory leaves the plain worlds to the next.
+    GameServerSetWorldFactory(nullptr);
     g_GameServerHooks = m_SavedHooks;
     GetModuleGameNet()->Shutdown();
     NetLogSetSink(nullptr);

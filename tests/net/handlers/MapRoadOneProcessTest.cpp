@@ -72,7 +72,7 @@ TEST_F(MapRoadOneProcessTest, TheClientLogsInStartsTheGameBuildsTheMapAndPlays) 
   static std::vector<int32_t> s_JoinFlags;
   s_JoinFlags.clear();
   g_GameServerHooks.m_pfnFireEvent = [](GameServer_c* server, const char* event, GameServerCharacter_i*,
-                                        int32_t value, int32_t) {
+                                        int32_t value, int32_t, GameServerCharacter_i*) {
     Events().push_back(value == kNoEventValue ? std::string(event)
                                               : std::string(event) + ":" + std::to_string(value));
     if (std::string(event) == "player_character_join")

@@ -29,7 +29,7 @@ class ServerCharacterRulesTest : public GameServerTest {
     GameServerTest::SetUp();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
-                                          int32_t slot) {
+                                          int32_t slot, GameServerCharacter_i*) {
       Events().push_back(std::string(event) + "@" + std::to_string(slot));
     };
     ASSERT_TRUE(StartGame());

@@ -25,7 +25,7 @@ class ServerCharacterSpawnTest : public GameServerTest {
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     // Events by name and the client they are run for.
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
-                                          int32_t slot) {
+                                          int32_t slot, GameServerCharacter_i*) {
       Events().push_back(std::string(event) + "@" + std::to_string(slot));
     };
   }

@@ -89,8 +89,9 @@ class ServerDamageTest : public GameServerTest {
     GameServerTest::SetUp();
     ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*,
-                                          int32_t value, int32_t slot) {
-      Events().push_back(std::string(event) + ":" + std::to_string(value) + "@" + std::to_string(slot));
+                                          int32_t value, int32_t slot, GameServerCharacter_i* other) {
+      Events().push_back(std::string(event) + ":" + std::to_string(value) + "@" + std::to_string(slot) +
+                         (other ? " by " + std::to_string(other->GetNetworkId()) : std::string()));
       if (s_pfnOnEvent) s_pfnOnEvent(event);
     };
     ASSERT_TRUE(StartGame());
@@ -376,6 +377,13 @@ TEST_F(ServerDamageTest, APartyDeathWaitsLongerWhileAMemberLives) {
   ASSERT_EQ(over.size(), 1u);
   EXPECT_EQ(over[0].m_bFlag, 0);
   EXPECT_NE(std::find(Events().begin(), Events().end(), "player_character_die:-1@0"), Events().end());
+
+  // A killer goes with the victim.
+  rpgCharacter_c* wolf = Spawn("wolf", 50.0f);
+  friendly->m_fHealth = 10.0f;
+  ASSERT_TRUE(friendly->DamageDirect(Damage(50.0f), wolf, false));
+  const std::string died = "player_character_die:-1@0 by " + std::to_string(wolf->GetNetworkId());
+  EXPECT_NE(std::find(Events().begin(), Events().end(), died), Events().end());
 }
 
 TEST_F(ServerDamageTest, ADeadPlayersStateIsSentWholeAndAnotherDeathKeepsWhatWasSent) {

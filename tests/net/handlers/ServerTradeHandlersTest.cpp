@@ -117,7 +117,7 @@ TEST_F(ServerTradeHandlersTest, ARefusalAndTheEndFreeBothAndOnlyARecordEnds) {
   std::vector<std::string> events;
   static std::vector<std::string>* s_events = &events;
   g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
-                                        int32_t) { s_events->push_back(event); };
+                                        int32_t, GameServerCharacter_i*) { s_events->push_back(event); };
   Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Hero(), Friend()});
   EXPECT_TRUE(events.empty());
   Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()});

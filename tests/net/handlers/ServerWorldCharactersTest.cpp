@@ -71,7 +71,7 @@ class ServerWorldCharactersTest : public GameServerTest {
     g_bTutorial = true;
     g_ProfileLinks.m_pfnTutorial = [] { return g_bTutorial; };
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
-                                          int32_t slot) {
+                                          int32_t slot, GameServerCharacter_i*) {
       Events().push_back(std::string(event) + "@" + std::to_string(slot));
     };
     ASSERT_TRUE(StartGame());

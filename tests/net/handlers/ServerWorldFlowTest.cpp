@@ -36,7 +36,7 @@ class ServerWorldFlowTest : public GameServerTest {
     g_ProfileLinks.m_pfnTutorial = [] { return true; };
     // Only the init and enter events.
     g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
-                                          int32_t slot) {
+                                          int32_t slot, GameServerCharacter_i*) {
       const std::string name = event;
       if (name.find("_init") != std::string::npos || name.find("_enter") != std::string::npos)
         Events().push_back(name + "@" + std::to_string(slot));
