@@ -8,6 +8,7 @@
 
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
+#include "ai/BrainRegistry.h"
 #include "ai/ModuleAI.h"
 #include "characters/CharacterEvents.h"
 #include "characters/KeyBindings.h"
@@ -150,6 +151,8 @@ void ModuleGameMisc_c::Shutdown() {
   GamePadUnload();
   CharacterEventsFactory().Clear();
   WeaponTrailPoolFree();
+  // The brains' casting terms point into the spell tables: the brain sets go first.
+  BrainSetsClear();
   SpellDestroyAll();
   ContainerEffectsFree();
   GameSoundTablesFree();

@@ -19,7 +19,7 @@ void StandInPlace(const rpgSpellInfo_c*, int32_t* page, int32_t* index) {
   *page = -1;
   *index = -1;
 }
-float StandInManaCost(const rpgSpellInfo_c*, float) {
+float StandInManaCost(const rpgSpellInfo_c*, float, int32_t) {
   ++g_RpgSpellLinkCalls;
   return 0.0f;
 }

@@ -67,7 +67,7 @@ struct RpgSpellLinks_t {
   const rpgSpellInfo_c* (*m_pfnFind)(int32_t page, int32_t index);
   uint32_t (*m_pfnFlags)(const rpgSpellInfo_c* info);
   void (*m_pfnPlace)(const rpgSpellInfo_c* info, int32_t* page, int32_t* index);
-  float (*m_pfnManaCost)(const rpgSpellInfo_c* info, float level);
+  float (*m_pfnManaCost)(const rpgSpellInfo_c* info, float level, int32_t timeOfDay);
   // The spell's "delay" pair at the level.
   float (*m_pfnDelay)(const rpgSpellInfo_c* info, float level);
   // The spell's stat, skill and hidden-spell requirements against the character's.

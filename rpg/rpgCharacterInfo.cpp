@@ -474,7 +474,7 @@ bool RpgIsValidTarget(const rpgCharacterInfo_c* caster, int32_t kind, const rpgC
   }
 }
 
-bool RpgCanCastNow(const rpgSpellInfo_c* info, rpgCharacterInfo_c* caster) {
+bool RpgCanCastNow(const rpgSpellInfo_c* info, rpgCharacterInfo_c* caster, int32_t timeOfDay) {
   if (!info || !(g_RpgSpellLinks.m_pfnFlags(info) & kRpgSpellCastable)) return false;
   if (caster->m_iCastBlock > 0) return false;
   int32_t page = -1, index = -1;
@@ -482,7 +482,7 @@ bool RpgCanCastNow(const rpgSpellInfo_c* info, rpgCharacterInfo_c* caster) {
   if (caster->GetSpellDelay(page, index) > 0.0f) return false;
   const float level = caster->GetSpellLevel(page, index);
   if (!(level > 0.0f)) return false;
-  if (g_RpgSpellLinks.m_pfnManaCost(info, level) > caster->m_fMana) return false;
+  if (g_RpgSpellLinks.m_pfnManaCost(info, level, timeOfDay) > caster->m_fMana) return false;
   return caster->CanCastSpell(info);
 }
 

@@ -318,8 +318,9 @@ bool RpgIsEnemy(const rpgCharacterInfo_c* a, const rpgCharacterInfo_c* b);
 // kind outside 0..7.
 bool RpgIsValidTarget(const rpgCharacterInfo_c* caster, int32_t kind, const rpgCharacterInfo_c* target);
 // Castable bit, no cast block, the delay run out, a learned level above 0, the mana for the
-// level's cost, then the caster's own CanCastSpell.
-bool RpgCanCastNow(const rpgSpellInfo_c* info, rpgCharacterInfo_c* caster);
+// level's cost at the time of day (0..5, the side's clock; -1 for none, which costs the plain
+// price), then the caster's own CanCastSpell.
+bool RpgCanCastNow(const rpgSpellInfo_c* info, rpgCharacterInfo_c* caster, int32_t timeOfDay);
 // The delay a cast of the spell at the level starts, never below 0.2 s. A weapon attack (page 5)
 // takes the item's attack speed (itemAttackSpeed, when the attack has an item) or the spell's delay,
 // shortened by 0.005 s per point of the caster's ATTACK_SPEED down to 0.2 s and never lengthened.

@@ -9,7 +9,12 @@
 #include <cstring>
 
 #include "ai/BehaviorBase.h"
+#include "ai/PerceptionCondition.h"
+#include "ai/PerceptionDistance.h"
+#include "ai/PerceptionFilter.h"
+#include "ai/PerceptionIdentity.h"
 #include "ai/PerceptionLua.h"
+#include "ai/PerceptionMemory.h"
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
 #include "characters/NPC.h"
@@ -40,6 +45,11 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
+  machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);
+  machine->RegisterLibrary("Perception", g_PerceptionIdentityWords);
+  machine->RegisterLibrary("Perception", g_PerceptionConditionWords);
+  machine->RegisterLibrary("Perception", g_PerceptionMemoryWords);
+  machine->RegisterLibrary("Perception", g_PerceptionFilterWords);
   if (LuaMetaTable_c* globals = machine->GetGlobals())
     for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames) globals->SetInt(kind.m_pszName, kind.m_eType);
 }

@@ -117,8 +117,8 @@ void RpgSpellLinksInstall() {
     *page = info->m_iPage;
     *index = info->m_iIndex;
   };
-  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c* info, float level) {
-    return info->m_Record.GetManaCost(level);
+  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c* info, float level, int32_t timeOfDay) {
+    return info->GetManaCost(level, timeOfDay);
   };
   g_RpgSpellLinks.m_pfnDelay = [](const rpgSpellInfo_c* info, float level) {
     return info->m_Record.GetDelay(level);

@@ -9,6 +9,8 @@
 #include "ai/BrainOneByOne.h"
 #include "ai/BrainScripted.h"
 #include "ai/Perception.h"
+#include "ai/PerceptionDistance.h"
+#include "ai/PerceptionFilter.h"
 #include "characters/NPC.h"
 #include "core/Serialize.h"
 #include "net/ClientReplicate.h"
@@ -83,13 +85,16 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
     // made again from their prototypes by id.
     NpcRegisterNetDirectionField();
     AIInstallCharacterLinks();
-    // One prototype of each brain kind, with behaviours whose state streams (one with a term).
+    // One prototype of each brain kind, with behaviours whose state streams (one with terms: a
+    // constant, a custom target streamed by id and a place streamed as its point and name).
     ai::Brain_c* kinds[] = {new ai::BrainFuzzy_c("guard"), new ai::BrainOneByOne_c("dying"),
                             new ai::BrainScripted_c("guard_init", "guard_next_state")};
     for (ai::Brain_c* brain : kinds) {
       auto* watch = new ai::BehaviorSetImmortality_c("watch", true);
       watch->m_szDisplayName = "Watch";
       watch->AddTerm(new ai::PerceptionPriority_c(0.5f));
+      watch->AddTerm(new ai::PerceptionFilter_Custom_c);
+      watch->AddTerm(new ai::PerceptionPlaceClose_c(1.0f, "well", 2.0f, 10.0f));
       brain->Add(watch);
       brain->Add(new ai::BehaviorSetImmortality_c("rest", false));
       made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = brain;
@@ -179,6 +184,15 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   if (auto* guard = dynamic_cast<ai::BrainFuzzy_c*>(CharacterFindBrain(world.m_apNpcs[2], "guard"))) {
     guard->m_pCurrent = guard->m_apBehaviors[0];
     guard->m_fElapsed = 1.25f;
+    // Its watch has a custom target (the first character, by id) and a chosen place.
+    ai::Behavior_c* watch = guard->m_apBehaviors[0];
+    if (watch->m_iTermCount >= 3) {
+      watch->m_apTerms[1]->SetCharacter(nullptr, world.m_apNpcs[0]);
+      PlaceTagPick_t well;
+      well.m_Current = D3DXVECTOR4(12.0f, 0.5f, -4.0f, 1.0f);
+      well.m_szName = "well";
+      watch->m_apTerms[2]->SetPlace(nullptr, &well);
+    }
   }
   if (auto* dying = dynamic_cast<ai::BrainOneByOne_c*>(CharacterFindBrain(world.m_apNpcs[1], "dying"))) {
     dying->m_iIndex = 1;

@@ -45,7 +45,9 @@ inline void InstallFakeSpells() {
     *page = Fake(info)->m_iPage;
     *index = Fake(info)->m_iIndex;
   };
-  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c* info, float) { return Fake(info)->m_fManaCost; };
+  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c* info, float, int32_t) {
+    return Fake(info)->m_fManaCost;
+  };
   g_RpgSpellLinks.m_pfnDelay = [](const rpgSpellInfo_c* info, float) { return Fake(info)->m_fDelay; };
 }
 

@@ -245,13 +245,22 @@ TEST_F(rpgCharacterInfoTest, ASpellIsCastableOnlyWhenLearnedReadyAffordableAndUn
     caster.m_SpellBook.Change(2, 7, 1.0f);
     caster.m_fMana = 50.0f;
     c.m_pfnSetUp(&caster);
-    EXPECT_EQ(RpgCanCastNow(test::rpg::Info(&spell), &caster), c.m_bCastable);
+    EXPECT_EQ(RpgCanCastNow(test::rpg::Info(&spell), &caster, -1), c.m_bCastable);
   }
   rpgCharacterInfo_c caster;
   caster.CreateSpellBook();
   caster.m_SpellBook.Change(2, 8, 1.0f);
-  EXPECT_FALSE(RpgCanCastNow(test::rpg::Info(&passive), &caster));
-  EXPECT_FALSE(RpgCanCastNow(nullptr, &caster));
+  EXPECT_FALSE(RpgCanCastNow(test::rpg::Info(&passive), &caster, -1));
+  EXPECT_FALSE(RpgCanCastNow(nullptr, &caster, -1));
+  // The mana cost is asked at the caller's time of day.
+  static int32_t s_iAskedTime = 99;
+  g_RpgSpellLinks.m_pfnManaCost = [](const rpgSpellInfo_c*, float, int32_t timeOfDay) {
+    s_iAskedTime = timeOfDay;
+    return 0.0f;
+  };
+  caster.m_SpellBook.Change(2, 7, 1.0f);
+  EXPECT_TRUE(RpgCanCastNow(test::rpg::Info(&spell), &caster, 4));
+  EXPECT_EQ(s_iAskedTime, 4);
 }
 
 TEST_F(rpgCharacterInfoTest, TheLifetimeTimerExpiresAtEveryUpdateOnceRunOut) {
