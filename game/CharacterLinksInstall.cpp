@@ -102,7 +102,9 @@ void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments) {
 bool CastAllowed(NPC_c* caster, int32_t page, int32_t index, NPC_c* target) {
   const hxSpell_c* spell = SpellTableGet(page, index);
   auto* rpg = caster ? dynamic_cast<rpgCharacterInfo_c*>(caster->m_pRpgData) : nullptr;
-  if (!spell || !rpg || !RpgCanCastNow(spell->m_pInfo, rpg)) return false;
+  // The mana cost is the one of the client's time of day (none without a game client).
+  const int32_t timeOfDay = g_pGameClient ? g_pGameClient->m_Clock.GetTimeOfDay() : -1;
+  if (!spell || !rpg || !RpgCanCastNow(spell->m_pInfo, rpg, timeOfDay)) return false;
   return spell->IsUsableOn(caster, target);
 }
 
