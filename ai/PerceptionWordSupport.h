@@ -23,7 +23,13 @@ inline void WordReport(lua_State* state, const char* message) {
   if (ScriptSystem_c* system = ScriptSystemFind(state)) system->ReportError("%s", message);
 }
 
+// Reports the text and answers false. The pending operators were meant for the term that was
+// refused: they return to 0, so they never land on the next term by mistake.
 inline int WordFail(lua_State* state, const char* message) {
+  if (DefinitionState_t* definition = DefinitionStateOf(state)) {
+    definition->m_iPendingUnary = PERCEPTION_UNARY_NONE;
+    definition->m_iPendingBinary = PERCEPTION_BINARY_ADD;
+  }
   WordReport(state, message);
   return WordAnswer(state, false);
 }

@@ -184,14 +184,19 @@ TEST_F(PerceptionDistanceTest, TheWordsRefuseWrongArgumentsWithTheirTexts) {
       {"Perception.EnemyUndeadClose()", "Perception_EnemyUndeadClose: error"},
       {"Perception.HomepointFar(1, 2, true)", "Perception_HomepointFar error"},
   };
-  m_Record.m_iPendingUnary = 1;
-  m_Record.m_iPendingBinary = 1;
   for (const auto& line : lines) {
+    m_Record.m_iPendingUnary = 1;
+    m_Record.m_iPendingBinary = 1;
     EXPECT_EQ(Run(std::string("result = ") + line.m_pLine), "false") << line.m_pLine;
     EXPECT_EQ(Errors(), Errors_t{line.m_pError}) << line.m_pLine;
+    // The operators meant for the refused term do not wait for the next one.
+    EXPECT_EQ(m_Record.m_iPendingUnary, 0) << line.m_pLine;
+    EXPECT_EQ(m_Record.m_iPendingBinary, 0) << line.m_pLine;
   }
   EXPECT_EQ(TermCount(), 0);
-  // A refused argument check leaves the pending operators for the next term.
+  // An attached term takes them, and attaching resets them.
+  m_Record.m_iPendingUnary = 1;
+  m_Record.m_iPendingBinary = 1;
   ai::Perception_c* term = Build("Perception.EnemyClose(1, 2, 3)");
   ASSERT_TRUE(term);
   EXPECT_EQ(term->m_iUnaryOp, 1);
