@@ -15,6 +15,7 @@
 #include "core/PointerArray.h"
 #include "level/LandGenerate.h"
 #include "level/LandMarks.h"
+#include "level/LandMesh.h"
 #include "level/LandRoute.h"
 #include "level/LandWorld.h"
 #include "level/LevelSounds.h"
@@ -90,6 +91,8 @@ void LandReset() {
   if (!world) return;
   NavGridClear();
   PlaceTagsClear();
+  // Before the world frees its objects: the list holds references on some of them.
+  LandGravityMeshListClear();
   LevelBuilderClose();
   LevelSoundsClear();
   if (LandWorldIsLevels()) {
@@ -161,6 +164,7 @@ void PlaceLandObjects() {
   TesselWorld_c* world = g_pTesselWorld;
   LevelBuilderClose();
   if (!world) return;
+  LandSnapGravityMeshes();
   world->FinishLoad();
   // Movers and items are placed by the game; their height is theirs.
   const uint32_t kept = ClassMask("hx_mover") | ClassMask("hx_item");

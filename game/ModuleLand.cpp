@@ -21,6 +21,7 @@
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandGenerate.h"
+#include "level/LandMesh.h"
 #include "level/LandSettings.h"
 #include "level/LevelBuild.h"
 #include "level/LevelLandGrid.h"
@@ -81,6 +82,7 @@ void ModuleLand_c::Shutdown() {
   LandMaterialListClear();
   LandWorkBuffersFree();
   PlaceTagsClear();
+  LandGravityMeshListClear();
   NavGridFree();
   // The level's world goes with the module that made it.
   SetCurrentTesselWorld(nullptr, false);

@@ -39,18 +39,6 @@ float NormalizeAngle(float angle) {
   return q - 360.0f * std::trunc(q / 360.0f);
 }
 
-// Uniform scale, then the turn about y by the angle in degrees, then the move to the position.
-D3DXMATRIX MatrixFromAngleScalePos(float angle, float scale, const D3DXVECTOR4& position) {
-  D3DXMATRIX scaling, turn, result;
-  D3DXMatrixScaling(&scaling, scale, scale, scale);
-  D3DXMatrixRotationY(&turn, angle * kDegreesToRadians);
-  D3DXMatrixMultiply(&result, &scaling, &turn);
-  result._41 = position.x;
-  result._42 = position.y;
-  result._43 = position.z;
-  return result;
-}
-
 bool BoxOnMap(const BoundingBox_t& box) {
   return box.min.x >= 0.0f && box.min.z >= 0.0f && box.max.x < static_cast<float>(g_LevelBuild.m_iWidth) &&
          box.max.z < static_cast<float>(g_LevelBuild.m_iHeight);

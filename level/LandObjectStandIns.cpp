@@ -23,7 +23,7 @@ void LandMeshSetScriptTag(LandEffect_c* last, const char* tag) {
 bool LandAnimMeshSetScatter(LandEffect_c* last, float amount) {
   auto* mesh = dynamic_cast<LandAnimMesh_c*>(last);
   if (!mesh) return false;
-  mesh->m_bScatter = true;
+  mesh->m_bScatter = 1;
   mesh->m_fScatter = amount;
   return true;
 }

@@ -7,27 +7,8 @@
 
 #include "core/String.h"
 #include "level/LandGenerate.h"
-
-// The base of every placed object: its script tag ("landscape_mesh_script_tag").
-class LandMeshBase_c : public virtual LandEffect_c {
- public:
-  void Exec() override {}
-  void Setup(const ConArgs_c&) override {}
-  String_T<256> m_szScriptTag;
-};
-
-class LandMesh_c : public virtual LandMeshBase_c {};
-class LandMeshSet_c : public virtual LandMeshBase_c {};
-
-class LandAnimMesh_c : public virtual LandMesh_c {
- public:
-  bool m_bScatter = false;
-  float m_fScatter = 0.0f;
-};
-class LandAnimMeshSet_c : public LandMeshSet_c, public LandAnimMesh_c {};
-class LandDirSign_c : public LandMesh_c {};
-class LandAnimDirSign_c : public LandAnimMesh_c {};
-class LandLever_c : public LandMesh_c {};
+#include "level/LandAnimMesh.h"
+#include "level/LandMesh.h"
 
 class LandGravityObjectBase_c : public LandEffect_c {
  public:
@@ -47,7 +28,12 @@ class LandBuildingEffect_c : public virtual LandMeshBase_c {
   int32_t m_aiFlags[3] = {1, 1, 1};
 };
 
-class LandBuildingSet_c : public LandMeshSet_c, public LandBuildingEffect_c {};
+// Until building sets are built they place nothing and read nothing.
+class LandBuildingSet_c : public LandMeshSet_c, public LandBuildingEffect_c {
+ public:
+  void Exec() override {}
+  void Setup(const ConArgs_c&) override {}
+};
 
 class LandRoadMeshSimple_c : public LandMeshBase_c {};
 class LandRoadMesh_c : public LandRoadMeshSimple_c {};

@@ -30,7 +30,7 @@ struct LandMeshSetProperties_t {
   int32_t m_iMode = 0;
   float m_fFirst = 0.0f;  // with the height offset
   float m_fSecond = 0.0f;
-  float m_fLast = 0.0f;
+  float m_fLast = 100.0f;  // the upper percentage: 100 until a script sets one
 };
 // Consumed and cleared by the next placed mesh.
 struct LandMeshPending_t {

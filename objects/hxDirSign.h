@@ -1,14 +1,20 @@
-// hxDirSign.h -- a direction sign of the map on the client (the object class "hx_dirsign"): a mesh
-// that the controls point at and highlight; what it shows of the map comes with the client's
-// world objects.
+// hxDirSign.h -- a direction sign of the map on the client (the object class "hx_dirsign"): an
+// animated mesh that the controls point at and highlight, turned by the level towards the place
+// tag it names; what it shows of the map comes with the client's world objects.
 //
 // Main thread only.
 #pragma once
-
+#include "core/String.h"
 #include "scene/SceneMeshObject.h"
 
-class hxDirSign_c : public SceneStaticMesh_c {
+class hxDirSign_c : public SceneAnimMesh_c {
  public:
   // Takes over the instance (null: none); the class "hx_dirsign".
   explicit hxDirSign_c(MeshInstance_c* instance);
+
+  // A sign of the mesh naming the place tag (at most 255 characters kept); null when the mesh
+  // cannot be had.
+  static hxDirSign_c* Create(const char* meshName, const char* placeTag);
+
+  String_T<256> m_szPlaceTag;
 };

@@ -2,6 +2,7 @@
 #include "objects/hxLever.h"
 
 #include "core/CurrentWorld.h"
+#include "scene/MeshInstance.h"
 
 hxLever_c::hxLever_c(MeshInstance_c* instance)
     : SceneStaticMesh_c(instance, g_SceneObjectClasses.GetClass("hx_lever")) {}
@@ -9,4 +10,12 @@ hxLever_c::hxLever_c(MeshInstance_c* instance)
 void hxLever_c::StartUse(int32_t userId) {
   ++m_iUses;
   m_iLastUserId = userId;
+}
+
+hxLever_c* hxLever::Spawn(const char* meshName, int32_t withCollision) {
+  MeshInstance_c* instance = MeshInstanceCreate(meshName, 0);
+  if (!instance) return nullptr;
+  auto* lever = new hxLever_c(instance);
+  if (withCollision) lever->BindDefaultCollisionMesh(false);
+  return lever;
 }

@@ -19,3 +19,9 @@ class hxLever_c : public SceneStaticMesh_c {
   int32_t m_iUses = 0;
   int32_t m_iLastUserId = -1;
 };
+
+namespace hxLever {
+// A lever of the mesh, with the mesh's "collision_" collision mesh bound when withCollision is not
+// 0; null (nothing said) when the mesh cannot be had.
+hxLever_c* Spawn(const char* meshName, int32_t withCollision);
+}  // namespace hxLever
