@@ -306,6 +306,8 @@ bool AppStart(const char* commandLine) {
   return true;
 }
 
+void AppFrameClockRestart() { g_bFirstFrame = true; }
+
 void AppFrameDriver() {
   RenderBeginFrame();
   // The demo pipe first: it samples (or records, or plays back) this frame's input and time.

@@ -9,5 +9,7 @@ void AppIdle();
 // first frame counts 1/30 s, a time of zero or less the smallest positive normal double, at most
 // 1 s.
 double AppGetFrameTime();
+// The next frame counts as the first again (1/30 s), as after the start.
+void AppFrameClockRestart();
 // The processor check of the start: null puts the real one back (SSE reported by the processor).
 void AppSetSseCheck(bool (*check)());

@@ -27,6 +27,8 @@ TEST(AppFrameDriverTest, FrameTimesAreMeasuredAndBounded) {
   AddModule(&module);
   ASSERT_TRUE(StartAllModules());
 
+  // Other tests may have driven frames before this one.
+  AppFrameClockRestart();
   AppFrameDriver();
   EXPECT_DOUBLE_EQ(AppGetFrameTime(), 1.0 / 30.0);  // the first frame
   EXPECT_DOUBLE_EQ(module.m_dLastUpdate, 1.0 / 30.0);

@@ -45,6 +45,13 @@
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellRegistry.h"
 #include "spells/rpgSpellInfo.h"
+#include "spells/hxSpell.h"
+#include "spells/SpellTables.h"
+#include "ai/Behavior.h"
+#include "ai/BrainFuzzy.h"
+#include "ai/BrainRegistry.h"
+#include "ai/PerceptionCondition.h"
+#include "game/ModuleGameMisc.h"
 #include "rpg/SpellPages.h"
 
 namespace {
@@ -221,6 +228,43 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   g_SceneObjectClasses.Clear();
   ServerSpellTableDelete();
   SpellDestroyAll();
+  GetModuleRpg()->Shutdown();
+}
+
+// A term that notes, as it goes, whether the spell it names is still in the spell table.
+class SpellProbe_c : public ai::Perception_c {
+ public:
+  explicit SpellProbe_c(const rpgSpellInfo_c* spell) : m_pSpell(spell) {}
+  ~SpellProbe_c() override {
+    s_bSpellLived = SpellTableGet(m_pSpell->m_iPage, m_pSpell->m_iIndex) != nullptr;
+  }
+  ai::Perception_c* Clone() const override { return new SpellProbe_c(*this); }
+  const rpgSpellInfo_c* m_pSpell;
+  static inline bool s_bSpellLived = false;
+};
+
+// The misc module's stop clears the brain sets before it destroys the spell tables, so no casting
+// term outlives the spell record it points at.
+TEST_F(DemoGameTest, TheBrainsGoBeforeTheSpellTablesAtShutdown) {
+  UseMedia(MORQUIST_SOURCE_DIR "/media");
+  ASSERT_TRUE(GetModuleRpg()->Init());
+  ASSERT_EQ(SpellRegisterAll(SpellTableReader()), kSpellCountAll);
+  const rpgSpellInfo_c* spell = SpellInfoGet(0, 0);
+  ASSERT_NE(spell, nullptr);
+  ai::BrainSet_c* set = BrainSetAdd("probe");
+  ASSERT_NE(set, nullptr);
+  auto* brain = new ai::BrainFuzzy_c("probe_brain");
+  auto* behavior = new ai::BehaviorSetImmortality_c("watch", true);
+  behavior->AddTerm(new SpellProbe_c(spell));
+  behavior->AddTerm(new ai::PerceptionCanCast_c(1.0f, spell->m_szName.Get()));
+  brain->Add(behavior);
+  set->Add(brain);
+  SpellProbe_c::s_bSpellLived = false;
+  GetModuleGameMisc()->Shutdown();
+  EXPECT_TRUE(SpellProbe_c::s_bSpellLived);
+  EXPECT_EQ(BrainSetCount(), 0);
+  EXPECT_EQ(SpellTableGet(0, 0), nullptr);
+  ServerSpellTableDelete();
   GetModuleRpg()->Shutdown();
 }
 
