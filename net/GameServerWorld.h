@@ -122,11 +122,6 @@ struct GameServerMapValue_t {
   bool m_bBoolean;
 };
 
-struct GameServerPlaceTag_t {
-  String32_c m_szName;
-  float m_afPosition[3];
-};
-
 class GameServerWorld_c {
  public:
   GameServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNamespace, int32_t creator);
@@ -211,7 +206,6 @@ class GameServerWorld_c {
   // The explored-area bits: 16 a tile along each axis, sized and cleared by Init.
   WarFogMatrix_t m_WarFog;
   // The named places the level script tagged, in order.
-  GrowArray_T<GameServerPlaceTag_t, 16> m_PlaceTags;
   GrowArray_T<GameServerMapValue_t, 8> m_MapValues;
 
   static void* operator new(size_t size) { return MemAlloc(size); }

@@ -410,3 +410,8 @@ ReplicateBrainsRef_t ServerWorld_c::SendBrains() {
 }
 
 void ServerWorldInstallFactory() { GameServerSetWorldFactory(CreateServerWorld); }
+
+void ServerWorld_c::TransferContents(Serializeable_c& stream) {
+  // A table that cannot be read leaves the stream's error for the load to report.
+  PlaceTagTableTransfer(&m_PlaceTags, stream);
+}

@@ -23,6 +23,7 @@
 #include "net/MapInfoTable.h"
 #include "net/ReplicateBrains.h"
 #include "net/ReplicateObjects.h"
+#include "objects/PlaceTags.h"
 #include "objects/rpgCastIntersects.h"
 #include "scene/SceneTile.h"
 #include "scene/SceneWorld.h"
@@ -74,6 +75,9 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   ~ServerWorld_c() override;
   ServerWorld_c(const ServerWorld_c&) = delete;
   ServerWorld_c& operator=(const ServerWorld_c&) = delete;
+
+  // The world's place tags in a saved game (the table is read afresh).
+  void TransferContents(Serializeable_c& stream) override;
 
   // Both bases have an allocation pair and an AddObject: this class says which holds.
   static void* operator new(size_t size) { return MemAlloc(size); }
@@ -191,6 +195,8 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   uint8_t m_bLoaded = 0;
   uint8_t m_bNewlyCreated = 0;
   rpgCastIntersects_c m_CastIntersects;
+  // The named places the level's place-tag messages filed; saved with the world.
+  PlaceTagTable_c m_PlaceTags;
   const MapInfo_t* m_pMapInfo = nullptr;  // the maps record of the map; null when none
   int32_t m_iDeathCounter = 0;
   float m_fLevelFactor = 1.0f;

@@ -7,7 +7,31 @@
 #include "core/Serialize.h"
 #include "net/GameReplicate.h"
 
-rpgSpellDelays_c::rpgSpellDelays_c() { RpgSpellDelaysRegisterReplication(); }
+namespace {
+void FillPageTable(rpgSpellDelays_c* delays) {
+  float* first = delays->m_afDelays;
+  for (int32_t page = 0; page < kSpellPageCount; ++page) {
+    delays->m_apPages[page] = first;
+    first += g_spellCountPerPage[page];
+  }
+}
+}  // namespace
+
+rpgSpellDelays_c::rpgSpellDelays_c() {
+  FillPageTable(this);
+  RpgSpellDelaysRegisterReplication();
+}
+
+rpgSpellDelays_c::rpgSpellDelays_c(const rpgSpellDelays_c& other) {
+  std::copy(std::begin(other.m_afDelays), std::end(other.m_afDelays), m_afDelays);
+  FillPageTable(this);
+  RpgSpellDelaysRegisterReplication();
+}
+
+rpgSpellDelays_c& rpgSpellDelays_c::operator=(const rpgSpellDelays_c& other) {
+  if (this != &other) std::copy(std::begin(other.m_afDelays), std::end(other.m_afDelays), m_afDelays);
+  return *this;
+}
 
 bool rpgSpellDelays_c::Set(int32_t page, int32_t index, float seconds) {
   float* delay = Find(page, index);
@@ -17,7 +41,8 @@ bool rpgSpellDelays_c::Set(int32_t page, int32_t index, float seconds) {
 }
 
 void rpgSpellDelays_c::SetAll(float seconds) {
-  std::fill(std::begin(m_afDelays), std::end(m_afDelays), seconds);
+  for (int32_t page = 0; page < kSpellPageCount; ++page)
+    for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) m_apPages[page][index] = seconds;
 }
 
 void rpgSpellDelays_c::Transfer(Serializeable_c& stream) {

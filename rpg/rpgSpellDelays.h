@@ -21,6 +21,10 @@ inline constexpr int32_t g_spellDelayKeptPages[kSpellDelayKeptPages] = {1, 2, 3,
 class rpgSpellDelays_c {
  public:
   rpgSpellDelays_c();
+  // A copy holds the source's delays under a page table of its own and a fresh sent state; an
+  // assignment takes the delays alone (the page table and the sent state stay the block's).
+  rpgSpellDelays_c(const rpgSpellDelays_c& other);
+  rpgSpellDelays_c& operator=(const rpgSpellDelays_c& other);
 
   // The delay of the spell; 0 for a place that names no spell.
   float Get(int32_t page, int32_t index) const {
@@ -34,12 +38,14 @@ class rpgSpellDelays_c {
   bool Set(int32_t page, int32_t index, float seconds);
   void SetAll(float seconds);
   // The page's delays, g_spellCountPerPage[page] of them (page within 0..15).
-  float* Page(int32_t page) { return &m_afDelays[SpellPageFirst(page)]; }
-  const float* Page(int32_t page) const { return &m_afDelays[SpellPageFirst(page)]; }
+  float* Page(int32_t page) { return m_apPages[page]; }
+  const float* Page(int32_t page) const { return m_apPages[page]; }
   // The kept pages as raw floats, in their order.
   void Transfer(Serializeable_c& stream);
 
   float m_afDelays[kSpellCountAll] = {};  // seconds, page after page
+  // Entry p points at the block's own first delay of page p, for [page][index] reads and writes.
+  float* m_apPages[kSpellPageCount];
   GameNetDataStateObject_T<rpgSpellDelays_c> m_NetState;
 };
 

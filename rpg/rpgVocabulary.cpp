@@ -165,10 +165,12 @@ const Entry_t* Find(const Entry_t (&table)[N], const char* name) {
   return nullptr;
 }
 
+// Only A to Z fold: the words are the rules' own, whatever the locale says of other letters.
+char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
 bool SameIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
-    if (std::toupper(static_cast<unsigned char>(*a)) != std::toupper(static_cast<unsigned char>(*b)))
-      return false;
+    if (FoldAscii(*a) != FoldAscii(*b)) return false;
   return *a == *b;
 }
 

@@ -11,7 +11,9 @@
 #include "net/ModuleGameNet.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "objects/PlaceTags.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerWorld.h"
 
 namespace {
 constexpr const char* kNoCreator = "error! client isn't map creator!";
@@ -108,10 +110,12 @@ class ServerMessage_NET_MSG_PLACE_TAG_CREATE_c : public CreationHandler_c<NetMsg
       : CreationHandler_c(NET_MSG_PLACE_TAG_CREATE, "error! client isn't assigned a world!", kNotGenerating) {
   }
   void Build(NetMsgPlaceTagCreate_t& r, GameServer_c*, GameServerWorld_c* world, int32_t) override {
-    GameServerPlaceTag_t tag;
-    tag.m_szName = r.m_szName;
-    for (int i = 0; i < 3; ++i) tag.m_afPosition[i] = r.m_afPosition[i];
-    world->m_PlaceTags.Push(tag);
+    auto* server = dynamic_cast<ServerWorld_c*>(world);
+    if (!server) return;
+    // The name comes from the wire: it ends within its field whatever the packet held.
+    r.m_szName[sizeof(r.m_szName) - 1] = '\0';
+    PlaceTagAdd(r.m_szName, &server->m_PlaceTags,
+                D3DXVECTOR4(r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2], 1.0f));
   }
 };
 

@@ -74,9 +74,24 @@ TEST(RpgVocabularyTest, CharacterClassesCompareWithoutCaseAndUnknownIsZero) {
   struct Case_t {
     const char* text;
     int32_t value;
-  } cases[] = {{"HERO", 9},   {"trader", 10}, {"StoryHero", 8}, {"unknown character class", 0},
-               {"Undead", 5}, {" HERO", 0},   {"9", 0},         {"", 0},
-               {nullptr, 0}};
+  } cases[] = {{"HERO", 9},
+               {"trader", 10},
+               {"StoryHero", 8},
+               {"unknown character class", 0},
+               {"Undead", 5},
+               {" HERO", 0},
+               {"9", 0},
+               {"", 0},
+               {nullptr, 0},
+               {"hero", 9},
+               {"hErO", 9},
+               {"STORYHERO", 8},
+               {"TrAdEr", 10},
+               {"HERO ", 0},
+               {"UNKNOWN CHARACTER CLASS", 0},
+               {"uNkNoWn ChArAcTeR cLaSs", 0},
+               {"HEROES", 0},
+               {"\xC8RO", 0}};
   for (const Case_t& c : cases)
     EXPECT_EQ(RpgStrToCharacterClass(c.text), c.value) << (c.text ? c.text : "null");
 }

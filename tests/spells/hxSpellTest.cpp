@@ -5,14 +5,17 @@
 
 namespace {
 TEST(hxSpellTest, TheDelayRunsFromLevelOneToTwentyAndStaysBetweenItsTwoDelays) {
-  const rpgLevelPair_t shrinking = {10.0f, 1.0f}, growing = {2.0f, 4.0f};
+  const rpgLevelPair_t shrinking = {10.0f, 1.0f}, growing = {2.0f, 4.0f}, halving = {2.0f, 0.5f},
+                       flat = {3.0f, 3.0f};
   const struct {
     const rpgLevelPair_t* m_pRecord;
     float m_fLevel, m_fDelay;
   } cases[] = {
       {&shrinking, 1.0f, 10.0f}, {&shrinking, 20.0f, 1.0f}, {&shrinking, 0.0f, 10.0f},
       {&shrinking, 99.0f, 1.0f}, {&shrinking, 10.5f, 5.5f}, {&growing, -5.0f, 2.0f},
-      {&growing, 30.0f, 4.0f},
+      {&growing, 30.0f, 4.0f},   {&halving, 1.0f, 2.0f},    {&halving, 20.0f, 0.5f},
+      {&halving, 0.0f, 2.0f},    {&halving, 25.0f, 0.5f},   {&halving, 10.5f, 1.25f},
+      {&flat, -3.0f, 3.0f},      {&flat, 7.0f, 3.0f},       {&flat, 40.0f, 3.0f},
   };
   for (const auto& each : cases) {
     rpgSpellTable_c record;

@@ -12,6 +12,7 @@
 
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerWorld.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -39,17 +40,33 @@ int32_t Filed(GameServerIdTable_T<N, GameServerWorldObject_i>& table) {
 class ServerWorldObjectHandlersTest : public GameServerTest {
  protected:
   void SetUp() override {
+    // The game's own worlds, which keep the place tags.
+    ServerWorldInstallFactory();
     GameServerTest::SetUp();
     ASSERT_TRUE(StartGame());
     ToClient();
     TakeLines();
   }
+  void TearDown() override {
+    GameServerTest::TearDown();
+    GameServerSetWorldFactory(nullptr);
+  }
   GameServerWorld_c* World() { return Game()->GetWorld(0); }
+  // The points the world's place-tag table holds.
+  int32_t PlaceTagPoints() {
+    auto* world = dynamic_cast<ServerWorld_c*>(World());
+    if (!world) return -1;
+    int32_t points = 0;
+    for (auto* entry = world->m_PlaceTags.m_Slots.First(); entry;
+         entry = world->m_PlaceTags.m_Slots.Next(entry))
+      points += entry->m_pValue->m_Points.Count();
+    return points;
+  }
   // What the reports built, one figure per kind: world objects, place tags, containers, levers,
   // movers.
   std::vector<int32_t> Built() {
-    return {World()->GetObjectCount(), World()->m_PlaceTags.Count(), Filed(Game()->m_Containers),
-            Filed(Game()->m_Levers), Filed(Game()->m_Movers)};
+    return {World()->GetObjectCount(), PlaceTagPoints(), Filed(Game()->m_Containers), Filed(Game()->m_Levers),
+            Filed(Game()->m_Movers)};
   }
   // A record as a packet from the client (slot 0), or straight into its handler (another slot).
   template <typename R>
