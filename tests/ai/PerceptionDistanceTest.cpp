@@ -140,20 +140,31 @@ TEST_F(PerceptionDistanceTest, APlaceStreamsWithItsBehaviourAndBadBytesAreMended
   ASSERT_TRUE(PlaceTagAdd("gate", D3DXVECTOR4(11.0f, 2.0f, 3.0f, 1.0f)));
   auto* gate = static_cast<ai::PerceptionPlace_c*>(Build("Perception.PlaceClose(1, 'gate', 0, 10)"));
   ASSERT_TRUE(gate);
+  // A chosen place moved the gate's term to another point; a clone of the behaviour (which looks
+  // the tag up afresh) takes the streamed point instead.
+  PlaceTagPick_t chosen;
+  chosen.m_Current = D3DXVECTOR4(13.0f, 0.0f, 8.0f, 1.0f);
+  chosen.m_szName = "gate";
+  gate->SetPlace(Context(), &chosen);
   test::MemoryStream out;
   ASSERT_TRUE(m_Record.m_pBehavior->Serialize(&out));
-  // A fresh term of another place reads the stream and holds the gate's point and name.
-  std::unique_ptr<ai::Behavior_c> copy(m_Record.m_pBehavior->Clone());
+  std::unique_ptr<ai::Behavior_c> copy(BehaviorClone(m_Record.m_pBehavior));
+  auto* copied = static_cast<ai::PerceptionPlace_c*>(copy->m_apTerms[0]);
+  EXPECT_EQ(copied->m_Place.m_Current.x, 11.0f) << "the clone's own lookup";
+  test::MemoryStream in(out.m_Bytes);
+  ASSERT_TRUE(copy->Serialize(&in));
+  EXPECT_EQ(copied->m_Place.m_Current.x, 13.0f);
+  EXPECT_EQ(copied->m_Place.m_Current.z, 8.0f);
+  EXPECT_FLOAT_EQ(Eval(copied), 0.5f);
+  // The term's own 48 bytes, read by a term of another place: the point and the name it had.
   ai::PerceptionPlaceClose_c other(1.0f, "gate", 0.0f, 10.0f);
   other.m_Place.m_Current = D3DXVECTOR4(0, 0, 0, 0);
-  test::MemoryStream in(out.m_Bytes);
-  ASSERT_TRUE(copy->Serialize(&in)) << "the behaviour's fields";
   ASSERT_EQ(out.m_Bytes.size() >= 48, true);
   const std::vector<uint8_t> place(out.m_Bytes.end() - 48, out.m_Bytes.end());
   test::MemoryStream alone(place);
   ASSERT_TRUE(other.Serialize(&alone));
-  EXPECT_EQ(other.m_Place.m_Current.x, 11.0f);
-  EXPECT_EQ(other.m_Place.m_Current.z, 3.0f);
+  EXPECT_EQ(other.m_Place.m_Current.x, 13.0f);
+  EXPECT_EQ(other.m_Place.m_Current.z, 8.0f);
   EXPECT_STREQ(other.m_Place.m_szName.Get(), "gate");
 
   // A name of 32 bytes without an end is cut at 31; a point that is no number is no place; a

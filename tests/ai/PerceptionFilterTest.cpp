@@ -406,7 +406,14 @@ TEST_F(PerceptionFilterTest, TheCustomCharacterStreamsAsAnIdAndBadIdsEmptyIt) {
   Term(0)->SetCharacter(Context(), chosen);
   test::MemoryStream out;
   ASSERT_TRUE(m_Record.m_pBehavior->Serialize(&out));
-  std::unique_ptr<ai::Behavior_c> copy(m_Record.m_pBehavior->Clone());
+  // A clone of the behaviour emptied, then read back from the stream, remembers the character.
+  std::unique_ptr<ai::Behavior_c> copy(BehaviorClone(m_Record.m_pBehavior));
+  auto* copied = static_cast<ai::PerceptionFilterMemory_c*>(copy->m_apTerms[0]);
+  copied->SetCharacter(Context(), nullptr);
+  test::MemoryStream in(out.m_Bytes);
+  ASSERT_TRUE(copy->Serialize(&in));
+  EXPECT_EQ(copied->m_pRemembered, chosen);
+  copy.reset();
   ai::PerceptionFilter_Custom_c reader;
   {
     const std::vector<uint8_t> id(out.m_Bytes.end() - 4, out.m_Bytes.end());
