@@ -5,14 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "level/LandMesh.h"
 #include "level/LandSettings.h"
+#include "scene/Mesh.h"
 #include "scene/MeshInstance.h"
+#include "scene/SceneObjectClass.h"
 #include "scene/SceneMeshLinks.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/level/LandFixture.h"
@@ -136,6 +140,15 @@ TEST_F(LandMesh, EachDropMethodPutsTheMeshAtItsOwnHeight) {
   EXPECT_EQ(wrong->m_pSpawned, nullptr);
   ASSERT_EQ(Warnings().size(), 1u);
   EXPECT_EQ(Warnings()[0], "Landscape error: invalid mesh drop method [LandMeshBase_c::MeshPut]");
+}
+
+TEST_F(LandMesh, IgnoringCollisionTheFirstCandidateIsTakenEvenOnTopOfAnother) {
+  LandMesh_c* first = Place("crate.msh", Common(1, 0, 0), 20, 20, 0);
+  ASSERT_NE(first->m_pSpawned, nullptr);
+  LandMesh_c* second = Place("crate.msh", Common(1, 0, 0), 20, 20, 0);
+  ASSERT_NE(second->m_pSpawned, nullptr);
+  EXPECT_FLOAT_EQ(At(second)._41, 20.0f);
+  EXPECT_FLOAT_EQ(At(second)._43, 20.0f);
 }
 
 TEST_F(LandMesh, ASearchThatLeavesTheMapStopsAndAGameplayObjectWarnsOnceAndGivesUp) {
@@ -266,5 +279,52 @@ TEST_F(LandMesh, GravityMeshesAreSetOntoTheGroundAfterGeneration) {
   LandGravityMeshListClear();
   EXPECT_EQ(object->GetRefCount(), references - 1) << "the list let go of its reference";
   EXPECT_EQ(LandGravityMeshListCount(), 0);
+}
+}  // namespace
+
+namespace {
+// The crates the world holds, as one text of names and transforms in the world's order.
+std::string WorldObjects() {
+  std::string text;
+  const SceneObjectClass_c* statics = g_SceneObjectClasses.FindClass("staticmesh");
+  if (!statics || !g_pTesselWorld) return text;
+  for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[statics->m_iIndex]; link; link = link->m_pNext) {
+    const auto* object = static_cast<SceneStaticMesh_c*>(link);
+    const D3DXMATRIX& at = object->GetTransform();
+    char line[160];
+    std::snprintf(line, sizeof line, "%s %.4f %.4f %.4f %.4f %.4f\n",
+                  object->GetInstance()->GetMesh()->GetName(), at._11, at._13, at._41, at._42, at._43);
+    text += line;
+  }
+  return text;
+}
+
+void ClearWorldObjects() {
+  const SceneObjectClass_c* statics = g_SceneObjectClasses.FindClass("staticmesh");
+  while (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[statics->m_iIndex])
+    WorldDeleteObject(static_cast<SceneStaticMesh_c*>(link));
+}
+
+TEST_F(LandMesh, OneSeedGivesOneObjectListAndASetsCopiesReleaseTheirReferencesOnce) {
+  g_LandRegion.m_iCentreX = g_LandRegion.m_iCentreZ = 32;
+  g_LandRegion.m_iHalfX = g_LandRegion.m_iHalfZ = 16;
+  g_LandRegion.m_fAngle = 0.0f;
+  const auto run = [&](uint32_t seed) {
+    ClearWorldObjects();
+    g_LandRandom.SetSeed(seed);
+    // The collision test is on: later copies keep clear of the earlier ones.
+    std::string set = "landscape_mesh_set \"crate.msh\" " + Common(0, 0, 0, 180.0f, 1.0f) + " 12 0.1 0.1 0";
+    EXPECT_TRUE(ConsoleExecuteLine(set.c_str()));
+    auto* effect = dynamic_cast<LandMeshSet_c*>(g_pLastLandEffect);
+    effect->Exec();
+    // The effect keeps a reference on its last copy only; the world holds every copy.
+    EXPECT_EQ(effect->m_pSpawned->GetRefCount(), 2u);
+    Place("crate.msh", Common(0, 2, 45.0f, 90.0f), 10, 10, 4);
+    return WorldObjects();
+  };
+  const std::string first = run(1234);
+  EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 13) << first;
+  EXPECT_EQ(run(1234), first);
+  EXPECT_NE(run(99), first);
 }
 }  // namespace
