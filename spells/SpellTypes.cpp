@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "spells/hxSpell.h"
+#include "spells/hxSpellAreas.h"
+#include "spells/hxSpellAttaching.h"
 #include "spells/hxSpellShots.h"
 
 namespace {
@@ -36,6 +38,34 @@ const SpellTypeRow_t kSpellTypeRows[] = {
          hxSpell_Projectile_SplashDamage_c<rpgSpellInfo_Fire_Splash_c, hxProjectileSplashDamage_c>>},
     {4, 8, &SpellTypeMake_T<hxSpell_Fire_Ball_c<rpgSpellInfo_fire_ball_c>>},
     {4, 16, &SpellTypeMake_T<hxSpell_Fire_Ball_c<rpgSpellInfo_victor_fire_ball_c>>},
+    // Areas, storms, holds, heals and attached effects.
+    {4, 12, &SpellTypeMake_T<hxSpell_AreaInstantDamage_c<rpgSpellInfo_fire_sun_burst_c>>},
+    {4, 18, &SpellTypeMake_T<hxSpell_AreaInstantDamage_c<rpgSpellInfo_victor_fire_sun_burst_c>>},
+    {7, 9, &SpellTypeMake_T<hxSpell_AreaInstantDamage_c<rpgSpellInfo_cat_hurricane_spin_c>>},
+    {13, 14, &SpellTypeMake_T<hxSpell_AreaInstantDamage_c<rpgSpellInfo_tel_shout_of_destruction_c>>},
+    {1, 11, &SpellTypeMake_T<hxSpell_Water_IceStorm_c>},
+    {4, 11, &SpellTypeMake_T<hxSpell_Fire_Storm_c>},
+    {14, 0, &SpellTypeMake_T<hxSpell_Victor_Ultima_c>},
+    {3, 11, &SpellTypeMake_T<hxSpell_Earth_StoneRain_c>},
+    {1, 5, &SpellTypeMake_T<hxSpell_Water_RainbowSplendor_c>},
+    {13, 0, &SpellTypeMake_T<hxSpell_Tel_ElementalResistance_c>},
+    {1, 10, &SpellTypeMake_T<hxSpell_Water_Prison_c<rpgSpellInfo_water_prison_c>>},
+    {1, 17, &SpellTypeMake_T<hxSpell_Water_Prison_c<rpgSpellInfo_victor_water_prison_c>>},
+    {2, 8, &SpellTypeMake_T<hxSpell_Air_Hold_c>},
+    {2, 0, &SpellTypeMake_T<hxSpell_Air_NoAction_c<rpgSpellInfo_air_no_action_c>>},
+    {2, 15, &SpellTypeMake_T<hxSpell_Air_NoAction_c<rpgSpellInfo_victor_air_no_action_c>>},
+    {3, 3, &SpellTypeMake_T<hxSpell_Earth_Entangle_c>},
+    {15, 0, &SpellTypeMake_T<hxSpell_Unofficial_Stun_c>},
+    {15, 1, &SpellTypeMake_T<hxSpell_Unofficial_Knockdown_c>},
+    {11, 11, &SpellTypeMake_T<hxSpell_SkillFighter_KnockDown_c>},
+    {8, 9, &SpellTypeMake_T<hxSpell_Transmutate_c<rpgSpellInfo_bear_dire_bear_transformation_c>>},
+    {9, 9, &SpellTypeMake_T<hxSpell_Transmutate_c<rpgSpellInfo_wolf_dire_wolf_transformation_c>>},
+    {1, 0, &SpellTypeMake_T<hxSpell_Water_KissOfEva_c>},
+    {13, 10, &SpellTypeMake_T<hxSpell_Tel_EvasPraying_c>},
+    {7, 12, &SpellTypeMake_T<hxSpell_SkillCat_Heal_c>},
+    {13, 1, &SpellTypeMake_T<hxSpell_Tel_TearOfEva_c>},
+    {13, 11, &SpellTypeMake_T<hxSpell_Tel_MassHeal_c>},
+    {13, 13, &SpellTypeMake_T<hxSpell_Tel_Resurect_c>},
 };
 }  // namespace
 

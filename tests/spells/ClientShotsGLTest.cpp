@@ -1,0 +1,202 @@
+// ClientShotsGLTest.cpp -- the client's shots on the OpenGL device (Mesa, off-screen) against small
+// reference images: a ray of frost from the caster's hand to the middle of its target, and a fire
+// ball in flight from the caster's attach point 1 toward the target, between two figures whose
+// mesh has attach points 1 and 5.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "HXRender/FXGlobals.h"
+#include "HXRender/rdraw.h"
+#include "HXRender/rscreen.h"
+#include "characters/NPC.h"
+#include "characters/ObjectIdTables.h"
+#include "core/CurrentWorld.h"
+#include "objects/hxObjectClasses.h"
+#include "platform/d3d9/D3D9Control.h"
+#include "scene/ModuleScene.h"
+#include "spells/hxCast.h"
+#include "spells/hxProjectile.h"
+#include "spells/hxSpellShots.h"
+#include "spells/hxStunt.h"
+#include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/scene/MeshGLTestSupport.h"
+#include "tests/TestSupport.h"
+
+namespace {
+
+constexpr int kEdge = 64;
+// Rasterisation and interpolation may differ a little between GL drivers: 4 of 255 per channel.
+constexpr int kTolerance = 4;
+
+class ClientShotsGL : public fxtest::SceneFxTest {
+ protected:
+  void SetUp() override {
+    fxtest::SceneFxTest::SetUp();
+    DrawInit();
+    ScreenInit();
+    ScreenBeginFrame();
+    const float sun[4] = {0.3f, -0.5f, 1.0f, 0.0f};
+    const float light[3] = {0.8f, 0.8f, 0.8f};
+    const float ambient[3] = {0.3f, 0.3f, 0.3f};
+    FXSetLight(sun, light, ambient, 0.0f);
+    // The effects' fixture files its classes at fixed places (0, 2, 20-23): the ones made here
+    // take the places from 3 on.
+    while (g_SceneObjectClasses.NextIndex() < 2) {
+    }
+    new SceneSpotlitClass_c("actor", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+    RegisterGameObjectClasses();
+    ResetObjectIdTables();
+    // A figure 2 units tall and half a unit wide, standing on y = 0; attach point 1 at its chest
+    // in front, attach point 5 at its raised right hand (the ray's), each on a bone of its own.
+    MeshSource_t figure =
+        MeshFilesBox(D3DXVECTOR3(0, 1, 0), D3DXVECTOR3(0.25f, 1, 0.25f), "figure", "checker.tga");
+    figure.m_Attach.resize(6);
+    figure.m_Attach[1] = {1, {0.4f, 1.3f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f};
+    figure.m_Attach[5] = {1, {0.4f, 1.8f, 0.0f}, {0.0f, 0.0f, 0.0f}, 1.0f};
+    WriteMesh("figure.msh", figure);
+    // The beam: a thin bar from z 0 to z 1, which the ray stretches along its line.
+    WriteMesh("beam.msh",
+              MeshFilesBox(D3DXVECTOR3(0, 0, 0.5f), D3DXVECTOR3(0.08f, 0.08f, 0.5f), "beam", "white.tga"));
+    WriteMesh("ball.msh",
+              MeshFilesBox(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0.2f, 0.2f, 0.2f), "ball", "white.tga"));
+    Describe(
+        "fx_new RAY\nfx_animmesh \"beam.msh\" \"\" 0\nfx_lifetime 0.6\n"
+        "fx_new BALL\nfx_animmesh \"ball.msh\" \"\" 0\n");
+    m_pCaster = Figure(1, 8.5f);
+    m_pTarget = Figure(2, 11.5f);
+  }
+  void TearDown() override {
+    for (NPC_c* figure : {m_pCaster, m_pTarget}) {
+      m_pWorld->RemoveObject(figure);
+      figure->Release();
+    }
+    ResetObjectIdTables();
+    ScreenEndFrame();
+    ScreenSetBuffers(0);
+    ScreenShutdown();
+    DrawShutdown();
+    fxtest::SceneFxTest::TearDown();
+    D3D9SetBackend(D3D9_BACKEND_NULL);
+  }
+  // The device is the OpenGL one of the edge, chosen before the fixture starts the render layer.
+  void FillMedia() override {
+    fxtest::SceneFxTest::FillMedia();
+    D3D9SetBackend(D3D9_BACKEND_GL);
+    RenderSetPresetMode({kEdge, kEdge, 1});
+  }
+
+  // A figure of the id at (x, 0, 10) in the world, facing +x.
+  NPC_c* Figure(uint32_t id, float x) {
+    auto* figure = new NPC_c(id, "figure", MeshInstanceCreate("figure.msh", 0));
+    D3DXMATRIX at;
+    figure->SetTransform(*D3DXMatrixTranslation(&at, x, 0.0f, 10.0f));
+    figure->AddRef();  // the fixture's, besides the world's
+    m_pWorld->AddObject(figure);
+    return figure;
+  }
+  hxCast_c* Cast(hxSpell_c* spell) {
+    auto* cast = new hxCast_c(false);
+    CastSetSpell(cast, m_pCaster, spell, -1);
+    cast->m_fFirst = 1.0f;
+    cast->m_Point = m_pCaster->GetScenePosition();
+    return cast;
+  }
+  static rpgSpellInfo_c* Info(int32_t page, int32_t index) {
+    auto* info = new rpgSpellInfo_c;
+    info->m_iPage = page, info->m_iIndex = index;
+    info->m_Record.m_Velocity = {10.0f, 10.0f};
+    info->m_Record.m_Radius = {1.0f, 1.0f};
+    info->m_Record.m_iTarget = 3;
+    return info;
+  }
+  // The meshes of the world's effects of the templates' class, each updated by the time first.
+  std::vector<MeshInstance_c*> EffectMeshes(double seconds) {
+    std::vector<MeshInstance_c*> meshes;
+    const int index = g_SceneObjectClasses.GetClass("hx_scenefx")->m_iIndex;
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[index]; link; link = link->m_pNext) {
+      auto* fx = dynamic_cast<SceneFx_c*>(SceneObjectFromClassLink(link));
+      if (!fx) continue;
+      fx->UpdateInList(seconds);
+      if (SceneAnimMesh_c* mesh = fx->GetMesh()) meshes.push_back(mesh->GetInstance());
+    }
+    return meshes;
+  }
+  // The figures and the meshes, seen from the front (-z) over 4 units around (10, 1.2).
+  void Draw(std::vector<MeshInstance_c*> meshes) {
+    D3DXMATRIX view, projection, viewProjection;
+    const D3DXVECTOR3 eye(10, 1.2f, 4), at(10, 1.2f, 10), up(0, 1, 0);
+    D3DXMatrixLookAtLH(&view, &eye, &at, &up);
+    D3DXMatrixOrthoLH(&projection, 4.0f, 4.0f, 0.1f, 20.0f);
+    D3DXMatrixMultiply(&viewProjection, &view, &projection);
+    FXSetViewProjMatrix(viewProjection);
+    FXSetCameraPosition(eye.x, eye.y, eye.z);
+    meshes.push_back(m_pCaster->SceneStaticMesh_c::GetInstance());
+    meshes.push_back(m_pTarget->SceneStaticMesh_c::GetInstance());
+    test::DrawMeshInstances(meshes);
+  }
+  static testing::AssertionResult Matches(const char* name) {
+    return test::MatchesReferenceImage(std::string("spells/reference/") + name,
+                                       test::ReadRenderTarget(RenderDefaultColorBufferObject()), kEdge,
+                                       kTolerance);
+  }
+
+  NPC_c* m_pCaster = nullptr;
+  NPC_c* m_pTarget = nullptr;
+};
+
+// The ray leaves the caster's raised hand (attach point 5, 1.8 up) and its beam runs to the middle
+// of the target's box (1 up): a bar slanting down from the left figure's hand into the right one.
+TEST_F(ClientShotsGL, ARayOfFrostRunsFromTheCastersHandToTheMiddleOfItsTarget) {
+  hxSpell_Ray_c<rpgSpellInfo_water_ray_of_frost_c> frost(Info(1, 1), "RAY", nullptr);
+  D3DXVECTOR4 hand;
+  ASSERT_TRUE(CharacterAttachPoint(m_pCaster, 5, &hand));
+  EXPECT_NEAR(hand.x, 8.9f, 1e-4f);
+  EXPECT_NEAR(hand.y, 1.8f, 1e-4f);
+  hxCast_c* cast = Cast(&frost);
+  frost.Apply(cast, m_pTarget, CharacterBoxCentre(m_pTarget));
+  cast->Release();
+  hxStunt_Ray_c* ray = nullptr;
+  const int stunts = g_SceneObjectClasses.GetClass("hx_stuntman")->m_iIndex;
+  if (QLink_T<0>* link = m_pWorld->m_apClassLists[stunts])
+    ray = dynamic_cast<hxStunt_Ray_c*>(SceneObjectFromClassLink(link));
+  ASSERT_NE(ray, nullptr);
+  EXPECT_NEAR(ray->m_vRayStart.x, 8.9f, 1e-4f);
+  EXPECT_NEAR(ray->m_vRayStart.y, 1.8f, 1e-4f);
+  // Its first frame shows the beam along the line (the target has no collision to stop it, so the
+  // beam is as long as the ray; the picture shows its part between the figures).
+  ray->UpdateInList(0.05);
+  const std::vector<MeshInstance_c*> beams = EffectMeshes(0.05);
+  ASSERT_EQ(beams.size(), 1u);
+  Draw(beams);
+  EXPECT_TRUE(Matches("ray_of_frost.ppm"));
+  WorldDeleteObject(ray);
+}
+
+// The fire ball leaves the caster's attach point 1 (its chest, 1.3 up) toward the target's aim
+// point (1 up) and, 0.1 s later at 10 units a second, is a unit on its way between the figures.
+TEST_F(ClientShotsGL, AFireBallInFlightBetweenTheFigures) {
+  rpgSpellInfo_c* info = Info(4, 8);
+  info->m_Record.m_aEffects[SPELL_EFFECTS_PROJECTILE].Push(String256_c("BALL"));
+  hxSpell_Fire_Ball_c<rpgSpellInfo_fire_ball_c> ball(info);
+  hxCast_c* cast = Cast(&ball);
+  ball.Apply(cast, m_pTarget, CharacterBoxCentre(m_pTarget));
+  cast->Release();
+  hxProjectile_c* projectile = nullptr;
+  const int projectiles = g_SceneObjectClasses.GetClass("hx_projectile")->m_iIndex;
+  if (QLink_T<0>* link = m_pWorld->m_apClassLists[projectiles])
+    projectile = dynamic_cast<hxProjectile_c*>(SceneObjectFromClassLink(link));
+  ASSERT_NE(projectile, nullptr);
+  projectile->UpdateInList(0.1);
+  const D3DXMATRIX& at = projectile->GetTransform();
+  EXPECT_GT(at._41, 9.0f);
+  EXPECT_LT(at._41, 11.0f);
+  const std::vector<MeshInstance_c*> balls = EffectMeshes(0.0);
+  ASSERT_EQ(balls.size(), 1u);
+  Draw(balls);
+  EXPECT_TRUE(Matches("fire_ball_flight.ppm"));
+  WorldDeleteObject(projectile);
+}
+
+}  // namespace
