@@ -555,6 +555,143 @@ bool DemoMonsterComes(DemoStep_t& step) {
   return true;
 }
 
+// The party's spells at an enemy: the game server spawns a wolf beside the demo figure, teaches the
+// figure the spell when its book lacks it, and the figure casts it at the wolf (again while the
+// server has not cast it). Once the server casts it the client shows it: the ray of frost and the
+// fire ball hit when the wolf's health on the server drops (the managing client reports the hit,
+// the server deals its damage); the hold holds once the client's wolf carries its effect. The
+// step's value: 0 until the server casts, then 1. The wolf leaves the game after the hold, so that
+// the rest of the play is the same.
+constexpr double kAtEnemySeconds = 6.0;
+uint32_t g_uShotEnemyId = kGameServerNoId;  // the server's wolf of these steps
+float g_fShotEnemyHealth = 0.0f;            // its health when the spell was cast
+
+struct AtEnemy_t {
+  int32_t m_iPage, m_iIndex;
+  const char* m_pszDone;    // "hits", "holds"
+  const char* m_pszFailed;  // "does not hit", ...
+  bool m_bHold;             // done when the client's wolf carries the effect, else by the damage
+  bool m_bLast;             // the wolf leaves the game after it
+};
+
+bool DemoSpellAtEnemy(DemoStep_t& step, const AtEnemy_t& spellAt) {
+  GameServer_c* server = FirstGameServer();
+  auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+  const int32_t page = spellAt.m_iPage, index = spellAt.m_iIndex;
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  if (!figure || !spell || !g_pGameClient || !ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)) {
+    DemoGameLog("no %s to cast at an enemy", kFigureName);
+    return true;
+  }
+  const char* name = spell->m_pInfo->m_szName.Get();
+  auto* enemy = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uShotEnemyId));
+  if (step.m_iFrame == 0) {
+    if (!enemy) {
+      const D3DXVECTOR4 at = figure->GetPosition();
+      enemy = SpawnServerCharacter(server, figure->GetWorld(), kMonsterName,
+                                   D3DXVECTOR4(at.x + 4.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f,
+                                   3.4028235e38f);
+      if (!enemy) {
+        DemoGameLog("the character table has no %s", kMonsterName);
+        return true;
+      }
+      g_uShotEnemyId = enemy->GetNetworkId();
+      DemoGameLog("the game server spawns the enemy %s, id=%u", kMonsterName, g_uShotEnemyId);
+    }
+    if (!(figure->GetSpellLevel(page, index) > 0.0f)) {
+      figure->CreateSpellBook();
+      figure->m_SpellBook.Change(page, index, 1.0f);
+    }
+  }
+  const auto done = [&](bool happened) {
+    DemoGameLog("%s's %s %s the %s", kFigureName, name, happened ? spellAt.m_pszDone : spellAt.m_pszFailed,
+                kMonsterName);
+    if (spellAt.m_bLast && enemy) enemy->Delete(server);
+    if (spellAt.m_bLast) g_uShotEnemyId = kGameServerNoId;
+    return true;
+  };
+  if (!enemy || !enemy->IsAlive()) return done(false);
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, enemy->GetNetworkId()));
+  const bool ready = figure->IsSpellReady(page, index);
+  if (step.m_iValue == 0 && ready && shown) {
+    g_fShotEnemyHealth = enemy->GetHealth();
+    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
+    const D3DXVECTOR4 from = figure->GetPosition(), to = enemy->GetPosition();
+    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST,
+                                      figureId,
+                                      {from.x, from.y, from.z},
+                                      {to.x, to.y, to.z},
+                                      static_cast<int32_t>(enemy->GetNetworkId()),
+                                      page,
+                                      index,
+                                      0,
+                                      0};
+    g_pGameClient->SendMessage(&cast);
+  } else if (step.m_iValue == 0 && !ready) {
+    DemoGameLog("%s casts %s at the %s", kFigureName, name, kMonsterName);
+    step.m_iValue = 1;
+  } else if (step.m_iValue == 1) {
+    const bool happened = spellAt.m_bHold ? shown && shown->CarriesCast(page << 16 | index)
+                                          : enemy->GetHealth() < g_fShotEnemyHealth;
+    if (happened) return done(true);
+  }
+  return step.m_dStepTime < kAtEnemySeconds ? false : done(false);
+}
+
+bool DemoRayOfFrost(DemoStep_t& step) {
+  return DemoSpellAtEnemy(step, {1, 1, "hits", "does not hit", false, false});
+}
+bool DemoFireBall(DemoStep_t& step) {
+  return DemoSpellAtEnemy(step, {4, 8, "hits", "does not hit", false, false});
+}
+bool DemoHold(DemoStep_t& step) {
+  return DemoSpellAtEnemy(step, {2, 8, "holds", "does not hold", true, true});
+}
+
+// The demo figure heals itself: the game server wounds it by half its health, the figure casts
+// the kiss of Eva at itself, and the step ends when its health on the server rises by more than
+// the margin.
+constexpr int32_t kHealPage = 1, kHealIndex = 0;  // water_kiss_of_eva
+constexpr float kHealMargin = 2.0f;
+float g_fWoundedHealth = 0.0f;
+
+bool DemoHealMember(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+  const hxSpell_c* spell = SpellTableGet(kHealPage, kHealIndex);
+  if (!figure || !spell || !g_pGameClient || !figure->IsAlive()) {
+    DemoGameLog("no %s to heal", kFigureName);
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    rpgDamageRecord_t wound;
+    wound.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue = figure->GetHealth() * 0.5f;
+    figure->DamageDirect(wound, nullptr, false);
+    g_fWoundedHealth = figure->GetHealth();
+    DemoGameLog("%s is wounded: %.0f of %.0f health", kFigureName, g_fWoundedHealth, figure->GetMaxHealth());
+    if (!(figure->GetSpellLevel(kHealPage, kHealIndex) > 0.0f)) {
+      figure->CreateSpellBook();
+      figure->m_SpellBook.Change(kHealPage, kHealIndex, 1.0f);
+    }
+  }
+  // More than its own slow regeneration gives it within the step.
+  if (figure->GetHealth() > g_fWoundedHealth + kHealMargin) {
+    DemoGameLog("%s's %s heals the wounded %s", kFigureName, spell->m_pInfo->m_szName.Get(), kFigureName);
+    return true;
+  }
+  if (figure->IsSpellReady(kHealPage, kHealIndex)) {
+    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
+    const D3DXVECTOR4 at = figure->GetPosition();
+    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, figureId, {at.x, at.y, at.z},
+                                      {at.x, at.y, at.z},   figureId, kHealPage,
+                                      kHealIndex,           0,        0};
+    g_pGameClient->SendMessage(&cast);
+  }
+  if (step.m_dStepTime < kAtEnemySeconds) return false;
+  DemoGameLog("%s was not healed", kFigureName);
+  return true;
+}
+
 // The demo figure's fire on an enemy: the game server spawns a wolf beside the figure, the client
 // shows it, the figure casts the flame strike at it whenever the spell is ready, and the step ends
 // when the client hears of the wolf's death (NET_MSG_CHARACTER_DIE). The object is the server's wolf.
@@ -671,6 +808,10 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"a monster comes with its spells", DemoMonsterComes},
+    {"the demo party shoots a ray of frost at an enemy", DemoRayOfFrost},
+    {"the demo party throws a fire ball at the enemy", DemoFireBall},
+    {"the demo party holds the enemy", DemoHold},
+    {"the demo party heals a wounded member", DemoHealMember},
     {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
     {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
@@ -877,6 +1018,7 @@ void DemoGameReset() {
   HoldInputLock(false);
   g_Demo = DemoGame_t();
   g_iDemoItem = -1;
+  g_uShotEnemyId = kGameServerNoId;
 }
 
 const char* DemoGameCurrentStep() {

@@ -13,8 +13,9 @@
 // entered in kPlaySteps between "begin play" and "play on" -- first the demo figure created on the
 // map and joining the party, then two villagers of one pers made beside the hero and settling on
 // the ground, then the party picking up and dropping an item and casting a spell, a villager
-// walking round the wall and through the house, a monster coming with its spells, and the other
-// villager idling, turning, walking, burning, dying and raised again by the game server's messages.
+// walking round the wall and through the house, a monster coming with its spells, the demo
+// figure's ray of frost and fire ball at an enemy, and the other villager idling, turning,
+// walking, burning, dying and raised again by the game server's messages.
 // A step does what a player or the scripts would do (through the client's messages or the game's
 // own calls) and answers true once what it waits for has happened; it may keep what it needs in
 // the step record.

@@ -1,7 +1,8 @@
-// ClientShotsGLTest.cpp -- the client's shots on the OpenGL device (Mesa, off-screen) against small
+// ClientSpellsGLTest.cpp -- the client's spells on the OpenGL device (Mesa, off-screen) against small
 // reference images: a ray of frost from the caster's hand to the middle of its target, and a fire
 // ball in flight from the caster's attach point 1 toward the target, between two figures whose
-// mesh has attach points 1 and 5.
+// mesh has attach points 1 and 5; a sun burst's touch effects on its target and the two enemies
+// beside the caster.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,10 @@
 #include "platform/d3d9/D3D9Control.h"
 #include "scene/ModuleScene.h"
 #include "spells/hxCast.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgVocabulary.h"
 #include "spells/hxProjectile.h"
+#include "spells/hxSpellAreas.h"
 #include "spells/hxSpellShots.h"
 #include "spells/hxStunt.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
@@ -30,7 +34,7 @@ constexpr int kEdge = 64;
 // Rasterisation and interpolation may differ a little between GL drivers: 4 of 255 per channel.
 constexpr int kTolerance = 4;
 
-class ClientShotsGL : public fxtest::SceneFxTest {
+class ClientSpellsGL : public fxtest::SceneFxTest {
  protected:
   void SetUp() override {
     fxtest::SceneFxTest::SetUp();
@@ -68,7 +72,8 @@ class ClientShotsGL : public fxtest::SceneFxTest {
     m_pTarget = Figure(2, 11.5f);
   }
   void TearDown() override {
-    for (NPC_c* figure : {m_pCaster, m_pTarget}) {
+    m_Figures.push_back(m_pCaster), m_Figures.push_back(m_pTarget);
+    for (NPC_c* figure : m_Figures) {
       m_pWorld->RemoveObject(figure);
       figure->Release();
     }
@@ -132,6 +137,7 @@ class ClientShotsGL : public fxtest::SceneFxTest {
     D3DXMatrixMultiply(&viewProjection, &view, &projection);
     FXSetViewProjMatrix(viewProjection);
     FXSetCameraPosition(eye.x, eye.y, eye.z);
+    for (NPC_c* figure : m_Figures) meshes.push_back(figure->SceneStaticMesh_c::GetInstance());
     meshes.push_back(m_pCaster->SceneStaticMesh_c::GetInstance());
     meshes.push_back(m_pTarget->SceneStaticMesh_c::GetInstance());
     test::DrawMeshInstances(meshes);
@@ -144,11 +150,12 @@ class ClientShotsGL : public fxtest::SceneFxTest {
 
   NPC_c* m_pCaster = nullptr;
   NPC_c* m_pTarget = nullptr;
+  std::vector<NPC_c*> m_Figures;  // others made by a test, held by the fixture
 };
 
 // The ray leaves the caster's raised hand (attach point 5, 1.8 up) and its beam runs to the middle
 // of the target's box (1 up): a bar slanting down from the left figure's hand into the right one.
-TEST_F(ClientShotsGL, ARayOfFrostRunsFromTheCastersHandToTheMiddleOfItsTarget) {
+TEST_F(ClientSpellsGL, ARayOfFrostRunsFromTheCastersHandToTheMiddleOfItsTarget) {
   hxSpell_Ray_c<rpgSpellInfo_water_ray_of_frost_c> frost(Info(1, 1), "RAY", nullptr);
   D3DXVECTOR4 hand;
   ASSERT_TRUE(CharacterAttachPoint(m_pCaster, 5, &hand));
@@ -176,7 +183,7 @@ TEST_F(ClientShotsGL, ARayOfFrostRunsFromTheCastersHandToTheMiddleOfItsTarget) {
 
 // The fire ball leaves the caster's attach point 1 (its chest, 1.3 up) toward the target's aim
 // point (1 up) and, 0.1 s later at 10 units a second, is a unit on its way between the figures.
-TEST_F(ClientShotsGL, AFireBallInFlightBetweenTheFigures) {
+TEST_F(ClientSpellsGL, AFireBallInFlightBetweenTheFigures) {
   rpgSpellInfo_c* info = Info(4, 8);
   info->m_Record.m_aEffects[SPELL_EFFECTS_PROJECTILE].Push(String256_c("BALL"));
   hxSpell_Fire_Ball_c<rpgSpellInfo_fire_ball_c> ball(info);
@@ -197,6 +204,34 @@ TEST_F(ClientShotsGL, AFireBallInFlightBetweenTheFigures) {
   Draw(balls);
   EXPECT_TRUE(Matches("fire_ball_flight.ppm"));
   WorldDeleteObject(projectile);
+}
+
+// A sun burst of radius 3.5 by a GOOD caster at an EVIL target: its glow rides on the target and
+// on the two EVIL figures between them, not on the caster.
+TEST_F(ClientSpellsGL, ASunBurstsTouchEffectsRideOnItsTargetAndTheEnemiesAroundTheCaster) {
+  const auto rpg = [](NPC_c* figure, int32_t alignment) {
+    auto* info = new rpgCharacterInfo_c;
+    info->m_iAlignment = alignment, info->m_uNetworkId = figure->m_uNetworkId, info->m_fHealth = 50.0f;
+    figure->m_pRpgData = info;
+  };
+  rpg(m_pCaster, RPG_ALIGNMENT_GOOD);
+  rpg(m_pTarget, RPG_ALIGNMENT_EVIL);
+  for (const float x : {9.6f, 10.5f}) {
+    NPC_c* enemy = Figure(static_cast<uint32_t>(3 + m_Figures.size()), x);
+    rpg(enemy, RPG_ALIGNMENT_EVIL);
+    m_Figures.push_back(enemy);
+  }
+  rpgSpellInfo_c* info = Info(4, 12);
+  info->m_Record.m_Radius = {3.5f, 3.5f};
+  info->m_Record.m_aEffects[SPELL_EFFECTS_TOUCH].Push(String256_c("BALL"));
+  hxSpell_AreaInstantDamage_c<rpgSpellInfo_fire_sun_burst_c> burst(info);
+  hxCast_c* cast = Cast(&burst);
+  burst.Apply(cast, m_pTarget, CharacterBoxCentre(m_pTarget));
+  cast->Release();
+  const std::vector<MeshInstance_c*> glows = EffectMeshes(0.05);
+  ASSERT_EQ(glows.size(), 3u);
+  Draw(glows);
+  EXPECT_TRUE(Matches("sun_burst_touch.ppm"));
 }
 
 }  // namespace
