@@ -659,7 +659,8 @@ bool DemoHealMember(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
   auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
   const hxSpell_c* spell = SpellTableGet(kHealPage, kHealIndex);
-  if (!figure || !spell || !g_pGameClient || !figure->IsAlive()) {
+  if (!figure || !spell || !g_pGameClient || !figure->IsAlive() ||
+      !ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)) {
     DemoGameLog("no %s to heal", kFigureName);
     return true;
   }
