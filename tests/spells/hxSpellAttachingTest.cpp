@@ -10,7 +10,9 @@
 
 #include "core/CurrentWorld.h"
 #include "rpg/rpgVocabulary.h"
+#include "spells/SpellTypes.h"
 #include "spells/hxCast.h"
+#include "spells/hxSpellAreas.h"
 #include "spells/hxSpellAttaching.h"
 #include "tests/spells/ClientCastObjectsSupport.h"
 
@@ -207,6 +209,50 @@ TEST_F(hxSpellAttachingTest, HealsWantAWoundOrForEvaAPoisonAndTheRaisingADeadFri
   for (const Raise& r : raises) {
     SCOPED_TRACE(r.why);
     EXPECT_EQ(raise.IsUsableOn(r.caster, r.target), r.usable);
+  }
+}
+
+// Each place of these spells gets its type from the table of types (the pages' information is
+// plain here: the type goes by the place).
+TEST(SpellTypeRowsTest, TheAreaAttachingAndHealingPlacesMakeTheirTypes) {
+  using Check_t = bool (*)(hxSpell_c*);
+  struct Row {
+    int32_t page, index;
+    Check_t is;
+    const char* name;
+  } const rows[] = {
+      {4, 12, [](hxSpell_c* s) { return dynamic_cast<hxSpell_AreaTouchBase_c*>(s) != nullptr; }, "sun burst"},
+      {7, 9, [](hxSpell_c* s) { return dynamic_cast<hxSpell_AreaTouchBase_c*>(s) != nullptr; },
+       "hurricane spin"},
+      {13, 14, [](hxSpell_c* s) { return dynamic_cast<hxSpell_AreaTouchBase_c*>(s) != nullptr; }, "shout"},
+      {1, 11, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Water_IceStorm_c*>(s) != nullptr; },
+       "ice storm"},
+      {14, 0, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Victor_Ultima_c*>(s) != nullptr; }, "ultima"},
+      {3, 11, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Earth_StoneRain_c*>(s) != nullptr; },
+       "stone rain"},
+      {1, 5, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Water_RainbowSplendor_c*>(s) != nullptr; },
+       "rainbow"},
+      {1, 17, [](hxSpell_c* s) { return dynamic_cast<hxSpell_HoldBase_c*>(s) != nullptr; }, "victor prison"},
+      {2, 8, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Air_Hold_c*>(s) != nullptr; }, "air hold"},
+      {2, 15, [](hxSpell_c* s) { return dynamic_cast<hxSpell_NoActionBase_c*>(s) != nullptr; },
+       "victor no action"},
+      {3, 3, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Earth_Entangle_c*>(s) != nullptr; }, "entangle"},
+      {15, 1, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Unofficial_Knockdown_c*>(s) != nullptr; },
+       "knockdown"},
+      {9, 9, [](hxSpell_c* s) { return dynamic_cast<hxSpell_TransmutateBase_c*>(s) != nullptr; },
+       "dire wolf"},
+      {1, 0, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Water_KissOfEva_c*>(s) != nullptr; },
+       "kiss of Eva"},
+      {13, 11, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Tel_MassHeal_c*>(s) != nullptr; }, "mass heal"},
+      {13, 13, [](hxSpell_c* s) { return dynamic_cast<hxSpell_Tel_Resurect_c*>(s) != nullptr; }, "resurrect"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* info = new rpgSpellInfo_c;
+    info->m_iPage = row.page, info->m_iIndex = row.index;
+    hxSpell_c* spell = SpellTypeMake(info);
+    EXPECT_TRUE(row.is(spell));
+    delete spell;
   }
 }
 
