@@ -214,7 +214,7 @@ bool DemoLayItem(DemoStep_t& step) {
       return true;
     }
     const D3DXVECTOR4 at = hero->GetPosition();
-    D3DXMatrixTranslation(&sword->m_mTransform, at.x + 1.5f, at.y, at.z);
+    sword->MoveTo(D3DXVECTOR4(at.x + 1.5f, at.y, at.z, 1.0f));
     g_iDemoItem = static_cast<int32_t>(sword->GetNetworkId());
     SendItemInfo(server, sword, 0, false, -1, true);
     DemoGameLog("the server lays a sword (item %d) beside the hero", g_iDemoItem);

@@ -40,6 +40,10 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
   // and before it leaves it.
   virtual void OnAddedToWorld() {}
   virtual void OnRemovedFromWorld() {}
+  // The class update of the items keeps one place for the object that waited longest since its
+  // last check (a ground item's expiry): the time it waited, and its check with that time.
+  virtual double GetQueueWait() const { return 0.0; }
+  virtual void RunQueueCheck() {}
 
   // The world the object is in; null while it is in none.
   ServerWorld_c* m_pWorld = nullptr;

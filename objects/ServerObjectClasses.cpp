@@ -16,8 +16,8 @@ ServerObject_c* ServerObjectOf(QLink_T<0>* link) {
 // Each object of the list in turn, every one held from before the first call to after the last:
 // a call may take its own object or any other out of the list (a character that times out, its
 // summons), and one taken out before its turn is skipped. All objects of a list share its world.
-template <typename Visit_t>
-void WalkHeld(QLink_T<0>* first, Visit_t visit) {
+template <typename Visit_t, typename After_t>
+void WalkHeld(QLink_T<0>* first, Visit_t visit, After_t after) {
   GrowArray_T<ServerObject_c*, 256> held;
   for (QLink_T<0>* link = first; link; link = link->m_pNext) {
     ServerObject_c* object = ServerObjectOf(link);
@@ -27,7 +27,13 @@ void WalkHeld(QLink_T<0>* first, Visit_t visit) {
   ServerWorld_c* world = held.Count() > 0 ? held[0]->m_pWorld : nullptr;
   for (ServerObject_c* object : held)
     if (object->IsLinked() && object->m_pWorld == world) visit(object);
+  after();
   for (ServerObject_c* object : held) object->Release();
+}
+
+template <typename Visit_t>
+void WalkHeld(QLink_T<0>* first, Visit_t visit) {
+  WalkHeld(first, visit, [] {});
 }
 
 // The classes whose objects tick with the frame: characters, projectiles, attached casts, items.
@@ -39,6 +45,25 @@ class ServerObjectClass_Ticking_c : public SceneObjectClass_c {
   }
   void UpdateList(double timeStep, QLink_T<0>* first) override {
     WalkHeld(first, [timeStep](ServerObject_c* object) { object->Tick(timeStep); });
+  }
+};
+
+// Items tick (a ground item that waits says so), and of those that wait the one that waited
+// longest, the first among equals, is checked after the walk while it is still held.
+class ServerObjectClass_Item_c : public SceneObjectClass_c {
+ public:
+  ServerObjectClass_Item_c() : SceneObjectClass_c("server_item", SERVER_CLASS_ITEM, &g_ServerObjectClasses) {}
+  void UpdateList(double timeStep, QLink_T<0>* first) override {
+    ServerObject_c* longest = nullptr;
+    WalkHeld(
+        first,
+        [&](ServerObject_c* object) {
+          if (!object->Tick(timeStep)) return;
+          if (!longest || object->GetQueueWait() > longest->GetQueueWait()) longest = object;
+        },
+        [&] {
+          if (longest) longest->RunQueueCheck();
+        });
   }
 };
 
@@ -86,7 +111,8 @@ void ServerObjectClassesRegister() {
   new ServerObjectClass_Ticking_c("server_projectile", g_ServerObjectClasses.NextIndex(), 0);
   new ServerObjectClass_Ticking_c("server_attachedcast", g_ServerObjectClasses.NextIndex(),
                                   SCENE_CLASS_NO_TILE_BOUNDS);
-  new ServerObjectClass_Ticking_c("server_item", g_ServerObjectClasses.NextIndex(), 0);
+  g_ServerObjectClasses.NextIndex();
+  new ServerObjectClass_Item_c;
   g_ServerObjectClasses.NextIndex();
   new ServerObjectClass_Trigger_c;
   new ServerObjectClass_Still_c("server_container", g_ServerObjectClasses.NextIndex());

@@ -38,8 +38,11 @@ enum RpgCharacterPass_t : int32_t {
   // Passive (flag 0x8) with m_pWeapon, then attached only when every passive hook answered true:
   // m_iBonus grown.
   RPG_PASS_WEAPON_BONUS = 4,
+  // Passive (flag 0x800) only: the trader perks, m_fTradeOwn (the character's own side of a trade
+  // price in per cent) and m_fTradeOther grown.
+  RPG_PASS_TRADE = 5,
 };
-constexpr int32_t kRpgCharacterPasses = 5;
+constexpr int32_t kRpgCharacterPasses = 6;
 // The information flags that select the learned spells of a pass.
 constexpr uint32_t kRpgSpellPassive = 0x800;
 constexpr uint32_t kRpgSpellWeaponBonus = 0x8;
@@ -61,6 +64,9 @@ struct RpgCharacterPassArgs_t {
   // Weapon bonus: the weapon and the bonus.
   rpgServerItem_c* m_pWeapon = nullptr;
   int32_t m_iBonus = 0;
+  // Trade: the character's own percentage of a price and the other value of its perks.
+  float m_fTradeOwn = 0.0f;
+  float m_fTradeOther = 0.0f;
 };
 
 struct RpgSpellLinks_t {

@@ -34,7 +34,7 @@ bool rpgCharacter_c::DropItem(GameServer_c* server, rpgServerItem_c* item, int32
     told.m_iCount = item->m_iCount;
   }
   dropped->m_iOwnerId = -1;
-  D3DXMatrixTranslation(&dropped->m_mTransform, m_Position.x, m_Position.y, m_Position.z);
+  dropped->MoveTo(m_Position);
   server->SendMessageToAll(&told, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   return true;
 }

@@ -1,26 +1,70 @@
-// rpgServerItem.h -- an item of the game server as its item messages use it: its class from the
-// items table, its role-playing data and its transform, and the inventory of a server character
-// that holds such items.
+// rpgServerItem.h -- an item of the game server: a server object of the class "server_item" with
+// its class from the items table and its role-playing data, and the inventory of a server
+// character that holds such items.
 //
-// The world objects' server item is still to come: an item is owned by its maker and filed
-// under its network id in the game server's item table while it exists. Main thread only.
+// An item is reference counted: the rules that made it hold one reference and file it under its
+// network id in the game server's item table until ServerItemRelease; a world that it lies in or
+// is carried in holds another. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "collision/BoundingVolumes.h"
 #include "core/PointerArray.h"
 #include "core/String.h"
+#include "objects/ServerMapObjects.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "rpg/rpgItemInfo.h"
 #include "rpg/rpgItemTable.h"
 
-class rpgServerItem_c final : public rpgItemInfo_c {
- public:
-  rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass);
-
-  D3DXMATRIX m_mTransform;
-};
-
 class GameServer_c;
+class rpgCharacter_c;
+
+class rpgServerItem_c final : public ServerObject_c, public rpgItemInfo_c {
+ public:
+  // An item on the ground with no party character near it for longer goes.
+  static constexpr double kExpirySeconds = 600.0;
+  // A party character this near an item keeps it from expiring.
+  static constexpr float kGuardDistance = 48.0f;
+
+  // Unowned, count 1, flag 1, price 0, bounds the unit cube around the origin.
+  rpgServerItem_c(uint32_t networkId, const rpgItemClass_t* itemClass);
+  // The id leaves the game server's item table when the table still files this item under it.
+  ~rpgServerItem_c() override;
+
+  // The bounds follow the position, with the same half size.
+  void OnTransformChanged() override;
+  // The factory registered as "rpgItem_c", for the item and its role-playing data alike.
+  Serializer_c* GetSerializer() override;
+  // The class update's turn: the trade price; true while the item waits on the ground (no owner,
+  // in a world, no quest item), its queue wait then grown by the step.
+  bool Tick(double dt) override;
+  double GetQueueWait() const override { return m_dQueueWait; }
+  // The expiry check with all the time waited since the last: a party character of the playing
+  // client within kGuardDistance on the same world resets the idle time, else it grows, and past
+  // kExpirySeconds the item is destroyed for the world's clients and leaves the world and the
+  // rules' table.
+  void RunQueueCheck() override;
+
+  virtual void SetOwner(const rpgCharacter_c* character);
+  virtual void ClearOwner(const rpgCharacter_c* character);
+
+  // Only while the owner trades with a partner who trades too: the record's price raised by the
+  // owner's percentage (100, 0 for a party owner) and lowered by the partner's (two thirds of 100
+  // for a party owner, else 0), each adjusted by its side's trader perks, rounded half away from
+  // zero, at least 1. Nothing changes when the partner's perks refuse.
+  void UpdateItemPrice();
+  // The position of the transform.
+  D3DXVECTOR4 GetPosition() const;
+  // The transform's translation set to the position (rotation identity).
+  void MoveTo(const D3DXVECTOR4& position) { PlaceAt(position); }
+
+  // The item's record; the scene object's class is GetClass().
+  using rpgItemInfo_c::m_pClass;
+  GameServer_c* m_pServer = nullptr;  // the game server whose item table files the id
+  double m_dQueueWait = 0.0;
+  double m_dIdleTime = 0.0;
+  BoundingBox_t m_Bounds;
+};
 
 // The items a creation hands back, possibly null among them.
 using ServerItemArray_t = GrowArray_T<rpgServerItem_c*, 1024>;

@@ -12,7 +12,8 @@ namespace {
 constexpr int32_t kToldClients = GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME;
 
 void Position(const rpgServerItem_c* item, float (&out)[3]) {
-  out[0] = item->m_mTransform._41, out[1] = item->m_mTransform._42, out[2] = item->m_mTransform._43;
+  const D3DXVECTOR4 at = item->GetPosition();
+  out[0] = at.x, out[1] = at.y, out[2] = at.z;
 }
 
 const char* Name(rpgServerItem_c* item) {

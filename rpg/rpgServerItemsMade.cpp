@@ -27,9 +27,10 @@ rpgServerItem_c* CreateServerItem(GameServer_c* server, const rpgItemClass_t* it
   bool filed = false;
   item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item), &filed));
   if (!filed) {
-    delete item;
+    item->Release();
     return nullptr;
   }
+  item->m_pServer = server;
   // A stack holds at most 65535 (the replicated range).
   if (count != 0) item->m_iCount = std::min(count, 65535);
   g_Made.Push({server, item});
@@ -59,12 +60,12 @@ int32_t CreateGeneratedItems(GameServer_c* server, const rpgItemGenerationArgs_t
 
 void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
   if (!server || !item) return;
-  if (FindById(server->m_Items, item->GetNetworkId()) == item)
+  if (FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
     ReleaseNetId(server->m_Items, item->GetNetworkId());
   for (int32_t i = 0; i < g_Made.Count(); ++i)
     if (g_Made[i].m_pItem == item) {
       g_Made.RemoveAt(i);
-      delete item;
+      item->Release();
       return;
     }
 }
@@ -73,9 +74,11 @@ void ServerItemsRelease(GameServer_c* server) {
   for (int32_t i = g_Made.Count() - 1; i >= 0; --i) {
     if (g_Made[i].m_pServer != server) continue;
     rpgServerItem_c* item = g_Made[i].m_pItem;
-    if (FindById(server->m_Items, item->GetNetworkId()) == item)
+    if (FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
       ReleaseNetId(server->m_Items, item->GetNetworkId());
-    delete item;
+    // A world that still holds the item outlives nothing of the server through it.
+    item->m_pServer = nullptr;
     g_Made.RemoveAt(i);
+    item->Release();
   }
 }

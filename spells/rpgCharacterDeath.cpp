@@ -149,7 +149,7 @@ void rpgCharacter_c::DropMoney(int32_t amount, bool force) {
   rpgServerItem_c* item = money ? CreateServerItem(m_pServer, money, 0, amount) : nullptr;
   if (!item) return;
   item->m_iOwnerId = -1;
-  D3DXMatrixTranslation(&item->m_mTransform, m_Position.x, m_Position.y, m_Position.z);
+  item->MoveTo(m_Position);
   NetMsgDropSpecialItem_t told{};
   told.m_uId = NET_MSG_DROP_SPECIAL_ITEM;
   told.m_iCharacter = IdOf(this);

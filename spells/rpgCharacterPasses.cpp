@@ -34,6 +34,10 @@ bool CharacterRecalcPass(rpgCharacter_c* character, RpgCharacterPass_t pass, Rpg
       return PassiveSpellPass(character, kRpgSpellPassive, [&](rpgSpell_c* spell, float level) {
         return spell->PassiveExperienceBonus(level, a.m_iTimeOfDay, &a.m_iPercent);
       });
+    case RPG_PASS_TRADE:
+      return PassiveSpellPass(character, kRpgSpellPassive, [&](rpgSpell_c* spell, float level) {
+        return spell->ModifyTrade(level, a.m_iTimeOfDay, &a.m_fTradeOwn, &a.m_fTradeOther);
+      });
     case RPG_PASS_WEAPON_BONUS: {
       if (!PassiveSpellPass(character, kRpgSpellWeaponBonus, [&](rpgSpell_c* spell, float level) {
             return spell->PassiveWeaponBonus(level, a.m_pWeapon, &a.m_iBonus);

@@ -51,7 +51,7 @@ class ServerMessage_NET_MSG_ITEM_CREATE_MAP_c : public ServerHandler_c<NetMsgIte
     for (int32_t i = 0; i < count; ++i) {
       rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 0, 0);
       if (!item) continue;
-      D3DXMatrixTranslation(&item->m_mTransform, r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2]);
+      item->MoveTo(D3DXVECTOR4(r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2], 1.0f));
       SendItemInfo(server, item, slot, false, -1, r.m_bFlag != 0);
     }
   }
@@ -75,8 +75,10 @@ class ServerMessage_NET_MSG_ITEM_POSITION_c : public ServerHandler_c<NetMsgItemP
       NetLogHandlerPrintf(this, "transform of item id=%i refused", r.m_iItem);
       return;
     }
-    static_assert(sizeof(item->m_mTransform) == sizeof(r.m_afValues));
-    std::memcpy(&item->m_mTransform, r.m_afValues, sizeof(r.m_afValues));
+    D3DXMATRIX transform;
+    static_assert(sizeof(transform) == sizeof(r.m_afValues));
+    std::memcpy(&transform, r.m_afValues, sizeof(r.m_afValues));
+    item->SetTransform(transform);
   }
 };
 
@@ -143,7 +145,7 @@ class ServerMessage_NET_MSG_DROP_SPECIAL_ITEM_c : public ServerHandler_c<NetMsgD
     }
     SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
     const D3DXVECTOR4 at = character->GetPosition();
-    D3DXMatrixTranslation(&item->m_mTransform, at.x, at.y, at.z);
+    item->MoveTo(at);
     NetMsgDropSpecialItem_t dropped = r;
     dropped.m_iItem = static_cast<int32_t>(item->GetNetworkId());
     dropped.m_afPosition[0] = at.x, dropped.m_afPosition[1] = at.y, dropped.m_afPosition[2] = at.z;

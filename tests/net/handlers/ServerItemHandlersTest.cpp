@@ -60,8 +60,8 @@ TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
   position.m_iValueCount = 16;
   for (int i = 0; i < 16; ++i) position.m_afValues[i] = static_cast<float>(i + 1);
   Exchange(position);
-  EXPECT_EQ(m_Sword.m_mTransform._44, 16.0f);
-  EXPECT_EQ(m_Sword.m_mTransform._12, 2.0f);
+  EXPECT_EQ(m_Sword.GetTransform()._44, 16.0f);
+  EXPECT_EQ(m_Sword.GetTransform()._12, 2.0f);
   struct Case {
     const char* what;
     int32_t count;
@@ -77,7 +77,7 @@ TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
     bad.m_afValues[3] = c.value;
     bad.m_afValues[0] = 99.0f;
     Exchange(bad);
-    EXPECT_EQ(m_Sword.m_mTransform._11, 1.0f) << c.what;
+    EXPECT_EQ(m_Sword.GetTransform()._11, 1.0f) << c.what;
     EXPECT_TRUE(Logged("\ttransform of item id=42 refused")) << c.what;
   }
   // Only a client that plays moves items; a paused one does not.
@@ -85,7 +85,7 @@ TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
   NetMsgItemPosition_t moved = position;
   moved.m_afValues[0] = 99.0f;
   Exchange(moved);
-  EXPECT_EQ(m_Sword.m_mTransform._11, 1.0f);
+  EXPECT_EQ(m_Sword.GetTransform()._11, 1.0f);
   EXPECT_TRUE(Logged("\tclient 0 (hero) isn't in game"));
 }
 
@@ -188,7 +188,7 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
   auto* split = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iNewItem)->m_Value);
   EXPECT_EQ(split->m_iCount, 1);
   EXPECT_EQ(split->m_iOwnerId, -1);
-  EXPECT_FLOAT_EQ(split->m_mTransform._41, 3.0f);
+  EXPECT_FLOAT_EQ(split->GetTransform()._41, 3.0f);
   // The sword drops whole, the client told of its whole count.
   packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 42, 0, -1, 0});
   ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
@@ -340,7 +340,7 @@ TEST_F(ServerMapItemsTest, TheGeneratingCreatorMakesTheItemsOfItsText) {
   EXPECT_FLOAT_EQ(told.m_afPosition[2], 6.0f);
   auto* item = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iItem)->m_Value);
   EXPECT_EQ(item->m_pClass, &sword);
-  EXPECT_FLOAT_EQ(item->m_mTransform._41, 4.0f);
+  EXPECT_FLOAT_EQ(item->GetTransform()._41, 4.0f);
   EXPECT_EQ(Game()->m_Items.m_Table.Count(), 2);
 
   // One message makes at most 32 items, whatever its text names.

@@ -41,7 +41,7 @@ TEST_F(ServerItemInfoTest, EachItemIsToldByWhereItIsAndItsReplicateFollows) {
   rpgServerItem_c* ground = CreateServerItem(Game(), &m_Sword, 0, 0);
   rpgServerItem_c* owned = CreateServerItem(Game(), &m_Sword, 0, 0);
   ASSERT_TRUE(money && ground && owned);
-  for (rpgServerItem_c* item : {money, ground}) D3DXMatrixTranslation(&item->m_mTransform, 1.0f, 2.0f, 3.0f);
+  for (rpgServerItem_c* item : {money, ground}) item->MoveTo(D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
   owned->m_iOwnerId = 7;
   const int32_t moneyId = static_cast<int32_t>(money->GetNetworkId());
   const int32_t groundId = static_cast<int32_t>(ground->GetNetworkId());
