@@ -324,6 +324,7 @@ void Player_c::OnManaSpent(float cost) {
 
 bool Player_c::SetEquipPartVariant(int32_t part, int32_t variant, int32_t item) {
   if (part < 0 || part >= kCharacterParts) return false;
+  m_aiPartVariantsAsked[part] = variant;
   if (g_EngineSettings.m_bClHideHelmet && part == EquipPartOffset("head")) variant = 0;
   MeshInstance_c* mesh = GetBody();
   const int32_t meshPart = EquipMeshPart(part);
@@ -340,6 +341,14 @@ bool Player_c::SetEquipPartVariant(int32_t part, int32_t variant, int32_t item) 
     m_aaiPendingVariations[part][2] = item;
   }
   return true;
+}
+
+void Player_c::RefreshEquipmentParts() {
+  for (int32_t part = 0; part < kCharacterParts; ++part) {
+    // A part nothing asked of keeps what it shows, unless the helmet rule gives it its first.
+    const int32_t asked = m_aiPartVariantsAsked[part];
+    SetEquipPartVariant(part, asked, -1);
+  }
 }
 
 bool Player_c::AttachItemMesh(int32_t part, int32_t variant, int32_t item) {

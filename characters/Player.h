@@ -100,6 +100,9 @@ class Player_c : public NPC_Walker_c {
   // The item of the network id wears the part's variant: true once the client holds the item.
   bool AttachItemMesh(int32_t part, int32_t variant, int32_t item);
 
+  // Every part shows again the variant its equipment asked for, the "cl_hide_helmet" rule taken
+  // anew (the switch was changed).
+  void RefreshEquipmentParts();
   // The server's variation of a part: SetEquipPartVariant.
   bool SetPartVariation(int32_t slot, int32_t variant, int32_t extra) {
     return SetEquipPartVariant(slot, variant, extra);
@@ -142,6 +145,10 @@ class Player_c : public NPC_Walker_c {
   int32_t m_iApprovedTarget = -1;  // the approved click's target, by network id
   int32_t m_aiPartVariantCounts[kCharacterParts] = {};
   int32_t m_aiPartVariants[kCharacterParts] = {};
+  // The variant the equipment asked of each part (-1 none), before the helmet is hidden: a
+  // refresh shows the helmet again once the switch is off.
+  int32_t m_aiPartVariantsAsked[kCharacterParts] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
+                                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   // {part offset, variant, item id} of an item mesh waiting for its item, at the part's offset;
   // all -1 when nothing waits.
   int32_t m_aaiPendingVariations[kPlayerPendingAttach][3];

@@ -420,5 +420,6 @@ void GameOverLoadExit(int32_t answer) {
   ZeroClientGameTime();
   if (GetApplication()) GetApplication()->LeaveGame();
   EnterMenuMode(false);
+  AppLoadingMapName() = "";
   LoadSavedGame(save);
 }

@@ -122,7 +122,7 @@ void BeginPlay() {
   }
   ApplyPlayerCameraSettings();
   // The fade frame covers the first moments of play, opaque at once.
-  GetBackgroundFader()->FadeTo(255, 0.0);
+  if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->FadeTo(255, 0.0);
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
     menus->m_bFadeFrameShown = true;
     menus->m_fFadeOpacity = 1.0f;

@@ -30,6 +30,7 @@ void QuickLoadNewest() {
   QuickSavesScan(&list, QUICK_SAVES);
   QuickSavesSortByTime(&list);
   if (list.m_iCount <= 0 || !list.m_aEntries[list.m_iCount - 1].m_bExists) return;
+  AppLoadingMapName() = "";
   LoadSavedGame(QuickSaveName(list.m_aEntries[list.m_iCount - 1]));
 }
 }  // namespace

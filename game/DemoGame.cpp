@@ -17,12 +17,19 @@
 #include "game/AppPhase.h"
 #include "game/DemoWorld.h"
 #include "game/Game.h"
+#include "game/InGameMenu.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
+#include "game/PlayScreenPanels.h"
+#include "game/SaveLoadScreens.h"
+#include "game/SaveSlots.h"
+#include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
+#include "core/Path.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
@@ -791,6 +798,107 @@ bool DemoFigureGrows(DemoStep_t& step) {
   return true;
 }
 
+// Saving into a slot and loading it back: the first slot, and how long the demo waits for the
+// server's answer to the save.
+constexpr const char* kDemoSlot = "slot1";
+constexpr double kSaveWaitSeconds = 5.0;
+bool g_bDemoLoadAsked = false;  // the load step left the game to load the slot
+
+void EnterStage(DemoStage_t stage);
+
+// The in-game menu as the play screen's menu button opens it from play: a picture of the game for
+// the save, the menu shown, the screen in its exit-game state.
+UIIngameMenu_c* OpenInGameMenu() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  UIIngameMenu_c* menu = GetInGameMenu();
+  if (!screen || !menu || screen->m_iWindowState != PLAYSCREEN_GAME) return nullptr;
+  screen->CaptureThumbnail();
+  ShowExitGame();
+  screen->m_iWindowState = PLAYSCREEN_EXIT_GAME;
+  return menu;
+}
+
+// The map the save's header names (its level script), or "" when the save has no readable one.
+String256_c SavedMapScript(const char* save) {
+  String256_c folder;
+  return CurrentProfileFolder(&folder) ? SaveHeaderMapScript(save, folder.Get()) : String256_c();
+}
+
+// The player saves into the first slot from the in-game menu's save screen (a slot saved before,
+// in an earlier run, is written over: the question is answered yes) and goes back to play once
+// the server has answered.
+bool DemoSaveIntoSlot(DemoStep_t& step) {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  auto* save = menus ? dynamic_cast<mq::UISave_c*>(menus->Frame(MENU_SAVE)) : nullptr;
+  if (step.m_iFrame == 0) {
+    UIIngameMenu_c* menu = save ? OpenInGameMenu() : nullptr;
+    if (!menu) {
+      DemoGameLog("the save screen did not open");
+      return true;
+    }
+    menu->OnCommand("btn_save");
+    if (save->m_pList) save->m_pList->SetSelected(0, true);
+    save->OnCommand("btn_select");
+    if (UIMessageBoxYesNo_c* question = GetYesNoMessageBox(); question && question->IsVisible())
+      question->Answer(1);
+    return false;
+  }
+  // The server's answer closes the save screen back to the in-game menu.
+  if (save->IsVisible() && step.m_dStepTime < kSaveWaitSeconds) return false;
+  const String256_c script = SavedMapScript(kDemoSlot);
+  if (save->IsVisible() || !script.Get()[0])
+    DemoGameLog("the game was not saved into %s", kDemoSlot);
+  else
+    DemoGameLog("saved the game into %s on the map %s", kDemoSlot, script.Get());
+  if (save->IsVisible()) save->OnCommand("btn_back");
+  if (UIIngameMenu_c* menu = GetInGameMenu(); menu && menu->IsVisible()) menu->OnCommand("btn_cancel");
+  return true;
+}
+
+// The player loads that slot back from the in-game menu's load screen: the game is left and
+// loaded again, and the demo goes back to the loading road; its steps go on with the next once
+// play begins again.
+bool DemoLoadFromSlot(DemoStep_t&) {
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  auto* load = menus ? dynamic_cast<mq::UILoad_c*>(menus->Frame(MENU_LOAD)) : nullptr;
+  UIIngameMenu_c* menu = load ? OpenInGameMenu() : nullptr;
+  if (!menu) {
+    DemoGameLog("the load screen did not open");
+    return true;
+  }
+  menu->OnCommand("btn_load");
+  int32_t row = -1;
+  for (size_t i = 0; i < load->m_Entries.size() && row < 0; ++i) {
+    String256_c name;
+    PathGetBaseName(load->m_Entries[i].m_szPath.Get(), name);
+    if (std::strcmp(name.Get(), kDemoSlot) == 0) row = static_cast<int32_t>(i);
+  }
+  if (row < 0 || !load->m_pList) {
+    DemoGameLog("the load screen does not list %s", kDemoSlot);
+    load->OnCommand("btn_back");
+    menu->OnCommand("btn_cancel");
+    return true;
+  }
+  load->m_pList->SetSelected(row, true);
+  DemoGameLog("loading %s from the load screen", kDemoSlot);
+  // The load leaves the game at once: the demo waits for the loaded game as for a new one.
+  g_bDemoLoadAsked = true;
+  EnterStage(DEMO_STARTING);
+  load->OnCommand("btn_select");
+  return true;
+}
+
+// Play goes on in the loaded game once the client has its saved party again.
+constexpr double kPartyWaitSeconds = 1.0;
+bool DemoLoadedGamePlays(DemoStep_t& step) {
+  if (!g_bDemoLoadAsked) return true;
+  if (PartyCount() == 0 && step.m_dStepTime < kPartyWaitSeconds) return false;
+  const Game_c* game = GetGame();
+  DemoGameLog("the loaded game plays the map %s with a party of %d", game ? game->m_szMapName.Get() : "",
+              PartyCount());
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -816,6 +924,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
     {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
+    {"save into a slot", DemoSaveIntoSlot},
+    {"load the slot back", DemoLoadFromSlot},
+    {"the loaded game plays on", DemoLoadedGamePlays},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
@@ -1020,6 +1131,7 @@ void DemoGameReset() {
   g_Demo = DemoGame_t();
   g_iDemoItem = -1;
   g_uShotEnemyId = kGameServerNoId;
+  g_bDemoLoadAsked = false;
 }
 
 const char* DemoGameCurrentStep() {

@@ -7,15 +7,18 @@
 // function each, in the order of the step table kPlaySteps in DemoGame.cpp: a step runs once each
 // frame of play, from the frame play begins, until it answers that it is done; the next one starts
 // on the frame after. The last step plays on until the program ends. A game left (back in the
-// menu) is not started again.
+// menu) is not started again; a game loaded by a step is played on.
 //
 // Where a step goes: a step is a function `bool Demo<What>(DemoStep_t& step)` in DemoGame.cpp,
 // entered in kPlaySteps between "begin play" and "play on" -- first the demo figure created on the
 // map and joining the party, then two villagers of one pers made beside the hero and settling on
 // the ground, then the party picking up and dropping an item and casting a spell, a villager
 // walking round the wall and through the house, a monster coming with its spells, the demo
-// figure's ray of frost and fire ball at an enemy, and the other villager idling, turning,
-// walking, burning, dying and raised again by the game server's messages.
+// figure's ray of frost and fire ball at an enemy, the other villager idling, turning, walking,
+// burning, dying and raised again by the game server's messages, and the game saved into the
+// first slot from the in-game menu and loaded back from the load screen (the load leaves the
+// game: the demo goes back to the loading road and its click, and the steps go on with the next
+// once play begins again).
 // A step does what a player or the scripts would do (through the client's messages or the game's
 // own calls) and answers true once what it waits for has happened; it may keep what it needs in
 // the step record.

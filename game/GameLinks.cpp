@@ -10,6 +10,8 @@
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
+#include "game/OptionsScreens.h"
+#include "gameui/GameProcess.h"
 #include "gameui/ModuleUI.h"
 #include "level/LandRoute.h"
 #include "level/LevelLinks.h"
@@ -47,6 +49,8 @@ void GameLinksInstall() {
   // The interface's module makes the menus and the in-game windows as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
   g_pfnCreateInGameMenu = InGameWindowsCreate;
+  // An automatic pause's notice is worded as the game options name its reason.
+  g_pfnAutoPauseText = OptionsGameAutoPauseText;
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;

@@ -183,7 +183,11 @@ void UIGameLoading_c::OnMouseDown(bool consumed) {
 void ChooseLoadingPicture(UIGameLoading_c* loading) {
   if (!loading || !loading->m_pBackground) return;
   String256_c base;
-  PathGetBaseName(AppPendingGamePath().Get(), base);
+  // A save being loaded names its map; otherwise the pending path is the map's level script.
+  if (AppLoadingMapName().Get()[0])
+    base = AppLoadingMapName();
+  else
+    PathGetBaseName(AppPendingGamePath().Get(), base);
   // The table is keyed by level scripts.
   String256_c key(String_T<32>(base.Get()).Get());
   key += ".ls";

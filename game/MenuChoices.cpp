@@ -20,6 +20,7 @@
 
 namespace {
 String256_c g_szPendingGamePath;
+String256_c g_szLoadingMapName;
 FMSound_c* g_pMenuMusic = nullptr;
 
 constexpr double kLoadingFade = 0.4;
@@ -76,6 +77,8 @@ void PendingPathIsProfileFolder() {
 }  // namespace
 
 String256_c& AppPendingGamePath() { return g_szPendingGamePath; }
+
+String256_c& AppLoadingMapName() { return g_szLoadingMapName; }
 
 void PlayMenuMusic(const char* name, double fadeTime) {
   SoundMixer_c* mixer = GetSoundMixer();
@@ -137,6 +140,7 @@ void RenderFramesFor(double seconds) {
 
 void OpenConnectingForNewGame(const char* script) {
   PlayMenuMusic(kLoadingMusic, 0.0);
+  g_szLoadingMapName = "";
   g_szPendingGamePath = script ? script : "";
   ShowConnecting(CONNECTING_NEW_GAME, nullptr);
 }
@@ -152,6 +156,7 @@ bool ContinueGame() {
   const String256_c newest = CurrentProfileFolder(&folder) ? FindNewestSave(folder) : String256_c();
   if (!newest.Get()[0]) return false;
   PlayMenuMusic(kLoadingMusic, 0.0);
+  g_szLoadingMapName = "";
   g_szPendingGamePath = folder;
   ShowConnecting(CONNECTING_CONTINUE, newest);
   return true;
@@ -172,6 +177,7 @@ void QuickLoadGame() {
   PlayMenuMusic(kLoadingMusic, 0.0);
   String256_c newest;
   if (!FindNewestQuickSave(&newest)) return;
+  g_szLoadingMapName = "";
   PendingPathIsProfileFolder();
   ShowConnecting(CONNECTING_QUICK_LOAD, nullptr);
 }

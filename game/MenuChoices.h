@@ -16,6 +16,10 @@ constexpr const char* kFirstMapScript = "loc01heightmap.ls";
 constexpr const char* kLoadingMusic = "ui_loading";
 
 String256_c& AppPendingGamePath();
+// The map a save being loaded plays (its header's map name), which the loading screen's picture
+// shows in place of the pending game path (then the profile's folder). The load screen sets it;
+// every other way into a game clears it.
+String256_c& AppLoadingMapName();
 
 // Releases the current menu music and starts the sound record of that name as the new one, its
 // volume faded from 0 to "cl_volume_music" over the time (0: at once). Nothing without a mixer.

@@ -209,13 +209,12 @@ void MenuFrameSetDestroy() {
 }
 
 void FadeFrameUpdate(double dt) {
-  UIBackgroundFader_c* fader = GetBackgroundFader();
-  // The fader is no window of the interface's frame list yet, so play's frame moves it on here.
-  fader->Update(dt);
+  // The fader is a window of the frame list, which moves it on; play's frame only reads it.
+  const UIBackgroundFader_c* fader = GetBackgroundFader();
   MenuFrameSet_c* menus = GetMenuFrameSet();
   if (!menus || !menus->m_bFadeFrameShown) return;
-  menus->m_fFadeOpacity = static_cast<float>(fader->GetOpacity()) / 255.0f;
-  if (!fader->IsVisible()) {
+  menus->m_fFadeOpacity = fader ? static_cast<float>(fader->GetOpacity()) / 255.0f : 0.0f;
+  if (!fader || !fader->IsVisible()) {
     menus->m_bFadeFrameShown = false;
     menus->m_fFadeOpacity = 0.0f;
   }

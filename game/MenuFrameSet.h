@@ -113,8 +113,8 @@ MenuFrameSet_c* GetMenuFrameSet();
 // A new set, made by CreateMenuFrames (an earlier one goes first).
 MenuFrameSet_c* MenuFrameSetCreate();
 void MenuFrameSetDestroy();
-// One frame of play for the fade frame: the background fader moves on, the set's opacity follows
-// it, and once the fader has hidden the fade frame is down.
+// One frame of play for the fade frame: the set's opacity follows the background fader (which the
+// frame list moves on), and once the fader has hidden the fade frame is down.
 void FadeFrameUpdate(double dt);
 
 // The switches of the front end.

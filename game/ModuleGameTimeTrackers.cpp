@@ -89,7 +89,8 @@ void WatchCharacter(NPC_c* character, bool on) {
 void FadeViewData_s::Fire() { ScreenFadeTo(PackFadeColour(m_afColour), m_fOpacity, m_dFadeTime); }
 
 void FadeScreenData_s::Fire() {
-  GetBackgroundFader()->FadeTo(static_cast<int32_t>(m_uOpacity > 255 ? 255 : m_uOpacity), m_dFadeTime);
+  if (UIBackgroundFader_c* fader = GetBackgroundFader())
+    fader->FadeTo(static_cast<int32_t>(m_uOpacity > 255 ? 255 : m_uOpacity), m_dFadeTime);
 }
 
 void BlockData_s::Fire() {

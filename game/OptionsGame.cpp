@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "characters/Party.h"
+#include "characters/Player.h"
 #include "core/ModuleQrnConfig.h"
 #include "game/Application.h"
 #include "game/MenuFrameSet.h"
@@ -121,6 +123,9 @@ void UIOptionsGame_c::Accept() {
   s.m_iClZhighlight = OptionsValueControlIndex(&m_ZHighlight);
   for (int32_t i = 0; i < kCheckCount; ++i)
     if (m_apChecks[i]) s.*kChecks[i].m_pVariable = m_apChecks[i]->IsChecked() ? 1 : 0;
+  // The party shows or hides its helmets as "cl_hide_helmet" now says.
+  for (int32_t i = 0; i < PartyCount(); ++i)
+    if (Player_c* member = dynamic_cast<Player_c*>(PartyMember(i))) member->RefreshEquipmentParts();
   mq::SaveCurrentProfileSettings();
   if (AppIsInGame()) ApplyPlayerCameraSettings();
 }

@@ -297,6 +297,8 @@ bool UILoad_c::ConfirmSelect(int32_t, const char*, int32_t) {
   SaveLoadEntry_t* entry = SelectedEntry();
   if (!entry || !entry->m_pHeader) return false;
   const String256_c save = SaveName(entry->m_szPath);
+  // The loading screen shows the saved map's picture.
+  AppLoadingMapName() = entry->m_pHeader->m_szMapName.Get();
   if (AppIsInGame()) {
     PlayScreenListLoads();
   } else if (MenuFrameSet_c* menus = GetMenuFrameSet()) {

@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "gameui/BackgroundFader.h"
 #include "ui/FrameWidgets.h"
 
 namespace {
@@ -10,6 +11,9 @@ namespace {
 constexpr uint32_t kPanelColor = 0xF0E8DCC0u;
 constexpr uint32_t kChoiceColor = 0xFF202020u;
 constexpr uint32_t kHoverColor = 0xFF7B120Au;
+// The background fader behind a talk: half dark, reached in half a second.
+constexpr int32_t kBackgroundOpacity = 128;
+constexpr double kBackgroundFadeSeconds = 0.5;
 
 // The choice list: a left press on a line is the player's answer.
 class DialogChoiceList_c : public FrameTextList_c {
@@ -75,6 +79,17 @@ UIDialogWindow_c::~UIDialogWindow_c() {
 void UIDialogWindow_c::Show(bool visible) {
   if (visible == IsVisible()) return;
   Frame_c::Show(visible, visible);
+}
+
+void UIDialogWindow_c::OnShow() {
+  UIBackgroundFader_c* fader = GetBackgroundFader();
+  if (!fader) return;
+  fader->FadeTo(kBackgroundOpacity, kBackgroundFadeSeconds);
+  BringToFront();
+}
+
+void UIDialogWindow_c::OnHide() {
+  if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->Reset();
 }
 
 void UIDialogWindow_c::AddText(const char* line) {

@@ -30,6 +30,10 @@ class UIDialogWindow_c : public Frame_c, public DialogWindow_i {
   void SetChoiceMode(int32_t mode) override { m_iChoiceMode = mode; }
   // Escape ("btn_cancel") closes the window: the running choice ends the dialogue.
   bool OnCommand(const char* objectName) override;
+  // The scene behind the talk darkens to half (the background fader to 128 over 0.5 s) with the
+  // window above it; closing the window clears the fader at once.
+  void OnShow() override;
+  void OnHide() override;
 
   FrameFilledRect_c* m_pPanel = nullptr;
   FrameTextList_c* m_pText = nullptr;

@@ -9,6 +9,7 @@
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UIUserInput.h"
 #include "ui/ModuleFrames.h"
@@ -36,6 +37,10 @@ bool ModuleUI_c::Init() {
   // Replaces the AI module's plain object with the one that caches the mouse per frame.
   CreateUserInput();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
+  BackgroundFaderCreate();
+  // The play screen lives from the start to the stop, as the menus do: the windows of a game
+  // reach it from the first game on.
+  if (!GetPlayScreen()) PlayScreenCreate();
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   MessageBoxesCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
@@ -48,10 +53,7 @@ bool ModuleUI_c::Init() {
   return Module_c::Init();
 }
 
-void ModuleUI_c::Update(double seconds) {
-  ControlsUpdate(seconds);
-  GetBackgroundFader()->Update(seconds);
-}
+void ModuleUI_c::Update(double seconds) { ControlsUpdate(seconds); }
 
 void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;
@@ -60,6 +62,7 @@ void ModuleUI_c::Shutdown() {
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
   FramesTableClear();
-  GetBackgroundFader()->Reset();
+  if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->Reset();
+  PlayScreenDestroy();
   Module_c::Shutdown();
 }

@@ -1,7 +1,8 @@
 # DemoGameInExecutable.cmake -- the game's executable (EXE) plays the demo's single game headless
 # on a copy of the media (SOURCE_DIR/media in WORK/media) for a bounded number of frames, as ./run.sh
 # does: the intro's movie (which plays by the real clock, up to 200 frames a second), the main
-# menu's new game, the map road, the loading screen's click and the first play steps, then the
+# menu's new game, the map road, the loading screen's click and the play steps (a save into the
+# first slot and its load from the load screen, the road and the click again among them), then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
 # own, so that no other copy running on the machine holds its lock.
@@ -48,6 +49,14 @@ set(lines
   "demo: demo_figure's fire kills the wolf"
   "demo: demo_figure gains experience from the kill"
   "demo: demo_figure spends its points by strategy 1"
+  "demo: step: save into a slot"
+  "demo: saved the game into slot1 on the map loc01heightmap.ls"
+  "demo: step: load the slot back"
+  "demo: loading slot1 from the load screen"
+  "demo: game server: game_start"
+  "demo: the click on the loading screen"
+  "demo: step: the loaded game plays on"
+  "demo: the loaded game plays the map loc01heightmap with a party of "
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})

@@ -460,6 +460,15 @@ TEST_F(PlayerTest, WithTheHelmetHiddenTheHeadShowsItsFirstVariant) {
   EXPECT_EQ(player->m_aiPartVariants[1], 0);
   player->SetEquipPartVariant(0, 2, -1);
   EXPECT_EQ(player->m_aiPartVariants[0], 2) << "only the head";
+  // A change of the switch refreshes the parts: the helmet the equipment asked for comes back.
+  g_EngineSettings.m_bClHideHelmet = 0;
+  player->RefreshEquipmentParts();
+  EXPECT_EQ(player->m_aiPartVariants[1], 2);
+  EXPECT_EQ(player->m_aiPartVariants[0], 2);
+  g_EngineSettings.m_bClHideHelmet = 1;
+  player->RefreshEquipmentParts();
+  EXPECT_EQ(player->m_aiPartVariants[1], 0);
+  g_EngineSettings.m_bClHideHelmet = 0;
   MeshPartTablesFree();
   FileForgetFolder(folder.c_str());
 }

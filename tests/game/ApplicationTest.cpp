@@ -26,6 +26,8 @@
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
+#include "characters/CharacterLinks.h"
+#include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -312,6 +314,31 @@ TEST_F(ApplicationTest, TheFirstPauseStopsTheServersClockAndTheLastReleaseStarts
   EXPECT_EQ(m_pGame->m_iPauseCount, 1);
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_EQ(clock(), -1);
+}
+
+// The automatic pause words its notice as the game options name the reason; the notice stays
+// until the game runs again, and a second event while paused adds none.
+TEST_F(ApplicationTest, AnAutomaticPauseShowsItsReasonUntilTheGameRunsAgain) {
+  Play();
+  const auto savedPause = g_CharacterLinks.m_pfnGamePause;
+  const auto savedText = g_pfnAutoPauseText;
+  g_CharacterLinks.m_pfnGamePause = GamePause;
+  g_pfnAutoPauseText = [](int32_t reason) { return String_T<1024>(reason == 3 ? "Low_health" : "other"); };
+  // A timed notice of its own is left alone by the release.
+  m_pScreen->ShowScreenMessage("a note", 1, 3.0f);
+  GameProcess_c::GameAutoPause(3, nullptr);
+  GameProcess_c::GameAutoPause(7, nullptr);
+  ASSERT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 2);
+  EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[1].m_szText.Get(), "Low_health");
+  EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages[1].m_iFlag, 1);
+  EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages[1].m_fEndTime, kNotifyerNoEnd);
+  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  GameProcess_c::GameAutoResume();
+  EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+  ASSERT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 1);
+  EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[0].m_szText.Get(), "a note");
+  g_CharacterLinks.m_pfnGamePause = savedPause;
+  g_pfnAutoPauseText = savedText;
 }
 
 TEST_F(ApplicationTest, LeavingTwiceLeavesOnce) {

@@ -153,7 +153,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   ShowLandscape();
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
-  RunFrames(46);
+  RunFrames(49);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));

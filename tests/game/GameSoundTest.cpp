@@ -265,6 +265,24 @@ TEST(GameSoundTest, TheRunningDemoIsHeardOncePlayBegins) {
   EXPECT_NE(ambience->m_aAmbient[part].m_pSound, nullptr);
   EXPECT_EQ(ambience->m_iPeaceCurrent, part);
   EXPECT_NE(ambience->m_aPeace[part].m_pSound, nullptr);
+  // The ambient loop is heard as an effect: with the other volumes silent, the effects volume
+  // alone silences the game or lets the loop be heard.
+  auto loudestWithEffects = [](float effects) {
+    for (const char* group : {"music", "ui_music", "voice", "ui"})
+      GetSoundMixer()->SetSlotVolume(group, 0.0f, 0.0);
+    GetSoundMixer()->SetSlotVolume("effects_3d", effects, 0.0);
+    float heard = 0.0f;
+    for (int frame = 0; frame < 20; ++frame) {
+      AppFrameDriver();
+      AppIdle();
+      // The first frames carry what sounded before the change.
+      const float frameLoudest = Loudest(1024);
+      if (frame >= 4) heard = std::fmax(heard, frameLoudest);
+    }
+    return heard;
+  };
+  EXPECT_LT(loudestWithEffects(0.0f), 0.001f) << "a sound of the demo escapes both volumes";
+  EXPECT_GT(loudestWithEffects(1.0f), 0.01f) << "the effects volume does not bring the ambient loop back";
   // The listener follows the player camera's eye.
   Camera_c* camera = CameraFind("playercamera");
   ASSERT_NE(camera, nullptr);

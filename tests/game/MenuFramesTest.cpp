@@ -212,6 +212,15 @@ TEST_F(MenuFramesTest, AMapsLoadPicturesFollowEachOtherOnItsProfilesCounter) {
     EXPECT_STREQ(Loading()->m_pBackground->m_szTexture, "p1.dds");
   }
   EXPECT_EQ(mq::GetCurrentProfile()->m_aMapCounters[0], 0u);
+
+  // A save being loaded names its map while the pending path is the profile's folder.
+  AppPendingGamePath() = "/profiles/hero";
+  AppLoadingMapName() = "vale";
+  counter = 1;
+  ChooseLoadingPicture(Loading());
+  EXPECT_STREQ(Loading()->m_pBackground->m_szTexture, "p2.dds");
+  EXPECT_EQ(counter, 2u);
+  AppLoadingMapName() = "";
 }
 
 TEST_F(MenuFramesTest, TheFadeIntoTheLoadingPhaseGrowsThePicturesOpacityOnTheEngineClock) {
@@ -412,7 +421,7 @@ TEST_F(MenuFramesTest, TheFadeFrameOverPlayComesDownWithItsFadeAndTheAutosaveRun
   GameCreate();
   PlayScreenCreate();
   GameClientLinksInstall();
-  GetBackgroundFader()->Reset();
+  BackgroundFaderCreate();
   g_GameClientHooks.m_pfnBeginPlay();
   EXPECT_TRUE(Menus()->m_bFadeFrameShown);
   EXPECT_TRUE(GetBackgroundFader()->IsVisible());
@@ -425,6 +434,8 @@ TEST_F(MenuFramesTest, TheFadeFrameOverPlayComesDownWithItsFadeAndTheAutosaveRun
   for (const auto& moment : moments) {
     for (; frame < moment.frame; ++frame) {
       GetModuleGameTimeTrackers()->Update(0.1);
+      // The frame list's pass moves the fader; play's frame reads it.
+      FramesUpdate(0.1);
       FadeFrameUpdate(0.1);
     }
     SCOPED_TRACE(moment.frame);
@@ -441,7 +452,8 @@ TEST_F(MenuFramesTest, TheFadeFrameOverPlayComesDownWithItsFadeAndTheAutosaveRun
   GetModuleGameTimeTrackers()->Shutdown();
   PlayScreenDestroy();
   GameDestroy();
-  GetBackgroundFader()->Reset();
+  delete GetBackgroundFader();
+  EXPECT_EQ(GetBackgroundFader(), nullptr);
 }
 
 TEST_F(MenuFramesTest, WithoutTheirMoviesTheClipsEndAtOnceAndTheirChainsGoOn) {

@@ -14,6 +14,8 @@
 #include "HXRender/rmode_display.h"
 #include "characters/GameKey.h"
 #include "characters/KeyBindings.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/Module.h"
 #include "core/ModuleQrnConfig.h"
@@ -481,7 +483,16 @@ TEST_F(OptionsScreensTest, TheGameScreenRoundTripsItsVariablesAndCancelKeepsThem
   game->m_apChecks[5]->SetChecked(true);
   game->m_apChecks[12]->SetChecked(false);
   OptionsValueControlSet(&game->m_ZHighlight, 2);
+  // A party member whose part shows other than its equipment asked is refreshed by the OK.
+  Player_c* member = new Player_c(41, "member");
+  PartyAdd(member);
+  member->m_aiPartVariantCounts[3] = 3;
+  member->SetEquipPartVariant(3, 2, -1);
+  member->m_aiPartVariants[3] = 0;
   EXPECT_TRUE(game->OnCommand("btn_ok"));
+  EXPECT_EQ(member->m_aiPartVariants[3], 2);
+  PartyRemove(member);
+  member->Release();
   EXPECT_EQ(g_EngineSettings.m_bClHideHelmet, 1);
   EXPECT_EQ(g_EngineSettings.m_bClPauseOutofammo, 0);
   EXPECT_EQ(g_EngineSettings.m_iClZhighlight, 2);

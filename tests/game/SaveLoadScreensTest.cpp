@@ -20,6 +20,7 @@
 #include "game/Application.h"
 #include "game/ClientLinks.h"
 #include "game/InGameMenu.h"
+#include "game/MenuChoices.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
 #include "game/PlayScreenPanels.h"
@@ -67,6 +68,7 @@ class SaveLoadScreensTest : public test::RenderMediaTest {
     InputBlockReset();
   }
   void TearDown() override {
+    AppLoadingMapName() = "";
     test::MenuWindowsDestroy();
     g_GameClientHooks = {};
     test::StopLoggedInClient();
@@ -298,7 +300,10 @@ TEST_F(SaveLoadScreensTest, ClosingAndLoadingFollowThePlayScreensState) {
     AppSetInGame(true);
     GetMenuFrameSet()->Show(MENU_LOAD, true);
     ASSERT_EQ(Load()->SelectedRow(), 0);
+    AppLoadingMapName() = "";
     EXPECT_TRUE(Load()->OnCommand("btn_select"));
+    // The loading screen is told the saved map.
+    EXPECT_STREQ(AppLoadingMapName().Get(), "loc01heightmap");
     EXPECT_EQ(m_pScreen->m_iWindowState, c.afterLoad);
     EXPECT_FALSE(AppIsInGame());
     EXPECT_TRUE(GetMenuFrameSet()->IsShown(MENU_CONNECTING));

@@ -20,6 +20,7 @@
 #include "scene/CamCtlLookAtPlayer.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
+#include "scene/SceneCameraState.h"
 
 namespace {
 class TimeTrackersTest : public testing::Test {
@@ -27,7 +28,7 @@ class TimeTrackersTest : public testing::Test {
   void SetUp() override {
     InputBlockReset();
     ScreenFadeReset();
-    GetBackgroundFader()->Reset();
+    BackgroundFaderCreate();
     ResetGameUIRecord();
     g_bControlsExtraBlock = 0;
     ASSERT_TRUE(GetModuleGameTimeTrackers()->Init());
@@ -40,7 +41,7 @@ class TimeTrackersTest : public testing::Test {
     CameraClearAll();
     InputBlockReset();
     ScreenFadeReset();
-    GetBackgroundFader()->Reset();
+    delete GetBackgroundFader();
     g_bControlsExtraBlock = 0;
   }
   static void Step(double dt) {
@@ -138,6 +139,48 @@ TEST_F(TimeTrackersTest, WhilePausedARestFadeCompletesAndAScriptFadeWaits) {
   Step(0.5);
   EXPECT_EQ(GetGameTimeTrackers()->m_FadeScreen.Count(), 1);
   EXPECT_EQ(GetBackgroundFader()->m_Fader.m_iTarget, 255);
+}
+
+// A first pause over a blocked input is a window's to take only: a block waiting in the block
+// or extra block tracker, or a camera shot driving the view, refuses it.
+TEST_F(TimeTrackersTest, AFirstPauseOverABlockedInputWaitsForTheTimedBlocksAndTheCameraShots) {
+  GameCreate();
+  struct Case {
+    const char* what;
+    bool timedBlock;
+    bool timedExBlock;
+    bool camera;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"a window's block alone", false, false, false, true},
+      {"a timed block pending", true, false, false, false},
+      {"a timed extra block pending", false, true, false, false},
+      {"a camera shot running", false, false, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    GetGame()->m_iPauseCount = 0;
+    SetInputBlock(true);
+    if (c.timedBlock) GetGameTimeTrackers()->m_Block.Add({{}, 1}, 5.0, false);
+    if (c.timedExBlock) GetGameTimeTrackers()->m_ExBlock.Add({{}, 1}, 5.0, false);
+    SceneCameraSetActive(c.camera);
+    EXPECT_EQ(GamePause(true, "test"), c.accepted);
+    EXPECT_EQ(GetGame()->m_iPauseCount, c.accepted ? 1 : 0);
+    // A second pause on top of an accepted one never asks again.
+    if (c.accepted) {
+      EXPECT_TRUE(GamePause(true, "test"));
+    }
+    SceneCameraSetActive(false);
+    GetGameTimeTrackers()->m_Block.Clear();
+    GetGameTimeTrackers()->m_ExBlock.Clear();
+    InputBlockReset();
+  }
+  // Without a block, the trackers and the camera do not matter.
+  GetGame()->m_iPauseCount = 0;
+  GetGameTimeTrackers()->m_Block.Add({{}, 1}, 5.0, false);
+  EXPECT_TRUE(GamePause(true, "test"));
+  GetGameTimeTrackers()->m_Block.Clear();
 }
 
 TEST(TimeTrackerColour, ChannelsPackAsAlphaRedGreenBlue) {

@@ -11,6 +11,7 @@
 #include "HXRender/rmode_textures.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
 #include "input/ModuleInput.h"
 #include "scripting/DialogStates.h"
@@ -63,10 +64,12 @@ class DialogWindowGL : public test::RenderGLDrawTest {
     test::RenderGLDrawTest::TearDown();
   }
   // Passes with the mouse at the pixel and the button events, then the picture of the last.
-  std::vector<uint32_t> Draw(int x, int y, std::initializer_list<uint32_t> events = {}, int passes = 2) {
+  // The screen is cleared to the colour before each pass.
+  std::vector<uint32_t> Draw(int x, int y, std::initializer_list<uint32_t> events = {}, int passes = 2,
+                             uint32_t clear = 0xFF000000u) {
     for (int i = 0; i < passes; ++i) {
       RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-      RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
+      RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, clear, 1.0f, 0);
       m_Mouse.At(x, y);
       m_Mouse.Events(i == passes - 1 ? events : std::initializer_list<uint32_t>{});
       FramesUpdate(0.5);
@@ -91,6 +94,23 @@ TEST_F(DialogWindowGL, ASpeakersPhraseOverAThreeLineChoice) {
   EXPECT_TRUE(
       test::MatchReference("gameui/reference/dialog_window.ppm", pixels, kEdge, kEdge, kTolerance, &message))
       << message;
+}
+
+// The scene behind an open dialogue (here a grey screen) is darkened by the background fader
+// to half; the window stays bright above it.
+TEST_F(DialogWindowGL, TheSceneBehindAnOpenDialogueIsDarkenedToHalf) {
+  UIBackgroundFader_c* fader = BackgroundFaderCreate();
+  m_pWindow->Show(true);
+  m_pWindow->AddText(DIALOG_SPEAKER_COLOR "Smith:" DIALOG_LINE_COLOR " Well met.");
+  const std::vector<uint32_t> pixels = Draw(0, 0, {}, 2, 0xFF808080u);
+  EXPECT_EQ(fader->GetOpacity(), 128);
+  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
+  std::string message;
+  EXPECT_TRUE(test::MatchReference("gameui/reference/dialog_window_fader.ppm", pixels, kEdge, kEdge,
+                                   kTolerance, &message))
+      << message;
+  m_pWindow->Show(false);
+  EXPECT_FALSE(fader->IsVisible());
 }
 
 TEST_F(DialogWindowGL, AClickOnALineAnswersAndEscapeCloses) {
