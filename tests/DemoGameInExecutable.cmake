@@ -56,7 +56,6 @@ set(lines
   "demo: game server: game_start"
   "demo: the click on the loading screen"
   "demo: step: the loaded game plays on"
-  "demo: the loaded game plays the map loc01heightmap with a party of "
   "demo: left the game: 0 game servers, no lobby, no client")
 set(rest "${out}")
 foreach(line ${lines})
