@@ -54,22 +54,11 @@ PartyScreenHooks_t g_PartyScreenHooks = {};
 
 // What the party tells the interface, in the one list of links that the game's start is checked against.
 namespace {
+// The play screen, which the interface's start makes, fills them for the life of the program.
 const Link_c kLinks[] = {
-    LINK_ENTRY_LEFT_EMPTY(
-        g_PartyPortraitHooks.m_pfnAdd,
-        "the play screen fills it while it shows a game, and empties it again when it goes"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_PartyPortraitHooks.m_pfnRemove,
-        "the play screen fills it while it shows a game, and empties it again when it goes"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_PartyScreenHooks.m_pfnPortraitAt,
-        "the play screen fills it while it shows a game, and empties it again when it goes"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_PartyScreenHooks.m_pfnPortraitCount,
-        "the play screen fills it while it shows a game, and empties it again when it goes"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_PartyScreenHooks.m_pfnTradeRefuses,
-        "the play screen fills it while it shows a game, and empties it again when it goes"),
+    LINK_ENTRY(g_PartyPortraitHooks.m_pfnAdd),        LINK_ENTRY(g_PartyPortraitHooks.m_pfnRemove),
+    LINK_ENTRY(g_PartyScreenHooks.m_pfnPortraitAt),   LINK_ENTRY(g_PartyScreenHooks.m_pfnPortraitCount),
+    LINK_ENTRY(g_PartyScreenHooks.m_pfnTradeRefuses),
 };
 }  // namespace
 

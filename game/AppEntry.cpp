@@ -356,6 +356,8 @@ void AppShutdown() {
   if (g_Stage == APP_STAGE_NONE) return;
   const AppStage_e stage = g_Stage;
   g_Stage = APP_STAGE_NONE;
+  // A frame after the game's end has no frame before it to be measured from.
+  g_bFirstFrame = true;
   if (stage >= APP_STAGE_APPLICATION) {
     FileReleasePinned();
     DemoWorldStop();
