@@ -6,7 +6,10 @@
 #include "spells/hxSpell.h"
 #include "spells/hxSpellAreas.h"
 #include "spells/hxSpellAttaching.h"
+#include "spells/hxSpellEarth.h"
+#include "spells/hxSpellProjectiles.h"
 #include "spells/hxSpellShots.h"
+#include "spells/hxSpellTeleport.h"
 
 namespace {
 // The rays by their two effect names.
@@ -66,6 +69,49 @@ const SpellTypeRow_t kSpellTypeRows[] = {
     {13, 1, &SpellTypeMake_T<hxSpell_Tel_TearOfEva_c>},
     {13, 11, &SpellTypeMake_T<hxSpell_Tel_MassHeal_c>},
     {13, 13, &SpellTypeMake_T<hxSpell_Tel_Resurect_c>},
+    // Straight shots: the damage projectile, the guns, the grenade and the arrows.
+    {5, 5, &SpellTypeMake_T<hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Auto_c, hxProjectile_Damage_c>>},
+    {5, 6,
+     &SpellTypeMake_T<hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Bombard_c, hxProjectile_Damage_c>>},
+    {5, 7,
+     &SpellTypeMake_T<hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Firethrower_c, hxProjectile_Damage_c>>},
+    {5, 8, &SpellTypeMake_T<hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Spear_c, hxProjectile_Damage_c>>},
+    {1, 6, &SpellTypeMake_T<hxSpell_Water_IceShards_c<rpgSpellInfo_water_ice_shards_c>>},
+    {1, 8, &SpellTypeMake_T<hxSpell_Water_FreezingArrow_c<rpgSpellInfo_water_freezing_arrow_c>>},
+    {4, 2, &SpellTypeMake_T<hxSpell_Fire_SpearingMissles_c<rpgSpellInfo_fire_searing_missles_c>>},
+    {2, 2, &SpellTypeMake_T<hxSpell_Air_BreathlessPain_c<rpgSpellInfo_air_breathless_pain_c>>},
+    {2, 10, &SpellTypeMake_T<hxSpell_Air_Hurricane_c<rpgSpellInfo_air_hurricane_c>>},
+    {2, 17, &SpellTypeMake_T<hxSpell_Air_Hurricane_c<rpgSpellInfo_victor_air_hurricane_c>>},
+    {3, 6, &SpellTypeMake_T<hxSpell_Earth_BludgeoningRage_c<rpgSpellInfo_earth_bludgeoning_rage_c>>},
+    {3, 14, &SpellTypeMake_T<hxSpell_Earth_BludgeoningRage_c<rpgSpellInfo_victor_earth_bludgeoning_rage_c>>},
+    {13, 2, &SpellTypeMake_T<hxSpell_Tel_ClaimThePast_c>},
+    {13, 12, &SpellTypeMake_T<hxSpell_Tel_SoulEater_c>},
+    {5, 3, &SpellTypeMake_T<hxSpell_Gun_c<rpgSpellInfo_Weapon_GunLight_c, hxProjectile_Damage_c>>},
+    {5, 4, &SpellTypeMake_T<hxSpell_Gun_c<rpgSpellInfo_Weapon_GunHeavy_c, hxProjectile_Damage_c>>},
+    {5, 9, &SpellTypeMake_T<hxSpell_Grenade_c>},
+    {5, 0,
+     &SpellTypeMake_T<hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Bow_c, hxProjectile_Weapon_Bow_c>>},
+    {5, 2,
+     &SpellTypeMake_T<
+         hxSpell_Projectile_Damage_c<rpgSpellInfo_Weapon_Crossbow_c, hxProjectile_Weapon_Bow_c>>},
+    {2, 5,
+     &SpellTypeMake_T<
+         hxSpell_Projectile_Damage_c<rpgSpellInfo_air_gust_of_wind_c, hxProjectile_Weapon_Bow_c>>},
+    {2, 14,
+     &SpellTypeMake_T<
+         hxSpell_Projectile_Damage_c<rpgSpellInfo_victor_air_gust_of_wind_c, hxProjectile_Weapon_Bow_c>>},
+    {11, 14,
+     &SpellTypeMake_T<hxSpell_SuperShot_c<rpgSpellInfo_fighter_power_shot_c, hxProjectile_Weapon_Bow_c>>},
+    {11, 20,
+     &SpellTypeMake_T<hxSpell_SuperShot_c<rpgSpellInfo_fighter_stun_shot_c, hxProjectile_Weapon_Bow_c>>},
+    {11, 22,
+     &SpellTypeMake_T<hxSpell_SuperShot_c<rpgSpellInfo_fighter_burst_shot_c, hxProjectile_Weapon_Bow_c>>},
+    // The teleport skill, the quakes and the spires.
+    {0, 0, &SpellTypeMake_T<hxSpell_Skill_Teleport_c>},
+    {3, 12, &SpellTypeMake_T<hxSpell_Earth_EarthQuake_c<rpgSpellInfo_earth_earthquake_c>>},
+    {3, 18, &SpellTypeMake_T<hxSpell_Earth_EarthQuake_c<rpgSpellInfo_victor_earth_earthquake_c>>},
+    {3, 8, &SpellTypeMake_T<hxSpell_Earth_StoneSpire_c<rpgSpellInfo_earth_stone_spire_c>>},
+    {3, 17, &SpellTypeMake_T<hxSpell_Earth_StoneSpire_c<rpgSpellInfo_victor_earth_stone_spire_c>>},
 };
 }  // namespace
 

@@ -245,8 +245,10 @@ void hxAC_Tosser_c::PerformAction(NPC_c* character, const D3DXVECTOR4& position)
 }
 
 void hxAC_Tosser_c::Update(double timeStep) {
-  m_dTossTimer -= timeStep;
-  if (m_pCharacter && m_pCharacter->m_pCurrentMover != this) Stop();
+  // The toss timer only counts down, to 0; the hold runs out by the strait-jacket's own count, or
+  // the tossed character would stay stopped for good.
+  m_dTossTimer = m_dTossTimer > timeStep ? m_dTossTimer - timeStep : 0.0;
+  hxAC_Mover_c::Update(timeStep);
 }
 
 // Stop, hold, don't-move and cast block.

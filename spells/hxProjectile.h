@@ -50,6 +50,11 @@ class hxProjectile_c : public SceneSpotlitObject_c {
   // The first five of the spell's touch effects ride on the character.
   virtual void PlayHitEffects(NPC_c* character);
 
+  // What a launch tells a projectile that flies its own way (the arrow keeps both for its flight):
+  // the velocity, then the start point. The others ignore them.
+  virtual void SetVelocity(const D3DXVECTOR4& velocity) {}
+  virtual void SetStart(const D3DXVECTOR4& point) {}
+
   // The velocity becomes the direction normalised times the speed (a direction of no length is the
   // caster's forward axis, (0, 0, 1) without a caster) and the projectile stands at the start.
   void Launch(const D3DXVECTOR4& start, const D3DXVECTOR4& direction);

@@ -72,8 +72,8 @@ class hxProjectile_Weapon_Bow_c : public hxStuntman_c {
   void OnDelete() override;
 
   // The arrow's start, where it stands from now on, and its velocity.
-  void SetStart(const D3DXVECTOR4& point);
-  void SetVelocity(const D3DXVECTOR4& velocity);
+  void SetStart(const D3DXVECTOR4& point) override;
+  void SetVelocity(const D3DXVECTOR4& velocity) override;
 
   static constexpr double kTrailFade = 0.3;
 
