@@ -12,6 +12,7 @@
 #include "scene/SceneObjectClass.h"
 #include "spells/hxAttachedCast.h"
 #include "spells/hxProjectile.h"
+#include "spells/hxSpellEarth.h"
 #include "spells/hxStunt.h"
 #include "tools/WorldFixtures.h"
 
@@ -60,6 +61,17 @@ const std::vector<std::pair<const char*, Maker_t>>& Makers() {
          tosser->m_vToss = D3DXVECTOR4(0, 4, 1, 0);
          tosser->m_dTossTimer = 0.75;
          Place(tosser, 7, 1000, 4);
+       }},
+      {"spire",
+       [] {
+         // The stone spire's tosser over a target on the ground.
+         auto* spire = new hxAC_Tosser_c;
+         spire->m_dDuration = hxSpell_StoneSpireBase_c::kHoldSeconds;
+         spire->m_dTossTimer = hxSpell_StoneSpireBase_c::kTossTimer;
+         spire->m_vToss = D3DXVECTOR4(0, hxSpell_StoneSpireBase_c::kTossSpeed, 0, 1);
+         spire->m_fGravity = hxSpell_StoneSpireBase_c::kGravity;
+         spire->m_bStopAnimation = 1;
+         Place(spire, 8, 1000, 4);
        }},
       {"projectile", [] { Shape(new hxProjectile_c(nullptr), 2); }},
       {"damage", [] { Shape(new hxProjectile_Damage_c(nullptr), 3); }},

@@ -53,7 +53,7 @@ class ClientSpellObjectSavesTest : public testing::Test {
 TEST_F(ClientSpellObjectSavesTest, EveryKindComesBackWithItsClassIdAndFieldsFiledUnderItsId) {
   TesselWorld_c* written = ClientSpellObjectFixtureBuild();
   const std::map<std::string, SceneObject_c*> before = Objects(written);
-  ASSERT_EQ(before.size(), 10u);
+  ASSERT_EQ(before.size(), 11u);
   const std::string path = test::ScratchDir() + "/client_spell_objects.bin";
   ASSERT_TRUE(WorldFixtureWrite(path, written));
   // Copies of what is compared, before the written world goes.
@@ -95,7 +95,7 @@ TEST_F(ClientSpellObjectSavesTest, EveryKindComesBackWithItsClassIdAndFieldsFile
     EXPECT_EQ(Describe(object), fields[name]);
   }
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_PROJECTILES), 6);
-  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 4);
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 5);
   auto* first = static_cast<hxProjectile_c*>(ObjectIdFind(OBJECT_IDS_PROJECTILES, 40));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_iNetworkId, 40);

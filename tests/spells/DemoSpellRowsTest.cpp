@@ -1,11 +1,19 @@
-// DemoSpellRowsTest.cpp -- the demo's heal and buff: their rows of the media's spells table, read by
-// the server's spell table, work through their behaviours.
+// DemoSpellRowsTest.cpp -- the demo's heal, buff and quake: their rows of the media's spells table,
+// read by the server's spell table, work through their behaviours, and the client's quake shows
+// itself with the demo's effect templates.
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
 
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "rpg/SpellPages.h"
+#include "spells/SpellRegistry.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellTables.h"
+#include "spells/hxSpellEarth.h"
 #include "spells/rpgSpellHealing.h"
 #include "spells/rpgSpellModifiers.h"
 #include "tests/spells/GivingSpellsTestSupport.h"
@@ -53,6 +61,24 @@ TEST_F(DemoSpellRowsTest, TheKissOfEvaHealsAFriendAndTheSteamShieldAddsDefence) 
   int32_t percent[kRpgCharacteristics] = {};
   EXPECT_TRUE(shield->AttachedCharacteristics(cast, base, flat, percent));
   EXPECT_FLOAT_EQ(flat[RPG_PHYSICAL_DEFENSE], 2.0f);
+}
+
+TEST_F(DemoSpellRowsTest, TheClientsEarthQuakeReachesItsRowsRadiusWithEffectsOfTheDemosTemplates) {
+  ASSERT_EQ(SpellRegisterAll(SpellTableReader()), kSpellCountAll);
+  auto* quake = dynamic_cast<hxSpell_EarthQuakeBase_c*>(SpellTableGet(3, 12));
+  ASSERT_NE(quake, nullptr);
+  EXPECT_FLOAT_EQ(quake->m_pInfo->GetRadius(1.0f), 6.0f);
+  EXPECT_FLOAT_EQ(quake->m_pInfo->GetRadius(20.0f), 12.0f);
+  std::ifstream file(MORQUIST_SOURCE_DIR "/media/fx.eff");
+  std::stringstream templates;
+  templates << file.rdbuf();
+  for (int32_t list : {SPELL_EFFECTS_CAST, SPELL_EFFECTS_TOUCH}) {
+    const auto& names = quake->m_pInfo->m_Record.m_aEffects[list];
+    ASSERT_EQ(names.Count(), 1);
+    const std::string made = std::string("fx_new \"") + names[0].Get() + "\"";
+    EXPECT_NE(templates.str().find(made), std::string::npos) << made;
+  }
+  SpellDestroyAll();
 }
 
 }  // namespace
