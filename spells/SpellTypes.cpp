@@ -9,6 +9,7 @@
 #include "spells/hxSpellEarth.h"
 #include "spells/hxSpellProjectiles.h"
 #include "spells/hxSpellShots.h"
+#include "spells/hxSpellStrikes.h"
 #include "spells/hxSpellTeleport.h"
 
 namespace {
@@ -106,6 +107,26 @@ const SpellTypeRow_t kSpellTypeRows[] = {
      &SpellTypeMake_T<hxSpell_SuperShot_c<rpgSpellInfo_fighter_stun_shot_c, hxProjectile_Weapon_Bow_c>>},
     {11, 22,
      &SpellTypeMake_T<hxSpell_SuperShot_c<rpgSpellInfo_fighter_burst_shot_c, hxProjectile_Weapon_Bow_c>>},
+    // Melee strikes and the shield bash.
+    {7, 0, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_cat_dire_claw_c>>},
+    {7, 5, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_cat_pounce_c>>},
+    {7, 11, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_victor_totem_hurricane_spin_c>>},
+    {8, 0, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_bear_power_smash_c>>},
+    {8, 3, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_bear_fatal_strikes_c>>},
+    {8, 7, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_bear_crushing_blow_c>>},
+    {8, 10, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_victor_totem_crushing_blow_c>>},
+    {8, 11, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_bear_forced_tremor_c>>},
+    {9, 0, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_wolf_rake_c>>},
+    {9, 4, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_wolf_dire_leap_c>>},
+    {9, 7, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_wolf_flay_the_flesh_c>>},
+    {9, 10, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_victor_totem_flay_the_flesh_c>>},
+    {11, 9, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_crush_test_c>>},
+    {11, 12, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_wounding_cut_c>>},
+    {11, 13, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_forced_tremor_c>>},
+    {11, 17, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_stun_c>>},
+    {11, 18, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_charge_c>>},
+    {11, 21, &SpellTypeMake_T<hxSpell_Bash_c<rpgSpellInfo_fighter_whirlwind_c>>},
+    {11, 6, &SpellTypeMake_T<hxSpell_SkillFighter_BashAndKnockBack_c>},
     // The teleport skill, the quakes and the spires.
     {0, 0, &SpellTypeMake_T<hxSpell_Skill_Teleport_c>},
     {3, 12, &SpellTypeMake_T<hxSpell_Earth_EarthQuake_c<rpgSpellInfo_earth_earthquake_c>>},
