@@ -275,8 +275,14 @@ void EventManager_c::Transfer(Serializeable_c& stream, ScriptSystem_c* system) {
   if (!stream.TransferValue(count) || !stream.CheckCount(count, 8)) return;
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
     EventHandler_c* handler = nullptr;
-    SerializerTransferObject(stream, handler);
+    const bool made = SerializerTransferObject(stream, handler);
     if (!handler) continue;
+    // A handler whose record is damaged (a name too long, an object of another class) is not
+    // kept half read.
+    if (stream.HasError()) {
+      if (made) delete handler;
+      break;
+    }
     AddHandler(handler);
     handler->Attach(system);
   }

@@ -16,6 +16,7 @@
 #include "HXWorld/LandGrid.h"
 #include "game/AppPhase.h"
 #include "game/DemoWorld.h"
+#include "game/LandPlacement.h"
 #include "game/Game.h"
 #include "game/InGameMenu.h"
 #include "game/LoadingScreen.h"
@@ -30,6 +31,8 @@
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
 #include "core/Path.h"
+#include "core/EventManager.h"
+#include "core/ScriptSystem.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
@@ -37,6 +40,7 @@
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "objects/hxMover.h"
 #include "scene/MeshParts.h"
 #include "platform/win32/Win32Headless.h"
 #include "scene/CameraInputLinks.h"
@@ -899,6 +903,32 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
   return true;
 }
 
+// The house's lever opens its door: the lever's event reaches the door's handler in the client's
+// script system, and the door (the mover whose click event is the house's) starts its swing. The
+// step's object is the door.
+bool DemoHouseDoorOpens(DemoStep_t& step) {
+  auto* door = static_cast<hxMover_c*>(step.m_pObject);
+  if (!door) {
+    static hxMover_c* s_pFound;
+    s_pFound = nullptr;
+    ForEachClassObject("hx_mover", [](SceneObject_c* object) {
+      auto* mover = static_cast<hxMover_c*>(object);
+      if (std::strcmp(mover->m_szClickEvent.Get(), "house_door_click") == 0) s_pFound = mover;
+    });
+    if (!s_pFound || !g_pGameClient || !g_pGameClient->m_pScripts) {
+      DemoGameLog("the map has no house door");
+      return true;
+    }
+    step.m_pObject = door = s_pFound;
+    g_pGameClient->m_pScripts->GetEventManager()->Dispatch(
+        ScriptEventMake("house_door_open", static_cast<uint32_t>(door->m_iClickEventScope)), nullptr);
+    DemoGameLog("the house's lever opens its door");
+  }
+  if (!door->IsMoving() && door->m_iCurrentState != 1) return true;
+  DemoGameLog("the house's door swings open toward state %d", door->m_iTargetState);
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -924,6 +954,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
     {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
+    {"the house's lever opens its door", DemoHouseDoorOpens},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

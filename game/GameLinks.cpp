@@ -6,6 +6,7 @@
 #include "ai/Behavior.h"
 #include "characters/AIScheduler.h"
 #include "characters/CharacterBrain.h"
+#include "game/Game.h"
 #include "game/InGameMenu.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
@@ -54,6 +55,10 @@ void GameLinksInstall() {
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;
+  g_LevelLinks.m_pfnSetPortalInfo = [](const char* name, const D3DXVECTOR4& minimum,
+                                       const D3DXVECTOR4& maximum, SceneStaticMesh_c* lock) {
+    if (Game_c* game = GetGame()) game->SetPortalInfo(name, minimum, maximum, lock);
+  };
   // The brains walk the routes the level's script laid out.
   g_AILinks.m_pfnRouteFind = LandRouteFind;
   g_AILinks.m_pfnRouteNearestNode = LandRouteNearestPoint;

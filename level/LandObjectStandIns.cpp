@@ -28,26 +28,11 @@ bool LandAnimMeshSetScatter(LandEffect_c* last, float amount) {
   return true;
 }
 
-LandEffect_c* LandNewBuildingSet() { return new LandBuildingSet_c; }
-// Walls, gates, portals and spawn places are buildings of their own kinds; until they are built
-// they place nothing.
-LandEffect_c* LandNewWall() { return new LandBuildingSet_c; }
-LandEffect_c* LandNewGate() { return new LandBuildingSet_c; }
-LandEffect_c* LandNewPortal() { return new LandBuildingSet_c; }
-LandEffect_c* LandNewSpawnPlace() { return new LandBuildingSet_c; }
-
-void LandBuildingSetScriptTag(LandEffect_c* last, const char* tag) {
-  if (auto* building = dynamic_cast<LandBuildingEffect_c*>(last))
-    building->LandBuildingEffect_c::m_szScriptTag = tag;
-}
-
-void LandBuildingSetSetFlags(LandEffect_c* last, int32_t flags) {
-  if (auto* set = dynamic_cast<LandBuildingSet_c*>(last)) set->m_aiFlags[1] = flags;
-}
-
-void LandBuildingApplyRecords(LandEffect_c* effect) {
-  if (auto* building = dynamic_cast<LandBuildingEffect_c*>(effect)) building->ApplyRecords();
-}
+// Walls, gates and spawn places are buildings of their own kinds; until they are built they place
+// nothing.
+LandEffect_c* LandNewWall() { return new LandMeshBase_c; }
+LandEffect_c* LandNewGate() { return new LandMeshBase_c; }
+LandEffect_c* LandNewSpawnPlace() { return new LandMeshBase_c; }
 
 void LandBuildingContentsInstantiate() {}
 

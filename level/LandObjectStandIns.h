@@ -18,23 +18,6 @@ class LandGravityObjectBase_c : public LandEffect_c {
 class LandGravityObject_c : public LandGravityObjectBase_c {};
 class LandGravityObjectSet_c : public LandGravityObjectBase_c {};
 
-// A building's part the driver reaches: its records, applied once from pass 6 on.
-class LandBuildingEffect_c : public virtual LandMeshBase_c {
- public:
-  // Applies and empties the records the building's script gave (nothing recorded yet).
-  virtual void ApplyRecords() {}
-  String_T<256> m_szScriptTag;
-  // The second is the building flag of "landscape_building_flags" and "landscape_building_set_flags".
-  int32_t m_aiFlags[3] = {1, 1, 1};
-};
-
-// Until building sets are built they place nothing and read nothing.
-class LandBuildingSet_c : public LandMeshSet_c, public LandBuildingEffect_c {
- public:
-  void Exec() override {}
-  void Setup(const ConArgs_c&) override {}
-};
-
 class LandRoadMeshSimple_c : public LandMeshBase_c {};
 class LandRoadMesh_c : public LandRoadMeshSimple_c {};
 class LandRoadMeshBorder_c : public LandRoadMeshSimple_c {};

@@ -7,5 +7,6 @@ LevelLinks_t g_LevelLinks = {};
 
 namespace {
 const Link_c kLinks[] = {LINK_ENTRY(g_LevelLinks.m_pfnLoadingSetStep),
-                         LINK_ENTRY(g_LevelLinks.m_pfnLoadingRender)};
+                         LINK_ENTRY(g_LevelLinks.m_pfnLoadingRender),
+                         LINK_ENTRY(g_LevelLinks.m_pfnSetPortalInfo)};
 }  // namespace

@@ -12,6 +12,8 @@ class hxLever_c : public SceneStaticMesh_c {
  public:
   // Takes over the instance (null: none); the class "hx_lever".
   explicit hxLever_c(MeshInstance_c* instance);
+  // Leaves the client's lever table.
+  ~hxLever_c() override;
 
   // A character starts pulling the lever (its network id is remembered).
   void StartUse(int32_t userId);

@@ -1,7 +1,9 @@
 // hxMover.h -- a mover of the map on the client (the object class "hx_mover"): a mesh that moves
-// between the states the level script gave it, each a rotation and a position.
+// between the states the level script gave it, each a rotation and a position in the mover's base
+// space, reached over the state's move time.
 //
-// Main thread only.
+// The object's transform is the current pose times the base transform (the mover's placement in
+// the map). Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -9,37 +11,80 @@
 #include "scene/SceneMeshObject.h"
 
 class NPC_c;
+class SoundInfoTable_c;
 
 // The states (poses) a mover holds at most; the game server keeps only a state below it.
 constexpr int32_t kMoverMaxStates = 8;
 
 struct hxMoverState_t {
-  D3DXQUATERNION m_qRotation;
-  D3DXVECTOR4 m_vPosition;
+  D3DXQUATERNION m_qRotation{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vPosition{0.0f, 0.0f, 0.0f, 1.0f};
+  double m_dMoveTime = 1.0;  // seconds to reach this state
+  // Played when the mover arrives in this state and when it leaves it; not owned (the sound
+  // tables keep them, each holding a reference on its samples for the mover).
+  SoundInfoTable_c* m_pArrivalSound = nullptr;
+  SoundInfoTable_c* m_pDepartureSound = nullptr;
+  uint8_t m_bCollision = 0;  // the mover's collision stays in the world while it rests here
 };
 
 class hxMover_c : public SceneStaticMesh_c {
  public:
   // Takes over the instance; the class "hx_mover".
   explicit hxMover_c(MeshInstance_c* instance);
+  // The sample references of the states' sounds go back.
+  ~hxMover_c() override;
+
+  // A mover of a new instance of the named mesh, or null when the mesh cannot be had.
+  static hxMover_c* CreateByName(const char* meshName);
 
   // Appends a state; false when the mover holds kMoverMaxStates.
   bool AddState(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position);
+  bool AddState(const hxMoverState_t& state);
   int32_t GetStateCount() const { return m_iStateCount; }
-  // The current and the target state become the state, and the transform the state's rotation
-  // and position. False, nothing changed, for a state outside the mover's states.
+  const hxMoverState_t* GetState(int32_t state) const;
+  // The current and the target state become the state, and the transform the state's pose times
+  // the base. False, nothing changed, for a state outside the mover's states.
   bool SetStateImmediate(int32_t state);
+  // Starts a move to the state (or turns a running move to it); nothing for a state outside the
+  // mover's states or the one it already heads for. A move from rest is reported to the server.
+  void GoToState(int32_t state);
+  bool IsMoving() const { return m_bMoving; }
+  // The mover's placement in the map; the transform follows it.
+  void SetBase(const D3DXMATRIX& base);
+  const D3DXMATRIX& GetBase() const { return m_mBase; }
+  // The transform becomes the current pose times the base.
+  void ApplyTransform();
+  // Steps a running move by the time.
+  void Update(double timeStep) override;
+  // The class's list update steps the mover once a frame, as the view's update does.
+  void UpdateInList(double timeStep) override;
 
   // A character uses the mover: one with a click script event fires it with the character as
   // its argument (through the characters' script link); false when nothing fires.
   bool OnClick(NPC_c* character);
 
+  int32_t m_iId = -1;  // the mover's id in the client's mover table
   int32_t m_iCurrentState = 0;
   int32_t m_iTargetState = 0;
-  uint8_t m_bUsable = 1;        // the controls offer it to the player
-  String_T<64> m_szClickEvent;  // the client script event of a click; empty for none
+  uint8_t m_bUsable = 1;            // the controls offer it to the player
+  uint8_t m_bPushesCharacters = 0;  // characters it runs into are moved along
+  String_T<64> m_szClickEvent;      // the client script event of a click; empty for none
+  int32_t m_iClickEventScope = -1;  // the click event's kind: a building's number or -1
 
  private:
+  void PoseAt(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position);
+
   hxMoverState_t m_aStates[kMoverMaxStates] = {};
   int32_t m_iStateCount = 0;
+  bool m_bMoving = false;
+  float m_fProgress = 0.0f;
+  float m_fSpeed = 0.0f;
+  float m_fProgressTarget = 0.0f;
+  double m_dMoveTime = 0.0;
+  D3DXQUATERNION m_qFrom{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vFrom{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXQUATERNION m_qCurrent{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vCurrent{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXMATRIX m_mState;
+  D3DXMATRIX m_mBase;
 };

@@ -478,6 +478,9 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   ok &= MeshFilesWrite(folder + "/fence.msh", kMeshFileVersion,
                        MeshFilesStrip(4, 3.0f, 1.0f, "fence", "grey.tga"));
   ok &= MeshFilesWrite(folder + "/tower.msh", kMeshFileVersion, MeshFilesTiled("tower_wall", "grey.tga"));
+  // The bars that lock a portal's respawn place: a thin grate the portal finds by this file name.
+  ok &= MeshFilesWrite(folder + "/lock_respawn_plase.hxa", kMeshFileVersion,
+                       MeshFilesStrip(3, 2.0f, 2.0f, "lock_bars", "grey.tga"));
   // The items that lie on the ground: a sword, a potion and a heap of coins.
   ok &= MeshFilesWrite(
       folder + "/sword.msh", kMeshFileVersion,

@@ -89,6 +89,10 @@ void TakeMapStart(const ClientMessage_c* handler, uint32_t seed, uint8_t staticO
   // are counted from the server's next ones.
   ObjectIdSetNext(OBJECT_IDS_PROJECTILES, static_cast<uint32_t>(seeds.m_iProjectile));
   ObjectIdSetNext(OBJECT_IDS_ATTACHED_CASTS, static_cast<uint32_t>(seeds.m_iAttachedCast));
+  // The map's containers, levers and movers take their ids as the server's twins take theirs.
+  ObjectIdSetNext(OBJECT_IDS_CONTAINERS, static_cast<uint32_t>(seeds.m_iContainer));
+  ObjectIdSetNext(OBJECT_IDS_LEVERS, static_cast<uint32_t>(seeds.m_iLever));
+  ObjectIdSetNext(OBJECT_IDS_MOVERS, static_cast<uint32_t>(seeds.m_iMover));
   NetLogHandlerPrintf(
       handler,
       "ID seeds:\n\tcharacter=%i\n\titem=%i\n\tprojectile=%i\n\tattachedcast=%i\n\tcontainer=%i\n\t"

@@ -11,6 +11,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/SinCosTable.h"
+#include "level/LandBuilding.h"
 #include "level/LandEffectArgs.h"
 #include "level/LandObjectStandIns.h"
 #include "level/LandSettings.h"

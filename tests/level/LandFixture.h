@@ -13,6 +13,7 @@
 #include "core/CallbackLists.h"
 #include "core/ConsoleCommand.h"
 #include "level/LandGenerate.h"
+#include "level/LandRegion.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
 #include "level/LevelBuild.h"
@@ -27,6 +28,8 @@ class LandTest : public MeshObjectTest {
     MeshObjectTest::SetUp();
     new TesselObjectClass_LandObject_c(0, &g_SceneObjectClasses);
     g_LevelBuild = {};
+    // The current region is the level's: a test starts from the map's own origin.
+    g_LandRegion = LandRegionState_t{};
     LandCommandsRegister();
     Warnings().clear();
     g_WarningCallbacks.Add(OnWarning);

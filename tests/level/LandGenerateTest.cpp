@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "level/LandBuilding.h"
 #include "level/LandObjectStandIns.h"
 #include "level/LevelLinks.h"
 #include "tests/level/LandFixture.h"
@@ -57,6 +58,10 @@ class RecordingBuilding_c : public LandBuildingEffect_c {
     if (m_iRecords > 0) s_Applied.push_back(g_iLandCurrentPass);
     m_iRecords = 0;
   }
+  bool FindPosition() override { return false; }
+  const char* GetScriptName() const override { return ""; }
+  uint32_t GetMeshFlags() const override { return 0; }
+  uint32_t GetDropMethod() const override { return 0; }
   int m_iRecords = 1;
   int m_iCalls = 0;
   static std::vector<int> s_Applied;
