@@ -3,6 +3,7 @@
 // building with its click event and the request for its server twin. The rest of the family comes
 // with the game's interface base; until then a script's lines of those commands are accepted and
 // make nothing.
+#include <cstdio>
 #include <cstring>
 
 #include "core/CurrentWorld.h"
@@ -59,7 +60,7 @@ BUILD_COMMAND(build_end_lever, "", "finishes creation of lever object") {
   message.m_afBoxMax[1] = box.max.y;
   message.m_afBoxMax[2] = box.max.z;
   message.m_iLever = static_cast<int32_t>(IdTable1kRegister(OBJECT_IDS_LEVERS, lever));
-  std::strncpy(message.m_Event.m_szName, g_Lever.m_szEvent.Get(), 31);
+  std::snprintf(message.m_Event.m_szName, sizeof(message.m_Event.m_szName), "%.31s", g_Lever.m_szEvent.Get());
   message.m_Event.m_iArgument = g_Lever.m_bScoped ? g_LevelBuild.m_iBuildingNumber : -1;
   BuildSend(&message);
 }

@@ -135,7 +135,12 @@ BUILD_COMMAND(build_start_animation, "ssn", "adds animation mesh") {
     return;
   }
   if (*animationName) {
-    if (Animation_c* animation = AnimationCreate(animationName)) {
+    // A name of another kind is refused here rather than ending the program.
+    Animation_c* animation = AnimationNameHasKind(animationName) ? AnimationCreate(animationName) : nullptr;
+    if (!animation)
+      Warning("Landscape warning: can't load animation '%s' for mesh '%s' [build_start_animation]", animationName,
+              meshName);
+    if (animation) {
       if (scatter) animation->SetMotionFlags(animation->GetMotionFlags() | 2u);
       object->SetAnimation(animation, args.GetFloat(2) * 30.0f, false);
     }

@@ -66,7 +66,8 @@ PlayAnimation_c::PlayAnimation_c(const char* event, uint32_t scope, SceneAnimMes
 
 bool PlayAnimation_c::Run(const ScriptEvent_s&, const LuaFuncArgs_c*) {
   if (!m_pMesh) return false;
-  Animation_c* animation = AnimationCreate(m_szAnimation.Get());
+  // A name of another kind (from a script or a save) cannot be made: refused, not fatal.
+  Animation_c* animation = AnimationNameHasKind(m_szAnimation.Get()) ? AnimationCreate(m_szAnimation.Get()) : nullptr;
   if (!animation) return false;
   if (!m_pMesh->SetAnimation(animation, 30.0f, false)) return false;
   animation->SetPlaybackMode(3);

@@ -297,7 +297,7 @@ bool LandBuildingSet_c::FindPerlinPos() {
 
 void LandPortal_c::Setup(const ConArgs_c& args) {
   LandBuilding_c::Setup(args);
-  m_szName = args.GetString(27);
+  m_szPortalName = args.GetString(27);
 }
 
 void LandPortal_c::Exec() {
@@ -310,7 +310,7 @@ void LandPortal_c::Exec() {
     Warning("Landscape error: portal '%s' has no gate box! [LandPortal_c::Exec]", m_szName.Get());
     return;
   }
-  g_LevelLinks.m_pfnSetPortalInfo(m_szName.Get(), gate.min, gate.max,
+  g_LevelLinks.m_pfnSetPortalInfo(m_szPortalName.Get(), gate.min, gate.max,
                                   dynamic_cast<SceneStaticMesh_c*>(m_pRespawnLock));
 }
 

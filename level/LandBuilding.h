@@ -115,12 +115,12 @@ class LandPortal_c : public LandBuilding_c {
   // The building's arguments, then the portal's name (argument 28, 255 characters).
   void Setup(const ConArgs_c& args) override;
   void Exec() override;
-  const char* GetDefaultCameraName() const override { return m_szName.Get(); }
+  const char* GetDefaultCameraName() const override { return m_szPortalName.Get(); }
   void OnAnimatedMesh(SceneObject_c* object) override;
   int32_t GetSpawnPlaceFlags() const override { return LandBuilding_c::GetSpawnPlaceFlags() | 0x200; }
-  const char* GetSpawnPlaceName() const override { return m_szName.Get(); }
+  const char* GetSpawnPlaceName() const override { return m_szPortalName.Get(); }
 
-  String_T<256> m_szName;
+  String_T<256> m_szPortalName;
   SceneObject_c* m_pRespawnLock = nullptr;  // an object of the world, not counted
 };
 
