@@ -6,8 +6,9 @@ landscape_file_version 1 0
 exec loc01land.ls
 exec demo.ls
 # The ambient sound: name, flags (1: no collision test), drop method (2: on the ground), the
-# footprint and material (none), angle and spread, scale and spread, anchor x and z, radius.
-landscape_building "ambient_water.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 22 48 2
+# footprint and material (none), angle and spread, scale and spread, anchor x and z from the map's
+# middle (the current region's centre), radius.
+landscape_building "ambient_water.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 -42 -16 2
 # The house by the road and the gate to the next map, built in the last pass so that the land's
 # draws stay as they were: flags (1: no collision test), drop method (2: on the ground), no
 # footprint, no turn, scale 1, anchor x and z from the map's middle, search radius; the gate's

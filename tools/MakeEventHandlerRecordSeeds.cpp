@@ -49,7 +49,8 @@ int main(int argc, char** argv) {
   new SceneObjectClass_Mesh_c("hx_mover", 20, &g_SceneObjectClasses);
   new SceneObjectClass_Gravity_c(21, &g_SceneObjectClasses);
   auto* mover = new hxMover_c(nullptr);
-  auto* gravity = new SceneGravityObject_c(nullptr, true);
+  // Made as the fuzz target makes it, and kept to the end (its pool's delete is the world's).
+  static SceneGravityObject_c* gravity = new SceneGravityObject_c(nullptr, true);
   struct Seed_t {
     const char* m_pszName;
     Fill_t m_pfnFill;
@@ -80,7 +81,6 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "make_event_handler_record_seeds: cannot write %s\n", seed.m_pszName);
       return 1;
     }
-  gravity->Release();
   mover->Release();
   return 0;
 }

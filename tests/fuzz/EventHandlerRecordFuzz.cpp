@@ -33,6 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     s_pMover = new hxMover_c(nullptr);
     s_pMover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1));
     s_pMover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 2, 0, 1));
+    // Kept for the process: its pool's delete is the world's.
     s_pGravity = new SceneGravityObject_c(nullptr, true);
     return true;
   }();
