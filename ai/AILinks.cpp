@@ -7,7 +7,9 @@
 AILinks_t g_AILinks = {};
 
 namespace {
-const Link_c kLinks[] = {LINK_ENTRY(g_AILinks.m_pfnRouteFind), LINK_ENTRY(g_AILinks.m_pfnRouteNearestNode),
-                         LINK_ENTRY(g_AILinks.m_pfnRouteRingNode), LINK_ENTRY(g_AILinks.m_pfnDefinitionState),
-                         LINK_ENTRY(g_AILinks.m_pfnClientScripts)};
+const Link_c kLinks[] = {
+    LINK_ENTRY(g_AILinks.m_pfnRouteFind),      LINK_ENTRY(g_AILinks.m_pfnRouteNearestNode),
+    LINK_ENTRY(g_AILinks.m_pfnRouteNodeCount), LINK_ENTRY(g_AILinks.m_pfnRouteNode),
+    LINK_ENTRY(g_AILinks.m_pfnRouteRingNode),  LINK_ENTRY(g_AILinks.m_pfnDefinitionState),
+    LINK_ENTRY(g_AILinks.m_pfnClientScripts)};
 }  // namespace

@@ -1,5 +1,6 @@
 // AILinks.h -- what the brains call in the layers above them: the level's routes (a route by its
-// name, its point nearest a place, the index of a point in a ring round a place), the brain
+// name, its point count, a point by index, its point nearest a place, the index of a point in a
+// ring round a place), the brain
 // scripts' definition record of a Lua state and the client's script system. The game's start fills
 // the links; until then a route is never found, the brain-script words find no record and no state
 // function runs.
@@ -11,14 +12,17 @@ struct lua_State;
 namespace ai {
 struct DefinitionState_t;
 }
-struct LandRoadCell_t;
 class ScriptSystem_c;
 
 struct AILinks_t {
   // The first route of exactly that name, or null.
   LandRoute_t* (*m_pfnRouteFind)(const char* name);
-  // The route's point nearest to (x, z), or null for a route without points.
-  const LandRoadCell_t* (*m_pfnRouteNearestNode)(const LandRoute_t* route, float x, float z);
+  // The cell coordinates of the route's point nearest to (x, z); false for a route without points.
+  bool (*m_pfnRouteNearestNode)(const LandRoute_t* route, float x, float z, int32_t* nodeX, int32_t* nodeZ);
+  // How many points the route has (0 for none).
+  int32_t (*m_pfnRouteNodeCount)(const LandRoute_t* route);
+  // The cell coordinates of the route's point of that index; false outside the route.
+  bool (*m_pfnRouteNode)(const LandRoute_t* route, int32_t index, int32_t* nodeX, int32_t* nodeZ);
   // The index of a point whose distance from (x, z) lies between inner and outer; 0 for none.
   int32_t (*m_pfnRouteRingNode)(const LandRoute_t* route, float outer, float inner, float x, float z);
   // The definition record of the client script system whose Lua state (or coroutine) this is;

@@ -1,4 +1,4 @@
-// Behavior.cpp -- the immortality behaviour and the random ground direction.
+// Behavior.cpp -- the immortality behaviour and the random horizontal direction.
 #include "ai/Behavior.h"
 
 #include <cmath>
@@ -20,7 +20,7 @@ void BehaviorSetImmortality_c::Run(AIContext* context) {
 }
 }  // namespace ai
 
-D3DXVECTOR4 RandomGroundDirection() {
+D3DXVECTOR4 RandomHorizontalDirection() {
   const float angle = RandomLcgFloatRange(g_BehaviorRandom.State(), 0.0f, 6.2831855f);
   return D3DXVECTOR4(std::sin(angle), 0.0f, std::cos(angle), 1.0f);
 }

@@ -1,5 +1,5 @@
 // Behavior.h -- the brains of non-player characters, as far as the network's handlers and scripts
-// reach them: the immortality behaviour and the random ground direction, with the behaviour base
+// reach them: the immortality behaviour and the random horizontal direction, with the behaviour base
 // (ai/BehaviorBase.h), the brain base (ai/Brain.h) and the brain registries (ai/BrainRegistry.h).
 // Main thread only.
 #pragma once
@@ -26,4 +26,4 @@ class BehaviorSetImmortality_c : public Behavior_c {
 
 // A unit direction in the horizontal plane, (sin a, 0, cos a, 1), the angle a drawn uniformly
 // from 0 to 2 pi from the "BehaviorRandom" generator.
-D3DXVECTOR4 RandomGroundDirection();
+D3DXVECTOR4 RandomHorizontalDirection();

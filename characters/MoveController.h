@@ -52,6 +52,9 @@ struct MoveController_t {
   uint8_t m_bEntering = 0;  // the transit leg leads into a building
   double m_dStuckTime = 0.0;
   int32_t m_iPriority = kMovePriorityWalker;
+  // Whether routes may pass through the path nodes of buildings; the waiting behaviours turn it off
+  // while they run.
+  uint8_t m_bAllowBuildingRoutes = 1;
   SceneObject_c* m_pFollowTarget = nullptr;  // a reference held
   D3DXVECTOR4 m_vFollowLastPosition{0, 0, 0, 0};
   D3DXVECTOR4 m_vFollowOffset{0, 0, 0, 0};

@@ -168,7 +168,8 @@ bool RouteOnce(MoveController_t* ctl, const D3DXVECTOR4& goal, bool pick) {
         layer == kFloorLayerA || layer == kFloorLayerB || IsInteractive(hit.owner) || GoalOnItem(ctl, pick);
     goalOnBuilding = floorLike && HasWaypoints(GetObjectBuilding(hit.owner));
   }
-  if (!startOnBuilding && !goalOnBuilding) return MoveCtlPlanGrid(ctl, start);
+  if (!ctl->m_bAllowBuildingRoutes || (!startOnBuilding && !goalOnBuilding))
+    return MoveCtlPlanGrid(ctl, start);
   return MoveCtlPlanBuilding(ctl, start, pick);
 }
 }  // namespace
@@ -234,7 +235,7 @@ bool MoveCtlPlanGrid(MoveController_t* ctl, const D3DXVECTOR4& start) {
     ctl->m_iCurrentWaypoint = 1;
     return true;
   }
-  if (ctl->Has(MOVECTL_REGION_CHANGE)) return false;
+  if (ctl->Has(MOVECTL_REGION_CHANGE) || !ctl->m_bAllowBuildingRoutes) return false;
   TesselBuildingInfo_c* building = RegionNearestBuilding(rs, rg, start);
   if (!building) return false;
   const int32_t nearest = building->FindNearestFlaggedWaypoint(kWayEntry, true, start);

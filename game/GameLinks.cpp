@@ -61,7 +61,9 @@ void GameLinksInstall() {
   };
   // The brains walk the routes the level's script laid out.
   g_AILinks.m_pfnRouteFind = LandRouteFind;
-  g_AILinks.m_pfnRouteNearestNode = LandRouteNearestPoint;
+  g_AILinks.m_pfnRouteNearestNode = LandRouteNearestCell;
+  g_AILinks.m_pfnRouteNodeCount = LandRoutePointCount;
+  g_AILinks.m_pfnRouteNode = LandRoutePointAt;
   g_AILinks.m_pfnRouteRingNode = RouteRingNode;
   // The brain scripts' words define brains in the client script system's record.
   g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;

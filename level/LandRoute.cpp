@@ -92,6 +92,23 @@ const LandRoadCell_t* LandRouteRandomPointInRing(const LandRoute_t* route, float
   return index < 0 ? nullptr : &route->m_Points[index];
 }
 
+bool LandRouteNearestCell(const LandRoute_t* route, float x, float z, int32_t* cx, int32_t* cz) {
+  const LandRoadCell_t* nearest = LandRouteNearestPoint(route, x, z);
+  if (!nearest) return false;
+  *cx = nearest->x;
+  *cz = nearest->z;
+  return true;
+}
+
+int32_t LandRoutePointCount(const LandRoute_t* route) { return route ? route->m_Points.Count() : 0; }
+
+bool LandRoutePointAt(const LandRoute_t* route, int32_t index, int32_t* cx, int32_t* cz) {
+  if (index < 0 || index >= LandRoutePointCount(route)) return false;
+  *cx = route->m_Points[index].x;
+  *cz = route->m_Points[index].z;
+  return true;
+}
+
 int32_t RouteRingNode(const LandRoute_t* route, float outer, float inner, float x, float z) {
   const int32_t index = LandRouteRingIndex(route, outer, inner, x, z);
   return index < 0 ? 0 : index;

@@ -41,6 +41,11 @@ void LandRouteTableClear();
 LandRoute_t* LandRouteFind(const char* name);
 // The point nearest to (x, z) (the first of equals), or null for a route without points.
 const LandRoadCell_t* LandRouteNearestPoint(const LandRoute_t* route, float x, float z);
+// The brains' forms, which see no route record: the nearest point's cell (false for a null route
+// or one without points), the point count (0 for none) and the point of an index (false outside).
+bool LandRouteNearestCell(const LandRoute_t* route, float x, float z, int32_t* cx, int32_t* cz);
+int32_t LandRoutePointCount(const LandRoute_t* route);
+bool LandRoutePointAt(const LandRoute_t* route, int32_t index, int32_t* cx, int32_t* cz);
 // The index of one point whose distance d from (x, z) has inner < d < outer: the candidates in
 // route order, and of n of them number 3960563 mod n (the first shifted draw of a generator seeded
 // with 0, so the same route and place always give the same point); -1 for none.

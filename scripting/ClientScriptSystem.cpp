@@ -9,6 +9,11 @@
 #include <cstring>
 
 #include "ai/BehaviorBase.h"
+#include "ai/BehaviorFleeing.h"
+#include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorTeleport.h"
+#include "ai/BehaviorWaiting.h"
+#include "ai/BehaviorWalking.h"
 #include "ai/PerceptionCondition.h"
 #include "ai/PerceptionDistance.h"
 #include "ai/PerceptionFilter.h"
@@ -43,6 +48,11 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   if (!machine) return;
   machine->RegisterLibrary("Brain", g_BrainScriptWords);
   machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorWalkingWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorFollowingWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorFleeingWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorTeleportWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

@@ -1,5 +1,5 @@
 // ClientVariablesTest.cpp -- the client variable table (names cut to 31 characters, a full probe
-// path refused), brains' behaviours by name, the brain sets and the random ground direction.
+// path refused), brains' behaviours by name, the brain sets and the random horizontal direction.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -101,7 +101,7 @@ TEST(BehaviorTest, TheGroundDirectionIsAUnitVectorFromTheBehaviourGenerator) {
   g_BehaviorRandom.SetSeed(1234);
   uint32_t state = 1234;
   const float angle = RandomLcgFloatRange(&state, 0.0f, 6.2831855f);
-  const D3DXVECTOR4 direction = RandomGroundDirection();
+  const D3DXVECTOR4 direction = RandomHorizontalDirection();
   EXPECT_FLOAT_EQ(direction.x, std::sin(angle));
   EXPECT_EQ(direction.y, 0.0f);
   EXPECT_FLOAT_EQ(direction.z, std::cos(angle));

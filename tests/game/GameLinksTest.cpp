@@ -98,7 +98,9 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_SceneMeshLinks.m_pfnNavGridRebuildRegion, &NavGridRegrowAround);
   EXPECT_EQ(g_BuildingFrameLinks.m_pfnSetIndoor, &LightingSetIndoor);
   EXPECT_EQ(g_AILinks.m_pfnRouteFind, &LandRouteFind);
-  EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestPoint);
+  EXPECT_EQ(g_AILinks.m_pfnRouteNearestNode, &LandRouteNearestCell);
+  EXPECT_EQ(g_AILinks.m_pfnRouteNodeCount, &LandRoutePointCount);
+  EXPECT_EQ(g_AILinks.m_pfnRouteNode, &LandRoutePointAt);
   EXPECT_EQ(g_AILinks.m_pfnRouteRingNode, &RouteRingNode);
   EXPECT_EQ(g_AILinks.m_pfnDefinitionState, &ClientScriptDefinitionState);
   EXPECT_EQ(g_CharacterBrainLinks.m_pfnFindPrototype, &BrainPrototypeFind) << "the AI's prototypes by id";
