@@ -177,7 +177,7 @@ void BehaviorFollowCharacterWithTeleport_c::TeleportToLeader(NPC_c* owner, NPC_c
   SetArrival(owner, kArrivalAtRest);
   MoveCtlStop(&owner->m_MoveCtl);
   const D3DXVECTOR4& at = *owner->GetPosition();
-  RequestTeleport(owner, D3DXVECTOR4(at.x, at.y + 1.0f, at.z, 1.0f), D3DXVECTOR4(q.x, q.y, q.z, 1.0f), true);
+  RequestTeleportNow(owner, D3DXVECTOR4(at.x, at.y + 1.0f, at.z, 1.0f), D3DXVECTOR4(q.x, q.y, q.z, 1.0f));
   m_dCooldown = kTeleportCooldown;
 }
 

@@ -5,12 +5,11 @@
 
 #include "characters/ApproachOrders.h"
 #include "characters/CharacterRandomPlace.h"
+#include "characters/CharacterRequests.h"
 #include "characters/MoveController.h"
 #include "characters/NPC.h"
 #include "characters/NPCWalker.h"
 #include "characters/SenseCache.h"
-#include "net/GameClient.h"
-#include "net/GameNetSpellMessages.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
@@ -106,21 +105,18 @@ bool CanTeleportNow(NPC_c* character) {
   return info && rpg && RpgCanCastNow(info, rpg);
 }
 
-bool RequestTeleport(NPC_c* character, const D3DXVECTOR4& from, const D3DXVECTOR4& to, bool instant) {
-  if (!character || !g_pGameClient) return false;
-  if (!instant) SelectSpell(character, kTeleportPage, kTeleportIndex);
-  NetMsgRequestCast_t cast = {};
-  cast.m_uId = NET_MSG_REQUEST_CAST;
-  cast.m_iCaster = static_cast<int32_t>(character->GetNetworkId());
-  cast.m_afFirst[0] = from.x, cast.m_afFirst[1] = from.y, cast.m_afFirst[2] = from.z;
-  cast.m_afSecond[0] = to.x, cast.m_afSecond[1] = to.y, cast.m_afSecond[2] = to.z;
-  cast.m_iTarget = -1;
-  cast.m_iPage = kTeleportPage;
-  cast.m_iIndex = kTeleportIndex;
-  cast.m_bInstant = instant ? 1 : 0;
-  cast.m_bSecond = 0;
-  g_pGameClient->SendMessage(&cast);
-  return true;
+bool RequestTeleportNow(NPC_c* character, const D3DXVECTOR4& from, const D3DXVECTOR4& to) {
+  return character &&
+         character->StartCast(kTeleportPage, kTeleportIndex, nullptr, true, false, true, false, from, to);
+}
+
+bool RequestTeleport(NPC_c* character, const D3DXVECTOR4& to) {
+  if (!character) return false;
+  // The server and the role-playing data hear of the selection; the character casts what it
+  // holds selected itself.
+  SelectSpell(character, kTeleportPage, kTeleportIndex);
+  character->SetSpell(kTeleportPage, kTeleportIndex, true);
+  return CastSelectedSpell(character, to, nullptr);
 }
 
 bool FindFreeSpot(NPC_c* character, float x, float z, float spread, D3DXVECTOR4* out) {

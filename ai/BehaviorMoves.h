@@ -53,10 +53,12 @@ constexpr int32_t kTeleportIndex = 0;
 // Whether the character may cast its teleport skill now (learnt, mana, delay, no block); false
 // without the skill or role-playing data.
 bool CanTeleportNow(NPC_c* character);
-// Asks the server to cast the teleport skill from the point to the destination (w 1), with no
-// target: at once and unchecked when instant, else as the character's selected spell. False
-// without a game client.
-bool RequestTeleport(NPC_c* character, const D3DXVECTOR4& from, const D3DXVECTOR4& to, bool instant);
+// The follower's teleport: the skill cast at once from the point to the destination, with no
+// target and no checks (no animation). Whether the request went.
+bool RequestTeleportNow(NPC_c* character, const D3DXVECTOR4& from, const D3DXVECTOR4& to);
+// The teleport behaviours' cast: the skill becomes the selected spell and is cast at the
+// destination with no target, as any selected spell is. Whether the cast started.
+bool RequestTeleport(NPC_c* character, const D3DXVECTOR4& to);
 // A free standing point for the character within the spread around (x, z), at any ground height.
 bool FindFreeSpot(NPC_c* character, float x, float z, float spread, D3DXVECTOR4* out);
 }  // namespace ai

@@ -53,7 +53,7 @@ bool BehaviorTeleport_c::Update(double, AIContext* context) {
   D3DXVECTOR4 destination;
   if (!Destination(context, reference, &destination)) return false;
   destination.w = 1.0f;
-  RequestTeleport(owner, *owner->GetPosition(), destination, false);
+  RequestTeleport(owner, destination);
   return false;
 }
 

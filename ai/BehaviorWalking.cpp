@@ -144,6 +144,11 @@ bool BehaviorWalkOnRoad_c::Serialize(Serializeable_c* stream) {
   return Behavior_c::Serialize(stream) && TransferName(stream, m_szRouteName);
 }
 
+LandRoute_t* BehaviorWalkOnRoad_c::CurrentRoute() {
+  m_pRoute = m_szFoundRoute.Get()[0] ? FindRoute(m_szFoundRoute.Get()) : nullptr;
+  return m_pRoute;
+}
+
 bool BehaviorWalkOnRoad_c::SetRoute(AIContext* context, const char* name) {
   LandRoute_t* route = FindRoute(name ? name : "");
   if (!route) {
@@ -151,6 +156,7 @@ bool BehaviorWalkOnRoad_c::SetRoute(AIContext* context, const char* name) {
     return false;
   }
   m_pRoute = route;
+  m_szFoundRoute = name;
   if (m_bRunning) {
     Stop(context);
     Start(context);
@@ -160,7 +166,10 @@ bool BehaviorWalkOnRoad_c::SetRoute(AIContext* context, const char* name) {
 
 bool BehaviorWalkOnRoad_c::Start(AIContext* context) {
   NPC_c* owner = BehaviorOwner(context);
-  if (!m_pRoute) m_pRoute = FindRoute(m_szRouteName.Get());
+  if (!CurrentRoute()) {
+    m_pRoute = FindRoute(m_szRouteName.Get());
+    if (m_pRoute) m_szFoundRoute = m_szRouteName.Get();
+  }
   if (!m_pRoute || !owner) return false;
   // A route without points has nowhere to lead.
   if (!g_AILinks.m_pfnRouteNodeCount || g_AILinks.m_pfnRouteNodeCount(m_pRoute) <= 0) return false;
@@ -203,7 +212,7 @@ void BehaviorWalkOnRoad_c::PickNext(NPC_c* owner) {
 
 bool BehaviorWalkOnRoad_c::Update(double, AIContext* context) {
   NPC_c* owner = BehaviorOwner(context);
-  if (!m_pRoute || m_iStep == ROAD_STEP_NONE || !owner) return true;
+  if (!CurrentRoute() || m_iStep == ROAD_STEP_NONE || !owner) return true;
   if (!MoveIdle(owner)) return false;
   const D3DXVECTOR4& at = *owner->GetPosition();
   if (LandCellFlags(at.x, at.z) & 1)

@@ -83,9 +83,14 @@ class BehaviorWalkOnRoad_c : public Behavior_c {
   // To a point of the ring 5 to 64 units away, else one drawn over the whole route.
   void PickNext(NPC_c* owner);
 
+  // The route of the name last found, looked up again at each use: the level's route table goes
+  // with its level, so a kept pointer could outlive its route. Null when there is none.
+  LandRoute_t* CurrentRoute();
+
   int32_t m_iStep = ROAD_STEP_NONE;
-  LandRoute_t* m_pRoute = nullptr;  // the level's; not owned
+  LandRoute_t* m_pRoute = nullptr;  // the level's, as CurrentRoute last found it; not owned
   String_T<32> m_szRouteName;
+  String_T<256> m_szFoundRoute;  // the name m_pRoute was found by; empty before the first find
 };
 
 class BehaviorGotoHomepoint_c : public Behavior_c {

@@ -7,7 +7,9 @@
 #include <cstring>
 
 #include "HXWorld/TesselBuildingInfo.h"
+#include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
+#include "ai/ClientVariables.h"
 #include "characters/MoveController.h"
 #include "characters/NPCWalker.h"
 #include "characters/TurnRequests.h"
@@ -901,6 +903,61 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
   DemoGameLog("the loaded game plays the map %s with a party of %d", game ? game->m_szMapName.Get() : "",
               PartyCount());
   return true;
+// The villagers take up their day: the client variables of their brain set say which part of it
+// is on, one after the other -- the road, a calm wait with wandering, home -- and the first villager's
+// brain shows each (its current behaviour and a walk under way or a step taken), or the part is
+// given up after a while. At the end the day is over again and the brains give no orders.
+enum DemoDayPart_t : int32_t { DAY_ROAD, DAY_WAIT, DAY_HOME };
+constexpr double kDayPartSeconds = 6.0;
+double g_dDayPartStart = 0.0;
+
+void SetDayPart(DemoStep_t& step, int32_t part) {
+  step.m_iValue = part;
+  g_dDayPartStart = step.m_dStepTime;
+  ClientVariableSet("villager_road", part == DAY_ROAD ? 1.0f : 0.0f);
+  ClientVariableSet("villager_wait", part == DAY_WAIT ? 1.0f : 0.0f);
+  ClientVariableSet("villager_home", part == DAY_HOME ? 1.0f : 0.0f);
+}
+
+void EndDay() {
+  for (const char* name : {"villagers_day", "villager_road", "villager_wait", "villager_home"})
+    ClientVariableSet(name, 0.0f);
+}
+
+bool DemoVillagersDay(DemoStep_t& step) {
+  const uint32_t id = g_auVillagerIds[0];
+  auto* villager = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
+  auto* brain = villager ? dynamic_cast<ai::Brain_c*>(villager->m_pActiveBrain) : nullptr;
+  if (!brain) {
+    DemoGameLog("no villager to take up its day");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    ClientVariableSet("villagers_day", 1.0f);
+    SetDayPart(step, DAY_ROAD);
+    DemoGameLog("the villagers take up their day");
+    return false;
+  }
+  static const struct {
+    const char* m_pszBehavior;
+    const char* m_pszShown;
+  } kParts[] = {
+      {"WalkOnRoad", "walks the road"}, {"Wait", "waits and wanders"}, {"GotoHomepoint", "goes home"}};
+  const auto& part = kParts[step.m_iValue];
+  const ai::Behavior_c* current = brain->GetCurrent();
+  const bool shown = current && std::strcmp(current->m_szName.Get(), part.m_pszBehavior) == 0 &&
+                     !villager->m_MoveCtl.Has(MOVECTL_IDLE);
+  if (!shown && step.m_dStepTime - g_dDayPartStart < kDayPartSeconds) return false;
+  if (shown)
+    DemoGameLog("villager %u %s", id, part.m_pszShown);
+  else
+    DemoGameLog("villager %u does not show that it %s", id, part.m_pszShown);
+  if (step.m_iValue == DAY_HOME) {
+    EndDay();
+    return true;
+  }
+  SetDayPart(step, step.m_iValue + 1);
+  return false;
 }
 
 // The house's lever opens its door: the lever's event reaches the door's handler in the client's
@@ -958,6 +1015,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},
+    {"the villagers take up their day", DemoVillagersDay},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

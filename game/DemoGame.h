@@ -15,10 +15,11 @@
 // the ground, then the party picking up and dropping an item and casting a spell, a villager
 // walking round the wall and through the house, a monster coming with its spells, the demo
 // figure's ray of frost and fire ball at an enemy, the other villager idling, turning, walking,
-// burning, dying and raised again by the game server's messages, and the game saved into the
+// burning, dying and raised again by the game server's messages, the game saved into the
 // first slot from the in-game menu and loaded back from the load screen (the load leaves the
 // game: the demo goes back to the loading road and its click, and the steps go on with the next
-// once play begins again).
+// once play begins again), and last the villagers' day run by their brains: the road, a calm
+// wait, home.
 // A step does what a player or the scripts would do (through the client's messages or the game's
 // own calls) and answers true once what it waits for has happened; it may keep what it needs in
 // the step record.

@@ -1,7 +1,41 @@
 -- brains_village.lua -- the villagers' brains. A villager the server brings in without brains gets
 -- this set, named like its character-table row, when the server tells of its initialisation
 -- ("villager_init").
+--
+-- A villager's day: it walks the village road, waits and wanders calmly, goes home, and runs from
+-- an enemy it sees. The client variables "villager_road", "villager_wait" and "villager_home" (0
+-- or 1) say which part of the day it is, and "villagers_day" whether the day has begun at all:
+-- until it has, every priority is 0 and the brain gives no orders.
 Brain.Prefetch("villager")
 Brain.StartFuzzy("villager_day", true)
 Brain.SwitchDelay(2)
+
+Behavior.WalkOnRoad("village_road", true)
+Perception.Variable(1, "villager_road")
+Perception.And()
+Perception.Priority(0.6)
+Behavior.End("walk the road")
+
+Behavior.WaitCalm(9)
+Perception.Variable(1, "villager_wait")
+Perception.And()
+Perception.Priority(0.6)
+Behavior.End("wait and wander")
+
+Behavior.GotoHomepoint(2, true)
+Perception.Variable(1, "villager_home")
+Perception.And()
+Perception.Priority(0.6)
+Behavior.End("go home")
+
+Behavior.Runaway(15)
+Perception.Variable(1, "villagers_day")
+Perception.And()
+Perception.LuaPriority(1, "villager_sees_enemy")
+Behavior.End("run away")
 Brain.End()
+
+-- Fleeing wins over every part of the day while an enemy is in sight.
+function villager_sees_enemy(senses)
+  return senses.enemy ~= nil
+end

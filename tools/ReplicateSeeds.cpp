@@ -5,6 +5,8 @@
 #include <climits>
 
 #include "ai/Behavior.h"
+#include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorWalking.h"
 #include "ai/BrainFuzzy.h"
 #include "ai/BrainOneByOne.h"
 #include "ai/BrainScripted.h"
@@ -99,6 +101,12 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
       brain->Add(new ai::BehaviorSetImmortality_c("rest", false));
       made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = brain;
     }
+    // The walks and the follow stream state of their own: a place's name and position, a route's
+    // name and the followed character's id.
+    kinds[0]->Add(new ai::BehaviorWalkToPlace_c("well"));
+    kinds[0]->Add(new ai::BehaviorWalkToPlaceWithCharacter_c("gate", 8.0f));
+    kinds[0]->Add(new ai::BehaviorWalkOnRoad_c("village_road"));
+    kinds[0]->Add(new ai::BehaviorFollowCharacter_c(2.0f, 6.0f, 0.5, false));
     made.m_pWorld = new ServerWorld_c;
     made.m_pClientObjects = &clientObjects;
     for (uint32_t i = 0; i < kReplicateFuzzCharacters; ++i) {
@@ -193,6 +201,10 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
       well.m_szName = "well";
       watch->m_apTerms[2]->SetPlace(nullptr, &well);
     }
+    if (auto* walk = dynamic_cast<ai::BehaviorWalkToPlace_c*>(guard->m_apBehaviors[2]))
+      walk->m_Place.m_Position = D3DXVECTOR4(12.5f, 3.0f, -4.0f, 1.0f);
+    if (auto* follow = dynamic_cast<ai::BehaviorFollowCharacter_c*>(guard->m_apBehaviors[5]))
+      follow->SetFollowCharacter(nullptr, world.m_apNpcs[0]);
   }
   if (auto* dying = dynamic_cast<ai::BrainOneByOne_c*>(CharacterFindBrain(world.m_apNpcs[1], "dying"))) {
     dying->m_iIndex = 1;

@@ -187,6 +187,12 @@ TEST_F(BehaviorRoad, ARouteIsFoundByNameAndWalkedFromItsNearestNode) {
   EXPECT_EQ(road.m_iStep, ai::ROAD_STEP_NONE);
   EXPECT_FALSE(Idle(walker)) << "the stop leaves the walk running";
   EXPECT_TRUE(road.Update(0.1, context)) << "no step: finished";
+  // The level's routes go with the level: a walk whose route went finishes, holding nothing.
+  ASSERT_TRUE(road.Start(context));
+  LandRouteTableClear();
+  EXPECT_TRUE(road.Update(0.1, context));
+  EXPECT_EQ(road.m_pRoute, nullptr);
+  EXPECT_FALSE(road.Start(context));
 }
 
 TEST_F(BehaviorRoad, TheRingPicksOnlyNodesStrictlyBetween5And64) {
