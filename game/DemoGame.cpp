@@ -927,9 +927,20 @@ void EndDay() {
 bool DemoVillagersDay(DemoStep_t& step) {
   const uint32_t id = g_auVillagerIds[0];
   auto* villager = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
-  auto* brain = villager ? dynamic_cast<ai::Brain_c*>(villager->m_pActiveBrain) : nullptr;
-  if (!brain) {
+  if (!villager || villager->m_iBrainCount == 0) {
     DemoGameLog("no villager to take up its day");
+    return true;
+  }
+  // A set given at the initialisation to a villager without brains waits to be started: the day
+  // starts it.
+  if (step.m_iFrame == 0)
+    for (uint32_t each : g_auVillagerIds)
+      if (auto* other = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, each));
+          other && other->m_iBrainCount > 0 && !other->HasActiveBrain())
+        other->ActivateTopBrain();
+  auto* brain = dynamic_cast<ai::Brain_c*>(villager->m_pActiveBrain);
+  if (!brain) {
+    DemoGameLog("villager %u has no brain to run its day", id);
     return true;
   }
   if (step.m_iFrame == 0) {

@@ -258,17 +258,24 @@ TEST_F(BehaviorWalking, HomeIsWalkedToFromFarEnoughAndStoppedWithTheApproachForg
 TEST_F(BehaviorWalking, TheStreamedFormsComeBackAndBadNamesAndPositionsAreRefused) {
   ASSERT_TRUE(PlaceTagAdd("well", P(20, 0, 10)));
   ai::BehaviorWalkToPlace_c walk("well");
+  ai::BehaviorWalkToPlaceWithCharacter_c together("well", 8.0f);
+  together.m_Place.m_Position = P(3, 4, 5);
   ai::BehaviorWalkOnRoad_c road("north");
   test::MemoryStream out;
   ASSERT_TRUE(walk.Serialize(&out));
+  ASSERT_TRUE(together.Serialize(&out));
   ASSERT_TRUE(road.Serialize(&out));
   ai::BehaviorWalkToPlace_c walkBack("");
+  ai::BehaviorWalkToPlaceWithCharacter_c togetherBack("", 8.0f);
   ai::BehaviorWalkOnRoad_c roadBack("");
   test::MemoryStream in(out.m_Bytes);
   ASSERT_TRUE(walkBack.Serialize(&in));
+  ASSERT_TRUE(togetherBack.Serialize(&in));
   ASSERT_TRUE(roadBack.Serialize(&in));
   EXPECT_EQ(walkBack.m_szPlaceName.Get(), std::string("well"));
   EXPECT_EQ(walkBack.m_Place.m_Position, P(20, 0, 10));
+  EXPECT_EQ(togetherBack.m_Place.m_Position, P(3, 4, 5));
+  EXPECT_EQ(togetherBack.m_Place.m_szName.Get(), std::string("well"));
   EXPECT_EQ(roadBack.m_szRouteName.Get(), std::string("north"));
   EXPECT_EQ(in.m_uCursor, in.m_Bytes.size());
   // A name of 32 bytes without an end is cut at the 32nd; a position that is no number fails.
