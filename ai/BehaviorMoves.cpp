@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "ai/PerceptionReads.h"
 #include "characters/ApproachOrders.h"
 #include "characters/CharacterRandomPlace.h"
 #include "characters/CharacterRequests.h"
@@ -102,7 +103,7 @@ bool IsNotStunned(NPC_c* character) {
 bool CanTeleportNow(NPC_c* character) {
   const rpgSpellInfo_c* info = SpellGetInfo(kTeleportPage, kTeleportIndex);
   rpgCharacterInfo_c* rpg = character ? dynamic_cast<rpgCharacterInfo_c*>(character->m_pRpgData) : nullptr;
-  return info && rpg && RpgCanCastNow(info, rpg);
+  return info && rpg && RpgCanCastNow(info, rpg, GameTimeOfDay());
 }
 
 bool RequestTeleportNow(NPC_c* character, const D3DXVECTOR4& from, const D3DXVECTOR4& to) {
