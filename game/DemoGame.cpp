@@ -956,6 +956,10 @@ bool DemoVillagersDay(DemoStep_t& step) {
       {"WalkOnRoad", "walks the road"}, {"Wait", "waits and wanders"}, {"GotoHomepoint", "goes home"}};
   const auto& part = kParts[step.m_iValue];
   const ai::Behavior_c* current = brain->GetCurrent();
+  // Each change of what the villager does is shown (a sight of an enemy makes it run away).
+  if (current && current != step.m_pObject)
+    DemoGameLog("villager %u takes to \"%s\"", id, current->m_szDisplayName.Get());
+  step.m_pObject = const_cast<ai::Behavior_c*>(current);
   const bool shown = current && std::strcmp(current->m_szName.Get(), part.m_pszBehavior) == 0 &&
                      !villager->m_MoveCtl.Has(MOVECTL_IDLE);
   if (!shown && step.m_dStepTime - g_dDayPartStart < kDayPartSeconds) return false;

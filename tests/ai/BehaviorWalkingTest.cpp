@@ -70,7 +70,7 @@ TEST_F(BehaviorWalking, APlaceIsPickedAgainAtEachLookupAndTheLastPickStays) {
   std::vector<float> picks;
   for (int i = 0; i < 12; ++i) {
     walk.SetPlaceName(nullptr, "well");
-    picks.push_back(walk.m_Place.m_Position.x + walk.m_Place.m_Position.z);
+    picks.push_back(100.0f * walk.m_Place.m_Position.x + walk.m_Place.m_Position.z);
   }
   std::sort(picks.begin(), picks.end());
   EXPECT_NE(picks.front(), picks.back()) << "a tag of three positions gives more than one";

@@ -414,8 +414,12 @@ TEST_F(BrainCharacterWordsTest, NoBrainIsLoadedForACharacterInItsOwnBrainStep) {
 }  // namespace
 
 namespace {
-// The demo's client script list runs in the client's system and defines the villagers' set.
+// The demo's client script list runs in the client's system and defines the villagers' set: the
+// road, the calm wait, home and the flight, each with its terms. The brain words find the
+// system's definition record through the AI's link, as in the game.
 TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
+  const AILinks_t saved = g_AILinks;
+  g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", false, false));
   class Reporting_c : public ClientScriptSystem_c {
@@ -436,7 +440,16 @@ TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
   ASSERT_NE(set, nullptr);
   ASSERT_GE(set->m_iCount, 1);
   EXPECT_STREQ(set->Get(0)->m_szName.Get(), "villager_day");
+  auto* day = dynamic_cast<ai::Brain_c*>(set->Get(0));
+  ASSERT_NE(day, nullptr);
+  ASSERT_EQ(day->m_iBehaviorCount, 4);
+  const char* const kNames[] = {"WalkOnRoad", "Wait", "GotoHomepoint", "Runaway"};
+  for (int32_t i = 0; i < 4; ++i) {
+    EXPECT_STREQ(day->m_apBehaviors[i]->m_szName.Get(), kNames[i]);
+    EXPECT_GE(day->m_apBehaviors[i]->m_iTermCount, 2) << kNames[i];
+  }
   BrainSetsClear();
   FileSystemClear();
+  g_AILinks = saved;
 }
 }  // namespace
