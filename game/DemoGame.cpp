@@ -903,6 +903,8 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
   DemoGameLog("the loaded game plays the map %s with a party of %d", game ? game->m_szMapName.Get() : "",
               PartyCount());
   return true;
+}
+
 // The villagers take up their day: the client variables of their brain set say which part of it
 // is on, one after the other -- the road, a calm wait with wandering, home -- and the first villager's
 // brain shows each (its current behaviour and a walk under way or a step taken), or the part is
