@@ -153,7 +153,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   ShowLandscape();
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
-  RunFrames(49);
+  RunFrames(50);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -167,13 +167,14 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   ASSERT_NE(DemoGameCurrentStep(), nullptr);
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   EXPECT_EQ(g_nInputLock, locks + 1) << "the demo holds the camera's input while it plays";
-  for (const char* line : {"demo: new game on loc01heightmap.ls", "demo: client game state 64",
-                           "demo: game server: game_start", "demo: the click on the loading screen",
-                           "demo: step: begin play", "demo: step: a monster comes with its spells",
-                           "demo: step: the demo party shoots a ray of frost at an enemy",
-                           "demo: step: the demo party throws a fire ball at the enemy",
-                           "demo: step: the demo party holds the enemy",
-                           "demo: step: the demo party heals a wounded member", "demo: step: play on"})
+  for (const char* line :
+       {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
+        "demo: the click on the loading screen", "demo: step: begin play",
+        "demo: step: a monster comes with its spells",
+        "demo: step: the demo party shoots a ray of frost at an enemy",
+        "demo: step: the demo party throws a fire ball at the enemy",
+        "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
+        "demo: step: the villagers take up their day", "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
 
   GetApplication()->LeaveGame();
