@@ -1,8 +1,9 @@
 # DemoGameInExecutable.cmake -- the game's executable (EXE) plays the demo's single game headless
 # on a copy of the media (SOURCE_DIR/media in WORK/media) for a bounded number of frames, as ./run.sh
-# does: the intro's movie (which plays by the real clock, up to 200 frames a second), the main
-# menu's new game, the map road, the loading screen's click and the play steps (a save into the
-# first slot and its load from the load screen, the road and the click again among them), then the
+# does, but by the fixed clock of 0.1 s a frame, so that the play steps get the same game time
+# however fast the machine runs the frames: the intro's movie, the main menu's new game, the map
+# road, the loading screen's click and every play step (a save into the first slot and its load
+# from the load screen, the road and the click again among them), then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
 # own, so that no other copy running on the machine holds its lock.
@@ -11,7 +12,7 @@ file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frames 900
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1200
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -28,12 +29,9 @@ if(missing)
   message(FATAL_ERROR "the demo's start misses files:\n${missing}")
 endif()
 # The road's lines, in their order.
-# The server's module starts before the client's and so steps after it in each frame: it answers a
-# request in the frame the client made it, before the client's next state shows.
 set(lines
   "demo: new game on loc01heightmap.ls"
   "demo: game server flags 2"
-  "demo: client game state 2"
   "demo: script: game_start greets the party"
   "demo: game server: game_start"
   "demo: client game state 64"
@@ -57,6 +55,12 @@ set(lines
   "demo: the click on the loading screen"
   "demo: step: the loaded game plays on"
   "demo: left the game: 0 game servers, no lobby, no client")
+# The client's generating state and the server's start of the game come in the same frame, in
+# either order.
+string(FIND "${out}" "demo: client game state 2\n" at)
+if(at LESS 0)
+  message(FATAL_ERROR "missing: \"demo: client game state 2\"\n${out}")
+endif()
 set(rest "${out}")
 foreach(line ${lines})
   string(FIND "${rest}" "${line}\n" at)
