@@ -109,6 +109,7 @@ void Build(Bench_t& bench) {
       bench.m_Items.push_back(
           std::make_unique<rpgServerItem_c>(static_cast<uint32_t>(c * kItems + i), &bench.m_Ring));
       character->m_apInventory[i] = bench.m_Items.back().get();
+      character->m_auEquipBits[i] = static_cast<uint16_t>(kRpgEquipRing);
       character->m_aiPlace[i] = static_cast<int8_t>(i);
     }
     bench.m_Characters.push_back(std::move(character));

@@ -168,7 +168,7 @@ void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   }
   for (int32_t held = 0; held < kInventorySlots; ++held)
     if (rpgServerItem_c* item = character->m_apInventory[held])
-      SendItemInfo(server, item, slot, character->m_aiPlace[held] >= 0, character->m_aiPlace[held], false);
+      SendItemInfo(server, item, slot, character->m_auEquipBits[held] != 0, character->m_aiPlace[held], false);
   if (character->m_iAuxiliary2 != 0) {
     const NetMsgCharacterValue_t score = {NET_MSG_CHARACTER_SCORE, id, character->m_iAuxiliary2};
     server->SendMessageToClient(GAME_CLIENT_IN_GAME, &score, slot);

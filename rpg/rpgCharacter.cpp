@@ -355,11 +355,6 @@ void rpgCharacter_c::AlertCry(GameServer_c* server, rpgCharacter_c* target) {
   server->SendMessageToAll(&cry, GAME_CLIENT_IN_GAME, m_iWorld, -1);
 }
 
-int32_t rpgCharacter_c::AddItem(GameServer_c*, int32_t, const char* text, bool, bool) {
-  m_szLastItemText = text ? text : "";
-  return 0;
-}
-
 bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   const bool reading = stream.IsReading();
   if (!stream.TransferLabel("rpgCharacter_c") || !Transfer(stream)) return false;
@@ -422,51 +417,13 @@ bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
 }
 
 bool rpgCharacter_c::TransferInventory(Serializeable_c& stream) {
-  const bool reading = stream.IsReading();
   if (!stream.TransferLabel("rpgInventory_c")) return false;
-  // The held items by slot: place, class name and count. Reading makes them anew for the game
-  // server (items of a class the tables lack, or without a game server, are left out).
-  uint32_t held = 0;
-  for (const rpgServerItem_c* item : m_apInventory) held += item ? 1u : 0u;
-  if (!stream.TransferValue(held)) return false;
-  if (reading && !stream.CheckCount(held, 12)) return false;
-  int32_t slot = -1;
-  for (uint32_t i = 0; i < held; ++i) {
-    if (!reading)
-      while (!m_apInventory[++slot]) {
-      }
-    int32_t at = slot;
-    int8_t place = reading ? int8_t{-1} : m_aiPlace[slot];
-    String64_c className;
-    int32_t itemCount = 0;
-    if (!reading) {
-      className = m_apInventory[slot]->m_pClass ? m_apInventory[slot]->m_pClass->m_szName.Get() : "";
-      itemCount = m_apInventory[slot]->m_iCount;
-    }
-    stream.TransferValue(at);
-    stream.TransferValue(place);
-    stream.TransferString(className);
-    if (!stream.TransferValue(itemCount)) return false;
-    if (!reading) continue;
-    if (at < 0 || at >= kInventorySlots || place < -1 || m_apInventory[at]) {
-      stream.SetError();
-      return false;
-    }
-    const rpgItemClass_t* itemClass = rpgItemClassFind(className.Get());
-    rpgServerItem_c* item =
-        m_pServer && itemClass
-            ? CreateServerItem(m_pServer, itemClass, 0, ServerItemCountFor(itemClass, itemCount))
-            : nullptr;
-    if (!item) continue;
-    item->m_iOwnerId = static_cast<int32_t>(m_uNetworkId);
-    m_apInventory[at] = item;
-    m_aiPlace[at] = place;
-  }
+  if (!SerializeInventory(stream, this, m_pServer)) return false;
   // The attached-effect binding records: no effect of a character is saved yet, so none is
   // written and a stored one is the stream's damage.
   uint32_t effects = 0;
   if (!stream.TransferValue(effects)) return false;
-  if (reading && effects != 0) {
+  if (stream.IsReading() && effects != 0) {
     stream.SetError();
     return false;
   }

@@ -191,15 +191,58 @@ class rpgCharacter_c : public ServerObject_c,
   void Click(GameServer_c* server, rpgCharacter_c* clicker);
   // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
   void AlertCry(GameServer_c* server, rpgCharacter_c* target);
-  // An item on the ground into the inventory; false when another holds it or the inventory is
-  // full. The clients in game on its world are told, with the last flag.
-  bool PickItem(GameServer_c* server, rpgServerItem_c* item, bool last);
-  // The count of an inventory item to the ground at its feet: a larger stack splits, the new
-  // stack made first. False, nothing changed, for an item it does not hold, a count below 1 or a
-  // split stack that cannot be made. The clients in game on its world are told.
-  bool DropItem(GameServer_c* server, rpgServerItem_c* item, int32_t count);
-  // Puts the inventory item on in its class's place, telling the clients; false when it has none.
-  bool EquipInventoryItem(GameServer_c* server, rpgServerItem_c* item);
+  // Inventory operations (rpgCharacterPickDrop.cpp); the clients of its world are told.
+  //
+  // An unowned item on the ground into the inventory: false for an owned item or, told to the
+  // client of the slot (when 0 or above) with NET_MSG_PICKDROP_FAILED, a full inventory. Money adds
+  // to the purse and the item leaves the game; a stack that joins one held leaves the world. Then
+  // the "<record>_pick" event.
+  bool PickItem(GameServer_c* server, rpgServerItem_c* item, int32_t clientSlot, bool pickFlag);
+  // The count of an inventory item to the ground at its feet: a stack larger than the count splits
+  // (the new stack made first, so that a failure loses nothing; its item through onGround), else
+  // the whole item drops (0 or the whole count too). False for an item it does not hold.
+  bool DropItem(GameServer_c* server, rpgServerItem_c* item, bool dropFlag, int32_t count,
+                rpgServerItem_c** onGround = nullptr);
+  // Wears the inventory item in its first free place, as EquipFromSlot without making room.
+  bool EquipInventoryItem(rpgServerItem_c* item, bool tell);
+  // Wears the slot's usable item: ammunition only of the worn weapon's kind and only in a free
+  // place (place -1: the lowest free, 0 or 1 for rings), unless make room is set, which takes off
+  // what sits there (MakeRoomForEquip). Nothing for a slot outside 0..199.
+  void EquipFromSlot(int32_t slot, int32_t place, bool tell, bool makeRoom);
+  // Frees the place for an item of the bits: a given place is emptied; for -1 the lowest free
+  // place, or with every place taken the last one emptied. The place.
+  int32_t MakeRoomForEquip(int32_t place, uint32_t bits, bool tell);
+  // Takes the slot's item off; false for a slot outside 0..199 or an empty one.
+  bool UnequipSlot(int32_t slot, bool tell);
+  // The worn armour, boots, gloves and helm as the body parts' variations; false without a world or
+  // game server. Counted.
+  virtual bool RefreshEquipmentDisplay();
+  // NET_MSG_CHARACTER_VARIATIONS to the world's clients.
+  void SendVariation(int32_t part, int32_t variation, int32_t itemId);
+  // Every stat requirement of the item's record met and every skill it names learned at least to
+  // its level; false for an item without a record.
+  bool MeetsItemRequirements(const rpgServerItem_c* item);
+  // Each item's usable flag by its judge's requirements (the trade partner judges a non-player
+  // character's goods); a worn item a player character may no longer use comes off, and a quick
+  // slot selected for it becomes the plain attack. Counted.
+  virtual void CheckItemRequirements();
+  // The items of the name taken out of the game, at most n (0: all); their number.
+  int32_t RemoveItemsByName(GameServer_c* server, const char* name, int32_t n);
+  int32_t CountItemsByName(const char* name) const;
+  // n times (0: up to 200) the first item of the name comes off and drops with the count n; a
+  // stack larger than n gives its n once and ends. Giving hands the item now on the ground to the
+  // receiver; one it cannot take stays at the giver's feet.
+  void DropItemsByName(GameServer_c* server, const char* name, int32_t n);
+  void GiveItemsByName(GameServer_c* server, rpgCharacter_c* to, const char* name, int32_t n);
+  // The items of its record's list (when asked) and of the list text generated into the free
+  // slots at the level (-1: its own, rounded); money goes to the purse. A character that starts
+  // empty wears the record's items that fit, a trader none. The first new slot.
+  int32_t GenerateItems(GameServer_c* server, const char* list, bool tableList, int32_t level, bool byName);
+  // The inventory items from the slot on told to the client of the slot, then a player
+  // character's display and full replicate to the clients of the mask.
+  void SendNewItems(GameServer_c* server, int32_t client, int32_t mask, int32_t first);
+  // The same for client 0 when its state matches the mask and it is on the character's world.
+  void SendNewItemsToOwner(int32_t first, int32_t mask);
   // Pays the amount (0 or more) from the purse (see GetMoney) when it holds it; false, nothing
   // paid, otherwise.
   bool PayMoney(int32_t amount) { return amount >= 0 && SpendMoney(amount); }
@@ -220,17 +263,18 @@ class rpgCharacter_c : public ServerObject_c,
   // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
   // and money are cleared, its goods made anew from its record and its money unlimited.
   void TradeRequest(GameServer_c* server, int32_t partner);
-  // The inventory item is destroyed for the clients in game on its world and leaves the game,
-  // unowned; nothing for an item it does not hold.
-  void DestroyItem(GameServer_c* server, rpgServerItem_c* item);
+  // The inventory item comes off, leaves the inventory, its owner and the game, the clients of its
+  // world told NET_MSG_DESTROY_ITEM; false for an item it does not hold.
+  bool DestroyItem(GameServer_c* server, rpgServerItem_c* item);
   // Every inventory item is destroyed as DestroyItem does; no money is left.
   void ClearInventoryAndMoney(GameServer_c* server);
   void TradeAnswer() { m_iTradePartner = -1; }
   void TradeBill(int32_t value, bool flag) { m_iTradeBill = value, m_bTradeBillFlag = flag; }
-  // Generates the items the text describes into the inventory (slot -1: the first free ones),
-  // with the record's own items when asked; the number added. The item generator is still to
-  // come: the text is kept as the last one asked for and nothing is added.
-  int32_t AddItem(GameServer_c* server, int32_t slot, const char* text, bool withRecord, bool generating);
+  // GenerateItems at the level (-1: its own), each new item entering its world, then the owner's
+  // client told (the generating clients too when tell all is set); the number of new slots (merged
+  // stacks not counted). The text is kept as the last one asked for.
+  int32_t AddItem(GameServer_c* server, int32_t level, const char* text, bool tableList, bool tellAll,
+                  bool byName = false);
   // The recompute step (rpgCharacterCharacteristics.cpp), at the game server's time of day (2
   // without a world or a server): the attributes, the characteristics, the movement factor, the
   // trade bill and the statistics; then the change flags decide the equipment display refresh,
@@ -260,14 +304,7 @@ class rpgCharacter_c : public ServerObject_c,
   bool GetExperienceBonus(int32_t* percent);
   // The weight the inventory carries: each item's weight, times its count for an item that stacks.
   float GetInventoryWeight() const;
-  // Hooks the inventory, trade and spell-book rules fill: the equipment display refresh (false:
-  // it failed, to be tried again), the item requirement check, the learnable marks and the trade
-  // bill. Each is counted.
-  virtual bool RefreshEquipmentDisplay() {
-    ++m_iEquipmentRefreshes;
-    return true;
-  }
-  virtual void CheckItemRequirements() { ++m_iRequirementChecks; }
+  // Hooks the trade and spell-book rules fill: the learnable marks and the trade bill.
   virtual void RefreshLearnableMarks() { ++m_iLearnableRefreshes; }
   virtual void RefreshTradeBill() {}
   int32_t GetVariations(const int32_t** values) override {

@@ -8,7 +8,7 @@
 namespace {
 const rpgItemClass_t* EquippedRecord(const rpgCharacterItems_c* items, int32_t slot) {
   const rpgServerItem_c* item = items->m_apInventory[slot];
-  return item && items->m_aiPlace[slot] >= 0 ? item->m_pClass : nullptr;
+  return item && items->m_auEquipBits[slot] ? item->m_pClass : nullptr;
 }
 }  // namespace
 

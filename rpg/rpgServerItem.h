@@ -17,6 +17,7 @@
 #include "rpg/rpgItemTable.h"
 
 class GameServer_c;
+class Serializeable_c;
 class rpgCharacter_c;
 
 class rpgServerItem_c final : public ServerObject_c, public rpgItemInfo_c {
@@ -111,31 +112,76 @@ void SendItemInfo(GameServer_c* server, rpgServerItem_c* item, int32_t slot, boo
                   bool onMap);
 
 constexpr int32_t kInventorySlots = 200;
-// The equipment-slot bits of the weapon and of the ammunition. An inventory slot's bits are
-// 1 << place for the place (0..15) it is equipped in, none while not equipped.
+// The equipment-slot bits of an item's subclass, which an inventory slot holds while it is worn.
 constexpr uint32_t kRpgEquipWeapon = 0x1;
+constexpr uint32_t kRpgEquipShield = 0x2;
+constexpr uint32_t kRpgEquipHelm = 0x4;
+constexpr uint32_t kRpgEquipArmor = 0x8;
+constexpr uint32_t kRpgEquipBoots = 0x10;
+constexpr uint32_t kRpgEquipAmulet = 0x20;
+constexpr uint32_t kRpgEquipGloves = 0x40;
+constexpr uint32_t kRpgEquipRing = 0x200;
 constexpr uint32_t kRpgEquipAmmunition = 0x400;
 
-// The 200 inventory slots of a server character, each an item (or none) and the place it is
-// equipped in (-1: not equipped).
+class ServerWorld_c;
+
+// The 200 inventory slots of a server character, each an item (or none), the equipment-slot bits
+// it is worn with (0: not worn) and its place among the places of that kind (0, or 0 and 1 for
+// rings; -1 while not worn). The occupied slots are contiguous from slot 0, so the count of items
+// is the first free slot. The slots do not hold references: an item lives while the rules' table
+// or a world holds it.
 class rpgCharacterItems_c {
  public:
   rpgCharacterItems_c();
+  virtual ~rpgCharacterItems_c() = default;
 
+  // The number of leading occupied slots, which is the first free one.
+  int32_t GetCount() const;
   // The slot that holds the item, or -1.
   int32_t FindInventorySlot(const rpgServerItem_c* item) const;
-  // Puts the item into the first free slot; false when it is held or the inventory is full.
+  // Puts the item into the first free slot, not worn; false when it is held or the inventory is
+  // full.
   bool AddToInventory(rpgServerItem_c* item);
-  // Equips the slot's item in the place (0..127); false, nothing changed, for an empty slot, a slot
-  // or place outside the inventory's range.
-  bool EquipItemAt(int32_t slot, int32_t place);
-  // Takes the item in the slot off; false when the slot does not hold it.
-  bool UnequipItem(int32_t slot, const rpgServerItem_c* item);
-  // Empties the slot that holds the item.
-  void RemoveItem(const rpgServerItem_c* item);
-  // The item of the first slot whose equipment-slot bits hold the bit, or null.
-  rpgServerItem_c* FindItemWithEquipBit(uint32_t bit) const;
+  // An item that stacks joins the first slot holding a record of exactly its name (the count held
+  // within 65535; *merged set, the item itself not taken); any other goes into the first free slot.
+  // False for a full inventory.
+  bool AddItemToInventory(rpgServerItem_c* item, bool* merged);
+  // The slot holding exactly the item is emptied and every later slot moves down one with its bits
+  // and place; false when none holds it. Callers unequip first.
+  bool RemoveItemFromInventory(const rpgServerItem_c* item);
+  // Wears the slot's item in the place: false for an empty slot, an item whose record allows no
+  // equipment slot, or a place another worn item of a shared bit sits at; then EquipInSlot.
+  virtual bool Equip(int32_t slot, int32_t place);
+  // Takes the slot's item off (false for an empty slot); the weapon kind becomes that of the first
+  // weapon still worn, else 1.
+  virtual bool Unequip(int32_t slot);
+  // The base's wearing: an empty slot is true with nothing changed; else the record's bits and the
+  // place are stored, and a weapon sets the weapon kind. A slot outside 0..199 is false.
+  bool EquipInSlot(int32_t slot, int32_t place);
+  // The item of the first slot whose bits share a bit with the mask, or null.
+  rpgServerItem_c* FindItemWithEquipBit(uint32_t mask) const;
+  // Whether the worn weapon has its ammunition: true without a weapon or for one that needs none,
+  // else only when the worn ammunition is of the weapon's ammunition class.
+  bool HasAmmunition() const;
+  // The item of the first slot whose record's name is exactly the name, or null.
+  rpgServerItem_c* FindByName(const char* name) const;
+  // Every item leaves the old world and enters the new one.
+  void MoveToWorld(ServerWorld_c* from, ServerWorld_c* to);
 
   rpgServerItem_c* m_apInventory[kInventorySlots] = {};
+  uint16_t m_auEquipBits[kInventorySlots] = {};
   int8_t m_aiPlace[kInventorySlots];
+  int32_t m_iWeaponKind = 1;
 };
+
+// The inventory's part of a character's saved form: for each of the 200 slots its equipment bits
+// (2 bytes), its place (1 byte) and its item through the item's own factory ("rpgItem_c"; an empty
+// slot as the null pointer). Reading takes items of that class only (another is the stream's
+// error), closes the occupied slots up, and replaces the old inventory only when the whole block
+// read (any error leaves it as it was); the items read are filed for the game server (under their
+// own ids when free). The weapon kind follows the worn weapon.
+bool SerializeInventory(Serializeable_c& stream, rpgCharacterItems_c* inventory, GameServer_c* server);
+// Files an item a stream made for the game server's rules (its reference becomes theirs): under its
+// own id when that is free, else a new one; without a server it is only kept until
+// ServerItemsRelease(nullptr).
+void AdoptServerItem(GameServer_c* server, rpgServerItem_c* item);

@@ -59,8 +59,8 @@ int32_t CreateGeneratedItems(GameServer_c* server, const rpgItemGenerationArgs_t
 }
 
 void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
-  if (!server || !item) return;
-  if (FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
+  if (!item) return;
+  if (server && FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
     ReleaseNetId(server->m_Items, item->GetNetworkId());
   for (int32_t i = 0; i < g_Made.Count(); ++i)
     if (g_Made[i].m_pItem == item) {
@@ -70,11 +70,27 @@ void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
     }
 }
 
+void AdoptServerItem(GameServer_c* server, rpgServerItem_c* item) {
+  if (!item) return;
+  if (server) {
+    const uint32_t id = item->GetNetworkId();
+    const bool free =
+        item->m_iItemId >= 0 && id < server->m_Items.m_uNextId && !FindById(server->m_Items, id);
+    if (!(free && server->m_Items.m_Table.Insert(id, static_cast<void*>(item)) == HASH_INSERTED)) {
+      bool filed = false;
+      item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item), &filed));
+      if (!filed) item->m_iItemId = -1;
+    }
+    item->m_pServer = server;
+  }
+  g_Made.Push({server, item});
+}
+
 void ServerItemsRelease(GameServer_c* server) {
   for (int32_t i = g_Made.Count() - 1; i >= 0; --i) {
     if (g_Made[i].m_pServer != server) continue;
     rpgServerItem_c* item = g_Made[i].m_pItem;
-    if (FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
+    if (server && FindById(server->m_Items, item->GetNetworkId()) == static_cast<void*>(item))
       ReleaseNetId(server->m_Items, item->GetNetworkId());
     // A world that still holds the item outlives nothing of the server through it.
     item->m_pServer = nullptr;

@@ -129,11 +129,14 @@ void rpgCharacter_c::DropInventoryOnDeath(float bonus) {
   if (!m_pServer) return;
   if (KeepsEverything(m_iClass)) return;
   const float chance = DropChance(bonus);
-  for (rpgServerItem_c* item : m_apInventory) {
+  // Taken aside first: each drop or removal closes the inventory's slots up.
+  rpgServerItem_c* held[kInventorySlots];
+  std::copy(std::begin(m_apInventory), std::end(m_apInventory), held);
+  for (rpgServerItem_c* item : held) {
     if (!item) continue;
     const bool drops = DropRoll() <= chance && m_iClass != RPG_CLASS_TRADER;
     if (drops)
-      DropItem(m_pServer, item, item->m_iCount);
+      DropItem(m_pServer, item, false, item->m_iCount);
     else
       DestroyItem(m_pServer, item);
   }

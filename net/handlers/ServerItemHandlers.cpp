@@ -98,17 +98,17 @@ class ServerMessage_NET_MSG_PICKDROP_ITEM_c : public ServerHandler_c<NetMsgPickD
       return;
     }
     NetLogHandlerPrintf(this, "Trying to pick item id=%i", r.m_iItem);
+    // A drop gives one unit: the request's count is the inventory slot the client dragged from.
     if (!r.m_bPick) {
-      character->DropItem(server, item, 1);
+      character->DropItem(server, item, true, 1);
       return;
     }
-    if (!character->PickItem(server, item, r.m_bLast)) {
-      const NetMsgPickDropFailed_t failed{NET_MSG_PICKDROP_FAILED, r.m_iCharacter};
-      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &failed, slot);
-      return;
-    }
-    if (character->m_bPartyCharacter || character->m_iTradePartner == -1)
-      character->EquipInventoryItem(server, item);
+    // Held over the pick: a merged stack or money leaves the game inside it.
+    item->AddRef();
+    if (character->PickItem(server, item, slot, r.m_bLast != 0) &&
+        (character->m_bPartyCharacter || character->m_iTradePartner == -1))
+      character->EquipInventoryItem(item, true);
+    item->Release();
   }
 };
 
@@ -171,9 +171,11 @@ class ServerMessage_NET_MSG_EQUIP_ITEM_c : public ServerHandler_c<NetMsgEquipIte
       NetLogHandlerPrintf(this, "server isn't in game, equip ignored");
       return;
     }
-    const bool changed = r.m_bEquip ? character->EquipItemAt(inventorySlot, r.m_iSlot)
-                                    : character->UnequipItem(inventorySlot, item);
-    if (changed) server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, character->GetWorld(), -1);
+    // The client's request makes room in the place it names (or the automatic one).
+    if (r.m_bEquip)
+      character->EquipFromSlot(inventorySlot, r.m_iSlot, true, true);
+    else
+      character->UnequipSlot(inventorySlot, true);
   }
 };
 

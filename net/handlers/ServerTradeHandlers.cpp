@@ -46,7 +46,9 @@ void CompleteTrade(GameServer_c* server, rpgTradeRecord_t* record, rpgCharacter_
     for (const int32_t id : record->m_aOffers[side]) {
       rpgServerItem_c* item = FindItem(server, id);
       if (!item || sides[side]->FindInventorySlot(item) < 0) continue;
-      sides[side]->RemoveItem(item);
+      // A worn item comes off before it changes hands.
+      sides[side]->Unequip(sides[side]->FindInventorySlot(item));
+      sides[side]->RemoveItemFromInventory(item);
       if (sides[1 - side]->AddToInventory(item))
         item->m_iOwnerId = IdOf(sides[1 - side]);
       else

@@ -86,6 +86,7 @@ class rpgCharacterRecalcTest : public testing::Test {
   }
   void TearDown() override {
     for (rpgServerItem_c*& item : m_Hero.m_apInventory) item = nullptr;
+    for (uint16_t& bits : m_Hero.m_auEquipBits) bits = 0;
     RpgCharacterTableFree();
     RpgSpellLinksReset();
     g_ProfileLinks = m_SavedProfile;
@@ -126,8 +127,9 @@ TEST_F(rpgCharacterRecalcTest, OnlyEquippedItemsAddTheirRecordsBonuses) {
   ring.m_afCharacteristicBonus[RPG_PHYSICAL_DEFENSE] = 7.0f;
   rpgServerItem_c worn(8, &ring), carried(9, &ring);
   m_Hero.m_apInventory[3] = &worn;
-  m_Hero.m_aiPlace[3] = 4;
-  m_Hero.m_apInventory[5] = &carried;  // not equipped: its place is -1
+  m_Hero.m_auEquipBits[3] = kRpgEquipRing;
+  m_Hero.m_aiPlace[3] = 0;
+  m_Hero.m_apInventory[5] = &carried;  // not equipped: no bits
   m_Hero.RecalcCharacteristics();
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_CON], 20 + 4 * 2) << "display points count four times";
   const float base = m_Hero.m_afBaseCharacteristics[RPG_PHYSICAL_DEFENSE];

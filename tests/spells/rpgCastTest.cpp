@@ -127,8 +127,11 @@ class rpgCastTest : public GameServerTest {
   rpgServerItem_c* Equip(const rpgItemClass_t* itemClass, int32_t count, uint32_t bit) {
     rpgServerItem_c* item = CreateServerItem(Game(), itemClass, 0, ServerItemCountFor(itemClass, count));
     EXPECT_TRUE(m_pHero->AddToInventory(item));
-    const int32_t place = bit == kRpgEquipWeapon ? 0 : 10;
-    EXPECT_TRUE(m_pHero->EquipItemAt(m_pHero->FindInventorySlot(item), place));
+    const int32_t slot = m_pHero->FindInventorySlot(item);
+    EXPECT_GE(slot, 0);
+    if (slot < 0) return item;
+    m_pHero->m_auEquipBits[slot] = static_cast<uint16_t>(bit);
+    m_pHero->m_aiPlace[slot] = 0;
     return item;
   }
   static int Count(const std::vector<Bytes>& packets, int id) {

@@ -65,7 +65,11 @@ TEST_F(ServerCharacterSpawnTest, ASpawnedCharacterIsShownToTheWorldsClientByItsR
   EXPECT_EQ(ann->m_iRecalculations, 2);  // its set-up from the tables, then its registration
   EXPECT_TRUE(HasEvent("hero_ann_init@-1"));
 
-  const std::vector<Bytes> packets = ToClient();
+  // The display refresh's body-part variations aside.
+  std::vector<Bytes> packets = ToClient();
+  std::erase_if(packets, [](const Bytes& packet) {
+    return packet.size() >= 2 && packet[0] == kGameNetMessageTag && packet[1] == NET_MSG_CHARACTER_VARIATIONS;
+  });
   ASSERT_EQ(packets.size(), 2u);
   EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_CHARACTER_CREATE});
   EXPECT_EQ(packets[1][0], NET_PACKET_CHARACTER_REPLICATE);

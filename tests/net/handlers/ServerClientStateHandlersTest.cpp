@@ -204,8 +204,12 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   EXPECT_EQ(hero->m_SpellBook.m_iLearnableUpdates, 1);
   EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword,shield");
   EXPECT_EQ(hero->m_iRecalculations, 2) << "the strategy's spending, then the gift's";
-  // The experience's text box, then the two point counts of the kinds given, in order.
-  const std::vector<Bytes> packets = ToClient();
+  // The experience's text box, then the two point counts of the kinds given, in order (the gift's
+  // display refresh and its body-part variations aside).
+  std::vector<Bytes> packets = ToClient();
+  std::erase_if(packets, [](const Bytes& packet) {
+    return packet.size() >= 2 && packet[0] == kGameNetMessageTag && packet[1] == NET_MSG_CHARACTER_VARIATIONS;
+  });
   EXPECT_EQ(MessageIds(packets),
             (std::vector<int>{NET_MSG_SHOW_TEXTBOX, NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS,
                               NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS}));

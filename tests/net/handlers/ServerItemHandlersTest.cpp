@@ -28,6 +28,8 @@ class ServerItemHandlersTest : public GameServerTest {
     m_Life.m_fHealing = 30.0f;
     m_Mana.m_uClass = IC_MANA;
     m_Mana.m_fMana = 20.0f;
+    m_Hand.m_uSlots = kRpgEquipWeapon;
+    m_Blade.m_pSubclass = &m_Hand;
     for (rpgServerItem_c* item : {&m_Potion, &m_Elixir, &m_Sword})
       ASSERT_EQ(Game()->m_Items.m_Table.Insert(item->GetNetworkId(), item), HASH_INSERTED);
     m_Potion.m_iCount = 2;
@@ -49,6 +51,7 @@ class ServerItemHandlersTest : public GameServerTest {
   }
 
   rpgCharacter_c* m_pHero = nullptr;
+  ItemSubclassRecord_t m_Hand;
   rpgItemClass_t m_Life, m_Mana, m_Blade;
   rpgServerItem_c m_Potion{40, &m_Life}, m_Elixir{41, &m_Mana}, m_Sword{42, &m_Blade}, m_Stray{43, &m_Life};
 };
@@ -90,11 +93,13 @@ TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
 }
 
 TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
-  NetMsgEquipItem_t equip = {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 3};
+  NetMsgEquipItem_t equip = {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 0};
   std::vector<Bytes> packets = Exchange(equip);
   const int32_t slot = m_pHero->FindInventorySlot(&m_Sword);
-  EXPECT_EQ(m_pHero->m_aiPlace[slot], 3);
-  EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_EQUIP_ITEM}) << "the clients are told";
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], 0);
+  EXPECT_EQ(m_pHero->m_auEquipBits[slot], kRpgEquipWeapon);
+  const std::vector<int> ids = MessageIds(packets);
+  EXPECT_NE(std::find(ids.begin(), ids.end(), NET_MSG_EQUIP_ITEM), ids.end()) << "the clients are told";
   equip.m_bEquip = 0;
   Exchange(equip);
   EXPECT_EQ(m_pHero->m_aiPlace[slot], -1);
@@ -107,7 +112,8 @@ TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
       {"an item on the ground", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 43, 3}, "\tunknown item id"},
       {"no item", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 99, 3}, "\tunknown item id"},
       {"no character", {NET_MSG_EQUIP_ITEM, 1, 77, 42, 3}, "\tunknown character id"},
-      {"a place outside the range", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, -1}, nullptr},
+      {"a place below the automatic one", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, -2}, nullptr},
+      {"a second place for a weapon", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 1}, nullptr},
       {"a place past a byte", {NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 300}, nullptr},
   };
   ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
@@ -119,7 +125,7 @@ TEST_F(ServerItemHandlersTest, OnlyItemsOfTheOwnInventoryAreEquipped) {
     EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << c.what;
   }
   m_pHero->SetOwner(1);
-  EXPECT_TRUE(Exchange(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 3}).empty());
+  EXPECT_TRUE(Exchange(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, HeroId(), 42, 0}).empty());
   EXPECT_EQ(m_pHero->m_aiPlace[slot], -1) << "another client's character";
 }
 
@@ -169,7 +175,6 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
   rpgItemClass_t gold;
   gold.m_szName = "gold";
   gold.m_bStackable = 1;
-  m_Blade.m_iPlace = 2;
   rpgServerItem_c coins{44, &gold};
   coins.m_iCount = 10;
   ASSERT_TRUE(m_pHero->AddToInventory(&coins));
@@ -192,21 +197,27 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
   // The sword drops whole, the client told of its whole count.
   packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 42, 0, -1, 0});
   ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
-  EXPECT_EQ(told.m_iNewItem, -1);
+  EXPECT_EQ(told.m_iNewItem, 42) << "the item itself lies on the ground";
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Sword), -1);
   EXPECT_EQ(m_Sword.m_iOwnerId, -1);
 
-  // Picked up again it is worn in its class's place; a held item cannot be picked.
+  // Picked up again it is worn in the weapon's place; a held item cannot be picked.
   m_Sword.m_iOwnerId = -1;
   packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 42, 0, -1, 1});
-  EXPECT_EQ(MessageIds(packets), (std::vector<int>{NET_MSG_PICKDROP_ITEM, NET_MSG_EQUIP_ITEM}));
+  const std::vector<int> ids = MessageIds(packets);
+  ASSERT_NE(std::find(ids.begin(), ids.end(), NET_MSG_PICKDROP_ITEM), ids.end());
+  EXPECT_LT(std::find(ids.begin(), ids.end(), NET_MSG_PICKDROP_ITEM) - ids.begin(),
+            std::find(ids.begin(), ids.end(), NET_MSG_EQUIP_ITEM) - ids.begin())
+      << "picked, then worn";
   const int32_t slot = m_pHero->FindInventorySlot(&m_Sword);
   ASSERT_GE(slot, 0);
-  EXPECT_EQ(m_pHero->m_aiPlace[slot], 2);
+  EXPECT_EQ(m_pHero->m_aiPlace[slot], 0);
+  EXPECT_EQ(m_pHero->m_auEquipBits[slot], kRpgEquipWeapon);
   EXPECT_EQ(m_Sword.m_iOwnerId, HeroId());
   m_Stray.m_iOwnerId = 77;
   packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 43, 0, -1, 0});
-  EXPECT_EQ(MessageIds(packets), std::vector<int>{NET_MSG_PICKDROP_FAILED});
+  EXPECT_TRUE(packets.empty()) << "an owned item is no pick; only a full inventory is told";
+  EXPECT_EQ(m_Stray.m_iOwnerId, 77);
 
   struct Refusal {
     NetMsgPickDropItem_t message;
