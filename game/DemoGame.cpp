@@ -68,6 +68,22 @@ constexpr const char* kMonsterName = "wolf";
 constexpr float kMonsterDistance = 12.0f;
 constexpr int32_t kMonsterWaitFrames = 10;  // for the client to show it
 
+// The client asks the server for the caster's cast of (page, index) on the target, from the
+// caster's place to the target's, as the player's controls ask.
+void RequestCastOn(rpgCharacter_c* caster, rpgCharacter_c* target, int32_t page, int32_t index) {
+  const D3DXVECTOR4 from = caster->GetPosition(), to = target->GetPosition();
+  const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST,
+                                    static_cast<int32_t>(caster->GetNetworkId()),
+                                    {from.x, from.y, from.z},
+                                    {to.x, to.y, to.z},
+                                    static_cast<int32_t>(target->GetNetworkId()),
+                                    page,
+                                    index,
+                                    0,
+                                    0};
+  g_pGameClient->SendMessage(&cast);
+}
+
 enum DemoStage_t {
   DEMO_MENU,      // the intro plays, then the menu time runs
   DEMO_STARTING,  // a new game is chosen; the map loads
@@ -288,12 +304,7 @@ bool DemoCastSpell(DemoStep_t& step) {
       hero->CreateSpellBook();
       hero->m_SpellBook.Change(kDemoSpellPage, kDemoSpellIndex, 1.0f);
     }
-    const int32_t heroId = static_cast<int32_t>(hero->GetNetworkId());
-    const D3DXVECTOR4 at = hero->GetPosition();
-    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, heroId, {at.x, at.y, at.z},
-                                      {at.x, at.y, at.z},   heroId, kDemoSpellPage,
-                                      kDemoSpellIndex,      0,      0};
-    g_pGameClient->SendMessage(&cast);
+    RequestCastOn(hero, hero, kDemoSpellPage, kDemoSpellIndex);
   }
   // The server casts it: the spell's delay runs.
   if (!hero->IsSpellReady(kDemoSpellPage, kDemoSpellIndex)) {
@@ -628,18 +639,7 @@ bool DemoSpellAtEnemy(DemoStep_t& step, const AtEnemy_t& spellAt) {
   const bool ready = figure->IsSpellReady(page, index);
   if (step.m_iValue == 0 && ready && shown) {
     g_fShotEnemyHealth = enemy->GetHealth();
-    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
-    const D3DXVECTOR4 from = figure->GetPosition(), to = enemy->GetPosition();
-    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST,
-                                      figureId,
-                                      {from.x, from.y, from.z},
-                                      {to.x, to.y, to.z},
-                                      static_cast<int32_t>(enemy->GetNetworkId()),
-                                      page,
-                                      index,
-                                      0,
-                                      0};
-    g_pGameClient->SendMessage(&cast);
+    RequestCastOn(figure, enemy, page, index);
   } else if (step.m_iValue == 0 && !ready) {
     DemoGameLog("%s casts %s at the %s", kFigureName, name, kMonsterName);
     step.m_iValue = 1;
@@ -694,12 +694,7 @@ bool DemoHealMember(DemoStep_t& step) {
     return true;
   }
   if (figure->IsSpellReady(kHealPage, kHealIndex)) {
-    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
-    const D3DXVECTOR4 at = figure->GetPosition();
-    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST, figureId, {at.x, at.y, at.z},
-                                      {at.x, at.y, at.z},   figureId, kHealPage,
-                                      kHealIndex,           0,        0};
-    g_pGameClient->SendMessage(&cast);
+    RequestCastOn(figure, figure, kHealPage, kHealIndex);
   }
   if (step.m_dStepTime < kAtEnemySeconds) return false;
   DemoGameLog("%s was not healed", kFigureName);
@@ -745,18 +740,7 @@ bool DemoFireKillsEnemy(DemoStep_t& step) {
     return true;
   }
   if (shown && enemy->IsAlive() && figure->IsSpellReady(kFirePage, kFireIndex)) {
-    const int32_t figureId = static_cast<int32_t>(figure->GetNetworkId());
-    const D3DXVECTOR4 from = figure->GetPosition(), to = enemy->GetPosition();
-    const NetMsgRequestCast_t cast = {NET_MSG_REQUEST_CAST,
-                                      figureId,
-                                      {from.x, from.y, from.z},
-                                      {to.x, to.y, to.z},
-                                      static_cast<int32_t>(enemy->GetNetworkId()),
-                                      kFirePage,
-                                      kFireIndex,
-                                      0,
-                                      0};
-    g_pGameClient->SendMessage(&cast);
+    RequestCastOn(figure, enemy, kFirePage, kFireIndex);
   }
   if (step.m_dStepTime < kFightSeconds) return false;
   DemoGameLog("the kill did not happen");
