@@ -13,8 +13,6 @@ LandEffect_c* LandNewAnimMeshSet() { return new LandAnimMeshSet_c; }
 LandEffect_c* LandNewDirSign() { return new LandDirSign_c; }
 LandEffect_c* LandNewAnimDirSign() { return new LandAnimDirSign_c; }
 LandEffect_c* LandNewLever() { return new LandLever_c; }
-LandEffect_c* LandNewGravityObject() { return new LandGravityObject_c; }
-LandEffect_c* LandNewGravityObjectSet() { return new LandGravityObjectSet_c; }
 
 void LandMeshSetScriptTag(LandEffect_c* last, const char* tag) {
   if (auto* mesh = dynamic_cast<LandMeshBase_c*>(last)) mesh->m_szScriptTag = tag;

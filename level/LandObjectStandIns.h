@@ -10,14 +10,6 @@
 #include "level/LandAnimMesh.h"
 #include "level/LandMesh.h"
 
-class LandGravityObjectBase_c : public LandEffect_c {
- public:
-  void Exec() override {}
-  void Setup(const ConArgs_c&) override {}
-};
-class LandGravityObject_c : public LandGravityObjectBase_c {};
-class LandGravityObjectSet_c : public LandGravityObjectBase_c {};
-
 class LandRoadMeshSimple_c : public LandMeshBase_c {};
 class LandRoadMesh_c : public LandRoadMeshSimple_c {};
 class LandRoadMeshBorder_c : public LandRoadMeshSimple_c {};
