@@ -44,6 +44,7 @@
 #include "net/ServerList.h"
 #include "objects/hxMover.h"
 #include "scene/MeshParts.h"
+#include "scene/SceneGravityObject.h"
 #include "platform/win32/Win32Headless.h"
 #include "scene/CameraInputLinks.h"
 #include "rpg/rpgCharacter.h"
@@ -987,6 +988,37 @@ bool DemoHouseDoorOpens(DemoStep_t& step) {
   return true;
 }
 
+// The prop held on the house's porch falls when its event fires: its handler in the client's
+// script system lets it go, and its physics takes it down (for at most 5 s of play).
+bool DemoGravityPropFalls(DemoStep_t& step) {
+  auto* prop = static_cast<SceneGravityObject_c*>(step.m_pObject);
+  if (!prop) {
+    static SceneGravityObject_c* s_pFound;
+    s_pFound = nullptr;
+    ForEachClassObject("gravitymesh", [](SceneObject_c* object) {
+      if (!s_pFound) s_pFound = static_cast<SceneGravityObject_c*>(object);
+    });
+    if (!s_pFound || !g_pGameClient || !g_pGameClient->m_pScripts) {
+      DemoGameLog("the map has no gravity prop");
+      return true;
+    }
+    step.m_pObject = prop = s_pFound;
+    // The held height in hundredths, to see the fall against.
+    step.m_iValue = static_cast<int32_t>(prop->GetTransform()._42 * 100.0f);
+    g_pGameClient->m_pScripts->GetEventManager()->Dispatch(
+        ScriptEventMake("demo_prop_fall", kScriptEventKind), nullptr);
+    DemoGameLog("the gravity prop's event releases it%s", prop->m_bFrozen ? " (still held)" : "");
+  }
+  const float held = static_cast<float>(step.m_iValue) / 100.0f;
+  if (prop->GetTransform()._42 < held - 0.5f) {
+    DemoGameLog("the gravity prop falls");
+    return true;
+  }
+  if (step.m_dStepTime < 5.0) return false;
+  DemoGameLog("the gravity prop did not fall from %.1f", held);
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1013,6 +1045,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"the house's lever opens its door", DemoHouseDoorOpens},
+    {"the prop on the house's porch falls", DemoGravityPropFalls},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

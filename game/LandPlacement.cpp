@@ -16,6 +16,8 @@
 #include "level/LandGenerate.h"
 #include "level/LandMarks.h"
 #include "level/LandMesh.h"
+#include "level/LandEffectHooks.h"
+#include "level/LandRoadMesh.h"
 #include "level/LandRoute.h"
 #include "level/LandWorld.h"
 #include "level/LevelSounds.h"
@@ -164,6 +166,8 @@ void PlaceLandObjects() {
   TesselWorld_c* world = g_pTesselWorld;
   LevelBuilderClose();
   if (!world) return;
+  // A batch of road meshes still waiting (one made after the road network's pass) is laid now.
+  LandRoadMeshesBuildPending();
   LandSnapGravityMeshes();
   world->FinishLoad();
   // Movers and items are placed by the game; their height is theirs.

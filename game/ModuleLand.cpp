@@ -23,6 +23,7 @@
 #include "level/LandGenerate.h"
 #include "level/LandMesh.h"
 #include "level/LandSettings.h"
+#include "level/LandWall.h"
 #include "level/LevelBuild.h"
 #include "level/LevelLandGrid.h"
 #include "level/LevelSounds.h"
@@ -83,6 +84,7 @@ void ModuleLand_c::Shutdown() {
   LandWorkBuffersFree();
   PlaceTagsClear();
   LandGravityMeshListClear();
+  LandWallShutdown();
   NavGridFree();
   // The level's world goes with the module that made it.
   SetCurrentTesselWorld(nullptr, false);

@@ -21,6 +21,7 @@
 #include "level/LandGenerate.h"
 #include "level/LandObjectStandIns.h"
 #include "level/LandSettings.h"
+#include "level/LandWall.h"
 #include "level/LandWorld.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -783,6 +784,7 @@ void LandCommandsRegister() {
       {&g_game_container, nullptr},
       {&g_game_camera, nullptr},
       {&g_game_character_scale, nullptr},
+      {nullptr, LandWallRegisterCommands},
   };
   for (const LandCommandRow_t& row : rows) {
     if (row.m_pfnRegisterExisting) row.m_pfnRegisterExisting();

@@ -79,11 +79,15 @@ bool BoxInsideMap(const BoundingBox_t& box) {
 }
 
 bool LandMeshBoxFree(const BoundingBox_t& box, uint32_t meshFlags, const char* name) {
-  // The land class is looked up once: the classes live for the process.
-  static const SceneObjectClass_c* s_pLand = g_SceneObjectClasses.FindClass("landobject");
+  // The land class's bit is looked up once it exists and kept (not the class: a registry cleared
+  // and filled again, as between tests, frees it).
+  static uint32_t s_uLandMask = 0;
+  if (!s_uLandMask)
+    if (const SceneObjectClass_c* land = g_SceneObjectClasses.FindClass("landobject"))
+      s_uLandMask = land->m_uMask;
   ColFilter_t filter;
   QueryFilterInit(&filter);
-  filter.classMask = ~(s_pLand ? s_pLand->m_uMask : 0u);
+  filter.classMask = ~s_uLandMask;
   filter.partMask = 0xFFFFFFDFu;
   filter.category = nullptr;
   filter.partsFromMesh = 0;

@@ -26,19 +26,12 @@ bool LandAnimMeshSetScatter(LandEffect_c* last, float amount) {
   return true;
 }
 
-// Walls, gates and spawn places are buildings of their own kinds; until they are built they place
+// Gates and spawn places are buildings of their own kinds; until they are built they place
 // nothing.
-LandEffect_c* LandNewWall() { return new LandMeshBase_c; }
 LandEffect_c* LandNewGate() { return new LandMeshBase_c; }
 LandEffect_c* LandNewSpawnPlace() { return new LandMeshBase_c; }
 
 void LandBuildingContentsInstantiate() {}
-
-LandEffect_c* LandNewRoadMeshSimple() { return new LandRoadMeshSimple_c; }
-LandEffect_c* LandNewRoadMeshSet() { return new LandRoadMeshSet_c; }
-LandEffect_c* LandNewRoadMesh() { return new LandRoadMesh_c; }
-LandEffect_c* LandNewRoadMeshBorder() { return new LandRoadMeshBorder_c; }
-void LandRoadMeshesBuildPending() {}
 
 LandEffect_c* LandNewPlaceTag() { return new LandPlaceTag_c; }
 LandEffect_c* LandNewGameItem() { return new LandGameItem_c; }

@@ -1,7 +1,6 @@
-// LandObjectStandIns.h -- the effect classes of placed meshes, buildings, road meshes and gameplay
-// objects as far as the level commands reach them: each is set up by its creating command and does
-// nothing when it runs, until its family is built; the fields here are the ones the modifier
-// commands set.
+// LandObjectStandIns.h -- the effect classes of the gameplay objects as far as the level commands
+// reach them: each is set up by its creating command and does nothing when it runs, until its
+// family is built; the fields here are the ones the modifier commands set.
 #pragma once
 #include <cstdint>
 
@@ -9,15 +8,6 @@
 #include "level/LandGenerate.h"
 #include "level/LandAnimMesh.h"
 #include "level/LandMesh.h"
-
-class LandRoadMeshSimple_c : public LandMeshBase_c {};
-class LandRoadMesh_c : public LandRoadMeshSimple_c {};
-class LandRoadMeshBorder_c : public LandRoadMeshSimple_c {};
-class LandRoadMeshSet_c : public LandEffect_c {
- public:
-  void Exec() override {}
-  void Setup(const ConArgs_c&) override {}
-};
 
 // Gameplay objects: a plain effect of the pass the class runs in.
 template <int32_t Pass_T>

@@ -18,6 +18,7 @@
 #include "core/Report.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandRegion.h"
+#include "level/LandRoadMesh.h"
 
 LandRoadProperty_t g_RoadProperty;
 LandRoadLink_c* g_pLastRoadLink = nullptr;
@@ -568,6 +569,8 @@ void LandRoadLinkReset() {
 
 void LandRoadNetworkReset() {
   LandRoadLinkReset();
+  // The road pieces registered for the last map go with its network.
+  LandRoadMeshTablesClear();
   g_Road.m_iPointCount = 0;
   g_Road.m_iLinkFirst = 0;
   for (auto& entry : g_Road.m_aaNetworkTable) entry[0] = 0;

@@ -153,7 +153,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   ShowLandscape();
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
-  RunFrames(50);
+  // Every play step takes a frame at least, the ones that find nothing to do among them.
+  RunFrames(60);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -174,7 +175,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party shoots a ray of frost at an enemy",
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
-        "demo: step: the villagers take up their day", "demo: step: play on"})
+        "demo: step: the prop on the house's porch falls", "demo: step: the villagers take up their day",
+        "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
 
   GetApplication()->LeaveGame();

@@ -8,17 +8,23 @@
 #include <cstdio>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "level/LandMesh.h"
 #include "level/LandSettings.h"
+#include "HXWorld/ColLand.h"
+#include "scene/ColMeshClass.h"
 #include "scene/Mesh.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneMeshLinks.h"
+#include "scene/SceneCategory.h"
+#include "scene/SceneGravityObject.h"
 #include "scene/SceneMeshObject.h"
+#include "scene/SceneScatters.h"
 #include "tests/level/LandFixture.h"
 #include "tools/CollisionMeshes.h"
 
@@ -327,4 +333,38 @@ TEST_F(LandMesh, OneSeedGivesOneObjectListAndASetsCopiesReleaseTheirReferencesOn
   EXPECT_EQ(run(1234), first);
   EXPECT_NE(run(99), first);
 }
+// The name filter of the box test spares only the meshes that share a scene category with the
+// name: without one, a crate where a crate stands is blocked like any other mesh.
+TEST_F(LandMesh, AnOccupiedSpotBlocksALaterMeshOfTheSameNameUnlessACategorySparesIt) {
+  new SceneObjectClass_Gravity_c(9, &g_SceneObjectClasses);
+  new SceneObjectClass_Scatter_c(13, &g_SceneObjectClasses);
+  RegisterCollisionMeshClasses();
+  new ColObjectClass_Land_c();
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_main 64 64 4 4 \"\""));
+  SetHeights([](int32_t, int32_t) { return 1040.0f; });
+  const auto at = [](const LandMesh_c* mesh) {
+    return std::make_pair(mesh->m_pSpawned->GetTransform()._41, mesh->m_pSpawned->GetTransform()._43);
+  };
+  // Flags 0: the collision test runs. The first crate takes the anchor; the second, searching from
+  // a radius of 0, is pushed out to the next ring.
+  const LandMesh_c* first = Place("crate.msh", Common(0, 0, 0), 20, 20, 0);
+  ASSERT_NE(first->m_pSpawned, nullptr);
+  EXPECT_EQ(at(first), std::make_pair(20.0f, 20.0f));
+  const LandMesh_c* second = Place("crate.msh", Common(0, 0, 0), 20, 20, 0);
+  ASSERT_NE(second->m_pSpawned, nullptr);
+  EXPECT_NE(at(second), std::make_pair(20.0f, 20.0f));
+  // With the crate in a category the crates already placed are not in the way.
+  WriteText("crates.ctg", "scene_category_mesh crate.msh\n");
+  SceneCategoriesStart();
+  const LandMesh_c* third = Place("crate.msh", Common(0, 0, 0), 20, 20, 0);
+  ASSERT_NE(third->m_pSpawned, nullptr);
+  EXPECT_EQ(at(third), std::make_pair(20.0f, 20.0f));
+  SceneCategoriesStop();
+  LandEffectListClear();
+  g_pTesselWorld->RemoveCollisionEntries();
+  g_pCurrentColWorld->RemoveAllObjects();
+  SetCurrentTesselWorld(nullptr, false);
+  g_ColObjectClasses.Clear();
+}
+
 }  // namespace
