@@ -127,7 +127,10 @@ void LayBorderPieces() {
         const int32_t px = std::max(border->m_aiPeriod[0], 1), pz = std::max(border->m_aiPeriod[1], 1);
         if (band < border->m_aiBand[0] || band > border->m_aiBand[1] || cx % px != 0 || cz % pz != 0)
           continue;
-        PlaceWithGroup(*border, border->m_uGroup, cx - border->m_aiStep[0] + 1, cz);
+        // A piece wider than the cells left of the road starts at the map's edge, not beyond it.
+        const int32_t bx =
+            std::clamp(cx - border->m_aiStep[0] + 1, 0, std::max(g_LevelBuild.m_iWidth - 1, 0));
+        PlaceWithGroup(*border, border->m_uGroup, bx, cz);
       }
     }
   }

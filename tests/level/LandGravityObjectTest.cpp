@@ -220,6 +220,27 @@ TEST_F(LandGravity, ASetOnFlatLandFindsItsBandOrNot) {
   EXPECT_EQ(Handlers().size(), 4u);
 }
 
+TEST_F(LandGravity, DroppingOntoNothingLeavesTheObjectWhereItIs) {
+  ASSERT_TRUE(ConsoleExecuteLine(
+      "landscape_gravity_object_set \"ball.msh\" 0 0 0 1 0.35 0.3 1 0 \"x\" 0 0 0 0 0 0 0 0 0 90 2 100 0 0"));
+  auto* set = dynamic_cast<LandGravityObjectSet_c*>(g_pLastLandEffect);
+  ASSERT_NE(set, nullptr);
+  SceneGravityObject_c* object = set->Create();
+  ASSERT_NE(object, nullptr);
+  D3DXMATRIX at;
+  D3DXMatrixTranslation(&at, 500.0f, 1050.0f, 500.0f);
+  object->SetTransform(at);
+  set->AddToWorld(object);
+  set->DropOntoGround(object);
+  EXPECT_FLOAT_EQ(object->GetTransform()._41, 500.0f);
+  EXPECT_FLOAT_EQ(object->GetTransform()._42, 1050.0f);
+  // Over the land it comes down onto it.
+  D3DXMatrixTranslation(&at, 20.0f, 1050.0f, 20.0f);
+  object->SetTransform(at);
+  set->DropOntoGround(object);
+  EXPECT_NEAR(object->GetTransform()._42, 1040.0f + kRadius + 0.01f, 1e-3f);
+}
+
 TEST(LandSlopeSine, AnglesInDegreesReadTheTableAndNegativeOnesWrap) {
   SinCosTableInit();
   const struct {

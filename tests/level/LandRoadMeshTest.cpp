@@ -170,6 +170,14 @@ TEST_F(LandRoadMeshes, BordersStandBesideTheRoadWithinTheirBandEveryPeriod) {
   Batch();
   LandRoadMeshesBuildPending();
   EXPECT_EQ(Pieces().size(), 6u);
+  // A piece 3 cells wide beside the road's first column starts at the map's edge.
+  LandRoadMeshTablesClear();
+  Road(0, 30, 1, 31, 5);
+  Command("landscape_road_mesh_border", "crate.msh", 0.0f, 3.0f, " 5 5 1 1")->Exec();
+  Batch();
+  LandRoadMeshesBuildPending();
+  const auto edge = Pieces();
+  EXPECT_NE(std::find(edge.begin(), edge.end(), std::make_pair(3.0f, 33.0f)), edge.end());
 }
 
 TEST_F(LandRoadMeshes, The65thRecordIsIgnoredWithAWarningAndASecondBatchBuildsTheFirst) {

@@ -124,6 +124,34 @@ TEST_F(LandWall, TheLineRingsWhatLiesBetweenTheRunsOfOccupiedCells) {
                         }));
 }
 
+TEST_F(LandWall, OneBlockIsRingedWithTheCornerBeyondItsRunsInside) {
+  // One run each way: left and top end at the block's last column and row, right and bottom two
+  // beyond them, so the inside reaches one cell past the block's lower right.
+  DrawGrid({
+      "........",
+      "........",
+      "..###...",
+      "..###...",
+      "..###...",
+      "........",
+      "........",
+      "........",
+  });
+  const LandCellRect_t bounds = LandWallOccupiedBounds();
+  EXPECT_EQ(bounds, (LandCellRect_t{4, 4, 6, 6}));
+  LandWallClassify(bounds);
+  EXPECT_EQ(ReadGrid(), (std::vector<std::string>{
+                            "oooooooo",
+                            "oWWWWWoo",
+                            "oW###Woo",
+                            "oW###WWo",
+                            "oW###iWo",
+                            "oWWWiiWo",
+                            "oooWWWWo",
+                            "oooooooo",
+                        }));
+}
+
 TEST_F(LandWall, WithoutObjectsTheBoundsComeFromTheEndsOfTheScans) {
   DrawGrid(std::vector<std::string>(7, "........"));
   const LandCellRect_t bounds = LandWallOccupiedBounds();
