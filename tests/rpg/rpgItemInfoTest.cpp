@@ -12,6 +12,7 @@
 #include "core/Serializer.h"
 #include "rpg/rpgItemInfo.h"
 #include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "tests/TestSupport.h"
 #include "tools/ItemStreamFiles.h"
 
@@ -109,5 +110,38 @@ TEST_F(rpgItemInfoTest, AnObjectOfAnotherClassIsTheStreamsError) {
   std::vector<rpgItemInfo_c*> back;
   EXPECT_FALSE(ItemStreamRead(FileOpenPath(path.c_str()), &back));
   EXPECT_TRUE(back.empty());
+}
+
+// The saved inventories the fuzz target starts from: the sound ones read whole, closed up and worn
+// as saved; the one with an item in two slots is refused and leaves the inventory empty.
+TEST_F(rpgItemInfoTest, TheSeedInventoriesReadWholeOrAreRefusedLeavingTheInventory) {
+  const std::string folder = test::ScratchDir() + "/iteminfo/seeds";
+  ASSERT_TRUE(WriteItemStreamSeeds(folder));
+  ItemStreamFixtureTables();
+  struct Case {
+    const char* file;
+    bool read;
+    int32_t count;
+    uint32_t firstBits;
+  } cases[] = {{"inventory_worn.bin", true, 4, kRpgEquipWeapon},
+               {"inventory_record_gone.bin", true, 2, kRpgEquipWeapon},
+               {"inventory_twice.bin", false, 0, 0},
+               {"inventory_empty.bin", true, 0, 0},
+               {"items.bin", true, 0, 0}};
+  for (const Case& c : cases) {
+    rpgCharacterItems_c inventory;
+    std::vector<rpgItemInfo_c*> back;
+    EXPECT_EQ(ItemStreamRead(FileOpenPath((folder + "/" + c.file).c_str()), &back, &inventory), c.read)
+        << c.file;
+    EXPECT_EQ(inventory.GetCount(), c.count) << c.file;
+    EXPECT_EQ(inventory.m_auEquipBits[0], c.firstBits) << c.file;
+    if (std::string(c.file) == "inventory_worn.bin") {
+      EXPECT_EQ(inventory.m_apInventory[3]->m_pClass, ItemTableFind("money")) << "the gap closed up";
+      EXPECT_EQ(inventory.m_aiPlace[2], 1) << "the ring at place 1";
+      EXPECT_TRUE(inventory.HasAmmunition());
+    }
+    for (rpgItemInfo_c* item : back) delete item;
+    ServerItemsRelease(nullptr);
+  }
 }
 }  // namespace
