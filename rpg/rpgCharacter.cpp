@@ -355,6 +355,35 @@ void rpgCharacter_c::AlertCry(GameServer_c* server, rpgCharacter_c* target) {
   server->SendMessageToAll(&cry, GAME_CLIENT_IN_GAME, m_iWorld, -1);
 }
 
+namespace {
+// The client states a parent's owning client hears of its children in.
+constexpr int32_t kChildMask = GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME;
+
+void TellChild(rpgCharacter_c* parent, const rpgCharacter_c* child, bool adopted) {
+  if (!parent->m_pServer || parent->m_iOwner < 0) return;
+  const NetMsgSetChild_t told = {NET_MSG_SET_CHILD, static_cast<int32_t>(child->m_uNetworkId),
+                                 static_cast<int32_t>(parent->m_uNetworkId),
+                                 adopted ? uint8_t{1} : uint8_t{0}};
+  parent->m_pServer->SendMessageToClient(kChildMask, &told, parent->m_iOwner);
+}
+}  // namespace
+
+bool rpgCharacter_c::AdoptChild(rpgCharacter_c* child) {
+  if (!child) return false;
+  ++m_iSummoned;
+  child->m_uSummoner = m_uNetworkId;
+  TellChild(this, child, true);
+  return true;
+}
+
+bool rpgCharacter_c::ReleaseChild(rpgCharacter_c* child) {
+  if (!child || child->m_uSummoner != m_uNetworkId) return false;
+  if (m_iSummoned > 0) --m_iSummoned;
+  child->m_uSummoner = 0xFFFFFFFFu;
+  TellChild(this, child, false);
+  return true;
+}
+
 bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   const bool reading = stream.IsReading();
   if (!stream.TransferLabel("rpgCharacter_c") || !Transfer(stream)) return false;

@@ -191,6 +191,12 @@ class rpgCharacter_c : public ServerObject_c,
   void Click(GameServer_c* server, rpgCharacter_c* clicker);
   // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
   void AlertCry(GameServer_c* server, rpgCharacter_c* target);
+  // The child becomes one of this character's summons (its summoner this one, the count up one)
+  // and this character's owning client hears NET_MSG_SET_CHILD; false without a child.
+  bool AdoptChild(rpgCharacter_c* child);
+  // Only a child whose summoner is this character: it goes free (the count down one) and the
+  // owning client hears NET_MSG_SET_CHILD; false otherwise.
+  bool ReleaseChild(rpgCharacter_c* child);
   // Inventory operations (rpgCharacterPickDrop.cpp); the clients of its world are told.
   //
   // An unowned item on the ground into the inventory: false for an owned item or, told to the

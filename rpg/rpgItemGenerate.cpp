@@ -330,6 +330,12 @@ void rpgItemGenerate_c::GenerateItem(int32_t level, GameServer_c* server, rpgCha
   Reset();
 }
 
+bool rpgItemGenerate_c::HasFunction(const char* name) const {
+  if (!name || !name[0] || !m_pStateMachine->GetGlobalFunction(name)) return false;
+  m_pStateMachine->Pop(1);
+  return true;
+}
+
 void rpgItemGenerate_c::GenerateItemByName(rpgCharacter_c* character, int32_t count, GameServer_c* server,
                                            int32_t level, const char* name, ServerItemArray_t* output) {
   m_pCharacter = character;

@@ -33,6 +33,9 @@ class rpgItemGenerate_c : public LuaFunctions_c {
   void GenerateItemByName(rpgCharacter_c* character, int32_t count, GameServer_c* server, int32_t level,
                           const char* name, ServerItemArray_t* output);
 
+  // Whether the script defines a global function of the name.
+  bool HasFunction(const char* name) const;
+
   // The generator of a Lua state, or null.
   static rpgItemGenerate_c* OfState(lua_State* state);
 

@@ -14,6 +14,7 @@
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgGroundItems.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "spells/CharacterPasses.h"
@@ -22,6 +23,8 @@
 #include "spells/rpgSpell.h"
 
 namespace {
+// A victim's loot is told to the clients as dropped.
+constexpr int32_t kDeathLootKind = 2;
 constexpr float kDeathSecondsPartyAlive = 40.0f;
 constexpr float kDeathSecondsAllDead = 5.0f;
 // The skill a dead party member casts on itself while the others live.
@@ -167,8 +170,12 @@ void rpgCharacter_c::DropMoney(int32_t amount, bool force) {
 void rpgCharacter_c::GenerateDeathItems() {
   if (m_bDeathItemsMade || KeepsEverything(m_iClass) || !m_pCharacterRecord) return;
   m_bDeathItemsMade = 1;
+  // The loot lies where the victim fell, dropped by it.
   const char* list = m_pCharacterRecord->m_szDeathScript.Get();
-  if (list[0] && m_pServer) AddItem(m_pServer, -1, list, false, true);
+  ServerWorld_c* world =
+      m_pWorld ? m_pWorld
+               : (m_pServer ? dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(m_iWorld)) : nullptr);
+  if (list[0] && world) GenerateItemsFromList(list, world, m_fLevel, GetPosition(), kDeathLootKind, this);
 }
 
 bool rpgCharacter_c::ProduceCast(rpgSpell_c* spell, float level, rpgCharacter_c* target,

@@ -4,6 +4,7 @@
 // A client acts only for the characters it owns and uses only items in their inventories; a
 // transform must be 16 finite values.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -13,6 +14,9 @@
 #include "net/handlers/ServerHandler.h"
 #include "level/LevelBuild.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
+#include "rpg/rpgItemGenerate.h"
 #include "rpg/rpgServerItem.h"
 
 namespace {
@@ -45,14 +49,41 @@ class ServerMessage_NET_MSG_ITEM_CREATE_MAP_c : public ServerHandler_c<NetMsgIte
                           client.Get(), slot);
       return;
     }
-    // Each description names an item class; the generating client hears of each item made.
+    // Each description names a generation function of the item script, which makes at most the
+    // message's value of items (no limit for 0 or less), or else an item record, made with the
+    // value as its count where it stacks. The items lie at the position in the world, and the
+    // generating client hears of each.
+    auto* sceneWorld = dynamic_cast<ServerWorld_c*>(world);
+    const int32_t level =
+        sceneWorld && std::isfinite(sceneWorld->m_fLevelFactor)
+            ? static_cast<int32_t>(std::clamp(std::round(sceneWorld->m_fLevelFactor), 0.0f, 1.0e6f))
+            : 0;
+    rpgItemGenerate_c* generator = ItemGenerator();
     String64_c descriptions[kMapItemDescriptions];
     const int32_t count = ParseItemList(r.m_szItemText, descriptions, kMapItemDescriptions);
     for (int32_t i = 0; i < count; ++i) {
-      rpgServerItem_c* item = CreateServerItem(server, rpgItemClassFind(descriptions[i].Get()), 0, 0);
-      if (!item) continue;
-      item->MoveTo(D3DXVECTOR4(r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2], 1.0f));
-      SendItemInfo(server, item, slot, false, -1, r.m_bFlag != 0);
+      ServerItemArray_t made;
+      const char* description = descriptions[i].Get();
+      if (generator && generator->HasFunction(description)) {
+        generator->GenerateItem(level, server, nullptr, description, &made,
+                                r.m_iValue > 0 ? r.m_iValue : INT_MAX);
+      } else {
+        const rpgItemClass_t* record = rpgItemClassFind(description);
+        // Money without an amount draws one from its drops row.
+        const bool drawnMoney = record && record->m_uClass == IC_MONEY && r.m_iValue <= 0;
+        made.Push(
+            CreateServerItem(server, record, level, drawnMoney ? 0 : ServerItemCountFor(record, r.m_iValue)));
+      }
+      for (rpgServerItem_c* item : made) {
+        if (!item) continue;
+        item->MoveTo(D3DXVECTOR4(r.m_afPosition[0], r.m_afPosition[1], r.m_afPosition[2], 1.0f));
+        if (sceneWorld && !item->m_pWorld &&
+            (item->GetClass() || item->SetClass(ServerObjectClassAt(SERVER_CLASS_ITEM)))) {
+          item->AddRef();  // the world's
+          sceneWorld->AddObject(static_cast<ServerObject_c*>(item));
+        }
+        SendItemInfo(server, item, slot, false, -1, r.m_bFlag != 0);
+      }
     }
   }
 };
