@@ -9,6 +9,8 @@
 #pragma once
 #include <cstdint>
 
+#include "rpg/rpgVocabulary.h"
+
 class rpgSpellInfo_c;
 class rpgCharacterInfo_c;
 class rpgCharacter_c;
@@ -41,11 +43,25 @@ enum RpgCharacterPass_t : int32_t {
   // Passive (flag 0x800) only: the trader perks, m_fTradeOwn (the character's own side of a trade
   // price in per cent) and m_fTradeOther grown.
   RPG_PASS_TRADE = 5,
+  // One equipped item's characteristics set (m_pItem): the passive (flag 0x800, with the time of
+  // day) masteries that fit the item adjust it, then the attached effects; false from a hook is a
+  // veto that drops the item's whole contribution.
+  RPG_PASS_ITEM_CHARACTERISTICS = 6,
 };
-constexpr int32_t kRpgCharacterPasses = 6;
+constexpr int32_t kRpgCharacterPasses = 7;
 // The information flags that select the learned spells of a pass.
 constexpr uint32_t kRpgSpellPassive = 0x800;
 constexpr uint32_t kRpgSpellWeaponBonus = 0x8;
+
+// The characteristics set of one equipped item that the item pass hands the masteries and the
+// item buffs: the class of the item it belongs to, and per characteristic a float value and two
+// integer values.
+struct rpgItemCharacteristics_t {
+  uint32_t m_uItemClass = 0;
+  float m_afValues[kRpgCharacteristics] = {};
+  int32_t m_aiFirst[kRpgCharacteristics] = {};
+  int32_t m_aiSecond[kRpgCharacteristics] = {};
+};
 
 // The accumulators one pass hands every hook; a pass reads and writes only its own fields.
 struct RpgCharacterPassArgs_t {
@@ -67,6 +83,8 @@ struct RpgCharacterPassArgs_t {
   // Trade: the character's own percentage of a price and the other value of its perks.
   float m_fTradeOwn = 0.0f;
   float m_fTradeOther = 0.0f;
+  // Item characteristics: the set of the item being summed.
+  rpgItemCharacteristics_t* m_pItem = nullptr;
 };
 
 struct RpgSpellLinks_t {

@@ -127,7 +127,7 @@ void rpgCharacter_c::RecalcCharacteristicValues(int32_t timeOfDay) {
   pass.m_pfFlat = flat;
   pass.m_piPercent = percent;
   g_RpgSpellLinks.m_pfnCharacterPass(this, RPG_PASS_CHARACTERISTICS, &pass);
-  RpgEquippedItemsAddCharacteristics(this, m_afBaseCharacteristics, flat, percent);
+  RpgEquippedItemsAddCharacteristics(this, timeOfDay, flat, percent);
   for (int32_t i = 0; i < kRpgInfoCharacteristics; ++i) {
     const float base = m_afBaseCharacteristics[i];
     m_afCharacteristics[i] = (base + flat[i]) + base * static_cast<float>(percent[i]) / 100.0f;

@@ -11,6 +11,8 @@
 #include "net/GameServer.h"
 #include "net/NetLog.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterItemPasses.h"
+#include "rpg/SpellPages.h"
 #include "rpg/rpgCharacterTable.h"
 #include "spells/CharacterPasses.h"
 #include "spells/rpgCast.h"
@@ -130,11 +132,15 @@ void rpgCharacter_c::CollectAttackBonus(rpgCharacter_c* caster, const rpgDamageR
                           return spell->PassiveAttackBonus(level, timeOfDay, bonus);
                         }) &&
        ok;
-  // The equipped weapons' damage values join the weapon page's casts with the items' rules.
   if (!ok) {
     Clear(bonusMin);
     Clear(bonusMax);
+    return;
   }
+  // A weapon attack (a spell of the weapon page) takes the damage values of the worn items.
+  if (cast && cast->m_pSpell && cast->m_pSpell->m_pInfo &&
+      cast->m_pSpell->m_pInfo->m_iPage == SPELL_PAGE_WEAPON)
+    RpgEquippedItemsAddAttackDamage(caster, bonusMin, bonusMax);
 }
 
 bool rpgCharacter_c::ComputeHostileDamage(rpgCast_c* cast, rpgDamageRecord_t* record) {

@@ -1,5 +1,6 @@
 // rpgCharacterPasses.cpp -- the modifier passes a server character's recompute asks of its spells
-// through the spell links: attributes, characteristics, movement, experience and weapon bonus;
+// through the spell links: attributes, characteristics, an equipped item's characteristics,
+// movement, experience and weapon bonus;
 // and the damage range of its selected attack that its statistics show.
 #include "rpg/RpgSpellLinks.h"
 #include "spells/CharacterPasses.h"
@@ -38,6 +39,16 @@ bool CharacterRecalcPass(rpgCharacter_c* character, RpgCharacterPass_t pass, Rpg
       return PassiveSpellPass(character, kRpgSpellPassive, [&](rpgSpell_c* spell, float level) {
         return spell->ModifyTrade(level, a.m_iTimeOfDay, &a.m_fTradeOwn, &a.m_fTradeOther);
       });
+    case RPG_PASS_ITEM_CHARACTERISTICS: {
+      if (!a.m_pItem) return true;
+      if (!PassiveSpellPass(character, kRpgSpellPassive, [&](rpgSpell_c* spell, float level) {
+            return spell->AddMasteryItem(level, a.m_iTimeOfDay, *a.m_pItem);
+          }))
+        return false;
+      return AttachedCastPass(character, [&](rpgSpell_c* spell, rpgCast_c* cast) {
+        return spell->AddAttachedItem(cast, *a.m_pItem);
+      });
+    }
     case RPG_PASS_WEAPON_BONUS: {
       if (!PassiveSpellPass(character, kRpgSpellWeaponBonus, [&](rpgSpell_c* spell, float level) {
             return spell->PassiveWeaponBonus(level, a.m_pWeapon, &a.m_iBonus);

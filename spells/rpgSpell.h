@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "platform/d3dx/D3DXMath.h"
+#include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacterInfo.h"
 
 class rpgAttachedCast_c;
@@ -50,16 +51,6 @@ struct rpgManaCost_t {
   const rpgSpellInfo_c* m_pSpell;
   float m_fBaseCost;
   float* m_pfCost;
-};
-
-// The characteristics set of one equipped item that the item passes hand the masteries and the
-// item buffs: the class of the item it belongs to, and per characteristic a float value and two
-// integer values.
-struct rpgItemCharacteristics_t {
-  uint32_t m_uItemClass = 0;
-  float m_afValues[kRpgCharacteristics] = {};
-  int32_t m_aiFirst[kRpgCharacteristics] = {};
-  int32_t m_aiSecond[kRpgCharacteristics] = {};
 };
 
 class rpgSpell_c {

@@ -10,6 +10,7 @@
 #include "net/ProfileLinks.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterItemPasses.h"
 #include "rpg/rpgCharacterStatsInfo.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgServerItem.h"
@@ -25,6 +26,8 @@ struct FakePasses_t {
   bool m_bMovementAnswer = true;
   float m_fMovementTerm = NAN;  // NAN: left alone
   int32_t m_iAttributeCalls = 0;
+  // The item characteristics pass: adjusts an item's set and answers (false: a veto).
+  std::function<bool(rpgItemCharacteristics_t& item)> m_Item;
 };
 FakePasses_t g_Passes;
 
@@ -40,6 +43,8 @@ bool FakePass(rpgCharacter_c*, RpgCharacterPass_t pass, RpgCharacterPassArgs_t* 
     case RPG_PASS_MOVEMENT:
       if (!std::isnan(g_Passes.m_fMovementTerm)) args->m_fSpeedTerm = g_Passes.m_fMovementTerm;
       return g_Passes.m_bMovementAnswer;
+    case RPG_PASS_ITEM_CHARACTERISTICS:
+      return !g_Passes.m_Item || g_Passes.m_Item(*args->m_pItem);
     default:
       return true;
   }
@@ -134,6 +139,83 @@ TEST_F(rpgCharacterRecalcTest, OnlyEquippedItemsAddTheirRecordsBonuses) {
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_CON], 20 + 4 * 2) << "display points count four times";
   const float base = m_Hero.m_afBaseCharacteristics[RPG_PHYSICAL_DEFENSE];
   EXPECT_FLOAT_EQ(m_Hero.m_afCharacteristics[RPG_PHYSICAL_DEFENSE], base + 7.0f);
+}
+
+// The item pass adjusts a worn item's set: a value added, a per cent of the record's value and an
+// integer per cent of the wearer's base; a veto drops the item's whole contribution.
+TEST_F(rpgCharacterRecalcTest, AnItemsSetFollowsTheItemPassAndAVetoDropsIt) {
+  rpgItemClass_t ring;
+  ring.m_szName = "ring";
+  ring.m_uClass = 0x40000001u;
+  ring.m_afCharacteristicBonus[RPG_PHYSICAL_DEFENSE] = 8.0f;
+  rpgServerItem_c worn(8, &ring);
+  m_Hero.m_apInventory[0] = &worn;
+  m_Hero.m_auEquipBits[0] = kRpgEquipRing;
+  m_Hero.m_aiPlace[0] = 0;
+  uint32_t seenClass = 0;
+  struct Case {
+    bool veto;
+    float expectedFlat;
+    int32_t expectedPercent;
+  } const cases[] = {{false, 8.0f + 2.0f + 4.0f, 10}, {true, 0.0f, 0}};
+  for (const Case& c : cases) {
+    g_Passes.m_Item = [&](rpgItemCharacteristics_t& item) {
+      seenClass = item.m_uItemClass;
+      item.m_afValues[RPG_PHYSICAL_DEFENSE] += 2.0f;
+      item.m_aiFirst[RPG_PHYSICAL_DEFENSE] += 50;  // half the record's 8
+      item.m_aiSecond[RPG_PHYSICAL_DEFENSE] += 10;
+      return !c.veto;
+    };
+    m_Hero.RecalcCharacteristics();
+    EXPECT_EQ(seenClass, ring.m_uClass);
+    const float base = m_Hero.m_afBaseCharacteristics[RPG_PHYSICAL_DEFENSE];
+    EXPECT_FLOAT_EQ(m_Hero.m_afCharacteristics[RPG_PHYSICAL_DEFENSE],
+                    base + c.expectedFlat + base * static_cast<float>(c.expectedPercent) / 100.0f)
+        << (c.veto ? "vetoed" : "adjusted");
+  }
+}
+
+// Ammunition counts only while the worn weapon fires it; any other item counts whatever is worn.
+TEST_F(rpgCharacterRecalcTest, AmmunitionCountsOnlyForTheWeaponThatFiresIt) {
+  ItemSubclassRecord_t quiver, hand;
+  quiver.m_uSlots = kRpgEquipAmmunition;
+  hand.m_uSlots = kRpgEquipWeapon;
+  rpgItemClass_t bolts, crossbow, bow;
+  bolts.m_szName = "bolts";
+  bolts.m_pSubclass = &quiver;
+  bolts.m_uClass = 0x80000u;
+  bolts.m_aiStatBonus[RPG_STAT_DEX] = 1;
+  bolts.m_iDamageTypes = 1;
+  bolts.m_aDamageTypes[0] = {RPG_FIRE_DAMAGE, 3};
+  crossbow.m_szName = "crossbow";
+  crossbow.m_pSubclass = &hand;
+  crossbow.m_uAmmunitionClass = bolts.m_uClass;
+  bow.m_szName = "bow";
+  bow.m_pSubclass = &hand;
+  bow.m_uAmmunitionClass = 0x100000u;  // arrows
+  rpgServerItem_c ammunition(1, &bolts);
+  struct Case {
+    const rpgItemClass_t* weapon;
+    bool counts;
+  } const cases[] = {{&crossbow, true}, {&bow, false}, {nullptr, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.weapon ? c.weapon->m_szName.Get() : "no weapon");
+    rpgServerItem_c weapon(2, c.weapon);
+    m_Hero.m_apInventory[0] = &ammunition;
+    m_Hero.m_auEquipBits[0] = kRpgEquipAmmunition;
+    m_Hero.m_aiPlace[0] = 0;
+    m_Hero.m_apInventory[1] = c.weapon ? &weapon : nullptr;
+    m_Hero.m_auEquipBits[1] = c.weapon ? kRpgEquipWeapon : 0;
+    EXPECT_EQ(RpgEquippedItemCounts(&m_Hero, &ammunition), c.counts);
+    m_Hero.RecalcCharacteristics();
+    EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_DEX], 20 + (c.counts ? 4 : 0));
+    // A weapon attack takes the counting items' damage entries into both ends of the channel.
+    rpgDamageRecord_t min, max;
+    RpgEquippedItemsAddAttackDamage(&m_Hero, &min, &max);
+    EXPECT_EQ(min.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, c.counts ? 3.0f : 0.0f);
+    EXPECT_EQ(max.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, c.counts ? 3.0f : 0.0f);
+    m_Hero.m_apInventory[1] = nullptr;
+  }
 }
 
 TEST_F(rpgCharacterRecalcTest, CharacteristicsMeetTheirBounds) {
