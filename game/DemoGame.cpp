@@ -291,6 +291,118 @@ bool DemoDropItem(DemoStep_t& step) {
   return GiveUp(step, "the drop");
 }
 
+// The demo figure's goods, the smith's stock and a split stack: what the item script generated.
+rpgCharacter_c* DemoFigure() {
+  GameServer_c* server = FirstGameServer();
+  return server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+}
+
+// The inventory as text: each item's name, its count where it stacks, and its place where it is worn.
+void DescribeInventory(const rpgCharacter_c* character, char (&text)[256]) {
+  text[0] = '\0';
+  size_t used = 0;
+  for (int32_t slot = 0; slot < character->GetCount() && used < sizeof(text); ++slot) {
+    rpgServerItem_c* item = character->m_apInventory[slot];
+    char count[16] = "", worn[24] = "";
+    if (item->m_pClass && item->m_pClass->m_bStackable)
+      std::snprintf(count, sizeof(count), " x%d", item->m_iCount);
+    if (character->m_auEquipBits[slot])
+      std::snprintf(worn, sizeof(worn), " (worn at %d)", character->m_aiPlace[slot]);
+    const int written = std::snprintf(text + used, sizeof(text) - used, "%s%s%s%s", used ? ", " : "",
+                                      item->GetReplicateName(), count, worn);
+    used += written > 0 ? static_cast<size_t>(written) : 0;
+  }
+}
+
+// The demo figure starts with the goods of its list ("demo_figure_kit"), wearing what it may; the
+// step ends once the client knows every one of them.
+bool DemoFigureKit(DemoStep_t& step) {
+  rpgCharacter_c* figure = DemoFigure();
+  if (!figure) return true;
+  char goods[256];
+  DescribeInventory(figure, goods);
+  if (step.m_iFrame == 0) {
+    DemoGameLog("%s carries %s", kFigureName, goods[0] ? goods : "nothing");
+    char worn[256] = "";
+    size_t used = 0;
+    for (int32_t slot = 0; slot < figure->GetCount() && used < sizeof(worn); ++slot) {
+      if (!figure->m_auEquipBits[slot]) continue;
+      const int written =
+          std::snprintf(worn + used, sizeof(worn) - used, "%s%s at %d", used ? ", " : "",
+                        figure->m_apInventory[slot]->GetReplicateName(), figure->m_aiPlace[slot]);
+      used += written > 0 ? static_cast<size_t>(written) : 0;
+    }
+    DemoGameLog("%s wears %s", kFigureName, worn[0] ? worn : "nothing");
+  }
+  int32_t known = 0;
+  for (int32_t slot = 0; slot < figure->GetCount(); ++slot)
+    if (ObjectIdFind(OBJECT_IDS_ITEMS, figure->m_apInventory[slot]->GetNetworkId())) ++known;
+  if (known == figure->GetCount()) {
+    DemoGameLog("the client knows the %d goods of %s", known, kFigureName);
+    return true;
+  }
+  return GiveUp(step, "the goods on the client");
+}
+
+// A trader beside the hero: asked to trade, the smith stocks its shelves from its list
+// ("smith_stock"), then leaves the game again.
+bool DemoTraderStock(DemoStep_t&) {
+  GameServer_c* server = FirstGameServer();
+  rpgCharacter_c* figure = DemoFigure();
+  if (!server || !figure) return true;
+  const D3DXVECTOR4 at = figure->GetPosition();
+  rpgCharacter_c* smith =
+      SpawnServerCharacter(server, server->GetGameClient().m_iWorld, "demo_smith",
+                           D3DXVECTOR4(at.x + 3.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f, 3.4028235e38f);
+  if (!smith) {
+    DemoGameLog("the character table has no demo_smith");
+    return true;
+  }
+  smith->TradeRequest(server, static_cast<int32_t>(figure->GetNetworkId()));
+  char goods[256];
+  DescribeInventory(smith, goods);
+  DemoGameLog("the smith offers %d goods: %s", smith->GetCount(), goods);
+  smith->TradeAnswer();
+  smith->Delete(server);
+  return true;
+}
+
+// The player drags one bolt out of the figure's stack: the stack splits, the rest stays worn.
+bool DemoSplitStack(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  rpgCharacter_c* figure = DemoFigure();
+  rpgServerItem_c* bolts = figure ? figure->FindByName("bolts") : nullptr;
+  if (!server || !bolts || !g_pGameClient) {
+    DemoGameLog("no stack to split");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    step.m_iValue = bolts->m_iCount;
+    const int32_t slot = figure->FindInventorySlot(bolts);
+    const NetMsgPickDropItem_t drop = {NET_MSG_PICKDROP_ITEM,
+                                       0,
+                                       0,
+                                       static_cast<int32_t>(figure->GetNetworkId()),
+                                       static_cast<int32_t>(bolts->GetNetworkId()),
+                                       slot,
+                                       -1,
+                                       0};
+    g_pGameClient->SendMessage(&drop);
+  }
+  if (bolts->m_iCount < step.m_iValue) {
+    int32_t ground = -1;
+    for (uint32_t id = 0; id < server->m_Items.m_uNextId && ground < 0; ++id) {
+      auto* item = static_cast<rpgServerItem_c*>(FindById(server->m_Items, id));
+      if (item && item != bolts && item->m_iOwnerId == -1 && item->m_pClass == bolts->m_pClass)
+        ground = item->m_iItemId;
+    }
+    DemoGameLog("%s drops %d of its %d bolts: %d stay, item %d lies on the ground", kFigureName,
+                step.m_iValue - bolts->m_iCount, step.m_iValue, bolts->m_iCount, ground);
+    return true;
+  }
+  return GiveUp(step, "the split");
+}
+
 // The player's spell on the hero: the steam shield of the water page, which the server teaches the
 // hero first when its book lacks it.
 bool DemoCastSpell(DemoStep_t& step) {
@@ -1034,6 +1146,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"lay an item", DemoLayItem},
     {"pick up the item", DemoPickItem},
     {"drop the item", DemoDropItem},
+    {"the demo figure starts equipped from its list", DemoFigureKit},
+    {"a trader offers generated stock", DemoTraderStock},
+    {"a dropped stack splits", DemoSplitStack},
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"a monster comes with its spells", DemoMonsterComes},

@@ -12,7 +12,8 @@
 // Where a step goes: a step is a function `bool Demo<What>(DemoStep_t& step)` in DemoGame.cpp,
 // entered in kPlaySteps between "begin play" and "play on" -- first the demo figure created on the
 // map and joining the party, then two villagers of one pers made beside the hero and settling on
-// the ground, then the party picking up and dropping an item and casting a spell, a villager
+// the ground, then the party picking up and dropping an item, the demo figure's starting goods
+// worn, a trader's generated stock and a stack split by a drop, casting a spell, a villager
 // walking round the wall and through the house, a monster coming with its spells, the demo
 // figure's ray of frost and fire ball at an enemy, the other villager idling, turning, walking,
 // burning, dying and raised again by the game server's messages, the game saved into the

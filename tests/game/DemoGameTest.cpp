@@ -154,7 +154,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(60);
+  RunFrames(66);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -171,13 +171,20 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   for (const char* line :
        {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
         "demo: the click on the loading screen", "demo: step: begin play",
-        "demo: step: a monster comes with its spells",
+        "demo: step: the demo figure starts equipped from its list",
+        "demo: demo_figure wears crossbow at 0, bolts at 0",
+        "demo: the client knows the 4 goods of demo_figure", "demo: step: a trader offers generated stock",
+        "demo: step: a dropped stack splits", "demo: step: a monster comes with its spells",
         "demo: step: the demo party shoots a ray of frost at an enemy",
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the prop on the house's porch falls", "demo: step: the villagers take up their day",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
+  // The smith's stock and the split count what the item script drew.
+  for (const char* part : {"demo: the smith offers ", " bolts: ", " stay, item "})
+    EXPECT_NE(log.find(part), std::string::npos) << part;
+  EXPECT_EQ(log.find("did not happen"), std::string::npos) << log;
 
   GetApplication()->LeaveGame();
   EXPECT_FALSE(AppIsInGame());
