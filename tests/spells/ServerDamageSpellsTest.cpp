@@ -13,6 +13,7 @@
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/SpellInfoClasses.h"
 #include "spells/rpgProjectile.h"
@@ -642,6 +643,37 @@ TEST_F(ServerWeaponSpellsTest, AWeaponStrikeStunsOnlyAfterAHitWithTheGeneratorLe
     EXPECT_EQ(enemy->GetHealth() < 1000.0f, c.m_fAccuracy > 0.0f) << c.m_pName;
     EXPECT_EQ(EffectCasts(ToClient(), kRpgEffectStun), c.m_iStuns) << c.m_pName;
   }
+}
+
+// A weapon attack (a spell of the weapon page) takes the worn items' damage entries into both ends
+// of their channels; a spell of another page does not.
+TEST_F(ServerDamageSpellsTest, AWeaponAttackTakesTheWornItemsDamageEntries) {
+  rpgItemClass_t axe;
+  axe.m_szName = "fire_axe";
+  axe.m_iDamageTypes = 1;
+  axe.m_aDamageTypes[0] = {RPG_FIRE_DAMAGE, 3};
+  rpgServerItem_c worn(9001, &axe);
+  m_pHero->m_apInventory[0] = &worn;
+  m_pHero->m_auEquipBits[0] = kRpgEquipWeapon;
+  m_pHero->m_aiPlace[0] = 0;
+  struct Case {
+    int32_t page;
+    float fire;
+  } const cases[] = {{SPELL_PAGE_WEAPON, 3.0f}, {4, 0.0f}};
+  for (const Case& c : cases) {
+    std::unique_ptr<rpgSpell_c> spell = Make<rpgSpell_c>({});
+    spell->m_pInfo->m_iPage = c.page;
+    rpgCast_c* cast = MakeCast(spell.get(), m_pHero, HeroAt());
+    rpgDamageRecord_t min, max;
+    ASSERT_TRUE(m_pHero->GetCastDamageRange(&min, &max, cast)) << c.page;
+    EXPECT_FLOAT_EQ(min.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, c.fire) << c.page;
+    EXPECT_FLOAT_EQ(max.m_aChannels[RPG_FIRE_DAMAGE].m_fValue, c.fire) << c.page;
+    EXPECT_FLOAT_EQ(min.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue, 10.0f) << "the spell's own damage";
+    cast->Release();
+  }
+  m_pHero->m_apInventory[0] = nullptr;
+  m_pHero->m_auEquipBits[0] = 0;
+  m_pHero->m_aiPlace[0] = -1;
 }
 
 }  // namespace
