@@ -40,8 +40,10 @@
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "scene/MeshParts.h"
 #include "scene/SceneGravityObject.h"
@@ -1074,28 +1076,38 @@ bool DemoVillagersDay(DemoStep_t& step) {
   return false;
 }
 
-// The house's lever opens its door: the lever's event reaches the door's handler in the client's
-// script system, and the door (the mover whose click event is the house's) starts its swing. The
-// step's object is the door.
+// The house's lever opens its door: the hero clicks the house's lever as the player's control
+// does (NET_MSG_LEVER_CLICK); the game server fires the lever's event in the house's namespace,
+// which reaches the door's handler in the client's script system, and the door (the mover whose
+// click event is the house's) starts its swing. The step's object is the door.
 bool DemoHouseDoorOpens(DemoStep_t& step) {
   auto* door = static_cast<hxMover_c*>(step.m_pObject);
   if (!door) {
     static hxMover_c* s_pFound;
+    static hxLever_c* s_pLever;
     s_pFound = nullptr;
+    s_pLever = nullptr;
     ForEachClassObject("hx_mover", [](SceneObject_c* object) {
       auto* mover = static_cast<hxMover_c*>(object);
       if (std::strcmp(mover->m_szClickEvent.Get(), "house_door_click") == 0) s_pFound = mover;
     });
-    if (!s_pFound || !g_pGameClient || !g_pGameClient->m_pScripts) {
+    ForEachClassObject("hx_lever", [](SceneObject_c* object) { s_pLever = static_cast<hxLever_c*>(object); });
+    NPC_c* hero = PartyMember(0);
+    if (!s_pFound || !s_pLever || !hero || !g_pGameClient) {
       DemoGameLog("the map has no house door");
       return true;
     }
     step.m_pObject = door = s_pFound;
-    g_pGameClient->m_pScripts->GetEventManager()->Dispatch(
-        ScriptEventMake("house_door_open", static_cast<uint32_t>(door->m_iClickEventScope)), nullptr);
+    const NetMsgLeverClick_t click = {NET_MSG_LEVER_CLICK,
+                                      static_cast<int32_t>(ObjectIdOf(OBJECT_IDS_LEVERS, s_pLever)),
+                                      static_cast<int32_t>(hero->m_uNetworkId)};
+    g_pGameClient->SendMessage(&click);
+    s_pLever->StartUse(click.m_iCharacter);
     DemoGameLog("the house's lever opens its door");
+    return false;
   }
-  if (!door->IsMoving() && door->m_iCurrentState != 1) return true;
+  // The server's answer takes a frame or two.
+  if (!door->IsMoving() && door->m_iCurrentState != 1) return step.m_dStepTime > 5.0;
   DemoGameLog("the house's door swings open toward state %d", door->m_iTargetState);
   return true;
 }

@@ -138,8 +138,8 @@ BUILD_COMMAND(build_start_animation, "ssn", "adds animation mesh") {
     // A name of another kind is refused here rather than ending the program.
     Animation_c* animation = AnimationNameHasKind(animationName) ? AnimationCreate(animationName) : nullptr;
     if (!animation)
-      Warning("Landscape warning: can't load animation '%s' for mesh '%s' [build_start_animation]", animationName,
-              meshName);
+      Warning("Landscape warning: can't load animation '%s' for mesh '%s' [build_start_animation]",
+              animationName, meshName);
     if (animation) {
       if (scatter) animation->SetMotionFlags(animation->GetMotionFlags() | 2u);
       object->SetAnimation(animation, args.GetFloat(2) * 30.0f, false);
@@ -245,6 +245,17 @@ BUILD_COMMAND(build_circle_surfacing, "nnn", "build circle surfacing") {
   if (!BuildPlaced() || !BuildFiniteArguments(args, "build_circle_surfacing")) return;
   const D3DXVECTOR4 c = ToWorld(args.GetFloat(0), 0.0f, args.GetFloat(1));
   const float r = args.GetFloat(2) * g_LandBuild.m_fScale;
+  if (LandBuildingEffect_c* building = g_LandBuild.m_pBuilding) {
+    const D3DXVECTOR3 centre(c.x, c.y, c.z);
+    const uint32_t drop = building->GetDropMethod();
+    // The disc is levelled only where the building itself levels or sinks its ground, and painted
+    // whatever the drop method.
+    if (drop == LAND_DROP_FLATTEN || drop == LAND_DROP_SINK) {
+      building->FlattenFootprint(static_cast<int32_t>(building->m_uFlatten), LAND_REGION_CIRCLE,
+                                 g_LandBuild.m_fYaw, g_LandBuild.m_fScale, r, centre);
+    }
+    building->PaintFootprint(LAND_REGION_CIRCLE, g_LandBuild.m_fYaw, g_LandBuild.m_fScale, r, centre);
+  }
   const int32_t cx = static_cast<int32_t>(c.x + 0.5f), cz = static_cast<int32_t>(c.z + 0.5f);
   const int32_t m = static_cast<int32_t>(std::ceil(r)) + RoadMargin();
   LandRoadGrowRect({cx - m, cz - m, cx + m, cz + m});
@@ -254,6 +265,16 @@ BUILD_COMMAND(build_rect_surfacing, "nnnnn", "build rectangle surfacing") {
   if (!BuildPlaced() || !BuildFiniteArguments(args, "build_rect_surfacing")) return;
   const D3DXVECTOR4 c = ToWorld(args.GetFloat(0), 0.0f, args.GetFloat(1));
   const float w = args.GetFloat(2) * g_LandBuild.m_fScale, h = args.GetFloat(3) * g_LandBuild.m_fScale;
+  if (LandBuildingEffect_c* building = g_LandBuild.m_pBuilding) {
+    const D3DXVECTOR3 centre(c.x, c.y, c.z);
+    // The script's angle is in radians, the footprint's in degrees on top of the building's yaw.
+    const float angle = args.GetFloat(4) * 57.2957763671875f + g_LandBuild.m_fYaw;
+    if (building->GetDropMethod() == LAND_DROP_FLATTEN) {
+      building->FlattenFootprintRect(static_cast<int32_t>(building->m_uFlatten), angle, g_LandBuild.m_fScale,
+                                     w, h, centre);
+    }
+    building->PaintFootprintRect(angle, g_LandBuild.m_fScale, w, h, centre);
+  }
   const int32_t cx = static_cast<int32_t>(c.x + 0.5f), cz = static_cast<int32_t>(c.z + 0.5f);
   const int32_t a = static_cast<int32_t>(std::round(w)) + RoadMargin();
   const int32_t b = static_cast<int32_t>(std::round(h)) + RoadMargin();

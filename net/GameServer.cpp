@@ -30,6 +30,7 @@ GameServerHooks_t g_GameServerHooks = {};
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_GameServerHooks.m_pfnFireEvent),
+    LINK_ENTRY(g_GameServerHooks.m_pfnFireWorldEvent),
     LINK_ENTRY(g_GameServerHooks.m_pfnCreatePlayerCharacter),
     LINK_ENTRY(g_GameServerHooks.m_pfnLoadScriptList),
     LINK_ENTRY(g_GameServerHooks.m_pfnRunMapScript),
@@ -392,6 +393,12 @@ void GameServer_c::FireEvent(const char* event, GameServerCharacter_i* character
                              int32_t tellSlot, GameServerCharacter_i* other) {
   if (g_GameServerHooks.m_pfnFireEvent)
     g_GameServerHooks.m_pfnFireEvent(this, event, character, value, tellSlot, other);
+}
+
+void GameServer_c::FireWorldEvent(const char* event, uint32_t kind, int32_t world,
+                                  GameServerCharacter_i* character, int32_t playerSlot) {
+  if (g_GameServerHooks.m_pfnFireWorldEvent)
+    g_GameServerHooks.m_pfnFireWorldEvent(this, event, kind, world, character, playerSlot);
 }
 
 // Packets ----------------------------------------------------------------------------------------

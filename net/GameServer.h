@@ -189,6 +189,11 @@ struct GameServerHooks_t {
   // client to tell is -1 for every client on the current world.
   void (*m_pfnFireEvent)(GameServer_c* server, const char* event, GameServerCharacter_i* character,
                          int32_t value, int32_t tellSlot, GameServerCharacter_i* other);
+  // A map object's event of its kind (the event namespace it was made with, kScriptEventKind for
+  // none) on the world, with the character (null too) as its argument and the player slot (-1
+  // none) as the script's player; every client of the world is told.
+  void (*m_pfnFireWorldEvent)(GameServer_c* server, const char* event, uint32_t kind, int32_t world,
+                              GameServerCharacter_i* character, int32_t playerSlot);
   // The player character of the name, owned by client 0, or null.
   GameServerCharacter_i* (*m_pfnCreatePlayerCharacter)(GameServer_c* server, const char* name);
   // Loads "scriptlist" into the script system.
@@ -368,6 +373,8 @@ class GameServer_c : public CommonServer_c {
                  GameServerCharacter_i* other = nullptr);
   // An event of the game itself, without arguments ("game_start", "game_end").
   void FireEvent(const char* event) { FireEvent(event, nullptr, kNoEventValue, -1); }
+  void FireWorldEvent(const char* event, uint32_t kind, int32_t world, GameServerCharacter_i* character,
+                      int32_t playerSlot);
 
   // The world at the index, or null for none or an empty entry.
   GameServerWorld_c* GetWorld(int32_t index) const;

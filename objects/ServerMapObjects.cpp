@@ -3,6 +3,9 @@
 
 #include <cmath>
 
+#include "net/GameNetWorldObjectMessages.h"
+#include "net/GameServer.h"
+#include "net/GameServerWorld.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 
@@ -83,9 +86,23 @@ rpgLever_c::rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxM
   m_Box = ServerObjectBox(boxMin, boxMax);
 }
 
-void rpgLever_c::Click(int32_t clicker) {
+void rpgLever_c::Click(GameServer_c* server, int32_t slot, int32_t clicker) {
   ++m_iClicks;
   m_iLastClicker = clicker;
+  if (!server) return;
+  const NetMsgLeverClick_t click = {NET_MSG_LEVER_CLICK, static_cast<int32_t>(m_uId), clicker};
+  server->SendMessageToAll(&click, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+  if (m_Event.m_szName[0] == '\0') return;
+  GameServerCharacter_i* character = nullptr;
+  if (slot == 0) {
+    GrowArray_T<GameServerCharacter_i*, 8> owned;
+    server->CopyClientCharacters(slot, &owned);
+    for (int32_t i = 0; i < owned.Count() && !character; ++i)
+      if (owned[i] && owned[i]->GetNetworkId() == static_cast<uint32_t>(clicker)) character = owned[i];
+  }
+  const int32_t player = character && character->IsPartyCharacter() ? character->GetOwner() : -1;
+  const String_T<32> name(m_Event.m_szName);
+  server->FireWorldEvent(name.Get(), static_cast<uint32_t>(m_Event.m_iArgument), m_iWorld, character, player);
 }
 
 rpgMover_c::rpgMover_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3])

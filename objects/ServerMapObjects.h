@@ -19,6 +19,8 @@
 #include "platform/d3dx/D3DXMath.h"
 #include "scene/SceneObject.h"
 
+class GameServer_c;
+
 class ServerWorld_c;
 
 // Degrees to the radians of a turn about the vertical axis.
@@ -139,8 +141,10 @@ class rpgLever_c : public ServerObject_c {
  public:
   rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3], const GameNetEvent_t& event);
 
-  // A character clicks the lever.
-  void Click(int32_t clicker);
+  // A character of the client in the slot clicks the lever: the clients of its world hear of the
+  // click, and its event (when it has one) fires on its world in its namespace with the character
+  // (null when the slot owns none of that id) as its argument.
+  void Click(GameServer_c* server, int32_t slot, int32_t clicker);
 
   uint32_t m_uId;
   GameNetEvent_t m_Event;

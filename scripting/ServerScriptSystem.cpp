@@ -171,12 +171,17 @@ float ServerScriptSystem_c::GetRandom(float low, float high) {
   return static_cast<float>(FloatToInt(drawn));
 }
 
-bool ServerScriptSystem_c::HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot) {
+bool ServerScriptSystem_c::HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot,
+                                       uint32_t kind) {
   if (!name) return false;
-  if (g_pScriptWorld && m_pfnTeller && !m_pfnTeller(this, name, arguments, slot)) return false;
+  const uint32_t savedKind = m_uTellKind;
+  m_uTellKind = kind;
+  const bool told = !g_pScriptWorld || !m_pfnTeller || m_pfnTeller(this, name, arguments, slot);
+  m_uTellKind = savedKind;
+  if (!told) return false;
   GameServerWorld_c* const savedWorld = g_pScriptWorld;
   const int32_t savedPlayer = g_iScriptPlayer;
-  const bool ran = ScriptSystem_c::HandleEvent(ScriptEventMake(name, kScriptEventKind), arguments);
+  const bool ran = ScriptSystem_c::HandleEvent(ScriptEventMake(name, kind), arguments);
   RestoreContext(savedPlayer, savedWorld);
   return ran;
 }

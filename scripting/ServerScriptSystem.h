@@ -64,8 +64,12 @@ class ServerScriptSystem_c : public ScriptSystem_c {
 
   // Tells the clients (while there is a script world), then runs the event's Lua function and its
   // handlers with up to eight typed arguments, and restores the script context a handler changed.
-  // False, and nothing runs, when the event cannot be told; else whether a handler ran.
-  bool HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot);
+  // False, and nothing runs, when the event cannot be told; else whether a handler ran. The kind
+  // selects the handlers here and travels with the event to the clients.
+  bool HandleEvent(const char* name, const LuaFuncArgs_c* arguments, int32_t slot,
+                   uint32_t kind = kScriptEventKind);
+  // The kind of the event being told (kScriptEventKind outside HandleEvent).
+  uint32_t GetTellKind() const { return m_uTellKind; }
   // The event named by the object's script name, an underscore and the suffix, lower-cased; a name
   // of more than 31 characters is reported and the object's name alone is raised. Acts for the slot
   // and leaves the context set.
@@ -116,6 +120,7 @@ class ServerScriptSystem_c : public ScriptSystem_c {
  private:
   using ScriptSystem_c::HandleEvent;
   EventTeller_t m_pfnTeller = nullptr;
+  uint32_t m_uTellKind = kScriptEventKind;
   GameServer_c* m_pOwner = nullptr;
   GrowArray_T<DelayedScriptEvent_t*, 8> m_Delayed;
 };

@@ -52,6 +52,8 @@ set(lines
   "demo: demo_figure's fire kills the wolf"
   "demo: demo_figure gains experience from the kill"
   "demo: demo_figure spends its points by strategy 1"
+  "demo: the house's lever opens its door"
+  "demo: the house's door swings open toward state 1"
   "demo: step: the prop on the house's porch falls"
   "demo: the gravity prop's event releases it"
   "demo: the gravity prop falls"

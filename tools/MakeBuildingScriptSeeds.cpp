@@ -87,6 +87,12 @@ int main(int argc, char** argv) {
       folder + "/unknown_handler",
       "build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
       "build_start_mover \"crate.msh\" 0\nbuild_mover_addhandler 0 \"e\" 0 \"EVENT_HANDLER_DOORS\" 0\n");
+  // A script that runs itself twice, one line ending in CR: the chain meets the nesting limit and
+  // the per-input budget of scripts; a script the file table lacks.
+  ok &= WriteSeed(folder + "/exec_self",
+                  "build_global_boundingbox -1 0 -1 1 1 1\rexec \"fuzz.bld\"\nexec \"fuzz.bld\"\n"
+                  "exec \"missing.bld\"\nbuild_find_position\nbuild_start_mesh \"crate.msh\"\n"
+                  "build_properties 0 0 0 1 0 0 0\n");
 
   for (int i = 2; i < argc; ++i) {
     FILE* in = std::fopen(argv[i], "rb");

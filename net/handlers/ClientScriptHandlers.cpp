@@ -82,8 +82,10 @@ class ClientMessage_NET_MSG_EVENT_c : public ClientHandler_c<NetMsgScriptEvent_t
     if (!scripts) return;
     scripts->m_pEventInitiator = initiator;
     const int32_t initiatorId = initiator ? NPC_c::IdOf(initiator) : -1;
-    // The server has run the event: its handlers here run last, and nothing goes back up.
-    scripts->HandleEvent(ScriptEventMake(r.m_Event.m_szName, kScriptEventKind), &arguments);
+    // The server has run the event: its handlers here run last, and nothing goes back up. The
+    // event's value is its namespace (-1, the scripts' own kind, for none).
+    scripts->HandleEvent(ScriptEventMake(r.m_Event.m_szName, static_cast<uint32_t>(r.m_Event.m_iArgument)),
+                         &arguments);
     // The event may have taken the initiator from the world: it is found again by its id.
     if (!initiator) return;
     scripts->m_pEventInitiator = ClientFindCharacter(initiatorId);

@@ -30,6 +30,8 @@ bool TellEvent(ServerScriptSystem_c* scripts, const char* name, const LuaFuncArg
   if (!ScriptEventPack(name, arguments, SCRIPT_CHARACTERS_SERVER, "ServerScriptSystem_c::HandleEvent",
                        &message))
     return false;
+  // An event of a namespace reaches only the clients' handlers of that namespace.
+  message.m_Event.m_iArgument = static_cast<int32_t>(scripts->GetTellKind());
   GameServer_c* server = scripts->GetOwner();
   const int32_t world = scripts->GetCurrentWorld();
   if (!server || !server->GetWorld(world)) return true;
@@ -66,6 +68,17 @@ void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* c
   scripts->HandleEvent(event, &arguments, tellSlot);
 }
 
+void FireWorldEvent(GameServer_c* server, const char* event, uint32_t kind, int32_t world,
+                    GameServerCharacter_i* character, int32_t playerSlot) {
+  ServerScriptSystem_c* scripts = ScriptsOf(server);
+  if (!scripts || !event) return;
+  LuaFuncArgs_c arguments;
+  arguments.AddRpgCharacter(dynamic_cast<rpgCharacter_c*>(character));
+  scripts->SetCurrentWorld(world);
+  scripts->SetCurrentPlayer(playerSlot);
+  scripts->HandleEvent(event, &arguments, -1, kind);
+}
+
 void LoadScriptList(GameServer_c* server) {
   if (ServerScriptSystem_c* scripts = ScriptsOf(server)) scripts->RunFileList(kServerScriptList);
 }
@@ -92,6 +105,7 @@ bool SpawnAfterRest(GameServer_c* server, int32_t world) {
 void ServerSetScriptHooks() {
   g_GameServerHooks.m_pfnCreateScriptSystem = CreateScripts;
   g_GameServerHooks.m_pfnFireEvent = FireEvent;
+  g_GameServerHooks.m_pfnFireWorldEvent = FireWorldEvent;
   g_GameServerHooks.m_pfnLoadScriptList = LoadScriptList;
   g_GameServerHooks.m_pfnRunMapScript = RunMapScript;
   g_GameServerHooks.m_pfnSpawnAfterRest = SpawnAfterRest;

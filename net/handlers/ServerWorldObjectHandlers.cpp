@@ -190,7 +190,7 @@ class ServerMessage_NET_MSG_LEVER_CLICK_c : public ServerHandler_c<NetMsgLeverCl
       NetLogHandlerPrintf(this, "unknown lever id=%i", r.m_iLever);
       return;
     }
-    lever->Click(r.m_iCharacter);
+    lever->Click(server, slot, r.m_iCharacter);
   }
 };
 

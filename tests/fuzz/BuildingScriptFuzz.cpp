@@ -3,7 +3,9 @@
 //
 // The input is the script "fuzz.bld" of the file table. Each run starts from a fresh 64 x 64 cell
 // world; lines of the input that are level commands are taken out (a building script holds only
-// the build_ commands, and a level command would make another world). The script is measured
+// the build_ commands, and a level command would make another world). "exec" runs as the console
+// runs it, nested up to the console's depth limit, but only the first 32 of one input run a
+// script: a script that runs itself twice a line would otherwise run 2^16 times. The script is measured
 // (GetBuildingBounds, where only the bounding box acts), then a building of it is placed near the
 // map's middle through the generation, every build_ command with whatever arguments the console
 // lets through. The one fatal error a script may give (an unknown handler name) jumps back; what
@@ -36,6 +38,21 @@
 
 namespace {
 
+// The console's "exec" with a budget of scripts per input; past it the command fails as for a
+// missing script.
+class BudgetExec_c : public ConCmdExec_c {
+ public:
+  void Execute(const ConArgs_c& args, bool& result) override {
+    if (s_iLeft <= 0) {
+      result = false;
+      return;
+    }
+    --s_iLeft;
+    ConCmdExec_c::Execute(args, result);
+  }
+  static inline int s_iLeft = 0;
+};
+
 bool Setup() {
   FuzzStartNullRender();
   FuzzStreamReadInstall();
@@ -58,7 +75,7 @@ bool Setup() {
   if (!g_SceneObjectClasses.GetClassByIndex(26))
     new TesselObjectClass_BuildingInfo_c(26, &g_SceneObjectClasses);
   // "exec" alone of the console's own: a script must not reach files on disk or end the process.
-  ConsoleCommand_c::Register(new ConCmdExec_c, false);
+  ConsoleCommand_c::Register(new BudgetExec_c, false);
   LandCommandsRegister();
   LandBuildingRegisterCommands();
   LandWorkBuffersCreate();
@@ -74,24 +91,23 @@ bool Setup() {
   return true;
 }
 
-// The input with every line that starts (after blanks) with a level command blanked out.
+// The input with every line that starts (after what the console passes over) with a level command
+// blanked out; lines end where the console ends them, at CR or LF.
 std::string WithoutLevelCommands(const uint8_t* data, size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   size_t line = 0;
   while (line < text.size()) {
-    size_t end = text.find('\n', line);
+    size_t end = text.find_first_of("\r\n", line);
     if (end == std::string::npos) end = text.size();
     size_t at = line;
-    while (at < end && (text[at] == ' ' || text[at] == '\t' || text[at] == '"')) ++at;
+    while (at < end && (static_cast<uint8_t>(text[at]) <= ' ' || static_cast<uint8_t>(text[at]) >= 127 ||
+                        text[at] == '"'))
+      ++at;
     // The console lower-cases names: any case of the word is the command.
     static const char kLevel[] = "landscape_";
     bool level = end - at >= sizeof kLevel - 1;
     for (size_t i = 0; level && i < sizeof kLevel - 1; ++i) level = (text[at + i] | 0x20) == kLevel[i];
-    // "exec" would run another script of the file table, or this one again.
-    static const char kExec[] = "exec";
-    bool exec = end - at >= sizeof kExec - 1;
-    for (size_t i = 0; exec && i < sizeof kExec - 1; ++i) exec = (text[at + i] | 0x20) == kExec[i];
-    if (level || exec)
+    if (level)
       for (size_t i = line; i < end; ++i) text[i] = ' ';
     line = end + 1;
   }
@@ -110,6 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_LandRandom.SetSeed(1);
   if (!ConsoleExecuteLine("landscape_main 64 64 4 4 fuzz") || !g_pTesselWorld) std::abort();
   BuildingBoundsCacheClear();
+  BudgetExec_c::s_iLeft = 32;
   const bool ran = FuzzStreamReadCaught([] {
     GetBuildingBounds("fuzz.bld");
     ConsoleExecuteLine(

@@ -14,6 +14,8 @@
 #include "objects/hxMover.h"
 #include "tests/level/BuildingScriptFixture.h"
 #include "tests/spells/SpellTestSupport.h"
+#include "scene/RawAnimation.h"
+#include "tools/AnimationFiles.h"
 
 namespace {
 using test::BuildingScriptTest;
@@ -147,6 +149,30 @@ TEST_F(BuildMovers, APlayAnimationHandlerThatCannotPlayStaysRegistered) {
       new GameEventHandlers::PlayAnimation_c("wave", kScriptEventKind, nullptr, "none.bsa", 0, 5);
   Events()->AddHandler(meshless);
   EXPECT_FALSE(meshless->Run(Event("wave", kScriptEventKind), nullptr));
+  Events()->Clear();
+  mesh->Release();
+}
+
+TEST_F(BuildMovers, APlayAnimationHandlerPlaysOnceAndLeavesItsManagerWhileTheManagerDelivers) {
+  RawAnimationData_c* wave = AnimationFilesMakeRaw(AnimationFilesFigureWalk(40), nullptr);
+  const std::string path = m_sMedia + "/wave.bsa";
+  ASSERT_TRUE(AnimationFilesWrite(path, kRawAnimationVersion, wave));
+  wave->Release();
+  ASSERT_TRUE(FileRegister(path.c_str()));
+  auto* mesh = SceneAnimMeshCreate("figure.msh", 0, nullptr);
+  ASSERT_NE(mesh, nullptr);
+  // Two handlers of the event round the one that plays: the walk goes on past the deleted one.
+  Events()->AddHandler(new GameEventHandlers::Door_c("wave", kScriptEventKind, nullptr, 0));
+  Events()->AddHandler(
+      new GameEventHandlers::PlayAnimation_c("wave", kScriptEventKind, mesh, "wave.bsa", 2, 9));
+  Events()->AddHandler(new GameEventHandlers::Door_c("wave", kScriptEventKind, nullptr, 0));
+  EXPECT_TRUE(Events()->Dispatch(Event("wave", kScriptEventKind), nullptr));
+  ASSERT_NE(mesh->GetAnimation(), nullptr) << "it played";
+  EXPECT_EQ(Events()->GetCount(), 2) << "and left once the walk ended";
+  // A second event finds it gone: the animation stays the one it set.
+  Animation_c* played = mesh->GetAnimation();
+  Events()->Dispatch(Event("wave", kScriptEventKind), nullptr);
+  EXPECT_EQ(mesh->GetAnimation(), played);
   Events()->Clear();
   mesh->Release();
 }

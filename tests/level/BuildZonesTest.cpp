@@ -3,9 +3,12 @@
 // the portal that hands the game its gate box.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "HXWorld/TesselBuildingInfo.h"
+#include "level/LandSettings.h"
 #include "level/LevelLinks.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "scene/MeshInstance.h"
@@ -112,6 +115,43 @@ TEST_F(BuildingScriptTest, ALightTakesItsChannelsAsBytes) {
   EXPECT_NEAR(light->m_Sphere.centre.y, g_LandBuild.m_Matrix._42 + 2.0f, 1e-3f);
   EXPECT_EQ(light->m_Sphere.radius, 5.0f);
   EXPECT_EQ(light->m_fFlickerSpeed, 2.0f);
+}
+
+TEST_F(BuildingScriptTest, SurfacingLevelsTheGroundOnlyForTheDropMethodsThatLevelIt) {
+  // The land rises one unit a cell along x; the height preset fades in fully, as a script sets it.
+  const LandPreset_t preset = g_aLandPresets[kLandPresetHeight];
+  std::fill(std::begin(g_aLandPresets[kLandPresetHeight].m_afValues),
+            std::end(g_aLandPresets[kLandPresetHeight].m_afValues), 1.0f);
+  struct Case {
+    const char* m_pszCommand;
+    int m_iDrop;
+    bool m_bLevelled;
+  };
+  const Case cases[] = {
+      {"build_circle_surfacing 0 0 4", 1, true},    {"build_circle_surfacing 0 0 4", 3, true},
+      {"build_circle_surfacing 0 0 4", 2, false},   {"build_rect_surfacing 0 0 8 8 0", 1, true},
+      {"build_rect_surfacing 0 0 8 8 0", 3, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.m_pszCommand) + " drop " + std::to_string(c.m_iDrop));
+    SetHeights([](int32_t x, int32_t) { return 1000.0f + static_cast<float>(x); });
+    LandBuildContextReset();
+    Build(
+        std::string("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n") + c.m_pszCommand + "\n",
+        1, c.m_iDrop);
+    ASSERT_TRUE(g_LandBuild.m_bPlaced);
+    const auto x = static_cast<int32_t>(g_LandBuild.m_Matrix._41 + 0.5f);
+    const auto z = static_cast<int32_t>(g_LandBuild.m_Matrix._43 + 0.5f);
+    LandPatchRef_t patch;
+    const float rise = patch.GetCellHeight(x + 2, z) - patch.GetCellHeight(x - 2, z);
+    if (c.m_bLevelled)
+      EXPECT_NEAR(rise, 0.0f, 1e-3f);
+    else
+      EXPECT_NEAR(rise, 4.0f, 1e-3f);
+    EXPECT_NEAR(patch.GetCellHeight(x + 12, z) - patch.GetCellHeight(x + 11, z), 1.0f, 1e-3f)
+        << "outside the footprint the slope stays";
+  }
+  g_aLandPresets[kLandPresetHeight] = preset;
 }
 
 TEST_F(BuildingScriptTest, RoadPointsNeedTheBuildingFlagAndPassableAreasDoNot) {

@@ -42,6 +42,12 @@ class GameServerTest : public testing::Test {
       Events().push_back(value == kNoEventValue ? std::string(event)
                                                 : std::string(event) + ":" + std::to_string(value));
     };
+    // A map object's event: its name, the namespace, the world and whether a character came.
+    g_GameServerHooks.m_pfnFireWorldEvent = [](GameServer_c*, const char* event, uint32_t kind, int32_t world,
+                                               GameServerCharacter_i* character, int32_t) {
+      Events().push_back(std::string(event) + "@" + std::to_string(static_cast<int32_t>(kind)) + " world " +
+                         std::to_string(world) + (character ? " by a character" : ""));
+    };
     g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
   }
   void TearDown() override {

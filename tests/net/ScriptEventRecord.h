@@ -13,6 +13,7 @@ inline NetMsgScriptEvent_t MakeScriptEvent(const char* name,
   NetMsgScriptEvent_t event = {};
   event.m_uId = NET_MSG_EVENT;
   std::strncpy(event.m_Event.m_szName, name, sizeof(event.m_Event.m_szName) - 1);
+  event.m_Event.m_iArgument = -1;  // no namespace: the scripts' own handlers hear it
   event.m_iTypeCount = event.m_iValueCount = static_cast<int32_t>(arguments.size());
   for (size_t i = 0; i < arguments.size() && i < kNetMsgEventArguments; ++i) {
     event.m_aiTypes[i] = arguments[i].first;

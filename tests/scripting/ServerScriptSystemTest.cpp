@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/EventManager.h"
 #include "core/LuaFuncArgs.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
@@ -214,6 +215,33 @@ TEST_F(ServerScriptSystemTest, AnEventKeepsTheContextOfWhoRaisedItAndAnEndlessOn
   // The call past the limit failed before its function ran; every level found its context back.
   EXPECT_EQ(std::stoi(Global(&m_Scripts, "kept")), depth);
   EXPECT_NE(warnings.All().find("C stack overflow"), std::string::npos) << warnings.All();
+}
+
+TEST_F(ServerScriptSystemTest, AnEventOfANamespaceIsToldWithItAndRunsItsFunctionAndOnlyItsHandlers) {
+  ASSERT_TRUE(RunChunk(&m_Scripts, "function gate_open() Note('gate') end"));
+  m_Scripts.SetEventTeller(
+      [](ServerScriptSystem_c* scripts, const char* name, const LuaFuncArgs_c*, int32_t) {
+        g_Trace.push_back(std::string("told ") + name + " in " +
+                          std::to_string(static_cast<int32_t>(scripts->GetTellKind())));
+        return true;
+      });
+  class Count_c : public EventHandler_c {
+   public:
+    explicit Count_c(uint32_t kind) : EventHandler_c("gate_open", kind) {}
+    bool Run(const ScriptEvent_s& event, const LuaFuncArgs_c*) override {
+      g_Trace.push_back("handler of " + std::to_string(static_cast<int32_t>(event.m_uKind)));
+      return true;
+    }
+  };
+  m_Scripts.GetEventManager()->AddHandler(new Count_c(kScriptEventKind));
+  m_Scripts.GetEventManager()->AddHandler(new Count_c(7));
+  g_pScriptWorld = &m_World;
+  m_Scripts.HandleEvent("gate_open", nullptr, -1, 7);
+  m_Scripts.HandleEvent("gate_open", nullptr, -1);
+  EXPECT_EQ(g_Trace,
+            (std::vector<std::string>{"told gate_open in 7", "gate world player -1", "handler of 7",
+                                      "told gate_open in -1", "gate world player -1", "handler of -1"}));
+  EXPECT_EQ(m_Scripts.GetTellKind(), kScriptEventKind) << "outside an event";
 }
 
 TEST_F(ServerScriptSystemTest, AnObjectEventIsNamedLowerCaseOrByTheBareNameWhenTooLong) {

@@ -146,6 +146,27 @@ TEST_F(ClientScriptHandlersTest, AnEventReachesTheScriptsWithItsArgumentsAndInit
   EXPECT_EQ(m_pHero->m_iBrainDepth, 1);
 }
 
+TEST_F(ClientScriptHandlersTest, AnEventOfANamespaceReachesOnlyTheHandlersOfThatNamespace) {
+  class Count_c : public EventHandler_c {
+   public:
+    Count_c(uint32_t kind, int* count) : EventHandler_c("gate_open", kind), m_pCount(count) {}
+    bool Run(const ScriptEvent_s&, const LuaFuncArgs_c*) override {
+      ++*m_pCount;
+      return true;
+    }
+    int* m_pCount;
+  };
+  int plain = 0, house = 0;
+  m_pScripts->GetEventManager()->AddHandler(new Count_c(kScriptEventKind, &plain));
+  m_pScripts->GetEventManager()->AddHandler(new Count_c(7, &house));
+  NetMsgScriptEvent_t event = MakeScriptEvent("gate_open", {});
+  Dispatch(event);
+  event.m_Event.m_iArgument = 7;
+  Dispatch(event);
+  EXPECT_EQ(plain, 1);
+  EXPECT_EQ(house, 1);
+}
+
 TEST_F(ClientScriptHandlersTest, AnEventIsRefusedForUnequalCountsOrAnUnknownType) {
   ASSERT_TRUE(RunScript("function ev() fired = 'yes' end"));
   NetMsgScriptEvent_t unequal = MakeScriptEvent("ev", {{3, 1}, {3, 2}, {3, 3}});

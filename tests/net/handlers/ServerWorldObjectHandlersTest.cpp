@@ -332,6 +332,28 @@ TEST_F(ServerWorldObjectHandlersTest, HitsAndClicksComeFromAPlayingClientAndMove
   EXPECT_EQ(mover->m_iState, kMoverMaxStates - 1);
 }
 
+TEST_F(ServerWorldObjectHandlersTest,
+       AClickedLeverFiresItsEventInItsNamespaceAndOneWithoutAnEventFiresNothing) {
+  float none[3] = {};
+  GameNetEvent_t event = {};
+  std::strcpy(event.m_szName, "gate_open");
+  event.m_iArgument = 4;
+  auto* lever = new rpgLever_c(6, none, none, event);
+  lever->m_iWorld = 0;
+  auto* silent = new rpgLever_c(8, none, none, GameNetEvent_t{"", -1});
+  silent->m_iWorld = 0;
+  Game()->m_Levers.m_Table.Insert(6, lever);
+  Game()->m_Levers.m_Table.Insert(8, silent);
+  Game()->GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
+  Events().clear();
+  // Character 3 belongs to no one of the slot: the event still fires, without a character.
+  Run(NetMsgLeverClick_t{NET_MSG_LEVER_CLICK, 6, 3}, 0);
+  Run(NetMsgLeverClick_t{NET_MSG_LEVER_CLICK, 8, 3}, 0);
+  EXPECT_EQ(Events(), std::vector<std::string>{"gate_open@4 world 0"});
+  EXPECT_EQ(lever->m_iClicks, 1);
+  EXPECT_EQ(silent->m_iClicks, 1);
+}
+
 TEST_F(ServerWorldObjectHandlersTest, AFullTableOrATakenIdBuildsNothingAndKeepsItsSlots) {
   GameServer_c* game = Game();
   struct Case_t {
