@@ -13,7 +13,9 @@
 // slot repeats). The other string tables start from a hash that mixes every byte of the key's
 // text and step by 1: the game's names ("item_00017", "tile_03_07") differ in a few digits, which
 // NameHash folds into a few hundred values at most, so its slots would pile them on a few paths.
-// The NameHash each entry keeps stays the same under both rules.
+// A small table whose keys must fall into halves steps by 2 from its NameHash start, so a key
+// only ever visits the slots of its start's parity. The NameHash each entry keeps stays the same
+// under every rule.
 //
 // Insert gives HASH_INSERTED, HASH_KEY_PRESENT (nothing changes, the first value stays) or
 // HASH_TABLE_FULL. Insert looks along the whole probe path for the key before it reuses a
@@ -97,8 +99,9 @@ inline uint64_t NameSpreadHash(const char* text, size_t length) {
 
 // The slot rule of a string table (see the top of this file).
 enum class NameSlots_e {
-  SPREAD,     // start from NameSpreadHash, step 1; a probe compares a check of that hash first
-  NAME_HASH,  // start at NameHash & mask, step 117; a probe compares the NameHash first
+  SPREAD,           // start from NameSpreadHash, step 1; a probe compares a check of that hash first
+  NAME_HASH,        // start at NameHash & mask, step 117; a probe compares the NameHash first
+  NAME_HASH_STEP2,  // start at NameHash & mask, step 2: only the slots of the start's parity
 };
 
 // One entry of a string table. A non-null value marks it used; a removed entry keeps its key.
@@ -129,7 +132,7 @@ class StringHash_T {
 
  public:
   using Entry_t = StringHashEntry_T<Value_t>;
-  static constexpr uint32_t kStep = kSpread ? 1 : kHashProbeStep;
+  static constexpr uint32_t kStep = kSpread ? 1 : Slots == NameSlots_e::NAME_HASH_STEP2 ? 2 : kHashProbeStep;
 
   constexpr StringHash_T() : m_aEntries{}, m_uMask(N - 1), m_iProbeLimit(HashProbeLimit(N)) {}
   StringHash_T(const StringHash_T&) = delete;

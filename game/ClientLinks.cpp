@@ -56,7 +56,8 @@ void ShowDisconnected() {
 }
 
 void ShowLogoutReason(int32_t reason) {
-  ShowServerMessage(static_cast<uint32_t>(reason), GameNetNoteText(reason).Get());
+  // The server logged the client out already: the box alone.
+  ShowServerMessageBox(reason);
 }
 
 bool TravelStep(double dt) { return GetGame() && GetGame()->TravelStep(dt); }

@@ -14,6 +14,8 @@
 #include "game/OptionsScreens.h"
 #include "gameui/GameProcess.h"
 #include "gameui/ModuleUI.h"
+#include "gameui/ServerMessage.h"
+#include "game/AppSession.h"
 #include "level/LandRoute.h"
 #include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
@@ -52,6 +54,7 @@ void GameLinksInstall() {
   g_pfnCreateInGameMenu = InGameWindowsCreate;
   // An automatic pause's notice is worded as the game options name its reason.
   g_pfnAutoPauseText = OptionsGameAutoPauseText;
+  g_pfnServerMessageEndGame = [] { AppEndSession(false); };
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;

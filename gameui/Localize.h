@@ -1,8 +1,11 @@
-// Localize.h -- the user interface's texts by key.
+// Localize.h -- the user interface's texts by key, from the localisation table
+// ("ui_localization.csv", gameui/UITables.h).
 //
-// Until the interface's text table is read, a key stands for its own text.
+// A key the table lacks gives an empty text. While the table holds no row at all (no table was
+// read: tests and media without texts) a key stands for its own text, so that a screen without
+// texts still says something.
 #pragma once
 #include "core/String.h"
 
-// The text of the key, at most 255 characters; the key itself while no table holds it.
+// The text of the key, at most 255 characters.
 String256_c LocalizeUIText(const char* key);

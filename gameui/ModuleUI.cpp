@@ -11,6 +11,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIFrame.h"
+#include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
@@ -36,6 +37,9 @@ bool ModuleUI_c::Init() {
   FramesTableInit();
   // Replaces the AI module's plain object with the one that caches the mouse per frame.
   CreateUserInput();
+  UILocalizationTableInit();
+  UITooltipTableInit();
+  UIFontTableInit();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
   BackgroundFaderCreate();
   // The play screen lives from the start to the stop, as the menus do: the windows of a game
@@ -62,6 +66,9 @@ void ModuleUI_c::Shutdown() {
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
   FramesTableClear();
+  UILocalizationTableClear();
+  UITooltipTableClear();
+  UIFontTableClear();
   if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->Reset();
   PlayScreenDestroy();
   Module_c::Shutdown();

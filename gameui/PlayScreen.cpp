@@ -1,6 +1,8 @@
 // PlayScreen.cpp -- the play screen's state, notifier and windows.
 #include "gameui/PlayScreen.h"
 
+#include <cstdio>
+
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/Clock.h"
@@ -41,8 +43,15 @@ void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float tim
 
 void ShowNoteByPriority(const char* text, int32_t priority) {
   if (priority < 0 || priority > 2) FatalError("Unknown note priority: %d", priority);
-  if (UIPlayScreen_c* screen = GetPlayScreen())
-    screen->ShowScreenMessage(text, 0, 3.0f + static_cast<float>(priority));
+  if (UIPlayScreen_c* screen = GetPlayScreen()) ShowScreenMessage(text, screen, 2, 3.0 + priority);
+}
+
+void ShowScreenMessage(const char* text, UIPlayScreen_c* screen, int32_t kind, double time) {
+  if (!screen) return;
+  char copy[1024] = "";
+  if (text) std::snprintf(copy, sizeof(copy), "%s", text);
+  // A time of 0 keeps the message until it is withdrawn.
+  screen->ShowScreenMessage(copy, kind, time > 0.0 ? static_cast<float>(time) : kNotifyerNoEnd);
 }
 
 bool UIPlayScreen_c::CaptureThumbnail() {

@@ -109,9 +109,12 @@ UIPlayScreen_c* GetPlayScreen();
 UIPlayScreen_c* PlayScreenCreate();
 void PlayScreenDestroy();
 
-// A note in the play screen's notifier (when one exists) for 3, 4 or 5 seconds by its priority 0,
-// 1 or 2; any other priority is a fatal error.
+// A note (kind 2) in the play screen's notifier (when one exists) for 3, 4 or 5 seconds by its
+// priority 0, 1 or 2; any other priority is a fatal error ("Unknown note priority: %d").
 void ShowNoteByPriority(const char* text, int32_t priority);
+// The text (at most 1023 characters; null gives an empty one) in the screen's notifier with the
+// kind (1 the pause and automatic pauses, 2 notes) for time seconds; 0 keeps it until withdrawn.
+void ShowScreenMessage(const char* text, UIPlayScreen_c* screen, int32_t kind, double time);
 
 // The play screen's widgets and settings, recorded in the stand-ins' record.
 void MinimapWidgetShow(bool on);

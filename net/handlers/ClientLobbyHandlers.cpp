@@ -29,10 +29,9 @@ class ClientMessage_NET_MSG_NOTIFY_c : public ClientMessage_c {
     NetLogHandlerPrintf(this, "Received notify message from server: '%s' '%s' '%s'", text.Get(),
                         note->m_szDetail1, note->m_szDetail2);
     if (note->m_uNote < 1 || note->m_uNote > 24 || !GetMenuFrameSet()) return;
-    if (!ShowServerMessage(note->m_uNote, text) || note->m_uNote != 8 || !g_pGameClient) return;
-    // The account cannot be loaded: the client logs out and the game drops it. A pump that runs
-    // this handler holds its own reference.
-    AppEndSession(false);
+    // Note 8 (the account cannot be loaded) ends the game there: the client logs out and the game
+    // drops it. A pump that runs this handler holds its own reference.
+    ShowServerMessage(static_cast<int32_t>(note->m_uNote));
   }
 };
 

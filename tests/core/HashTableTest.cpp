@@ -304,3 +304,23 @@ TEST(HashTableTest, IdTableFillsUpRemovesAndIterates) {
   EXPECT_EQ(seen, static_cast<int>(stored.size()) - 1);
   EXPECT_EQ(table->Insert(first, 1), HASH_INSERTED);  // a freed slot on its path is reused
 }
+
+TEST(HashTableTest, StepTwoRuleKeepsAKeyOnTheSlotsOfItsStartsParity) {
+  using Halves_t = StringHash_T<128, int, NameSlots_e::NAME_HASH_STEP2>;
+  auto table = std::make_unique<Halves_t>();
+  EXPECT_EQ(table->GetProbeLimit(), 85);
+  // Fill the 64 even slots with keys that start on them; every odd slot stays free.
+  // The start's parity is the first byte's lowest bit (the later bytes rotate theirs away), so
+  // keys of one first letter share one half.
+  std::vector<std::string> even, odd = {"uip_0"};
+  for (int i = 0; i < 65; ++i) even.push_back("tip_" + std::to_string(i));
+  for (const std::string& name : even) ASSERT_EQ(Halves_t::StartSlot(name.c_str()) % 2, 0u);
+  ASSERT_EQ(Halves_t::StartSlot(odd[0].c_str()) % 2, 1u);
+
+  for (int i = 0; i < 64; ++i) ASSERT_EQ(table->Insert(&g_values[0], even[i].c_str()), HASH_INSERTED) << i;
+  for (auto* e = table->First(); e; e = table->Next(e)) EXPECT_EQ((e - table->GetEntries()) % 2, 0);
+  EXPECT_EQ(table->Insert(&g_values[1], even[64].c_str()), HASH_TABLE_FULL);
+  EXPECT_EQ(table->Insert(&g_values[1], odd[0].c_str()), HASH_INSERTED);
+  EXPECT_EQ(table->Get(even[63].c_str()), &g_values[0]);
+  EXPECT_EQ(table->Get(odd[0].c_str()), &g_values[1]);
+}

@@ -45,10 +45,10 @@ TEST(CommonMessageBox, TheAnswerHidesTheBoxAndReachesItsFunctionOnce) {
   box->Answer(1);  // hidden: no second call
   EXPECT_EQ(answers[1], 1);
   EXPECT_FALSE(box->IsVisible());
-  EXPECT_TRUE(ShowServerMessage(8, "GAME_NOTE_ACCOUNT_LOAD"));
-  EXPECT_FALSE(ShowServerMessage(5, "GAME_NOTE_OTHER"));
+  EXPECT_TRUE(ShowServerMessageBox(8));
+  EXPECT_FALSE(ShowServerMessageBox(5));
   EXPECT_STREQ(box->m_szTitle, "msg_from_server");
-  EXPECT_STREQ(box->m_szText, "GAME_NOTE_ACCOUNT_LOAD");
+  EXPECT_STREQ(box->m_szText, "note_account_load");
   EXPECT_EQ(box->m_iShown, 2);
   box->Reset();
 }
