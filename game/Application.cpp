@@ -25,6 +25,7 @@
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
+#include "gameui/ModuleUI.h"
 #include "core/Path.h"
 #include "core/PointerArray.h"
 #include "core/StrNoCase.h"
@@ -167,10 +168,10 @@ void CollectHeldPictures(GrowArray_T<FramePicture_c*, 256>* pictures) {
 // Every game pause released, while the pause counter is above 0; a pass that lowers nothing
 // (a release refused during a map change) ends it.
 void ReleaseEveryGamePause(const char* reason) {
-  while (GetGame() && GetGame()->m_iPauseCount > 0) {
-    const int32_t before = GetGame()->m_iPauseCount;
+  while (GetGame() && GamePauseCount() > 0) {
+    const int32_t before = GamePauseCount();
     GamePause(false, reason);
-    if (!GetGame() || GetGame()->m_iPauseCount >= before) break;
+    if (!GetGame() || GamePauseCount() >= before) break;
   }
 }
 }  // namespace
@@ -211,7 +212,7 @@ void VantorApplication_c::UpdateGame(double dt) {
   SceneSetFrameTime(worldStep, true);
   ScreenFadeUpdate(worldStep);
   ScreenTintUpdate(worldStep);
-  TesselWorldStepScene(GetGame() && GetGame()->m_iPauseCount > 0);
+  TesselWorldStepScene(GetGame() && GamePauseCount() > 0);
   WorldFrameEnd();
   UpdateSoundListener(view);
   CaptureIndicator();
@@ -223,10 +224,12 @@ void VantorApplication_c::OnGameStarted() {
   g_iLoadedFiles = 0;
   FxTemplatesPrefetch(kUntaggedEffects);
   AppSetInGame(true);
+  UIOnGameStarted();
 }
 
 void VantorApplication_c::LeaveGame() {
   if (!g_bInGame) return;
+  SetGameStarted(false);
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     screen->m_Journal.SwitchTab(JOURNAL_TAB_OPEN);
     while (screen->m_Notifyer.m_Messages.Count() > 0) screen->m_Notifyer.Remove(0);

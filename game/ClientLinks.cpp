@@ -65,7 +65,7 @@ bool TravelStep(double dt) { return GetGame() && GetGame()->TravelStep(dt); }
 bool AutosaveAllowed() {
   const Game_c* game = GetGame();
   const MenuFrameSet_c* menus = GetMenuFrameSet();
-  return game && game->m_iPauseCount == 0 && GetPlayScreen() && !game->IsGameOverCountdownRunning() &&
+  return game && GamePauseCount() == 0 && GetPlayScreen() && !game->IsGameOverCountdownRunning() &&
          TimeTrackerBlocksIdle() && !(menus && menus->m_bFadeFrameShown);
 }
 

@@ -10,7 +10,6 @@
 #include "gameui/ModuleUI.h"
 
 namespace {
-int32_t GamePauseCount() { return GetGame() ? GetGame()->m_iPauseCount : 0; }
 
 void ShowWaiting(void (*action)()) {
   MenuFrameSet_c* set = GetMenuFrameSet();

@@ -28,46 +28,7 @@ namespace {
 Game_c* g_pGame = nullptr;
 }  // namespace
 
-bool Game_c::Pause(bool resume) {
-  if (!resume) {
-    ++m_iPauseCount;
-    return true;
-  }
-  if (m_iPauseCount <= 0) return false;
-  --m_iPauseCount;
-  return true;
-}
-
-bool GamePause(bool pause, const char* reason) {
-  UIPlayScreen_c* screen = GetPlayScreen();
-  if (!g_pGame || (screen && screen->m_bMapChange)) return false;
-  // Nor does the game pause while the client loads a map or travels.
-  if (pause && g_pGameClient && (g_pGameClient->m_iGameState & (GAME_STATE_LOADING | GAME_STATE_TRAVEL)))
-    return false;
-  // A first pause while the input is blocked is taken only when that block is a window's: a
-  // scripted block waiting in the time trackers or a running camera shot cannot be paused.
-  if (pause && g_pGame->m_iPauseCount == 0 && InputBlockCount() != 0 &&
-      (!TimeTrackerBlocksIdle() || SceneCameraIsAnyActive()))
-    return false;
-  if (!g_pGame->Pause(!pause)) return false;
-  const int32_t count = g_pGame->m_iPauseCount;
-  if ((pause && count == 1) || (!pause && count == 0)) {
-    if (screen) {
-      screen->m_bPauseTextShown = pause;
-      // The last release takes the notice of an automatic pause: the first one that had no end.
-      UINotifyer_c& notices = screen->m_Notifyer;
-      for (int32_t i = 0; !pause && i < notices.m_Messages.Count(); ++i)
-        if (notices.m_Messages[i].m_fEndTime == kNotifyerNoEnd && notices.m_Messages[i].m_iFlag == 1) {
-          notices.Remove(i);
-          break;
-        }
-    }
-    if (g_pGameClient) g_pGameClient->m_Clock.m_bRunning = !pause;
-    NetMsgFlag_t clock = {NET_MSG_TURN_CLOCK, static_cast<uint8_t>(pause ? 0 : 1)};
-    if (g_pGameClient) g_pGameClient->SendMessage(&clock);
-  }
-  return true;
-}
+bool Game_c::Pause(bool resume) { return GamePauseAdjust(!resume); }
 
 namespace {
 constexpr double kPortalLockFadeSeconds = 2.0;
@@ -290,10 +251,13 @@ Game_c* GetGame() { return g_pGame; }
 Game_c* GameCreate() {
   GameDestroy();
   g_pGame = new Game_c;
+  // A new game starts running.
+  GamePauseReset();
   return g_pGame;
 }
 
 void GameDestroy() {
+  if (g_pGame) GamePauseReset();
   delete g_pGame;
   g_pGame = nullptr;
 }

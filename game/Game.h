@@ -11,6 +11,7 @@
 
 #include "core/PointerArray.h"
 #include "core/String.h"
+#include "gameui/GamePause.h"
 #include "platform/d3dx/D3DXMath.h"
 
 class NPC_c;
@@ -94,23 +95,15 @@ class Game_c {
   void LockPortalAnimated(const PortalRecord_t* portal, bool locked);
   void UnlockPortalAnimated(const PortalRecord_t* portal) { LockPortalAnimated(portal, false); }
 
-  String_T<32> m_szMapName;         // the current map
-  String_T<32> m_szTargetMap;       // the next map of a requested change
-  String_T<64> m_szTargetPortal;    // and its portal (may be empty)
-  double m_dTravelCountdown = 0.0;  // seconds to the change's start; 0 when none
-  int32_t m_iPauseCount = 0;
+  String_T<32> m_szMapName;            // the current map
+  String_T<32> m_szTargetMap;          // the next map of a requested change
+  String_T<64> m_szTargetPortal;       // and its portal (may be empty)
+  double m_dTravelCountdown = 0.0;     // seconds to the change's start; 0 when none
   int32_t m_iSavePauses = 0;           // the part of the pause counter raised by saves still unanswered
   double m_dGameOverCountdown = -1.0;  // seconds; below 0 while none runs
   int32_t m_iMapMoves = 0;             // the moves to another map so far
   GrowArray_T<GamePortalEntry_t, 32> m_Portals;
 };
-
-// The game's pause: pausing raises the game's pause counter, releasing lowers it while above 0.
-// The first pause stops the server's clock and shows "pause_text", the last release starts the
-// clock again and clears it; the client's clock stops and runs with it. Refused (false, nothing
-// changes) without a game or during a map change, and a pause while the client loads or travels;
-// true when the counter changed. The reason names the caller.
-bool GamePause(bool pause, const char* reason);
 
 Game_c* GetGame();
 // A new game with every field cleared (the one before goes), and its end.

@@ -8,6 +8,8 @@
 #include "characters/CharacterBrain.h"
 #include "game/Game.h"
 #include "game/InGameMenu.h"
+#include "game/Application.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
@@ -55,6 +57,11 @@ void GameLinksInstall() {
   // An automatic pause's notice is worded as the game options name its reason.
   g_pfnAutoPauseText = OptionsGameAutoPauseText;
   g_pfnServerMessageEndGame = [] { AppEndSession(false); };
+  g_GamePauseLinks.m_pfnTimedBlocksIdle = TimeTrackerBlocksIdle;
+  // The sounds loaded as a game starts report in the loading screen's last pass.
+  g_UIStartLinks.m_pfnSetProgressStep = [](float step) { LoadingProgressSetStep(kLoadingPasses - 1, step); };
+  g_UIStartLinks.m_pfnProgressReport = [] { UIMenu_c::LoadingRender(kLoadingPasses - 1); };
+  g_GamePauseLinks.m_pfnGameOver = [] { return GetApplication() && GetApplication()->IsGameOver(); };
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;

@@ -122,7 +122,7 @@ void Game_c::UnloadMap() {
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_bVisible = false;
   SceneCameraStopAll(true);
   // Every pause goes; a pass that lowers nothing ends it (the pause refuses during a map change).
-  while (m_iPauseCount > 0)
+  while (GamePauseCount() > 0)
     if (!GamePause(false, "Game_c::UnloadMap")) break;
   GameUnloadMapObjects();
   LandReset();

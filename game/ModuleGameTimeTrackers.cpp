@@ -163,7 +163,7 @@ void ModuleGameTimeTrackers_c::Shutdown() {
 void ModuleGameTimeTrackers_c::Update(double seconds) {
   if (!g_pTrackers) return;
   const Game_c* game = GetGame();
-  g_pTrackers->Update(seconds, game && game->m_iPauseCount > 0);
+  g_pTrackers->Update(seconds, game && GamePauseCount() > 0);
 }
 
 void ClearTimeTrackers() {

@@ -215,7 +215,7 @@ void StartOrders() {
 bool ControlsGuard() {
   if (!g_pGameClient || !(g_pGameClient->m_iGameState & 0xC)) return false;
   if (DialogueRunning() || !GameStarted()) return false;
-  return !((g_bControlsExtraBlock || InputBlockSecondCount() != 0) && InputBlockCount() != 0);
+  return !((g_bControlsExtraBlock || InputBlockCharacterCount() != 0) && InputBlockCount() != 0);
 }
 
 void MQControls::GameControls(double dt) {

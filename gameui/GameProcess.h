@@ -1,5 +1,7 @@
-// GameProcess.h -- the automatic pauses of the party's events: the game pauses once for them and
-// keeps the reason and the character it is about, which the resume key reads.
+// GameProcess.h -- the automatic pauses of the party's events: the game pauses for them (not over
+// another pause, nor while a window blocks the input), keeps the reason and the object it is
+// about, shows the reason's text until the game runs again and holds the pause for
+// "cl_autopause_cooldown" seconds (gameui/GamePause.h).
 //
 // Main thread only.
 #pragma once
@@ -16,12 +18,11 @@ extern String_T<1024> (*g_pfnAutoPauseText)(int32_t reason);
 class GameProcess_c {
  public:
   // Pauses the game for the reason (1..8: hostile seen, target killed, low health, marked
-  // damage, low mana, member died, member damaged, out of ammunition) unless an automatic pause
-  // holds it already; the newest reason and character are kept either way. A reason outside 1..8
-  // is ignored. The pause that holds the game shows the reason's text in the play screen's
-  // notifier until the game runs again.
+  // damage, low mana, member died, member damaged, out of ammunition); nothing when the game is
+  // over, the input is blocked, the game is paused already or the pause is refused. A reason
+  // outside 1..8 is ignored.
   static void GameAutoPause(int32_t reason, NPC_c* character);
-  // Ends the automatic pause (nothing while none holds the game).
+  // Releases the automatic pause (nothing while none holds the game, or during its hold).
   static void GameAutoResume();
   // The kept reason (0 while no automatic pause holds) and the network id of its character (-1).
   static int32_t AutoPauseReason();

@@ -12,7 +12,6 @@
 #include "sound/SoundMixer.h"
 
 void UIInventoryRefresh() { ++GetGameUIRecord().m_iInventoryRefreshes; }
-void DragDropCancel() { ++GetGameUIRecord().m_iDragCancels; }
 void MapWindowRebuildFog() { ++GetGameUIRecord().m_iFogRebuilds; }
 
 void FadeInGameSounds() {
@@ -32,6 +31,37 @@ void UISpellBookRefresh() { ++GetGameUIRecord().m_iSpellBookRefreshes; }
 void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
 void UIDropPackItemDropped() { ++GetGameUIRecord().m_iDropPackDrops; }
 void UIDropPackReset() { ++GetGameUIRecord().m_iDropPackResets; }
+
+namespace {
+struct DropPackRequest_t {
+  uint32_t m_uCharacter;
+  int32_t m_iItem;
+  UIDropPack_i* m_pHandler;
+} g_DropPack = {0xFFFFFFFFu, -1, nullptr};
+}  // namespace
+
+void UIDropPackShow(uint32_t character, int32_t itemId, UIDropPack_i* handler) {
+  // A request still waiting is answered with a cancel: its handler must not be lost.
+  UIDropPackAnswer(1);
+  g_DropPack = {character, itemId, handler};
+}
+
+bool UIDropPackAnswer(int32_t result) {
+  if (g_DropPack.m_iItem == -1) return false;
+  const DropPackRequest_t request = g_DropPack;
+  g_DropPack = {0xFFFFFFFFu, -1, nullptr};
+  // The handler deletes itself in its answer; without one the box's drop on the ground is done
+  // or cancelled, and the pending drag ends with it.
+  if (request.m_pHandler) {
+    request.m_pHandler->OnResult(result, request.m_iItem);
+  } else if (mq::DragDropPending()) {
+    mq::DragDropSetPending(false);
+    DragDropCancel(result != 1);
+  }
+  return true;
+}
+
+int32_t UIDropPackWaitingItem() { return g_DropPack.m_iItem; }
 
 namespace {
 UITrading_t g_Trading;
@@ -65,7 +95,8 @@ void OpenTrading(int32_t partner) {
     screen->CloseOpenWindow();
   screen->m_iOpenWindow = PLAYSCREEN_WINDOW_TRADING;
   g_Trading.m_bMerchantShown = true;
-  GamePauseToggle("UIPlayScreen_c::OpenTrading", true);
+  // The pause is the trading windows' own: HideWindow gives it back.
+  if (!g_Trading.m_bPaused) g_Trading.m_bPaused = GamePauseToggle("ShowTrading", true);
   screen->m_iWindowState = PLAYSCREEN_TRADING;
 }
 

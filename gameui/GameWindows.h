@@ -7,9 +7,9 @@
 #pragma once
 #include <cstdint>
 
+#include "gameui/DragDrop.h"
+
 void UIInventoryRefresh();
-// Ends a running drag.
-void DragDropCancel();
 // Rebuilds the map window's fog texture from the explored bits.
 void MapWindowRebuildFog();
 // Sets the volume groups "voice" and "effects_3d" to 0 and fades each back to its volume over
@@ -24,12 +24,28 @@ void UIItemsHideItemLabels();
 void UIDropPackItemDropped();
 void UIDropPackReset();
 
+// The answer of the transfer box (the count of a stack to move): 1 a cancel.
+class UIDropPack_i {
+ public:
+  virtual ~UIDropPack_i() = default;
+  virtual void OnResult(int32_t result, int32_t itemId) = 0;
+};
+// The transfer box for the character's stack; the handler (owned, may be null: a drop on the
+// ground) hears the answer. Until the box exists the request waits for UIDropPackAnswer.
+void UIDropPackShow(uint32_t character, int32_t itemId, UIDropPack_i* handler);
+// The box's answer to the waiting request (the handler then deletes itself); false when none
+// waits.
+bool UIDropPackAnswer(int32_t result);
+// The waiting request's character and item (-1 none).
+int32_t UIDropPackWaitingItem();
+
 class NPC_c;
 
 // The trading windows: the merchant window shows the partner's side.
 struct UITrading_t {
   int32_t m_iPartner = -1;
   bool m_bMerchantShown = false;
+  bool m_bPaused = false;  // the trading windows hold a pause and an input block
 };
 UITrading_t& UITrading();
 void UITradePlayerRefresh();

@@ -8,22 +8,26 @@
 #include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
+#include "gameui/GamePause.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
+#include "sound/SoundPreload.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
 void (*g_pfnCreateMenuFrames)() = nullptr;
 void (*g_pfnQuickLoad)() = nullptr;
 void (*g_pfnCreateInGameMenu)() = nullptr;
+UIStartLinks_s g_UIStartLinks = {};
 
 namespace {
 ModuleUI_c g_ModuleUI;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
-                         LINK_ENTRY(g_pfnCreateInGameMenu)};
+                         LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
+                         LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -57,7 +61,22 @@ bool ModuleUI_c::Init() {
   return Module_c::Init();
 }
 
-void ModuleUI_c::Update(double seconds) { ControlsUpdate(seconds); }
+void ModuleUI_c::Update(double seconds) {
+  ControlsUpdate(seconds);
+  GamePauseUpdate(seconds);
+}
+
+void UIOnGameStarted() {
+  SoundPreloadAll(
+      [](int32_t count) {
+        if (count > 0 && g_UIStartLinks.m_pfnSetProgressStep)
+          g_UIStartLinks.m_pfnSetProgressStep(1.0f / count);
+      },
+      [] {
+        if (g_UIStartLinks.m_pfnProgressReport) g_UIStartLinks.m_pfnProgressReport();
+      });
+  SetGameStarted(true);
+}
 
 void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;

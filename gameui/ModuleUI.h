@@ -19,6 +19,18 @@ class ModuleUI_c : public Module_c {
 
 ModuleUI_c* GetModuleUI();
 
+// The loading screen's progress while a game starts: the step of each report, then one report
+// (the screen drawn again). The game's start fills them.
+struct UIStartLinks_s {
+  void (*m_pfnSetProgressStep)(float step);
+  void (*m_pfnProgressReport)();
+};
+extern UIStartLinks_s g_UIStartLinks;
+
+// A game has started: every sound not loaded yet is loaded, a progress report after each, and
+// from now on the pause tells the server (NET_MSG_GAME_PAUSE).
+void UIOnGameStarted();
+
 // Makes the game's menu frame set; null: the module starts without menus.
 extern void (*g_pfnCreateMenuFrames)();
 // Loads the newest quick save of the profile (the "quickload" key); the game fills it.

@@ -26,7 +26,17 @@ bool TradeRefuses(NPC_c* character) {
 
 void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
   UINotifyerMessage_t message = {String256_c(text ? text : ""), endTime, flag};
+  const bool permanent = endTime == kNotifyerNoEnd;
+  // A permanent message replaces those of its kind (the pause text gives way to an automatic
+  // pause's reason); permanent messages stay behind the timed ones.
+  for (int32_t i = m_Messages.Count() - 1; permanent && i >= 0; --i)
+    if (m_Messages[i].m_fEndTime == kNotifyerNoEnd && m_Messages[i].m_iFlag == flag) m_Messages.RemoveAt(i);
+  int32_t at = m_Messages.Count();
+  if (!permanent)
+    while (at > 0 && m_Messages[at - 1].m_fEndTime == kNotifyerNoEnd) --at;
   m_Messages.Push(message);
+  for (int32_t i = m_Messages.Count() - 1; i > at; --i) m_Messages[i] = m_Messages[i - 1];
+  m_Messages[at] = message;
   m_bVisible = true;
 }
 
@@ -65,6 +75,12 @@ void UIPlayScreen_c::CloseOpenWindow() { HideWindow(m_iOpenWindow); }
 void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window <= PLAYSCREEN_WINDOW_NONE || window >= PLAYSCREEN_WINDOW_COUNT) return;
   ++m_aiClosed[window];
+  UITrading_t& trading = UITrading();
+  if (window == PLAYSCREEN_WINDOW_TRADING && trading.m_bPaused) {
+    // Refused during an automatic pause's hold, the release is owed and runs after it.
+    GamePauseRelease("HideTrading", true);
+    trading.m_bPaused = false;
+  }
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }
@@ -91,10 +107,3 @@ void PlayScreenDestroy() {
 void MinimapWidgetShow(bool on) { GetGameUIRecord().m_iMinimapShown += on ? 1 : -1; }
 void ClockWidgetShow(bool on) { GetGameUIRecord().m_iClockShown += on ? 1 : -1; }
 void ApplyPlayerCameraSettings() { ++GetGameUIRecord().m_iCameraSettings; }
-
-void GamePauseToggle(const char* reason, bool on) {
-  GameUIRecord_t& record = GetGameUIRecord();
-  ++record.m_iPauseToggles;
-  record.m_pszLastPauseReason = reason;
-  record.m_bLastPauseOn = on;
-}

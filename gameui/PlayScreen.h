@@ -11,7 +11,9 @@
 #include "core/PointerArray.h"
 #include "core/String.h"
 #include "net/GameNetLobbyMessages.h"
+#include "gameui/GamePause.h"
 #include "gameui/Journal.h"
+#include "gameui/PlayScreenDrops.h"
 #include "gameui/PlayersIcons.h"
 
 // The play screen's window states that callers test.
@@ -56,6 +58,8 @@ struct UINotifyerMessage_t {
 
 class UINotifyer_c {
  public:
+  // Timed messages first in arrival order, then the permanent ones (endTime kNotifyerNoEnd); a
+  // permanent message replaces the permanent ones of its kind.
   void Add(const char* text, int32_t flag, float endTime);
   // Removes the message; the notifier hides when none is left.
   void Remove(int32_t index);
@@ -100,6 +104,7 @@ class UIPlayScreen_c {
   UINotifyer_c m_Notifyer;
   UIPlayersIcons_c m_PlayersIcons;  // the party's portraits
   UIJournal_c m_Journal;
+  UIPlayScreenDragDrop_c m_DragDrop{this};  // the screen's drag kind 5
 };
 
 // The play screen, or null while none exists.
@@ -120,4 +125,3 @@ void ShowScreenMessage(const char* text, UIPlayScreen_c* screen, int32_t kind, d
 void MinimapWidgetShow(bool on);
 void ClockWidgetShow(bool on);
 void ApplyPlayerCameraSettings();
-void GamePauseToggle(const char* reason, bool on);

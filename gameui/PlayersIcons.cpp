@@ -27,6 +27,17 @@ void UIPlayersIcons_c::MoveIcon(NPC_c* character, int32_t place) {
   m_Portraits[place] = character;
 }
 
+void UIPlayersIcons_c::MovePortrait(NPC_c* dragged, NPC_c* target) {
+  const int32_t from = m_Portraits.Find(dragged);
+  if (from < 0 || dragged == target) return;
+  // Taken out, then put back right after the target (or at the head), the rest moving up.
+  m_Portraits.RemoveAt(from);
+  const int32_t at = target ? m_Portraits.Find(target) + 1 : 0;
+  m_Portraits.Push(dragged);
+  for (int32_t i = m_Portraits.Count() - 1; i > at; --i) m_Portraits[i] = m_Portraits[i - 1];
+  m_Portraits[at] = dragged;
+}
+
 void UIPlayersIcons_c::Clear() {
   for (NPC_c* character : m_Portraits) character->Release();
   m_Portraits.Free();

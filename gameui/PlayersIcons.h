@@ -27,6 +27,9 @@ class UIPlayersIcons_c {
   // The character's portrait and the portrait at the place (from 0) change places; nothing when
   // they are the same or either is missing.
   void MoveIcon(NPC_c* character, int32_t place);
+  // The dragged character's portrait moves right after the target's, or to the head without a
+  // target (or when the target shows no portrait).
+  void MovePortrait(NPC_c* dragged, NPC_c* target);
   // Every portrait's reference goes and the row is empty.
   void Clear();
 

@@ -6,6 +6,11 @@
 // only.
 #pragma once
 
+// The texels of a "r_shadowmap_size" setting: 0 512, 1 1024, 2 2048; any other is fatal ("Invalid
+// shadow map").
+int ShadowMapTexels(int setting);
 void ApplyShadowMapSize();
-// False when the mode list holds no such size or the device refused the mode.
+// Clamps "r_screen_resolution" to the last mode (written back) and sets that mode, windowed while
+// "r_fullscreen" is off; a negative index or an empty list keeps the current size. False when the
+// device refused the mode.
 bool ApplyVideoMode();

@@ -253,7 +253,8 @@ void UIMessageBoxAnswer(int32_t answer) {
   ClientRaiseEvent(g_View.m_szAnswerEvent.Get(), &arguments);
   if (!g_View.m_bBoxPaused) return;
   g_View.m_bBoxPaused = false;
-  if (GamePause(false, "NET_MSG_UI_MESSAGE_BOX") && InputBlockCount() > 0) SetInputBlock(false);
+  // Refused during an automatic pause's hold, the release (with its block's) is owed.
+  GamePauseRelease("NET_MSG_UI_MESSAGE_BOX", true);
 }
 
 String_T<1024> FormatWithText(const char* format, const char* text) {

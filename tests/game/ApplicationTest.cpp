@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/ModuleQrnConfig.h"
 #include "game/PlayerProfiles.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -153,7 +154,7 @@ TEST_F(ApplicationTest, AGameOverStartsByThePanelAndReleasesEveryPause) {
     menus->m_bGameOverShown = false;
     ResetGameUIRecord();
     InputBlockReset();
-    m_pGame->m_iPauseCount = 2;
+    GamePauseSetCount(2);
     m_pApp->m_bGameWon = c.won;
     m_pApp->m_bGameOverRunning = false;
 
@@ -164,7 +165,7 @@ TEST_F(ApplicationTest, AGameOverStartsByThePanelAndReleasesEveryPause) {
     for (int32_t window = 1; window < PLAYSCREEN_WINDOW_COUNT; ++window)
       EXPECT_EQ(m_pScreen->m_aiClosed[window], window == c.closedWindow ? 1 : 0) << "window " << window;
     EXPECT_EQ(GetGameUIRecord().m_iMinimapShown, c.frameShown ? 1 : 0);
-    EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+    EXPECT_EQ(GamePauseCount(), 0);
     EXPECT_EQ(InputBlockCount(), 1);
   }
 }
@@ -175,7 +176,7 @@ TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithO
   m_pApp->GameOverEnd();
   EXPECT_FALSE(m_pApp->IsGameOver());
   EXPECT_EQ(InputBlockCount(), 0);
-  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   EXPECT_TRUE(box->IsVisible());
   EXPECT_TRUE(box->m_bModal);
   EXPECT_STREQ(box->m_szTitle, "gameover_new_title");
@@ -186,7 +187,7 @@ TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithO
   Play();
   box->Answer(1);
   EXPECT_FALSE(AppIsInGame());
-  EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
   UIMenuSingleConnecting_c* window = GetMenuFrameSet()->m_pConnecting;
   EXPECT_TRUE(window->IsVisible());
   EXPECT_EQ(window->m_iMode, CONNECTING_NEW_GAME);
@@ -299,21 +300,24 @@ TEST_F(ApplicationTest, TheFirstPauseStopsTheServersClockAndTheLastReleaseStarts
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << (step.pause ? "pause to " : "release to ") << step.count);
     EXPECT_EQ(GamePause(step.pause, "test"), step.tookEffect);
-    EXPECT_EQ(m_pGame->m_iPauseCount, step.count);
+    EXPECT_EQ(GamePauseCount(), step.count);
     EXPECT_EQ(clock(), step.clockSent);
     EXPECT_EQ(m_pScreen->m_bPauseTextShown, step.pauseText);
   }
-  // During a map change nothing changes, and a game over then still ends its release.
-  m_pGame->m_iPauseCount = 1;
-  m_pScreen->m_bMapChange = true;
+  // While the party moves to another map nothing changes, and a game over then still ends its
+  // release.
+  GamePauseSetCount(1);
+  const int32_t state = g_pGameClient->m_iGameState;
+  g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
   m_pScreen->m_iWindowState = PLAYSCREEN_LOADING;
   EXPECT_FALSE(GamePause(true, "test"));
   EXPECT_FALSE(GamePause(false, "test"));
-  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   m_pApp->GameOverStart();
-  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_EQ(clock(), -1);
+  g_pGameClient->m_iGameState = state;
 }
 
 // The automatic pause words its notice as the game options name the reason; the notice stays
@@ -332,9 +336,12 @@ TEST_F(ApplicationTest, AnAutomaticPauseShowsItsReasonUntilTheGameRunsAgain) {
   EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[1].m_szText.Get(), "Low_health");
   EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages[1].m_iFlag, 1);
   EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages[1].m_fEndTime, kNotifyerNoEnd);
-  EXPECT_EQ(m_pGame->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   GameProcess_c::GameAutoResume();
-  EXPECT_EQ(m_pGame->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 1) << "held for cl_autopause_cooldown";
+  GamePauseUpdate(g_EngineSettings.m_fClAutopauseCooldown);
+  GameProcess_c::GameAutoResume();
+  EXPECT_EQ(GamePauseCount(), 0);
   ASSERT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 1);
   EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[0].m_szText.Get(), "a note");
   g_CharacterLinks.m_pfnGamePause = savedPause;

@@ -112,7 +112,7 @@ TEST_F(ClientLinksTest, TheAutosaveSendsTheBackBufferInFourColours) {
 
 TEST_F(ClientLinksTest, TheServersAnswerEndsTheSavesPauseAndTheNextAutosaveMayRun) {
   ClientRegisterMessageHandlers();
-  Game_c* game = GameCreate();
+  GameCreate();
   PlayScreenCreate();
   InputBlockReset();
   ASSERT_TRUE(g_GameClientHooks.m_pfnAutosaveAllowed());
@@ -121,17 +121,17 @@ TEST_F(ClientLinksTest, TheServersAnswerEndsTheSavesPauseAndTheNextAutosaveMayRu
   for (int save = 0; save < 2; ++save) {
     SCOPED_TRACE(save);
     AutosaveFrames();
-    EXPECT_EQ(game->m_iPauseCount, 2);
+    EXPECT_EQ(GamePauseCount(), 2);
     NetMsgProfileSaveState_t answer = {NET_MSG_PROFILE_SAVE_STATE, 5};
     Bytes packet = Packed(&answer);
     ASSERT_TRUE(ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size())));
-    EXPECT_EQ(game->m_iPauseCount, 1);
+    EXPECT_EQ(GamePauseCount(), 1);
   }
   // An answer that no save waits for leaves the window's pause.
   NetMsgProfileSaveState_t answer = {NET_MSG_PROFILE_SAVE_STATE, 1};
   Bytes packet = Packed(&answer);
   ASSERT_TRUE(ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size())));
-  EXPECT_EQ(game->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   g_GameClientHooks.m_pfnPauseGame(true);
   EXPECT_EQ(InputBlockCount(), 0);
   EXPECT_TRUE(g_GameClientHooks.m_pfnAutosaveAllowed());

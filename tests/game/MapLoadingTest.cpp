@@ -236,18 +236,19 @@ TEST_F(MapLoadingTest, ADetachedPartyOutlivesTheUnloadAndArrivesWithItsIds) {
   EXPECT_FALSE(game->DetachForMapChange(nullptr));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CHARACTERS, 21), nullptr);
   EXPECT_EQ(m_apMembers[0]->m_uNetworkId, 0xFFFFFFFFu);
-  game->m_iPauseCount = 2;
+  GamePauseSetCount(2);
   game->UnloadMap();
   EXPECT_STREQ(game->m_szMapName.Get(), "loc02") << "the unload keeps the map name";
-  EXPECT_EQ(game->m_iPauseCount, 0) << "every pause goes";
-  // During a map change the pause refuses to go: the unload ends all the same.
-  UIPlayScreen_c* screen = PlayScreenCreate();
-  screen->m_bMapChange = true;
-  game->m_iPauseCount = 2;
+  EXPECT_EQ(GamePauseCount(), 0) << "every pause goes";
+  // While the party moves to another map the pause refuses to go: the unload ends all the same.
+  CreateGameClient();
+  g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
+  GamePauseSetCount(2);
   game->UnloadMap();
-  EXPECT_EQ(game->m_iPauseCount, 2);
-  game->m_iPauseCount = 0;
-  PlayScreenDestroy();
+  EXPECT_EQ(GamePauseCount(), 2);
+  GamePauseSetCount(0);
+  g_pGameClient->Release();
+  g_pGameClient = nullptr;
   EXPECT_TRUE(game->AddPlayerToTheMapPortal("loc02", "", D3DXVECTOR4(0, 0, 0, 1), m_apMembers[0]));
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CHARACTERS, 21), m_apMembers[0]);
 

@@ -26,6 +26,8 @@ namespace {
 class TimeTrackersTest : public testing::Test {
  protected:
   void SetUp() override {
+    // The pause asks the trackers as the game's start links it.
+    g_GamePauseLinks.m_pfnTimedBlocksIdle = TimeTrackerBlocksIdle;
     InputBlockReset();
     ScreenFadeReset();
     BackgroundFaderCreate();
@@ -118,7 +120,7 @@ TEST_F(TimeTrackersTest, AnUnloadInTheMiddleOfAFadeLeavesInputFreeAndTheHudShown
     for (double t = 0.0; t < stoppedAt - 1e-9; t += 0.5) Step(0.5);
     ClearTimeTrackers();
     EXPECT_EQ(InputBlockCount(), 0) << stoppedAt;
-    EXPECT_EQ(InputBlockSecondCount(), 0) << stoppedAt;
+    EXPECT_EQ(InputBlockCharacterCount(), 0) << stoppedAt;
     EXPECT_EQ(g_bControlsExtraBlock, 0) << stoppedAt;
     EXPECT_FALSE(HudHidden()) << stoppedAt;
     EXPECT_EQ(GetBackgroundFader()->m_Fader.m_iTarget, 0) << stoppedAt;
@@ -128,14 +130,15 @@ TEST_F(TimeTrackersTest, AnUnloadInTheMiddleOfAFadeLeavesInputFreeAndTheHudShown
 }
 
 TEST_F(TimeTrackersTest, WhilePausedARestFadeCompletesAndAScriptFadeWaits) {
-  GameCreate()->m_iPauseCount = 1;
+  GameCreate();
+  GamePauseSetCount(1);
   AddBackgroundFade(200, 0.5, 1.0, true);
   AddScreenFade(1.0, 1.0, 1.0);
   for (int i = 0; i < 6; ++i) Step(0.5);
   EXPECT_EQ(GetBackgroundFader()->GetOpacity(), 200);
   EXPECT_EQ(GetGameTimeTrackers()->m_FadeScreen.Count(), 2);
   EXPECT_EQ(InputBlockCount(), 0);
-  GetGame()->m_iPauseCount = 0;
+  GamePauseSetCount(0);
   Step(0.5);
   EXPECT_EQ(GetGameTimeTrackers()->m_FadeScreen.Count(), 1);
   EXPECT_EQ(GetBackgroundFader()->m_Fader.m_iTarget, 255);
@@ -160,13 +163,13 @@ TEST_F(TimeTrackersTest, AFirstPauseOverABlockedInputWaitsForTheTimedBlocksAndTh
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    GetGame()->m_iPauseCount = 0;
+    GamePauseSetCount(0);
     SetInputBlock(true);
     if (c.timedBlock) GetGameTimeTrackers()->m_Block.Add({{}, 1}, 5.0, false);
     if (c.timedExBlock) GetGameTimeTrackers()->m_ExBlock.Add({{}, 1}, 5.0, false);
     SceneCameraSetActive(c.camera);
     EXPECT_EQ(GamePause(true, "test"), c.accepted);
-    EXPECT_EQ(GetGame()->m_iPauseCount, c.accepted ? 1 : 0);
+    EXPECT_EQ(GamePauseCount(), c.accepted ? 1 : 0);
     // A second pause on top of an accepted one never asks again.
     if (c.accepted) {
       EXPECT_TRUE(GamePause(true, "test"));
@@ -177,7 +180,7 @@ TEST_F(TimeTrackersTest, AFirstPauseOverABlockedInputWaitsForTheTimedBlocksAndTh
     InputBlockReset();
   }
   // Without a block, the trackers and the camera do not matter.
-  GetGame()->m_iPauseCount = 0;
+  GamePauseSetCount(0);
   GetGameTimeTrackers()->m_Block.Add({{}, 1}, 5.0, false);
   EXPECT_TRUE(GamePause(true, "test"));
   GetGameTimeTrackers()->m_Block.Clear();

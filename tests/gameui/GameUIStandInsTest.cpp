@@ -16,13 +16,13 @@ TEST(InputBlock, EachRaiseIsLoweredOnceAndALoweringAtZeroDoesNothing) {
   SetInputBlock(true);
   SetInputBlock(true, true);
   EXPECT_EQ(InputBlockCount(), 2);
-  EXPECT_EQ(InputBlockSecondCount(), 1);
+  EXPECT_EQ(InputBlockCharacterCount(), 1);
   EXPECT_TRUE(InputBlocked());
   EXPECT_FALSE(ParticleUpdateEnabled());
   SetInputBlock(false);
   SetInputBlock(false, true);
   EXPECT_EQ(InputBlockCount(), 0);
-  EXPECT_EQ(InputBlockSecondCount(), 0);
+  EXPECT_EQ(InputBlockCharacterCount(), 0);
   EXPECT_FALSE(InputBlocked());
   EXPECT_TRUE(ParticleUpdateEnabled());
   ParticleEnableUpdate(false);
@@ -58,8 +58,12 @@ TEST(PlayScreen, TheNotifierHidesWithItsLastMessageAndTheOpenWindowClosesByItsCl
   ASSERT_EQ(GetPlayScreen(), screen);
   screen->ShowScreenMessage("saving", 0, kNotifyerNoEnd);
   screen->ShowScreenMessage("done", 2, 3.0f);
-  EXPECT_EQ(screen->m_Notifyer.m_Messages[0].m_fEndTime, kNotifyerNoEnd);
-  EXPECT_LT(screen->m_Notifyer.m_Messages[1].m_fEndTime, kNotifyerNoEnd);
+  // Timed messages come before the permanent ones; a permanent one replaces its kind's.
+  EXPECT_LT(screen->m_Notifyer.m_Messages[0].m_fEndTime, kNotifyerNoEnd);
+  EXPECT_EQ(screen->m_Notifyer.m_Messages[1].m_fEndTime, kNotifyerNoEnd);
+  screen->ShowScreenMessage("saved", 0, kNotifyerNoEnd);
+  ASSERT_EQ(screen->m_Notifyer.m_Messages.Count(), 2);
+  EXPECT_STREQ(screen->m_Notifyer.m_Messages[1].m_szText.Get(), "saved");
   screen->m_Notifyer.Remove(0);
   EXPECT_TRUE(screen->m_Notifyer.m_bVisible);
   screen->m_Notifyer.Remove(0);

@@ -9,6 +9,7 @@
 #include "platform/sound/FSound.h"
 #include "platform/sound/FSoundControl.h"
 #include "sound/FMSample.h"
+#include "sound/SoundPreload.h"
 #include "sound/FMSoundArray.h"
 #include "sound/FMSoundStream.h"
 #include "sound/FMSoundWave.h"
@@ -477,3 +478,19 @@ TEST_F(FMSoundObjectsTest, ThreeDimensionalStreamsKeepTheirPlaceUntilTheyHaveAVo
 }
 
 }  // namespace
+
+TEST_F(FMSoundObjectsTest, APreloadLoadsEachFileNotLoadedYetOnceAndCountsItsSteps) {
+  Start();
+  ASSERT_NE(GetOrCreateSample(SoundInfoFind("a1")), nullptr);  // loaded already
+  const int before = GetSampleCount();
+  static int32_t counted, steps;
+  counted = -1, steps = 0;
+  const int32_t loaded = SoundPreloadAll([](int32_t count) { counted = count; }, [] { ++steps; });
+  EXPECT_GT(loaded, 0);
+  EXPECT_EQ(counted, loaded) << "the count comes before the first step";
+  EXPECT_EQ(steps, loaded);
+  EXPECT_EQ(GetSampleCount(), before + loaded) << "one sample a file, the loaded one not again";
+  EXPECT_NE(FindSample("a2.wav"), nullptr);
+  EXPECT_NE(FindSample("tone.wav"), nullptr);
+  EXPECT_EQ(SoundPreloadAll(nullptr, nullptr), 0) << "nothing left to load";
+}

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "core/Sha1.h"
+#include "game/AppSession.h"
+#include "gameui/ServerMessage.h"
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
@@ -88,8 +90,11 @@ TEST_F(ClientLobbyHandlersTest, NoteEightLogsOutAndDropsTheClientWhileTheCallerH
   client->m_szName = "hero";
   client->m_iConnectionState = GAME_CLIENT_LOGGED_IN;
   client->AddRef();  // as the client module holds it around a pump
+  // The note's end of the game, as the game's start links it.
+  g_pfnServerMessageEndGame = [] { AppEndSession(false); };
   NetMsgNotify_t note = {NET_MSG_NOTIFY, 8, "", ""};
   ASSERT_TRUE(Dispatch(&note));
+  g_pfnServerMessageEndGame = nullptr;
   EXPECT_EQ(g_pGameClient, nullptr);
   EXPECT_EQ(client->m_iConnectionState, GAME_CLIENT_LOGGING_OUT);
   EXPECT_STREQ(GetCommonMessageBox()->m_szTitle, "msg_from_server");
@@ -216,10 +221,11 @@ TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause)
     if (screen) {
       const UINotifyer_c& notifier = screen->m_Notifyer;
       ASSERT_EQ(notifier.m_Messages.Count(), 3);
-      EXPECT_STREQ(notifier.m_Messages[1].m_szText, test.confirmed ? "flagged" : "saving");
+      // The timed notes go before the permanent ones.
+      EXPECT_STREQ(notifier.m_Messages[2].m_szText, "flagged");
+      EXPECT_STREQ(notifier.m_Messages[1].m_szText, test.confirmed ? "save_confirm_text" : "saving");
       if (test.confirmed) {
-        EXPECT_STREQ(notifier.m_Messages[2].m_szText, "save_confirm_text");
-        EXPECT_EQ(notifier.m_Messages[2].m_iFlag, 2);
+        EXPECT_EQ(notifier.m_Messages[1].m_iFlag, 2);
       }
       PlayScreenDestroy();
     }

@@ -387,17 +387,18 @@ TEST_F(ClientPortalHandlersTest, TheServersPauseTurnsTheClockOnlyAtTheFirstPause
   const bool flags[] = {true, true, false, false, false};
   for (bool flag : flags) Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, static_cast<uint8_t>(flag)});
   EXPECT_EQ(Sent(), (std::vector<Bytes>{{14, NET_MSG_TURN_CLOCK, 0}, {14, NET_MSG_TURN_CLOCK, 1}}));
-  EXPECT_EQ(GetGame()->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
   EXPECT_TRUE(g_pGameClient->m_Clock.m_bRunning);
   EXPECT_FALSE(GetPlayScreen()->m_bPauseTextShown);
-  // The first pause shows the pause text until the last release; none while loading.
+  // The first pause shows the pause text until the last release; none while moving to another
+  // map.
   Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 1});
   EXPECT_FALSE(g_pGameClient->m_Clock.m_bRunning);
   EXPECT_TRUE(GetPlayScreen()->m_bPauseTextShown);
   Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 0});
-  g_pGameClient->m_iGameState = GAME_STATE_LOADING;
+  g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
   Dispatch(NetMsgFlag_t{NET_MSG_GAMEPLAY_PAUSE, 1});
-  EXPECT_EQ(GetGame()->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
   EXPECT_EQ(Sent().size(), 2u);
 }
 }  // namespace

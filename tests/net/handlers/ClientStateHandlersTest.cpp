@@ -243,30 +243,30 @@ TEST_F(ClientStateHandlersTest, WindowsOpenOrTheirButtonsMarks) {
 }
 
 TEST_F(ClientStateHandlersTest, TwoBoxesBeforeAnAnswerPauseOnceAndOneAnswerUnpauses) {
-  Game_c* game = GameCreate();
+  GameCreate();
   NetMsgUiMessageBox_t box = {NET_MSG_UI_MESSAGE_BOX, "title_key", "text_key", "on_answer"};
   Dispatch(box);
-  EXPECT_EQ(game->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_TRUE(GetCommonMessageBox()->IsVisible());
   EXPECT_STREQ(GetCommonMessageBox()->m_szTitle.Get(), "title_key");
   std::strcpy(box.m_szAnswerEvent, "second_answer");
   Dispatch(box);
-  EXPECT_EQ(game->m_iPauseCount, 1);
+  EXPECT_EQ(GamePauseCount(), 1);
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_STREQ(ClientViewState().m_szAnswerEvent.Get(), "second_answer");
   GetCommonMessageBox()->Answer(1);
-  EXPECT_EQ(game->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
   EXPECT_EQ(InputBlockCount(), 0);
 
-  // While the map changes the pause is refused: the box shows without the block.
-  g_pGameClient->m_iGameState = GAME_STATE_LOADING;
+  // While the party moves to another map the pause is refused: the box shows without the block.
+  g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
   Dispatch(box);
-  EXPECT_EQ(game->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
   EXPECT_EQ(InputBlockCount(), 0);
   EXPECT_TRUE(GetCommonMessageBox()->IsVisible());
   GetCommonMessageBox()->Answer(0);
-  EXPECT_EQ(game->m_iPauseCount, 0);
+  EXPECT_EQ(GamePauseCount(), 0);
 }
 
 TEST_F(ClientStateHandlersTest, TipsShowAndHide) {

@@ -1,0 +1,189 @@
+// GamePauseTest.cpp -- the game's pause and the input block as sequences of requests: the
+// counters, what reaches the server, the play screen's notices, the automatic pause's hold and the
+// releases owed during it.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HXParticles/Particles.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "characters/UserInput.h"
+#include "core/ModuleQrnConfig.h"
+#include "gameui/GamePause.h"
+#include "gameui/GameProcess.h"
+#include "gameui/GameWindows.h"
+#include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
+#include "net/GameNetMapMessages.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+
+namespace {
+using Bytes = std::vector<uint8_t>;
+const Bytes kClockOff = {14, NET_MSG_TURN_CLOCK, 0}, kClockOn = {14, NET_MSG_TURN_CLOCK, 1};
+const Bytes kPaused = {14, NET_MSG_GAME_PAUSE, 1}, kRunning = {14, NET_MSG_GAME_PAUSE, 0};
+
+class GamePauseTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    SetUserInput(new AIUserInput_c());
+    GamePauseReset();
+    InputBlockReset();
+    SetGameStarted(false);
+    g_GamePauseLinks = {};
+    g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
+    m_pScreen = PlayScreenCreate();
+    Sent();
+  }
+  void TearDown() override {
+    PlayScreenDestroy();
+    GamePauseReset();
+    InputBlockReset();
+    SetGameStarted(false);
+    g_GamePauseLinks = {};
+    DeleteUserInput();
+    ParticleEnableUpdate(true);
+    ClientHandlersTest::TearDown();
+  }
+  int32_t PauseNotices() const {
+    int32_t n = 0;
+    for (int32_t i = 0; i < m_pScreen->m_Notifyer.m_Messages.Count(); ++i)
+      n += m_pScreen->m_Notifyer.m_Messages[i].m_iFlag == 1;
+    return n;
+  }
+  UIPlayScreen_c* m_pScreen = nullptr;
+};
+}  // namespace
+
+TEST_F(GamePauseTest, OnlyTheFirstPauseAndTheLastReleaseReachTheServerAndTheNotifier) {
+  struct Step {
+    bool pause, accepted;
+    int32_t count;
+    std::vector<Bytes> sent;
+    int32_t notices;
+  };
+  const Step steps[] = {{true, true, 1, {kClockOff}, 1},
+                        {true, true, 2, {}, 1},
+                        {false, true, 1, {}, 1},
+                        {false, true, 0, {kClockOn}, 0},
+                        {false, false, 0, {}, 0}};
+  for (const Step& s : steps) {
+    EXPECT_EQ(GamePause(s.pause, "test"), s.accepted);
+    EXPECT_EQ(GamePauseCount(), s.count);
+    EXPECT_EQ(Sent(), s.sent) << "before the game has started, the clock alone";
+    EXPECT_EQ(PauseNotices(), s.notices);
+  }
+  EXPECT_TRUE(g_pGameClient->m_Clock.m_bRunning);
+  // Once a game has started the pause itself goes too.
+  SetGameStarted(true);
+  GamePause(true, "test");
+  EXPECT_FALSE(g_pGameClient->m_Clock.m_bRunning);
+  GamePause(false, "test");
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{kClockOff, kPaused, kClockOn, kRunning}));
+  // Moving to another map refuses both.
+  GamePause(true, "test");
+  g_pGameClient->m_iGameState = GAME_STATE_TRAVEL;
+  EXPECT_FALSE(GamePause(false, "test"));
+  EXPECT_FALSE(GamePause(true, "test"));
+  EXPECT_EQ(GamePauseCount(), 1);
+}
+
+TEST_F(GamePauseTest, AFirstPauseOverABlockIsTakenOnlyForAWindowsBlock) {
+  static bool idle;
+  g_GamePauseLinks.m_pfnTimedBlocksIdle = [] { return idle; };
+  SetInputBlock(true);
+  idle = false;  // a timed block runs
+  EXPECT_FALSE(GamePause(true, "test"));
+  idle = true;  // the window's block alone
+  EXPECT_TRUE(GamePause(true, "test"));
+  idle = false;
+  EXPECT_TRUE(GamePause(true, "test")) << "only the first pause asks";
+  EXPECT_EQ(GamePauseCount(), 2);
+}
+
+TEST_F(GamePauseTest, TheToggleBlocksOnlyWithAnAcceptedPause) {
+  EXPECT_TRUE(GamePauseToggle("test", true));
+  EXPECT_EQ(InputBlockCount(), 1);
+  EXPECT_TRUE(GetUserInput()->IsBlocked());
+  EXPECT_FALSE(ParticleUpdateEnabled());
+  EXPECT_TRUE(GamePauseToggle("test", false));
+  EXPECT_FALSE(GamePauseToggle("test", false)) << "nothing left to release";
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_TRUE(ParticleUpdateEnabled());
+  EXPECT_EQ(GetUserInput()->GetBlockCount(), 0);
+}
+
+TEST_F(GamePauseTest, TheCharactersCountGoesDownToZeroAndOnlyTheLastReleaseReachesThem) {
+  SetInputBlock(true, true);
+  SetInputBlock(true, true);
+  SetInputBlock(false, true);
+  EXPECT_EQ(InputBlockCharacterCount(), 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  SetInputBlock(false, true);
+  SetInputBlock(false, true);  // at 0: nothing at all
+  EXPECT_EQ(InputBlockCharacterCount(), 0);
+  EXPECT_EQ(InputBlockCount(), 0);
+  ParticleEnableUpdate(false);
+  SetInputBlock(false, false);
+  EXPECT_FALSE(ParticleUpdateEnabled()) << "a release at 0 leaves the particles as they are";
+}
+
+TEST_F(GamePauseTest, AnAutomaticPauseHoldsAndAWindowClosedMeanwhileGivesItsShareBackAfter) {
+  static bool over;
+  over = false;
+  g_GamePauseLinks.m_pfnGameOver = [] { return over; };
+  g_pfnAutoPauseText = [](int32_t) { return String_T<1024>("low health"); };
+  const float cooldown = g_EngineSettings.m_fClAutopauseCooldown;
+  g_EngineSettings.m_fClAutopauseCooldown = 0.5f;
+  auto* hero = new Player_c(7, "hero");
+  GameProcess_c::GameAutoPause(3, hero);
+  EXPECT_EQ(GamePauseCount(), 1);
+  EXPECT_EQ(GameProcess_c::AutoPauseReason(), 3);
+  EXPECT_EQ(GamePauseReasonObject(), hero);
+  EXPECT_EQ(hero->GetRefCount(), 2u) << "the pause holds a reference";
+  EXPECT_DOUBLE_EQ(GamePauseHoldTime(), 0.5);
+  ASSERT_EQ(PauseNotices(), 1) << "the reason takes the pause text's place";
+  EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[0].m_szText.Get(), "low health");
+
+  // A window opened over it and closed during the hold: its release is owed.
+  EXPECT_TRUE(GamePauseToggle("ShowJournal", true));
+  EXPECT_FALSE(GamePauseRelease("HideJournal", true));
+  EXPECT_FALSE(GamePause(false, "UIPlayScreen_c::OnClick")) << "the pause button is refused too";
+  EXPECT_EQ(GamePauseOwedReleases(), 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  GamePauseUpdate(0.3);
+  EXPECT_EQ(GamePauseCount(), 2);
+  GamePauseUpdate(0.3);
+  EXPECT_EQ(GamePauseHoldTime(), 0.0);
+  EXPECT_EQ(GamePauseOwedReleases(), 0);
+  EXPECT_EQ(GamePauseCount(), 1) << "the owed release ran when the hold ended";
+  EXPECT_EQ(InputBlockCount(), 0) << "with its block";
+  EXPECT_EQ(GameProcess_c::AutoPauseReason(), 0) << "every accepted release clears the reason";
+  EXPECT_EQ(hero->GetRefCount(), 1u);
+
+  // No automatic pause over a pause, under a window's block or once the game is over.
+  GameProcess_c::GameAutoPause(3, hero);
+  EXPECT_EQ(GamePauseCount(), 1);
+  GamePause(false, "test");
+  SetInputBlock(true);
+  GameProcess_c::GameAutoPause(3, hero);
+  SetInputBlock(false);
+  over = true;
+  GameProcess_c::GameAutoPause(3, hero);
+  EXPECT_EQ(GamePauseCount(), 0);
+  EXPECT_EQ(hero->GetRefCount(), 1u);
+  hero->Release();
+  g_pfnAutoPauseText = nullptr;
+  g_EngineSettings.m_fClAutopauseCooldown = cooldown;
+}
+
+TEST_F(GamePauseTest, TradingHoldsItsPauseUntilItsWindowCloses) {
+  OpenTrading(-1);
+  EXPECT_EQ(GamePauseCount(), 1);
+  EXPECT_EQ(InputBlockCount(), 1);
+  m_pScreen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
+  m_pScreen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
+  EXPECT_EQ(GamePauseCount(), 0);
+  EXPECT_EQ(InputBlockCount(), 0);
+}
