@@ -90,9 +90,25 @@ void OpenTrading(int32_t partner) {
   g_Trading.m_iPartner = partner;
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen) return;
+  const int32_t state = screen->m_iWindowState;
+  // Over another window (the exit box, the options, the book, trading already, game over, the
+  // save and load lists, rest, a map loading, the map) nothing more happens; a screen that has
+  // no state yet enters trading without showing it.
+  const bool shows = state == PLAYSCREEN_GAME || state == PLAYSCREEN_INVENTORY || state == PLAYSCREEN_JOURNAL;
+  if (!shows && state >= PLAYSCREEN_GAME && state <= PLAYSCREEN_MAP) return;
+  if (state == PLAYSCREEN_INVENTORY) screen->HideWindow(PLAYSCREEN_WINDOW_INVENTORY);
+  if (state == PLAYSCREEN_JOURNAL) screen->HideWindow(PLAYSCREEN_WINDOW_JOURNAL);
   if (screen->m_iOpenWindow == PLAYSCREEN_WINDOW_INVENTORY ||
       screen->m_iOpenWindow == PLAYSCREEN_WINDOW_JOURNAL)
     screen->CloseOpenWindow();
+  screen->AnchorHudPanels(true);
+  screen->m_bMapChange = false;
+  MinimapWidgetShow(true);
+  ClockWidgetShow(true);
+  if (!shows) {
+    screen->m_iWindowState = PLAYSCREEN_TRADING;
+    return;
+  }
   screen->m_iOpenWindow = PLAYSCREEN_WINDOW_TRADING;
   g_Trading.m_bMerchantShown = true;
   // The pause is the trading windows' own: HideWindow gives it back.

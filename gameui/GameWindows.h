@@ -51,8 +51,10 @@ UITrading_t& UITrading();
 void UITradePlayerRefresh();
 // Refreshes the merchant window when it is shown.
 void UITradeMerchantRefresh();
-// Sets the merchant window to the partner; the play screen (when it exists) closes the inventory
-// or journal it shows, opens the trading windows with a pause and enters its trading state.
+// Sets the merchant window to the partner. The play screen (when it exists) in play, or showing
+// the inventory or the journal (which close), opens the trading windows with a pause and enters
+// its trading state with the panels anchored; over any other window nothing more happens; a
+// screen with no state yet enters the trading state without showing anything.
 void OpenTrading(int32_t partner);
 // Whether the character may take over the trade: it stands within 20 units of the trading
 // partner (false without a partner or a character).

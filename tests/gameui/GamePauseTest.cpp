@@ -187,3 +187,32 @@ TEST_F(GamePauseTest, TradingHoldsItsPauseUntilItsWindowCloses) {
   EXPECT_EQ(GamePauseCount(), 0);
   EXPECT_EQ(InputBlockCount(), 0);
 }
+
+TEST_F(GamePauseTest, TradingStartsFromPlayTheInventoryOrTheJournalOnly) {
+  const struct {
+    int32_t state;
+    bool opens;
+    int32_t after;
+  } cases[] = {{PLAYSCREEN_GAME, true, PLAYSCREEN_TRADING},
+               {PLAYSCREEN_INVENTORY, true, PLAYSCREEN_TRADING},
+               {PLAYSCREEN_JOURNAL, true, PLAYSCREEN_TRADING},
+               {PLAYSCREEN_BOOK, false, PLAYSCREEN_BOOK},
+               {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_EXIT_GAME},
+               {PLAYSCREEN_LOADING, false, PLAYSCREEN_LOADING},
+               {PLAYSCREEN_MAP, false, PLAYSCREEN_MAP},
+               {13, false, PLAYSCREEN_TRADING}};
+  for (const auto& c : cases) {
+    m_pScreen->m_iWindowState = c.state;
+    m_pScreen->m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
+    const int32_t inventoryClosed = m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_INVENTORY];
+    OpenTrading(9);
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.after) << c.state;
+    EXPECT_EQ(m_pScreen->m_iOpenWindow == PLAYSCREEN_WINDOW_TRADING, c.opens) << c.state;
+    EXPECT_EQ(GamePauseCount(), c.opens ? 1 : 0) << c.state;
+    EXPECT_EQ(m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_INVENTORY] - inventoryClosed,
+              c.state == PLAYSCREEN_INVENTORY ? 1 : 0);
+    EXPECT_EQ(UITrading().m_iPartner, 9);
+    m_pScreen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
+    EXPECT_EQ(GamePauseCount(), 0) << c.state;
+  }
+}
