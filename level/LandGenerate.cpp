@@ -7,6 +7,7 @@
 #include "core/CallbackLists.h"
 #include "core/PerlinNoise.h"
 #include "core/PointerArray.h"
+#include "level/BuildCharacters.h"
 #include "level/LandBuilding.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandMarks.h"
@@ -106,6 +107,7 @@ bool LandGenerate() {
 
 void LevelBuilderClose() {
   LandEffectListClear();
+  BuildCharacterListFree();
   LandBuildContextReset();
 }
 

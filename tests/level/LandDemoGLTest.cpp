@@ -6,6 +6,8 @@
 #include <string>
 
 #include "HXWorld/LandTileCache.h"
+#include "HXWorld/TesselBuildingInfo.h"
+#include "scene/TesselMeshClasses.h"
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldRender.h"
 #include "HXWorld/WorldView.h"
@@ -17,6 +19,7 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/PerlinNoise.h"
 #include "core/SinCosTable.h"
+#include "level/LandBuilding.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandGenerate.h"
@@ -25,6 +28,8 @@
 #include "level/LandRoute.h"
 #include "level/LandSettings.h"
 #include "level/LevelBuild.h"
+#include "scene/SceneLight.h"
+#include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldDrawSupport.h"
 
 namespace {
@@ -52,6 +57,8 @@ class LandDemoGL : public worlddraw::WorldDrawGLTest {
     LandRoadNetworkReset();
     LandRouteTableClear();
     LandMaterialListClear();
+    // The map's script leaves its material base current: the next test's meshes would paint with it.
+    g_LandCurrentMaterial = LandMaterial_t{};
     LandWorkBuffersFree();
     NavGridFree();
     g_LevelBuild = {};
@@ -76,6 +83,56 @@ TEST_F(LandDemoGL, TheFirstMapsLandFromAboveWithItsRoadAndTextures) {
   WorldFrameEnd();
   EXPECT_TRUE(
       test::MatchesReferenceImage("level/reference/land_demo_from_above.ppm", Pixels(), kEdge, kTolerance));
+}
+
+// The house with its door, lever and light by the road, seen from a fixed point in front of it.
+TEST_F(LandDemoGL, TheDemoHouseByTheRoadFromAFixedCamera) {
+  // The classes the house's objects are made in, where the drawing's own are not.
+  struct Class_t {
+    int m_iIndex;
+    const char* m_pszName;
+  };
+  if (!g_SceneObjectClasses.GetClassByIndex(10))
+    new TesselObjectClass_Mesh_c(nullptr, 10, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.GetClassByIndex(11))
+    new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.GetClassByIndex(14))
+    new TesselObjectClass_BuildingInfo_c(14, &g_SceneObjectClasses);
+  for (const Class_t& c : {Class_t{20, "hx_mover"}, Class_t{22, "hx_lever"}})
+    if (!g_SceneObjectClasses.GetClassByIndex(c.m_iIndex))
+      new SceneObjectClass_Mesh_c(c.m_pszName, c.m_iIndex, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.GetClassByIndex(21)) new SceneObjectClass_Light_c(21, &g_SceneObjectClasses);
+  LandBuildingRegisterCommands();
+  BuildingBoundsCacheClear();
+  g_LandRandom.SetSeed(12345);
+  for (int i = 0; i < kLandPasses; ++i) g_aiLandPassOrder[i] = i;
+  ASSERT_TRUE(ConsoleCommandCall("exec", "loc01land.ls"));
+  ASSERT_TRUE(ConsoleExecuteLine(
+      "landscape_building \"demo_house.bld\" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 12 -14 2"));
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_object_pass 9"));
+  ASSERT_TRUE(LandGenerate());
+  TesselWorld_c* world = g_pTesselWorld;
+  ASSERT_NE(world, nullptr);
+  // The house's place, from the main building of its building info.
+  const TesselBuildingInfo_c* house = nullptr;
+  for (QLink_T<0>* head : g_pSceneWorld->m_apClassLists)
+    for (QLink_T<0>* link = head; link; link = link->m_pNext)
+      if (auto* info = dynamic_cast<TesselBuildingInfo_c*>(static_cast<SceneObject_c*>(link))) house = info;
+  ASSERT_NE(house, nullptr);
+  ASSERT_NE(house->GetMainBuilding(), nullptr);
+  const D3DXMATRIX& m = house->GetMainBuilding()->GetTransform();
+  const D3DXVECTOR3 at(m._41, m._42 + 1.0f, m._43);
+  world->RefreshLandObjects();
+  world->FinishLoad();
+  LandTileCacheInvalidate();
+  // In front of the door (the house's -z side), a little to its side and above it.
+  Look(D3DXVECTOR3(at.x - 7.0f * m._31 + 2.0f * m._11, at.y + 3.0f, at.z - 7.0f * m._33 + 2.0f * m._13), at,
+       1.0f, 200.0f);
+  WorldRender(WORLD_NO_PARTICLES, 0xFF000000u, nullptr, nullptr);
+  WorldFrameEnd();
+  EXPECT_TRUE(
+      test::MatchesReferenceImage("level/reference/demo_house_front.ppm", Pixels(), kEdge, kTolerance));
+  BuildingBoundsCacheClear();
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// LandGameObjectsTest.cpp -- the level script's gameplay objects as the game server receives their
+// requests: items within the map's inner cells, zones also when the map is static only, place
+// tags, generators with their wire order and their missing kinds, and the queue of characters
+// that the level's end empties.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "characters/ObjectIdTables.h"
+#include "core/NamedRandomGenerators.h"
+#include "level/BuildCharacters.h"
+#include "level/LandEffectHooks.h"
+#include "level/LandGameObjects.h"
+#include "net/GameNetCharacterMessages.h"
+#include "net/GameNetItemMessages.h"
+#include "objects/PlaceTags.h"
+#include "rpg/rpgCharacterTable.h"
+#include "tests/level/BuildingScriptFixture.h"
+
+namespace {
+
+class LandGameObjects : public test::BuildingScriptTest {
+ protected:
+  void TearDown() override {
+    g_LevelBuild.m_bStaticOnly = 0;
+    PlaceTagTableClear(&g_PlaceTags);
+    RpgCharacterTableFree();
+    BuildCharacterListFree();
+    BuildingScriptTest::TearDown();
+  }
+  // Runs the level lines through the generation; what the server received.
+  std::vector<Sent_t> Generate(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) EXPECT_TRUE(ConsoleExecuteLine(line.c_str())) << line;
+    EXPECT_TRUE(LandGenerate());
+    return Sent();
+  }
+};
+
+TEST_F(LandGameObjects, AnItemIsAskedForOnlyWithinTheInnerCellsAndNotWhenStaticOnly) {
+  struct Case {
+    const char* m_pszLine;
+    bool m_bStaticOnly;
+    bool m_bSent;
+  };
+  const Case cases[] = {
+      {"landscape_game_item 20 30 0 7 8 3 \"sword, shield\"", false, true},
+      {"landscape_game_item 0.5 30 0 0 0 1 sword", false, false},  // half a cell from the border
+      {"landscape_game_item 63.5 30 0 0 0 1 sword", false, false},
+      {"landscape_game_item 20 30 0 0 0 1 sword", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pszLine);
+    g_LevelBuild.m_bStaticOnly = c.m_bStaticOnly ? 1 : 0;
+    const auto sent = Generate({c.m_pszLine});
+    ASSERT_EQ(sent.size(), c.m_bSent ? 1u : 0u);
+    if (!c.m_bSent) continue;
+    const auto& item = sent[0].As<NetMsgItemCreateMap_t>();
+    EXPECT_EQ(sent[0].m_iId, NET_MSG_ITEM_CREATE_MAP);
+    EXPECT_EQ(item.m_iCreationValue, -1);
+    EXPECT_EQ(item.m_afPosition[0], 20.0f);
+    EXPECT_FLOAT_EQ(item.m_afPosition[1], 1040.5f) << "half a unit over the ground";
+    EXPECT_EQ(item.m_afPosition[2], 30.0f);
+    EXPECT_STREQ(item.m_szItemText, "sword, shield");
+    EXPECT_EQ(item.m_iValue, 3);
+    EXPECT_EQ(item.m_bFlag, 1);
+  }
+}
+
+TEST_F(LandGameObjects, AnItemsSpreadIsDrawnFromTheGameplayGenerator) {
+  g_LandRpgRandom.SetSeed(7);
+  const uint32_t land = g_LandRandom.GetSeed();
+  const auto sent = Generate({"landscape_game_item 30 30 4 0 0 1 sword"});
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_NE(g_LandRpgRandom.GetSeed(), 7u);
+  EXPECT_EQ(g_LandRandom.GetSeed(), land) << "the land's draws stay as they were";
+  const auto& item = sent[0].As<NetMsgItemCreateMap_t>();
+  EXPECT_NEAR(item.m_afPosition[0], 30.0f, 4.0f);
+  EXPECT_NEAR(item.m_afPosition[2], 30.0f, 4.0f);
+}
+
+TEST_F(LandGameObjects, AZoneIsAskedForAlsoWhenStaticOnlyAndAPlaceTagIsStillFiled) {
+  g_LevelBuild.m_bStaticOnly = 1;
+  const auto sent =
+      Generate({"landscape_game_zone 10 2 12 1 2 3 in out 3", "landscape_place_tag well 5 6 0"});
+  ASSERT_EQ(sent.size(), 1u);
+  ASSERT_EQ(sent[0].m_iId, NET_MSG_TRIGGER_ZONE_CREATE);
+  const auto& zone = sent[0].As<NetMsgTriggerZoneCreate_t>();
+  EXPECT_STREQ(zone.m_EnterEvent.m_szName, "in");
+  EXPECT_EQ(zone.m_EnterEvent.m_iArgument, -1);
+  EXPECT_STREQ(zone.m_LeaveEvent.m_szName, "out");
+  EXPECT_EQ(zone.m_afBoxMin[0], 9.0f);
+  EXPECT_FLOAT_EQ(zone.m_afBoxMin[1], 1040.0f);  // the ground plus 2, less the half height 2
+  EXPECT_EQ(zone.m_afBoxMax[2], 15.0f);
+  EXPECT_EQ(zone.m_fScale, 1.0f);
+  EXPECT_EQ(zone.m_bFlag, 1);
+  const PlaceTag_t* tag = PlaceTagFind("well", &g_PlaceTags);
+  ASSERT_NE(tag, nullptr);
+  ASSERT_EQ(tag->m_Points.Count(), 1);
+  EXPECT_EQ(tag->m_Points[0].x, 5.0f);
+  EXPECT_FLOAT_EQ(tag->m_Points[0].y, 1040.0f);
+
+  g_LevelBuild.m_bStaticOnly = 0;
+  const auto played = Generate({"landscape_place_tag well 7 8 0"});
+  ASSERT_EQ(played.size(), 1u);
+  EXPECT_STREQ(played[0].As<NetMsgPlaceTagCreate_t>().m_szName, "well");
+  EXPECT_EQ(played[0].As<NetMsgPlaceTagCreate_t>().m_afPosition[2], 8.0f);
+  EXPECT_EQ(tag->m_Points.Count(), 2);
+}
+
+TEST_F(LandGameObjects, AGeneratorSendsItsValuesInTheServersOrderAndNothingWithoutAKnownKind) {
+  const std::string table = "@head;Class;Level\nwolf;CIVIL;1\nbear;CIVIL;1\n";
+  ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+  // x z r, kind 1, literary name, character name, parameters, A, switch A, B C D E, F, zone,
+  // switch B, kinds 2-5.
+  const std::string line =
+      "landscape_game_character_generator 10 12 5 bear lit pack p=1 1 1 2 3 4 5 6.5 \"\" 1 nobody wolf \"\" "
+      "\"\"";
+  const auto sent = Generate({line, "landscape_game_character_generator_timesmooth 1 0.25 0.75",
+                              "landscape_game_character_generator_period 2 4"});
+  ASSERT_EQ(sent.size(), 1u);
+  const auto& generator = sent[0].As<NetMsgGeneratorCreateMap_t>();
+  EXPECT_EQ(generator.m_bFirstFlag, 1);
+  ASSERT_EQ(generator.m_iRecordCount, 2);
+  EXPECT_EQ(generator.m_aiRecords[0], RpgCharacterRecordFind("bear"));
+  EXPECT_EQ(generator.m_aiRecords[1], RpgCharacterRecordFind("wolf"));
+  EXPECT_STREQ(generator.m_szThirdName, "lit");
+  EXPECT_STREQ(generator.m_szFourthName, "pack");
+  EXPECT_STREQ(generator.m_szFifthName, "p=1");
+  EXPECT_EQ(std::vector<int32_t>(generator.m_aiSettings, generator.m_aiSettings + 5),
+            (std::vector<int32_t>{2, 3, 1, 4, 5}));
+  EXPECT_EQ(generator.m_fSetting, 6.5f);
+  EXPECT_EQ(generator.m_afAreaMin[0], 10.0f - 25.0f);
+  EXPECT_FLOAT_EQ(generator.m_afAreaMax[1], 1060.0f);
+  EXPECT_EQ(generator.m_fSettingAfter, 5.0f);
+  EXPECT_EQ(generator.m_bUseZone, 1) << "no zone name";
+  EXPECT_EQ(generator.m_fShortestPeriod, 2.0f);
+  EXPECT_EQ(generator.m_bTimeSmoothing, 1);
+  EXPECT_EQ(generator.m_afTimeSmoothing[0], 0.75f) << "the second value first";
+  EXPECT_EQ(generator.m_afTimeSmoothing[1], 0.25f);
+  bool missing = false;
+  for (const std::string& w : Warnings())
+    missing |= w.find("Landscape error: no character nobody in characters.csv") != std::string::npos;
+  EXPECT_TRUE(missing);
+
+  Warnings().clear();
+  EXPECT_TRUE(
+      Generate({"landscape_game_character_generator 10 12 5 nobody a b c 0 0 0 0 0 0 0 \"\" 0 \"\" \"\" "
+                "\"\" \"\""})
+          .empty());
+  ASSERT_EQ(Warnings().size(), 2u);
+  EXPECT_NE(Warnings()[1].find("No technames added to generator"), std::string::npos);
+}
+
+TEST_F(LandGameObjects, AGeneratorWhollyOffTheMapIsSentOnlyAsAGameplayObject) {
+  const std::string table = "@head;Class;Level\nwolf;CIVIL;1\n";
+  ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+  const std::string line =
+      "landscape_game_character_generator -50 12 10 wolf a b c 0 0 0 0 0 0 0 z 0 \"\" \"\" \"\" \"\"";
+  EXPECT_TRUE(Generate({line}).empty());
+  const auto sent = Generate({line, "landscape_object_is_gameplay_object 1"});
+  ASSERT_EQ(sent.size(), 1u);
+  const auto& generator = sent[0].As<NetMsgGeneratorCreateMap_t>();
+  EXPECT_EQ(generator.m_fGeneratorX, -50.0f);
+  EXPECT_FLOAT_EQ(generator.m_afAreaMin[1], 1020.0f) << "the ground at the map's edge";
+  EXPECT_EQ(generator.m_bPeriodFlag, 1);
+  EXPECT_EQ(generator.m_bUseZone, 0) << "a zone name";
+}
+
+TEST_F(LandGameObjects, QueuedCharactersAreEmptiedByTheLevelsEndAndOneThatCannotBeMadeTakesNoId) {
+  // Static only: nothing queued.
+  g_LevelBuild.m_bStaticOnly = 1;
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_game_character 10 10 0 ghost x"));
+  g_pLastLandEffect->Exec();
+  EXPECT_EQ(BuildCharacterListCount(), 0);
+  g_LevelBuild.m_bStaticOnly = 0;
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_game_character 10 12 3 ghost x"));
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_game_character_name \"Old Ghost\""));
+  ASSERT_TRUE(ConsoleExecuteLine("landscape_game_character_angle 90 10"));
+  g_pLastLandEffect->Exec();
+  ASSERT_EQ(BuildCharacterListCount(), 1);
+  const BuildCharacterRecord_t* record = BuildCharacterListAt(0);
+  EXPECT_STREQ(record->m_szName.Get(), "ghost");
+  EXPECT_STREQ(record->m_szSpecialName.Get(), "Old Ghost");
+  EXPECT_EQ(record->m_afSearch[1], 12.0f);
+  EXPECT_EQ(record->m_afSearch[2], 3.0f);
+  EXPECT_EQ(record->m_fYawSpread, 10.0f);
+  EXPECT_EQ(record->m_bBuilding, 0);
+  EXPECT_EQ(record->m_Matrix._11, 1.0f);
+  // No such kind: nothing made, no id taken, nothing sent; the queue is empty after.
+  ObjectIdSetNext(OBJECT_IDS_CHARACTERS, 40);
+  LandBuildingContentsInstantiate();
+  EXPECT_EQ(BuildCharacterListCount(), 0);
+  EXPECT_EQ(ObjectIdNext(OBJECT_IDS_CHARACTERS), 40u);
+  EXPECT_TRUE(Sent().empty());
+  LandBuildingContentsInstantiate();
+  EXPECT_EQ(BuildCharacterListCount(), 0);
+}
+
+}  // namespace
