@@ -67,6 +67,17 @@ void BM_BuildingSetOfFiftyHouses(benchmark::State& state) {
     return;
   }
   WorldFixtureRegisterClasses();
+  // The classes the house's objects are made in.
+  struct Class_t {
+    int m_iIndex;
+    const char* m_pszName;
+  };
+  if (!g_SceneObjectClasses.GetClassByIndex(20))
+    new SceneObjectClass_ParticleSystem_c("particles", 20, &g_SceneObjectClasses);
+  for (const Class_t& c :
+       {Class_t{23, "mesh"}, Class_t{24, "staticmesh"}, Class_t{25, "hx_mover"}, Class_t{27, "hx_lever"}})
+    if (!g_SceneObjectClasses.GetClassByIndex(c.m_iIndex))
+      new SceneObjectClass_Mesh_c(c.m_pszName, c.m_iIndex, &g_SceneObjectClasses);
   if (!g_SceneObjectClasses.GetClassByIndex(26))
     new TesselObjectClass_BuildingInfo_c(26, &g_SceneObjectClasses);
   SinCosTableInit();
