@@ -463,6 +463,10 @@ bool LobbyServerSingle_c::LoadGame(int32_t slot, const char* savedGame, uint32_t
   RegisterClient(server, &m_pClients[slot]);
   GameClient_t& client = server->GetGameClient();
   client.m_szName = mapName;
+  // A loaded game's worlds hold no characters yet, so the client owns no more than the ids the
+  // file lists (none when it was saved in play, as a save sets them aside): the map's start then
+  // gives it the party.
+  client.m_iOwnedCount = client.m_OwnedIds.Count();
   for (GameServerCharacter_i* character : characters) {
     character->SetOwner(0);
     client.m_Party.Push(character);

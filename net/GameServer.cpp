@@ -43,9 +43,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_GameServerHooks.m_pfnWorldGenerated),
     LINK_ENTRY(g_GameServerHooks.m_pfnPlaceEnteringCharacter),
     LINK_ENTRY(g_GameServerHooks.m_pfnSendWorldInfo),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_GameServerHooks.m_pfnTransferCharacter,
-        "the characters' own data is not in a saved game yet; until it is, none is carried over"),
+    LINK_ENTRY(g_GameServerHooks.m_pfnTransferCharacter),
     LINK_ENTRY(g_GameServerHooks.m_pfnReleaseRules),
     LINK_ENTRY(g_GameServerHooks.m_pfnCreateScriptSystem),
 };

@@ -222,9 +222,8 @@ struct GameServerHooks_t {
   // A client joins a running world it did not make: the world layer tells it the time of day and
   // every character. Called for worlds that run that flow.
   void (*m_pfnSendWorldInfo)(GameServer_c* server, int32_t world, int32_t slot);
-  // A party character's own body in a saved game; reading makes the character. The rules layer
-  // has no such body yet: without the hook a save holds none, and a load makes each character
-  // as a new player character.
+  // A party character's own body in a saved game; reading makes the character. Without the hook
+  // a save holds none, and a load makes each character as a new player character.
   bool (*m_pfnTransferCharacter)(Serializeable_c& stream, GameServer_c* server,
                                  GameServerCharacter_i** character);
   // The rules layer lets go of what it keeps for the game server (the items it made, the trade

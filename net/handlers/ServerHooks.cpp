@@ -3,6 +3,7 @@
 // objects are made; the server's "debug_item" command, which needs the rules layer's characters; the game
 // server's scripts.
 #include "core/ConsoleCommand.h"
+#include "core/Serializer.h"
 #include "characters/PortalTable.h"
 #include "game/SaveSlots.h"
 #include "net/GameServer.h"
@@ -76,6 +77,29 @@ void SendWorldInfo(GameServer_c* server, int32_t world, int32_t slot) {
   if (ServerWorld_c* rules = RulesWorld(server, world)) rules->SendWorldInfo(slot);
 }
 
+// A party character's body in a saved game: the rules character through its own factory, as an
+// owning pointer. A read makes the character, bound to the server; any other object is damage.
+bool TransferCharacter(Serializeable_c& stream, GameServer_c* server, GameServerCharacter_i** character) {
+  if (!stream.IsReading()) {
+    auto* rules = dynamic_cast<rpgCharacter_c*>(*character);
+    if (!rules) {
+      stream.SetError();
+      return false;
+    }
+    void* untyped = rules;
+    rpgCharacterSerializer()->WriteObject(stream, untyped);
+    return !stream.HasError();
+  }
+  rpgCharacter_c* read = nullptr;
+  if (!SerializerReadObject(stream, read) || !read || stream.HasError()) {
+    stream.SetError();
+    return false;
+  }
+  read->m_pServer = server;
+  *character = read;
+  return true;
+}
+
 // The first character that client 0 of game server 0 owns is given the named item.
 class ConCmd_debug_item_c : public ConsoleCommand_c {
  public:
@@ -126,6 +150,7 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnWorldGenerated = WorldGenerated;
   g_GameServerHooks.m_pfnPlaceEnteringCharacter = PlaceEnteringCharacter;
   g_GameServerHooks.m_pfnSendWorldInfo = SendWorldInfo;
+  g_GameServerHooks.m_pfnTransferCharacter = TransferCharacter;
   ServerSetScriptHooks();
   g_ObjectLinks.m_pfnScriptCurrentWorld = ScriptsCurrentWorld;
   g_ObjectLinks.m_pfnSightRadius = CharacterSightRadius;

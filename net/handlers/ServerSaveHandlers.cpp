@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "core/Path.h"
 #include "game/SaveHeader.h"
@@ -150,7 +152,25 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
   GrowArray_T<uint32_t, 8> owned;
   for (uint32_t id : client.m_OwnedIds) owned.Push(id);
   client.m_OwnedIds.Empty();
+  // The saved characters leave their worlds for the time of the save, their items with them, so
+  // that their bodies name no world (the file carries the worlds after them). Each is held by a
+  // reference of its own meanwhile and goes back to its world after the save, quitting or not:
+  // the server's tables still name it until the game ends.
+  std::vector<std::pair<rpgCharacter_c*, int32_t>> away;
+  for (GameServerCharacter_i* character : characters) {
+    auto* rules = dynamic_cast<rpgCharacter_c*>(character);
+    if (!rules || !rules->m_pWorld) continue;
+    rules->AddRef();
+    away.emplace_back(rules, rules->m_iWorld);
+    rules->MoveToWorld(rules->m_pWorld, nullptr);
+    rules->LeaveWorld();
+  }
   const int32_t result = server->SaveGame(slot, saveName, header.get(), &characters);
+  for (auto& [rules, world] : away) {
+    rules->SetWorld(world);
+    rules->MoveToWorld(nullptr, rules->m_pWorld);
+    rules->Release();
+  }
   // Leaving: the frame sends the client its logout packet. A game that goes on reads the scripts
   // of its quests and dialogues again (no map table names a map's own script yet).
   if (quit) {

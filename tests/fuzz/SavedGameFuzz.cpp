@@ -2,7 +2,8 @@
 // the lobby loads a saved game.
 //
 // The server gets the game's own server scripts, so that the script record is read as a save holds
-// it: the system's part, character handlers, world-event demons and trigger tables.
+// it: the system's part, character handlers, world-event demons and trigger tables; and a character
+// table with the "default" row, which sets up a party character's body that names no record.
 //
 // The reader refuses damage: every input must end in a loaded game or the stream's error, never
 // in a fatal error, and whatever was read is released with the server.
@@ -13,10 +14,15 @@
 #include "net/GameServer.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/fuzz/FuzzInputFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const bool s_hooked = (ServerSetScriptHooks(), true);
+  static const bool s_hooked = [] {
+    ServerSetScriptHooks();
+    constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
+    return RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1);
+  }();
   (void)s_hooked;
   g_GameServerHooks.m_pfnCreatePlayerCharacter = [](GameServer_c*,
                                                     const char* name) -> GameServerCharacter_i* {

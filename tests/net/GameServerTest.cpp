@@ -21,6 +21,7 @@
 #include "net/GameSave.h"
 #include "net/ServerReplicate.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -812,6 +813,10 @@ class GameServerSavedWorldsTest : public GameServerFrameTest {
     mq::SetProfileRootOverride(m_Media.c_str());
     CountingWorld_c::s_iUpdates = 0;
     CountingWorld_c::s_Replicated.clear();
+    // A saved character's body names its record, or none: a load sets it up from the table's row,
+    // "default" for a character without one.
+    constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
     GameServerSetWorldFactory(
         [](const char* map, uint32_t seed, int32_t ns, int32_t creator) -> GameServerWorld_c* {
           return new CountingWorld_c(map, seed, ns, creator);
@@ -819,6 +824,7 @@ class GameServerSavedWorldsTest : public GameServerFrameTest {
   }
   void TearDown() override {
     SerializerReset();
+    RpgCharacterTableFree();
     SetMediaRootOverride(nullptr);
     mq::SetProfileRootOverride(nullptr);
     GameServerFrameTest::TearDown();

@@ -10,12 +10,17 @@
 #include "core/Serialize.h"
 #include "net/GameSave.h"
 #include "net/GameServer.h"
+#include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tools/SavedGameSeeds.h"
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
   ASSERT_EQ(seeds.size(), 5u);
+  // The party's bodies name no record of their own: a read sets each up from the table's
+  // "default" row, as the fuzz target's table has it.
+  constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
+  ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
   for (const NetSeed_t& seed : seeds) {
     const std::string committed =
         test::ReadFile(std::string(MORQUIST_TEST_DATA_DIR) + "/corpus/SavedGame/" + seed.m_sName);
@@ -57,4 +62,5 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
       delete server;
     }
   }
+  RpgCharacterTableFree();
 }
