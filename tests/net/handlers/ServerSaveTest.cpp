@@ -105,8 +105,13 @@ class ServerSaveTest : public GameServerTest {
     SetMediaRootOverride(m_Media.c_str());
     // The default profile's saves: its folder is the profile root.
     mq::SetProfileRootOverride(m_Media.c_str());
+    // A party character's body names its record, or none: a load sets it up from the table's row,
+    // "default" for one without.
+    constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
   }
   void TearDown() override {
+    RpgCharacterTableFree();
     MapInfoTableFree();
     SetMediaRootOverride(nullptr);
     mq::SetProfileRootOverride(nullptr);
