@@ -187,8 +187,9 @@ bool BrainSetCharacterParam(ai::Brain_c* brain, const char* behavior, AIContext*
                             SceneObject_c* character);
 // The event fan-out: the current behaviour's hook (its parent first), the term and all hooks of
 // every inherited then own behaviour, then the event brain (pushed, and the fan-out repeated on
-// it) while the sense gate lets it through; a chain of event brains ends at the first brain it
-// has already visited.
+// it) while the sense gate lets it through. One event reaches a brain once: a chain of event
+// brains, or an interrupt handing the event on, ends at the first brain that has already heard it
+// (fan-outs started while the same event is handed round share that record).
 void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
                  const CharacterBrainNotice_t& notice);
 // A speaker asks to talk: every inherited and own behaviour's OnTalkRequest, which may set

@@ -74,9 +74,13 @@ bool GateOpen(ai::Brain_c* brain, const NoticeRow_t& row, AIContext* context,
          CharacterFacingCosine(owner, other) > kGateCosine;
 }
 
+// The brains one event has reached, shared by the fan-outs it starts on the way (event brains and
+// interrupts handing it on), so no brain hears one event twice and no ring runs for ever.
 struct Visited_t {
-  ai::Brain_c* m_apBrains[kCharacterBrains + 1];
+  static constexpr int32_t kCapacity = 2 * kCharacterBrains + 2;
+  ai::Brain_c* m_apBrains[kCapacity];
   int32_t m_iCount = 0;
+  ai::BrainNotice_t m_eEvent = ai::BRAIN_NOTICES;
   bool Holds(const ai::Brain_c* brain) const {
     for (int32_t i = 0; i < m_iCount; ++i)
       if (m_apBrains[i] == brain) return true;
@@ -84,10 +88,14 @@ struct Visited_t {
   }
 };
 
+// The event whose fan-out runs now, or null.
+Visited_t* s_pHandling = nullptr;
+
 void FanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
             const CharacterBrainNotice_t& notice, Visited_t* visited) {
   const NoticeRow_t& row = kRows[event];
   for (;;) {
+    if (visited->m_iCount >= Visited_t::kCapacity) return;
     visited->m_apBrains[visited->m_iCount++] = brain;
     CallCurrent(brain, row.m_pCurrent, context, notice);
     if (row.m_pTerm || row.m_pAll) {
@@ -103,12 +111,29 @@ void FanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
     if (!next[0] || !GateOpen(brain, row, context, notice) || !context || !context->m_pOwner) return;
     // A chain that comes back to a brain it has passed ends there, before pushing it again.
     ai::Brain_c* following = CharacterFindBrain(context->m_pOwner, next);
-    if (following && (visited->Holds(following) || visited->m_iCount > kCharacterBrains)) return;
+    if (following && (visited->Holds(following) || visited->m_iCount >= Visited_t::kCapacity)) return;
     if (brain->m_szReturnBrain.Get()[0]) context->m_pOwner->SwitchToBrain(brain->m_szReturnBrain.Get());
     context->m_pOwner->SwitchToBrain(next);
     if (!following) return;
     brain = following;
   }
+}
+
+// Runs the fan-out within the event's guard: a fan-out started while the same event is being
+// handed round shares its record (a brain that has heard it is skipped); any other starts its own.
+void GuardedFanOut(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event,
+                   const CharacterBrainNotice_t& notice) {
+  if (s_pHandling && s_pHandling->m_eEvent == event) {
+    if (s_pHandling->Holds(brain)) return;
+    FanOut(brain, context, event, notice, s_pHandling);
+    return;
+  }
+  Visited_t visited;
+  visited.m_eEvent = event;
+  Visited_t* outer = s_pHandling;
+  s_pHandling = &visited;
+  FanOut(brain, context, event, notice, &visited);
+  s_pHandling = outer;
 }
 }  // namespace
 
@@ -133,15 +158,13 @@ void BrainNotify(ai::Brain_c* brain, AIContext* context, ai::BrainNotice_t event
       String_T<256> effect(notice.m_pszText ? notice.m_pszText : "");
       CharacterBrainNotice_t copied = notice;
       copied.m_pszText = effect.Get();
-      Visited_t visited;
-      FanOut(brain, context, event, copied, &visited);
+      GuardedFanOut(brain, context, event, copied);
       return;
     }
     default:
       break;
   }
-  Visited_t visited;
-  FanOut(brain, context, event, notice, &visited);
+  GuardedFanOut(brain, context, event, notice);
 }
 
 void BrainNotifyTalkRequest(ai::Brain_c* brain, AIContext* context, NPC_c* speaker, bool* accepted) {

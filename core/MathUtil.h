@@ -39,4 +39,14 @@ inline float LerpClamped(float x, float x0, float x1, float y0, float y1) {
   return FloatClamp(y, FloatMin(y0, y1), FloatMax(y0, y1));
 }
 
+// LerpClamped over double inputs (times that run long), with the same rule for equal ends; the
+// result is a float. An input that is not a number reads the lower of y0 and y1.
+inline float LerpClampedDouble(double x, double x0, double x1, double y0, double y1) {
+  if (x1 == x0) return static_cast<float>(x >= x0 ? y1 : y0);
+  const double y = y0 + (x - x0) * (y1 - y0) / (x1 - x0);
+  const double low = y0 < y1 ? y0 : y1;
+  const double high = y0 < y1 ? y1 : y0;
+  return static_cast<float>(y >= high ? high : y >= low ? y : low);
+}
+
 inline float Vec2GetY(const D3DXVECTOR2& pair) { return pair.y; }

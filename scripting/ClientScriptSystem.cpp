@@ -15,11 +15,15 @@
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
 #include "ai/PerceptionCondition.h"
+#include "ai/PerceptionCrowd.h"
 #include "ai/PerceptionDistance.h"
+#include "ai/PerceptionEvent.h"
 #include "ai/PerceptionFilter.h"
 #include "ai/PerceptionIdentity.h"
+#include "ai/PerceptionInterrupt.h"
 #include "ai/PerceptionLua.h"
 #include "ai/PerceptionMemory.h"
+#include "ai/PerceptionState.h"
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
 #include "characters/NPC.h"
@@ -59,6 +63,10 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Perception", g_PerceptionIdentityWords);
   machine->RegisterLibrary("Perception", g_PerceptionConditionWords);
   machine->RegisterLibrary("Perception", g_PerceptionMemoryWords);
+  machine->RegisterLibrary("Perception", g_PerceptionInterruptWords);
+  machine->RegisterLibrary("Perception", g_PerceptionEventWords);
+  machine->RegisterLibrary("Perception", g_PerceptionCrowdWords);
+  machine->RegisterLibrary("Perception", g_PerceptionStateWords);
   machine->RegisterLibrary("Perception", g_PerceptionFilterWords);
   if (LuaMetaTable_c* globals = machine->GetGlobals())
     for (const rpgSpellTypeName_t& kind : kRpgSpellTypeNames) globals->SetInt(kind.m_pszName, kind.m_eType);

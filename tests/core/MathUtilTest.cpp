@@ -349,6 +349,16 @@ TEST(MathUtilTest, ClampsMinMaxRoundingAndLerp) {
   } lerps[] = {{2, 2, 2, 10, 20, 20}, {1, 2, 2, 10, 20, 10},  {1.5f, 1, 2, 10, 20, 15},
                {5, 1, 2, 10, 20, 20}, {-5, 1, 2, 20, 10, 20}, {1.25f, 1, 2, 20, 10, 17.5f}};
   for (const LerpCase& c : lerps) EXPECT_EQ(LerpClamped(c.x, c.x0, c.x1, c.y0, c.y1), c.want);
+  // The double form keeps the same rule, and holds precision where float times would not.
+  struct LerpDoubleCase {
+    double x, x0, x1, y0, y1;
+    float want;
+  } doubleLerps[] = {{10, 10, 10, 0, 1, 1},         {9.999, 10, 10, 0, 1, 0},
+                     {5.5, 1, 10, 0, 1, 0.5f},      {20, 1, 10, 0, 1, 1},
+                     {-3, 1, 10, 0, 1, 0},          {1e9 + 0.5, 1e9, 1e9 + 1, 0, 1, 0.5f},
+                     {std::nan(""), 1, 10, 0, 1, 0}};
+  for (const LerpDoubleCase& c : doubleLerps)
+    EXPECT_EQ(LerpClampedDouble(c.x, c.x0, c.x1, c.y0, c.y1), c.want) << c.x;
   EXPECT_EQ(Vec2GetY(D3DXVECTOR2(1, 7)), 7.0f);
 }
 
