@@ -105,8 +105,16 @@ class PerceptionAfterEvent_c : public Perception_c {
   // Its handler leaves the manager and is deleted (after a dispatch that runs now).
   ~PerceptionAfterEvent_c() override;
 
-  void Update(double dt, AIContext*) override { m_dElapsed += dt; }
-  void Reset() override { m_dElapsed = LongAgo(); }
+  // A term whose handler went with its manager (the scripts cleared at a map change) registers
+  // a new one when its brain runs again.
+  void Update(double dt, AIContext*) override {
+    if (!m_pHandler) Register();
+    m_dElapsed += dt;
+  }
+  void Reset() override {
+    if (!m_pHandler) Register();
+    m_dElapsed = LongAgo();
+  }
   Perception_c* Clone() const override { return new PerceptionAfterEvent_c(*this); }
   float Evaluate(AIContext* context) override;
   // The event arrived: elapsed := 0; true.

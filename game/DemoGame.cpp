@@ -10,6 +10,7 @@
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
 #include "ai/ClientVariables.h"
+#include "ai/Perception.h"
 #include "characters/MoveController.h"
 #include "characters/NPCWalker.h"
 #include "characters/TurnRequests.h"
@@ -56,6 +57,7 @@
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgVocabulary.h"
 #include "rpg/RpgSpellLinks.h"
+#include "scripting/ClientScriptSystem.h"
 #include "spells/hxSpell.h"
 
 namespace {
@@ -1076,6 +1078,55 @@ bool DemoVillagersDay(DemoStep_t& step) {
   return false;
 }
 
+// The village bell: the client raises the script event "village_bell", which goes up to the game
+// server and comes back to the clients as NET_MSG_EVENT; the villagers' "stop at the bell" (an
+// AfterEvent term, which hears script events whichever brain runs) rises to the top, and the first
+// villager stops where it stands. The step's value: 1 once the bell has rung, 2 once the villager
+// has heard it.
+constexpr const char* kBellEvent = "village_bell";
+constexpr const char* kBellBehavior = "stop at the bell";
+constexpr double kBellSeconds = 4.0;
+double g_dBellStart = 0.0;
+
+bool DemoVillageBell(DemoStep_t& step) {
+  const uint32_t id = g_auVillagerIds[0];
+  auto* villager = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
+  auto* brain = villager ? dynamic_cast<ai::Brain_c*>(villager->m_pActiveBrain) : nullptr;
+  if (!brain) {
+    DemoGameLog("no villager to hear the village bell");
+    return true;
+  }
+  if (step.m_iValue == 0) {
+    auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+    if (!scripts || !scripts->GenerateEvent(kBellEvent, nullptr)) {
+      DemoGameLog("the village bell cannot ring");
+      return true;
+    }
+    DemoGameLog("the village bell rings");
+    step.m_iValue = 1;
+    g_dBellStart = step.m_dStepTime;
+    return false;
+  }
+  // The bell's term hears the event once it is back from the server, then the brain's choice
+  // follows.
+  ai::Behavior_c* bell = BrainFindBehavior(brain, kBellBehavior);
+  ai::Perception_c* heard = bell && bell->m_iTermCount > 0 ? bell->m_apTerms[0] : nullptr;
+  if (step.m_iValue == 1 && heard && heard->Evaluate(&villager->m_AIContext) > 0.0f) {
+    DemoGameLog("villager %u hears the village bell", id);
+    step.m_iValue = 2;
+  }
+  const ai::Behavior_c* current = brain->GetCurrent();
+  if (current && current == bell) {
+    DemoGameLog("villager %u stops at the village bell", id);
+    return true;
+  }
+  if (step.m_dStepTime - g_dBellStart < kBellSeconds) return false;
+  DemoGameLog(step.m_iValue == 2 ? "villager %u does not stop at the village bell"
+                                 : "villager %u does not hear the village bell",
+              id);
+  return true;
+}
+
 // The house's lever opens its door: the hero clicks the house's lever as the player's control
 // does (NET_MSG_LEVER_CLICK); the game server fires the lever's event in the house's namespace,
 // which reaches the door's handler in the client's script system, and the door (the mover whose
@@ -1177,6 +1228,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},
     {"the villagers take up their day", DemoVillagersDay},
+    {"the village bell rings", DemoVillageBell},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

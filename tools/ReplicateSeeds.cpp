@@ -13,6 +13,7 @@
 #include "ai/Perception.h"
 #include "ai/PerceptionDistance.h"
 #include "ai/PerceptionFilter.h"
+#include "ai/PerceptionState.h"
 #include "characters/NPC.h"
 #include "core/Serialize.h"
 #include "net/ClientReplicate.h"
@@ -88,7 +89,8 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
     NpcRegisterNetDirectionField();
     AIInstallCharacterLinks();
     // One prototype of each brain kind, with behaviours whose state streams (one with terms: a
-    // constant, a custom target streamed by id and a place streamed as its point and name).
+    // constant, a custom target streamed by id, a place streamed as its point and name, and a
+    // level range streamed as its two ends).
     ai::Brain_c* kinds[] = {new ai::BrainFuzzy_c("guard"), new ai::BrainOneByOne_c("dying"),
                             new ai::BrainScripted_c("guard_init", "guard_next_state")};
     for (ai::Brain_c* brain : kinds) {
@@ -97,6 +99,7 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
       watch->AddTerm(new ai::PerceptionPriority_c(0.5f));
       watch->AddTerm(new ai::PerceptionFilter_Custom_c);
       watch->AddTerm(new ai::PerceptionPlaceClose_c(1.0f, "well", 2.0f, 10.0f));
+      watch->AddTerm(new ai::PerceptionLevelInRange_c(1.0f, 2.0f, 9.0f));
       brain->Add(watch);
       brain->Add(new ai::BehaviorSetImmortality_c("rest", false));
       made.m_apBrainPrototypes[made.m_iBrainPrototypes++] = brain;
@@ -200,6 +203,12 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
       well.m_Current = D3DXVECTOR4(12.0f, 0.5f, -4.0f, 1.0f);
       well.m_szName = "well";
       watch->m_apTerms[2]->SetPlace(nullptr, &well);
+    }
+    if (auto* range = watch->m_iTermCount >= 4
+                          ? dynamic_cast<ai::PerceptionLevelInRange_c*>(watch->m_apTerms[3])
+                          : nullptr) {
+      range->m_fMinimum = 3.0f;
+      range->m_fMaximum = 7.5f;
     }
     if (auto* walk = dynamic_cast<ai::BehaviorWalkToPlace_c*>(guard->m_apBehaviors[2]))
       walk->m_Place.m_Position = D3DXVECTOR4(12.5f, 3.0f, -4.0f, 1.0f);

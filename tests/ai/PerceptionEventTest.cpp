@@ -181,7 +181,14 @@ TEST_F(PerceptionEventTest, TheTermAndItsHandlerGoInAnyOrderEvenDuringADispatch)
   auto* pulse = new ai::PerceptionAfterEvent_c(1.0f, 1.0, 1.0, "bell");
   m_Scripts.ClearScripts();
   EXPECT_EQ(pulse->m_pHandler, nullptr);
+  // When its brain runs again it registers anew and hears the next event.
+  pulse->Update(0.25, Context());
+  ASSERT_NE(pulse->m_pHandler, nullptr);
+  EXPECT_EQ(Manager()->GetCount(), 1);
+  Raise("bell");
+  EXPECT_EQ(pulse->m_dElapsed, 0.0);
   delete pulse;
+  EXPECT_EQ(Manager()->GetCount(), 0);
 
   // The manager cleared by a handler during a dispatch, then the term destroyed in the same
   // dispatch: the handler, queued by the clearing, is freed once.

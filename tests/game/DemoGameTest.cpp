@@ -154,7 +154,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(66);
+  RunFrames(67);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -178,7 +178,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the prop on the house's porch falls", "demo: step: the villagers take up their day",
-        "demo: step: play on"})
+        "demo: step: the village bell rings", "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
   EXPECT_EQ(log.find("did not happen"), std::string::npos) << log;

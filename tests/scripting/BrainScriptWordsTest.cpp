@@ -415,7 +415,8 @@ TEST_F(BrainCharacterWordsTest, NoBrainIsLoadedForACharacterInItsOwnBrainStep) {
 
 namespace {
 // The demo's client script list runs in the client's system and defines the villagers' set: the
-// road, the calm wait, home and the flight, each with its terms. The brain words find the
+// road, the calm wait by mood, home, the flight, the linger after a talk and the stop at the
+// village bell, each with its terms. The brain words find the
 // system's definition record through the AI's link, as in the game.
 TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
   const AILinks_t saved = g_AILinks;
@@ -442,11 +443,18 @@ TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
   EXPECT_STREQ(set->Get(0)->m_szName.Get(), "villager_day");
   auto* day = dynamic_cast<ai::Brain_c*>(set->Get(0));
   ASSERT_NE(day, nullptr);
-  ASSERT_EQ(day->m_iBehaviorCount, 4);
-  const char* const kNames[] = {"WalkOnRoad", "Wait", "GotoHomepoint", "Runaway"};
-  for (int32_t i = 0; i < 4; ++i) {
-    EXPECT_STREQ(day->m_apBehaviors[i]->m_szName.Get(), kNames[i]);
-    EXPECT_GE(day->m_apBehaviors[i]->m_iTermCount, 2) << kNames[i];
+  ASSERT_EQ(day->m_iBehaviorCount, 6);
+  const struct {
+    const char* m_pszName;
+    const char* m_pszShown;
+    int32_t m_iTerms;
+  } kBehaviors[] = {{"WalkOnRoad", "walk the road", 2}, {"Wait", "wait and wander", 3},
+                    {"GotoHomepoint", "go home", 2},    {"Runaway", "run away", 2},
+                    {"Wait", "linger after a talk", 2}, {"Wait", "stop at the bell", 1}};
+  for (int32_t i = 0; i < 6; ++i) {
+    EXPECT_STREQ(day->m_apBehaviors[i]->m_szName.Get(), kBehaviors[i].m_pszName);
+    EXPECT_STREQ(day->m_apBehaviors[i]->m_szDisplayName.Get(), kBehaviors[i].m_pszShown);
+    EXPECT_EQ(day->m_apBehaviors[i]->m_iTermCount, kBehaviors[i].m_iTerms) << kBehaviors[i].m_pszShown;
   }
   BrainSetsClear();
   FileSystemClear();
