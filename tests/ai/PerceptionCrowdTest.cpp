@@ -8,6 +8,7 @@
 
 #include "ai/BrainRegistry.h"
 #include "ai/PerceptionCrowd.h"
+#include "characters/CharacterBrain.h"
 #include "HXWorld/LandGrid.h"
 #include "tests/ai/PerceptionTestSupport.h"
 
@@ -33,15 +34,23 @@ class PerceptionCrowdTest : public PerceptionWorldTest {
   void SetUp() override {
     PerceptionWorldTest::SetUp();
     Words(g_PerceptionCrowdWords);
-    m_pItems = new SceneObjectClass_Mesh_c("hx_item", 25, &g_SceneObjectClasses);
+    // An earlier test may have left the class behind: the senses find items by the first of
+    // the name.
+    m_pItems = g_SceneObjectClasses.FindClass("hx_item");
+    if (!m_pItems)
+      m_pMadeItems = m_pItems = new SceneObjectClass_Mesh_c("hx_item", 25, &g_SceneObjectClasses);
     AIInstallCharacterLinks();
+    // The test's items lie free whatever owner link an earlier test installed.
+    m_SavedItemOwner = g_CharacterBrainLinks.m_pfnItemOwnerId;
+    g_CharacterBrainLinks.m_pfnItemOwnerId = nullptr;
   }
   void TearDown() override {
     m_pOwner->ClearBrains();
     BrainSetsClear();
+    g_CharacterBrainLinks.m_pfnItemOwnerId = m_SavedItemOwner;
     PerceptionWorldTest::TearDown();
     for (Item_c* item : m_ItemObjects) item->Release();
-    delete m_pItems;
+    delete m_pMadeItems;
   }
   bool Holds(ai::Perception_c* term) { return static_cast<ai::PerceptionBinary_c*>(term)->Test(Context()); }
   // The owner gets a running brain, which the cached sight test asks.
@@ -65,7 +74,9 @@ class PerceptionCrowdTest : public PerceptionWorldTest {
   }
 
   SceneObjectClass_c* m_pItems = nullptr;
+  SceneObjectClass_c* m_pMadeItems = nullptr;
   std::vector<Item_c*> m_ItemObjects;
+  decltype(g_CharacterBrainLinks.m_pfnItemOwnerId) m_SavedItemOwner = nullptr;
 };
 }  // namespace
 
