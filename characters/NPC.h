@@ -484,11 +484,12 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   int32_t m_iShownQuestMark = 0;
 
   // What attached effects do to it: the no-move flag, the flag that no toss moves it, the velocity
-  // a toss gives it, the effect that moves it now (not held: the effect clears it as it ends) and
-  // the stops laid on it.
+  // a toss gives it and the gravity that brings it down (the walker's toss flight reads both), the
+  // effect that moves it now (not held: the effect clears it as it ends) and the stops laid on it.
   uint8_t m_bNoMove = 0;
   uint8_t m_bImmovable = 0;
   D3DXVECTOR4 m_vTossVelocity{0.0f, 0.0f, 0.0f, 0.0f};
+  float m_fTossGravity = 9.8f;
   SceneObject_c* m_pCurrentMover = nullptr;
   int32_t m_iStops = 0;
 

@@ -59,9 +59,13 @@ bool NPC_c::WearPers(Pers_c* pers) {
   GetInstance().StopHalf(0);
   GetInstance().StopHalf(1);
   RemoveBoneEffects(this);
+  // The collision body is made of the old body's spheres: it is made again of the new one's.
+  const bool hadBody = WantsCollisionBody();
+  RemoveCollision();
   RenderObjectRelease(m_pInstance);
   m_pInstance = body;
   CharacterSetupFromPers(pers, this);
+  if (hadBody) AddCollision();
   return true;
 }
 

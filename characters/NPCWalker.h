@@ -111,8 +111,13 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void RunState(int32_t state, double dt);
 
   // The motion step: root-bone push, the states, the position applied, the one-frame requests
-  // consumed, the knock-back flight and the fall.
+  // consumed, the knock-back flight, the toss flight and the fall.
   void MotionStep(double dt);
+  // The flight of a toss (an attached effect's toss velocity, NPC_c::m_vTossVelocity): the body
+  // flies by the velocity with collision while the toss's gravity pulls it down, and lands where
+  // its lower sphere meets the land or something under it stops the fall; the velocity is then 0,
+  // the character stands on the ground and marks its footprint again. Whether a toss flies on.
+  bool TossStep(double dt);
   // Falling under gravity; the walker's always answers false (no snap to the land).
   virtual bool FallStep(double dt);
   // The walk state's move from the position towards the walk position, with collision; whether

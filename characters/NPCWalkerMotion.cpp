@@ -127,10 +127,77 @@ void NPC_Walker_c::MotionStep(double dt) {
     }
   }
 
+  // A tossed character falls by its toss's own gravity, never by the fall's as well.
+  if (TossStep(dt)) return;
   if (FallStep(dt)) {
     const D3DXVECTOR4& now = *GetPosition();
     SetPosition(D3DXVECTOR4(now.x, LandGetHeight(now.x, now.z) + kSnapAboveLand, now.z, 1.0f));
   }
+}
+
+bool NPC_Walker_c::TossStep(double dt) {
+  D3DXVECTOR4& v = m_vTossVelocity;
+  if (v.x == 0.0f && v.y == 0.0f && v.z == 0.0f) return false;
+  int count = 0;
+  const BoundingSphere_t* spheres = GetCollisionSpheres(&count);
+  const float t = static_cast<float>(dt);
+  // A toss from a stream or a message that is no number, or a body with nothing to fly, ends.
+  if (!spheres || count <= 0 || !std::isfinite(v.x) || !std::isfinite(v.y) || !std::isfinite(v.z) ||
+      !std::isfinite(t) || t < 0.0f) {
+    v = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    return false;
+  }
+  const float gravity = std::isfinite(m_fTossGravity) && m_fTossGravity > 0.0f ? m_fTossGravity : -kGravity;
+  const BoundingSphere_t body = spheres[0];
+  const ColFilter_t filter = FlightFilter();
+  ColWorld_c* world = static_cast<ColWorld_c*>(g_pCurrentColWorld);
+  const bool down = v.y < 0.0f;
+  D3DXVECTOR4 move(0.0f, 0.0f, 0.0f, 0.0f);
+  bool floor = false;
+  {
+    SelfExcluded_c excluded(this);
+    // It slides along what it meets.
+    const D3DXVECTOR4 zero(0.0f, 0.0f, 0.0f, 0.0f);
+    ColHit_t hit = {};
+    CollideAndSlideSphere(&move, &body, t, &filter, 0, 1.0f, &hit, 3, 4, &zero, &v);
+    // Falling, a floor within this step's fall (and the fall's probe) under the moved body takes
+    // it down onto it and lands it.
+    if (down && world) {
+      BoundingSphere_t moved = body;
+      moved.centre.x += move.x, moved.centre.y += move.y, moved.centre.z += move.z;
+      const float reach = -v.y * t + 3.0f * kFallProbe;
+      const D3DXVECTOR4 probe(0.0f, -reach, 0.0f, 0.0f);
+      ColHit_t under = {};
+      if (ColSweepSphere(world, &under, &filter, &moved, &probe) && under.normal.y > 0.5f) {
+        const float gap = moved.centre.y - (under.point.y + under.normal.y * body.radius);
+        move.y -= std::max(0.0f, std::min(reach, gap));
+        floor = true;
+      }
+    }
+  }
+  // Out of the walkable region it flies up and down only.
+  const D3DXVECTOR4 c(body.centre.x + move.x, body.centre.y + move.y, body.centre.z + move.z, 1.0f);
+  const D3DXVECTOR4 min(c.x - body.radius, c.y - body.radius, c.z - body.radius, 1.0f);
+  const D3DXVECTOR4 max(c.x + body.radius, c.y + body.radius, c.z + body.radius, 1.0f);
+  if (!m_MoveCtl.m_bPaused && !BoxAreaFree(min, max)) move.x = move.z = 0.0f, v.x = v.z = 0.0f;
+  // On the way down the ground reaching the feet lands it too; on the ground the feet stand on
+  // it, as a walk leaves them.
+  const D3DXVECTOR4 at = *GetPosition();
+  const D3DXVECTOR4 to(at.x + move.x, at.y + move.y, at.z + move.z, 1.0f);
+  const float ground = WorldGetGroundHeight(to.x, to.z);
+  const bool grounded = down && ground >= to.y;
+  SetPosition(D3DXVECTOR4(to.x, grounded ? ground : to.y, to.z, 1.0f));
+  WorldUpdateObject(this);
+  m_vWalkPos = *GetPosition();
+  if (grounded || floor) {
+    v = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    m_bOnGround = 1;
+    NavGridMarkCharacter(this, 1);
+    return false;
+  }
+  m_bOnGround = 0;
+  v.y -= gravity * t;
+  return true;
 }
 
 bool NPC_Walker_c::FallStep(double dt) {

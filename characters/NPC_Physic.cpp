@@ -8,6 +8,7 @@
 #include "HXWorld/LandGrid.h"
 #include "core/CurrentWorld.h"
 #include "core/Report.h"
+#include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
 #include "scene/CollideAndSlide.h"
 #include "scene/MeshInstance.h"
@@ -49,6 +50,30 @@ float Clamp(float v, float low, float high) { return v < low ? low : (v > high ?
 
 NPC_Physic_c::NPC_Physic_c(MeshInstance_c* instance, SceneObjectClass_c* objectClass)
     : NPC_Rpg_c(instance, objectClass) {}
+
+void NPC_Physic_c::AddCollision() {
+  if (!g_pCurrentColWorld) return;
+  m_bWantsBody = 1;
+  if (m_pCollisionProxy || !m_pInstance) return;
+  if (!g_ColObjectClasses.GetClassByIndex(GetClassIndex())) return;
+  int count = 0;
+  if (!m_pInstance->GetAttackSpheres(&count) || count <= 0) return;
+  // The body is the spheres alone: a collision mesh is never a character's body.
+  auto* body = new ColMeshObject_c(this, nullptr, m_pInstance, m_uRenderFlags);
+  // Placement box tests look for what the level builder placed, never for characters.
+  body->m_uColFlags &= ~COL_FLAG_PLACEMENT;
+  // One reference for this character, one for the world.
+  body->AddRef();
+  m_pCollisionProxy = body;
+  body->m_bDisabled = m_bCollisionDisabled;
+  g_pCurrentColWorld->AddObject(body);
+  OnTransformChanged();
+}
+
+void NPC_Physic_c::RemoveCollision() {
+  m_bWantsBody = 0;
+  NPC_Rpg_c::RemoveCollision();
+}
 
 const BoundingSphere_t* NPC_Physic_c::GetCollisionSpheres(int* count) {
   *count = 0;

@@ -23,6 +23,16 @@ class NPC_Physic_c : public NPC_Rpg_c {
   // The name of the character's pers, for the warnings; "" without one.
   virtual const char* GetPersName() const { return ""; }
 
+  // The body in the current collision world: a collision object of the body mesh's attack spheres
+  // (of the class "actor"), so that rays, projectiles and other characters meet the character. It
+  // follows the character's moves and leaves the collision world with it. Nothing without a
+  // collision world, a body with spheres or a collision class paired with the character's.
+  void AddCollision() override;
+  void RemoveCollision() override;
+  // Whether the collision world asked for the body (its character is in the world), spheres or
+  // not: a new body mesh brings a body of its own spheres then.
+  bool WantsCollisionBody() const { return m_bWantsBody != 0; }
+
   // Lifts a character whose spheres lie wholly under the land (unless it stands at the origin),
   // then pushes it out of every overlap with anything but other characters. False, nothing done,
   // without collision spheres.
@@ -59,6 +69,8 @@ class NPC_Physic_c : public NPC_Rpg_c {
   uint8_t m_bSpellEffectState = 0;
 
  protected:
+  uint8_t m_bWantsBody = 0;
+
   // Moves the character by the offset (the actor's position and transform).
   void MoveBy(const D3DXVECTOR4& offset);
 };

@@ -239,6 +239,7 @@ void hxAC_Tosser_c::PerformAction(NPC_c* character, const D3DXVECTOR4& position)
   if (!dynamic_cast<NPC_Walker_c*>(character) || m_pCharacter) return;
   if (!character->m_bImmovable && m_dDuration > 0.0) {
     character->m_vTossVelocity = m_vToss;
+    character->m_fTossGravity = m_fGravity;
     NavGridMarkCharacter(character, 0);
   }
   hxAC_Mover_c::PerformAction(character, position);

@@ -47,6 +47,7 @@ set(lines
   "demo: step: a trader offers generated stock"
   "demo: step: a dropped stack splits"
   "demo: demo_figure casts water_ray_of_frost at the wolf"
+  "demo: demo_figure's water_ray_of_frost hits the wolf"
   "demo: demo_figure casts fire_ball at the wolf"
   "demo: demo_figure's water_kiss_of_eva heals the wounded demo_figure"
   "demo: demo_figure's fire kills the wolf"

@@ -3,6 +3,7 @@
 // markers, the talk gestures, and the walk of the controller's motion.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "characters/Party.h"
 #include "characters/UnseenCharacters.h"
 #include "core/CallbackLists.h"
+#include "core/CurrentWorld.h"
 #include "scene/SceneFrame.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/FileSystem.h"
@@ -819,7 +821,10 @@ class WalkerCollisionTest : public WalkerStatesTest {
     Add(m_pMovers, D3DXVECTOR3(3, 1, 3), D3DXVECTOR3(5, 2.19f, 5), "mover.cms");
   }
   void TearDown() override {
+    // The characters' bodies hold their characters: they leave the collision world first.
+    m_pWorld->RemoveCollisionEntries();
     m_pWorld->m_pColWorld->RemoveAllObjects();
+    delete m_pActorCol;
     for (Source_c* source : m_Sources) source->Release();
     for (ColMesh_t* mesh : m_Meshes) mesh->Release();
     SetCurrentTesselWorld(nullptr, false);
@@ -860,9 +865,88 @@ class WalkerCollisionTest : public WalkerStatesTest {
   SceneObjectClass_c* m_pMovers = nullptr;
   ColObjectClass_Mesh_c* m_pMeshCol = nullptr;
   ColObjectClass_Mesh_c* m_pMoverCol = nullptr;
+  ColObjectClass_Mesh_c* m_pActorCol = nullptr;  // made by the tests of bodies
   std::vector<Source_c*> m_Sources;
   std::vector<ColMesh_t*> m_Meshes;
 };
+
+namespace {
+// What a thin ray (a cast at the height of the lower sphere, along +z) and a small projectile (a
+// sweep along +x) meet of the actors in the current collision world.
+SceneObject_c* RayAlongZ(float x, float y) {
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  filter.classMask = g_SceneObjectClasses.GetClass("actor")->m_uMask;
+  const D3DXVECTOR4 from(x, y, 1.0f, 1.0f), to(x, y, 15.0f, 1.0f);
+  ColHit_t hit = {};
+  return ColRayCast(static_cast<ColWorld_c*>(g_pCurrentColWorld), &hit, &filter, &from, &to) ? hit.owner
+                                                                                             : nullptr;
+}
+SceneObject_c* ProjectileAlongX(float y, float z) {
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  filter.classMask = g_SceneObjectClasses.GetClass("actor")->m_uMask;
+  const BoundingSphere_t ball(D3DXVECTOR4(1.0f, y, z, 1.0f), 0.1f);
+  const D3DXVECTOR4 motion(6.5f, 0.0f, 0.0f, 0.0f);
+  ColHit_t hit = {};
+  return ColSweepSphere(static_cast<ColWorld_c*>(g_pCurrentColWorld), &hit, &filter, &ball, &motion)
+             ? hit.owner
+             : nullptr;
+}
+}  // namespace
+
+TEST_F(WalkerCollisionTest, ACharacterInTheWorldHasABodyOfItsSpheresThatFollowsItAndLeavesWithIt) {
+  m_pActorCol = new ColObjectClass_Mesh_c("colactor", "actor");
+  NPC_Walker_c* walker = Body(6.0f, 1.0f, 10.0f);
+  // Out of the world it has no body.
+  EXPECT_EQ(walker->m_pCollisionProxy, nullptr);
+  walker->AddRef();
+  m_pWorld->AddObject(walker);
+  ASSERT_NE(walker->m_pCollisionProxy, nullptr);
+  int count = 0;
+  const float lower = walker->GetCollisionSpheres(&count)[0].centre.y;
+  EXPECT_EQ(RayAlongZ(6.0f, lower), walker);
+  EXPECT_EQ(ProjectileAlongX(lower, 10.0f), walker);
+  // Beside its spheres (inside its box) nothing is met.
+  EXPECT_EQ(RayAlongZ(6.45f, lower), nullptr);
+
+  // It moves as a walk does: the body goes with it, nothing is left where it stood.
+  walker->SetPosition(D3DXVECTOR4(3.0f, walker->GetPosition()->y, 12.0f, 1.0f));
+  WorldUpdateObject(walker);
+  EXPECT_EQ(RayAlongZ(6.0f, lower), nullptr);
+  EXPECT_EQ(RayAlongZ(3.0f, lower), walker);
+  EXPECT_EQ(ProjectileAlongX(lower, 12.0f), walker);
+
+  // Its own queries leave it out and give its body back its exclusion: it overlaps nothing where
+  // it stands, a second character beside it overlaps it there.
+  NPC_Walker_c* other = Body(4.5f, 1.0f, 12.0f);
+  other->AddRef();
+  m_pWorld->AddObject(other);
+  EXPECT_FALSE(walker->ActorOverlapTest(false, *walker->GetPosition()));
+  EXPECT_TRUE(other->ActorOverlapTest(false, *walker->GetPosition()));
+  EXPECT_EQ(walker->m_bCollisionDisabled, 0);
+  EXPECT_EQ(static_cast<ColObject_c*>(walker->m_pCollisionProxy)->m_bDisabled, 0);
+  // A body disabled before its own query stays disabled after it, and nothing meets it.
+  SetCollisionDisabled(walker, 1);
+  EXPECT_TRUE(walker->ActorOverlapTest(false, *other->GetPosition()));
+  EXPECT_EQ(static_cast<ColObject_c*>(walker->m_pCollisionProxy)->m_bDisabled, 1);
+  EXPECT_EQ(RayAlongZ(3.0f, lower), nullptr);
+  EXPECT_FALSE(other->ActorOverlapTest(false, *walker->GetPosition()));
+  SetCollisionDisabled(walker, 0);
+
+  // A new pers brings a body of its own spheres: a statue has none, the villager's comes back.
+  walker->TransformToPers(String_T<64>("statue"), false);
+  EXPECT_EQ(walker->m_pCollisionProxy, nullptr);
+  EXPECT_EQ(RayAlongZ(3.0f, lower), nullptr);
+  walker->RestoreTransform();
+  ASSERT_NE(walker->m_pCollisionProxy, nullptr);
+  EXPECT_EQ(RayAlongZ(3.0f, lower), walker);
+
+  // Leaving the world (as the game deletes a character from it) takes the body along.
+  WorldDeleteObject(walker);
+  EXPECT_EQ(walker->m_pCollisionProxy, nullptr);
+  EXPECT_EQ(RayAlongZ(3.0f, lower), nullptr);
+}
 
 TEST_F(WalkerCollisionTest, EveryCharacterOfTheWorldUpdatesEachFrameSeenOrNotUnlessPaused) {
   // No view sees a tile: the scene's own update reaches no character; the seen one stands for a
@@ -972,6 +1056,71 @@ TEST_F(WalkerCollisionTest, AFlightIntoAWallStopsThereAndLosesItsSpeed) {
   // It stops within a frame's flight of the wall, never in it.
   EXPECT_GT(spheres[0].centre.x + spheres[0].radius, 7.4f);
   EXPECT_LE(spheres[0].centre.x + spheres[0].radius, 8.02f);
+}
+
+TEST_F(WalkerCollisionTest, ATossFliesByItsOwnGravityAndLandsOnWhatStopsItsFall) {
+  // The land flat at 0, under the wall and the mover's platform.
+  for (int z = 0; z < 2 * 16; ++z)
+    for (int x = 0; x < 2 * 16; ++x) LandGridCell(x, z)->m_iHeight = 0;
+  m_pWorld->RefreshLandObjects();
+  const D3DXVECTOR4 still(0.0f, 0.0f, 0.0f, 0.0f);
+  // Flies the walker from its place by the toss until it lands (or 3 s pass); the highest
+  // height and the seconds flown come out.
+  const auto fly = [](NPC_Walker_c* walker, const D3DXVECTOR4& toss, float gravity, float* top) {
+    walker->m_vTossVelocity = toss;
+    walker->m_fTossGravity = gravity;
+    *top = walker->GetPosition()->y;
+    double flown = 0.0;
+    while (walker->m_vTossVelocity != D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f) && flown < 3.0) {
+      walker->MotionStep(0.02);
+      flown += 0.02;
+      *top = std::max(*top, walker->GetPosition()->y);
+    }
+    return flown;
+  };
+
+  // The spire's toss, 8 up against a gravity of 19.6: 8 x 8 / (2 x 19.6) = 1.63 high, back on
+  // the ground where it started after 2 x 8 / 19.6 = 0.82 s.
+  NPC_Walker_c* walker = Make();
+  const float ground = WorldGetGroundHeight(10.0f, 12.0f);
+  walker->SetPosition(D3DXVECTOR4(10.0f, ground, 12.0f, 1.0f));
+  walker->m_bOnGround = 1;
+  float top = 0.0f;
+  EXPECT_NEAR(fly(walker, D3DXVECTOR4(0.0f, 8.0f, 0.0f, 1.0f), 19.6f, &top), 0.82, 0.05);
+  EXPECT_NEAR(top - ground, 1.63f, 0.1f);
+  EXPECT_EQ(walker->m_vTossVelocity, still);
+  EXPECT_EQ(walker->m_bOnGround, 1);
+  EXPECT_EQ(*walker->GetPosition(), D3DXVECTOR4(10.0f, ground, 12.0f, 1.0f));
+  // A gravity of no use falls as the fall does, by 9.8: twice as high, twice as long.
+  EXPECT_NEAR(fly(walker, D3DXVECTOR4(0.0f, 8.0f, 0.0f, 1.0f), 0.0f, &top), 1.63, 0.05);
+  EXPECT_NEAR(top - ground, 3.27f, 0.15f);
+
+  // Thrown at the wall it never passes through it, and lands on the ground before it.
+  NPC_Walker_c* thrown = Make();
+  thrown->SetPosition(D3DXVECTOR4(6.5f, 0.0f, 8.0f, 1.0f));
+  fly(thrown, D3DXVECTOR4(10.0f, 4.0f, 0.0f, 1.0f), 9.8f, &top);
+  EXPECT_EQ(thrown->m_vTossVelocity, still);
+  int count = 0;
+  const BoundingSphere_t* spheres = thrown->GetCollisionSpheres(&count);
+  ASSERT_GT(count, 0);
+  EXPECT_LE(spheres[0].centre.x + spheres[0].radius, 8.02f);
+  EXPECT_EQ(thrown->GetPosition()->y, 0.0f);
+
+  // Tossed up on the mover's platform it comes down on the platform, not through it.
+  NPC_Walker_c* onMover = Body(4.0f, 2.2f, 4.0f);
+  const float standing = onMover->GetPosition()->y;
+  fly(onMover, D3DXVECTOR4(0.0f, 3.0f, 0.0f, 1.0f), 9.8f, &top);
+  EXPECT_EQ(onMover->m_vTossVelocity, still);
+  EXPECT_GT(top, standing + 0.3f);
+  EXPECT_NEAR(onMover->GetPosition()->y, standing, 0.05f);
+
+  // A toss that is no number ends where the walker stands.
+  NPC_Walker_c* broken = Make();
+  broken->SetPosition(D3DXVECTOR4(12.0f, ground, 12.0f, 1.0f));
+  broken->m_vTossVelocity = D3DXVECTOR4(0.0f, std::nanf(""), 0.0f, 1.0f);
+  broken->MotionStep(0.02);
+  EXPECT_EQ(broken->m_vTossVelocity, still);
+  EXPECT_EQ(*broken->GetPosition(), D3DXVECTOR4(12.0f, ground, 12.0f, 1.0f));
 }
 
 TEST_F(WalkerCollisionTest, AFallingWalkerLandsAtOnceOnAMoverItsProbeTouchesAndFallsWhereNothingIs) {
