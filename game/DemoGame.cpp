@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HXWorld/EarthQuake.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
@@ -49,7 +50,9 @@
 #include "scene/MeshParts.h"
 #include "scene/SceneGravityObject.h"
 #include "platform/win32/Win32Headless.h"
+#include "scene/Camera.h"
 #include "scene/CameraInputLinks.h"
+#include "scene/CameraRegistry.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -59,6 +62,7 @@
 #include "rpg/RpgSpellLinks.h"
 #include "scripting/ClientScriptSystem.h"
 #include "spells/hxSpell.h"
+#include "spells/hxSpellEarth.h"
 
 namespace {
 // The time the demo spends in the menu before it chooses a new game.
@@ -818,6 +822,42 @@ bool DemoHealMember(DemoStep_t& step) {
   return true;
 }
 
+// The demo figure shakes the ground: the game server fills its mana (the spells before spent it)
+// and the figure casts the earth quake at itself; the step ends when the client's ground quakes,
+// and tells whether the current camera shakes with it.
+constexpr int32_t kQuakePage = 3, kQuakeIndex = 12;  // earth_earthquake
+// The start time of a quake that ran before the step.
+float g_fQuakeBefore = 0.0f;
+
+bool DemoQuake(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
+  const hxSpell_c* spell = SpellTableGet(kQuakePage, kQuakeIndex);
+  if (!figure || !spell || !g_pGameClient || !ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)) {
+    DemoGameLog("no %s to shake the ground", kFigureName);
+    return true;
+  }
+  const char* name = spell->m_pInfo->m_szName.Get();
+  if (step.m_iFrame == 0) {
+    g_fQuakeBefore = g_EarthQuake.m_fStartTime;
+    figure->m_fMana = figure->GetMaxMana();
+    if (!(figure->GetSpellLevel(kQuakePage, kQuakeIndex) > 0.0f)) {
+      figure->CreateSpellBook();
+      figure->m_SpellBook.Change(kQuakePage, kQuakeIndex, 1.0f);
+    }
+  }
+  if (g_EarthQuake.m_bActive && g_EarthQuake.m_fStartTime != g_fQuakeBefore) {
+    const Camera_c* camera = CameraGetCurrent();
+    const bool shakes = camera && camera->m_pfnShakeCurve == EarthQuakeShakeCurve;
+    DemoGameLog("%s's %s shakes the ground%s", kFigureName, name, shakes ? " and the camera" : "");
+    return true;
+  }
+  if (figure->IsSpellReady(kQuakePage, kQuakeIndex)) RequestCastOn(figure, figure, kQuakePage, kQuakeIndex);
+  if (step.m_dStepTime < kAtEnemySeconds) return false;
+  DemoGameLog("%s's %s does not shake the ground", kFigureName, name);
+  return true;
+}
+
 // The demo figure's fire on an enemy: the game server spawns a wolf beside the figure, the client
 // shows it, the figure casts the flame strike at it whenever the spell is ready, and the step ends
 // when the client hears of the wolf's death (NET_MSG_CHARACTER_DIE). The object is the server's wolf.
@@ -1219,6 +1259,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party throws a fire ball at the enemy", DemoFireBall},
     {"the demo party holds the enemy", DemoHold},
     {"the demo party heals a wounded member", DemoHealMember},
+    {"the demo party shakes the ground", DemoQuake},
     {"the demo figure's fire kills an enemy", DemoFireKillsEnemy},
     {"the demo figure grows by its kill", DemoFigureGrows},
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},

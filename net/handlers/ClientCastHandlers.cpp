@@ -36,6 +36,12 @@ D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.
 // The page of weapon casts, whose damage may sound its item class's hit sound.
 constexpr int32_t kWeaponSpellPage = 5;
 
+// The server filed the effect of a cast it announces as attached under its next id, and the
+// client's attached effects take their ids by counting in step with it. Where the client makes no
+// effect of such a cast (its caster or victim unknown here, no spell, or a spell that makes none)
+// the count goes on all the same, so that the later effects keep the server's ids.
+void PassAttachedCastId() { ObjectIdNext(OBJECT_IDS_ATTACHED_CASTS); }
+
 // The client's sound random state, off the generator list.
 RandomGenerator_c g_SoundRandom(0);
 
@@ -62,6 +68,7 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
     NPC_c* caster = ClientFindCharacter(r.m_iCaster);
     if (!caster && r.m_iCaster != -1) {
       NetLogHandlerPrintf(this, "npc not found");
+      if (r.m_iMode == 2) PassAttachedCastId();
       return;
     }
     auto* cast = new hxCast_c(r.m_bManagedElsewhere != 0);
@@ -102,16 +109,19 @@ class ClientMessage_NET_MSG_CAST_CREATE_c : public ClientHandler_c<NetMsgCastCre
         if (victim) victim->OnCastReceived(cast);
         if (spell) spell->ApplyToVictim(victim, cast);
         break;
-      case 2:
-        if (!victim) break;
-        victim->OnBuffReceived(cast);
+      case 2: {
+        if (victim) victim->OnBuffReceived(cast);
         // The buff filed itself under the attached-cast table's next id; the world holds it from now
         // on (one that no world took goes at once).
-        if (hxAttachedCast_c* buff = CastAttachBuff(cast, victim)) {
-          WorldAddObject(buff);
-          if (!buff->IsLinked()) buff->Release();
+        hxAttachedCast_c* buff = victim ? CastAttachBuff(cast, victim) : nullptr;
+        if (!buff) {
+          PassAttachedCastId();
+          break;
         }
+        WorldAddObject(buff);
+        if (!buff->IsLinked()) buff->Release();
         break;
+      }
       default:
         break;
     }

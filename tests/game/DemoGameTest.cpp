@@ -177,8 +177,9 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party shoots a ray of frost at an enemy",
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
-        "demo: step: the prop on the house's porch falls", "demo: step: the villagers take up their day",
-        "demo: step: the village bell rings", "demo: step: play on"})
+        "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
+        "demo: step: the villagers take up their day", "demo: step: the village bell rings",
+        "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
   EXPECT_EQ(log.find("did not happen"), std::string::npos) << log;

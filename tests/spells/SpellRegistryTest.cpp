@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "core/CsvReader.h"
 #include "rpg/SpellPages.h"
 #include "spells/SpellInfoClasses.h"
 #include "spells/SpellRegistry.h"
 #include "spells/hxSpell.h"
+#include "spells/rpgSpellTable.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -94,6 +97,36 @@ TEST(SpellRegistryTest, TheDemoTableReadsEveryKnownSpellWhole) {
   EXPECT_EQ(SpellInfoFindByName("Perk_Str_2"), SpellInfoGet(12, 1));
   EXPECT_EQ(SpellInfoGet(12, 1)->m_Record.m_RequiredSkills.Count(), 1);
   SpellDestroyAll();
+}
+
+// Every row of the demo's table reads whole, its lettered parameters with it: a cell's text that
+// held a separator (a semicolon ends a cell as a comma does) shifted the rest of its row, so that
+// the hold's chance read as the missing letter's 1 per cent.
+TEST(SpellRegistryTest, EveryRowOfTheDemoTableReadsWhole) {
+  const std::string text = test::ReadFile(MORQUIST_SOURCE_DIR "/media/spells.csv");
+  CsvReader_c table;
+  ASSERT_TRUE(table.OpenMemory(text.data(), static_cast<uint32_t>(text.size()), 2));
+  std::vector<std::string> keys;
+  for (char key[256]; table.NextRow(key, sizeof(key));) keys.push_back(key);
+  ASSERT_GT(keys.size(), 10u);
+  for (const std::string& key : keys) {
+    rpgSpellTable_c record;
+    record.SetNames("", key.c_str());
+    EXPECT_TRUE(record.Load(&table)) << key;
+  }
+  const struct {
+    const char* m_pszName;
+    float m_fA1, m_fA20;
+  } lettered[] = {
+      {"air_hold", 100.0f, 100.0f}, {"fighter_stun", 30.0f, 60.0f}, {"water_kiss_of_eva", 20.0f, 120.0f}};
+  for (const auto& c : lettered) {
+    rpgSpellTable_c record;
+    record.SetNames("", c.m_pszName);
+    ASSERT_TRUE(record.Load(&table)) << c.m_pszName;
+    ASSERT_GE(record.m_Params.Count(), 1) << c.m_pszName;
+    EXPECT_FLOAT_EQ(record.GetA(1.0f), c.m_fA1) << c.m_pszName;
+    EXPECT_FLOAT_EQ(record.GetA(20.0f), c.m_fA20) << c.m_pszName;
+  }
 }
 
 // Every one of the 284 places gets its information and its type, the perks' 79 too, and the

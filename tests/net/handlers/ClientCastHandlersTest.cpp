@@ -197,6 +197,40 @@ TEST_F(ClientCastHandlersTest, ABuffLastsAsAnAttachedCastThatHoldsItsCast) {
   g_SceneObjectClasses.Clear();
 }
 
+// The server files every effect it announces under its next id, and the client's effects count
+// their ids in step: an announced effect the client cannot make still takes its id, so that the
+// next one is found under the server's id (a character the client does not show yet cast a shield
+// on itself, and the next hold was never found).
+TEST_F(ClientCastHandlersTest, AnAnnouncedEffectTheClientCannotMakeStillTakesItsId) {
+  g_SceneObjectClasses.Clear();
+  g_ColObjectClasses.Clear();
+  RegisterWorldObjectClasses();
+  RegisterGameObjectClasses();
+  auto* world = new TesselWorld_c(2, 2);
+  SetCurrentTesselWorld(world, false);
+  const NetMsgCastCreate_t unmade[] = {
+      Cast(1, 5, 4, 2),   // a caster the client does not show
+      Cast(1, 3, -1, 2),  // no victim
+      Cast(-1, 3, 4, 2),  // no spell
+  };
+  for (const NetMsgCastCreate_t& cast : unmade) Dispatch(cast);
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  // Casts that announce no effect take no id.
+  Dispatch(Cast(1, 5, 4, 0));
+  Dispatch(Cast(1, 3, 4, 0));
+  Dispatch(Cast(1, 3, 4, 2));
+  ASSERT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 1);
+  EXPECT_NE(ObjectIdFind(OBJECT_IDS_ATTACHED_CASTS, 3), nullptr);
+  Dispatch(NetMsgAttachedCastCharacter_t{NET_MSG_ATTACHEDCAST_ATTACHED, 3, 4});
+  EXPECT_TRUE(m_pVictim->CarriesCast((1 << 16) | 1));
+  Dispatch(NetMsgAttachedCastId_t{NET_MSG_ATTACHED_CAST_DESTROY, 3});
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 0);
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
+  g_ColObjectClasses.Clear();
+  g_SceneObjectClasses.Clear();
+}
+
 TEST_F(ClientCastHandlersTest, SelectionSwitchesSwitchedSpellsWithTheBookLevel) {
   Dispatch(NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, 5, 1, 3});
   Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 5, 1, 1});
