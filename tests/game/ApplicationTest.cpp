@@ -328,6 +328,9 @@ TEST_F(ApplicationTest, AnAutomaticPauseShowsItsReasonUntilTheGameRunsAgain) {
   const auto savedText = g_pfnAutoPauseText;
   g_CharacterLinks.m_pfnGamePause = GamePause;
   g_pfnAutoPauseText = [](int32_t reason) { return String_T<1024>(reason == 3 ? "Low_health" : "other"); };
+  // The hold is the setting's, which a test program without the settings module leaves at 0.
+  const float savedCooldown = g_EngineSettings.m_fClAutopauseCooldown;
+  g_EngineSettings.m_fClAutopauseCooldown = 0.5f;
   // A timed notice of its own is left alone by the release.
   m_pScreen->ShowScreenMessage("a note", 1, 3.0f);
   GameProcess_c::GameAutoPause(3, nullptr);
@@ -346,6 +349,7 @@ TEST_F(ApplicationTest, AnAutomaticPauseShowsItsReasonUntilTheGameRunsAgain) {
   EXPECT_STREQ(m_pScreen->m_Notifyer.m_Messages[0].m_szText.Get(), "a note");
   g_CharacterLinks.m_pfnGamePause = savedPause;
   g_pfnAutoPauseText = savedText;
+  g_EngineSettings.m_fClAutopauseCooldown = savedCooldown;
 }
 
 TEST_F(ApplicationTest, LeavingTwiceLeavesOnce) {
