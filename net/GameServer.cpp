@@ -41,7 +41,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_GameServerHooks.m_pfnProfileFilePath),
     LINK_ENTRY(g_GameServerHooks.m_pfnWriteSaveHeader),
     LINK_ENTRY(g_GameServerHooks.m_pfnWorldGenerated),
-    LINK_ENTRY(g_GameServerHooks.m_pfnPlaceEnteringCharacter),
+    LINK_ENTRY(g_GameServerHooks.m_pfnTakePendingObjects),
     LINK_ENTRY(g_GameServerHooks.m_pfnSendWorldInfo),
     LINK_ENTRY(g_GameServerHooks.m_pfnTransferCharacter),
     LINK_ENTRY(g_GameServerHooks.m_pfnReleaseRules),
@@ -632,18 +632,17 @@ void GameServer_c::SendWorldToJoinedClients(int32_t index) {
   } else {
     GrowArray_T<GameServerCharacter_i*, 8> owned;
     CopyClientCharacters(0, &owned);
-    for (GameServerCharacter_i* character : owned) {
-      if (!character) continue;
-      // The party the client brings to its first world takes that world and a spawn place there;
-      // the characters of another world move over.
-      if (character->GetWorld() < 0) {
-        character->SetWorld(index);
-        if (g_GameServerHooks.m_pfnPlaceEnteringCharacter)
-          g_GameServerHooks.m_pfnPlaceEnteringCharacter(this, index, character);
-      } else if (character->GetWorld() != index) {
+    // The characters of another world move over.
+    for (GameServerCharacter_i* character : owned)
+      if (character && character->GetWorld() >= 0 && character->GetWorld() != index)
         MoveCharacterToWorld(character, index, !layered);
-      }
-    }
+    // The party the client brings to its first world, new or loaded, enters it on a spawn place
+    // and the client is told of each member; a plain world only takes them.
+    const bool entered = g_GameServerHooks.m_pfnTakePendingObjects && world->RunsCharacterFlow() &&
+                         g_GameServerHooks.m_pfnTakePendingObjects(this, index, 0);
+    if (!entered)
+      for (GameServerCharacter_i* character : owned)
+        if (character && character->GetWorld() < 0) character->SetWorld(index);
   }
   if (layered) g_GameServerHooks.m_pfnWorldGenerated(this, index, 0);
   const uint32_t start = NET_MSG_START_GAME;

@@ -217,8 +217,10 @@ struct GameServerHooks_t {
   // made it: its characters' "init" and enter events, brains and selections, and what a world not
   // new resends. Called for worlds that run that flow (GameServerWorld_c::RunsCharacterFlow).
   void (*m_pfnWorldGenerated)(GameServer_c* server, int32_t world, int32_t slot);
-  // The world layer puts a party character entering its first world on a spawn place.
-  void (*m_pfnPlaceEnteringCharacter)(GameServer_c* server, int32_t world, GameServerCharacter_i* character);
+  // The client of the slot joins the world: the world layer has each character it owns that is in
+  // no world yet (its party, new or loaded) enter on a spawn place and tells the client of it.
+  // False when the world took none.
+  bool (*m_pfnTakePendingObjects)(GameServer_c* server, int32_t world, int32_t slot);
   // A client joins a running world it did not make: the world layer tells it the time of day and
   // every character. Called for worlds that run that flow.
   void (*m_pfnSendWorldInfo)(GameServer_c* server, int32_t world, int32_t slot);

@@ -13,7 +13,8 @@
 // The operations on the world's characters are declared here with the world and defined with the
 // characters (rpg/ServerWorldCharacters.cpp), whose rules they need.
 // Entry points: ServerWorld_c::ChooseSpawnplace, ServerWorld_c::PickRandomSpawnplace,
-//   ServerWorld_c::PlaceEnteringCharacter, ServerWorld_c::SendCharacterInfo,
+//   ServerWorld_c::PlaceEnteringCharacter, ServerWorld_c::EnterObject, ServerWorld_c::TakePendingObjects,
+//   ServerWorld_c::SendCharacterInfo,
 //   ServerWorld_c::SendWorldInfo, ServerWorld_c::OnMapGenerated, ServerWorld_c::KillOldestSummons
 #pragma once
 #include <cstdint>
@@ -166,6 +167,15 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // 512, any random place); a valid place puts it at the centre of its box and uncovers the fog
   // there; then it counts as placed. An index past the array or of a place gone places nothing.
   void PlaceEnteringCharacter(rpgCharacter_c* character);
+  // A party character the client of the slot brings enters: it is added to the world, filed under
+  // its quest key among the named characters and placed; each of its items takes its id as owner,
+  // an item id when it has none and the world when it is in none; its change flags are set, its
+  // characteristics recomputed and the client lists it as its own.
+  void EnterObject(rpgCharacter_c* character, int32_t slot);
+  // The client of the slot joins the world: each character it owns that is in no world yet (its
+  // party, new or loaded) enters with EnterObject and the client is told of it (SendCharacterInfo)
+  // when it has a character row of its own. False when it brought none.
+  bool TakePendingObjects(int32_t slot);
   // One character to the client of the slot, in this order: the log line, its
   // NET_MSG_CHARACTER_CREATE (marked the character's information), a full replicate to that client
   // alone, its variations, running delays, the items, characters and maps it saw, its quick slots

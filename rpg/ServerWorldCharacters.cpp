@@ -23,6 +23,7 @@
 #include "objects/ServerWorld.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 
 namespace {
 // The spawn place flags that make a place a candidate at all: one of the low ten.
@@ -113,6 +114,56 @@ void ServerWorld_c::PlaceEnteringCharacter(rpgCharacter_c* character) {
   character->m_iSpawnplace = kSpawnplacePlaced;
 }
 
+void ServerWorld_c::EnterObject(rpgCharacter_c* character, int32_t slot) {
+  GameServer_c* server = m_pServer;
+  if (!server || !character) return;
+  character->SetWorld(m_iWorldId);
+  RegisterNamedCharacter(server, character);
+  PlaceEnteringCharacter(character);
+  const auto owner = static_cast<int32_t>(character->GetNetworkId());
+  for (rpgServerItem_c* item : character->m_apInventory) {
+    if (!item) continue;
+    item->m_iOwnerId = owner;
+    if (item->m_iItemId < 0) {
+      item->m_pServer = server;
+      item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item)));
+    }
+    // The world's class list holds a reference of its own.
+    if (!item->m_pWorld) {
+      item->AddRef();
+      AddObject(static_cast<ServerObject_c*>(item));
+    }
+  }
+  character->SetChangeFlags(1);
+  character->RecalcCharacteristics();
+  if (!server->IsClientCharacter(slot, character->GetNetworkId()))
+    server->AppendClientObject(slot, character->GetNetworkId());
+}
+
+bool ServerWorld_c::TakePendingObjects(int32_t slot) {
+  GameServer_c* server = m_pServer;
+  if (!server) return false;
+  // Collected first, each held: entering files and places, telling sends.
+  GrowArray_T<GameServerCharacter_i*, 8> owned;
+  server->CopyClientCharacters(slot, &owned);
+  GrowArray_T<rpgCharacter_c*, 8> pending;
+  for (GameServerCharacter_i* member : owned)
+    if (auto* character = dynamic_cast<rpgCharacter_c*>(member); character && character->GetWorld() < 0) {
+      character->AddRef();
+      pending.Push(character);
+    }
+  for (rpgCharacter_c* character : pending) EnterObject(character, slot);
+  for (rpgCharacter_c* character : pending) {
+    // A character with no row of its own (none, or the table's "default" a loaded one falls back
+    // to) has no body a client could make: it plays on the server only.
+    const RpgCharacterRecord_t* record = character->m_pCharacterRecord;
+    if (character->m_iRecord >= 0 && record && std::strcmp(record->m_szTechName.Get(), "default") != 0)
+      SendCharacterInfo(slot, character);
+    character->Release();
+  }
+  return pending.Count() > 0;
+}
+
 void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   GameServer_c* server = m_pServer;
   if (!server || !character) return;
@@ -168,7 +219,8 @@ void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   }
   for (int32_t held = 0; held < kInventorySlots; ++held)
     if (rpgServerItem_c* item = character->m_apInventory[held])
-      SendItemInfo(server, item, slot, character->m_auEquipBits[held] != 0, character->m_aiPlace[held], false);
+      SendItemInfo(server, item, slot, character->m_auEquipBits[held] != 0, character->m_aiPlace[held],
+                   false);
   if (character->m_iAuxiliary2 != 0) {
     const NetMsgCharacterValue_t score = {NET_MSG_CHARACTER_SCORE, id, character->m_iAuxiliary2};
     server->SendMessageToClient(GAME_CLIENT_IN_GAME, &score, slot);

@@ -67,6 +67,7 @@ set(lines
   "demo: game server: game_start"
   "demo: the click on the loading screen"
   "demo: step: the loaded game plays on"
+  "demo: the loaded game plays the map loc01heightmap with a party of 1"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

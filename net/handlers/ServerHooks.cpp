@@ -67,10 +67,9 @@ void WorldGenerated(GameServer_c* server, int32_t world, int32_t slot) {
   if (ServerWorld_c* rules = RulesWorld(server, world)) rules->OnMapGenerated(slot);
 }
 
-void PlaceEnteringCharacter(GameServer_c* server, int32_t world, GameServerCharacter_i* character) {
+bool TakePendingObjects(GameServer_c* server, int32_t world, int32_t slot) {
   ServerWorld_c* rules = RulesWorld(server, world);
-  if (auto* placed = dynamic_cast<rpgCharacter_c*>(character); rules && placed)
-    rules->PlaceEnteringCharacter(placed);
+  return rules && rules->TakePendingObjects(slot);
 }
 
 void SendWorldInfo(GameServer_c* server, int32_t world, int32_t slot) {
@@ -92,6 +91,9 @@ bool TransferCharacter(Serializeable_c& stream, GameServer_c* server, GameServer
   }
   rpgCharacter_c* read = nullptr;
   if (!SerializerReadObject(stream, read) || !read || stream.HasError()) {
+    // A body read only in part is nobody's: the stream's table does not own what it binds, and
+    // the scripts' list of characters would keep it for good.
+    if (read) read->Release();
     stream.SetError();
     return false;
   }
@@ -148,7 +150,7 @@ bool SetServerHooks() {
   g_GameServerHooks.m_pfnWriteSaveHeader = WriteSaveHeader;
   g_GameServerHooks.m_pfnFindPortal = FindPortalTarget;
   g_GameServerHooks.m_pfnWorldGenerated = WorldGenerated;
-  g_GameServerHooks.m_pfnPlaceEnteringCharacter = PlaceEnteringCharacter;
+  g_GameServerHooks.m_pfnTakePendingObjects = TakePendingObjects;
   g_GameServerHooks.m_pfnSendWorldInfo = SendWorldInfo;
   g_GameServerHooks.m_pfnTransferCharacter = TransferCharacter;
   ServerSetScriptHooks();

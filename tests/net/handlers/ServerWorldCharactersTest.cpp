@@ -578,3 +578,53 @@ TEST_F(ServerWorldCharactersTest, TheSavedFormCarriesTheInventoryAndRefusesLinks
   rpgItemClassesClear();
 }
 }  // namespace
+
+namespace {
+// The party a client brings to its first world, new or loaded, enters it on a spawn place with its
+// items, and the client hears of each member as a party character of its own, once.
+TEST_F(ServerWorldCharactersTest, ThePartyAClientBringsEntersTheWorldAndTheClientIsToldOfIt) {
+  // The hero entered as the map's start handed the client its world.
+  EXPECT_TRUE(Listed(Listed(), Hero()));
+  EXPECT_EQ(Hero()->GetWorld(), 0);
+  EXPECT_EQ(Hero()->m_iSpawnplace, kSpawnplacePlaced);
+
+  // A second member in no world yet, holding an item in none either.
+  AddSpawnplace(0, 1, "a");
+  rpgItemClass_t ring;
+  ring.m_szName = "party_ring";
+  ring.m_bStackable = 1;
+  ASSERT_TRUE(rpgItemClassRegister(&ring));
+  auto* ann = new rpgCharacter_c(kGameServerNoId, "hero_ann");
+  ann->m_pServer = Game();
+  ann->SetUpFromRecord(RpgCharacterRecordFind("hero_ann"));
+  ann->m_bPartyCharacter = 1;
+  ann->m_iOwner = 0;
+  ASSERT_NE(Game()->KeepCharacter(ann), kGameServerNoId);
+  rpgServerItem_c* item = CreateServerItem(Game(), &ring, 0, 1);
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(ann->AddToInventory(item));
+  ASSERT_EQ(ann->GetWorld(), -1);
+  Game()->AppendClientObject(0, ann->GetNetworkId());
+  ToClient();
+
+  EXPECT_TRUE(m_pWorld->TakePendingObjects(0));
+  EXPECT_EQ(ann->GetWorld(), 0);
+  EXPECT_TRUE(Listed(Listed(), ann));
+  EXPECT_EQ(ann->m_iSpawnplace, kSpawnplacePlaced);
+  EXPECT_EQ(ann->GetPosition(), D3DXVECTOR4(1.0f, 1.0f, 5.0f, 1.0f));
+  EXPECT_EQ(item->m_iOwnerId, static_cast<int32_t>(ann->GetNetworkId()));
+  EXPECT_EQ(item->m_pWorld, m_pWorld);
+  EXPECT_TRUE(Game()->IsClientCharacter(0, ann->GetNetworkId()));
+  const std::vector<Bytes> packets = ToClient();
+  NetMsgCharacterCreate_t create;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CHARACTER_CREATE, &create));
+  EXPECT_EQ(create.m_iCharacter, static_cast<int32_t>(ann->GetNetworkId()));
+  EXPECT_EQ(create.m_bPartyMember, 1);
+  EXPECT_EQ(create.m_bOwnedElsewhere, 0);
+  // Only the one that was in no world: nothing is pending any more.
+  const std::vector<int> ids = MessageIds(packets);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), static_cast<int>(NET_MSG_CHARACTER_CREATE)), 1);
+  EXPECT_FALSE(m_pWorld->TakePendingObjects(0));
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
+}
+}  // namespace
