@@ -65,8 +65,7 @@ void NPC_c::ReleaseBrainsAndSenses() {
 }
 
 void NPC_c::SetBrains(CharacterBrain_i* const* prototypes, int32_t count, bool replace, bool merge) {
-  const bool hadBrains = m_iBrainCount > 0;
-  if (hadBrains && replace) ClearBrains();
+  if (m_iBrainCount > 0 && replace) ClearBrains();
   bool mergedOverRunning = false;
   for (int32_t i = 0; prototypes && i < count; ++i) {
     if (!prototypes[i]) continue;
@@ -102,7 +101,10 @@ void NPC_c::SetBrains(CharacterBrain_i* const* prototypes, int32_t count, bool r
     if (NameIs(m_apBrains[i], "dying")) m_bHasDyingBrain = 1;
     if (NameIs(m_apBrains[i], "timeout")) m_bHasTimeoutBrain = 1;
   }
-  if ((hadBrains && replace && IsOwner()) || mergedOverRunning) ActivateTopBrain();
+  // A replaced list runs its top brain wherever the character is simulated, also when it had no
+  // brains before: a set given at the initialisation to a character without brains would else
+  // wait for something else to start it, and nothing does.
+  if ((replace && IsOwner()) || mergedOverRunning) ActivateTopBrain();
 }
 
 bool NPC_c::PushBrain(const char* name) {

@@ -270,8 +270,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void PopBrains(int32_t n);
   // Pops down to the first level holding a brain of the name, else pushes it.
   void SwitchToBrain(const char* name);
-  // Clones of the prototypes: replace drops every brain first; merge puts a clone in the place of
-  // the brain of its name (stopped first when it runs). A 33rd brain is ignored with a warning.
+  // Clones of the prototypes: replace drops every brain first and, where the character is
+  // simulated here, runs the new top brain; merge puts a clone in the place of the brain of its
+  // name (stopped first when it runs). A 33rd brain is ignored with a warning.
   void SetBrains(CharacterBrain_i* const* prototypes, int32_t count, bool replace, bool merge);
   // The last brain of the name onto the stack; false for none, one already on it, or a full stack.
   bool PushBrain(const char* name);

@@ -2,12 +2,15 @@
 // the play steps.
 #include "game/DemoGame.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
 #include "HXWorld/EarthQuake.h"
 #include "HXWorld/TesselBuildingInfo.h"
+#include "ai/BehaviorFollowing.h"
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
 #include "ai/ClientVariables.h"
@@ -1051,7 +1054,7 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
 // brain shows each (its current behaviour and a walk under way or a step taken), or the part is
 // given up after a while. At the end the day is over again and the brains give no orders.
 enum DemoDayPart_t : int32_t { DAY_ROAD, DAY_WAIT, DAY_HOME };
-constexpr double kDayPartSeconds = 6.0;
+constexpr double kDayPartSeconds = 10.0;
 double g_dDayPartStart = 0.0;
 
 void SetDayPart(DemoStep_t& step, int32_t part) {
@@ -1074,13 +1077,6 @@ bool DemoVillagersDay(DemoStep_t& step) {
     DemoGameLog("no villager to take up its day");
     return true;
   }
-  // A set given at the initialisation to a villager without brains waits to be started: the day
-  // starts it.
-  if (step.m_iFrame == 0)
-    for (uint32_t each : g_auVillagerIds)
-      if (auto* other = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, each));
-          other && other->m_iBrainCount > 0 && !other->HasActiveBrain())
-        other->ActivateTopBrain();
   auto* brain = dynamic_cast<ai::Brain_c*>(villager->m_pActiveBrain);
   if (!brain) {
     DemoGameLog("villager %u has no brain to run its day", id);
@@ -1165,6 +1161,138 @@ bool DemoVillageBell(DemoStep_t& step) {
                                  : "villager %u does not hear the village bell",
               id);
   return true;
+}
+
+// The guard: the game server brings one in a little way from the hero, and its brain (the client's
+// "guard" set, given at its initialisation) sends it straight at the nearest enemy, the hero. Then
+// the server wounds it to a fifth of its health, and the guard turns away: its brain runs from the
+// hero, its walk leading farther from the hero than it stands. The step's value: 0 while it goes
+// at the hero, 1 once wounded. The guard leaves the game after, so that the rest of the play is
+// the same.
+constexpr const char* kGuardName = "guard";
+constexpr float kGuardDistance = 10.0f;
+constexpr float kGuardWound = 0.8f;         // of its health
+constexpr double kGuardStageSeconds = 8.0;  // a stage that shows nothing by then is given up
+double g_dGuardStageStart = 0.0;
+
+bool DemoGuardTurnsAway(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* hero = PartyMember(0);
+  if (!server || !hero) return true;
+  auto* guard = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!guard) {
+    const D3DXMATRIX& at = hero->GetTransform();
+    guard = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kGuardName,
+                                 D3DXVECTOR4(at._41 - kGuardDistance, at._42, at._43, 1.0f), nullptr, false,
+                                 0.0f, 3.4028235e38f);
+    if (!guard) {
+      DemoGameLog("the character table has no %s", kGuardName);
+      return true;
+    }
+    DemoGameLog("the game server brings in the %s, id=%u", kGuardName, guard->GetNetworkId());
+    step.m_pObject = guard;
+    g_dGuardStageStart = step.m_dStepTime;
+    return false;
+  }
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, guard->GetNetworkId()));
+  const auto* brain = shown ? dynamic_cast<const ai::Brain_c*>(shown->m_pActiveBrain) : nullptr;
+  const ai::Behavior_c* current = brain ? brain->GetCurrent() : nullptr;
+  const auto doing = [current](const char* name) {
+    return current && std::strcmp(current->m_szName.Get(), name) == 0;
+  };
+  const auto leave = [&](const char* line) {
+    DemoGameLog(line, kGuardName, hero->m_szName.Get());
+    guard->Delete(server);
+    return true;
+  };
+  const bool timeUp = step.m_dStepTime - g_dGuardStageStart >= kGuardStageSeconds;
+  if (step.m_iValue == 0) {
+    if (doing("GotoCharacterStraight") && shown->m_pApproachTarget == hero) {
+      DemoGameLog("the %s goes at the nearest enemy, %s", kGuardName, hero->m_szName.Get());
+      rpgDamageRecord_t wound;
+      wound.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue = guard->GetHealth() * kGuardWound;
+      guard->DamageDirect(wound, nullptr, false);
+      DemoGameLog("the %s is wounded: %.0f of %.0f health", kGuardName, guard->GetHealth(),
+                  guard->GetMaxHealth());
+      step.m_iValue = 1;
+      g_dGuardStageStart = step.m_dStepTime;
+      return false;
+    }
+    return timeUp ? leave("the %s does not go at %s") : false;
+  }
+  // Turned away: it runs from the hero, and its walk's goal lies farther from the hero than it does.
+  const D3DXVECTOR4& there = *hero->GetPosition();
+  const auto fromHero = [&there](const D3DXVECTOR4& p) { return std::hypot(p.x - there.x, p.z - there.z); };
+  if (doing("Runaway") && !shown->m_MoveCtl.Has(MOVECTL_IDLE) &&
+      fromHero(shown->m_MoveCtl.m_vGoal) > fromHero(*shown->GetPosition()))
+    return leave("the %s turns away from %s at low health");
+  return timeUp ? leave("the %s does not turn away from %s at low health") : false;
+}
+
+// The companion: the game server brings one in beside the hero and teaches it the teleport skill;
+// its brain (the client's "companion" set) follows the party's active character, the hero. Then
+// the hero steps far ahead, and the companion, left behind, teleports after it
+// rather than walk. The step's value: 0 until it follows, 1 once left behind. The companion leaves
+// the game after, so that the rest of the play is the same.
+constexpr const char* kCompanionName = "companion";
+constexpr float kCompanionLeftBehind = 30.0f;  // beyond its brain's teleport distance of 20
+constexpr float kCompanionCaughtUp = 10.0f;
+constexpr double kCompanionStageSeconds = 6.0;  // a stage that shows nothing by then is given up
+double g_dCompanionStageStart = 0.0;
+
+bool DemoCompanionTeleports(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* hero = PartyMember(0);
+  if (!server || !hero) return true;
+  auto* companion = static_cast<rpgCharacter_c*>(step.m_pObject);
+  const D3DXVECTOR4 there = *hero->GetPosition();
+  if (!companion) {
+    companion = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kCompanionName,
+                                     D3DXVECTOR4(there.x + 3.0f, there.y, there.z, 1.0f), nullptr, false,
+                                     0.0f, 3.4028235e38f);
+    if (!companion) {
+      DemoGameLog("the character table has no %s", kCompanionName);
+      return true;
+    }
+    companion->CreateSpellBook();
+    companion->m_SpellBook.Change(0, 0, 1.0f);
+    DemoGameLog("the game server brings in the %s, id=%u", kCompanionName, companion->GetNetworkId());
+    step.m_pObject = companion;
+    g_dCompanionStageStart = step.m_dStepTime;
+    return false;
+  }
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, companion->GetNetworkId()));
+  const auto* brain = shown ? dynamic_cast<const ai::Brain_c*>(shown->m_pActiveBrain) : nullptr;
+  const ai::Behavior_c* current = brain ? brain->GetCurrent() : nullptr;
+  const bool following = current && std::strcmp(current->m_szName.Get(), "FollowWithTeleport") == 0;
+  const auto leave = [&](const char* line) {
+    DemoGameLog(line, kCompanionName, hero->m_szName.Get());
+    companion->Delete(server);
+    return true;
+  };
+  const bool timeUp = step.m_dStepTime - g_dCompanionStageStart >= kCompanionStageSeconds;
+  if (step.m_iValue == 0) {
+    if (following && shown->m_MoveCtl.m_pFollowTarget == hero) {
+      DemoGameLog("the %s follows %s", kCompanionName, hero->m_szName.Get());
+      // The hero steps far ahead, away from the companion.
+      const D3DXVECTOR4& at = *shown->GetPosition();
+      const float dx = there.x - at.x, dz = there.z - at.z, d = std::max(std::hypot(dx, dz), 0.01f);
+      hero->PlaceAt(
+          OnGround(there.x + kCompanionLeftBehind * dx / d, there.z + kCompanionLeftBehind * dz / d));
+      DemoGameLog("%s leaves the %s behind", hero->m_szName.Get(), kCompanionName);
+      step.m_iValue = 1;
+      g_dCompanionStageStart = step.m_dStepTime;
+      return false;
+    }
+    return timeUp ? leave("the %s does not follow %s") : false;
+  }
+  // It asked for its teleport (the behaviour's cooldown runs) and stands close to the hero again.
+  const D3DXVECTOR4 at = shown ? *shown->GetPosition() : there;
+  const auto* follow =
+      following ? static_cast<const ai::BehaviorFollowCharacterWithTeleport_c*>(current) : nullptr;
+  if (follow && follow->m_dCooldown > 0.0 && std::hypot(at.x - there.x, at.z - there.z) < kCompanionCaughtUp)
+    return leave("the %s teleports after %s");
+  return timeUp ? leave("the %s does not teleport after %s") : false;
 }
 
 // The house's lever opens its door: the hero clicks the house's lever as the player's control
@@ -1265,11 +1393,15 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"the house's lever opens its door", DemoHouseDoorOpens},
     {"the prop on the house's porch falls", DemoGravityPropFalls},
+    // The brains' steps play before the save: the loaded game's client holds the villagers it
+    // made before, out of its world, so their brains would run no more.
+    {"the villagers take up their day", DemoVillagersDay},
+    {"the village bell rings", DemoVillageBell},
+    {"the guard turns away when wounded", DemoGuardTurnsAway},
+    {"the companion teleports after the hero", DemoCompanionTeleports},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},
-    {"the villagers take up their day", DemoVillagersDay},
-    {"the village bell rings", DemoVillageBell},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -483,7 +483,9 @@ class rpgCharacter_c : public ServerObject_c,
   int32_t m_iRequirementChecks = 0;
   int32_t m_iLearnableRefreshes = 0;
   int32_t m_iTeamKind = 0;
-  uint8_t m_bOnMinimap = 0;
+  // Shown on the minimap until a script hides it: the clients' senses see only characters shown
+  // there.
+  uint8_t m_bOnMinimap = 1;
   int32_t m_aiVariations[kRpgVariations] = {};
   int32_t m_iVariationCount = 0;
 

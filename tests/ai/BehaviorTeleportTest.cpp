@@ -1,12 +1,14 @@
 // BehaviorTeleportTest.cpp -- the teleports: the words' lists, the destinations (next to the enemy
 // on the line to the character, behind its back, beside the summoner on the ground, at random round
 // a character or round itself), an enemy on the spot, the skill not castable or not in the table,
-// the turn after the teleport and the end at the update after it, and no building to teleport in.
+// the turn after the teleport and the end at the update after it, no building to teleport in, and
+// a building whose nodes are all blocked.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselBuildingInfo.h"
 #include "ai/BehaviorMoves.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "spells/SpellRegistry.h"
@@ -158,5 +160,46 @@ TEST_F(BehaviorTeleport, NoBuildingUnderTheCharacterRefusesTheNodeTeleport) {
   EXPECT_EQ(ai::CharacterGroundObject(nullptr), nullptr);
   EXPECT_FALSE(node.Start(&mage->m_AIContext)) << "on the open land";
   EXPECT_FALSE(node.Start(nullptr));
+}
+
+// The land patch the character stands on belongs to a building of three nodes round it (the
+// fourth, the last, is never drawn): with every node blocked by the characters standing on them the
+// teleport refuses to start; once one is free again it is the one the teleport goes to.
+TEST_F(BehaviorTeleport, ABuildingWhoseNodesAreAllBlockedRefusesTheNodeTeleport) {
+  NPC_c* mage = Made(1, P(100, kLandY, 100));
+  new TesselObjectClass_BuildingInfo_c(14, &g_SceneObjectClasses);
+  auto* house = new TesselBuildingInfo_c(BoundingBox_t(P(96, -10, 96), P(112, 10, 112)));
+  const D3DXVECTOR4 nodes[] = {P(98.5f, kLandY, 100.5f), P(101.5f, kLandY, 100.5f), P(100.5f, kLandY, 103.5f),
+                               P(111.5f, kLandY, 111.5f)};
+  ASSERT_TRUE(house->StartWays(4));
+  house->SetWaysBox(P(96, -10, 96), P(112, 10, 112));
+  D3DXMATRIX identity;
+  D3DXMatrixIdentity(&identity);
+  // The nodes go in by their cells, one unit square each.
+  for (int32_t cell = 0; cell < 256; ++cell) {
+    ASSERT_TRUE(house->SetWaysGroup(cell));
+    for (int32_t i = 0; i < 3; ++i)
+      if (int32_t(nodes[i].z - 96) * 16 + int32_t(nodes[i].x - 96) == cell) {
+        ASSERT_TRUE(house->AddWaypoint(nodes[i], 0, identity));
+      }
+  }
+  ASSERT_TRUE(house->AddWaypoint(nodes[3], 0, identity));
+  TesselLandObject_c* patch = m_pWorld->GetLandObjectAt(100 / 16, 100 / 16);
+  ASSERT_NE(patch, nullptr);
+  patch->m_pBuilding = house;
+  ASSERT_EQ(GetObjectBuilding(ai::CharacterGroundObject(mage)), house) << "it stands in the building";
+
+  for (int32_t i = 0; i < 3; ++i) house->BlockWaypointsBySphere(nodes[i], 0.1f, 0);
+  ai::BehaviorTeleportOnRandomNode_c node;
+  EXPECT_FALSE(node.Start(&mage->m_AIContext)) << "every node blocked";
+  house->BlockWaypointsBySphere(nodes[2], 0.1f, 1);
+  ASSERT_TRUE(node.Start(&mage->m_AIContext)) << "one node free";
+  D3DXVECTOR4 at;
+  ASSERT_TRUE(node.Destination(&mage->m_AIContext, mage, &at));
+  EXPECT_EQ(Flat(at, nodes[2]), 0.0f);
+
+  patch->m_pBuilding = nullptr;
+  m_pWorld->ReleaseLandObject(patch, false);
+  house->Release();
 }
 }  // namespace

@@ -95,6 +95,6 @@ class BrainCharacters {
 // running.
 inline void GiveBrainSet(NPC_c* character, ai::BrainSet_c* set, bool merge = false) {
   character->SetBrains(set->m_apPrototypes, set->m_iCount, !merge, merge);
-  if (!merge) character->ActivateTopBrain();
+  if (!merge && !character->HasActiveBrain()) character->ActivateTopBrain();
 }
 }  // namespace test

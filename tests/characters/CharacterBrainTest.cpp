@@ -3,6 +3,7 @@
 // which brains the events reach.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <memory>
@@ -177,6 +178,30 @@ TEST_F(CharacterBrainTest, AMergeOverTheRunningBrainStopsItFirstAndRunsItsClone)
   wolf->ClearBrains();
   EXPECT_STREQ(ActiveBrainName(wolf), "0");
   EXPECT_STREQ(ActiveBrainName(nullptr), "0");
+}
+
+// A character without brains given a set: a replace runs the top brain at once where the
+// character is simulated here (as a set given at its initialisation must), not where another
+// client simulates it; an append leaves the starting to the caller.
+TEST_F(CharacterBrainTest, ASetReplacingNoBrainsRunsItsTopBrainWhereTheCharacterIsSimulated) {
+  const struct {
+    bool m_bElsewhere, m_bReplace;
+    const char* m_pszRunning;
+  } kCases[] = {{false, true, "base"}, {true, true, "0"}, {false, false, "0"}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(std::string(c.m_bElsewhere ? "elsewhere" : "here") +
+                 (c.m_bReplace ? " replace" : " append"));
+    NPC_c* wolf = Character(false);
+    if (c.m_bElsewhere) wolf->Divide(true);
+    m_pLog->m_Lines.clear();
+    wolf->SetBrains(m_Set.data(), int32_t(m_Set.size()), c.m_bReplace, false);
+    EXPECT_EQ(wolf->m_iBrainCount, 5);
+    EXPECT_STREQ(ActiveBrainName(wolf), c.m_pszRunning);
+    const bool started =
+        std::find(m_pLog->m_Lines.begin(), m_pLog->m_Lines.end(), "start base") != m_pLog->m_Lines.end();
+    EXPECT_EQ(started, std::strcmp(c.m_pszRunning, "base") == 0);
+    wolf->ClearBrains();
+  }
 }
 
 TEST_F(CharacterBrainTest, BrainsAndTheirStackGoThroughTheStreamAndBack) {

@@ -154,7 +154,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(67);
+  RunFrames(72);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -179,6 +179,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
         "demo: step: the villagers take up their day", "demo: step: the village bell rings",
+        "demo: step: the guard turns away when wounded", "demo: step: the companion teleports after the hero",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
@@ -216,7 +217,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   TesselWorld_c* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
   testing::internal::CaptureStdout();
-  RunFrames(80);
+  RunFrames(95);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",

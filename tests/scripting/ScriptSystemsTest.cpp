@@ -181,7 +181,8 @@ TEST(ServerScriptSystem, TheCurrentPlayerIsALoggedInClientInPlayElseNone) {
 }
 
 // After an initialisation event the initiator without brains gets the set of its special name,
-// else of its character-table name, else of its model; the initiator is cleared every time.
+// else of its character-table name, else of its model, running at once; the initiator is cleared
+// every time.
 TEST(ClientScriptSystem, AnInitEventGivesABrainlessInitiatorItsDefaultSet) {
   ClientScriptSystem_c scripts;
   for (const char* set : {"sentry", "guard", "soldier_model", "other"}) {
@@ -221,6 +222,8 @@ TEST(ClientScriptSystem, AnInitEventGivesABrainlessInitiatorItsDefaultSet) {
     EXPECT_EQ(scripts.m_pEventInitiator, nullptr);
     const std::string held = character.m_iBrainCount ? character.m_apBrains[0]->GetBrainName() : "";
     EXPECT_EQ(held, each.m_pExpected) << each.m_pEvent << " " << each.m_pSpecial << " " << each.m_pTech;
+    // The set given runs at once: nothing else would start it.
+    EXPECT_EQ(character.HasActiveBrain(), !held.empty()) << each.m_pEvent << " " << each.m_pTech;
     EXPECT_LE(character.m_iBrainCount, 1);
   }
   scripts.m_pEventInitiator = nullptr;

@@ -194,8 +194,10 @@ TEST_F(MoveCharacterToWorldTest, ACharacterLeavingTheClientsWorldGoesAwayOnTheCl
   Game()->GetGameClient().m_Sight.Push(id);
   NetMsgCharacterCreate_t create;
   wolf->FillCreateRecord(0, &create);
+  EXPECT_EQ(create.m_bOnMinimap, 1) << "a server character is shown on the minimap until a script hides it";
   ToClientHandlers(Pack(&create));
   ASSERT_NE(ClientCharacter(id), nullptr);
+  EXPECT_EQ(ClientCharacter(id)->m_bOnMinimap, 1) << "so the client's senses see it";
 
   EXPECT_TRUE(Game()->MoveCharacterToWorld(wolf, 0));
   EXPECT_EQ(wolf->GetWorld(), 0);

@@ -1,0 +1,21 @@
+-- brains_guard.lua -- the guard's brain. The guard the server brings in without brains gets this
+-- set, named like its character-table row, when the server tells of its initialisation
+-- ("guard_init").
+--
+-- While it is hale the guard goes straight at the nearest enemy it sees close by; once its health
+-- runs low it turns away and runs from that enemy instead.
+Brain.Prefetch("guard")
+Brain.StartFuzzy("guard_watch", true)
+
+Behavior.GotoCharacterStraight(2)
+Perception.FilterNearestEnemy()
+Perception.EnemyClose(1, 15, 30)
+Perception.And()
+Perception.HighHealth(1, 0.5)
+Behavior.End("go at the enemy")
+
+Behavior.Runaway(15)
+Perception.FilterNearestEnemy()
+Perception.LowHealth(1, 0.5)
+Behavior.End("run from the enemy")
+Brain.End()
