@@ -31,6 +31,7 @@
 #include "level/LandGenerate.h"
 #include "level/LandSettings.h"
 #include "scene/SceneMeshObject.h"
+#include "tests/fuzz/FuzzConsoleLines.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzNullRender.h"
 #include "tests/fuzz/FuzzStreamRead.h"
@@ -91,27 +92,11 @@ bool Setup() {
   return true;
 }
 
-// The input with every line that starts (after what the console passes over) with a level command
-// blanked out; lines end where the console ends them, at CR or LF.
+// The input with every line whose command is a level command blanked out.
 std::string WithoutLevelCommands(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  size_t line = 0;
-  while (line < text.size()) {
-    size_t end = text.find_first_of("\r\n", line);
-    if (end == std::string::npos) end = text.size();
-    size_t at = line;
-    while (at < end && (static_cast<uint8_t>(text[at]) <= ' ' || static_cast<uint8_t>(text[at]) >= 127 ||
-                        text[at] == '"'))
-      ++at;
-    // The console lower-cases names: any case of the word is the command.
-    static const char kLevel[] = "landscape_";
-    bool level = end - at >= sizeof kLevel - 1;
-    for (size_t i = 0; level && i < sizeof kLevel - 1; ++i) level = (text[at + i] | 0x20) == kLevel[i];
-    if (level)
-      for (size_t i = line; i < end; ++i) text[i] = ' ';
-    line = end + 1;
-  }
-  return text;
+  return FuzzBlankConsoleLines(data, size, [](const std::string& text, size_t at, size_t end) {
+    return FuzzCommandStartsWith(text, at, end, "landscape_");
+  });
 }
 
 }  // namespace

@@ -28,6 +28,7 @@
 #include "level/LandGenerate.h"
 #include "level/LandSettings.h"
 #include "scene/SceneMeshObject.h"
+#include "tests/fuzz/FuzzConsoleLines.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzNullRender.h"
 #include "tests/fuzz/FuzzStreamRead.h"
@@ -65,26 +66,14 @@ bool Setup() {
   return true;
 }
 
-// The input with every line that starts (after blanks) with "landscape_main " blanked out.
+// The input with every line whose command is "landscape_main" blanked out.
 std::string WithoutNewWorlds(const uint8_t* data, size_t size) {
-  std::string text(reinterpret_cast<const char*>(data), size);
-  size_t line = 0;
-  while (line < text.size()) {
-    size_t end = text.find('\n', line);
-    if (end == std::string::npos) end = text.size();
-    size_t at = line;
-    while (at < end && (text[at] == ' ' || text[at] == '\t')) ++at;
-    // The console lower-cases names: any case of the word is the command.
+  return FuzzBlankConsoleLines(data, size, [](const std::string& text, size_t at, size_t end) {
     static const char kMain[] = "landscape_main";
-    bool main = end - at > sizeof kMain - 1;
-    for (size_t i = 0; main && i < sizeof kMain - 1; ++i)
-      main = (text[at + i] | 0x20) == kMain[i] || (kMain[i] == '_' && text[at + i] == '_');
-    if (main && (text[at + sizeof kMain - 1] == ' ' || text[at + sizeof kMain - 1] == '\t' ||
-                 text[at + sizeof kMain - 1] == '\r' || text[at + sizeof kMain - 1] == '"'))
-      for (size_t i = line; i < end; ++i) text[i] = ' ';
-    line = end + 1;
-  }
-  return text;
+    const size_t after = at + sizeof kMain - 1;
+    return FuzzCommandStartsWith(text, at, end, kMain) &&
+           (after == end || text[after] == ' ' || text[after] == '\t' || text[after] == '"');
+  });
 }
 
 }  // namespace
