@@ -11,6 +11,7 @@
 #include "gameui/GamePause.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/Tooltip.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
@@ -51,6 +52,7 @@ bool ModuleUI_c::Init() {
   if (!GetPlayScreen()) PlayScreenCreate();
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   MessageBoxesCreate();
+  TooltipsCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
