@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "ai/BehaviorBase.h"
+#include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorTeleport.h"
@@ -57,6 +58,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorFleeingWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTeleportWords);
   machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ai/AILinks.h"
+#include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorTeleport.h"
@@ -49,7 +50,7 @@ class BehaviorTest : public test::LandTest {
     g_AILinks.m_pfnRouteNode = LandRoutePointAt;
     g_AILinks.m_pfnRouteRingNode = RouteRingNode;
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
-                                  g_BehaviorTeleportWords, g_BehaviorWaitingWords})
+                                  g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
