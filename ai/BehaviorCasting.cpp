@@ -11,6 +11,7 @@
 #include "characters/CharacterLinks.h"
 #include "characters/MoveTargets.h"
 #include "characters/NPC.h"
+#include "characters/NPCWalker.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/Pers.h"
 #include "spells/hxCast.h"
@@ -98,6 +99,11 @@ bool SelectCharacterSpell(NPC_c* character, const hxSpell_c* spell) {
 
 bool NoticeIsOf(const CharacterBrainNotice_t& notice, const hxSpell_c* spell) {
   return spell && notice.m_pRecord && notice.m_pRecord == spell->m_pInfo;
+}
+
+bool IsNotHeld(NPC_c* character) {
+  const auto* walker = dynamic_cast<const NPC_Walker_c*>(character);
+  return !walker || !walker->IsHeld();
 }
 
 void ForgetApproachKeepMoving(NPC_c* character) {

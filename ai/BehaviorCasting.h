@@ -55,6 +55,8 @@ bool SelectCharacterSpell(NPC_c* character, int32_t page, int32_t index);
 bool SelectCharacterSpell(NPC_c* character, const hxSpell_c* spell);
 // Whether the spell use the notice reports is of this spell; a notice naming no spell is of none.
 bool NoticeIsOf(const CharacterBrainNotice_t& notice, const hxSpell_c* spell);
+// Whether nothing holds the character (a character that cannot be held is never held).
+bool IsNotHeld(NPC_c* character);
 // The approach forgotten and the followed character let go, the walk under way kept.
 void ForgetApproachKeepMoving(NPC_c* character);
 }  // namespace ai

@@ -12,6 +12,7 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
@@ -59,6 +60,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorTeleportWords);
   machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

@@ -9,8 +9,11 @@
 #include <memory>
 #include <vector>
 
+#include "ai/Brain.h"
+#include "ai/BrainRegistry.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Player.h"
+#include "core/ModuleQrnConfig.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/hxCharacterInfo.h"
 #include "scene/Pers.h"
@@ -87,8 +90,11 @@ class BehaviorCastTest : public BehaviorTest {
     g_CharacterLinks.m_pfnGameAutoPause = [](int32_t, NPC_c*) { ++g_iAutoPauses; };
   }
   void TearDown() override {
-    for (auto& character : m_Characters)
-      if (auto* npc = dynamic_cast<NPC_Rpg_c*>(character.get())) npc->ClearPendingCast();
+    for (auto& character : m_Characters) {
+      character->ClearPendingCast();
+      character->ClearBrains();
+    }
+    BrainSetsClear();
     BehaviorTest::TearDown();
     SpellTableClear();
     m_Spells.clear();
@@ -143,6 +149,14 @@ class BehaviorCastTest : public BehaviorTest {
   static void Face(NPC_c* character, float x, float z) {
     character->TurnTo(D3DXVECTOR4(x, 0, z, 0), 0.0);
     character->TesselActor_c::Update(0.0);
+  }
+  // The character runs a brain of its own (the line of sight is kept by the running brain).
+  static ai::Brain_c* GiveBrain(NPC_c* character) {
+    ai::BrainSet_c* set = BrainSetAdd("casters");
+    if (!set->m_iCount) set->Add(new ai::BrainFuzzy_c("cast"));
+    character->SetBrains(set->m_apPrototypes, set->m_iCount, true, false);
+    character->ActivateTopBrain();
+    return CharacterFindBrain(character, "cast");
   }
   // The brain's notice that the character used the spell.
   static CharacterBrainNotice_t Used(const hxSpell_c* spell) {

@@ -15,6 +15,7 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
@@ -50,7 +51,8 @@ class BehaviorTest : public test::LandTest {
     g_AILinks.m_pfnRouteNode = LandRoutePointAt;
     g_AILinks.m_pfnRouteRingNode = RouteRingNode;
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
-                                  g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords})
+                                  g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
+                                  g_BehaviorSpellKindWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
