@@ -25,12 +25,7 @@ constexpr double kTeleportCooldown = 5.0;
 constexpr float kMinimumApproach = 0.5f;
 constexpr float kHalfPi = 1.5707964f;
 
-void Hold(NPC_c*& field, NPC_c* character) {
-  if (character) character->AddRef();
-  NPC_c* old = field;
-  field = character;
-  if (old) old->Release();
-}
+constexpr auto Hold = HoldCharacter;
 
 // The controller stopped and the approach's target and offset forgotten.
 void StopApproach(NPC_c* owner) {

@@ -39,22 +39,25 @@ bool BehaviorWait_c::Stop(AIContext* context) {
 
 bool BehaviorWait_c::Update(double dt, AIContext* context) {
   m_dElapsed += dt;
-  NPC_c* owner = BehaviorOwner(context);
-  if (owner && MoveIdle(owner) && m_dElapsed < m_dWanderTime) {
+  WanderStep(BehaviorOwner(context), m_dElapsed, m_dWanderTime, m_fStepMin, m_fStepMax, dt);
+  return m_dElapsed >= m_dDuration;
+}
+
+void WanderStep(NPC_c* owner, double elapsed, double wanderTime, float stepMin, float stepMax, double dt) {
+  if (!owner) return;
+  if (MoveIdle(owner) && elapsed < wanderTime) {
     // A step of StepMin to StepMax within a third of pi either side of where it looks.
     const float angle = RandomLcgFloatRange(g_BehaviorRandom.State(), -kWanderTurn, kWanderTurn);
     D3DXVECTOR4 facing;
     owner->GetDirection(&facing);
     const D3DXVECTOR4 way = TurnAboutY(facing, angle);
-    const float step = RandomLcgFloatRange(g_BehaviorRandom.State(), m_fStepMin, m_fStepMax);
+    const float step = RandomLcgFloatRange(g_BehaviorRandom.State(), stepMin, stepMax);
     const D3DXVECTOR4& at = *owner->GetPosition();
     GoToPosition(owner, D3DXVECTOR4(at.x + step * way.x, at.y + step * way.y, at.z + step * way.z, 1.0f));
   }
   // The step under way when the wander time ends is cut off.
-  if (owner && !MoveIdle(owner) && m_dWanderTime > 0.0 && m_dWanderTime <= m_dElapsed &&
-      m_dElapsed <= m_dWanderTime + 1.5 * dt)
+  if (!MoveIdle(owner) && wanderTime > 0.0 && wanderTime <= elapsed && elapsed <= wanderTime + 1.5 * dt)
     StandStill(owner);
-  return m_dElapsed >= m_dDuration;
 }
 
 bool BehaviorSleep_c::Start(AIContext* context) {

@@ -13,6 +13,12 @@ namespace ai {
 // Steps of a wander turn at most a third of pi either side of the facing.
 constexpr float kWanderTurn = 1.0471976f;
 
+// One turn of a wander: while the character is idle and elapsed is below the wander time, a step
+// of stepMin to stepMax within kWanderTurn either side of its facing (the angle, then the length,
+// drawn from "BehaviorRandom"); the step under way when the wander time ends (within 1.5 dt of
+// it) is cut off.
+void WanderStep(NPC_c* character, double elapsed, double wanderTime, float stepMin, float stepMax, double dt);
+
 class BehaviorWait_c : public Behavior_c {
  public:
   BehaviorWait_c(double duration, float wanderMin, float wanderMax, float stepMin, float stepMax,

@@ -94,6 +94,8 @@ class Brain_c : public MemPoolObject_c, public CharacterBrain_i {
                     const CharacterBrainNotice_t& notice) override;
   // BrainSetPlace.
   bool SetPlace(AIContext* context, const void* place) override;
+  // BrainNotifyTalkRequest.
+  void OnTalkRequest(AIContext* context, NPC_c* speaker, bool* accepted) override;
   // The current behaviour's display name (its name when that is empty).
   const char* GetCurrentBehaviorName() const override;
 

@@ -176,6 +176,10 @@ void BrainNotifyTalkRequest(ai::Brain_c* brain, AIContext* context, NPC_c* speak
 }
 
 namespace ai {
+void Brain_c::OnTalkRequest(AIContext* context, NPC_c* speaker, bool* accepted) {
+  BrainNotifyTalkRequest(this, context, speaker, accepted);
+}
+
 void Brain_c::Notify(CharacterBrainEvent_t event, AIContext* context, const CharacterBrainNotice_t& notice) {
   BrainNotice_t kind;
   switch (event) {

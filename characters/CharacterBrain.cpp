@@ -320,6 +320,18 @@ void NPC_c::OnCameraShake(float first, float second) {
   NotifyRunningBrain(BRAIN_EVENT_CAMERA_SHAKE, notice);
 }
 
+bool NPC_c::RequestListen(NPC_c* speaker) {
+  bool accepted = false;
+  if (m_pActiveBrain) m_pActiveBrain->OnTalkRequest(&m_AIContext, speaker, &accepted);
+  return accepted;
+}
+
+void NPC_c::EndTalk(NPC_c* other) {
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = other;
+  TellRunningBehavior(BEHAVIOR_EVENT_LISTEN_DIALOG_A, notice);
+}
+
 void NPC_c::AlertCry(NPC_c* target) {
   ++m_iCries;
   m_iLastCryTarget = target ? IdOf(target) : -1;

@@ -101,6 +101,8 @@ class CharacterBrain_i {
                             const CharacterBrainNotice_t& notice) = 0;
   // A place record for its behaviours; true when it took it.
   virtual bool SetPlace(AIContext* context, const void* place) = 0;
+  // A speaker asks the character to listen: a behaviour that agrees sets *accepted.
+  virtual void OnTalkRequest(AIContext*, NPC_c*, bool*) {}
   // The name of the behaviour it runs now; null while none runs.
   virtual const char* GetCurrentBehaviorName() const { return nullptr; }
 };

@@ -305,6 +305,11 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void OnMoveFinished() { TellRunningBehavior(BEHAVIOR_EVENT_MOVE_FINISHED, {}); }
   void OnDamageInterrupt(float damage, NPC_c* attacker);
   void OnCameraShake(float first, float second);
+  // The speaker asks it to listen: every behaviour of its running brain may accept (nothing
+  // without one); whether one did.
+  bool RequestListen(NPC_c* speaker);
+  // The talk with the other ended: its running behaviour hears of it (OnTalkEnded).
+  void EndTalk(NPC_c* other);
   // The movement controller plans its route again (the AI's movement step).
   virtual void ReplanMovement(double) { MoveCtlReplan(&m_MoveCtl); }
   // A movement starts and ends: the moving flag, the render flags of moving and standing, and

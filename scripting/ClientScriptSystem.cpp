@@ -13,6 +13,7 @@
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorSpellKinds.h"
+#include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
@@ -61,6 +62,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

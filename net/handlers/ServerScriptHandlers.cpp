@@ -69,9 +69,14 @@ class ServerMessage_NET_MSG_PLAY_FILLINGDIALOG_REQUEST_c : public ServerHandler_
  public:
   ServerMessage_NET_MSG_PLAY_FILLINGDIALOG_REQUEST_c()
       : ServerHandler_c(NET_MSG_PLAY_FILLINGDIALOG_REQUEST) {}
-  void Run(NetMsgFillingDialog_t& r, int32_t, GameServer_c* server) override {
+  void Run(NetMsgFillingDialog_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* speaker = FindServerCharacter(server, r.m_iSpeaker);
     if (!speaker) return;
+    // A client speaks for the characters it simulates only.
+    if (speaker->GetOwner() != slot) {
+      NetLogHandlerPrintf(this, "client %i speaks for not owned character %i", slot, r.m_iSpeaker);
+      return;
+    }
     NetMsgFillingDialog_t play = r;
     play.m_uId = NET_MSG_PLAY_FILLINGDIALOG;
     server->SendMessageToAll(&play, GAME_CLIENT_IN_GAME, speaker->GetWorld(), -1);

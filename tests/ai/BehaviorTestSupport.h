@@ -16,6 +16,7 @@
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorSpellKinds.h"
+#include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
@@ -52,7 +53,7 @@ class BehaviorTest : public test::LandTest {
     g_AILinks.m_pfnRouteRingNode = RouteRingNode;
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
-                                  g_BehaviorSpellKindWords})
+                                  g_BehaviorSpellKindWords, g_BehaviorTalkWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();

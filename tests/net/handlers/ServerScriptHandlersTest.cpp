@@ -227,5 +227,10 @@ TEST_F(ServerScriptHandlersTest, AFillingDialogueRequestGoesToTheSpeakersWorld) 
   const NetMsgFillingDialog_t nobody = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, 4, 999, 12, 1};
   Request(nobody);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
+  // A forged request for a character the sender does not simulate is refused.
+  const int32_t stranger = static_cast<int32_t>(Stranger()->GetNetworkId());
+  const NetMsgFillingDialog_t forged = {NET_MSG_PLAY_FILLINGDIALOG_REQUEST, -1, stranger, 12, 1};
+  Request(forged);
+  EXPECT_TRUE(MessageIds(ToClient()).empty());
 }
 }  // namespace
