@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "ai/Behavior.h"
+#include "ai/BehaviorCasting.h"
 #include "ai/BehaviorMoves.h"
 #include "ai/BehaviorWords.h"
 #include "characters/ApproachOrders.h"

@@ -42,13 +42,6 @@ void SelectParentByDefault(AIContext* context) {
   if (context) context->SenseFindParent();
 }
 
-void HoldCharacter(NPC_c*& field, NPC_c* character) {
-  if (character) character->AddRef();
-  NPC_c* old = field;
-  field = character;
-  if (old) old->Release();
-}
-
 bool MoveIdle(NPC_c* character) { return !character || character->m_MoveCtl.Has(MOVECTL_IDLE); }
 
 float DistanceSquared3(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {

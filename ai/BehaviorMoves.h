@@ -24,9 +24,6 @@ NPC_c* ContextParent(AIContext* context);
 void SelectTargetsByDefault(AIContext* context);
 void SelectParentByDefault(AIContext* context);
 
-// The field takes a reference on the character (or null) and gives up the one it held.
-void HoldCharacter(NPC_c*& field, NPC_c* character);
-
 // Whether the last walk is over (the controller is idle); true for none.
 bool MoveIdle(NPC_c* character);
 float Distance3(const D3DXVECTOR4& a, const D3DXVECTOR4& b);

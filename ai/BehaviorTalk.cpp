@@ -3,6 +3,7 @@
 #include "ai/BehaviorTalk.h"
 
 #include "ai/Behavior.h"
+#include "ai/BehaviorCasting.h"
 #include "ai/BehaviorMoves.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/CharacterGeometry.h"

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/BehaviorCasting.h"
 #include "ai/BehaviorMoves.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BrainFuzzy.h"
