@@ -5,6 +5,7 @@
 // nothing. "CharacterRename" and "DissolveAfterDeath" are bound to shared empty routines: the
 // first hands back its last argument and changes nothing, the second does nothing.
 #include "core/LuaStateMachine.h"
+#include "scripting/RpgWords.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -29,29 +30,9 @@ int RpgDoNothing(lua_State*) { return 0; }
 #define RPG_STAND_IN(function, word) \
   int function(lua_State* state) { return RpgStandIn(state, word); }
 
-RPG_STAND_IN(Rpg_IsItemEquiped, "IsItemEquiped")
-RPG_STAND_IN(Rpg_GetNumItems, "GetNumItems")
-RPG_STAND_IN(Rpg_GetPackedItemCount, "GetPackedItemCount")
-RPG_STAND_IN(Rpg_RemovePacked, "RemovePacked")
 RPG_STAND_IN(Rpg_GetLuck, "GetLuck")
-RPG_STAND_IN(Rpg_DeleteItems, "DeleteItems")
-RPG_STAND_IN(Rpg_DeleteAllItems, "DeleteAllItems")
 RPG_STAND_IN(Rpg_GiveItemFirst, "GiveItem")
-RPG_STAND_IN(Rpg_GiveItem, "GiveItem")
-RPG_STAND_IN(Rpg_GiveItemByName, "GiveItemByName")
-RPG_STAND_IN(Rpg_TransferItem, "TransferItem")
-RPG_STAND_IN(Rpg_DropItem, "DropItem")
 RPG_STAND_IN(Rpg_GiveExp, "GiveExp")
-RPG_STAND_IN(Rpg_GiveMoney, "GiveMoney")
-RPG_STAND_IN(Rpg_GetMoney, "GetMoney")
-RPG_STAND_IN(Rpg_GetBasePrice, "GetBasePrice")
-RPG_STAND_IN(Rpg_TakeMoney, "TakeMoney")
-RPG_STAND_IN(Rpg_GiveLifeBottle, "GiveLifeBottle")
-RPG_STAND_IN(Rpg_GiveChiBottle, "GiveChiBottle")
-RPG_STAND_IN(Rpg_GetLifeBottle, "GetLifeBottle")
-RPG_STAND_IN(Rpg_GetChiBottle, "GetChiBottle")
-RPG_STAND_IN(Rpg_TakeLifeBottle, "TakeLifeBottle")
-RPG_STAND_IN(Rpg_TakeChiBottle, "TakeChiBottle")
 RPG_STAND_IN(Rpg_SetAlignment, "SetAlignment")
 RPG_STAND_IN(Rpg_GetAlignment, "GetAlignment")
 RPG_STAND_IN(Rpg_SetExclamation, "SetExclamation")
@@ -89,7 +70,6 @@ RPG_STAND_IN(Rpg_IsPartyClose, "IsPartyClose")
 RPG_STAND_IN(Rpg_GetDistance2D, "GetDistance2D")
 RPG_STAND_IN(Rpg_GetDistance3D, "GetDistance3D")
 RPG_STAND_IN(Rpg_GenerateItem, "GenerateItem")
-RPG_STAND_IN(Rpg_DropAllItems, "DropAllItems")
 RPG_STAND_IN(Rpg_CharacterMove, "CharacterMove")
 RPG_STAND_IN(Rpg_NavigateToMap, "NavigateToMap")
 RPG_STAND_IN(Rpg_CharacterColor, "CharacterColor")

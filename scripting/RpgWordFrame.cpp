@@ -1,0 +1,134 @@
+// RpgWordFrame.cpp -- the frame of the "Rpg" words.
+#include "scripting/RpgWordFrame.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "core/ScriptCharacters.h"
+#include "net/GameServer.h"
+#include "objects/ServerWorld.h"
+#include "rpg/rpgCharacter.h"
+
+RpgWord_c::RpgWord_c(lua_State* state)
+    : m_pState(state), m_iCount(lua_gettop(state)), m_pScripts(ServerScriptSystemFind(state)) {}
+
+GameServer_c* RpgWord_c::Server() const { return m_pScripts ? m_pScripts->GetOwner() : nullptr; }
+
+bool RpgWord_c::IsAt(int index, char kind) const {
+  if (index < 1 || index > m_iCount) return false;
+  const int type = lua_type(m_pState, index);
+  switch (kind) {
+    case 'c':
+      return type == LUA_TLIGHTUSERDATA;
+    case 's':
+      return type == LUA_TSTRING;
+    case 'v':
+      return type == LUA_TSTRING || type == LUA_TNUMBER;
+    case 'n':
+      return type == LUA_TNUMBER;
+    case 'b':
+      return type == LUA_TBOOLEAN;
+    case '.':
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool RpgWord_c::Is(const char* shape) const {
+  const int length = static_cast<int>(std::strlen(shape));
+  if (length != m_iCount) return false;
+  for (int i = 0; i < length; ++i)
+    if (!IsAt(i + 1, shape[i])) return false;
+  return true;
+}
+
+rpgCharacter_c* RpgWord_c::Character(int index) const {
+  if (index < 1 || index > m_iCount) return nullptr;
+  return ScriptServerCharacterAt(m_pState, index);
+}
+
+float RpgWord_c::Number(int index) const {
+  if (!IsAt(index, 'n')) return 0.0f;
+  return LuaNumberToFloat(lua_tonumber(m_pState, index));
+}
+
+const char* RpgWord_c::TextAt(int index) const {
+  if (!IsAt(index, 'v')) return "";
+  const char* text = lua_tostring(m_pState, index);
+  return text ? text : "";
+}
+
+size_t RpgWord_c::TextLength(int index) const { return std::strlen(TextAt(index)); }
+
+void RpgWord_c::Error(const char* format, ...) const {
+  if (!m_pScripts) return;
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  m_pScripts->ReportError("%s", text);
+}
+
+void RpgWord_c::Log(const char* format, ...) const {
+  if (!m_pScripts) return;
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  m_pScripts->Log("%s", text);
+}
+
+int32_t RpgWord_c::WorldIndex() const { return m_pScripts ? m_pScripts->GetCurrentWorld() : -1; }
+
+ServerWorld_c* RpgWord_c::World() const {
+  GameServer_c* server = Server();
+  const int32_t index = WorldIndex();
+  if (!server || index < 0) return nullptr;
+  return dynamic_cast<ServerWorld_c*>(server->GetWorld(index));
+}
+
+int32_t RpgWord_c::Player() const { return g_iScriptPlayer; }
+
+rpgCharacter_c* RpgWord_c::PlayerCharacter() const {
+  GameServer_c* server = Server();
+  if (!server) return nullptr;
+  // The named table holds a character only while the game server keeps it; checked all the same.
+  auto* character = dynamic_cast<rpgCharacter_c*>(FindCurrentPlayerData(server));
+  return ScriptCharacterIsLive(SCRIPT_CHARACTERS_SERVER, character) ? character : nullptr;
+}
+
+int RpgWord_c::Push(bool value) const {
+  lua_pushboolean(m_pState, value ? 1 : 0);
+  return 1;
+}
+
+int RpgWord_c::PushNumber(float value) const {
+  lua_pushnumber(m_pState, value);
+  return 1;
+}
+
+int RpgWord_c::PushCharacter(rpgCharacter_c* character) const {
+  lua_pushlightuserdata(m_pState, character);
+  return 1;
+}
+
+int RpgWord_c::PushText(const char* text) const {
+  lua_pushstring(m_pState, text ? text : "");
+  return 1;
+}
+
+int RpgWord_c::PushNil() const {
+  lua_pushnil(m_pState);
+  return 1;
+}
+
+RpgContextGuard_c::RpgContextGuard_c(ServerScriptSystem_c* scripts)
+    : m_pScripts(scripts), m_iPlayer(g_iScriptPlayer), m_pWorld(g_pScriptWorld) {}
+
+RpgContextGuard_c::~RpgContextGuard_c() {
+  if (m_pScripts) m_pScripts->RestoreContext(m_iPlayer, m_pWorld);
+}

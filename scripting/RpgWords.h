@@ -1,0 +1,37 @@
+// RpgWords.h -- the built words of the server library "Rpg" (each a Lua C function, registered in
+// the library's table), and what several of them share.
+#pragma once
+#include <cstdint>
+
+struct lua_State;
+class RpgWord_c;
+class rpgCharacter_c;
+
+// The item note: the note of the name to every client of the world context, with the item's row
+// in the items table and, for a count other than 1, the count (no values for a character without
+// quest information); nothing for a missing note, character or, with quest information, item.
+void RpgItemNote(const RpgWord_c& word, int32_t count, rpgCharacter_c* character, const char* note,
+                 const char* itemName);
+
+// Inventories, items and money (RpgItemWords.cpp).
+int Rpg_GetNumItems(lua_State* state);
+int Rpg_GetPackedItemCount(lua_State* state);
+int Rpg_RemovePacked(lua_State* state);
+int Rpg_IsItemEquiped(lua_State* state);
+int Rpg_DeleteItems(lua_State* state);
+int Rpg_DeleteAllItems(lua_State* state);
+int Rpg_GiveItem(lua_State* state);
+int Rpg_GiveItemByName(lua_State* state);
+int Rpg_DropAllItems(lua_State* state);
+int Rpg_TransferItem(lua_State* state);
+int Rpg_DropItem(lua_State* state);
+int Rpg_GetMoney(lua_State* state);
+int Rpg_GiveMoney(lua_State* state);
+int Rpg_TakeMoney(lua_State* state);
+int Rpg_GetBasePrice(lua_State* state);
+int Rpg_GiveLifeBottle(lua_State* state);
+int Rpg_GiveChiBottle(lua_State* state);
+int Rpg_GetLifeBottle(lua_State* state);
+int Rpg_GetChiBottle(lua_State* state);
+int Rpg_TakeLifeBottle(lua_State* state);
+int Rpg_TakeChiBottle(lua_State* state);
