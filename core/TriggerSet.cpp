@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
 
 TriggerSet_c::TriggerSet_c() = default;
 
@@ -44,6 +45,27 @@ bool TriggerManager_c::SetValue(const char* setName, const char* key, int value)
 bool TriggerManager_c::GetValue(const char* setName, const char* key, int* value) const {
   TriggerSet_c* set = FindSet(setName);
   return set && set->GetTable() && set->GetTable()->GetInt(key, value);
+}
+
+bool TriggerManager_c::Fire(const char* setName, const char* key, int value) const {
+  TriggerSet_c* set = FindSet(setName);
+  LuaMetaTable_c* table = set ? set->GetTable() : nullptr;
+  LuaStateMachine_c* machine = table ? table->GetStateMachine() : nullptr;
+  lua_State* state = machine ? machine->GetState() : nullptr;
+  if (!state || !key || !lua_checkstack(state, 4)) return false;
+  const int top = lua_gettop(state);
+  lua_getglobal(state, table->GetName());
+  bool called = false;
+  if (lua_istable(state, -1)) {
+    lua_pushstring(state, key);
+    lua_gettable(state, -2);
+    if (lua_isfunction(state, -1)) {
+      lua_pushnumber(state, value);
+      called = machine->Call(1, 0) != 0;
+    }
+  }
+  lua_settop(state, top);
+  return called;
 }
 
 bool TriggerSplitName(const char* fullName, String_T<32>* setName, String_T<33>* key) {

@@ -62,6 +62,9 @@ class TriggerManager_c {
   bool SetValue(const char* setName, const char* key, int value);
   // False when the set is missing or the value is not a number.
   bool GetValue(const char* setName, const char* key, int* value) const;
+  // Calls the function the set's table holds under the key with the integer, in a protected call;
+  // false when the set is missing, the key holds no function or the call fails.
+  bool Fire(const char* setName, const char* key, int value) const;
   // "set.key" = value; false when the name does not split or the set is missing.
   bool SetTrigger(const char* fullName, int value);
   // Unlinks and deletes every set.

@@ -486,6 +486,8 @@ class rpgCharacter_c : public ServerObject_c,
   // Shown on the minimap until a script hides it: the clients' senses see only characters shown
   // there.
   uint8_t m_bOnMinimap = 1;
+  // The colour a server script gave it (ARGB; 0 none).
+  uint32_t m_uScriptColour = 0;
   int32_t m_aiVariations[kRpgVariations] = {};
   int32_t m_iVariationCount = 0;
 

@@ -35,3 +35,24 @@ int Rpg_GetLifeBottle(lua_State* state);
 int Rpg_GetChiBottle(lua_State* state);
 int Rpg_TakeLifeBottle(lua_State* state);
 int Rpg_TakeChiBottle(lua_State* state);
+
+// The quest journal, notes, filling dialogues, exclamations and marks (RpgJournalWords.cpp).
+int Rpg_OpenQuest(lua_State* state);
+int Rpg_QuestOpened(lua_State* state);
+int Rpg_CloseQuest(lua_State* state);
+int Rpg_SetQuestDesc(lua_State* state);
+int Rpg_AddQuestDesc(lua_State* state);
+int Rpg_IsQuestConclusioned(lua_State* state);
+int Rpg_SetQuestState(lua_State* state);
+int Rpg_GetQuestState(lua_State* state);
+int Rpg_GetDialogState(lua_State* state);
+int Rpg_NoteAdd(lua_State* state);
+int Rpg_PlayFillingDialog(lua_State* state);
+int Rpg_SetExclamation(lua_State* state);
+int Rpg_ResetExclamation(lua_State* state);
+int Rpg_GetExclamation(lua_State* state);
+int Rpg_MarkCharacter(lua_State* state);
+int Rpg_UnmarkCharacter(lua_State* state);
+int Rpg_CharacterColor(lua_State* state);
+int Rpg_MarkPlace(lua_State* state);
+int Rpg_UnmarkPlace(lua_State* state);
