@@ -56,3 +56,16 @@ int Rpg_UnmarkCharacter(lua_State* state);
 int Rpg_CharacterColor(lua_State* state);
 int Rpg_MarkPlace(lua_State* state);
 int Rpg_UnmarkPlace(lua_State* state);
+
+// Events, character handlers and demons (RpgEventWords.cpp).
+int Rpg_HandleEvent(lua_State* state);
+int Rpg_HandleEventLater(lua_State* state);
+int Rpg_ForeachPlayer(lua_State* state);
+int Rpg_HandlerRegister(lua_State* state);
+int Rpg_HandlerUnregister(lua_State* state);
+int Rpg_HandleTechnameEvent(lua_State* state);
+int Rpg_DemonGenerateEvent(lua_State* state);
+int Rpg_DemonGenerateGameEvent(lua_State* state);
+int Rpg_GeneratePlayerBehaviorEvent(lua_State* state);
+int Rpg_GenerateFollowLeaderEvent(lua_State* state);
+int Rpg_GeneratePickItemsEvent(lua_State* state);

@@ -357,6 +357,10 @@ bool ServerDemon_GenerateWorldEvent_c::Fire(ScriptSystem_c* system) {
   if (!scripts) return true;
   g_pScriptWorld = m_pWorld;
   g_iScriptPlayer = -1;
+  if (m_iWorld >= 0) {
+    GameServer_c* owner = scripts->GetOwner();
+    if (!owner || owner->GetWorld(m_iWorld) != m_pWorld) g_pScriptWorld = nullptr;
+  }
   // The world it was made in may have gone since: the event then reaches no client.
   if (scripts->GetCurrentWorld() < 0) g_pScriptWorld = nullptr;
   scripts->HandleEvent(m_szEvent.Get(), nullptr, -1);

@@ -156,4 +156,8 @@ class ServerDemon_GenerateWorldEvent_c : public Demon_c {
 
   String_T<32> m_szEvent;
   GameServerWorld_c* m_pWorld = nullptr;  // not owned
+  // The world's index in its game server when the demon was made there (-1 for one read from a
+  // save, which finds its world by address): the demon fires in that world only while the index
+  // still holds it, so a world unloaded since is never taken for the demon's.
+  int32_t m_iWorld = -1;
 };
