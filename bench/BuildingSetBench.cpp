@@ -14,13 +14,9 @@
 #include "HXWorld/TesselBuildingInfo.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
-#include "bench/BenchNullDevice.h"
+#include "bench/BenchLandWorld.h"
 #include "core/ConsoleCommand.h"
-#include "core/ConsoleCoreCommands.h"
-#include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
-#include "core/PerlinNoise.h"
-#include "core/SinCosTable.h"
 #include "level/LandBuilding.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
@@ -58,14 +54,7 @@ double GenerateSet(const std::string& line) {
 }
 
 void BM_BuildingSetOfFiftyHouses(benchmark::State& state) {
-  if (!BenchStartNullDevice()) {
-    state.SkipWithError("no null device");
-    return;
-  }
-  if (!FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false)) {
-    state.SkipWithError("no media");
-    return;
-  }
+  if (!BenchLandDeviceStart(state)) return;
   WorldFixtureRegisterClasses();
   // The classes the house's objects are made in.
   struct Class_t {
@@ -80,11 +69,7 @@ void BM_BuildingSetOfFiftyHouses(benchmark::State& state) {
       new SceneObjectClass_Mesh_c(c.m_pszName, c.m_iIndex, &g_SceneObjectClasses);
   if (!g_SceneObjectClasses.GetClassByIndex(26))
     new TesselObjectClass_BuildingInfo_c(26, &g_SceneObjectClasses);
-  SinCosTableInit();
-  PerlinNoiseInitTables();
-  LandRegionInit();
-  ConsoleRegisterCoreCommands();
-  LandCommandsRegister();
+  BenchLandCommandsStart();
   LandBuildingRegisterCommands();
   LandWorkBuffersCreate();
   const std::string houses = SetLine("landscape_building_set", "demo_house.bld");
@@ -106,13 +91,8 @@ void BM_BuildingSetOfFiftyHouses(benchmark::State& state) {
   BuildingBoundsCacheClear();
   LandRoadNetworkReset();
   LandRouteTableClear();
-  SetCurrentTesselWorld(nullptr, false);
   LandWorkBuffersFree();
-  ConsoleRemoveAllCommands();
-  g_SceneObjectClasses.Clear();
-  RenderShutdown();
-  g_hWnd = nullptr;
-  Win32HeadlessReset();
+  BenchLandStop();
 }
 BENCHMARK(BM_BuildingSetOfFiftyHouses)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -13,13 +13,9 @@
 #include "HXParticles/SceneParticleSystem.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
-#include "bench/BenchNullDevice.h"
+#include "bench/BenchLandWorld.h"
 #include "core/ConsoleCommand.h"
-#include "core/ConsoleCoreCommands.h"
-#include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
-#include "core/PerlinNoise.h"
-#include "core/SinCosTable.h"
 #include "level/LandBuilding.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
@@ -40,20 +36,9 @@ void TouchEveryTile() {
 }
 
 void BM_LandGenerateDemoMap(benchmark::State& state) {
-  if (!BenchStartNullDevice()) {
-    state.SkipWithError("no null device");
-    return;
-  }
-  if (!FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false)) {
-    state.SkipWithError("no media");
-    return;
-  }
+  if (!BenchLandDeviceStart(state)) return;
   new TesselObjectClass_LandObject_c(0, &g_SceneObjectClasses);
-  SinCosTableInit();
-  PerlinNoiseInitTables();
-  LandRegionInit();
-  ConsoleRegisterCoreCommands();
-  LandCommandsRegister();
+  BenchLandCommandsStart();
   LandBuildingRegisterCommands();
   LandWorkBuffersCreate();
   double generated = 0.0, touched = 0.0;
@@ -78,13 +63,8 @@ void BM_LandGenerateDemoMap(benchmark::State& state) {
   LandRoadNetworkReset();
   LandRouteTableClear();
   LandMaterialListClear();
-  SetCurrentTesselWorld(nullptr, false);
   LandWorkBuffersFree();
-  ConsoleRemoveAllCommands();
-  g_SceneObjectClasses.Clear();
-  RenderShutdown();
-  g_hWnd = nullptr;
-  Win32HeadlessReset();
+  BenchLandStop();
 }
 BENCHMARK(BM_LandGenerateDemoMap)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -14,14 +14,10 @@
 #include "HXWorld/ColLand.h"
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
-#include "bench/BenchNullDevice.h"
+#include "bench/BenchLandWorld.h"
 #include "characters/NavGrid.h"
 #include "core/ConsoleCommand.h"
-#include "core/ConsoleCoreCommands.h"
-#include "core/FileSystem.h"
 #include "core/NamedRandomGenerators.h"
-#include "core/PerlinNoise.h"
-#include "core/SinCosTable.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectArgs.h"
 #include "level/LandEffectHooks.h"
@@ -42,14 +38,7 @@ constexpr int kCopies = 500;
 constexpr int kMapCells = 256;
 
 void BM_LandMeshSet500(benchmark::State& state) {
-  if (!BenchStartNullDevice()) {
-    state.SkipWithError("no null device");
-    return;
-  }
-  if (!FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false)) {
-    state.SkipWithError("no media");
-    return;
-  }
+  if (!BenchLandDeviceStart(state)) return;
   ObjectClassRegistrator_c* classes = &g_SceneObjectClasses;
   SceneMeshClassMaskClear();
   new TesselObjectClass_LandObject_c(0, classes);
@@ -59,11 +48,7 @@ void BM_LandMeshSet500(benchmark::State& state) {
   new SceneObjectClass_Scatter_c(13, classes);
   RegisterCollisionMeshClasses();
   new ColObjectClass_Land_c();
-  SinCosTableInit();
-  PerlinNoiseInitTables();
-  LandRegionInit();
-  ConsoleRegisterCoreCommands();
-  LandCommandsRegister();
+  BenchLandCommandsStart();
   std::string set = "landscape_mesh_set \"crate.msh\" 0 0";
   for (int i = 3; i < 20; ++i) set += " 0";
   set += " 0 180 1 0 " + std::to_string(kCopies) + " 0.05 0.05 0";
@@ -101,12 +86,8 @@ void BM_LandMeshSet500(benchmark::State& state) {
   if (g_pTesselWorld) g_pTesselWorld->RemoveCollisionEntries();
   SetCurrentTesselWorld(nullptr, false);
   NavGridFree();
-  ConsoleRemoveAllCommands();
   g_ColObjectClasses.Clear();
-  g_SceneObjectClasses.Clear();
-  RenderShutdown();
-  g_hWnd = nullptr;
-  Win32HeadlessReset();
+  BenchLandStop();
 }
 BENCHMARK(BM_LandMeshSet500)->UseManualTime()->Unit(benchmark::kMillisecond);
 

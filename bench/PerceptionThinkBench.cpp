@@ -13,54 +13,21 @@
 #include <chrono>
 #include <vector>
 
-#include "HXWorld/TesselLandObject.h"
-#include "HXWorld/TesselWorld.h"
-#include "ai/AIPools.h"
-#include "ai/BehaviorBase.h"
 #include "ai/PerceptionCrowd.h"
 #include "ai/PerceptionEvent.h"
 #include "ai/PerceptionFilter.h"
 #include "ai/PerceptionState.h"
-#include "characters/NPC.h"
-#include "characters/SenseCache.h"
-#include "collision/BoundingVolumes.h"
-#include "core/CurrentWorld.h"
-#include "rpg/rpgCharacterInfo.h"
-#include "scene/SceneMeshObject.h"
-#include "scene/SceneObjectClass.h"
+#include "bench/BenchSensedCrowd.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCharacters = 50;
 constexpr int kBehaviors = 8;
 
-class Sensed_c : public NPC_c {
- public:
-  Sensed_c(uint32_t id, float x, float z) : NPC_c(id, "sensed") {
-    m_pSphere = &m_Sphere;
-    auto* rules = new rpgCharacterInfo_c;
-    rules->m_fHealth = float(10 + id % 90);
-    rules->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
-    rules->m_fLevel = float(1 + id % 10);
-    m_pRpgData = rules;
-    m_bOnMinimap = 1;
-    m_iAlignment = id % 2;  // good and evil
-    PlaceAt(D3DXVECTOR4(x, 0.0f, z, 1.0f));
-  }
-  void OnTransformChanged() override { m_Sphere = BoundingSphere_t(GetScenePosition(), 0.5f); }
-  BoundingSphere_t m_Sphere;
-};
-
-class Holder_c : public ai::Behavior_c {
- public:
-  Holder_c() : Behavior_c("bench") {}
-  ai::Behavior_c* Clone() const override { return new Holder_c(*this); }
-};
-
 std::vector<ai::Behavior_c*> Behaviors(bool measured) {
   std::vector<ai::Behavior_c*> behaviors;
   for (int b = 0; b < kBehaviors; ++b) {
-    auto* behavior = new Holder_c;
+    auto* behavior = new BenchHolder_c;
     behavior->AddTerm(new ai::PerceptionFilter_NearestEnemy_c);
     if (measured) {
       behavior->AddTerm(new ai::PerceptionCharactersEnemyNear_c(1.0f, 2.0f, 10.0f));
@@ -79,7 +46,7 @@ std::vector<ai::Behavior_c*> Behaviors(bool measured) {
   return behaviors;
 }
 
-double Think(const std::vector<Sensed_c*>& characters, const std::vector<ai::Behavior_c*>& behaviors) {
+double Think(const std::vector<BenchSensed_c*>& characters, const std::vector<ai::Behavior_c*>& behaviors) {
   const auto start = Clock::now();
   float sum = 0.0f;
   for (int i = 0; i < kCharacters; ++i) {
@@ -95,18 +62,8 @@ double Think(const std::vector<Sensed_c*>& characters, const std::vector<ai::Beh
 }
 
 void BM_EightBehavioursOfEightTermsFor50Characters(benchmark::State& state) {
-  AIPoolsCreate();
-  TesselObjectClass_LandObject_c landClass{0, &g_SceneObjectClasses};
-  TesselWorld_c* world = new TesselWorld_c(4, 4);
-  SetCurrentTesselWorld(world, false);
-  auto* actors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
-  std::vector<Sensed_c*> characters;
-  for (uint32_t i = 0; i < 60; ++i) {
-    Sensed_c* character = new Sensed_c(i + 1, 20.0f + float(i % 8) * 1.2f, 20.0f + float(i / 8) * 1.2f);
-    character->SetClass(actors);
-    character->EnterWorld();
-    characters.push_back(character);
-  }
+  BenchSensedCrowd_c crowd;
+  const std::vector<BenchSensed_c*>& characters = crowd.m_Characters;
   const std::vector<ai::Behavior_c*> measured = Behaviors(true);
   const std::vector<ai::Behavior_c*> constants = Behaviors(false);
   double measuredSeconds = 0.0, constantSeconds = 0.0;
@@ -124,12 +81,6 @@ void BM_EightBehavioursOfEightTermsFor50Characters(benchmark::State& state) {
       BehaviorPrepare(behavior, nullptr);
       delete behavior;
     }
-  for (Sensed_c* character : characters) character->m_AIContext.SenseReset();
-  SetCurrentTesselWorld(nullptr, false);
-  world->Release();
-  for (Sensed_c* character : characters) character->Release();
-  delete actors;
-  AIPoolsRelease();
 }
 }  // namespace
 

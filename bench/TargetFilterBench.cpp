@@ -12,63 +12,17 @@
 #include <chrono>
 #include <vector>
 
-#include "HXWorld/TesselLandObject.h"
-#include "HXWorld/TesselWorld.h"
-#include "ai/AIPools.h"
-#include "ai/BehaviorBase.h"
 #include "ai/PerceptionFilter.h"
-#include "characters/NPC.h"
-#include "characters/SenseCache.h"
-#include "collision/BoundingVolumes.h"
-#include "core/CurrentWorld.h"
-#include "rpg/rpgCharacterInfo.h"
-#include "scene/SceneMeshObject.h"
-#include "scene/SceneObjectClass.h"
+#include "bench/BenchSensedCrowd.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCharacters = 50;
 
-// A character whose bounds follow it, so the world files it where it stands.
-class Sensed_c : public NPC_c {
- public:
-  Sensed_c(uint32_t id, float x, float z) : NPC_c(id, "sensed") {
-    m_pSphere = &m_Sphere;
-    auto* rules = new rpgCharacterInfo_c;
-    rules->m_fHealth = float(10 + id % 90);
-    rules->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
-    rules->m_fScaryPoints = float(id % 13);
-    m_pRpgData = rules;
-    m_bOnMinimap = 1;
-    m_iAlignment = id % 2;  // good and evil
-    PlaceAt(D3DXVECTOR4(x, 0.0f, z, 1.0f));
-  }
-  void OnTransformChanged() override { m_Sphere = BoundingSphere_t(GetScenePosition(), 0.5f); }
-  BoundingSphere_t m_Sphere;
-};
-
-// A behaviour that only holds its terms.
-class Holder_c : public ai::Behavior_c {
- public:
-  Holder_c() : Behavior_c("bench") {}
-  ai::Behavior_c* Clone() const override { return new Holder_c(*this); }
-};
-
 void BM_SixFiltersFor50Characters(benchmark::State& state) {
-  AIPoolsCreate();
-  TesselObjectClass_LandObject_c landClass{0, &g_SceneObjectClasses};
-  TesselWorld_c* world = new TesselWorld_c(4, 4);
-  SetCurrentTesselWorld(world, false);
-  auto* actors = new SceneObjectClass_Mesh_c("actor", 24, &g_SceneObjectClasses);
-  std::vector<Sensed_c*> characters;
-  // 60 characters close together: every one of the first 50 sees 32 actors (the list is full).
-  for (uint32_t i = 0; i < 60; ++i) {
-    Sensed_c* character = new Sensed_c(i + 1, 20.0f + float(i % 8) * 1.2f, 20.0f + float(i / 8) * 1.2f);
-    character->SetClass(actors);
-    character->EnterWorld();
-    characters.push_back(character);
-  }
-  auto* behavior = new Holder_c;
+  BenchSensedCrowd_c crowd;
+  const std::vector<BenchSensed_c*>& characters = crowd.m_Characters;
+  auto* behavior = new BenchHolder_c;
   behavior->AddTerm(new ai::PerceptionFilter_NearestEnemy_c);
   behavior->AddTerm(new ai::PerceptionFilter_FriendByStrategy_c(0, ai::FILTER_MODE_ANY));
   behavior->AddTerm(new ai::PerceptionFilter_WeakestEnemy_c);
@@ -103,12 +57,6 @@ void BM_SixFiltersFor50Characters(benchmark::State& state) {
       state.iterations() ? preparedSeconds / double(state.iterations()) / kCharacters * 1e6 : 0.0;
   BehaviorPrepare(behavior, nullptr);
   delete behavior;
-  for (Sensed_c* character : characters) character->m_AIContext.SenseReset();
-  SetCurrentTesselWorld(nullptr, false);
-  world->Release();
-  for (Sensed_c* character : characters) character->Release();
-  delete actors;
-  AIPoolsRelease();
 }
 }  // namespace
 
