@@ -1,5 +1,6 @@
 // MakePlayersFileSeeds.cpp -- writes the seed inputs of the "players.dat" reader's fuzz target into
 // a folder's "PlayersFile" subfolder (tests/corpus holds them), through the profiles' own writer.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,10 @@
 namespace {
 mq::PlayersRecord_t Record(const char* name, int64_t lastUsed, uint32_t difficulty) {
   mq::PlayersRecord_t record;
-  std::strncpy(record.m_szName, name, mq::kProfileNameChars);
+  // The name field holds no terminator when the name fills it (one seed's name does).
+  const size_t length = std::min(std::strlen(name), static_cast<size_t>(mq::kProfileNameChars));
+  std::memset(record.m_szName, 0, mq::kProfileNameChars);
+  std::memcpy(record.m_szName, name, length);
   record.m_iCreated = 1700000000;
   record.m_iLastUsed = lastUsed;
   record.m_uDifficulty = difficulty;
