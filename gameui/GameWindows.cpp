@@ -29,39 +29,6 @@ void FadeInGameSounds() {
 
 void UISpellBookRefresh() { ++GetGameUIRecord().m_iSpellBookRefreshes; }
 void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
-void UIDropPackItemDropped() { ++GetGameUIRecord().m_iDropPackDrops; }
-void UIDropPackReset() { ++GetGameUIRecord().m_iDropPackResets; }
-
-namespace {
-struct DropPackRequest_t {
-  uint32_t m_uCharacter;
-  int32_t m_iItem;
-  UIDropPack_i* m_pHandler;
-} g_DropPack = {0xFFFFFFFFu, -1, nullptr};
-}  // namespace
-
-void UIDropPackShow(uint32_t character, int32_t itemId, UIDropPack_i* handler) {
-  // A request still waiting is answered with a cancel: its handler must not be lost.
-  UIDropPackAnswer(1);
-  g_DropPack = {character, itemId, handler};
-}
-
-bool UIDropPackAnswer(int32_t result) {
-  if (g_DropPack.m_iItem == -1) return false;
-  const DropPackRequest_t request = g_DropPack;
-  g_DropPack = {0xFFFFFFFFu, -1, nullptr};
-  // The handler deletes itself in its answer; without one the box's drop on the ground is done
-  // or cancelled, and the pending drag ends with it.
-  if (request.m_pHandler) {
-    request.m_pHandler->OnResult(result, request.m_iItem);
-  } else if (mq::DragDropPending()) {
-    mq::DragDropSetPending(false);
-    DragDropCancel(result != 1);
-  }
-  return true;
-}
-
-int32_t UIDropPackWaitingItem() { return g_DropPack.m_iItem; }
 
 namespace {
 UITrading_t g_Trading;

@@ -1,6 +1,6 @@
 // GameWindows.h -- what other layers ask of the game's windows: the inventory's refresh, the end
 // of a drag, the map window's fog, the game sounds at the start of play, the ground items'
-// labels, the drop-pack window, and the trading windows with the trade request.
+// labels, and the trading windows with the trade request.
 //
 // The windows are recorded (UIRecord.h) until their frames exist; the game sounds are faded
 // through the mixer. Main thread only.
@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "gameui/DragDrop.h"
+#include "gameui/TransferBox.h"
 
 void UIInventoryRefresh();
 // Rebuilds the map window's fog texture from the explored bits.
@@ -20,24 +21,6 @@ void FadeInGameSounds();
 void UISpellBookRefresh();
 // Hides every ground item label.
 void UIItemsHideItemLabels();
-// The drop-pack window is told of a dropped item, or starts over.
-void UIDropPackItemDropped();
-void UIDropPackReset();
-
-// The answer of the transfer box (the count of a stack to move): 1 a cancel.
-class UIDropPack_i {
- public:
-  virtual ~UIDropPack_i() = default;
-  virtual void OnResult(int32_t result, int32_t itemId) = 0;
-};
-// The transfer box for the character's stack; the handler (owned, may be null: a drop on the
-// ground) hears the answer. Until the box exists the request waits for UIDropPackAnswer.
-void UIDropPackShow(uint32_t character, int32_t itemId, UIDropPack_i* handler);
-// The box's answer to the waiting request (the handler then deletes itself); false when none
-// waits.
-bool UIDropPackAnswer(int32_t result);
-// The waiting request's character and item (-1 none).
-int32_t UIDropPackWaitingItem();
 
 class NPC_c;
 

@@ -12,6 +12,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
+#include "gameui/TransferBox.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
@@ -53,6 +54,7 @@ bool ModuleUI_c::Init() {
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   MessageBoxesCreate();
   TooltipsCreate();
+  DropPackBoxCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

@@ -189,6 +189,7 @@ class ClientMessage_NET_MSG_PICKDROP_ITEM_c : public ClientHandler_c<NetMsgPickD
       NetLogHandlerPrintf(this, "a drop of %i items drops nothing", r.m_iCount);
       return;
     }
+    int32_t dropped = r.m_iItem;  // the stack that left the inventory
     if (item->m_pClass && item->m_pClass->m_bStackable && item->m_iCount > r.m_iCount) {
       // The new stack is made first: when it cannot be, the old one keeps its count.
       hxItem_c* split = CreateClientItem(item->m_pClass->m_szName.Get(), r.m_iCount);
@@ -198,10 +199,11 @@ class ClientMessage_NET_MSG_PICKDROP_ITEM_c : public ClientHandler_c<NetMsgPickD
       split->m_aiAppearance[1] = item->m_aiAppearance[1];
       RegisterItemId(split, r.m_iNewItem);
       PutOnGround(this, split, Point(character->m_afPosition), ITEM_DROP_PLACED);
+      dropped = r.m_iNewItem;
     } else if (character->DropFromInventory(item, !r.m_bSecond)) {
       item->m_iOwnerId = -1;
     }
-    UIDropPackItemDropped();
+    UIDropPackItemDropped(dropped);
     if (UIPlayScreen_c* screen = GetPlayScreen(); screen && screen->m_iWindowState == PLAYSCREEN_TRADING)
       UITradePlayerRefresh();
   }
