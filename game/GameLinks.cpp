@@ -11,9 +11,12 @@
 #include "game/Application.h"
 #include "game/ModuleGameTimeTrackers.h"
 #include "game/LoadingScreen.h"
+#include "game/AppPhase.h"
+#include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
 #include "game/OptionsScreens.h"
+#include "gameui/Credits.h"
 #include "gameui/GameProcess.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/ServerMessage.h"
@@ -61,6 +64,9 @@ void GameLinksInstall() {
   // The sounds loaded as a game starts report in the loading screen's last pass.
   g_UIStartLinks.m_pfnSetProgressStep = [](float step) { LoadingProgressSetStep(kLoadingPasses - 1, step); };
   g_UIStartLinks.m_pfnProgressReport = [] { UIMenu_c::LoadingRender(kLoadingPasses - 1); };
+  // The credits play the interface's music and lead back into the menus.
+  g_UICreditsLinks.m_pfnPlayMusic = PlayMenuMusic;
+  g_UICreditsLinks.m_pfnEnterMenuMode = EnterMenuMode;
   g_GamePauseLinks.m_pfnGameOver = [] { return GetApplication() && GetApplication()->IsGameOver(); };
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;

@@ -3,9 +3,11 @@
 #include "gameui/ModuleUI.h"
 
 #include "characters/CharacterLinks.h"
+#include "core/Clock.h"
 #include "core/LinkList.h"
 #include "core/WinEntry.h"
 #include "gameui/BackgroundFader.h"
+#include "gameui/Credits.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/GamePause.h"
@@ -29,7 +31,8 @@ namespace {
 ModuleUI_c g_ModuleUI;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
-                         LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport)};
+                         LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
+                         LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -55,6 +58,7 @@ bool ModuleUI_c::Init() {
   MessageBoxesCreate();
   TooltipsCreate();
   DropPackBoxCreate();
+  CreditsWindowCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
@@ -68,6 +72,7 @@ bool ModuleUI_c::Init() {
 void ModuleUI_c::Update(double seconds) {
   ControlsUpdate(seconds);
   GamePauseUpdate(seconds);
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_Notifyer.Update(TimeGetSeconds());
 }
 
 void UIOnGameStarted() {

@@ -25,12 +25,18 @@ bool TradeRefuses(NPC_c* character) {
 }  // namespace
 
 void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
-  UINotifyerMessage_t message = {String256_c(text ? text : ""), endTime, flag};
+  UINotifyerMessage_t message = {String1024_c(text ? text : ""), endTime, flag};
   const bool permanent = endTime == kNotifyerNoEnd;
   // A permanent message replaces those of its kind (the pause text gives way to an automatic
   // pause's reason); permanent messages stay behind the timed ones.
-  for (int32_t i = m_Messages.Count() - 1; permanent && i >= 0; --i)
-    if (m_Messages[i].m_fEndTime == kNotifyerNoEnd && m_Messages[i].m_iFlag == flag) m_Messages.RemoveAt(i);
+  if (permanent) RemoveNotes(true, flag);
+  if (m_Messages.Count() >= kMostNotes) {
+    if (m_Messages[0].m_fEndTime == kNotifyerNoEnd) {
+      Warning("The screen holds %d notes that stay: [%s] is not shown", kMostNotes, message.m_szText.Get());
+      return;
+    }
+    m_Messages.RemoveAt(0);
+  }
   int32_t at = m_Messages.Count();
   if (!permanent)
     while (at > 0 && m_Messages[at - 1].m_fEndTime == kNotifyerNoEnd) --at;
@@ -44,6 +50,28 @@ void UINotifyer_c::Remove(int32_t index) {
   if (index < 0 || index >= m_Messages.Count()) return;
   m_Messages.RemoveAt(index);
   if (m_Messages.Count() == 0) m_bVisible = false;
+}
+
+void UINotifyer_c::RemoveNotes(bool onlyPermanent, int32_t kind) {
+  if (!onlyPermanent) {
+    Remove(0);
+    return;
+  }
+  for (int32_t i = m_Messages.Count() - 1; i >= 0; --i)
+    if (m_Messages[i].m_fEndTime == kNotifyerNoEnd && (kind == 2 || m_Messages[i].m_iFlag == kind)) Remove(i);
+}
+
+void UINotifyer_c::Clear() {
+  while (m_Messages.Count() > 0) Remove(0);
+  m_bVisible = false;
+}
+
+void UINotifyer_c::Update(double now) {
+  if (m_Messages.Count() == 0) {
+    m_bVisible = false;
+    return;
+  }
+  if (m_Messages[0].m_fEndTime != kNotifyerNoEnd && m_Messages[0].m_fEndTime <= now) Remove(0);
 }
 
 void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float time) {

@@ -51,18 +51,27 @@ enum UIPlayScreenWindow_t : int32_t {
 constexpr float kNotifyerNoEnd = FLT_MAX;
 
 struct UINotifyerMessage_t {
-  String256_c m_szText;
+  String1024_c m_szText;
   float m_fEndTime;  // engine seconds, or kNotifyerNoEnd
   int32_t m_iFlag;
 };
 
+// The screen's notes: timed notes first in arrival order, then the permanent ones (end time
+// kNotifyerNoEnd), at most 32; the first is the one shown.
 class UINotifyer_c {
  public:
-  // Timed messages first in arrival order, then the permanent ones (endTime kNotifyerNoEnd); a
-  // permanent message replaces the permanent ones of its kind.
+  static constexpr int32_t kMostNotes = 32;
+  // A permanent note first withdraws the permanent ones of its kind (kind 2: of every kind). A
+  // note beyond the 32 drops the oldest timed note, or, when all 32 are permanent, is itself
+  // dropped with a warning.
   void Add(const char* text, int32_t flag, float endTime);
   // Removes the message; the notifier hides when none is left.
   void Remove(int32_t index);
+  // With onlyPermanent every permanent note of the kind (2: of every kind), else the first note.
+  void RemoveNotes(bool onlyPermanent, int32_t kind);
+  void Clear();
+  // The first note, when timed, goes once its end time has come; the notifier hides with the last.
+  void Update(double now);
 
   GrowArray_T<UINotifyerMessage_t, 8> m_Messages;
   bool m_bVisible = false;

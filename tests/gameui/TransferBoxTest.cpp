@@ -4,14 +4,11 @@
 // other windows while it shows.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "characters/ObjectIdTables.h"
 #include "characters/Player.h"
-#include "core/ConsoleCoreCommands.h"
-#include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "gameui/DragDrop.h"
 #include "gameui/TransferBox.h"
@@ -21,9 +18,9 @@
 #include "objects/hxItem.h"
 #include "rpg/rpgItemTable.h"
 #include "scene/SceneObjectClass.h"
-#include "tests/TestSupport.h"
+#include "tests/gameui/LayoutMediaSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
-#include "ui/FrameDescription.h"
+#include "ui/FrameDescription.h"  // FrameDescriptionReset
 #include "ui/FrameEngine.h"
 #include "ui/FrameTextInput.h"
 
@@ -67,12 +64,7 @@ class TransferBoxTest : public ClientHandlersTest {
  protected:
   void SetUp() override {
     ClientHandlersTest::SetUp();
-    m_sMedia = test::ScratchDir() + "/transfer_box";
-    std::filesystem::create_directories(m_sMedia);
-    ASSERT_TRUE(test::WriteFile(m_sMedia + "/mqtransfer.ui", kLayout));
-    ASSERT_TRUE(FileAddSearchPath(m_sMedia.c_str(), false, false));
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
+    ASSERT_NO_FATAL_FAILURE(test::AddLayoutMedia("transfer_box", {{"mqtransfer.ui", kLayout}}));
     DropPackBoxCreate();
     ASSERT_NE(GetDropPackBox(), nullptr);
     m_pOther = Frame_c::CreateEmpty(true);
@@ -109,7 +101,6 @@ class TransferBoxTest : public ClientHandlersTest {
     return Packed(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, false, 0, 7, 501, amount, -1, 0});
   }
 
-  std::string m_sMedia;
   Frame_c* m_pOther = nullptr;
   rpgItemClass_t m_Arrows;
   Player_c* m_pHero = nullptr;
