@@ -1,12 +1,13 @@
 // AILinks.h -- what the brains call in the layers above them: the level's routes (a route by its
 // name, its point count, a point by index, its point nearest a place, the index of a point in a
 // ring round a place), the brain
-// scripts' definition record of a Lua state and the client's script system. The game's start fills
+// scripts' definition record of a Lua state, the client's script system and its script events. The game's start fills
 // the links; until then a route is never found, the brain-script words find no record and no state
 // function runs.
 #pragma once
 #include <cstdint>
 
+class LuaFuncArgs_c;
 struct LandRoute_t;
 struct lua_State;
 namespace ai {
@@ -30,5 +31,8 @@ struct AILinks_t {
   ai::DefinitionState_t* (*m_pfnDefinitionState)(lua_State* state);
   // The client's script system (the scripted brains' state functions run in it), or null.
   ScriptSystem_c* (*m_pfnClientScripts)();
+  // The client's script event of the name with its arguments sent up to the game server (no
+  // handler runs here); false when nothing was sent.
+  bool (*m_pfnGenerateEvent)(const char* name, const LuaFuncArgs_c* arguments);
 };
 extern AILinks_t g_AILinks;

@@ -328,7 +328,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void OnContainerBroken() { ++m_iContainersBroken; }
 
   // The family: a new child, and the state a transformed character hands its successor.
-  void OnChildCreated(NPC_c*) { ++m_iChildrenCreated; }
+  // A new child answers its production request.
+  void OnChildCreated(NPC_c*) { ++m_iChildrenCreated, m_bProductionPending = 0; }
   void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
   // Whether a world lists it (and holds a reference): added and neither taken out nor deleted.
   bool IsInWorld() const { return QLink_T<0>::IsLinked() && !(m_uFlags & SCENE_OBJECT_REMOVED); }
@@ -508,6 +509,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint8_t m_bSetupFlag = 0;
   int32_t m_iParentId = -1;
   int32_t m_iChildCount = 0;
+  uint8_t m_bProductionPending = 0;  // a request for a new character is on its way
   int32_t m_iGroup = -1;
   int32_t m_iAlignment = 0;
   uint8_t m_bOnMinimap = 0;

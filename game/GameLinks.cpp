@@ -85,6 +85,11 @@ void GameLinksInstall() {
   g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
   // The scripted brains ask the client's script system for their next states.
   g_AILinks.m_pfnClientScripts = [] { return g_pGameClient ? g_pGameClient->m_pScripts : nullptr; };
+  // A brain's script events go up to the server through the client's script system.
+  g_AILinks.m_pfnGenerateEvent = [](const char* name, const LuaFuncArgs_c* arguments) {
+    auto* scripts = dynamic_cast<ClientScriptSystem_c*>(g_pGameClient ? g_pGameClient->m_pScripts : nullptr);
+    return scripts && scripts->GenerateEvent(name, arguments);
+  };
   // The untagged effects prepared as the game starts are the steps of its third pass.
   FxSetProgressCallbacks(
       [](int count) { LoadingProgressSetStep(2, count > 0 ? 1.0f / static_cast<float>(count) : 0.0f); },

@@ -12,6 +12,7 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
@@ -63,6 +64,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

@@ -21,21 +21,18 @@
 #include "net/GameNetScriptMessages.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "tests/ai/AITestSupport.h"
-#include "tests/ai/BehaviorTestSupport.h"
-#include "tests/net/handlers/ClientDispatchSupport.h"
+#include "tests/ai/BehaviorClientSupport.h"
 
 namespace {
 using behaviortest::P;
-using Bytes = std::vector<uint8_t>;
 
 // The filling dialogues by index, and a three-phrase scheme "chat" of one name each.
 constexpr int32_t kHello = 0, kHow = 1, kBye = 2;
 
-class BehaviorTalkTest : public behaviortest::BehaviorTest {
+class BehaviorTalkTest : public behaviortest::BehaviorClientTest {
  protected:
   void SetUp() override {
-    BehaviorTest::SetUp();
-    ASSERT_TRUE(test::StartLoggedInClient());
+    BehaviorClientTest::SetUp();
     WriteText("filling_dialogs.csv", "@head,Text\nhello,Hello.\nhow,How are you?\nbye,Goodbye.\n");
     WriteText("talk_schemes.csv",
               "@head,Label,TalkerAlignment,TalkerGender,ListenerAlignment,ListenerGender,Talker,Listener,Maps\n"
@@ -49,17 +46,10 @@ class BehaviorTalkTest : public behaviortest::BehaviorTest {
   void TearDown() override {
     TalkTablesFree();
     FillingDialogsFree();
-    test::StopLoggedInClient();
-    BehaviorTest::TearDown();
+    BehaviorClientTest::TearDown();
   }
 
-  // A talker with role-playing data at the point, facing along the direction.
-  NPC_c* Talker(uint32_t id, const D3DXVECTOR4& at, const D3DXVECTOR4& facing) {
-    NPC_c* character = Character(id, at);
-    character->m_pRpgData = new rpgCharacterInfo_c;
-    character->SetDirection(facing);
-    return character;
-  }
+  NPC_c* Talker(uint32_t id, const D3DXVECTOR4& at, const D3DXVECTOR4& facing) { return Person(id, at, facing); }
   // The owner's senses hold the actors, as a gathering would leave them.
   static void SetActors(NPC_c* owner, std::initializer_list<NPC_c*> actors) {
     AIContext& context = owner->m_AIContext;
@@ -77,14 +67,6 @@ class BehaviorTalkTest : public behaviortest::BehaviorTest {
     character->m_apBrains[character->m_iBrainCount++] = brain;
     character->m_pActiveBrain = brain;
     return brain;
-  }
-  // The packets the client sent since the last call.
-  static std::vector<Bytes> Sent() {
-    std::vector<Bytes> packets;
-    uint8_t buffer[12000];
-    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
-      packets.emplace_back(buffer, buffer + n);
-    return packets;
   }
   // The request of the speaker for the filling dialogue of the index, to nobody.
   static Bytes Said(int32_t speaker, int32_t dialog) {

@@ -15,6 +15,7 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
@@ -53,7 +54,7 @@ class BehaviorTest : public test::LandTest {
     g_AILinks.m_pfnRouteRingNode = RouteRingNode;
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
-                                  g_BehaviorSpellKindWords, g_BehaviorTalkWords})
+                                  g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();

@@ -108,6 +108,8 @@ TEST_F(GameLinksTest, TheStartedGameUsesTheLandTheLightingTheFontAndTheRules) {
   EXPECT_EQ(g_RpgSpellLinks.m_pfnAttackDamageRange, &CharacterAttackDamageRange);
   ASSERT_NE(g_AILinks.m_pfnClientScripts, nullptr);
   EXPECT_EQ(g_AILinks.m_pfnClientScripts(), nullptr) << "no game client, no script system";
+  ASSERT_NE(g_AILinks.m_pfnGenerateEvent, nullptr);
+  EXPECT_FALSE(g_AILinks.m_pfnGenerateEvent("ev", nullptr)) << "no game client, nothing sent";
   struct Dependency_t {
     Module_c* module;
     Module_c* dependency;
