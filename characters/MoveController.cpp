@@ -113,12 +113,15 @@ void RetryEntry(MoveController_t* ctl, const D3DXVECTOR4& legEnd) {
   int32_t chosen = -1;
   if (ctl->m_iRetryCount < kEntryRetries && building && (building->GetWaypointFlagUnion() & 1)) {
     const int32_t nearest = building->FindNearestFlaggedWaypoint(1, true, legEnd);
-    int32_t seen = 0;
+    // Among the first three, the retry count-th of those other than the nearest (the one the
+    // failed leg led to), wherever the nearest stands among them.
+    int32_t seen = 0, others = 0;
     for (int32_t i = 0; i < building->m_iFlaggedCount && seen < kEntryCandidates; ++i) {
       const int32_t index = building->m_auFlagged[i];
       const BuildingWaypoint_t* waypoint = building->GetWaypoint(index);
       if (!waypoint || !(waypoint->m_uFlags & 1) || waypoint->m_iBlockCount > 0) continue;
-      if (seen++ != ctl->m_iRetryCount || index == nearest) continue;
+      ++seen;
+      if (index == nearest || ++others != ctl->m_iRetryCount) continue;
       chosen = index;
       break;
     }

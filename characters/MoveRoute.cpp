@@ -299,7 +299,10 @@ bool MoveCtlEnterBuilding(MoveController_t* ctl, const D3DXVECTOR4& start) {
   const int32_t entry = building->FindNearestFlaggedWaypoint(kWayEntry, true, start);
   if (entry < 0) return false;
   const D3DXVECTOR4 at = WaypointPosition(building, entry);
-  if (MoveDistance(start, at) <= kEntryReach) return MoveCtlWalkInBuilding(ctl, start);
+  // The character itself must be near the entry: a retry enters from another entry's position,
+  // where the character is not yet.
+  if (MoveDistance(*ctl->m_pOwner->GetPosition(), at) <= kEntryReach)
+    return MoveCtlWalkInBuilding(ctl, start);
   ctl->m_uFlags |= MOVECTL_TRANSIT;
   ctl->m_vTransitGoal = ctl->m_vGoal;
   ctl->m_bEntering = 1;

@@ -23,6 +23,7 @@
 #include "characters/Party.h"
 #include "characters/UserInput.h"
 #include "input/ScreenPick.h"
+#include "core/CallbackLists.h"
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "scene/ColMesh.h"
@@ -373,6 +374,128 @@ TEST_F(MoveControllerTest, AnEntryOnItsOwnFloorFailsTheOrderInsteadOfNestingWith
   }
   EXPECT_EQ(ctl->m_vGoal, *hero->GetPosition());
   EXPECT_FALSE(hero->m_bMoving);
+}
+
+// The building as the controller's current one, holding the reference the controller keeps.
+void MakeCurrent(MoveController_t* ctl, TesselBuildingInfo_c* building) {
+  building->AddRef();
+  if (ctl->m_pBuilding) ctl->m_pBuilding->Release();
+  ctl->m_pBuilding = building;
+}
+
+std::vector<std::string> g_RouteWarnings;
+void OnRouteWarning(const char* text) { g_RouteWarnings.push_back(text); }
+
+TEST_F(MoveControllerTest, ABuildingWithoutWaypointsIsReportedAndNeitherEnteredNorLeft) {
+  Paint(kOpen);
+  TesselBuildingInfo_c* bare = Building({});
+  NPC_c* villager = Villager(P(4.5f, 0, 8.5f));
+  MoveController_t* ctl = &villager->m_MoveCtl;
+  MakeCurrent(ctl, bare);
+  ctl->m_vGoal = P(10.5f, 0, 8.5f);
+  g_RouteWarnings.clear();
+  g_WarningCallbacks.Add(OnRouteWarning);
+  const bool entered = MoveCtlEnterBuilding(ctl, *villager->GetPosition());
+  const bool left = MoveCtlLeaveBuilding(ctl, *villager->GetPosition(), false);
+  g_WarningCallbacks.Unregister(OnRouteWarning);
+  EXPECT_FALSE(entered);
+  EXPECT_FALSE(left);
+  ASSERT_EQ(g_RouteWarnings.size(), 2u);
+  for (const std::string& text : g_RouteWarnings)
+    EXPECT_EQ(text.rfind("No path nodes in building '", 0), 0u) << text;
+  EXPECT_FALSE(ctl->Has(MOVECTL_TRANSIT)) << "no leg was started";
+}
+
+TEST_F(MoveControllerTest, LeavingTriesTheExitNearestTheGoalThenTheBuildingsFirstExits) {
+  Paint(kOpen);
+  // A chain of waypoints: an exit near the goal, an inner waypoint that will be occupied, the
+  // waypoint the character stands on, the one it faces (where its walk starts), then a second
+  // exit.
+  TesselBuildingInfo_c* house = Building({{P(2.5f, 0, 8.5f), 2},
+                                          {P(4.5f, 0, 8.5f), 0},
+                                          {P(7.5f, 0, 8.5f), 0},
+                                          {P(10.5f, 0, 8.5f), 0},
+                                          {P(13.5f, 0, 8.5f), 2}});
+  NPC_c* villager = Villager(P(7.5f, 0, 8.5f));
+  MoveController_t* ctl = &villager->m_MoveCtl;
+  const auto waypoint = [house](float x) -> BuildingWaypoint_t* {
+    for (int32_t i = 0; i < house->GetWaypointCount(); ++i)
+      if (house->GetWaypoint(i)->m_vPosition.x == x)
+        return const_cast<BuildingWaypoint_t*>(house->GetWaypoint(i));
+    return nullptr;
+  };
+  ASSERT_NE(waypoint(4.5f), nullptr);
+  const D3DXVECTOR4 goal = P(1.0f, 0, 8.5f);
+
+  // Open: the exit nearest the goal.
+  MakeCurrent(ctl, house);
+  ctl->m_vGoal = goal;
+  ASSERT_TRUE(MoveCtlLeaveBuilding(ctl, *villager->GetPosition(), false));
+  ASSERT_GT(ctl->m_iRouteCount, 0);
+  EXPECT_FLOAT_EQ(ctl->m_avRoute[ctl->m_iRouteCount - 1].x, 2.5f);
+  EXPECT_TRUE(ctl->Has(MOVECTL_TRANSIT));
+  EXPECT_FALSE(ctl->m_bEntering);
+  EXPECT_EQ(ctl->m_vTransitGoal, goal);
+
+  // The way to it occupied: the building's next exit.
+  waypoint(4.5f)->m_iBlockCount = 1;
+  ctl->m_uFlags &= ~MOVECTL_TRANSIT;
+  ctl->m_vGoal = goal;
+  ASSERT_TRUE(MoveCtlLeaveBuilding(ctl, *villager->GetPosition(), false));
+  ASSERT_GT(ctl->m_iRouteCount, 0);
+  EXPECT_FLOAT_EQ(ctl->m_avRoute[ctl->m_iRouteCount - 1].x, 13.5f);
+
+  // That one occupied too: no way out.
+  waypoint(13.5f)->m_iBlockCount = 1;
+  ctl->m_vGoal = goal;
+  EXPECT_FALSE(MoveCtlLeaveBuilding(ctl, *villager->GetPosition(), false));
+  waypoint(4.5f)->m_iBlockCount = waypoint(13.5f)->m_iBlockCount = 0;
+}
+
+TEST_F(MoveControllerTest, AFailedEntryLegIsRetriedOnceByAnotherOfTheFirstEntries) {
+  // A closed room at the right: the leg's goal inside it can never be reached.
+  std::vector<std::string> rows = kOpen;
+  for (int32_t z = 3; z < 9; ++z) rows[z].replace(9, 6, z == 3 || z == 8 ? "######" : "#....#");
+  Paint(rows);
+  // Three entries in the building's flagged order (by cell): at (3, 3), (3, 12) and (6, 12).
+  TesselBuildingInfo_c* house =
+      Building({{P(3.5f, 0, 3.5f), 1}, {P(3.5f, 0, 12.5f), 1}, {P(6.5f, 0, 12.5f), 1}});
+  const D3DXVECTOR4 room = P(12.0f, 0, 5.5f);
+  struct Case_t {
+    D3DXVECTOR4 m_vLegEnd;  // where the failed leg ended: the nearest entry
+    float m_fRetryX, m_fRetryZ;
+  };
+  // The retry takes the first entry other than the nearest, wherever the nearest stands in the
+  // order.
+  for (const Case_t& c : {Case_t{P(3.5f, 0, 3.5f), 3.5f, 12.5f}, Case_t{P(3.5f, 0, 12.5f), 3.5f, 3.5f},
+                          Case_t{P(6.5f, 0, 12.5f), 3.5f, 3.5f}}) {
+    SCOPED_TRACE(c.m_vLegEnd.z * 100 + c.m_vLegEnd.x);
+    NPC_c* villager = Villager(c.m_vLegEnd);
+    MoveController_t* ctl = &villager->m_MoveCtl;
+    MakeCurrent(ctl, house);
+    // Arrived at the end of an entry leg toward the room.
+    ctl->m_uFlags = MOVECTL_TRANSIT;
+    ctl->m_bEntering = 1;
+    ctl->m_vTransitGoal = room;
+    ctl->m_vGoal = c.m_vLegEnd;
+    ctl->m_iCurrentWaypoint = -1;
+    MoveCtlUpdate(ctl, 0.05);
+    EXPECT_EQ(ctl->m_iRetryCount, 1);
+    EXPECT_NEAR(ctl->m_vGoal.x, c.m_fRetryX, 1e-4f) << "routed to the other entry";
+    EXPECT_NEAR(ctl->m_vGoal.z, c.m_fRetryZ, 1e-4f);
+    EXPECT_TRUE(ctl->Has(MOVECTL_TRANSIT));
+    EXPECT_TRUE(ctl->m_bEntering);
+    EXPECT_EQ(ctl->m_vTransitGoal, room);
+
+    // The second leg fails as well: no more retries, the count back to 0.
+    villager->PlaceAt(P(c.m_fRetryX, 0, c.m_fRetryZ));
+    ctl->m_vGoal = *villager->GetPosition();
+    ctl->m_iCurrentWaypoint = -1;
+    MoveCtlUpdate(ctl, 0.05);
+    EXPECT_EQ(ctl->m_iRetryCount, 0);
+    EXPECT_FALSE(ctl->Has(MOVECTL_TRANSIT));
+    MoveCtlStop(ctl);
+  }
 }
 
 TEST_F(MoveControllerTest, AFootprintInABuildingBlocksItsWaypointsInsteadOfTheGridsCells) {

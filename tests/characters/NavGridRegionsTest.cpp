@@ -3,6 +3,7 @@
 // the regions of their entry and exit waypoints.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,26 @@ TEST_F(NavGridRegionsTest, TheDefaultMinimumIs64CellsAndTheLevelScriptsLimitRepl
   g_NavGridSettings.m_iRegionMinimum = 63;
   RegionMake(0);
   EXPECT_EQ(NavGridRegion(0, 15, 4), 2);
+}
+
+TEST_F(NavGridRegionsTest, AFloodWhoseRingsPassSixteenThousandCellsFillsTheWholeRegion) {
+  // One free cell in the middle of a square of cost 1 seeds the only region; its flood crosses
+  // the cost cells in rings of 8 r cells, more than 16,384 from r = 2049 on.
+  NavGridCreate(1026, 1026);  // 4104 x 4104 cells
+  const int32_t w = NavGridWidth(), h = NavGridHeight();
+  ASSERT_GT((std::min(w, h) - 3) / 2, 2049);
+  uint8_t* cells = NavGridLayerCells(0);
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      cells[size_t(y) * w + x] = (x == 0 || y == 0 || x == w - 1 || y == h - 1) ? kNavCellBlocked : 1;
+  cells[size_t(h / 2) * w + w / 2] = kNavCellFree;
+  RegionMake(0);
+  int64_t outside = 0;
+  for (int32_t y = 1; y < h - 1; ++y)
+    for (int32_t x = 1; x < w - 1; ++x) outside += NavGridRegion(0, x, y) != 1;
+  EXPECT_EQ(outside, 0) << "every inner cell in the one region";
+  EXPECT_EQ(NavGridRegion(0, 1, 1), 1);
+  EXPECT_EQ(NavGridRegion(0, w - 2, h - 2), 1);
 }
 
 TEST_F(NavGridRegionsTest, MoreThan255RegionsWarnTwiceAndNumberOnFromOne) {
