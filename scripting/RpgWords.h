@@ -3,7 +3,10 @@
 #pragma once
 #include <cstdint>
 
+#include "platform/d3dx/D3DXMath.h"
+
 struct lua_State;
+class ServerWorld_c;
 class RpgWord_c;
 class rpgCharacter_c;
 
@@ -69,3 +72,41 @@ int Rpg_DemonGenerateGameEvent(lua_State* state);
 int Rpg_GeneratePlayerBehaviorEvent(lua_State* state);
 int Rpg_GenerateFollowLeaderEvent(lua_State* state);
 int Rpg_GeneratePickItemsEvent(lua_State* state);
+
+// The place lookup: one of the world's tag's points, drawn from the place tags' generator, becomes
+// the tag's current point and the position; false, nothing drawn, for no world, no tag or a tag
+// without points.
+bool RpgPlaceLookup(ServerWorld_c* world, const char* name, D3DXVECTOR4* position);
+
+// Places, moving, navigating and spawning (RpgPlaceWords.cpp).
+int Rpg_GetPlacePos(lua_State* state);
+int Rpg_GenerateItem(lua_State* state);
+int Rpg_CharacterMove(lua_State* state);
+int Rpg_NavigateToMap(lua_State* state);
+int Rpg_CharacterSpawn(lua_State* state);
+int Rpg_CharacterSpawnAt(lua_State* state);
+int Rpg_CharacterTransmutate(lua_State* state);
+
+// Character queries, spell levels and experience (RpgQueryWords.cpp).
+int Rpg_GetStrength(lua_State* state);
+int Rpg_GetIntelligence(lua_State* state);
+int Rpg_GetVitality(lua_State* state);
+int Rpg_GetLuck(lua_State* state);
+int Rpg_GetAlignment(lua_State* state);
+int Rpg_IsPlayer(lua_State* state);
+int Rpg_PlayerId(lua_State* state);
+int Rpg_GetCharacterId(lua_State* state);
+int Rpg_IsValid(lua_State* state);
+int Rpg_IsAlive(lua_State* state);
+int Rpg_IsDigged(lua_State* state);
+int Rpg_IsCurrent(lua_State* state);
+int Rpg_GetCharacterSpecialName(lua_State* state);
+int Rpg_GetMapName(lua_State* state);
+int Rpg_GetLevel(lua_State* state);
+int Rpg_GetSpellLevel(lua_State* state);
+int Rpg_SetSpellLevel(lua_State* state);
+int Rpg_GiveExp(lua_State* state);
+int Rpg_GetDistance2D(lua_State* state);
+int Rpg_GetDistance3D(lua_State* state);
+int Rpg_IsPartyClose(lua_State* state);
+int Rpg_GetScaryPoints(lua_State* state);
