@@ -1114,12 +1114,13 @@ bool DemoVillagersDay(DemoStep_t& step) {
   return false;
 }
 
-// The village bell: the client raises the script event "village_bell", which goes up to the game
-// server and comes back to the clients as NET_MSG_EVENT; the villagers' "stop at the bell" (an
+// The village bell: the client pulls the bell rope (the script event "village_bell_rope"), which
+// goes up to the game server, where the map's script rings the bell: its event "village_bell" comes
+// to the clients as NET_MSG_EVENT; the villagers' "stop at the bell" (an
 // AfterEvent term, which hears script events whichever brain runs) rises to the top, and the first
 // villager stops where it stands. The step's value: 1 once the bell has rung, 2 once the villager
 // has heard it.
-constexpr const char* kBellEvent = "village_bell";
+constexpr const char* kBellEvent = "village_bell_rope";
 constexpr const char* kBellBehavior = "stop at the bell";
 constexpr double kBellSeconds = 4.0;
 double g_dBellStart = 0.0;

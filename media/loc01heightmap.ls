@@ -36,3 +36,7 @@ landscape_mesh "tower.msh" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0
 landscape_object_pass 9
 landscape_wall "demo_wall.txt" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
 landscape_object_pass 9
+# The map's server script (the script list runs it too, at the game's start), and the well its
+# villager comes to.
+landscape_server_script "loc01_server.lua"
+landscape_place_tag "village_well" 30 -30 0

@@ -32,6 +32,7 @@ endif()
 set(lines
   "demo: new game on loc01heightmap.ls"
   "demo: game server flags 2"
+  "demo: script: the map's script opens the quest demo_barrels: true"
   "demo: script: game_start greets the party"
   "demo: game server: game_start"
   "demo: client game state 64"
@@ -68,6 +69,9 @@ set(lines
   "demo: villager 2 walks the road"
   "demo: villager 2 waits and wanders"
   "demo: villager 2 goes home"
+  "demo: script: the map's script places a villager at village_well: true"
+  "demo: script: the map's script gives the villager 1 sealed_letter: true"
+  "demo: villager 2 hears the village bell"
   "demo: the guard goes at the nearest enemy, demo_figure"
   "demo: the companion follows demo_figure"
   "demo: step: save into a slot"

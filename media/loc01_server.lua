@@ -1,0 +1,26 @@
+-- loc01_server.lua -- the first map's server script (the server's script list runs it when a new
+-- game starts, and the map names it for when its properties reach the game server). When the party
+-- first enters the map the journal opens the quest of the barrels. The bell rope rings the village
+-- bell, which the villagers' "stop at the bell" listens for, and the bell calls a villager to the
+-- well carrying a sealed letter.
+function loc01heightmap_enter(hero)
+  if Rpg.QuestOpened(hero, "demo_barrels") then
+    return
+  end
+  local opened = Rpg.OpenQuest(hero, "demo_barrels")
+  Game.Log("demo script: the map's script opens the quest demo_barrels: " .. tostring(opened))
+end
+
+function village_bell_rope(puller)
+  Rpg.HandleEvent("village_bell")
+  if Rpg.IsValid(well_villager) then
+    return
+  end
+  local hero = Rpg.PlayerId()
+  well_villager = Rpg.CharacterSpawn("villager", "", Rpg.GetMapName(hero), "village_well")
+  local placed = Rpg.IsValid(well_villager)
+  local given = placed and Rpg.GiveItemByName(well_villager, "sealed_letter")
+  Game.Log("demo script: the map's script places a villager at village_well: " .. tostring(placed))
+  Game.Log("demo script: the map's script gives the villager " .. Rpg.GetNumItems(well_villager, "sealed_letter") ..
+           " sealed_letter: " .. tostring(given))
+end
