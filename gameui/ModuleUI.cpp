@@ -15,6 +15,7 @@
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
 #include "gameui/TransferBox.h"
+#include "gameui/TutorialTip.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
@@ -59,6 +60,7 @@ bool ModuleUI_c::Init() {
   TooltipsCreate();
   DropPackBoxCreate();
   CreditsWindowCreate();
+  TutorialTipCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

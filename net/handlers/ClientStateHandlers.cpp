@@ -19,6 +19,7 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/TutorialTip.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
@@ -162,10 +163,16 @@ class ClientMessage_NET_MSG_UI_SHOW_TIP_c : public ClientHandler_c<NetMsgUiShowT
   ClientMessage_NET_MSG_UI_SHOW_TIP_c() : ClientHandler_c(NET_MSG_UI_SHOW_TIP) {}
   void Run(NetMsgUiShowTip_t& r) override {
     g_View.m_bTipShown = r.m_bShow != 0;
-    if (!r.m_bShow) return;
+    UITextTip* tip = GetTutorialTip();
+    if (!r.m_bShow) {
+      if (tip) tip->Hide();
+      return;
+    }
     g_View.m_szTipText = r.m_szText;
     g_View.m_szTipName = r.m_szName;
     g_View.m_fTipDuration = r.m_fDuration;
+    // The text names the tip's buttons and pause by their letters.
+    if (tip) tip->Show(g_View.m_szTipText.Get(), g_View.m_szTipName.Get(), r.m_fDuration);
   }
 };
 
