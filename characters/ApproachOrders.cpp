@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "characters/MoveController.h"
+#include "characters/MoveTargets.h"
 #include "characters/NPC.h"
 #include "characters/TurnRequests.h"
 
@@ -102,4 +103,21 @@ void ClearApproach(NPC_c* character, bool keepMovement) {
   if (!keepMovement && character->m_pApproachTarget) MoveCtlStop(&character->m_MoveCtl);
   character->m_pApproachTarget = nullptr;
   character->m_vApproachA = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+bool ApproachObject(NPC_c* owner, SceneObject_c* object, float nearDistance, float farDistance, bool stopAtFar) {
+  if (!owner || !object) return false;
+  const D3DXMATRIX& m = object->GetTransform();
+  const D3DXVECTOR4 at(m._41, m._42, m._43, 1.0f);
+  const D3DXVECTOR4& from = *owner->GetPosition();
+  MoveController_t* ctl = &owner->m_MoveCtl;
+  if (std::hypot(at.x - from.x, at.z - from.z) <= (stopAtFar ? farDistance : nearDistance)) {
+    if (!ctl->Has(MOVECTL_IDLE)) MoveCtlStop(ctl);
+    return TurnCharacterTowardsAtRate(owner, D3DXVECTOR4(at.x - from.x, 0.0f, at.z - from.z, 0.0f));
+  }
+  if (owner->m_vApproachA != at || ctl->Has(MOVECTL_IDLE)) {
+    owner->m_vApproachA = at;
+    MoveCtlGoToObject(ctl, object);
+  }
+  return false;
 }

@@ -12,6 +12,7 @@
 #include "platform/d3dx/D3DXMath.h"
 
 class NPC_c;
+class SceneObject_c;
 
 // False while pushed. A character that cannot walk is done within the controller's arrival
 // distance, turning to the goal when it may; otherwise the route starts for a new goal (done at
@@ -28,5 +29,9 @@ bool FollowCharacter(NPC_c* character, NPC_c* target, float nearDistance, float 
 // farther, a step away when nearer, else it stops and turns to it (done when it faces it). The
 // mode is the behaviour's kind of approach; every kind keeps the same band.
 bool ApproachCharacter(NPC_c* character, NPC_c* target, float minimum, float maximum, int32_t mode);
+// Stands within range of the object and faces it (stopAtFar takes the far distance as range,
+// else the near one), the height ignored; the route to the object is given again only for a new
+// place of it or after the last movement arrived. Whether it stands there facing the object.
+bool ApproachObject(NPC_c* character, SceneObject_c* object, float nearDistance, float farDistance, bool stopAtFar);
 // The approach forgotten; unless keepMovement, the movement stops (letting go of what it follows).
 void ClearApproach(NPC_c* character, bool keepMovement);

@@ -79,24 +79,6 @@ bool ApproachCharacterWithin(NPC_c* owner, NPC_c* target, float nearDistance, fl
   return FollowCharacter(owner, target, stopAtFar ? farDistance : nearDistance, farDistance, offset, true);
 }
 
-// Stands within range of the object and faces it; the route to the object is given again only for
-// a new place of it or after the last movement arrived.
-bool ApproachObjectWithin(NPC_c* owner, SceneObject_c* object, float nearDistance, float farDistance,
-                          bool stopAtFar) {
-  const D3DXVECTOR4 at = PositionOf(object);
-  const D3DXVECTOR4& from = *owner->GetPosition();
-  MoveController_t* ctl = &owner->m_MoveCtl;
-  if (FlatDistance(at, from) <= (stopAtFar ? farDistance : nearDistance)) {
-    if (!ctl->Has(MOVECTL_IDLE)) MoveCtlStop(ctl);
-    return TurnCharacterTowardsAtRate(owner, D3DXVECTOR4(at.x - from.x, 0.0f, at.z - from.z, 0.0f));
-  }
-  if (owner->m_vApproachA != at || ctl->Has(MOVECTL_IDLE)) {
-    owner->m_vApproachA = at;
-    MoveCtlGoToObject(ctl, object);
-  }
-  return false;
-}
-
 // The spell may be cast now: the owner may cast and the spell's delay has run out.
 bool SpellUsable(Player_c* owner) {
   const int32_t page = owner->m_aiSelectedSpell[0], index = owner->m_aiSelectedSpell[1];
@@ -411,7 +393,7 @@ void PlayerCerebellum_c::StatePickItems(double) {
   // Whether the item lies where the owner can stand at arm's length of it: items lie on open
   // ground, so the far distance serves.
   const bool free = true;
-  if (!ApproachObjectWithin(m_pOwner, item, reach, reach + kPickFarExtra, free)) return;
+  if (!ApproachObject(m_pOwner, item, reach, reach + kPickFarExtra, free)) return;
   const NetMsgPickDropItem_t pick = {NET_MSG_PICKDROP_ITEM, 1, 0,  IdOf(m_pOwner),
                                      item->m_iNetworkId,    0, -1, 0};
   Send(&pick);
@@ -436,7 +418,7 @@ void PlayerCerebellum_c::StateBreakContainers(double) {
   }
   const float reach = ObjectReach(m_pOwner, container, true);
   const bool usable = SpellUsable(m_pOwner);
-  if (ApproachObjectWithin(m_pOwner, container, kBreakNear, reach, usable) && !m_pOwner->m_bNetworkManaged)
+  if (ApproachObject(m_pOwner, container, kBreakNear, reach, usable) && !m_pOwner->m_bNetworkManaged)
     CastSelectedSpell(m_pOwner, nullptr, at);
 }
 
@@ -446,7 +428,7 @@ void PlayerCerebellum_c::StateClickLever(double) {
     Finish(true);
     return;
   }
-  if (!ApproachObjectWithin(m_pOwner, lever, kLeverNear, kLeverFar, true)) return;
+  if (!ApproachObject(m_pOwner, lever, kLeverNear, kLeverFar, true)) return;
   const NetMsgLeverClick_t click = {
       NET_MSG_LEVER_CLICK, static_cast<int32_t>(ObjectIdOf(OBJECT_IDS_LEVERS, lever)), IdOf(m_pOwner)};
   Send(&click);
@@ -460,7 +442,7 @@ void PlayerCerebellum_c::StateClickMover(double) {
     Finish(true);
     return;
   }
-  if (!ApproachObjectWithin(m_pOwner, mover, kMoverNear, ObjectReach(m_pOwner, mover, false), true)) return;
+  if (!ApproachObject(m_pOwner, mover, kMoverNear, ObjectReach(m_pOwner, mover, false), true)) return;
   mover->OnClick(m_pOwner);
   Finish(true);
 }

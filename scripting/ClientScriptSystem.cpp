@@ -12,10 +12,12 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
+#include "ai/BehaviorTimedSpells.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
 #include "ai/PerceptionCondition.h"
@@ -65,6 +67,8 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
   machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorHomepointWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorTimedSpellWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

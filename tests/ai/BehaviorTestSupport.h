@@ -15,10 +15,12 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
+#include "ai/BehaviorTimedSpells.h"
 #include "ai/BehaviorWaiting.h"
 #include "ai/BehaviorWalking.h"
 #include "ai/BrainFuzzy.h"
@@ -54,7 +56,8 @@ class BehaviorTest : public test::LandTest {
     g_AILinks.m_pfnRouteRingNode = RouteRingNode;
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
-                                  g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords})
+                                  g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords,
+                                  g_BehaviorHomepointWords, g_BehaviorTimedSpellWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
