@@ -13,6 +13,7 @@
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorHomepoint.h"
+#include "ai/BehaviorLook.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
@@ -69,6 +70,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);
   machine->RegisterLibrary("Behavior", g_BehaviorHomepointWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTimedSpellWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorLookWords);
   machine->RegisterLibrary("Perception", g_PerceptionTermWords);
   machine->RegisterLibrary("Perception", g_PerceptionLuaWords);
   machine->RegisterLibrary("Perception", g_PerceptionDistanceWords);

@@ -16,6 +16,7 @@
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorHomepoint.h"
+#include "ai/BehaviorLook.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorTalk.h"
@@ -57,7 +58,7 @@ class BehaviorTest : public test::LandTest {
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
                                   g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords,
-                                  g_BehaviorHomepointWords, g_BehaviorTimedSpellWords})
+                                  g_BehaviorHomepointWords, g_BehaviorTimedSpellWords, g_BehaviorLookWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
