@@ -62,24 +62,28 @@ const char* RpgWord_c::TextAt(int index) const {
 
 size_t RpgWord_c::TextLength(int index) const { return std::strlen(TextAt(index)); }
 
-void RpgWord_c::Error(const char* format, ...) const {
+void RpgWord_c::Say(bool report, const char* format, va_list args) const {
   if (!m_pScripts) return;
   char text[1024];
+  std::vsnprintf(text, sizeof(text), format, args);
+  if (report)
+    m_pScripts->ReportError("%s", text);
+  else
+    m_pScripts->Log("%s", text);
+}
+
+void RpgWord_c::Error(const char* format, ...) const {
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  Say(true, format, args);
   va_end(args);
-  m_pScripts->ReportError("%s", text);
 }
 
 void RpgWord_c::Log(const char* format, ...) const {
-  if (!m_pScripts) return;
-  char text[1024];
   va_list args;
   va_start(args, format);
-  std::vsnprintf(text, sizeof(text), format, args);
+  Say(false, format, args);
   va_end(args);
-  m_pScripts->Log("%s", text);
 }
 
 int32_t RpgWord_c::WorldIndex() const { return m_pScripts ? m_pScripts->GetCurrentWorld() : -1; }

@@ -7,6 +7,7 @@
 // system it says its text (when there is a system to say it to) and pushes its default. Each word
 // leaves exactly its results on the stack. Main thread only.
 #pragma once
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 
@@ -70,6 +71,8 @@ class RpgWord_c {
 
  private:
   const char* TextAt(int index) const;
+  // The formatted text (1024 bytes) to the error report or the log; nothing without a system.
+  void Say(bool report, const char* format, va_list args) const;
 
   lua_State* m_pState;
   int m_iCount;

@@ -19,19 +19,6 @@ class RpgEventWordsTest : public RpgWordsTest {
     ToClient();
     Said();
   }
-  // A character of the world, kept by the game server; in the client's party when asked.
-  rpgCharacter_c* Make(const char* name, bool party) {
-    auto* character = new rpgCharacter_c(0xFFFFFFFFu, name);
-    character->m_pServer = Game();
-    Game()->KeepCharacter(character);
-    character->SetWorld(0);
-    if (party) {
-      character->m_bPartyCharacter = 1;
-      character->m_iOwner = 0;
-      Game()->AppendClientObject(0, character->GetNetworkId());
-    }
-    return character;
-  }
   int Count(const char* name) {
     const std::string value = Global(name);
     return value == "nil" ? 0 : std::stoi(value);
@@ -76,12 +63,9 @@ TEST_F(RpgEventWordsTest, EachWordChecksItsArgumentsAndItsCharacter) {
       {"Rpg.GenerateFollowLeaderEvent(hero)", "false", {}},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Run(std::string("n = select('#', ") + c.m_pszCall + ") r = " + c.m_pszCall)) << c.m_pszCall;
-    EXPECT_EQ(Global("n"), "1") << c.m_pszCall;
-    EXPECT_EQ(Global("r"), c.m_pszResult) << c.m_pszCall;
     std::vector<std::string> twice = c.m_Said;
     twice.insert(twice.end(), c.m_Said.begin(), c.m_Said.end());
-    EXPECT_EQ(Said(), twice) << c.m_pszCall;
+    EXPECT_EQ(CallTwice(c.m_pszCall, c.m_pszResult), twice) << c.m_pszCall;
   }
   EXPECT_EQ(m_pScripts->GetDemonManager()->GetCount(), 0);
 }

@@ -18,16 +18,10 @@ class RpgItemWordsTest : public RpgWordsTest {
         "function ring_gift() Generate.CreateItemByName('ring') end\n";
     ASSERT_TRUE(generator->LoadBuffer(functions.data(), functions.size(), "@items.lua"));
     ASSERT_TRUE(generator->Run());
-    m_pGuard = new rpgCharacter_c(0xFFFFFFFFu, "guard");
-    m_pGuard->m_pServer = Game();
-    m_pGuard->SetWorld(0);
-    Game()->KeepCharacter(m_pGuard);
+    m_pGuard = Make("guard", false);
     SetCharacter("hero", m_pHero);
     SetCharacter("guard", m_pGuard);
-    // A character that has ended: its address is no character any more.
-    auto* ghost = new rpgCharacter_c(0xFFFFFFFFu, "ghost");
-    SetCharacter("ghost", ghost);
-    delete ghost;
+    SetEndedCharacter();
     ToClient();
     Said();
   }
@@ -98,10 +92,7 @@ TEST_F(RpgItemWordsTest, EachWordChecksItsArgumentsAndItsCharacterAndLeavesOneRe
   };
   SetCharacter("nil_character", nullptr);
   for (const auto& c : cases) {
-    ASSERT_TRUE(Run(std::string("n = select('#', ") + c.m_pszCall + ") r = " + c.m_pszCall)) << c.m_pszCall;
-    EXPECT_EQ(Global("n"), "1") << c.m_pszCall;
-    EXPECT_EQ(Global("r"), c.m_pszResult) << c.m_pszCall;
-    const std::vector<std::string> said = Said();
+    const std::vector<std::string> said = CallTwice(c.m_pszCall, c.m_pszResult);
     ASSERT_EQ(said.size(), 2u) << c.m_pszCall << ": said once for each of the two calls";
     EXPECT_EQ(said[0], c.m_pszSaid) << c.m_pszCall;
   }

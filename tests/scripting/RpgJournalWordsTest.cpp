@@ -89,10 +89,7 @@ TEST_F(RpgJournalWordsTest, EachWordChecksItsArgumentsAndNeedsThePlayersCharacte
       {"Rpg.UnmarkCharacter(hero, 'stranger')", "false", "Lua Error: Lua UnmarkCharacter: error"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Run(std::string("n = select('#', ") + c.m_pszCall + ") r = " + c.m_pszCall)) << c.m_pszCall;
-    EXPECT_EQ(Global("n"), "1") << c.m_pszCall;
-    EXPECT_EQ(Global("r"), c.m_pszResult) << c.m_pszCall;
-    const std::vector<std::string> said = Said();
+    const std::vector<std::string> said = CallTwice(c.m_pszCall, c.m_pszResult);
     ASSERT_FALSE(said.empty()) << c.m_pszCall;
     EXPECT_EQ(said.back(), c.m_pszSaid) << c.m_pszCall;
   }

@@ -16,28 +16,13 @@ class RpgQueryWordsTest : public RpgWordsTest {
     SetCharacter("hero", m_pHero);
     SetCharacter("guard", m_pGuard);
     SetCharacter("nobody", nullptr);
-    auto* ghost = new rpgCharacter_c(0xFFFFFFFFu, "ghost");
-    SetCharacter("ghost", ghost);
-    delete ghost;
+    SetEndedCharacter();
     ToClient();
     Said();
   }
   void TearDown() override {
     *g_PlaceTagRandom.State() = m_uSavedRandom;
     RpgWordsTest::TearDown();
-  }
-  rpgCharacter_c* Make(const char* name, bool party) {
-    auto* character = new rpgCharacter_c(0xFFFFFFFFu, name);
-    character->m_pServer = Game();
-    Game()->KeepCharacter(character);
-    character->SetWorld(0);
-    character->m_fHealth = 10.0f;
-    if (party) {
-      character->m_bPartyCharacter = 1;
-      character->m_iOwner = 0;
-      Game()->AppendClientObject(0, character->GetNetworkId());
-    }
-    return character;
   }
   static void Place(rpgCharacter_c* character, float x, float y, float z) {
     character->SetPosition(D3DXVECTOR4(x, y, z, 1.0f));
@@ -82,10 +67,7 @@ TEST_F(RpgQueryWordsTest, EachWordChecksItsArgumentsAndGivesItsDefault) {
       {"Rpg.GetScaryPoints(ghost)", "0", "Lua Error: Lua GetScaryPoints : no character"},
   };
   for (const auto& c : cases) {
-    ASSERT_TRUE(Run(std::string("n = select('#', ") + c.m_pszCall + ") r = " + c.m_pszCall)) << c.m_pszCall;
-    EXPECT_EQ(Global("n"), "1") << c.m_pszCall;
-    EXPECT_EQ(Global("r"), c.m_pszResult) << c.m_pszCall;
-    const std::vector<std::string> said = Said();
+    const std::vector<std::string> said = CallTwice(c.m_pszCall, c.m_pszResult);
     ASSERT_FALSE(said.empty()) << c.m_pszCall;
     EXPECT_EQ(said.back(), c.m_pszSaid) << c.m_pszCall;
   }

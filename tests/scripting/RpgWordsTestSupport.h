@@ -161,6 +161,34 @@ class RpgWordsTest : public GameServerTest {
     return said;
   }
   int32_t HeroId() const { return static_cast<int32_t>(m_pHero->GetNetworkId()); }
+  // Calls the word twice (for the count of its results, then for its result): exactly one result,
+  // the expected one; what the two calls said.
+  std::vector<std::string> CallTwice(const std::string& call, const std::string& result) {
+    EXPECT_TRUE(Run("n = select('#', " + call + ") r = " + call)) << call;
+    EXPECT_EQ(Global("n"), "1") << call;
+    EXPECT_EQ(Global("r"), result) << call;
+    return Said();
+  }
+  // A character of world 0 kept by the game server, in the client's party when asked.
+  rpgCharacter_c* Make(const char* name, bool party) {
+    auto* character = new rpgCharacter_c(0xFFFFFFFFu, name);
+    character->m_pServer = Game();
+    Game()->KeepCharacter(character);
+    character->SetWorld(0);
+    character->m_fHealth = 10.0f;
+    if (party) {
+      character->m_bPartyCharacter = 1;
+      character->m_iOwner = 0;
+      Game()->AppendClientObject(0, character->GetNetworkId());
+    }
+    return character;
+  }
+  // The global "ghost": a character that has ended, its address no character any more.
+  void SetEndedCharacter() {
+    auto* ghost = new rpgCharacter_c(0xFFFFFFFFu, "ghost");
+    SetCharacter("ghost", ghost);
+    delete ghost;
+  }
 
   rpgCharacter_c* m_pHero = nullptr;
   ServerWorld_c* m_pWorld = nullptr;
