@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/CsvReader.h"
+#include "core/Report.h"
 #include "core/Serializer.h"
 #include "rpg/SpellPages.h"
 #include "spells/SpellInfoAir.h"
@@ -31,16 +32,26 @@ namespace {
 // and own.
 std::vector<hxSpell_c*> g_Filed;
 
+// A spell with nowhere to live is a fault of the pages' tables, never of data: two rows naming one
+// place would leave one spell unreachable, whichever won. The spell goes first, so that a fatal
+// error hook that returns to its caller leaks nothing.
+[[noreturn]] void RefuseSpell(hxSpell_c* spell) {
+  const int32_t page = spell->m_pInfo->m_iPage, index = spell->m_pInfo->m_iIndex;
+  const String64_c name(spell->m_pInfo->m_szName.Get());
+  delete spell;
+  const hxSpell_c* holder = SpellTableGet(page, index);
+  if (!holder)
+    FatalError("SpellRegister: '%s' names [%d][%d], outside the spell table", name.Get(), page, index);
+  FatalError("SpellRegister: [%d][%d] holds '%s' already, '%s' cannot take it", page, index,
+             holder->m_pInfo->m_szName.Get(), name.Get());
+}
+
 // Builds every spell of the page in its registration order. The slot is the one the constructed
-// information names; a spell whose place lies outside the table, or is taken, has nowhere to live.
+// information names.
 void RegisterPage(const SpellInfoPage_t& page) {
   for (int32_t row = 0; row < page.m_iCount; ++row) {
     hxSpell_c* spell = SpellTypeMake(page.m_pRows[row].m_pfnMake());
-    if (!spell) continue;
-    if (!SpellTableRegister(spell)) {
-      delete spell;
-      continue;
-    }
+    if (!SpellTableRegister(spell)) RefuseSpell(spell);
     // Saved references to the type, or to its information, resolve to the objects of this run.
     SerializerRegisterObject(spell);
     SerializerRegisterObject(spell->m_pInfo);

@@ -17,7 +17,8 @@ class CsvReader_c;
 // steampunk, skills, Tel, water, unofficial, weapon, victor. Each spell reads its row by tech name
 // from the table handed in (a spell without a row, or without a table, keeps the defaults); its
 // type and its information are registered with the serializer as objects outside the stream, so
-// that saved references to them resolve. The number of spells filed.
+// that saved references to them resolve. A spell whose place is taken, or lies outside the table,
+// is a fatal error that names the place and both tech names. The number of spells filed.
 int SpellRegisterAll(CsvReader_c* table);
 // Every filed type leaves the serializer and is deleted with its information; the table is empty.
 void SpellDestroyAll();
