@@ -451,8 +451,16 @@ bool rpgCharacterInfo_c::TransferStoryRecords(Serializeable_c* stream) {
          rpgCharacterStatsInfoTransfer(stream, &m_pStatistics);
 }
 
+namespace {
+// One character: the same record, or two records under one network id. The client's records carry
+// no id, so "no id" on both sides never makes two characters one.
+bool SameCharacter(const rpgCharacterInfo_c* a, const rpgCharacterInfo_c* b) {
+  return a == b || (a->m_uNetworkId != 0xFFFFFFFFu && a->m_uNetworkId == b->m_uNetworkId);
+}
+}  // namespace
+
 bool RpgIsEnemy(const rpgCharacterInfo_c* a, const rpgCharacterInfo_c* b) {
-  if (a == b || a->m_uNetworkId == b->m_uNetworkId) return false;
+  if (SameCharacter(a, b)) return false;
   return RpgIsEnemy(a->m_iAlignment, b->m_iAlignment);
 }
 
@@ -460,7 +468,7 @@ bool RpgIsValidTarget(const rpgCharacterInfo_c* caster, int32_t kind, const rpgC
   if (!target || kind < 0 || kind > RPG_TARGET_PARTY) return false;
   switch (kind) {
     case RPG_TARGET_SELF:
-      return target->m_uNetworkId == caster->m_uNetworkId && target->IsAlive();
+      return SameCharacter(caster, target) && target->IsAlive();
     case RPG_TARGET_ENEMY:
       return RpgIsEnemy(caster, target) && target->IsAlive();
     case RPG_TARGET_FRIEND:

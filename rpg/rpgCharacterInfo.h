@@ -311,8 +311,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
 // Fills the data's field table once (later calls do nothing): the 25 entries in their order.
 void RpgCharacterInfoRegisterReplication();
 
-// Whether a is hostile to b: a character never to itself; else EVIL to GOOD, GOOD to EVIL and
-// CHATTER to EVIL.
+// Whether a is hostile to b: a character never to itself (the same record, or one network id on
+// both; records without an id, as the client's, are one character only as one record); else EVIL
+// to GOOD, GOOD to EVIL and CHATTER to EVIL.
 bool RpgIsEnemy(const rpgCharacterInfo_c* a, const rpgCharacterInfo_c* b);
 // Whether the target suits a spell aimed at targets of the kind; false for a null target and a
 // kind outside 0..7.

@@ -191,6 +191,21 @@ TEST_F(rpgCharacterInfoTest, HostilityAndTargetKindsFollowAlignmentLifeAndOwners
   }
   member.m_bDugIn = 1;
   EXPECT_FALSE(RpgIsValidTarget(&good, RPG_TARGET_PARTY, &member));
+
+  // The client's records carry no network id: two of them are still two characters, and one is
+  // itself only as the same record; two records under one id are one character.
+  rpgCharacterInfo_c hero, wolf, twin;
+  hero.m_iAlignment = 0, wolf.m_iAlignment = 1, twin.m_iAlignment = 1;
+  EXPECT_TRUE(RpgIsEnemy(&hero, &wolf));
+  EXPECT_TRUE(RpgIsEnemy(&wolf, &hero));
+  EXPECT_FALSE(RpgIsEnemy(&wolf, &wolf));
+  EXPECT_TRUE(RpgIsValidTarget(&hero, RPG_TARGET_ENEMY, &wolf));
+  EXPECT_FALSE(RpgIsValidTarget(&hero, RPG_TARGET_SELF, &wolf));
+  EXPECT_TRUE(RpgIsValidTarget(&hero, RPG_TARGET_SELF, &hero));
+  wolf.m_uNetworkId = twin.m_uNetworkId = 9;
+  hero.m_uNetworkId = 9;
+  EXPECT_FALSE(RpgIsEnemy(&hero, &wolf)) << "one id, one character";
+  EXPECT_TRUE(RpgIsValidTarget(&hero, RPG_TARGET_SELF, &twin));
 }
 
 TEST_F(rpgCharacterInfoTest, TheCastDelayIsShortenedByAttackSpeedButNeverBelowAFifthOfASecond) {
