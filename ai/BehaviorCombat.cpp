@@ -143,7 +143,10 @@ bool BehaviorAttack_c::SpellUnfit(NPC_c* owner, NPC_c* target) {
   if (!spell) return false;
   if (!target) return true;
   const rpgSpellInfo_c* info = spell->m_pInfo;
-  if (!RpgIsValidTarget(RpgOf(owner), info->m_Record.m_iTarget, RpgOf(target))) return true;
+  // The rules' target test, as the cast itself asks it.
+  if (g_CharacterLinks.m_pfnRpgIsValidTarget &&
+      !g_CharacterLinks.m_pfnRpgIsValidTarget(owner, info->m_iPage, info->m_iIndex, target))
+    return true;
   return (info->m_uFlags & kSpellStaysOnTarget) && info->m_iEffectGroup != -1 &&
          target->HasSpell(info->m_iPage, info->m_iIndex);
 }

@@ -10,7 +10,9 @@
 
 #include "HXWorld/EarthQuake.h"
 #include "HXWorld/TesselBuildingInfo.h"
+#include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorSpellKinds.h"
 #include "ai/Brain.h"
 #include "ai/BrainRegistry.h"
 #include "ai/ClientVariables.h"
@@ -1296,6 +1298,92 @@ bool DemoCompanionTeleports(DemoStep_t& step) {
   return timeUp ? leave("the %s does not teleport after %s") : false;
 }
 
+// The pack wolf: the game server brings one in away from the hero, and its brain (the client's
+// "pack_wolf" set, given at its initialisation) spits fire at the hero from afar; the hero steps
+// up to it, and it bites the hero while the fire cools down. Then the server wounds it to a fifth of its health, and the
+// wolf runs from the hero. The step's value: 0 until it casts from afar, 1 until it strikes close
+// by, 2 once wounded. The wolf leaves the game after, so that the rest of the play is the same.
+constexpr const char* kPackWolfName = "pack_wolf";
+constexpr const char* kPackWolfFire = "fire_splash";
+constexpr float kPackWolfDistance = 12.0f;
+constexpr float kPackWolfBite = 0.45f;  // within its reach
+constexpr float kPackWolfWound = 0.8f;         // of its health
+constexpr double kPackWolfStageSeconds = 15.0;
+constexpr const char* kPackWolfSpit = "spit fire from afar";  // a stage that shows nothing by then is given up
+double g_dPackWolfStageStart = 0.0;
+
+bool DemoPackWolfHunts(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* hero = PartyMember(0);
+  if (!server || !hero) return true;
+  auto* wolf = static_cast<rpgCharacter_c*>(step.m_pObject);
+  const D3DXVECTOR4 there = *hero->GetPosition();
+  if (!wolf) {
+    wolf = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kPackWolfName,
+                                D3DXVECTOR4(there.x, there.y, there.z + kPackWolfDistance, 1.0f), nullptr, false,
+                                0.0f, 3.4028235e38f);
+    if (!wolf) {
+      DemoGameLog("the character table has no %s", kPackWolfName);
+      return true;
+    }
+    // It learns its fire as the companion learns its teleport.
+    if (const hxSpell_c* fire = SpellFindByName(kPackWolfFire)) {
+      wolf->CreateSpellBook();
+      wolf->m_SpellBook.Change(fire->m_pInfo->m_iPage, fire->m_pInfo->m_iIndex, 1.0f);
+      const NetMsgSpellbookChange_t learnt = {NET_MSG_SPELLBOOK_CHANGE, static_cast<int32_t>(wolf->GetNetworkId()),
+                                              fire->m_pInfo->m_iPage, fire->m_pInfo->m_iIndex, 1};
+      server->SendMessageToAll(&learnt, GAME_CLIENT_IN_GAME, server->GetGameClient().m_iWorld, -1);
+    }
+    DemoGameLog("the game server brings in the %s, id=%u", kPackWolfName, wolf->GetNetworkId());
+    step.m_pObject = wolf;
+    g_dPackWolfStageStart = step.m_dStepTime;
+    return false;
+  }
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, wolf->GetNetworkId()));
+  const auto* brain = shown ? dynamic_cast<const ai::Brain_c*>(shown->m_pActiveBrain) : nullptr;
+  const ai::Behavior_c* current = brain ? brain->GetCurrent() : nullptr;
+  const auto leave = [&](const char* line) {
+    DemoGameLog(line, kPackWolfName, hero->m_szName.Get());
+    wolf->Delete(server);
+    return true;
+  };
+  const bool timeUp = step.m_dStepTime - g_dPackWolfStageStart >= kPackWolfStageSeconds;
+  const auto next = [&](const char* line) {
+    DemoGameLog(line, kPackWolfName, hero->m_szName.Get());
+    ++step.m_iValue;
+    g_dPackWolfStageStart = step.m_dStepTime;
+    return false;
+  };
+  if (step.m_iValue == 0) {
+    // The fire's cooldown runs once the cast was asked for.
+    auto* spit = brain ? dynamic_cast<const ai::BehaviorSpellKind_c*>(
+                             BrainFindBehavior(const_cast<ai::Brain_c*>(brain), kPackWolfSpit))
+                       : nullptr;
+    if (spit && spit->m_fCooldown > 0.0f && shown) {
+      // The hero steps up to the wolf, within its bite.
+      const D3DXVECTOR4& at = *shown->GetPosition();
+      const float dx = there.x - at.x, dz = there.z - at.z, d = std::max(std::hypot(dx, dz), 0.01f);
+      hero->PlaceAt(OnGround(at.x + kPackWolfBite * dx / d, at.z + kPackWolfBite * dz / d));
+      return next("the %s spits fire at %s from afar");
+    }
+    return timeUp ? leave("the %s does not spit fire at %s") : false;
+  }
+  if (step.m_iValue == 1) {
+    const auto* bite = dynamic_cast<const ai::BehaviorAttack_c*>(current);
+    if (bite && bite->m_iStep == ai::COMBAT_STEP_STRIKE) {
+      DemoGameLog("the %s strikes %s close by", kPackWolfName, hero->m_szName.Get());
+      rpgDamageRecord_t wound;
+      wound.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue = wolf->GetHealth() * kPackWolfWound;
+      wolf->DamageDirect(wound, nullptr, false);
+      return next("the %s is wounded and turns from %s");
+    }
+    return timeUp ? leave("the %s does not strike %s") : false;
+  }
+  if (current && std::strcmp(current->m_szName.Get(), "Runaway") == 0 && !shown->m_MoveCtl.Has(MOVECTL_IDLE))
+    return leave("the %s runs from %s at low health");
+  return timeUp ? leave("the %s does not run from %s at low health") : false;
+}
+
 // The house's lever opens its door: the hero clicks the house's lever as the player's control
 // does (NET_MSG_LEVER_CLICK); the game server fires the lever's event in the house's namespace,
 // which reaches the door's handler in the client's script system, and the door (the mover whose
@@ -1400,6 +1488,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the village bell rings", DemoVillageBell},
     {"the guard turns away when wounded", DemoGuardTurnsAway},
     {"the companion teleports after the hero", DemoCompanionTeleports},
+    {"the pack wolf hunts the hero", DemoPackWolfHunts},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

@@ -81,7 +81,12 @@ class BehaviorCastTest : public BehaviorTest {
       auto* rpg = dynamic_cast<rpgCharacterInfo_c*>(caster->m_pRpgData);
       return spell && rpg && RpgCanCastNow(spell->m_pInfo, rpg, -1);
     };
-    g_CharacterLinks.m_pfnRpgIsValidTarget = [](NPC_c*, int32_t, int32_t, NPC_c* target) { return target != nullptr; };
+    // The rules' test of the spell's target kind.
+    g_CharacterLinks.m_pfnRpgIsValidTarget = [](NPC_c* caster, int32_t page, int32_t index, NPC_c* target) {
+      const hxSpell_c* spell = SpellTableGet(page, index);
+      const rpgCharacterInfo_c* rpg = Rpg(caster);
+      return spell && rpg && target && RpgIsValidTarget(rpg, spell->m_pInfo->m_Record.m_iTarget, Rpg(target));
+    };
     g_CharacterLinks.m_pfnWeaponSpell = [](NPC_c*, int32_t* page, int32_t* index) {
       *page = 5, *index = g_iWeaponIndex;
       return g_iWeaponIndex >= 0;

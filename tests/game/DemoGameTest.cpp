@@ -154,7 +154,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(72);
+  RunFrames(73);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -180,6 +180,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
         "demo: step: the villagers take up their day", "demo: step: the village bell rings",
         "demo: step: the guard turns away when wounded", "demo: step: the companion teleports after the hero",
+        "demo: step: the pack wolf hunts the hero",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
