@@ -16,6 +16,7 @@ class RpgEventWordsTest : public RpgWordsTest {
     RpgWordsTest::SetUp();
     SetCharacter("hero", m_pHero);
     SetCharacter("nobody", nullptr);
+    SetEndedCharacter();
     ToClient();
     Said();
   }
@@ -56,6 +57,11 @@ TEST_F(RpgEventWordsTest, EachWordChecksItsArgumentsAndItsCharacter) {
       {"Rpg.HandlerUnregister(hero)", "false", {"Lua Error: HandlerUnregister: error!"}},
       {"Rpg.HandlerUnregister(hero, 'nothing_registered')", "true", {}},
       {"Rpg.HandleTechnameEvent(nobody, 'done')", "false", {"Lua Error: Lua HandleTechnameEvent: no character"}},
+      {"Rpg.HandleTechnameEvent(ghost, 'done')", "false", {"Lua Error: Lua HandleTechnameEvent: no character"}},
+      {"Rpg.HandlerRegister(ghost, 'ring', 'f')", "false",
+       {"Lua Error: HandlerRegister: no character or character is player"}},
+      // An ended character among the extra arguments goes as a null one, which no client is told.
+      {"Rpg.HandleEvent('ring', ghost)", "true", {"ServerScriptSystem_c::HandleEvent ring - trying to pass null character id"}},
       {"Rpg.HandleTechnameEvent(hero, 'done', 'x')", "false", {"Lua Error: Lua HandleTechnameEvent: args error"}},
       {"Rpg.DemonGenerateEvent('ring')", "false", {"Lua Error: DemonGenerateEvent error"}},
       {"Rpg.DemonGenerateGameEvent('ring', 1, 'x')", "false", {"Lua Error: DemonGenerateGameEvent error"}},

@@ -46,6 +46,7 @@ class RpgJournalWordsTest : public RpgWordsTest {
     ASSERT_TRUE(FillingDialogAdd(11, "weather"));
     SetCharacter("hero", m_pHero);
     SetCharacter("nobody", nullptr);
+    SetEndedCharacter();
     ToClient();
     Said();
   }
@@ -86,6 +87,9 @@ TEST_F(RpgJournalWordsTest, EachWordChecksItsArgumentsAndNeedsThePlayersCharacte
       {"Rpg.SetExclamation(hero, 'old_smith', 'x')", "false", "Lua Error: Lua SetExclamation: error"},
       {"Rpg.ResetExclamation(hero)", "false", "Lua Error: Lua ResetExclamation: args error"},
       {"Rpg.GetExclamation(nobody, 'old_smith')", "0", "Lua Error: Lua GetExclamation: no player"},
+      {"Rpg.GetExclamation(ghost, 'old_smith')", "0", "Lua Error: Lua GetExclamation: no player"},
+      {"Rpg.PlayFillingDialog(ghost, 'weather')", "nil", "Lua Error: Lua PlayFillingDialog: no character"},
+      {"Rpg.MarkCharacter(ghost, 'miller', 'ff0000')", "false", "Lua Error: Lua MarkCharacter: error"},
       {"Rpg.UnmarkCharacter(hero, 'stranger')", "false", "Lua Error: Lua UnmarkCharacter: error"},
   };
   for (const auto& c : cases) {

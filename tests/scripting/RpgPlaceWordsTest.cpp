@@ -25,6 +25,7 @@ class RpgPlaceWordsTest : public RpgWordsTest {
     ASSERT_EQ(PlaceTagAdd("gate", &m_pWorld->m_PlaceTags, D3DXVECTOR4(40.0f, 0.0f, 40.0f, 1.0f)), PLACE_TAG_ADDED);
     SetCharacter("hero", m_pHero);
     SetCharacter("nobody", nullptr);
+    SetEndedCharacter();
     ToClient();
     Said();
   }
@@ -108,6 +109,7 @@ TEST_F(RpgPlaceWordsTest, AMoveFindsTheWorldByItsExactMapNameAndReplicatesOnTheS
     std::vector<std::string> m_Said;
   } cases[] = {
       {"Rpg.CharacterMove(nobody, '" + map + "', 'gate')", "false", {"Lua Error: Lua MoveCharacter: no character"}},
+      {"Rpg.CharacterMove(ghost, '" + map + "', 'gate')", "false", {"Lua Error: Lua MoveCharacter: no character"}},
       {"Rpg.CharacterMove(hero, 'LOC01', 'gate')",
        "false",
        {"Lua MoveCharacter: no world 'LOC01'", "Lua Error: Lua MoveCharacter error"}},
@@ -201,7 +203,7 @@ TEST_F(RpgPlaceWordsTest, ATransmutedCharacterTakesThePlaceAndKeepsItsName) {
   ASSERT_NE(before, nullptr);
   const uint32_t id = before->GetNetworkId();
   ASSERT_TRUE(Run("t = Rpg.CharacterTransmutate(a, 'demo_figure') u = Rpg.CharacterTransmutate(a, 'no_such_row') "
-                  "v = Rpg.CharacterTransmutate(nobody, 'villager')"));
+                  "v = Rpg.CharacterTransmutate(ghost, 'villager')"));
   lua_getglobal(state, "t");
   auto* after = static_cast<rpgCharacter_c*>(lua_touserdata(state, -1));
   lua_pop(state, 1);
