@@ -16,6 +16,7 @@
 #include "ai/BehaviorLook.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
+#include "ai/BehaviorSummoning.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorTimedSpells.h"
@@ -66,6 +67,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorSummoningWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
   machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);
   machine->RegisterLibrary("Behavior", g_BehaviorHomepointWords);

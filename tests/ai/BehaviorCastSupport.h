@@ -109,8 +109,9 @@ class BehaviorCastTest : public BehaviorTest {
   }
 
   // A castable spell of the kind at the place, filed in the table; flags are OR-ed in.
-  hxSpell_c* Spell(const char* name, int32_t page, int32_t index, int32_t kind, uint32_t flags = 0) {
-    m_Spells.emplace_back(std::make_unique<hxSpell_c>());
+  hxSpell_c* Spell(const char* name, int32_t page, int32_t index, int32_t kind, uint32_t flags = 0,
+                   rpgSpellInfo_c* made = nullptr) {
+    m_Spells.emplace_back(std::make_unique<hxSpell_c>(made));
     rpgSpellInfo_c* info = m_Spells.back()->m_pInfo;
     info->m_iPage = page;
     info->m_iIndex = index;

@@ -19,6 +19,7 @@
 #include "ai/BehaviorLook.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
+#include "ai/BehaviorSummoning.h"
 #include "ai/BehaviorTalk.h"
 #include "ai/BehaviorTeleport.h"
 #include "ai/BehaviorTimedSpells.h"
@@ -58,7 +59,8 @@ class BehaviorTest : public test::LandTest {
     for (const luaL_Reg* words : {g_BehaviorWalkingWords, g_BehaviorFollowingWords, g_BehaviorFleeingWords,
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
                                   g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords,
-                                  g_BehaviorHomepointWords, g_BehaviorTimedSpellWords, g_BehaviorLookWords})
+                                  g_BehaviorHomepointWords, g_BehaviorTimedSpellWords, g_BehaviorLookWords,
+                                  g_BehaviorSummoningWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
