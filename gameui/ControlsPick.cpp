@@ -182,7 +182,7 @@ SceneObject_c* PickedMover() {
 SceneObject_c* PickedContainer() {
   return Typed(PICKED_CONTAINER, [](SceneObject_c* object) {
     auto* container = dynamic_cast<hxContainer_c*>(object);
-    return container && !container->m_bDestroyed;
+    return container && container->m_iState == CONTAINER_INTACT;
   });
 }
 

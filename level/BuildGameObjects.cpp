@@ -1,6 +1,7 @@
 // BuildGameObjects.cpp -- the building script's game-object commands: containers, levers, trigger
-// and trap zones, place tags, items, game cameras and characters. Levers are built: a lever of the
-// building with its click event and the request for its server twin. The rest of the family comes
+// and trap zones, place tags, items, game cameras and characters. Containers and levers are built:
+// a container or lever of the building with its break or click event and the request for its
+// server twin. The rest of the family comes
 // with the game's interface base; until then a script's lines of those commands are accepted and
 // make nothing.
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "level/LevelIdTables.h"
 #include "level/LevelBuild.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "objects/hxContainer.h"
 #include "objects/hxLever.h"
 
 namespace {
@@ -22,6 +24,13 @@ struct LeverBlock_t {
   bool m_bScoped = true;
 };
 LeverBlock_t g_Lever;
+
+// The container of the open container block and its break event.
+struct ContainerBlock_t {
+  hxContainer_c* m_pContainer = nullptr;
+  String_T<256> m_szEvent;
+};
+ContainerBlock_t g_Container;
 }  // namespace
 
 BUILD_COMMAND(build_start_lever, "s", "starts creation of lever object") {
@@ -65,12 +74,59 @@ BUILD_COMMAND(build_end_lever, "", "finishes creation of lever object") {
   BuildSend(&message);
 }
 
-BUILD_COMMAND(build_start_container, "snnn", "starts creation of container object") {}
-BUILD_COMMAND(build_container_effect, "s", "setup container effect") {}
-BUILD_COMMAND(build_container_particle_delay, "n", "delay time before container particles spawns") {}
-BUILD_COMMAND(build_container_event, "s", "event fired on container destruction") {}
-BUILD_COMMAND(build_container_effect_lifetime, "snn", "effect at lifetime") {}
-BUILD_COMMAND(build_end_container, "s", "finishes creation of container object") {}
+BUILD_COMMAND(build_start_container, "snnn", "starts creation of container object") {
+  if (!BuildPlaced()) return;
+  hxContainer_c* container = *args.GetString(0) ? hxContainer::Spawn(args.GetString(0), true) : nullptr;
+  if (container) {
+    container->SetAnimationFps(args.GetFloat(1));
+    container->SetStayTime(args.GetFloat(2));
+    container->SetFadeTime(args.GetFloat(3));
+    BuildObjectInherit(container);
+    WorldAddObject(container);
+  }
+  g_Container.m_pContainer = container;
+  g_Container.m_szEvent = "";
+  g_LandBuild.m_pObject = container;
+}
+
+BUILD_COMMAND(build_container_effect, "s", "setup container effect") {
+  if (BuildPlaced() && g_Container.m_pContainer) g_Container.m_pContainer->SetEffectName(args.GetString(0));
+}
+
+BUILD_COMMAND(build_container_particle_delay, "n", "delay time before container particles spawns") {
+  if (BuildPlaced() && g_Container.m_pContainer) g_Container.m_pContainer->SetEffectDelay(args.GetFloat(0));
+}
+
+BUILD_COMMAND(build_container_event, "s", "event fired on container destruction") {
+  if (BuildPlaced()) g_Container.m_szEvent = args.GetString(0);
+}
+
+BUILD_COMMAND(build_container_effect_lifetime, "snn", "effect at lifetime") {
+  if (BuildPlaced() && g_Container.m_pContainer) g_Container.m_pContainer->m_bLifetimeEffect = true;
+}
+
+BUILD_COMMAND(build_end_container, "s", "finishes creation of container object") {
+  if (!BuildPlaced()) return;
+  hxContainer_c* container = g_Container.m_pContainer;
+  g_Container.m_pContainer = nullptr;
+  if (g_LandBuild.m_pObject == container) g_LandBuild.m_pObject = nullptr;
+  if (!container) return;
+  container->m_iId = static_cast<int32_t>(IdTable4kRegister(OBJECT_IDS_CONTAINERS, container));
+  NetMsgContainerCreate_t message = {};
+  message.m_uId = NET_MSG_CONTAINER_CREATE;
+  const BoundingBox_t& box = container->GetBox();
+  message.m_afBoxMin[0] = box.min.x;
+  message.m_afBoxMin[1] = box.min.y;
+  message.m_afBoxMin[2] = box.min.z;
+  message.m_afBoxMax[0] = box.max.x;
+  message.m_afBoxMax[1] = box.max.y;
+  message.m_afBoxMax[2] = box.max.z;
+  message.m_iContainer = container->m_iId;
+  std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", args.GetString(0));
+  std::snprintf(message.m_szContents, sizeof(message.m_szContents), "%s", g_Container.m_szEvent.Get());
+  BuildSend(&message);
+  container->AddCollision();
+}
 BUILD_COMMAND(build_trigger_charzone_flags, "n", "sets character zone flags") {}
 BUILD_COMMAND(build_trigger_charzone_events, "ssnn", "sets trigger events") {}
 BUILD_COMMAND(build_trigger_charzone_box, "nnn", "sets trigger box size") {}

@@ -77,8 +77,8 @@ struct NetMsgContainerCreate_t {
   float m_afBoxMin[3];
   float m_afBoxMax[3];
   int32_t m_iContainer;  // not read by the server
-  char m_szName[256];    // the building command's first argument
-  char m_szContents[256];
+  char m_szName[256];    // the generation list of the loot (the server keeps 63 characters)
+  char m_szContents[256];  // the script event of the break
 };
 
 struct NetMsgContainerDestroyed_t {

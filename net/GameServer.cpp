@@ -394,9 +394,10 @@ void GameServer_c::FireEvent(const char* event, GameServerCharacter_i* character
 }
 
 void GameServer_c::FireWorldEvent(const char* event, uint32_t kind, int32_t world,
-                                  GameServerCharacter_i* character, int32_t playerSlot) {
+                                  GameServerCharacter_i* character, int32_t playerSlot,
+                                  const D3DXVECTOR4* place) {
   if (g_GameServerHooks.m_pfnFireWorldEvent)
-    g_GameServerHooks.m_pfnFireWorldEvent(this, event, kind, world, character, playerSlot);
+    g_GameServerHooks.m_pfnFireWorldEvent(this, event, kind, world, character, playerSlot, place);
 }
 
 // Packets ----------------------------------------------------------------------------------------

@@ -191,9 +191,10 @@ struct GameServerHooks_t {
                          int32_t value, int32_t tellSlot, GameServerCharacter_i* other);
   // A map object's event of its kind (the event namespace it was made with, kScriptEventKind for
   // none) on the world, with the character (null too) as its argument and the player slot (-1
-  // none) as the script's player; every client of the world is told.
+  // none) as the script's player, then the place's x, y and z when one is given; every client of
+  // the world is told.
   void (*m_pfnFireWorldEvent)(GameServer_c* server, const char* event, uint32_t kind, int32_t world,
-                              GameServerCharacter_i* character, int32_t playerSlot);
+                              GameServerCharacter_i* character, int32_t playerSlot, const D3DXVECTOR4* place);
   // The player character of the name, owned by client 0, or null.
   GameServerCharacter_i* (*m_pfnCreatePlayerCharacter)(GameServer_c* server, const char* name);
   // Loads "scriptlist" into the script system.
@@ -375,7 +376,7 @@ class GameServer_c : public CommonServer_c {
   // An event of the game itself, without arguments ("game_start", "game_end").
   void FireEvent(const char* event) { FireEvent(event, nullptr, kNoEventValue, -1); }
   void FireWorldEvent(const char* event, uint32_t kind, int32_t world, GameServerCharacter_i* character,
-                      int32_t playerSlot);
+                      int32_t playerSlot, const D3DXVECTOR4* place = nullptr);
 
   // The world at the index, or null for none or an empty entry.
   GameServerWorld_c* GetWorld(int32_t index) const;

@@ -1,4 +1,4 @@
-// ServerMapObjects.cpp -- the game server's zones, spawn places, containers, levers and movers.
+// ServerMapObjects.cpp -- the game server's zones, spawn places, levers and movers.
 #include "objects/ServerMapObjects.h"
 
 #include <cmath>
@@ -11,6 +11,19 @@
 
 ServerObject_c::ServerObject_c(int32_t classIndex) : SceneObject_c(ServerObjectClassAt(classIndex)) {
   m_pBox = &m_Box;
+}
+
+GameServerCharacter_i* ServerClientCharacter(GameServer_c* server, int32_t slot, int32_t id) {
+  if (!server || slot != 0) return nullptr;
+  GrowArray_T<GameServerCharacter_i*, 8> owned;
+  server->CopyClientCharacters(slot, &owned);
+  for (int32_t i = 0; i < owned.Count(); ++i)
+    if (owned[i] && owned[i]->GetNetworkId() == static_cast<uint32_t>(id)) return owned[i];
+  return nullptr;
+}
+
+int32_t ServerEventPlayer(GameServerCharacter_i* character) {
+  return character && character->IsPartyCharacter() ? character->GetOwner() : -1;
 }
 
 BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]) {
@@ -68,18 +81,6 @@ void ServerSpawnplace_c::OnRemovedFromWorld() {
   if (m_pWorld) m_pWorld->RemoveSpawnplace(this);
 }
 
-rpgContainer_c::rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
-                               const char* name, const char* contents)
-    : ServerObject_c(SERVER_CLASS_CONTAINER), m_uId(id), m_szName(name), m_szContents(contents) {
-  m_Box = ServerObjectBox(boxMin, boxMax);
-}
-
-void rpgContainer_c::Hit(int32_t slot, int32_t hitter) {
-  ++m_iHits;
-  m_iLastHitSlot = slot;
-  m_iLastHitter = hitter;
-}
-
 rpgLever_c::rpgLever_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
                        const GameNetEvent_t& event)
     : ServerObject_c(SERVER_CLASS_LEVER), m_uId(id), m_Event(event) {
@@ -93,14 +94,8 @@ void rpgLever_c::Click(GameServer_c* server, int32_t slot, int32_t clicker) {
   const NetMsgLeverClick_t click = {NET_MSG_LEVER_CLICK, static_cast<int32_t>(m_uId), clicker};
   server->SendMessageToAll(&click, GAME_CLIENT_IN_GAME, m_iWorld, -1);
   if (m_Event.m_szName[0] == '\0') return;
-  GameServerCharacter_i* character = nullptr;
-  if (slot == 0) {
-    GrowArray_T<GameServerCharacter_i*, 8> owned;
-    server->CopyClientCharacters(slot, &owned);
-    for (int32_t i = 0; i < owned.Count() && !character; ++i)
-      if (owned[i] && owned[i]->GetNetworkId() == static_cast<uint32_t>(clicker)) character = owned[i];
-  }
-  const int32_t player = character && character->IsPartyCharacter() ? character->GetOwner() : -1;
+  GameServerCharacter_i* character = ServerClientCharacter(server, slot, clicker);
+  const int32_t player = ServerEventPlayer(character);
   const String_T<32> name(m_Event.m_szName);
   server->FireWorldEvent(name.Get(), static_cast<uint32_t>(m_Event.m_iArgument), m_iWorld, character, player);
 }

@@ -74,6 +74,13 @@ class ServerQueuedObject_c : public ServerObject_c {
   using ServerObject_c::ServerObject_c;
 };
 
+// The character of the network id among those the client in the slot owns (only slot 0 owns any),
+// or null.
+GameServerCharacter_i* ServerClientCharacter(GameServer_c* server, int32_t slot, int32_t id);
+// The script's player for an event a character caused: its owning slot when it is a party
+// character, else -1.
+int32_t ServerEventPlayer(GameServerCharacter_i* character);
+
 // The box of a report's corners.
 BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]);
 // The turn about the vertical axis by the angle in degrees, then the translation to the position.
@@ -118,23 +125,6 @@ class ServerSpawnplace_c : public ServerQueuedObject_c {
   int32_t m_iNumber;
   int32_t m_iFlags;
   String256_c m_szAttached;
-};
-
-class rpgContainer_c : public ServerObject_c {
- public:
-  // The name keeps 63 characters, the contents 255.
-  rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3], const char* name,
-                 const char* contents);
-
-  // A character of the client in the slot hits the container.
-  void Hit(int32_t slot, int32_t hitter);
-
-  uint32_t m_uId;
-  String64_c m_szName;
-  String256_c m_szContents;
-  int32_t m_iHits = 0;
-  int32_t m_iLastHitSlot = -1;
-  int32_t m_iLastHitter = -1;
 };
 
 class rpgLever_c : public ServerObject_c {

@@ -475,6 +475,16 @@ bool MeshFilesWriteMedia(const std::string& folder) {
                          {{0, CollisionSoupBox(D3DXVECTOR3(-0.5f, 0, -0.5f), D3DXVECTOR3(0.5f, 1, 0.5f))}}));
   ok &= MeshFilesWrite(folder + "/barrel.msh", kMeshFileVersion,
                        MeshFilesCylinder(0.4f, 1.0f, 12, "barrel", "gradient.dds"));
+  // The breakable containers: the intact barrel and crate, and the low heaps of staves and boards
+  // they break into.
+  ok &= MeshFilesWrite(folder + "/barrel.hxs", kMeshFileVersion,
+                       MeshFilesCylinder(0.4f, 1.0f, 12, "barrel", "gradient.dds"));
+  ok &= MeshFilesWrite(folder + "/barrel_crack.hxa", kMeshFileVersion,
+                       MeshFilesCylinder(0.55f, 0.15f, 12, "barrel_staves", "gradient.dds"));
+  ok &= MeshFilesWrite(folder + "/crate.hxs", kMeshFileVersion, crate);
+  ok &= MeshFilesWrite(
+      folder + "/crate_crack.hxa", kMeshFileVersion,
+      MeshFilesBox(D3DXVECTOR3(0, 0.1f, 0), D3DXVECTOR3(0.7f, 0.1f, 0.7f), "crate_boards", "checker.dds"));
   ok &= MeshFilesWrite(folder + "/fence.msh", kMeshFileVersion,
                        MeshFilesStrip(4, 3.0f, 1.0f, "fence", "grey.tga"));
   ok &= MeshFilesWrite(folder + "/tower.msh", kMeshFileVersion, MeshFilesTiled("tower_wall", "grey.tga"));

@@ -31,42 +31,9 @@
 #include "scene/SceneWorld.h"
 
 namespace {
-// The items a broken container can show.
-constexpr int32_t kContainerItemsShown = 32;
-
-// The destruction numbers of the client's containers: the next one given out.
-int32_t g_iNextDestructionNumber = 1;
-
 hxContainer_c* FindContainer(int32_t id) {
   if (id == -1) return nullptr;
   return static_cast<hxContainer_c*>(ObjectIdFind(OBJECT_IDS_CONTAINERS, static_cast<uint32_t>(id)));
-}
-
-// The class bit of "hx_item" among the registered classes; 0 while it is not registered.
-uint32_t ItemClassMask() {
-  for (int i = 0; i < ObjectClassRegistrator_c::kMaxClasses; ++i) {
-    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.GetClassByIndex(i);
-    if (objectClass && std::strcmp(objectClass->GetName(), "hx_item") == 0) return 1u << i;
-  }
-  return 0;
-}
-
-// Items on the ground within the container's sphere are no longer hidden inside it.
-void ShowItemsInside(hxContainer_c* container) {
-  SceneWorld_c* world = g_pSceneWorld;
-  const uint32_t mask = ItemClassMask();
-  if (!world || !mask) return;
-  D3DXVECTOR4 centre;
-  container->GetCenter(&centre);
-  BoundingSphere_t sphere;
-  sphere.centre = centre;
-  sphere.radius = container->GetRadius();
-  SceneObject_c* found[kContainerItemsShown];
-  const int32_t count = world->FindObjectsInSphere(sphere, found, kContainerItemsShown, mask);
-  for (int32_t i = 0; i < count; ++i) {
-    auto* item = dynamic_cast<hxItem_c*>(found[i]);
-    if (item && item->m_iOwnerId == -1) item->SetHiddenInContainer(false);
-  }
 }
 
 class ClientMessage_NET_MSG_CONTAINER_DESTROYED_c : public ClientHandler_c<NetMsgContainerDestroyed_t> {
@@ -75,32 +42,7 @@ class ClientMessage_NET_MSG_CONTAINER_DESTROYED_c : public ClientHandler_c<NetMs
   void Run(NetMsgContainerDestroyed_t& r) override {
     hxContainer_c* container = FindContainer(r.m_iContainer);
     if (!container) return;
-    NPC_c* destroyer = ClientFindCharacter(r.m_iCharacter);
-    container->RemoveIdleEffects();
-    if (container->m_bDestroyed) return;
-    container->RemoveBossEffect();
-    if (destroyer) destroyer->OnContainerBroken();
-    const ContainerEffect_t* effect = ContainerEffectFind(container->m_szEffectName.Get());
-    if (effect && effect->m_szSound.Get()[0]) {
-      if (SceneSound_c* sound = SceneSoundCreateByName(effect->m_szSound.Get())) {
-        WorldAddObject(sound);
-        sound->AttachTo(container);
-        sound->SetAutoDelete(true);
-        sound->Play();
-      }
-    }
-    container->m_iDestructionNumber = g_iNextDestructionNumber++;
-    if (container->GetCollisionMesh()) {
-      container->UpdateNavFootprint(true);
-      container->ClearCollisionMesh();
-    }
-    container->RemoveFromWorld();
-    container->m_bDestroyed = 1;
-    if (container->ShowBroken()) {
-      container->OnTransformChanged();
-      WorldUpdateObject(container);
-    }
-    ShowItemsInside(container);
+    container->Break(ClientFindCharacter(r.m_iCharacter));
   }
 };
 
@@ -186,7 +128,7 @@ class ClientMessage_NET_MSG_SEE_c : public ClientHandler_c<NetMsgSee_t> {
 }  // namespace
 
 void ClientRegisterWorldObjectHandlers() {
-  g_iNextDestructionNumber = 1;
+  g_iContainerBreakCounter = 0;
   ClientMessage_c* const handlers[] = {
       new ClientMessage_NET_MSG_SPAWNPLACE_CHECKPOINT_c,
       new ClientMessage_NET_MSG_CONTAINER_DESTROYED_c,

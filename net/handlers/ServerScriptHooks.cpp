@@ -69,11 +69,16 @@ void FireEvent(GameServer_c* server, const char* event, GameServerCharacter_i* c
 }
 
 void FireWorldEvent(GameServer_c* server, const char* event, uint32_t kind, int32_t world,
-                    GameServerCharacter_i* character, int32_t playerSlot) {
+                    GameServerCharacter_i* character, int32_t playerSlot, const D3DXVECTOR4* place) {
   ServerScriptSystem_c* scripts = ScriptsOf(server);
   if (!scripts || !event) return;
   LuaFuncArgs_c arguments;
   arguments.AddRpgCharacter(dynamic_cast<rpgCharacter_c*>(character));
+  if (place) {
+    arguments.AddFloat(place->x);
+    arguments.AddFloat(place->y);
+    arguments.AddFloat(place->z);
+  }
   scripts->SetCurrentWorld(world);
   scripts->SetCurrentPlayer(playerSlot);
   scripts->HandleEvent(event, &arguments, -1, kind);

@@ -13,6 +13,7 @@
 #include "net/handlers/ServerMessageHandlers.h"
 #include "objects/PlaceTags.h"
 #include "objects/ServerMapObjects.h"
+#include "rpg/rpgContainer.h"
 #include "objects/ServerWorld.h"
 
 namespace {
@@ -173,7 +174,7 @@ class ServerMessage_NET_MSG_CONTAINER_HIT_c : public ServerHandler_c<NetMsgConta
       NetLogHandlerPrintf(this, "unknown container id=%i", r.m_iContainer);
       return;
     }
-    container->Hit(slot, r.m_iHitter);
+    container->Destroy(server, slot, r.m_iHitter);
   }
 };
 

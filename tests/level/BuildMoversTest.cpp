@@ -11,6 +11,7 @@
 #include "level/GameEventHandlers.h"
 #include "level/LevelBuild.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "objects/hxContainer.h"
 #include "objects/hxMover.h"
 #include "tests/level/BuildingScriptFixture.h"
 #include "tests/spells/SpellTestSupport.h"
@@ -195,6 +196,46 @@ TEST_F(BuildMovers, ALeverAsksForItsTwinWithItsEventAndAnEndWithoutItsLeverOnlyC
   EXPECT_STREQ(lever.m_Event.m_szName, "house_door_open_and_a_longer_na");
   EXPECT_EQ(lever.m_Event.m_iArgument, 9);
   EXPECT_LT(lever.m_afBoxMin[0], lever.m_afBoxMax[0]);
+}
+
+TEST_F(BuildMovers, AContainerTakesItsTimesAndEffectsAndAsksForItsTwinWithItsListAndEvent) {
+  new SceneObjectClass_Mesh_c("hx_container", 23, &g_SceneObjectClasses);
+  WriteMesh("chest.hxs", test::Box());
+  WriteMesh("chest_crack.hxa", test::Box());
+  ObjectIdSetNext(OBJECT_IDS_CONTAINERS, 5);
+  Build(std::string(kPlaced) +
+        "build_start_container \"meshes/chest.msh\" 12 7.5 2\nbuild_container_effect \"sparks\"\n"
+        "build_container_particle_delay 0.4\nbuild_container_effect_lifetime \"\" 0 0\n"
+        "build_container_event \"Chest_Broken\"\nbuild_properties 2 0 0 1 0 0 0\n"
+        "build_end_container \"gold potion\"\n"
+        "build_start_container \"missing\" 30 10 5\nbuild_container_event \"nothing\"\n"
+        "build_end_container \"gold\"\n"
+        "build_start_container \"chest\" 30 10 5\nbuild_end_container \"\"\n");
+  EXPECT_EQ(g_LandBuild.m_pObject, nullptr);
+  auto* chest = static_cast<hxContainer_c*>(ObjectIdFind(OBJECT_IDS_CONTAINERS, 5));
+  ASSERT_NE(chest, nullptr);
+  EXPECT_EQ(chest->m_iId, 5);
+  EXPECT_EQ(chest->m_fAnimFps, 12.0f);
+  EXPECT_EQ(chest->m_dStayTime, 7.5);
+  EXPECT_EQ(chest->m_dFadeTime, 2.0);
+  EXPECT_EQ(chest->m_dEffectDelay, 0.4f);
+  EXPECT_STREQ(chest->m_EffectName.Get(), "sparks");
+  EXPECT_TRUE(chest->m_bLifetimeEffect);
+  EXPECT_STREQ(chest->GetName(), "chest");
+  EXPECT_NE(ObjectIdFind(OBJECT_IDS_CONTAINERS, 6), nullptr) << "the missing mesh took no id";
+  EXPECT_EQ(ObjectIdNext(OBJECT_IDS_CONTAINERS), 7u);
+  const auto sent = Sent();
+  ASSERT_EQ(sent.size(), 2u);
+  const auto& first = sent[0].As<NetMsgContainerCreate_t>();
+  EXPECT_EQ(sent[0].m_iId, NET_MSG_CONTAINER_CREATE);
+  EXPECT_EQ(first.m_iContainer, 5);
+  EXPECT_STREQ(first.m_szName, "gold potion");
+  EXPECT_STREQ(first.m_szContents, "Chest_Broken");
+  EXPECT_NEAR(first.m_afBoxMin[0], chest->GetBox().min.x, 1e-4f);
+  EXPECT_NEAR(first.m_afBoxMax[1], chest->GetBox().max.y, 1e-4f);
+  const auto& second = sent[1].As<NetMsgContainerCreate_t>();
+  EXPECT_EQ(second.m_iContainer, 6);
+  EXPECT_STREQ(second.m_szContents, "") << "each block starts without an event";
 }
 
 TEST_F(BuildMovers, HandlerNamesAreComparedWhole) {

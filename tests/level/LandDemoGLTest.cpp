@@ -85,7 +85,8 @@ TEST_F(LandDemoGL, TheFirstMapsLandFromAboveWithItsRoadAndTextures) {
       test::MatchesReferenceImage("level/reference/land_demo_from_above.ppm", Pixels(), kEdge, kTolerance));
 }
 
-// The house with its door, lever and light by the road, seen from a fixed point in front of it.
+// The house with its door, lever, barrel and light by the road, seen from a fixed point in front of
+// it.
 TEST_F(LandDemoGL, TheDemoHouseByTheRoadFromAFixedCamera) {
   // The classes the house's objects are made in, where the drawing's own are not.
   struct Class_t {
@@ -98,7 +99,7 @@ TEST_F(LandDemoGL, TheDemoHouseByTheRoadFromAFixedCamera) {
     new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
   if (!g_SceneObjectClasses.GetClassByIndex(14))
     new TesselObjectClass_BuildingInfo_c(14, &g_SceneObjectClasses);
-  for (const Class_t& c : {Class_t{20, "hx_mover"}, Class_t{22, "hx_lever"}})
+  for (const Class_t& c : {Class_t{20, "hx_mover"}, Class_t{22, "hx_lever"}, Class_t{23, "hx_container"}})
     if (!g_SceneObjectClasses.GetClassByIndex(c.m_iIndex))
       new SceneObjectClass_Mesh_c(c.m_pszName, c.m_iIndex, &g_SceneObjectClasses);
   if (!g_SceneObjectClasses.GetClassByIndex(21)) new SceneObjectClass_Light_c(21, &g_SceneObjectClasses);

@@ -4,6 +4,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -42,11 +43,19 @@ class GameServerTest : public testing::Test {
       Events().push_back(value == kNoEventValue ? std::string(event)
                                                 : std::string(event) + ":" + std::to_string(value));
     };
-    // A map object's event: its name, the namespace, the world and whether a character came.
+    // A map object's event: its name, the namespace, the world, whether a character came and the
+    // place given.
     g_GameServerHooks.m_pfnFireWorldEvent = [](GameServer_c*, const char* event, uint32_t kind, int32_t world,
-                                               GameServerCharacter_i* character, int32_t) {
-      Events().push_back(std::string(event) + "@" + std::to_string(static_cast<int32_t>(kind)) + " world " +
-                         std::to_string(world) + (character ? " by a character" : ""));
+                                               GameServerCharacter_i* character, int32_t,
+                                               const D3DXVECTOR4* place) {
+      std::string line = std::string(event) + "@" + std::to_string(static_cast<int32_t>(kind)) + " world " +
+                         std::to_string(world) + (character ? " by a character" : "");
+      if (place) {
+        char at[96];
+        std::snprintf(at, sizeof(at), " at %g %g %g", place->x, place->y, place->z);
+        line += at;
+      }
+      Events().push_back(line);
     };
     g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
   }

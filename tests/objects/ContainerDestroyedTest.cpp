@@ -6,6 +6,7 @@
 // container destroyed while its breaking sound plays leaves the sound to end alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <map>
 #include <string>
@@ -17,6 +18,7 @@
 #include "characters/NPC.h"
 #include "core/CurrentWorld.h"
 #include "core/ConsoleCommand.h"
+#include "core/CallbackLists.h"
 #include "objects/ContainerEffects.h"
 #include "characters/ObjectIdTables.h"
 #include "net/GameNetWorldObjectMessages.h"
@@ -66,6 +68,7 @@ class ContainerDestroyedTest : public MotionWorldTest {
     ASSERT_TRUE(GetModuleGameNet()->Init());
     ClientRegisterMessageHandlers();
     ResetObjectIdTables();
+    g_iContainerBreakCounter = 0;
     ASSERT_TRUE(ContainerEffectsLoadMemory(kEffects, sizeof(kEffects) - 1));
     WriteBox("barrel_broken.msh", 1.6f, 0.4f, 1.6f);
     WriteBox("purse.msh", 0.3f, 0.1f, 0.25f);
@@ -74,6 +77,7 @@ class ContainerDestroyedTest : public MotionWorldTest {
   }
   void TearDown() override {
     ResetObjectIdTables();
+    g_iContainerBreakCounter = 0;
     m_pHero->Release();
     ContainerEffectsFree();
     GetModuleGameNet()->Shutdown();
@@ -98,7 +102,7 @@ class ContainerDestroyedTest : public MotionWorldTest {
   // A barrel filed under the id at (x, 1, z) in the world, with its broken mesh.
   hxContainer_c* AddBarrel(uint32_t id, float x, float z, int* ended) {
     auto* barrel = new Counted_c<hxContainer_c>(ended, MeshInstanceCreate("crate.msh", 0));
-    barrel->m_szEffectName = "barrel";
+    barrel->SetName("barrel");
     barrel->SetBroken(MeshInstanceCreate("barrel_broken.msh", 0), nullptr);
     barrel->SetTransform(Translation(x, kLandY, z));
     m_pWorld->AddObject(barrel);
@@ -145,8 +149,8 @@ TEST_F(ContainerDestroyedTest, ADestroyedContainerShowsItsBrokenMeshAndTheGround
   Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
   EXPECT_EQ(effectsEnded, 2) << "the idle effects deleted and released";
   EXPECT_EQ(barrel->GetIdleEffectCount(), 0);
-  EXPECT_TRUE(barrel->m_bDestroyed);
-  EXPECT_EQ(barrel->m_iDestructionNumber, 1);
+  EXPECT_EQ(barrel->m_iState, CONTAINER_BREAKING);
+  EXPECT_EQ(barrel->m_iBreakOrder, 1);
   EXPECT_EQ(m_pHero->m_iContainersBroken, 1);
   EXPECT_EQ(barrel->GetCollisionMesh(), nullptr);
   EXPECT_EQ(barrel->m_iFootprintUpdates, 1);
@@ -163,7 +167,7 @@ TEST_F(ContainerDestroyedTest, ADestroyedContainerShowsItsBrokenMeshAndTheGround
   AddIdleEffect(barrel, &effectsEnded);
   Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
   EXPECT_EQ(effectsEnded, 3);
-  EXPECT_EQ(barrel->m_iDestructionNumber, 1);
+  EXPECT_EQ(barrel->m_iBreakOrder, 1);
   EXPECT_EQ(m_pHero->m_iContainersBroken, 1);
   EXPECT_EQ(barrel->GetInstance(), broken);
   EXPECT_EQ(barrel->m_iFootprintUpdates, 1);
@@ -174,7 +178,7 @@ TEST_F(ContainerDestroyedTest, ADestroyedContainerShowsItsBrokenMeshAndTheGround
   crate->SetBroken(nullptr, nullptr);
   MeshInstance_c* whole = crate->GetInstance();
   Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 13, -1});
-  EXPECT_EQ(crate->m_iDestructionNumber, 2);
+  EXPECT_EQ(crate->m_iBreakOrder, 2);
   EXPECT_EQ(crate->GetInstance(), whole);
   EXPECT_EQ(m_pHero->m_iContainersBroken, 1);
   EXPECT_EQ(barrelEnded + crateEnded, 0);
@@ -236,10 +240,183 @@ TEST_F(ContainerDestroyedTest, ABreakEndsTheBossEffectAndPlaysTheBrokenAnimation
   // Without a boss effect the break goes on as before.
   hxContainer_c* crate = AddBarrel(13, 20, 8, &ended);
   Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 13, 3});
-  EXPECT_TRUE(crate->m_bDestroyed);
+  EXPECT_EQ(crate->m_iState, CONTAINER_BREAKING);
   EXPECT_EQ(m_pHero->m_iContainersBroken, 2);
   boss->Release();
   sparks->Release();
+}
+
+// The containers' own life: made from their files, their effect, their breaking animation, the
+// debris' wait for sixteen later breaks, the fade and the deletion.
+class ContainerLifeTest : public ContainerDestroyedTest {
+ protected:
+  void SetUp() override {
+    ContainerDestroyedTest::SetUp();
+    g_WarningCallbacks.Add(OnWarning);
+    Warnings().clear();
+  }
+  void TearDown() override {
+    g_WarningCallbacks.Unregister(OnWarning);
+    Warnings().clear();
+    ContainerDestroyedTest::TearDown();
+  }
+  static std::vector<std::string>& Warnings() {
+    static std::vector<std::string> warnings;
+    return warnings;
+  }
+  static void OnWarning(const char* text) { Warnings().push_back(text); }
+  // The scene effects in the world that have not ended.
+  int LiveEffects() const {
+    int count = 0;
+    const SceneObjectClass_c* effects = g_SceneObjectClasses.GetClass("hx_scenefx");
+    for (QLink_T<0>* link = m_pWorld->m_apClassLists[effects->m_iIndex]; link; link = link->m_pNext)
+      if (!(SceneObjectFromClassLink(link)->m_uFlags & SCENE_OBJECT_REMOVED)) ++count;
+    return count;
+  }
+  // The warnings that start with the text.
+  static int WarningsStartingWith(const char* text) {
+    return static_cast<int>(std::count_if(Warnings().begin(), Warnings().end(),
+                                          [&](const std::string& line) { return line.rfind(text, 0) == 0; }));
+  }
+};
+
+TEST_F(ContainerLifeTest, ASpawnTakesItsFilesByBareNameAndAFailureKeepsNothing) {
+  struct Case_t {
+    const char* what;
+    std::vector<std::string> files;  // written before the spawn
+    bool made;
+    const char* warning;  // the start of the one warning
+  };
+  const Case_t cases[] = {
+      {"no intact mesh", {}, false, "Can't spawn container in cause of static mesh \"chest.hxs\""},
+      {"no broken mesh",
+       {"chest.hxs"},
+       false,
+       "Can't spawn container in cause of anim mesh \"chest_crack.hxa\""},
+      {"no animation",
+       {"chest.hxs", "chest_crack.hxa"},
+       true,
+       "Can't spawn animation instance for container"},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const std::string& file : c.files) WriteBox(file, 1.0f, 1.0f, 1.0f);
+    Warnings().clear();
+    const int live = MeshInstanceGetLiveCount();
+    hxContainer_c* chest = hxContainer::Spawn("models/chest.msh", false);
+    EXPECT_EQ(chest != nullptr, c.made);
+    EXPECT_EQ(WarningsStartingWith(c.warning), 1);
+    if (!chest) {
+      EXPECT_EQ(MeshInstanceGetLiveCount(), live) << "no instance kept";
+      continue;
+    }
+    EXPECT_STREQ(chest->GetName(), "chest");
+    EXPECT_NE(chest->GetBrokenInstance(), nullptr);
+    EXPECT_EQ(chest->GetCollisionMesh(), nullptr) << "no collision file";
+    EXPECT_EQ(chest->m_iState, CONTAINER_INTACT);
+    EXPECT_EQ(chest->m_fAnimFps, 30.0f);
+    EXPECT_EQ(chest->m_dFadeTime, 5.0);
+    EXPECT_EQ(chest->m_dStayTime, 10.0);
+    EXPECT_EQ(chest->m_dEffectDelay, 0.1);
+    chest->Release();
+    EXPECT_EQ(MeshInstanceGetLiveCount(), live);
+  }
+  // With its collision file the collision mesh is taken; a row's sound is the container's own.
+  const CollisionSoup_t soup = CollisionSoupBox(D3DXVECTOR3(-0.5f, 0, -0.5f), D3DXVECTOR3(0.5f, 1, 0.5f));
+  const std::string path = m_sMedia + "/collision_barrel.cms";
+  ASSERT_TRUE(CollisionMeshWrite(path, CollisionMeshBuild(kColMeshVersion, {{0, soup}})));
+  ASSERT_TRUE(FileRegister(path.c_str()));
+  WriteBox("barrel.hxs", 1.0f, 1.0f, 1.0f);
+  WriteBox("barrel_crack.hxa", 1.0f, 0.3f, 1.0f);
+  hxContainer_c* barrel = hxContainer::Spawn("barrel", false);
+  ASSERT_NE(barrel, nullptr);
+  EXPECT_NE(barrel->GetCollisionMesh(), nullptr);
+  EXPECT_STREQ(barrel->GetSoundName(), "barrel_break");
+  ContainerEffectsFree();
+  EXPECT_STREQ(barrel->GetSoundName(), "barrel_break") << "kept over the table's reload";
+  barrel->Release();
+}
+
+TEST_F(ContainerLifeTest, DebrisWaitsForSixteenLaterBreaksThenFadesAndGoes) {
+  int ended = 0;
+  std::vector<hxContainer_c*> crates;
+  for (int i = 0; i < 17; ++i)
+    crates.push_back(AddBarrel(40 + static_cast<uint32_t>(i), 4.0f + i, 8, &ended));
+  crates[0]->SetFadeTime(2.0);
+  crates[0]->SetStayTime(7.5);
+  for (int i = 0; i < 16; ++i) {
+    Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 40 + i, -1});
+    EXPECT_EQ(crates[static_cast<size_t>(i)]->m_iBreakOrder, i + 1);
+  }
+  // Without an animation a break is over at the next update.
+  crates[0]->Update(0.05);
+  EXPECT_EQ(crates[0]->m_iState, CONTAINER_DEBRIS);
+  EXPECT_EQ(crates[0]->m_dStayLeft, 7.5);
+  crates[0]->Update(100.0);
+  EXPECT_EQ(crates[0]->m_iState, CONTAINER_DEBRIS) << "fifteen later breaks keep it";
+
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 56, -1});
+  for (hxContainer_c* crate : crates) crate->Update(0.05);
+  EXPECT_EQ(crates[0]->m_iState, CONTAINER_FADING) << "the seventeenth break starts the first one's fade";
+  EXPECT_EQ(crates[0]->m_dStayLeft, 0.0);
+  for (size_t i = 1; i < crates.size(); ++i) EXPECT_NE(crates[i]->m_iState, CONTAINER_FADING) << i;
+
+  crates[0]->Update(1.0);
+  EXPECT_EQ(crates[0]->m_iState, CONTAINER_FADING);
+  EXPECT_NEAR(crates[0]->m_fOpacity, 0.5f, 1e-5f);
+  crates[0]->Update(1.0);
+  EXPECT_EQ(crates[0]->m_iState, CONTAINER_GONE);
+  EXPECT_EQ(ended, 0);
+  crates[0]->AddRef();
+  crates[0]->Update(0.05);
+  EXPECT_TRUE(crates[0]->m_uFlags & SCENE_OBJECT_REMOVED) << "deleted from its world";
+  crates[0]->Release();
+  EXPECT_EQ(ended, 1);
+  EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CONTAINERS, 40), nullptr) << "it left the container table";
+}
+
+TEST_F(ContainerLifeTest, TheEffectSpawnsOnceAfterItsDelayOrForTheIntactContainersLifetime) {
+  StartEffects({"fx_new sparks", "fx_new smoke"});
+  struct Case_t {
+    const char* what;
+    const char* row;     // the container's "container_effects.csv" name
+    const char* effect;  // its own effect name, null for the row's
+    bool lifetime;
+    int beforeBreak;  // effects after the intact container's updates
+    int atBreak;      // right after the break
+    int afterDelay;   // after updates past the delay
+  };
+  const Case_t cases[] = {
+      {"the row's effect after 0.1 s", "chest", nullptr, false, 0, 0, 1},
+      {"its own effect", "nothing", "smoke", false, 0, 0, 1},
+      {"no effect and no row", "nothing", nullptr, false, 0, 0, 0},
+      {"the lifetime effect", "chest", nullptr, true, 1, 0, 0},
+  };
+  constexpr char kRows[] = "@head;GameEffectName;SoundTechName\nchest;sparks;\n";
+  ASSERT_TRUE(ContainerEffectsLoadMemory(kRows, sizeof(kRows) - 1));
+  uint32_t id = 60;
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    int ended = 0;
+    hxContainer_c* chest = AddBarrel(id, 20, 20, &ended);
+    chest->SetName(c.row);
+    chest->SetEffectName(c.effect);
+    chest->m_bLifetimeEffect = c.lifetime;
+    const int base = LiveEffects();
+    chest->Update(0.05);
+    chest->Update(0.05);
+    EXPECT_EQ(LiveEffects() - base, c.beforeBreak);
+    Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, static_cast<int32_t>(id), -1});
+    EXPECT_EQ(LiveEffects() - base, c.atBreak) << "a lifetime effect goes with the intact container";
+    chest->Update(0.06);
+    EXPECT_EQ(LiveEffects() - base, c.atBreak) << "not before 0.1 s";
+    chest->Update(0.05);
+    EXPECT_EQ(LiveEffects() - base, c.afterDelay);
+    chest->Update(0.5);
+    EXPECT_EQ(LiveEffects() - base, c.afterDelay) << "once";
+    Dispatch(NetMsgContainerDestroySilent_t{NET_MSG_CONTAINER_DESTROY_SILENT, static_cast<int32_t>(id)});
+    ++id;
+  }
 }
 
 // The containers' messages with the sound module started on the loopback output and the
@@ -318,5 +495,19 @@ TEST_F(ContainerDestroyedSoundTest, AContainerDestroyedWhileItsSoundPlaysLeavesT
   EXPECT_TRUE(sound->m_uFlags & SCENE_OBJECT_REMOVED);
   EXPECT_TRUE(Sounds().empty());
   sound->Release();
+}
+}  // namespace
+
+namespace {
+TEST_F(ContainerDestroyedSoundTest, AContainerKeepsItsSoundOverAReloadOfTheEffectsTable) {
+  int ended = 0;
+  AddBarrel(12, 8, 8, &ended);
+  // The table's rows go (as a reload frees them): the barrel plays the sound it took.
+  ContainerEffectsFree();
+  Dispatch(NetMsgContainerDestroyed_t{NET_MSG_CONTAINER_DESTROYED, 12, 3});
+  ASSERT_EQ(Sounds().size(), 1u);
+  EXPECT_TRUE(Sounds()[0]->IsPlaying());
+  ASSERT_NO_FATAL_FAILURE(Frames(100));
+  EXPECT_TRUE(Sounds().empty()) << "it ended and went";
 }
 }  // namespace

@@ -15,6 +15,7 @@
 #include "net/handlers/ServerHandler.h"
 #include "objects/ObjectLinks.h"
 #include "objects/ServerMapObjects.h"
+#include "rpg/rpgContainer.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/PlaceTags.h"
 #include "objects/ServerWorld.h"

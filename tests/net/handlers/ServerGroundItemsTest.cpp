@@ -13,11 +13,13 @@
 #include "core/LuaStateMachine.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
+#include "net/GameNetWorldObjectMessages.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "platform/crt/CrtRandom.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgContainer.h"
 #include "rpg/rpgGroundItems.h"
 #include "rpg/rpgItemGenerate.h"
 #include "rpg/rpgItemTable.h"
@@ -119,6 +121,58 @@ TEST_F(ServerGroundItemsTest, AListsLootLiesAtOnePlaceAndItsMoneyIsToldWithTheOw
   EXPECT_FALSE(PlaceGeneratedItem(coins, m_pWorld, at, 1, nullptr));
   EXPECT_FALSE(PlaceGeneratedItem(nullptr, m_pWorld, at, 1, nullptr));
   EXPECT_EQ(GenerateItemsFromList("loot", nullptr, 1.0f, at, 2, nullptr), 0);
+}
+
+TEST_F(ServerGroundItemsTest, ABrokenContainerIsToldSpillsItsLootAtItsCentreAndFiresItsEventOnce) {
+  const float low[3] = {10.0f, 0.0f, 20.0f}, high[3] = {12.0f, 3.0f, 24.0f};
+  const std::string longEvent = "Chest_Of_The_Old_King_Opened_At_Night";
+  struct Case_t {
+    const char* what;
+    const char* list;
+    std::string event;
+    int32_t breaker;  // a network id; the hero's when -2
+    size_t items;
+    std::string told;  // the event line, empty for none
+  };
+  const Case_t cases[] = {
+      {"loot and an event", "loot", "Crate_Broken", -2, 2,
+       "crate_broken@-1 world 0 by a character at 11 1.5 22"},
+      {"a long event, no breaker", "", longEvent, 77, 0,
+       "chest_of_the_old_king_opened_at@-1 world 0 at 11 1.5 22"},
+      {"no list, no event", "", "", -2, 0, ""},
+  };
+  uint32_t id = 40;
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto* container = new rpgContainer_c(id, low, high, c.list, c.event.c_str());
+    container->m_iWorld = 0;
+    Game()->m_Containers.m_Table.Insert(id, container);
+    const size_t before = GroundItems().size();
+    Events().clear();
+    const int32_t breaker = c.breaker == -2 ? static_cast<int32_t>(Hero()->m_uNetworkId) : c.breaker;
+    container->Destroy(Game(), 0, breaker);
+    EXPECT_FALSE(container->m_bAlive);
+    const std::vector<rpgServerItem_c*> items = GroundItems();
+    ASSERT_EQ(items.size(), before + c.items);
+    for (size_t i = before; i < items.size(); ++i) {
+      EXPECT_FLOAT_EQ(items[i]->GetPosition().x, 11.0f);
+      EXPECT_FLOAT_EQ(items[i]->GetPosition().y, 1.5f);
+      EXPECT_FLOAT_EQ(items[i]->GetPosition().z, 22.0f);
+    }
+    EXPECT_EQ(Events(), c.told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.told});
+    NetMsgContainerDestroyed_t destroyed;
+    ASSERT_TRUE(Unpack(ToClient(), NET_MSG_CONTAINER_DESTROYED, &destroyed));
+    EXPECT_EQ(destroyed.m_iContainer, static_cast<int32_t>(id));
+    EXPECT_EQ(destroyed.m_iCharacter, breaker);
+
+    // A second blow finds it broken: nothing is told, made or fired.
+    Events().clear();
+    container->Destroy(Game(), 0, breaker);
+    EXPECT_EQ(GroundItems().size(), before + c.items);
+    EXPECT_TRUE(Events().empty());
+    EXPECT_FALSE(Unpack(ToClient(), NET_MSG_CONTAINER_DESTROYED, &destroyed));
+    ++id;
+  }
 }
 
 TEST_F(ServerGroundItemsTest, ScatteredItemsLieOverTheWholeMapAtTheHeightOfTheDrop) {

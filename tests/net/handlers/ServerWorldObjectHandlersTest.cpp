@@ -12,6 +12,7 @@
 
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/ServerMapObjects.h"
+#include "rpg/rpgContainer.h"
 #include "objects/ServerWorld.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -208,8 +209,9 @@ TEST_F(ServerWorldObjectHandlersTest, ContainersLeversAndMoversTakeTheServersIds
   auto* made = static_cast<rpgContainer_c*>(filed->m_Value);
   EXPECT_EQ(made->m_uId, 30u);
   EXPECT_EQ(made->m_iWorld, 0);
-  EXPECT_EQ(std::strlen(made->m_szName.Get()), 63u);
-  EXPECT_EQ(std::strlen(made->m_szContents.Get()), 255u);
+  EXPECT_EQ(std::strlen(made->m_GenerateList.Get()), 63u);
+  EXPECT_EQ(std::strlen(made->m_EventName.Get()), 255u);
+  EXPECT_TRUE(made->m_bAlive);
   EXPECT_EQ(made->m_Box.max.y, 2.0f);
   EXPECT_EQ(World()->m_iNextContainerId, 31);
   EXPECT_EQ(Game()->m_Containers.m_Table.Lookup(900), nullptr);
@@ -297,7 +299,7 @@ TEST_F(ServerWorldObjectHandlersTest, HitsAndClicksComeFromAPlayingClientAndMove
   for (const Case_t& c : cases) {
     SCOPED_TRACE(c.what);
     Game()->GetGameClient().m_iFlags = c.flags;
-    const int32_t hits = container->m_iHits;
+    container->m_bAlive = 1;
     const int32_t clicks = lever->m_iClicks;
     const int32_t before = mover->m_iState;
     ++state;
@@ -305,23 +307,22 @@ TEST_F(ServerWorldObjectHandlersTest, HitsAndClicksComeFromAPlayingClientAndMove
     Run(NetMsgContainerHit_t{NET_MSG_CONTAINER_HIT, 5, 3}, c.slot);
     Run(NetMsgLeverClick_t{NET_MSG_LEVER_CLICK, 6, 3}, c.slot);
     Run(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 7, state}, c.slot);
-    EXPECT_EQ(container->m_iHits, hits + (c.hit ? 1 : 0));
+    EXPECT_EQ(container->m_bAlive, c.hit ? 0 : 1);
     EXPECT_EQ(lever->m_iClicks, clicks + (c.hit ? 1 : 0));
     EXPECT_EQ(mover->m_iState, c.moved ? state : before);
     const std::vector<std::string> lines = TakeLines();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "\terror! client was not playing game!"),
               (c.hit ? 0 : 2) + (c.moved ? 0 : 1));
   }
-  EXPECT_EQ(container->m_iLastHitter, 3);
-  EXPECT_EQ(container->m_iLastHitSlot, 0);
   EXPECT_EQ(lever->m_iLastClicker, 3);
   // Unknown ids do nothing; a state outside the states a mover may have is not stored.
   Game()->GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
+  container->m_bAlive = 1;
   Run(NetMsgContainerHit_t{NET_MSG_CONTAINER_HIT, 99, 3}, 0);
   EXPECT_TRUE(Logged("\tunknown container id=99"));
   Run(NetMsgLeverClick_t{NET_MSG_LEVER_CLICK, -1, 3}, 0);
   EXPECT_TRUE(Logged("\tunknown lever id=-1"));
-  EXPECT_EQ(container->m_iHits, 1);
+  EXPECT_TRUE(container->m_bAlive);
   EXPECT_EQ(lever->m_iClicks, 1);
   for (const int32_t bad : {-1, kMoverMaxStates, 1 << 30}) {
     Run(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 7, bad}, 0);
