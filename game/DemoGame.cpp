@@ -112,7 +112,15 @@ enum DemoStage_t {
 bool DemoBeginPlay(DemoStep_t&) {
   const Game_c* game = GetGame();
   DemoGameLog("playing the map %s with a party of %d", game ? game->m_szMapName.Get() : "", PartyCount());
+  if (NPC_c* hero = PartyMember(0)) DemoGameLog("%s leads the party", hero->m_szName.Get());
   return true;
+}
+
+// The member the demo plays with: the party's active character (the demo figure once it joined),
+// else the first member.
+NPC_c* DemoLeader() {
+  NPC_c* active = PartyGetActiveCharacter();
+  return active ? active : PartyMember(0);
 }
 
 GameServer_c* FirstGameServer();
@@ -147,6 +155,10 @@ bool DemoFigureJoins(DemoStep_t& step) {
     step.m_iValue = 1;
   } else if (step.m_iValue == 1 && PartyIndexOf(shown) >= 0) {
     DemoGameLog("%s joins the party of %d", kFigureName, PartyCount());
+    // The player picks it, as a click on its portrait does: the demo plays with it from here on.
+    PartySelect(shown, true);
+    PartySetActive(shown);
+    PartySetFocus(shown);
     // Its role-playing data comes from its row of the character table, on both sides alike.
     const RpgCharacterRecord_t* record = figure->m_pCharacterRecord;
     const auto* client = dynamic_cast<const rpgCharacterInfo_c*>(shown->m_pRpgData);
@@ -171,7 +183,7 @@ uint32_t g_auVillagerIds[kVillagers] = {};
 
 bool DemoVillagersSettle(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
-  NPC_c* hero = PartyMember(0);
+  NPC_c* hero = DemoLeader();
   if (!server || !hero) return true;
   if (step.m_iFrame == 0) {
     const D3DXMATRIX& at = hero->GetTransform();
@@ -674,7 +686,7 @@ void DescribeSpells(const rpgCharacter_c* character, char (&text)[256]) {
 // once the client shows it, it leaves the game again, so that the rest of the play is the same.
 bool DemoMonsterComes(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
-  NPC_c* hero = PartyMember(0);
+  NPC_c* hero = DemoLeader();
   if (!server || !hero) return true;
   auto* monster = static_cast<rpgCharacter_c*>(step.m_pObject);
   if (!monster) {
@@ -1180,7 +1192,7 @@ double g_dGuardStageStart = 0.0;
 
 bool DemoGuardTurnsAway(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
-  NPC_c* hero = PartyMember(0);
+  NPC_c* hero = DemoLeader();
   if (!server || !hero) return true;
   auto* guard = static_cast<rpgCharacter_c*>(step.m_pObject);
   if (!guard) {
@@ -1245,7 +1257,7 @@ double g_dCompanionStageStart = 0.0;
 
 bool DemoCompanionTeleports(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
-  NPC_c* hero = PartyMember(0);
+  NPC_c* hero = DemoLeader();
   if (!server || !hero) return true;
   auto* companion = static_cast<rpgCharacter_c*>(step.m_pObject);
   const D3DXVECTOR4 there = *hero->GetPosition();
@@ -1400,7 +1412,7 @@ bool DemoHouseDoorOpens(DemoStep_t& step) {
       if (std::strcmp(mover->m_szClickEvent.Get(), "house_door_click") == 0) s_pFound = mover;
     });
     ForEachClassObject("hx_lever", [](SceneObject_c* object) { s_pLever = static_cast<hxLever_c*>(object); });
-    NPC_c* hero = PartyMember(0);
+    NPC_c* hero = DemoLeader();
     if (!s_pFound || !s_pLever || !hero || !g_pGameClient) {
       DemoGameLog("the map has no house door");
       return true;

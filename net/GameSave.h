@@ -25,10 +25,13 @@ class GameServer_c;
 class GameServerCharacter_i;
 class Serializeable_c;
 
-constexpr uint32_t kSavedGameVersion = 0x00010001;
+constexpr uint32_t kSavedGameVersion = 0x00010002;
 // The first minor version whose script record holds the server script system's own part (its
 // owner, script world and script player) before the base record.
 constexpr uint32_t kSavedGameServerScriptsMinor = 1;
+// The first minor version whose character bodies carry the character's own name; an older body
+// takes its row's name.
+constexpr uint32_t kSavedGameCharacterNameMinor = 2;
 // The ".info" header beside a save has a version of its own, which the save's does not change.
 constexpr uint32_t kSavedGameInfoVersion = 0x00010000;
 // The variation values of the first character that a save carries, at most.

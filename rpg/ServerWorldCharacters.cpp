@@ -124,10 +124,9 @@ void ServerWorld_c::EnterObject(rpgCharacter_c* character, int32_t slot) {
   for (rpgServerItem_c* item : character->m_apInventory) {
     if (!item) continue;
     item->m_iOwnerId = owner;
-    if (item->m_iItemId < 0) {
-      item->m_pServer = server;
-      item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item)));
-    }
+    // An item read before its server was known keeps the id it was saved with, which the
+    // server's table may not hold: it is filed now, under a new id where that one is taken.
+    FileServerItem(server, item);
     // The world's class list holds a reference of its own.
     if (!item->m_pWorld) {
       item->AddRef();
@@ -154,11 +153,7 @@ bool ServerWorld_c::TakePendingObjects(int32_t slot) {
     }
   for (rpgCharacter_c* character : pending) EnterObject(character, slot);
   for (rpgCharacter_c* character : pending) {
-    // A character with no row of its own (none, or the table's "default" a loaded one falls back
-    // to) has no body a client could make: it plays on the server only.
-    const RpgCharacterRecord_t* record = character->m_pCharacterRecord;
-    if (character->m_iRecord >= 0 && record && std::strcmp(record->m_szTechName.Get(), "default") != 0)
-      SendCharacterInfo(slot, character);
+    SendCharacterInfo(slot, character);
     character->Release();
   }
   return pending.Count() > 0;

@@ -20,6 +20,7 @@
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "net/GameSave.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
 #include "rpg/rpgCharacterTable.h"
@@ -425,6 +426,10 @@ bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
     m_BehaviorStore.Resize(static_cast<int>(count));
   }
   if (count > 0) stream.Transfer(m_BehaviorStore.Data(), count);
+  // Its own name (a player's character is named by its player, not by its row).
+  const bool named = (stream.GetVersion() & 0xFFFFu) >= kSavedGameCharacterNameMinor;
+  String_T<32> name = m_szName;
+  if (named && !stream.TransferString(name)) return false;
   if (!reading) return !stream.HasError();
   if (stream.HasError()) return false;
   m_bPartyCharacter = m_bPartyCharacter ? 1 : 0;
@@ -439,7 +444,7 @@ bool rpgCharacter_c::TransferCharacter(Serializeable_c& stream) {
   m_iOwner = -1;
   m_iLastAttacker = -1;
   m_bSkipEnterEvent = 1;
-  m_szName = m_pCharacterRecord->m_szTechName.Get();
+  m_szName = named && name.Get()[0] ? name.Get() : m_pCharacterRecord->m_szTechName.Get();
   m_iRecord = RpgCharacterRecordFind(m_pCharacterRecord->m_szTechName.Get());
   m_iClass = m_pCharacterRecord->m_iClass;
   return true;

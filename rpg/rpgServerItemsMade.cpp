@@ -70,19 +70,25 @@ void ServerItemRelease(GameServer_c* server, rpgServerItem_c* item) {
     }
 }
 
+void FileServerItem(GameServer_c* server, rpgServerItem_c* item) {
+  if (!server || !item) return;
+  const uint32_t id = item->GetNetworkId();
+  if (item->m_iItemId >= 0 && FindById(server->m_Items, id) == static_cast<void*>(item)) {
+    item->m_pServer = server;
+    return;
+  }
+  const bool free = item->m_iItemId >= 0 && id < server->m_Items.m_uNextId && !FindById(server->m_Items, id);
+  if (!(free && server->m_Items.m_Table.Insert(id, static_cast<void*>(item)) == HASH_INSERTED)) {
+    bool filed = false;
+    item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item), &filed));
+    if (!filed) item->m_iItemId = -1;
+  }
+  item->m_pServer = server;
+}
+
 void AdoptServerItem(GameServer_c* server, rpgServerItem_c* item) {
   if (!item) return;
-  if (server) {
-    const uint32_t id = item->GetNetworkId();
-    const bool free =
-        item->m_iItemId >= 0 && id < server->m_Items.m_uNextId && !FindById(server->m_Items, id);
-    if (!(free && server->m_Items.m_Table.Insert(id, static_cast<void*>(item)) == HASH_INSERTED)) {
-      bool filed = false;
-      item->m_iItemId = static_cast<int32_t>(AssignNetId(server->m_Items, static_cast<void*>(item), &filed));
-      if (!filed) item->m_iItemId = -1;
-    }
-    item->m_pServer = server;
-  }
+  FileServerItem(server, item);
   g_Made.Push({server, item});
 }
 

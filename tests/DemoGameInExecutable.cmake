@@ -39,6 +39,7 @@ set(lines
   "demo: the click on the loading screen"
   "demo: client game state 4"
   "demo: step: begin play"
+  "demo: victor leads the party"
   "demo: step: the villagers settle"
   "demo: the villagers settle on the ground"
   "demo: the villagers get their brain set, villager_day first"
@@ -84,7 +85,7 @@ set(lines
   "demo: game server: game_start"
   "demo: the click on the loading screen"
   "demo: step: the loaded game plays on"
-  "demo: the loaded game plays the map loc01heightmap with a party of 1"
+  "demo: the loaded game plays the map loc01heightmap with a party of 2"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

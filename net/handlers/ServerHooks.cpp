@@ -3,6 +3,7 @@
 // objects are made; the server's "debug_item" command, which needs the rules layer's characters; the game
 // server's scripts.
 #include "core/ConsoleCommand.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/Serializer.h"
 #include "characters/PortalTable.h"
 #include "game/SaveSlots.h"
@@ -22,11 +23,18 @@
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
+// The player's character: named by the player, of the main hero's row of the character table
+// (the "cl_character" setting), so that a client can make its body; with neither that row nor
+// "default" it has no record and plays on the server only.
 GameServerCharacter_i* CreatePlayerCharacter(GameServer_c* server, const char* name) {
   rpgCharacter_c* character = new rpgCharacter_c(0xFFFFFFFFu, name);
   character->m_pServer = server;
+  int32_t row = RpgCharacterRecordFind(g_EngineSettings.m_szClCharacter);
+  if (row < 0) row = RpgCharacterRecordFind("default");
+  if (character->SetUpFromRecord(row)) SetupFromTables(nullptr, character);
   character->m_bPartyCharacter = 1;
   character->m_iOwner = 0;
+  character->AllocLookupTables();
   return character;
 }
 

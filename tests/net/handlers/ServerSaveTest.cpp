@@ -775,13 +775,15 @@ TEST_F(ServerSaveTest, ASaveOfTheFormerFormWithoutTheServerScriptsPartStillLoads
     server.Worlds().Push(GameServerCreateWorld("loc01", 5, 0, -1));
     server.GetGameClient().m_iWorld = 0;
     WriteByHand("former", server, 0x00010000);
+    WriteByHand("scripted", server, 0x00010000 | kSavedGameServerScriptsMinor);
     WriteByHand("current", server);
-    // The record of that form holds the base part alone: the current one adds the server part's
+    // The record of that form holds the base part alone: the next one adds the server part's
     // label, owner, script world and script player.
     ASSERT_NE(server.m_pScripts, nullptr);
-    EXPECT_EQ(test::ReadFile(Path("current.saved")).size(), test::ReadFile(Path("former.saved")).size() + 16);
+    EXPECT_EQ(test::ReadFile(Path("scripted.saved")).size(), test::ReadFile(Path("former.saved")).size() + 16);
   }
   EXPECT_TRUE(Load("former"));
+  EXPECT_TRUE(Load("scripted"));
   EXPECT_TRUE(Load("current"));
 }
 

@@ -14,6 +14,7 @@
 #include "characters/PortalTable.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
@@ -22,6 +23,7 @@
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "net/GameSave.h"
 #include "net/ProfileLinks.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
@@ -626,5 +628,111 @@ TEST_F(ServerWorldCharactersTest, ThePartyAClientBringsEntersTheWorldAndTheClien
   EXPECT_EQ(std::count(ids.begin(), ids.end(), static_cast<int>(NET_MSG_CHARACTER_CREATE)), 1);
   EXPECT_FALSE(m_pWorld->TakePendingObjects(0));
   EXPECT_TRUE(MessageIds(ToClient()).empty());
+}
+
+TEST_F(ServerWorldCharactersTest, ThePlayersCharacterTakesTheMainHerosRowAndKeepsThePlayersName) {
+  // Each case: the table's rows, the main hero's setting, and the row the character gets ("" for
+  // none: without the hero's row and "default" it plays on the server only).
+  struct Case_t {
+    const char* m_pRows;
+    const char* m_pHero;
+    const char* m_pRow;
+  };
+  const Case_t cases[] = {
+      {"default;CIVIL;1\nvictor;HERO;1\ntel;HUMANOID;2\n", "victor", "victor"},
+      {"default;CIVIL;1\nvictor;HERO;1\ntel;HUMANOID;2\n", "tel", "tel"},
+      {"default;CIVIL;1\n", "victor", "default"},
+      {"wolf;INSECT;3\n", "victor", ""},
+  };
+  char saved[sizeof(g_EngineSettings.m_szClCharacter)];
+  std::memcpy(saved, g_EngineSettings.m_szClCharacter, sizeof(saved));
+  for (const Case_t& c : cases) {
+    const std::string table = std::string("@head;Class;level\n") + c.m_pRows;
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+    std::snprintf(g_EngineSettings.m_szClCharacter, sizeof(saved), "%s", c.m_pHero);
+    auto* player = dynamic_cast<rpgCharacter_c*>(g_GameServerHooks.m_pfnCreatePlayerCharacter(Game(), "Ann"));
+    ASSERT_NE(player, nullptr) << c.m_pHero;
+    EXPECT_STREQ(player->m_szName.Get(), "Ann") << c.m_pHero;
+    const RpgCharacterRecord_t* record = player->m_pCharacterRecord;
+    EXPECT_STREQ(record ? record->m_szTechName.Get() : "", c.m_pRow) << c.m_pHero;
+    EXPECT_EQ(player->m_iRecord, c.m_pRow[0] ? RpgCharacterRecordFind(c.m_pRow) : -1) << c.m_pHero;
+    EXPECT_EQ(player->m_bPartyCharacter, 1);
+    EXPECT_EQ(player->m_iOwner, 0);
+    EXPECT_NE(player->m_pMarks, nullptr) << "a party character's lookup tables";
+    player->Release();
+  }
+  std::memcpy(g_EngineSettings.m_szClCharacter, saved, sizeof(saved));
+}
+
+TEST_F(ServerWorldCharactersTest, ASavedBodyKeepsItsCharactersNameAndAnOlderOneTakesItsRows) {
+  rpgCharacter_c* ann = Spawn("hero_ann");
+  ASSERT_NE(ann, nullptr);
+  ann->m_szName = "Ann";
+  // Each case: the version the body is written with and the name it reads back with.
+  const struct {
+    uint32_t m_uVersion;
+    const char* m_pName;
+  } cases[] = {{kSavedGameVersion, "Ann"}, {0x00010001, "hero_ann"}};
+  for (const auto& c : cases) {
+    const std::string path = test::ScratchDir() + "/named_body.bin";
+    {
+      Writeable_c out(path.c_str(), c.m_uVersion);
+      ASSERT_TRUE(out.Open());
+      ASSERT_TRUE(ann->TransferCharacter(out));
+      ASSERT_TRUE(out.Close());
+    }
+    auto* back = new rpgCharacter_c(kGameServerNoId, "");
+    {
+      Readable_c in(FileOpenPath(path.c_str()), kSavedGameVersion);
+      in.SetRefusesDamage();
+      ASSERT_TRUE(in.Open());
+      EXPECT_TRUE(back->TransferCharacter(in));
+      EXPECT_FALSE(in.HasError());
+    }
+    EXPECT_STREQ(back->m_szName.Get(), c.m_pName) << std::hex << c.m_uVersion;
+    EXPECT_EQ(back->m_iRecord, RpgCharacterRecordFind("hero_ann"));
+    back->Release();
+  }
+}
+
+TEST_F(ServerWorldCharactersTest, AnItemReadWithAnIdTheServerDoesNotHoldIsFiledWhenItsBearerEnters) {
+  // The items' class: only its record is used here, whether or not a table registered its name.
+  static rpgItemClass_t ring;
+  ring.m_szName = "entering_ring";
+  ring.m_bStackable = 1;
+  // Each case: how the stored id stands in the server's table (free, another item's, past the
+  // next id) and whether the item keeps it.
+  enum Stored_t { FREE, TAKEN, PAST };
+  const struct {
+    Stored_t m_eStored;
+    bool m_bKept;
+  } cases[] = {{FREE, true}, {TAKEN, false}, {PAST, false}};
+  for (const auto& c : cases) {
+    auto* ann = new rpgCharacter_c(kGameServerNoId, "hero_ann");
+    ann->m_pServer = Game();
+    ann->SetUpFromRecord(RpgCharacterRecordFind("hero_ann"));
+    ann->m_bPartyCharacter = 1;
+    ann->m_iOwner = 0;
+    ASSERT_NE(Game()->KeepCharacter(ann), kGameServerNoId);
+    rpgServerItem_c* item = CreateServerItem(Game(), &ring, 0, 1);
+    rpgServerItem_c* other = CreateServerItem(Game(), &ring, 0, 1);
+    ASSERT_NE(item, nullptr);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(ann->AddToInventory(item));
+    // As a body read before its server was known leaves it: an id of its own, filed nowhere.
+    Game()->m_Items.m_Table.Remove(item->GetNetworkId());
+    item->m_pServer = nullptr;
+    if (c.m_eStored == TAKEN) item->m_iItemId = other->m_iItemId;
+    if (c.m_eStored == PAST) item->m_iItemId = static_cast<int32_t>(Game()->m_Items.m_uNextId + 5);
+    const int32_t stored = item->m_iItemId;
+    Game()->AppendClientObject(0, ann->GetNetworkId());
+    ASSERT_TRUE(m_pWorld->TakePendingObjects(0));
+    EXPECT_EQ(item->m_iItemId == stored, c.m_bKept) << c.m_eStored;
+    EXPECT_GE(item->m_iItemId, 0) << c.m_eStored;
+    EXPECT_EQ(FindById(Game()->m_Items, item->GetNetworkId()), item) << c.m_eStored;
+    EXPECT_EQ(FindById(Game()->m_Items, other->GetNetworkId()), other) << c.m_eStored;
+    EXPECT_EQ(item->m_pServer, Game());
+    ToClient();
+  }
 }
 }  // namespace
