@@ -14,4 +14,7 @@ void ClientCharactersKeep(NPC_c* character);
 void ClientCharactersDrop(NPC_c* character);
 // Every kept reference given up.
 void ClientCharactersReleaseAll();
+// The kept references of every character but the party's members given up (a game left: the
+// party goes with its dismissal), their ids taken out of the id table.
+void ClientCharactersReleaseOthers();
 int32_t ClientCharactersKept();

@@ -18,6 +18,7 @@
 #include "HXWorld/WorldView.h"
 #include "ai/Behavior.h"
 #include "ai/ClientVariables.h"
+#include "characters/KeptCharacters.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "characters/UserInput.h"
@@ -239,6 +240,9 @@ void VantorApplication_c::LeaveGame() {
   ScreenTintReset();
   if (g_pGameClient && g_GameClientHooks.m_pfnClearDialogs) g_GameClientHooks.m_pfnClearDialogs();
   MinimapRelease();
+  // The characters the game's messages made go with it, the party with its dismissal: a game
+  // loaded next names its own, and an id it leaves out names nobody.
+  ClientCharactersReleaseOthers();
   DismissParty();
   DeferredReleaseFlush();
   // The map's land content goes (a world the game made itself keeps its land).

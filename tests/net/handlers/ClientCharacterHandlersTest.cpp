@@ -257,6 +257,23 @@ TEST_F(ClientCharacterHandlersTest, CharactersReleasedWithTheHandlersLeaveTheIdT
   EXPECT_EQ(ClientCharactersKept(), 0);
 }
 
+TEST_F(ClientCharacterHandlersTest, AGameLeftReleasesTheCharactersItMadeButThePartysMembers) {
+  ASSERT_NE(Spawn(7), nullptr);
+  ASSERT_NE(Spawn(8), nullptr);
+  NetMsgCharacterCreate_t hero = Create(9, kHero);
+  hero.m_bPartyMember = 1;
+  Dispatch(hero);
+  NPC_c* ann = Made(9);
+  ASSERT_NE(ann, nullptr);
+  ASSERT_EQ(PartyIndexOf(ann), 0);
+  ClientCharactersReleaseOthers();
+  EXPECT_EQ(Made(7), nullptr) << "a loaded game's message of the id would reach the old character";
+  EXPECT_EQ(Made(8), nullptr);
+  // The member goes with the party's dismissal.
+  EXPECT_EQ(Made(9), ann);
+  EXPECT_EQ(ClientCharactersKept(), 1);
+}
+
 TEST_F(ClientCharacterHandlersTest, ACreationTakesTheCustomNameOfItsUniqueNameId) {
   ASSERT_TRUE(UniqueNameAdd(40, "Grim"));
   ASSERT_TRUE(UniqueNameAdd(40, "Grim the Second"));
