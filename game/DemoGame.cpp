@@ -1326,7 +1326,7 @@ double g_dPackWolfStageStart = 0.0;
 
 bool DemoPackWolfHunts(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
-  NPC_c* hero = PartyMember(0);
+  NPC_c* hero = DemoLeader();
   if (!server || !hero) return true;
   auto* wolf = static_cast<rpgCharacter_c*>(step.m_pObject);
   const D3DXVECTOR4 there = *hero->GetPosition();
