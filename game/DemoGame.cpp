@@ -1080,7 +1080,7 @@ void SetDayPart(DemoStep_t& step, int32_t part) {
 }
 
 void EndDay() {
-  for (const char* name : {"villagers_day", "villager_road", "villager_wait", "villager_home"})
+  for (const char* name : {"villagers_day", "villager_road", "villager_wait", "villager_home", "villagers_talk"})
     ClientVariableSet(name, 0.0f);
 }
 
@@ -1175,6 +1175,41 @@ bool DemoVillageBell(DemoStep_t& step) {
   DemoGameLog(step.m_iValue == 2 ? "villager %u does not stop at the village bell"
                                  : "villager %u does not hear the village bell",
               id);
+  return true;
+}
+
+// The villagers chat: the client variable "villagers_talk" lets their brains take up the chat, and
+// one villager asks the other, who listens; the two take turns with the phrases of the scheme
+// "village_chat", each said by the server to everyone. Each phrase is shown as it comes back to the
+// client, with its speaker; the step ends when the chat has run its course or after a while.
+constexpr double kTalkSeconds = 16.0;
+constexpr int32_t kTalkPhrases = 3;
+int32_t g_aiVillagerPhrases[kVillagers] = {};
+
+bool DemoVillagersTalk(DemoStep_t& step) {
+  NPC_c* villagers[kVillagers] = {};
+  for (int32_t i = 0; i < kVillagers; ++i)
+    villagers[i] = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_auVillagerIds[i]));
+  if (!villagers[0] || !villagers[1]) {
+    DemoGameLog("no two villagers to chat");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    for (int32_t i = 0; i < kVillagers; ++i) g_aiVillagerPhrases[i] = villagers[i]->m_iFillingDialogs;
+    ClientVariableSet("villagers_talk", 1.0f);
+    DemoGameLog("the villagers may chat");
+    return false;
+  }
+  for (int32_t i = 0; i < kVillagers; ++i) {
+    if (villagers[i]->m_iFillingDialogs == g_aiVillagerPhrases[i]) continue;
+    g_aiVillagerPhrases[i] = villagers[i]->m_iFillingDialogs;
+    ++step.m_iValue;
+    DemoGameLog("villager %u says \"%s\"", villagers[i]->m_uNetworkId, villagers[i]->m_szFillingDialog.Get());
+  }
+  if (step.m_iValue < kTalkPhrases && step.m_dStepTime < kTalkSeconds) return false;
+  DemoGameLog(step.m_iValue >= kTalkPhrases ? "the villagers have had their chat"
+                                            : "the villagers did not finish their chat");
+  ClientVariableSet("villagers_talk", 0.0f);
   return true;
 }
 
@@ -1498,6 +1533,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     // made before, out of its world, so their brains would run no more.
     {"the villagers take up their day", DemoVillagersDay},
     {"the village bell rings", DemoVillageBell},
+    {"the villagers chat", DemoVillagersTalk},
     {"the guard turns away when wounded", DemoGuardTurnsAway},
     {"the companion teleports after the hero", DemoCompanionTeleports},
     {"the pack wolf hunts the hero", DemoPackWolfHunts},

@@ -8,6 +8,7 @@
 -- until it has, every priority is 0 and the brain gives no orders. Its wait is a little longer or
 -- shorter by its mood; after a talk it lingers a moment, and the village bell (the script event
 -- "village_bell") makes it stop where it is for a few seconds, whatever part of the day it is.
+-- While "villagers_talk" is 1 two villagers chat, one speaking and the other listening.
 Brain.Prefetch("villager")
 Brain.StartFuzzy("villager_day", true)
 Brain.SwitchDelay(2)
@@ -47,6 +48,20 @@ Behavior.End("linger after a talk")
 Behavior.Wait(2)
 Perception.AfterEvent(0.9, 0, 4, "village_bell")
 Behavior.End("stop at the bell")
+
+-- A chat between two villagers: one asks a neighbour it sees, who listens, and the two take turns
+-- with the phrases of "village_chat"; the listener's side weighs nothing until it is asked.
+Behavior.TalkDialog("village_chat", 1.5, 10, 0.8, 0.5, true)
+Perception.Variable(1, "villagers_talk")
+Perception.And()
+Perception.Priority(0.7)
+Behavior.End("chat with a neighbour")
+
+Behavior.ListenDialog()
+Perception.Variable(1, "villagers_talk")
+Perception.And()
+Perception.Priority(0.8)
+Behavior.End("listen to a neighbour")
 Brain.End()
 
 -- Fleeing wins over every part of the day while an enemy is in sight.

@@ -154,7 +154,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(73);
+  RunFrames(77);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -179,6 +179,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
         "demo: step: the villagers take up their day", "demo: step: the village bell rings",
+        "demo: step: the villagers chat",
         "demo: step: the guard turns away when wounded", "demo: step: the companion teleports after the hero",
         "demo: step: the pack wolf hunts the hero",
         "demo: step: play on"})
@@ -218,7 +219,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   TesselWorld_c* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
   testing::internal::CaptureStdout();
-  RunFrames(95);
+  RunFrames(99);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
