@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "HXWorld/EarthQuake.h"
+#include "HXWorld/ScreenFade.h"
 #include "HXWorld/TesselBuildingInfo.h"
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFollowing.h"
@@ -35,6 +36,7 @@
 #include "game/PlayScreenPanels.h"
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
+#include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "characters/ObjectIdTables.h"
@@ -50,6 +52,7 @@
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "level/GameCamera.h"
 #include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "scene/MeshParts.h"
@@ -58,6 +61,7 @@
 #include "scene/Camera.h"
 #include "scene/CameraInputLinks.h"
 #include "scene/CameraRegistry.h"
+#include "scene/CameraView.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -1498,6 +1502,43 @@ bool DemoGravityPropFalls(DemoStep_t& step) {
   return true;
 }
 
+// The level's camera view of the house plays: it takes the controls and the play screen, shows
+// the cinema bars while it holds the view, and gives everything back at its end.
+bool DemoHouseView(DemoStep_t& step) {
+  auto* view = dynamic_cast<hxCameraView_c*>(SceneCameraFind("demo_house_view"));
+  if (!view) {
+    DemoGameLog("the map has no camera view of the house");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    const int32_t blocks = InputBlockCount();
+    if (!view->Activate()) {
+      DemoGameLog("the house view did not start");
+      return true;
+    }
+    const D3DXVECTOR4 eye = CameraViewGetPosition(reinterpret_cast<const CameraView_t*>(view->m_aMatrices));
+    DemoGameLog(
+        "the house view takes the controls from (%.0f, %.0f, %.0f), %.0f above the ground: input "
+        "block %d to %d",
+        eye.x, eye.y, eye.z, eye.y - LandGetHeight(eye.x, eye.z), blocks, InputBlockCount());
+    step.m_iValue = blocks;
+    return false;
+  }
+  if (view->GetState() == SCENE_CAMERA_PLAYING && view->HoldsView() && step.m_pObject == nullptr) {
+    step.m_pObject = view;
+    DemoGameLog("the house view holds the camera with the cinema bars at %.2f", LetterboxGetHeight());
+  }
+  if (view->GetState() != SCENE_CAMERA_IDLE) {
+    if (step.m_dStepTime < 20.0) return false;
+    DemoGameLog("the house view did not end");
+    return true;
+  }
+  DemoGameLog("the house view ends and gives the controls back: input block %d", InputBlockCount());
+  if (InputBlockCount() != step.m_iValue)
+    DemoGameLog("the house view left the input block at %d", InputBlockCount());
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1529,6 +1570,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"the house's lever opens its door", DemoHouseDoorOpens},
     {"the prop on the house's porch falls", DemoGravityPropFalls},
+    {"the level's camera view shows the house", DemoHouseView},
     // The brains' steps play before the save: the loaded game's client holds the villagers it
     // made before, out of its world, so their brains would run no more.
     {"the villagers take up their day", DemoVillagersDay},

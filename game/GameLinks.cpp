@@ -17,8 +17,12 @@
 #include "game/ModuleRpg.h"
 #include "game/OptionsScreens.h"
 #include "gameui/Credits.h"
+#include "gameui/GameControls.h"
+#include "gameui/GamePause.h"
 #include "gameui/GameProcess.h"
+#include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
+#include "gameui/PlayScreen.h"
 #include "gameui/ServerMessage.h"
 #include "game/AppSession.h"
 #include "level/LandRoute.h"
@@ -71,6 +75,13 @@ void GameLinksInstall() {
   // Each effect of a level's generation is a step of the loading screen's first pass.
   g_LevelLinks.m_pfnLoadingSetStep = LoadingProgressSetStep;
   g_LevelLinks.m_pfnLoadingRender = UIMenu_c::LoadingRender;
+  // The level's camera sequences take the controls and the play screen and give them back.
+  g_LevelLinks.m_pfnGamePause = GamePause;
+  g_LevelLinks.m_pfnSetInputBlock = [](bool raise) { SetInputBlock(raise); };
+  g_LevelLinks.m_pfnInputBlockCount = InputBlockCount;
+  g_LevelLinks.m_pfnSetControlsSequence = [](bool on) { g_Controls.m_bCameraSequence = on ? 1 : 0; };
+  g_LevelLinks.m_pfnPlayScreenSequenceBegin = PlayScreenCameraSequenceBegin;
+  g_LevelLinks.m_pfnPlayScreenSequenceEnd = PlayScreenCameraSequenceEnd;
   g_LevelLinks.m_pfnSetPortalInfo = [](const char* name, const D3DXVECTOR4& minimum,
                                        const D3DXVECTOR4& maximum, SceneStaticMesh_c* lock) {
     if (Game_c* game = GetGame()) game->SetPortalInfo(name, minimum, maximum, lock);

@@ -80,6 +80,8 @@ struct ControlsState_t {
   // The pointer action last shown, and whether the selection rectangle shows.
   int32_t m_iPointer = POINTER_NORMAL;
   uint8_t m_bRectangleShown = 0;
+  // Set while a camera track has the controls.
+  uint8_t m_bCameraSequence = 0;
 };
 
 extern ControlsState_t g_Controls;

@@ -10,9 +10,12 @@
 #include "gameui/GameWindows.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 UIPlayScreen_c* g_pPlayScreen = nullptr;
+// The camera sequences that hold the play screen hidden.
+int32_t g_iCameraSequenceDepth = 0;
 
 void ShowPortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.AddPlayer(character); }
 void HidePortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.RemovePlayer(character); }
@@ -131,6 +134,23 @@ void PlayScreenDestroy() {
   delete g_pPlayScreen;
   g_pPlayScreen = nullptr;
 }
+
+void PlayScreenCameraSequenceBegin() {
+  if (g_pPlayScreen) {
+    g_pPlayScreen->CloseOpenWindow();
+    g_pPlayScreen->m_bVisible = false;
+  }
+  ++g_iCameraSequenceDepth;
+}
+
+void PlayScreenCameraSequenceEnd() {
+  if (g_iCameraSequenceDepth <= 0) return;
+  if (--g_iCameraSequenceDepth > 0) return;
+  if (g_pPlayScreen) g_pPlayScreen->m_bVisible = true;
+  if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(true);
+}
+
+int32_t PlayScreenCameraSequenceDepth() { return g_iCameraSequenceDepth; }
 
 void MinimapWidgetShow(bool on) { GetGameUIRecord().m_iMinimapShown += on ? 1 : -1; }
 void ClockWidgetShow(bool on) { GetGameUIRecord().m_iClockShown += on ? 1 : -1; }

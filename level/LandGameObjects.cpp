@@ -7,12 +7,15 @@
 #include <cstring>
 
 #include "HXWorld/LandGrid.h"
+#include "HXWorld/TesselWorld.h"
 #include "core/ConsoleCommand.h"
+#include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
 #include "level/BuildCharacters.h"
 #include "level/BuildCommands.h"
+#include "level/GameCamera.h"
 #include "level/LandEffectArgs.h"
 #include "level/LandRegion.h"
 #include "level/LevelBuild.h"
@@ -22,6 +25,7 @@
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/PlaceTags.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scene/CameraView.h"
 #include "scene/Pers.h"
 
 namespace {
@@ -172,6 +176,17 @@ void LandCameraView_c::Setup(const ConArgs_c& args) {
   D3DXMatrixLookAtLH(&m_View, &m_vEye, &at, &up);
   if (!D3DXMatrixInverse(&m_ViewInverse, nullptr, &m_View)) D3DXMatrixIdentity(&m_ViewInverse);
   D3DXMatrixPerspectiveFovLH(&m_Projection, m_fFov, m_fAspect, m_fNear, m_fFar);
+}
+
+void LandCameraView_c::Exec() {
+  // Nothing to show it in: no world, or a process without the scene's cameras.
+  if (!g_pTesselWorld || !g_SceneObjectClasses.FindClass("camera")) return;
+  CameraView_t view;
+  view.m_View = m_View;
+  view.m_Camera = m_ViewInverse;
+  view.m_Projection = m_Projection;
+  auto* camera = new hxCameraView_c(m_szName.Get(), view, m_fValue, SCENE_CAMERA_SINGLE);
+  WorldAddObject(camera);  // the world keeps the reference
 }
 
 // Characters ----------------------------------------------------------------------------------

@@ -82,6 +82,9 @@ class LandCameraView_c : public LandGameplayEffect_c {
   // near and far planes, aspect ratio (4:3 unless the video options take the set ratio), name and
   // camera value.
   void Setup(const ConArgs_c& args) override;
+  // A game camera view of the name, the matrices and the camera value as its duration, in the
+  // current world (a client object: nothing is sent).
+  void Exec() override;
 
   D3DXVECTOR3 m_vEye{0.0f, 0.0f, 0.0f};
   D3DXVECTOR3 m_vDirection{0.0f, 0.0f, 1.0f};

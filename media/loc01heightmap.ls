@@ -24,6 +24,10 @@ landscape_object_pass 9
 # sweep, held (the creation flag), the event, no motion.
 landscape_gravity_object "potion.msh" 14 -18 3 1 0.35 0.3 0 1 "demo_prop_fall" 0 0 0
 landscape_object_pass 9
+# A fixed camera view of the house that the demo plays: the eye and the look direction in the
+# world, the vertical field of view, the near and far planes, the aspect, the name and the view's
+# length in seconds.
+landscape_game_camera 58 1016 44 18 -3 6 1.0 0.15 150 1.3333 "demo_house_view" 3
 # Tufts on the road's cells: no collision test, no drop, no footprint, any turn, scale 0.6 with
 # 0.2 either way, quarter turns, 85 in 100 left out; over the whole map's road cells.
 landscape_road_mesh_simple "bush.msh" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 180 0.6 0.2 1 85

@@ -134,6 +134,9 @@ bool SceneCamera_c::Stop(bool immediately) {
 
 void SceneCamera_c::UpdateInList(double dt) {
   if (m_iState == SCENE_CAMERA_IDLE) return;
+  // The game's check of the frame (a skip) may end the sequence.
+  Frame(dt);
+  if (m_iState == SCENE_CAMERA_IDLE) return;
   if (m_iState >= SCENE_CAMERA_FADE_IN && m_iState <= SCENE_CAMERA_FADE_OUT && !Advance(dt))
     m_dTimeLeft = 0.0;
   m_dTimeLeft -= dt < m_dTimeLeft ? dt : m_dTimeLeft;

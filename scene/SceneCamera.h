@@ -67,6 +67,7 @@ class SceneCamera_c : public SceneSpotlitObject_c {
   virtual void GameFadeInStart(double time) {}
   virtual void GameFadeInEnd() {}
   virtual void GameFadeOutStart(double time) {}
+  // Every frame while the sequence runs, before its state moves on.
   virtual void Frame(double dt) {}
 
   // Starts the sequence from idle; false in any other state. A finish asked for in an earlier

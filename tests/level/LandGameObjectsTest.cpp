@@ -11,12 +11,14 @@
 #include "characters/ObjectIdTables.h"
 #include "core/NamedRandomGenerators.h"
 #include "level/BuildCharacters.h"
+#include "level/GameCamera.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandGameObjects.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
 #include "objects/PlaceTags.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scene/CameraView.h"
 #include "tests/level/BuildingScriptFixture.h"
 
 namespace {
@@ -196,6 +198,21 @@ TEST_F(LandGameObjects, QueuedCharactersAreEmptiedByTheLevelsEndAndOneThatCannot
   EXPECT_TRUE(Sent().empty());
   LandBuildingContentsInstantiate();
   EXPECT_EQ(BuildCharacterListCount(), 0);
+}
+
+TEST_F(LandGameObjects, ACameraViewIsAGameViewInTheWorldAndNothingIsSent) {
+  if (!g_SceneObjectClasses.GetClassByIndex(30)) new SceneObjectClass_Camera_c(30, &g_SceneObjectClasses);
+  const std::vector<Sent_t> sent =
+      Generate({"landscape_game_camera 10 5 10 0 0 1 1.2 0.15 150 1.3333 \"gate_view\" 4"});
+  EXPECT_TRUE(sent.empty());
+  auto* view = dynamic_cast<hxCameraView_c*>(SceneCameraFind("gate_view"));
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(static_cast<float>(view->GetDuration()), 4.0f) << "the camera value";
+  EXPECT_EQ(view->m_iMode, SCENE_CAMERA_SINGLE);
+  const D3DXVECTOR4 eye = CameraViewGetPosition(reinterpret_cast<const CameraView_t*>(view->m_aMatrices));
+  EXPECT_NEAR(eye.x, 10.0f, 1e-4f);
+  EXPECT_NEAR(eye.y, 5.0f, 1e-4f);
+  EXPECT_NEAR(eye.z, 10.0f, 1e-4f);
 }
 
 }  // namespace
