@@ -433,6 +433,7 @@ void PlayerCerebellum_c::StateClickLever(double) {
       NET_MSG_LEVER_CLICK, static_cast<int32_t>(ObjectIdOf(OBJECT_IDS_LEVERS, lever)), IdOf(m_pOwner)};
   Send(&click);
   lever->StartUse(IdOf(m_pOwner));
+  lever->Pull(m_pOwner);
   Finish(true);
 }
 

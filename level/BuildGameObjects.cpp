@@ -35,7 +35,7 @@ ContainerBlock_t g_Container;
 
 BUILD_COMMAND(build_start_lever, "s", "starts creation of lever object") {
   if (!BuildPlaced()) return;
-  hxLever_c* lever = *args.GetString(0) ? hxLever::Spawn(args.GetString(0), 1) : nullptr;
+  hxLever_c* lever = *args.GetString(0) ? hxLever::Spawn(args.GetString(0), true) : nullptr;
   if (lever) {
     BuildObjectInherit(lever);
     WorldAddObject(lever);
@@ -68,7 +68,8 @@ BUILD_COMMAND(build_end_lever, "", "finishes creation of lever object") {
   message.m_afBoxMax[0] = box.max.x;
   message.m_afBoxMax[1] = box.max.y;
   message.m_afBoxMax[2] = box.max.z;
-  message.m_iLever = static_cast<int32_t>(IdTable1kRegister(OBJECT_IDS_LEVERS, lever));
+  lever->m_iId = static_cast<int32_t>(IdTable1kRegister(OBJECT_IDS_LEVERS, lever));
+  message.m_iLever = lever->m_iId;
   std::snprintf(message.m_Event.m_szName, sizeof(message.m_Event.m_szName), "%.31s", g_Lever.m_szEvent.Get());
   message.m_Event.m_iArgument = g_Lever.m_bScoped ? g_LevelBuild.m_iBuildingNumber : -1;
   BuildSend(&message);

@@ -199,11 +199,11 @@ bool LandLever_c::MeshSpawn() {
     m_pSpawned->Release();
     m_pSpawned = nullptr;
   }
-  hxLever_c* lever = hxLever::Spawn(m_szName.Get(), 1);
+  hxLever_c* lever = hxLever::Spawn(m_szName.Get(), false);
   if (!lever) return false;
-  lever->BindDefaultCollisionMesh(false);
   m_pSpawned = lever;
   m_uId = IdTable1kRegister(OBJECT_IDS_LEVERS, lever);
+  lever->m_iId = static_cast<int32_t>(m_uId);
   if (g_LevelBuild.m_bStaticOnly || !g_pGameClient) return true;
   const NetMsgLeverCreate_t message = LandLeverCreateMessage(lever->GetBox(), m_uId, m_szPlaceTag.Get());
   g_pGameClient->SendMessage(&message);

@@ -1,29 +1,40 @@
 // hxLever.h -- a lever of the map on the client (the object class "hx_lever"): a mesh a character
-// pulls. The client counts the pulls it starts and remembers who started the last; the pull's
-// animation and what it tells the characters around come with the client's world objects.
+// pulls, which plays its pull animation once from the start at each use. The client counts the
+// pulls it starts and remembers who started the last; the server hears of each use and fires the
+// lever's event.
 //
-// Main thread only.
+// The client's lever table files it by id; it leaves the table when it goes. Main thread only.
 #pragma once
 #include <cstdint>
 
+#include "core/String.h"
 #include "scene/SceneMeshObject.h"
 
-class hxLever_c : public SceneStaticMesh_c {
+class NPC_c;
+
+class hxLever_c : public SceneAnimMesh_c {
  public:
-  // Takes over the instance (null: none); the class "hx_lever".
+  // Takes over the instance (null: none); the class "hx_lever", render flag word 2.
   explicit hxLever_c(MeshInstance_c* instance);
   // Leaves the client's lever table.
   ~hxLever_c() override;
 
   // A character starts pulling the lever (its network id is remembered).
   void StartUse(int32_t userId);
+  // The pull: an animation the lever plays is set to play once and rewound to its first frame.
+  void Pull(NPC_c* character);
 
+  int32_t m_iId = -1;
+  String_T<256> m_Name;
+  bool m_bHighlight = false;
   int32_t m_iUses = 0;
   int32_t m_iLastUserId = -1;
 };
 
 namespace hxLever {
-// A lever of the mesh, with the mesh's "collision_" collision mesh bound when withCollision is not
-// 0; null (nothing said) when the mesh cannot be had.
-hxLever_c* Spawn(const char* meshName, int32_t withCollision);
+// A lever of the mesh base name (folder and extension of the argument dropped): the mesh base +
+// ".hxs" and, when the file exists, the collision mesh "collision_" + base + ".cms" (registered
+// with the collision world when asked). Null, with a warning, when the mesh cannot be had. Not in
+// any world yet.
+hxLever_c* Spawn(const char* name, bool registerCollision);
 }  // namespace hxLever

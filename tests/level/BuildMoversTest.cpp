@@ -12,6 +12,7 @@
 #include "level/LevelBuild.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/hxContainer.h"
+#include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "tests/level/BuildingScriptFixture.h"
 #include "tests/spells/SpellTestSupport.h"
@@ -180,13 +181,16 @@ TEST_F(BuildMovers, APlayAnimationHandlerPlaysOnceAndLeavesItsManagerWhileTheMan
 
 TEST_F(BuildMovers, ALeverAsksForItsTwinWithItsEventAndAnEndWithoutItsLeverOnlyCloses) {
   ObjectIdSetNext(OBJECT_IDS_LEVERS, 3);
+  WriteMesh("crate.hxs", test::Box());
   g_LevelBuild.m_iBuildingNumber = 8;
   Build(std::string(kPlaced) +
         "build_start_lever \"crate.msh\"\nbuild_lever_event \"house_door_open_and_a_longer_name\" 1\n"
         "build_end_lever\n"
         "build_start_lever \"missing.msh\"\nbuild_lever_event \"house_door_shut\" 0\nbuild_end_lever\n");
   EXPECT_EQ(g_LandBuild.m_pObject, nullptr);
-  EXPECT_NE(ObjectIdFind(OBJECT_IDS_LEVERS, 3), nullptr);
+  auto* made = static_cast<hxLever_c*>(ObjectIdFind(OBJECT_IDS_LEVERS, 3));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->m_iId, 3);
   EXPECT_EQ(ObjectIdNext(OBJECT_IDS_LEVERS), 4u) << "the lever that was not made takes no id";
   const auto sent = Sent();
   ASSERT_EQ(sent.size(), 1u);

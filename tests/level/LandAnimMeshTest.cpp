@@ -3,6 +3,7 @@
 // scatter modifier.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -106,10 +107,14 @@ TEST_F(LandAnimMesh, ASignPointsAtOneOfItsTagsPointsAndKeepsItsPlace) {
 
 TEST_F(LandAnimMesh, ALeverTakesTheNextLeverIdAndItsMessageCutsTheTagTo31Characters) {
   ObjectIdSetNext(OBJECT_IDS_LEVERS, 12);
+  WriteMesh("crate.hxs", test::Box());
   const std::string tag(40, 'g');
   auto* lever = Run<LandLever_c>("landscape_lever \"crate.msh\" " + Common(20, 20) + " \"" + tag + "\"");
   ASSERT_NE(lever, nullptr);
-  ASSERT_NE(dynamic_cast<hxLever_c*>(lever->m_pSpawned), nullptr);
+  auto* spawned = dynamic_cast<hxLever_c*>(lever->m_pSpawned);
+  ASSERT_NE(spawned, nullptr);
+  EXPECT_STREQ(spawned->m_Name.Get(), "crate") << "made from crate.hxs";
+  EXPECT_EQ(spawned->m_iId, 12);
   EXPECT_EQ(lever->m_uId, 12u);
   EXPECT_EQ(ObjectIdFind(OBJECT_IDS_LEVERS, 12), lever->m_pSpawned);
   EXPECT_EQ(lever->m_szPlaceTag.Get(), tag) << "the client keeps the whole tag";
@@ -121,10 +126,14 @@ TEST_F(LandAnimMesh, ALeverTakesTheNextLeverIdAndItsMessageCutsTheTagTo31Charact
   EXPECT_EQ(message.m_Event.m_iArgument, -1);
   EXPECT_EQ(message.m_afBoxMin[0], -0.5f);
   EXPECT_EQ(message.m_afBoxMax[1], 1.0f);
-  // A lever of a mesh that cannot be had: nothing, and nothing said.
+  // A lever of a mesh that cannot be had: nothing, and the file named.
   Warnings().clear();
   auto* missing = Run<LandLever_c>("landscape_lever \"nothing.msh\" " + Common(20, 20) + " \"g\"");
   EXPECT_EQ(missing->m_pSpawned, nullptr);
+  EXPECT_NE(std::find(Warnings().begin(), Warnings().end(),
+                      "Can't spawn lever in cause of static mesh \"nothing.hxs\" creation error in "
+                      "hxLever::Spawn()"),
+            Warnings().end());
   EXPECT_EQ(ObjectIdNext(OBJECT_IDS_LEVERS), 13u) << "no id was used";
 }
 

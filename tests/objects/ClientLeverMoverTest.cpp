@@ -1,5 +1,6 @@
 // ClientLeverMoverTest.cpp -- what a character's use does to the client's movers and levers: a
-// mover's click event fires with the character, a lever counts its pulls and their last user.
+// mover's click event fires with the character, a lever counts its pulls and their last user and
+// plays its pull animation once from the start at each pull.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +10,10 @@
 #include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "scene/SceneMeshObject.h"
+#include "scene/Animation.h"
+#include "scene/MeshInstance.h"
 #include "scene/SceneObjectClass.h"
+#include "tests/scene/MeshObjectFixture.h"
 
 namespace {
 std::string g_sEvent;
@@ -48,3 +52,31 @@ TEST(ClientLever, EachPullIsCountedWithItsUser) {
   lever->Release();
   delete leverClass;
 }
+
+namespace {
+class ClientLeverPull : public test::MeshObjectTest {};
+
+TEST_F(ClientLeverPull, EachPullPlaysTheAnimationOnceFromItsStartAndALeverWithoutOneStaysStill) {
+  new SceneObjectClass_Mesh_c("hx_lever", 21, &g_SceneObjectClasses);
+  auto* still = new hxLever_c(MeshInstanceCreate("crate.msh", 0));
+  still->Pull(nullptr);
+  EXPECT_EQ(still->GetAnimation(), nullptr);
+  still->Release();
+
+  auto* lever = new hxLever_c(MeshInstanceCreate("crate.msh", 0));
+  int destroyed = 0;
+  auto* pull = new test::CountingAnimation_c(lever->GetInstance()->GetBoneCount(), &destroyed);
+  ASSERT_TRUE(lever->SetAnimation(pull, 30.0f, false));
+  for (int use = 0; use < 2; ++use) {
+    SCOPED_TRACE(use);
+    pull->SetPlaybackMode(ANIM_PLAY_LOOP);
+    pull->SetFrame(6.0f);
+    lever->Pull(nullptr);
+    EXPECT_EQ(pull->GetPlaybackMode(), static_cast<uint32_t>(ANIM_PLAY_ONCE));
+    EXPECT_EQ(pull->GetFrame(), 0.0f);
+    EXPECT_EQ(lever->GetAnimation(), pull) << "the same animation again";
+  }
+  lever->Release();
+  EXPECT_EQ(destroyed, 1);
+}
+}  // namespace
