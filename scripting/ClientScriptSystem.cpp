@@ -12,6 +12,7 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorPentagrams.h"
 #include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorLook.h"
 #include "ai/BehaviorRequests.h"
@@ -68,6 +69,7 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSummoningWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorPentagramWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
   machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);
   machine->RegisterLibrary("Behavior", g_BehaviorHomepointWords);

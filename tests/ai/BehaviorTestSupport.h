@@ -17,6 +17,7 @@
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorLook.h"
+#include "ai/BehaviorPentagrams.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorSummoning.h"
@@ -60,7 +61,7 @@ class BehaviorTest : public test::LandTest {
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
                                   g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords,
                                   g_BehaviorHomepointWords, g_BehaviorTimedSpellWords, g_BehaviorLookWords,
-                                  g_BehaviorSummoningWords})
+                                  g_BehaviorSummoningWords, g_BehaviorPentagramWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
