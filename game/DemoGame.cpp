@@ -1228,6 +1228,7 @@ constexpr float kGuardDistance = 10.0f;
 constexpr float kGuardWound = 0.8f;         // of its health
 constexpr double kGuardStageSeconds = 8.0;  // a stage that shows nothing by then is given up
 double g_dGuardStageStart = 0.0;
+bool g_bGuardFights = false;  // its fight brain was seen on top
 
 bool DemoGuardTurnsAway(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
@@ -1244,6 +1245,7 @@ bool DemoGuardTurnsAway(DemoStep_t& step) {
       return true;
     }
     DemoGameLog("the game server brings in the %s, id=%u", kGuardName, guard->GetNetworkId());
+    g_bGuardFights = false;
     step.m_pObject = guard;
     g_dGuardStageStart = step.m_dStepTime;
     return false;
@@ -1273,6 +1275,11 @@ bool DemoGuardTurnsAway(DemoStep_t& step) {
       return false;
     }
     return timeUp ? leave("the %s does not go at %s") : false;
+  }
+  // The blow's interrupt puts its fight brain on top at once.
+  if (!g_bGuardFights && shown && std::strcmp(ActiveBrainName(shown), "guard_fight") == 0) {
+    g_bGuardFights = true;
+    DemoGameLog("the %s switches to its fight brain", kGuardName);
   }
   // Turned away: it runs from the hero, and its walk's goal lies farther from the hero than it does.
   const D3DXVECTOR4& there = *hero->GetPosition();

@@ -3,9 +3,14 @@
 -- ("guard_init").
 --
 -- While it is hale the guard goes straight at the nearest enemy it sees close by; once its health
--- runs low it turns away and runs from that enemy instead.
+-- runs low it turns away and runs from that enemy instead. A blow switches it to its fight brain at
+-- once, which does the same with the enemy it fights.
 Brain.Prefetch("guard")
 Brain.StartFuzzy("guard_watch", true)
+
+Behavior.Wait(1)
+Perception.InterruptOnDamage("guard_fight")
+Behavior.End("hear a blow")
 
 Behavior.GotoCharacterStraight(2)
 Perception.FilterNearestEnemy()
@@ -13,6 +18,19 @@ Perception.EnemyClose(1, 15, 30)
 Perception.And()
 Perception.HighHealth(1, 0.5)
 Behavior.End("go at the enemy")
+
+Behavior.Runaway(15)
+Perception.FilterNearestEnemy()
+Perception.LowHealth(1, 0.5)
+Behavior.End("run from the enemy")
+Brain.End()
+
+Brain.StartFuzzy("guard_fight", false)
+
+Behavior.GotoCharacterStraight(2)
+Perception.FilterNearestEnemy()
+Perception.HighHealth(1, 0.5)
+Behavior.End("fight the enemy")
 
 Behavior.Runaway(15)
 Perception.FilterNearestEnemy()

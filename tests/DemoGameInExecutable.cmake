@@ -80,6 +80,7 @@ set(lines
   "demo: villager 2 says \"village_greeting\""
   "demo: the villagers have had their chat"
   "demo: the guard goes at the nearest enemy, demo_figure"
+  "demo: the guard switches to its fight brain"
   "demo: the companion follows demo_figure"
   "demo: the pack_wolf spits fire at demo_figure from afar"
   "demo: the pack_wolf strikes demo_figure close by"
