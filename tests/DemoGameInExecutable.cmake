@@ -56,6 +56,7 @@ set(lines
   "demo: demo_figure casts water_ray_of_frost at the wolf"
   "demo: demo_figure's water_ray_of_frost hits the wolf"
   "demo: demo_figure casts fire_ball at the wolf"
+  "demo: demo_figure's fire_ball hits the wolf"
   "demo: demo_figure's air_hold holds the wolf"
   "demo: demo_figure's water_kiss_of_eva heals the wounded demo_figure"
   "demo: demo_figure's earth_earthquake shakes the ground and the camera"
