@@ -187,7 +187,7 @@ bool SerializerTransferBinaryPointer(Serializeable_c& stream, void*& object,
 void SerializerTransferRegistered(Serializeable_c& stream, void* object,
                                   const SerializerClass_t* objectClass);
 // Enters an object in the table when it is not there and appends it, with its class, to the
-// registered list.
+// registered list unless it is listed already (null: nothing).
 void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass);
 // Takes an object that is about to be destroyed off the registered list, so that no later stream
 // binds an id to it; nothing when it is not there.

@@ -21,8 +21,13 @@ void TransferRecordBody(Serializeable_c& stream, RegisteredObject_t& record) {
 }  // namespace
 
 void SerializerRegisterObject(void* object, const SerializerClass_t* objectClass) {
+  if (!object) return;
   uint32_t id;
-  if (!SerializerPointerId(object, id)) return;
+  SerializerPointerId(object, id);
+  // Listed once. The id table may know the address from an earlier stream (an object destroyed
+  // since had it): that object is listed all the same, or the list of a later save would lack it.
+  for (const RegisteredObject_t& listed : g_registered)
+    if (listed.m_pObject == object) return;
   RegisteredObject_t record{};
   record.m_pObject = object;
   record.m_pClass = objectClass;

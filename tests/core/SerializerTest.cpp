@@ -421,6 +421,20 @@ TEST(SerializerTest, RegisteredObjectsBindToTheObjectsRegisteredNow) {
   }
   std::string bytes = test::ReadFile(path);
   EXPECT_EQ(bytes.substr(8, 4), Bytes(2));
+  // An object the id table already knows from a stream, as an address a destroyed object had, is
+  // listed all the same.
+  Node_c known;
+  uint32_t knownId;
+  SerializerPointerId(&known, knownId);
+  SerializerRegisterObject(&known);
+  {
+    Writeable_c out(Scratch("registry_known.bin").c_str(), 0x10000);
+    ASSERT_TRUE(out.Open());
+    SerializerTransferRegistry(out, true);
+    ASSERT_TRUE(out.Close());
+  }
+  EXPECT_EQ(test::ReadFile(Scratch("registry_known.bin")).substr(8, 4), Bytes(3));
+  SerializerUnregisterObject(&known);
 
   Node_c newWorld, newPlayer;
   SerializerRegisteredFree();
