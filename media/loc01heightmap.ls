@@ -40,7 +40,9 @@ landscape_mesh "tower.msh" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 0 0
 landscape_object_pass 9
 landscape_wall "demo_wall.txt" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
 landscape_object_pass 9
-# The map's server script (the script list runs it too, at the game's start), and the well its
-# villager comes to.
+# The map's server script, and the well its villager comes to; the pass order (the plain one) then
+# tells the game server the map's properties, with which the server's world makes its grid and
+# runs the map's script.
 landscape_server_script "loc01_server.lua"
+landscape_main_pass_order 0 1 2 3 4 5 6 7 8 9
 landscape_place_tag "village_well" 30 -30 0

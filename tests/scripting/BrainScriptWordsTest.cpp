@@ -443,15 +443,16 @@ TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
   EXPECT_STREQ(set->Get(0)->m_szName.Get(), "villager_day");
   auto* day = dynamic_cast<ai::Brain_c*>(set->Get(0));
   ASSERT_NE(day, nullptr);
-  ASSERT_EQ(day->m_iBehaviorCount, 6);
+  ASSERT_EQ(day->m_iBehaviorCount, 8);
   const struct {
     const char* m_pszName;
     const char* m_pszShown;
     int32_t m_iTerms;
   } kBehaviors[] = {{"WalkOnRoad", "walk the road", 2}, {"Wait", "wait and wander", 3},
                     {"GotoHomepoint", "go home", 2},    {"Runaway", "run away", 2},
-                    {"Wait", "linger after a talk", 2}, {"Wait", "stop at the bell", 1}};
-  for (int32_t i = 0; i < 6; ++i) {
+                    {"Wait", "linger after a talk", 2}, {"Wait", "stop at the bell", 1},
+                    {"TalkDialog", "chat with a neighbour", 2}, {"ListenDialog", "listen to a neighbour", 2}};
+  for (int32_t i = 0; i < 8; ++i) {
     EXPECT_STREQ(day->m_apBehaviors[i]->m_szName.Get(), kBehaviors[i].m_pszName);
     EXPECT_STREQ(day->m_apBehaviors[i]->m_szDisplayName.Get(), kBehaviors[i].m_pszShown);
     EXPECT_EQ(day->m_apBehaviors[i]->m_iTermCount, kBehaviors[i].m_iTerms) << kBehaviors[i].m_pszShown;

@@ -194,6 +194,7 @@ TEST_F(RpgJournalWordsTest, ANoteGoesToThePlayersClientWithItsValuesWhileThereIs
 }
 
 TEST_F(RpgJournalWordsTest, ExclamationsAreToldOnlyWhenTheyChange) {
+  m_pHero->m_pMarks.reset();  // a character made with its tables: none here
   ASSERT_TRUE(Run("none = Rpg.GetExclamation(hero, 'old_smith')"));
   EXPECT_EQ(Global("none"), "0") << "no quest information";
   m_pHero->AllocLookupTables();
