@@ -41,8 +41,9 @@ landscape_object_pass 9
 landscape_wall "demo_wall.txt" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
 landscape_object_pass 9
 # The map's server script, and the well its villager comes to; the pass order (the plain one) then
-# tells the game server the map's properties, with which the server's world makes its grid and
-# runs the map's script.
+# tells the game server the map's properties: its world files its characters and objects on a grid
+# of the map's size (so that its explosions, strikes and areas find them) and runs the map's
+# script. Once only: a second pass order would tell them again.
 landscape_server_script "loc01_server.lua"
 landscape_main_pass_order 0 1 2 3 4 5 6 7 8 9
 landscape_place_tag "village_well" 30 -30 0

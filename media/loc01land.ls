@@ -6,10 +6,6 @@
 landscape_file_version 1 0
 landscape_main 128 128 4 4 "the first map"
 landscape_main_route "village_road"
-# The land's passes in their usual order; with them the map's size goes to the game server, whose
-# world files its characters and objects on a grid of that size, so that its explosions, strikes
-# and areas find them.
-landscape_main_pass_order 0 1 2 3 4 5 6 7 8 9
 # The fades the regions copy: a soft height edge, the second height channel flat, a soft texture edge.
 landscape_preset_height_fade "soft" 1 1 1 1 0.9 0.8 0.7 0.6 0.5 0.4 0.3 0.2 0.1 0.05 0 0
 landscape_preset_height_channel2 "flat" 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1 1
