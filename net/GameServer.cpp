@@ -449,7 +449,7 @@ bool GameServer_c::HandleReplicatePacket(int32_t slot, const uint8_t* packet, in
   m_GameClient.m_dLastReplicateTime = now;
   const bool applied =
       g_GameServerHooks.m_pfnApplyReplicate &&
-      g_GameServerHooks.m_pfnApplyReplicate(this, m_GameClient.m_iWorld, packet + 1, length - 1);
+      g_GameServerHooks.m_pfnApplyReplicate(this, slot, m_GameClient.m_iWorld, packet + 1, length - 1);
   if (applied) {
     ForwardPacketToAll(GAME_CLIENT_IN_GAME, packet, length, slot, false, m_GameClient.m_iWorld);
   } else {

@@ -207,8 +207,10 @@ struct GameServerHooks_t {
   bool (*m_pfnFindPortal)(int32_t index, String256_c* targetMap);
   // The index and lock default of the portal table's record of the name; false when none has it.
   bool (*m_pfnFindPortalByName)(const char* name, int32_t* index, bool* locked);
-  // The character table's replicate of a client's bytes into the world; false on failure.
-  bool (*m_pfnApplyReplicate)(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length);
+  // The character table's replicate of the bytes of the client of the slot into the world, for the
+  // characters that client may change; false on failure.
+  bool (*m_pfnApplyReplicate)(GameServer_c* server, int32_t slot, int32_t world, const uint8_t* bytes,
+                              int32_t length);
   // The path of a file in the current player profile's folder; false when it does not fit in
   // 255 characters. Without it nothing is saved or loaded.
   bool (*m_pfnProfileFilePath)(const char* fileName, String256_c* path);

@@ -43,8 +43,13 @@ class ReplicateServerCharacter_i {
  public:
   virtual uint32_t GetNetworkId() = 0;
   virtual const char* GetReplicateName() = 0;
+  // The name the log line of its written record gives: by default its replicate name.
+  virtual const char* GetReplicateLogName() { return GetReplicateName(); }
   // The server character's own priority.
   virtual int32_t GetReplicatePriority() = 0;
+  // Just before its record is written: it recomputes what its replicated state derives from and
+  // counts as replicated from now on.
+  virtual void PrepareReplicate() {}
   // A member of a player's party: always written first.
   virtual bool IsPartyCharacter() = 0;
   // The "server" chunk, written or read and applied.

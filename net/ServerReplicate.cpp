@@ -1,6 +1,7 @@
 // ServerReplicate.cpp -- the game server's character, behaviour and item replicates.
 #include "net/ServerReplicate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -29,7 +30,8 @@ ServerReplicateChar_c::ServerReplicateChar_c(uint8_t packetTag, const void* data
 bool ServerReplicateChar_c::Write(ReplicateServerCharacter_i* character) {
   uint32_t id = character->GetNetworkId();
   NetLogPrintf(kChannel, 3, "Creating replicate for character '%s', object id=%i",
-               character->GetReplicateName(), static_cast<int32_t>(id));
+               character->GetReplicateLogName(), static_cast<int32_t>(id));
+  character->PrepareReplicate();
   if (!Transfer(&id, sizeof(id)) || !BeginChunk("client")) return false;
   EndChunk();
   if (!BeginChunk("server") || !character->ReplicateRpgInfo(this)) return false;
@@ -83,7 +85,7 @@ ServerReplicateCharBehaviors_c::ServerReplicateCharBehaviors_c(const void* data,
 bool ServerReplicateCharBehaviors_c::Write(ReplicateServerCharacter_i* character) {
   uint32_t id = character->GetNetworkId();
   NetLogPrintf(kChannel, 3, "Creating replicate behaviors for character '%s', object id=%i",
-               character->GetReplicateName(), static_cast<int32_t>(id));
+               character->GetReplicateLogName(), static_cast<int32_t>(id));
   ReplicateBehaviorStore_t* store = character->GetBehaviorStore();
   if (!Transfer(&id, sizeof(id)) || !BeginChunk("clientcharacter")) return false;
   if (store->Count() > 0 && !Transfer(store->Data(), static_cast<uint32_t>(store->Count()))) return false;
@@ -126,8 +128,10 @@ bool ServerReplicateItem_c::WriteEntry(ReplicateItem_i* item) {
 }
 
 namespace {
+// A character that waited past the largest priority still goes after the party, which is always
+// first.
 int32_t PriorityOf(ReplicateServerCharacter_i* character) {
-  return character->IsPartyCharacter() ? INT_MAX : character->GetReplicatePriority();
+  return character->IsPartyCharacter() ? INT_MAX : std::min(character->GetReplicatePriority(), INT_MAX - 1);
 }
 }  // namespace
 

@@ -210,8 +210,41 @@ void ServerWorld_c::QueueGenerator(ServerQueuedObject_c* generator, double waite
 
 void ServerWorld_c::ReplicateChanges(GameServer_c* server, int32_t) {
   if (m_iState != SERVER_WORLD_RUNNING || m_dReplicateTimer > 0.0) return;
-  // The character and item replicates go out from here; the timer holds the next ones back.
+  // The timer holds the next replicates back.
   m_dReplicateTimer = kReplicateSeconds;
+  if (server) SendChangedReplicates(server);
+}
+
+void ServerWorld_c::SendChangedReplicates(GameServer_c* server) {
+  // Each object of the two class lists is held while the replicates are written: a character
+  // recomputes itself before its record, and what that sets off never frees one under the list.
+  GrowArray_T<ServerObject_c*, 64> held;
+  GrowArray_T<GameServerCharacter_i*, 64> characters;
+  GrowArray_T<ReplicateItem_i*, 64> items;
+  for (const int32_t kind : {SERVER_CLASS_CHARACTER, SERVER_CLASS_ITEM})
+    for (QLink_T<0>* link = m_apClassLists[kind]; link; link = link->m_pNext) {
+      auto* object = static_cast<ServerObject_c*>(SceneObjectFromClassLink(link));
+      auto* character = kind == SERVER_CLASS_CHARACTER ? dynamic_cast<GameServerCharacter_i*>(object) : nullptr;
+      auto* item = kind == SERVER_CLASS_ITEM ? dynamic_cast<ReplicateItem_i*>(object) : nullptr;
+      if (!character && !item) continue;
+      object->AddRef();
+      held.Push(object);
+      if (character) characters.Push(character);
+      if (item) items.Push(item);
+    }
+  // The partial replicate first, then the full one; the 32 that waited longest go in each.
+  for (const bool full : {false, true}) {
+    ServerReplicateChar_c replicate(full);
+    for (GameServerCharacter_i* character : characters)
+      if (character->WasReplicateChanged()) ReplicateAddEntry(&replicate, character);
+    if (replicate.GetEntries().Count() > 0 && replicate.Build() > 0)
+      server->SendReplicateToAll(&replicate, GAME_CLIENT_IN_GAME, m_iWorldId, -1);
+  }
+  ServerReplicateItem_c replicate;
+  for (ReplicateItem_i* item : items) replicate.AddItem(item);
+  if (replicate.GetEntries().Count() > 0 && replicate.Build() > 0)
+    server->SendReplicateToAll(&replicate, GAME_CLIENT_IN_GAME, m_iWorldId, -1);
+  for (ServerObject_c* object : held) object->Release();
 }
 
 void ServerWorld_c::AddCorpse(GameServerCharacter_i* character) {

@@ -113,6 +113,11 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   void Update(GameServer_c* server, double seconds) override;
   // Replicates only while running and with its timer out; then waits kReplicateSeconds.
   void ReplicateChanges(GameServer_c* server, int32_t index) override;
+  // To the clients in game on the world: a partial character replicate, then a full one, each of
+  // the (at most 32) characters whose replicated state changed, party characters first, then
+  // those that waited longest; then an item replicate of every changed item. Each only when it
+  // carries an object.
+  void SendChangedReplicates(GameServer_c* server);
   double GetReplicateTimer() const { return m_dReplicateTimer; }
 
   // The trigger zone waited the time more and waits in the queue, longest waiting first; the 65th

@@ -235,11 +235,21 @@ void rpgCharacter_c::HideCorpse(GameServer_c* server) {
 }
 
 int32_t rpgCharacter_c::GetReplicationAge() {
-  if (!WasRpgChanged()) return 0;
+  if (!WasReplicatedStateChanged()) return 0;
   // Compared before it is converted: the age starts at the largest double.
   const double milliseconds = m_dSinceReplicated * 1000.0;
   if (!(milliseconds < 2147483647.0)) return INT32_MAX;
   return static_cast<int32_t>(milliseconds);
+}
+
+const char* rpgCharacter_c::GetReplicateLogName() {
+  if (m_pQuestRecord && m_pQuestRecord->m_szLiteraryName[0]) return m_pQuestRecord->m_szLiteraryName;
+  return m_szName.Get();
+}
+
+void rpgCharacter_c::PrepareReplicate() {
+  RecalcCharacteristics();
+  m_dSinceReplicated = 0.0;
 }
 
 rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName, const char* questKey,

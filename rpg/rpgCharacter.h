@@ -70,7 +70,12 @@ class rpgCharacter_c : public ServerObject_c,
 
   uint32_t GetNetworkId() override { return m_uNetworkId; }
   const char* GetReplicateName() override { return m_szName.Get(); }
-  int32_t GetReplicatePriority() override { return m_iReplicatePriority; }
+  // Its quest row's literary name when that is not empty, else its name.
+  const char* GetReplicateLogName() override;
+  // Its replication age (GetReplicationAge).
+  int32_t GetReplicatePriority() override { return GetReplicationAge(); }
+  // Its characteristics recomputed; its replication age starts again from 0.
+  void PrepareReplicate() override;
   bool IsPartyCharacter() override { return m_bPartyCharacter != 0; }
   // The server's "server" chunk: the same parts as the client's.
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override {
@@ -121,7 +126,8 @@ class rpgCharacter_c : public ServerObject_c,
   bool VisitPortal(int32_t portal, bool locked) override;
   uint32_t GetSelectionFlags() override { return m_uSelection; }
   void SetPartyCharacter(bool party) override { m_bPartyCharacter = party ? 1 : 0; }
-  bool WasReplicateChanged() override { return WasRpgChanged(); }
+  // Its role-playing state, spell delays or statistics differ from what was last sent.
+  bool WasReplicateChanged() override { return WasReplicatedStateChanged(); }
   int32_t GetTeamKind() override { return m_iTeamKind; }
   int32_t GetTeamEntry() override { return m_iTeamEntry; }
   void SetTeamEntry(int32_t entry) override { m_iTeamEntry = entry; }
@@ -265,17 +271,27 @@ class rpgCharacter_c : public ServerObject_c,
   // False, nothing changed, when the purse (its own without a holder) would fall below 0 or the
   // amount is below 0.
   bool SpendMoney(int32_t amount) override;
-  // Trading: the partner it asked or answered, until an answer or the trade's end frees it. A
-  // trader whose goods are to be renewed (its restock mark -1) renews them first: its inventory
-  // and money are cleared, its goods made anew from its record and its money unlimited.
-  void TradeRequest(GameServer_c* server, int32_t partner);
+  // Trading (rpgCharacterTrade.cpp; the records, start and end in rpgTrade.h): the partner it
+  // asked or answered, until an answer or the trade's end frees it. A trader whose goods are to be
+  // renewed (its restock mark -1) renews them first: its inventory and money are cleared, its goods
+  // made anew from its record and its money unlimited; a summoned trader's lifetime stops while it
+  // trades. Always true.
+  bool TradeRequest(GameServer_c* server, int32_t partner);
   // The inventory item comes off, leaves the inventory, its owner and the game, the clients of its
   // world told NET_MSG_DESTROY_ITEM; false for an item it does not hold.
   bool DestroyItem(GameServer_c* server, rpgServerItem_c* item);
   // Every inventory item is destroyed as DestroyItem does; no money is left.
   void ClearInventoryAndMoney(GameServer_c* server);
-  void TradeAnswer() { m_iTradePartner = -1; }
-  void TradeBill(int32_t value, bool flag) { m_iTradeBill = value, m_bTradeBillFlag = flag; }
+  // It leaves any trade: a summoned trader whose summoner is gone or dead ends its lifetime at once
+  // (its time-out); the inventory counts as changed, so its goods are judged by its own
+  // requirements again.
+  void TradeAnswer();
+  // The partner checked, then each inventory item priced for the trade.
+  void TradeBill();
+  // While trading: a partner that is gone, trades no more or is dead ends the trade (EndTrade) and
+  // the clients of its world hear NET_MSG_TRADING_END {partner or -1, this character}. Nothing
+  // without a world or a partner.
+  void CheckTradePartner();
   // GenerateItems at the level (-1: its own), each new item entering its world, then the owner's
   // client told (the generating clients too when tell all is set); the number of new slots (merged
   // stacks not counted). The text is kept as the last one asked for.
@@ -311,8 +327,32 @@ class rpgCharacter_c : public ServerObject_c,
   // The weight the inventory carries: each item's weight, times its count for an item that stacks.
   float GetInventoryWeight() const;
   // Hooks the trade and spell-book rules fill: the learnable marks and the trade bill.
-  virtual void RefreshLearnableMarks() { ++m_iLearnableRefreshes; }
-  virtual void RefreshTradeBill() {}
+  void RefreshLearnableMarks() { UpdateLearnableMarks(); }
+  void RefreshTradeBill() { CheckTradePartner(); }
+
+  // The clients' copy of the spell book (rpgCharacterSpellBook.cpp). The whole book to the client
+  // of the slot (generating, playing or pausing): each spell's learned level when its whole part
+  // is not 0, its mark when set, then the skill, spell and perk points that are not 0. Nothing
+  // without a book.
+  void SendSpellBook(GameServer_c* server, int32_t slot);
+  // The whole book to client 0 when it is on the character's world (or the character on none).
+  void SendSpellBookToOwner();
+  // The notices of single changes, to the clients of its world while it is in one: a learned
+  // level (the learned-spells flag set), a mark, the points of a kind (the points flag set).
+  void OnSpellChanged(int32_t page, int32_t index) override;
+  void OnSpellMemorized(int32_t page, int32_t index) override;
+  void OnSkillPointsChanged(int32_t points) override { OnPointsChanged(0, points); }
+  void OnSpellPointsChanged(int32_t points) override { OnPointsChanged(2, points); }
+  void OnPerkPointsChanged(int32_t points) override { OnPointsChanged(12, points); }
+  void OnPointsChanged(int32_t kind, int32_t points);
+  // A player character's marks follow whether each spell may be learned now (CanLearnSpell); each
+  // mark that changes is announced once. Counted.
+  void UpdateLearnableMarks();
+  // The plain attack becomes the spell (spells/rpgCharacterAttackSelect.cpp); a place outside the
+  // pages, as a packet may name, selects none. A switched spell left (flag 0x1000) hears of it and
+  // the world's clients are told it is no longer selected; then the statistics are refreshed.
+  // Nothing when the spell is selected already.
+  void SelectAttackSpell(int32_t page, int32_t index);
   int32_t GetVariations(const int32_t** values) override {
     *values = m_aiVariations;
     return m_iVariationCount;
@@ -378,8 +418,8 @@ class rpgCharacter_c : public ServerObject_c,
   void TimerExpired() override {
     if (m_pServer) TimeOut(m_pServer);
   }
-  // 0 when nothing replicated changed since it was sent; else the seconds since the last
-  // replicate in milliseconds, 2147483647 when at least that.
+  // 0 when nothing replicated (role-playing state, spell delays, statistics) changed since it was
+  // sent; else the seconds since the last replicate in milliseconds, 2147483647 when at least that.
   int32_t GetReplicationAge();
   // All seven change flags take the value.
   void SetChangeFlags(uint8_t value) {
@@ -461,7 +501,6 @@ class rpgCharacter_c : public ServerObject_c,
   static void operator delete(void* block) { MemFree(block); }
 
   String_T<32> m_szName;
-  int32_t m_iReplicatePriority = 0;
   uint8_t m_bPartyCharacter = 0;
   ReplicateBehaviorStore_t m_BehaviorStore;  // the client's "clientcharacter" chunk body, raw
   int32_t m_iOwner = -1;
@@ -475,8 +514,6 @@ class rpgCharacter_c : public ServerObject_c,
   uint32_t m_uSeenKinds = 0;     // the classes of the characters it clicked, one bit each
   int32_t m_iTradePartner = -1;  // -1 free
   double m_dRestockMark = 1.0;   // -1: a trader's goods are renewed at its next trade request
-  int32_t m_iTradeBill = 0;
-  uint8_t m_bTradeBillFlag = 0;
   String256_c m_szLastItemText;  // of AddItem
   int32_t m_iRecalculations = 0;
   int32_t m_iEquipmentRefreshes = 0;

@@ -167,6 +167,14 @@ bool rpgCharacterInfo_c::WasRpgChanged() {
   return m_NetState.WasChangedSinceSent(this, &scratch);
 }
 
+bool rpgCharacterInfo_c::WasReplicatedStateChanged() {
+  if (WasRpgChanged()) return true;
+  if (m_SpellDelays.m_NetState.WasChangedSinceSent(&m_SpellDelays, &GameNetDataScratchOf<rpgSpellDelays_c>()))
+    return true;
+  return m_pStatistics && m_pStatistics->m_NetState.WasChangedSinceSent(
+                              m_pStatistics, &GameNetDataScratchOf<rpgCharacterStatsInfo_c>());
+}
+
 void rpgCharacterInfo_c::InvalidateReplicatedState() {
   m_NetState.ClearStates();
   m_SpellDelays.m_NetState.ClearStates();

@@ -115,6 +115,9 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // owning client's values are checked first (see CheckClientValues).
   bool ReplicateRpgInfo(GameReplicate_c* replicate) override;
   bool WasRpgChanged() override;
+  // The role-playing state, the spell delays or the statistics block differ from what they sent
+  // last.
+  bool WasReplicatedStateChanged();
   // The three replicated parts (the data, the running delays, the statistics) forget what was
   // sent of them, so that the next replicate of each carries it whole.
   void InvalidateReplicatedState();

@@ -504,12 +504,15 @@ void rpgCharacter_c::SendNewItems(GameServer_c* server, int32_t client, int32_t 
   }
 }
 
-void rpgCharacter_c::TradeRequest(GameServer_c* server, int32_t partner) {
+bool rpgCharacter_c::TradeRequest(GameServer_c* server, int32_t partner) {
+  m_iTradePartner = partner;
   if (m_iClass == RPG_CLASS_TRADER && m_dRestockMark == -1.0) {
     m_dRestockMark = 1.0;
     ClearInventoryAndMoney(server);
     AddItem(server, -1, "", true, false);
     m_iMoney = kRpgMoneyLimit;
   }
-  m_iTradePartner = partner;
+  // A summoned trader does not expire while it trades.
+  if (m_iClass == RPG_CLASS_TRADER && m_uSummoner != 0xFFFFFFFFu) SetTimer(kRpgTimerStopped);
+  return true;
 }

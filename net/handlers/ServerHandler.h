@@ -90,10 +90,12 @@ class ServerCharacters_c : public ReplicateServerWorld_i {
     NetLogPrintf(NET_LOG_SERVER, 2, "\tclient %i may not change character Id=%u", m_iSlot, id);
     return nullptr;
   }
-  // A character its client moved uncovers the fog of its world.
+  // A character its client moved is placed again at its transform (its world files it anew)
+  // and uncovers the fog of its world.
   void UpdatePlacement(ReplicateServerCharacter_i* character) override {
-    if (auto* world = dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(m_iWorld)))
-      world->RevealFog(static_cast<GameServerCharacter_i*>(character));
+    auto* placed = static_cast<GameServerCharacter_i*>(character);
+    placed->SetPosition(placed->GetPosition());
+    if (auto* world = dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(m_iWorld))) world->RevealFog(placed);
   }
 
  private:

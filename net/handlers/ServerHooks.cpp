@@ -38,9 +38,9 @@ GameServerCharacter_i* CreatePlayerCharacter(GameServer_c* server, const char* n
   return character;
 }
 
-bool ApplyReplicate(GameServer_c* server, int32_t world, const uint8_t* bytes, int32_t length) {
+bool ApplyReplicate(GameServer_c* server, int32_t slot, int32_t world, const uint8_t* bytes, int32_t length) {
   ServerReplicateChar_c replicate(bytes, length);
-  ServerCharacters_c characters(server, 0, world);
+  ServerCharacters_c characters(server, slot, world);
   return ServerReplicateChar_c::Apply(&replicate, &characters);
 }
 
@@ -54,7 +54,7 @@ bool FindPortalTarget(int32_t index, String256_c* targetMap) {
 
 void ReleaseRules(GameServer_c* server) {
   ServerItemsRelease(server);
-  ServerReleaseTrades();
+  ServerReleaseTrades(server);
 }
 
 // The index and lock default of the table's portal of the name.

@@ -5,6 +5,8 @@
 // refuses a message with one log line and nothing else: no answer, no bad packet.
 #pragma once
 
+class GameServer_c;
+
 // Registers every game server handler, in the order of their ids' table.
 void ServerRegisterMessageHandlers();
 // The server's console commands that reach the rules layer's characters ("debug_item").
@@ -15,7 +17,7 @@ void ServerRegisterOrderHandlers();
 void ServerRegisterItemHandlers();
 void ServerRegisterTradeHandlers();
 // The trade records end, as the game server's reset lets go of the rules' state.
-void ServerReleaseTrades();
+void ServerReleaseTrades(GameServer_c* server);
 void ServerRegisterSpellHandlers();
 void ServerRegisterScriptHandlers();
 void ServerRegisterClientStateHandlers();

@@ -63,7 +63,8 @@ class ServerMessage_NET_MSG_SELECT_SPELL_c : public ServerHandler_c<NetMsgSpellF
       NetLogHandlerPrintf(this, "character not found");
       return;
     }
-    character->SelectSpell(r.m_bFlag && SpellPlaceValid(r.m_iPage, r.m_iIndex) ? r.m_iIndex : -1);
+    // A clear flag selects none; so does a place outside the pages.
+    character->SelectAttackSpell(r.m_bFlag ? r.m_iPage : -1, r.m_bFlag ? r.m_iIndex : -1);
     SendFullReplicate(server, character, kGameClientAnyState);
   }
 };

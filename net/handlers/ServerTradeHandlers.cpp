@@ -3,8 +3,8 @@
 // completes the trade, its start and end, and the bill.
 //
 // A client acts only for a pair one of whose characters it owns (for one character, its own); a
-// message whose character or partner is missing sends nothing. The trade records are the rules
-// layer's, let go with the game server's reset.
+// message whose character or partner is missing sends nothing. The trade records and rules are the
+// rules layer's (rpg/rpgTrade.h), let go with the game server's rules.
 #include "net/GameNetItemMessages.h"
 #include "net/GameServer.h"
 #include "net/ModuleGameNet.h"
@@ -15,7 +15,6 @@
 #include "rpg/rpgTrade.h"
 
 namespace {
-rpgTradeList_c g_Trades;
 
 rpgServerItem_c* FindItem(GameServer_c* server, int32_t id) {
   return static_cast<rpgServerItem_c*>(FindById(server->m_Items, static_cast<uint32_t>(id)));
@@ -77,8 +76,9 @@ class ServerMessage_NET_MSG_TRADE_ACCEPT_DENY_c : public ServerHandler_c<NetMsgT
   void Run(NetMsgTradePairFlag_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c *first, *second;
     if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
-    const bool opened =
-        r.m_bFlag && (g_Trades.Find(r.m_iFirst, r.m_iSecond) || g_Trades.Open(r.m_iFirst, r.m_iSecond));
+    rpgTradeList_c* trades = ServerTrades(server);
+    const bool opened = r.m_bFlag && (trades->Find(r.m_iFirst, r.m_iSecond) ||
+                                      trades->Add(r.m_iFirst, r.m_iSecond, server));
     if (!opened) {
       first->TradeAnswer();
       second->TradeAnswer();
@@ -93,7 +93,7 @@ class ServerMessage_NET_MSG_TRADE_ADDREMOVE_ITEM_c : public ServerHandler_c<NetM
   void Run(NetMsgTradeAddRemoveItem_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* character = FindServerCharacter(server, r.m_iCharacter);
     if (!character || character->GetOwner() != slot) return;
-    rpgTradeRecord_t* record = g_Trades.Find(r.m_iCharacter, character->m_iTradePartner);
+    rpgTradeRecord_t* record = ServerTrades(server)->Find(r.m_iCharacter, character->m_iTradePartner);
     if (!record) return;
     if (!r.m_bAdd) {
       ServerTradeRemoveItem(record, r.m_iCharacter, r.m_iItem);
@@ -114,13 +114,13 @@ class ServerMessage_NET_MSG_TRADE_AGREE_c : public ServerHandler_c<NetMsgTradePa
     if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &sides[0], &sides[1]) ||
         sides[0]->GetOwner() != slot)
       return;
-    rpgTradeRecord_t* record = g_Trades.Find(r.m_iFirst, r.m_iSecond);
+    rpgTradeRecord_t* record = ServerTrades(server)->Find(r.m_iFirst, r.m_iSecond);
     if (!record || !ServerTradeAgree(record, r.m_iFirst)) return;
     rpgCharacter_c* bySide[2];
     bySide[record->SideOf(r.m_iFirst)] = sides[0];
     bySide[record->SideOf(r.m_iSecond)] = sides[1];
     CompleteTrade(server, record, bySide);
-    g_Trades.End(r.m_iFirst, r.m_iSecond);
+    ServerTrades(server)->End(r.m_iFirst, r.m_iSecond);
     for (rpgCharacter_c* character : sides) {
       character->TradeAnswer();
       SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
@@ -129,45 +129,54 @@ class ServerMessage_NET_MSG_TRADE_AGREE_c : public ServerHandler_c<NetMsgTradePa
   }
 };
 
+// A trade with a merchant (or any character) starts: the rules' start, told to the clients on the
+// first character's world.
 class ServerMessage_NET_MSG_TRADING_START_c : public ServerHandler_c<NetMsgTradingStart_t> {
  public:
   ServerMessage_NET_MSG_TRADING_START_c() : ServerHandler_c(NET_MSG_TRADING_START) {}
   void Run(NetMsgTradingStart_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c *first, *second;
-    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second) ||
-        !g_Trades.Find(r.m_iFirst, r.m_iSecond))
-      return;
-    rpgCharacter_c* const pair[2] = {first, second};
-    for (rpgCharacter_c* character : pair) SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
-    SendItemReplicates(server, pair, first->GetWorld());
-    server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, first->GetWorld(), -1);
+    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
+    ServerStartTrade(server, first->GetWorld(), r.m_iFirst, r.m_iSecond, r.m_bFirstFlag != 0,
+                     r.m_bSecondFlag != 0);
   }
 };
 
+// The trade ends, for a pair one of whose found characters the sender owns; the other may be gone.
 class ServerMessage_NET_MSG_TRADING_END_c : public ServerHandler_c<NetMsgTradePair_t> {
  public:
   ServerMessage_NET_MSG_TRADING_END_c() : ServerHandler_c(NET_MSG_TRADING_END) {}
   void Run(NetMsgTradePair_t& r, int32_t slot, GameServer_c* server) override {
-    rpgCharacter_c *first, *second;
-    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
-    first->TradeAnswer();
-    second->TradeAnswer();
-    // A pair without a record has nothing to end.
-    if (g_Trades.End(r.m_iFirst, r.m_iSecond)) server->FireEvent("_trade_end", first, 0, -1);
+    rpgCharacter_c* first = FindServerCharacter(server, r.m_iFirst);
+    rpgCharacter_c* second = FindServerCharacter(server, r.m_iSecond);
+    if (first == second) return;
+    const bool owned = (first && first->GetOwner() == slot) || (second && second->GetOwner() == slot);
+    if (owned) EndTrade(first, second, server);
   }
 };
 
+// Money of a trading character of the sender's: given (add) or paid; then its bill. A negative
+// amount would turn a payment into a gift: it is refused.
 class ServerMessage_NET_MSG_TRADING_BILL_c : public ServerHandler_c<NetMsgTradingBill_t> {
  public:
   ServerMessage_NET_MSG_TRADING_BILL_c() : ServerHandler_c(NET_MSG_TRADING_BILL) {}
   void Run(NetMsgTradingBill_t& r, int32_t slot, GameServer_c* server) override {
     rpgCharacter_c* character = FindServerCharacter(server, r.m_iCharacter);
-    if (character && character->GetOwner() == slot) character->TradeBill(r.m_iValue, r.m_bFlag);
+    if (!character || character->GetOwner() != slot || character->m_iTradePartner == -1) return;
+    if (r.m_iValue < 0) {
+      NetLogHandlerPrintf(this, "negative amount %i refused", r.m_iValue);
+      return;
+    }
+    if (r.m_bFlag)
+      character->AddMoney(r.m_iValue);
+    else
+      character->SpendMoney(r.m_iValue);
+    character->TradeBill();
   }
 };
 }  // namespace
 
-void ServerReleaseTrades() { g_Trades.Clear(); }
+void ServerReleaseTrades(GameServer_c* server) { ServerTradesRelease(server); }
 
 void ServerRegisterTradeHandlers() {
   ServerMessage_c* const handlers[] = {

@@ -72,7 +72,7 @@ class GameServerFrameTest : public GameServerTest {
 TEST_F(GameServerFrameTest, ReplicatesAreTakenOnlyFromAGeneratingOrPlayingClientOfItsWorldsState) {
   static int s_applied;
   s_applied = 0;
-  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t, const uint8_t*, int32_t) {
+  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t, int32_t, const uint8_t*, int32_t) {
     return ++s_applied > 0;
   };
   ASSERT_TRUE(StartGame());
@@ -854,7 +854,7 @@ class GameServerSavedWorldsTest : public GameServerFrameTest {
 TEST_F(GameServerSavedWorldsTest, AnEmptyWorldEntryOfASaveIsSkippedByEveryWalk) {
   static int s_applied;
   s_applied = 0;
-  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t world, const uint8_t*, int32_t) {
+  g_GameServerHooks.m_pfnApplyReplicate = [](GameServer_c*, int32_t, int32_t world, const uint8_t*, int32_t) {
     return world == 1 && ++s_applied > 0;
   };
   // The first world's creator left it mid-generation; the party plays on the second.

@@ -191,8 +191,10 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   serverHero->m_iMoney = 250;
   serverHero->SetSpellDelay(3, 1, 2.5f, 0.0f);
   serverHero->m_pStatistics = new rpgCharacterStatsInfo_c;
-  serverHero->m_pStatistics->m_afSingles[0] = 3.0f;
   serverHero->m_pStatistics->m_aafGroups[4][6] = 0.25f;
+  // The character recomputes before its record: its statistics show its spent points, and no
+  // attack spell leaves the damage groups empty.
+  serverHero->m_afAddedStats[rpgCharacter_c::AddedStatSlot(RPG_STAT_STR)] = 3.0f;
   hero->m_afPosition[0] = 20.0f;
   ServerReplicateChar_c back(true);
   ReplicateAddEntry(&back, serverHero);
@@ -209,7 +211,7 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   EXPECT_EQ(heroInfo->GetSpellDelay(1, 3), 2.5f);
   ASSERT_NE(heroInfo->m_pStatistics, nullptr);
   EXPECT_EQ(heroInfo->m_pStatistics->m_afSingles[0], 3.0f);
-  EXPECT_EQ(heroInfo->m_pStatistics->m_aafGroups[4][6], 0.25f);
+  EXPECT_EQ(heroInfo->m_pStatistics->m_aafGroups[4][6], 0.0f);
   // The server wrote the "client" chunk empty: the character's own state is left as it is.
   EXPECT_EQ(hero->m_afPosition[0], 20.0f);
   EXPECT_EQ(Bytes(returnedBody.begin() + 4, returnedBody.begin() + 8), U32(4));
@@ -316,7 +318,9 @@ TEST_F(ReplicationTest, TheListKeeps32EntriesAndTheControlledCharacterComesFirst
   // The server puts its party characters first.
   rpgCharacter_c member(1, "member"), other(2, "other");
   member.m_bPartyCharacter = 1;
-  other.m_iReplicatePriority = 5000;
+  other.m_fHealth = 12.0f;  // changed since it was sent, five seconds ago
+  other.m_dSinceReplicated = 5.0;
+  ASSERT_EQ(other.GetReplicatePriority(), 5000);
   ServerReplicateChar_c server(true);
   ReplicateAddEntry(&server, &other);
   ReplicateAddEntry(&server, &member);

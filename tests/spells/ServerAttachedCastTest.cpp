@@ -75,6 +75,9 @@ TEST_F(ServerAttachedCastTest, AnAreaBindsWhoWalksInAndLetsGoWhoWalksOut) {
   auto* area = Attach<rpgAttachedCast_c>(cast);
   area->m_bAreaIndependent = 1;
   cast->Release();
+  // The world has just replicated: its next round, whose recompute would take the change flags,
+  // waits past these steps.
+  Game()->GetWorld(0)->ReplicateChanges(Game(), 0);
   ToClient();
   Step(0.1);
   std::vector<std::string> messages = EffectMessages(ToClient());

@@ -150,7 +150,7 @@ TEST_F(MoveCharacterToWorldTest, ACharacterComingToTheClientsWorldArrivesThrough
 
   EXPECT_TRUE(Game()->MoveCharacterToWorld(ann, 1));
   EXPECT_EQ(ann->GetWorld(), 1);
-  EXPECT_EQ(ann->m_iRecalculations, recalculations + 1);
+  EXPECT_EQ(ann->m_iRecalculations, recalculations + 2) << "the move's and its replicate's";
   EXPECT_TRUE(Events().empty()) << "only a party character has an enter event";
   EXPECT_TRUE(Logged("singleplayerserver: Character goaway: 'hero_ann', id=" + std::to_string(id)));
   const std::vector<Bytes> packets = ToClient();
@@ -232,7 +232,7 @@ TEST_F(MoveCharacterToWorldTest, TheHeroTravelsWithItsPartyAndStaysItsOneMemberO
   Events().clear();
   GenerateMap();
   EXPECT_EQ(hero->GetWorld(), 1);
-  EXPECT_EQ(hero->m_iRecalculations, recalculations + 1);
+  EXPECT_EQ(hero->m_iRecalculations, recalculations + 2) << "the move's and its replicate's";
   EXPECT_EQ(Events(), std::vector<std::string>{"loc02_enter:-1"});
   // Its client carried it: only its state comes, before the game starts on the new world.
   const std::vector<Bytes> packets = ToClient();

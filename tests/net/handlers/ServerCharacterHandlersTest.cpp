@@ -335,7 +335,7 @@ TEST_F(ServerCharacterHandlersTest, TheGeneratingCreatorMakesMapCharactersAndHer
   EXPECT_FALSE(made->IsPartyCharacter());
   // Level 50 of 1..99 onto 10..108 is 59 free points; a hero's characteristics follow them.
   EXPECT_EQ(made->m_iStatPoints, 59);
-  EXPECT_EQ(made->m_iRecalculations, 1);
+  EXPECT_EQ(made->m_iRecalculations, 2) << "its making's and its replicate's";
   // The items the level script gave it go to the inventory with its record's.
   EXPECT_STREQ(made->m_szLastItemText.Get(), "healing_potion 2");
   EXPECT_TRUE(Logged("\tobject creation: hero_ann, id=" + std::to_string(next)));
@@ -349,7 +349,8 @@ TEST_F(ServerCharacterHandlersTest, TheGeneratingCreatorMakesMapCharactersAndHer
   NetMsgCharacterCreateMap_t wolf = {NET_MSG_CHARACTER_CREATE_MAP, 41, 2, -1, ""};
   Request(wolf);
   EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iStatPoints, 0);
-  EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iRecalculations, 0);
+  EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iRecalculations, 1)
+      << "its replicate's only";
 
   // A generator passes its checks; the world has no generators to make.
   NetMsgGeneratorCreateMap_t generator = {};

@@ -62,7 +62,7 @@ TEST_F(ServerCharacterSpawnTest, ASpawnedCharacterIsShownToTheWorldsClientByItsR
   EXPECT_EQ(ann->m_fLevel, 50.0f);
   EXPECT_EQ(ann->m_iStatPoints, 59);  // 10 + 49/98 of 98, no strategy to spend them
   EXPECT_FALSE(ann->IsPartyCharacter());
-  EXPECT_EQ(ann->m_iRecalculations, 2);  // its set-up from the tables, then its registration
+  EXPECT_EQ(ann->m_iRecalculations, 3);  // its set-up from the tables, its registration, its replicate
   EXPECT_TRUE(HasEvent("hero_ann_init@-1"));
 
   // The display refresh's body-part variations aside.

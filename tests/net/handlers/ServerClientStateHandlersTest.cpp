@@ -203,7 +203,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[2], 4);
   EXPECT_EQ(hero->m_SpellBook.m_iLearnableUpdates, 1);
   EXPECT_STREQ(hero->m_szLastItemText.Get(), "sword,shield");
-  EXPECT_EQ(hero->m_iRecalculations, 2) << "the strategy's spending, then the gift's";
+  EXPECT_EQ(hero->m_iRecalculations, 3) << "the strategy's spending, the gift's, then its replicate's";
   // The experience's text box, then the two point counts of the kinds given, in order (the gift's
   // display refresh and its body-part variations aside).
   std::vector<Bytes> packets = ToClient();
@@ -227,7 +227,7 @@ TEST_F(ServerClientStateHandlersTest, GiftsGoToSelectedCharactersInTheirOrder) {
   Request(next);
   EXPECT_EQ(hero->m_iExperience, experience);
   EXPECT_EQ(hero->m_SpellBook.m_aiPoints[0], 4);
-  EXPECT_EQ(hero->m_iRecalculations, 3);
+  EXPECT_EQ(hero->m_iRecalculations, 4);
   EXPECT_TRUE(MessageIds(ToClient()).empty());
 }
 

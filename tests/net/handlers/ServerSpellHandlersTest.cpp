@@ -157,17 +157,27 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
 }
 
 TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) {
+  // The selection is the plain attack's spell.
+  const auto attack = [this] {
+    return std::array<int32_t, 2>{m_pHero->m_aiSelectedAttack[0], m_pHero->m_aiSelectedAttack[1]};
+  };
   NetMsgSpellFlag_t select = {NET_MSG_SELECT_SPELL, HeroId(), 1, 4, 1};
   Exchange(select);
-  EXPECT_EQ(m_pHero->m_iSelectedSpell, 4);
+  EXPECT_EQ(attack(), (std::array<int32_t, 2>{1, 4}));
   select.m_bFlag = 0;
   std::vector<Bytes> packets = Exchange(select);
-  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "a clear flag selects no spell";
+  EXPECT_EQ(attack(), (std::array<int32_t, 2>{-1, -1})) << "a clear flag selects no spell";
   EXPECT_EQ(Count(packets, 2), 1) << "and still replicates";
   select.m_bFlag = 1;
-  select.m_iIndex = 19;
-  Exchange(select);
-  EXPECT_EQ(m_pHero->m_iSelectedSpell, -1) << "an index past the page (19 spells) is no spell";
+  for (const std::array<int32_t, 2>& place : {std::array<int32_t, 2>{1, 19}, std::array<int32_t, 2>{16, 0},
+                                              std::array<int32_t, 2>{-1, 3}}) {
+    m_pHero->m_aiSelectedAttack[0] = 3, m_pHero->m_aiSelectedAttack[1] = 5;
+    select.m_iPage = place[0];
+    select.m_iIndex = place[1];
+    Exchange(select);
+    EXPECT_EQ(attack(), (std::array<int32_t, 2>{-1, -1})) << "a place off the pages is no spell: " << place[0]
+                                                          << ", " << place[1];
+  }
 
   NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, HeroId(), 15, 8, 1};
   packets = Exchange(memorize);

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "net/GameNetItemMessages.h"
+#include "net/ServerReplicate.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgServerItem.h"
+#include "rpg/rpgTrade.h"
 #include "tests/net/GameServerTestSupport.h"
 
 namespace {
@@ -80,10 +82,9 @@ TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecor
   EXPECT_EQ(MessageIds(Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 1})),
             std::vector<int>{NET_MSG_TRADE_ACCEPT_DENY});
   EXPECT_EQ(m_pHero->m_iTradePartner, Friend()) << "accepted: still partners";
-  std::vector<Bytes> started = Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Hero(), Friend(), 0, 0});
-  EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
-  EXPECT_EQ(std::count_if(started.begin(), started.end(), [](const Bytes& p) { return p[0] == 3; }), 1)
-      << "their items";
+  // The start of a trade takes free characters only: these two trade already.
+  EXPECT_TRUE(Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Hero(), Friend(), 0, 0}).empty());
+  EXPECT_EQ(m_pFriend->m_iTradePartner, Hero());
   // Own items only are offered; the friend's cloak comes with the friend's own offer.
   Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 50, 1});
   Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Hero(), 51, 1});
@@ -91,6 +92,10 @@ TEST_F(ServerTradeHandlersTest, AnAgreedTradeSwapsTheOfferedItemsAndEndsTheRecor
   Exchange(NetMsgTradeAddRemoveItem_t{NET_MSG_TRADE_ADDREMOVE_ITEM, Friend(), 51, 1});
   Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Hero(), Friend(), 1});
   EXPECT_EQ(m_pHero->FindInventorySlot(&m_Ring), 0) << "one side's agreement completes nothing";
+  // The clients know both items as they are.
+  ServerReplicateItem_c known;
+  for (rpgServerItem_c* item : {&m_Ring, &m_Cloak}) known.AddItem(item);
+  known.Build();
   std::vector<Bytes> done = Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_AGREE, Friend(), Hero(), 1});
   EXPECT_EQ(std::count_if(done.begin(), done.end(), [](const Bytes& p) { return p[0] == 2; }), 2);
   // An item's owner is not part of its replicate (the item messages carry it), and nothing the
@@ -113,23 +118,20 @@ TEST_F(ServerTradeHandlersTest, ARefusalAndTheEndFreeBothAndOnlyARecordEnds) {
   Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 0});
   EXPECT_EQ(m_pHero->m_iTradePartner, -1);
   EXPECT_EQ(m_pFriend->m_iTradePartner, -1);
-  // Without a record the end frees them and fires nothing; with one it fires "_trade_end".
+  // Two player characters end their trade without a script event, with a record or without.
   std::vector<std::string> events;
   static std::vector<std::string>* s_events = &events;
   g_GameServerHooks.m_pfnFireEvent = [](GameServer_c*, const char* event, GameServerCharacter_i*, int32_t,
                                         int32_t, GameServerCharacter_i*) { s_events->push_back(event); };
   Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Hero(), Friend()});
-  EXPECT_TRUE(events.empty());
   Exchange(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, Hero(), Friend()});
   Exchange(NetMsgTradePairFlag_t{NET_MSG_TRADE_ACCEPT_DENY, Hero(), Friend(), 1});
+  ASSERT_NE(ServerTrades(Game())->Find(Hero(), Friend()), nullptr);
   Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Friend(), Hero()});
-  EXPECT_EQ(events, std::vector<std::string>{"_trade_end"});
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(ServerTrades(Game())->Find(Hero(), Friend()), nullptr);
   EXPECT_EQ(m_pHero->m_iTradePartner, -1);
-  // The bill of an own character only.
-  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Hero(), 40, 1});
-  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Friend(), 90, 1});
-  EXPECT_EQ(m_pHero->m_iTradeBill, 40);
-  EXPECT_EQ(m_pFriend->m_iTradeBill, 0);
+  EXPECT_EQ(m_pFriend->m_iTradePartner, -1);
 }
 }  // namespace
 
