@@ -36,6 +36,7 @@
 #include "game/PlayScreenPanels.h"
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
+#include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -65,6 +66,7 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "rpg/rpgTrade.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgVocabulary.h"
@@ -430,6 +432,83 @@ bool DemoSplitStack(DemoStep_t& step) {
     return true;
   }
   return GiveUp(step, "the split");
+}
+
+// The demo party trades with the merchant: the smith comes to the figure with its goods to be
+// renewed and the client asks to trade with it; the server starts the trade (the smith restocks and
+// its goods are priced for the figure), the figure pays for the smith's first good and the client
+// ends the trade, which runs the smith's "_trade_end" script. The step's value: 0 until the trade
+// runs, 1 once paid, 2 once ended.
+int32_t g_iDemoMoneyBefore = 0;
+int32_t g_iDemoWindowState = -1;  // the play screen's, before the trade opened its windows
+constexpr int32_t kDemoTradeMoney = 100;  // the figure brings it to the smith
+
+bool DemoMerchantTrade(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  rpgCharacter_c* figure = DemoFigure();
+  if (!server || !figure || !g_pGameClient) {
+    DemoGameLog("no merchant to trade with");
+    return true;
+  }
+  const auto figureId = static_cast<int32_t>(figure->GetNetworkId());
+  auto* smith = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!smith) {
+    const D3DXVECTOR4 at = figure->GetPosition();
+    smith = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, "demo_smith",
+                                 D3DXVECTOR4(at.x + 3.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f, 3.4028235e38f);
+    if (!smith) {
+      DemoGameLog("the character table has no demo_smith to trade with");
+      return true;
+    }
+    smith->m_dRestockMark = -1.0;
+    step.m_pObject = smith;
+    figure->AddMoney(kDemoTradeMoney);
+    UIPlayScreen_c* screen = GetPlayScreen();
+    g_iDemoWindowState = screen ? screen->m_iWindowState : -1;
+    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, figureId, static_cast<int32_t>(smith->GetNetworkId()),
+                                        0, 0};
+    g_pGameClient->SendMessage(&start);
+    return false;
+  }
+  const auto smithId = static_cast<int32_t>(smith->GetNetworkId());
+  const auto finish = [&](const char* line) {
+    if (line) DemoGameLog("%s", line);
+    // The player closes the trading windows: the play screen is as it was before.
+    if (UIPlayScreen_c* screen = GetPlayScreen()) {
+      screen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
+      if (g_iDemoWindowState >= 0) screen->m_iWindowState = g_iDemoWindowState;
+    }
+    UITrading().m_iPartner = -1;
+    UITrading().m_bMerchantShown = false;
+    if (figure->m_iTradePartner != -1) EndTrade(figure, smith, server);
+    smith->Delete(server);
+    return true;
+  };
+  const bool timeUp = step.m_dStepTime >= kItemStepSeconds;
+  if (step.m_iValue == 0) {
+    if (figure->m_iTradePartner != smithId) return timeUp ? finish("the trade with the smith does not start") : false;
+    rpgServerItem_c* good = nullptr;
+    for (rpgServerItem_c* item : smith->m_apInventory)
+      if (item && !good) good = item;
+    if (!good) return finish("the smith has no goods to sell");
+    DemoGameLog("%s trades with the smith: %d goods, the %s for %d", kFigureName, smith->GetCount(),
+                good->GetReplicateName(), good->m_iPrice);
+    g_iDemoMoneyBefore = figure->GetMoney();
+    const NetMsgTradingBill_t pay = {NET_MSG_TRADING_BILL, figureId, std::min(good->m_iPrice, g_iDemoMoneyBefore), 0};
+    g_pGameClient->SendMessage(&pay);
+    step.m_iValue = 1;
+    return false;
+  }
+  if (step.m_iValue == 1) {
+    if (figure->GetMoney() == g_iDemoMoneyBefore && !timeUp) return false;
+    DemoGameLog("%s pays the smith %d", kFigureName, g_iDemoMoneyBefore - figure->GetMoney());
+    const NetMsgTradePair_t end = {NET_MSG_TRADING_END, figureId, smithId};
+    g_pGameClient->SendMessage(&end);
+    step.m_iValue = 2;
+    return false;
+  }
+  if (figure->m_iTradePartner != -1 && !timeUp) return false;
+  return finish(figure->m_iTradePartner == -1 ? "the trade with the smith ends" : "the trade with the smith does not end");
 }
 
 // The player's spell on the hero: the steam shield of the water page, which the server teaches the
@@ -1586,6 +1665,8 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the guard turns away when wounded", DemoGuardTurnsAway},
     {"the companion teleports after the hero", DemoCompanionTeleports},
     {"the pack wolf hunts the hero", DemoPackWolfHunts},
+    // The party trades with the merchant before the save, which keeps what it bought and paid.
+    {"the demo party trades with the merchant", DemoMerchantTrade},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

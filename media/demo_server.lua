@@ -1,4 +1,10 @@
--- demo_server.lua -- the demo's server rules: the game's start greets the party in the log.
+-- demo_server.lua -- the demo's server rules: the game's start greets the party in the log, and the
+-- smith closes his stall when a trade with him ends.
 function game_start()
   Game.Log("demo script: game_start greets the party")
+end
+
+-- The smith's trade with the party ends: he closes his stall.
+function demo_smith_trade_end(smith)
+  Game.Log("demo script: the smith closes his stall")
 end

@@ -306,6 +306,11 @@ void GameServer_c::TransferState(Serializeable_c& stream) {
 bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
                               GrowArray_T<GameServerCharacter_i*, 8>* characters) {
   uint32_t count = static_cast<uint32_t>(characters->Count());
+  // A save without a character could never be read back: it fails instead.
+  if (!stream.IsReading() && count == 0) {
+    stream.SetError();
+    return false;
+  }
   if (stream.BeginChunk("PlayerCharacters") || stream.IsReading()) {
     stream.TransferValue(count);
     if (stream.IsReading() && (count < 1 || !stream.CheckCount(count, kCharacterMinimumSize)))
@@ -334,19 +339,20 @@ bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
     }
   }
   stream.EndChunk();
-  // The variation values of the first character (none without one); reading keeps nothing.
-  uint32_t variations = 0;
-  const int32_t* values = nullptr;
-  if (!stream.IsReading() && characters->Count() > 0) {
-    const int32_t count = (*characters)[0]->GetVariations(&values);
-    variations = static_cast<uint32_t>(std::clamp<int32_t>(count, 0, kSavedGameVariations));
+  // The 20 variation values of the first character, zeros past its own; reading keeps nothing.
+  uint32_t variations = kSavedGameVariations;
+  int32_t written[kSavedGameVariations] = {};
+  if (!stream.IsReading()) {
+    const int32_t* values = nullptr;
+    const int32_t own = std::clamp<int32_t>((*characters)[0]->GetVariations(&values), 0, kSavedGameVariations);
+    for (int32_t i = 0; i < own && values; ++i) written[i] = values[i];
   }
   stream.TransferValue(variations);
   if (stream.IsReading()) {
     if (variations > kSavedGameVariations) stream.SetError();
     stream.Transfer(nullptr, 4 * std::min(variations, kSavedGameVariations));
-  } else if (variations > 0) {
-    stream.Transfer(const_cast<int32_t*>(values), 4 * variations);
+  } else {
+    stream.Transfer(written, sizeof(written));
   }
   return !stream.HasError();
 }

@@ -540,7 +540,8 @@ TEST_F(ServerSaveTest, ASaveCarriesTheFirstCharactersVariationValues) {
   const std::string bytes = test::ReadFile(Path("dressed.saved"));
   const Chunk_t characters = FindChunk(bytes, "PlayerCharacters");
   ASSERT_LE(characters.m_uEnd + 16, bytes.size());
-  EXPECT_EQ(bytes.substr(characters.m_uEnd, 16), Words({3, 3, 0, 7}));
+  // Always 20 values: its own three, then zeros.
+  EXPECT_EQ(bytes.substr(characters.m_uEnd, 20), Words({20, 3, 0, 7, 0}));
   EXPECT_TRUE(Load("dressed"));
 }
 
@@ -553,7 +554,7 @@ TEST_F(ServerSaveTest, EachKindOfDamageIsTheStreamsErrorAndTheLoadsFailure) {
   const size_t characterTable = FindIdTable(good, 1), projectileTable = FindIdTable(good, 2);
   // The file the cases change: one character, one world, the character in its id table.
   ASSERT_EQ(WordAt(good, characters.m_uBody), 1u);
-  ASSERT_EQ(WordAt(good, characters.m_uEnd), 0u);
+  ASSERT_EQ(WordAt(good, characters.m_uEnd), 20u);
   ASSERT_EQ(WordAt(good, client.m_uBody + 4), 0u);
   ASSERT_EQ(WordAt(good, worlds.m_uBody), 1u);
   ASSERT_EQ(WordAt(good, characterTable + 8), 1u);
@@ -563,10 +564,12 @@ TEST_F(ServerSaveTest, EachKindOfDamageIsTheStreamsErrorAndTheLoadsFailure) {
   const auto word = [](size_t at, uint32_t value) -> Change_t {
     return [at, value](std::string& bytes) { SetWord(bytes, at, value); };
   };
-  // The variation values after the characters' chunk: a count and that many values.
+  // The variation values after the characters' chunk: a count and that many values, in place of
+  // the 20 written.
   const auto variations = [&](uint32_t count) -> Change_t {
     return [&, count](std::string& bytes) {
       SetWord(bytes, characters.m_uEnd, count);
+      bytes.erase(characters.m_uEnd + 4, 4 * kSavedGameVariations);
       bytes.insert(characters.m_uEnd + 4, std::string(4 * count, '\0'));
     };
   };
