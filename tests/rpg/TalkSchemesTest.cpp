@@ -675,8 +675,9 @@ TEST_F(TalkSchemesTest, APickAllocatesNothing) {
 
 namespace {
 // The demo's talk tables name only characters, maps and filling dialogues that its media holds:
-// every word of them is found.
-TEST(TalkSchemesDemoTest, TheDemoTablesHoldOneLabelOfThreeSchemesWhoseWordsAllResolve) {
+// every word of them is found. Three schemes share the label "idle"; the villagers' chat has one of
+// its own.
+TEST(TalkSchemesDemoTest, TheDemoTablesHoldALabelOfThreeSchemesAndTheVillagersChatWhoseWordsAllResolve) {
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
   MapInfoTableLoad();
@@ -685,12 +686,12 @@ TEST(TalkSchemesDemoTest, TheDemoTablesHoldOneLabelOfThreeSchemesWhoseWordsAllRe
   FillingDialogsLoad();
   TalkTablesLoad();
 
-  ASSERT_EQ(TalkSchemesAll().Count(), 3);
+  ASSERT_EQ(TalkSchemesAll().Count(), 4);
   int contents = 0;
   for (const TalkScheme_t* scheme : TalkSchemesAll()) {
     SCOPED_TRACE(scheme->m_szName);
-    EXPECT_STREQ(scheme->m_szLabel, "idle");
     const std::string name = scheme->m_szName;
+    EXPECT_STREQ(scheme->m_szLabel, name == "village_chat" ? "village_chat" : "idle");
     EXPECT_EQ(scheme->m_TalkerCharacters.Count(), name == "wanderer_talk" ? 1 : 0);
     EXPECT_EQ(scheme->m_TalkerQuestCharacters.Count(), name == "wanderer_talk" ? 1 : 0);
     EXPECT_EQ(scheme->m_Maps.Count(), name == "vale_talk" ? 1 : 0);
@@ -701,7 +702,7 @@ TEST(TalkSchemesDemoTest, TheDemoTablesHoldOneLabelOfThreeSchemesWhoseWordsAllRe
       for (int32_t i = 0; i < content->m_iPhraseCount; ++i) EXPECT_GE(content->m_aPhrases[i].Count(), 1);
     }
   }
-  EXPECT_EQ(contents, 4);
+  EXPECT_EQ(contents, 5);
   EXPECT_EQ(TalkSchemesAll()[0]->m_uTalkerGenders & 7u, 7u);
 
   // The wanderer says the vale's lines in the vale and its own elsewhere.
