@@ -82,6 +82,7 @@ set(lines
   "demo: the villagers have had their chat"
   "demo: the guard goes at the nearest enemy, demo_figure"
   "demo: the guard switches to its fight brain"
+  "demo: the guard turns away from demo_figure at low health"
   "demo: the companion follows demo_figure"
   "demo: the pack_wolf spits fire at demo_figure from afar"
   "demo: the pack_wolf strikes demo_figure close by"
