@@ -73,8 +73,8 @@ int32_t IdOf(NPC_c* character) { return character ? NPC_c::IdOf(character) : -1;
 // The first of the actors (skipping the one of the id) for which a scheme suits the owner and
 // that passes the test; the scheme goes with it.
 template <typename Test>
-NPC_c* FindPartner(AIContext* context, NPC_c* owner, const char* label, int32_t skip, TalkContentRef_t* scheme,
-                   Test test) {
+NPC_c* FindPartner(AIContext* context, NPC_c* owner, const char* label, int32_t skip,
+                   TalkContentRef_t* scheme, Test test) {
   for (int32_t i = 0; context && i < context->m_iActorCount; ++i) {
     NPC_c* actor = context->m_apActors[i];
     if (!actor || actor == owner || IdOf(actor) == skip || !test(actor)) continue;
@@ -97,8 +97,8 @@ int32_t TalkPhraseIndexOfDraw(float draw, int32_t count) {
 
 int32_t TalkPhraseVariant(int32_t count) {
   if (count <= 1) return count == 1 ? 0 : -1;
-  return TalkPhraseIndexOfDraw(RandomLcgFloatRange(g_CommonRandom.State(), 0.0f, static_cast<float>(count - 1)),
-                               count);
+  return TalkPhraseIndexOfDraw(
+      RandomLcgFloatRange(g_CommonRandom.State(), 0.0f, static_cast<float>(count - 1)), count);
 }
 
 void TalkSayPhrase(NPC_c* speaker, const TalkContent_t* scheme, int32_t phrase) {
@@ -119,8 +119,8 @@ bool TalkInPosition(NPC_c* owner, NPC_c* partner, float minDistance, float maxDi
   return minDistance <= d && d <= maxDistance && CharacterFacingCosine(owner, partner) > kTalkFacing;
 }
 
-bool TalkPositionStep(NPC_c* owner, NPC_c* partner, TalkPosition_t* state, float minDistance, float maxDistance,
-                      float facing) {
+bool TalkPositionStep(NPC_c* owner, NPC_c* partner, TalkPosition_t* state, float minDistance,
+                      float maxDistance, float facing) {
   if (!owner || !partner || !state) return false;
   const float d = CharacterHorizontalDistance(owner, partner);
   const float mid = (minDistance + maxDistance) * 0.5f;
@@ -168,29 +168,26 @@ bool TalkPositionStep(NPC_c* owner, NPC_c* partner, TalkPosition_t* state, float
 
 // ---- TalkWith
 
-BehaviorTalkWith_c::BehaviorTalkWith_c(float minDistance, float maxDistance, float facing)
-    : Behavior_c("TalkWith"), m_fMinDistance(minDistance), m_fMaxDistance(maxDistance), m_fFacingThreshold(facing) {}
-
-BehaviorTalkWith_c::BehaviorTalkWith_c(const BehaviorTalkWith_c& other)
-    : Behavior_c(other),
-      m_bInDialog(other.m_bInDialog),
-      m_fMinDistance(other.m_fMinDistance),
-      m_fMaxDistance(other.m_fMaxDistance),
-      m_fFacingThreshold(other.m_fFacingThreshold),
-      m_fTalkTimer(other.m_fTalkTimer),
-      m_fGrace(other.m_fGrace),
-      m_ePositionState(other.m_ePositionState) {
+BehaviorTalkPartner_c::BehaviorTalkPartner_c(const BehaviorTalkPartner_c& other) : Behavior_c(other) {
   HoldCharacter(m_pPartner, other.m_pPartner);
 }
 
-BehaviorTalkWith_c::~BehaviorTalkWith_c() { HoldCharacter(m_pPartner, nullptr); }
+BehaviorTalkPartner_c::~BehaviorTalkPartner_c() { HoldCharacter(m_pPartner, nullptr); }
 
-void BehaviorTalkWith_c::OnObjectRemoved(SceneObject_c* object) {
+void BehaviorTalkPartner_c::OnObjectRemoved(SceneObject_c* object) {
   Behavior_c::OnObjectRemoved(object);
   if (object && object == m_pPartner) HoldCharacter(m_pPartner, nullptr);
 }
 
-void BehaviorTalkWith_c::OnTalkAll(AIContext*, const CharacterBrainNotice_t&) { m_fTalkTimer = kTalkLineTime; }
+BehaviorTalkWith_c::BehaviorTalkWith_c(float minDistance, float maxDistance, float facing)
+    : BehaviorTalkPartner_c("TalkWith"),
+      m_fMinDistance(minDistance),
+      m_fMaxDistance(maxDistance),
+      m_fFacingThreshold(facing) {}
+
+void BehaviorTalkWith_c::OnTalkAll(AIContext*, const CharacterBrainNotice_t&) {
+  m_fTalkTimer = kTalkLineTime;
+}
 void BehaviorTalkWith_c::OnDialogBeginAll(AIContext*, const CharacterBrainNotice_t&) { m_bInDialog = true; }
 void BehaviorTalkWith_c::OnDialogEndAll(AIContext*, const CharacterBrainNotice_t&) { m_bInDialog = false; }
 
@@ -216,7 +213,8 @@ bool BehaviorTalkWith_c::Update(double dt, AIContext* context) {
   }
   NPC_c* owner = BehaviorOwner(context);
   if (owner && m_pPartner && m_ePositionState != TALK_POSITION_NONE &&
-      TalkPositionStep(owner, m_pPartner, &m_ePositionState, m_fMinDistance, m_fMaxDistance, m_fFacingThreshold) &&
+      TalkPositionStep(owner, m_pPartner, &m_ePositionState, m_fMinDistance, m_fMaxDistance,
+                       m_fFacingThreshold) &&
       TalkInPosition(owner, m_pPartner, m_fMinDistance, m_fMaxDistance)) {
     // The talk time runs down only while the two stand face to face.
     m_fTalkTimer -= static_cast<float>(dt);
@@ -227,39 +225,15 @@ bool BehaviorTalkWith_c::Update(double dt, AIContext* context) {
 
 // ---- TalkFollow
 
-BehaviorTalkFollow_c::BehaviorTalkFollow_c(const char* scheme, float minDistance, float maxDistance, float facing,
-                                           double pause, double keepTime)
-    : Behavior_c("TalkFollow"),
+BehaviorTalkFollow_c::BehaviorTalkFollow_c(const char* scheme, float minDistance, float maxDistance,
+                                           float facing, double pause, double keepTime)
+    : BehaviorTalkPartner_c("TalkFollow"),
       m_fMinDistance(minDistance),
       m_fMaxDistance(maxDistance),
       m_fFacingThreshold(facing),
       m_dKeepTime(keepTime),
       m_dPause(pause),
       m_szSchemeName(scheme) {}
-
-BehaviorTalkFollow_c::BehaviorTalkFollow_c(const BehaviorTalkFollow_c& other)
-    : Behavior_c(other),
-      m_fMinDistance(other.m_fMinDistance),
-      m_fMaxDistance(other.m_fMaxDistance),
-      m_fFacingThreshold(other.m_fFacingThreshold),
-      m_dKeepTime(other.m_dKeepTime),
-      m_dPause(other.m_dPause),
-      m_iPreviousPartner(other.m_iPreviousPartner),
-      m_dPhraseTimer(other.m_dPhraseTimer),
-      m_dKeepTimer(other.m_dKeepTimer),
-      m_szSchemeName(other.m_szSchemeName),
-      m_Scheme(other.m_Scheme),
-      m_iPhraseIndex(other.m_iPhraseIndex),
-      m_ePositionState(other.m_ePositionState) {
-  HoldCharacter(m_pPartner, other.m_pPartner);
-}
-
-BehaviorTalkFollow_c::~BehaviorTalkFollow_c() { HoldCharacter(m_pPartner, nullptr); }
-
-void BehaviorTalkFollow_c::OnObjectRemoved(SceneObject_c* object) {
-  Behavior_c::OnObjectRemoved(object);
-  if (object && object == m_pPartner) HoldCharacter(m_pPartner, nullptr);
-}
 
 void BehaviorTalkFollow_c::SelectDefaultTarget(AIContext* context) {
   if (context) context->SenseGatherActors();
@@ -322,25 +296,10 @@ bool BehaviorTalkFollow_c::Update(double dt, AIContext* context) {
 // ---- TalkRunaway
 
 BehaviorTalkRunaway_c::BehaviorTalkRunaway_c(const char* scheme, float fleeDistance, double pause)
-    : Behavior_c("TalkRunaway"), m_fFleeDistance(fleeDistance), m_dPause(pause), m_szSchemeName(scheme) {}
-
-BehaviorTalkRunaway_c::BehaviorTalkRunaway_c(const BehaviorTalkRunaway_c& other)
-    : Behavior_c(other),
-      m_fFleeDistance(other.m_fFleeDistance),
-      m_dPause(other.m_dPause),
-      m_dPhraseTimer(other.m_dPhraseTimer),
-      m_szSchemeName(other.m_szSchemeName),
-      m_Scheme(other.m_Scheme),
-      m_iPhraseIndex(other.m_iPhraseIndex) {
-  HoldCharacter(m_pPartner, other.m_pPartner);
-}
-
-BehaviorTalkRunaway_c::~BehaviorTalkRunaway_c() { HoldCharacter(m_pPartner, nullptr); }
-
-void BehaviorTalkRunaway_c::OnObjectRemoved(SceneObject_c* object) {
-  Behavior_c::OnObjectRemoved(object);
-  if (object && object == m_pPartner) HoldCharacter(m_pPartner, nullptr);
-}
+    : BehaviorTalkPartner_c("TalkRunaway"),
+      m_fFleeDistance(fleeDistance),
+      m_dPause(pause),
+      m_szSchemeName(scheme) {}
 
 void BehaviorTalkRunaway_c::SelectDefaultTarget(AIContext* context) {
   if (context) context->SenseGatherActors();
@@ -426,7 +385,9 @@ bool BehaviorTalkSimple_c::SayNext(double dt, NPC_c* owner) {
   return false;
 }
 
-bool BehaviorTalkSimple_c::Update(double dt, AIContext* context) { return SayNext(dt, BehaviorOwner(context)); }
+bool BehaviorTalkSimple_c::Update(double dt, AIContext* context) {
+  return SayNext(dt, BehaviorOwner(context));
+}
 
 BehaviorTalkWait_c::BehaviorTalkWait_c(const char* scheme, double pause, double lastPause, float wanderMin,
                                        float wanderMax, float stepMin, float stepMax, bool avoidBuildings)
@@ -467,9 +428,9 @@ bool BehaviorTalkWait_c::Update(double dt, AIContext* context) {
 
 // ---- TalkDialog
 
-BehaviorTalkDialog_c::BehaviorTalkDialog_c(const char* scheme, bool walk, float minDistance, float maxDistance,
-                                           float facing, double pause)
-    : Behavior_c("TalkDialog"),
+BehaviorTalkDialog_c::BehaviorTalkDialog_c(const char* scheme, bool walk, float minDistance,
+                                           float maxDistance, float facing, double pause)
+    : BehaviorTalkPartner_c("TalkDialog"),
       m_bWalk(walk),
       m_fMinDistance(minDistance),
       m_fMaxDistance(maxDistance),
@@ -477,32 +438,8 @@ BehaviorTalkDialog_c::BehaviorTalkDialog_c(const char* scheme, bool walk, float 
       m_dPause(pause),
       m_szSchemeName(scheme) {}
 
-BehaviorTalkDialog_c::BehaviorTalkDialog_c(const BehaviorTalkDialog_c& other)
-    : Behavior_c(other),
-      m_bWalk(other.m_bWalk),
-      m_fMinDistance(other.m_fMinDistance),
-      m_fMaxDistance(other.m_fMaxDistance),
-      m_fFacingThreshold(other.m_fFacingThreshold),
-      m_dPause(other.m_dPause),
-      m_iPreviousPartner(other.m_iPreviousPartner),
-      m_dPhraseTimer(other.m_dPhraseTimer),
-      m_szSchemeName(other.m_szSchemeName),
-      m_Scheme(other.m_Scheme),
-      m_iPhraseIndex(other.m_iPhraseIndex),
-      m_bPartnerEnded(other.m_bPartnerEnded),
-      m_ePositionState(other.m_ePositionState) {
-  HoldCharacter(m_pPartner, other.m_pPartner);
-}
-
-BehaviorTalkDialog_c::~BehaviorTalkDialog_c() { HoldCharacter(m_pPartner, nullptr); }
-
 void BehaviorTalkDialog_c::OnTalkEnded(AIContext*, const CharacterBrainNotice_t& notice) {
   if (m_pPartner && notice.m_pFirst == m_pPartner) m_bPartnerEnded = true;
-}
-
-void BehaviorTalkDialog_c::OnObjectRemoved(SceneObject_c* object) {
-  Behavior_c::OnObjectRemoved(object);
-  if (object && object == m_pPartner) HoldCharacter(m_pPartner, nullptr);
 }
 
 void BehaviorTalkDialog_c::SelectDefaultTarget(AIContext* context) {
@@ -639,7 +576,8 @@ bool BehaviorListenDialog_c::Serialize(Serializeable_c* stream) {
   if (stream->IsReading()) {
     // Another client's word for it: an id of no character known here names nobody.
     NPC_c* speaker =
-        id < 0 ? nullptr : static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
+        id < 0 ? nullptr
+               : static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(id)));
     HoldCharacter(m_pSpeaker, speaker);
   }
   return !stream->HasError();

@@ -44,17 +44,27 @@ void TalkSayPhrase(NPC_c* speaker, const TalkContent_t* scheme, int32_t phrase);
 // The scheme of the label that suits the talker and the listener (or none) on the current map.
 const TalkContent_t* TalkPickScheme(NPC_c* talker, NPC_c* listener, const char* label);
 // One step of the talking position of the owner alone; true when the step was a check.
-bool TalkPositionStep(NPC_c* owner, NPC_c* partner, TalkPosition_t* state, float minDistance, float maxDistance,
-                      float facing);
+bool TalkPositionStep(NPC_c* owner, NPC_c* partner, TalkPosition_t* state, float minDistance,
+                      float maxDistance, float facing);
 // Whether the two stand within the distances, the owner facing the partner above kTalkFacing.
 bool TalkInPosition(NPC_c* owner, NPC_c* partner, float minDistance, float maxDistance);
 
-class BehaviorTalkWith_c : public Behavior_c {
+// The partner of a talk behaviour: a reference held, taken again by a copy, let go when the
+// partner leaves its world and with the behaviour.
+class BehaviorTalkPartner_c : public Behavior_c {
+ public:
+  explicit BehaviorTalkPartner_c(const char* name) : Behavior_c(name) {}
+  BehaviorTalkPartner_c(const BehaviorTalkPartner_c& other);
+  ~BehaviorTalkPartner_c() override;
+  void OnObjectRemoved(SceneObject_c* object) override;
+
+  NPC_c* m_pPartner = nullptr;  // a reference held
+};
+
+class BehaviorTalkWith_c : public BehaviorTalkPartner_c {
  public:
   BehaviorTalkWith_c(float minDistance, float maxDistance, float facing);
-  BehaviorTalkWith_c(const BehaviorTalkWith_c& other);
-  ~BehaviorTalkWith_c() override;
-  void OnObjectRemoved(SceneObject_c* object) override;
+  BehaviorTalkWith_c(const BehaviorTalkWith_c&) = default;
   // A talk line buys five seconds of talk; a dialogue keeps it going.
   void OnTalkAll(AIContext* context, const CharacterBrainNotice_t& notice) override;
   void OnDialogBeginAll(AIContext* context, const CharacterBrainNotice_t& notice) override;
@@ -65,7 +75,6 @@ class BehaviorTalkWith_c : public Behavior_c {
   bool Update(double dt, AIContext* context) override;
 
   bool m_bInDialog = false;
-  NPC_c* m_pPartner = nullptr;  // a reference held
   float m_fMinDistance;
   float m_fMaxDistance;
   float m_fFacingThreshold;
@@ -74,13 +83,11 @@ class BehaviorTalkWith_c : public Behavior_c {
   TalkPosition_t m_ePositionState = TALK_POSITION_NONE;
 };
 
-class BehaviorTalkFollow_c : public Behavior_c {
+class BehaviorTalkFollow_c : public BehaviorTalkPartner_c {
  public:
   BehaviorTalkFollow_c(const char* scheme, float minDistance, float maxDistance, float facing, double pause,
                        double keepTime);
-  BehaviorTalkFollow_c(const BehaviorTalkFollow_c& other);
-  ~BehaviorTalkFollow_c() override;
-  void OnObjectRemoved(SceneObject_c* object) override;
+  BehaviorTalkFollow_c(const BehaviorTalkFollow_c&) = default;
   Behavior_c* Clone() const override { return new BehaviorTalkFollow_c(*this); }
   bool Start(AIContext* context) override;
   bool Stop(AIContext* context) override;
@@ -92,7 +99,6 @@ class BehaviorTalkFollow_c : public Behavior_c {
   float m_fFacingThreshold;
   double m_dKeepTime;
   double m_dPause;
-  NPC_c* m_pPartner = nullptr;      // a reference held
   int32_t m_iPreviousPartner = -1;  // the network id of the last partner
   double m_dPhraseTimer = 0.0;
   double m_dKeepTimer = 0.0;
@@ -102,12 +108,10 @@ class BehaviorTalkFollow_c : public Behavior_c {
   TalkPosition_t m_ePositionState = TALK_POSITION_NONE;
 };
 
-class BehaviorTalkRunaway_c : public Behavior_c {
+class BehaviorTalkRunaway_c : public BehaviorTalkPartner_c {
  public:
   BehaviorTalkRunaway_c(const char* scheme, float fleeDistance, double pause);
-  BehaviorTalkRunaway_c(const BehaviorTalkRunaway_c& other);
-  ~BehaviorTalkRunaway_c() override;
-  void OnObjectRemoved(SceneObject_c* object) override;
+  BehaviorTalkRunaway_c(const BehaviorTalkRunaway_c&) = default;
   Behavior_c* Clone() const override { return new BehaviorTalkRunaway_c(*this); }
   bool Start(AIContext* context) override;
   bool Stop(AIContext* context) override;
@@ -116,7 +120,6 @@ class BehaviorTalkRunaway_c : public Behavior_c {
 
   float m_fFleeDistance;
   double m_dPause;
-  NPC_c* m_pPartner = nullptr;  // a reference held
   double m_dPhraseTimer = 0.0;
   String_T<32> m_szSchemeName;
   TalkContentRef_t m_Scheme;
@@ -169,14 +172,12 @@ class BehaviorTalkWait_c : public BehaviorTalkSimple_c {
 // The speaking side of a conversation: the partner found among the actors agrees to listen, the
 // two take their talking position, and the phrases go by turns, the owner's even, the partner's
 // odd.
-class BehaviorTalkDialog_c : public Behavior_c {
+class BehaviorTalkDialog_c : public BehaviorTalkPartner_c {
  public:
   BehaviorTalkDialog_c(const char* scheme, bool walk, float minDistance, float maxDistance, float facing,
                        double pause);
-  BehaviorTalkDialog_c(const BehaviorTalkDialog_c& other);
-  ~BehaviorTalkDialog_c() override;
+  BehaviorTalkDialog_c(const BehaviorTalkDialog_c&) = default;
   void OnTalkEnded(AIContext* context, const CharacterBrainNotice_t& notice) override;
-  void OnObjectRemoved(SceneObject_c* object) override;
   Behavior_c* Clone() const override { return new BehaviorTalkDialog_c(*this); }
   bool Start(AIContext* context) override;
   // The partner hears that the talk ended and stops.
@@ -192,7 +193,6 @@ class BehaviorTalkDialog_c : public Behavior_c {
   float m_fMaxDistance;
   float m_fFacingThreshold;
   double m_dPause;
-  NPC_c* m_pPartner = nullptr;      // a reference held
   int32_t m_iPreviousPartner = -1;  // the network id of the last partner
   double m_dPhraseTimer = 0.0;
   String_T<32> m_szSchemeName;

@@ -20,6 +20,7 @@
 #include "core/Memory.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
 constexpr int kSizes[] = {16, 32, 64, 128, 256, 512, 1024};
 constexpr int kWindow = bench::kAllocWindow;
 constexpr int kBatch = bench::kAllocBatch;

@@ -13,8 +13,7 @@
 #include <memory>
 #include <vector>
 
-#include "net/GameServer.h"
-#include "objects/ServerObjectClasses.h"
+#include "bench/BenchServerWorld.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgServerItem.h"
@@ -25,19 +24,9 @@ constexpr int kCharacters = 200;
 constexpr int kItems = 500;
 
 void BM_ReplicateChangesVsPlainWrites(benchmark::State& state) {
-  ServerObjectClassesRegister();
-  ServerWorldInstallFactory();
-  auto server = std::make_unique<GameServerSingle_c>("bench", -1);
-  server->GetClientRecord().m_iState = SERVER_CLIENT_LOGGED_IN;
-  server->GetGameClient().m_iFlags = GAME_CLIENT_REGISTERED;
-  auto* world = dynamic_cast<ServerWorld_c*>(server->StartMapForClient(0, "bench"));
-  if (!world) {
-    state.SkipWithError("no server world");
-    return;
-  }
-  server->GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
-  world->InitGrid(32, 1024, 32);
-  world->m_iState = SERVER_WORLD_RUNNING;
+  std::unique_ptr<GameServerSingle_c> server;
+  ServerWorld_c* world = BenchServerWorldStart(state, &server);
+  if (!world) return;
   std::vector<rpgCharacter_c*> characters;
   for (int i = 0; i < kCharacters; ++i) {
     auto* character = new rpgCharacter_c(0xFFFFFFFFu, "npc");
@@ -88,8 +77,7 @@ void BM_ReplicateChangesVsPlainWrites(benchmark::State& state) {
   state.counters["ratio"] = roundSeconds > 0 ? plainSeconds / roundSeconds : 0;
   for (rpgServerItem_c* item : items) world->RemoveServerObject(item);
   for (rpgCharacter_c* character : characters) character->LeaveWorld();
-  server.reset();
-  GameServerSetWorldFactory(nullptr);
+  BenchServerWorldStop(&server);
 }
 }  // namespace
 

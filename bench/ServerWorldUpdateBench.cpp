@@ -10,9 +10,8 @@
 #include <chrono>
 #include <memory>
 
-#include "net/GameServer.h"
+#include "bench/BenchServerWorld.h"
 #include "objects/ServerMapObjects.h"
-#include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 
 namespace {
@@ -25,9 +24,10 @@ int64_t g_iTicks = 0;
 class BenchCharacter_c : public ServerObject_c {
  public:
   BenchCharacter_c() : ServerObject_c(SERVER_CLASS_CHARACTER) {}
-  void Update(double timeStep) override {
+  bool Tick(double timeStep) override {
     m_dAge += timeStep;
     ++g_iTicks;
+    return true;
   }
   double m_dAge = 0.0;
 };
@@ -46,19 +46,9 @@ class BenchZone_c : public ServerTrigger_c {
 };
 
 void BM_ServerWorldUpdateVsBareWalk(benchmark::State& state) {
-  ServerObjectClassesRegister();
-  ServerWorldInstallFactory();
-  auto server = std::make_unique<GameServerSingle_c>("bench", -1);
-  server->GetClientRecord().m_iState = SERVER_CLIENT_LOGGED_IN;
-  server->GetGameClient().m_iFlags = GAME_CLIENT_REGISTERED;
-  auto* world = dynamic_cast<ServerWorld_c*>(server->StartMapForClient(0, "bench"));
-  if (!world) {
-    state.SkipWithError("no server world");
-    return;
-  }
-  server->GetGameClient().m_iFlags = GAME_CLIENT_PLAYING;
-  world->InitGrid(32, 1024, 32);
-  world->m_iState = SERVER_WORLD_RUNNING;
+  std::unique_ptr<GameServerSingle_c> server;
+  ServerWorld_c* world = BenchServerWorldStart(state, &server);
+  if (!world) return;
   for (int i = 0; i < kCharacters; ++i) world->AddObject(new BenchCharacter_c);
   for (int i = 0; i < kZones; ++i) world->AddObject(new BenchZone_c);
 
@@ -72,7 +62,7 @@ void BM_ServerWorldUpdateVsBareWalk(benchmark::State& state) {
     auto middle = Clock::now();
     // The bare walk: every listed object's tick, no references, no queue.
     for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
-      static_cast<ServerObject_c*>(SceneObjectFromClassLink(link))->Update(1.0 / 30.0);
+      static_cast<ServerObject_c*>(SceneObjectFromClassLink(link))->Tick(1.0 / 30.0);
     for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
       static_cast<ServerQueuedObject_c*>(SceneObjectFromClassLink(link))->RunQueued(1.0 / 30.0);
     auto end = Clock::now();
@@ -87,8 +77,7 @@ void BM_ServerWorldUpdateVsBareWalk(benchmark::State& state) {
   // What a frame ran: the 500 characters and the 64 zones of the queue.
   state.counters["ticks_per_frame"] =
       state.iterations() ? static_cast<double>(frameTicks) / static_cast<double>(state.iterations()) : 0;
-  server.reset();
-  GameServerSetWorldFactory(nullptr);
+  BenchServerWorldStop(&server);
 }
 }  // namespace
 

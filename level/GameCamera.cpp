@@ -66,6 +66,11 @@ void SendCheat(uint32_t id, uint8_t unlimitedChi) {
   g_pGameClient->SendMessage(&cheat);
 }
 
+// Every tracked object let go (the list's references dropped).
+void EmptyTrackedObjects() {
+  while (TrackedObjectNode_t* node = TrackedObjectListHead()) TrackedObjectListRemove(node->m_pObject);
+}
+
 // The start of a sequence, for a view (track null) and a track alike.
 void SequenceStart(SceneCamera_c* camera, hxCameraTrack_c* track, double time) {
   g_bGameCameraSequence = true;
@@ -80,7 +85,7 @@ void SequenceStart(SceneCamera_c* camera, hxCameraTrack_c* track, double time) {
   if (!track) return;
   // The track's owner, when it is an actor, is what the buildings follow while it flies.
   if (dynamic_cast<TesselAnimatedActor_c*>(camera->m_pBound)) {
-    while (TrackedObjectNode_t* node = TrackedObjectListHead()) TrackedObjectListRemove(node->m_pObject);
+    EmptyTrackedObjects();
     TrackedObjectListAdd(camera->m_pBound);
   }
   if (Camera_c* player = CameraLock(kPlayerCamera)) {
@@ -96,10 +101,10 @@ void SequenceStart(SceneCamera_c* camera, hxCameraTrack_c* track, double time) {
 }
 
 // The end of a sequence: the end event, then, unless the mode keeps them for the next camera, the
-// controls back. True when the controls came back.
-bool SequenceEnd(SceneCamera_c* camera, hxCameraTrack_c* track, char* endEvent) {
+// controls back.
+void SequenceEnd(SceneCamera_c* camera, hxCameraTrack_c* track, char* endEvent) {
   CameraFireEndEvent(endEvent);
-  if (camera->m_iMode == SCENE_CAMERA_MIDDLE || camera->m_iMode == SCENE_CAMERA_LEADING) return false;
+  if (camera->m_iMode == SCENE_CAMERA_MIDDLE || camera->m_iMode == SCENE_CAMERA_LEADING) return;
   g_bGameCameraSequence = false;
   const bool released = !track || !track->m_bPauseGame || !g_LevelLinks.m_pfnGamePause ||
                         g_LevelLinks.m_pfnGamePause(false, "hxCameraTrack_c::GameFadeInEnd");
@@ -112,11 +117,10 @@ bool SequenceEnd(SceneCamera_c* camera, hxCameraTrack_c* track, char* endEvent) 
   }
   if (g_LevelLinks.m_pfnPlayScreenSequenceEnd) g_LevelLinks.m_pfnPlayScreenSequenceEnd();
   if (track) {
-    while (TrackedObjectNode_t* node = TrackedObjectListHead()) TrackedObjectListRemove(node->m_pObject);
+    EmptyTrackedObjects();
     for (int32_t i = 0; i < PartyCount(); ++i)
       if (NPC_c* member = PartyMember(i); member && !member->m_bDugIn) TrackedObjectListAdd(member);
   }
-  return true;
 }
 
 // The player camera's look and target as they were when the track began.

@@ -105,6 +105,17 @@ std::vector<uint8_t> FontMediaBody(const FontMediaSpec_t& spec) {
   return body;
 }
 
+FontMediaSpec_t FontMediaBlockSpec(uint32_t edge) {
+  FontMediaSpec_t font;
+  font.sName = "block";
+  font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = edge;
+  font.sizes[0].uLineHeight = 6;
+  font.sizes[0].iLeadIn = 0;
+  font.sizes[0].iBox = 3;
+  font.sizes[0].iLeadOut = 1;
+  return font;
+}
+
 bool FontMediaWrite(const FontMediaSpec_t& spec, const std::string& folder) {
   if (!FontMediaWriteStream(folder + "/" + spec.sName + ".fnt", spec.uMinor, FontMediaBody(spec)))
     return false;

@@ -26,6 +26,9 @@ struct FontMediaSpec_t {
 
 // Writes "<name>.fnt" and its pages into the folder; false when a file cannot be written.
 bool FontMediaWrite(const FontMediaSpec_t& spec, const std::string& folder);
+// The small screens' font "block" of the picture tests, made for a screen of edge x edge pixels:
+// 4 pixels a character (a box of 3, one after it), 6 a line.
+FontMediaSpec_t FontMediaBlockSpec(uint32_t edge);
 // The bytes of the font's ".fnt" body after the version word, as FontMediaWrite lays them out.
 std::vector<uint8_t> FontMediaBody(const FontMediaSpec_t& spec);
 

@@ -60,14 +60,7 @@ class SaveLoadScreenGL : public test::RenderGLDrawTest {
     test::RenderGLDrawTest::SetUp();
     m_Media = test::ScratchDir() + "/saveloadgl";
     std::filesystem::remove_all(m_Media);
-    FontMediaSpec_t font;
-    font.sName = "block";
-    font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = kEdge;
-    font.sizes[0].uLineHeight = 6;
-    font.sizes[0].iLeadIn = 0;
-    font.sizes[0].iBox = 3;
-    font.sizes[0].iLeadOut = 1;
-    ASSERT_TRUE(FontMediaWrite(font, m_Media));
+    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), m_Media));
     std::string layout = "frame_begin\n";
     layout += Text("btn_scroll_up", 0, 0, 0, 0) + Text("btn_scroll_down", 0, 0, 0, 0);
     layout +=

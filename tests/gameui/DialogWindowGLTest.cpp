@@ -35,15 +35,7 @@ class DialogWindowGL : public test::RenderGLDrawTest {
     test::RenderGLDrawTest::SetUp();
     const std::string media = test::ScratchDir() + "/dialogwindowgl";
     ASSERT_TRUE(test::WriteFile(media + "/readme.txt", ""));
-    // A block font made for this screen: 4 pixels a character, 6 a line.
-    FontMediaSpec_t font;
-    font.sName = "block";
-    font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = kEdge;
-    font.sizes[0].uLineHeight = 6;
-    font.sizes[0].iLeadIn = 0;
-    font.sizes[0].iBox = 3;
-    font.sizes[0].iLeadOut = 1;
-    ASSERT_TRUE(FontMediaWrite(font, media));
+    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
     FileSystemClear();
     ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
     ASSERT_TRUE(GetModuleFont()->Init());

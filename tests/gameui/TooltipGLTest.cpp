@@ -77,15 +77,7 @@ class TooltipGL : public test::RenderGLDrawTest {
     const std::string media = test::ScratchDir() + "/tooltipgl";
     ASSERT_TRUE(test::WriteFile(media + "/mqtooltip.ui", Layout()));
     test::WritePicture(media + "/white.tga", TEXPATTERN_SOLID, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    // A block font made for this screen: 4 pixels a character, 6 a line.
-    FontMediaSpec_t font;
-    font.sName = "block";
-    font.sizes[0].uRefWidth = font.sizes[0].uRefHeight = kEdge;
-    font.sizes[0].uLineHeight = 6;
-    font.sizes[0].iLeadIn = 0;
-    font.sizes[0].iBox = 3;
-    font.sizes[0].iLeadOut = 1;
-    ASSERT_TRUE(FontMediaWrite(font, media));
+    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
     FileSystemClear();
     ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
     ASSERT_TRUE(GetModuleFont()->Init());
