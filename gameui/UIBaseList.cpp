@@ -22,6 +22,12 @@ Object_T* Required(UIFrame_i* frame, const char* name) {
 }
 
 bool Is(const char* name, const char* command) { return std::strcmp(name, command) == 0; }
+
+// A column selects the list's row only when it has that row: a shorter column selects none
+// rather than its last row.
+void SelectInColumn(FrameTextList_c* column, int32_t row, bool scrollIntoView) {
+  column->SetSelected(row < column->GetLineCount() ? row : -1, scrollIntoView);
+}
 }  // namespace
 
 UIBaseList_c::UIBaseList_c(const char* layout) : UIFrame_i(layout) {
@@ -89,7 +95,7 @@ void UIBaseList_c::Update(double dt) {
   const int32_t row = m_pList->GetSelected();
   if (row != m_iSelection) {
     for (FrameTextList_c* column : m_apColumns)
-      if (column) column->SetSelected(row, false);
+      if (column) SelectInColumn(column, row, false);
     const int32_t previous = m_iSelection;
     m_iSelection = row;
     OnSelectionChanged(previous, row);
@@ -127,7 +133,7 @@ void UIBaseList_c::RefreshList() {
   for (FrameTextList_c* column : m_apColumns) {
     if (!column) continue;
     column->SetScrollFraction(0.0f);
-    column->SetSelected(0, true);
+    SelectInColumn(column, 0, true);
   }
   m_iSelection = 0;
   m_fScroll = 0.0f;
