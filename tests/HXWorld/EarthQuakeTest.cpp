@@ -21,7 +21,11 @@ class EarthQuakeTest : public testing::Test {
     Win32SetClockHook([] { return static_cast<ULONGLONG>(g_dNow * 1e9); });
     g_EarthQuake = {};
   }
-  void TearDown() override { Win32SetClockHook(nullptr); }
+  // A quake left running would shake every later drawing of the world.
+  void TearDown() override {
+    g_EarthQuake = {};
+    Win32SetClockHook(nullptr);
+  }
   static BoundingBox_t Box(float x0, float z0, float x1, float z1) {
     return BoundingBox_t(D3DXVECTOR4(x0, 0, z0, 1), D3DXVECTOR4(x1, 10, z1, 1));
   }
