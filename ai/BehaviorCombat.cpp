@@ -39,42 +39,6 @@ bool Pausing(double delay, double* left, double dt, End_t end) {
 }
 }  // namespace
 
-BehaviorCloseCombat_c::BehaviorCloseCombat_c(const char* name, double delay)
-    : Behavior_c(name), m_dDelay(delay) {}
-
-BehaviorCloseCombat_c::BehaviorCloseCombat_c(const BehaviorCloseCombat_c& other)
-    : Behavior_c(other),
-      m_dDelay(other.m_dDelay),
-      m_dDelayLeft(other.m_dDelayLeft),
-      m_iStep(other.m_iStep),
-      m_bSwinging(other.m_bSwinging) {
-  HoldCharacter(m_pFixedTarget, other.m_pFixedTarget);
-}
-
-BehaviorCloseCombat_c::~BehaviorCloseCombat_c() { HoldCharacter(m_pFixedTarget, nullptr); }
-
-void BehaviorCloseCombat_c::OnObjectRemoved(SceneObject_c* object) {
-  Behavior_c::OnObjectRemoved(object);
-  if (object && object == m_pFixedTarget) HoldCharacter(m_pFixedTarget, nullptr);
-}
-
-bool BehaviorCloseCombat_c::SetAttackCharacter(AIContext* context, NPC_c* character) {
-  HoldCharacter(m_pFixedTarget, character);
-  if (m_bRunning) {
-    Stop(context);
-    Start(context);
-  }
-  return true;
-}
-
-void BehaviorCloseCombat_c::SelectDefaultTarget(AIContext* context) {
-  if (!m_pFixedTarget) SelectTargetsByDefault(context);
-}
-
-NPC_c* BehaviorCloseCombat_c::Target(AIContext* context) const {
-  return FixedSelectedOrEnemy(context, m_pFixedTarget);
-}
-
 bool BehaviorBash_c::Start(AIContext* context) {
   m_iStep = COMBAT_STEP_APPROACH;
   m_dDelayLeft = m_dDelay;

@@ -9,7 +9,7 @@
 #pragma once
 #include <cstdint>
 
-#include "ai/BehaviorBase.h"
+#include "ai/BehaviorFixedTarget.h"
 
 struct luaL_Reg;
 
@@ -22,22 +22,16 @@ enum BehaviorCombatStep_t : int32_t {
 
 // What both close-combat behaviours hold: the pause, the fixed target (a counted reference, let go
 // when its character leaves the world), the step and the blow under way.
-class BehaviorCloseCombat_c : public Behavior_c {
+class BehaviorCloseCombat_c : public BehaviorFixedTarget_c {
  public:
-  BehaviorCloseCombat_c(const char* name, double delay);
-  BehaviorCloseCombat_c(const BehaviorCloseCombat_c& other);
-  ~BehaviorCloseCombat_c() override;
+  BehaviorCloseCombat_c(const char* name, double delay) : BehaviorFixedTarget_c(name), m_dDelay(delay) {}
   void OnSpellUsed(AIContext*, const CharacterBrainNotice_t&) override { m_bSwinging = true; }
   void OnMotionEventB(AIContext*, const CharacterBrainNotice_t&) override { m_bSwinging = false; }
-  void OnObjectRemoved(SceneObject_c* object) override;
-  bool SetAttackCharacter(AIContext* context, NPC_c* character) override;
-  void SelectDefaultTarget(AIContext* context) override;
 
-  NPC_c* Target(AIContext* context) const;
+  NPC_c* Target(AIContext* context) const { return FixedSelectedOrEnemy(context); }
 
   double m_dDelay;
   double m_dDelayLeft = 0.0;
-  NPC_c* m_pFixedTarget = nullptr;  // a reference held
   int32_t m_iStep = COMBAT_STEP_NONE;
   bool m_bSwinging = false;
 };

@@ -9,12 +9,15 @@
 #include <cstring>
 
 #include "ai/BehaviorBase.h"
+#include "ai/BehaviorAttackBySpell.h"
 #include "ai/BehaviorCombat.h"
+#include "ai/BehaviorDirectedCasts.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorPentagrams.h"
 #include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorLook.h"
+#include "ai/BehaviorMovingAttacks.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorSummoning.h"
@@ -68,7 +71,10 @@ ClientScriptSystem_c::ClientScriptSystem_c() {
   machine->RegisterLibrary("Behavior", g_BehaviorWaitingWords);
   machine->RegisterLibrary("Behavior", g_BehaviorCombatWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSpellKindWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorAttackBySpellWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorMovingAttackWords);
   machine->RegisterLibrary("Behavior", g_BehaviorSummoningWords);
+  machine->RegisterLibrary("Behavior", g_BehaviorDirectedCastWords);
   machine->RegisterLibrary("Behavior", g_BehaviorPentagramWords);
   machine->RegisterLibrary("Behavior", g_BehaviorTalkWords);
   machine->RegisterLibrary("Behavior", g_BehaviorRequestWords);

@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "ai/AILinks.h"
+#include "ai/BehaviorAttackBySpell.h"
 #include "ai/BehaviorCombat.h"
+#include "ai/BehaviorDirectedCasts.h"
 #include "ai/BehaviorFleeing.h"
 #include "ai/BehaviorFollowing.h"
 #include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorLook.h"
+#include "ai/BehaviorMovingAttacks.h"
 #include "ai/BehaviorPentagrams.h"
 #include "ai/BehaviorRequests.h"
 #include "ai/BehaviorSpellKinds.h"
@@ -61,7 +64,8 @@ class BehaviorTest : public test::LandTest {
                                   g_BehaviorTeleportWords, g_BehaviorWaitingWords, g_BehaviorCombatWords,
                                   g_BehaviorSpellKindWords, g_BehaviorTalkWords, g_BehaviorRequestWords,
                                   g_BehaviorHomepointWords, g_BehaviorTimedSpellWords, g_BehaviorLookWords,
-                                  g_BehaviorSummoningWords, g_BehaviorPentagramWords})
+                                  g_BehaviorSummoningWords, g_BehaviorPentagramWords, g_BehaviorAttackBySpellWords,
+                                  g_BehaviorMovingAttackWords, g_BehaviorDirectedCastWords})
       m_System.GetStateMachine()->RegisterLibrary("Behavior", words);
     m_Record.m_pBrain = &m_Brain;
     ResetObjectIdTables();
