@@ -16,9 +16,11 @@
 #include "game/MenuFrameSet.h"
 #include "game/ModuleRpg.h"
 #include "game/OptionsScreens.h"
+#include "game/PlayScreenPanels.h"
 #include "gameui/Credits.h"
 #include "gameui/GameControls.h"
 #include "gameui/GamePause.h"
+#include "gameui/JournalWindow.h"
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
@@ -61,6 +63,8 @@ void GameLinksInstall() {
   // The interface's module makes the menus and the in-game windows as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
   g_pfnCreateInGameMenu = InGameWindowsCreate;
+  // The game windows' close buttons close the play screen's open panel.
+  g_pfnPlayScreenClosePanel = CloseOpenPanel;
   // An automatic pause's notice is worded as the game options name its reason.
   g_pfnAutoPauseText = OptionsGameAutoPauseText;
   g_pfnServerMessageEndGame = [] { AppEndSession(false); };

@@ -6,6 +6,7 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
+#include "gameui/JournalWindow.h"
 #include "objects/PlaceTags.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -60,6 +61,13 @@ int32_t LatestFirstPlace(const GrowArray_T<UIJournalLine_t, 16>& lines, double t
   return low;
 }
 
+// The journal of the main hero ("cl_character"), or null.
+QuestJournal_c* HeroJournal() {
+  NPC_c* hero = PartyFindByName(g_EngineSettings.m_szClCharacter);
+  const rpgCharacterInfo_c* rpg = hero ? dynamic_cast<const rpgCharacterInfo_c*>(hero->m_pRpgData) : nullptr;
+  return rpg ? rpg->m_pJournal.get() : nullptr;
+}
+
 void Insert(GrowArray_T<UIJournalLine_t, 16>* lines, int32_t place, const UIJournalLine_t& line) {
   lines->Push(line);
   for (int32_t i = lines->Count() - 1; i > place; --i) (*lines)[i] = (*lines)[i - 1];
@@ -80,6 +88,8 @@ void UIJournal_c::Show(bool toFront) {
   if (!m_bShown) Rebuild();
   m_bShown = true;
   m_bInFront = toFront;
+  UIJournalWindow_c* window = GetJournalWindow();
+  if (window && !window->IsVisible()) window->Show(true, toFront);
 }
 
 void UIJournal_c::Hide() {
@@ -87,15 +97,20 @@ void UIJournal_c::Hide() {
   m_aiTabSelection[m_iTab] = m_iSelection;
   m_bShown = false;
   m_bInFront = false;
+  UIJournalWindow_c* window = GetJournalWindow();
+  if (window && window->IsVisible()) window->Show(false, false);
+}
+
+void UIJournal_c::Select(int32_t quest) {
+  m_iSelection = quest;
+  m_aiTabSelection[m_iTab] = quest;
+  ReadDescription();
 }
 
 void UIJournal_c::Rebuild() {
   ++m_iRebuilds;
   m_Lines.Empty();
-  m_Description.Empty();
-  NPC_c* hero = PartyFindByName(g_EngineSettings.m_szClCharacter);
-  const rpgCharacterInfo_c* rpg = hero ? dynamic_cast<const rpgCharacterInfo_c*>(hero->m_pRpgData) : nullptr;
-  QuestJournal_c* journal = rpg ? rpg->m_pJournal.get() : nullptr;
+  QuestJournal_c* journal = HeroJournal();
   if (journal)
     for (const QuestJournalEntry_t* entry : journal->m_Entries) {
       const QuestName_t* quest = QuestJournalEntryQuest(entry);
@@ -113,9 +128,15 @@ void UIJournal_c::Rebuild() {
   for (const UIJournalLine_t& line : m_Lines)
     if (line.m_iQuest == m_aiTabSelection[m_iTab]) selected = &line;
   m_iSelection = selected ? selected->m_iQuest : -1;
-  if (!selected) return;
-  const QuestName_t* quest = QuestNameFindByIndex(selected->m_iQuest);
-  const int32_t index = quest ? QuestJournalFind(quest->m_szName.Get(), journal) : -1;
+  ReadDescription();
+}
+
+void UIJournal_c::ReadDescription() {
+  m_Description.Empty();
+  if (m_iSelection < 0) return;
+  QuestJournal_c* journal = HeroJournal();
+  const QuestName_t* quest = QuestNameFindByIndex(m_iSelection);
+  const int32_t index = quest && journal ? QuestJournalFind(quest->m_szName.Get(), journal) : -1;
   char text[kQuestJournalTextSize];
   QuestJournalDescText(index < 0 ? nullptr : journal->m_Entries[index], text);
   for (char *line = text, *end; *line || line == text; line = end + 1) {

@@ -2,8 +2,9 @@
 // quests that can be pursued on the current map), its current tab and the selection each tab
 // keeps, and the selected quest's description lines.
 //
-// The window lives with the play screen, which shows and hides it. Until its frames exist it
-// keeps its lines, tab, selections and whether it is shown, and counts its rebuilds. The lists
+// The window lives with the play screen, which shows and hides it; it keeps its lines, tab,
+// selections and whether it is shown, counts its rebuilds, and shows and hides the journal's
+// frames (JournalWindow.h) where the media have them. The lists
 // come from the journal of the party member "cl_character" names; an entry whose quest no row of
 // "quest_names.csv" has any more is not listed. Main thread only.
 #pragma once
@@ -46,6 +47,9 @@ class UIJournal_c {
   // The lists again: the current tab's quests (the finished ones latest first), the remembered
   // selection or else the first line, and the selected quest's description lines.
   void Rebuild();
+  // The quest of that index becomes the selection, remembered for the tab, and its description
+  // is read again.
+  void Select(int32_t quest);
 
   int32_t m_iTab = JOURNAL_TAB_OPEN;
   int32_t m_aiTabSelection[JOURNAL_TABS] = {-1, -1, -1};
@@ -55,4 +59,7 @@ class UIJournal_c {
   int32_t m_iRebuilds = 0;
   GrowArray_T<UIJournalLine_t, 16> m_Lines;
   GrowArray_T<String_T<1024>, 8> m_Description;  // the selected quest's text, a line each
+
+ private:
+  void ReadDescription();
 };

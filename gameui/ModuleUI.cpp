@@ -11,6 +11,7 @@
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/GamePause.h"
+#include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
@@ -33,7 +34,7 @@ ModuleUI_c g_ModuleUI;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
                          LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
-                         LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode)};
+                         LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode), LINK_ENTRY(g_pfnPlayScreenClosePanel)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -61,6 +62,7 @@ bool ModuleUI_c::Init() {
   DropPackBoxCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
+  JournalWindowCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

@@ -112,6 +112,7 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     GamePauseRelease("HideTrading", true);
     trading.m_bPaused = false;
   }
+  if (window == PLAYSCREEN_WINDOW_JOURNAL) m_Journal.Hide();
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }

@@ -14,13 +14,6 @@ namespace {
 constexpr uint8_t kKeyPageUp = 201;
 constexpr uint8_t kKeyPageDown = 209;
 
-template <typename Object_T>
-Object_T* Required(UIFrame_i* frame, const char* name) {
-  auto* object = dynamic_cast<Object_T*>(frame->FindObject(name, true));
-  if (!object) FatalError("UIBaseList_c: [%s] of %s is of another kind", name, frame->GetName());
-  return object;
-}
-
 bool Is(const char* name, const char* command) { return std::strcmp(name, command) == 0; }
 
 // A column selects the list's row only when it has that row: a shorter column selects none
@@ -31,10 +24,10 @@ void SelectInColumn(FrameTextList_c* column, int32_t row, bool scrollIntoView) {
 }  // namespace
 
 UIBaseList_c::UIBaseList_c(const char* layout) : UIFrame_i(layout) {
-  m_pHeader = Required<FrameText_c>(this, "header");
-  m_pHeaderHl = Required<FrameText_c>(this, "header_hl");
-  m_pList = Required<FrameTextList_c>(this, "list");
-  m_pSlider = Required<FrameSlider_c>(this, "slider");
+  m_pHeader = RequireWidget<FrameText_c>("header");
+  m_pHeaderHl = RequireWidget<FrameText_c>("header_hl");
+  m_pList = RequireWidget<FrameTextList_c>("list");
+  m_pSlider = RequireWidget<FrameSlider_c>("slider");
   m_Scroller.InitList();
   m_Scroller.SetSliderAndList(m_pSlider, m_pList);
   m_Scroller.SetUpButtons(FindObject("btn_scroll_up", true), FindObject("btn_scroll_up_hl", false), nullptr);

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "core/Report.h"
 #include "ui/Frame.h"
 
 enum UIFrameType_e : int32_t {
@@ -55,6 +56,13 @@ class UIFrame_i : public Frame_c {
   template <class T>
   T* FindWidget(const char* name) {
     return dynamic_cast<T*>(FindObject(name, false));
+  }
+  // The object of the name, which the layout must hold as that widget class (else fatal).
+  template <class T>
+  T* RequireWidget(const char* name) {
+    T* object = dynamic_cast<T*>(FindObject(name, true));
+    if (!object) FatalError("%s: [%s] is of another kind", GetName(), name);
+    return object;
   }
 
   bool m_bEconom = false;
