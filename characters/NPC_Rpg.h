@@ -131,6 +131,9 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
   // The summoned characters that live: a summon arrived (the production request answered) or died.
   virtual void OnSummonAdded();
   virtual void OnSummonDied();
+  // A moving mover met one of the character's collision spheres and stopped for the frame; pushes:
+  // the mover moves the characters it meets along. Nothing here: the character stays put.
+  virtual void OnMoverContact(SceneObject_c*, bool) {}
   // The spell set: the spells the character has, by page and index.
   void AddSpell(int32_t page, int32_t index);
   void RemoveSpell(int32_t page, int32_t index);

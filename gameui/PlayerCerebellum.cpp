@@ -444,7 +444,7 @@ void PlayerCerebellum_c::StateClickMover(double) {
     return;
   }
   if (!ApproachObject(m_pOwner, mover, kMoverNear, ObjectReach(m_pOwner, mover, false), true)) return;
-  mover->OnClick(m_pOwner);
+  mover->Click(m_pOwner);
   Finish(true);
 }
 

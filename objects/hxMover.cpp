@@ -1,14 +1,23 @@
 // hxMover.cpp -- the client's movers, their states and their moves.
 #include "objects/hxMover.h"
 
-#include "characters/CharacterLinks.h"
+#include <cstdio>
+
+#include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
+#include "collision/BoundingVolumes.h"
 #include "core/CurrentWorld.h"
+#include "core/EventHandler.h"
 #include "core/LuaFuncArgs.h"
+#include "core/Report.h"
+#include "core/ScriptSystem.h"
 #include "net/GameClient.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "scene/ColMesh.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneFrame.h"
+#include "scene/SceneSound.h"
+#include "scene/SceneWorld.h"
 #include "sound/FMSample.h"
 
 hxMover_c::hxMover_c(MeshInstance_c* instance)
@@ -50,6 +59,12 @@ const hxMoverState_t* hxMover_c::GetState(int32_t state) const {
   return state >= 0 && state < m_iStateCount ? &m_aStates[state] : nullptr;
 }
 
+bool hxMover_c::ValidState(int32_t state, const char* operation) const {
+  if (state >= 0 && state < kMoverMaxStates) return true;
+  Warning("mover %d has no state %d [%s]", m_iId, state, operation);
+  return false;
+}
+
 void hxMover_c::PoseAt(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position) {
   m_qCurrent = rotation;
   m_vCurrent = position;
@@ -60,7 +75,7 @@ void hxMover_c::PoseAt(const D3DXQUATERNION& rotation, const D3DXVECTOR4& positi
 }
 
 bool hxMover_c::SetStateImmediate(int32_t state) {
-  if (state < 0 || state >= m_iStateCount) return false;
+  if (!ValidState(state, "SetStateImmediate")) return false;
   m_iCurrentState = m_iTargetState = state;
   m_bMoving = false;
   m_dMoveTime = 0.0;
@@ -73,21 +88,18 @@ bool hxMover_c::SetStateImmediate(int32_t state) {
 }
 
 void hxMover_c::GoToState(int32_t state) {
-  if (state < 0 || state >= m_iStateCount) return;
+  if (!ValidState(state, "GoToState")) return;
   if (!m_bMoving) {
     if (state == m_iCurrentState) return;
-    m_qFrom = m_aStates[m_iCurrentState].m_qRotation;
-    m_vFrom = m_aStates[m_iCurrentState].m_vPosition;
+    const hxMoverState_t& from = m_aStates[m_iCurrentState];
+    m_qFrom = from.m_qRotation;
+    m_vFrom = from.m_vPosition;
     m_iTargetState = state;
     m_bMoving = true;
     m_fProgress = 0.0f;
-    if (g_pGameClient) {
-      NetMsgMoverState_t message = {};
-      message.m_uId = NET_MSG_MOVER_STATE;
-      message.m_iMover = m_iId;
-      message.m_iState = m_iTargetState;
-      g_pGameClient->SendMessage(&message);
-    }
+    PlaySound(from.m_pDepartureSound);
+    // The way is open while it moves.
+    if (from.m_bCollision) RemoveCollision();
   } else {
     if (state == m_iTargetState) return;
     // Turned from where the mover is now.
@@ -97,15 +109,36 @@ void hxMover_c::GoToState(int32_t state) {
     m_dMoveTime = 0.0;
     m_fProgress = m_fProgressTarget = 0.0f;
   }
+  // The server keeps the state each move heads for, a turned one too, so that a saved game
+  // finds the mover where it went.
+  if (g_pGameClient) {
+    NetMsgMoverState_t message = {};
+    message.m_uId = NET_MSG_MOVER_STATE;
+    message.m_iMover = m_iId;
+    message.m_iState = m_iTargetState;
+    g_pGameClient->SendMessage(&message);
+  }
   const double time = m_aStates[state].m_dMoveTime;
   m_fProgressTarget = 1.0f;
-  if (time <= 0.0) {
+  if (!(time > 0.0)) {
+    // At once (a time that is no number too): the next update ends the move.
     m_dMoveTime = 0.0;
     m_fProgress = 1.0f;
   } else {
     m_dMoveTime = time;
     m_fSpeed = static_cast<float>((1.0 - m_fProgress) / time);
   }
+}
+
+void hxMover_c::PlaySound(SoundInfoTable_c* sound) {
+  if (!sound) return;
+  SceneSound_c* emitter = SceneSoundCreateByName(sound->GetName());
+  if (!emitter) return;
+  WorldAddObject(emitter);
+  emitter->AttachTo(this);
+  emitter->SetAutoDelete(true);
+  emitter->Play();
+  emitter->Release();
 }
 
 void hxMover_c::SetBase(const D3DXMATRIX& base) {
@@ -122,7 +155,16 @@ void hxMover_c::ApplyTransform() {
 
 void hxMover_c::Update(double timeStep) {
   SceneStaticMesh_c::Update(timeStep);
+  if (m_bFirstUpdate) {
+    if (m_aStates[m_iCurrentState].m_bCollision) AddCollision();
+    m_bFirstUpdate = false;
+  }
   if (!m_bMoving) return;
+  const float savedProgress = m_fProgress;
+  const double savedMoveTime = m_dMoveTime;
+  const D3DXQUATERNION savedRotation = m_qCurrent;
+  const D3DXVECTOR4 savedPosition = m_vCurrent;
+  const D3DXMATRIX savedState = m_mState;
   if (m_dMoveTime > 0.0) {
     if (timeStep >= m_dMoveTime) {
       m_dMoveTime = 0.0;
@@ -140,12 +182,51 @@ void hxMover_c::Update(double timeStep) {
                              m_vFrom.y + p * (target.m_vPosition.y - m_vFrom.y),
                              m_vFrom.z + p * (target.m_vPosition.z - m_vFrom.z), 1.0f);
   PoseAt(rotation, position);
+  D3DXMATRIX transform;
+  D3DXMatrixMultiply(&transform, &m_mState, &m_mBase);
+  if (NPC_c* blocker = FindBlockingCharacter(transform)) {
+    blocker->OnMoverContact(this, m_bPushesCharacters != 0);
+    m_fProgress = savedProgress;
+    m_dMoveTime = savedMoveTime;
+    m_qCurrent = savedRotation;
+    m_vCurrent = savedPosition;
+    m_mState = savedState;
+    return;
+  }
   if (m_dMoveTime <= 0.0) {
+    PlaySound(target.m_pArrivalSound);
     m_bMoving = false;
     m_iCurrentState = m_iTargetState;
     m_fProgress = m_fProgressTarget = 0.0f;
+    ApplyTransform();
+    if (target.m_bCollision) AddCollision();
+    return;
   }
   ApplyTransform();
+}
+
+NPC_c* hxMover_c::FindBlockingCharacter(const D3DXMATRIX& transform) const {
+  SceneWorld_c* world = g_pSceneWorld;
+  const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+  if (!m_pColMesh || !world || !actors || !world->GetTileIndex()) return nullptr;
+  D3DXMATRIX inverse;
+  if (!D3DXMatrixInverse(&inverse, nullptr, &transform)) return nullptr;
+  D3DXVECTOR4 centre;
+  GetCenter(&centre);
+  SceneObject_c* found[kMoverMaxBlockers];
+  const int32_t count =
+      world->FindObjectsInSphere(BoundingSphere_t(centre, GetRadius()), found, kMoverMaxBlockers, actors->m_uMask);
+  for (int32_t i = 0; i < count; ++i) {
+    auto* character = dynamic_cast<NPC_c*>(found[i]);
+    int spheres = 0;
+    const BoundingSphere_t* body = character ? character->GetCollisionSpheres(&spheres) : nullptr;
+    for (int j = 0; body && j < spheres; ++j) {
+      BoundingSphere_t local;
+      SphereTransformScaled(&local, &body[j], &inverse);
+      if (ColMeshTestSphere(&local, m_pColMesh, 0xFFFFFFFFu, nullptr)) return character;
+    }
+  }
+  return nullptr;
 }
 
 void hxMover_c::UpdateInList(double timeStep) {
@@ -155,10 +236,14 @@ void hxMover_c::UpdateInList(double timeStep) {
   Update(timeStep);
 }
 
-bool hxMover_c::OnClick(NPC_c* character) {
-  if (m_szClickEvent.IsEmpty() || !g_CharacterLinks.m_pfnClientRaiseEvent) return false;
+bool hxMover_c::Click(NPC_c* character) {
+  ScriptSystem_c* scripts = g_pGameClient ? g_pGameClient->m_pScripts : nullptr;
+  if (m_szClickEvent.IsEmpty() || !scripts) return false;
+  char name[64];
+  std::snprintf(name, sizeof(name), "%s%d", m_szClickEvent.Get(), m_iCurrentState);
   LuaFuncArgs_c arguments;
   arguments.AddNPC(character);
-  g_CharacterLinks.m_pfnClientRaiseEvent(m_szClickEvent.Get(), &arguments);
+  arguments.AddInt(m_iCurrentState);
+  scripts->HandleEvent(ScriptEventMake(name, static_cast<uint32_t>(m_iClickEventScope)), &arguments);
   return true;
 }

@@ -15,6 +15,8 @@ class SoundInfoTable_c;
 
 // The states (poses) a mover holds at most; the game server keeps only a state below it.
 constexpr int32_t kMoverMaxStates = 8;
+// The characters a moving mover looks at for one in its way each frame.
+constexpr int32_t kMoverMaxBlockers = 16;
 
 struct hxMoverState_t {
   D3DXQUATERNION m_qRotation{0.0f, 0.0f, 0.0f, 1.0f};
@@ -43,10 +45,13 @@ class hxMover_c : public SceneStaticMesh_c {
   int32_t GetStateCount() const { return m_iStateCount; }
   const hxMoverState_t* GetState(int32_t state) const;
   // The current and the target state become the state, and the transform the state's pose times
-  // the base. False, nothing changed, for a state outside the mover's states.
+  // the base. A state the level script added none of rests in the zero pose (no turn, the base's
+  // origin); false, with a warning and nothing changed, for one outside 0..kMoverMaxStates - 1.
   bool SetStateImmediate(int32_t state);
-  // Starts a move to the state (or turns a running move to it); nothing for a state outside the
-  // mover's states or the one it already heads for. A move from rest is reported to the server.
+  // Starts a move to the state (or turns a running move to it from where the mover is); nothing
+  // for the one it rests in or already heads for, nor (with a warning) for one outside
+  // 0..kMoverMaxStates - 1. A move from rest plays the departure sound, takes the collision of a
+  // state that has it out of the world and is reported to the server.
   void GoToState(int32_t state);
   bool IsMoving() const { return m_bMoving; }
   // The mover's placement in the map; the transform follows it.
@@ -54,14 +59,20 @@ class hxMover_c : public SceneStaticMesh_c {
   const D3DXMATRIX& GetBase() const { return m_mBase; }
   // The transform becomes the current pose times the base.
   void ApplyTransform();
-  // Steps a running move by the time.
+  // Steps a running move by the time: a character in the way holds the mover where it was for the
+  // frame (the character is told); at the end the arrival sound plays and a state with collision
+  // puts it back into the world. The first update puts the resting state's collision in.
   void Update(double timeStep) override;
   // The class's list update steps the mover once a frame, as the view's update does.
   void UpdateInList(double timeStep) override;
 
-  // A character uses the mover: one with a click script event fires it with the character as
-  // its argument (through the characters' script link); false when nothing fires.
-  bool OnClick(NPC_c* character);
+  // A character uses the mover: one with a click event fires the client script event of its name
+  // followed by the current state's number (cut to 31 characters) in its kind, with the character
+  // and the state as its arguments; false when nothing fires.
+  bool Click(NPC_c* character);
+  // The character of the class "actor" (at most 16 are looked at) whose collision spheres the
+  // mover's collision mesh meets with the object placed by the transform; null for none.
+  NPC_c* FindBlockingCharacter(const D3DXMATRIX& transform) const;
 
   int32_t m_iId = -1;  // the mover's id in the client's mover table
   int32_t m_iCurrentState = 0;
@@ -70,9 +81,13 @@ class hxMover_c : public SceneStaticMesh_c {
   uint8_t m_bPushesCharacters = 0;  // characters it runs into are moved along
   String_T<64> m_szClickEvent;      // the client script event of a click; empty for none
   int32_t m_iClickEventScope = -1;  // the click event's kind: a building's number or -1
+  bool m_bHighlight = false;        // drawn lit up in the next main pass
 
  private:
   void PoseAt(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position);
+  // A sound of the state's description at the mover, deleting itself when done.
+  void PlaySound(SoundInfoTable_c* sound);
+  bool ValidState(int32_t state, const char* operation) const;
 
   hxMoverState_t m_aStates[kMoverMaxStates] = {};
   int32_t m_iStateCount = 0;
@@ -87,4 +102,5 @@ class hxMover_c : public SceneStaticMesh_c {
   D3DXVECTOR4 m_vCurrent{0.0f, 0.0f, 0.0f, 1.0f};
   D3DXMATRIX m_mState;
   D3DXMATRIX m_mBase;
+  bool m_bFirstUpdate = true;
 };

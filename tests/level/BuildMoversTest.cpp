@@ -102,7 +102,7 @@ TEST_F(BuildMovers, DoorHandlersMoveTheirMoverAndTheEffectDoorActsOnce) {
         "build_mover_addstate 0 2 0 0 0 0 0 0\n"
         "build_mover_addhandler 1 \"open\" 0 \"EVENT_HANDLER_DOOR\" 1\n"
         "build_mover_addhandler 0 \"shut\" 0 \"EVENT_HANDLER_DOOR_FX\" 0\n"
-        "build_mover_addhandler 5 \"far\" 0 \"EVENT_HANDLER_DOOR\" 0\n"
+        "build_mover_addhandler 9 \"far\" 0 \"EVENT_HANDLER_DOOR\" 0\n"
         "build_mover_addhandler 1 \"skipped\" 1 \"EVENT_HANDLER_DOOR\" 0\n"
         "build_mover_addhandler 1 \"fall\" 0 \"EVENT_HANDLER_GRAVITY\" 0\n"
         "build_properties 0 0 0 1 0 0 0\n");
@@ -123,7 +123,7 @@ TEST_F(BuildMovers, DoorHandlersMoveTheirMoverAndTheEffectDoorActsOnce) {
   mover->Update(0.1);
   EXPECT_EQ(mover->m_iCurrentState, 1);
   EXPECT_FALSE(Events()->Dispatch(Event("open", kScriptEventKind), nullptr)) << "another scope";
-  // A state the mover lacks moves nothing.
+  // A state outside the eight moves nothing.
   EXPECT_TRUE(Events()->Dispatch(Event("far", kScriptEventKind), nullptr));
   mover->Update(0.1);
   EXPECT_EQ(mover->m_iCurrentState, 1);
