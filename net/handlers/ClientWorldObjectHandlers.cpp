@@ -67,7 +67,7 @@ class ClientMessage_NET_MSG_MOVER_STATE_c : public ClientHandler_c<NetMsgMoverSt
   void Run(NetMsgMoverState_t& r) override {
     if (r.m_iMover == -1) return;
     auto* mover = static_cast<hxMover_c*>(ObjectIdFind(OBJECT_IDS_MOVERS, static_cast<uint32_t>(r.m_iMover)));
-    // A state the mover does not have is ignored.
+    // A state outside the eight is ignored (with a warning).
     if (mover) mover->SetStateImmediate(r.m_iState);
   }
 };

@@ -131,7 +131,7 @@ TEST_F(ClientWorldObjectHandlersTest, SeenBitsAreSetOnceInsideTheirTables) {
   EXPECT_FALSE(ann->m_SeenItems.Get(1));
 }
 
-TEST_F(ClientWorldObjectHandlersTest, AMoverTakesOnlyAStateItHas) {
+TEST_F(ClientWorldObjectHandlersTest, AMoverTakesOnlyAStateWithinItsEight) {
   new SceneSpotlitClass_c("hx_mover", 20, &g_SceneObjectClasses);
   auto* mover = new hxMover_c(nullptr);
   D3DXQUATERNION still(0, 0, 0, 1);
@@ -145,13 +145,19 @@ TEST_F(ClientWorldObjectHandlersTest, AMoverTakesOnlyAStateItHas) {
   EXPECT_EQ(mover->m_iTargetState, 1);
   EXPECT_EQ(mover->GetTransform()._42, 5.0f);
   const D3DXMATRIX placed = mover->GetTransform();
-  for (const int32_t bad : {2, -1, kMoverMaxStates, 1 << 30}) {
+  for (const int32_t bad : {-1, kMoverMaxStates, 1 << 30}) {
     SCOPED_TRACE(bad);
     Dispatch(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 9, bad});
     EXPECT_EQ(mover->m_iCurrentState, 1);
     EXPECT_EQ(mover->GetTransform(), placed);
   }
+  // A state the level script never added rests at the base.
+  Dispatch(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 9, 2});
+  EXPECT_EQ(mover->m_iCurrentState, 2);
+  EXPECT_EQ(mover->GetTransform()._41, 0.0f);
+  Dispatch(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 9, 1});
   Dispatch(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 10, 0});
+  EXPECT_EQ(mover->m_iCurrentState, 1) << "no mover of that id";
   Dispatch(NetMsgMoverState_t{NET_MSG_MOVER_STATE, 9, 0});
   EXPECT_EQ(mover->m_iCurrentState, 0);
   EXPECT_EQ(mover->GetTransform()._42, 0.0f);
