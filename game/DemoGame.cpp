@@ -543,7 +543,8 @@ enum DemoWalkLeg_t : int32_t { WALK_WAIT, WALK_WALL, WALK_IN, WALK_OUT };
 // The walk begins a little after the spell, once the running game's reference frame is taken.
 constexpr double kWalkWaitSeconds = 3.0;
 constexpr double kWalkLegSeconds = 60.0;  // a leg that takes longer is given up
-constexpr float kValleyX = 59.0f, kValleyZ = 65.5f;
+// The villager's start: north of the wall's west end, on the valley's floor.
+constexpr float kWalkStartX = 3.0f, kWalkStartZ = 3.5f;  // from the wall's first end
 double g_dWalkLegStart = 0.0;
 
 D3DXVECTOR4 OnGround(float x, float z) { return D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f); }
@@ -587,7 +588,7 @@ bool DemoVillagerWalks(DemoStep_t& step) {
       DemoGameLog("the wall's %d fences stand in the navigation grid", DemoWorldWallToGrid());
       // The villagers stand on the hill's steep side, where no route begins: this one steps down
       // into the valley north of the wall first.
-      villager->PlaceAt(OnGround(kValleyX, kValleyZ));
+      villager->PlaceAt(OnGround(x0 + kWalkStartX, z0 + kWalkStartZ));
       if (!WalkLeg(step, villager, WALK_WALL, OnGround(x0 + 2.0f, z0 - 2.0f))) return true;
       DemoGameLog("villager %u walks round the wall by %d waypoints", villager->m_uNetworkId,
                   ctl->m_iRouteCount);
@@ -819,6 +820,23 @@ struct AtEnemy_t {
   bool m_bLast;             // the wolf leaves the game after it
 };
 
+// The wolf's place: on the ground a few steps from the figure, on the first side where the figure
+// sees its middle over the land and whatever stands on it.
+constexpr float kEnemyDistance = 4.0f;
+constexpr float kEnemyMiddle = 1.0f;  // above its feet
+
+D3DXVECTOR4 EnemySpot(NPC_c* seer, const D3DXVECTOR4& at) {
+  const float sides[][2] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f},
+                            {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+  D3DXVECTOR4 first;
+  for (size_t i = 0; i < sizeof(sides) / sizeof(sides[0]); ++i) {
+    const D3DXVECTOR4 spot = OnGround(at.x + sides[i][0] * kEnemyDistance, at.z + sides[i][1] * kEnemyDistance);
+    if (i == 0) first = spot;
+    if (!seer || seer->ViewClear(D3DXVECTOR4(spot.x, spot.y + kEnemyMiddle, spot.z, 1.0f))) return spot;
+  }
+  return first;
+}
+
 bool DemoSpellAtEnemy(DemoStep_t& step, const AtEnemy_t& spellAt) {
   GameServer_c* server = FirstGameServer();
   auto* figure = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uFigureId)) : nullptr;
@@ -832,9 +850,9 @@ bool DemoSpellAtEnemy(DemoStep_t& step, const AtEnemy_t& spellAt) {
   auto* enemy = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uShotEnemyId));
   if (step.m_iFrame == 0) {
     if (!enemy) {
-      const D3DXVECTOR4 at = figure->GetPosition();
-      enemy = SpawnServerCharacter(server, figure->GetWorld(), kMonsterName,
-                                   D3DXVECTOR4(at.x + 4.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f,
+      const D3DXVECTOR4 spot =
+          EnemySpot(static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)), figure->GetPosition());
+      enemy = SpawnServerCharacter(server, figure->GetWorld(), kMonsterName, spot, nullptr, false, 0.0f,
                                    3.4028235e38f);
       if (!enemy) {
         DemoGameLog("the character table has no %s", kMonsterName);

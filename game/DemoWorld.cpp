@@ -64,6 +64,10 @@ constexpr int kWallFences = 4;
 // Each fence is a strip of one side: a second turned round shows the wall from the other side.
 constexpr int kWallMeshes = 2 * kWallFences;
 constexpr float kWallX0 = 61.0f, kWallZ = 61.5f, kFenceWidth = 3.0f;
+// On the first map's land the wall stands on the valley's floor south-west of the house, clear of
+// the ridge's steep edge, with room to walk round both its ends.
+constexpr float kLandWallX0 = 50.0f, kLandWallZ = 46.5f;
+float g_fWallX0 = kWallX0, g_fWallZ = kWallZ;
 SceneStaticMesh_c* g_apWall[kWallMeshes] = {};  // one reference each, the world another
 // The house's waypoints in its own frame: the entry before its door (-z), two inside, the exit
 // behind it; links run along the chain both ways.
@@ -190,10 +194,10 @@ void WallStart() {
     SceneStaticMesh_c* fence = SceneMeshCreate("fence.msh", 0, nullptr);
     if (!fence) return;
     fence->SetCollisionMesh("demo_wall.cms", false);
-    const float x = kWallX0 + kFenceWidth * (static_cast<float>(i % kWallFences) + 0.5f);
+    const float x = g_fWallX0 + kFenceWidth * (static_cast<float>(i % kWallFences) + 0.5f);
     D3DXMATRIX turn, move, at;
     D3DXMatrixRotationY(&turn, i < kWallFences ? 0.0f : 3.1415927f);
-    D3DXMatrixTranslation(&move, x, LandGetHeight(x, kWallZ), kWallZ);
+    D3DXMatrixTranslation(&move, x, LandGetHeight(x, g_fWallZ), g_fWallZ);
     D3DXMatrixMultiply(&at, &turn, &move);
     fence->SetTransform(at);
     // The world takes the reference it was made with; the wall keeps one of its own.
@@ -365,6 +369,7 @@ void DemoWorldPlaceOnLand() {
   WallStop();
   BuildingStop();
   g_fFigureCentreX = kMeadowX, g_fFigureCentreZ = kMeadowZ;
+  g_fWallX0 = kLandWallX0, g_fWallZ = kLandWallZ;
   BuildingStart();
   WallStart();
   FigureStart();
@@ -397,6 +402,7 @@ void DemoWorldStop() {
   if (!g_bStarted) return;
   g_bStarted = false;
   g_fFigureCentreX = kHillX, g_fFigureCentreZ = kHillZ;
+  g_fWallX0 = kWallX0, g_fWallZ = kWallZ;
   FigureStop();
   WallStop();
   BuildingStop();
@@ -415,7 +421,7 @@ TesselBuildingInfo_c* DemoWorldHouse() { return g_bStarted ? g_pBuilding : nullp
 
 bool DemoWorldWallEnds(float* x0, float* z0, float* x1, float* z1) {
   if (!g_bStarted || !g_apWall[0]) return false;
-  *x0 = kWallX0, *z0 = kWallZ, *x1 = kWallX0 + kFenceWidth * kWallFences, *z1 = kWallZ;
+  *x0 = g_fWallX0, *z0 = g_fWallZ, *x1 = g_fWallX0 + kFenceWidth * kWallFences, *z1 = g_fWallZ;
   return true;
 }
 

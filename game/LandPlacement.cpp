@@ -169,6 +169,9 @@ void PlaceLandObjects() {
   // A batch of road meshes still waiting (one made after the road network's pass) is laid now.
   LandRoadMeshesBuildPending();
   LandSnapGravityMeshes();
+  // The patches' boxes follow the heights the generation gave them, so rays and sweeps meet the
+  // land before anything is placed on it.
+  world->RefreshLandObjects();
   world->FinishLoad();
   // Movers and items are placed by the game; their height is theirs.
   const uint32_t kept = ClassMask("hx_mover") | ClassMask("hx_item");

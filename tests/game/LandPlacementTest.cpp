@@ -116,6 +116,32 @@ TEST_F(LandPlacement, BuriedObjectsGoButCharactersMoversItemsMainBuildingsAndTho
   EXPECT_GE(GetNavGridRecord().m_iBuilds, 1);
 }
 
+TEST_F(LandPlacement, RaysAndSweepsMeetTheLandAtTheHeightsTheLevelGaveIt) {
+  // The level lowers the west half to 60 after the land was made; nothing refreshes it before the
+  // placement pass. Rays and sweeps close to the land reach no higher than it.
+  for (int32_t cz = 0; cz < 32; ++cz)
+    for (int32_t cx = 0; cx < 16; ++cx) LandGridCell(cx, cz)->m_iHeight = static_cast<int16_t>(60.0f * 16.0f);
+  PlaceLandObjects();
+  ColFilter_t filter;
+  QueryFilterInit(&filter);
+  filter.classMask = g_SceneObjectClasses.FindClass("landobject")->m_uMask;
+  struct Case {
+    float m_fX, m_fZ, m_fHeight;
+  };
+  for (const Case& c : {Case{5.0f, 5.0f, 60.0f}, Case{9.5f, 27.0f, 60.0f}, Case{24.0f, 6.0f, 108.0f}}) {
+    const D3DXVECTOR4 from(c.m_fX, c.m_fHeight + 5.0f, c.m_fZ, 1.0f), to(c.m_fX, c.m_fHeight - 5.0f, c.m_fZ, 1.0f);
+    ColHit_t hit = {};
+    ASSERT_TRUE(ColRayCast(g_pTesselWorld->m_pColWorld, &hit, &filter, &from, &to)) << c.m_fX << ", " << c.m_fZ;
+    EXPECT_NEAR(hit.point.y, c.m_fHeight, 0.01f) << c.m_fX << ", " << c.m_fZ;
+    // A body let fall onto the land stops on it.
+    const BoundingSphere_t body(D3DXVECTOR4(c.m_fX, c.m_fHeight + 4.0f, c.m_fZ, 1.0f), 0.5f);
+    const D3DXVECTOR4 fall(0.0f, -8.0f, 0.0f, 0.0f);
+    ColHit_t landed = {};
+    ASSERT_TRUE(ColSweepSphere(g_pTesselWorld->m_pColWorld, &landed, &filter, &body, &fall));
+    EXPECT_NEAR(landed.point.y, c.m_fHeight, 0.5f);
+  }
+}
+
 TEST_F(LandPlacement, ABoxIsBuriedOnlyBelowTheLandAndApartFromIt) {
   const BoundingBox_t deep(D3DXVECTOR4(4, 80, 4, 1), D3DXVECTOR4(5, 81, 5, 1));
   const BoundingBox_t above(D3DXVECTOR4(4, 101, 4, 1), D3DXVECTOR4(5, 102, 5, 1));
