@@ -16,8 +16,6 @@
 namespace ai {
 namespace {
 const D3DXVECTOR4 kNoOffset(0.0f, 0.0f, 0.0f, 0.0f);
-// The spell record's flag of a spell whose caster cries out at an enemy.
-constexpr uint32_t kSpellCombatCry = 0x2;
 }  // namespace
 
 BehaviorAttackBySpell_c::BehaviorAttackBySpell_c(const char* spell, float distance, bool stayInPlace)
@@ -69,7 +67,8 @@ bool BehaviorAttackBySpell_c::Start(AIContext* context) {
   const rpgSpellInfo_c* info = m_pSpell->m_pInfo;
   const float reach = AttackReach(info->m_iPage, info->m_iIndex, owner, target);
   if (m_fDistance == 0.0f || m_fDistance > reach) m_fDistance = reach;
-  if ((info->m_uFlags & kSpellCombatCry) && IsEnemy(owner, target)) owner->PlayVoice(true);
+  // A hostile spell at an enemy: the caster cries out.
+  if ((info->m_uFlags & kSpellInfoHostile) && IsEnemy(owner, target)) owner->PlayVoice(true);
   if (m_bStayInPlace) {
     m_iStep = SPELL_ATTACK_STEP_STRIKE;
   } else {

@@ -15,9 +15,6 @@
 
 namespace ai {
 namespace {
-// The spell record's flag of a primary spell.
-constexpr uint32_t kSpellPrimary = 0x4;
-
 hxSpell_c* FindSpell(const char* className, const char* name) {
   hxSpell_c* spell = SpellFindByName(name);
   if (!spell) Warning("%s: No such spell '%s'", className, name);
@@ -48,7 +45,7 @@ bool StartForcedCast(NPC_c* owner, const hxSpell_c* spell, NPC_c* target, const 
 BehaviorProduceForcedCast_c::BehaviorProduceForcedCast_c(const char* spell)
     : BehaviorFixedTarget_c("ProduceForcedCast") {
   m_pSpell = FindSpell("BehaviorProduceForcedCast_c", spell);
-  if (m_pSpell && !(m_pSpell->m_pInfo->m_uFlags & kSpellPrimary))
+  if (m_pSpell && !(m_pSpell->m_pInfo->m_uFlags & kSpellInfoCastable))
     Warning("BehaviorProduceForcedCast_c: Spell '%s' isn't primary spell", spell);
 }
 
@@ -87,6 +84,8 @@ bool BehaviorCastOnCharacter_c::Update(double, AIContext* context) {
   NPC_c* owner = BehaviorOwner(context);
   NPC_c* target = SelectedCharacter(context);
   if (!owner || !m_pSpell || !target) return true;
+  // The spell was used: the run is over, with no second cast.
+  if (m_bCast) return true;
   if (!FaceCharacter(owner, target)) return m_bCast;
   if (!m_bForced && !CanCastNow(m_pSpell, owner)) return m_bCast;
   if (!SelectCharacterSpell(owner, m_pSpell)) return m_bCast;
@@ -120,6 +119,7 @@ bool BehaviorCastToCharactersPosition_c::Update(double, AIContext* context) {
   NPC_c* owner = BehaviorOwner(context);
   NPC_c* target = SelectedOrNearestEnemy(context);
   if (!owner || !m_pSpell || !target) return true;
+  if (m_bCast) return true;
   if (owner != target && !CharacterFacesWithin(owner, target, kCastFacingAngle)) {
     const D3DXVECTOR4& at = *owner->GetPosition();
     const D3DXVECTOR4& to = *target->GetPosition();

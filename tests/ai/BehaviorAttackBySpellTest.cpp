@@ -200,8 +200,8 @@ TEST_F(BehaviorAttackBySpellTest, TheWaitAfterACastEndsOnAUseTheAnimationARemova
 }
 
 TEST_F(BehaviorAttackBySpellTest, ACombatSpellCriesAtAnEnemyAndACharacterThatCannotCastStops) {
-  hxSpell_c* cry = Spell("war_bolt", 7, 3, SPELL_TYPE_HORIZONTAL_ATTACK, 0x2);
-  hxSpell_c* song = Spell("war_song", 7, 4, SPELL_TYPE_BLESS, 0x2);
+  hxSpell_c* cry = Spell("war_bolt", 7, 3, SPELL_TYPE_HORIZONTAL_ATTACK, kSpellInfoHostile);
+  hxSpell_c* song = Spell("war_song", 7, 4, SPELL_TYPE_BLESS, kSpellInfoHostile);
   Learn(m_pOwner, cry);
   Learn(m_pOwner, song);
   const struct {

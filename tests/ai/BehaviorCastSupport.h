@@ -2,7 +2,9 @@
 // fills spell by spell, characters with role-playing data whose cast animations start (each cast
 // is kept as the character's pending cast, its place, aim and target read by the test), and the
 // character links the casts ask (the spell table, the rules' can-cast test, the target test, the
-// weapon's spell and a spell's range) answered by the fixture.
+// weapon's spell and a spell's range) answered by the fixture. Its client variant logs a game
+// client in on the in-process link, so that the casts that go to the server at once (the forced
+// ones) are read at the link's server end as the requests they are.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -14,11 +16,14 @@
 #include "characters/CharacterLinks.h"
 #include "characters/Player.h"
 #include "core/ModuleQrnConfig.h"
+#include "net/GameNetSpellMessages.h"
+#include "net/NetLink.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/hxCharacterInfo.h"
 #include "scene/Pers.h"
 #include "spells/hxSpell.h"
 #include "tests/ai/BehaviorTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace behaviortest {
 // A cast the character started, as its animation would make it.
@@ -175,5 +180,42 @@ class BehaviorCastTest : public BehaviorTest {
   RpgSpellLinks_t m_SavedSpellLinks = {};
   uint8_t m_SavedOutOfAmmo = 1;
   std::vector<std::unique_ptr<hxSpell_c>> m_Spells;
+};
+
+// The cast fixture with a logged-in game client on the in-process link.
+class BehaviorCastClientTest : public BehaviorCastTest {
+ protected:
+  using Bytes = std::vector<uint8_t>;
+
+  void SetUp() override {
+    BehaviorCastTest::SetUp();
+    ASSERT_TRUE(test::StartLoggedInClient());
+  }
+  void TearDown() override {
+    test::StopLoggedInClient();
+    BehaviorCastTest::TearDown();
+  }
+  // The cast requests the client sent since the last call (its other messages dropped).
+  static std::vector<Bytes> SentCasts() {
+    std::vector<Bytes> casts;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      if (n > 1 && buffer[1] == NET_MSG_REQUEST_CAST) casts.emplace_back(buffer, buffer + n);
+    return casts;
+  }
+  // The packet of the request the caster sends for the spell from the point to the point.
+  static Bytes CastRequest(const NPC_c* caster, const hxSpell_c* spell, const NPC_c* target, const D3DXVECTOR4& from,
+                           const D3DXVECTOR4& to, bool instant = false) {
+    NetMsgRequestCast_t request = {};
+    request.m_uId = NET_MSG_REQUEST_CAST;
+    request.m_iCaster = static_cast<int32_t>(caster->m_uNetworkId);
+    request.m_afFirst[0] = from.x, request.m_afFirst[1] = from.y, request.m_afFirst[2] = from.z;
+    request.m_afSecond[0] = to.x, request.m_afSecond[1] = to.y, request.m_afSecond[2] = to.z;
+    request.m_iTarget = target ? static_cast<int32_t>(target->m_uNetworkId) : -1;
+    request.m_iPage = spell->m_pInfo->m_iPage;
+    request.m_iIndex = spell->m_pInfo->m_iIndex;
+    request.m_bInstant = instant ? 1 : 0;
+    return test::PackedMessage(&request);
+  }
 };
 }  // namespace behaviortest
