@@ -91,7 +91,7 @@ void GameServer_c::ReassignOwners(int32_t world) {
 void GameServer_c::DetermineCharacterOwner(GameServerCharacter_i* character, int32_t world, bool tell) {
   const int32_t owner = character->GetOwner();
   const uint32_t id = character->GetNetworkId();
-  const bool seen = m_GameClient.m_Sight.Find(id) >= 0;
+  const bool seen = character->IsAlwaysActive() || m_GameClient.m_Sight.Find(id) >= 0;
   int32_t result = -1;
   if (owner == 0 && seen && m_GameClient.m_bActive) {
     result = owner;

@@ -68,6 +68,8 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   virtual float GetMaximumHealth() = 0;
   virtual bool IsFlaggedDead() = 0;
   virtual bool IsDugIn() = 0;
+  // Simulated by a client even where no client sees it (a script's choice).
+  virtual bool IsAlwaysActive() { return false; }
   // Tells the clients with its own message.
   virtual void SetLifetime(float seconds) = 0;
   // Both spell-delay sets cleared; health and mana regenerate for the seconds, capped.

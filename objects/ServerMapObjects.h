@@ -67,6 +67,8 @@ class ServerQueuedObject_c : public ServerObject_c {
   virtual void RunQueued(double waited) {}
   // A generator hears that a character it made leaves it (its link released after).
   virtual void CharacterLeaves(ServerObject_c* character) {}
+  // A generator's characters are alerted (a script asks it for one it made): nothing in the base.
+  virtual void Alert(ServerObject_c* character, ServerObject_c* target) {}
 
   double m_dWaited = 0.0;
 

@@ -104,6 +104,7 @@ class rpgCharacter_c : public ServerObject_c,
   float GetMaximumHealth() override { return GetMaxHealth(); }
   bool IsFlaggedDead() override { return !IsAlive(); }
   bool IsDugIn() override { return m_bDugIn != 0; }
+  bool IsAlwaysActive() override { return m_bAlwaysActive != 0; }
   void SetLifetime(float seconds) override { m_fLifetime = seconds; }
   void Rest(float seconds) override {
     m_SpellDelays.SetAll(0.0f);
@@ -520,6 +521,10 @@ class rpgCharacter_c : public ServerObject_c,
   int32_t m_iRequirementChecks = 0;
   int32_t m_iLearnableRefreshes = 0;
   int32_t m_iTeamKind = 0;
+  // A script shows its life bar; the clients decide what that shows.
+  uint8_t m_bLifeBar = 0;
+  // A script keeps it simulated by a client wherever the party is (IsAlwaysActive).
+  uint8_t m_bAlwaysActive = 0;
   // Shown on the minimap until a script hides it: the clients' senses see only characters shown
   // there.
   uint8_t m_bOnMinimap = 1;

@@ -110,3 +110,47 @@ int Rpg_GetDistance2D(lua_State* state);
 int Rpg_GetDistance3D(lua_State* state);
 int Rpg_IsPartyClose(lua_State* state);
 int Rpg_GetScaryPoints(lua_State* state);
+
+// Changing characters, killing and the game over (RpgChangeWords.cpp).
+int Rpg_SetAlignment(lua_State* state);
+int Rpg_KillCharacter(lua_State* state);
+int Rpg_SetLifeBar(lua_State* state);
+int Rpg_GameOverStart(lua_State* state);
+int Rpg_GameOverEnd(lua_State* state);
+int Rpg_DeleteCharacter(lua_State* state);
+int Rpg_GiveLife(lua_State* state);
+int Rpg_GiveMana(lua_State* state);
+int Rpg_Cure(lua_State* state);
+int Rpg_Ressurect(lua_State* state);
+int Rpg_CharacterImmortality(lua_State* state);
+int Rpg_AddScaryPoints(lua_State* state);
+int Rpg_CharacterAlertGenerator(lua_State* state);
+int Rpg_CharacterAlertCry(lua_State* state);
+int Rpg_CharacterAlwaysActive(lua_State* state);
+
+// Orders to a character's AI, quick spells, parenting and casting (RpgOrderWords.cpp).
+int Rpg_CharacterTalkTo(lua_State* state);
+int Rpg_CharacterFollow(lua_State* state);
+int Rpg_CharacterWalkOnRoad(lua_State* state);
+int Rpg_CharacterWalkToPlace(lua_State* state);
+int Rpg_CharacterSetHomepoint(lua_State* state);
+int Rpg_CharacterAttack(lua_State* state);
+int Rpg_CharacterChat(lua_State* state);
+int Rpg_CharacterSetCustom(lua_State* state);
+int Rpg_PushBrain(lua_State* state);
+int Rpg_PopBrain(lua_State* state);
+int Rpg_CharacterSetSpell(lua_State* state);
+int Rpg_SetParentForCharacter(lua_State* state);
+int Rpg_CharacterCast(lua_State* state);
+int Rpg_CharacterCastRange(lua_State* state);
+
+// The game clock, script globals and the game guide (RpgClockWords.cpp).
+int Rpg_GetTime(lua_State* state);
+int Rpg_GetTimeOfDay(lua_State* state);
+int Rpg_GetTimeMultiplier(lua_State* state);
+int Rpg_TimeStamp(lua_State* state);
+int Rpg_TimeStampDiff(lua_State* state);
+int Rpg_TimeShift(lua_State* state);
+int Rpg_GetGlobalVar(lua_State* state);
+int Rpg_SetGlobalVar(lua_State* state);
+int Rpg_GetPrompts(lua_State* state);
