@@ -1,7 +1,8 @@
 // MakeRpgWordsSeeds.cpp -- writes the seeds of the "Rpg" words' fuzz target into a folder: for
 // every row of the library one input calling it with a live character, a text and numbers, then
 // the same row with a null and an ended character, a long text, a number no integer holds and a
-// table, all through the target's own encoder (tools/RpgWordCalls.h).
+// table, then the shapes of the orders, casts, kills and the clock, all through the target's own
+// encoder (tools/RpgWordCalls.h).
 //
 // Usage: make_rpg_words_seeds <folder>.
 #include <cmath>
@@ -69,6 +70,11 @@ int main(int argc, char** argv) {
         {word, {Text("event"), Number(1.0f), Number(2.0f), Number(3.0f), Number(4.0f), Number(5.0f), Number(6.0f),
                 Number(7.0f), Number(8.0f), Number(9.0f)}},
         {word, {Table(), Character(1)}},
+        {word, {Character(1), Flag(true), Number(2.0f)}},
+        {word, {Character(1), Text("brain"), Text("talk"), Character(2)}},
+        {word, {Character(2), Text("spell"), Text(""), Number(1.0f), Number(2.0f), Number(3.0f)}},
+        {word, {Character(1), Character(2), Flag(true)}},
+        {word, {Number(10.0f), Number(6.0f)}},
     };
     char name[96];
     std::snprintf(name, sizeof(name), "%s/row_%03d_%s", folder.c_str(), row, g_RpgLibrary[row].name);
