@@ -25,6 +25,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/RestWindow.h"
 #include "gameui/ServerMessage.h"
 #include "game/AppSession.h"
 #include "level/LandRoute.h"
@@ -65,6 +66,8 @@ void GameLinksInstall() {
   g_pfnCreateInGameMenu = InGameWindowsCreate;
   // The game windows' close buttons close the play screen's open panel.
   g_pfnPlayScreenClosePanel = CloseOpenPanel;
+  // The screen fades back after a rest through the time trackers.
+  g_pfnBackgroundFadeLater = AddBackgroundFade;
   // An automatic pause's notice is worded as the game options name its reason.
   g_pfnAutoPauseText = OptionsGameAutoPauseText;
   g_pfnServerMessageEndGame = [] { AppEndSession(false); };

@@ -14,6 +14,7 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/RestWindow.h"
 #include "gameui/Tooltip.h"
 #include "gameui/TransferBox.h"
 #include "gameui/TutorialTip.h"
@@ -34,7 +35,8 @@ ModuleUI_c g_ModuleUI;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
                          LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
-                         LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode), LINK_ENTRY(g_pfnPlayScreenClosePanel)};
+                         LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode), LINK_ENTRY(g_pfnPlayScreenClosePanel),
+                         LINK_ENTRY(g_pfnBackgroundFadeLater)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
@@ -63,6 +65,7 @@ bool ModuleUI_c::Init() {
   CreditsWindowCreate();
   TutorialTipCreate();
   JournalWindowCreate();
+  RestWindowCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

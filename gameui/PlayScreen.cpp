@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "gameui/GameWindows.h"
+#include "gameui/RestWindow.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
 #include "ui/UIMousePointer.h"
@@ -113,6 +114,8 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     trading.m_bPaused = false;
   }
   if (window == PLAYSCREEN_WINDOW_JOURNAL) m_Journal.Hide();
+  if (window == PLAYSCREEN_WINDOW_REST)
+    if (UIRestWindow_c* rest = GetRestWindow()) rest->Open(false);
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }
