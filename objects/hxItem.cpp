@@ -3,8 +3,10 @@
 
 #include "collision/GeomVector.h"
 #include "core/CurrentWorld.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
+#include "core/Report.h"
 #include "core/LinkList.h"
-#include "platform/crt/CrtRandom.h"
 #include "scene/SceneMotion.h"
 
 hxItemSettledHook_t g_pfnItemSettled = nullptr;
@@ -59,21 +61,33 @@ SceneMotion_c* DropItemObject(hxItem_c* item, const D3DXMATRIX& transform, const
   return CreateMotionBox(item, &orientation, velocity, D3DXVECTOR4(0, 0, 0, 0));
 }
 
-bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind) {
-  if (kind != ITEM_DROP_FALL && kind != ITEM_DROP_ROLL && kind != ITEM_DROP_PLACED) return false;
+bool ItemDropKindKnown(int32_t kind) { return kind >= ITEM_DROP_THROWN && kind <= ITEM_DROP_AT_REST; }
+
+void DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind) {
+  if (!ItemDropKindKnown(kind)) FatalError("Unknown drop type");
   D3DXMATRIX transform;
-  if (kind == ITEM_DROP_FALL)
-    D3DXMatrixRotationY(&transform, static_cast<float>(crt::rand()) / CRT_RAND_MAX * 6.2831853f);
-  else
-    D3DXMatrixIdentity(&transform);
-  transform._41 = position.x, transform._42 = position.y, transform._43 = position.z;
+  float dx = 0.0f;
+  float dz = 0.0f;
+  if (kind == ITEM_DROP_THROWN) {
+    D3DXMatrixRotationY(&transform, RandomLcgFloatRange(g_RpgRandom.State(), 0.0f, 6.2831855f));
+    do {
+      dx = RandomLcgFloatRange(g_RpgRandom.State(), -kItemThrowRadius, kItemThrowRadius);
+      dz = RandomLcgFloatRange(g_RpgRandom.State(), -kItemThrowRadius, kItemThrowRadius);
+    } while (dx * dx + dz * dz > kItemThrowRadius * kItemThrowRadius);
+    transform._41 = position.x;
+    transform._42 = position.y + kItemThrowLift;
+    transform._43 = position.z;
+  } else {
+    D3DXMatrixTranslation(&transform, position.x, position.y, position.z);
+  }
   item->SetTransform(transform);
   if (item->IsLinked())
     WorldUpdateObject(item);
   else
     WorldAddObject(item);
-  // Only an item that a world holds has a body to carry it.
-  if (kind != ITEM_DROP_PLACED && item->IsLinked())
-    DropItemObject(item, transform, D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f), kind == ITEM_DROP_FALL);
-  return true;
+  if (kind != ITEM_DROP_THROWN) return;
+  item->SetHiddenInContainer(false);
+  // Only an item that a world holds has a body to carry it; its size is its world box's.
+  if (item->IsLinked())
+    DropItemObject(item, transform, D3DXVECTOR4(dx, 2.0f, dz, 0.0f), item->GetRadius() > kItemTinyRadius);
 }

@@ -56,12 +56,24 @@ SceneMotion_c* DropItemObject(hxItem_c* item, const D3DXMATRIX& transform, const
 
 // The drop kinds of the item messages.
 enum ItemDropKind_t : int32_t {
-  ITEM_DROP_FALL = 0,    // turned to a random yaw and falling as a box
-  ITEM_DROP_ROLL = 1,    // falling as a sphere
-  ITEM_DROP_PLACED = 2,  // at rest where it is put
+  ITEM_DROP_THROWN = 0,  // thrown out around the point at a random yaw, carried down by a body
+  ITEM_DROP_PLACED = 1,  // put at the point without a turn
+  ITEM_DROP_AT_REST = 2,  // the same
 };
 
+// A throw starts this much above the drop point, heading out over a point of the disc of this
+// radius around it.
+constexpr float kItemThrowRadius = 1.5f;
+constexpr float kItemThrowLift = 1.0f;
+// Items whose box has at most this half diagonal fall as a simple body, larger ones as a box.
+constexpr float kItemTinyRadius = 0.1f;
+
+// Whether the kind is one of the drop kinds (what a message carries is checked with it first).
+bool ItemDropKindKnown(int32_t kind);
+
 // Puts the item on the ground at the position by the drop kind (an item in no world yet is added
-// to the current one, which takes the caller's reference; without a world no body starts); false,
-// nothing changed, for another kind.
-bool DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind);
+// to the current one, which takes the caller's reference). A throw turns it to a random yaw
+// ("RpgRandom"), lifts it above the position, shows an item a container hid, and starts a body for
+// an item a world holds along (dx, 2, dz) at 3.5 units a second, (dx, dz) a random point of the
+// disc: a box without spin, a sphere for a tiny item. Another kind is fatal.
+void DropItemObject(hxItem_c* item, const D3DXVECTOR4& position, int32_t kind);

@@ -63,11 +63,12 @@ int32_t rpgItemClassCount() { return Records().Count(); }
 
 hxItem_c* CreateClientItem(const char* name, int32_t count) {
   const rpgItemClass_t* itemClass = rpgItemClassFind(name);
-  if (!itemClass) return nullptr;
+  // Only a stack holds more than one.
+  if (!itemClass || (count > 1 && !itemClass->m_bStackable)) return nullptr;
   MeshInstance_c* instance =
       itemClass->m_szMesh.IsEmpty() ? nullptr : MeshInstanceCreate(itemClass->m_szMesh.Get(), 0);
   hxItem_c* item = new rpgClientItem_c(instance, itemClass);
-  item->m_iCount = itemClass->m_bStackable ? std::max(count, 1) : 1;
+  item->m_iCount = std::max(count, 1);
   return item;
 }
 

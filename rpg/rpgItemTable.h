@@ -203,6 +203,6 @@ const rpgItemClass_t* ItemPickRandomAvailable(const char* name, int32_t kind, in
 void ItemPickList(const char* name, int32_t level, int32_t kind, int32_t range, int32_t maximum,
                   GrowArray_T<const rpgItemClass_t*, 16>* out);
 
-// A client item of the named class with the count (1 for a class that does not stack, at least 1
-// for one that does), with the class's mesh when it has one; null for an unknown class.
+// A client item of the named class with the count (at least 1), with the class's mesh when it has
+// one; null for an unknown class or a count above 1 of a class that does not stack.
 hxItem_c* CreateClientItem(const char* name, int32_t count);

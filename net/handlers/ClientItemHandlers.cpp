@@ -64,10 +64,11 @@ D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.
 // The creation's reference goes to the world with the item on the ground at the position; an
 // unknown kind puts it there at rest. Without a world the item goes.
 void PutOnGround(ClientMessage_c* handler, hxItem_c* item, const D3DXVECTOR4& position, int32_t kind) {
-  if (!DropItemObject(item, position, kind)) {
+  if (!ItemDropKindKnown(kind)) {
     NetLogHandlerPrintf(handler, "Unknown drop type");
-    DropItemObject(item, position, ITEM_DROP_PLACED);
+    kind = ITEM_DROP_PLACED;
   }
+  DropItemObject(item, position, kind);
   if (!item->IsLinked()) item->Release();
 }
 

@@ -99,7 +99,8 @@ class ClientItemHandlersTest : public ClientHandlersTest {
 };
 
 TEST_F(ClientItemHandlersTest, ItemsAreMadeOnTheGroundInInventoriesAndAsMoney) {
-  Dispatch(OnGround(40, 5, "sword", ITEM_DROP_PLACED));
+  Dispatch(OnGround(40, 1, "sword", ITEM_DROP_PLACED));
+  Dispatch(OnGround(46, 5, "sword", ITEM_DROP_PLACED));
   Dispatch(InInventory(41, 3, 10, "life_potion"));
   Dispatch(InInventory(42, 99, 1, "sword"));  // no such owner: on the ground
   Dispatch(OnGround(43, 1, "no_such_item", ITEM_DROP_PLACED));
@@ -120,7 +121,7 @@ TEST_F(ClientItemHandlersTest, ItemsAreMadeOnTheGroundInInventoriesAndAsMoney) {
     hxItem_c* item = Item(c.id);
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->m_iNetworkId, c.id);
-    EXPECT_EQ(item->m_iCount, c.count) << "a sword does not stack";
+    EXPECT_EQ(item->m_iCount, c.count);
     EXPECT_EQ(item->m_iOwnerId, c.owner);
     EXPECT_EQ(item->IsLinked(), c.inWorld);
     if (c.inWorld) {
@@ -129,6 +130,7 @@ TEST_F(ClientItemHandlersTest, ItemsAreMadeOnTheGroundInInventoriesAndAsMoney) {
   }
   EXPECT_EQ(m_pAnn->InventoryIndexOf(Item(41)), 0);
   EXPECT_EQ(Item(43), nullptr) << "an unknown class makes nothing";
+  EXPECT_EQ(Item(46), nullptr) << "a sword does not stack";
   EXPECT_TRUE(Logged("\tUnknown drop type"));
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ITEMS), 5);
   EXPECT_EQ(GetGameUIRecord().m_iInventoryRefreshes, 1) << "the money of the active member";
