@@ -80,6 +80,8 @@ void SceneGravityObject_c::Destroy() {
 }
 
 SceneGravityObject_c* SceneGravityObjectCreate(const char* meshName, bool frozen) {
+  // Before the scene's pools exist (or after they went) there is nowhere to make one.
+  if (!g_pGravityObjects) return nullptr;
   MeshInstance_c* instance = MeshInstanceCreate(meshName, 0);
   if (!instance) return nullptr;
   return ::new (g_pGravityObjects->Alloc(sizeof(SceneGravityObject_c)))

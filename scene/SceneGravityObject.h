@@ -93,7 +93,7 @@ class SceneObjectClass_Gravity_c : public SceneObjectClass_Mesh_c {
 };
 
 // A gravity object of a new instance of the named mesh (instance flags 0), or null when the
-// instance cannot be made.
+// instance cannot be made or the scene's object pools do not exist.
 SceneGravityObject_c* SceneGravityObjectCreate(const char* meshName, bool frozen);
 
 // The two pools, made by the scene module's start and deleted by its shutdown.

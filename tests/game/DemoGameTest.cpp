@@ -12,6 +12,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/ConsoleCommand.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
@@ -71,6 +72,9 @@ class DemoGameTest : public GameServerTest {
   void SetUp() override {
     GameServerTest::SetUp();
     ClientRegisterMessageHandlers();
+    // The demo runs on the commands it registers: the level's, left by an earlier test, would
+    // generate the map on a landscape these tests do not make.
+    ConsoleRemoveAllCommands();
     ConsoleRegisterCoreCommands();
     m_SavedClientHooks = g_GameClientHooks;
     GameClientLinksInstall();
@@ -217,8 +221,11 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   WorldFixtureRegisterClasses();
   new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
   new SceneObjectClass_Motion_c(10, &g_SceneObjectClasses);
+  // The current world holds the only reference, as in the game: a level that makes a world of
+  // its own frees this one.
   TesselWorld_c* world = new TesselWorld_c(2, 2);
   SetCurrentTesselWorld(world, false);
+  world->Release();
   testing::internal::CaptureStdout();
   RunFrames(99);
   const std::string log = testing::internal::GetCapturedStdout();
@@ -239,7 +246,6 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   EXPECT_EQ(shown->m_iOwnerId, -1);
   GetApplication()->LeaveGame();
   SetCurrentTesselWorld(nullptr, false);
-  world->Release();
   g_SceneObjectClasses.Clear();
   ServerSpellTableDelete();
   SpellDestroyAll();

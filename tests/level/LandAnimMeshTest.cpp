@@ -99,7 +99,9 @@ TEST_F(LandAnimMesh, ASignPointsAtOneOfItsTagsPointsAndKeepsItsPlace) {
   Warnings().clear();
   Run<LandDirSign_c>("landscape_dirsign \"crate.msh\" " + Common(20, 20) + " \"Nowhere\"");
   Run<LandAnimDirSign_c>("landscape_animdirsign \"crate.msh\" " + Common(20, 20) + " \"\" 0.5 0 \"Nowhere\"");
-  ASSERT_EQ(Warnings().size(), 2u);
+  std::string said;
+  for (const std::string& warning : Warnings()) said += warning + "\n";
+  ASSERT_EQ(Warnings().size(), 2u) << said;
   EXPECT_EQ(Warnings()[0], "Landscape error: no place tag nowhere for direction sign [LandDirSign_c::Exec]");
   EXPECT_EQ(Warnings()[1],
             "Landscape error: No place tag nowhere for direction sign [LandAnimDirSign_c::Exec]");

@@ -17,6 +17,7 @@
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
 #include "level/LevelBuild.h"
+#include "level/LandMaterial.h"
 #include "level/LevelLandGrid.h"
 #include "tests/scene/MeshObjectFixture.h"
 
@@ -30,6 +31,9 @@ class LandTest : public MeshObjectTest {
     g_LevelBuild = {};
     // The current region is the level's: a test starts from the map's own origin.
     g_LandRegion = LandRegionState_t{};
+    // A material an earlier script set would paint this test's land.
+    g_LandCurrentMaterial = {};
+    LandMaterialListClear();
     LandCommandsRegister();
     Warnings().clear();
     g_WarningCallbacks.Add(OnWarning);
@@ -41,6 +45,8 @@ class LandTest : public MeshObjectTest {
     // What a generation left in the road network and the route table goes with the test.
     LandRoadNetworkReset();
     LandRouteTableClear();
+    g_LandCurrentMaterial = {};
+    LandMaterialListClear();
     NavGridFree();
     SetCurrentTesselWorld(nullptr, false);
     g_LevelBuild = {};
