@@ -31,17 +31,8 @@ int RpgDoNothing(lua_State*) { return 0; }
   int function(lua_State* state) { return RpgStandIn(state, word); }
 
 RPG_STAND_IN(Rpg_GiveItemFirst, "GiveItem")
-RPG_STAND_IN(Rpg_PlayDialog, "PlayDialog")
-RPG_STAND_IN(Rpg_StartTrading, "StartTrading")
-RPG_STAND_IN(Rpg_SetLifeTime, "SetLifeTime")
-RPG_STAND_IN(Rpg_IsActiveTutorial, "IsActiveTutorial")
-RPG_STAND_IN(Rpg_FinishTutorial, "FinishTutorial")
 RPG_STAND_IN(Rpg_GetAbnormalState, "GetAbnormalState")
 RPG_STAND_IN(Rpg_CharacterSpawnRandom, "CharacterSpawnRandom")
-RPG_STAND_IN(Rpg_LockPortal, "LockPortal")
-RPG_STAND_IN(Rpg_UnlockPortal, "UnlockPortal")
-RPG_STAND_IN(Rpg_IsPortalLocked, "IsPortalLocked")
-RPG_STAND_IN(Rpg_IsPortalVisited, "IsPortalVisited")
 RPG_STAND_IN(Rpg_AddScore, "AddScore")
 RPG_STAND_IN(Rpg_GetScore, "GetScore")
 RPG_STAND_IN(Rpg_SetScore, "SetScore")
@@ -57,13 +48,7 @@ RPG_STAND_IN(Rpg_PartyQuantity, "PartyQuantity")
 RPG_STAND_IN(Rpg_DiggedQuantity, "DiggedQuantity")
 RPG_STAND_IN(Rpg_PartyRandomPlayer, "PartyRandomPlayer")
 RPG_STAND_IN(Rpg_PartyGetPlayersList, "PartyGetPlayersList")
-RPG_STAND_IN(Rpg_CharacterOpenSpell, "CharacterOpenSpell")
-RPG_STAND_IN(Rpg_CharacterEnableUIPage, "CharacterEnableUIPage")
-RPG_STAND_IN(Rpg_OpenWindow, "OpenWindow")
-RPG_STAND_IN(Rpg_ShowMessageBox, "ShowMessageBox")
-RPG_STAND_IN(Rpg_ShowTip, "ShowTip")
 RPG_STAND_IN(Rpg_PartyUnderThreat, "PartyUnderThreat")
-RPG_STAND_IN(Rpg_GamePause, "GamePause")
 #undef RPG_STAND_IN
 }  // namespace
 

@@ -154,3 +154,22 @@ int Rpg_TimeShift(lua_State* state);
 int Rpg_GetGlobalVar(lua_State* state);
 int Rpg_SetGlobalVar(lua_State* state);
 int Rpg_GetPrompts(lua_State* state);
+
+// Trading, life time, dialogues and portals (RpgPortalWords.cpp).
+int Rpg_StartTrading(lua_State* state);
+int Rpg_SetLifeTime(lua_State* state);
+int Rpg_PlayDialog(lua_State* state);
+int Rpg_LockPortal(lua_State* state);
+int Rpg_UnlockPortal(lua_State* state);
+int Rpg_IsPortalLocked(lua_State* state);
+int Rpg_IsPortalVisited(lua_State* state);
+
+// The player's screen, the pause and the tutorial (RpgInterfaceWords.cpp).
+int Rpg_CharacterOpenSpell(lua_State* state);
+int Rpg_CharacterEnableUIPage(lua_State* state);
+int Rpg_OpenWindow(lua_State* state);
+int Rpg_ShowMessageBox(lua_State* state);
+int Rpg_ShowTip(lua_State* state);
+int Rpg_GamePause(lua_State* state);
+int Rpg_IsActiveTutorial(lua_State* state);
+int Rpg_FinishTutorial(lua_State* state);
