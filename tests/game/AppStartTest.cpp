@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -159,7 +160,9 @@ class AppStartTest : public testing::Test {
     RenderDxDiagForget();
     D3D9SetBackend(D3D9_BACKEND_NULL);
     AppLockInit();
+    // Only this start's files: another test may have left a whole copy of the demo media here.
     m_Media = test::ScratchDir() + "/media";
+    std::filesystem::remove_all(m_Media);
     ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "demo media\n"));
     ASSERT_TRUE(test::WriteFile(m_Media + "/container_effects.csv",
                                 "@head;GameEffectName;SoundTechName\nbarrel;BARREL_DUST;barrel_break\n"));
