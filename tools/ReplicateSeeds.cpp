@@ -5,7 +5,14 @@
 #include <climits>
 
 #include "ai/Behavior.h"
+#include "ai/BehaviorAttackBySpell.h"
+#include "ai/BehaviorCombat.h"
+#include "ai/BehaviorDirectedCasts.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorMovingAttacks.h"
+#include "ai/BehaviorPentagrams.h"
+#include "ai/BehaviorSpellKinds.h"
+#include "ai/BehaviorSummoning.h"
 #include "ai/BehaviorWalking.h"
 #include "ai/BrainFuzzy.h"
 #include "ai/BrainOneByOne.h"
@@ -80,6 +87,45 @@ ReplicateFuzzRecord_t::ReplicateFuzzRecord_t() {
   table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bClientFlag);
 }
 
+namespace {
+// The fighting and casting classes stream only the base state of a behaviour: their spells are
+// named here, and the world knows none (each warns once and holds none).
+ai::Brain_c* MakeFighterPrototype() {
+  auto* fighter = new ai::BrainFuzzy_c("fighter");
+  ai::Behavior_c* behaviors[] = {
+      new ai::BehaviorBash_c(0.5),
+      new ai::BehaviorAttack_c(0.0),
+      new ai::BehaviorAttackHorizontal_c("fire_splash", 4.0f, ai::kUnlimitedCasts),
+      new ai::BehaviorAttackVertical_c("fire_splash", 2.0f, 3),
+      new ai::BehaviorUseCurses_c("curse", 1.0f, -1),
+      new ai::BehaviorUseBlesses_c("bless", 1.0f, 2),
+      new ai::BehaviorSelfCast_c("bless", 0.0f, 0),
+      new ai::BehaviorDefendShields_c("shield", 5.0f, 1),
+      new ai::BehaviorAttackInstant_c("fire_splash", 1.0f, 1),
+      new ai::BehaviorUseDeadbodies_c("raise_dead", 2.0f, 1),
+      new ai::BehaviorUnsummon_c(nullptr, 2.0f, 1),
+      new ai::BehaviorTurnUndead_c(nullptr, 2.0f, 1),
+      new ai::BehaviorAttackBySpell_c("fire_splash", 5.0f, true),
+      new ai::BehaviorCastOnRun_c("weapon_bash", 2.5f),
+      new ai::BehaviorHitRun_c(6.0f),
+      new ai::BehaviorHitStrafe_c(4.0f),
+      new ai::BehaviorSummon_c("summon_imps", 3),
+      new ai::BehaviorSummonOnDeadBody_c("raise_dead", 1),
+      new ai::BehaviorProduceForcedCast_c("fire_splash"),
+      new ai::BehaviorCastOnCharacter_c("fire_splash", true),
+      new ai::BehaviorCastToCharactersPosition_c("fire_splash", false, 1.5f, 2.0f),
+      new ai::BehaviorPentagramProtection_c(10.0, 2.0),
+      new ai::BehaviorPentagramPetersGate_c(2.0),
+      new ai::BehaviorPentagramDemonWebSelf_c(10.0, 1.0, 3.0f),
+      new ai::BehaviorPentagramDemonWeb_c(10.0, "web", 1.0),
+  };
+  // The spell attack carries a term, streamed after its own state.
+  behaviors[12]->AddTerm(new ai::PerceptionPriority_c(0.75f));
+  for (ai::Behavior_c* behavior : behaviors) fighter->Add(behavior);
+  return fighter;
+}
+}  // namespace
+
 ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
   static ReplicateFuzzWorld_t world = [] {
     static FuzzClientObjects_c clientObjects;
@@ -110,6 +156,7 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
     kinds[0]->Add(new ai::BehaviorWalkToPlaceWithCharacter_c("gate", 8.0f));
     kinds[0]->Add(new ai::BehaviorWalkOnRoad_c("village_road"));
     kinds[0]->Add(new ai::BehaviorFollowCharacter_c(2.0f, 6.0f, 0.5, false));
+    made.m_pFighterPrototype = MakeFighterPrototype();
     made.m_pWorld = new ServerWorld_c;
     made.m_pClientObjects = &clientObjects;
     for (uint32_t i = 0; i < kReplicateFuzzCharacters; ++i) {
@@ -190,6 +237,10 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
   world.m_apNpcs[2]->SetBrains(world.m_apBrainPrototypes, world.m_iBrainPrototypes, true, false);
   world.m_apNpcs[2]->PushBrain("guard_init");
   world.m_apNpcs[1]->SetBrains(world.m_apBrainPrototypes + 1, 1, true, false);
+  world.m_apNpcs[0]->SetBrains(&world.m_pFighterPrototype, 1, true, false);
+  // The fighter is in the spell attack (its name goes with the brain).
+  if (auto* fighter = dynamic_cast<ai::BrainFuzzy_c*>(CharacterFindBrain(world.m_apNpcs[0], "fighter")))
+    fighter->m_pCurrent = fighter->m_apBehaviors[12];
   // The guard runs its watch (its name goes with the brain) and the dying brain is at its second
   // state, done.
   if (auto* guard = dynamic_cast<ai::BrainFuzzy_c*>(CharacterFindBrain(world.m_apNpcs[2], "guard"))) {

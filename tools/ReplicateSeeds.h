@@ -65,6 +65,9 @@ struct ReplicateFuzzWorld_t {
   // "dying" and a scripted "guard_init".
   CharacterBrain_i* m_apBrainPrototypes[3];
   int32_t m_iBrainPrototypes;
+  // A fuzzy "fighter" holding one behaviour of every fighting and casting class, given to the
+  // first character alone.
+  CharacterBrain_i* m_pFighterPrototype;
 };
 ReplicateFuzzWorld_t& ReplicateFuzzWorld();
 // Applies the body by the path to the fuzz world.
