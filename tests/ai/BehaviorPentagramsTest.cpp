@@ -1,14 +1,23 @@
 // BehaviorPentagramsTest.cpp -- the pentagram stances: the words with 0 to 4 arguments (later ones
 // read only at their exact counts), the durations (a first update past them finishes), the
 // protection's time that a new run does not reset, the self web held past its duration while the
-// skill cannot be cast and casting nothing while no free spot is found, and the web's one cast at
-// its target.
+// skill cannot be cast and casting nothing while no free spot is found, its one cast at a free spot
+// on a land with standing room (read at the in-process link), and the web's one cast at its target.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
+#include "ai/BehaviorCasting.h"
+#include "ai/BehaviorMoves.h"
 #include "ai/BehaviorPentagrams.h"
+#include "characters/CharacterLinks.h"
+#include "core/NamedRandomGenerators.h"
+#include "net/GameNetSpellMessages.h"
+#include "rpg/RpgSpellLinks.h"
+#include "spells/SpellRegistry.h"
 #include "tests/ai/BehaviorCastSupport.h"
+#include "tests/ai/BehaviorPlacedSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 using behaviortest::P;
@@ -130,5 +139,84 @@ TEST_F(BehaviorPentagramsTest, TheWebCastsOnceAtItsTarget) {
   EXPECT_TRUE(web.m_bCast);
   EXPECT_EQ(m_pOwner->m_aiSelectedSpell[1], 1);
   EXPECT_TRUE(web.Update(3.0, Context()));
+}
+
+// The self web on a land with standing room: the game's spells, their links, and a logged-in client
+// on the in-process link whose requests the test reads at its server end.
+class BehaviorPentagramsPlacedTest : public behaviortest::PlacedTest {
+ protected:
+  void SetUp() override {
+    PlacedTest::SetUp();
+    m_SavedSpellLinks = g_RpgSpellLinks;
+    SpellTableInitPages();
+    SpellRegisterAll(nullptr);
+    RpgSpellLinksInstall();
+    ASSERT_TRUE(test::StartLoggedInClient());
+    g_CharacterLinks.m_pfnCreateRpgData = hxCharacterInfoCreate;
+    g_CharacterLinks.m_pfnSpellTableGet = [](int32_t page, int32_t index, int32_t* kind, uint32_t* flags) {
+      const hxSpell_c* spell = SpellTableGet(page, index);
+      if (!spell) return false;
+      *kind = spell->m_pInfo->m_iKind, *flags = spell->m_pInfo->m_uFlags;
+      return true;
+    };
+    g_CharacterLinks.m_pfnCastAllowed = [](NPC_c* caster, int32_t page, int32_t index, NPC_c*) {
+      return ai::CanCastNow(SpellTableGet(page, index), caster);
+    };
+  }
+  void TearDown() override {
+    test::StopLoggedInClient();
+    SpellDestroyAll();
+    g_RpgSpellLinks = m_SavedSpellLinks;
+    PlacedTest::TearDown();
+  }
+  static std::vector<std::vector<uint8_t>> SentCasts() {
+    std::vector<std::vector<uint8_t>> casts;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      if (n > 1 && buffer[1] == NET_MSG_REQUEST_CAST) casts.emplace_back(buffer, buffer + n);
+    return casts;
+  }
+
+  RpgSpellLinks_t m_SavedSpellLinks = {};
+};
+
+TEST_F(BehaviorPentagramsPlacedTest, TheSelfWebCastsTheSkillOnceAtAFreeSpotWithinItsSpread) {
+  NPC_c* mage = Made(1, behaviortest::P(100, kLandY, 100));
+  auto* rpg = dynamic_cast<rpgCharacterInfo_c*>(mage->m_pRpgData);
+  ASSERT_NE(rpg, nullptr);
+  rpg->CreateSpellBook();
+  rpg->m_SpellBook.Change(0, 0, 1.0f);
+  rpg->m_fMana = 100.0f;
+  ASSERT_TRUE(ai::CanTeleportNow(mage));
+  SentCasts();
+  // The spot the search finds from the same draw.
+  D3DXVECTOR4 spot;
+  g_CharacterRandom.SetSeed(31);
+  ASSERT_TRUE(ai::FindFreeSpot(mage, 100.0f, 100.0f, 3.0f, &spot));
+  EXPECT_LE(std::hypot(spot.x - 100.0f, spot.z - 100.0f), 3.0f * std::sqrt(2.0f) + 1e-3f);
+  g_CharacterRandom.SetSeed(31);
+
+  ai::BehaviorPentagramDemonWebSelf_c web(10.0, 1.0, 3.0f);
+  ASSERT_TRUE(web.Start(&mage->m_AIContext));
+  EXPECT_FALSE(web.Update(0.5, &mage->m_AIContext));
+  EXPECT_EQ(SentCasts().size(), 0u) << "not before the delay";
+  EXPECT_FALSE(web.Update(0.6, &mage->m_AIContext));
+  EXPECT_TRUE(web.m_bCast);
+  NetMsgRequestCast_t request = {};
+  request.m_uId = NET_MSG_REQUEST_CAST;
+  request.m_iCaster = 1;
+  const D3DXVECTOR4 eye = mage->GetEyePosition();
+  request.m_afFirst[0] = eye.x, request.m_afFirst[1] = eye.y, request.m_afFirst[2] = eye.z;
+  request.m_afSecond[0] = spot.x, request.m_afSecond[1] = spot.y, request.m_afSecond[2] = spot.z;
+  request.m_iTarget = -1;
+  request.m_iPage = 0;
+  request.m_iIndex = 0;
+  EXPECT_EQ(SentCasts(), std::vector<std::vector<uint8_t>>{test::PackedMessage(&request)})
+      << "the teleport skill at once, at the free spot";
+  EXPECT_EQ(mage->m_aiSelectedSpell[0], 0);
+  EXPECT_EQ(mage->m_aiSelectedSpell[1], 0);
+  EXPECT_FALSE(web.Update(1.0, &mage->m_AIContext));
+  EXPECT_EQ(SentCasts().size(), 0u) << "once per run";
+  EXPECT_TRUE(web.Update(9.0, &mage->m_AIContext)) << "its duration over";
 }
 }  // namespace
