@@ -2,11 +2,14 @@
 #include "gameui/BackgroundFader.h"
 
 #include "core/FileSystem.h"
+#include "gameui/Tooltip.h"
 #include "ui/FramePictures.h"
 
 namespace {
 constexpr const char* kLayout = "mqbackground_fader.ui";
 constexpr const char* kRectName = "filledrect";
+// Over a screen this dark the item tooltips are off.
+constexpr int32_t kTooltipsBelow = 201;
 UIBackgroundFader_c* g_pBackgroundFader = nullptr;
 }  // namespace
 
@@ -67,7 +70,18 @@ void UIBackgroundFader_c::Update(double dt) {
   IntFaderStep(&m_Fader, dt);
   const int32_t value = m_Fader.m_iValue < 0 ? 0 : (m_Fader.m_iValue > 255 ? 255 : m_Fader.m_iValue);
   if (m_pRect) m_pRect->SetAlpha(value);
+  if (m_bSavedTooltips) UISetItemTooltips(value < kTooltipsBelow);
   if (value <= 0) Show(false, false);
+}
+
+void UIBackgroundFader_c::OnShow() {
+  UIFrame_i::OnShow();
+  m_bSavedTooltips = UIItemTooltipsOn();
+}
+
+void UIBackgroundFader_c::OnHide() {
+  UISetItemTooltips(m_bSavedTooltips);
+  UIFrame_i::OnHide();
 }
 
 void UIBackgroundFader_c::Reset() {

@@ -36,13 +36,18 @@ class UIBackgroundFader_c : public UIFrame_i {
   // the fader; a target of 0 with a time of exactly 0 hides it at once.
   void FadeTo(int32_t target, double time);
   // The fade moves on and the rectangle takes the value as its opacity; at 0 the fader hides.
+  // While the item tooltips were on as it showed, they stay on only below an opacity of 201.
   void Update(double dt) override;
+  // Showing keeps the item-tooltip switch; hiding gives it back.
+  void OnShow() override;
+  void OnHide() override;
   // No fade, hidden.
   void Reset();
   int32_t GetOpacity() const { return m_Fader.m_iValue; }
 
   IntFader_t m_Fader = {0, 0, 0, 0.0};
   FrameFilledRect_c* m_pRect = nullptr;
+  bool m_bSavedTooltips = false;  // the item-tooltip switch as the fader showed
 
  private:
   void Bind();

@@ -37,6 +37,7 @@ T* Required(Frame_c* frame, const char* name) {
 }
 
 void Place(FrameObject_c* o, float x, float y) { o->SetPosition(x, y); }
+bool g_bItemTooltips = true;
 }  // namespace
 
 UITooltipPoint_t TooltipPlacePoint(int32_t style, UITooltipPoint_t p, const UITooltipCorners_t& c) {
@@ -226,6 +227,9 @@ void PerksToolTip_c::FitOnScreen(UITooltipPoint_t* position) {
 }
 
 UICommonToolTip_c* GetCommonToolTip() { return g_pCommonToolTip; }
+
+bool UIItemTooltipsOn() { return g_bItemTooltips; }
+void UISetItemTooltips(bool on) { g_bItemTooltips = on; }
 UIItemInfo_c* GetItemToolTip() { return g_pItemToolTip; }
 UIItemInfo_c* GetItemCompareToolTip() { return g_pItemCompareToolTip; }
 

@@ -109,6 +109,11 @@ class PerksToolTip_c : public UITooltip_c {
   virtual void FitOnScreen(UITooltipPoint_t* position);
 };
 
+// The interface's item-tooltip switch, on at the start: while it is off the common tooltip does
+// not show for what the pointer hovers (the background fader turns it off over a dark screen).
+bool UIItemTooltipsOn();
+void UISetItemTooltips(bool on);
+
 // The pointer in screen fractions (0, 0 without a mouse).
 UITooltipPoint_t TooltipPointerPosition();
 

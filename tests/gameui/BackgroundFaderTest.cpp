@@ -7,6 +7,7 @@
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
+#include "gameui/Tooltip.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameDescription.h"
@@ -87,6 +88,29 @@ TEST_F(BackgroundFaderTest, TheFramePassMovesTheFaderWhichHidesItselfAtZero) {
   m_pFader->FadeTo(0, 0.0);
   EXPECT_FALSE(m_pFader->IsVisible());
   EXPECT_EQ(m_pFader->GetOpacity(), 0);
+}
+
+TEST_F(BackgroundFaderTest, ADarkScreenTurnsTheItemTooltipsOffUntilTheFaderHides) {
+  struct Moment {
+    double dt;
+    int value;
+    bool tooltips;
+  };
+  // 255 a second: 0.78 s gives 198, 0.8 s 204.
+  const Moment darkening[] = {{0.78, 198, true}, {0.02, 203, false}, {0.2, 255, false}};
+  for (bool before : {true, false}) {
+    UISetItemTooltips(before);
+    m_pFader->FadeTo(255, 1.0);
+    for (const Moment& moment : darkening) {
+      FramesUpdate(moment.dt);
+      EXPECT_NEAR(m_pFader->GetOpacity(), moment.value, 1) << before;
+      EXPECT_EQ(UIItemTooltipsOn(), before && moment.tooltips) << moment.dt;
+    }
+    m_pFader->FadeTo(0, 0.0);
+    EXPECT_FALSE(m_pFader->IsVisible());
+    EXPECT_EQ(UIItemTooltipsOn(), before) << "given back as it was";
+  }
+  UISetItemTooltips(true);
 }
 
 // Media without the fader's layout.
