@@ -14,6 +14,7 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
 #include "gameui/Tooltip.h"
 #include "gameui/TransferBox.h"
@@ -58,6 +59,7 @@ bool ModuleUI_c::Init() {
   // The play screen lives from the start to the stop, as the menus do: the windows of a game
   // reach it from the first game on.
   if (!GetPlayScreen()) PlayScreenCreate();
+  PlayScreenHudCreate();
   if (g_pfnCreateMenuFrames) g_pfnCreateMenuFrames();
   MessageBoxesCreate();
   TooltipsCreate();
@@ -80,6 +82,7 @@ void ModuleUI_c::Update(double seconds) {
   ControlsUpdate(seconds);
   GamePauseUpdate(seconds);
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_Notifyer.Update(TimeGetSeconds());
+  PlayScreenHudSync();
 }
 
 void UIOnGameStarted() {

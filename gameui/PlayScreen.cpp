@@ -8,6 +8,7 @@
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "gameui/GameWindows.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
@@ -156,6 +157,13 @@ void PlayScreenCameraSequenceEnd() {
 
 int32_t PlayScreenCameraSequenceDepth() { return g_iCameraSequenceDepth; }
 
-void MinimapWidgetShow(bool on) { GetGameUIRecord().m_iMinimapShown += on ? 1 : -1; }
-void ClockWidgetShow(bool on) { GetGameUIRecord().m_iClockShown += on ? 1 : -1; }
+void MinimapWidgetShow(bool on) {
+  GetGameUIRecord().m_iMinimapShown += on ? 1 : -1;
+  if (UIPlayScreenHud_c* hud = GetPlayScreenHud()) MinimapWidgetShow(&hud->m_Minimap, on);
+}
+
+void ClockWidgetShow(bool on) {
+  GetGameUIRecord().m_iClockShown += on ? 1 : -1;
+  if (UIPlayScreenHud_c* hud = GetPlayScreenHud()) ClockWidgetShow(&hud->m_Clock, on);
+}
 void ApplyPlayerCameraSettings() { ++GetGameUIRecord().m_iCameraSettings; }

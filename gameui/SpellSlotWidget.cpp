@@ -164,7 +164,7 @@ void SpellSlotWidgetUpdate(SpellSlotWidget_t* widget, double dt, const rpgCharac
   widget->m_pHighlight->SetFlag(FRAME_HIDDEN, !(pulse > 0.0f));
   if (pulse > 0.0f) widget->m_pHighlight->SetAlpha(static_cast<int>(pulse > 255.0f ? 255.0f : pulse));
   // The running delay.
-  const bool empty = entry.m_iKind == QUICK_SLOT_WEAPON_OTHER && entry.m_iPage < 0;
+  const bool empty = entry.m_iKind == QUICK_SLOT_WEAPON_OTHER;
   const float delay =
       character && !empty && entry.m_iPage >= 0 && entry.m_iIndex >= 0 ? character->GetSpellDelay(entry.m_iPage, entry.m_iIndex)
                                                                        : 0.0f;

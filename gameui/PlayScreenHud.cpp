@@ -1,0 +1,103 @@
+// PlayScreenHud.cpp -- the play screen's head-up display frame.
+#include "gameui/PlayScreenHud.h"
+
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "core/FileSystem.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/Tooltip.h"
+#include "net/GameClient.h"
+
+namespace {
+UIPlayScreenHud_c* g_pHud = nullptr;
+
+Player_c* ActivePlayer() { return dynamic_cast<Player_c*>(PartyGetActiveCharacter()); }
+}  // namespace
+
+UIPlayScreenHud_c::UIPlayScreenHud_c() : UIFrame_i(kLayout) {
+  BeltInit(&m_Belt, this);
+  for (int32_t i = 0; i < kHudPanels; ++i)
+    HudPanelInit(&m_aPanels[i], this, kHudPanelNames[i].m_pszName, kHudPanelNames[i].m_iCommand);
+  ClockWidgetInit(&m_Clock, this);
+  MinimapWidgetInit(&m_Minimap, this);
+  m_Navigator.Init(this);
+}
+
+UIPlayScreenHud_c::~UIPlayScreenHud_c() {
+  if (m_bTooltipShown)
+    if (UICommonToolTip_c* tooltip = GetCommonToolTip()) tooltip->Show(false, false);
+  if (g_pHud == this) g_pHud = nullptr;
+}
+
+void UIPlayScreenHud_c::Update(double dt) {
+  Player_c* player = ActivePlayer();
+  if (player != m_pLastActive) {
+    BeltReset(&m_Belt);
+    m_pLastActive = player;
+  }
+  BeltUpdate(&m_Belt, dt, player);
+  ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
+  m_Navigator.Update();
+
+  UICommonToolTip_c* tooltip = GetCommonToolTip();
+  if (!tooltip) return;
+  UITooltipRequest_t request;
+  if (UIItemTooltipsOn() && QueryTooltip(&request) && request.m_szText[0]) {
+    tooltip->m_iStyle = request.m_iPlacement;
+    tooltip->SetText(request.m_szText);
+    if (!tooltip->IsVisible()) tooltip->Show(true, true);
+    tooltip->ShowAt(false, request.m_fX + 0.015f, request.m_fY + 0.02f);
+    m_bTooltipShown = tooltip->IsVisible();
+  } else if (m_bTooltipShown) {
+    tooltip->Show(false, false);
+    m_bTooltipShown = false;
+  }
+}
+
+bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
+  return BeltClick(&m_Belt, ActivePlayer(), objectName) || MinimapWidgetClick(&m_Minimap, objectName);
+}
+
+bool UIPlayScreenHud_c::OnRightCommand(const char* objectName) {
+  return BeltUse(&m_Belt, ActivePlayer(), objectName);
+}
+
+bool UIPlayScreenHud_c::QueryTooltip(UITooltipRequest_t* request) {
+  for (HudPanel_t& panel : m_aPanels)
+    if (HudPanelTooltip(&panel, request)) return true;
+  return MinimapWidgetTooltip(&m_Minimap, request) || ClockWidgetTooltip(&m_Clock, request) ||
+         BeltTooltip(&m_Belt, ActivePlayer(), request);
+}
+
+void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {
+  if (anchored != m_bAnchored) {
+    m_bAnchored = anchored;
+    for (HudPanel_t& panel : m_aPanels) HudPanelPlace(&panel, anchored);
+  }
+  if (visible == IsVisible()) return;
+  Show(visible, false);
+  if (!visible && m_bTooltipShown) {
+    if (UICommonToolTip_c* tooltip = GetCommonToolTip()) tooltip->Show(false, false);
+    m_bTooltipShown = false;
+  }
+}
+
+UIPlayScreenHud_c* GetPlayScreenHud() { return g_pHud; }
+
+UIPlayScreenHud_c* PlayScreenHudCreate() {
+  PlayScreenHudDestroy();
+  if (FileExists(UIPlayScreenHud_c::kLayout)) g_pHud = new UIPlayScreenHud_c;
+  return g_pHud;
+}
+
+void PlayScreenHudDestroy() {
+  delete g_pHud;
+  g_pHud = nullptr;
+}
+
+void PlayScreenHudSync() {
+  if (!g_pHud) return;
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  const bool visible = screen && screen->m_bVisible && screen->m_bHudVisible && screen->m_iWindowState != PLAYSCREEN_LOADING;
+  g_pHud->Sync(visible, screen && screen->m_bHudAnchored);
+}

@@ -1,0 +1,57 @@
+// PlayScreenHud.h -- the play screen's head-up display: the frame of "play_screen.ui" with the
+// spell belt, the six panel buttons, the day clock, the minimap frame and the on-screen navigator,
+// built once for the program by the interface module and driven by the frame engine while it
+// shows.
+//
+// The frame shows while the play screen shows its HUD and is not loading a map; the panels stand
+// on their anchor zones while the play screen anchors them. Its widgets answer the pointer with
+// the common tooltip. The frame list owns the frame: it goes with the other windows at the end.
+// Main thread only.
+#pragma once
+#include <cstdint>
+
+#include "gameui/ClockWidget.h"
+#include "gameui/HudBelt.h"
+#include "gameui/HudPanel.h"
+#include "gameui/MinimapWidget.h"
+#include "gameui/OnScreenNavigator.h"
+#include "gameui/UIFrame.h"
+
+class NPC_c;
+
+class UIPlayScreenHud_c : public UIFrame_i {
+ public:
+  static constexpr const char* kLayout = "play_screen.ui";
+
+  UIPlayScreenHud_c();
+  ~UIPlayScreenHud_c() override;
+
+  // The belt of the active member (its slots reset when another member takes the screen), the
+  // clock at the client's game time, the navigator, and the tooltip of what the pointer is over.
+  void Update(double dt) override;
+  // The belt's slots and the minimap's zone.
+  bool OnCommand(const char* objectName) override;
+  bool OnRightCommand(const char* objectName) override;
+  // The panels, the minimap, the clock and the belt are asked in turn; the first answer counts.
+  bool QueryTooltip(UITooltipRequest_t* request);
+  // The play screen's state: shown or hidden, and the panels anchored or at home.
+  void Sync(bool visible, bool anchored);
+
+  HudBelt_t m_Belt;
+  HudPanel_t m_aPanels[kHudPanels];
+  ClockWidget_t m_Clock;
+  MinimapWidget_t m_Minimap;
+  UIOnScreenNavigator_c m_Navigator;
+  bool m_bAnchored = false;
+  bool m_bTooltipShown = false;  // the common tooltip shows one of the HUD's texts
+  const NPC_c* m_pLastActive = nullptr;  // compared, never followed
+};
+
+// The HUD of the play screen, or null while none is built.
+UIPlayScreenHud_c* GetPlayScreenHud();
+// Builds the HUD, hidden, when the media has its layout (replacing one that exists): the
+// interface module's start. Or deletes it.
+UIPlayScreenHud_c* PlayScreenHudCreate();
+void PlayScreenHudDestroy();
+// Once a frame: the HUD shows while a play screen shows its HUD and loads no map.
+void PlayScreenHudSync();

@@ -1,0 +1,113 @@
+// PlayScreenHudTest.cpp -- the play screen's HUD frame built from the game's layout: every widget
+// finds its objects, the frame shows only while the play screen shows its HUD outside a map load,
+// the panels stand on their zones while anchored, and a layout that lacks a required object stops
+// the program.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/ConsoleCoreCommands.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
+#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
+#include "ui/FrameWidgets.h"
+
+namespace {
+
+std::string GameLayout() { return test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/play_screen.ui"); }
+
+class PlayScreenHudTest : public test::RenderMediaTest {
+ protected:
+  PlayScreenHudTest() : RenderMediaTest("play_screen_hud", false) {}
+  void FillMedia() override { ASSERT_TRUE(test::WriteFile(m_sMedia + "/play_screen.ui", Layout())); }
+  virtual std::string Layout() { return GameLayout(); }
+  void SetUp() override {
+    RenderMediaTest::SetUp();
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+  }
+  void TearDown() override {
+    PlayScreenDestroy();
+    FrameDescriptionReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    EXPECT_EQ(GetPlayScreenHud(), nullptr) << "the frame list owns the HUD";
+    RenderMediaTest::TearDown();
+  }
+};
+
+TEST_F(PlayScreenHudTest, EveryWidgetFindsItsObjectsInTheGamesLayout) {
+  ASSERT_FALSE(GameLayout().empty());
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  EXPECT_EQ(GetPlayScreenHud(), hud);
+  EXPECT_FALSE(hud->IsVisible());
+  for (const HudBeltSlot_t& slot : hud->m_Belt.m_aSlots) {
+    EXPECT_TRUE(slot.m_Widget.m_bValid) << slot.m_iNumber;
+    EXPECT_TRUE(slot.m_pDropZone->HasFlag(FRAME_HIDDEN)) << "shown only while something is dragged";
+  }
+  for (const HudPanel_t& panel : hud->m_aPanels) {
+    EXPECT_NE(panel.m_pButton, nullptr) << panel.m_szName.Get();
+    EXPECT_NE(panel.m_pZone, nullptr) << panel.m_szName.Get();
+  }
+  EXPECT_NE(hud->m_Minimap.m_pZone, nullptr);
+  EXPECT_TRUE(hud->m_Clock.m_pHighlight->HasFlag(FRAME_HIDDEN));
+  EXPECT_TRUE(hud->m_Navigator.m_pArrow->HasFlag(FRAME_HIDDEN));
+}
+
+TEST_F(PlayScreenHudTest, TheHudShowsWithThePlayScreensHudOutsideAMapLoad) {
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  PlayScreenHudSync();
+  EXPECT_FALSE(hud->IsVisible()) << "no play screen";
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  struct Case {
+    bool visible, hudVisible;
+    int32_t state;
+    bool shown;
+  };
+  const Case cases[] = {{true, true, PLAYSCREEN_GAME, true},     {true, false, PLAYSCREEN_GAME, false},
+                        {false, true, PLAYSCREEN_GAME, false},   {true, true, PLAYSCREEN_LOADING, false},
+                        {true, true, PLAYSCREEN_INVENTORY, true}};
+  for (const Case& c : cases) {
+    screen->m_bVisible = c.visible;
+    screen->m_bHudVisible = c.hudVisible;
+    screen->m_iWindowState = c.state;
+    PlayScreenHudSync();
+    EXPECT_EQ(hud->IsVisible(), c.shown) << c.visible << c.hudVisible << c.state;
+  }
+  // Anchored, a panel's button stands on its zone and its background keeps its offset.
+  HudPanel_t& map = hud->m_aPanels[5];
+  ASSERT_STREQ(map.m_szName.Get(), "map");
+  const float homeX = map.m_pButton->m_fX0, homeY = map.m_pButton->m_fY0;
+  screen->AnchorHudPanels(true);
+  PlayScreenHudSync();
+  EXPECT_EQ(map.m_pButton->m_fX0, map.m_pZone->m_fX0);
+  EXPECT_EQ(map.m_pButton->m_fY0, map.m_pZone->m_fY0);
+  EXPECT_NEAR(map.m_pBackground->m_fX0 - map.m_pButton->m_fX0, map.m_BackgroundOffset.x, 1e-6f);
+  screen->AnchorHudPanels(false);
+  PlayScreenHudSync();
+  EXPECT_EQ(map.m_pButton->m_fX0, homeX);
+  EXPECT_EQ(map.m_pButton->m_fY0, homeY);
+}
+
+// The game's layout without one of the belt's backgrounds.
+class PlayScreenHudBrokenTest : public PlayScreenHudTest {
+ protected:
+  std::string Layout() override {
+    std::string layout = GameLayout();
+    const std::string name = "frame_object_name belt_main3\n";
+    const size_t at = layout.find(name);
+    if (at != std::string::npos) layout.replace(at, name.size(), "frame_object_name belt_other\n");
+    return layout;
+  }
+};
+
+TEST_F(PlayScreenHudBrokenTest, ALayoutWithoutARequiredObjectStopsTheProgram) {
+  EXPECT_DEATH(PlayScreenHudCreate(), "belt_main3");
+}
+
+}  // namespace
