@@ -15,6 +15,7 @@
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameServer.h"
 #include "net/LobbyServer.h"
+#include "net/MapInfoTable.h"
 #include "net/NetLog.h"
 #include "net/NetPathNames.h"
 #include "net/NetPacket.h"
@@ -29,6 +30,17 @@ constexpr uint32_t kCharacterMinimumSize = 4 + kCharacterMapRecordSize;
 constexpr uint32_t kWorldMinimumSize = 8;
 // An id table entry: the id and the object's id in the stream.
 constexpr uint32_t kIdEntrySize = 8;
+
+// The record name of the map a party character is on: its world's, or the client's world's while
+// it is out of every world (a save takes the party out); empty without a record.
+void CharacterMapRecordName(GameServer_c* server, GameServerCharacter_i* character,
+                            char (&name)[kCharacterMapRecordSize]) {
+  std::memset(name, 0, sizeof(name));
+  const GameServerWorld_c* world = server ? server->GetWorld(character->GetWorld()) : nullptr;
+  if (!world && server) world = server->GetWorld(server->GetGameClient().m_iWorld);
+  const MapInfo_t* record = world ? FindMapInfo(world->GetMapName()) : nullptr;
+  if (record) std::strncpy(name, record->m_szName.Get(), sizeof(name) - 1);
+}
 
 // The common part of a world; reading makes the world through the world factory once its map,
 // seed, event namespace and creator are known, then gives it the rest.
@@ -332,10 +344,13 @@ bool TransferPlayerCharacters(Serializeable_c& stream, GameServer_c* server,
       }
       // Bound to the stream's table, so that the id tables can name it.
       SerializerTransferRegistered(stream, character);
-      // The name of its map record: no map table exists yet, so the name is empty and a read one
-      // names nothing.
+      // The name of its map's record in the map table (its world's, else the client's world's;
+      // zeros without one). A read character takes its world's record when it enters it, so the
+      // name is only checked: a name that fills all 32 bytes is damage.
       char mapRecord[kCharacterMapRecordSize] = {};
+      if (!stream.IsReading()) CharacterMapRecordName(server, character, mapRecord);
       stream.Transfer(mapRecord, sizeof(mapRecord));
+      if (stream.IsReading() && mapRecord[kCharacterMapRecordSize - 1] != '\0') stream.SetError();
     }
   }
   stream.EndChunk();
@@ -480,6 +495,8 @@ bool LobbyServerSingle_c::LoadGame(int32_t slot, const char* savedGame, uint32_t
   server->m_Game = GameEntry_t();
   server->m_Game.m_szMapName = mapName;
   server->SendTeamScores();
+  // The map's values come back into the scripts' set with the world the client is on.
+  if (GameServerWorld_c* current = server->GetWorld(client.m_iWorld)) current->RestoreMapValues(server->m_pScripts);
   const int32_t index = server->FindWorld(mapName);
   if (GameServerWorld_c* world = server->GetWorld(index); world && index != client.m_iWorld) {
     const float middleX = 0.5f * static_cast<float>(world->m_iTilesX * kServerWorldTileSize);

@@ -13,15 +13,29 @@ LuaMetaTable_c* MapTable(ScriptSystem_c* scripts) {
   return set ? set->GetTable() : nullptr;
 }
 
-// Texts, numbers and booleans; objects belong to the map they were made on.
+// Every value under a non-empty key: ForEach passes tables and functions over and gives numbers
+// truncated toward zero (those out of range as INT32_MIN).
 void KeepValue(const LuaMetaTable_c::Entry_t& entry, void* context) {
-  if (entry.m_uKind == LuaMetaTable_c::ENTRY_OBJECT) return;
+  if (!entry.m_pKey || !entry.m_pKey[0]) return;
   GameServerMapValue_t value = {};
   value.m_szKey = entry.m_pKey;
-  value.m_uKind = entry.m_uKind;
-  if (entry.m_uKind == LuaMetaTable_c::ENTRY_TEXT) value.m_szText = entry.m_pText;
-  value.m_fNumber = entry.m_fNumber;
-  value.m_bBoolean = entry.m_bBoolean;
+  value.m_uType = entry.m_uKind;
+  switch (entry.m_uKind) {
+    case LuaMetaTable_c::ENTRY_TEXT:
+      value.m_szText = entry.m_pText;
+      break;
+    case LuaMetaTable_c::ENTRY_INTEGER:
+      value.m_iInteger = entry.m_iInteger;
+      break;
+    case LuaMetaTable_c::ENTRY_BOOLEAN:
+      value.m_bBoolean = entry.m_bBoolean;
+      break;
+    case LuaMetaTable_c::ENTRY_OBJECT:
+      value.m_pObject = entry.m_pObject;
+      break;
+    default:
+      return;
+  }
   static_cast<GrowArray_T<GameServerMapValue_t, 8>*>(context)->Push(value);
 }
 }  // namespace
@@ -48,9 +62,22 @@ void GameServerWorld_c::RestoreMapValues(ScriptSystem_c* scripts) {
   if (!table) return;
   for (const GameServerMapValue_t& value : m_MapValues) {
     const char* key = value.m_szKey.Get();
-    if (value.m_uKind == LuaMetaTable_c::ENTRY_TEXT) table->SetString(key, value.m_szText.Get());
-    if (value.m_uKind == LuaMetaTable_c::ENTRY_INTEGER) table->SetNumber(key, value.m_fNumber);
-    if (value.m_uKind == LuaMetaTable_c::ENTRY_BOOLEAN) table->SetBool(key, value.m_bBoolean);
+    switch (value.m_uType) {
+      case LuaMetaTable_c::ENTRY_TEXT:
+        table->SetString(key, value.m_szText.Get());
+        break;
+      case LuaMetaTable_c::ENTRY_INTEGER:
+        table->SetInt(key, value.m_iInteger);
+        break;
+      case LuaMetaTable_c::ENTRY_BOOLEAN:
+        table->SetBool(key, value.m_bBoolean);
+        break;
+      case LuaMetaTable_c::ENTRY_OBJECT:
+        if (value.m_pObject) table->SetPointer(key, value.m_pObject);
+        break;
+      default:
+        break;
+    }
   }
   m_MapValues.Empty();
 }

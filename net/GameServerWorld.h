@@ -114,14 +114,16 @@ class GameServerCharacter_i : public ReplicateServerCharacter_i {
   ~GameServerCharacter_i() = default;
 };
 
-// A value of the scripts' trigger set "map" that a world keeps while its party is elsewhere: a
-// text (cut to 255 characters), a number or a boolean, by LuaMetaTable_c's entry kind.
+// A value of the scripts' trigger set "map" that a world keeps while its party is elsewhere, by
+// LuaMetaTable_c's entry kind: 1 a text (cut to 255 characters), 2 a number (truncated to int32),
+// 3 a boolean, 4 an object (light or full user data).
 struct GameServerMapValue_t {
   String256_c m_szKey;
-  uint32_t m_uKind;
-  String256_c m_szText;
-  float m_fNumber;
+  uint32_t m_uType;
+  int32_t m_iInteger;
   bool m_bBoolean;
+  String256_c m_szText;
+  void* m_pObject;
 };
 
 class GameServerWorld_c {
@@ -169,9 +171,10 @@ class GameServerWorld_c {
   // What a world layer keeps of its own objects in a saved game: nothing in the plain world.
   virtual void TransferContents(Serializeable_c& stream) {}
 
-  // The texts, numbers and booleans of the scripts' set "map" when the party leaves the world:
-  // kept by the world (in place of what it kept before), then taken out of the set; when the
-  // party comes, the world's values go back into the set, which is made when it is missing.
+  // The values of the scripts' set "map" under non-empty keys when the party leaves the world
+  // (tables and functions pass): kept by the world in place of what it kept before, then taken
+  // out of the set; when the party comes, the world's values go back into the set, which is made
+  // when it is missing.
   void StoreMapValues(ScriptSystem_c* scripts);
   void RemoveMapValues(ScriptSystem_c* scripts);
   void RestoreMapValues(ScriptSystem_c* scripts);
@@ -207,7 +210,7 @@ class GameServerWorld_c {
   int32_t m_iTilesZ = 0;
   // The explored-area bits: 16 a tile along each axis, sized and cleared by Init.
   WarFogMatrix_t m_WarFog;
-  // The named places the level script tagged, in order.
+  // The set "map"'s values kept while the party is on another map (and in a saved game).
   GrowArray_T<GameServerMapValue_t, 8> m_MapValues;
 
   static void* operator new(size_t size) { return MemAlloc(size); }

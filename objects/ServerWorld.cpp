@@ -75,10 +75,7 @@ ServerWorld_c::~ServerWorld_c() {
   m_CastIntersects.ReleaseAll();
   RemoveAllObjects();
   FreeTiles();
-  for (int32_t i = 0; i < m_iTriggerCount; ++i) m_apTriggerQueue[i]->Release();
-  m_iTriggerCount = 0;
-  for (int32_t i = 0; i < m_iGeneratorCount; ++i) m_apGeneratorQueue[i]->Release();
-  m_iGeneratorCount = 0;
+  ClearQueues();
   while (m_iCorpseCount > 0) ReleaseCorpseAt(0);
   m_Spawnplaces.Free();
 }
@@ -443,8 +440,3 @@ ReplicateBrainsRef_t ServerWorld_c::SendBrains() {
 }
 
 void ServerWorldInstallFactory() { GameServerSetWorldFactory(CreateServerWorld); }
-
-void ServerWorld_c::TransferContents(Serializeable_c& stream) {
-  // A table that cannot be read leaves the stream's error for the load to report.
-  PlaceTagTableTransfer(&m_PlaceTags, stream);
-}

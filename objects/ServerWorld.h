@@ -77,8 +77,18 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   ServerWorld_c(const ServerWorld_c&) = delete;
   ServerWorld_c& operator=(const ServerWorld_c&) = delete;
 
-  // The world's place tags in a saved game (the table is read afresh).
-  void TransferContents(Serializeable_c& stream) override;
+  // The world in a saved game ("ServerWorld_c"): its grid and index, ids, state and level factor,
+  // the game server, the fog of war, the maps record and map name, the scene world with each of
+  // its objects that has a factory, the kept map values, the effects' bindings, the place tags
+  // and the corpses with the world's time. Reading makes a world (marked loaded, not new) when
+  // none is given; each object read is placed and filed again and a character uncovers the fog
+  // around it. A grid the game server's worlds cannot take, a fog matrix of another size, counts
+  // beyond their limits or the bytes left, and unknown value types are the stream's error; what
+  // was read stays with the world, which its holder frees.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerWorld_c*& world);
+  // Its objects take the index as their world's.
+  void BindToServer(GameServer_c* server, int32_t index) override;
 
   // Both bases have an allocation pair and an AddObject: this class says which holds.
   static void* operator new(size_t size) { return MemAlloc(size); }
@@ -226,6 +236,17 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   };
   SceneTile_c* TileAt(int32_t index) { return reinterpret_cast<SceneTile_c*>(m_aTileStorage[index]); }
   void RunQueue(ServerQueuedObject_c** queue, int32_t* count);
+  // Both queues emptied, their references released.
+  void ClearQueues();
+  // A read world's objects: placed again, filed and, for characters, the fog uncovered.
+  void PlaceLoadedObjects();
+  // The characters a read world holds take the game server (rpg/ServerWorldCharacters.cpp).
+  void BindLoadedCharacters(GameServer_c* server);
+  // Each character of the world the stream carried, named once more as the game server's
+  // character: the id tables name characters so, at another address than the world's lists.
+  void TransferCharacterBindings(Serializeable_c& stream);
+  // The corpse list and the world's time in a saved game; at most kCorpses, none null.
+  void TransferCorpses(Serializeable_c& stream);
   void RemoveOneCorpse(GameServer_c* server);
   void ReleaseCorpseAt(int32_t index);
   // Each character of the world in the game server's table, or the stand-in's own.

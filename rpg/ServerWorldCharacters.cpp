@@ -20,10 +20,12 @@
 #include "net/ServerReplicate.h"
 #include "objects/rpgGameEffect.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgServerItem.h"
 
 namespace {
 // The spawn place flags that make a place a candidate at all: one of the low ten.
@@ -365,4 +367,12 @@ bool ServerWorld_c::KillOldestSummons(rpgCharacter_c* summoner, int32_t count) {
     g_RpgSpellLinks.m_pfnDie(summon);
   }
   return true;
+}
+
+void ServerWorld_c::BindLoadedCharacters(GameServer_c* server) {
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
+    if (auto* character = dynamic_cast<rpgCharacter_c*>(SceneObjectFromClassLink(link))) {
+      character->m_pServer = server;
+      ServerItemsAdoptInventory(server, character);
+    }
 }

@@ -185,6 +185,10 @@ bool SerializeInventory(Serializeable_c& stream, rpgCharacterItems_c* inventory,
 // own id when that is free, else a new one; without a server it is only kept until
 // ServerItemsRelease(nullptr).
 void AdoptServerItem(GameServer_c* server, rpgServerItem_c* item);
+// The inventory's items that a read kept without a server become the game server's (a saved
+// game's characters are read before they know their server); their ids are filed by the save's
+// id tables.
+void ServerItemsAdoptInventory(GameServer_c* server, rpgCharacterItems_c* inventory);
 // Files the item in the game server's item table when the table does not hold it under its id:
 // under that id when it is free and below the next one, else under a new one (-1 when the table is
 // full); the item's server becomes this one. Nothing without either.

@@ -92,6 +92,18 @@ void AdoptServerItem(GameServer_c* server, rpgServerItem_c* item) {
   g_Made.Push({server, item});
 }
 
+void ServerItemsAdoptInventory(GameServer_c* server, rpgCharacterItems_c* inventory) {
+  if (!server || !inventory) return;
+  for (rpgServerItem_c* item : inventory->m_apInventory) {
+    if (!item) continue;
+    for (MadeItem_t& made : g_Made)
+      if (made.m_pItem == item && !made.m_pServer) {
+        made.m_pServer = server;
+        item->m_pServer = server;
+      }
+  }
+}
+
 void ServerItemsRelease(GameServer_c* server) {
   for (int32_t i = g_Made.Count() - 1; i >= 0; --i) {
     if (g_Made[i].m_pServer != server) continue;

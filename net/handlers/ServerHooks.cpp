@@ -20,6 +20,7 @@
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgServerItem.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -106,6 +107,9 @@ bool TransferCharacter(Serializeable_c& stream, GameServer_c* server, GameServer
     return false;
   }
   read->m_pServer = server;
+  ServerItemsAdoptInventory(server, read);
+  // Where the save left it: no spawn place is chosen for it when it enters its world.
+  read->m_iSpawnplace = kSpawnplacePlaced;
   *character = read;
   return true;
 }

@@ -165,7 +165,12 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
     rules->MoveToWorld(rules->m_pWorld, nullptr);
     rules->LeaveWorld();
   }
+  // The scripts' values of the map the client is on go with its world, and only for the save: the
+  // set keeps them meanwhile.
+  GameServerWorld_c* current = server->GetClientWorld(slot);
+  if (current) current->StoreMapValues(server->m_pScripts);
   const int32_t result = server->SaveGame(slot, saveName, header.get(), &characters);
+  if (current) current->m_MapValues.Empty();
   for (auto& [rules, world] : away) {
     rules->SetWorld(world);
     rules->MoveToWorld(nullptr, rules->m_pWorld);

@@ -21,6 +21,7 @@
 #include "objects/ServerWorld.h"
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scripting/ServerScriptSystem.h"
@@ -530,25 +531,30 @@ TEST(ServerObjectClassesTest, ContainersLeversAndMoversStandStillWhileTicksReach
     EXPECT_EQ(ticks[index], expected[index]) << index;
 }
 
-TEST_F(ServerWorldTest, TheWorldsPlaceTagsGoWithItsSaveAndAReadReplacesThem) {
-  PlaceTagAdd("well", &m_pWorld->m_PlaceTags, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
-  PlaceTagAdd("well", &m_pWorld->m_PlaceTags, D3DXVECTOR4(4.0f, 5.0f, 6.0f, 1.0f));
-  PlaceTagAdd("gate", &m_pWorld->m_PlaceTags, D3DXVECTOR4(7.0f, 8.0f, 9.0f, 1.0f));
+TEST_F(ServerWorldTest, TheWorldsPlaceTagsGoWithItsSave) {
+  auto saved = std::make_unique<ServerWorld_c>();
+  PlaceTagAdd("well", &saved->m_PlaceTags, D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f));
+  PlaceTagAdd("well", &saved->m_PlaceTags, D3DXVECTOR4(4.0f, 5.0f, 6.0f, 1.0f));
+  PlaceTagAdd("gate", &saved->m_PlaceTags, D3DXVECTOR4(7.0f, 8.0f, 9.0f, 1.0f));
   const std::string path = test::ScratchDir() + "/world_contents.sav";
   {
     Writeable_c out(path.c_str(), 1);
     ASSERT_TRUE(out.Open());
-    m_pWorld->TransferContents(out);
+    SerializerTransferRegistry(out, false);
+    GameServerWorld_c* world = saved.get();
+    SerializerTransferObject(out, world);
     ASSERT_TRUE(out.Close());
   }
-  auto read = std::make_unique<ServerWorld_c>();
-  PlaceTagAdd("stale", &read->m_PlaceTags, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
   Readable_c in(FileOpenPath(path.c_str()), 1);
   in.SetRefusesDamage();
   ASSERT_TRUE(in.Open());
-  read->TransferContents(in);
+  SerializerTransferRegistry(in, false);
+  GameServerWorld_c* world = nullptr;
+  SerializerTransferObject(in, world);
   EXPECT_FALSE(in.HasError());
-  EXPECT_EQ(PlaceTagFind("stale", &read->m_PlaceTags), nullptr);
+  std::unique_ptr<GameServerWorld_c> owned(world);
+  auto* read = dynamic_cast<ServerWorld_c*>(world);
+  ASSERT_NE(read, nullptr);
   ASSERT_NE(PlaceTagFind("well", &read->m_PlaceTags), nullptr);
   EXPECT_EQ(PlaceTagFind("well", &read->m_PlaceTags)->m_Points.Count(), 2);
   EXPECT_EQ(PlaceTagFind("gate", &read->m_PlaceTags)->m_Points[0].z, 9.0f);

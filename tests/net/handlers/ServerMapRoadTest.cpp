@@ -12,6 +12,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
 #include "core/TriggerSet.h"
 #include "core/NamedRandomGenerators.h"
@@ -462,7 +463,8 @@ TEST_F(ServerMapRoadTest, BeforeTravelTheTradersOfThePartysWorldRenewTheirGoodsN
     EXPECT_EQ(characters[i]->m_dRestockMark, cases[i].m_dMark) << cases[i].m_pName;
 }
 
-// The scripts' set "map" as "key=value" texts in key order.
+// The scripts' set "map" as "key=value" texts in key order; a table or a function, which ForEach
+// passes over, as "key=table" or "key=function" (found by the scripts themselves).
 std::vector<std::string> MapValues(ScriptSystem_c* scripts) {
   std::vector<std::string> values;
   TriggerSet_c* set = scripts->GetTriggerManager()->FindSet("map");
@@ -477,6 +479,19 @@ std::vector<std::string> MapValues(ScriptSystem_c* scripts) {
         static_cast<std::vector<std::string>*>(context)->push_back(std::string(entry.m_pKey) + "=" + value);
       },
       &values);
+  LuaStateMachine_c* machine = scripts->GetStateMachine();
+  const char* others =
+      "map_others = '' for k, v in pairs(map) do local t = type(v) "
+      "if t == 'table' or t == 'function' then map_others = map_others .. k .. '=' .. t .. ';' end end";
+  EXPECT_TRUE(machine->LoadBuffer(others, std::strlen(others), "=others") && machine->Run());
+  lua_State* state = machine->GetState();
+  lua_getglobal(state, "map_others");
+  std::string text = lua_isstring(state, -1) ? lua_tostring(state, -1) : "";
+  lua_pop(state, 1);
+  for (size_t end = text.find(';'); end != std::string::npos; end = text.find(';')) {
+    values.push_back(text.substr(0, end));
+    text.erase(0, end + 1);
+  }
   std::sort(values.begin(), values.end());
   return values;
 }
@@ -505,24 +520,42 @@ TEST_F(ServerMapRoadTest, TheScriptsMapValuesStayWithTheWorldThePartyLeftAndCome
   ASSERT_NE(scripts->GetTriggerManager()->FindSet("map"), nullptr);
   travel(2);
   EXPECT_EQ(MapValues(scripts), std::vector<std::string>{});
-  run("map.gold = 5 map.name = 'cave' map.open = true map.rate = 2.5");
+  run("map.gold = 5 map.name = 'cave' map.open = true map.rate = -2.5 map.big = 1e12 map[''] = 3 "
+      "map.list = {1, 2} map.call = function() end");
   int32_t hero = 0;
   scripts->GetTriggerManager()->FindSet("map")->GetTable()->SetPointer("who", &hero);
-  const std::vector<std::string> first = {"gold=5.000000", "name=cave", "open=true", "rate=2.500000",
-                                          "who=object"};
-  // Within the world the values stay.
+  // Within the world the values are kept and set again: numbers come back as 32-bit integers
+  // (out of range as the smallest), the others as they were.
   travel(2);
-  EXPECT_EQ(MapValues(scripts), first);
-  // To another map: the old world keeps them; objects stay in the set.
+  EXPECT_EQ(MapValues(scripts),
+            (std::vector<std::string>{"=3.000000", "big=-2147483648.000000", "call=function", "gold=5.000000",
+                                      "list=table", "name=cave", "open=true", "rate=-2.000000", "who=object"}));
+  // To another map: the old world keeps its texts, booleans, objects and numbers (as 32-bit
+  // integers) under non-empty keys, and they leave the set; the empty key, the table and the
+  // function stay behind.
   travel(1);
-  EXPECT_EQ(MapValues(scripts), std::vector<std::string>{"who=object"});
-  EXPECT_EQ(Game()->GetWorld(0)->m_MapValues.Count(), 4);
-  run("map.found = 1");
+  EXPECT_EQ(MapValues(scripts), (std::vector<std::string>{"=3.000000", "call=function", "list=table"}));
+  GameServerWorld_c* first = Game()->GetWorld(0);
+  ASSERT_EQ(first->m_MapValues.Count(), 6);
+  for (const GameServerMapValue_t& value : first->m_MapValues) {
+    const std::string key = value.m_szKey.Get();
+    if (key == "gold" || key == "rate" || key == "big") {
+      EXPECT_EQ(value.m_uType, 2u) << key;
+      EXPECT_EQ(value.m_iInteger, key == "gold" ? 5 : key == "rate" ? -2 : INT32_MIN) << key;
+    }
+    if (key == "who") {
+      EXPECT_EQ(value.m_uType, 4u);
+      EXPECT_EQ(value.m_pObject, &hero);
+    }
+  }
+  run("map.found = 1 map.list = nil map.call = nil map[''] = nil");
   GenerateMap();
   ToClient();
   // Back again: the first world's values return, the second world keeps its own.
   travel(2);
-  EXPECT_EQ(MapValues(scripts), first);
+  EXPECT_EQ(MapValues(scripts),
+            (std::vector<std::string>{"big=-2147483648.000000", "gold=5.000000", "name=cave", "open=true",
+                                      "rate=-2.000000", "who=object"}));
   ASSERT_EQ(Game()->GetWorld(1)->m_MapValues.Count(), 1);
   EXPECT_STREQ(Game()->GetWorld(1)->m_MapValues[0].m_szKey.Get(), "found");
 }

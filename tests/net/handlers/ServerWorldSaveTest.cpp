@@ -1,0 +1,444 @@
+// ServerWorldSaveTest.cpp -- the game server's worlds in a saved game: two worlds with their
+// characters, items, corpses, fog, seed and kept map values written and read back; a save cut
+// short in each block, which loads nothing; and a game saved in play that finds its merchant's
+// stock, money and the map's values again after its load.
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/Crc32.h"
+#include "core/CsvReader.h"
+#include "core/FileSystem.h"
+#include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
+#include "core/ScriptSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "core/TriggerSet.h"
+#include "game/PlayerProfiles.h"
+#include "net/GameNetLobbyMessages.h"
+#include "net/GameSave.h"
+#include "net/MapInfoTable.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
+#include "platform/win32/Win32File.h"
+#include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterSpawn.h"
+#include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
+#include "tests/TestSupport.h"
+#include "tests/net/GameServerTestSupport.h"
+
+namespace {
+constexpr char kClasses[] = "@head,inventory_orientation\nWC_SWORD_1H,vertical\nIC_MONEY,horizontal\n";
+constexpr char kSubclasses[] = "@head,item_class,pack\nshort_sword,WC_SWORD_1H,0\nmoney,IC_MONEY,1\n";
+constexpr char kItems[] = "@head,item_subclass,Color\nsword,short_sword,WHITE\nmoney,money,WHITE\n";
+constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\nwolf;ANIMAL;3\nsmith;CIVIL;2\n";
+constexpr char kMaps[] = "@head,lit_name,map_level\nloc01,Village,3\nloc02,Cave,1\n";
+
+bool Read(bool (*read)(CsvReader_c&), const char* text) {
+  CsvReader_c reader;
+  EXPECT_TRUE(reader.OpenMemory(text, static_cast<uint32_t>(std::strlen(text)), 2));
+  return read(reader);
+}
+
+// A server whose world array a test fills.
+class WorldsServer_c : public GameServerSingle_c {
+ public:
+  WorldsServer_c() : GameServerSingle_c("worlds", -1) {}
+  GrowArray_T<GameServerWorld_c*, 16>& Worlds() { return m_Worlds; }
+};
+
+// The characters of a world's class list, last added first.
+std::vector<rpgCharacter_c*> WorldCharacters(ServerWorld_c* world) {
+  std::vector<rpgCharacter_c*> characters;
+  for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
+    if (auto* character = dynamic_cast<rpgCharacter_c*>(SceneObjectFromClassLink(link)))
+      characters.push_back(character);
+  return characters;
+}
+
+rpgCharacter_c* FindNamed(ServerWorld_c* world, const char* name) {
+  for (rpgCharacter_c* character : WorldCharacters(world))
+    if (std::strcmp(character->m_szName.Get(), name) == 0) return character;
+  return nullptr;
+}
+
+// A new item of the name in the character's inventory.
+bool Give(GameServer_c* server, rpgCharacter_c* character, const char* name) {
+  rpgServerItem_c* item = CreateServerItemByName(server, name, 0, 0);
+  return item && character->AddToInventory(item);
+}
+
+// The item names of a character's inventory, in slot order.
+std::string Goods(rpgCharacter_c* character) {
+  std::string names;
+  for (rpgServerItem_c* item : character->m_apInventory)
+    if (item) names += std::string(item->GetReplicateName()) + " ";
+  return names;
+}
+
+class ServerWorldSaveTest : public GameServerTest {
+ protected:
+  void SetUp() override {
+    ServerObjectClassesRegister();
+    ServerWorldInstallFactory();
+    GameServerTest::SetUp();
+    m_Media = test::ScratchDir() + "/worldsave";
+    std::filesystem::remove_all(m_Media);
+    ASSERT_TRUE(test::WriteFile(m_Media + "/readme.txt", "media\n"));
+    SetMediaRootOverride(m_Media.c_str());
+    mq::SetProfileRootOverride(m_Media.c_str());
+    ASSERT_TRUE(Read(ItemClassTableRead, kClasses));
+    ASSERT_TRUE(Read(ItemSubclassTableRead, kSubclasses));
+    ASSERT_TRUE(Read(ItemTableRead, kItems));
+    ASSERT_TRUE(RpgCharacterTableLoadMemory(kCharacters, sizeof(kCharacters) - 1));
+    ASSERT_TRUE(MapInfoTableLoadMemory(kMaps, sizeof(kMaps) - 1));
+  }
+  void TearDown() override {
+    DeleteAllServers();
+    FreeRead();
+    delete m_pWritten;
+    ItemTablesFree();
+    RpgCharacterTableFree();
+    MapInfoTableFree();
+    SetMediaRootOverride(nullptr);
+    mq::SetProfileRootOverride(nullptr);
+    GameServerTest::TearDown();
+  }
+  std::string Path(const std::string& name) const { return m_Media + "/" + name; }
+
+  // A running world of the server's on the map, its tiles a square of the side.
+  ServerWorld_c* AddWorld(WorldsServer_c& server, const char* map, uint32_t seed, int32_t tiles) {
+    auto* world = dynamic_cast<ServerWorld_c*>(GameServerCreateWorld(map, seed, 40 + seed % 7, -1));
+    EXPECT_NE(world, nullptr);
+    if (!world) return nullptr;
+    EXPECT_TRUE(world->InitGrid(tiles, tiles * tiles, tiles));
+    world->m_iState = SERVER_WORLD_RUNNING;
+    world->BindToServer(&server, server.Worlds().Count());
+    server.Worlds().Push(world);
+    return world;
+  }
+  static rpgCharacter_c* Spawn(WorldsServer_c& server, int32_t world, const char* record, float x, float z) {
+    return SpawnServerCharacter(&server, world, record, D3DXVECTOR4(x, 1.0f, z, 1.0f), nullptr, false, 0.0f,
+                                FLT_MAX, "");
+  }
+
+  // The game written as the server saves it, with one party character out of every world.
+  bool Write(const std::string& name, WorldsServer_c& server) {
+    rpgCharacter_c* hero = Spawn(server, 0, "default", 5.0f, 5.0f);
+    if (!hero) return false;
+    hero->LeaveWorld();
+    GrowArray_T<GameServerCharacter_i*, 8> party;
+    party.Push(hero);
+    bool written = false;
+    {
+      Writeable_c stream(Path(name).c_str(), kSavedGameVersion);
+      if (!stream.Open()) return false;
+      SerializerTransferRegistry(stream, true);
+      char mapName[256] = "loc01";
+      stream.Transfer(mapName, sizeof(mapName));
+      written = TransferPlayerCharacters(stream, &server, &party) && SerializeSingleGame(stream, &server, 0);
+      written = stream.Close() && written;
+    }
+    party.Free();
+    FileRegister(Path(name).c_str());
+    return written;
+  }
+  // The server read last, with the party characters it read.
+  void FreeRead() {
+    for (GameServerCharacter_i* character : m_Party) {
+      if (m_pRead) m_pRead->RemoveCharacter(character);
+      character->Release();
+    }
+    m_Party.Free();
+    delete m_pRead;
+    m_pRead = nullptr;
+  }
+  // The file read into a new server; true when it loads. The characters read stay in m_Party.
+  bool ReadBack(const std::string& name) {
+    FreeRead();
+    m_pRead = new WorldsServer_c;
+    char mapName[256] = {};
+    Readable_c stream(FileOpenPath(Path(name).c_str()), kSavedGameVersion);
+    const bool loaded = ReadSavedGame(stream, m_pRead, &m_Party, mapName);
+    return loaded;
+  }
+
+  std::string m_Media;
+  WorldsServer_c* m_pWritten = nullptr;
+  WorldsServer_c* m_pRead = nullptr;
+  GrowArray_T<GameServerCharacter_i*, 8> m_Party;
+};
+
+TEST_F(ServerWorldSaveTest, TwoWorldsComeBackWithTheirObjectsCorpsesFogSeedAndMapValues) {
+  m_pWritten = new WorldsServer_c;
+  WorldsServer_c& server = *m_pWritten;
+  ServerWorld_c* village = AddWorld(server, "loc01", 1234, 8);
+  ServerWorld_c* cave = AddWorld(server, "loc02", 99, 4);
+  ASSERT_TRUE(village && cave);
+  village->m_iNextContainerId = 3;
+  village->m_iNextLeverId = 2;
+  village->m_iNextMoverId = 1;
+  village->m_WarFog.m_Bits[5] = 0x5A;
+  rpgCharacter_c* wolf = Spawn(server, 0, "wolf", 20.0f, 30.0f);
+  rpgCharacter_c* smith = Spawn(server, 0, "smith", 40.0f, 50.0f);
+  rpgCharacter_c* bat = Spawn(server, 1, "wolf", 10.0f, 12.0f);
+  ASSERT_TRUE(wolf && smith && bat);
+  smith->m_iMoney = 321;
+  ASSERT_TRUE(Give(&server, smith, "sword"));
+  // A corpse of a minute's age in the village.
+  village->Update(&server, 60.0);
+  village->AddCorpse(wolf);
+  village->Update(&server, 5.0);
+  // One value of each kind; an object the save does not carry goes null and is dropped.
+  int32_t stranger = 0;
+  const GameServerMapValue_t values[] = {
+      {"gold", LuaMetaTable_c::ENTRY_INTEGER, -7, false, "", nullptr},
+      {"open", LuaMetaTable_c::ENTRY_BOOLEAN, 0, true, "", nullptr},
+      {"name", LuaMetaTable_c::ENTRY_TEXT, 0, false, "the old mill", nullptr},
+      {"smith", LuaMetaTable_c::ENTRY_OBJECT, 0, false, "", smith},
+      {"stranger", LuaMetaTable_c::ENTRY_OBJECT, 0, false, "", &stranger},
+  };
+  for (const GameServerMapValue_t& value : values) village->m_MapValues.Push(value);
+  server.GetGameClient().m_iWorld = 0;
+  ASSERT_TRUE(Write("two.saved", server));
+
+  ASSERT_TRUE(ReadBack("two.saved"));
+  ASSERT_EQ(m_pRead->Worlds().Count(), 2);
+  auto* read = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[0]);
+  auto* readCave = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[1]);
+  ASSERT_TRUE(read && readCave);
+  // The world's own numbers, its map and its record.
+  const struct {
+    ServerWorld_c* m_pWorld;
+    ServerWorld_c* m_pSaved;
+    int32_t m_iIndex;
+  } worlds[] = {{read, village, 0}, {readCave, cave, 1}};
+  for (const auto& w : worlds) {
+    SCOPED_TRACE(w.m_iIndex);
+    EXPECT_STREQ(w.m_pWorld->GetMapName(), w.m_pSaved->GetMapName());
+    EXPECT_EQ(w.m_pWorld->m_uSeed, w.m_pSaved->m_uSeed);
+    EXPECT_EQ(w.m_pWorld->m_iEventNamespace, w.m_pSaved->m_iEventNamespace);
+    EXPECT_EQ(w.m_pWorld->m_iTilesX, w.m_pSaved->m_iTilesX);
+    EXPECT_EQ(w.m_pWorld->m_iTilesZ, w.m_pSaved->m_iTilesZ);
+    EXPECT_EQ(w.m_pWorld->m_iState, SERVER_WORLD_RUNNING);
+    EXPECT_EQ(w.m_pWorld->m_fLevelFactor, w.m_pSaved->m_fLevelFactor);
+    EXPECT_EQ(w.m_pWorld->m_WarFog.m_Bits, w.m_pSaved->m_WarFog.m_Bits);
+    EXPECT_EQ(w.m_pWorld->m_pMapInfo, w.m_pSaved->m_pMapInfo);
+    EXPECT_EQ(w.m_pWorld->m_iWorldId, w.m_iIndex);
+    EXPECT_EQ(w.m_pWorld->m_pServer, m_pRead);
+    EXPECT_TRUE(w.m_pWorld->m_bLoaded);
+    EXPECT_FALSE(w.m_pWorld->m_bNewlyCreated);
+  }
+  EXPECT_EQ(read->m_fLevelFactor, 3.0f) << "the village's map level";
+  EXPECT_EQ(read->m_iNextContainerId, 3);
+  EXPECT_EQ(read->m_iNextLeverId, 2);
+  EXPECT_EQ(read->m_iNextMoverId, 1);
+
+  // The characters, each in its world, filed under its id with the server and its goods.
+  ASSERT_EQ(WorldCharacters(read).size(), 2u);
+  ASSERT_EQ(WorldCharacters(readCave).size(), 1u);
+  rpgCharacter_c* readSmith = FindNamed(read, "smith");
+  rpgCharacter_c* readWolf = FindNamed(read, "wolf");
+  ASSERT_TRUE(readSmith && readWolf);
+  for (rpgCharacter_c* character : {readSmith, readWolf, WorldCharacters(readCave)[0]}) {
+    EXPECT_EQ(character->m_pServer, m_pRead);
+    EXPECT_EQ(m_pRead->FindCharacter(character->GetNetworkId()), character);
+    EXPECT_EQ(character->GetWorld(), character->m_pWorld == read ? 0 : 1);
+  }
+  EXPECT_EQ(readSmith->GetNetworkId(), smith->GetNetworkId());
+  EXPECT_EQ(readSmith->m_iMoney, 321);
+  EXPECT_EQ(Goods(readSmith), "sword ");
+  EXPECT_FLOAT_EQ(readSmith->GetPosition().x, 40.0f);
+  EXPECT_FLOAT_EQ(readSmith->GetPosition().z, 50.0f);
+
+  // The corpse with its time of death, and the world's time it ages by.
+  ASSERT_EQ(read->GetCorpseCount(), 1);
+  EXPECT_EQ(read->GetCorpse(0).m_pCharacter, static_cast<GameServerCharacter_i*>(readWolf));
+  EXPECT_EQ(read->GetCorpse(0).m_dTimeOfDeath, village->GetCorpse(0).m_dTimeOfDeath);
+  EXPECT_EQ(read->GetCorpse(0).m_iSerial, village->GetCorpse(0).m_iSerial);
+  EXPECT_EQ(readCave->GetCorpseCount(), 0);
+
+  // The values, the object one naming the character read; the unknown object is gone.
+  ASSERT_EQ(read->m_MapValues.Count(), 4);
+  for (int32_t i = 0; i < 4; ++i) {
+    const GameServerMapValue_t& value = read->m_MapValues[i];
+    SCOPED_TRACE(value.m_szKey.Get());
+    EXPECT_STREQ(value.m_szKey.Get(), values[i].m_szKey.Get());
+    EXPECT_EQ(value.m_uType, values[i].m_uType);
+    EXPECT_EQ(value.m_iInteger, values[i].m_iInteger);
+    EXPECT_EQ(value.m_bBoolean, values[i].m_bBoolean);
+    EXPECT_STREQ(value.m_szText.Get(), values[i].m_szText.Get());
+  }
+  EXPECT_EQ(read->m_MapValues[3].m_pObject, static_cast<void*>(readSmith));
+  EXPECT_EQ(readCave->m_MapValues.Count(), 0);
+  ASSERT_EQ(m_Party.Count(), 1);
+}
+
+// Bytes of a save as a string, and a word of it.
+uint32_t WordAt(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+// Where a chunk's (or with 'chunk' false a class's) label is, searched for after the map name.
+size_t FindLabel(const std::string& bytes, const char* label, size_t from = 264, bool chunk = true) {
+  const uint32_t hash = chunk ? Crc32(label, std::strlen(label)) : LabelHash(label);
+  return bytes.find(std::string(reinterpret_cast<const char*>(&hash), 4), from);
+}
+
+TEST_F(ServerWorldSaveTest, ASaveCutShortOrDamagedInAnyBlockLoadsNothing) {
+  m_pWritten = new WorldsServer_c;
+  WorldsServer_c& server = *m_pWritten;
+  ServerWorld_c* village = AddWorld(server, "loc01", 5, 4);
+  ASSERT_TRUE(village && AddWorld(server, "loc02", 6, 2));
+  rpgCharacter_c* smith = Spawn(server, 0, "smith", 10.0f, 10.0f);
+  ASSERT_TRUE(smith);
+  ASSERT_TRUE(Give(&server, smith, "sword"));
+  village->AddCorpse(Spawn(server, 1, "wolf", 4.0f, 4.0f));
+  village->m_MapValues.Push({"gold", LuaMetaTable_c::ENTRY_INTEGER, 5, false, "", nullptr});
+  ASSERT_TRUE(Write("good.saved", server));
+  const std::string good = test::ReadFile(Path("good.saved"));
+  const size_t world = FindLabel(good, "ServerWorld_c", 264, false);
+  ASSERT_NE(world, std::string::npos);
+  // The world's words after its label: grid x, y, z, index, link nodes, seed...
+  ASSERT_EQ(WordAt(good, world + 4), 4u);
+  ASSERT_EQ(WordAt(good, world + 20), 0u);
+  const size_t worlds = FindLabel(good, "SingleWorlds"), idents = FindLabel(good, "SingleIdents");
+  const size_t scripts = FindLabel(good, "SingleScriptSystem"), demons = FindLabel(good, "GameDemonEvent");
+  const size_t characters = FindLabel(good, "PlayerCharacters"), client = FindLabel(good, "SingleServer");
+  const size_t scene = FindLabel(good, "SceneWorld_c", world, false);
+  for (size_t at : {worlds, idents, scripts, demons, characters, client, scene}) ASSERT_NE(at, std::string::npos);
+  ASSERT_TRUE(ReadBack("good.saved"));
+
+  const struct {
+    const char* name;
+    size_t at;     // the file is cut here, or a word set here
+    int64_t word;  // -1: cut
+  } cases[] = {
+      {"in the party", characters + 12, -1},
+      {"in the client's record", client + 20, -1},
+      {"in the world's grid", world + 8, -1},
+      {"in the world's fog", world + 80, -1},
+      {"in the scene world", scene + 20, -1},
+      {"at the end of the worlds", idents - 8, -1},
+      {"in the scripts", scripts + 30, -1},
+      {"in the id tables", idents + 40, -1},
+      {"in the timed scripts", demons + 10, -1},
+      {"a grid past the largest", world + 4, 129},
+      {"a grid two rows high", world + 8, 2},
+      {"a world index of -2", world + 16, 0xFFFFFFFEu},
+      {"a trigger link node", world + 20, 1},
+      {"a world state of 6", world + 52, 6},
+      {"a fog of another size", world + 68, 63},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.at, good.size());
+    std::string bytes = good;
+    if (c.word < 0)
+      bytes.resize(c.at);
+    else
+      SetWord(bytes, c.at, static_cast<uint32_t>(c.word));
+    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    EXPECT_FALSE(ReadBack("bad.saved"));
+  }
+}
+
+class ServerWorldSavePlayTest : public ServerWorldSaveTest {
+ protected:
+  static NetMsgGameSave_t SaveRequest(const char* name) {
+    NetMsgGameSave_t save = {};
+    save.m_uId = NET_MSG_GAME_SAVE;
+    std::strcpy(save.m_szSaveName, name);
+    return save;
+  }
+  // A new lobby, logged into by the client, asked to load the save; true when a game runs it.
+  bool Load(const char* name) {
+    DeleteAllServers();
+    NetworkStop();
+    EXPECT_TRUE(NetworkStartLocal());
+    EXPECT_TRUE(g_pNetClient->Connect("127.0.0.1", 0));
+    g_pLobbyServer = m_pLobby = new LobbyServerSingle_c;
+    FromClient(Login("hero"));
+    Step();
+    ToClient();
+    NetMsgGameLoad_t load = {};
+    load.m_uId = NET_MSG_GAME_LOAD;
+    std::strcpy(load.m_szSaveName, name);
+    Send(load);
+    Step();
+    return Game() != nullptr;
+  }
+  static void Run(ScriptSystem_c* scripts, const char* script) {
+    LuaStateMachine_c* machine = scripts->GetStateMachine();
+    ASSERT_TRUE(machine->LoadBuffer(script, std::strlen(script), "=test") && machine->Run());
+  }
+  static int MapInt(ScriptSystem_c* scripts, const char* key) {
+    TriggerSet_c* set = scripts->GetTriggerManager()->FindSet("map");
+    int value = -1;
+    if (set) set->GetTable()->GetInt(key, &value);
+    return value;
+  }
+};
+
+TEST_F(ServerWorldSavePlayTest, ALoadedGameFindsTheMerchantsStockMoneyAndTheMapsValuesAndThePartyInItsWorld) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameServer_c* game = Game();
+  const int32_t index = game->GetGameClient().m_iWorld;
+  rpgCharacter_c* smith = SpawnServerCharacter(game, index, "smith", D3DXVECTOR4(30.0f, 1.0f, 30.0f, 1.0f),
+                                               nullptr, false, 0.0f, FLT_MAX, "");
+  ASSERT_NE(smith, nullptr);
+  smith->m_iMoney = 4321;
+  ASSERT_TRUE(Give(game, smith, "sword"));
+  ASSERT_NE(game->m_pScripts, nullptr);
+  Run(game->m_pScripts, "map.gold = 17 map.stage = 'bridge'");
+  const uint32_t smithId = smith->GetNetworkId();
+  auto* hero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+  const D3DXVECTOR4 heroAt = hero->GetPosition();
+  // Every character of the world has its behaviour state from the client: the save waits for none.
+  for (rpgCharacter_c* character : WorldCharacters(dynamic_cast<ServerWorld_c*>(game->GetWorld(index))))
+    character->GetBehaviorStore()->Resize(4);
+  Send(SaveRequest("play"));
+  Step();
+  NetMsgProfileSaveState_t saved = {};
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PROFILE_SAVE_STATE, &saved));
+  ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
+  ASSERT_TRUE(ReadBack("play.saved")) << "the file as the lobby reads it";
+  // The party is back in its world once the save is written.
+  EXPECT_EQ(hero->m_pWorld, game->GetWorld(index));
+  EXPECT_EQ(game->GetWorld(index)->m_MapValues.Count(), 0) << "kept only for the save";
+  EXPECT_EQ(MapInt(game->m_pScripts, "gold"), 17);
+
+  ASSERT_TRUE(Load("play"));
+  game = Game();
+  auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+  ASSERT_NE(world, nullptr);
+  auto* readSmith = dynamic_cast<rpgCharacter_c*>(game->FindCharacter(smithId));
+  ASSERT_NE(readSmith, nullptr);
+  EXPECT_EQ(readSmith->m_pWorld, world);
+  EXPECT_EQ(readSmith->m_iMoney, 4321);
+  EXPECT_EQ(Goods(readSmith), "sword ");
+  ASSERT_NE(game->m_pScripts, nullptr);
+  EXPECT_EQ(MapInt(game->m_pScripts, "gold"), 17);
+  EXPECT_EQ(world->m_MapValues.Count(), 0) << "given back to the scripts' set";
+  // The party enters its world when the client has generated the map, where it was saved.
+  GenerateMap();
+  ToClient();
+  ASSERT_EQ(game->GetGameClient().m_Party.Count(), 1);
+  auto* readHero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+  EXPECT_EQ(readHero->m_pWorld, world);
+  EXPECT_EQ(readHero->m_iSpawnplace, kSpawnplacePlaced);
+  EXPECT_FLOAT_EQ(readHero->GetPosition().x, heroAt.x);
+}
+}  // namespace
