@@ -5,6 +5,7 @@
 
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
+#include "gameui/GameMap.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
@@ -12,7 +13,10 @@
 #include "sound/SoundMixer.h"
 
 void UIInventoryRefresh() { ++GetGameUIRecord().m_iInventoryRefreshes; }
-void MapWindowRebuildFog() { ++GetGameUIRecord().m_iFogRebuilds; }
+void MapWindowRebuildFog() {
+  ++GetGameUIRecord().m_iFogRebuilds;
+  if (UIGameMap_c* map = GetMapWindow()) map->UpdateFogTexture();
+}
 
 void FadeInGameSounds() {
   ++GetGameUIRecord().m_iGameSoundFades;

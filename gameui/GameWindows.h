@@ -11,7 +11,7 @@
 #include "gameui/TransferBox.h"
 
 void UIInventoryRefresh();
-// Rebuilds the map window's fog texture from the explored bits.
+// Rebuilds the map window's fog texture from the explored bits the server shared.
 void MapWindowRebuildFog();
 // Sets the volume groups "voice" and "effects_3d" to 0 and fades each back to its volume over
 // one second; without a mixer only the record counts it.

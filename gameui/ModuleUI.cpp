@@ -10,6 +10,7 @@
 #include "gameui/Credits.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
+#include "gameui/GameMap.h"
 #include "gameui/GamePause.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
@@ -68,6 +69,7 @@ bool ModuleUI_c::Init() {
   TutorialTipCreate();
   JournalWindowCreate();
   RestWindowCreate();
+  MapWindowCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

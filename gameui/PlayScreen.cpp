@@ -7,6 +7,7 @@
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
@@ -117,6 +118,8 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window == PLAYSCREEN_WINDOW_JOURNAL) m_Journal.Hide();
   if (window == PLAYSCREEN_WINDOW_REST)
     if (UIRestWindow_c* rest = GetRestWindow()) rest->Open(false);
+  if (window == PLAYSCREEN_WINDOW_MAP)
+    if (UIGameMap_c* map = GetMapWindow(); map && map->IsVisible()) map->Show(false, false);
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }
