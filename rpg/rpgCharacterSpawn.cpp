@@ -146,7 +146,8 @@ rpgCharacter_c* TransmutateServerCharacter(GameServer_c* server, int32_t world, 
   return fresh;
 }
 
-PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character) {
+PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character, rpgCharacter_c* purse,
+                                         int32_t fallbackWorld) {
   if (character->IsPartyCharacter()) return PARTY_ADD_ALREADY_IN_PARTY;
   const RpgCharacterRecord_t* record = RpgCharacterRecordAt(character->m_iRecord);
   if (!record || (record->m_iClass != RPG_CLASS_STORYHERO && record->m_iClass != RPG_CLASS_HERO))
@@ -166,13 +167,21 @@ PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* c
   if (partyClient >= 0 && partyClient != character->GetOwner())
     server->GiveCharacterToClient(character, partyClient, true);
   server->AppendClientObject(0, character->GetNetworkId());
+  // Its own money, not the party's purse it now shares, goes to the purse holder.
+  if (purse && purse != character) {
+    const int32_t money = character->rpgCharacterInfo_c::GetMoney();
+    if (money > 0 && character->rpgCharacterInfo_c::SpendMoney(money)) purse->rpgCharacterInfo_c::AddMoney(money);
+  }
 
-  const int32_t world = first && first->GetWorld() >= 0 ? first->GetWorld() : character->GetWorld();
+  const int32_t world = first && first->GetWorld() >= 0 ? first->GetWorld()
+                        : fallbackWorld >= 0              ? fallbackWorld
+                                                          : character->GetWorld();
   server->DetermineCharacterOwner(character, world, true);
   character->FireEnterEvent(server, world);
   const NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD,
                                  static_cast<int32_t>(character->GetNetworkId())};
   server->SendMessageToClient(GAME_CLIENT_IN_GAME, &add, 0);
+  character->SetChangeFlags(1);
   character->RecalcCharacteristics();
   return PARTY_ADD_DONE;
 }

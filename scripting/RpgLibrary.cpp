@@ -33,22 +33,6 @@ int RpgDoNothing(lua_State*) { return 0; }
 RPG_STAND_IN(Rpg_GiveItemFirst, "GiveItem")
 RPG_STAND_IN(Rpg_GetAbnormalState, "GetAbnormalState")
 RPG_STAND_IN(Rpg_CharacterSpawnRandom, "CharacterSpawnRandom")
-RPG_STAND_IN(Rpg_AddScore, "AddScore")
-RPG_STAND_IN(Rpg_GetScore, "GetScore")
-RPG_STAND_IN(Rpg_SetScore, "SetScore")
-RPG_STAND_IN(Rpg_AddScoreToTeam, "AddScoreToTeam")
-RPG_STAND_IN(Rpg_SetCharacterTeam, "SetCharacterTeam")
-RPG_STAND_IN(Rpg_GetCharacterTeam, "GetCharacterTeam")
-RPG_STAND_IN(Rpg_CharacterPartySpawn, "CharacterPartySpawn")
-RPG_STAND_IN(Rpg_CharacterIsInParty, "CharacterIsInParty")
-RPG_STAND_IN(Rpg_CharacterPartyRemove, "CharacterPartyRemove")
-RPG_STAND_IN(Rpg_CharacterPartyAdd, "CharacterPartyAdd")
-RPG_STAND_IN(Rpg_CharacterPartyDel, "CharacterPartyDel")
-RPG_STAND_IN(Rpg_PartyQuantity, "PartyQuantity")
-RPG_STAND_IN(Rpg_DiggedQuantity, "DiggedQuantity")
-RPG_STAND_IN(Rpg_PartyRandomPlayer, "PartyRandomPlayer")
-RPG_STAND_IN(Rpg_PartyGetPlayersList, "PartyGetPlayersList")
-RPG_STAND_IN(Rpg_PartyUnderThreat, "PartyUnderThreat")
 #undef RPG_STAND_IN
 }  // namespace
 

@@ -173,3 +173,21 @@ int Rpg_ShowTip(lua_State* state);
 int Rpg_GamePause(lua_State* state);
 int Rpg_IsActiveTutorial(lua_State* state);
 int Rpg_FinishTutorial(lua_State* state);
+
+// Scores, the two teams and the player's party (RpgPartyWords.cpp).
+int Rpg_AddScore(lua_State* state);
+int Rpg_GetScore(lua_State* state);
+int Rpg_SetScore(lua_State* state);
+int Rpg_AddScoreToTeam(lua_State* state);
+int Rpg_SetCharacterTeam(lua_State* state);
+int Rpg_GetCharacterTeam(lua_State* state);
+int Rpg_CharacterPartySpawn(lua_State* state);
+int Rpg_CharacterIsInParty(lua_State* state);
+int Rpg_CharacterPartyAdd(lua_State* state);
+int Rpg_CharacterPartyRemove(lua_State* state);
+int Rpg_CharacterPartyDel(lua_State* state);
+int Rpg_PartyQuantity(lua_State* state);
+int Rpg_DiggedQuantity(lua_State* state);
+int Rpg_PartyRandomPlayer(lua_State* state);
+int Rpg_PartyGetPlayersList(lua_State* state);
+int Rpg_PartyUnderThreat(lua_State* state);
