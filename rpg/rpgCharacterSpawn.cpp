@@ -181,7 +181,6 @@ PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* c
   const NetMsgCharacter_t add = {NET_MSG_CHARACTER_PARTY_ADD,
                                  static_cast<int32_t>(character->GetNetworkId())};
   server->SendMessageToClient(GAME_CLIENT_IN_GAME, &add, 0);
-  character->SetChangeFlags(1);
   character->RecalcCharacteristics();
   return PARTY_ADD_DONE;
 }

@@ -50,7 +50,7 @@ enum PartyAddResult_t : int32_t {
 // client of the party's first character, its id appended to the client's characters, all its own
 // money moved to the purse holder (when given and another character), its owner chosen again on
 // the party's world (the first member's; else the world given, else its own), its enter event
-// fired, and the client told with NET_MSG_CHARACTER_PARTY_ADD; then every change flag is set and
-// its characteristics recomputed.
+// fired, and the client told with NET_MSG_CHARACTER_PARTY_ADD; then its characteristics are
+// recomputed.
 PartyAddResult_t PartyAddServerCharacter(GameServer_c* server, rpgCharacter_c* character,
                                          rpgCharacter_c* purse = nullptr, int32_t world = -1);

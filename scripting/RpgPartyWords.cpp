@@ -187,7 +187,12 @@ int Rpg_CharacterPartyAdd(lua_State* state) {
     word.Error("ServerScriptSystem_c::CharacterPartyAdd error");
     return word.Push(false);
   }
-  return word.Push(PartyAddServerCharacter(server, character, player, world) == PARTY_ADD_DONE);
+  if (PartyAddServerCharacter(server, character, player, world) != PARTY_ADD_DONE) return word.Push(false);
+  // A script's new member is looked at anew in every respect: its inventory, equipment, spells and
+  // the rest count as changed.
+  character->SetChangeFlags(1);
+  character->RecalcCharacteristics();
+  return word.Push(true);
 }
 
 int Rpg_CharacterPartyRemove(lua_State* state) {
