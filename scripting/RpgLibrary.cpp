@@ -1,21 +1,12 @@
-// RpgLibrary.cpp -- the server scripts' library "Rpg": its 154 entries in their order.
-//
-// The rows the rules, quest, dialogue and AI words grow into are stand-ins until those words are
-// built: each reports that it is not available yet through the system's log and hands back
-// nothing. "CharacterRename" and "DissolveAfterDeath" are bound to shared empty routines: the
-// first hands back its last argument and changes nothing, the second does nothing.
+// RpgLibrary.cpp -- the server scripts' library "Rpg": its 154 entries in their order. Both
+// "GiveItem" entries are the one word. "CharacterRename" and "DissolveAfterDeath" are bound to
+// shared empty routines: the first hands back its last argument and changes nothing, the second
+// does nothing.
 #include "core/LuaStateMachine.h"
 #include "scripting/RpgWords.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
-// A row whose word is not built yet.
-int RpgStandIn(lua_State* state, const char* word) {
-  if (ServerScriptSystem_c* scripts = ServerScriptSystemFind(state))
-    scripts->Log("Lua %s: not available", word);
-  return 0;
-}
-
 // Hands back the last argument it was given (nil without one).
 int RpgReturnLastArgument(lua_State* state) {
   if (lua_gettop(state) == 0)
@@ -26,14 +17,6 @@ int RpgReturnLastArgument(lua_State* state) {
 }
 
 int RpgDoNothing(lua_State*) { return 0; }
-
-#define RPG_STAND_IN(function, word) \
-  int function(lua_State* state) { return RpgStandIn(state, word); }
-
-RPG_STAND_IN(Rpg_GiveItemFirst, "GiveItem")
-RPG_STAND_IN(Rpg_GetAbnormalState, "GetAbnormalState")
-RPG_STAND_IN(Rpg_CharacterSpawnRandom, "CharacterSpawnRandom")
-#undef RPG_STAND_IN
 }  // namespace
 
 const luaL_Reg g_RpgLibrary[kRpgLibraryEntries + 1] = {
@@ -44,7 +27,7 @@ const luaL_Reg g_RpgLibrary[kRpgLibraryEntries + 1] = {
     {"GetLuck", Rpg_GetLuck},
     {"DeleteItems", Rpg_DeleteItems},
     {"DeleteAllItems", Rpg_DeleteAllItems},
-    {"GiveItem", Rpg_GiveItemFirst},
+    {"GiveItem", Rpg_GiveItem},
     {"GiveItem", Rpg_GiveItem},
     {"GiveItemByName", Rpg_GiveItemByName},
     {"TransferItem", Rpg_TransferItem},

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "characters/PortalTable.h"
+#include "core/NamedRandomGenerators.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameServer.h"
@@ -223,6 +224,47 @@ int Rpg_CharacterSpawn(lua_State* state) {
   if (!character) {
     word.Log("Lua CharacterSpawn: failed to create new character %s", record.Get());
     word.Error("Lua CharacterSpawn error");
+  }
+  return word.PushCharacter(character);
+}
+
+int Rpg_CharacterSpawnRandom(lua_State* state) {
+  const RpgWord_c word(state);
+  if (word.Count() < 3 || !word.IsAt(1, 's') || !word.IsAt(2, 's') || !word.IsAt(3, 's')) {
+    word.Error("CharacterSpawnRandom error");
+    return word.PushCharacter(nullptr);
+  }
+  const String32_c kind = word.Text<32>(1);
+  const String32_c name = word.Text<32>(2);
+  const String256_c place = word.Text<256>(3);
+  const bool registered = word.Count() == 4 && word.IsAt(4, 'b') ? lua_toboolean(state, 4) != 0 : true;
+  const int32_t characterClass = RpgStrToCharacterClass(kind.Get());
+  ServerWorld_c* world = word.World();
+  if (!world || characterClass == RPG_CLASS_UNKNOWN) {
+    word.Log("CharacterSpawnRandom: world %s not found", place.Get());
+    word.Error("CharacterSpawnRandom error");
+    return word.PushCharacter(nullptr);
+  }
+  D3DXVECTOR4 position;
+  if (!RpgPlaceLookup(world, place.Get(), &position)) {
+    word.Log("CharacterSpawnRandom: place tag %s not found", place.Get());
+    word.Error("CharacterSpawnRandom error");
+    return word.PushCharacter(nullptr);
+  }
+  // One of the table's rows of the class, drawn from the server's named generator so that a replay
+  // makes the same character.
+  GrowArray_T<const RpgCharacterRecord_t*, 16> rows;
+  for (int32_t i = 0; i < RpgCharacterRecordCount(); ++i)
+    if (const RpgCharacterRecord_t* row = RpgCharacterRecordAt(i); row && row->m_iClass == characterClass) rows.Push(row);
+  rpgCharacter_c* character = nullptr;
+  if (rows.Count() > 0) {
+    const RpgCharacterRecord_t* row =
+        rows[static_cast<int>(g_ServerRandomNumberGenerator.Next() % static_cast<uint32_t>(rows.Count()))];
+    character = Spawn(word, word.WorldIndex(), row->m_szTechName.Get(), name.Get(), position, registered, true);
+  }
+  if (!character) {
+    word.Log("CharacterSpawnRandom: failed to create new character %s", kind.Get());
+    word.Error("CharacterSpawnRandom error");
   }
   return word.PushCharacter(character);
 }

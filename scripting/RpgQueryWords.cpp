@@ -15,6 +15,8 @@
 #include "scripting/RpgWordFrame.h"
 #include "scripting/RpgWords.h"
 #include "spells/ServerSpellTable.h"
+#include "spells/rpgAttachedCast.h"
+#include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
 
@@ -308,6 +310,24 @@ int Rpg_IsPartyClose(lua_State* state) {
     if (Distance(member->GetPosition(), character->GetPosition(), true) > radius) return word.Push(false);
   }
   return word.Push(true);
+}
+
+int Rpg_GetAbnormalState(lua_State* state) {
+  const RpgWord_c word(state);
+  if (!word.Is("c")) {
+    word.Error("ServerScriptSystem_c::GetAbnormalState: args error");
+    return word.PushNumber(-1.0f);
+  }
+  rpgCharacter_c* character = word.Character(1);
+  if (!character) return word.PushNumber(-1.0f);
+  // The first effect in binding order whose spell names a state (poison, bleeding, freeze, ...).
+  for (const rpgCastIntersect_t* record = character->m_pCastIntersects; record; record = record->m_pNextCharacter) {
+    const rpgAttachedCast_c* effect = record->m_pAttached;
+    const rpgSpell_c* spell = effect && effect->m_pCast ? effect->m_pCast->m_pSpell : nullptr;
+    const int32_t abnormal = spell && spell->m_pInfo ? spell->m_pInfo->m_Record.m_iAttachIcon : -1;
+    if (abnormal != -1) return word.PushNumber(static_cast<float>(abnormal));
+  }
+  return word.PushNumber(-1.0f);
 }
 
 int Rpg_GetScaryPoints(lua_State* state) {

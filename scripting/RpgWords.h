@@ -85,6 +85,7 @@ int Rpg_CharacterMove(lua_State* state);
 int Rpg_NavigateToMap(lua_State* state);
 int Rpg_CharacterSpawn(lua_State* state);
 int Rpg_CharacterSpawnAt(lua_State* state);
+int Rpg_CharacterSpawnRandom(lua_State* state);
 int Rpg_CharacterTransmutate(lua_State* state);
 
 // Character queries, spell levels and experience (RpgQueryWords.cpp).
@@ -110,6 +111,7 @@ int Rpg_GetDistance2D(lua_State* state);
 int Rpg_GetDistance3D(lua_State* state);
 int Rpg_IsPartyClose(lua_State* state);
 int Rpg_GetScaryPoints(lua_State* state);
+int Rpg_GetAbnormalState(lua_State* state);
 
 // Changing characters, killing and the game over (RpgChangeWords.cpp).
 int Rpg_SetAlignment(lua_State* state);

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "net/GameNetMapMessages.h"
 #include "objects/PlaceTags.h"
@@ -233,3 +234,34 @@ TEST_F(RpgPlaceWordsTest, NavigationNeedsAPlayerCharacterAndBothPortals) {
                         "Lua Error: NavigateToMap: general navigation failure error"}));
 }
 }  // namespace
+
+TEST_F(RpgPlaceWordsTest, ARandomCharacterOfTheClassComesAtThePlace) {
+  const uint32_t seed = g_ServerRandomNumberGenerator.GetSeed();
+  ASSERT_TRUE(Run("a = Rpg.CharacterSpawnRandom('HERO', 'wanderer', 'gate') b = Rpg.CharacterSpawnRandom('TRADER', '', 'gate', false) "
+                  "c = Rpg.CharacterSpawnRandom('DRAGON', '', 'gate') d = Rpg.CharacterSpawnRandom('HERO', '', 'nowhere') "
+                  "e = Rpg.CharacterSpawnRandom('HERO', '') hero_a = a"));
+  EXPECT_EQ(Global("a"), "character");
+  EXPECT_EQ(Global("b"), "character");
+  for (const char* name : {"c", "d", "e"}) EXPECT_EQ(Global(name), "null") << name;
+  std::vector<std::string> texts;
+  for (const std::string& line : Said())
+    if (line.find("CharacterSpawnRandom") != std::string::npos) texts.push_back(line);
+  EXPECT_EQ(texts, (std::vector<std::string>{"CharacterSpawnRandom: world gate not found", "Lua Error: CharacterSpawnRandom error",
+                                             "CharacterSpawnRandom: place tag nowhere not found",
+                                             "Lua Error: CharacterSpawnRandom error", "Lua Error: CharacterSpawnRandom error"}));
+  lua_State* state = m_pScripts->GetStateMachine()->GetState();
+  lua_getglobal(state, "a");
+  auto* hero = static_cast<rpgCharacter_c*>(lua_touserdata(state, -1));
+  lua_getglobal(state, "b");
+  auto* trader = static_cast<rpgCharacter_c*>(lua_touserdata(state, -1));
+  lua_pop(state, 2);
+  ASSERT_TRUE(hero && trader);
+  EXPECT_EQ(hero->m_iClass, RPG_CLASS_HERO);
+  EXPECT_EQ(trader->m_iClass, RPG_CLASS_TRADER);
+  EXPECT_FLOAT_EQ(hero->GetPosition().x, 40.0f) << "at the gate";
+  EXPECT_EQ(m_pScripts->GetCurrentWorld(), 0) << "the context kept";
+  m_pScripts->SetCurrentWorld(-1);
+  ASSERT_TRUE(Run("f = Rpg.CharacterSpawnRandom('HERO', '', 'gate')"));
+  EXPECT_EQ(Global("f"), "null");
+  g_ServerRandomNumberGenerator.SetSeed(seed);
+}

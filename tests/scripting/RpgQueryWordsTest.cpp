@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "objects/PlaceTags.h"
+#include "spells/rpgAttachedCast.h"
+#include "spells/rpgCast.h"
+#include "spells/rpgSpell.h"
+#include "spells/rpgSpellInfo.h"
 #include "tests/scripting/RpgWordsTestSupport.h"
 
 namespace {
@@ -169,3 +173,29 @@ TEST_F(RpgQueryWordsTest, DistancesMeasureToCharactersAndPlacesAndThePartyIsClos
   friendly->m_bDugIn = 0;
 }
 }  // namespace
+
+TEST_F(RpgQueryWordsTest, TheAbnormalStateIsTheFirstEffectsThatNamesOne) {
+  EXPECT_TRUE(CallTwice("Rpg.GetAbnormalState(guard)", "-1").empty()) << "no effects";
+  EXPECT_TRUE(CallTwice("Rpg.GetAbnormalState(ghost)", "-1").empty());
+  EXPECT_EQ(CallTwice("Rpg.GetAbnormalState()", "-1").back(), "Lua Error: ServerScriptSystem_c::GetAbnormalState: args error");
+  // Two effects: a plain one first, then a freeze (state 2).
+  rpgSpellInfo_c* infos[2] = {new rpgSpellInfo_c, new rpgSpellInfo_c};
+  infos[1]->m_Record.m_iAttachIcon = 2;
+  rpgSpell_c plain(infos[0]), freeze(infos[1]);
+  rpgAttachedCast_c* effects[2] = {};
+  rpgSpell_c* spells[2] = {&plain, &freeze};
+  for (int i = 0; i < 2; ++i) {
+    auto* cast = new rpgCast_c(m_pWorld, false);
+    cast->Setup(-1, spells[i], m_pGuard);
+    effects[i] = new rpgAttachedCast_c(m_pWorld);
+    effects[i]->Begin(cast);
+    cast->Release();
+    ASSERT_TRUE(effects[i]->Bind(m_pGuard));
+  }
+  EXPECT_TRUE(CallTwice("Rpg.GetAbnormalState(guard)", "2").empty());
+  for (rpgAttachedCast_c* effect : effects) {
+    effect->Destroy();
+    effect->Release();
+  }
+  EXPECT_TRUE(CallTwice("Rpg.GetAbnormalState(guard)", "-1").empty());
+}

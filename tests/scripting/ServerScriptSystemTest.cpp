@@ -85,12 +85,12 @@ TEST_F(ServerScriptSystemTest, ConstructionMakesTheLibraryTheConstantsAndTheTrig
   EXPECT_EQ(Global(&m_Scripts, "renamed"), "7");
   EXPECT_EQ(Global(&m_Scripts, "dissolved"), "0");
   EXPECT_EQ(Global(&m_Scripts, "tables"), "5");
-  // "GiveItem" is entered twice: the later routine is the word.
+  // "GiveItem" is entered twice, both times the one word; the later entry is what scripts reach.
   lua_State* state = m_Scripts.GetStateMachine()->GetState();
   lua_getglobal(state, "Rpg");
   lua_getfield(state, -1, "GiveItem");
   EXPECT_EQ(lua_tocfunction(state, -1), g_RpgLibrary[8].func);
-  EXPECT_NE(g_RpgLibrary[7].func, g_RpgLibrary[8].func);
+  EXPECT_EQ(g_RpgLibrary[7].func, g_RpgLibrary[8].func);
   lua_pop(state, 2);
   EXPECT_EQ(g_RpgLibrary[kRpgLibraryEntries].name, nullptr);
 
