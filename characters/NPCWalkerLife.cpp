@@ -11,6 +11,7 @@
 #include "core/FileSystem.h"
 #include "collision/ViewFrustum.h"
 #include "core/PerlinNoise.h"
+#include "core/String.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
@@ -158,8 +159,8 @@ void NPC_Walker_c::OnDialogEnd(const char* dialog) {
 
 void NPC_Walker_c::MarkOnGrid() {
   if (OutOfView(this)) {
-    char function[32];
-    std::snprintf(function, sizeof function, "%s_appear", MarksName());
+    String32_c function;
+    function.Format("%s_appear", MarksName());
     if (g_CharacterLinks.m_pfnCallCharacterScript) g_CharacterLinks.m_pfnCallCharacterScript(function, this);
     if (g_CharacterLinks.m_pfnStartDefaultBrain) g_CharacterLinks.m_pfnStartDefaultBrain(function, this);
     // A custom animation asked for before it appeared starts now.

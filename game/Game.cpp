@@ -14,6 +14,7 @@
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "game/ModuleGameTimeTrackers.h"
 #include "gameui/InputBlock.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -215,7 +216,7 @@ void SerializeGame(Serializeable_c& stream, Game_c** game) {
   stream.TransferLabel("Game_c");
   // The name's 32 bytes, zeroed past its end.
   char name[32] = {};
-  std::strncpy(name, g->m_szMapName.Get(), sizeof(name) - 1);
+  StringCopyCut(name, g->m_szMapName.Get());
   stream.Transfer(name, sizeof(name));
   name[sizeof(name) - 1] = '\0';
   if (stream.IsReading()) g->m_szMapName = name;

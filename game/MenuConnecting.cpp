@@ -1,7 +1,6 @@
 // MenuConnecting.cpp -- the connecting window.
 #include "game/MenuConnecting.h"
 
-#include <cstring>
 
 #include "core/Path.h"
 #include "core/String.h"
@@ -54,7 +53,7 @@ void UIMenuSingleConnecting_c::Update(double dt) {
     case CONNECTING_CONTINUE:
     case CONNECTING_LOAD: {
       NetMsgGameLoad_t request = {NET_MSG_GAME_LOAD, {}, 0};
-      std::strncpy(request.m_szSaveName, m_szSaveName.Get(), sizeof(request.m_szSaveName) - 1);
+      StringCopyCut(request.m_szSaveName, m_szSaveName.Get());
       client->SendMessage(&request);
       break;
     }

@@ -25,8 +25,9 @@ struct ByteReader_t {
 };
 
 void PutBytes(std::vector<uint8_t>& out, const void* data, size_t n) {
-  const auto* bytes = static_cast<const uint8_t*>(data);
-  out.insert(out.end(), bytes, bytes + n);
+  const size_t at = out.size();
+  out.resize(at + n);
+  if (n > 0) std::memcpy(out.data() + at, data, n);
 }
 
 }  // namespace

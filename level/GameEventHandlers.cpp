@@ -20,6 +20,7 @@
 #include "core/EventManager.h"
 #include "core/Report.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "objects/hxMover.h"
 #include "scene/Animation.h"
 #include "scene/SceneGravityObject.h"
@@ -88,7 +89,7 @@ namespace {
 void TransferHandlerPart(Serializeable_c& stream, EventHandler_c* handler) {
   uint32_t kind = handler->GetKind();
   char name[32] = {};
-  std::strncpy(name, handler->GetName(), sizeof(name) - 1);
+  StringCopyCut(name, handler->GetName());
   stream.TransferValue(kind);
   stream.Transfer(name, sizeof(name));
   if (!stream.IsReading() || stream.HasError()) return;
@@ -151,7 +152,7 @@ void PlayAnimationBody(Serializeable_c& stream, PlayAnimation_c*& handler) {
   if (Refuse(stream, handler)) return;
   stream.TransferLabel("PlayAnimation_c");
   char animation[256] = {};
-  std::strncpy(animation, handler->m_szAnimation.Get(), sizeof(animation) - 1);
+  StringCopyCut(animation, handler->m_szAnimation.Get());
   stream.Transfer(animation, sizeof(animation));
   animation[sizeof(animation) - 1] = '\0';
   if (stream.IsReading()) handler->m_szAnimation = animation;

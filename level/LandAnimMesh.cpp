@@ -3,13 +3,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
 #include "core/MathUtil.h"
 #include "core/Path.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "level/LandEffectArgs.h"
 #include "level/LevelBuild.h"
 #include "level/LevelIdTables.h"
@@ -89,7 +89,7 @@ NetMsgLeverCreate_t LandLeverCreateMessage(const BoundingBox_t& box, uint32_t id
   message.m_afBoxMin[0] = box.min.x, message.m_afBoxMin[1] = box.min.y, message.m_afBoxMin[2] = box.min.z;
   message.m_afBoxMax[0] = box.max.x, message.m_afBoxMax[1] = box.max.y, message.m_afBoxMax[2] = box.max.z;
   message.m_iLever = static_cast<int32_t>(id);
-  std::strncpy(message.m_Event.m_szName, tag, sizeof(message.m_Event.m_szName) - 1);
+  StringCopyCut(message.m_Event.m_szName, tag);
   message.m_Event.m_iArgument = -1;
   return message;
 }

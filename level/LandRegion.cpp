@@ -140,7 +140,8 @@ void FillRound(const LandFadeChannel_t& channel, int32_t x0, int32_t z0, float o
   for (int32_t r = 0; r < kLandTileCells; ++r)
     for (int32_t c = 0; c < kLandTileCells; ++c) {
       const int32_t x = x0 + c, z = z0 + r;
-      float dx, dz, d;
+      // The fade-float entry sends only known shapes here; d is set for each of them.
+      float dx, dz, d = 0.0f;
       TurnedOffset(region, x, z, &dx, &dz);
       DistanceOutside(region, channel, dx, dz, &d);
       const float t = AnglePosition(TablePolarAngle(x - region.m_iCentreX, z - region.m_iCentreZ, radians));
@@ -271,7 +272,7 @@ void LandRegionFillFadeType0(const LandFadeChannel_t& channel, int32_t x0, int32
   const LandRegionState_t& region = g_LandRegion;
   for (int32_t r = 0; r < kLandTileCells; ++r)
     for (int32_t c = 0; c < kLandTileCells; ++c) {
-      float dx, dz, d;
+      float dx, dz, d = 0.0f;
       TurnedOffset(region, x0 + c, z0 + r, &dx, &dz);
       DistanceOutside(region, channel, dx, dz, &d);
       out[r * kLandTileCells + c] = FadeOf(channel, d, AnglePosition(std::atan2(dz, dx)), Interpolated);

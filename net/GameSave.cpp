@@ -12,6 +12,7 @@
 #include "core/ScriptSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "net/GameNetLobbyMessages.h"
 #include "net/GameServer.h"
 #include "net/LobbyServer.h"
@@ -39,7 +40,7 @@ void CharacterMapRecordName(GameServer_c* server, GameServerCharacter_i* charact
   const GameServerWorld_c* world = server ? server->GetWorld(character->GetWorld()) : nullptr;
   if (!world && server) world = server->GetWorld(server->GetGameClient().m_iWorld);
   const MapInfo_t* record = world ? FindMapInfo(world->GetMapName()) : nullptr;
-  if (record) std::strncpy(name, record->m_szName.Get(), sizeof(name) - 1);
+  if (record) StringCopyCut(name, record->m_szName.Get());
 }
 
 // The common part of a world; reading makes the world through the world factory once its map,

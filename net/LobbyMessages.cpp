@@ -33,7 +33,8 @@ class LobbyHandler_c : public LobbyMessage_c {
   // The handler's failure line and a bad packet.
   static void Fail(int32_t slot, LobbyServer_c* server, const char* format, const char* a,
                    const char* b = "") {
-    char text[600];
+    // Room for the server's name and both texts whole, each at most 255 characters.
+    char text[1024];
     std::snprintf(text, sizeof(text), format, server->GetName(), a, b);
     NetLogPrintf(NET_LOG_SERVER, 0, "%s", text);
     server->CountBadPacket(slot);

@@ -43,8 +43,8 @@ void NetThreadQueue_c::StoreUnlocked(const void* first, int32_t firstLength, con
   m_iFree -= length + 2;
   const uint8_t header[2] = {static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length & 0xFF)};
   WriteRing(header, 2);
-  if (firstLength > 0) WriteRing(static_cast<const uint8_t*>(first), firstLength);
-  if (secondLength > 0) WriteRing(static_cast<const uint8_t*>(second), secondLength);
+  if (first && firstLength > 0) WriteRing(static_cast<const uint8_t*>(first), firstLength);
+  if (second && secondLength > 0) WriteRing(static_cast<const uint8_t*>(second), secondLength);
 }
 
 bool NetThreadQueue_c::Push(const void* data, int32_t length) {
@@ -53,8 +53,9 @@ bool NetThreadQueue_c::Push(const void* data, int32_t length) {
 
 bool NetThreadQueue_c::PushTwoParts(const void* first, int32_t firstLength, const void* second,
                                     int32_t secondLength) {
-  firstLength = std::max(firstLength, 0);
-  secondLength = std::max(secondLength, 0);
+  // A part without bytes counts as empty, so the header always tells what the ring holds.
+  firstLength = first ? std::max(firstLength, 0) : 0;
+  secondLength = second ? std::max(secondLength, 0) : 0;
   // Each part is at most 2^31 - 1 long, so the sum is taken wider than either.
   const int64_t length = int64_t{firstLength} + secondLength;
   if (length < 1) return true;

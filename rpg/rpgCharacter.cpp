@@ -10,6 +10,7 @@
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "objects/ServerWorld.h"
 #include "rpg/CharacterGeometryTable.h"
 #include "rpg/CharacterQuestTable.h"
@@ -138,10 +139,9 @@ void rpgCharacter_c::FireEnterEvent(GameServer_c* server, int32_t world) {
   m_bSkipEnterEvent = 0;
   if (!m_bPartyCharacter || !entered || skip) return;
   m_abChangeFlags[0] = 1;
-  char name[32];
-  std::snprintf(name, sizeof(name), "%s_enter", entered->GetMapName());
-  for (char* c = name; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-  server->FireEvent(name, this, -1, m_iOwner);
+  String32_c name;
+  name.Format("%s_enter", entered->GetMapName());
+  server->FireEvent(name.ToLower(), this, -1, m_iOwner);
   MarkMapVisited(entered->GetMapName());
 }
 

@@ -2,7 +2,6 @@
 // dropping and removing them, wearing and taking them off, keeping worn items usable, showing
 // worn armour, and a trader renewing its goods; the clients of its world are told.
 #include <algorithm>
-#include <cctype>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +13,7 @@
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "rpg/MeshParts.h"
@@ -108,10 +108,9 @@ bool rpgCharacter_c::PickItem(GameServer_c* server, rpgServerItem_c* item, int32
   }
   if (item->m_pClass) {
     // The record's name and "_pick", lower-cased and cut to 31 characters.
-    char event[32];
-    std::snprintf(event, sizeof(event), "%s_pick", item->m_pClass->m_szName.Get());
-    for (char* c = event; *c; ++c) *c = static_cast<char>(std::tolower(static_cast<unsigned char>(*c)));
-    server->FireEvent(event, this, 0, m_bPartyCharacter ? m_iOwner : -1);
+    String32_c event;
+    event.Format("%s_pick", item->m_pClass->m_szName.Get());
+    server->FireEvent(event.ToLower(), this, 0, m_bPartyCharacter ? m_iOwner : -1);
   }
   item->Release();
   return true;

@@ -9,6 +9,7 @@
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/String.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
 #include "net/NetLog.h"
@@ -31,7 +32,7 @@ GameServer_c* ServerOf(const ServerWorld_c* world) { return world ? world->m_pSe
 void CopyItemName(char (&to)[kRpgCastItemName], const rpgServerItem_c* item) {
   std::memset(to, 0, sizeof(to));
   if (item)
-    std::strncpy(to, item->m_pClass ? item->m_pClass->m_szName.Get() : "", sizeof(to) - 1);
+    StringCopyCut(to, item->m_pClass ? item->m_pClass->m_szName.Get() : "");
 }
 
 void CopyPoint(float (&to)[3], const D3DXVECTOR3& from) {

@@ -2,6 +2,7 @@
 // and game server record fuzz targets.
 #include "tools/ClientSeeds.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,8 +41,10 @@ Bytes Chat(uint8_t tag, const char* name, const char* text) {
 }
 
 Bytes ChatName(uint8_t tag, const char* name) {
-  Bytes packet = {tag, static_cast<uint8_t>(std::strlen(name))};
-  packet.insert(packet.end(), name, name + std::strlen(name));
+  const size_t length = std::strlen(name);
+  Bytes packet(2 + length);
+  packet[0] = tag, packet[1] = static_cast<uint8_t>(length);
+  std::copy(name, name + length, packet.begin() + 2);
   return packet;
 }
 

@@ -90,7 +90,13 @@ bool FontMediaWritePage(const std::string& path, uint32_t width, uint32_t height
 }
 
 std::string FontMediaPageName(const std::string& name, uint32_t minor, uint32_t refWidth) {
-  return name + (minor >= 2 ? "_" + std::to_string(refWidth) : std::string()) + ".dds";
+  std::string page = name;
+  if (minor >= 2) {
+    page += '_';
+    page += std::to_string(refWidth);
+  }
+  page += ".dds";
+  return page;
 }
 
 std::vector<uint8_t> FontMediaBody(const FontMediaSpec_t& spec) {

@@ -1,6 +1,7 @@
 // NetPackets.cpp -- the networking seeds from the packet writers and the message packer.
 #include "tools/NetPackets.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,10 @@ std::vector<uint8_t> Chat(uint8_t tag, const char* name, const char* text) {
 }
 
 std::vector<uint8_t> ChatName(uint8_t tag, const char* name) {
-  std::vector<uint8_t> bytes = {tag, static_cast<uint8_t>(std::strlen(name))};
-  bytes.insert(bytes.end(), name, name + std::strlen(name));
+  const size_t length = std::strlen(name);
+  std::vector<uint8_t> bytes(2 + length);
+  bytes[0] = tag, bytes[1] = static_cast<uint8_t>(length);
+  std::copy(name, name + length, bytes.begin() + 2);
   return bytes;
 }
 

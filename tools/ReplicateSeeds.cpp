@@ -1,6 +1,7 @@
 // ReplicateSeeds.cpp -- the replication fuzz targets' record and world, and their seeds.
 #include "tools/ReplicateSeeds.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 
@@ -52,8 +53,8 @@ Bytes BodyOf(GameReplicate_c& replicate) {
 }
 
 Bytes WithPrefix(uint8_t prefix, const Bytes& bytes) {
-  Bytes all{prefix};
-  all.insert(all.end(), bytes.begin(), bytes.end());
+  Bytes all(1 + bytes.size(), prefix);
+  std::copy(bytes.begin(), bytes.end(), all.begin() + 1);
   return all;
 }
 

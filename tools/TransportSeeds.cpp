@@ -28,8 +28,9 @@ Bytes Handshake(const char magic[4], uint32_t id, uint16_t port) {
 }
 
 Bytes Message(int32_t length, uint8_t fill) {
-  Bytes bytes = {static_cast<uint8_t>(length >> 8), static_cast<uint8_t>(length)};
-  bytes.insert(bytes.end(), static_cast<size_t>(length), fill);
+  Bytes bytes(2 + static_cast<size_t>(length), fill);
+  bytes[0] = static_cast<uint8_t>(length >> 8);
+  bytes[1] = static_cast<uint8_t>(length);
   return bytes;
 }
 
@@ -64,8 +65,9 @@ Bytes Replies(uint8_t flags, const std::vector<Bytes>& pieces) {
 }
 
 Bytes Reply(uint8_t rep, uint8_t atyp, const Bytes& address, uint16_t port) {
-  Bytes reply = {5, rep, 0, atyp};
-  reply.insert(reply.end(), address.begin(), address.end());
+  Bytes reply(4 + address.size());
+  reply[0] = 5, reply[1] = rep, reply[2] = 0, reply[3] = atyp;
+  std::copy(address.begin(), address.end(), reply.begin() + 4);
   reply.push_back(static_cast<uint8_t>(port >> 8));
   reply.push_back(static_cast<uint8_t>(port));
   return reply;

@@ -3,7 +3,6 @@
 // start of play, the loading screen before travel, pause, the game over, the game clock with its shifts, the
 // party's portal states and teleports.
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "HXWorld/LandGrid.h"
@@ -58,9 +57,9 @@ const Link_c kLinks[] = {
 }  // namespace
 
 String256_c ClientLevelScriptName(const char* mapName) {
-  char name[256];
-  std::snprintf(name, sizeof(name), "%s.ls", mapName);
-  return String256_c(name);
+  String256_c name;
+  name.Format("%s.ls", mapName);
+  return name;
 }
 
 namespace {

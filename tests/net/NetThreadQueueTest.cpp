@@ -76,6 +76,16 @@ TEST(NetThreadQueueTest, PushesOfNothingSucceedAndStoreNothing) {
   // A negative part adds nothing to the other.
   ASSERT_TRUE(queue.PushTwoParts(&byte, -3, &byte, 1));
   EXPECT_EQ(PopBytes(queue), std::vector<uint8_t>{1});
+  // Nor does a part without bytes, whatever length it claims: the header tells only what was
+  // written, so the next message still reads back whole.
+  EXPECT_TRUE(queue.Push(nullptr, 5));
+  EXPECT_TRUE(queue.IsEmpty());
+  ASSERT_TRUE(queue.PushTwoParts(&byte, 1, nullptr, 7));
+  const std::vector<uint8_t> after = Bytes(3, 2);
+  ASSERT_TRUE(queue.Push(after.data(), 3));
+  EXPECT_EQ(PopBytes(queue), std::vector<uint8_t>{1});
+  EXPECT_EQ(PopBytes(queue), after);
+  EXPECT_TRUE(queue.IsEmpty());
 }
 
 TEST(NetThreadQueueTest, MessagesLongerThanTheHeaderAllowsAreRefusedWhole) {
