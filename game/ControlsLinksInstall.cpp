@@ -5,6 +5,7 @@
 #include "game/Game.h"
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
+#include "game/PlayScreenPanels.h"
 #include "game/SaveSlots.h"
 #include "gameui/GameControls.h"
 #include "gameui/ModuleUI.h"
@@ -38,5 +39,6 @@ void ControlsLinksInstall() {
   g_ControlsLinks.m_pfnGameStarted = AppIsInGame;
   g_ControlsLinks.m_pfnPauseCount = GamePauseCount;
   g_ControlsLinks.m_pfnShowWaiting = ShowWaiting;
+  g_ControlsLinks.m_pfnCloseOpenPanel = CloseOpenPanel;
   g_pfnQuickLoad = QuickLoadNewest;
 }

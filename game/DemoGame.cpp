@@ -36,6 +36,7 @@
 #include "game/PlayScreenPanels.h"
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
+#include "game/DemoWindowSteps.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
@@ -1685,6 +1686,8 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the pack wolf hunts the hero", DemoPackWolfHunts},
     // The party trades with the merchant before the save, which keeps what it bought and paid.
     {"the demo party trades with the merchant", DemoMerchantTrade},
+    // The character windows.
+    {"the spell book raises a spell and takes it back", DemoSpellBookRaiseTakenBack},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

@@ -16,6 +16,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/SpellBook.h"
 #include "gameui/PlayerQuickSlots.h"
 #include "net/GameClient.h"
 #include "scripting/ClientScriptSystem.h"
@@ -30,6 +31,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_ControlsLinks.m_pfnGameStarted),
     LINK_ENTRY(g_ControlsLinks.m_pfnPauseCount),
     LINK_ENTRY(g_ControlsLinks.m_pfnShowWaiting),
+    LINK_ENTRY(g_ControlsLinks.m_pfnCloseOpenPanel),
 };
 
 bool DialogueRunning() {
@@ -46,7 +48,18 @@ int32_t PlayScreenState() {
 
 void SetPlayScreenState(int32_t state) {
   UIPlayScreen_c* screen = GetPlayScreen();
-  if (screen) screen->m_iWindowState = screen->m_iWindowState == state ? PLAYSCREEN_GAME : state;
+  if (!screen) return;
+  if (state == PLAYSCREEN_BOOK) {
+    // The book opens and closes as a window of its own, with its pause.
+    if (screen->m_iWindowState == PLAYSCREEN_BOOK) {
+      screen->HideWindow(PLAYSCREEN_WINDOW_BOOK);
+      screen->m_iWindowState = PLAYSCREEN_GAME;
+    } else {
+      ShowBook();
+    }
+    return;
+  }
+  screen->m_iWindowState = screen->m_iWindowState == state ? PLAYSCREEN_GAME : state;
 }
 
 bool Pressed(int32_t action, bool throughInput) { return GameActionWasPressed(action, throughInput); }

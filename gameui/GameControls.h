@@ -97,6 +97,8 @@ struct ControlsLinks_t {
   int32_t (*m_pfnPauseCount)();
   // The waiting frame shows and runs the action once, after it is drawn.
   void (*m_pfnShowWaiting)(void (*action)());
+  // Closes the play screen's open window and returns the screen to its game state.
+  void (*m_pfnCloseOpenPanel)();
 };
 extern ControlsLinks_t g_ControlsLinks;
 

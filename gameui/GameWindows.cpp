@@ -8,6 +8,7 @@
 #include "gameui/GameMap.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/SpellBook.h"
 #include "gameui/UIRecord.h"
 #include "level/LevelSounds.h"
 #include "sound/SoundMixer.h"
@@ -31,7 +32,11 @@ void FadeInGameSounds() {
   }
 }
 
-void UISpellBookRefresh() { ++GetGameUIRecord().m_iSpellBookRefreshes; }
+void UISpellBookRefresh() {
+  ++GetGameUIRecord().m_iSpellBookRefreshes;
+  UIBook_c* book = GetSpellBook();
+  if (SpellPage_c* page = book && book->IsVisible() ? book->CurrentPage() : nullptr) page->RefreshSlots(true);
+}
 void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
 
 namespace {

@@ -1,6 +1,7 @@
 // ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer, the cursor hook of
 // the main window and the interface's windows.
 #include "gameui/ModuleUI.h"
+#include "gameui/SpellBook.h"
 
 #include "characters/CharacterLinks.h"
 #include "core/Clock.h"
@@ -65,6 +66,7 @@ bool ModuleUI_c::Init() {
   MessageBoxesCreate();
   TooltipsCreate();
   DropPackBoxCreate();
+  SpellBookCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
   JournalWindowCreate();

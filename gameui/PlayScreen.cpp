@@ -11,6 +11,7 @@
 #include "gameui/GameWindows.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
+#include "gameui/SpellBook.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
 #include "ui/UIMousePointer.h"
@@ -120,6 +121,7 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     if (UIRestWindow_c* rest = GetRestWindow()) rest->Open(false);
   if (window == PLAYSCREEN_WINDOW_MAP)
     if (UIGameMap_c* map = GetMapWindow(); map && map->IsVisible()) map->Show(false, false);
+  if (window == PLAYSCREEN_WINDOW_BOOK) HideBook();
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }

@@ -187,7 +187,9 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the villagers chat",
         "demo: step: the guard turns away when wounded", "demo: step: the companion teleports after the hero",
         "demo: step: the pack wolf hunts the hero",
-        "demo: step: the demo party trades with the merchant", "demo: step: play on"})
+        "demo: step: the demo party trades with the merchant",
+        "demo: step: the spell book raises a spell and takes it back",
+        "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
   EXPECT_EQ(log.find("did not happen"), std::string::npos) << log;

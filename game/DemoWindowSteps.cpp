@@ -1,0 +1,76 @@
+// DemoWindowSteps.cpp -- the demo's play steps in the character windows.
+#include "game/DemoWindowSteps.h"
+
+#include <cstdio>
+
+#include "characters/Party.h"
+#include "game/PlayScreenPanels.h"
+#include "gameui/GameControls.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/SpellBook.h"
+#include "gameui/UIPlayerUse.h"
+#include "net/GameServer.h"
+#include "net/ServerList.h"
+#include "rpg/rpgCharacter.h"
+
+namespace {
+// The ray of frost: spell page 1, index 1, on the water page of the book.
+constexpr int32_t kRaisedPage = 1, kRaisedIndex = 1;
+// How long a step waits for the game server's answer.
+constexpr double kAnswerWait = 2.0;
+
+rpgCharacter_c* ServerCharacter(uint32_t id) {
+  for (int32_t i = 0; i < GetGameServerCount(); ++i)
+    if (auto* server = static_cast<GameServer_c*>(GetGameServer(i)))
+      return dynamic_cast<rpgCharacter_c*>(server->FindCharacter(id));
+  return nullptr;
+}
+
+bool Marked(const rpgCharacter_c* character) {
+  for (int32_t i = 0; i < character->m_Memorized.Count(); ++i)
+    if (character->m_Memorized[i].m_iPage == kRaisedPage && character->m_Memorized[i].m_iIndex == kRaisedIndex)
+      return true;
+  return false;
+}
+}  // namespace
+
+bool DemoSpellBookRaiseTakenBack(DemoStep_t& step) {
+  UIBook_c* book = GetSpellBook();
+  const uint32_t id = mq::ActivePlayerId();
+  rpgCharacter_c* server = ServerCharacter(id);
+  if (!book || !server) {
+    DemoGameLog("no spell book to open");
+    return true;
+  }
+  const auto close = [&](const char* line) {
+    DemoGameLog("%s", line);
+    CloseOpenPanel();
+    DemoGameLog("the spell book closes with %d raises pending", static_cast<int32_t>(SpellBookPending().size()));
+    return true;
+  };
+  if (step.m_iValue == 0) {
+    ShowBook();
+    SpellPage_c* page = book->CurrentPage();
+    DemoGameLog("the spell book opens at %s", UIPageToStr(book->m_iCurrentPage));
+    char button[32];
+    std::snprintf(button, sizeof(button), "lvlbtn_%d_%d", kRaisedPage, kRaisedIndex);
+    if (!page || !page->OnCommand(button)) return close("the book's page has no ray of frost to raise");
+    DemoGameLog("the spell book asks to raise the ray of frost (%d pending)",
+                SpellBookPending().count(SpellBookKey(kRaisedPage, kRaisedIndex)) ? 1 : 0);
+    step.m_iValue = 1;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (step.m_iValue == 1) {
+    if (!Marked(server)) return step.m_dStepTime > kAnswerWait ? close("the raise did not happen") : false;
+    DemoGameLog("the game server marks the ray of frost");
+    char button[32];
+    std::snprintf(button, sizeof(button), "lvlbtnsub_%d_%d", kRaisedPage, kRaisedIndex);
+    if (SpellPage_c* page = book->CurrentPage()) page->OnCommand(button);
+    step.m_iValue = 2;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (Marked(server)) return step.m_dStepTime > kAnswerWait ? close("the taking back did not happen") : false;
+  return close("the level-down press takes the raise back");
+}

@@ -1,0 +1,10 @@
+// DemoWindowSteps.h -- the demo's play steps in the game windows of one party character: each
+// does what the player does with the window open (its buttons pressed through its commands) and
+// waits for the game server's answer. DemoGame.cpp lists them among its play steps.
+#pragma once
+#include "game/DemoGame.h"
+
+// The active member's spell book opens, a level-up press sends a raise of the ray of frost, the
+// game server marks it; the level-down press takes it back, the server lets it go; the book
+// closes with nothing pending.
+bool DemoSpellBookRaiseTakenBack(DemoStep_t& step);
