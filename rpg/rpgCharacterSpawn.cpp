@@ -9,6 +9,7 @@
 #include "net/GameServer.h"
 #include "net/ServerReplicate.h"
 #include "objects/ServerWorld.h"
+#include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 
@@ -68,6 +69,10 @@ rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const 
   auto* character = new rpgCharacter_c(0xFFFFFFFFu, name && name[0] ? name : techName);
   character->m_pServer = server;
   character->SetUpFromRecord(index);
+  // A story character's name gives it that character's literary name and quest data; a name the
+  // story does not know is only its name.
+  if (name && name[0])
+    if (const CharacterQuestRecord_t* quest = CharacterQuestFind(name)) character->m_pQuestRecord = quest;
   // Its spells, change flags and geometry; a summoner's count rises below, with its team.
   SetupFromTables(nullptr, character);
   character->m_bPartyCharacter = 0;

@@ -22,7 +22,8 @@ void RegisterNewCharacter(GameServer_c* server, int32_t world, rpgCharacter_c* c
                           bool placed, float value, const D3DXVECTOR4& position);
 
 // A new character of the table's tech name in the world at the position, summoned by the summoner
-// (null for none): named (the tech name when the name is null or empty), set up from its record,
+// (null for none): named (the tech name when the name is null or empty; a name of the story's
+// character table gives it that character's quest record, filed under its key), set up from its record,
 // its party flag clear, its owner chosen, its summoner's alignment and team taken, registered, its
 // enter event fired and its record's items added. Null when the table has no such row.
 rpgCharacter_c* SpawnServerCharacter(GameServer_c* server, int32_t world, const char* techName,

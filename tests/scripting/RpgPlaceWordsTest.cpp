@@ -5,10 +5,13 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "net/GameNetMapMessages.h"
 #include "objects/PlaceTags.h"
+#include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacterTable.h"
 #include "tests/scripting/RpgWordsTestSupport.h"
 
@@ -264,4 +267,20 @@ TEST_F(RpgPlaceWordsTest, ARandomCharacterOfTheClassComesAtThePlace) {
   ASSERT_TRUE(Run("f = Rpg.CharacterSpawnRandom('HERO', '', 'gate')"));
   EXPECT_EQ(Global("f"), "null");
   g_ServerRandomNumberGenerator.SetSeed(seed);
+}
+
+TEST_F(RpgPlaceWordsTest, ASpawnedStoryCharacterCarriesItsQuestRecordAndIsFiledUnderItsKey) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+  CharacterQuestTableLoad();
+  ASSERT_NE(CharacterQuestFind("demo_smith"), nullptr);
+  const std::string map = m_pWorld->GetMapName();
+  ASSERT_TRUE(Run("a = Rpg.CharacterSpawn('villager', 'demo_smith', '" + map + "', 'gate') "
+                  "name = Rpg.GetCharacterSpecialName(a) same = Rpg.GetCharacterId('demo_smith') == a "
+                  "b = Rpg.CharacterSpawn('villager', 'nobody_known', '" + map + "', 'gate') other = Rpg.GetCharacterSpecialName(b)"));
+  EXPECT_EQ(Global("name"), "demo_smith");
+  EXPECT_EQ(Global("same"), "true");
+  EXPECT_EQ(Global("other"), "villager") << "an unknown name gives no quest record";
+  CharacterQuestTableFree();
+  FileSystemClear();
 }
