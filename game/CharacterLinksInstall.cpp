@@ -15,6 +15,7 @@
 #include "scene/SceneMeshLinks.h"
 #include "scripting/ClientScriptSystem.h"
 #include "rpg/hxCharacterInfo.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "spells/hxSpell.h"
 
 #include <cstdio>
@@ -44,10 +45,16 @@ bool SpellKindAndFlags(int32_t page, int32_t index, int32_t* kind, uint32_t* fla
   return true;
 }
 
-// The ranges of spells come with the spell information of each school, and the spells of weapon
-// items with the items' rules: until then a spell reaches no farther than contact and no weapon
-// carries one.
-float SpellRangeOf(NPC_c*, int32_t, int32_t) { return 0.0f; }
+// How far the spell of the place reaches when the character casts it: its range at the
+// character's book level of it (the table's first level when the book lacks it); 0 for a place
+// outside the spell table.
+float SpellRangeOf(NPC_c* character, int32_t page, int32_t index) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  if (!spell) return 0.0f;
+  const auto* rules = character ? dynamic_cast<const rpgCharacterInfo_c*>(character->m_pRpgData) : nullptr;
+  return spell->m_pInfo->GetRange(rules ? rules->GetSpellLevel(page, index) : 0.0f);
+}
+// The spells of weapon items come with the items' rules: until then no weapon carries one.
 bool WeaponSpellOf(NPC_c*, int32_t*, int32_t*) { return false; }
 
 // What an attack reads of a spell: its kind, trail switch, projectiles and cast time come with the
