@@ -37,10 +37,13 @@
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
+#include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/RestWindow.h"
+#include "ui/FrameButtons.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
 #include "core/Path.h"
@@ -1644,6 +1647,72 @@ bool DemoHouseView(DemoStep_t& step) {
   return true;
 }
 
+// The party opens the map: the server's explored cells come back as its fog; then it closes.
+bool DemoOpensMap(DemoStep_t& step) {
+  UIGameMap_c* map = GetMapWindow();
+  if (!map) return true;
+  if (step.m_iFrame == 0) {
+    if (!PlayScreenShowMap()) {
+      DemoGameLog("the map does not open");
+      return true;
+    }
+    return false;
+  }
+  if (map->m_Fog.m_iWidth <= 0 && step.m_dStepTime < 3.0) return false;
+  if (!step.m_iValue) {
+    int32_t clear = 0;
+    for (size_t i = 3; i < map->m_FogImage.size(); i += 4) clear += map->m_FogImage[i] == 0;
+    DemoGameLog("the map shows a fog of %d x %d cells, %d of its texels clear", map->m_Fog.m_iWidth,
+                map->m_Fog.m_iHeight, clear);
+    step.m_iValue = 1;
+  }
+  if (step.m_dStepTime < 1.0) return false;  // held a moment for the picture
+  CloseOpenPanel();
+  return true;
+}
+
+// The party reads its journal: the open quests of the main hero; then it closes.
+bool DemoReadsJournal(DemoStep_t& step) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return true;
+  if (step.m_iFrame == 0) {
+    screen->m_Journal.SwitchTab(JOURNAL_TAB_OPEN);
+    screen->m_Journal.Show(true);
+    screen->m_iWindowState = PLAYSCREEN_JOURNAL;
+    screen->m_iOpenWindow = PLAYSCREEN_WINDOW_JOURNAL;
+    const UIJournal_c& journal = screen->m_Journal;
+    DemoGameLog("the journal lists %d open quest%s%s%s", journal.m_Lines.Count(),
+                journal.m_Lines.Count() == 1 ? "" : "s", journal.m_Lines.Count() ? ", the first " : "",
+                journal.m_Lines.Count() ? journal.m_Lines[0].m_szText.Get() : "");
+    return false;
+  }
+  if (step.m_dStepTime < 1.0) return false;
+  CloseOpenPanel();
+  return true;
+}
+
+// The party rests the time it needs, or hears why it may not.
+bool DemoRests(DemoStep_t& step) {
+  UIRestWindow_c* rest = GetRestWindow();
+  if (!rest) return true;
+  if (step.m_iFrame == 0) {
+    const int32_t denied = RestCheck();
+    if (denied != REST_ALLOWED || !PlayScreenShowRest()) {
+      DemoGameLog("the rest is refused: %s", denied == REST_DENIED_TOWN ? "a town" : "enemies near");
+      if (UIMessageBoxOk_c* box = GetCommonMessageBox(); box && box->IsVisible()) box->Answer(1);
+      return true;
+    }
+    rest->m_pSlider->SetValue(4.0f);
+    rest->OnCommand("btn_ok");
+    step.m_iValue = rest->m_iHours;
+    DemoGameLog("the party rests %d hours, input block %d", rest->m_iHours, InputBlockCount());
+    return false;
+  }
+  if (rest->IsResting() && step.m_dStepTime < 5.0) return false;
+  DemoGameLog("the rest is over: input block %d", InputBlockCount());
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1691,6 +1760,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},
+    {"the demo party opens the map", DemoOpensMap},
+    {"the demo party reads its journal", DemoReadsJournal},
+    {"the demo party rests", DemoRests},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -103,6 +103,10 @@ set(lines
   "demo: the click on the loading screen"
   "demo: step: the loaded game plays on"
   "demo: the loaded game plays the map loc01heightmap with a party of 2"
+  "demo: step: the demo party opens the map"
+  "demo: the map shows a fog of 128 x 128 cells, 928 of its texels clear"
+  "demo: step: the demo party reads its journal"
+  "demo: step: the demo party rests"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.
