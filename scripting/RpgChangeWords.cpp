@@ -34,19 +34,6 @@ rpgAttachedCast_c* AttachedCastOf(rpgCharacter_c* character, const rpgSpell_c* s
   return nullptr;
 }
 
-// Holds a reference on the character for the scope: events that run inside may end its life in
-// the game, never its memory.
-class Held_c {
- public:
-  explicit Held_c(rpgCharacter_c* character) : m_pCharacter(character) { m_pCharacter->AddRef(); }
-  ~Held_c() { m_pCharacter->Release(); }
-  Held_c(const Held_c&) = delete;
-  Held_c& operator=(const Held_c&) = delete;
-
- private:
-  rpgCharacter_c* m_pCharacter;
-};
-
 // The shape of the words that take a character and, when two arguments are given, a second
 // value: one argument, or two with a light user data first.
 bool OneOrTwo(const RpgWord_c& word) { return word.Count() == 1 || (word.Count() == 2 && word.IsAt(1, 'c')); }
@@ -87,7 +74,7 @@ int Rpg_KillCharacter(lua_State* state) {
   const bool kill = lua_toboolean(state, 2) != 0;
   const double delay = word.Count() == 3 ? word.Number(3) : 0.0;
   rpgSpell_c* spell = ServerSpellGet(kKillSpellPage, kKillSpellIndex);
-  Held_c held(character);
+  const RpgHold_c held(character);
   if (!kill) {
     if (rpgAttachedCast_c* pending = AttachedCastOf(character, spell)) pending->Destroy();
   } else if (delay > 0.0) {
@@ -153,7 +140,7 @@ int Rpg_DeleteCharacter(lua_State* state) {
     word.Error("Lua DeleteCharacter error");
     return word.Push(false);
   }
-  Held_c held(character);
+  const RpgHold_c held(character);
   if (character->IsPartyCharacter() && character->GetOwner() >= 0)
     server->RemoveClientObject(character->GetOwner(), character->GetNetworkId());
   character->Delete(server);
@@ -172,7 +159,7 @@ int Rpg_GiveLife(lua_State* state) {
     return word.Push(false);
   }
   if (!character->IsAlive()) return word.Push(false);
-  Held_c held(character);
+  const RpgHold_c held(character);
   character->ReduceHealth(-word.Number(2) * character->GetMaxHealth());
   if (!character->IsAlive()) character->Die();
   return word.Push(true);

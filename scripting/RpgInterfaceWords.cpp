@@ -22,12 +22,6 @@ constexpr int32_t kPlaying = GAME_CLIENT_IN_GAME;
 // The control of a window's button mark: the window's name, cut to 31 characters, and "_mark".
 constexpr size_t kWindowNameLength = 31;
 
-template <size_t N>
-void CopyText(const char* text, char (&field)[N], size_t limit = N - 1) {
-  std::memset(field, 0, N);
-  std::memcpy(field, text, std::min({std::strlen(text), limit, N - 1}));
-}
-
 // The message to every client of the script world; false without one.
 template <class R>
 bool SendToScriptWorld(const RpgWord_c& word, const R& message) {
@@ -67,10 +61,10 @@ int Rpg_OpenWindow(lua_State* state) {
   message.m_uId = NET_MSG_UI_WINDOW_OPEN;
   if (word.Is("s")) {
     message.m_bOpen = 1;
-    CopyText(word.Text<256>(1).Get(), message.m_szWindow);
+    word.CopyText(1, message.m_szWindow);
   } else if (word.Is("sb")) {
     message.m_bMark = lua_toboolean(state, 2) ? 1 : 0;
-    CopyText(word.Text<256>(1).Get(), message.m_szWindow, kWindowNameLength);
+    word.CopyText(1, message.m_szWindow, kWindowNameLength);
   } else {
     return word.Push(false);
   }
@@ -82,9 +76,9 @@ int Rpg_ShowMessageBox(lua_State* state) {
   if (!word.Is("sss")) return word.Push(false);
   NetMsgUiMessageBox_t message = {};
   message.m_uId = NET_MSG_UI_MESSAGE_BOX;
-  CopyText(word.Text<256>(1).Get(), message.m_szTitleKey);
-  CopyText(word.Text<256>(2).Get(), message.m_szTextKey);
-  CopyText(word.Text<256>(3).Get(), message.m_szAnswerEvent);
+  word.CopyText(1, message.m_szTitleKey);
+  word.CopyText(2, message.m_szTextKey);
+  word.CopyText(3, message.m_szAnswerEvent);
   return word.Push(SendToScriptWorld(word, message));
 }
 
@@ -97,11 +91,11 @@ int Rpg_ShowTip(lua_State* state) {
   NetMsgUiShowTip_t message = {};
   message.m_uId = NET_MSG_UI_SHOW_TIP;
   message.m_bShow = lua_toboolean(state, 1) ? 1 : 0;
-  CopyText(word.Text<256>(2).Get(), message.m_szText);
+  word.CopyText(2, message.m_szText);
   // No time limit unless the seconds are above 0 (a NaN is not).
   const float seconds = word.Number(3);
   message.m_fDuration = seconds > 0.0f ? seconds : FLT_MAX;
-  CopyText(word.Text<256>(4).Get(), message.m_szName);
+  word.CopyText(4, message.m_szName);
   return word.Push(SendToScriptWorld(word, message));
 }
 

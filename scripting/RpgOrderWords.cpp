@@ -28,14 +28,6 @@ constexpr int32_t kCastRangeTargets = 32;
 // The objects the search looks at once each.
 constexpr int32_t kCastRangeCandidates = 1024;
 
-// The text field of an order: the argument cut to 255 characters, terminated.
-template <size_t N>
-void CopyText(const RpgWord_c& word, int index, char (&field)[N]) {
-  const String256_c text = word.Text<256>(index);
-  std::memset(field, 0, N);
-  std::memcpy(field, text.Get(), std::min(std::strlen(text.Get()), N - 1));
-}
-
 int32_t IdOf(rpgCharacter_c* character) { return static_cast<int32_t>(character->GetNetworkId()); }
 
 // The order to every client of the character's world; false without a game server.
@@ -52,8 +44,8 @@ bool SendTargetOrder(const RpgWord_c& word, uint32_t id, rpgCharacter_c* charact
   NetMsgScriptTarget_t order = {};
   order.m_uId = id;
   order.m_iCharacter = IdOf(character);
-  CopyText(word, 2, order.m_szBrain);
-  CopyText(word, 3, order.m_szBehavior);
+  word.CopyText(2, order.m_szBrain);
+  word.CopyText(3, order.m_szBehavior);
   order.m_iTarget = IdOf(target);
   return SendOrder(word, character, order);
 }
@@ -63,9 +55,9 @@ bool SendPlaceOrder(const RpgWord_c& word, uint32_t id, rpgCharacter_c* characte
   NetMsgScriptPlace_t order = {};
   order.m_uId = id;
   order.m_iCharacter = IdOf(character);
-  CopyText(word, 2, order.m_szBrain);
-  CopyText(word, 3, order.m_szBehavior);
-  CopyText(word, 4, order.m_szPlace);
+  word.CopyText(2, order.m_szBrain);
+  word.CopyText(3, order.m_szBehavior);
+  word.CopyText(4, order.m_szPlace);
   return SendOrder(word, character, order);
 }
 
@@ -84,24 +76,6 @@ int TargetWord(lua_State* state, const char* name, uint32_t id) {
   }
   return word.Push(SendTargetOrder(word, id, character, target));
 }
-
-// Holds the characters of a cast for the scope (null entries are skipped).
-class HeldPair_c {
- public:
-  HeldPair_c(rpgCharacter_c* first, rpgCharacter_c* second) : m_apHeld{first, second} {
-    for (rpgCharacter_c* character : m_apHeld)
-      if (character) character->AddRef();
-  }
-  ~HeldPair_c() {
-    for (rpgCharacter_c* character : m_apHeld)
-      if (character) character->Release();
-  }
-  HeldPair_c(const HeldPair_c&) = delete;
-  HeldPair_c& operator=(const HeldPair_c&) = delete;
-
- private:
-  rpgCharacter_c* m_apHeld[2];
-};
 
 rpgSpell_c* SpellNamed(const RpgWord_c& word, int index) {
   const String256_c name = word.Text<256>(index);
@@ -128,8 +102,8 @@ int Rpg_CharacterTalkTo(lua_State* state) {
   order.m_uId = NET_MSG_SCRIPT_TALKTO;
   order.m_iCharacter = IdOf(character);
   order.m_iTarget = IdOf(listener);
-  CopyText(word, 2, order.m_szBrain);
-  CopyText(word, 3, order.m_szBehavior);
+  word.CopyText(2, order.m_szBrain);
+  word.CopyText(3, order.m_szBehavior);
   return word.Push(SendOrder(word, character, order));
 }
 
@@ -184,7 +158,7 @@ int Rpg_CharacterSetHomepoint(lua_State* state) {
   NetMsgScriptHomePoint_t order = {};
   order.m_uId = NET_MSG_SCRIPT_SETHOMEPOINT;
   order.m_iCharacter = IdOf(character);
-  CopyText(word, 2, order.m_szPlace);
+  word.CopyText(2, order.m_szPlace);
   return word.Push(SendOrder(word, character, order));
 }
 
@@ -204,9 +178,9 @@ int Rpg_CharacterSetCustom(lua_State* state) {
   order.m_uId = NET_MSG_SCRIPT_CUSTOMCHARACTER;
   order.m_iCharacter = IdOf(character);
   order.m_iTarget = IdOf(other);
-  CopyText(word, 3, order.m_szBrain);
+  word.CopyText(3, order.m_szBrain);
   // Without a behaviour the partner goes to every behaviour of the brain.
-  if (word.Count() == 4 && word.IsAt(4, 's')) CopyText(word, 4, order.m_szBehavior);
+  if (word.Count() == 4 && word.IsAt(4, 's')) word.CopyText(4, order.m_szBehavior);
   return word.Push(SendOrder(word, character, order));
 }
 
@@ -224,7 +198,7 @@ int Rpg_PushBrain(lua_State* state) {
   NetMsgPushBrain_t order = {};
   order.m_uId = NET_MSG_CHARACTER_PUSHBRAIN;
   order.m_iInitiator = IdOf(character);
-  CopyText(word, 2, order.m_szBrain);
+  word.CopyText(2, order.m_szBrain);
   return word.Push(SendOrder(word, character, order));
 }
 
@@ -306,7 +280,7 @@ int Rpg_CharacterCast(lua_State* state) {
   }
   const D3DXVECTOR4 point =
       atVictim ? victim->GetPosition() : D3DXVECTOR4(word.Number(4), word.Number(5), word.Number(6), 1.0f);
-  HeldPair_c held(caster, victim);
+  const RpgHold_c held(caster, victim);
   caster->CastSpell(spell, victim, false, caster->GetPosition(), point);
   return word.Push(true);
 }
@@ -348,7 +322,7 @@ int Rpg_CharacterCastRange(lua_State* state) {
     character->AddRef();
     targets[taken++] = character;
   }
-  caster->AddRef();
+  const RpgHold_c held(caster);
   for (int32_t i = 0; i < taken; ++i) {
     rpgCharacter_c* target = targets[i];
     // An earlier cast of this word may have killed it.
@@ -356,6 +330,5 @@ int Rpg_CharacterCastRange(lua_State* state) {
       caster->CastSpell(spell, target, false, caster->GetPosition(), target->GetPosition());
     target->Release();
   }
-  caster->Release();
   return word.Push(true);
 }

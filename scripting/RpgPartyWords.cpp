@@ -213,9 +213,10 @@ int Rpg_CharacterPartyRemove(lua_State* state) {
     return 0;
   }
   const uint32_t id = character->GetNetworkId();
-  character->AddRef();
-  character->Delete(server);
-  character->Release();
+  {
+    const RpgHold_c held(character);
+    character->Delete(server);
+  }
   server->RemoveClientObject(0, id);
   return word.Push(true);
 }

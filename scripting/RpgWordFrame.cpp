@@ -130,6 +130,16 @@ int RpgWord_c::PushNil() const {
   return 1;
 }
 
+RpgHold_c::RpgHold_c(rpgCharacter_c* first, rpgCharacter_c* second) : m_apHeld{first, second} {
+  for (rpgCharacter_c* character : m_apHeld)
+    if (character) character->AddRef();
+}
+
+RpgHold_c::~RpgHold_c() {
+  for (rpgCharacter_c* character : m_apHeld)
+    if (character) character->Release();
+}
+
 RpgContextGuard_c::RpgContextGuard_c(ServerScriptSystem_c* scripts)
     : m_pScripts(scripts), m_iPlayer(g_iScriptPlayer), m_pWorld(g_pScriptWorld) {}
 

@@ -7,9 +7,11 @@
 // system it says its text (when there is a system to say it to) and pushes its default. Each word
 // leaves exactly its results on the stack. Main thread only.
 #pragma once
+#include <algorithm>
 #include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "core/FloatToInt.h"
 #include "core/LuaStateMachine.h"
@@ -48,6 +50,14 @@ class RpgWord_c {
   String_T<N> Text(int index) const {
     return String_T<N>(TextAt(index));
   }
+  // The text of the argument into a message's field: zero-filled, then at most the limit of
+  // characters (the field's size less one), so it is always terminated.
+  template <size_t N>
+  void CopyText(int index, char (&field)[N], size_t limit = N - 1) const {
+    const char* text = TextAt(index);
+    std::memset(field, 0, N);
+    std::memcpy(field, text, std::min({std::strlen(text), limit, N - 1}));
+  }
   // The length of the argument's text (0 for a value that is no text).
   size_t TextLength(int index) const;
 
@@ -77,6 +87,19 @@ class RpgWord_c {
   lua_State* m_pState;
   int m_iCount;
   ServerScriptSystem_c* m_pScripts;
+};
+
+// A reference on each character (null ones skipped) for the scope: events that run inside a call
+// may end a character's life in the game, never its memory.
+class RpgHold_c {
+ public:
+  explicit RpgHold_c(rpgCharacter_c* first, rpgCharacter_c* second = nullptr);
+  ~RpgHold_c();
+  RpgHold_c(const RpgHold_c&) = delete;
+  RpgHold_c& operator=(const RpgHold_c&) = delete;
+
+ private:
+  rpgCharacter_c* m_apHeld[2];
 };
 
 // The script context kept across a call that may run events and restored at the scope's end.
