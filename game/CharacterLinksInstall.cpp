@@ -24,13 +24,13 @@ namespace {
 void ShowCharacterText(const CharacterFloatingText_t& text) {
   FloatingTextRequest_t request;
   FloatingTextInit(&request);
-  CopyFloatingTextColour(text.m_pszFrame, &request);
+  CopyFloatingTextFont(text.m_pszFrame, &request);
   request.m_iKind = text.m_iKind;
-  request.m_iAnchorId = static_cast<int32_t>(text.m_uAnchorId);
+  request.m_iOwnerId = static_cast<int32_t>(text.m_uAnchorId);
   request.m_uColour = text.m_uColour;
-  request.m_fValue2 = text.m_fDrift;
-  request.m_fValue3 = text.m_fLifetime;
-  request.m_fValue4 = text.m_fFade;
+  request.m_fSpeed = text.m_fDrift;
+  request.m_fDisplayTime = text.m_fLifetime;
+  request.m_fFadeOut = text.m_fFade;
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text.m_szText);
   ShowFloatingText(&request);
 }

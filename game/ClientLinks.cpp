@@ -121,6 +121,7 @@ void BeginPlay() {
       ClockWidgetShow(true);
     }
   }
+  FloatingTextsShow(true);
   ApplyPlayerCameraSettings();
   // The fade frame covers the first moments of play, opaque at once.
   if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->FadeTo(255, 0.0);
@@ -138,9 +139,9 @@ void ShowDialogText(const char* text) {
   FloatingTextInit(&request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
   request.m_uColour = 0xFF55AAFFu;
-  request.m_fValue1 = 0.3f;
-  request.m_fValue2 = 0.5f;
-  request.m_fValue3 = 10.0f;
+  request.m_fFadeIn = 0.3f;
+  request.m_fFadeOut = 0.5f;
+  request.m_fDisplayTime = 10.0f;
   ShowFloatingText(&request);
 }
 
@@ -149,9 +150,9 @@ void ShowLogText(const char* text) {
   FloatingTextRequest_t request;
   FloatingTextInit(&request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
-  request.m_fValue1 = 0.3f;
-  request.m_fValue2 = 0.5f;
-  request.m_fValue3 = 10.0f;
+  request.m_fFadeIn = 0.3f;
+  request.m_fFadeOut = 0.5f;
+  request.m_fDisplayTime = 10.0f;
   ShowFloatingText(&request);
 }
 

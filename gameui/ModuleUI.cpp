@@ -13,6 +13,7 @@
 #include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
 #include "gameui/GamePause.h"
+#include "gameui/FloatingText.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -56,6 +57,7 @@ bool ModuleUI_c::Init() {
   UILocalizationTableInit();
   UITooltipTableInit();
   UIFontTableInit();
+  FloatingTextsCreate();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
   BackgroundFaderCreate();
   // The play screen lives from the start to the stop, as the menus do: the windows of a game
@@ -87,6 +89,7 @@ void ModuleUI_c::Update(double seconds) {
   GamePauseUpdate(seconds);
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_Notifyer.Update(TimeGetSeconds());
   PlayScreenHudSync();
+  FloatingTextsUpdate(seconds < 0.033 ? seconds : 0.033);
 }
 
 void UIOnGameStarted() {
@@ -105,6 +108,7 @@ void ModuleUI_c::Shutdown() {
   if (g_pfnCursorHandler == UIMousePointerCursorHook) g_pfnCursorHandler = nullptr;
   // The frames module deletes the window with the other frames.
   g_pDialogWindow = nullptr;
+  FloatingTextsDestroy();
   delete g_pUIMousePointer;
   g_pUIMousePointer = nullptr;
   FramesTableClear();

@@ -7,6 +7,7 @@
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gameui/FloatingText.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/PlayScreenHud.h"
@@ -18,8 +19,6 @@
 
 namespace {
 UIPlayScreen_c* g_pPlayScreen = nullptr;
-// The camera sequences that hold the play screen hidden.
-int32_t g_iCameraSequenceDepth = 0;
 
 void ShowPortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.AddPlayer(character); }
 void HidePortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.RemovePlayer(character); }
@@ -147,20 +146,22 @@ void PlayScreenDestroy() {
 
 void PlayScreenCameraSequenceBegin() {
   if (g_pPlayScreen) {
-    g_pPlayScreen->CloseOpenWindow();
+    if (FloatingTextsSequenceDepth() == 0) g_pPlayScreen->CloseOpenWindow();
     g_pPlayScreen->m_bVisible = false;
   }
-  ++g_iCameraSequenceDepth;
+  // The messages of the sequence still show; the pointer does not.
+  if (Frame_c* messages = FloatingTextFrame("message_frame")) messages->Show(true, false);
+  if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(false);
+  FloatingTextsSequenceBegin();
 }
 
 void PlayScreenCameraSequenceEnd() {
-  if (g_iCameraSequenceDepth <= 0) return;
-  if (--g_iCameraSequenceDepth > 0) return;
+  if (!FloatingTextsSequenceEnd()) return;
   if (g_pPlayScreen) g_pPlayScreen->m_bVisible = true;
   if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(true);
 }
 
-int32_t PlayScreenCameraSequenceDepth() { return g_iCameraSequenceDepth; }
+int32_t PlayScreenCameraSequenceDepth() { return FloatingTextsSequenceDepth(); }
 
 void MinimapWidgetShow(bool on) {
   GetGameUIRecord().m_iMinimapShown += on ? 1 : -1;

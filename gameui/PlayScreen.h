@@ -130,8 +130,9 @@ void ShowNoteByPriority(const char* text, int32_t priority);
 // kind (1 the pause and automatic pauses, 2 notes) for time seconds; 0 keeps it until withdrawn.
 void ShowScreenMessage(const char* text, UIPlayScreen_c* screen, int32_t kind, double time);
 
-// A camera sequence begins: the play screen's open window is closed and the screen hidden, one more
-// sequence holding it hidden. One ends: one less (never below none); at none the screen and the
+// A camera sequence begins: the first closes the play screen's open window; the screen and the
+// mouse pointer hide, the messages still show, and the floating-text set counts one more sequence
+// holding the screen hidden. One ends: one less (never below none); at none the screen and the
 // mouse pointer show again.
 void PlayScreenCameraSequenceBegin();
 void PlayScreenCameraSequenceEnd();

@@ -39,14 +39,14 @@ void ClientShowLifeBox(int32_t id, const char* text, uint32_t colour, float seco
   FloatingTextRequest_t request;
   FloatingTextInit(&request);
   request.m_iKind = 6;
-  request.m_iAnchorId = id;
+  request.m_iOwnerId = id;
   request.m_uColour = colour;
-  request.m_fValue1 = 0.0f;
-  request.m_fValue2 = second;
-  request.m_fValue3 = 3.0f;
-  request.m_fValue4 = fourth;
-  request.m_fValue5 = request.m_fValue6 = 0.0f;
-  CopyFloatingTextColour(style && style[0] ? style : "lifebox_text", &request);
+  request.m_fFadeIn = 0.0f;
+  request.m_fFadeOut = second;
+  request.m_fDisplayTime = 3.0f;
+  request.m_fSpeed = fourth;
+  request.m_fSwayAmplitude = request.m_fSwayWavelength = 0.0f;
+  CopyFloatingTextFont(style && style[0] ? style : "lifebox_text", &request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
   ShowFloatingText(&request);
 }

@@ -88,9 +88,9 @@ void ShowNotice(const char* key) {
   FloatingTextInit(&request);
   request.m_iKind = 4;
   request.m_uColour = 0xFFFFFFFFu;
-  request.m_fValue1 = 1.0f;
-  request.m_fValue2 = 1.0f;
-  request.m_fValue3 = 10.0f;
+  request.m_fFadeIn = 1.0f;
+  request.m_fFadeOut = 1.0f;
+  request.m_fDisplayTime = 10.0f;
   const String256_c text = LocalizeUIText(key);
   snprintf(request.m_szText, sizeof(request.m_szText), "%s", text.Get());
   ShowFloatingText(&request);

@@ -85,11 +85,11 @@ class ClientMessage_NET_MSG_SPAWNPLACE_CHECKPOINT_c : public ClientHandler_c<Net
     FloatingTextInit(&request);
     request.m_iKind = 2;
     request.m_uColour = 0xFF00FFFFu;
-    request.m_iAnchorId = r.m_iCharacter;
-    request.m_fValue1 = 0.0f;
-    request.m_fValue2 = 0.5f;
-    request.m_fValue3 = 1.7f;
-    request.m_fValue4 = -0.07f;
+    request.m_iOwnerId = r.m_iCharacter;
+    request.m_fFadeIn = 0.0f;
+    request.m_fFadeOut = 0.5f;
+    request.m_fDisplayTime = 1.7f;
+    request.m_fSpeed = -0.07f;
     std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", LocalizeUIText("checkpoint_ok").Get());
     ShowFloatingText(&request);
   }

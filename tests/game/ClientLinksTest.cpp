@@ -146,10 +146,10 @@ TEST_F(ClientLinksTest, TheScriptsTextFloatsInTheDialoguesColour) {
   ASSERT_EQ(FloatingTextCount(), 1);
   const FloatingTextRequest_t& shown = LastFloatingText();
   EXPECT_EQ(shown.m_uColour, 0xFF55AAFFu);
-  EXPECT_EQ(shown.m_fValue1, 0.3f);
-  EXPECT_EQ(shown.m_fValue2, 0.5f);
-  EXPECT_EQ(shown.m_fValue3, 10.0f);
-  EXPECT_EQ(shown.m_iAnchorId, -1);
+  EXPECT_EQ(shown.m_fFadeIn, 0.3f);
+  EXPECT_EQ(shown.m_fFadeOut, 0.5f);
+  EXPECT_EQ(shown.m_fDisplayTime, 10.0f);
+  EXPECT_EQ(shown.m_iOwnerId, 0) << "the request's default owner";
   EXPECT_EQ(std::strlen(shown.m_szText), 1023u);
 }
 

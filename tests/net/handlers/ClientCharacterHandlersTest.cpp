@@ -918,8 +918,8 @@ TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
     if (each.m_uColour) {
       EXPECT_EQ(LastFloatingText().m_uColour, each.m_uColour);
       EXPECT_STREQ(LastFloatingText().m_szText, each.m_pText);
-      EXPECT_EQ(LastFloatingText().m_fValue4, -0.04f);
-      EXPECT_EQ(LastFloatingText().m_iAnchorId, 5);
+      EXPECT_EQ(LastFloatingText().m_fSpeed, -0.04f);
+      EXPECT_EQ(LastFloatingText().m_iOwnerId, 5);
     }
   }
   EXPECT_TRUE(Logged("\trpgDamage_c::DAMAGE_HIT in NET_MSG_SHOW_MISS =("));

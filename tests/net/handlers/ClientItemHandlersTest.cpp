@@ -306,7 +306,7 @@ TEST_F(ClientItemHandlersTest, AFailedPickIsShownForTheActiveMemberOnly) {
   const FloatingTextRequest_t& text = LastFloatingText();
   EXPECT_EQ(text.m_iKind, 4);
   EXPECT_EQ(text.m_uColour, 0xFFFFFFFFu);
-  EXPECT_FLOAT_EQ(text.m_fValue3, 10.0f);
+  EXPECT_FLOAT_EQ(text.m_fDisplayTime, 10.0f);
   EXPECT_EQ(GetGameUIRecord().m_iDropPackResets, 2);
 }
 

@@ -287,14 +287,14 @@ TEST_F(ClientStateHandlersTest, TextBoxesFloatOverTheCharacterWhileLifeBoxesAreO
   NetMsgShowTextbox_t text = {NET_MSG_SHOW_TEXTBOX, 3, "25", "experience_text", "", 0xFFCD28};
   Dispatch(text);
   ASSERT_EQ(FloatingTextCount(), 1);
-  EXPECT_EQ(LastFloatingText().m_fValue2, -0.015f);
-  EXPECT_EQ(LastFloatingText().m_fValue4, -0.07f);
+  EXPECT_EQ(LastFloatingText().m_fFadeOut, -0.015f);
+  EXPECT_EQ(LastFloatingText().m_fSpeed, -0.07f);
   EXPECT_EQ(LastFloatingText().m_uColour, 0xFFCD28u);
-  EXPECT_EQ(LastFloatingText().m_iAnchorId, 3);
+  EXPECT_EQ(LastFloatingText().m_iOwnerId, 3);
   NetMsgShowTextbox_t health = {NET_MSG_SHOW_TEXTBOX, 3, "+12", "", "", 0x00FF00};
   Dispatch(health);
   EXPECT_STREQ(LastFloatingText().m_szText, "+12");
-  EXPECT_EQ(LastFloatingText().m_fValue2, 1.0f);
+  EXPECT_EQ(LastFloatingText().m_fFadeOut, 1.0f);
   NetMsgShowTextbox_t missing = {NET_MSG_SHOW_TEXTBOX, 9, "1", "", "", 0};
   Dispatch(missing);
   EXPECT_TRUE(Logged("\tcharacter id=9 error"));

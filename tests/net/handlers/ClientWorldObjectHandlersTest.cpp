@@ -85,11 +85,11 @@ TEST_F(ClientWorldObjectHandlersTest, ACheckpointShowsOverTheActivePartyMemberOn
   const FloatingTextRequest_t& text = LastFloatingText();
   EXPECT_EQ(text.m_iKind, 2);
   EXPECT_EQ(text.m_uColour, 0xFF00FFFFu);
-  EXPECT_EQ(text.m_iAnchorId, 4);
-  EXPECT_EQ(text.m_fValue1, 0.0f);
-  EXPECT_EQ(text.m_fValue2, 0.5f);
-  EXPECT_EQ(text.m_fValue3, 1.7f);
-  EXPECT_EQ(text.m_fValue4, -0.07f);
+  EXPECT_EQ(text.m_iOwnerId, 4);
+  EXPECT_EQ(text.m_fFadeIn, 0.0f);
+  EXPECT_EQ(text.m_fFadeOut, 0.5f);
+  EXPECT_EQ(text.m_fDisplayTime, 1.7f);
+  EXPECT_EQ(text.m_fSpeed, -0.07f);
   EXPECT_STREQ(text.m_szText, "checkpoint_ok");
 }
 
