@@ -249,7 +249,7 @@ void UIGameMap_c::UpdateFogTexture() {
   m_Fog = SharedWarFog();
   SharedWarFog() = WarFogMatrix_t();
   m_FogImage.assign(kFogImageBytes, 0);
-  BuildFogImage(m_Fog, m_FogImage.data());
+  BuildFogImageBySums(m_Fog, m_FogImage.data());
   RefreshView();
 }
 
