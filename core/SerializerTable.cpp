@@ -1,9 +1,11 @@
 // SerializerTable.cpp -- the pointer-id table: one id per object within a stream.
 #include <algorithm>
 #include <iterator>
+#include <unordered_map>
 
 #include "core/Report.h"
 #include "core/Serializer.h"
+#include "core/SerializerNumbering.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ bool g_bTableMade = false;
 uint32_t g_uEntered = 0;
 constexpr uint32_t kRememberedSlots = 4096;
 uint32_t g_aEnteredSlots[kRememberedSlots];
+
+// The numbered mode: objects take the slots in the order they are first met, looked up by address.
+bool g_bNumbered = false;
+uint32_t g_uNextNumber = 0;
+std::unordered_map<uintptr_t, uint32_t>& Numbers() {
+  static std::unordered_map<uintptr_t, uint32_t> numbers;
+  return numbers;
+}
 
 void Enter(uint32_t slot, uintptr_t value, const SerializerClass_t* objectClass) {
   if (g_aPointerIds[slot] == kEmptyEntry) {
@@ -39,7 +49,14 @@ void MakeTable() {
 
 }  // namespace
 
+void SerializerNumberInOrder(bool on) {
+  SerializerTableClear();
+  g_bNumbered = on;
+}
+
 void SerializerTableClear() {
+  Numbers().clear();
+  g_uNextNumber = 0;
   if (!g_bTableMade || g_uEntered == 0) return;
   if (g_uEntered <= kRememberedSlots) {
     for (uint32_t i = 0; i < g_uEntered; ++i) g_aPointerIds[g_aEnteredSlots[i]] = kEmptyEntry;
@@ -56,6 +73,18 @@ bool SerializerPointerId(const void* object, uint32_t& id) {
   }
   MakeTable();
   auto address = reinterpret_cast<uintptr_t>(object);
+  if (g_bNumbered) {
+    if (const auto known = Numbers().find(address); known != Numbers().end()) {
+      id = known->second;
+      return false;
+    }
+    while (g_uNextNumber < kSerializerTableSize && g_aPointerIds[g_uNextNumber] != kEmptyEntry) ++g_uNextNumber;
+    if (g_uNextNumber >= kSerializerTableSize) FatalError("Serializer_c Hash overflow");
+    id = g_uNextNumber++;
+    Enter(id, address, nullptr);
+    Numbers().emplace(address, id);
+    return true;
+  }
   uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
   for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
     if (g_aPointerIds[slot] == kEmptyEntry) {
@@ -95,6 +124,7 @@ bool SerializerWrittenHolds(const void* object) {
   if (!object) return true;
   if (!g_bTableMade) return false;
   auto address = reinterpret_cast<uintptr_t>(object);
+  if (g_bNumbered) return Numbers().count(address) != 0;
   uint32_t slot = static_cast<uint32_t>((address / 8) % kSerializerTableSize);
   for (uint32_t probe = 0; probe < kSerializerTableSize; ++probe) {
     if (g_aPointerIds[slot] == kEmptyEntry) return false;

@@ -4,6 +4,7 @@
 // effects, projectiles and stunts (tests/corpus/ClientSpellObjects/ in the repository).
 #include <cstdio>
 
+#include "core/SerializerNumbering.h"
 #include "tools/ClientSpellObjectFixtures.h"
 
 int main(int argc, char** argv) {
@@ -11,7 +12,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
     return 2;
   }
+  // The objects are numbered in the order they are written, so every run writes the same bytes.
+  SerializerNumberInOrder(true);
   const int written = ClientSpellObjectFixtureWriteSeeds(argv[1]);
+  SerializerNumberInOrder(false);
   std::printf("%d seeds in %s\n", written, argv[1]);
   return written > 0 ? 0 : 1;
 }

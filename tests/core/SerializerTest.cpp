@@ -1,7 +1,10 @@
 // SerializerTest.cpp -- factories and object pointers: sharing, cycles, references, registry, errors.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -10,6 +13,7 @@
 #include "core/Crc32.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
+#include "core/SerializerNumbering.h"
 #include "tests/TestSupport.h"
 
 namespace {
@@ -487,4 +491,60 @@ TEST(SerializerTest, AnEmptiedFactoryListComesBackOlderThanTheFactoriesMadeSince
   EXPECT_EQ(SerializerFind("Node_c"), &g_NodeSerializer);
   SerializerListRestore();  // nothing left to bring back
   EXPECT_EQ(SerializerFind("Other_c"), &g_OtherSerializer);
+}
+
+TEST(SerializerTest, NumberedInOrderTheSameGraphWritesTheSameBytesAtAnyAddresses) {
+  // Two copies of one graph at different addresses (the second allocated among padding): root owns
+  // a and b, both own the one leaf, whose link leads back to root.
+  const auto write = [](const std::string& path) {
+    std::vector<std::unique_ptr<Node_c>> padding;
+    for (int i = 0; i < 7; ++i) padding.push_back(std::make_unique<Node_c>());
+    auto root = std::make_unique<Node_c>(), a = std::make_unique<Node_c>(), b = std::make_unique<Node_c>();
+    auto leaf = std::make_unique<Leaf_c>();
+    root->m_uValue = 1, a->m_uValue = 2, b->m_uValue = 3, leaf->m_uValue = 4;
+    root->m_pFirst = a.get(), root->m_pSecond = b.get();
+    a->m_pFirst = leaf.get(), b->m_pFirst = leaf.get();
+    leaf->m_pFirst = root.get();
+    WriteStream(path, [&](Serializeable_c& out) {
+      Node_c* top = root.get();
+      out << top;
+    });
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  };
+  SerializerNumberInOrder(true);
+  const std::string first = write(Scratch("numbered_1.bin"));
+  const std::string second = write(Scratch("numbered_2.bin"));
+  // The first object met takes the first slot, the next the one after.
+  uint32_t id = 0;
+  Node_c one, two, three;
+  SerializerTableClear();
+  EXPECT_TRUE(SerializerPointerId(&one, id));
+  EXPECT_EQ(id, 0u);
+  EXPECT_TRUE(SerializerPointerId(&two, id));
+  EXPECT_EQ(id, 1u);
+  EXPECT_FALSE(SerializerPointerId(&one, id)) << "known: the same id";
+  EXPECT_EQ(id, 0u);
+  EXPECT_TRUE(SerializerWrittenHolds(&two));
+  EXPECT_FALSE(SerializerWrittenHolds(&three));
+  SerializerNumberInOrder(false);
+  EXPECT_FALSE(SerializerTableHolds(&one)) << "switching empties the table";
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first, second);
+
+  // What was written reads back with its sharing and its cycle.
+  Reader_t in(Scratch("numbered_2.bin"));
+  Node_c* top = nullptr;
+  in.m_Stream << top;
+  ASSERT_FALSE(in.m_Stream.HasError());
+  ASSERT_NE(top, nullptr);
+  ASSERT_TRUE(top->m_pFirst && top->m_pSecond);
+  EXPECT_EQ(top->m_pFirst->m_pFirst, top->m_pSecond->m_pFirst);
+  ASSERT_NE(top->m_pFirst->m_pFirst, nullptr);
+  EXPECT_EQ(top->m_pFirst->m_pFirst->m_pFirst, top);
+  delete top->m_pFirst->m_pFirst;
+  delete top->m_pFirst;
+  delete top->m_pSecond;
+  delete top;
+  SerializerTableClear();
 }
