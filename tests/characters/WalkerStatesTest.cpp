@@ -810,6 +810,10 @@ class WalkerCollisionTest : public WalkerStatesTest {
     m_pWorld = new TesselWorld_c(2, 2);
     SetCurrentTesselWorld(m_pWorld, false);
     m_pWorld->Release();
+    // The land flat at 0, under the wall and the mover's platform (a new world's cells read
+    // about 1024, above both).
+    for (int z = 0; z < 2 * TesselWorld_c::kTileSize; ++z)
+      for (int x = 0; x < 2 * TesselWorld_c::kTileSize; ++x) LandGridCell(x, z)->m_iHeight = 0;
     m_pWorld->RefreshLandObjects();
     m_pMeshes = g_SceneObjectClasses.FindClass("mesh");
     if (!m_pMeshes) m_pMeshes = new SceneObjectClass_c("mesh", 6, &g_SceneObjectClasses);
@@ -1059,10 +1063,6 @@ TEST_F(WalkerCollisionTest, AFlightIntoAWallStopsThereAndLosesItsSpeed) {
 }
 
 TEST_F(WalkerCollisionTest, ATossFliesByItsOwnGravityAndLandsOnWhatStopsItsFall) {
-  // The land flat at 0, under the wall and the mover's platform.
-  for (int z = 0; z < 2 * 16; ++z)
-    for (int x = 0; x < 2 * 16; ++x) LandGridCell(x, z)->m_iHeight = 0;
-  m_pWorld->RefreshLandObjects();
   const D3DXVECTOR4 still(0.0f, 0.0f, 0.0f, 0.0f);
   // Flies the walker from its place by the toss until it lands (or 3 s pass); the highest
   // height and the seconds flown come out.
