@@ -10,7 +10,11 @@
 #include "ai/PerceptionCrowd.h"
 #include "characters/CharacterBrain.h"
 #include "HXWorld/LandGrid.h"
+#include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
+#include "tests/TestSupport.h"
 #include "tests/ai/PerceptionTestSupport.h"
+#include "tools/CollisionMeshes.h"
 
 namespace {
 using namespace perceptiontest;
@@ -29,6 +33,17 @@ class Item_c : public SceneObject_c {
   BoundingSphere_t m_Sphere;
 };
 
+// A mesh standing in the world only as a box: the source of a collision wall.
+class WallSource_c : public SceneObject_c {
+ public:
+  WallSource_c(SceneObjectClass_c* objectClass, const BoundingBox_t& box) : SceneObject_c(objectClass) {
+    m_Box = box;
+    m_pBox = &m_Box;
+  }
+  void OnTransformChanged() override {}
+  BoundingBox_t m_Box;
+};
+
 class PerceptionCrowdTest : public PerceptionWorldTest {
  protected:
   void SetUp() override {
@@ -45,6 +60,13 @@ class PerceptionCrowdTest : public PerceptionWorldTest {
     g_CharacterBrainLinks.m_pfnItemOwnerId = nullptr;
   }
   void TearDown() override {
+    if (m_pWall) {
+      m_pWorld->m_pColWorld->RemoveAllObjects();
+      m_pWall->Release();
+      m_pWallMesh->Release();
+      delete m_pWallCol;
+      delete m_pMadeMeshes;
+    }
     m_pOwner->ClearBrains();
     BrainSetsClear();
     g_CharacterBrainLinks.m_pfnItemOwnerId = m_SavedItemOwner;
@@ -73,8 +95,24 @@ class PerceptionCrowdTest : public PerceptionWorldTest {
     return item;
   }
 
+  // A wall of the mesh class in the collision world, from min to max.
+  void AddWall(const D3DXVECTOR3& min, const D3DXVECTOR3& max) {
+    SceneObjectClass_c* meshes = g_SceneObjectClasses.FindClass("mesh");
+    if (!meshes) m_pMadeMeshes = meshes = new SceneObjectClass_c("mesh", 6, &g_SceneObjectClasses);
+    m_pWallCol = new ColObjectClass_Mesh_c("colmesh", "mesh");
+    m_pWallMesh = CollisionMeshReadBack(test::ScratchDir() + "/sight_wall.cms",
+                                        CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupBox(min, max)}}));
+    ASSERT_NE(m_pWallMesh, nullptr);
+    m_pWall = new WallSource_c(meshes, BoundingBox_t(D3DXVECTOR4(min.x, min.y, min.z, 1), D3DXVECTOR4(max.x, max.y, max.z, 1)));
+    m_pWorld->m_pColWorld->AddObject(new ColMeshObject_c(m_pWall, m_pWallMesh, nullptr, 1));
+  }
+
   SceneObjectClass_c* m_pItems = nullptr;
   SceneObjectClass_c* m_pMadeItems = nullptr;
+  SceneObjectClass_c* m_pMadeMeshes = nullptr;
+  ColObjectClass_Mesh_c* m_pWallCol = nullptr;
+  ColMesh_t* m_pWallMesh = nullptr;
+  WallSource_c* m_pWall = nullptr;
   std::vector<Item_c*> m_ItemObjects;
   decltype(g_CharacterBrainLinks.m_pfnItemOwnerId) m_SavedItemOwner = nullptr;
 };
@@ -242,6 +280,14 @@ TEST_F(PerceptionCrowdTest, TheTargetIsSeenWithinRangeAndSeesTheOwnerWithinSixty
     Face(other, 180.0f + degrees);
     EXPECT_EQ(Eval(seesMe), value) << degrees;
   }
+  // A wall of the collision world between them: facing the owner squarely, the target does not
+  // see it; standing beside the wall's end it does again.
+  AddWall(D3DXVECTOR3(10.0f, -1.0f, 6.0f), D3DXVECTOR3(10.5f, 4.0f, 10.0f));
+  Face(other, 180.0f);
+  EXPECT_EQ(Eval(seesMe), 0.0f) << "behind the wall";
+  MoveTo(other, 13.0f, 14.0f);
+  Face(other, 180.0f + 50.19f);
+  EXPECT_EQ(Eval(seesMe), 1.0f) << "past the wall's end";
 }
 
 TEST_F(PerceptionCrowdTest, WrongArgumentsReportTheWordsTextsAndAttachNothing) {

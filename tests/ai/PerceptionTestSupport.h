@@ -59,7 +59,13 @@ class Placed_T : public Base_t {
     this->m_bOnMinimap = 1;
     this->m_iAlignment = NEUTRAL;
   }
-  void OnTransformChanged() override { m_Sphere = BoundingSphere_t(this->GetScenePosition(), 0.5f); }
+  // Its body stands 1.8 high on its place, its middle (where sight lines end) at half that.
+  void OnTransformChanged() override {
+    const D3DXVECTOR4 at = this->GetScenePosition();
+    m_Sphere = BoundingSphere_t(at, 0.5f);
+    this->m_Box = BoundingBox_t(D3DXVECTOR4(at.x - 0.3f, at.y, at.z - 0.3f, 1.0f),
+                                D3DXVECTOR4(at.x + 0.3f, at.y + 1.8f, at.z + 0.3f, 1.0f));
+  }
   BoundingSphere_t m_Sphere{D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.5f};
 };
 
