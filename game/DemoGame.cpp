@@ -24,6 +24,8 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "HXWorld/LandGrid.h"
+#include "HXWorld/Water.h"
+#include "characters/NavGrid.h"
 #include "game/AppPhase.h"
 #include "game/DemoWorld.h"
 #include "game/LandPlacement.h"
@@ -1331,6 +1333,100 @@ constexpr double kGuardStageSeconds = 8.0;  // a stage that shows nothing by the
 double g_dGuardStageStart = 0.0;
 bool g_bGuardFights = false;  // its fight brain was seen on top
 
+// The guard on its watch: the game server brings one in on even ground far from the party, and
+// with no enemy in sight its brain walks it round its homepoint (where it came in): out to the
+// circle first, then on along it, one step after another. The step ends once the guard, on its
+// circle, walks on to the next point of it. The guard leaves the game after.
+constexpr float kGuardWatchDistances[] = {26.0f, 30.0f, 34.0f, 38.0f};  // from the leader, out of sight
+constexpr float kGuardCircle = 3.0f;          // its brain's radius
+constexpr float kGuardOnCircle = 0.5f;        // off the radius by no more
+constexpr float kGuardWatchRise = 1.0f;       // the most the land rises or falls round the circle
+constexpr double kGuardWatchSeconds = 20.0;
+
+bool AboveLake(float x, float z) { return !WaterIsActive() || LandGetHeight(x, z) > WaterGetHeight(); }
+
+// Whether the land's cell at (x, z) is open to walkers and above the lake.
+bool OpenGround(float x, float z) {
+  const uint8_t* cell = NavGridCell(static_cast<int32_t>(x * kNavCellsPerLandCell),
+                                    static_cast<int32_t>(z * kNavCellsPerLandCell));
+  return cell && *cell == kNavCellFree && AboveLake(x, z);
+}
+
+// Whether the circle round (x, z) lies on land above the lake and no higher or lower than its
+// middle by more than the rise.
+bool EvenCircle(float x, float z) {
+  constexpr int kCirclePoints = 8;
+  const float centre = LandGetHeight(x, z);
+  for (int k = 0; k < kCirclePoints; ++k) {
+    const float b = 6.2831855f * static_cast<float>(k) / kCirclePoints;
+    const float px = x + kGuardCircle * std::cos(b), pz = z + kGuardCircle * std::sin(b);
+    if (!AboveLake(px, pz) || std::fabs(LandGetHeight(px, pz) - centre) > kGuardWatchRise) return false;
+  }
+  return true;
+}
+
+// The guard's watch: the first place round the leader, far off, on open ground with its circle on
+// even land above the lake; false when there is none.
+bool GuardWatchSpot(const D3DXVECTOR4& leader, D3DXVECTOR4* spot) {
+  constexpr int kWays = 16;
+  for (const float distance : kGuardWatchDistances)
+    for (int way = 0; way < kWays; ++way) {
+      const float a = 6.2831855f * static_cast<float>(way) / kWays;
+      const float x = leader.x + distance * std::cos(a), z = leader.z + distance * std::sin(a);
+      if (!OpenGround(x, z) || !EvenCircle(x, z)) continue;
+      *spot = OnGround(x, z);
+      return true;
+    }
+  return false;
+}
+
+bool DemoGuardCircles(DemoStep_t& step) {
+  GameServer_c* server = FirstGameServer();
+  NPC_c* leader = DemoLeader();
+  if (!server || !leader) return true;
+  auto* guard = static_cast<rpgCharacter_c*>(step.m_pObject);
+  if (!guard) {
+    D3DXVECTOR4 spot;
+    if (!GuardWatchSpot(*leader->GetPosition(), &spot)) {
+      DemoGameLog("no place for the %s's watch", kGuardName);
+      return true;
+    }
+    guard = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kGuardName, spot, nullptr, false,
+                                 0.0f, 3.4028235e38f);
+    if (!guard) {
+      DemoGameLog("the character table has no %s", kGuardName);
+      return true;
+    }
+    DemoGameLog("the game server brings in the %s on its watch, id=%u", kGuardName, guard->GetNetworkId());
+    step.m_pObject = guard;
+    return false;
+  }
+  const auto leave = [&](const char* line) {
+    DemoGameLog(line, kGuardName);
+    guard->Delete(server);
+    return true;
+  };
+  auto* shown = static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, guard->GetNetworkId()));
+  const auto* brain = shown ? dynamic_cast<const ai::Brain_c*>(shown->m_pActiveBrain) : nullptr;
+  const ai::Behavior_c* current = brain ? brain->GetCurrent() : nullptr;
+  if (current && std::strcmp(current->m_szName.Get(), "RunAroundHomepoint") == 0 &&
+      !shown->m_MoveCtl.Has(MOVECTL_IDLE)) {
+    const D3DXVECTOR4& home = shown->m_Home;
+    const auto fromHome = [&home](const D3DXVECTOR4& p) { return std::hypot(p.x - home.x, p.z - home.z); };
+    const D3DXVECTOR4& at = *shown->GetPosition();
+    const D3DXVECTOR4& goal = shown->m_MoveCtl.m_vGoal;
+    const bool onCircle = std::fabs(fromHome(at) - kGuardCircle) < kGuardOnCircle;
+    const bool toCircle = std::fabs(fromHome(goal) - kGuardCircle) < kGuardOnCircle;
+    if (step.m_iValue == 0 && toCircle && !onCircle) {
+      DemoGameLog("the %s walks out to the circle round its homepoint", kGuardName);
+      step.m_iValue = 1;
+    }
+    if (onCircle && toCircle && std::hypot(goal.x - at.x, goal.z - at.z) > kGuardOnCircle)
+      return leave("the %s circles its homepoint");
+  }
+  return step.m_dStepTime >= kGuardWatchSeconds ? leave("the %s does not circle its homepoint") : false;
+}
+
 bool DemoGuardTurnsAway(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
   NPC_c* hero = DemoLeader();
@@ -1750,6 +1846,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the villagers take up their day", DemoVillagersDay},
     {"the village bell rings", DemoVillageBell},
     {"the villagers chat", DemoVillagersTalk},
+    {"the guard circles its homepoint", DemoGuardCircles},
     {"the guard turns away when wounded", DemoGuardTurnsAway},
     {"the companion teleports after the hero", DemoCompanionTeleports},
     {"the pack wolf hunts the hero", DemoPackWolfHunts},

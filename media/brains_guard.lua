@@ -2,6 +2,7 @@
 -- set, named like its character-table row, when the server tells of its initialisation
 -- ("guard_init").
 --
+-- With no enemy close by the guard walks round its homepoint, a step along its circle at a time.
 -- While it is hale the guard goes straight at the nearest enemy it sees close by; once its health
 -- runs low it turns away and runs from that enemy instead. A blow switches it to its fight brain at
 -- once, which does the same with the enemy it fights.
@@ -11,6 +12,10 @@ Brain.StartFuzzy("guard_watch", true)
 Behavior.Wait(1)
 Perception.InterruptOnDamage("guard_fight")
 Behavior.End("hear a blow")
+
+Behavior.RunAroundHomepoint(3, 45)
+Perception.Priority(0.5)
+Behavior.End("circle the homepoint")
 
 Behavior.GotoCharacterStraight(2)
 Perception.FilterNearestEnemy()

@@ -80,6 +80,8 @@ set(lines
   "demo: step: the villagers chat"
   "demo: villager 2 says \"village_greeting\""
   "demo: the villagers have had their chat"
+  "demo: the guard walks out to the circle round its homepoint"
+  "demo: the guard circles its homepoint"
   "demo: the guard goes at the nearest enemy, demo_figure"
   "demo: the guard switches to its fight brain"
   "demo: the guard turns away from demo_figure at low health"
