@@ -12,7 +12,7 @@ file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1200
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1300
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
