@@ -50,7 +50,9 @@
 #include "core/CallbackLists.h"
 #include "core/Path.h"
 #include "core/EventManager.h"
+#include "core/LuaMetaTable.h"
 #include "core/ScriptSystem.h"
+#include "core/TriggerSet.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
@@ -447,6 +449,11 @@ bool DemoSplitStack(DemoStep_t& step) {
 // runs, 1 once paid, 2 once ended.
 int32_t g_iDemoMoneyBefore = 0;
 int32_t g_iDemoWindowState = -1;  // the play screen's, before the trade opened its windows
+// The smith that stays at his stall after a trade that ended, with his goods and money then: the
+// loaded game finds him so.
+uint32_t g_uDemoSmithId = kGameServerNoId;
+int32_t g_iDemoSmithGoods = 0;
+int32_t g_iDemoSmithMoney = 0;
 constexpr int32_t kDemoTradeMoney = 100;  // the figure brings it to the smith
 
 bool DemoMerchantTrade(DemoStep_t& step) {
@@ -477,7 +484,7 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     return false;
   }
   const auto smithId = static_cast<int32_t>(smith->GetNetworkId());
-  const auto finish = [&](const char* line) {
+  const auto finish = [&](const char* line, bool stays = false) {
     if (line) DemoGameLog("%s", line);
     // The player closes the trading windows: the play screen is as it was before.
     if (UIPlayScreen_c* screen = GetPlayScreen()) {
@@ -487,7 +494,15 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     UITrading().m_iPartner = -1;
     UITrading().m_bMerchantShown = false;
     if (figure->m_iTradePartner != -1) EndTrade(figure, smith, server);
-    smith->Delete(server);
+    if (!stays) {
+      smith->Delete(server);
+      return true;
+    }
+    g_uDemoSmithId = smith->GetNetworkId();
+    g_iDemoSmithGoods = smith->GetCount();
+    g_iDemoSmithMoney = smith->GetMoney();
+    DemoGameLog("the smith holds %d goods and %d gold", g_iDemoSmithGoods, g_iDemoSmithMoney);
+    DemoGameLog("the smith stays at his stall with his goods and gold");
     return true;
   };
   const bool timeUp = step.m_dStepTime >= kItemStepSeconds;
@@ -514,7 +529,8 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     return false;
   }
   if (figure->m_iTradePartner != -1 && !timeUp) return false;
-  return finish(figure->m_iTradePartner == -1 ? "the trade with the smith ends" : "the trade with the smith does not end");
+  const bool ended = figure->m_iTradePartner == -1;
+  return finish(ended ? "the trade with the smith ends" : "the trade with the smith does not end", ended);
 }
 
 // The player's spell on the hero: the steam shield of the water page, which the server teaches the
@@ -1167,6 +1183,35 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
   const Game_c* game = GetGame();
   DemoGameLog("the loaded game plays the map %s with a party of %d", game ? game->m_szMapName.Get() : "",
               PartyCount());
+  // The smith's stall and the map's values are as they were saved.
+  GameServer_c* server = FirstGameServer();
+  auto* smith = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uDemoSmithId)) : nullptr;
+  if (smith) DemoGameLog("the smith holds %d goods and %d gold", smith->GetCount(), smith->GetMoney());
+  if (smith && smith->GetCount() == g_iDemoSmithGoods && smith->GetMoney() == g_iDemoSmithMoney)
+    DemoGameLog("the smith is at his stall again with the goods and gold he had");
+  else if (g_uDemoSmithId != kGameServerNoId)
+    DemoGameLog("the smith's stall is not as it was saved");
+  // Then he leaves the game, as after a trade of a game that goes on unsaved.
+  if (smith) smith->Delete(server);
+  TriggerSet_c* map = server && server->m_pScripts ? server->m_pScripts->GetTriggerManager()->FindSet("map") : nullptr;
+  struct Kept_t {
+    int32_t m_iSales = -1;
+    String_T<32> m_szStall;
+  } kept;
+  if (map)
+    map->GetTable()->ForEach(
+        [](const LuaMetaTable_c::Entry_t& entry, void* context) {
+          auto* found = static_cast<Kept_t*>(context);
+          if (std::strcmp(entry.m_pKey, "smith_sales") == 0 && entry.m_uKind == LuaMetaTable_c::ENTRY_INTEGER)
+            found->m_iSales = entry.m_iInteger;
+          if (std::strcmp(entry.m_pKey, "smith_stall") == 0 && entry.m_uKind == LuaMetaTable_c::ENTRY_TEXT)
+            found->m_szStall = entry.m_pText;
+        },
+        &kept);
+  if (kept.m_iSales >= 0 && kept.m_szStall.Get()[0])
+    DemoGameLog("the map remembers %d sale of the smith and his stall %s", kept.m_iSales, kept.m_szStall.Get());
+  else
+    DemoGameLog("the map forgot the smith's sales");
   return true;
 }
 
@@ -2065,6 +2110,8 @@ void DemoGameReset() {
   g_iDemoItem = -1;
   g_uShotEnemyId = kGameServerNoId;
   g_bDemoLoadAsked = false;
+  g_uDemoSmithId = kGameServerNoId;
+  g_iDemoSmithGoods = g_iDemoSmithMoney = 0;
 }
 
 const char* DemoGameCurrentStep() {

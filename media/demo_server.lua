@@ -1,5 +1,5 @@
 -- demo_server.lua -- the demo's server rules: the game's start greets the party in the log, and the
--- smith closes his stall when a trade with him ends.
+-- smith closes his stall when a trade with him ends, the map keeping his sales and his stall's state.
 function game_start()
   Game.Log("demo script: game_start greets the party")
 end
@@ -7,4 +7,6 @@ end
 -- The smith's trade with the party ends: he closes his stall.
 function demo_smith_trade_end(smith)
   Game.Log("demo script: the smith closes his stall")
+  map.smith_sales = (map.smith_sales or 0) + 1
+  map.smith_stall = "closed"
 end

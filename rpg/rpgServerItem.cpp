@@ -321,7 +321,8 @@ bool SerializeInventory(Serializeable_c& stream, rpgCharacterItems_c* inventory,
     if (!item) continue;
     // The stream's reference becomes the rules'; an item the stream carried before gets one of its own.
     if (!read[slot].m_bMade) item->AddRef();
-    AdoptServerItem(server, item);
+    // A character read inside a world knows no server yet: its items name the world's.
+    AdoptServerItem(server ? server : item->m_pServer, item);
   }
   uint32_t weaponClass = 0;
   if (rpgServerItem_c* weapon = inventory->FindItemWithEquipBit(kRpgEquipWeapon))

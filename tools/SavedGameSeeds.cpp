@@ -8,10 +8,16 @@
 #include <iterator>
 
 #include "core/Crc32.h"
+#include "core/CsvReader.h"
+#include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
 #include "net/GameServer.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "scripting/ServerScriptSystem.h"
 
 namespace {
@@ -44,11 +50,56 @@ GameServerWorld_c* RunningWorld(const char* map, uint32_t seed, int32_t tiles) {
   return world;
 }
 
+// A small item table, read for the world that holds goods and freed after it.
+bool ReadItemTables() {
+  const char* tables[] = {"@head,inventory_orientation\nWC_SWORD_1H,vertical\n",
+                          "@head,item_class,pack\nshort_sword,WC_SWORD_1H,0\n",
+                          "@head,item_subclass,Color\nsword,short_sword,WHITE\n"};
+  bool (*readers[])(CsvReader_c&) = {ItemClassTableRead, ItemSubclassTableRead, ItemTableRead};
+  for (int i = 0; i < 3; ++i) {
+    CsvReader_c reader;
+    if (!reader.OpenMemory(tables[i], static_cast<uint32_t>(std::strlen(tables[i])), 2) || !readers[i](reader))
+      return false;
+  }
+  return true;
+}
+
+// The first world's own objects: a character of the map with a sword, one that lies dead there,
+// and the map's kept values of each kind, the object one naming the first character.
+bool FillWorld(SeedServer_c& server) {
+  auto* world = dynamic_cast<ServerWorld_c*>(server.Worlds()[0]);
+  if (!world || !g_GameServerHooks.m_pfnCreatePlayerCharacter) return false;
+  rpgCharacter_c* made[2] = {};
+  for (rpgCharacter_c*& character : made) {
+    character = dynamic_cast<rpgCharacter_c*>(g_GameServerHooks.m_pfnCreatePlayerCharacter(&server, "villager"));
+    if (!character || server.KeepCharacter(character) == kGameServerNoId) return false;
+    character->m_bPartyCharacter = 0;
+    character->m_iOwner = -1;
+    character->SetWorld(0);
+    character->SetPosition(D3DXVECTOR4(40.0f, 2.0f, 60.0f, 1.0f));
+    character->GetBehaviorStore()->Resize(4);
+  }
+  rpgServerItem_c* sword = CreateServerItemByName(&server, "sword", 0, 0);
+  if (!sword || !made[0]->AddToInventory(sword)) return false;
+  made[0]->m_iMoney = 250;
+  world->Update(&server, 30.0);
+  world->AddCorpse(made[1]);
+  const GameServerMapValue_t values[] = {
+      {"gold", LuaMetaTable_c::ENTRY_INTEGER, 17, false, "", nullptr},
+      {"open", LuaMetaTable_c::ENTRY_BOOLEAN, 0, true, "", nullptr},
+      {"stage", LuaMetaTable_c::ENTRY_TEXT, 0, false, "bridge", nullptr},
+      {"keeper", LuaMetaTable_c::ENTRY_OBJECT, 0, false, "", made[0]},
+  };
+  for (const GameServerMapValue_t& value : values) world->m_MapValues.Push(value);
+  return true;
+}
+
 // The game on "loc01" with the hero's party as the server saves it; empty on failure. With
 // 'more', the hero wears variations, a second character joins and the worlds are "loc01", an empty
 // entry and "loc02". With 'spentIds', each kind has handed out ids before (the characters' next id
-// well past the party's, whose first ids were given back).
-Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false) {
+// well past the party's, whose first ids were given back). With 'objects', the first world holds
+// characters, goods, a corpse and map values.
+Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false) {
   Bytes bytes;
   {
     SeedServer_c server;
@@ -117,6 +168,7 @@ Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false) {
       server.AssignCharacterId(&gone);
       server.RemoveCharacter(&gone);
     }
+    if (objects && !FillWorld(server)) return {};
     for (GameServerCharacter_i* member : party) client.m_OwnedIds.Push(member->GetNetworkId());
     client.m_iOwnedCount = client.m_OwnedIds.Count();
     if (server.SaveGame(0, "seed", nullptr, &party) != 1) return {};
@@ -146,16 +198,27 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   const Bytes more = SavedGame(true);
   const Bytes spent = SavedGame(false, true);
   const Bytes scripted = SavedGame(false, false, true);
+  // The server's own worlds and object classes for the world with objects.
+  ServerObjectClassesRegister();
+  ServerWorldInstallFactory();
+  const Bytes objects = ReadItemTables() ? SavedGame(true, false, false, true) : Bytes();
+  GameServerSetWorldFactory(nullptr);
+  ItemTablesFree();
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
-  if (whole.empty() || more.empty() || spent.empty() || scripted.empty()) return {};
+  if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty()) return {};
   // Cut 40 bytes into the client's record.
   const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
   return {{"SavedGame", "one_world_one_character.saved", whole},
           {"SavedGame", "cut_in_the_client_record.saved", Bytes(whole.begin(), whole.begin() + cut)},
           {"SavedGame", "two_characters_and_an_empty_world_entry.saved", more},
           {"SavedGame", "ids_spent_before_and_one_given_back.saved", spent},
-          {"SavedGame", "scripts_with_handler_demon_and_trigger_tables.saved", scripted}};
+          {"SavedGame", "scripts_with_handler_demon_and_trigger_tables.saved", scripted},
+          {"SavedGame", "world_with_characters_goods_corpse_and_map_values.saved", objects},
+          {"SavedGame", "cut_in_the_world_with_objects.saved",
+           Bytes(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(
+                                                        std::min(FindChunk(objects, "SingleWorlds") + 400,
+                                                                 objects.size() - 1)))}};
 }
 
 bool WriteSavedGameSeeds(const std::string& folder) {

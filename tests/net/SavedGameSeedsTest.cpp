@@ -10,13 +10,15 @@
 #include "core/Serialize.h"
 #include "net/GameSave.h"
 #include "net/GameServer.h"
+#include "objects/ServerWorld.h"
+#include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
 #include "tools/SavedGameSeeds.h"
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
-  ASSERT_EQ(seeds.size(), 5u);
+  ASSERT_EQ(seeds.size(), 7u);
   // The party's bodies name no record of their own: a read sets each up from the table's
   // "default" row, as the fuzz target's table has it.
   constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
@@ -43,11 +45,27 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
       EXPECT_EQ(loaded, !cut);
       EXPECT_EQ(error, cut);
       if (!cut) {
-        const bool more = seed.m_sName.find("two_characters") == 0;
+        const bool objects = seed.m_sName.find("world_with") == 0;
+        const bool more = seed.m_sName.find("two_characters") == 0 || objects;
         EXPECT_STREQ(mapName, "loc01");
         EXPECT_EQ(party.Count(), more ? 2 : 1);
         EXPECT_EQ(server->GetWorldCount(), more ? 3 : 1);
         EXPECT_EQ(server->GetWorld(1), nullptr);
+        // The world with objects: its two characters (one of them its corpse), the first one's
+        // sword and money, and the map's four values, the object one naming that character.
+        if (objects) {
+          auto* world = dynamic_cast<ServerWorld_c*>(server->GetWorld(0));
+          ASSERT_NE(world, nullptr);
+          ASSERT_EQ(world->GetCorpseCount(), 1);
+          ASSERT_EQ(world->m_MapValues.Count(), 4);
+          auto* keeper = static_cast<rpgCharacter_c*>(world->m_MapValues[3].m_pObject);
+          ASSERT_NE(keeper, nullptr);
+          EXPECT_EQ(keeper->m_pWorld, world);
+          EXPECT_EQ(keeper->GetCount(), 1);
+          EXPECT_EQ(keeper->m_iMoney, 250);
+          EXPECT_EQ(server->FindCharacter(keeper->GetNetworkId()), static_cast<GameServerCharacter_i*>(keeper));
+          EXPECT_NE(world->GetCorpse(0).m_pCharacter, static_cast<GameServerCharacter_i*>(keeper));
+        }
         // Ids spent before the save are not handed out again after it.
         if (seed.m_sName.find("ids_spent") == 0) {
           EXPECT_EQ(party[0]->GetNetworkId(), 7u);

@@ -186,14 +186,14 @@ TEST_F(ServerSpellTableTest, APointerIsSavedAsItsPlaceAndAPlaceOutsideThePagesRe
   EXPECT_EQ(std::memcmp(bytes.data(), expected, sizeof(expected)), 0);
   // The saved pairs, then places no spell has.
   const int32_t stored[][2] = {
-      {12, 78}, {-1, -1}, {12, 79}, {16, 0}, {-1, 3}, {3, -1}, {INT32_MAX, INT32_MAX}};
+      {12, 78}, {-1, -1}, {3, 5}, {12, 79}, {16, 0}, {-1, 3}, {3, -1}, {INT32_MAX, INT32_MAX}};
   bytes.assign(reinterpret_cast<const uint8_t*>(stored),
                reinterpret_cast<const uint8_t*>(stored) + sizeof(stored));
   test::spells::BytesStream_c in(&bytes, true);
   for (size_t i = 0; i < std::size(stored); ++i) {
     rpgSpell_c* spell = ServerSpellGet(1, 1);
-    EXPECT_EQ(SerializeServerSpellPointer(in, spell), i < 2) << i;
-    EXPECT_EQ(spell, i == 0 ? ServerSpellGet(12, 78) : nullptr) << i;
+    EXPECT_EQ(SerializeServerSpellPointer(in, spell), i < 3) << i;
+    EXPECT_EQ(spell, i == 0 ? ServerSpellGet(12, 78) : i == 2 ? ServerSpellGet(3, 5) : nullptr) << i;
   }
   EXPECT_FALSE(in.HasError());
   // A stream cut short reads no spell either.
