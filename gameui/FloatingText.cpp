@@ -5,17 +5,15 @@
 #include <cstring>
 #include <new>
 
-#include "HXRender/FXGlobals.h"
 #include "HXWorld/ScreenFade.h"
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
-#include "collision/BoundingVolumes.h"
 #include "core/MemoryPool.h"
 #include "core/Report.h"
 #include "core/String.h"
+#include "gameui/CharacterScreen.h"
 #include "gameui/FloatingTextBoxes.h"
 #include "gameui/UITables.h"
-#include "platform/d3dx/D3DXMath.h"
 #include "ui/FramePictures.h"
 
 namespace {
@@ -241,30 +239,9 @@ void ServeRemarks() {
 }
 
 // ---- Placing --------------------------------------------------------------------------------
-// The screen point of a world point through the last frame's view and projection; false behind
-// the eye or off the screen.
-bool ProjectPoint(const float* world, float* x, float* y) {
-  const D3DXMATRIX& m = FXGetViewProjMatrix();
-  const float v[4] = {world[0], world[1], world[2], 1.0f};
-  float out[4] = {};
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r) out[c] += v[r] * m.m[r][c];
-  if (!(out[3] > 0.0f)) return false;
-  const float sx = (out[0] / out[3] + 1.0f) * 0.5f, sy = (1.0f - out[1] / out[3]) * 0.5f;
-  if (!std::isfinite(sx) || !std::isfinite(sy)) return false;
-  *x = sx;
-  *y = sy;
-  return sx >= 0.0f && sx <= 1.0f && sy >= 0.0f && sy <= 1.0f;
-}
-
-// The top of the character's box over its position on the screen.
-bool CharacterScreenPoint(NPC_c* character, float* x, float* y) {
-  const D3DXMATRIX& m = character->GetTransform();
-  float top = 2.0f;
-  if (character->m_pBox && character->m_pBox->max.y >= character->m_pBox->min.y)
-    top = character->m_pBox->max.y - character->m_pBox->min.y;
-  const float world[3] = {m.m[3][0], m.m[3][1] + top, m.m[3][2]};
-  return ProjectPoint(world, x, y);
+// A projection that lands on the screen.
+bool OnScreen(int32_t result, float x, float y) {
+  return result == SCREEN_POS_ON && x >= 0.0f && x <= 1.0f && y >= 0.0f && y <= 1.0f;
 }
 
 void PlaceBox(FrameTextBox_c* box, bool onScreen, float x, float y) {
@@ -287,8 +264,8 @@ void PlaceOverOwners(int32_t which) {
       frame->DeleteObject(o);
     } else if (box) {
       float x = 0.0f, y = 0.0f;
-      const bool onScreen = CharacterScreenPoint(owner, &x, &y);
-      PlaceBox(box, onScreen, x, y);
+      const int32_t result = CharacterScreenPos(box->m_iOwnerId, &x, &y);
+      PlaceBox(box, OnScreen(result, x, y), x, y);
     }
     o = next;
   }
@@ -300,8 +277,8 @@ void PlaceWorldPoints() {
     if (!box) continue;
     float world[3], x = 0.0f, y = 0.0f;
     box->GetWorldPos(world);
-    const bool onScreen = ProjectPoint(world, &x, &y);
-    PlaceBox(box, onScreen, x, y);
+    const int32_t result = ProjectToScreen(world, &x, &y);
+    PlaceBox(box, OnScreen(result, x, y), x, y);
   }
 }
 
