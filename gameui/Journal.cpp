@@ -7,6 +7,7 @@
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "gameui/JournalWindow.h"
+#include "gameui/PlayScreenHud.h"
 #include "objects/PlaceTags.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -136,6 +137,9 @@ void UIJournal_c::ReadDescription() {
   if (m_iSelection < 0) return;
   QuestJournal_c* journal = HeroJournal();
   const QuestName_t* quest = QuestNameFindByIndex(m_iSelection);
+  // On the open and the local tab the navigator's arrow points at the selected quest.
+  if (quest && m_iTab != JOURNAL_TAB_FINISHED)
+    if (UIPlayScreenHud_c* hud = GetPlayScreenHud()) hud->m_Navigator.SetQuestTarget(quest->m_szName.Get());
   const int32_t index = quest && journal ? QuestJournalFind(quest->m_szName.Get(), journal) : -1;
   char text[kQuestJournalTextSize];
   QuestJournalDescText(index < 0 ? nullptr : journal->m_Entries[index], text);
