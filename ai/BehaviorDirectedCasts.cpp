@@ -70,6 +70,16 @@ void BehaviorCastUntilUsed_c::OnSpellUsed(AIContext*, const CharacterBrainNotice
   if (NoticeIsOf(notice, m_pSpell)) m_bCast = true;
 }
 
+void BehaviorCastUntilUsed_c::CastAt(NPC_c* owner, NPC_c* target, const D3DXVECTOR4& to, bool heldStops) {
+  if (!m_bForced && !CanCastNow(m_pSpell, owner)) return;
+  if (heldStops && !IsNotHeld(owner)) return;
+  if (!SelectCharacterSpell(owner, m_pSpell)) return;
+  if (m_bForced)
+    StartForcedCast(owner, m_pSpell, target, Raised(owner, 1.0f), to);
+  else
+    CastAtPoint(owner, m_pSpell, target, to);
+}
+
 bool BehaviorCastUntilUsed_c::Stop(AIContext*) {
   if (!m_bCast) return false;
   m_bCast = false;
@@ -87,12 +97,7 @@ bool BehaviorCastOnCharacter_c::Update(double, AIContext* context) {
   // The spell was used: the run is over, with no second cast.
   if (m_bCast) return true;
   if (!FaceCharacter(owner, target)) return m_bCast;
-  if (!m_bForced && !CanCastNow(m_pSpell, owner)) return m_bCast;
-  if (!SelectCharacterSpell(owner, m_pSpell)) return m_bCast;
-  if (m_bForced)
-    StartForcedCast(owner, m_pSpell, target, Raised(owner, 1.0f), PointOf(target));
-  else
-    CastAtPoint(owner, m_pSpell, target, PointOf(target));
+  CastAt(owner, target, PointOf(target), false);
   return m_bCast;
 }
 
@@ -126,14 +131,7 @@ bool BehaviorCastToCharactersPosition_c::Update(double, AIContext* context) {
     TurnCharacterTowardsIn(owner, target, D3DXVECTOR4(to.x - at.x, 0.0f, to.z - at.z, 0.0f), kCastTurnSeconds);
     if (!CharacterFacesWithin(owner, target, kCastFacingAngle)) return m_bCast;
   }
-  if (!m_bForced && !CanCastNow(m_pSpell, owner)) return m_bCast;
-  if (!IsNotHeld(owner)) return m_bCast;
-  if (!SelectCharacterSpell(owner, m_pSpell)) return m_bCast;
-  const D3DXVECTOR4 point = CastPoint(owner, target);
-  if (m_bForced)
-    StartForcedCast(owner, m_pSpell, nullptr, Raised(owner, 1.0f), point);
-  else
-    CastAtPoint(owner, m_pSpell, nullptr, point);
+  CastAt(owner, nullptr, CastPoint(owner, target), true);
   return m_bCast;
 }
 

@@ -45,6 +45,10 @@ class BehaviorCastUntilUsed_c : public Behavior_c {
   void OnSpellUsed(AIContext* context, const CharacterBrainNotice_t& notice) override;
   // Refused until the spell was used.
   bool Stop(AIContext* context) override;
+  // The spell selected and cast on the target (or none) at the point: forced from the owner raised
+  // by 1.0 past every test, else as the owner's own cast once the rules allow it (never for a
+  // remote or held owner). With heldStops a held owner casts nothing, forced or not.
+  void CastAt(NPC_c* owner, NPC_c* target, const D3DXVECTOR4& to, bool heldStops);
 
   hxSpell_c* m_pSpell = nullptr;
   bool m_bForced;

@@ -182,6 +182,31 @@ class BehaviorCastTest : public BehaviorTest {
   std::vector<std::unique_ptr<hxSpell_c>> m_Spells;
 };
 
+// The close fight: a weapon's blow (5, 0) and a fire bolt (7, 1), both learnt by an owner at
+// (10, 0, 10) whose enemy stands at (20, 0, 10); a spell range of 2.0 (a reach of 2.1 between
+// two characters of no body).
+class BehaviorFightTest : public BehaviorCastTest {
+ protected:
+  void SetUp() override {
+    BehaviorCastTest::SetUp();
+    g_iWeaponIndex = 0;
+    g_fSpellRange = 2.0f;
+    m_pWeapon = Spell("weapon_bash", 5, 0, SPELL_TYPE_CONTACT);
+    m_pFire = Spell("fire_bolt", 7, 1, SPELL_TYPE_HORIZONTAL_ATTACK);
+    m_pOwner = Caster(1, P(10, 0, 10), 1);
+    m_pEnemy = Caster(2, P(20, 0, 10), 0);
+    Learn(m_pOwner, m_pWeapon);
+    Learn(m_pOwner, m_pFire);
+    SetEnemy(m_pOwner, m_pEnemy);
+  }
+  AIContext* Context() { return &m_pOwner->m_AIContext; }
+
+  hxSpell_c* m_pWeapon = nullptr;
+  hxSpell_c* m_pFire = nullptr;
+  NPC_c* m_pOwner = nullptr;
+  NPC_c* m_pEnemy = nullptr;
+};
+
 // The cast fixture with a logged-in game client on the in-process link.
 class BehaviorCastClientTest : public BehaviorCastTest {
  protected:

@@ -18,27 +18,7 @@ namespace {
 using behaviortest::P;
 using Errors_t = std::vector<std::string>;
 
-class BehaviorCombatTest : public behaviortest::BehaviorCastTest {
- protected:
-  void SetUp() override {
-    BehaviorCastTest::SetUp();
-    behaviortest::g_iWeaponIndex = 0;
-    behaviortest::g_fSpellRange = 2.0f;  // a reach of 2.1 between two characters of no body
-    m_pWeapon = Spell("weapon_bash", 5, 0, SPELL_TYPE_CONTACT);
-    m_pFire = Spell("fire_bolt", 7, 1, SPELL_TYPE_HORIZONTAL_ATTACK);
-    m_pOwner = Caster(1, P(10, 0, 10), 1);
-    m_pEnemy = Caster(2, P(20, 0, 10), 0);
-    Learn(m_pOwner, m_pWeapon);
-    Learn(m_pOwner, m_pFire);
-    SetEnemy(m_pOwner, m_pEnemy);
-  }
-  AIContext* Context() { return &m_pOwner->m_AIContext; }
-
-  hxSpell_c* m_pWeapon = nullptr;
-  hxSpell_c* m_pFire = nullptr;
-  NPC_c* m_pOwner = nullptr;
-  NPC_c* m_pEnemy = nullptr;
-};
+class BehaviorCombatTest : public behaviortest::BehaviorFightTest {};
 
 TEST_F(BehaviorCombatTest, TheWordsTakeADelayAndAWalkFlag) {
   const struct {

@@ -19,32 +19,18 @@ namespace {
 using behaviortest::P;
 using Errors_t = std::vector<std::string>;
 
-class BehaviorMovingAttacksTest : public behaviortest::BehaviorCastTest {
+class BehaviorMovingAttacksTest : public behaviortest::BehaviorFightTest {
  protected:
   void SetUp() override {
-    BehaviorCastTest::SetUp();
-    behaviortest::g_iWeaponIndex = 0;
-    behaviortest::g_fSpellRange = 2.0f;  // a reach of 2.1 between two characters of no body
-    m_pWeapon = Spell("weapon_bash", 5, 0, SPELL_TYPE_CONTACT);
-    m_pFire = Spell("fire_bolt", 7, 1, SPELL_TYPE_HORIZONTAL_ATTACK);
-    m_pOwner = Caster(1, P(10, 0, 10), 1);
-    m_pEnemy = Caster(2, P(14, 0, 10), 0);
-    Learn(m_pOwner, m_pWeapon);
-    Learn(m_pOwner, m_pFire);
-    SetEnemy(m_pOwner, m_pEnemy);
+    BehaviorFightTest::SetUp();
+    m_pEnemy->PlaceAt(P(14, 0, 10));
   }
-  AIContext* Context() { return &m_pOwner->m_AIContext; }
   // The behaviour keeps the target it ran at, as the brain's wrappers leave it.
   static void Keep(ai::Behavior_c* behavior, NPC_c* target) {
     target->AddRef();
     if (behavior->m_pTarget) behavior->m_pTarget->Release();
     behavior->m_pTarget = target;
   }
-
-  hxSpell_c* m_pWeapon = nullptr;
-  hxSpell_c* m_pFire = nullptr;
-  NPC_c* m_pOwner = nullptr;
-  NPC_c* m_pEnemy = nullptr;
 };
 
 TEST_F(BehaviorMovingAttacksTest, TheWordsTakeASpellARunOrADistanceAndAWalk) {
