@@ -10,10 +10,12 @@
 #include "ai/BehaviorCombat.h"
 #include "ai/BehaviorDirectedCasts.h"
 #include "ai/BehaviorFollowing.h"
+#include "ai/BehaviorHomepoint.h"
 #include "ai/BehaviorMovingAttacks.h"
 #include "ai/BehaviorPentagrams.h"
 #include "ai/BehaviorSpellKinds.h"
 #include "ai/BehaviorSummoning.h"
+#include "ai/BehaviorTalk.h"
 #include "ai/BehaviorWalking.h"
 #include "ai/BrainFuzzy.h"
 #include "ai/BrainOneByOne.h"
@@ -157,6 +159,9 @@ ReplicateFuzzWorld_t& ReplicateFuzzWorld() {
     kinds[0]->Add(new ai::BehaviorWalkToPlaceWithCharacter_c("gate", 8.0f));
     kinds[0]->Add(new ai::BehaviorWalkOnRoad_c("village_road"));
     kinds[0]->Add(new ai::BehaviorFollowCharacter_c(2.0f, 6.0f, 0.5, false));
+    // A listener streams its speaker's id; a turn to a place its name and position.
+    kinds[0]->Add(new ai::BehaviorListenDialog_c());
+    kinds[0]->Add(new ai::BehaviorRotateToPlace_c("gate"));
     made.m_pFighterPrototype = MakeFighterPrototype();
     made.m_pWorld = new ServerWorld_c;
     made.m_pClientObjects = &clientObjects;
@@ -266,6 +271,17 @@ std::vector<NetSeed_t> MakeReplicateSeeds() {
       walk->m_Place.m_Position = D3DXVECTOR4(12.5f, 3.0f, -4.0f, 1.0f);
     if (auto* follow = dynamic_cast<ai::BehaviorFollowCharacter_c*>(guard->m_apBehaviors[5]))
       follow->SetFollowCharacter(nullptr, world.m_apNpcs[0]);
+    // It listens to the first character and has turned to the gate.
+    if (auto* listen = dynamic_cast<ai::BehaviorListenDialog_c*>(guard->m_apBehaviors[6]); listen && !listen->m_pSpeaker) {
+      listen->m_pSpeaker = world.m_apNpcs[0];
+      listen->m_pSpeaker->AddRef();
+    }
+    if (auto* turn = dynamic_cast<ai::BehaviorRotateToPlace_c*>(guard->m_apBehaviors[7])) {
+      PlaceTagPick_t gate;
+      gate.m_Current = D3DXVECTOR4(-6.0f, 1.5f, 20.0f, 1.0f);
+      gate.m_szName = "gate";
+      turn->SetPlace(nullptr, &gate);
+    }
   }
   if (auto* dying = dynamic_cast<ai::BrainOneByOne_c*>(CharacterFindBrain(world.m_apNpcs[1], "dying"))) {
     dying->m_iIndex = 1;
