@@ -1,8 +1,9 @@
 // BehaviorHomepointTest.cpp -- the item, homepoint, turning and timed area-spell behaviours with
-// the spell fixture: the words' ranges and durations, the guard's outward casts (on the homepoint,
-// unable to cast, a spell of another kind), the steps round the homepoint from on, off and inside
-// the circle, the turns to a place (the home tag waiting for its record) and to the Target, and
-// the timed behaviours' casts and ends.
+// the spell fixture: the words' ranges and durations, the walk to an item the senses chose and the
+// request for it, the guard's outward casts (on the homepoint, unable to cast, a spell of another
+// kind), the steps round the homepoint from on, off and inside the circle, the turns to a place
+// (the home tag waiting for its record) and to the Target, and the timed behaviours' casts and
+// ends.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +15,15 @@
 #include "ai/BehaviorCasting.h"
 #include "ai/BehaviorTimedSpells.h"
 #include "HXWorld/LandGrid.h"
+#include "characters/ApproachOrders.h"
 #include "characters/TurnRequests.h"
 #include "core/CallbackLists.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "objects/PlaceTags.h"
+#include "net/GameNetItemMessages.h"
 #include "net/GameNetSpellMessages.h"
+#include "objects/hxItem.h"
 #include "tests/ai/BehaviorCastSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 
@@ -109,6 +113,39 @@ TEST_F(BehaviorHomepointTest, WordsReadTheirRangesCountsAndDurations) {
     EXPECT_EQ(Errors().size(), 1u) << text;
   }
   m_Record.m_pBrain = &m_Brain;
+}
+
+TEST_F(BehaviorHomepointTest, GoForItemStartsOnlyWithAnItemInSightAndAsksForItOnceThere) {
+  ai::BehaviorGoForItem_c fetch(3.0f);
+  EXPECT_FALSE(fetch.Start(Context())) << "no item";
+  SceneObjectClass_c* made = nullptr;
+  if (!g_SceneObjectClasses.FindClass("hx_item"))
+    made = new SceneObjectClass_Mesh_c("hx_item", 25, &g_SceneObjectClasses);
+  auto* item = new hxItem_c(nullptr);
+  item->m_iNetworkId = 42;
+  // The senses chose it: far off first, then at the owner's feet.
+  item->PlaceAt(P(16, 0, 10));
+  item->AddRef();
+  Context()->m_pNearestItem = item;
+  ASSERT_TRUE(test::StartLoggedInClient());
+  ASSERT_TRUE(fetch.Start(Context()));
+  EXPECT_FALSE(fetch.Update(0.1, Context())) << "it walks to the item first";
+  EXPECT_EQ(m_pOwner->m_vApproachA, P(16, 0, 10));
+  const NetMsgPickDropItem_t pick = {NET_MSG_PICKDROP_ITEM, 1, 0, 1, 42, 0, -1, 1};
+  std::vector<Bytes> sent = Sent();
+  EXPECT_EQ(std::find(sent.begin(), sent.end(), test::PackedMessage(&pick)), sent.end());
+  item->PlaceAt(P(10, 0, 10));
+  EXPECT_TRUE(fetch.Update(0.1, Context())) << "there, it asks for the item and is done";
+  sent = Sent();
+  EXPECT_NE(std::find(sent.begin(), sent.end(), test::PackedMessage(&pick)), sent.end());
+  test::StopLoggedInClient();
+  // The item gone from its senses, the behaviour is over.
+  Context()->SenseReset();
+  EXPECT_TRUE(fetch.Update(0.1, Context()));
+  EXPECT_FALSE(fetch.Start(Context()));
+  ClearApproach(m_pOwner, false);
+  item->Release();
+  delete made;
 }
 
 TEST_F(BehaviorHomepointTest, TheGuardCastsOutwardFromItsHomepointUnlessItStandsOnIt) {
