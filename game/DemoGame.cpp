@@ -1899,6 +1899,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party trades with the merchant", DemoMerchantTrade},
     // The character windows.
     {"the spell book raises a spell and takes it back", DemoSpellBookRaiseTakenBack},
+    {"the perk menu buys a perk", DemoPerkMenuBuysAPerk},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

@@ -3,9 +3,11 @@
 
 #include <cstdio>
 
+#include "characters/NPC.h"
 #include "characters/Party.h"
 #include "game/PlayScreenPanels.h"
 #include "gameui/GameControls.h"
+#include "gameui/PerkMenu.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
 #include "gameui/UIPlayerUse.h"
@@ -26,10 +28,9 @@ rpgCharacter_c* ServerCharacter(uint32_t id) {
   return nullptr;
 }
 
-bool Marked(const rpgCharacter_c* character) {
+bool Marked(const rpgCharacter_c* character, int32_t page = kRaisedPage, int32_t index = kRaisedIndex) {
   for (int32_t i = 0; i < character->m_Memorized.Count(); ++i)
-    if (character->m_Memorized[i].m_iPage == kRaisedPage && character->m_Memorized[i].m_iIndex == kRaisedIndex)
-      return true;
+    if (character->m_Memorized[i].m_iPage == page && character->m_Memorized[i].m_iIndex == index) return true;
   return false;
 }
 }  // namespace
@@ -73,4 +74,36 @@ bool DemoSpellBookRaiseTakenBack(DemoStep_t& step) {
   }
   if (Marked(server)) return step.m_dStepTime > kAnswerWait ? close("the taking back did not happen") : false;
   return close("the level-down press takes the raise back");
+}
+
+bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
+  UIPerkMenu_c* menu = GetPerkMenu();
+  rpgCharacter_c* server = ServerCharacter(mq::ActivePlayerId());
+  if (!menu || !server) {
+    DemoGameLog("no perk menu to open");
+    return true;
+  }
+  const auto close = [&](const char* line) {
+    DemoGameLog("%s", line);
+    menu->Show(false, false);
+    return true;
+  };
+  if (step.m_iValue == 0) {
+    menu->Show(true, true);
+    menu->m_pList->SetFirstVisible(0);
+    DemoGameLog("the perk menu offers %d perks for %d points", menu->m_Entries.Count(), menu->m_iPointsLeft);
+    const UIPerkEntry_t* first = menu->RowEntry(0);
+    if (!first || first->m_bOwned || menu->m_iPointsLeft <= 0) return close("the perk menu has nothing to buy");
+    step.m_iValue = 1 + first->m_iPerk;
+    menu->OnCommand("per_add_0");
+    menu->OnCommand("btn_ok");
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  const int32_t perk = step.m_iValue - 1;
+  if (!Marked(server, SPELL_PAGE_PERK, perk))
+    return step.m_dStepTime > kAnswerWait ? close("the perk's purchase did not happen") : false;
+  char line[96];
+  std::snprintf(line, sizeof(line), "the game server marks the perk %d bought in the perk menu", perk);
+  return close(line);
 }

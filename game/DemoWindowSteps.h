@@ -8,3 +8,6 @@
 // game server marks it; the level-down press takes it back, the server lets it go; the book
 // closes with nothing pending.
 bool DemoSpellBookRaiseTakenBack(DemoStep_t& step);
+// The perk menu opens for the active member with the perks open to it; the first is chosen and
+// confirmed, and the game server marks it (a member with no point or no perk open buys none).
+bool DemoPerkMenuBuysAPerk(DemoStep_t& step);

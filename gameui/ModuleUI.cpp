@@ -1,6 +1,7 @@
 // ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer, the cursor hook of
 // the main window and the interface's windows.
 #include "gameui/ModuleUI.h"
+#include "gameui/PerkMenu.h"
 #include "gameui/SpellBook.h"
 
 #include "characters/CharacterLinks.h"
@@ -69,6 +70,7 @@ bool ModuleUI_c::Init() {
   TooltipsCreate();
   DropPackBoxCreate();
   SpellBookCreate();
+  PerkMenuCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
   JournalWindowCreate();

@@ -404,15 +404,14 @@ UIBook_c::UIBook_c(const char* layout) : mq::UIPlayerUse_t<UIFrame_i>(layout) {
     m_pToolTip = new UIBookToolTip_c(this, kTooltipLayout);
     m_pToolTip->Show(false, false);
   }
-  auto required = [this](const char* name) { return FindObject(name, true); };
-  m_pFreePoints = dynamic_cast<FrameText_c*>(required("pts_free"));
-  m_pPointsMesh = dynamic_cast<FrameMesh_c*>(required("mesh_points"));
-  m_pApply = dynamic_cast<FrameButton_c*>(required("btn_apply"));
-  m_pSpellName = dynamic_cast<FrameText_c*>(required("text_spell_name"));
-  m_pSpellDescription = dynamic_cast<FrameText_c*>(required("text_spell_description"));
-  m_pLevelText = dynamic_cast<FrameText_c*>(required("text_spell_tth"));
-  m_pLargeIcon = dynamic_cast<FrameMultiPicture_c*>(required("multipicture_icon_spell_large"));
-  m_pFace = dynamic_cast<FrameMultiPicture_c*>(required("mp_player_face"));
+  m_pFreePoints = RequireWidget<FrameText_c>("pts_free");
+  m_pPointsMesh = RequireWidget<FrameMesh_c>("mesh_points");
+  m_pApply = RequireWidget<FrameButton_c>("btn_apply");
+  m_pSpellName = RequireWidget<FrameText_c>("text_spell_name");
+  m_pSpellDescription = RequireWidget<FrameText_c>("text_spell_description");
+  m_pLevelText = RequireWidget<FrameText_c>("text_spell_tth");
+  m_pLargeIcon = RequireWidget<FrameMultiPicture_c>("multipicture_icon_spell_large");
+  m_pFace = RequireWidget<FrameMultiPicture_c>("mp_player_face");
   for (int32_t page = 0; page < kBookPages; ++page) {
     const String64_c file = BookPageLayout(page);
     FramesSetDeferLoading(true);

@@ -98,6 +98,7 @@ set(lines
   "demo: the game server marks the ray of frost"
   "demo: the level-down press takes the raise back"
   "demo: the spell book closes with 0 raises pending"
+  "demo: step: the perk menu buys a perk"
   "demo: step: save into a slot"
   "demo: saved the game into slot1 on the map loc01heightmap.ls"
   "demo: step: load the slot back"
