@@ -45,34 +45,46 @@ void TransferFog(Serializeable_c& stream, WarFogMatrix_t& fog, int32_t tilesX, i
   if (!fog.m_Bits.empty()) stream.Transfer(fog.m_Bits.data(), static_cast<uint32_t>(fog.m_Bits.size()));
 }
 
-// The kept map values: a count, then each key, type and value. An object the stream has not
-// carried is written null, and one that reads back null is dropped; an unknown type is damage.
+// One kept map value in the stream's direction: its key, type and value. An object the stream has
+// not carried is written null. False for an unknown type (the stream's error) or a read that failed.
+bool TransferMapValue(Serializeable_c& stream, GameServerMapValue_t& value) {
+  stream.TransferString(value.m_szKey);
+  stream.TransferValue(value.m_uType);
+  if (stream.HasError()) return false;
+  switch (value.m_uType) {
+    case LuaMetaTable_c::ENTRY_TEXT:
+      stream.TransferString(value.m_szText);
+      break;
+    case LuaMetaTable_c::ENTRY_INTEGER:
+      stream.TransferValue(value.m_iInteger);
+      break;
+    case LuaMetaTable_c::ENTRY_BOOLEAN: {
+      uint8_t flag = value.m_bBoolean ? 1 : 0;
+      stream.TransferValue(flag);
+      value.m_bBoolean = flag != 0;
+      break;
+    }
+    case LuaMetaTable_c::ENTRY_OBJECT: {
+      void* object = stream.IsReading() || SerializerWrittenHolds(value.m_pObject) ? value.m_pObject : nullptr;
+      SerializerTransferPointer(stream, object);
+      value.m_pObject = object;
+      break;
+    }
+    default:
+      stream.SetError();
+      break;
+  }
+  return !stream.HasError();
+}
+
+// The kept map values: a count, then each value. Reading replaces them, one by one (a count is
+// never trusted to size the array); an object value that reads back null is dropped, an empty key
+// is damage, and a failed read keeps none.
 void TransferMapValues(Serializeable_c& stream, GrowArray_T<GameServerMapValue_t, 8>& values) {
   uint32_t count = static_cast<uint32_t>(values.Count());
   stream.TransferValue(count);
   if (!stream.IsReading()) {
-    for (GameServerMapValue_t& value : values) {
-      stream.TransferString(value.m_szKey);
-      stream.TransferValue(value.m_uType);
-      switch (value.m_uType) {
-        case LuaMetaTable_c::ENTRY_TEXT:
-          stream.TransferString(value.m_szText);
-          break;
-        case LuaMetaTable_c::ENTRY_INTEGER:
-          stream.TransferValue(value.m_iInteger);
-          break;
-        case LuaMetaTable_c::ENTRY_BOOLEAN: {
-          uint8_t flag = value.m_bBoolean ? 1 : 0;
-          stream.TransferValue(flag);
-          break;
-        }
-        default: {
-          void* object = SerializerWrittenHolds(value.m_pObject) ? value.m_pObject : nullptr;
-          SerializerTransferPointer(stream, object);
-          break;
-        }
-      }
-    }
+    for (GameServerMapValue_t& value : values) TransferMapValue(stream, value);
     return;
   }
   values.Empty();
@@ -80,39 +92,14 @@ void TransferMapValues(Serializeable_c& stream, GrowArray_T<GameServerMapValue_t
     stream.SetError();
     return;
   }
-  // Read one by one: a count is never trusted to size the array.
-  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+  for (uint32_t i = 0; i < count; ++i) {
     GameServerMapValue_t value = {};
-    stream.TransferString(value.m_szKey);
-    stream.TransferValue(value.m_uType);
-    if (stream.HasError()) break;
-    switch (value.m_uType) {
-      case LuaMetaTable_c::ENTRY_TEXT:
-        stream.TransferString(value.m_szText);
-        break;
-      case LuaMetaTable_c::ENTRY_INTEGER:
-        stream.TransferValue(value.m_iInteger);
-        break;
-      case LuaMetaTable_c::ENTRY_BOOLEAN: {
-        uint8_t flag = 0;
-        stream.TransferValue(flag);
-        value.m_bBoolean = flag != 0;
-        break;
-      }
-      case LuaMetaTable_c::ENTRY_OBJECT:
-        SerializerTransferPointer(stream, value.m_pObject);
-        if (!value.m_pObject) continue;
-        break;
-      default:
-        stream.SetError();
-        break;
-    }
-    if (stream.HasError()) break;
+    if (!TransferMapValue(stream, value)) break;
     if (!value.m_szKey.Get()[0]) {
       stream.SetError();
       break;
     }
-    values.Push(value);
+    if (value.m_uType != LuaMetaTable_c::ENTRY_OBJECT || value.m_pObject) values.Push(value);
   }
   if (stream.HasError()) values.Empty();
 }
