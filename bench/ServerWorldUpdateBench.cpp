@@ -12,6 +12,7 @@
 
 #include "bench/BenchServerWorld.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 
 namespace {
@@ -34,7 +35,7 @@ class BenchCharacter_c : public ServerObject_c {
 
 class BenchZone_c : public ServerTrigger_c {
  public:
-  BenchZone_c() : ServerTrigger_c({}, {}, kLow, kHigh, kAt, 0.0f, 1.0f, false) {}
+  BenchZone_c() : ServerTrigger_c(ServerObjectBox(kLow, kHigh), nullptr) {}
   void RunQueued(double waited) override {
     m_dRan += waited;
     ++g_iTicks;

@@ -41,23 +41,6 @@ D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]) {
   return placement;
 }
 
-ServerTrigger_c::ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent_t& leave,
-                                 const float (&boxMin)[3], const float (&boxMax)[3],
-                                 const float (&position)[3], float degrees, float scale, bool flag)
-    : ServerQueuedObject_c(SERVER_CLASS_TRIGGER),
-      m_EnterEvent(enter),
-      m_LeaveEvent(leave),
-      m_fScale(std::isfinite(scale) && scale > 0.0f ? scale : 1.0f),
-      m_bFlag(flag ? 1 : 0) {
-  m_Box = ServerObjectBox(boxMin, boxMax);
-  D3DXMATRIX scaling;
-  D3DXMatrixScaling(&scaling, m_fScale, m_fScale, m_fScale);
-  const D3DXMATRIX placement = ServerObjectPlacement(degrees, position);
-  D3DXMATRIX transform;
-  D3DXMatrixMultiply(&transform, &scaling, &placement);
-  SetTransform(transform);
-}
-
 ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3],
                            const char* name, float value)
     : ServerQueuedObject_c(SERVER_CLASS_TRIGGER), m_szName(name), m_fValue(value) {

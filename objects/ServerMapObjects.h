@@ -20,8 +20,11 @@
 #include "scene/SceneObject.h"
 
 class GameServer_c;
-
+class ServerTrigger_c;
 class ServerWorld_c;
+class ServerObject_c;
+
+struct ServerTriggerLink_t;
 
 // Degrees to the radians of a turn about the vertical axis.
 constexpr float kServerDegreesToRadians = 0.01745329238474369f;
@@ -52,6 +55,8 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
   // The index of that world in the game server's list; -1 none.
   int32_t m_iWorld = -1;
   BoundingBox_t m_Box;
+  // The zones a character is inside (the head of its links); they go back as it leaves its world.
+  ServerTriggerLink_t* m_pTriggerLinks = nullptr;
 
  protected:
   // One reference, the server class of the index (none before the classes are registered), the
@@ -87,22 +92,6 @@ int32_t ServerEventPlayer(GameServerCharacter_i* character);
 BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[3]);
 // The turn about the vertical axis by the angle in degrees, then the translation to the position.
 D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]);
-
-// A zone that fires its events as characters enter and leave it (the object class
-// "server_trigger"): its world queues it every frame and runs it from the queue.
-class ServerTrigger_c : public ServerQueuedObject_c {
- public:
-  // A scale of 0 or below, or one that is no number, is 1, as the client sends when it has none:
-  // the zone would have no inside (its transform no inverse).
-  ServerTrigger_c(const GameNetEvent_t& enter, const GameNetEvent_t& leave, const float (&boxMin)[3],
-                  const float (&boxMax)[3], const float (&position)[3], float degrees, float scale,
-                  bool flag);
-
-  GameNetEvent_t m_EnterEvent;
-  GameNetEvent_t m_LeaveEvent;
-  float m_fScale;
-  uint8_t m_bFlag;
-};
 
 // A trap zone (the object class "server_trigger"): its three vectors, name and value.
 class ServerTrap_c : public ServerQueuedObject_c {

@@ -15,6 +15,7 @@
 #include "objects/ObjectLinks.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 
 namespace {
 // The scene world's tile of a server world: 16 units square, the whole height of the map.
@@ -64,6 +65,7 @@ ServerWorld_c::ServerWorld_c(const char* mapName, uint32_t seed, int32_t eventNa
     m_aTileLinks[i].m_pNext = i + 1 < kTilePoolSize ? &m_aTileLinks[i + 1] : nullptr;
   }
   m_pFreeTiles = &m_aTileLinks[0];
+  InitTriggerLinks();
   m_bNewlyCreated = 1;
   m_pMapInfo = mapName && mapName[0] ? FindMapInfo(mapName) : nullptr;
   if (m_pMapInfo) m_fLevelFactor = std::max(1.0f, static_cast<float>(m_pMapInfo->m_iMapLevel));
@@ -121,6 +123,8 @@ void ServerWorld_c::AddObject(GameServerWorldObject_i* object) {
 
 void ServerWorld_c::RemoveServerObject(ServerObject_c* object) {
   if (!object || object->m_pWorld != this) return;
+  // A character that leaves its world is inside no zone of it any more (no zone is told).
+  while (object->m_pTriggerLinks) ReturnTriggerLink(object->m_pTriggerLinks);
   object->OnRemovedFromWorld();
   object->m_pWorld = nullptr;
   SceneWorld_c::RemoveObject(object);
@@ -191,6 +195,48 @@ void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count) {
     running[i]->RunQueued(waited);
     running[i]->Release();
   }
+}
+
+void ServerWorld_c::InitTriggerLinks() {
+  for (int32_t i = 0; i < kTriggerLinks; ++i)
+    m_aTriggerLinks[i].m_pNextOfZone = i + 1 < kTriggerLinks ? &m_aTriggerLinks[i + 1] : nullptr;
+  m_pFreeTriggerLinks = &m_aTriggerLinks[0];
+  m_iTriggerLinksInUse = 0;
+}
+
+ServerTriggerLink_t* ServerWorld_c::NewTriggerLink(ServerTrigger_c* zone, ServerObject_c* character) {
+  ServerTriggerLink_t* link = m_pFreeTriggerLinks;
+  if (!link || !zone || !character) return nullptr;
+  m_pFreeTriggerLinks = link->m_pNextOfZone;
+  ++m_iTriggerLinksInUse;
+  link->m_pZone = zone;
+  link->m_pCharacter = character;
+  link->m_pPrevOfCharacter = link->m_pPrevOfZone = nullptr;
+  link->m_pNextOfCharacter = character->m_pTriggerLinks;
+  if (link->m_pNextOfCharacter) link->m_pNextOfCharacter->m_pPrevOfCharacter = link;
+  character->m_pTriggerLinks = link;
+  link->m_pNextOfZone = zone->m_pLinks;
+  if (link->m_pNextOfZone) link->m_pNextOfZone->m_pPrevOfZone = link;
+  zone->m_pLinks = link;
+  return link;
+}
+
+void ServerWorld_c::ReturnTriggerLink(ServerTriggerLink_t* link) {
+  if (!link) return;
+  if (link->m_pPrevOfCharacter)
+    link->m_pPrevOfCharacter->m_pNextOfCharacter = link->m_pNextOfCharacter;
+  else if (link->m_pCharacter)
+    link->m_pCharacter->m_pTriggerLinks = link->m_pNextOfCharacter;
+  if (link->m_pNextOfCharacter) link->m_pNextOfCharacter->m_pPrevOfCharacter = link->m_pPrevOfCharacter;
+  if (link->m_pPrevOfZone)
+    link->m_pPrevOfZone->m_pNextOfZone = link->m_pNextOfZone;
+  else if (link->m_pZone)
+    link->m_pZone->m_pLinks = link->m_pNextOfZone;
+  if (link->m_pNextOfZone) link->m_pNextOfZone->m_pPrevOfZone = link->m_pPrevOfZone;
+  *link = {};
+  link->m_pNextOfZone = m_pFreeTriggerLinks;
+  m_pFreeTriggerLinks = link;
+  --m_iTriggerLinksInUse;
 }
 
 void ServerWorld_c::QueueTrigger(ServerQueuedObject_c* zone, double waited) {

@@ -32,6 +32,7 @@
 class ServerObject_c;
 class ServerQueuedObject_c;
 class ServerSpawnplace_c;
+class ServerTrigger_c;
 class ServerWorld_c;
 class rpgCharacter_c;
 
@@ -40,6 +41,17 @@ constexpr int32_t kSpawnplaceUnchosen = -1;
 constexpr int32_t kSpawnplacePlaced = -2;
 // The spawn-place flag of the places a random choice passes over first.
 constexpr int32_t kSpawnplaceNotAtRandom = 512;
+
+// A character inside a trigger zone: one link of the world's pool, in the character's list of
+// zones and in the zone's list of characters.
+struct ServerTriggerLink_t {
+  ServerTriggerLink_t* m_pNextOfCharacter;
+  ServerTriggerLink_t* m_pPrevOfCharacter;
+  ServerTriggerLink_t* m_pNextOfZone;
+  ServerTriggerLink_t* m_pPrevOfZone;
+  ServerTrigger_c* m_pZone;
+  ServerObject_c* m_pCharacter;
+};
 
 // Places a character anew after its replicate was applied.
 using ServerWorldPlacement_t = void (*)(ServerWorld_c* world, ReplicateServerCharacter_i* character);
@@ -61,6 +73,7 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   static constexpr int32_t kTilePoolSize = 2048;
   static constexpr int32_t kTileEntries = 20000;
   static constexpr int32_t kTriggerRuns = 64;   // per frame
+  static constexpr int32_t kTriggerLinks = 4096;  // characters inside zones, over all zones
   static constexpr int32_t kCorpses = 100;      // listed at most
   static constexpr int32_t kCorpsesKept = 40;   // beyond them one goes per frame
   static constexpr double kCorpseHours = 12.0;  // a corpse older goes
@@ -129,6 +142,12 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // carries an object.
   void SendChangedReplicates(GameServer_c* server);
   double GetReplicateTimer() const { return m_dReplicateTimer; }
+
+  // A link of the character into the zone, at the head of both lists; null (nothing linked) when
+  // all kTriggerLinks of the world are in use. A returned link leaves both lists.
+  ServerTriggerLink_t* NewTriggerLink(ServerTrigger_c* zone, ServerObject_c* character);
+  void ReturnTriggerLink(ServerTriggerLink_t* link);
+  int32_t GetTriggerLinksInUse() const { return m_iTriggerLinksInUse; }
 
   // The trigger zone waited the time more and waits in the queue, longest waiting first; the 65th
   // entry is dropped (its time kept). The generator queue keeps one: the longer waiting.
@@ -247,12 +266,16 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   void TransferCharacterBindings(Serializeable_c& stream);
   // The corpse list and the world's time in a saved game; at most kCorpses, none null.
   void TransferCorpses(Serializeable_c& stream);
+  void InitTriggerLinks();
   void RemoveOneCorpse(GameServer_c* server);
   void ReleaseCorpseAt(int32_t index);
   // Each character of the world in the game server's table, or the stand-in's own.
   template <typename Visit_t>
   void ForEachCharacter(Visit_t visit);
 
+  ServerTriggerLink_t m_aTriggerLinks[kTriggerLinks] = {};
+  ServerTriggerLink_t* m_pFreeTriggerLinks = nullptr;  // chained through m_pNextOfZone
+  int32_t m_iTriggerLinksInUse = 0;
   ServerQueuedObject_c* m_apTriggerQueue[kTriggerRuns + 1] = {};  // room for the one dropped
   int32_t m_iTriggerCount = 0;
   ServerQueuedObject_c* m_apGeneratorQueue[2] = {};  // room for the one cut back

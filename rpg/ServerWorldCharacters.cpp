@@ -21,6 +21,7 @@
 #include "objects/rpgGameEffect.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
@@ -289,6 +290,18 @@ void ServerWorld_c::SendWorldInfo(int32_t slot) {
   HeldCharacters_c characters(this);
   for (rpgCharacter_c* character : characters)
     if (!character->m_bDeleted) SendCharacterInfo(slot, character);
+  // Each trigger zone shows the joining client what it holds.
+  GrowArray_T<ServerTrigger_c*, 16> zones;
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
+    if (auto* zone = dynamic_cast<ServerTrigger_c*>(SceneObjectFromClassLink(link))) {
+      zone->AddRef();
+      zones.Push(zone);
+    }
+  for (ServerTrigger_c* zone : zones) {
+    zone->SendState(slot);
+    zone->Release();
+  }
+  zones.Free();
 }
 
 void ServerWorld_c::OnMapGenerated(int32_t slot) {

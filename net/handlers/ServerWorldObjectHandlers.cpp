@@ -13,6 +13,7 @@
 #include "net/handlers/ServerMessageHandlers.h"
 #include "objects/PlaceTags.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerTrigger.h"
 #include "rpg/rpgContainer.h"
 #include "objects/ServerWorld.h"
 
@@ -75,8 +76,9 @@ class ServerMessage_NET_MSG_TRIGGER_ZONE_CREATE_c : public CreationHandler_c<Net
   ServerMessage_NET_MSG_TRIGGER_ZONE_CREATE_c()
       : CreationHandler_c(NET_MSG_TRIGGER_ZONE_CREATE, kNoCreator, kNotGenerating) {}
   void Build(NetMsgTriggerZoneCreate_t& r, GameServer_c*, GameServerWorld_c* world, int32_t index) override {
-    auto* zone = new ServerTrigger_c(r.m_EnterEvent, r.m_LeaveEvent, r.m_afBoxMin, r.m_afBoxMax,
-                                     r.m_afPosition, r.m_fAngle, r.m_fScale, r.m_bFlag != 0);
+    const D3DXMATRIX placement = ServerTriggerPlacement(r.m_afPosition, r.m_fAngle, r.m_fScale);
+    auto* zone = new ServerEventTrigger_c(ServerObjectBox(r.m_afBoxMin, r.m_afBoxMax), &placement,
+                                          r.m_EnterEvent, r.m_LeaveEvent, r.m_bFlag != 0);
     zone->m_iWorld = index;
     world->AddObject(zone);
   }

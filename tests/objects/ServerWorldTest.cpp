@@ -18,6 +18,7 @@
 #include "rpg/rpgContainer.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/PlaceTags.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
@@ -45,7 +46,7 @@ const float kBoxMax[3] = {1.0f, 2.0f, 1.0f};
 class Zone_c : public ServerTrigger_c {
  public:
   explicit Zone_c(int32_t number, ServerQueuedObject_c* generator = nullptr)
-      : ServerTrigger_c({}, {}, kBoxMin, kBoxMax, kOrigin, 0.0f, 1.0f, false),
+      : ServerTrigger_c(ServerObjectBox(kBoxMin, kBoxMax), nullptr),
         m_iNumber(number),
         m_pGenerator(generator) {
     ++g_iLiving;

@@ -12,6 +12,7 @@
 
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/ServerMapObjects.h"
+#include "objects/ServerTrigger.h"
 #include "rpg/rpgContainer.h"
 #include "objects/ServerWorld.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -253,8 +254,9 @@ TEST_F(ServerWorldObjectHandlersTest, ZonesAndSpawnPlacesAreScaledTurnedAndPlace
     zone.m_fScale = c.scale;
     Send(zone);
     Step(0.0);
-    auto* made = static_cast<ServerTrigger_c*>(World()->GetObject(World()->GetObjectCount() - 1));
-    EXPECT_EQ(made->m_fScale, c.taken);
+    auto* made = static_cast<ServerEventTrigger_c*>(World()->GetObject(World()->GetObjectCount() - 1));
+    const D3DXMATRIX& t = made->GetTransform();
+    EXPECT_NEAR(std::sqrt(t._11 * t._11 + t._12 * t._12 + t._13 * t._13), c.taken, 1e-5f) << "the scale taken";
     EXPECT_TRUE(near(moved(made->GetTransform()), {10.0f, 1.0f, 5.0f - c.taken}));
     D3DXMATRIX inverse;
     EXPECT_NE(D3DXMatrixInverse(&inverse, nullptr, &made->GetTransform()), nullptr);
