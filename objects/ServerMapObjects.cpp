@@ -41,13 +41,6 @@ D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]) {
   return placement;
 }
 
-ServerTrap_c::ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3],
-                           const char* name, float value)
-    : ServerQueuedObject_c(SERVER_CLASS_TRIGGER), m_szName(name), m_fValue(value) {
-  const float* const vectors[] = {first, second, third};
-  for (int i = 0; i < 3; ++i) m_avVectors[i] = D3DXVECTOR4(vectors[i][0], vectors[i][1], vectors[i][2], 0.0f);
-}
-
 ServerSpawnplace_c::ServerSpawnplace_c(int32_t number, const float (&boxMin)[3], const float (&boxMax)[3],
                                        const float (&position)[3], float degrees, int32_t flags,
                                        const char* attached)

@@ -93,17 +93,6 @@ BoundingBox_t ServerObjectBox(const float (&minimum)[3], const float (&maximum)[
 // The turn about the vertical axis by the angle in degrees, then the translation to the position.
 D3DXMATRIX ServerObjectPlacement(float degrees, const float (&position)[3]);
 
-// A trap zone (the object class "server_trigger"): its three vectors, name and value.
-class ServerTrap_c : public ServerQueuedObject_c {
- public:
-  ServerTrap_c(const float (&first)[3], const float (&second)[3], const float (&third)[3], const char* name,
-               float value);
-
-  D3DXVECTOR4 m_avVectors[3];
-  String256_c m_szName;
-  float m_fValue;
-};
-
 // A spawn place (the object class "server_trigger", queued as the zones are).
 class ServerSpawnplace_c : public ServerQueuedObject_c {
  public:

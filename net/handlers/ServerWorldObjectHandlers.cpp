@@ -14,6 +14,7 @@
 #include "objects/PlaceTags.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerTrigger.h"
+#include "spells/ServerTrap.h"
 #include "rpg/rpgContainer.h"
 #include "objects/ServerWorld.h"
 
@@ -89,7 +90,10 @@ class ServerMessage_NET_MSG_TRAP_ZONE_CREATE_c : public CreationHandler_c<NetMsg
   ServerMessage_NET_MSG_TRAP_ZONE_CREATE_c()
       : CreationHandler_c(NET_MSG_TRAP_ZONE_CREATE, kNoCreator, kNotGenerating) {}
   void Build(NetMsgTrapZoneCreate_t& r, GameServer_c*, GameServerWorld_c* world, int32_t index) override {
-    auto* trap = new ServerTrap_c(r.m_afFirst, r.m_afSecond, r.m_afThird, r.m_szName, r.m_fValue);
+    auto* trap = new ServerTrap_c(ServerObjectBox(r.m_afFirst, r.m_afSecond),
+                                  D3DXVECTOR4(r.m_afThird[0], r.m_afThird[1], r.m_afThird[2], 1.0f));
+    r.m_szName[sizeof(r.m_szName) - 1] = '\0';
+    trap->SetSpell(r.m_szName, r.m_fValue);
     trap->m_iWorld = index;
     world->AddObject(trap);
   }

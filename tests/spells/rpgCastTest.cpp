@@ -1,7 +1,8 @@
 // rpgCastTest.cpp -- casting on the game server and its cast records, on a played map over the
 // in-process link with the client recording what it is sent: the checks and costs of a begun cast,
 // forced casts, ammunition and thrown weapons, the hit chance, the announcement of a cast and of a
-// failed one, a client on another world, produced casts, casts without a caster and the saved record.
+// failed one, a client on another world, produced casts, casts without a caster (a trap's at
+// whoever comes into it) and the saved record.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -22,6 +23,7 @@
 #include "objects/rpgCastIntersects.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/rpgAttachedCast.h"
+#include "spells/ServerTrap.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
@@ -791,3 +793,40 @@ TEST_F(rpgCastTest, AStrikeAtOnceHurtsOnlyAnEnemyOfItsCaster) {
   delete strike;
 }
 }  // namespace
+
+TEST_F(rpgCastTest, ATrapCastsItsSpellAtEveryCharacterThatComesInAndAnUnknownSpellNever) {
+  auto* spell = new RecordingSpell_c(6, 3);
+  ServerSpellTableFill(spell);
+  const D3DXVECTOR4 at = m_pHero->GetPosition();
+  const BoundingBox_t box(D3DXVECTOR4(at.x - 1, at.y - 1, at.z - 1, 1), D3DXVECTOR4(at.x + 1, at.y + 2, at.z + 1, 1));
+  auto* silent = new ServerTrap_c(box, D3DXVECTOR4(1, 2, 1, 1));
+  silent->SetSpell("no_such_spell", 3.0f);
+  EXPECT_EQ(silent->m_iSpellPage, -1);
+  auto* trap = new ServerTrap_c(box, D3DXVECTOR4(1, 2, 1, 1));
+  trap->SetSpell("TEST_SPELL", 3.0f);
+  EXPECT_EQ(trap->m_iSpellPage, 6);
+  EXPECT_EQ(trap->m_iSpellIndex, 3);
+  EXPECT_EQ(trap->m_fLevel, 3.0f);
+  for (ServerTrap_c* zone : {silent, trap}) m_pWorld->AddObject(static_cast<ServerObject_c*>(zone));
+  ToClient();
+  for (int entry = 1; entry <= 2; ++entry) {
+    SCOPED_TRACE(entry);
+    for (ServerTrap_c* zone : {silent, trap}) zone->RunQueued(0.1);
+    EXPECT_EQ(spell->m_iApplied, entry) << "only the trap with a known spell casts";
+    EXPECT_EQ(spell->m_pTarget, m_pHero);
+    EXPECT_EQ(spell->m_pCaster, nullptr);
+    EXPECT_EQ(spell->m_fLevel, 3.0f);
+    trap->RunQueued(0.1);
+    EXPECT_EQ(spell->m_iApplied, entry) << "once per entry";
+    // Out and in again.
+    m_pHero->SetPosition(D3DXVECTOR4(at.x + 20, at.y, at.z, 1));
+    trap->RunQueued(0.1);
+    EXPECT_FALSE(trap->IsInside(m_pHero));
+    m_pHero->SetPosition(at);
+  }
+  NetMsgCastCreate_t message = {};
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_CAST_CREATE, &message));
+  EXPECT_EQ(message.m_iCaster, -1);
+  for (ServerTrap_c* zone : {silent, trap}) m_pWorld->RemoveServerObject(zone);
+  ServerSpellTableDelete();
+}
