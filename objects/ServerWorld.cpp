@@ -80,6 +80,8 @@ ServerWorld_c::~ServerWorld_c() {
   ClearQueues();
   while (m_iCorpseCount > 0) ReleaseCorpseAt(0);
   m_Spawnplaces.Free();
+  MemFree(m_pTriggerLinkPool);
+  m_pTriggerLinkPool = nullptr;
 }
 
 bool ServerWorld_c::InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
@@ -198,9 +200,12 @@ void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count) {
 }
 
 void ServerWorld_c::InitTriggerLinks() {
-  for (int32_t i = 0; i < kTriggerLinks; ++i)
-    m_aTriggerLinks[i].m_pNextOfZone = i + 1 < kTriggerLinks ? &m_aTriggerLinks[i + 1] : nullptr;
-  m_pFreeTriggerLinks = &m_aTriggerLinks[0];
+  m_pTriggerLinkPool = static_cast<ServerTriggerLink_t*>(MemAlloc(sizeof(ServerTriggerLink_t) * kTriggerLinks));
+  for (int32_t i = 0; i < kTriggerLinks; ++i) {
+    m_pTriggerLinkPool[i] = {};
+    m_pTriggerLinkPool[i].m_pNextOfZone = i + 1 < kTriggerLinks ? &m_pTriggerLinkPool[i + 1] : nullptr;
+  }
+  m_pFreeTriggerLinks = &m_pTriggerLinkPool[0];
   m_iTriggerLinksInUse = 0;
 }
 

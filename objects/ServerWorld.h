@@ -273,7 +273,7 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   template <typename Visit_t>
   void ForEachCharacter(Visit_t visit);
 
-  ServerTriggerLink_t m_aTriggerLinks[kTriggerLinks] = {};
+  ServerTriggerLink_t* m_pTriggerLinkPool = nullptr;  // kTriggerLinks links, the world's own
   ServerTriggerLink_t* m_pFreeTriggerLinks = nullptr;  // chained through m_pNextOfZone
   int32_t m_iTriggerLinksInUse = 0;
   ServerQueuedObject_c* m_apTriggerQueue[kTriggerRuns + 1] = {};  // room for the one dropped
