@@ -39,6 +39,7 @@
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
+#include "gameui/FloatingText.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -1854,6 +1855,28 @@ bool DemoRests(DemoStep_t& step) {
   return true;
 }
 
+// A remark rises over the hero's head and stays a moment.
+bool DemoRemarkOverHero(DemoStep_t& step) {
+  NPC_c* hero = DemoLeader();
+  if (!hero) return true;
+  if (step.m_iFrame == 0) {
+    FloatingTextRequest_t remark;
+    FloatingTextInit(&remark);
+    remark.m_iKind = FLOATING_REMARK;
+    remark.m_iOwnerId = NPC_c::IdOf(hero);
+    remark.m_fSpeed = -0.02f;
+    remark.m_uColour = 0xFFFFE080u;
+    std::snprintf(remark.m_szText, sizeof(remark.m_szText), "%s", "A quiet day.");
+    const bool shown = ShowFloatingText(&remark) != nullptr;
+    DemoGameLog("a remark floats over %s: %s", hero->m_szName.Get(), shown ? "shown" : "no floating texts");
+    return !shown;
+  }
+  if (step.m_dStepTime < 1.0) return false;  // held a moment for the picture
+  const Frame_c* remarks = FloatingTextFrame("remark_frame");
+  DemoGameLog("the remark stays its time: %s", remarks && remarks->GetFirstObject() ? "yes" : "no");
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1906,6 +1929,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party opens the map", DemoOpensMap},
     {"the demo party reads its journal", DemoReadsJournal},
     {"the demo party rests", DemoRests},
+    {"a remark floats over the hero", DemoRemarkOverHero},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -113,6 +113,8 @@ set(lines
   "demo: the map shows a fog of 128 x 128 cells, 928 of its texels clear"
   "demo: step: the demo party reads its journal"
   "demo: step: the demo party rests"
+  "demo: step: a remark floats over the hero"
+  "demo: the remark stays its time: yes"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.
