@@ -30,6 +30,7 @@ constexpr char kAccount[] = "hero", kPassword[] = "secret";
 uint64_t g_uStream = kKeySeed;
 ltc_prng_descriptor g_FixedSource;
 bool g_bChatMade = false;
+bool g_bCryptStarted = false;  // the fixture started the crypto module, so it stops it
 ServerKeyPair_t g_Pair;
 
 // splitmix64, a byte at a time.
@@ -164,7 +165,10 @@ bool Record(const Exchange_t& exchange, NetSeed_t* seed) {
 }  // namespace
 
 bool LobbyAnswerFixtureStart(const char* mediaRoot) {
-  if (!GetModuleCrypt()->IsStarted() && !GetModuleCrypt()->Init()) return false;
+  if (!GetModuleCrypt()->IsStarted()) {
+    if (!GetModuleCrypt()->Init()) return false;
+    g_bCryptStarted = true;
+  }
   unregister_prng(&sprng_desc);
   g_FixedSource = sprng_desc;
   g_FixedSource.read = ReadFixed;
@@ -191,6 +195,11 @@ void LobbyAnswerFixtureStop() {
   LobbySetPrivateKey(nullptr);
   unregister_prng(&g_FixedSource);
   register_prng(&sprng_desc);
+  // The crypto module goes again if the fixture started it, so its hashes leave the tables.
+  if (g_bCryptStarted) {
+    GetModuleCrypt()->Shutdown();
+    g_bCryptStarted = false;
+  }
 }
 
 LobbyAnswerOutcome_t LobbyAnswerReplay(const uint8_t* data, size_t size) {

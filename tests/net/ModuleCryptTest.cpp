@@ -47,13 +47,19 @@ TEST(ModuleCryptTest, AFullHashTableFailsTheStartAndLeavesNothingRegistered) {
     fillers[i].process = HashProcessNothing;
     if (register_hash(&fillers[i]) >= 0) ++registered;
   }
-  ASSERT_EQ(registered, TAB_SIZE - 1);
+  // The fillers leave the table however the test ends: their names die with it.
+  struct Unregister_t {
+    std::vector<ltc_hash_descriptor>& m_Fillers;
+    ~Unregister_t() {
+      for (int i = 0; i < TAB_SIZE - 1; ++i) unregister_hash(&m_Fillers[i]);
+    }
+  } unregister{fillers};
+  ASSERT_EQ(registered, TAB_SIZE - 1) << "another test left hashes registered";
 
   EXPECT_FALSE(GetModuleCrypt()->Init());
   EXPECT_FALSE(GetModuleCrypt()->IsStarted());
   EXPECT_EQ(find_hash("md5"), -1);
   EXPECT_EQ(find_prng("sprng"), -1);
-  for (int i = 0; i < TAB_SIZE - 1; ++i) EXPECT_EQ(unregister_hash(&fillers[i]), CRYPT_OK);
 }
 
 TEST(ModuleCryptTest, EveryWindowMessageAddsOneSampleToTheRingUntilTheShutdown) {

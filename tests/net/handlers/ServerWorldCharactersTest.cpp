@@ -92,6 +92,8 @@ class ServerWorldCharactersTest : public GameServerTest {
     GameServerTest::TearDown();
     GameServerSetWorldFactory(nullptr);
     PortalTableFree();
+    // A test's portal table folder goes with it: a later table read must not find it first.
+    FileSystemClear();
   }
   static rpgCharacter_c* Hero() { return static_cast<rpgCharacter_c*>(Game()->GetGameClient().m_Party[0]); }
   static rpgCharacter_c* Spawn(const char* name, float lifetime = kRpgTimerStopped) {
