@@ -171,3 +171,12 @@ D3DXMATRIX ServerTriggerPlacement(const float (&position)[3], float degrees, flo
   D3DXMatrixMultiply(&transform, &scaling, &placement);
   return transform;
 }
+
+float ServerRectOverlapArea(const float (&rect)[4], const float (&zone)[4]) {
+  const float lowX = std::fmin(zone[0], zone[2]), highX = std::fmax(zone[0], zone[2]);
+  const float lowY = std::fmin(zone[1], zone[3]), highY = std::fmax(zone[1], zone[3]);
+  auto clamp = [](float v, float low, float high) { return v < low ? low : (v > high ? high : v); };
+  const float area = (clamp(rect[2], lowX, highX) - clamp(rect[0], lowX, highX)) *
+                     (clamp(rect[3], lowY, highY) - clamp(rect[1], lowY, highY));
+  return area >= 0.0f ? area : -area;
+}

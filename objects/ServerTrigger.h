@@ -76,3 +76,8 @@ class ServerEventTrigger_c : public ServerTrigger_c {
 // the zone would have no inside), a turn about the vertical axis by the angle in degrees, then the
 // translation to the position.
 D3DXMATRIX ServerTriggerPlacement(const float (&position)[3], float degrees, float scale);
+
+// The area of the rectangle (x1, y1, x2, y2) inside the zone's rectangle (its corners in either
+// order): each corner clamped into the zone's, then the product of the clamped extents, its sign
+// dropped.
+float ServerRectOverlapArea(const float (&rect)[4], const float (&zone)[4]);

@@ -1,8 +1,8 @@
 // ServerTriggerTest.cpp -- the game server's trigger zones on a running world: characters coming
 // in and going out of event zones (each fired once until it left, a group zone for the first in
 // and the last out, a character already fired after a load, a zone turned by 45 degrees), a
-// character an enter event removes, a full link pool, and a character or zone leaving its world
-// with its links.
+// character an enter event removes, a full link pool, a character or zone leaving its world with
+// its links, and the area of a rectangle inside a zone's.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -148,7 +148,8 @@ TEST_F(ServerTriggerTest, ACharacterAlreadyFiredDoesNotFireAgainAndATurnedZoneTe
     SCOPED_TRACE(std::to_string(c.x) + " " + std::to_string(c.z));
     rpgCharacter_c* probe = AddCharacter("probe", c.x, c.z);
     // The character's own width counts: a small one keeps the test to its position.
-    probe->m_Box = BoundingBox_t(D3DXVECTOR4(c.x - 0.01f, 0, c.z - 0.01f, 1), D3DXVECTOR4(c.x + 0.01f, 1.8f, c.z + 0.01f, 1));
+    probe->m_Box = BoundingBox_t(D3DXVECTOR4(c.x - 0.01f, 0, c.z - 0.01f, 1),
+                                 D3DXVECTOR4(c.x + 0.01f, 1.8f, c.z + 0.01f, 1));
     EXPECT_EQ(turned->Overlaps(probe), c.inside);
     m_pWorld->RemoveServerObject(probe);
   }
@@ -188,4 +189,26 @@ TEST_F(ServerTriggerTest, ACharacterAnEnterEventRemovesIsNotKeptAndAFullPoolKeep
   EXPECT_TRUE(hall->IsInside(dan));
 }
 
+}  // namespace
+
+namespace {
+TEST(ServerRectOverlapArea, TheAreaInsideTheZoneWhateverTheOrderOfItsCorners) {
+  struct Case_t {
+    const char* m_pszName;
+    float m_afRect[4];
+    float m_afZone[4];
+    float m_fArea;
+  };
+  const Case_t cases[] = {
+      {"wholly inside", {1, 1, 3, 2}, {0, 0, 10, 10}, 2.0f},
+      {"wholly outside", {20, 20, 30, 30}, {0, 0, 10, 10}, 0.0f},
+      {"half over the edge", {8, 0, 12, 2}, {0, 0, 10, 10}, 4.0f},
+      {"the zone's corners reversed", {8, 0, 12, 2}, {10, 10, 0, 0}, 4.0f},
+      {"the rectangle's corners reversed", {3, 2, 1, 1}, {0, 0, 10, 10}, 2.0f},
+      {"covering the zone", {-5, -5, 15, 15}, {0, 0, 10, 10}, 100.0f},
+      {"a zone of no area", {1, 1, 3, 2}, {4, 4, 4, 4}, 0.0f},
+  };
+  for (const Case_t& c : cases)
+    EXPECT_FLOAT_EQ(ServerRectOverlapArea(c.m_afRect, c.m_afZone), c.m_fArea) << c.m_pszName;
+}
 }  // namespace
