@@ -127,7 +127,8 @@ void ServerTrigger_c::RunQueued(double) {
 }
 
 ServerEventTrigger_c::ServerEventTrigger_c(const BoundingBox_t& box, const D3DXMATRIX* transform,
-                                           const GameNetEvent_t& enter, const GameNetEvent_t& leave, bool group)
+                                           const GameNetEvent_t& enter, const GameNetEvent_t& leave,
+                                           bool group)
     : ServerTrigger_c(box, transform), m_EnterEvent(enter), m_LeaveEvent(leave), m_bGroup(group) {
   m_EnterEvent.m_szName[sizeof(m_EnterEvent.m_szName) - 1] = '\0';
   m_LeaveEvent.m_szName[sizeof(m_LeaveEvent.m_szName) - 1] = '\0';

@@ -214,8 +214,8 @@ NPC_c* hxMover_c::FindBlockingCharacter(const D3DXMATRIX& transform) const {
   D3DXVECTOR4 centre;
   GetCenter(&centre);
   SceneObject_c* found[kMoverMaxBlockers];
-  const int32_t count =
-      world->FindObjectsInSphere(BoundingSphere_t(centre, GetRadius()), found, kMoverMaxBlockers, actors->m_uMask);
+  const BoundingSphere_t reach(centre, GetRadius());
+  const int32_t count = world->FindObjectsInSphere(reach, found, kMoverMaxBlockers, actors->m_uMask);
   for (int32_t i = 0; i < count; ++i) {
     auto* character = dynamic_cast<NPC_c*>(found[i]);
     int spheres = 0;

@@ -34,7 +34,8 @@ class RecordingHandler_c : public EventHandler_c {
       : EventHandler_c(name, kind), m_pSeen(seen) {}
   bool Run(const ScriptEvent_s& event, const LuaFuncArgs_c* arguments) override {
     std::string text = event.m_szName;
-    const auto* state = arguments ? dynamic_cast<const ElementTyped_t<int>*>(arguments->GetElement(1)) : nullptr;
+    const auto* state =
+        arguments ? dynamic_cast<const ElementTyped_t<int>*>(arguments->GetElement(1)) : nullptr;
     if (state) text += " state " + std::to_string(state->m_Value);
     m_pSeen->push_back(text);
     return true;

@@ -798,7 +798,8 @@ TEST_F(rpgCastTest, ATrapCastsItsSpellAtEveryCharacterThatComesInAndAnUnknownSpe
   auto* spell = new RecordingSpell_c(6, 3);
   ServerSpellTableFill(spell);
   const D3DXVECTOR4 at = m_pHero->GetPosition();
-  const BoundingBox_t box(D3DXVECTOR4(at.x - 1, at.y - 1, at.z - 1, 1), D3DXVECTOR4(at.x + 1, at.y + 2, at.z + 1, 1));
+  const BoundingBox_t box(D3DXVECTOR4(at.x - 1, at.y - 1, at.z - 1, 1),
+                          D3DXVECTOR4(at.x + 1, at.y + 2, at.z + 1, 1));
   auto* silent = new ServerTrap_c(box, D3DXVECTOR4(1, 2, 1, 1));
   silent->SetSpell("no_such_spell", 3.0f);
   EXPECT_EQ(silent->m_iSpellPage, -1);
