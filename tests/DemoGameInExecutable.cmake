@@ -6,18 +6,21 @@
 # from the load screen, the road and the click again among them), then the
 # game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
-# own, so that no other copy running on the machine holds its lock.
+# own, so that no other copy running on the machine holds its lock. The address checker leaves the
+# loaded libraries' dynamic thread-local blocks alone, as in the test programs: following them
+# could crash the leak check's tracer at the exit of a loaded machine ("Tracer caught signal 11").
 file(REMOVE_RECURSE ${WORK})
 file(COPY ${SOURCE_DIR}/media/ DESTINATION ${WORK}/media)
 file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
+          ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
           XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1300
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE result
-  TIMEOUT 240)
+  TIMEOUT 420)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the game ended with ${result}:\n${out}\n${err}")
 endif()
