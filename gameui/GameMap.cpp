@@ -12,6 +12,7 @@
 #include "HXWorld/LandGrid.h"
 #include "core/FileSystem.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/String.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/Localize.h"
 #include "gameui/PlayScreen.h"
@@ -338,8 +339,8 @@ void UIGameMap_c::UpdatePartyMarkers() {
   for (int32_t i = 0; i < PartyCount(); ++i) {
     NPC_c* member = PartyMember(i);
     if (member->m_bDugIn || !member->IsLiving()) continue;
-    char name[64];
-    std::snprintf(name, sizeof(name), "lcl_btn_%s", member->m_szName.Get());
+    String64_c name;
+    name.Format("lcl_btn_%s", member->m_szName.Get());
     FrameObject_c* marker = FindObject(name, true);
     float x, y;
     WorldToMap(*member->GetPosition(), marker, &x, &y);

@@ -1,7 +1,6 @@
 // hxMover.cpp -- the client's movers, their states and their moves.
 #include "objects/hxMover.h"
 
-#include <cstdio>
 
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
@@ -11,6 +10,7 @@
 #include "core/LuaFuncArgs.h"
 #include "core/Report.h"
 #include "core/ScriptSystem.h"
+#include "core/String.h"
 #include "net/GameClient.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "scene/ColMesh.h"
@@ -239,8 +239,8 @@ void hxMover_c::UpdateInList(double timeStep) {
 bool hxMover_c::Click(NPC_c* character) {
   ScriptSystem_c* scripts = g_pGameClient ? g_pGameClient->m_pScripts : nullptr;
   if (m_szClickEvent.IsEmpty() || !scripts) return false;
-  char name[64];
-  std::snprintf(name, sizeof(name), "%s%d", m_szClickEvent.Get(), m_iCurrentState);
+  String64_c name;
+  name.Format("%s%d", m_szClickEvent.Get(), m_iCurrentState);
   LuaFuncArgs_c arguments;
   arguments.AddNPC(character);
   arguments.AddInt(m_iCurrentState);
