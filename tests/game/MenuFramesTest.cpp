@@ -113,6 +113,9 @@ class MenuFramesTest : public test::RenderMediaTest {
     FramesTableInit();
     ASSERT_TRUE(MapInfoTableLoad("maps.csv"));
     InputBlockReset();
+    // The current profile starts with no map shown yet, whatever a game before left in it.
+    for (uint32_t& counter : mq::GetCurrentProfile()->m_aMapCounters) counter = 0;
+    mq::GetCurrentProfile()->m_szName[0] = 0;
     ApplicationCreate();
     MenuFrameSetCreate();
     g_Warnings.clear();
