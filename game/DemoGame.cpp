@@ -572,6 +572,15 @@ double g_dWalkLegStart = 0.0;
 
 D3DXVECTOR4 OnGround(float x, float z) { return D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f); }
 
+// The villagers stand on the hill's steep side, where no route begins: a villager about to walk
+// steps down into the valley north of the wall first (false when the world has no wall).
+bool StepIntoValley(NPC_c* villager, float north) {
+  float x0 = 0.0f, z0 = 0.0f, x1 = 0.0f, z1 = 0.0f;
+  if (!DemoWorldWallEnds(&x0, &z0, &x1, &z1)) return false;
+  villager->PlaceAt(OnGround(x0 + kWalkStartX, z0 + kWalkStartZ + north));
+  return true;
+}
+
 // The house's point at (x, z) in its own frame.
 D3DXVECTOR4 HousePoint(const TesselBuildingInfo_c* house, float x, float z) {
   const D3DXMATRIX& m = house->GetTransform();
@@ -609,9 +618,7 @@ bool DemoVillagerWalks(DemoStep_t& step) {
     case WALK_WAIT: {
       if (step.m_dStepTime < kWalkWaitSeconds) return false;
       DemoGameLog("the wall's %d fences stand in the navigation grid", DemoWorldWallToGrid());
-      // The villagers stand on the hill's steep side, where no route begins: this one steps down
-      // into the valley north of the wall first.
-      villager->PlaceAt(OnGround(x0 + kWalkStartX, z0 + kWalkStartZ));
+      StepIntoValley(villager, 0.0f);
       if (!WalkLeg(step, villager, WALK_WALL, OnGround(x0 + 2.0f, z0 - 2.0f))) return true;
       DemoGameLog("villager %u walks round the wall by %d waypoints", villager->m_uNetworkId,
                   ctl->m_iRouteCount);
@@ -656,7 +663,9 @@ constexpr double kLifeStageSeconds = 6.0;
 constexpr double kLifeWalkSeconds = 3.0;  // the walk is cut short then, wherever it is
 constexpr float kLifeWalkDistance = 3.0f;
 constexpr float kLifeBurnAmount = 4.0f;
+constexpr float kLifeStartNorth = 4.0f;  // beyond the first villager's start, clear of the wall
 double g_dLifeStageStart = 0.0;
+D3DXVECTOR4 g_vLifeWalkGoal;
 
 void NextLifeStage(DemoStep_t& step, DemoLifeStage_t stage) {
   step.m_iValue = stage;
@@ -683,7 +692,11 @@ bool DemoVillagerLives(DemoStep_t& step) {
     DemoGameLog("no villager to live and die");
     return true;
   }
-  if (step.m_iFrame == 0) NextLifeStage(step, LIFE_IDLE);
+  if (step.m_iFrame == 0) {
+    // Where the first villager began its walk, now that it stands behind the house.
+    StepIntoValley(villager, kLifeStartNorth);
+    NextLifeStage(step, LIFE_IDLE);
+  }
   const int32_t state = villager->m_MainState;
   const double inStage = step.m_dStepTime - g_dLifeStageStart;
   switch (step.m_iValue) {
@@ -718,7 +731,8 @@ bool DemoVillagerLives(DemoStep_t& step) {
       const float ways[][2] = {{facing.x, facing.z}, {facing.z, -facing.x}, {-facing.z, facing.x}};
       for (const auto& way : ways) {
         const float x = at.x + way[0] * kLifeWalkDistance, z = at.z + way[1] * kLifeWalkDistance;
-        if (!MoveCtlGoTo(&villager->m_MoveCtl, D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f))) continue;
+        g_vLifeWalkGoal = OnGround(x, z);
+        if (!MoveCtlGoTo(&villager->m_MoveCtl, g_vLifeWalkGoal)) continue;
         NextLifeStage(step, LIFE_WALK);
         return false;
       }
@@ -728,6 +742,10 @@ bool DemoVillagerLives(DemoStep_t& step) {
     }
     case LIFE_WALK:
       if (state != WALKER_STATE_WALK) {
+        // The turn toward the goal ends by stopping the controller: the walk is ordered again
+        // once the villager stands.
+        if (state == WALKER_STATE_IDLE && villager->m_MoveCtl.Has(MOVECTL_IDLE))
+          MoveCtlGoTo(&villager->m_MoveCtl, g_vLifeWalkGoal);
         if (inStage < kLifeStageSeconds) return false;
         DemoGameLog("villager %u does not walk", id);
         SendBurn(step, server, id);

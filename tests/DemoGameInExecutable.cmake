@@ -66,6 +66,7 @@ set(lines
   "demo: demo_figure's fire kills the wolf"
   "demo: demo_figure gains experience from the kill"
   "demo: demo_figure spends its points by strategy 1"
+  "demo: villager 3 walks"
   "demo: the house's lever opens its door"
   "demo: the house's door swings open toward state 1"
   "demo: step: the prop on the house's porch falls"
