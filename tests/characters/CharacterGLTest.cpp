@@ -6,6 +6,7 @@
 #include "characters/CharacterClasses.h"
 #include "core/Callbacker.h"
 #include "HXRender/rdrawqueue.h"
+#include "HXRender/rmeshdraw.h"
 #include "HXRender/rscreen.h"
 #include "scene/MeshParts.h"
 #include "scene/ModulePers.h"
@@ -98,6 +99,41 @@ TEST_F(CharacterGL, TwoVillagersOfOnePersWearTheTunicsTheirIdsPick) {
   DrawQueueClear();
 
   EXPECT_TRUE(DisplayMatches("characters/reference/villagers_tunics.ppm"));
+  left->Release();
+  right->Release();
+}
+
+// Two villagers in talking position, facing each other across a little way: the left one scaled to
+// one and a half, the right one at half opacity, blended half and half with the dark ground behind
+// it (tolerance 4 of 255 per channel).
+TEST_F(CharacterGL, TalkingVillagersOneScaledOneHalfSeeThrough) {
+  NPC_c* left = Villager(0, -0.45f);
+  NPC_c* right = Villager(1, 0.45f);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  left->SetDirection(D3DXVECTOR4(1, 0, 0, 0));
+  right->SetDirection(D3DXVECTOR4(-1, 0, 0, 0));
+  left->ScaleTo(1.5f, 0.0);
+  right->FadeBetween(0.5f, 0.5f, 0.0f);
+  left->OnTransformChanged();
+  right->OnTransformChanged();
+  EXPECT_EQ(left->m_fOpacity, 1.0f);
+  EXPECT_EQ(static_cast<SceneSpotlitObject_c*>(right)->m_fOpacity, 0.5f);
+
+  ViewAlongZ(0.0f, 1.4f, 3.2f);
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+  DrawQueueBegin(false);
+  SceneObject_c* objects[] = {left, right};
+  m_pActors->DrawArray(2, nullptr, objects, 2);
+  m_AfterOpaque.Run();
+  // The translucent one waits in the blended list, drawn after the rounds.
+  MeshDrawBegin();
+  DrawQueueFlushOtherLists(false);
+  MeshDrawEnd();
+  DrawQueueClear();
+
+  EXPECT_TRUE(DisplayMatches("characters/reference/villagers_talking.ppm"));
   left->Release();
   right->Release();
 }
