@@ -148,7 +148,10 @@ std::string StripVersion(const std::string& source) {
   size_t start = source.find_first_not_of(" \t\r\n");
   if (start != std::string::npos && source.compare(start, 8, "#version") == 0) {
     size_t end = source.find('\n', start);
-    return end == std::string::npos ? std::string() : "\n" + source.substr(end + 1);
+    if (end == std::string::npos) return std::string();
+    std::string rest(1, '\n');
+    rest.append(source, end + 1, std::string::npos);
+    return rest;
   }
   return source;
 }

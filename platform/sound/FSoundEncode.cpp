@@ -21,6 +21,11 @@ void Put16(std::vector<uint8_t>* out, uint16_t value) {
   out->push_back(static_cast<uint8_t>(value >> 8));
 }
 
+// The four letters of a chunk's tag.
+void PutTag(std::vector<uint8_t>* out, const char (&tag)[5]) {
+  for (int i = 0; i < 4; ++i) out->push_back(static_cast<uint8_t>(tag[i]));
+}
+
 }  // namespace
 
 bool FSoundEncodeOgg(const int16_t* pcm, uint32_t frames, int channels, int rate, float quality,
@@ -88,9 +93,10 @@ bool FSoundEncodeWav(const int16_t* pcm, uint32_t frames, int channels, int rate
   if (!out || channels < 1 || channels > 2 || rate < 1) return false;
   uint32_t bytes = frames * static_cast<uint32_t>(channels) * 2;
   out->clear();
-  out->insert(out->end(), {'R', 'I', 'F', 'F'});
+  PutTag(out, "RIFF");
   Put32(out, 36 + bytes);
-  out->insert(out->end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
+  PutTag(out, "WAVE");
+  PutTag(out, "fmt ");
   Put32(out, 16);
   Put16(out, 1);
   Put16(out, static_cast<uint16_t>(channels));
@@ -98,7 +104,7 @@ bool FSoundEncodeWav(const int16_t* pcm, uint32_t frames, int channels, int rate
   Put32(out, static_cast<uint32_t>(rate) * channels * 2);
   Put16(out, static_cast<uint16_t>(channels * 2));
   Put16(out, 16);
-  out->insert(out->end(), {'d', 'a', 't', 'a'});
+  PutTag(out, "data");
   Put32(out, bytes);
   for (uint32_t i = 0; i < frames * static_cast<uint32_t>(channels); ++i)
     Put16(out, static_cast<uint16_t>(pcm[i]));

@@ -107,7 +107,7 @@ void Win32SplitHostPath(const std::string& hostPath, std::string& folder, std::s
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   size_t slash = path.rfind('/');
   if (slash == std::string::npos) {
-    folder = ".";
+    folder.assign(1, '.');
     leaf = path;
   } else {
     if (slash == 0)

@@ -413,7 +413,13 @@ bool ShaderSourceLoad(const std::string& path, const std::vector<std::string>& d
       *error = path + ": the define \"" + define + "\" does not start with a name";
       return false;
     }
-    lines += "#define " + name + (equals == std::string::npos ? "" : " " + define.substr(equals + 1)) + "\n";
+    lines += "#define ";
+    lines += name;
+    if (equals != std::string::npos) {
+      lines += ' ';
+      lines.append(define, equals + 1, std::string::npos);
+    }
+    lines += '\n';
   }
   size_t start = text.find_first_not_of(" \t\r\n");
   if (start != std::string::npos && text.compare(start, 8, "#version") == 0) {

@@ -582,8 +582,13 @@ std::string VariantPlanSource(const VariantManifest_t& manifest, const std::stri
     const std::vector<VariantStep_t>& steps = manifest.steps[t];
     for (size_t i = 0; i < steps.size(); ++i) {
       out += (i % 6 == 0) ? "\n    " : " ";
-      out += "{" + std::to_string(steps[i].iEntry) + ", " + std::to_string(steps[i].iProgram) + ", " +
-             std::to_string(steps[i].iSource) + "},";
+      out += '{';
+      out += std::to_string(steps[i].iEntry);
+      out += ", ";
+      out += std::to_string(steps[i].iProgram);
+      out += ", ";
+      out += std::to_string(steps[i].iSource);
+      out += "},";
     }
     if (steps.empty()) out += "\n    {0, -1, -1},";
     out += "\n};\n";
