@@ -54,6 +54,8 @@ TesselWorld_c::TesselWorld_c(int32_t nx, int32_t nz)
     : SceneLightWorld_c(kTileSize, kTileHeight, kTileSize, kEntryCapacity, kLinkCapacity),
       m_pLandscape(new TesselLandscape_c),
       m_iLandObjectClass(g_SceneObjectClasses.GetClass("landobject")->m_iIndex) {
+  static uint32_t s_uLastSerial = 0;
+  m_uSerial = ++s_uLastSerial;
   RequireGridSize(nx, nz);
   m_pColWorld = new ColWorld_c(kColTileSize, kColTileSize, kColTileSize, kColEntryCapacity);
   LandGridAlloc(kTileSize * nx, kTileSize * nz);

@@ -139,6 +139,8 @@ class TesselWorld_c : public SceneLightWorld_c {
 
   // Whether a grid of nx x nz tiles can be a level world.
   static bool IsGridSizeValid(int32_t nx, int32_t nz);
+  // Each world made gets the next number: a world made where a freed one stood is another world.
+  uint32_t GetSerial() const { return m_uSerial; }
 
   uint8_t m_bImmediateLandRefresh = 0;
   ColWorld_c* m_pColWorld;          // owned, one reference
@@ -151,6 +153,7 @@ class TesselWorld_c : public SceneLightWorld_c {
 
   TileSlotPool m_TilePool;
   int32_t m_iLandObjectClass;  // the class index of "landobject" when the world was made
+  uint32_t m_uSerial;
 };
 
 // The current level world (one reference held), the same as scene code sees it, and its

@@ -6,8 +6,9 @@
 #include "level/LevelBuild.h"
 
 namespace {
-// Compared, never dereferenced: the current world holds the reference.
-const TesselWorld_c* g_pLevelWorld = nullptr;
+// The level world by its serial: the current world holds the reference, and a world made at the
+// address of a freed level world is not the level's.
+uint32_t g_uLevelWorldSerial = 0;
 bool g_bLoading = false;
 LandRecord_t g_Record;
 }  // namespace
@@ -27,14 +28,14 @@ void LandWorldCreate() {
   // The land collides from the start: what the level places is tested against it.
   SetCurrentTesselWorld(world, true);
   world->Release();
-  g_pLevelWorld = world;
+  g_uLevelWorldSerial = world->GetSerial();
   NavGridCreate(land.m_iWidth, land.m_iHeight);
   g_bLoading = true;
   g_Record = {land.m_iWidth, land.m_iHeight, land.m_iWidth / land.m_iDivisorX,
               land.m_iHeight / land.m_iDivisorZ};
 }
 
-bool LandWorldIsLevels() { return g_pTesselWorld && g_pTesselWorld == g_pLevelWorld; }
+bool LandWorldIsLevels() { return g_pTesselWorld && g_pTesselWorld->GetSerial() == g_uLevelWorldSerial; }
 bool LandWorldIsLoading() { return g_bLoading && LandWorldIsLevels(); }
 void LandWorldSetLoading(bool loading) { g_bLoading = loading; }
 const LandRecord_t& LandWorldRecord() { return g_Record; }

@@ -37,6 +37,18 @@ TEST_F(LandDescription, LandscapeMainMakesTheLevelsWorldOfItsSize) {
   EXPECT_EQ(g_pTesselWorld->m_aiGridSize[2], 1);
   EXPECT_EQ(g_iLandGridRowLength, 32);
   EXPECT_EQ(LandWorldRecord().m_iSlotsZ, 16);
+
+  // Once the level's world is gone, a world made otherwise is not the level's, wherever the
+  // allocator puts it (the freed world's own place is the likeliest).
+  const uint32_t level = g_pTesselWorld->GetSerial();
+  SetCurrentTesselWorld(nullptr, false);
+  EXPECT_FALSE(LandWorldIsLevels());
+  auto* other = new TesselWorld_c(2, 1);
+  SetCurrentTesselWorld(other, false);
+  other->Release();
+  EXPECT_NE(other->GetSerial(), level);
+  EXPECT_FALSE(LandWorldIsLevels());
+  EXPECT_FALSE(LandWorldIsLoading());
 }
 
 TEST_F(LandDescription, LandscapeMainMakesNoWorldOfASizeThatMakesNoLandAndCountsFewSlotsAsOne) {
