@@ -3,11 +3,17 @@
 // and lower-cased, distances with and without height, and a party's closeness.
 #include <cmath>
 
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
 #include "objects/PlaceTags.h"
+#include "rpg/RpgSpellLinks.h"
 #include "spells/rpgAttachedCast.h"
 #include "spells/rpgCast.h"
 #include "spells/rpgSpell.h"
 #include "spells/rpgSpellInfo.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/hxSpell.h"
+#include "spells/SpellTables.h"
 #include "tests/scripting/RpgWordsTestSupport.h"
 
 namespace {
@@ -97,6 +103,30 @@ TEST_F(RpgQueryWordsTest, ARemovedCharacterIsNoLongerValidButStillTheSameValue) 
   EXPECT_EQ(Global("cur"), (m_pHero->GetSelectionFlags() & 4u) ? "true" : "false");
   EXPECT_EQ(Global("dug"), "false");
   EXPECT_EQ(Global("first"), "true");
+}
+
+TEST_F(RpgQueryWordsTest, ASpellsLevelIsSetAndReadBackByTheSpellsName) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+  SpellTablesOpen();
+  ASSERT_GT(SpellServerRegisterAll(), 0);
+  // The characters find a spell's place in the book through the spell links, as in the game.
+  RpgSpellLinksInstall();
+  const rpgSpell_c* spell = ServerSpellGet(15, 8);
+  ASSERT_NE(spell, nullptr);
+  ASSERT_NE(spell->m_pInfo, nullptr);
+  const std::string name = spell->m_pInfo->m_szName.Get();
+  m_pGuard->CreateSpellBook();
+  ASSERT_TRUE(Run("before = Rpg.GetSpellLevel(guard, '" + name + "') set = Rpg.SetSpellLevel(guard, '" + name +
+                  "', 3) after = Rpg.GetSpellLevel(guard, '" + name + "')"));
+  EXPECT_EQ(Global("before"), "0") << name;
+  EXPECT_EQ(Global("set"), "true");
+  EXPECT_EQ(Global("after"), "3");
+  EXPECT_EQ(m_pGuard->GetSpellLevel(15, 8), 3.0f);
+  RpgSpellLinksReset();
+  ServerSpellTableDelete();
+  SpellTableClose();
+  FileSystemClear();
 }
 
 TEST_F(RpgQueryWordsTest, LevelsRoundHalfAwayFromZeroAndAttributesReadWholePoints) {
