@@ -9,9 +9,11 @@
 
 #include "core/CurrentWorld.h"
 #include "level/BuildCommands.h"
+#include "level/LandAnimMesh.h"
 #include "level/LandBuilding.h"
 #include "level/LevelIdTables.h"
 #include "level/LevelBuild.h"
+#include "level/WorldObjectBox.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/hxContainer.h"
 #include "objects/hxLever.h"
@@ -59,18 +61,9 @@ BUILD_COMMAND(build_end_lever, "", "finishes creation of lever object") {
   // A lever that could not be made leaves only the block to close.
   if (g_LandBuild.m_pObject == lever) g_LandBuild.m_pObject = nullptr;
   if (!lever) return;
-  NetMsgLeverCreate_t message = {};
-  message.m_uId = NET_MSG_LEVER_CREATE;
-  const BoundingBox_t& box = lever->GetBox();
-  message.m_afBoxMin[0] = box.min.x;
-  message.m_afBoxMin[1] = box.min.y;
-  message.m_afBoxMin[2] = box.min.z;
-  message.m_afBoxMax[0] = box.max.x;
-  message.m_afBoxMax[1] = box.max.y;
-  message.m_afBoxMax[2] = box.max.z;
   lever->m_iId = static_cast<int32_t>(IdTable1kRegister(OBJECT_IDS_LEVERS, lever));
-  message.m_iLever = lever->m_iId;
-  std::snprintf(message.m_Event.m_szName, sizeof(message.m_Event.m_szName), "%.31s", g_Lever.m_szEvent.Get());
+  NetMsgLeverCreate_t message =
+      LandLeverCreateMessage(lever->GetBox(), static_cast<uint32_t>(lever->m_iId), g_Lever.m_szEvent.Get());
   message.m_Event.m_iArgument = g_Lever.m_bScoped ? g_LevelBuild.m_iBuildingNumber : -1;
   BuildSend(&message);
 }
@@ -115,13 +108,7 @@ BUILD_COMMAND(build_end_container, "s", "finishes creation of container object")
   container->m_iId = static_cast<int32_t>(IdTable4kRegister(OBJECT_IDS_CONTAINERS, container));
   NetMsgContainerCreate_t message = {};
   message.m_uId = NET_MSG_CONTAINER_CREATE;
-  const BoundingBox_t& box = container->GetBox();
-  message.m_afBoxMin[0] = box.min.x;
-  message.m_afBoxMin[1] = box.min.y;
-  message.m_afBoxMin[2] = box.min.z;
-  message.m_afBoxMax[0] = box.max.x;
-  message.m_afBoxMax[1] = box.max.y;
-  message.m_afBoxMax[2] = box.max.z;
+  WorldObjectBoxCopy(container->GetBox(), message.m_afBoxMin, message.m_afBoxMax);
   message.m_iContainer = container->m_iId;
   std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", args.GetString(0));
   std::snprintf(message.m_szContents, sizeof(message.m_szContents), "%s", g_Container.m_szEvent.Get());

@@ -12,6 +12,7 @@
 #include "level/LandBuilding.h"
 #include "level/LevelIdTables.h"
 #include "level/LevelBuild.h"
+#include "level/WorldObjectBox.h"
 #include "net/GameClient.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/hxMover.h"
@@ -55,13 +56,7 @@ BUILD_COMMAND(build_start_mover, "sn", "adds mover") {
   // The box the mover has as it is made, before its block places it.
   NetMsgMoverCreate_t message = {};
   message.m_uId = NET_MSG_MOVER_CREATE;
-  const BoundingBox_t& box = mover->GetBox();
-  message.m_afBoxMin[0] = box.min.x;
-  message.m_afBoxMin[1] = box.min.y;
-  message.m_afBoxMin[2] = box.min.z;
-  message.m_afBoxMax[0] = box.max.x;
-  message.m_afBoxMax[1] = box.max.y;
-  message.m_afBoxMax[2] = box.max.z;
+  WorldObjectBoxCopy(mover->GetBox(), message.m_afBoxMin, message.m_afBoxMax);
   message.m_iMover = mover->m_iId;
   BuildSend(&message);
 }

@@ -15,6 +15,7 @@
 #include "level/LevelIdTables.h"
 #include "level/LevelSounds.h"
 #include "level/ScatterSounds.h"
+#include "level/WorldObjectBox.h"
 #include "net/GameClient.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/PlaceTags.h"
@@ -86,8 +87,7 @@ float LandAnimRate(float speed, float spread) {
 NetMsgLeverCreate_t LandLeverCreateMessage(const BoundingBox_t& box, uint32_t id, const char* tag) {
   NetMsgLeverCreate_t message = {};
   message.m_uId = NET_MSG_LEVER_CREATE;
-  message.m_afBoxMin[0] = box.min.x, message.m_afBoxMin[1] = box.min.y, message.m_afBoxMin[2] = box.min.z;
-  message.m_afBoxMax[0] = box.max.x, message.m_afBoxMax[1] = box.max.y, message.m_afBoxMax[2] = box.max.z;
+  WorldObjectBoxCopy(box, message.m_afBoxMin, message.m_afBoxMax);
   message.m_iLever = static_cast<int32_t>(id);
   StringCopyCut(message.m_Event.m_szName, tag);
   message.m_Event.m_iArgument = -1;
