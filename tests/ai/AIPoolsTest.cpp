@@ -57,17 +57,19 @@ TEST_F(AIPoolsTest, AFullPoolWarnsOnceThenTheHeapServesItsSize) {
   std::vector<void*> items;
   for (int i = 0; i < pool->m_iItemCount; ++i) items.push_back(AIPoolAlloc(32));
   ASSERT_NE(items.back(), nullptr);
+  // The flag lasts the run: a second pass of this test in one process hears no warning.
+  const bool warnedBefore = pool->m_bWarned != 0;
+  const std::vector<std::string> once{"32 bytes AI allocations pool is too small (32768 items)"};
   test::WarningCatcher warnings;
   EXPECT_EQ(AIPoolAlloc(32), nullptr);
-  EXPECT_EQ(warnings.Texts(),
-            std::vector<std::string>{"32 bytes AI allocations pool is too small (32768 items)"});
+  EXPECT_EQ(warnings.Texts(), warnedBefore ? std::vector<std::string>{} : once);
   EXPECT_TRUE(pool->m_bWarned);
 
   void* heap = AIAlloc(20);
   ASSERT_NE(heap, nullptr);
   EXPECT_EQ(AllocCount(1), pool->m_iItemCount);
   EXPECT_EQ(AIPoolAlloc(17), nullptr);
-  EXPECT_EQ(warnings.Texts().size(), 1u) << "never again in the run";
+  EXPECT_EQ(warnings.Texts().size(), warnedBefore ? 0u : 1u) << "never again in the run";
   void* small = AIPoolAlloc(16);
   EXPECT_NE(small, nullptr) << "the other pools go on";
 
@@ -84,7 +86,7 @@ TEST_F(AIPoolsTest, AFullPoolWarnsOnceThenTheHeapServesItsSize) {
   for (void* item : items) EXPECT_TRUE(AIPoolFree(item));
   AIFree(small);
   EXPECT_TRUE(AIPoolGet(1)->m_bWarned);
-  EXPECT_EQ(warnings.Texts().size(), 1u);
+  EXPECT_EQ(warnings.Texts().size(), warnedBefore ? 0u : 1u);
 }
 
 TEST_F(AIPoolsTest, ObjectsLiveInThePoolOrOnTheHeapAndGoBackWhereTheyCameFrom) {
