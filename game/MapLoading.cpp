@@ -24,11 +24,13 @@
 #include "game/LandPlacement.h"
 #include "game/LoadingScreen.h"
 #include "game/MenuChoices.h"
+#include "game/MenuFrameSet.h"
 #include "game/AmbienceController.h"
 #include "game/ModuleGameTimeTrackers.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/UIFrame.h"
 #include "HXWorld/TesselWorld.h"
 #include "level/LandGenerate.h"
 #include "level/LandMaterial.h"
@@ -240,6 +242,10 @@ void SendBeforeNavigate(const char* mapName, const char* portalName) {
 }
 
 bool StartMapLoading() {
+  // The menus' pictures go and the play's come: the windows of play draw from the map's first frame.
+  UIFramesReleaseResources(UI_FRAME_MENU);
+  UIFramesLoadResources(UI_FRAME_GAME);
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bInGame = true;
   VantorApplication_c* application = GetApplication();
   if (application) application->LeaveGame();
   LoadingProgressReset(false);

@@ -16,6 +16,7 @@
 #include "characters/PortalStates.h"
 #include "characters/PortalTable.h"
 #include "core/CallbackLists.h"
+#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/Serialize.h"
@@ -26,12 +27,16 @@
 #include "game/MenuFrameSet.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/UIFrame.h"
 #include "net/GameNetMapMessages.h"
 #include "scene/SceneMeshObject.h"
 #include "scene/TesselMeshClasses.h"
 #include "tests/TestSupport.h"
 #include "tests/net/handlers/CharacterRpgSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 std::vector<std::string> g_Warnings;
@@ -184,6 +189,41 @@ TEST_F(MapLoadingTest, ThePlayScreenEntersItsLoadingStateOnlyFromAStateWithoutAP
     EXPECT_EQ(screen->m_bMapChange, c.m_bMapChange);
     EXPECT_EQ(screen->m_bHudAnchored, c.m_bMapChange);
   }
+}
+
+TEST_F(MapLoadingTest, StartingAMapLoadsThePicturesOfThePlaysWindowsAndReleasesTheMenus) {
+  // One window of play and one of the menus, each with a picture, as the interface builds them.
+  const char* const layout =
+      "frame_begin\nframe_object_begin picture\nframe_object_name back\nframe_object_position 0 0 1 1\n"
+      "frame_object_picture white.tga\nframe_object_end\nframe_end\n";
+  ASSERT_TRUE(test::WriteFile(m_Root + "/mqtransfer.ui", layout));
+  ASSERT_TRUE(test::WriteFile(m_Root + "/mqmenu_main.ui", layout));
+  ASSERT_TRUE(test::WriteFile(m_Root + "/white.tga", test::ReadFile(MORQUIST_SOURCE_DIR "/media/textures/white.tga")));
+  WriteMap("loc01", true, true);
+  ConsoleRegisterCoreCommands();
+  FrameDescriptionRegister();
+  const std::string table = "@head,type\nmqtransfer,GAME\nmqmenu_main,MENU\n";
+  ASSERT_TRUE(FramesTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
+  MenuFrameSetCreate();
+  auto* transfer = new UIFrame_i("mqtransfer.ui");
+  auto* menu = new UIFrame_i("mqmenu_main.ui");
+  auto picture = [](Frame_c* frame) { return dynamic_cast<FramePicture_c*>(frame->FindObject("back", false)); };
+  ASSERT_TRUE(picture(transfer) && picture(menu));
+  // The game starts in the menus, which let the play's pictures go.
+  EnterMenuMode(false);
+  EXPECT_EQ(picture(transfer)->GetTexture(), nullptr);
+  EXPECT_NE(picture(menu)->GetTexture(), nullptr);
+  EXPECT_FALSE(GetMenuFrameSet()->m_bInGame);
+
+  AppPendingGamePath() = "loc01.ls";
+  ASSERT_TRUE(StartMapLoading());
+  EXPECT_NE(picture(transfer)->GetTexture(), nullptr) << "the window of play draws its picture";
+  EXPECT_EQ(picture(menu)->GetTexture(), nullptr);
+  EXPECT_TRUE(GetMenuFrameSet()->m_bInGame);
+  delete transfer;
+  delete menu;
+  FrameDescriptionReset();
+  FramesTableClear();
 }
 
 TEST_F(MapLoadingTest, AFailedLoadAbandonsTheMapAndGoesBackToTheMenu) {
