@@ -11,6 +11,8 @@
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
 #include "gameui/UIPlayerUse.h"
+#include "net/GameClient.h"
+#include "net/GameNetClientStateMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "rpg/rpgCharacter.h"
@@ -88,7 +90,25 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
     menu->Show(false, false);
     return true;
   };
+  // First the member earns a perk point from the game server (the gift of the selected members),
+  // which offers it perks and marks those it may learn; the menu opens once the client has both.
   if (step.m_iValue == 0) {
+    if (server->m_SpellBook.m_aiPoints[2] < 1 && g_pGameClient) {
+      NetMsgCheatGive_t gift = {};
+      gift.m_uId = NET_MSG_CHEAT_GIVE;
+      gift.m_iBookPoints12 = 1;
+      g_pGameClient->SendMessage(&gift);
+      DemoGameLog("the game server gives the active member a perk point");
+    }
+    step.m_iValue = -1;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (step.m_iValue == -1) {
+    bool marked = false;
+    for (int32_t perk = 0; perk < g_spellCountPerPage[SPELL_PAGE_PERK]; ++perk)
+      marked = marked || server->m_SpellBook.m_abMemorized[SpellPageFirst(SPELL_PAGE_PERK) + perk];
+    if (!marked && step.m_dStepTime < kAnswerWait) return false;
     menu->Show(true, true);
     menu->m_pList->SetFirstVisible(0);
     DemoGameLog("the perk menu offers %d perks for %d points", menu->m_Entries.Count(), menu->m_iPointsLeft);
@@ -103,7 +123,8 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
   const int32_t perk = step.m_iValue - 1;
   if (!Marked(server, SPELL_PAGE_PERK, perk))
     return step.m_dStepTime > kAnswerWait ? close("the perk's purchase did not happen") : false;
+  DemoGameLog("the game server marks the perk the perk menu bought");
   char line[96];
-  std::snprintf(line, sizeof(line), "the game server marks the perk %d bought in the perk menu", perk);
+  std::snprintf(line, sizeof(line), "the perk bought is perk %d", perk);
   return close(line);
 }

@@ -103,6 +103,8 @@ set(lines
   "demo: the level-down press takes the raise back"
   "demo: the spell book closes with 0 raises pending"
   "demo: step: the perk menu buys a perk"
+  "demo: the game server gives the active member a perk point"
+  "demo: the game server marks the perk the perk menu bought"
   "demo: step: save into a slot"
   "demo: saved the game into slot1 on the map loc01heightmap.ls"
   "demo: step: load the slot back"

@@ -162,6 +162,8 @@ class ServerMessage_NET_MSG_CHEAT_GIVE_c : public ServerHandler_c<NetMsgCheatGiv
                                                kinds[i]};
         server->SendMessageToAll(&count, GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, character->GetWorld(),
                                  -1);
+        // The points changed: the recompute below refreshes the learnable marks they open.
+        character->m_abChangeFlags[5] = 1;
       }
       character->m_SpellBook.UpdateLearnable(character);
     }

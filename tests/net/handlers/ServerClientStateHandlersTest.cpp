@@ -239,7 +239,9 @@ TEST_F(ServerClientStateHandlersTest, GiftsStopAtTheLargestCountInsteadOfOverflo
   hero->m_iStatPoints = INT32_MAX - 1;
   for (const int32_t kind : {0, 2, 12}) *hero->m_SpellBook.FindPoints(kind) = INT32_MAX - 2;
   const NetMsgCheatGive_t give = {NET_MSG_CHEAT_GIVE, 0, 5, 0, 7, 8, 9, 0, "", 0};
+  const int32_t refreshes = hero->m_iLearnableRefreshes;
   Request(give);
+  EXPECT_EQ(hero->m_iLearnableRefreshes, refreshes + 1) << "given points refresh the marks they open";
   EXPECT_EQ(hero->m_iStatPoints, INT32_MAX);
   for (const int32_t kind : {0, 2, 12}) EXPECT_EQ(*hero->m_SpellBook.FindPoints(kind), INT32_MAX) << kind;
   Request(give);
