@@ -8,10 +8,14 @@
 #include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/Clock.h"
+#include "gameui/ModuleUI.h"
 #include "objects/PlaceTags.h"
 #include "rpg/CharacterMarks.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
 
@@ -76,23 +80,8 @@ bool AddCharacterMarker(NPC_c* character, float pulse) {
   return MinimapAddIcon(MINIMAP_MARKER_PLAIN, colour, fogBound, at);
 }
 
-void CollectMinimapMarkers(int32_t trackedQuest, double seconds) {
-  MinimapIconsReset();
-  const float pulse = MinimapMarkerPulse(seconds);
-  const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
-  if (g_pSceneWorld && actors) {
-    QLink_T<0>* first = g_pSceneWorld->m_apClassLists[actors->m_iIndex];
-    SceneObject_c* object = first ? SceneObjectFromClassLink(first) : nullptr;
-    if (object) object->AddRef();
-    while (object) {
-      SceneObject_c* next = object->m_pNext ? SceneObjectFromClassLink(object->m_pNext) : nullptr;
-      if (next) next->AddRef();
-      // An "actor" object need not be a character.
-      if (auto* character = dynamic_cast<NPC_c*>(object)) AddCharacterMarker(character, pulse);
-      object->Release();
-      object = next;
-    }
-  }
+namespace {
+void CollectPlaceMarkers(int32_t trackedQuest, float pulse) {
   const QuestName_t* quest = trackedQuest >= 0 ? QuestNameFindByIndex(trackedQuest) : nullptr;
   const QuestMark_t* tracked = quest ? QuestMarkFind(quest->m_szName.Get()) : nullptr;
   for (int32_t i = 0; i < PartyCount(); ++i) {
@@ -107,4 +96,36 @@ void CollectMinimapMarkers(int32_t trackedQuest, double seconds) {
         MinimapAddIcon(MINIMAP_MARKER_PLAIN, mark->m_uColour, false, at);
     }
   }
+}
+
+void CollectCharacterMarkers(float pulse) {
+  const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+  if (!g_pSceneWorld || !actors) return;
+  QLink_T<0>* first = g_pSceneWorld->m_apClassLists[actors->m_iIndex];
+  SceneObject_c* object = first ? SceneObjectFromClassLink(first) : nullptr;
+  if (object) object->AddRef();
+  while (object) {
+    SceneObject_c* next = object->m_pNext ? SceneObjectFromClassLink(object->m_pNext) : nullptr;
+    if (next) next->AddRef();
+    // An "actor" object need not be a character.
+    if (auto* character = dynamic_cast<NPC_c*>(object)) AddCharacterMarker(character, pulse);
+    object->Release();
+    object = next;
+  }
+}
+}  // namespace
+
+void CollectMinimapMarkers(int32_t trackedQuest, double seconds) {
+  MinimapIconsReset();
+  const float pulse = MinimapMarkerPulse(seconds);
+  CollectCharacterMarkers(pulse);
+  CollectPlaceMarkers(trackedQuest, pulse);
+}
+
+void DrawMinimapMarkers(bool minimapOn) {
+  MinimapIconsReset();
+  const float pulse = MinimapMarkerPulse(TimeGetSeconds());
+  CollectCharacterMarkers(pulse);
+  if (minimapOn) CollectPlaceMarkers(UICurrentQuest(), pulse);
+  if (const Camera_c* camera = CameraGetCurrent()) MinimapDraw(minimapOn, camera->GetDirection());
 }

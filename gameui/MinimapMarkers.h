@@ -26,3 +26,7 @@ bool AddCharacterMarker(NPC_c* character, float pulse);
 // The frame's markers: the list emptied, then the scene's characters and the party's marked
 // places, the tracked quest's (its quest-name index, -1 none) pulsing.
 void CollectMinimapMarkers(int32_t trackedQuest, double seconds);
+// The play screen's render hook: the frame's markers (the places only while the minimap is
+// switched on), then the minimap drawn turned to the current camera's heading when a camera
+// exists. The tracked quest is the interface's current one, the pulse's time the engine clock.
+void DrawMinimapMarkers(bool minimapOn);

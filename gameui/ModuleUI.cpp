@@ -37,6 +37,7 @@ UIStartLinks_s g_UIStartLinks = {};
 
 namespace {
 ModuleUI_c g_ModuleUI;
+int32_t g_iCurrentQuest = -1;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
                          LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
@@ -45,6 +46,9 @@ const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuic
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
+
+int32_t UICurrentQuest() { return g_iCurrentQuest; }
+void UISetCurrentQuest(int32_t quest) { g_iCurrentQuest = quest < 0 ? -1 : quest; }
 
 Module_c** ModuleUI_c::GetDependencies() {
   static Module_c* dependencies[] = {GetModuleFrames(), nullptr};

@@ -31,6 +31,12 @@ extern UIStartLinks_s g_UIStartLinks;
 // from now on the pause tells the server (NET_MSG_GAME_PAUSE).
 void UIOnGameStarted();
 
+// The quest the interface follows (its "quest_names.csv" index, -1 none): the journal's
+// selected open quest or the one a quest point of the map picked; the minimap's places of that
+// quest pulse.
+int32_t UICurrentQuest();
+void UISetCurrentQuest(int32_t quest);
+
 // Makes the game's menu frame set; null: the module starts without menus.
 extern void (*g_pfnCreateMenuFrames)();
 // Loads the newest quick save of the profile (the "quickload" key); the game fills it.

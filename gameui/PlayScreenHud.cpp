@@ -4,9 +4,11 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "core/FileSystem.h"
+#include "gameui/MinimapMarkers.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
 #include "net/GameClient.h"
+#include "ui/FramePictures.h"
 
 namespace {
 UIPlayScreenHud_c* g_pHud = nullptr;
@@ -60,6 +62,12 @@ bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
 
 bool UIPlayScreenHud_c::OnRightCommand(const char* objectName) {
   return BeltUse(&m_Belt, ActivePlayer(), objectName);
+}
+
+void UIPlayScreenHud_c::OnRenderEnd() {
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || screen->m_iWindowState == PLAYSCREEN_LOADING) return;
+  DrawMinimapMarkers(m_Minimap.m_pMinimap && m_Minimap.m_pMinimap->IsShown());
 }
 
 bool UIPlayScreenHud_c::QueryTooltip(UITooltipRequest_t* request) {

@@ -32,6 +32,9 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // The belt's slots and the minimap's zone.
   bool OnCommand(const char* objectName) override;
   bool OnRightCommand(const char* objectName) override;
+  // After the frame's objects: the minimap with its markers (the frame draws only outside a map
+  // load), its places and picture only while the minimap widget shows.
+  void OnRenderEnd() override;
   // The panels, the minimap, the clock and the belt are asked in turn; the first answer counts.
   bool QueryTooltip(UITooltipRequest_t* request);
   // The play screen's state: shown or hidden, and the panels anchored or at home.

@@ -18,6 +18,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/TutorialTip.h"
 #include "level/LevelBuild.h"
@@ -201,6 +202,8 @@ ClientViewState_t& ClientViewState() { return g_View; }
 void ClientViewStateReset() {
   g_View = ClientViewState_t{};
   g_View.m_iTrackedQuest = -1;
+  // A new game follows no quest of the last.
+  UISetCurrentQuest(-1);
 }
 
 void SendClientState() {

@@ -19,6 +19,7 @@
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/Journal.h"
 #include "gameui/JournalWindow.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -62,6 +63,7 @@ class JournalWindowTest : public testing::Test {
   void TearDown() override {
     PartyRemove(m_pHero);
     m_pHero->Release();
+    UISetCurrentQuest(-1);
     std::strcpy(g_EngineSettings.m_szClCharacter, m_sMainCharacter.c_str());
     PlaceTagsClear();
     QuestTablesFree();
@@ -142,6 +144,7 @@ TEST_F(JournalWindowTest, TheRememberedQuestIsSelectedAgainElseTheFirstLineWithI
   EXPECT_EQ(m_Window.m_iSelection, QuestNameFind("lost_ring")->m_iIndex);
   ASSERT_EQ(m_Window.m_Description.Count(), 2);
   EXPECT_STREQ(m_Window.m_Description[1].Get(), "Ask the smith.");
+  EXPECT_EQ(UICurrentQuest(), m_Window.m_iSelection) << "the selected open quest is followed";
   // The hero's second quest selected, the window closed and opened again: it is selected again.
   m_Window.m_iSelection = QuestNameFind("wolf_hunt")->m_iIndex;
   m_Window.Hide();

@@ -17,6 +17,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "gameui/MinimapMarkers.h"
+#include "gameui/ModuleUI.h"
 #include "objects/PlaceTags.h"
 #include "rpg/CharacterMarks.h"
 #include "rpg/QuestTables.h"
@@ -198,6 +199,27 @@ TEST_F(MinimapMarkersTest, TheTrackedQuestsPlacesPulseCyanOthersKeepTheirColour)
   CollectMinimapMarkers(wolves, half);
   EXPECT_EQ(IconAt(50.0f)->m_uColour, 0xFF8000FFu) << "another quest tracked: its own colour";
   EXPECT_EQ(IconAt(60.0f)->m_uColour, 0xFF00AAAAu);
+}
+
+TEST_F(MinimapMarkersTest, TheRenderHookMarksPlacesOnlyWhileTheMinimapIsOnTheCurrentQuestsPulsing) {
+  ASSERT_TRUE(PlaceTagAdd("yard", D3DXVECTOR4(50.0f, 0.0f, 50.0f, 1.0f)));
+  auto* rpg = static_cast<rpgCharacterInfo_c*>(m_pHero->m_pRpgData);
+  rpg->AllocLookupTables();
+  PlaceMarkSet(rpg->m_pMarks.get(), "yard", 0xFF8000FFu);
+  UISetCurrentQuest(QuestNameFind("barrels")->m_iIndex);
+  DrawMinimapMarkers(false);
+  EXPECT_NE(IconAt(20.0f), nullptr) << "the characters are marked";
+  EXPECT_EQ(IconAt(50.0f), nullptr) << "no places while the minimap is off";
+  DrawMinimapMarkers(true);
+  const MinimapIcon_t* place = IconAt(50.0f);
+  ASSERT_NE(place, nullptr);
+  const uint32_t green = (place->m_uColour >> 8) & 0xFF, blue = place->m_uColour & 0xFF;
+  EXPECT_EQ(place->m_uColour & 0xFFFF0000u, 0xFF000000u) << "cyan: no red";
+  EXPECT_EQ(green, blue);
+  EXPECT_GE(green, 84u) << "the pulse keeps a third at least";
+  UISetCurrentQuest(-1);
+  DrawMinimapMarkers(true);
+  EXPECT_EQ(IconAt(50.0f)->m_uColour, 0xFF8000FFu) << "no quest followed: the place's own colour";
 }
 
 TEST_F(MinimapMarkersTest, AFramesMarkersBeyond512AreDropped) {

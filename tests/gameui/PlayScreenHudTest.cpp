@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "HXWorld/Minimap.h"
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
@@ -92,6 +93,22 @@ TEST_F(PlayScreenHudTest, TheHudShowsWithThePlayScreensHudOutsideAMapLoad) {
   PlayScreenHudSync();
   EXPECT_EQ(map.m_pButton->m_fX0, homeX);
   EXPECT_EQ(map.m_pButton->m_fY0, homeY);
+}
+
+TEST_F(PlayScreenHudTest, TheHudsDrawRefillsTheMinimapsMarkersOutsideAMapLoad) {
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  const D3DXVECTOR4 at(1.0f, 0.0f, 1.0f, 1.0f);
+  for (int32_t state : {PLAYSCREEN_LOADING, PLAYSCREEN_GAME}) {
+    screen->m_iWindowState = state;
+    MinimapIconsReset();
+    ASSERT_TRUE(MinimapAddIcon(0, 0xFFFFFFFFu, false, at));
+    hud->OnRenderEnd();
+    // No scene holds a character: a refill leaves no marker.
+    EXPECT_EQ(MinimapGetIconCount(), state == PLAYSCREEN_LOADING ? 1 : 0) << state;
+  }
+  MinimapIconsReset();
 }
 
 // The game's layout without one of the belt's backgrounds.
