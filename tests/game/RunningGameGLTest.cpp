@@ -144,9 +144,9 @@ TEST_F(RunningGameGL, NoDrawnParticleIsAFlatWhiteSquare) {
 
 TEST_F(RunningGameGL, TheFrameAfterTheSpellMatchesItsReference) {
   // The landscape with its lake and the shore's foam, the demo's house, the hero with the party's
-  // camera on it, the options frame with its sparks, the play screen's HUD (belt, panels, minimap
-  // frame and clock). The characters' brains pace themselves by the
-  // real clock, so the hero and the villagers may stand a few pixels apart from run to run: a few
+  // camera on it, the options frame with its sparks, the play screen's HUD (belt, panels, the
+  // minimap with its markers in its frame, and the clock). The characters' brains pace themselves
+  // by the real clock, so the hero and the villagers may stand a few pixels apart from run to run: a few
   // of the reference's pixels may differ, no more. A reference that is missing is written as
   // "running_game_frame.actual.ppm": look at it, then keep it as the reference.
   EXPECT_NE(s_sOutput.find("demo: the hero casts "), std::string::npos) << s_sOutput;
