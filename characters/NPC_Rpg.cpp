@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "characters/CharacterLinks.h"
+#include "core/CurrentWorld.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
@@ -126,4 +128,12 @@ uint32_t NPC_Rpg_c::CastAnimationOfKind(int32_t kind) {
 uint32_t NPC_Rpg_c::CastAnimationOfStage(int32_t stage) {
   static const char kCodes[4][5] = {"cast", "clps", "strk", "pgrm"};
   return stage >= 1 && stage <= 4 ? Code(kCodes[stage - 1]) : Code("atck");
+}
+
+void NPC_Rpg_c::OnMoverContact(SceneObject_c*, bool pushes, const D3DXVECTOR4& carried) {
+  if (!pushes || !(GetHealth() > 0.0f)) return;
+  if (!std::isfinite(carried.x) || !std::isfinite(carried.z)) return;
+  const D3DXVECTOR4& at = m_vPosition;
+  SetPosition(D3DXVECTOR4(at.x + carried.x, at.y, at.z + carried.z, 1.0f));
+  if (IsLinked()) WorldUpdateObject(this);
 }

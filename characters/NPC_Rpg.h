@@ -131,9 +131,11 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
   // The summoned characters that live: a summon arrived (the production request answered) or died.
   virtual void OnSummonAdded();
   virtual void OnSummonDied();
-  // A moving mover met one of the character's collision spheres and stopped for the frame; pushes:
-  // the mover moves the characters it meets along. Nothing here: the character stays put.
-  virtual void OnMoverContact(SceneObject_c*, bool) {}
+  // A moving mover met one of the character's collision spheres and stopped for the frame;
+  // carried: the way the mover would have taken the point the character stands on. A mover that
+  // pushes the characters it meets moves a living one along by that way's level part (the ground
+  // keeps its height); one that does not leaves it where it stands.
+  virtual void OnMoverContact(SceneObject_c* mover, bool pushes, const D3DXVECTOR4& carried);
   // The spell set: the spells the character has, by page and index.
   void AddSpell(int32_t page, int32_t index);
   void RemoveSpell(int32_t page, int32_t index);

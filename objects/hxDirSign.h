@@ -17,4 +17,5 @@ class hxDirSign_c : public SceneAnimMesh_c {
   static hxDirSign_c* Create(const char* meshName, const char* placeTag);
 
   String_T<256> m_szPlaceTag;
+  bool m_bHighlight = false;  // drawn lit up in the next main pass (the controls point at it)
 };

@@ -1,6 +1,8 @@
 // hxMover.cpp -- the client's movers, their states and their moves.
 #include "objects/hxMover.h"
 
+#include <strings.h>
+
 
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
@@ -10,9 +12,11 @@
 #include "core/LuaFuncArgs.h"
 #include "core/Report.h"
 #include "core/ScriptSystem.h"
+#include "core/Path.h"
 #include "core/String.h"
 #include "net/GameClient.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "scene/Animation.h"
 #include "scene/ColMesh.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneFrame.h"
@@ -20,26 +24,39 @@
 #include "scene/SceneWorld.h"
 #include "sound/FMSample.h"
 
+namespace {
+constexpr float kMoverAnimationFps = 30.0f;
+}  // namespace
+
 hxMover_c::hxMover_c(MeshInstance_c* instance)
-    : SceneStaticMesh_c(instance, g_SceneObjectClasses.GetClass("hx_mover")) {
+    : SceneAnimMesh_c(instance, g_SceneObjectClasses.GetClass("hx_mover")) {
   D3DXMatrixIdentity(&m_mState);
   D3DXMatrixIdentity(&m_mBase);
+  m_uRenderFlags |= kMoverRenderFlag;
 }
 
 hxMover_c::~hxMover_c() {
   // Its id goes back to the table, unless the table holds another object under it.
   const auto id = static_cast<uint32_t>(m_iId);
   if (m_iId != -1 && ObjectIdFind(OBJECT_IDS_MOVERS, id) == this) ObjectIdUnregister(OBJECT_IDS_MOVERS, id);
-  for (int32_t i = 0; i < m_iStateCount; ++i) {
-    if (m_aStates[i].m_pArrivalSound) SoundInfoReleaseSamples(m_aStates[i].m_pArrivalSound);
-    if (m_aStates[i].m_pDepartureSound) SoundInfoReleaseSamples(m_aStates[i].m_pDepartureSound);
+  for (hxMoverState_t& state : m_aStates) {
+    if (state.m_pArrivalSound) SoundInfoReleaseSamples(state.m_pArrivalSound);
+    if (state.m_pDepartureSound) SoundInfoReleaseSamples(state.m_pDepartureSound);
   }
 }
 
 hxMover_c* hxMover_c::CreateByName(const char* meshName) {
   if (!meshName || !*meshName) return nullptr;
   MeshInstance_c* instance = MeshInstanceCreate(meshName, 0);
-  return instance ? new hxMover_c(instance) : nullptr;
+  if (!instance) return nullptr;
+  auto* mover = new hxMover_c(instance);
+  String256_c extension;
+  if (strcasecmp(PathGetExtension(meshName, extension).Get(), ".hxa") == 0) {
+    String256_c animation(meshName);
+    PathSetExtension(animation, ".bsa");
+    if (Animation_c* made = AnimationCreate(animation.Get())) mover->SetAnimation(made, kMoverAnimationFps, false);
+  }
+  return mover;
 }
 
 bool hxMover_c::AddState(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position) {
@@ -100,6 +117,7 @@ void hxMover_c::GoToState(int32_t state) {
     PlaySound(from.m_pDepartureSound);
     // The way is open while it moves.
     if (from.m_bCollision) RemoveCollision();
+    SetMovingFlag(true);
   } else {
     if (state == m_iTargetState) return;
     // Turned from where the mover is now.
@@ -141,6 +159,11 @@ void hxMover_c::PlaySound(SoundInfoTable_c* sound) {
   emitter->Release();
 }
 
+void hxMover_c::SetMovingFlag(bool moving) {
+  const uint32_t flags = moving ? m_uRenderFlags | kMoverRenderMoving : m_uRenderFlags & ~kMoverRenderMoving;
+  if (flags != m_uRenderFlags) SetRenderFlags(flags);
+}
+
 void hxMover_c::SetBase(const D3DXMATRIX& base) {
   m_mBase = base;
   ApplyTransform();
@@ -154,7 +177,7 @@ void hxMover_c::ApplyTransform() {
 }
 
 void hxMover_c::Update(double timeStep) {
-  SceneStaticMesh_c::Update(timeStep);
+  SceneAnimMesh_c::Update(timeStep);
   if (m_bFirstUpdate) {
     if (m_aStates[m_iCurrentState].m_bCollision) AddCollision();
     m_bFirstUpdate = false;
@@ -185,7 +208,19 @@ void hxMover_c::Update(double timeStep) {
   D3DXMATRIX transform;
   D3DXMatrixMultiply(&transform, &m_mState, &m_mBase);
   if (NPC_c* blocker = FindBlockingCharacter(transform)) {
-    blocker->OnMoverContact(this, m_bPushesCharacters != 0);
+    // Where the mover would have carried the point the character stands on.
+    const D3DXMATRIX& previous = GetTransform();
+    D3DXMATRIX back, step;
+    D3DXVECTOR4 carried(0.0f, 0.0f, 0.0f, 0.0f);
+    if (D3DXMatrixInverse(&back, nullptr, &previous)) {
+      D3DXMatrixMultiply(&step, &back, &transform);
+      const D3DXMATRIX& at = blocker->GetTransform();
+      const D3DXVECTOR3 point(at._41, at._42, at._43);
+      D3DXVECTOR4 moved;
+      D3DXVec3Transform(&moved, &point, &step);
+      carried = D3DXVECTOR4(moved.x - point.x, moved.y - point.y, moved.z - point.z, 0.0f);
+    }
+    blocker->OnMoverContact(this, m_bPushesCharacters != 0, carried);
     m_fProgress = savedProgress;
     m_dMoveTime = savedMoveTime;
     m_qCurrent = savedRotation;
@@ -196,6 +231,7 @@ void hxMover_c::Update(double timeStep) {
   if (m_dMoveTime <= 0.0) {
     PlaySound(target.m_pArrivalSound);
     m_bMoving = false;
+    SetMovingFlag(false);
     m_iCurrentState = m_iTargetState;
     m_fProgress = m_fProgressTarget = 0.0f;
     ApplyTransform();

@@ -3,7 +3,8 @@
 // space, reached over the state's move time.
 //
 // The object's transform is the current pose times the base transform (the mover's placement in
-// the map). Main thread only.
+// the map). A mover made of a ".hxa" mesh plays the animation of the same name. While it moves it
+// carries the render flag of moving things, and so does its collision proxy. Main thread only.
 #pragma once
 #include <cstdint>
 
@@ -11,6 +12,7 @@
 #include "scene/SceneMeshObject.h"
 
 class NPC_c;
+class Serializeable_c;
 class SoundInfoTable_c;
 
 // The states (poses) a mover holds at most; the game server keeps only a state below it.
@@ -29,15 +31,28 @@ struct hxMoverState_t {
   uint8_t m_bCollision = 0;  // the mover's collision stays in the world while it rests here
 };
 
-class hxMover_c : public SceneStaticMesh_c {
+// The render flags a mover is made with, and the one it carries while it moves.
+constexpr uint32_t kMoverRenderFlag = 0x4;
+constexpr uint32_t kMoverRenderMoving = 0x10;
+
+class hxMover_c : public SceneAnimMesh_c {
  public:
-  // Takes over the instance; the class "hx_mover".
+  // Takes over the instance; the class "hx_mover", render flag 0x4 added.
   explicit hxMover_c(MeshInstance_c* instance);
   // The sample references of the states' sounds go back.
   ~hxMover_c() override;
 
-  // A mover of a new instance of the named mesh, or null when the mesh cannot be had.
+  // A mover of a new instance of the named mesh, or null when the mesh cannot be had. A name
+  // ending in ".hxa" gives the mover the animation of the name with ".bsa", at 30 frames a second,
+  // when there is one.
   static hxMover_c* CreateByName(const char* meshName);
+
+  Serializer_c* GetSerializer() override;
+  // The stored mover: the mesh name (reading into null makes the mover of it; a mesh that cannot
+  // be had is the stream's error), the eight state records (the sounds' places written empty, the
+  // sounds themselves by name after the click event), the motion, the poses and the click event,
+  // then the animated mesh part. States, counts and poses out of range are the stream's error.
+  static void Serialize(Serializeable_c& stream, hxMover_c*& object);
 
   // Appends a state; false when the mover holds kMoverMaxStates.
   bool AddState(const D3DXQUATERNION& rotation, const D3DXVECTOR4& position);
@@ -60,7 +75,8 @@ class hxMover_c : public SceneStaticMesh_c {
   // The transform becomes the current pose times the base.
   void ApplyTransform();
   // Steps a running move by the time: a character in the way holds the mover where it was for the
-  // frame (the character is told); at the end the arrival sound plays and a state with collision
+  // frame (the character is told, with the way the mover would have carried the point where they
+  // meet); at the end the arrival sound plays and a state with collision
   // puts it back into the world. The first update puts the resting state's collision in.
   void Update(double timeStep) override;
   // The class's list update steps the mover once a frame, as the view's update does.
@@ -88,6 +104,8 @@ class hxMover_c : public SceneStaticMesh_c {
   // A sound of the state's description at the mover, deleting itself when done.
   void PlaySound(SoundInfoTable_c* sound);
   bool ValidState(int32_t state, const char* operation) const;
+  // Sets or clears the moving render flag, the collision proxy's with it.
+  void SetMovingFlag(bool moving);
 
   hxMoverState_t m_aStates[kMoverMaxStates] = {};
   int32_t m_iStateCount = 0;

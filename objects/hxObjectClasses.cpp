@@ -1,30 +1,111 @@
-// hxObjectClasses.cpp -- the registration of the client's game object classes.
+// hxObjectClasses.cpp -- the registration of the client's game object classes and their drawing.
 #include "objects/hxObjectClasses.h"
 
 #include <cstdint>
 
+#include "HXRender/rdrawqueue.h"
+#include "characters/KeyBindings.h"
+#include "objects/hxContainer.h"
+#include "objects/hxDirSign.h"
+#include "objects/hxLever.h"
+#include "objects/hxMover.h"
+#include "scene/CameraInputLinks.h"
+#include "scene/MeshInstance.h"
 #include "scene/ModuleScene.h"
-#include "scene/SceneMeshObject.h"
+#include "scene/SceneMeshLinks.h"
 #include "scene/SceneObjectClass.h"
+
+bool HighlightKeyDown() { return GameActionIsDown(GA_HIGHLIGHT); }
+
+void hxObjectClass_Mesh_c::DrawArray(int pass, void* view, SceneObject_c** objects, int count) {
+  if (pass != kObjectMainPass) {
+    SceneObjectClass_Mesh_c::DrawArray(pass, view, objects, count);
+    return;
+  }
+  const bool keyDown = HighlightKeyDown();
+  for (int i = 0; i < count; ++i) {
+    auto* mesh = dynamic_cast<SceneStaticMesh_c*>(objects[i]);
+    if (!mesh || (mesh->m_uFlags & SCENE_OBJECT_HIDDEN) || !mesh->GetInstance()) continue;
+    if (g_SceneMeshLinks.m_pfnApplyLights) g_SceneMeshLinks.m_pfnApplyLights(mesh);
+    DrawQueueAddMeshInstance(mesh->GetInstance(), TakeHighlight(mesh, keyDown), 0);
+  }
+}
+
+namespace {
+
+// The word of a highlight that shows, which is then cleared.
+uint32_t Take(bool& highlight, uint32_t word) {
+  const bool shown = highlight;
+  highlight = false;
+  return shown ? word : 0;
+}
+
+}  // namespace
+
+uint32_t hxObjectClass_Container_c::TakeHighlight(SceneStaticMesh_c* object, bool keyDown) {
+  auto* container = dynamic_cast<hxContainer_c*>(object);
+  if (!container) return 0;
+  if (keyDown) container->m_bHighlight = container->m_iState == CONTAINER_INTACT;
+  return Take(container->m_bHighlight, kDrawHighlightContainer);
+}
+
+uint32_t hxObjectClass_DirSign_c::TakeHighlight(SceneStaticMesh_c* object, bool keyDown) {
+  auto* sign = dynamic_cast<hxDirSign_c*>(object);
+  if (!sign) return 0;
+  if (keyDown) sign->m_bHighlight = true;
+  return Take(sign->m_bHighlight, kDrawHighlightSign);
+}
+
+uint32_t hxObjectClass_Mover_c::TakeHighlight(SceneStaticMesh_c* object, bool keyDown) {
+  auto* mover = dynamic_cast<hxMover_c*>(object);
+  if (!mover) return 0;
+  if (keyDown) mover->m_bHighlight = !mover->m_szClickEvent.IsEmpty();
+  return Take(mover->m_bHighlight, kDrawHighlightContainer);
+}
+
+uint32_t hxObjectClass_Lever_c::TakeHighlight(SceneStaticMesh_c* object, bool keyDown) {
+  auto* lever = dynamic_cast<hxLever_c*>(object);
+  if (!lever) return 0;
+  if (keyDown) lever->m_bHighlight = true;
+  return Take(lever->m_bHighlight, kDrawHighlightLever);
+}
+
+namespace {
+
+enum ClassKind_e { KIND_SPOTLIT, KIND_MESH, KIND_CONTAINER, KIND_DIRSIGN, KIND_MOVER, KIND_LEVER };
+
+SceneObjectClass_c* MakeClass(ClassKind_e kind, const char* name, ObjectClassRegistrator_c* registry) {
+  const int index = registry->NextIndex();
+  switch (kind) {
+    case KIND_SPOTLIT: return new SceneSpotlitClass_c(name, index, registry);
+    case KIND_MESH: return new SceneObjectClass_Mesh_c(name, index, registry);
+    case KIND_CONTAINER: return new hxObjectClass_Container_c(name, index, registry);
+    case KIND_DIRSIGN: return new hxObjectClass_DirSign_c(name, index, registry);
+    case KIND_MOVER: return new hxObjectClass_Mover_c(name, index, registry);
+    case KIND_LEVER: return new hxObjectClass_Lever_c(name, index, registry);
+  }
+  return nullptr;
+}
+
+}  // namespace
 
 void RegisterGameObjectClasses() {
   ObjectClassRegistrator_c* registry = &g_SceneObjectClasses;
   struct Class_t {
     const char* m_pszName;
     uint32_t m_uFlags;
-    bool m_bMeshes;
+    ClassKind_e m_eKind;
   };
   static constexpr Class_t kClasses[] = {
-      {"hx_projectile", 9, false}, {"hx_stuntman", 41, false},    {"hx_attachedcast", 0x2108, false},
-      {"hx_item", 0x263, true},    {"hx_container", 0x269, true}, {"hx_dirsign", 0x263, true},
-      {"hx_mover", 0x26B, true},   {"hx_lever", 0x263, true},
+      {"hx_projectile", 9, KIND_SPOTLIT},        {"hx_stuntman", 41, KIND_SPOTLIT},
+      {"hx_attachedcast", 0x2108, KIND_SPOTLIT}, {"hx_item", 0x263, KIND_MESH},
+      {"hx_container", 0x269, KIND_CONTAINER},   {"hx_dirsign", 0x263, KIND_DIRSIGN},
+      {"hx_mover", 0x26B, KIND_MOVER},           {"hx_lever", 0x263, KIND_LEVER},
   };
   for (const Class_t& c : kClasses) {
-    SceneObjectClass_c* objectClass =
-        c.m_bMeshes ? new SceneObjectClass_Mesh_c(c.m_pszName, registry->NextIndex(), registry)
-                    : new SceneSpotlitClass_c(c.m_pszName, registry->NextIndex(), registry);
+    SceneObjectClass_c* objectClass = MakeClass(c.m_eKind, c.m_pszName, registry);
     // The classes' own constructors add bits of their own: the word stands as given.
     objectClass->m_uFlags = c.m_uFlags;
-    if (c.m_bMeshes) SceneMeshClassMaskAdd(objectClass->m_iIndex);
+    if (c.m_eKind != KIND_SPOTLIT) SceneMeshClassMaskAdd(objectClass->m_iIndex);
   }
 }

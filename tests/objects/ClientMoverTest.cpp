@@ -1,9 +1,11 @@
 // ClientMoverTest.cpp -- the client's movers in a level world: their moves between states (at
 // once, turned half way, asked twice, to a state outside the eight or past the added ones), the
-// state each move reports to the server, a character in the way that holds the mover, the
-// collision of a resting state, and the click event named with the current state.
+// state each move reports to the server, the moving flag, a character in the way that holds the
+// mover (and one a pushing mover carries along), the collision of a resting state, the click
+// event named with the current state, the animation of a ".hxa" mover and the stored form.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,10 +18,15 @@
 #include "net/GameNetDescriptor.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/hxMover.h"
+#include "rpg/hxCharacterInfo.h"
 #include "scene/ColMeshClass.h"
 #include "scene/MeshInstance.h"
 #include "tests/HXWorld/MotionWorldFixture.h"
+#include "scene/Animation.h"
+#include "scene/RawAnimation.h"
 #include "tests/core/ScriptTestSupport.h"
+#include "tests/spells/SpellTestSupport.h"
+#include "tools/AnimationFiles.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 #include "tools/CollisionMeshes.h"
 
@@ -47,7 +54,7 @@ class RecordingHandler_c : public EventHandler_c {
 class Bystander_c : public NPC_c {
  public:
   using NPC_c::NPC_c;
-  void OnMoverContact(SceneObject_c* mover, bool pushes) override {
+  void OnMoverContact(SceneObject_c* mover, bool pushes, const D3DXVECTOR4&) override {
     ++m_iContacts;
     m_pMover = mover;
     m_bPushed = pushes;
@@ -55,6 +62,17 @@ class Bystander_c : public NPC_c {
   int m_iContacts = 0;
   SceneObject_c* m_pMover = nullptr;
   bool m_bPushed = false;
+};
+
+// A character that keeps the way a mover would have carried it, then does what characters do.
+class Carried_c : public NPC_c {
+ public:
+  using NPC_c::NPC_c;
+  void OnMoverContact(SceneObject_c* mover, bool pushes, const D3DXVECTOR4& carried) override {
+    m_Carried.push_back(carried);
+    NPC_c::OnMoverContact(mover, pushes, carried);
+  }
+  std::vector<D3DXVECTOR4> m_Carried;
 };
 
 class ClientMoverTest : public MotionWorldTest {
@@ -105,6 +123,24 @@ class ClientMoverTest : public MotionWorldTest {
     return door;
   }
   static float Height(hxMover_c* mover) { return mover->GetTransform()._42 - kLandY; }
+  // A mover's stored form, and a mover read back from it (null when the stream refused it; the
+  // stream's error goes out).
+  static std::vector<uint8_t> Store(hxMover_c* mover) {
+    std::vector<uint8_t> bytes;
+    test::spells::BytesStream_c out(&bytes, false);
+    SerializerTransferObject(out, mover);
+    SerializerTableClear();
+    return bytes;
+  }
+  static hxMover_c* ReadBack(std::vector<uint8_t> bytes, bool* error) {
+    test::spells::BytesStream_c in(&bytes, true);
+    in.SetRefusesDamage();
+    hxMover_c* read = nullptr;
+    SerializerTransferObject(in, read);
+    SerializerTableClear();
+    *error = in.HasError();
+    return read;
+  }
   // The states the client reported, in order.
   static std::vector<int32_t> ReportedStates() {
     std::vector<int32_t> states;
@@ -213,6 +249,132 @@ TEST_F(ClientMoverTest, ACharacterInTheWayHoldsTheMoverUntilTheWayIsFree) {
   door->Update(1.0);
   EXPECT_NE(door->m_pCollisionProxy, nullptr) << "shut again, its collision back";
   WorldDeleteObject(bystander);
+}
+
+TEST_F(ClientMoverTest, APushingMoverCarriesACharacterInItsWayAlongAndAnotherOneHoldsStill) {
+  for (const bool pushes : {true, false}) {
+    SCOPED_TRACE(pushes ? "pushes" : "holds");
+    // A door that slides 2 along x over a second.
+    hxMover_c* door = hxMover_c::CreateByName("door.msh");
+    ASSERT_NE(door, nullptr);
+    door->SetCollisionMesh("collision_door.cms", false);
+    door->AddState(hxMoverState_t{});
+    hxMoverState_t open;
+    open.m_vPosition = D3DXVECTOR4(2, 0, 0, 1);
+    door->AddState(open);
+    door->SetBase(Translation(8, kLandY, 8));
+    door->SetStateImmediate(0);
+    door->m_bPushesCharacters = pushes ? 1 : 0;
+    m_pWorld->AddObject(door);
+    m_Movers.push_back(door);
+    door->AddRef();
+    // Just beyond the door's edge (x 9), in the way of its first step.
+    auto* walker = new Carried_c(4, "walker", MeshInstanceCreate("body.msh", 0));
+    if (!walker->m_pRpgData) walker->m_pRpgData = hxCharacterInfoCreate();
+    walker->m_pRpgData->SetHealthValue(20.0f);
+    walker->SetPosition(P(9.35f, kLandY, 8));
+    m_pWorld->AddObject(walker);
+    door->GoToState(1);
+    for (int frame = 0; frame < 4; ++frame) door->Update(0.25);
+    ASSERT_FALSE(walker->m_Carried.empty());
+    EXPECT_NEAR(walker->m_Carried[0].x, 0.5f, 1e-4f) << "a quarter of the slide";
+    EXPECT_NEAR(walker->m_Carried[0].y, 0.0f, 1e-4f);
+    if (pushes) {
+      EXPECT_GT(walker->GetPosition()->x, 9.8f) << "carried along";
+      EXPECT_NEAR(walker->GetPosition()->y, kLandY, 1e-5f) << "the ground keeps its height";
+      EXPECT_GT(door->GetTransform()._41, 8.9f) << "and the door goes on";
+    } else {
+      EXPECT_NEAR(walker->GetPosition()->x, 9.35f, 1e-5f);
+      EXPECT_NEAR(door->GetTransform()._41, 8.0f, 1e-5f) << "held where it was";
+    }
+    WorldDeleteObject(walker);
+  }
+}
+
+TEST_F(ClientMoverTest, AMoveCarriesTheMovingFlagAndAHxaMoverPlaysItsAnimation) {
+  hxMover_c* door = AddDoor(1.0, true);
+  EXPECT_EQ(door->m_uRenderFlags & kMoverRenderFlag, kMoverRenderFlag);
+  EXPECT_EQ(door->GetAnimation(), nullptr) << "a plain mesh has none";
+  door->Update(0.0);
+  ASSERT_NE(door->m_pCollisionProxy, nullptr);
+  door->GoToState(1);
+  EXPECT_EQ(door->m_uRenderFlags & kMoverRenderMoving, kMoverRenderMoving);
+  door->Update(0.5);
+  EXPECT_EQ(door->m_uRenderFlags & kMoverRenderMoving, kMoverRenderMoving);
+  door->Update(0.5);
+  EXPECT_EQ(door->m_uRenderFlags & kMoverRenderMoving, 0u) << "cleared on arrival";
+
+  WriteMesh("gate.hxa", MeshFilesFigure("gate", "checker.tga"));
+  RawAnimationData_c* swing = AnimationFilesMakeRaw(AnimationFilesFigureWalk(20), nullptr);
+  const std::string path = m_sMedia + "/gate.bsa";
+  ASSERT_TRUE(AnimationFilesWrite(path, kRawAnimationVersion, swing));
+  swing->Release();
+  ASSERT_TRUE(FileRegister(path.c_str()));
+  hxMover_c* gate = hxMover_c::CreateByName("gate.hxa");
+  ASSERT_NE(gate, nullptr);
+  ASSERT_NE(gate->GetAnimation(), nullptr);
+  EXPECT_FLOAT_EQ(gate->GetAnimation()->GetFPS(), 30.0f);
+  gate->Release();
+  WriteMesh("fence.hxa", MeshFilesFigure("fence", "checker.tga"));
+  hxMover_c* fence = hxMover_c::CreateByName("fence.hxa");
+  ASSERT_NE(fence, nullptr) << "no animation: it moves without one";
+  EXPECT_EQ(fence->GetAnimation(), nullptr);
+  fence->Release();
+}
+
+TEST_F(ClientMoverTest, AStoredMoverComesBackMidMoveAndADamagedOneIsRefused) {
+  hxMover_c* door = AddDoor(1.0);
+  door->m_szClickEvent = "gate";
+  door->m_iClickEventScope = 41;
+  door->m_bPushesCharacters = 1;
+  door->GoToState(1);
+  door->Update(0.25);
+  const std::vector<uint8_t> bytes = Store(door);
+  bool error = true;
+  hxMover_c* read = ReadBack(bytes, &error);
+  ASSERT_NE(read, nullptr);
+  EXPECT_FALSE(error);
+  EXPECT_TRUE(read->IsMoving());
+  EXPECT_EQ(read->m_iCurrentState, 0);
+  EXPECT_EQ(read->m_iTargetState, 1);
+  EXPECT_EQ(read->GetStateCount(), 2);
+  EXPECT_STREQ(read->m_szClickEvent.Get(), "gate");
+  EXPECT_EQ(read->m_iClickEventScope, 41);
+  EXPECT_NEAR(Height(read), 0.5f, 1e-4f);
+  for (hxMover_c* mover : {door, read}) mover->Update(0.75);
+  EXPECT_FALSE(read->IsMoving());
+  EXPECT_EQ(read->m_iCurrentState, 1);
+  EXPECT_NEAR(Height(read), Height(door), 1e-5f) << "the move ends where the stored one's does";
+  read->Release();
+
+  // The three state numbers (resting in 0, heading for 1, 2 added) where the stream holds them.
+  const int32_t counts[3] = {0, 1, 2};
+  std::vector<size_t> at;
+  for (size_t i = 0; i + sizeof(counts) <= bytes.size(); ++i)
+    if (std::memcmp(bytes.data() + i, counts, sizeof(counts)) == 0) at.push_back(i);
+  ASSERT_EQ(at.size(), 1u);
+  struct Damage_t {
+    const char* m_pszWhat;
+    size_t m_uOffset;
+    int32_t m_iValue;
+  };
+  const Damage_t damages[] = {
+      {"resting state 9", 0, 9}, {"heading for -1", 4, -1}, {"nine states", 8, 9}, {"cut short", 0, 0}};
+  for (const Damage_t& d : damages) {
+    SCOPED_TRACE(d.m_pszWhat);
+    std::vector<uint8_t> damaged = bytes;
+    if (std::strcmp(d.m_pszWhat, "cut short") == 0)
+      damaged.resize(at[0]);
+    else
+      std::memcpy(damaged.data() + at[0] + d.m_uOffset, &d.m_iValue, 4);
+    hxMover_c* refused = ReadBack(damaged, &error);
+    EXPECT_TRUE(error);
+    if (refused) {
+      EXPECT_GE(refused->m_iCurrentState, 0);
+      EXPECT_LT(refused->m_iCurrentState, kMoverMaxStates);
+      refused->Release();
+    }
+  }
 }
 
 TEST_F(ClientMoverTest, AClickFiresTheEventOfItsNameAndCurrentStateInItsKind) {
