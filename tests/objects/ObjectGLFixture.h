@@ -128,18 +128,18 @@ class ObjectGLTest : public test::RenderNullTest {
   }
 
   void WriteTexture(const char* name, uint32_t colour) {
-    TextureMediaSpec_t spec;
-    spec.pszName = name;
-    spec.eType = D3DRTYPE_TEXTURE;
-    spec.eFormat = D3DFMT_A8R8G8B8;
-    spec.uWidth = spec.uHeight = 4;
-    spec.uDepth = 1;
-    spec.uLevels = 1;
-    spec.ePattern = TEXPATTERN_SOLID;
-    spec.uColourA = colour;
-    spec.uColourB = 0;
+    TextureMediaSpec_t picture;
+    picture.pszName = name;
+    picture.eType = D3DRTYPE_TEXTURE;
+    picture.eFormat = D3DFMT_A8R8G8B8;
+    picture.uWidth = picture.uHeight = 4;
+    picture.uDepth = 1;
+    picture.uLevels = 1;
+    picture.ePattern = TEXPATTERN_SOLID;
+    picture.uColourA = colour;
+    picture.uColourB = 0;
     std::vector<uint8_t> bytes;
-    ASSERT_TRUE(TextureMediaBuild(spec, &bytes));
+    ASSERT_TRUE(TextureMediaBuild(picture, &bytes));
     ASSERT_TRUE(test::WriteFile(m_sMedia + "/" + name, std::string(bytes.begin(), bytes.end())));
   }
   void Write(const char* name, const MeshSource_t& source) {
