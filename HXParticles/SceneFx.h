@@ -205,6 +205,10 @@ EffectIdTable_t& EffectIdTableGet();
 // set to -1.
 void EffectIdTableRemove(SceneFx_c* effect);
 
+// The effect entered under the next id of the client's own range (from 0x40000000, above the
+// ids the game server gives, skipping ids already held) and given it; the id, or -1 with nothing
+// entered for no effect or a full table.
+int32_t RegisterClientEffect(SceneFx_c* effect);
 // Sends one game message to the server: the client installs it; null sends nothing.
 extern void (*g_pfnGameClientSendMessage)(int32_t messageId, const void* fields, int32_t size);
 // The id of the message that tells the server an announced effect has ended.

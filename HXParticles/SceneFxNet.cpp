@@ -2,6 +2,8 @@
 // table, their creation, and the message that tells the server one has ended.
 #include "HXParticles/SceneFx.h"
 
+#include <cstdint>
+
 #include "core/LinkList.h"
 
 namespace {
@@ -25,6 +27,23 @@ void EffectIdTableRemove(SceneFx_c* effect) {
   // Only the effect's own entry: a second effect under the same id is not in the table.
   if (entry && entry->m_Value == effect) g_EffectIds.Remove(effect->m_iNetworkId);
   effect->m_iNetworkId = -1;
+}
+
+int32_t RegisterClientEffect(SceneFx_c* effect) {
+  constexpr int32_t kFirstClientId = 0x40000000;
+  static int32_t s_iNext = kFirstClientId;
+  if (!effect) return -1;
+  // At most one round of the table: every id held means it is full.
+  for (int tries = 0; tries <= EffectIdTable_t::Size(); ++tries) {
+    const int32_t id = s_iNext;
+    s_iNext = s_iNext == INT32_MAX ? kFirstClientId : s_iNext + 1;
+    const int result = g_EffectIds.Insert(id, effect);
+    if (result == HASH_KEY_PRESENT) continue;
+    if (result != HASH_INSERTED) return -1;
+    effect->m_iNetworkId = id;
+    return id;
+  }
+  return -1;
 }
 
 int SceneFxCreateAnnounced(int32_t id, const char* name, SceneObject_c* const* tagged, int count) {

@@ -8,6 +8,7 @@
 #include "HXWorld/GameCameraControllers.h"
 #include "HXWorld/LandGrid.h"
 #include "characters/NPCWalker.h"
+#include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "scene/Camera.h"
@@ -69,6 +70,28 @@ void PlayerCameraFocus(NPC_c* character) {
   if (mqCamCtl_Spectator_c* spectator = SpectatorOf(camera)) {
     spectator->m_uFollowedId = target->m_uNetworkId;
     spectator->FocusOnActor(*target->GetPosition());
+  }
+  CameraUnlock(camera);
+}
+
+void PlayerCameraResetYaw() {
+  Camera_c* camera = CameraLock(kPlayerCameraName);
+  mqCamCtl_Spectator_c* spectator = SpectatorOf(camera);
+  auto* followed = spectator
+                       ? static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, spectator->m_uFollowedId))
+                       : nullptr;
+  if (followed) {
+    D3DXVECTOR4 facing;
+    followed->GetDirection(&facing);
+    const float length = std::sqrt(facing.x * facing.x + facing.z * facing.z);
+    if (std::isfinite(length) && length > 0.0f) {
+      float yaw = std::asin(std::clamp(facing.x / length, -1.0f, 1.0f));
+      if (facing.z < 0.0f) yaw = kPi - yaw;
+      spectator->m_Yaw.m_fValue = yaw;
+      spectator->m_Yaw.m_fTarget = yaw;
+      spectator->m_Yaw.m_fRate = 0.0f;
+      spectator->m_Yaw.m_dTimeLeft = 0.0;
+    }
   }
   CameraUnlock(camera);
 }

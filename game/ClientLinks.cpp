@@ -22,6 +22,7 @@
 #include "game/MenuFrameSet.h"
 #include "characters/ObjectIdTables.h"
 #include "gameui/BackgroundFader.h"
+#include "level/GameCamera.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -38,6 +39,7 @@
 #include "rpg/rpgClientItem.h"
 #include "scene/SceneMeshObject.h"
 #include "scripting/ClientScriptSystem.h"
+#include "scripting/ScriptLinks.h"
 #include "spells/hxSpell.h"
 #include "ui/UIMousePointer.h"
 
@@ -204,6 +206,27 @@ ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
 }
 }  // namespace
 
+// The shows' cameras are the level's track cameras; their control switch and watch the timed
+// trackers'.
+static void InstallShowLinks() {
+  g_ScriptLinks.m_pfnCameraTrackCreate = [](const char* name, const char* track,
+                                            int32_t mode) -> SceneCameraTrack_c* {
+    return new hxCameraTrack_c(name, track, mode);
+  };
+  g_ScriptLinks.m_pfnCameraTrackSetLookAt = [](SceneCameraTrack_c* camera, const char* name) {
+    if (auto* track = dynamic_cast<hxCameraTrack_c*>(camera))
+      std::snprintf(track->m_szLookAt, sizeof(track->m_szLookAt), "%s", name ? name : "");
+  };
+  g_ScriptLinks.m_pfnCameraTrackSetFlags = [](SceneCameraTrack_c* camera, bool pause, bool bars) {
+    if (auto* track = dynamic_cast<hxCameraTrack_c*>(camera)) {
+      track->m_bPauseGame = pause;
+      track->m_bCinemaBars = bars;
+    }
+  };
+  g_ScriptLinks.m_pfnControlSwitch = AddControlSwitch;
+  g_ScriptLinks.m_pfnWatchCharacter = AddWatch;
+}
+
 void GameClientLinksInstall() {
   ClientVariablesInit();
   GameClientHooks_t& hooks = g_GameClientHooks;
@@ -239,4 +262,5 @@ void GameClientLinksInstall() {
   hooks.m_pfnShowLogText = ShowLogText;
   hooks.m_pfnClearDialogs = ClearDialogs;
   ReplicateSetClientObjects(&g_ClientObjects);
+  InstallShowLinks();
 }

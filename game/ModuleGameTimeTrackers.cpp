@@ -183,6 +183,10 @@ void AddScreenFade(double fadeIn, double hold, double fadeOut) {
   g_pTrackers->m_MinimapHide.Add({{}, 0}, dark + fadeOut, false);
 }
 
+void AddControlSwitch(bool on, double delay) {
+  if (g_pTrackers) g_pTrackers->m_ExBlock.Add({{}, static_cast<uint8_t>(on ? 1 : 0)}, delay, false);
+}
+
 void AddWatch(NPC_c* character, bool on, double delay) {
   if (g_pTrackers) g_pTrackers->m_Watch.Add({character, static_cast<uint8_t>(on ? 1 : 0)}, delay, false);
 }

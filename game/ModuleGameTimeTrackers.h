@@ -86,6 +86,8 @@ void ClearTimeTrackers();
 // A full-screen fade of the background with the input and controls blocked while it is dark and
 // the HUD hidden until it has faded back: in, hold and out in seconds.
 void AddScreenFade(double fadeIn, double hold, double fadeOut);
+// The controls' switch after the delay: on takes the controls from the player (the extra block).
+void AddControlSwitch(bool on, double delay);
 // The watch of the character begins (on) or ends after the delay.
 void AddWatch(NPC_c* character, bool on, double delay);
 // A view fade to the colour (red, green, blue, alpha 0..1) and opacity over the fade time, after

@@ -55,6 +55,8 @@ class hxCameraTrack_c : public SceneCameraTrack_c {
   void GameFadeInEnd() override;
 
   char m_szEndEvent[256] = {};
+  // The name a show gave the camera to look at.
+  char m_szLookAt[256] = {};
   bool m_bPauseGame = false;
   bool m_bCinemaBars = true;
   // The player camera's yaw, pitch and distance and its target point when the track began.

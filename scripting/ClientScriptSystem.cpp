@@ -50,6 +50,7 @@
 #include "net/GameClient.h"
 #include "net/NetLog.h"
 #include "scripting/BrainScriptWords.h"
+#include "scripting/ShowWords.h"
 
 void (*g_pfnClientScriptMapChange)(const char* mapName, const char* portalName) = nullptr;
 
@@ -62,6 +63,9 @@ const Link_c kLinks[] = {
 ClientScriptSystem_c::ClientScriptSystem_c() {
   LuaStateMachine_c* machine = GetStateMachine();
   if (!machine) return;
+  machine->RegisterLibrary("Show", g_ShowActorWords);
+  machine->RegisterLibrary("Show", g_ShowSceneWords);
+  machine->RegisterLibrary("Show", g_ShowCameraWords);
   machine->RegisterLibrary("Brain", g_BrainScriptWords);
   machine->RegisterLibrary("Behavior", g_BehaviorFieldWords);
   machine->RegisterLibrary("Behavior", g_BehaviorWalkingWords);

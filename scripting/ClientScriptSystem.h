@@ -13,7 +13,7 @@ class NPC_c;
 
 class ClientScriptSystem_c : public ScriptSystem_c {
  public:
-  // Registers the libraries "Brain", "Behavior" and "Perception" in that order, then the spell
+  // Registers the libraries "Show", "Brain", "Behavior" and "Perception" in that order, then the spell
   // kinds as globals by the names the AI scripts use.
   ClientScriptSystem_c();
   // A brain and a behaviour a brain script left open go with the system.

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "core/ScriptCharacters.h"
+#include "scripting/ScriptArgKinds.h"
 #include "net/GameServer.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
@@ -15,33 +16,10 @@ RpgWord_c::RpgWord_c(lua_State* state)
 
 GameServer_c* RpgWord_c::Server() const { return m_pScripts ? m_pScripts->GetOwner() : nullptr; }
 
-bool RpgWord_c::IsAt(int index, char kind) const {
-  if (index < 1 || index > m_iCount) return false;
-  const int type = lua_type(m_pState, index);
-  switch (kind) {
-    case 'c':
-      return type == LUA_TLIGHTUSERDATA;
-    case 's':
-      return type == LUA_TSTRING;
-    case 'v':
-      return type == LUA_TSTRING || type == LUA_TNUMBER;
-    case 'n':
-      return type == LUA_TNUMBER;
-    case 'b':
-      return type == LUA_TBOOLEAN;
-    case '.':
-      return true;
-    default:
-      return false;
-  }
-}
+bool RpgWord_c::IsAt(int index, char kind) const { return ScriptArgIsKind(m_pState, m_iCount, index, kind); }
 
 bool RpgWord_c::Is(const char* shape) const {
-  const int length = static_cast<int>(std::strlen(shape));
-  if (length != m_iCount) return false;
-  for (int i = 0; i < length; ++i)
-    if (!IsAt(i + 1, shape[i])) return false;
-  return true;
+  return static_cast<int>(std::strlen(shape)) == m_iCount && ScriptArgsBegin(m_pState, m_iCount, shape);
 }
 
 rpgCharacter_c* RpgWord_c::Character(int index) const {

@@ -144,7 +144,10 @@ TEST_F(ClientMarksShownTest, AMarkedPlaceShowsItsQuestEffectOnTheTaggedObjectsUn
   Dispatch(NetMsgMarkPlace_t{NET_MSG_MARK_PLACE, -1, "old_mill", 3, 1});
   EXPECT_EQ(SceneFxLiveCount(), 2);
   EXPECT_FALSE(tagged[1]->m_uFlags & SCENE_OBJECT_STOPPED);
-  EXPECT_EQ(EffectIdTableGet().Count(), 0);  // no id of the server's
+  // Each effect is entered under an id of the client's own range and told to the server.
+  EXPECT_EQ(EffectIdTableGet().Count(), 2);
+  for (EffectIdTable_t::Entry_t* entry = EffectIdTableGet().First(); entry; entry = EffectIdTableGet().Next())
+    EXPECT_GE(entry->m_Key, 0x40000000);
 
   // Unmarking a place without a quest effect stops nothing; the mill's objects get the stop flag.
   Dispatch(NetMsgUnmarkPlace_t{NET_MSG_UNMARK_PLACE, -1, "well"});
