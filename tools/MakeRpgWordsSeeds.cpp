@@ -13,43 +13,11 @@
 #include "tools/RpgWordCalls.h"
 
 namespace {
-RpgWordArg_t Character(uint8_t which) {
-  RpgWordArg_t argument;
-  argument.m_uKind = RPG_WORD_ARG_CHARACTER;
-  argument.m_uValue = which;
-  return argument;
-}
-RpgWordArg_t Text(const std::string& text) {
-  RpgWordArg_t argument;
-  argument.m_uKind = RPG_WORD_ARG_TEXT;
-  argument.m_Text = text;
-  return argument;
-}
-RpgWordArg_t Number(float value) {
-  RpgWordArg_t argument;
-  argument.m_uKind = RPG_WORD_ARG_NUMBER;
-  argument.m_fNumber = value;
-  return argument;
-}
-RpgWordArg_t Flag(bool value) {
-  RpgWordArg_t argument;
-  argument.m_uKind = RPG_WORD_ARG_BOOL;
-  argument.m_uValue = value ? 1 : 0;
-  return argument;
-}
-RpgWordArg_t Table() {
-  RpgWordArg_t argument;
-  argument.m_uKind = RPG_WORD_ARG_TABLE;
-  return argument;
-}
-
-bool Write(const std::string& path, const std::vector<RpgWordCall_t>& calls) {
-  const std::vector<uint8_t> bytes = RpgWordCallsEncode(calls);
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  return std::fclose(file) == 0 && written;
-}
+RpgWordArg_t Character(uint8_t which) { return RpgWordArgCharacter(which); }
+RpgWordArg_t Text(const std::string& text) { return RpgWordArgText(text); }
+RpgWordArg_t Number(float value) { return RpgWordArgNumber(value); }
+RpgWordArg_t Flag(bool value) { return RpgWordArgFlag(value); }
+RpgWordArg_t Table() { return RpgWordArgTable(); }
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -78,7 +46,7 @@ int main(int argc, char** argv) {
     };
     char name[96];
     std::snprintf(name, sizeof(name), "%s/row_%03d_%s", folder.c_str(), row, g_RpgLibrary[row].name);
-    if (!Write(name, calls)) {
+    if (!RpgWordCallsWrite(name, calls)) {
       std::fprintf(stderr, "make_rpg_words_seeds: cannot write %s\n", name);
       return 1;
     }

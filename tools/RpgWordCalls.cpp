@@ -2,7 +2,50 @@
 #include "tools/RpgWordCalls.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+
+RpgWordArg_t RpgWordArgCharacter(uint8_t which) {
+  RpgWordArg_t argument;
+  argument.m_uKind = RPG_WORD_ARG_CHARACTER;
+  argument.m_uValue = which;
+  return argument;
+}
+
+RpgWordArg_t RpgWordArgText(const std::string& text) {
+  RpgWordArg_t argument;
+  argument.m_uKind = RPG_WORD_ARG_TEXT;
+  argument.m_Text = text;
+  return argument;
+}
+
+RpgWordArg_t RpgWordArgNumber(float value) {
+  RpgWordArg_t argument;
+  argument.m_uKind = RPG_WORD_ARG_NUMBER;
+  argument.m_fNumber = value;
+  return argument;
+}
+
+RpgWordArg_t RpgWordArgFlag(bool value) {
+  RpgWordArg_t argument;
+  argument.m_uKind = RPG_WORD_ARG_BOOL;
+  argument.m_uValue = value ? 1 : 0;
+  return argument;
+}
+
+RpgWordArg_t RpgWordArgTable() {
+  RpgWordArg_t argument;
+  argument.m_uKind = RPG_WORD_ARG_TABLE;
+  return argument;
+}
+
+bool RpgWordCallsWrite(const std::string& path, const std::vector<RpgWordCall_t>& calls) {
+  const std::vector<uint8_t> bytes = RpgWordCallsEncode(calls);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && written;
+}
 
 std::vector<uint8_t> RpgWordCallsEncode(const std::vector<RpgWordCall_t>& calls) {
   std::vector<uint8_t> bytes;

@@ -1,5 +1,5 @@
-// RpgWordCalls.h -- calls of the server library "Rpg" as bytes: the encoding the "Rpg" words' fuzz
-// target reads and its seed generator writes.
+// RpgWordCalls.h -- calls of a script library's words as bytes: the encoding the fuzz targets of
+// the server's "Rpg" words and the client's "Show" words read and their seed generators write.
 //
 // An input is a list of calls, each a byte naming the library's row (taken modulo its entries), a
 // byte giving the argument count (at most kRpgWordCallArguments), then per argument a kind byte and
@@ -40,6 +40,15 @@ struct RpgWordCall_t {
   std::vector<RpgWordArg_t> m_Arguments;
 };
 
+// The arguments of each kind, as the seed generators write them.
+RpgWordArg_t RpgWordArgCharacter(uint8_t which);
+RpgWordArg_t RpgWordArgText(const std::string& text);
+RpgWordArg_t RpgWordArgNumber(float value);
+RpgWordArg_t RpgWordArgFlag(bool value);
+RpgWordArg_t RpgWordArgTable();
+
 std::vector<uint8_t> RpgWordCallsEncode(const std::vector<RpgWordCall_t>& calls);
 // The calls the bytes hold whole (see above).
 std::vector<RpgWordCall_t> RpgWordCallsDecode(const uint8_t* data, size_t size);
+// The encoded calls as a file; false when it cannot be written whole.
+bool RpgWordCallsWrite(const std::string& path, const std::vector<RpgWordCall_t>& calls);
