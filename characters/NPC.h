@@ -328,8 +328,11 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void OnContainerBroken() { ++m_iContainersBroken; }
 
   // The family: a new child, and the state a transformed character hands its successor.
-  // A new child answers its production request.
-  void OnChildCreated(NPC_c*) { ++m_iChildrenCreated, m_bProductionPending = 0; }
+  // A new child answers its production request and counts among the summoner's creatures.
+  void OnChildCreated(NPC_c* child) {
+    ++m_iChildrenCreated, m_bProductionPending = 0;
+    OnSummonAdded(child);
+  }
   void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
   // Whether a world lists it (and holds a reference): added and neither taken out nor deleted.
   bool IsInWorld() const { return QLink_T<0>::IsLinked() && !(m_uFlags & SCENE_OBJECT_REMOVED); }

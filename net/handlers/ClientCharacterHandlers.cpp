@@ -159,6 +159,9 @@ class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCh
     if (!r.m_bTransform) {
       if (NPC_c* old = static_cast<NPC_c*>(
               ObjectIdFind(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(r.m_iCharacter)))) {
+        // The creature it replaces no longer counts for its summoner; the new one does below.
+        if (NPC_c* summoner = ClientFindCharacter(old->m_iParentId); summoner && summoner != old)
+          summoner->OnSummonDied(old);
         ObjectIdUnregister(OBJECT_IDS_CHARACTERS, static_cast<uint32_t>(r.m_iCharacter));
         ClientCharactersDrop(old);
       }

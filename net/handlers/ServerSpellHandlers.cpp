@@ -5,7 +5,10 @@
 //
 // A client acts only for the characters it owns and only for the projectiles it manages; spell
 // pages, indices and belt slots from a packet are checked before they index anything.
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
@@ -21,6 +24,12 @@
 
 namespace {
 D3DXVECTOR4 Point(const float (&v)[3]) { return D3DXVECTOR4(v[0], v[1], v[2], 1.0f); }
+
+bool Finite(const float (&v)[3]) {
+  return std::all_of(std::begin(v), std::end(v), [](float f) { return std::isfinite(f); });
+}
+
+bool IsOrigin(const float (&v)[3]) { return v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f; }
 
 class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgRequestCast_t> {
  public:
@@ -39,10 +48,19 @@ class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgReques
       NetLogHandlerPrintf(this, "server isn't in game, cast ignored");
       return;
     }
+    if (!Finite(r.m_afFirst) || !Finite(r.m_afSecond)) {
+      NetLogHandlerPrintf(this, "cast point isn't finite, cast ignored");
+      return;
+    }
     rpgCharacter_c* target =
-        dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(r.m_iTarget)));
-    // A spell asked for at a target that is not there is dropped without a word.
-    if (r.m_iPage != 0 && r.m_iIndex != 0 && !target) return;
+        r.m_iTarget == -1
+            ? nullptr
+            : dynamic_cast<rpgCharacter_c*>(server->FindCharacter(static_cast<uint32_t>(r.m_iTarget)));
+    // A spell asked for at a character that is not there (gone since the client asked), or at no
+    // character and no point, is dropped without a word; one asked for at a point of the ground
+    // (a summoning between the caster and its enemy) goes on to the cast's own checks, as the
+    // client's cast start asks a target or a point other than the origin.
+    if (r.m_iPage != 0 && r.m_iIndex != 0 && !target && (r.m_iTarget != -1 || IsOrigin(r.m_afSecond))) return;
     const D3DXVECTOR4 first = Point(r.m_afFirst), second = Point(r.m_afSecond);
     // The server's own behaviour of the place: none for a page or an index outside the table or
     // an empty place.

@@ -196,6 +196,28 @@ TEST_F(ClientCharacterHandlersTest, TheSearchCastsForAZoneOnlyWithAParentAndFace
   EXPECT_EQ(wolf->m_iChildrenCreated, 1);
 }
 
+TEST_F(ClientCharacterHandlersTest, ASummonersCreaturesCountOnceEachAsTheyArriveAndLeave) {
+  NPC_c* summoner = Spawn(1);
+  summoner->m_bProduceRequested = 1;
+  const auto arrive = [](int32_t id, int32_t parent) {
+    NetMsgCharacterCreate_t r = Create(id, kWolf);
+    r.m_iParent = parent;
+    Dispatch(r);
+  };
+  arrive(2, 1);
+  EXPECT_EQ(summoner->m_iSummonCount, 1);
+  EXPECT_EQ(summoner->m_bProduceRequested, 0) << "the creature answers the request";
+  arrive(3, 1);
+  EXPECT_EQ(summoner->m_iSummonCount, 2);
+  // The server tells of creature 2 again: the new one stands for the old, which counts no more.
+  arrive(2, 1);
+  EXPECT_EQ(summoner->m_iSummonCount, 2);
+  // A summoner this client does not know counts nothing; nor does a character of nobody.
+  arrive(4, 99);
+  arrive(5, -1);
+  EXPECT_EQ(summoner->m_iSummonCount, 2);
+}
+
 TEST_F(ClientCharacterHandlersTest, TheDeadAppearWithoutAFadeAndAParentAddsItsOwn) {
   struct {
     bool m_bDead, m_bParent;

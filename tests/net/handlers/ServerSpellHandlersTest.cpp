@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,20 @@ NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t i
   return r;
 }
 
+NetMsgRequestCast_t AtOrigin(NetMsgRequestCast_t r) {
+  r.m_afSecond[0] = r.m_afSecond[1] = r.m_afSecond[2] = 0.0f;
+  return r;
+}
+
+// The second point's height not a number, or the first point's x infinite.
+NetMsgRequestCast_t NotFinite(NetMsgRequestCast_t r, int which) {
+  if (which == 1)
+    r.m_afSecond[1] = std::numeric_limits<float>::quiet_NaN();
+  else
+    r.m_afFirst[0] = std::numeric_limits<float>::infinity();
+  return r;
+}
+
 // The server table's behaviour at every place: it takes any target and counts what it applies.
 class CountingSpell_c : public rpgSpell_c {
  public:
@@ -113,10 +128,18 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
   } cases[] = {
       {"begun, page 0", Cast(HeroId(), -1, 0, 0, false), 0, 1, nullptr},
       {"instant at the hero", Cast(HeroId(), HeroId(), 2, 3, true), 0, 2, nullptr},
-      {"both non-zero without a target: dropped", Cast(HeroId(), -1, 2, 3, false), 0, 2, nullptr},
-      {"another client's character", Cast(HeroId(), -1, 0, 0, false), 1, 2,
+      // Page and index both non-zero: a point of the ground without a character is cast (a
+      // summoning); a character that is gone, or no point at all, is dropped.
+      {"at a point of the ground", Cast(HeroId(), -1, 2, 3, false), 0, 3, nullptr},
+      {"at a character that is gone", Cast(HeroId(), 9999, 2, 3, false), 0, 3, nullptr},
+      {"at no character and the origin", AtOrigin(Cast(HeroId(), -1, 2, 3, false)), 0, 3, nullptr},
+      {"a point that is not a number", NotFinite(Cast(HeroId(), -1, 2, 3, false), 1), 0, 3,
+       "\tcast point isn't finite, cast ignored"},
+      {"a position that is infinite", NotFinite(Cast(HeroId(), HeroId(), 0, 0, false), 0), 0, 3,
+       "\tcast point isn't finite, cast ignored"},
+      {"another client's character", Cast(HeroId(), -1, 0, 0, false), 1, 3,
        "\tcharacter doesn't belong to this client, so cast is ignored"},
-      {"nobody", Cast(9999, -1, 0, 0, false), 0, 2, "\tnpc not found"},
+      {"nobody", Cast(9999, -1, 0, 0, false), 0, 3, "\tnpc not found"},
   };
   for (Case& c : cases) {
     m_pHero->SetOwner(c.owner);
@@ -128,6 +151,9 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
       EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
     }
   }
+  // The last cast was the one at the ground: its point and no character reached the spell.
+  EXPECT_EQ(spell->m_pTarget, nullptr);
+  EXPECT_EQ(spell->m_vPoint, D3DXVECTOR4(0, 6, 0, 1));
   m_pHero->SetOwner(0);
   // The instant cast is forced by the request's flag: level 1, at the hero, from the first point
   // to the second.
