@@ -62,6 +62,10 @@ struct CharacterLinks_t {
   bool (*m_pfnSpellSwingInfo)(NPC_c* caster, int32_t page, int32_t index, CharacterSpellSwing_t* swing);
   // The animation tag of the item's class record; 0 for none.
   uint32_t (*m_pfnItemAnimTag)(SceneObject_c* item);
+  // Puts an item a character lets go of on the ground at the position by the drop kind (0: thrown
+  // out around it); an item in no world yet is added to the current one, which takes the caller's
+  // reference.
+  void (*m_pfnDropItem)(SceneObject_c* item, const float* position, int32_t kind);
   // The game's pause (true when the pause counter changed), named by the reason.
   bool (*m_pfnGamePause)(bool pause, const char* reason);
   // Raises or lowers the user-input block (counter, particle updating and the input's block).

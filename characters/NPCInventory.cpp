@@ -1,4 +1,5 @@
 // NPCInventory.cpp -- a client character's inventory of 200 entries.
+#include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
 #include "core/CurrentWorld.h"
 #include "core/ScriptCharacters.h"
@@ -36,10 +37,15 @@ bool NPC_c::DropFromInventory(SceneObject_c* item, bool tell) {
   if (index < 0) return false;
   m_aInventory[index] = {};
   if (tell) OnItemPickDrop(item);
-  D3DXMATRIX transform;
-  D3DXMatrixTranslation(&transform, m_afPosition[0], m_afPosition[1], m_afPosition[2]);
-  item->SetTransform(transform);
-  WorldAddObject(item);
+  if (g_CharacterLinks.m_pfnDropItem) {
+    // Thrown out around the character.
+    g_CharacterLinks.m_pfnDropItem(item, m_afPosition, 0);
+  } else {
+    D3DXMATRIX transform;
+    D3DXMatrixTranslation(&transform, m_afPosition[0], m_afPosition[1], m_afPosition[2]);
+    item->SetTransform(transform);
+    WorldAddObject(item);
+  }
   if (!item->IsLinked()) item->Release();
   return true;
 }

@@ -11,6 +11,7 @@
 #include "gameui/FloatingText.h"
 #include "gameui/PlayerCerebellum.h"
 #include "net/GameClient.h"
+#include "objects/hxItem.h"
 #include "rpg/RpgHostility.h"
 #include "scene/SceneMeshLinks.h"
 #include "scripting/ClientScriptSystem.h"
@@ -125,6 +126,13 @@ void NavGridAddSceneMesh(const ColMesh_t* mesh, const D3DXMATRIX& transform, flo
   NavGridSetLayer(0);
   NavGridAddMesh(mesh, transform, height, base, mode);
 }
+// A character's item goes on the ground by the drop kind.
+void DropCharacterItem(SceneObject_c* object, const float* position, int32_t kind) {
+  auto* item = dynamic_cast<hxItem_c*>(object);
+  if (!item) return;
+  item->PutOnGround();
+  DropItemObject(item, D3DXVECTOR4(position[0], position[1], position[2], 1.0f), kind);
+}
 }  // namespace
 
 void CharacterLinksInstall() {
@@ -139,6 +147,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
   g_CharacterLinks.m_pfnSpellSwingInfo = SpellSwingOf;
   g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
+  g_CharacterLinks.m_pfnDropItem = DropCharacterItem;
   g_CharacterLinks.m_pfnGamePause = GamePause;
   g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;

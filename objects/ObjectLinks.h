@@ -1,5 +1,6 @@
 // ObjectLinks.h -- what the world objects layer reads of the layers above it: the script
-// context's current world and a character's sight radii from its character record.
+// context's current world, a character's sight radii from its character record and the play
+// screen's label of a ground item.
 //
 // The game fills the record as it starts (game/ObjectLinksInstall.cpp); an empty link reads as
 // no current world and the default sight radius. Main thread only.
@@ -8,6 +9,7 @@
 
 class GameServer_c;
 class GameServerCharacter_i;
+class hxItem_c;
 
 struct ObjectLinks_t {
   // The index of the world the server scripts act on (ServerScriptSystem_c's current world), or
@@ -15,6 +17,8 @@ struct ObjectLinks_t {
   int32_t (*m_pfnScriptCurrentWorld)(GameServer_c* server) = nullptr;
   // The character record's day or night sight radius of the character, in world units.
   float (*m_pfnSightRadius)(GameServerCharacter_i* character, bool day) = nullptr;
+  // Shows the ground item's name on the play screen for this frame.
+  void (*m_pfnShowItemLabel)(hxItem_c* item) = nullptr;
 };
 
 extern ObjectLinks_t g_ObjectLinks;
@@ -24,6 +28,9 @@ constexpr float kObjectDefaultSightRadius = 16.0f;
 
 inline int32_t ScriptCurrentWorld(GameServer_c* server) {
   return g_ObjectLinks.m_pfnScriptCurrentWorld ? g_ObjectLinks.m_pfnScriptCurrentWorld(server) : -1;
+}
+inline void ObjectShowItemLabel(hxItem_c* item) {
+  if (g_ObjectLinks.m_pfnShowItemLabel) g_ObjectLinks.m_pfnShowItemLabel(item);
 }
 inline float ObjectSightRadius(GameServerCharacter_i* character, bool day) {
   return g_ObjectLinks.m_pfnSightRadius ? g_ObjectLinks.m_pfnSightRadius(character, day)

@@ -1,12 +1,19 @@
 // hxItem.cpp -- items on the client and their drops.
 #include "objects/hxItem.h"
 
+#include <cstring>
+
 #include "collision/GeomVector.h"
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
 #include "core/LinkList.h"
+#include "characters/NPC.h"
+#include "input/InputDeviceKeyboard.h"
+#include "input/ModuleInput.h"
+#include "net/GameClient.h"
+#include "net/GameNetItemMessages.h"
 #include "scene/SceneMotion.h"
 
 hxItemSettledHook_t g_pfnItemSettled = nullptr;
@@ -31,6 +38,31 @@ hxItem_c::~hxItem_c() {
 
 void hxItem_c::OnSettled() {
   if (g_pfnItemSettled) g_pfnItemSettled(this, GetTransform());
+}
+
+void hxItem_c::SendPosition() {
+  if (!g_pGameClient) return;
+  NetMsgItemPosition_t message = {};
+  message.m_uId = NET_MSG_ITEM_POSITION;
+  message.m_iItem = m_iNetworkId;
+  message.m_iValueCount = kItemPositionValues;
+  static_assert(sizeof(message.m_afValues) == sizeof(D3DXMATRIX));
+  std::memcpy(message.m_afValues, &GetTransform(), sizeof(message.m_afValues));
+  g_pGameClient->SendMessage(&message);
+}
+
+void hxItem_c::PutIntoInventory(NPC_c* character) {
+  ClearInWorld();
+  m_iOwnerId = character ? NPC_c::IdOf(character) : -1;
+}
+
+void hxItem_c::PutOnGround() {
+  m_bInWorld = true;
+  m_iOwnerId = -1;
+}
+
+bool AnyModifierKeyDown() {
+  return g_pKeyboard && (g_pKeyboard->m_bCtrl || g_pKeyboard->m_bShift || g_pKeyboard->m_bAlt);
 }
 
 void hxItem_c::SetHiddenInContainer(bool hidden) {

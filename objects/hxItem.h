@@ -10,6 +10,7 @@
 
 #include "scene/SceneMeshObject.h"
 
+class NPC_c;
 class SceneMotion_c;
 struct rpgItemClass_t;
 
@@ -30,6 +31,15 @@ class hxItem_c : public SceneStaticMesh_c {
   // Reports the item's transform through the hook.
   void OnSettled() override;
 
+  // The item leaves the world (it goes into an inventory).
+  virtual void ClearInWorld() { m_bInWorld = false; }
+  // Tells the server where the item lies: its id and its transform (NET_MSG_ITEM_POSITION).
+  virtual void SendPosition();
+  // Into the character's inventory: out of the world, owned by the character (null: by none).
+  virtual void PutIntoInventory(NPC_c* character);
+  // Back on the ground: in the world, owned by none.
+  virtual void PutOnGround();
+
   int32_t m_iNetworkId = -1;
   int32_t m_iOwnerId = -1;  // the character whose inventory holds it; -1 on the ground
   int32_t m_iCount = 1;
@@ -42,7 +52,12 @@ class hxItem_c : public SceneStaticMesh_c {
 
   static constexpr uint32_t kItemHiddenInContainer = 0x200;
   uint32_t m_uItemFlags = 0;
+  bool m_bInWorld = true;          // lies in the world; false while an inventory holds it
+  bool m_bItemHighlight = false;   // drawn lit up in this frame's item passes
 };
+
+// Whether Ctrl, Shift or Alt is held (the keyboard's key flags; none without a keyboard).
+bool AnyModifierKeyDown();
 
 // The speed of a dropped item along the drop direction.
 constexpr float kItemDropSpeed = 3.5f;

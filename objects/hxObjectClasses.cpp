@@ -4,7 +4,12 @@
 #include <cstdint>
 
 #include "HXRender/rdrawqueue.h"
+#include "HXRender/rmeshdraw.h"
+#include "HXWorld/WorldRender.h"
 #include "characters/KeyBindings.h"
+#include "core/ModuleQrnConfig.h"
+#include "objects/ObjectLinks.h"
+#include "objects/hxItem.h"
 #include "objects/hxContainer.h"
 #include "objects/hxDirSign.h"
 #include "objects/hxLever.h"
@@ -72,12 +77,95 @@ uint32_t hxObjectClass_Lever_c::TakeHighlight(SceneStaticMesh_c* object, bool ke
 
 namespace {
 
-enum ClassKind_e { KIND_SPOTLIT, KIND_MESH, KIND_CONTAINER, KIND_DIRSIGN, KIND_MOVER, KIND_LEVER };
+hxItem_c* g_apItemPass[kItemPassMax];
+int g_iItemPass = 0;
+
+void DrawItemRound(bool translucent) {
+  for (int i = 0; i < g_iItemPass; ++i) {
+    hxItem_c* item = g_apItemPass[i];
+    if ((item->m_fOpacity < 1.0f) != translucent || !item->GetInstance()) continue;
+    if (g_SceneMeshLinks.m_pfnApplyLights) g_SceneMeshLinks.m_pfnApplyLights(item);
+    DrawQueueAddMeshInstance(item->GetInstance(), item->m_bItemHighlight ? kDrawHighlightItem : 0, 0);
+  }
+}
+
+void FlushFirstList() {
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  DrawQueueClearFirstList();
+}
+
+void ReleaseItemPass() {
+  for (int i = 0; i < g_iItemPass; ++i) {
+    g_apItemPass[i]->m_bItemHighlight = false;
+    g_apItemPass[i]->Release();
+    g_apItemPass[i] = nullptr;
+  }
+  g_iItemPass = 0;
+}
+
+}  // namespace
+
+void ItemPassDrawOpaque() {
+  // The scene's own opaque list is drawn by now: the list holds the items alone.
+  DrawQueueClearFirstList();
+  DrawItemRound(false);
+  FlushFirstList();
+}
+
+void ItemPassDrawTranslucent() {
+  // Blended with the scene's blended list, drawn after it.
+  DrawItemRound(true);
+  ReleaseItemPass();
+}
+
+int ItemPassCount() { return g_iItemPass; }
+
+hxObjectClass_Item_c::hxObjectClass_Item_c(const char* name, int index, ObjectClassRegistrator_c* registry)
+    : SceneObjectClass_Mesh_c(name, index, registry) {
+  g_WorldOpaqueDoneCallbacks.Unregister(ItemPassDrawOpaque);
+  g_WorldOpaqueDoneCallbacks.Unregister(ItemPassDrawTranslucent);
+  g_WorldOpaqueDoneCallbacks.Add(ItemPassDrawOpaque);
+  g_WorldOpaqueDoneCallbacks.Add(ItemPassDrawTranslucent);
+}
+
+hxObjectClass_Item_c::~hxObjectClass_Item_c() {
+  g_WorldOpaqueDoneCallbacks.Unregister(ItemPassDrawOpaque);
+  g_WorldOpaqueDoneCallbacks.Unregister(ItemPassDrawTranslucent);
+  ReleaseItemPass();
+}
+
+void hxObjectClass_Item_c::DrawArray(int pass, void* view, SceneObject_c** objects, int count) {
+  const bool lit = HighlightKeyDown() || g_EngineSettings.m_bClAlwaysSeeItems;
+  for (int i = 0; i < count; ++i) {
+    auto* item = dynamic_cast<hxItem_c*>(objects[i]);
+    if (!item || (item->m_uFlags & SCENE_OBJECT_HIDDEN) || !item->GetInstance()) continue;
+    if (pass != kObjectMainPass) {
+      DrawQueueAddMeshInstance(item->GetInstance(), 0, 0);
+      continue;
+    }
+    const bool ground = item->m_iOwnerId == -1;
+    if (lit || item->m_bItemHighlight) {
+      if (ground) ObjectShowItemLabel(item);
+      if (lit) item->m_bItemHighlight = ground;
+    }
+    // Further items are left out of this frame's passes.
+    if (g_iItemPass >= kItemPassMax) continue;
+    item->AddRef();
+    g_apItemPass[g_iItemPass++] = item;
+  }
+}
+
+namespace {
+
+enum ClassKind_e { KIND_SPOTLIT, KIND_ITEM, KIND_MESH, KIND_CONTAINER, KIND_DIRSIGN, KIND_MOVER, KIND_LEVER };
 
 SceneObjectClass_c* MakeClass(ClassKind_e kind, const char* name, ObjectClassRegistrator_c* registry) {
   const int index = registry->NextIndex();
   switch (kind) {
     case KIND_SPOTLIT: return new SceneSpotlitClass_c(name, index, registry);
+    case KIND_ITEM: return new hxObjectClass_Item_c(name, index, registry);
     case KIND_MESH: return new SceneObjectClass_Mesh_c(name, index, registry);
     case KIND_CONTAINER: return new hxObjectClass_Container_c(name, index, registry);
     case KIND_DIRSIGN: return new hxObjectClass_DirSign_c(name, index, registry);
@@ -98,7 +186,7 @@ void RegisterGameObjectClasses() {
   };
   static constexpr Class_t kClasses[] = {
       {"hx_projectile", 9, KIND_SPOTLIT},        {"hx_stuntman", 41, KIND_SPOTLIT},
-      {"hx_attachedcast", 0x2108, KIND_SPOTLIT}, {"hx_item", 0x263, KIND_MESH},
+      {"hx_attachedcast", 0x2108, KIND_SPOTLIT}, {"hx_item", 0x263, KIND_ITEM},
       {"hx_container", 0x269, KIND_CONTAINER},   {"hx_dirsign", 0x263, KIND_DIRSIGN},
       {"hx_mover", 0x26B, KIND_MOVER},           {"hx_lever", 0x263, KIND_LEVER},
   };

@@ -71,6 +71,28 @@ class hxObjectClass_Lever_c : public hxObjectClass_Mesh_c {
   uint32_t TakeHighlight(SceneStaticMesh_c* object, bool keyDown) override;
 };
 
+// The items the item passes of one frame draw at most.
+constexpr int kItemPassMax = 256;
+
+// "hx_item": the main pass collects the items in view (lighting up ground items while the key is
+// held or the option keeps them lit, naming on the play screen each lit or pointed-at ground item)
+// and the two item passes, which the class puts on the world's list of passes after the opaque
+// scene, draw them: the opaque items first, then the translucent ones, after which the frame's
+// highlights are cleared and the items let go. Other passes draw them plain.
+class hxObjectClass_Item_c : public SceneObjectClass_Mesh_c {
+ public:
+  hxObjectClass_Item_c(const char* name, int index, ObjectClassRegistrator_c* registry);
+  // Its passes leave the list; the collected items are let go.
+  ~hxObjectClass_Item_c() override;
+  void DrawArray(int pass, void* view, SceneObject_c** objects, int count) override;
+};
+
+// The item passes: the collected items of opacity 1, then those below it.
+void ItemPassDrawOpaque();
+void ItemPassDrawTranslucent();
+// The items collected for this frame's passes.
+int ItemPassCount();
+
 // "hx_projectile", "hx_stuntman" and "hx_attachedcast" (drawable classes), then "hx_item",
 // "hx_container", "hx_dirsign", "hx_mover" and "hx_lever" (mesh classes, entered in the
 // mesh-class mask), in that order, each with its flags word as given.

@@ -1,12 +1,16 @@
-// ItemSerializers.cpp -- the factories of the server items ("rpgItem_c") and of the items'
-// role-playing data ("rpgItemInfo_c"), which saved games and inventories read items through.
+// ItemSerializers.cpp -- the factories of the server items ("rpgItem_c"), of the items'
+// role-playing data ("rpgItemInfo_c"), which saved games and inventories read items through, and
+// of the client's items ("hxItem_c").
 #include <cmath>
+#include <cstdio>
 
 #include "core/Serialize.h"
 #include "core/Serializer.h"
 #include "net/GameServer.h"
 #include "objects/ServerWorld.h"
+#include "rpg/rpgClientItem.h"
 #include "rpg/rpgServerItem.h"
+#include "scene/MeshInstance.h"
 
 namespace {
 bool Finite(const float* values, int32_t count) {
@@ -56,7 +60,53 @@ void ItemBody(Serializeable_c& stream, rpgServerItem_c*& item) {
   item->SetTransform(transform);
   item->m_Bounds = bounds;
 }
+
+// The mesh name (reading into null makes the item of that mesh, without one when it cannot be
+// had), whether it lies in the world and is lit, the count, the role-playing data, then the mesh
+// part. A read refuses a count outside 0..65535.
+void ClientItemBody(Serializeable_c& stream, rpgClientItem_c*& item) {
+  if (!stream.TransferLabel("hxItem_c")) return;
+  const bool reading = stream.IsReading();
+  char name[256] = {};
+  if (!reading && item && item->GetInstance())
+    std::snprintf(name, sizeof(name), "%s", item->GetInstance()->GetMeshName());
+  if (!stream.TransferString(name, sizeof(name))) return;
+  if (reading && !item) item = new rpgClientItem_c(name[0] ? MeshInstanceCreate(name, 0) : nullptr, nullptr);
+  if (!item) return;
+  uint8_t inWorld = item->m_bInWorld ? 1 : 0;
+  uint8_t highlight = item->m_bItemHighlight ? 1 : 0;
+  int32_t count = item->hxItem_c::m_iCount;
+  stream.TransferValue(inWorld);
+  stream.TransferValue(highlight);
+  stream.TransferValue(count);
+  if (stream.HasError()) return;
+  if (reading && (count < 0 || count > 65535)) {
+    stream.SetError();
+    return;
+  }
+  if (!reading) {
+    // The scene item's own owner and id are the ones stored.
+    item->rpgItemInfo_c::m_iOwnerId = item->hxItem_c::m_iOwnerId;
+    item->rpgItemInfo_c::m_iItemId = item->hxItem_c::m_iNetworkId;
+  }
+  item->TransferItemInfo(stream);
+  if (stream.HasError()) return;
+  if (reading) {
+    item->hxItem_c::m_iNetworkId = item->rpgItemInfo_c::m_iItemId;
+    item->m_bInWorld = inWorld != 0;
+    item->m_bItemHighlight = highlight != 0;
+    item->hxItem_c::m_iCount = item->rpgItemInfo_c::m_iCount = count;
+    item->hxItem_c::m_pClass = item->rpgItemInfo_c::m_pClass;
+    item->hxItem_c::m_iOwnerId = item->rpgItemInfo_c::m_iOwnerId;
+  }
+  SceneStaticMesh_c* mesh = item;
+  SceneStaticMesh_c::Serialize(stream, mesh, SceneStaticMesh_c::STORED_NAME_NEVER);
+}
 }  // namespace
+
+SerializerInstance_c<rpgClientItem_c> g_ClientItemSerializer("hxItem_c", ClientItemBody);
+
+Serializer_c* rpgClientItem_c::GetSerializer() { return &g_ClientItemSerializer; }
 
 SerializerInstance_c<rpgItemInfo_c> g_ItemInfoSerializer("rpgItemInfo_c", ItemInfoBody);
 SerializerInstance_c<rpgServerItem_c> g_ItemSerializer("rpgItem_c", ItemBody);

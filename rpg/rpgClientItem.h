@@ -19,5 +19,7 @@ class rpgClientItem_c : public hxItem_c, public rpgItemInfo_c {
   using hxItem_c::m_pClass;
 
   uint32_t GetNetworkId() override { return static_cast<uint32_t>(hxItem_c::m_iNetworkId); }
+  // The scene object's and the role-playing data's both: the item's own factory ("hxItem_c").
+  Serializer_c* GetSerializer() override;
   bool ReplicateItemInfo(GameReplicate_c* replicate) override;
 };

@@ -68,6 +68,7 @@ void PutOnGround(ClientMessage_c* handler, hxItem_c* item, const D3DXVECTOR4& po
     NetLogHandlerPrintf(handler, "Unknown drop type");
     kind = ITEM_DROP_PLACED;
   }
+  item->PutOnGround();
   DropItemObject(item, position, kind);
   if (!item->IsLinked()) item->Release();
 }
@@ -134,7 +135,7 @@ class ClientMessage_NET_MSG_ITEM_CREATE_INVENTORY_c : public ClientHandler_c<Net
     NPC_c* owner = ClientFindCharacter(r.m_iOwner);
     if (owner && owner->AddToInventory(item) >= 0) {
       // The entry holds it now; the creation's reference goes.
-      item->m_iOwnerId = r.m_iOwner;
+      item->PutIntoInventory(owner);
       item->Release();
       return;
     }
@@ -181,7 +182,7 @@ class ClientMessage_NET_MSG_PICKDROP_ITEM_c : public ClientHandler_c<NetMsgPickD
       if (NPC_c* holder = ClientFindCharacter(item->m_iOwnerId))
         holder->RemoveFromInventory(item, holder->InventoryIndexOf(item));
     if (character->AddToInventory(item) >= 0 || character->InventoryIndexOf(item) >= 0)
-      item->m_iOwnerId = r.m_iCharacter;
+      item->PutIntoInventory(character);
     if (r.m_bLast) character->OnItemPickDrop(item);
   }
 
@@ -202,7 +203,7 @@ class ClientMessage_NET_MSG_PICKDROP_ITEM_c : public ClientHandler_c<NetMsgPickD
       PutOnGround(this, split, Point(character->m_afPosition), ITEM_DROP_PLACED);
       dropped = r.m_iNewItem;
     } else if (character->DropFromInventory(item, !r.m_bSecond)) {
-      item->m_iOwnerId = -1;
+      item->PutOnGround();
     }
     UIDropPackItemDropped(dropped);
     if (UIPlayScreen_c* screen = GetPlayScreen(); screen && screen->m_iWindowState == PLAYSCREEN_TRADING)

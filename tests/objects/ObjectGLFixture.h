@@ -164,14 +164,21 @@ class ObjectGLTest : public test::RenderNullTest {
     FXSetCameraPosition(8.0f, 3.1f, 3.3f);
     // The world draws the highlights into its glow buffer; here they go over the picture, flat
     // where the objects' depth is.
+    // As the world does: the opaque scene, then the passes after it (the items'), the blended
+    // lists last.
     test::DrawQueued([&objects, withHighlights] {
       for (SceneObject_c* object : objects) object->GetClass()->DrawArray(kMainPass, nullptr, &object, 1);
-      if (!withHighlights) return;
       MeshDrawBegin();
       DrawQueueFlushFirstList();
-      DrawQueueFlushGlowList();
       MeshDrawEnd();
       DrawQueueClearFirstList();
+      ItemPassDrawOpaque();
+      ItemPassDrawTranslucent();
+      if (withHighlights) {
+        MeshDrawBegin();
+        DrawQueueFlushGlowList();
+        MeshDrawEnd();
+      }
     });
   }
   static void ExpectReference(const char* name) {

@@ -1,9 +1,11 @@
 // ObjectHighlightGLTest.cpp -- the game's object classes in the main pass: each object queued with
 // the highlight word of its class while the "highlight" key is held or the controls point at it
 // (intact containers, movers with a click event, every lever and sign), plain otherwise, its
-// highlight cleared for the next frame; and a lit-up crate, lever and sign against small
-// reference images.
+// highlight cleared for the next frame; items collected for their two passes, lit on the ground
+// only; and a lit-up crate, lever, sign and items against small reference images.
+#include "core/ModuleQrnConfig.h"
 #include "objects/hxDirSign.h"
+#include "objects/hxItem.h"
 #include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "tests/objects/ObjectGLFixture.h"
@@ -89,6 +91,75 @@ TEST_F(ObjectHighlightGL, ALitUpCrateLeverAndSign) {
   HoldHighlight(false);
   Draw({lever}, true);
   ExpectReference("lever.ppm");
+}
+
+TEST_F(ObjectHighlightGL, ItemsAreCollectedForTheirPassesAndLitOnTheGroundOnly) {
+  auto* ground = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 7.6f, 1, 8, 0.3f);
+  auto* owned = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 8.4f, 1, 8, 0.3f);
+  owned->PutIntoInventory(nullptr);
+  owned->m_iOwnerId = 12;
+  auto* faded = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 8, 1, 8.5f, 0.3f);
+  faded->FadeBetween(0.5f, 0.5f, 0.0f);
+  auto* hidden = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 8, 1, 7.5f, 0);
+  hidden->SetHiddenInContainer(true);
+  SceneObject_c* all[] = {ground, owned, faded, hidden};
+  SceneObjectClass_c* items = ground->GetClass();
+  struct Case_t {
+    const char* m_pszWhat;
+    bool m_bKey;
+    bool m_bOption;
+    bool m_bPointedAt;  // the ground item, by the controls
+    bool m_bGroundLit, m_bOwnedLit;
+  };
+  const Case_t cases[] = {
+      {"key", true, false, false, true, false},
+      {"option", false, true, false, true, false},
+      {"pointed at", false, false, true, true, false},
+      {"none", false, false, false, false, false},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.m_pszWhat);
+    HoldHighlight(c.m_bKey);
+    g_EngineSettings.m_bClAlwaysSeeItems = c.m_bOption ? 1 : 0;
+    ground->m_bItemHighlight = c.m_bPointedAt;
+    owned->m_bItemHighlight = false;
+    DrawQueueBegin(false);
+    items->DrawArray(kMainPass, nullptr, all, 4);
+    int queued = 0;
+    DrawQueueGetItems(DRAWQUEUE_OPAQUE, &queued);
+    EXPECT_EQ(queued, 0) << "the main pass only collects";
+    EXPECT_EQ(ItemPassCount(), 3) << "the hidden one is left out";
+    EXPECT_EQ(ground->m_bItemHighlight, c.m_bGroundLit);
+    EXPECT_EQ(owned->m_bItemHighlight, c.m_bOwnedLit);
+    EXPECT_EQ(ground->GetRefCount(), 2) << "the world's and the pass's";
+    ItemPassDrawOpaque();
+    ItemPassDrawTranslucent();
+    DrawQueueClear();
+    EXPECT_EQ(ItemPassCount(), 0);
+    EXPECT_FALSE(ground->m_bItemHighlight) << "cleared after the translucent pass";
+    EXPECT_EQ(ground->GetRefCount(), 1);
+  }
+  g_EngineSettings.m_bClAlwaysSeeItems = 0;
+
+  // Past 256 items in view the others are left out of the frame's passes.
+  std::vector<SceneObject_c*> many(257, ground);
+  items->DrawArray(kMainPass, nullptr, many.data(), static_cast<int>(many.size()));
+  EXPECT_EQ(ItemPassCount(), kItemPassMax);
+  ItemPassDrawOpaque();
+  ItemPassDrawTranslucent();
+  EXPECT_EQ(ground->GetRefCount(), 1);
+}
+
+TEST_F(ObjectHighlightGL, LitUpItemsOpaqueAndTranslucent) {
+  auto* ground = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 7.5f, 1, 8, 0.3f);
+  auto* owned = Place(new hxItem_c(MeshInstanceCreate("purse.msh", 0)), 8.5f, 1, 8, 0.3f);
+  owned->m_iOwnerId = 12;
+  HoldHighlight(true);
+  Draw({ground, owned}, true);
+  ExpectReference("items_highlighted.ppm");
+  ground->FadeBetween(0.5f, 0.5f, 0.0f);
+  Draw({ground, owned}, true);
+  ExpectReference("items_translucent_highlighted.ppm");
 }
 
 }  // namespace

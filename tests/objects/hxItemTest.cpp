@@ -1,11 +1,22 @@
 // hxItemTest.cpp -- dropping an item: its flags, the body started for it at 3.5 units a second
 // along the drop, the throw's turn, lift and spread, a tiny item's simple body, the placed kinds,
-// an unknown kind, and the resting transform it reports when its body settles.
+// an unknown kind, and the resting transform it reports when its body settles; an item going into
+// an inventory and back, the position it tells the server, a character's throw through its link,
+// and the modifier keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
+#include "characters/CharacterLinks.h"
+#include "characters/NPC.h"
 #include "core/NamedRandomGenerators.h"
+#include "input/InputDeviceKeyboard.h"
+#include "input/ModuleInput.h"
+#include "net/GameClient.h"
+#include "net/GameNetDescriptor.h"
+#include "net/GameNetItemMessages.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 #include "objects/hxItem.h"
 #include "scene/MeshInstance.h"
 #include "tests/HXWorld/MotionWorldFixture.h"
@@ -163,6 +174,88 @@ TEST_F(hxItemTest, ASettledItemReportsItsRestingTransform) {
   EXPECT_EQ(g_Reported, item->GetTransform());
   EXPECT_NEAR(item->GetBox().min.y, kLandY, 0.05f);
   g_pfnItemSettled = nullptr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(hxItemTest, AnItemGoesIntoAnInventoryAndBackAndTellsTheServerWhereItLies) {
+  ASSERT_TRUE(test::StartLoggedInClient());
+  auto* item = new hxItem_c(MeshInstanceCreate("crate.msh", 0));
+  EXPECT_TRUE(item->m_bInWorld);
+  EXPECT_FALSE(item->m_bItemHighlight);
+  auto* owner = new NPC_c(31, "owner", nullptr);
+  item->PutIntoInventory(owner);
+  EXPECT_FALSE(item->m_bInWorld);
+  EXPECT_EQ(item->m_iOwnerId, 31);
+  item->PutOnGround();
+  EXPECT_TRUE(item->m_bInWorld);
+  EXPECT_EQ(item->m_iOwnerId, -1);
+  owner->Release();
+
+  item->m_iNetworkId = 77;
+  D3DXMATRIX place;
+  D3DXMatrixRotationY(&place, 0.25f);
+  place._41 = 3.0f;
+  place._42 = 4.0f;
+  place._43 = 5.0f;
+  item->SetTransform(place);
+  item->SendPosition();
+  uint8_t packet[512];
+  const int32_t n = g_pNetServer->Receive(0, packet, sizeof(packet));
+  ASSERT_GT(n, 2);
+  ASSERT_EQ(packet[1], NET_MSG_ITEM_POSITION);
+  NetMsgItemPosition_t told = {};
+  GameNetBuffer_t buffer = GameNetReadBuffer(0, packet + 2, n - 2);
+  ASSERT_TRUE(GameNetGetDescriptor(packet[1])->Read(&told, sizeof(told), &buffer));
+  EXPECT_EQ(told.m_iItem, 77);
+  EXPECT_EQ(told.m_iValueCount, kItemPositionValues);
+  EXPECT_EQ(std::memcmp(told.m_afValues, &place, sizeof(place)), 0);
+  item->Release();
+  test::StopLoggedInClient();
+}
+
+TEST_F(hxItemTest, ACharacterThrowsWhatItLetsGoOfThroughItsLink) {
+  auto* character = new NPC_c(8, "dropper", nullptr);
+  character->m_afPosition[0] = 20.0f;
+  character->m_afPosition[1] = kLandY;
+  character->m_afPosition[2] = 22.0f;
+  auto* item = new hxItem_c(MeshInstanceCreate("crate.msh", 0));
+  ASSERT_GE(character->AddToInventory(item), 0);
+  item->Release();  // the inventory holds it
+  static int32_t s_iKind = -1;
+  auto* saved = g_CharacterLinks.m_pfnDropItem;
+  g_CharacterLinks.m_pfnDropItem = [](SceneObject_c* object, const float* at, int32_t kind) {
+    s_iKind = kind;
+    DropItemObject(static_cast<hxItem_c*>(object), D3DXVECTOR4(at[0], at[1], at[2], 1.0f), kind);
+  };
+  EXPECT_TRUE(character->DropFromInventory(item, false));
+  g_CharacterLinks.m_pfnDropItem = saved;
+  EXPECT_EQ(s_iKind, ITEM_DROP_THROWN);
+  EXPECT_TRUE(item->IsLinked()) << "on the ground, the world holding it";
+  EXPECT_NEAR(item->GetTransform()._42, kLandY + kItemThrowLift, 1e-4f) << "thrown from above the character";
+  EXPECT_NE(BodyOf(item), nullptr);
+  character->Release();
+}
+
+TEST_F(hxItemTest, AnyModifierKeyIsCtrlShiftOrAlt) {
+  EXPECT_FALSE(AnyModifierKeyDown()) << "no keyboard";
+  InputDeviceKeyboard_c keyboard(nullptr);
+  InputDeviceKeyboard_c* saved = g_pKeyboard;
+  g_pKeyboard = &keyboard;
+  struct Case_t {
+    uint8_t m_bCtrl, m_bShift, m_bAlt;
+    bool m_bDown;
+  };
+  for (const Case_t& c : {Case_t{0, 0, 0, false}, Case_t{1, 0, 0, true}, Case_t{0, 1, 0, true},
+                          Case_t{0, 0, 1, true}, Case_t{1, 1, 1, true}}) {
+    keyboard.m_bCtrl = c.m_bCtrl;
+    keyboard.m_bShift = c.m_bShift;
+    keyboard.m_bAlt = c.m_bAlt;
+    EXPECT_EQ(AnyModifierKeyDown(), c.m_bDown) << int(c.m_bCtrl) << int(c.m_bShift) << int(c.m_bAlt);
+  }
+  g_pKeyboard = saved;
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // rpgItemInfoTest.cpp -- an item's role-playing data: its defaults, its count spent, and its saved
 // form read back over the item tables (a record gone since the save warned of and left out, the
-// count not carried, another class refused).
+// count not carried, another class refused); the client item's stored form ("hxItem_c").
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,13 @@
 #include "core/FileSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "rpg/rpgClientItem.h"
 #include "rpg/rpgItemInfo.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "scene/SceneObjectClass.h"
 #include "tests/TestSupport.h"
+#include "tests/spells/SpellTestSupport.h"
 #include "tools/ItemStreamFiles.h"
 
 namespace {
@@ -110,6 +114,68 @@ TEST_F(rpgItemInfoTest, AnObjectOfAnotherClassIsTheStreamsError) {
   std::vector<rpgItemInfo_c*> back;
   EXPECT_FALSE(ItemStreamRead(FileOpenPath(path.c_str()), &back));
   EXPECT_TRUE(back.empty());
+}
+
+TEST_F(rpgItemInfoTest, AClientItemIsStoredWithItsStateDataAndCountAndAWrongCountIsRefused) {
+  new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+  hxItem_c* bolts = CreateClientItem("bolts", 30);
+  ASSERT_NE(bolts, nullptr);
+  bolts->m_iNetworkId = 5;
+  auto* info = static_cast<rpgClientItem_c*>(bolts);
+  info->m_iPrice = 3;
+  bolts->PutIntoInventory(nullptr);
+  bolts->m_iOwnerId = 44;
+  bolts->m_bItemHighlight = true;
+  D3DXMATRIX place;
+  D3DXMatrixTranslation(&place, 4.0f, 5.0f, 6.0f);
+  bolts->SetTransform(place);
+  std::vector<uint8_t> bytes;
+  {
+    test::spells::BytesStream_c out(&bytes, false);
+    SceneObject_c* object = bolts;
+    SerializerTransferObject(out, object);
+    SerializerTableClear();
+  }
+  struct Case_t {
+    const char* m_pszWhat;
+    int32_t m_iCount;  // written over the stored count; 0 keeps it
+    bool m_bRead;
+  };
+  for (const Case_t& c : {Case_t{"as stored", 0, true}, Case_t{"a count of -1", -1, false},
+                          Case_t{"a count of 70000", 70000, false}}) {
+    SCOPED_TRACE(c.m_pszWhat);
+    std::vector<uint8_t> damaged = bytes;
+    if (c.m_iCount) {
+      // The count follows the two state bytes, after the mesh name.
+      const int32_t stored = 30;
+      for (size_t i = 0; i + 4 <= damaged.size(); ++i)
+        if (std::memcmp(damaged.data() + i, &stored, 4) == 0) {
+          std::memcpy(damaged.data() + i, &c.m_iCount, 4);
+          break;
+        }
+    }
+    test::spells::BytesStream_c in(&damaged, true);
+    in.SetRefusesDamage();
+    SceneObject_c* object = nullptr;
+    SerializerTransferObject(in, object);
+    SerializerTableClear();
+    EXPECT_EQ(in.HasError(), !c.m_bRead);
+    auto* back = dynamic_cast<rpgClientItem_c*>(object);
+    if (c.m_bRead) {
+      ASSERT_NE(back, nullptr);
+      EXPECT_FALSE(back->m_bInWorld);
+      EXPECT_TRUE(back->m_bItemHighlight);
+      EXPECT_EQ(back->hxItem_c::m_iCount, 30);
+      EXPECT_EQ(back->hxItem_c::m_pClass, ItemTableFind("bolts"));
+      EXPECT_EQ(back->hxItem_c::m_iOwnerId, 44);
+      EXPECT_EQ(back->hxItem_c::m_iNetworkId, 5);
+      EXPECT_EQ(back->m_iPrice, 3);
+      EXPECT_EQ(back->GetTransform()._42, 5.0f);
+    }
+    if (object) object->Release();
+  }
+  bolts->Release();
+  g_SceneObjectClasses.Clear();
 }
 
 // The saved inventories the fuzz target starts from: the sound ones read whole, closed up and worn
