@@ -40,6 +40,7 @@
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
 #include "gameui/FloatingText.h"
+#include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -52,6 +53,7 @@
 #include "core/Path.h"
 #include "core/EventManager.h"
 #include "core/LuaMetaTable.h"
+#include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
 #include "core/TriggerSet.h"
 #include "net/GameClient.h"
@@ -468,8 +470,9 @@ bool DemoMerchantTrade(DemoStep_t& step) {
   auto* smith = static_cast<rpgCharacter_c*>(step.m_pObject);
   if (!smith) {
     const D3DXVECTOR4 at = figure->GetPosition();
-    smith = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, "demo_smith",
-                                 D3DXVECTOR4(at.x + 3.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f, 3.4028235e38f);
+    smith =
+        SpawnServerCharacter(server, server->GetGameClient().m_iWorld, "demo_smith",
+                             D3DXVECTOR4(at.x + 3.0f, at.y, at.z, 1.0f), nullptr, false, 0.0f, 3.4028235e38f);
     if (!smith) {
       DemoGameLog("the character table has no demo_smith to trade with");
       return true;
@@ -479,8 +482,8 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     figure->AddMoney(kDemoTradeMoney);
     UIPlayScreen_c* screen = GetPlayScreen();
     g_iDemoWindowState = screen ? screen->m_iWindowState : -1;
-    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, figureId, static_cast<int32_t>(smith->GetNetworkId()),
-                                        0, 0};
+    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, figureId,
+                                        static_cast<int32_t>(smith->GetNetworkId()), 0, 0};
     g_pGameClient->SendMessage(&start);
     return false;
   }
@@ -508,7 +511,8 @@ bool DemoMerchantTrade(DemoStep_t& step) {
   };
   const bool timeUp = step.m_dStepTime >= kItemStepSeconds;
   if (step.m_iValue == 0) {
-    if (figure->m_iTradePartner != smithId) return timeUp ? finish("the trade with the smith does not start") : false;
+    if (figure->m_iTradePartner != smithId)
+      return timeUp ? finish("the trade with the smith does not start") : false;
     rpgServerItem_c* good = nullptr;
     for (rpgServerItem_c* item : smith->m_apInventory)
       if (item && !good) good = item;
@@ -516,7 +520,8 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     DemoGameLog("%s trades with the smith: %d goods, the %s for %d", kFigureName, smith->GetCount(),
                 good->GetReplicateName(), good->m_iPrice);
     g_iDemoMoneyBefore = figure->GetMoney();
-    const NetMsgTradingBill_t pay = {NET_MSG_TRADING_BILL, figureId, std::min(good->m_iPrice, g_iDemoMoneyBefore), 0};
+    const NetMsgTradingBill_t pay = {NET_MSG_TRADING_BILL, figureId,
+                                     std::min(good->m_iPrice, g_iDemoMoneyBefore), 0};
     g_pGameClient->SendMessage(&pay);
     step.m_iValue = 1;
     return false;
@@ -867,11 +872,13 @@ constexpr float kEnemyDistance = 4.0f;
 constexpr float kEnemyMiddle = 1.0f;  // above its feet
 
 D3DXVECTOR4 EnemySpot(NPC_c* seer, const D3DXVECTOR4& at) {
-  const float sides[][2] = {{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f},
-                            {0.7071f, 0.7071f}, {-0.7071f, 0.7071f}, {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
+  const float sides[][2] = {{1.0f, 0.0f},        {-1.0f, 0.0f},       {0.0f, 1.0f},
+                            {0.0f, -1.0f},       {0.7071f, 0.7071f},  {-0.7071f, 0.7071f},
+                            {0.7071f, -0.7071f}, {-0.7071f, -0.7071f}};
   D3DXVECTOR4 first;
   for (size_t i = 0; i < sizeof(sides) / sizeof(sides[0]); ++i) {
-    const D3DXVECTOR4 spot = OnGround(at.x + sides[i][0] * kEnemyDistance, at.z + sides[i][1] * kEnemyDistance);
+    const D3DXVECTOR4 spot =
+        OnGround(at.x + sides[i][0] * kEnemyDistance, at.z + sides[i][1] * kEnemyDistance);
     if (i == 0) first = spot;
     if (!seer || seer->ViewClear(D3DXVECTOR4(spot.x, spot.y + kEnemyMiddle, spot.z, 1.0f))) return spot;
   }
@@ -891,8 +898,8 @@ bool DemoSpellAtEnemy(DemoStep_t& step, const AtEnemy_t& spellAt) {
   auto* enemy = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(g_uShotEnemyId));
   if (step.m_iFrame == 0) {
     if (!enemy) {
-      const D3DXVECTOR4 spot =
-          EnemySpot(static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)), figure->GetPosition());
+      const D3DXVECTOR4 spot = EnemySpot(
+          static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, g_uFigureId)), figure->GetPosition());
       enemy = SpawnServerCharacter(server, figure->GetWorld(), kMonsterName, spot, nullptr, false, 0.0f,
                                    3.4028235e38f);
       if (!enemy) {
@@ -1212,7 +1219,8 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
     DemoGameLog("the smith's stall is not as it was saved");
   // Then he leaves the game, as after a trade of a game that goes on unsaved.
   if (smith) smith->Delete(server);
-  TriggerSet_c* map = server && server->m_pScripts ? server->m_pScripts->GetTriggerManager()->FindSet("map") : nullptr;
+  TriggerSet_c* map =
+      server && server->m_pScripts ? server->m_pScripts->GetTriggerManager()->FindSet("map") : nullptr;
   struct Kept_t {
     int32_t m_iSales = -1;
     String_T<32> m_szStall;
@@ -1228,7 +1236,8 @@ bool DemoLoadedGamePlays(DemoStep_t& step) {
         },
         &kept);
   if (kept.m_iSales >= 0 && kept.m_szStall.Get()[0])
-    DemoGameLog("the map remembers %d sale of the smith and his stall %s", kept.m_iSales, kept.m_szStall.Get());
+    DemoGameLog("the map remembers %d sale of the smith and his stall %s", kept.m_iSales,
+                kept.m_szStall.Get());
   else
     DemoGameLog("the map forgot the smith's sales");
   return true;
@@ -1251,7 +1260,8 @@ void SetDayPart(DemoStep_t& step, int32_t part) {
 }
 
 void EndDay() {
-  for (const char* name : {"villagers_day", "villager_road", "villager_wait", "villager_home", "villagers_talk"})
+  for (const char* name :
+       {"villagers_day", "villager_road", "villager_wait", "villager_home", "villagers_talk"})
     ClientVariableSet(name, 0.0f);
 }
 
@@ -1402,9 +1412,9 @@ bool g_bGuardFights = false;  // its fight brain was seen on top
 // circle first, then on along it, one step after another. The step ends once the guard, on its
 // circle, walks on to the next point of it. The guard leaves the game after.
 constexpr float kGuardWatchDistances[] = {26.0f, 30.0f, 34.0f, 38.0f};  // from the leader, out of sight
-constexpr float kGuardCircle = 3.0f;          // its brain's radius
-constexpr float kGuardOnCircle = 0.5f;        // off the radius by no more
-constexpr float kGuardWatchRise = 1.0f;       // the most the land rises or falls round the circle
+constexpr float kGuardCircle = 3.0f;                                    // its brain's radius
+constexpr float kGuardOnCircle = 0.5f;                                  // off the radius by no more
+constexpr float kGuardWatchRise = 1.0f;  // the most the land rises or falls round the circle
 constexpr double kGuardWatchSeconds = 20.0;
 
 bool AboveLake(float x, float z) { return !WaterIsActive() || LandGetHeight(x, z) > WaterGetHeight(); }
@@ -1619,16 +1629,17 @@ bool DemoCompanionTeleports(DemoStep_t& step) {
 
 // The pack wolf: the game server brings one in away from the hero, and its brain (the client's
 // "pack_wolf" set, given at its initialisation) spits fire at the hero from afar; the hero steps
-// up to it, and it bites the hero while the fire cools down. Then the server wounds it to a fifth of its health, and the
-// wolf runs from the hero. The step's value: 0 until it casts from afar, 1 until it strikes close
-// by, 2 once wounded. The wolf leaves the game after, so that the rest of the play is the same.
+// up to it, and it bites the hero while the fire cools down. Then the server wounds it to a fifth of its
+// health, and the wolf runs from the hero. The step's value: 0 until it casts from afar, 1 until it strikes
+// close by, 2 once wounded. The wolf leaves the game after, so that the rest of the play is the same.
 constexpr const char* kPackWolfName = "pack_wolf";
 constexpr const char* kPackWolfFire = "fire_splash";
 constexpr float kPackWolfDistance = 12.0f;
 constexpr float kPackWolfBite = 0.45f;  // within its reach
-constexpr float kPackWolfWound = 0.8f;         // of its health
+constexpr float kPackWolfWound = 0.8f;  // of its health
 constexpr double kPackWolfStageSeconds = 15.0;
-constexpr const char* kPackWolfSpit = "spit fire from afar";  // a stage that shows nothing by then is given up
+constexpr const char* kPackWolfSpit =
+    "spit fire from afar";  // a stage that shows nothing by then is given up
 double g_dPackWolfStageStart = 0.0;
 
 bool DemoPackWolfHunts(DemoStep_t& step) {
@@ -1639,8 +1650,8 @@ bool DemoPackWolfHunts(DemoStep_t& step) {
   const D3DXVECTOR4 there = *hero->GetPosition();
   if (!wolf) {
     wolf = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kPackWolfName,
-                                D3DXVECTOR4(there.x, there.y, there.z + kPackWolfDistance, 1.0f), nullptr, false,
-                                0.0f, 3.4028235e38f);
+                                D3DXVECTOR4(there.x, there.y, there.z + kPackWolfDistance, 1.0f), nullptr,
+                                false, 0.0f, 3.4028235e38f);
     if (!wolf) {
       DemoGameLog("the character table has no %s", kPackWolfName);
       return true;
@@ -1649,7 +1660,8 @@ bool DemoPackWolfHunts(DemoStep_t& step) {
     if (const hxSpell_c* fire = SpellFindByName(kPackWolfFire)) {
       wolf->CreateSpellBook();
       wolf->m_SpellBook.Change(fire->m_pInfo->m_iPage, fire->m_pInfo->m_iIndex, 1.0f);
-      const NetMsgSpellbookChange_t learnt = {NET_MSG_SPELLBOOK_CHANGE, static_cast<int32_t>(wolf->GetNetworkId()),
+      const NetMsgSpellbookChange_t learnt = {NET_MSG_SPELLBOOK_CHANGE,
+                                              static_cast<int32_t>(wolf->GetNetworkId()),
                                               fire->m_pInfo->m_iPage, fire->m_pInfo->m_iIndex, 1};
       server->SendMessageToAll(&learnt, GAME_CLIENT_IN_GAME, server->GetGameClient().m_iWorld, -1);
     }
@@ -1895,6 +1907,37 @@ bool DemoRemarkOverHero(DemoStep_t& step) {
   return true;
 }
 
+// A show of the client's script: the controls taken, the screen faded and a camera flying round
+// the hero with the cinema bars; the camera leaves its world at its end.
+bool DemoShowPlays(DemoStep_t& step) {
+  ScriptSystem_c* scripts = g_pGameClient ? g_pGameClient->m_pScripts : nullptr;
+  LuaStateMachine_c* machine = scripts ? scripts->GetStateMachine() : nullptr;
+  if (step.m_iFrame == 0) {
+    bool started = false;
+    if (machine && machine->GetGlobalFunction("demo_show") && machine->Call(0, 1)) {
+      started = machine->ToBoolean(-1);
+      machine->Pop(1);
+    }
+    DemoGameLog("the show's camera track starts: %s", started ? "yes" : "no");
+    return !started;
+  }
+  SceneCamera_c* camera = SceneCameraFind("demo_show");
+  if (step.m_iFrame == 2)
+    DemoGameLog("the show takes the controls: %s", g_bControlsExtraBlock ? "yes" : "no");
+  if (camera && camera->GetState() == SCENE_CAMERA_PLAYING && camera->HoldsView() && !step.m_pObject) {
+    step.m_pObject = camera;
+    DemoGameLog("the show's camera holds the view with the cinema bars at %.2f", LetterboxGetHeight());
+  }
+  if (camera) {
+    if (step.m_dStepTime < 30.0) return false;
+    DemoGameLog("the show's camera did not end");
+    return true;
+  }
+  DemoGameLog("the show ends: its camera left the world, the controls back: %s",
+              g_bControlsExtraBlock ? "no" : "yes");
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1948,6 +1991,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party reads its journal", DemoReadsJournal},
     {"the demo party rests", DemoRests},
     {"a remark floats over the hero", DemoRemarkOverHero},
+    {"a show circles the hero", DemoShowPlays},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -200,7 +200,10 @@ void hxCameraView_c::Frame(double) {
 // ---- Tracks -------------------------------------------------------------------------------------
 
 hxCameraTrack_c::hxCameraTrack_c(const char* name, const char* track, int32_t mode)
-    : SceneCameraTrack_c(name, track, 0.5, mode) {}
+    : SceneCameraTrack_c(name, track, 0.5, mode) {
+  // A flight of the game plays its track once: a looping one would never give the picture back.
+  m_Track.SetLoop(false);
+}
 
 hxCameraTrack_c::~hxCameraTrack_c() {
   if (GetState() != SCENE_CAMERA_IDLE) Stop(true);

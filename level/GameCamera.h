@@ -39,7 +39,7 @@ class hxCameraView_c : public SceneCameraView_c {
   char m_szEndEvent[256] = {};
 };
 
-// A flight along a camera track.
+// A flight along a camera track, played once.
 class hxCameraTrack_c : public SceneCameraTrack_c {
  public:
   hxCameraTrack_c(const char* name, const char* track, int32_t mode);

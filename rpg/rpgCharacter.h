@@ -523,8 +523,6 @@ class rpgCharacter_c : public ServerObject_c,
   int32_t m_iTeamKind = 0;
   // A script shows its life bar; the clients decide what that shows.
   uint8_t m_bLifeBar = 0;
-  // The score scripts keep for it.
-  int32_t m_iScore = 0;
   // The pages of the user interface a script opened to it (one bit each).
   uint32_t m_uUiPages = 0;
   // A script keeps it simulated by a client wherever the party is (IsAlwaysActive).

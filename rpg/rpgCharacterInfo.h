@@ -275,7 +275,7 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   uint8_t m_bDeathItemsMade = 0;
   uint8_t m_bAuxiliaryFlag2 = 0;
   float m_fScaryPoints = 0.0f;
-  int32_t m_iAuxiliary2 = 0;
+  int32_t m_iAuxiliary2 = 0;      // the score scripts keep for it: saved, and told with the character
   uint8_t m_bAuxiliaryFlag3 = 1;  // written by the owning client
   float m_fVoiceCooldown = 0.0f;  // the countdown the client counts down
   std::unique_ptr<CharacterMarks_c> m_pMarks;

@@ -26,8 +26,8 @@ constexpr int32_t kNoTeam = 2;
 bool ScoresMove(const GameServer_c* server) { return server->m_iGameState == 1 || server->m_iGameState == 2; }
 
 void TellScore(GameServer_c* server, rpgCharacter_c* character) {
-  const NetMsgCharacterValue_t told = {NET_MSG_CHARACTER_SCORE, static_cast<int32_t>(character->GetNetworkId()),
-                                       character->m_iScore};
+  const NetMsgCharacterValue_t told = {
+      NET_MSG_CHARACTER_SCORE, static_cast<int32_t>(character->GetNetworkId()), character->m_iAuxiliary2};
   server->SendMessageToAll(&told, kToWorld, character->GetWorld(), -1);
 }
 
@@ -86,7 +86,7 @@ int Rpg_AddScore(lua_State* state) {
     auto* parent = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(character->m_uSummoner));
     if (ScriptCharacterIsLive(SCRIPT_CHARACTERS_SERVER, parent)) receiver = parent;
   }
-  receiver->m_iScore = RpgSaturatingAdd(receiver->m_iScore, word.Int(2));
+  receiver->m_iAuxiliary2 = RpgSaturatingAdd(receiver->m_iAuxiliary2, word.Int(2));
   TellScore(server, receiver);
   return word.Push(true);
 }
@@ -98,14 +98,14 @@ int Rpg_GetScore(lua_State* state) {
     word.Error("ServerScriptSystem_c::GetScore error");
     return word.PushNumber(0.0f);
   }
-  return word.PushNumber(static_cast<float>(character->m_iScore));
+  return word.PushNumber(static_cast<float>(character->m_iAuxiliary2));
 }
 
 int Rpg_SetScore(lua_State* state) {
   const RpgWord_c word(state);
   rpgCharacter_c* character = ScoreCharacter(word, "SetScore");
   if (!character) return word.Push(false);
-  character->m_iScore = word.Int(2);
+  character->m_iAuxiliary2 = word.Int(2);
   TellScore(word.Server(), character);
   return word.Push(true);
 }
@@ -130,7 +130,8 @@ int Rpg_SetCharacterTeam(lua_State* state) {
   }
   GameServer_c* server = word.Server();
   int32_t& entry = server->m_aiTeamEntries[team];
-  if (entry < 0 || !server->m_TeamPool.IndexPoolIsUsed(entry)) entry = server->AddTeamScoreEntry(character, TeamSlot_t{0, 0});
+  if (entry < 0 || !server->m_TeamPool.IndexPoolIsUsed(entry))
+    entry = server->AddTeamScoreEntry(character, TeamSlot_t{0, 0});
   return word.Push(entry >= 0 && character->SetTeam(entry));
 }
 
@@ -144,7 +145,8 @@ int Rpg_GetCharacterTeam(lua_State* state) {
 }
 
 int Rpg_CharacterPartySpawn(lua_State* state) {
-  RpgWord_c(state).Log("Lua CharacterPartySpawn: DO NOT USE ME!!! Use Rpg.CharacterSpawn + Rpg.CharacterPartyAdd");
+  RpgWord_c(state).Log(
+      "Lua CharacterPartySpawn: DO NOT USE ME!!! Use Rpg.CharacterSpawn + Rpg.CharacterPartyAdd");
   return 0;
 }
 
@@ -180,7 +182,8 @@ int Rpg_CharacterPartyAdd(lua_State* state) {
   // changes.
   rpgCharacter_c* player = word.PlayerCharacter();
   const GameClient_t& client = server->GetGameClient();
-  GameServerCharacter_i* first = client.m_OwnedIds.Count() > 0 ? server->FindCharacter(client.m_OwnedIds[0]) : nullptr;
+  GameServerCharacter_i* first =
+      client.m_OwnedIds.Count() > 0 ? server->FindCharacter(client.m_OwnedIds[0]) : nullptr;
   const int32_t world = first && first->GetWorld() >= 0 ? first->GetWorld() : word.WorldIndex();
   if (!player || world < 0 || !server->GetWorld(world)) {
     word.Log("Lua CharacterPartyAdd: no player character or no world");

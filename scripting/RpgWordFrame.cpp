@@ -34,6 +34,13 @@ float RpgWord_c::Number(int index) const {
 
 const char* RpgWord_c::TextAt(int index) const {
   if (!IsAt(index, 'v')) return "";
+  // A number is written as Lua writes it, into the word's own buffer: lua_tostring would turn the
+  // slot itself into a string, and a later test of its kind would see a text.
+  if (IsAt(index, 'n')) {
+    std::snprintf(m_acNumber, sizeof(m_acNumber), LUA_NUMBER_FMT,
+                  static_cast<double>(lua_tonumber(m_pState, index)));
+    return m_acNumber;
+  }
   const char* text = lua_tostring(m_pState, index);
   return text ? text : "";
 }

@@ -45,7 +45,8 @@ class RpgWord_c {
   float Number(int index) const;
   // The number truncated toward zero (INT32_MIN for NaN and what no int32_t holds).
   int32_t Int(int index) const { return FloatToInt(Number(index)); }
-  // The text of the argument cut to the buffer (an empty text for a value that is no text).
+  // The text of the argument cut to the buffer (an empty text for a value that is no text); a
+  // number is written as Lua writes it, and its slot stays a number.
   template <int N>
   String_T<N> Text(int index) const {
     return String_T<N>(TextAt(index));
@@ -87,6 +88,8 @@ class RpgWord_c {
   lua_State* m_pState;
   int m_iCount;
   ServerScriptSystem_c* m_pScripts;
+  // The text of a number argument, as Lua writes it (the last one read).
+  mutable char m_acNumber[32] = {};
 };
 
 // A reference on each character (null ones skipped) for the scope: events that run inside a call

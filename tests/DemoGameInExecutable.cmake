@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1300
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1450
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -121,6 +121,11 @@ set(lines
   "demo: step: the demo party rests"
   "demo: step: a remark floats over the hero"
   "demo: the remark stays its time: yes"
+  "demo: step: a show circles the hero"
+  "demo: the show's camera track starts: yes"
+  "demo: the show takes the controls: yes"
+  "demo: the show's camera holds the view with the cinema bars at 0.16"
+  "demo: the show ends: its camera left the world, the controls back: yes"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

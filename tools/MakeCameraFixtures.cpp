@@ -1,5 +1,6 @@
 // MakeCameraFixtures.cpp -- writes the stored-camera fixtures and camera tracks that seed the camera
-// stream and ".ct" fuzz targets, and, given a media folder, the demo's flight ("demo_flight.ct") and
+// stream and ".ct" fuzz targets, and, given a media folder, the demo's flight ("demo_flight.ct"), the
+// demo show's track ("demo_show.ct") and
 // stored cameras along each of the demo's camera tracks (its demo_*.ct, as demo_<track>.bin beside
 // the fixtures).
 #include <cstdio>
@@ -24,6 +25,9 @@ int main(int argc, char** argv) {
   if (argc > 2) {
     ok &= WriteCameraTrack(std::string(argv[2]) + "/demo_flight.ct", kCameraTrackVersion11, 25,
                            CameraTrackCircle(64, 64, 50, 140, 8));
+    // The demo's show: round the character the show binds it to, close and low, for 4 seconds.
+    ok &= WriteCameraTrack(std::string(argv[2]) + "/demo_show.ct", kCameraTrackVersion11, 25,
+                           CameraTrackCircle(0, 0, 6, 3, 4));
     for (const char* track : {"flight", "intro", "door"})
       ok &= WriteCameraTrackSeed(folder + "/demo_" + track + ".bin",
                                  std::string(argv[2]) + "/demo_" + track + ".ct");

@@ -219,6 +219,7 @@ TEST_F(rpgCharacterInfoStateTest, RunningDelaysTravelByTheirPagesAndTheUnkeptPag
 TEST_F(rpgCharacterInfoStateTest, TheSavedFormRoundTripsAndReadsBackByteForByte) {
   rpgCharacterInfo_c hero;
   CharacterInfoDemo(&hero);
+  hero.m_iAuxiliary2 = 37;  // the score scripts keep
   const std::string bytes = test::StoryBytes([&](Serializeable_c* s) { return hero.Transfer(*s); });
   ASSERT_FALSE(bytes.empty());
   rpgCharacterInfo_c back;
@@ -237,6 +238,7 @@ TEST_F(rpgCharacterInfoStateTest, TheSavedFormRoundTripsAndReadsBackByteForByte)
   EXPECT_EQ(back.m_aaiSpellBelt[2][3], hero.m_aaiSpellBelt[2][3]);
   EXPECT_EQ(back.m_vAuxiliary2, hero.m_vAuxiliary2);
   EXPECT_EQ(back.m_aiAuxiliary[12], hero.m_aiAuxiliary[12]);
+  EXPECT_EQ(back.m_iAuxiliary2, 37) << "the score";
   EXPECT_EQ(back.m_SpellBook.Level(1, 4), hero.m_SpellBook.Level(1, 4));
   ASSERT_NE(back.m_pStatistics, nullptr);
   EXPECT_EQ(test::StoryBytes([&](Serializeable_c* s) { return back.Transfer(*s); }), bytes);
@@ -255,8 +257,7 @@ TEST_F(rpgCharacterInfoStateTest, AKeyTheTableLostLoadsWithTheDefaultRecordAndKe
   rpgCharacterInfo_c hero;
   CharacterInfoDemo(&hero);
   const std::string bytes = test::StoryBytes([&](Serializeable_c* s) { return hero.Transfer(*s); });
-  const std::string table =
-      "@head;Class;Level;Alignment\ndefault;CIVIL;1;NEUTRAL\n";
+  const std::string table = "@head;Class;Level;Alignment\ndefault;CIVIL;1;NEUTRAL\n";
   ASSERT_TRUE(RpgCharacterTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
   rpgCharacterInfo_c back;
   ASSERT_TRUE(test::ReadStory(bytes, [&](Serializeable_c* s) { return back.Transfer(*s); }));

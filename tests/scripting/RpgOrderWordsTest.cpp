@@ -6,7 +6,16 @@
 #include <cmath>
 #include <cstring>
 
+#include "ai/BrainFuzzy.h"
+#include "ai/BrainRegistry.h"
+#include "characters/CharacterBrain.h"
+#include "characters/NPC.h"
+#include "characters/ObjectIdTables.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/ModuleGameNet.h"
+#include "net/handlers/ClientMessageHandlers.h"
+#include "objects/PlaceTags.h"
+#include "tests/ai/AITestSupport.h"
 #include "net/GameNetScriptMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "spells/ServerSpellTable.h"
@@ -77,6 +86,57 @@ class RpgOrderWordsTest : public RpgWordsTest {
   rpgCharacter_c* m_pGuard = nullptr;
 };
 
+// The whole road in one process: the server's script orders the guard, the message goes out on the
+// link, the client's handlers take it, find the guard's brain and behaviour and hand it the order.
+TEST_F(RpgOrderWordsTest, AScriptsOrderReachesTheClientsCharacterAndItObeys) {
+  ClientRegisterMessageHandlers();
+  ResetObjectIdTables();
+  auto* guard = new NPC_c(m_pGuard->GetNetworkId(), "guard");
+  auto* hero = new NPC_c(m_pHero->GetNetworkId(), "hero");
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, guard->m_uNetworkId, guard));
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, hero->m_uNetworkId, hero));
+  ai::BrainSet_c* brains = BrainSetAdd("guards");
+  auto* prototype = new ai::BrainFuzzy_c("village");
+  ASSERT_TRUE(brains->Add(prototype));
+  for (const char* name : {"talk", "follow", "walk"}) prototype->Add(new test::RecordingBehavior(name));
+  guard->SetBrains(brains->m_apPrototypes, brains->m_iCount, true, false);
+  ai::Brain_c* brain = CharacterFindBrain(guard, "village");
+  ASSERT_NE(brain, nullptr);
+  ASSERT_TRUE(PlaceTagAdd("village_well", D3DXVECTOR4(3.0f, 0.0f, 4.0f, 1.0f)));
+
+  const struct {
+    const char* m_pszCall;
+    int m_iBehavior;
+    const char* m_pszOrder;
+    NPC_c* m_pCharacter;
+    const char* m_pszName;
+  } cases[] = {
+      {"Rpg.CharacterTalkTo(guard, 'village', 'talk', hero)", 0, "talk", hero, ""},
+      {"Rpg.CharacterFollow(guard, 'village', 'follow', hero)", 1, "follow", hero, ""},
+      {"Rpg.CharacterWalkToPlace(guard, 'village', 'walk', 'village_well')", 2, "place", nullptr,
+       "village_well"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(Run(std::string("r = ") + c.m_pszCall)) << c.m_pszCall;
+    EXPECT_EQ(Global("r"), "true") << c.m_pszCall;
+    const std::vector<Bytes> packets = ToClient();
+    ASSERT_FALSE(packets.empty()) << c.m_pszCall;
+    for (const Bytes& packet : packets)
+      EXPECT_TRUE(ClientDispatchMessage(packet.data(), static_cast<int32_t>(packet.size()))) << c.m_pszCall;
+    auto* behavior = static_cast<test::RecordingBehavior*>(brain->m_apBehaviors[c.m_iBehavior]);
+    EXPECT_EQ(behavior->m_LastOrder, c.m_pszOrder) << c.m_pszCall;
+    EXPECT_EQ(behavior->m_pLastCharacter, c.m_pCharacter) << c.m_pszCall;
+    EXPECT_EQ(behavior->m_LastName, c.m_pszName) << c.m_pszCall;
+    EXPECT_EQ(behavior->m_iOrders, 1) << c.m_pszCall;
+  }
+  guard->ClearBrains();
+  BrainSetsClear();
+  PlaceTagsClear();
+  ResetObjectIdTables();
+  guard->Release();
+  hero->Release();
+}
+
 TEST_F(RpgOrderWordsTest, EachOrderSendsItsMessageWithItsFieldsToTheCharactersWorld) {
   ASSERT_TRUE(Run("r = Rpg.CharacterTalkTo(guard, 'village', 'talk', hero)"));
   EXPECT_EQ(Global("r"), "true");
@@ -136,7 +196,8 @@ TEST_F(RpgOrderWordsTest, EachOrderSendsItsMessageWithItsFieldsToTheCharactersWo
 
   // Without a behaviour the partner goes to every behaviour; a fourth value that is no text is
   // no behaviour either.
-  for (const char* call : {"Rpg.CharacterSetCustom(guard, hero, 'b')", "Rpg.CharacterSetCustom(guard, hero, 'b', 5)"}) {
+  for (const char* call :
+       {"Rpg.CharacterSetCustom(guard, hero, 'b')", "Rpg.CharacterSetCustom(guard, hero, 'b', 5)"}) {
     ASSERT_TRUE(Run(std::string("r = ") + call)) << call;
     EXPECT_EQ(Global("r"), "true") << call;
     ASSERT_TRUE(Unpack(ToClient(), NET_MSG_SCRIPT_CUSTOMCHARACTER, &pair)) << call;
@@ -161,15 +222,18 @@ TEST_F(RpgOrderWordsTest, MissesAreSilentOrReportedAsEachWordSaysAndSendNothing)
     const char* m_pszCall;
     const char* m_pszSaid;  // null: silent
   } cases[] = {
-      {"Rpg.CharacterTalkTo(guard, 'b', 'talk', ghost)", "Lua Error: ServerScriptSystem_c::CharacterTalkTo error"},
+      {"Rpg.CharacterTalkTo(guard, 'b', 'talk', ghost)",
+       "Lua Error: ServerScriptSystem_c::CharacterTalkTo error"},
       {"Rpg.CharacterTalkTo(guard, 'b', 'talk')", "Lua Error: ServerScriptSystem_c::CharacterTalkTo error"},
       {"Rpg.CharacterFollow(guard, 'b', 'follow', nobody)", nullptr},
       {"Rpg.CharacterFollow(ghost, 'b', 'follow', hero)", nullptr},
       {"Rpg.CharacterFollow(guard, 'b', 'follow', 'hero')", "Lua Error: Lua CharacterFollow: args error"},
       {"Rpg.CharacterWalkOnRoad(ghost, 'b', 'walk', 'road')", nullptr},
       {"Rpg.CharacterWalkOnRoad(guard, 'b', 'walk')", "Lua Error: Lua CharacterWalkOnRoad: args error"},
-      {"Rpg.CharacterWalkToPlace(ghost, 'b', 'walk', 'well')", "Lua Error: Lua CharacterWalkToPlace: no character"},
-      {"Rpg.CharacterWalkToPlace(guard, 'b', 'walk', hero)", "Lua Error: Lua CharacterWalkToPlace: args error"},
+      {"Rpg.CharacterWalkToPlace(ghost, 'b', 'walk', 'well')",
+       "Lua Error: Lua CharacterWalkToPlace: no character"},
+      {"Rpg.CharacterWalkToPlace(guard, 'b', 'walk', hero)",
+       "Lua Error: Lua CharacterWalkToPlace: args error"},
       {"Rpg.CharacterSetHomepoint(ghost, 'well')", "Lua Error: Lua CharacterSetHomepoint: no character"},
       {"Rpg.CharacterSetHomepoint(guard)", "Lua Error: Lua CharacterSetHomepoint: args error"},
       {"Rpg.CharacterAttack(guard, 'b', 'attack', ghost)", "Lua Error: Lua CharacterAttack: no character"},
@@ -197,9 +261,10 @@ TEST_F(RpgOrderWordsTest, MissesAreSilentOrReportedAsEachWordSaysAndSendNothing)
 
 TEST_F(RpgOrderWordsTest, AQuickSpellNeedsASlotALearnedLevelAndTheQuickSlotFlag) {
   m_pGuard->m_SpellBook.Change(kSpellPage, kSpellIndex, 2.0f);
-  const char* refused[] = {"Rpg.CharacterSetSpell(guard, 'counter', 10)", "Rpg.CharacterSetSpell(guard, 'counter', -1)",
-                           "Rpg.CharacterSetSpell(guard, 'counter', 0/0)", "Rpg.CharacterSetSpell(guard, 'nothing', 1)",
-                           "Rpg.CharacterSetSpell(ghost, 'counter', 1)", "Rpg.CharacterSetSpell(guard)"};
+  const char* refused[] = {
+      "Rpg.CharacterSetSpell(guard, 'counter', 10)",  "Rpg.CharacterSetSpell(guard, 'counter', -1)",
+      "Rpg.CharacterSetSpell(guard, 'counter', 0/0)", "Rpg.CharacterSetSpell(guard, 'nothing', 1)",
+      "Rpg.CharacterSetSpell(ghost, 'counter', 1)",   "Rpg.CharacterSetSpell(guard)"};
   for (const char* call : refused)
     EXPECT_EQ(CallTwice(call, "false"), (std::vector<std::string>{"Lua Error: Lua CharacterSetSpell: error",
                                                                   "Lua Error: Lua CharacterSetSpell: error"}))
@@ -249,8 +314,9 @@ TEST_F(RpgOrderWordsTest, AParentAdoptsAndReleasesOnlyItsOwnChild) {
 
 TEST_F(RpgOrderWordsTest, ACastGoesAtTheVictimOrThePointAndNeedsItsShape) {
   m_pGuard->m_SpellBook.Change(kSpellPage, kSpellIndex, 1.0f);
-  ASSERT_TRUE(Run("a = Rpg.CharacterCast(guard, 'counter', '', hero) "
-                  "b = Rpg.CharacterCast(guard, 'counter', 'unused', 1, 2, 3)"));
+  ASSERT_TRUE(
+      Run("a = Rpg.CharacterCast(guard, 'counter', '', hero) "
+          "b = Rpg.CharacterCast(guard, 'counter', 'unused', 1, 2, 3)"));
   EXPECT_EQ(Global("a") + Global("b"), "truetrue");
   ASSERT_EQ(m_pSpell->m_Targets.size(), 2u);
   EXPECT_EQ(m_pSpell->m_Targets[0], m_pHero);

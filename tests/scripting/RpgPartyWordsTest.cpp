@@ -50,9 +50,9 @@ TEST_F(RpgPartyWordsTest, ScoresMoveOnlyInPlayAndAChildScoresForItsParent) {
   const int32_t state = Game()->m_iGameState;
   Game()->m_iGameState = 0;
   EXPECT_TRUE(CallTwice("Rpg.AddScore(guard, 5)", "true").empty()) << "before the game starts";
-  EXPECT_EQ(m_pGuard->m_iScore, 0);
+  EXPECT_EQ(m_pGuard->m_iAuxiliary2, 0);
   EXPECT_TRUE(CallTwice("Rpg.SetScore(guard, 3.9)", "true").empty()) << "set in any state";
-  EXPECT_EQ(m_pGuard->m_iScore, 3);
+  EXPECT_EQ(m_pGuard->m_iAuxiliary2, 3);
   Game()->m_iGameState = state;
   ASSERT_TRUE(state == 1 || state == 2) << state;
   ToClient();
@@ -66,8 +66,8 @@ TEST_F(RpgPartyWordsTest, ScoresMoveOnlyInPlayAndAChildScoresForItsParent) {
 
   m_pGuard->m_uSummoner = m_pHero->GetNetworkId();
   ASSERT_TRUE(Run("Rpg.AddScore(guard, 10)"));
-  EXPECT_EQ(m_pGuard->m_iScore, 7);
-  EXPECT_EQ(m_pHero->m_iScore, 10) << "the parent scores";
+  EXPECT_EQ(m_pGuard->m_iAuxiliary2, 7);
+  EXPECT_EQ(m_pHero->m_iAuxiliary2, 10) << "the parent scores";
   m_pGuard->m_uSummoner = 0xFFFFFFFFu;
 
   const struct {
@@ -81,14 +81,17 @@ TEST_F(RpgPartyWordsTest, ScoresMoveOnlyInPlayAndAChildScoresForItsParent) {
       {"Rpg.SetScore(nobody, 1)", "false", "Lua Error: ServerScriptSystem_c::SetScore error"},
       {"Rpg.AddScoreToTeam(guard)", "false", "Lua Error: ServerScriptSystem_c::AddScoreToTeam error"},
   };
-  for (const auto& c : errors) EXPECT_EQ(CallTwice(c.m_pszCall, c.m_pszResult).back(), c.m_pszSaid) << c.m_pszCall;
+  for (const auto& c : errors)
+    EXPECT_EQ(CallTwice(c.m_pszCall, c.m_pszResult).back(), c.m_pszSaid) << c.m_pszCall;
 }
 
 TEST_F(RpgPartyWordsTest, TwoCharactersOfTeamOneShareItsGroupAndItsScore) {
-  EXPECT_EQ(CallTwice("Rpg.GetCharacterTeam(guard)", "2").back(), "Lua Error: ServerScriptSystem_c::GetCharacterTeam error");
+  EXPECT_EQ(CallTwice("Rpg.GetCharacterTeam(guard)", "2").back(),
+            "Lua Error: ServerScriptSystem_c::GetCharacterTeam error");
   const int32_t before = Game()->m_aiTeamEntries[1];
-  ASSERT_TRUE(Run("a = Rpg.SetCharacterTeam(guard, 1.5) b = Rpg.SetCharacterTeam(ann, 1) "
-                  "c = Rpg.GetCharacterTeam(guard) d = Rpg.GetCharacterTeam(ann)"));
+  ASSERT_TRUE(
+      Run("a = Rpg.SetCharacterTeam(guard, 1.5) b = Rpg.SetCharacterTeam(ann, 1) "
+          "c = Rpg.GetCharacterTeam(guard) d = Rpg.GetCharacterTeam(ann)"));
   EXPECT_EQ(Global("a") + Global("b") + Global("c") + Global("d"), "truetrue11");
   EXPECT_GE(Game()->m_aiTeamEntries[1], 0);
   if (before >= 0) {
@@ -113,13 +116,15 @@ TEST_F(RpgPartyWordsTest, AHeroJoinsWithItsMoneyAndOtherClassesAreRefused) {
   m_pGuard->m_iMoney = 9;
   ASSERT_TRUE(Run("n = select('#', Rpg.CharacterPartyAdd(guard))"));
   EXPECT_EQ(Global("n"), "0") << "a class 7 character yields nothing";
-  EXPECT_EQ(Said(), (std::vector<std::string>{"Lua CharacterPartyAdd: can't add non-HERO character to party"}));
+  EXPECT_EQ(Said(),
+            (std::vector<std::string>{"Lua CharacterPartyAdd: can't add non-HERO character to party"}));
   EXPECT_FALSE(m_pGuard->IsPartyCharacter());
 
   const int32_t purse = m_pHero->m_iMoney;
   m_pAnn->m_iMoney = 40;
   const int32_t owned = Game()->GetGameClient().m_OwnedIds.Count();
-  ASSERT_TRUE(Run("r = Rpg.CharacterPartyAdd(ann) s = Rpg.CharacterIsInParty(ann) t = Rpg.CharacterIsInParty(guard)"));
+  ASSERT_TRUE(Run(
+      "r = Rpg.CharacterPartyAdd(ann) s = Rpg.CharacterIsInParty(ann) t = Rpg.CharacterIsInParty(guard)"));
   EXPECT_EQ(Global("r") + Global("s") + Global("t"), "truetruefalse");
   EXPECT_TRUE(m_pAnn->IsPartyCharacter());
   EXPECT_EQ(m_pAnn->rpgCharacterInfo_c::GetMoney(), 0);
@@ -159,7 +164,9 @@ TEST_F(RpgPartyWordsTest, ThePartyIsCountedDrawnFromListedAndLeft) {
   ASSERT_TRUE(Run("p = Rpg.PartyRandomPlayer() same = p == hero"));
   EXPECT_EQ(Global("same"), "true");
   m_pHero->m_bDugIn = 1;
-  ASSERT_TRUE(Run("a = Rpg.PartyQuantity() b = Rpg.DiggedQuantity() n = select('#', Rpg.PartyGetPlayersList()) c = idlist.n"));
+  ASSERT_TRUE(
+      Run("a = Rpg.PartyQuantity() b = Rpg.DiggedQuantity() n = select('#', Rpg.PartyGetPlayersList()) c = "
+          "idlist.n"));
   EXPECT_EQ(Global("a") + Global("b") + Global("n") + Global("c"), "1100") << "the dug-in are not listed";
   m_pHero->m_bDugIn = 0;
   ASSERT_TRUE(Run("Rpg.PartyGetPlayersList() c = idlist.n d = idlist[1] == hero"));
@@ -182,13 +189,15 @@ TEST_F(RpgPartyWordsTest, ThePartyIsCountedDrawnFromListedAndLeft) {
   GrowArray_T<uint32_t, 8>& ids = Game()->GetGameClient().m_OwnedIds;
   const uint32_t kept = ids[0];
   ids.Resize(0);
-  ASSERT_TRUE(Run("n = select('#', Rpg.PartyQuantity()) + select('#', Rpg.DiggedQuantity()) + "
-                  "select('#', Rpg.PartyRandomPlayer()) + select('#', Rpg.PartyGetPlayersList())"));
+  ASSERT_TRUE(
+      Run("n = select('#', Rpg.PartyQuantity()) + select('#', Rpg.DiggedQuantity()) + "
+          "select('#', Rpg.PartyRandomPlayer()) + select('#', Rpg.PartyGetPlayersList())"));
   ids.Push(kept);
   EXPECT_EQ(Global("n"), "0");
-  EXPECT_EQ(Said(), (std::vector<std::string>{"Lua PartyQuantity: there is no party", "Lua DiggedQuantity: there is no party",
-                                              "Lua PartyRandomPlayer: there is no party",
-                                              "Lua PartyGetPlayersList: there is no party"}));
+  EXPECT_EQ(Said(),
+            (std::vector<std::string>{
+                "Lua PartyQuantity: there is no party", "Lua DiggedQuantity: there is no party",
+                "Lua PartyRandomPlayer: there is no party", "Lua PartyGetPlayersList: there is no party"}));
 }
 
 TEST_F(RpgPartyWordsTest, ThePartyIsUnderThreatFromALivingEnemyInTheRadius) {
@@ -201,8 +210,10 @@ TEST_F(RpgPartyWordsTest, ThePartyIsUnderThreatFromALivingEnemyInTheRadius) {
   const struct {
     const char* m_pszCall;
     const char* m_pszResult;
-  } cases[] = {{"Rpg.PartyUnderThreat(10)", "true"}, {"Rpg.PartyUnderThreat(2)", "false"},
-               {"Rpg.PartyUnderThreat()", "false"}, {"Rpg.PartyUnderThreat(0/0)", "false"}};
+  } cases[] = {{"Rpg.PartyUnderThreat(10)", "true"},
+               {"Rpg.PartyUnderThreat(2)", "false"},
+               {"Rpg.PartyUnderThreat()", "false"},
+               {"Rpg.PartyUnderThreat(0/0)", "false"}};
   for (const auto& c : cases) EXPECT_TRUE(CallTwice(c.m_pszCall, c.m_pszResult).empty()) << c.m_pszCall;
   m_pGuard->SetHealthValue(0.0f);
   EXPECT_TRUE(CallTwice("Rpg.PartyUnderThreat(10)", "false").empty()) << "the dead threaten nobody";
