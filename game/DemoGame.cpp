@@ -1984,6 +1984,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     // The character windows.
     {"the spell book raises a spell and takes it back", DemoSpellBookRaiseTakenBack},
     {"the perk menu buys a perk", DemoPerkMenuBuysAPerk},
+    {"the inventory takes a weapon off and wears it again", DemoInventoryEquips},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

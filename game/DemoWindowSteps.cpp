@@ -7,15 +7,19 @@
 #include "characters/Party.h"
 #include "game/PlayScreenPanels.h"
 #include "gameui/GameControls.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/PerkMenu.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
+#include "gameui/UINames.h"
 #include "gameui/UIPlayerUse.h"
 #include "net/GameClient.h"
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "objects/hxItem.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgItemTable.h"
 
 namespace {
 // The ray of frost: spell page 1, index 1, on the water page of the book.
@@ -127,4 +131,71 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
   char line[96];
   std::snprintf(line, sizeof(line), "the perk bought is perk %d", perk);
   return close(line);
+}
+
+namespace {
+// The equipment doll as the source of a drag dropped on the inventory.
+class DemoDollSource_c : public mq::UIDragDropCapable_i {
+ public:
+  uint32_t GetDragDropKind() override { return 4; }
+};
+}  // namespace
+
+bool DemoInventoryEquips(DemoStep_t& step) {
+  UIInventory_c* inventory = GetInventoryWindow();
+  if (!inventory) {
+    DemoGameLog("no inventory to open");
+    return true;
+  }
+  const auto close = [&](const char* line) {
+    DemoGameLog("%s", line);
+    CloseOpenPanel();
+    DemoGameLog("the inventory closes");
+    return true;
+  };
+  NPC_c* character = inventory->GetPlayer();
+  // step.m_iValue: 0 to open, then 1 + the inventory index of the item taken off, then 1000 + that
+  // index while it is worn again.
+  if (step.m_iValue == 0) {
+    if (!ShowInventory()) return close("the inventory does not open");
+    inventory->Update(0.0);
+    character = inventory->GetPlayer();
+    if (!character) return close("the inventory has no character");
+    DemoGameLog("the inventory opens with %d items in its bar", inventory->CountShownItems());
+    for (int32_t index = 0; index < kCharacterInventory; ++index) {
+      auto* item = dynamic_cast<hxItem_c*>(character->m_aInventory[index].m_pItem);
+      if (!item || character->m_aInventory[index].m_iValue == -1 || !item->m_pClass) continue;
+      if (ItemUsageKind(item->m_pClass->m_uClass) != 4) continue;
+      // Dragged out of the doll onto the inventory: taken off.
+      DemoDollSource_c doll;
+      mq::DragObject_c dragged(character->m_uNetworkId, mq::DRAG_KIND_ITEM, item->m_iNetworkId, nullptr);
+      inventory->DropOnObject(&doll, &dragged, "mesh_0");
+      DemoGameLog("the %s is dragged off the doll onto the inventory", item->m_pClass->m_szName.Get());
+      step.m_iValue = 1 + index;
+      step.m_dStepTime = 0.0;
+      return false;
+    }
+    return close("the inventory's character wears no weapon");
+  }
+  if (!character) return close("the inventory lost its character");
+  if (step.m_iValue < 1000) {
+    const int32_t index = step.m_iValue - 1;
+    if (character->m_aInventory[index].m_iValue != -1)
+      return step.m_dStepTime > kAnswerWait ? close("the taking off did not happen") : false;
+    inventory->Refresh();
+    DemoGameLog("the inventory shows %d items in its bar", inventory->CountShownItems());
+    for (int32_t k = 0; k < inventory->m_iSlotCount; ++k) {
+      if (inventory->m_aSlots[k].m_iIndex != index) continue;
+      char slot[16];
+      std::snprintf(slot, sizeof(slot), "mesh_%d", k);
+      inventory->OnRightDoubleClick(slot);
+      step.m_iValue = 1000 + index;
+      step.m_dStepTime = 0.0;
+      return false;
+    }
+    return close("the item taken off is not in the bar");
+  }
+  if (character->m_aInventory[step.m_iValue - 1000].m_iValue == -1)
+    return step.m_dStepTime > kAnswerWait ? close("the wearing again did not happen") : false;
+  return close("a double click in the inventory wears it again");
 }

@@ -11,3 +11,7 @@ bool DemoSpellBookRaiseTakenBack(DemoStep_t& step);
 // The perk menu opens for the active member with the perks open to it; the first is chosen and
 // confirmed, and the game server marks it (a member with no point or no perk open buys none).
 bool DemoPerkMenuBuysAPerk(DemoStep_t& step);
+// The inventory opens with the doll; the active member's weapon, dragged off the doll onto the
+// inventory, is taken off, the game server answers; a right double click on it in the bar wears
+// it again, and the inventory closes.
+bool DemoInventoryEquips(DemoStep_t& step);

@@ -14,6 +14,7 @@
 #include "gameui/ControlsInput.h"
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
@@ -56,6 +57,18 @@ void SetPlayScreenState(int32_t state) {
       screen->m_iWindowState = PLAYSCREEN_GAME;
     } else {
       ShowBook();
+    }
+    return;
+  }
+  if (state == PLAYSCREEN_INVENTORY) {
+    // So does the inventory, with the doll; a dead active character opens nothing.
+    if (screen->m_iWindowState == PLAYSCREEN_INVENTORY) {
+      screen->HideWindow(PLAYSCREEN_WINDOW_INVENTORY);
+      screen->m_iWindowState = PLAYSCREEN_GAME;
+    } else if (screen->m_iWindowState == PLAYSCREEN_GAME) {
+      ShowInventory();
+    } else {
+      screen->m_iWindowState = state;
     }
     return;
   }

@@ -6,6 +6,7 @@
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "gameui/GameMap.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
@@ -13,7 +14,11 @@
 #include "level/LevelSounds.h"
 #include "sound/SoundMixer.h"
 
-void UIInventoryRefresh() { ++GetGameUIRecord().m_iInventoryRefreshes; }
+void UIInventoryRefresh() {
+  ++GetGameUIRecord().m_iInventoryRefreshes;
+  UIInventory_c* inventory = GetInventoryWindow();
+  if (inventory && inventory->IsVisible()) inventory->Refresh();
+}
 void MapWindowRebuildFog() {
   ++GetGameUIRecord().m_iFogRebuilds;
   if (UIGameMap_c* map = GetMapWindow()) map->UpdateFogTexture();

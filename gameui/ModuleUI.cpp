@@ -1,6 +1,7 @@
 // ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer, the cursor hook of
 // the main window and the interface's windows.
 #include "gameui/ModuleUI.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/PerkMenu.h"
 #include "gameui/SpellBook.h"
 
@@ -75,6 +76,7 @@ bool ModuleUI_c::Init() {
   DropPackBoxCreate();
   SpellBookCreate();
   PerkMenuCreate();
+  InventoryWindowCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
   JournalWindowCreate();

@@ -10,6 +10,7 @@
 #include "gameui/FloatingText.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
@@ -121,6 +122,7 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window == PLAYSCREEN_WINDOW_MAP)
     if (UIGameMap_c* map = GetMapWindow(); map && map->IsVisible()) map->Show(false, false);
   if (window == PLAYSCREEN_WINDOW_BOOK) HideBook();
+  if (window == PLAYSCREEN_WINDOW_INVENTORY) HideInventory();
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
 }

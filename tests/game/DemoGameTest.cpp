@@ -191,6 +191,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party trades with the merchant",
         "demo: step: the spell book raises a spell and takes it back",
         "demo: step: the perk menu buys a perk",
+        "demo: step: the inventory takes a weapon off and wears it again",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
