@@ -464,6 +464,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   uint32_t m_iAnimPlaying = 0;
   float m_fAnimParam = 0.0f;
   float m_fSpeedMultiplier = 1.0f;
+  // The ground speed at the movement factor f over the normal one.
+  float GetRelativeMoveSpeed(float f) const { return m_fSpeedMultiplier * f; }
   uint32_t m_AnimRequestFlags = kNpcAnimRequestInitial;
   uint32_t m_AnimCaps = 0;
   int32_t m_iPendingTalkRequests = 0;

@@ -1985,6 +1985,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the spell book raises a spell and takes it back", DemoSpellBookRaiseTakenBack},
     {"the perk menu buys a perk", DemoPerkMenuBuysAPerk},
     {"the inventory takes a weapon off and wears it again", DemoInventoryEquips},
+    {"the statistics spend a free point", DemoStatisticsSpendAPoint},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},
     {"the loaded game plays on", DemoLoadedGamePlays},

@@ -11,6 +11,7 @@
 #include "gameui/PerkMenu.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
+#include "gameui/StatsWindow.h"
 #include "gameui/UINames.h"
 #include "gameui/UIPlayerUse.h"
 #include "net/GameClient.h"
@@ -19,13 +20,17 @@
 #include "net/ServerList.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
+#include "ui/FrameTextWidgets.h"
 
 namespace {
 // The ray of frost: spell page 1, index 1, on the water page of the book.
 constexpr int32_t kRaisedPage = 1, kRaisedIndex = 1;
 // How long a step waits for the game server's answer.
 constexpr double kAnswerWait = 2.0;
+// How long a step waits for a value the game server replicates.
+constexpr double kReplicateWait = 10.0;
 
 rpgCharacter_c* ServerCharacter(uint32_t id) {
   for (int32_t i = 0; i < GetGameServerCount(); ++i)
@@ -198,4 +203,75 @@ bool DemoInventoryEquips(DemoStep_t& step) {
   if (character->m_aInventory[step.m_iValue - 1000].m_iValue == -1)
     return step.m_dStepTime > kAnswerWait ? close("the wearing again did not happen") : false;
   return close("a double click in the inventory wears it again");
+}
+
+bool DemoStatisticsSpendAPoint(DemoStep_t& step) {
+  UIStats_c* stats = GetStatsWindow();
+  const uint32_t id = mq::ActivePlayerId();
+  rpgCharacter_c* server = ServerCharacter(id);
+  if (!stats || !server || !g_pGameClient) {
+    DemoGameLog("no statistics to open");
+    return true;
+  }
+  // step.m_iValue: 0 to open; then 1 + the strategy the member had while the free point comes;
+  // then 100 + that strategy while the point is spent.
+  const auto close = [&](const char* line) {
+    DemoGameLog("%s", line);
+    if (step.m_iValue > 0) {
+      // The member's own strategy again.
+      char name[32];
+      std::snprintf(name, sizeof(name), "radio_totem_%d", step.m_iValue % 100 - 1);
+      stats->OnCommand(name);
+    }
+    CloseOpenPanel();
+    return true;
+  };
+  const auto rules = [&] {
+    NPC_c* member = mq::InventoryHelper_c(id).GetPlayer();
+    return dynamic_cast<const rpgCharacterInfo_c*>(member ? member->m_pRpgData : nullptr);
+  };
+  if (step.m_iValue == 0) {
+    stats->BindToActivePlayer();
+    const rpgCharacterInfo_c* info = rules();
+    if (!info) return close("the statistics have no character");
+    // No strategy, so that the point waits for the player; then the gift of the selected members,
+    // which comes while the game runs.
+    step.m_iValue = 1 + info->m_iStatStrategy;
+    stats->OnCommand("radio_totem_0");
+    // Hidden, the window holds no binding: it binds again as it shows.
+    stats->ClearPlayer();
+    NetMsgCheatGive_t gift = {};
+    gift.m_uId = NET_MSG_CHEAT_GIVE;
+    gift.m_iStatPoints = 4;
+    g_pGameClient->SendMessage(&gift);
+    DemoGameLog("the statistics choose no strategy and the game server gives a free point");
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  const rpgCharacterInfo_c* info = rules();
+  if (!info) return close("the statistics lost their character");
+  if (step.m_iValue < 100) {
+    // The point comes with the member's next replicate.
+    if (info->m_iStatPoints < 4) return step.m_dStepTime > kReplicateWait ? close("the free point did not come") : false;
+    // The statistics are the inventory's companion.
+    if (!ShowInventory()) return close("the inventory does not open");
+    stats->Update(0.0);
+    const auto text = [&](const char* name) {
+      auto* object = dynamic_cast<FrameText_c*>(stats->FindObject(name, false));
+      return object ? object->GetText() : "";
+    };
+    DemoGameLog("the statistics show experience %s, STR %s and %s free points", text("exp_value"), text("str_value"),
+                text("free_pts_value"));
+    stats->OnCommand("str_add");
+    stats->OnCommand("btn_apply");
+    step.m_iValue += 100;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (server->m_iStatPoints >= 4)
+    return step.m_dStepTime > kAnswerWait ? close("the point's spending did not happen") : false;
+  char line[96];
+  std::snprintf(line, sizeof(line), "the game server spends the point on STR, %d quarter points left",
+                server->m_iStatPoints);
+  return close(line);
 }

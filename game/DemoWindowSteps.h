@@ -15,3 +15,7 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step);
 // inventory, is taken off, the game server answers; a right double click on it in the bar wears
 // it again, and the inventory closes.
 bool DemoInventoryEquips(DemoStep_t& step);
+// The inventory opens with the statistics beside it, which show the active member's experience,
+// strength and free points; with a point free, one is added to STR and applied, and the game
+// server spends it.
+bool DemoStatisticsSpendAPoint(DemoStep_t& step);

@@ -12,6 +12,7 @@
 #include "gameui/GameWindows.h"
 #include "gameui/PerkMenu.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/StatsWindow.h"
 #include "ui/FrameWidgets.h"
 
 namespace {
@@ -32,7 +33,7 @@ void ShowObject(FrameObject_c* object, bool show) {
   if (object) object->SetFlag(FRAME_HIDDEN, !show);
 }
 // The windows that follow the inventory: the statistics, the doll.
-Frame_c* StatsWindow() { return nullptr; }
+Frame_c* StatsWindow() { return GetStatsWindow(); }
 Frame_c* DollWindow() { return nullptr; }
 
 bool ActiveCharacterAlive() {

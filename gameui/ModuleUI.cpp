@@ -4,6 +4,7 @@
 #include "gameui/InventoryWindow.h"
 #include "gameui/PerkMenu.h"
 #include "gameui/SpellBook.h"
+#include "gameui/StatsWindow.h"
 
 #include "characters/CharacterLinks.h"
 #include "core/Clock.h"
@@ -76,6 +77,7 @@ bool ModuleUI_c::Init() {
   DropPackBoxCreate();
   SpellBookCreate();
   PerkMenuCreate();
+  StatsWindowCreate();
   InventoryWindowCreate();
   CreditsWindowCreate();
   TutorialTipCreate();

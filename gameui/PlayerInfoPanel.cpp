@@ -24,16 +24,17 @@ T* Require(Frame_c* frame, const char* name) {
   if (!object) FatalError("%s: [%s] is of another kind", frame->GetName(), name);
   return object;
 }
+}  // namespace
 
-float InventoryWeight(NPC_c* character) {
+float InventoryWeight(const NPC_c* character) {
   float weight = 0.0f;
+  if (!character) return weight;
   for (const CharacterInventoryEntry_t& entry : character->m_aInventory) {
     const auto* item = dynamic_cast<const hxItem_c*>(entry.m_pItem);
     if (item && item->m_pClass) weight += item->m_pClass->m_fWeight * static_cast<float>(std::max(item->m_iCount, 1));
   }
   return weight;
 }
-}  // namespace
 
 void PlayerInfoInit(PlayerInfoWidgets_t& widgets, Frame_c* frame) {
   mq::InitMoneyDigits(widgets.m_Money, frame);

@@ -29,6 +29,9 @@ void PlayerInfoUpdateMoney(PlayerInfoWidgets_t& widgets);
 // The weight gauge's picture: the inventory's weight over the carrying capacity, 0..25 (0 for a
 // capacity of 0 or less).
 void PlayerInfoUpdateWeight(PlayerInfoWidgets_t& widgets, NPC_c* character);
+// The weight of the character's inventory: each item's record weight times its count (0 without a
+// character).
+float InventoryWeight(const NPC_c* character);
 // The gauge's picture of a weight and capacity.
 int32_t WeightGaugePicture(float weight, float capacity);
 // Money, weight and level of a player character.

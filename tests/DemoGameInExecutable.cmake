@@ -108,6 +108,8 @@ set(lines
   "demo: step: the inventory takes a weapon off and wears it again"
   "demo: the crossbow is dragged off the doll onto the inventory"
   "demo: a double click in the inventory wears it again"
+  "demo: step: the statistics spend a free point"
+  "demo: the game server spends the point on STR, 0 quarter points left"
   "demo: step: save into a slot"
   "demo: saved the game into slot1 on the map loc01heightmap.ls"
   "demo: step: load the slot back"

@@ -25,6 +25,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "characters/ObjectIdTables.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/StatsWindow.h"
 #include "gameui/UIRecord.h"
 #include "net/ClientReplicate.h"
 #include "net/GameClient.h"
@@ -467,7 +468,9 @@ class ClientStatsRestart_c : public CharacterHandler_c<Record_t> {
  public:
   explicit ClientStatsRestart_c(int32_t id) : CharacterHandler_c<Record_t>(id, "unknown character id") {}
   void Act(Record_t&, NPC_c* character) override {
-    if (dynamic_cast<Player_c*>(character)) ++GetGameUIRecord().m_iStatsRestarts;
+    if (!dynamic_cast<Player_c*>(character)) return;
+    ++GetGameUIRecord().m_iStatsRestarts;
+    StatsWindowAnswered(character);
   }
 };
 
