@@ -23,6 +23,7 @@
 #include "characters/TurnRequests.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/Water.h"
 #include "characters/NavGrid.h"
@@ -46,6 +47,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/RestWindow.h"
 #include "ui/FrameButtons.h"
 #include "characters/ObjectIdTables.h"
@@ -1938,6 +1940,61 @@ bool DemoShowPlays(DemoStep_t& step) {
   return true;
 }
 
+// The leader's belt takes its spells from the table, as the player drags them on: the weapon attack
+// stays in the first slot and each spell the leader knows from its record goes into the next; it
+// then casts the second slot's spell, whose cooldown the belt shows.
+bool DemoBeltTakesSpells(DemoStep_t& step) {
+  auto* leader = dynamic_cast<Player_c*>(DemoLeader());
+  GameServer_c* server = FirstGameServer();
+  auto* caster = leader && server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(leader->m_uNetworkId))
+                                  : nullptr;
+  const RpgCharacterRecord_t* record = caster ? RpgCharacterRecordAt(caster->m_iRecord) : nullptr;
+  if (!record || !g_pGameClient) {
+    DemoGameLog("no leader for the belt");
+    return true;
+  }
+  // The slots asked for: 1 on, one a spell of the record.
+  constexpr int32_t kFirstSpellSlot = 1;
+  auto slotSpell = [&](int32_t i, QuickSlot_t* entry) {
+    String64_c name;
+    int32_t level = 0;
+    record->m_Spells.Get(i, &name, &level);
+    const rpgSpellInfo_c* info = g_RpgSpellLinks.m_pfnFindByName(name.Get());
+    if (!info) return false;
+    *entry = QuickSlot_t{-1, -1, -1, QUICK_SLOT_SPELL};
+    g_RpgSpellLinks.m_pfnPlace(info, &entry->m_iPage, &entry->m_iIndex);
+    return true;
+  };
+  const int32_t spells = std::min(record->m_Spells.Count(), kQuickSlots - kFirstSpellSlot);
+  if (step.m_iFrame == 0) {
+    int32_t asked = 0;
+    for (int32_t i = 0; i < spells; ++i)
+      if (QuickSlot_t entry; slotSpell(i, &entry) && SetQuickSlot(leader, kFirstSpellSlot + i, entry)) ++asked;
+    DemoGameLog("the belt of %s asks for %d spells", leader->m_szName.Get(), asked);
+    return asked == 0;
+  }
+  if (step.m_iValue == 0) {
+    int32_t held = 0;
+    for (int32_t i = 0; i < spells; ++i) {
+      QuickSlot_t entry;
+      const QuickSlot_t slot = QuickSlotGet(leader, kFirstSpellSlot + i);
+      if (slotSpell(i, &entry) && slot.m_iPage == entry.m_iPage && slot.m_iIndex == entry.m_iIndex) ++held;
+    }
+    if (held < spells) return GiveUp(step, "the belt's spells");
+    DemoGameLog("the belt holds %d spells", held);
+    const QuickSlot_t cast = QuickSlotGet(leader, kFirstSpellSlot);
+    RequestCastOn(caster, caster, cast.m_iPage, cast.m_iIndex);
+    step.m_iValue = 1;
+    return false;
+  }
+  const QuickSlot_t cast = QuickSlotGet(leader, kFirstSpellSlot);
+  const auto* rules = dynamic_cast<const rpgCharacterInfo_c*>(leader->m_pRpgData);
+  if (!rules || !(rules->GetSpellDelay(cast.m_iPage, cast.m_iIndex) > 0.0f)) return GiveUp(step, "the belt's cooldown");
+  if (step.m_dStepTime < 1.0) return false;  // held a moment for the picture
+  DemoGameLog("the belt's second slot cools down");
+  return true;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -1994,6 +2051,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party rests", DemoRests},
     {"a remark floats over the hero", DemoRemarkOverHero},
     {"a show circles the hero", DemoShowPlays},
+    {"the belt takes the leader's spells and one cools down", DemoBeltTakesSpells},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

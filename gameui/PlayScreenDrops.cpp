@@ -9,6 +9,7 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/PlayerQuickSlots.h"
 #include "gameui/UINames.h"
 #include "objects/hxItem.h"
@@ -94,7 +95,8 @@ int32_t UIPlayScreenDragDrop_c::DropOnObject(UIDragDropCapable_i* source, DragOb
                                   ? QuickSlot_t{kQuickSlotWeaponPage, WeaponKindFromItemClass(ClassOf(item)),
                                                 item->m_iNetworkId, usage}
                                   : QuickSlot_t{-1, -1, item->m_iNetworkId, usage};
-    SetQuickSlot(player, slot, entry);
+    UIPlayScreenHud_c* hud = GetPlayScreenHud();
+    BeltDrop(hud ? &hud->m_Belt : nullptr, player, slot, entry);
     return DROP_ACCEPTED;
   }
   if (NPC_c* receiver = PortraitCharacterOf(m_pScreen, name)) {

@@ -4,6 +4,7 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "core/FileSystem.h"
+#include "core/String.h"
 #include "gameui/MinimapMarkers.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
@@ -38,6 +39,12 @@ void UIPlayScreenHud_c::Update(double dt) {
     m_pLastActive = player;
   }
   BeltUpdate(&m_Belt, dt, player);
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  const bool zones = screen && screen->m_DragDrop.m_bBeltHighlights;
+  if (zones != m_bDropZonesShown) {
+    m_bDropZonesShown = zones;
+    BeltShowDropZones(&m_Belt, zones);
+  }
   ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
   m_Navigator.Update();
 
@@ -68,6 +75,16 @@ void UIPlayScreenHud_c::OnRenderEnd() {
   const UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen || screen->m_iWindowState == PLAYSCREEN_LOADING) return;
   DrawMinimapMarkers(m_Minimap.m_pMinimap && m_Minimap.m_pMinimap->IsShown());
+}
+
+bool UIPlayScreenHud_c::OnDrop(const char* dragged, const char* target) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen && screen->m_DragDrop.DropFirstPass(dragged, target);
+}
+
+bool UIPlayScreenHud_c::OnDropFallback(const char* dragged, const char* target) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen && screen->m_DragDrop.DropSecondPass(dragged, target);
 }
 
 bool UIPlayScreenHud_c::QueryTooltip(UITooltipRequest_t* request) {
@@ -101,6 +118,20 @@ UIPlayScreenHud_c* PlayScreenHudCreate() {
 void PlayScreenHudDestroy() {
   delete g_pHud;
   g_pHud = nullptr;
+}
+
+bool PlayScreenSetMark(const char* object, bool hidden) {
+  FrameObject_c* mark = g_pHud && object ? g_pHud->FindObject(object, false) : nullptr;
+  if (!mark) return false;
+  mark->SetFlag(FRAME_HIDDEN, hidden);
+  return true;
+}
+
+void PlayScreenClearMark(const char* button) {
+  String_T<32> name(button ? button : "");
+  String_T<64> mark(name.Get());
+  mark.Append("_mark");
+  PlayScreenSetMark(mark.Get(), true);
 }
 
 void PlayScreenHudSync() {

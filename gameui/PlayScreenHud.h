@@ -26,8 +26,9 @@ class UIPlayScreenHud_c : public UIFrame_i {
   UIPlayScreenHud_c();
   ~UIPlayScreenHud_c() override;
 
-  // The belt of the active member (its slots reset when another member takes the screen), the
-  // clock at the client's game time, the navigator, and the tooltip of what the pointer is over.
+  // The belt of the active member (its slots reset when another member takes the screen, its drop
+  // zones shown while the play screen would take the dragged thing on it), the clock at the
+  // client's game time, the navigator, and the tooltip of what the pointer is over.
   void Update(double dt) override;
   // The belt's slots and the minimap's zone.
   bool OnCommand(const char* objectName) override;
@@ -35,6 +36,9 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // After the frame's objects: the minimap with its markers (the frame draws only outside a map
   // load), its places and picture only while the minimap widget shows.
   void OnRenderEnd() override;
+  // Drops on the HUD's objects (the belt's zones among them) go to the play screen's drag and drop.
+  bool OnDrop(const char* dragged, const char* target) override;
+  bool OnDropFallback(const char* dragged, const char* target) override;
   // The panels, the minimap, the clock and the belt are asked in turn; the first answer counts.
   bool QueryTooltip(UITooltipRequest_t* request);
   // The play screen's state: shown or hidden, and the panels anchored or at home.
@@ -47,6 +51,7 @@ class UIPlayScreenHud_c : public UIFrame_i {
   UIOnScreenNavigator_c m_Navigator;
   bool m_bAnchored = false;
   bool m_bTooltipShown = false;  // the common tooltip shows one of the HUD's texts
+  bool m_bDropZonesShown = false;
   const NPC_c* m_pLastActive = nullptr;  // compared, never followed
 };
 
@@ -58,3 +63,9 @@ UIPlayScreenHud_c* PlayScreenHudCreate();
 void PlayScreenHudDestroy();
 // Once a frame: the HUD shows while a play screen shows its HUD and loads no map.
 void PlayScreenHudSync();
+// The HUD's object of the name is hidden (or shown): a script marks a window's button with
+// "<button>_mark". False without the HUD or the object.
+bool PlayScreenSetMark(const char* object, bool hidden);
+// The button's mark ("<button>_mark", the name cut to 31 characters) is hidden, when there is one:
+// its window was opened.
+void PlayScreenClearMark(const char* button);

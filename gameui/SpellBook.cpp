@@ -21,6 +21,7 @@
 #include "gameui/GamePause.h"
 #include "gameui/Localize.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/UINames.h"
 #include "net/GameClient.h"
 #include "net/GameNetSpellMessages.h"
@@ -587,6 +588,7 @@ void ShowBook() {
   }
   if (!g_bBookPaused) g_bBookPaused = GamePauseToggle("ShowBook", true);
   if (g_pBook) g_pBook->Show(true, true);
+  PlayScreenClearMark("btn_spellbook");
 }
 
 void HideBook() {

@@ -11,6 +11,7 @@
 #include "gameui/ItemBar.h"
 #include "gameui/ItemTexts.h"
 #include "gameui/Localize.h"
+#include "gameui/SpellBook.h"
 #include "net/GameClient.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -177,6 +178,7 @@ void SpellSlotWidgetUpdate(SpellSlotWidget_t* widget, double dt, const rpgCharac
     float share = full > 0.0f ? delay / full : 1.0f;
     share = share < 0.0f ? 0.0f : (share > 1.0f ? 1.0f : share);
     widget->m_fCooldownOffsetV = 0.5f - 0.5f * share;
+    widget->m_pCooldown->SetDiffuseOffset(0.0f, widget->m_fCooldownOffsetV);
     float opacity = widget->m_CooldownFade.m_fValue * 255.0f;
     opacity = opacity < 0.0f ? 0.0f : (opacity > 255.0f ? 255.0f : opacity);
     widget->m_pCooldown->SetAlpha(static_cast<int>(opacity));
@@ -203,6 +205,8 @@ String1024_c SpellSlotWidgetTooltip(const NPC_c* owner, const QuickSlot_t& entry
       if (const rpgSpellInfo_c* info = SpellInfoOf(entry.m_iPage, entry.m_iIndex))
         text.Assign(info->m_Record.m_szLitName.Get());
       AppendKey(&text, keyName);
+      // Its mana, running delay and description, as the spell book tells them.
+      text.Append(FormatSpellTooltip(const_cast<NPC_c*>(owner), entry.m_iPage, entry.m_iIndex));
       return text;
     case QUICK_SLOT_WEAPON: {
       const float delay = character ? character->GetSpellDelay(entry.m_iPage, entry.m_iIndex) : 0.0f;

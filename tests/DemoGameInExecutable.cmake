@@ -131,6 +131,10 @@ set(lines
   "demo: the show takes the controls: yes"
   "demo: the show's camera holds the view with the cinema bars at 0.16"
   "demo: the show ends: its camera left the world, the controls back: yes"
+  "demo: step: the belt takes the leader's spells and one cools down"
+  "demo: the belt of demo_figure asks for 3 spells"
+  "demo: the belt holds 3 spells"
+  "demo: the belt's second slot cools down"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

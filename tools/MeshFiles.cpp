@@ -84,6 +84,7 @@ FXMaterial_c* Material(const MeshSourceMaterial_t& source) {
   FXMaterial_c* material = FXMaterialNew(source.m_iKind);
   if (!material) return nullptr;
   std::snprintf(material->m_szName, sizeof(material->m_szName), "%s", source.m_sName.c_str());
+  material->m_iBlend = source.m_uBlend;
   const float white[4] = {1.0f, 1.0f, 1.0f, 1.0f};
   const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
   material->SetColor("cDiffuse", white);
@@ -506,6 +507,20 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   ok &= MeshFilesWrite(folder + "/bush.msh", kMeshFileVersion, bush);
 
   ok &= MeshFilesWrite(folder + "/figure.msh", kMeshFileVersion, MeshFilesFigure("figure", "checker.dds"));
+
+  // The play screen's flat plates: a quick slot's cooldown shade shows the upper half of its
+  // texture (v 0 to 0.5), which its widget moves down as the delay runs out, unlit and blended by
+  // the texture's alpha; the selected slot's frame; a panel button's mark.
+  const D3DXVECTOR3 plate(0.5f, 0.5f, 0.01f);
+  MeshSource_t shade = MeshFilesBox(D3DXVECTOR3(0, 0, 0), plate, "hud_cooldown", "hud_cooldown.tga");
+  for (MeshSourceVertex_t& vertex : shade.m_Vertices) vertex.m_fV *= 0.5f;
+  shade.m_Materials[0].m_iKind = 5;  // diffusecolor
+  shade.m_Materials[0].m_uBlend = 3;
+  ok &= MeshFilesWrite(folder + "/hud_cooldown.msh", kMeshFileVersion, shade);
+  ok &= MeshFilesWrite(folder + "/hud_select.msh", kMeshFileVersion,
+                       MeshFilesBox(D3DXVECTOR3(0, 0, 0), plate, "hud_select", "white.tga"));
+  ok &= MeshFilesWrite(folder + "/hud_mark.msh", kMeshFileVersion,
+                       MeshFilesBox(D3DXVECTOR3(0, 0, 0), plate, "hud_mark", "white.tga"));
   AnimInitializeUnpacker();
   AnimationFigure_t figure;
   AnimationFilesMakeFigure(&figure);

@@ -29,6 +29,7 @@ struct MeshSourceMaterial_t {
   std::string m_sName;
   std::string m_sTexture;  // a file of the file table, or empty
   int m_iKind = 4;         // diffuse
+  uint32_t m_uBlend = 0;   // the material's blend mode (3: blended by alpha, whatever the opacity)
 };
 
 struct MeshSourceFragment_t {

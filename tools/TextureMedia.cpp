@@ -108,6 +108,7 @@ std::vector<uint32_t> TexturePatternTexels(TexturePattern_e pattern, UINT width,
       uint32_t c = a;
       if (pattern == TEXPATTERN_GRADIENT) c = Lerp(a, b, x, width);
       if (pattern == TEXPATTERN_CHECKER) c = ((x / cell) + (y / cell)) % 2 ? b : a;
+      if (pattern == TEXPATTERN_HALVES) c = y < height / 2 ? a : b;
       if (pattern == TEXPATTERN_WINDOW || pattern == TEXPATTERN_ICON_CELLS)
         c = MinimapTexel(pattern, x, y, width, height, a, b);
       if (pattern >= TEXPATTERN_PUFF) c = SoftShapeTexel(pattern, x, y, width, height, a, cell);
@@ -211,5 +212,8 @@ std::vector<TextureMediaSpec_t> TextureMediaDemoSet() {
       0xFF90B870, 1);
   add("load_vale2.tga", D3DRTYPE_TEXTURE, D3DFMT_X8R8G8B8, 64, 64, 1, 1, TEXPATTERN_CHECKER, 0xFF486078,
       0xFF384858, 16);
+  // The quick slots' cooldown shade: a dark upper half over a clear lower one.
+  add("hud_cooldown.tga", D3DRTYPE_TEXTURE, D3DFMT_A8R8G8B8, 4, 16, 1, 1, TEXPATTERN_HALVES, 0xB0101018,
+      0x00000000, 1);
   return set;
 }

@@ -15,6 +15,7 @@ enum TexturePattern_e {
   TEXPATTERN_CHECKER,
   TEXPATTERN_WINDOW,      // the minimap's mask: an ellipse of colour A with a rim of B, clear outside
   TEXPATTERN_ICON_CELLS,  // the minimap's icons: 16 cells of a disc of colour A, the third an arrow
+  TEXPATTERN_HALVES,      // colour A in the upper half, B in the lower
   // The particles' soft shapes: colour A whose alpha fades to clear at the shape's rim.
   TEXPATTERN_PUFF,    // a lumpy round smoke puff
   TEXPATTERN_SPARK,   // a small bright core with a faint halo and a cross of rays

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "HXRender/FXGlobals.h"
+#include "HXRender/FXMaterial.h"
 #include "HXRender/rdrawqueue.h"
 #include "HXRender/rmeshdraw.h"
 #include "core/Report.h"
@@ -219,6 +220,29 @@ void FrameMesh_c::LayoutPerspective(D3DXMATRIX& m) {
   AppendTranslation(m, cb.x, cb.y, cb.z + d);
 }
 
+int32_t FrameMesh_c::ApplyDiffuseOffset(float (*saved)[2], int32_t capacity, bool restore) {
+  if (m_fDiffuseOffsetU == 0.0f && m_fDiffuseOffsetV == 0.0f) return 0;
+  Mesh_c* mesh = m_pInstance->GetMesh();
+  if (!mesh || !mesh->m_ppMaterials) return 0;
+  // The first materials only: a mesh of more keeps the rest unmoved.
+  const int32_t count = std::min(mesh->m_iMaterialCount, capacity);
+  for (int32_t i = 0; i < count; ++i) {
+    FXMaterial_c* material = mesh->m_ppMaterials[i];
+    FXTexGen_t* texgen = material ? material->GetParamTexGen(material->FindParam("tgDiffuse")) : nullptr;
+    if (!texgen) continue;
+    if (restore) {
+      texgen->m_vRowU[2] = saved[i][0];
+      texgen->m_vRowU[3] = saved[i][1];
+    } else {
+      saved[i][0] = texgen->m_vRowU[2];
+      saved[i][1] = texgen->m_vRowU[3];
+      texgen->m_vRowU[2] += m_fDiffuseOffsetU;
+      texgen->m_vRowU[3] += m_fDiffuseOffsetV;
+    }
+  }
+  return count;
+}
+
 void FrameMesh_c::ApplyProperties() {
   if (!m_pInstance) return;
   FrameObject_c::ApplyProperties();
@@ -266,10 +290,14 @@ void FrameMesh_c::Update(double dt) {
                               0.0f};
     FXSetLight(&m_LightDirection.x, colour, ambient, 1.0f);
   }
+  constexpr int32_t kOffsetMaterials = 16;
+  float generators[kOffsetMaterials][2];
+  ApplyDiffuseOffset(generators, kOffsetMaterials, false);
   DrawQueueBegin(false);
   DrawQueueAddMeshInstance(m_pInstance, 0, 0);
   DrawQueueFlushFirstList();
   DrawQueueFlushOtherLists(false);
   DrawQueueClear();
+  ApplyDiffuseOffset(generators, kOffsetMaterials, true);
   if (m_iProjectionKind != 0) FXSetProjectionMatrix(saved);
 }

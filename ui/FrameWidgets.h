@@ -51,6 +51,14 @@ class FrameMesh_c : public virtual FrameObject_c {
   BoundingBox_t ProjectBox() const;
   MeshInstance_c* GetInstance() const { return m_pInstance; }
   Animation_c* GetAnimation() const { return m_pAnimation; }
+  // The offset the diffuse texture-coordinate generator ("tgDiffuse") of the mesh's materials gets
+  // while this widget draws them: the materials are the mesh's, shared by every widget showing it,
+  // so each draw adds its own and takes it off again.
+  void SetDiffuseOffset(float u, float v) {
+    m_fDiffuseOffsetU = u;
+    m_fDiffuseOffsetV = v;
+  }
+  float m_fDiffuseOffsetU = 0.0f, m_fDiffuseOffsetV = 0.0f;
 
   bool m_bAnimationFinished = false;
   char m_szAnimation[64] = "";
@@ -74,6 +82,9 @@ class FrameMesh_c : public virtual FrameObject_c {
   void DeleteAnimation();
   void LayoutOrthographic(D3DXMATRIX& m);
   void LayoutPerspective(D3DXMATRIX& m);
+  // Moves the first materials' diffuse generators by the offset, keeping what they held in saved,
+  // or (restore) puts that back; the number of materials walked.
+  int32_t ApplyDiffuseOffset(float (*saved)[2], int32_t capacity, bool restore);
 
   MeshInstance_c* m_pInstance = nullptr;
   Animation_c* m_pAnimation = nullptr;

@@ -20,6 +20,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/TutorialTip.h"
 #include "level/LevelBuild.h"
 #include "net/GameClient.h"
@@ -33,16 +34,14 @@
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 
-ClientStateHooks_t g_ClientStateHooks = {};
+ClientStateHooks_t g_ClientStateHooks = {nullptr, PlayScreenSetMark};
 
 // What the state handlers ask of the game, in the one list of links that the game's start is checked against.
 namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY_LEFT_EMPTY(g_ClientStateHooks.m_pfnTrackQuest,
                           "the journal is still to be built; until then no quest is tracked"),
-    LINK_ENTRY_LEFT_EMPTY(
-        g_ClientStateHooks.m_pfnSetObjectState,
-        "the map objects' states are still to be built; until then a state message changes nothing"),
+    LINK_ENTRY(g_ClientStateHooks.m_pfnSetObjectState),
 };
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include "gameui/MinimapWidget.h"
 #include "gameui/OnScreenNavigator.h"
 #include "gameui/PulseFader.h"
+#include "gameui/SpellBook.h"
 #include "gameui/SpellSlotWidget.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -202,6 +203,8 @@ TEST_F(SlotWidgetTest, TheCooldownRunsDownAndItsEndFlashesOnce) {
   Step(0.1, fireball);
   EXPECT_FALSE(Hidden(m_pCooldown));
   EXPECT_FLOAT_EQ(m_Widget.m_fCooldownOffsetV, 0.5f - 0.5f * 0.75f);
+  EXPECT_FLOAT_EQ(m_pCooldown->m_fDiffuseOffsetV, 0.5f - 0.5f * 0.75f) << "the mesh draws its shade moved";
+  EXPECT_EQ(m_pCooldown->m_fDiffuseOffsetU, 0.0f);
   // A whole delay of no length counts as full; a delay above the whole stays at the end.
   m_Character.m_FullDelays.Set(1, 3, 0.0f);
   Step(0.1, fireball);
@@ -261,6 +264,27 @@ TEST(SlotTooltipTest, TheKeyFollowsTheTextInBrackets) {
                         {{-1, -1, -1, QUICK_SLOT_WEAPON_OTHER}, "", ""}};
   for (const Case& c : cases)
     EXPECT_STREQ(SpellSlotWidgetTooltip(&owner, c.entry, c.key).Get(), c.text) << c.text;
+  SpellTableClear();
+}
+
+TEST(SlotTooltipTest, ASpellTellsItsManaDelayAndDescriptionAfterItsKey) {
+  SpellTableInitPages();
+  hxSpell_c spell;
+  spell.m_pInfo->m_iPage = 1;
+  spell.m_pInfo->m_iIndex = 3;
+  spell.m_pInfo->m_Record.m_szLitName = "Fireball";
+  spell.m_pInfo->m_Record.m_szTooltipFormat = "Burns what it meets.";
+  ASSERT_TRUE(SpellTableRegister(&spell));
+  NPC_c owner(3, "owner");
+  rpgCharacterInfo_c rules;
+  rules.CreateSpellBook();
+  rules.m_SpellBook.Change(1, 3, 1.0f);
+  ASSERT_TRUE(rules.SetSpellDelay(3, 1, 2.0f, 4.0f));
+  owner.m_pRpgData = &rules;
+  const std::string text = SpellSlotWidgetTooltip(&owner, {1, 3, -1, QUICK_SLOT_SPELL}, "F3").Get();
+  EXPECT_EQ(text, std::string("Fireball [F3]") + FormatSpellTooltip(&owner, 1, 3));
+  EXPECT_NE(text.find("\nBurns what it meets."), std::string::npos) << text;
+  owner.m_pRpgData = nullptr;
   SpellTableClear();
 }
 

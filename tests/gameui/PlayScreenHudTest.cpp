@@ -10,6 +10,7 @@
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
+#include "net/handlers/ClientStateHandlers.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameDescription.h"
@@ -109,6 +110,42 @@ TEST_F(PlayScreenHudTest, TheHudsDrawRefillsTheMinimapsMarkersOutsideAMapLoad) {
     EXPECT_EQ(MinimapGetIconCount(), state == PLAYSCREEN_LOADING ? 1 : 0) << state;
   }
   MinimapIconsReset();
+}
+
+TEST_F(PlayScreenHudTest, AScriptsMarkShowsOnItsButtonUntilItsWindowOpens) {
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  for (const HudPanel_t& panel : hud->m_aPanels) {
+    ASSERT_NE(panel.m_pMark, nullptr) << panel.m_szName.Get();
+    EXPECT_TRUE(panel.m_pMark->HasFlag(FRAME_HIDDEN)) << "no mark before a script sets one";
+  }
+  // The server's word reaches the HUD through the state handlers' link.
+  ASSERT_EQ(g_ClientStateHooks.m_pfnSetObjectState, &PlayScreenSetMark);
+  FrameMesh_c* mark = hud->m_aPanels[0].m_pMark;
+  EXPECT_TRUE(PlayScreenSetMark("btn_spellbook_mark", false));
+  EXPECT_FALSE(mark->HasFlag(FRAME_HIDDEN));
+  EXPECT_FALSE(PlayScreenSetMark("btn_nowhere_mark", false));
+  EXPECT_FALSE(PlayScreenSetMark(nullptr, false));
+  PlayScreenClearMark("btn_spellbook");
+  EXPECT_TRUE(mark->HasFlag(FRAME_HIDDEN));
+  PlayScreenClearMark(std::string(40, 'b').c_str());  // cut to 31, found nowhere: nothing happens
+}
+
+TEST_F(PlayScreenHudTest, TheBeltsZonesShowWhileTheScreenWouldTakeTheDragAndTakeItsDrops) {
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  ASSERT_TRUE(hud && screen);
+  for (bool dragging : {true, false}) {
+    screen->m_DragDrop.m_bBeltHighlights = dragging;
+    hud->Update(0.0);
+    for (const HudBeltSlot_t& slot : hud->m_Belt.m_aSlots)
+      EXPECT_EQ(slot.m_pDropZone->HasFlag(FRAME_HIDDEN), !dragging) << slot.m_iNumber;
+  }
+  // Without a drag running the screen takes nothing, and without a screen neither does the HUD.
+  EXPECT_FALSE(hud->OnDrop("icon", "combo_dropzone_3"));
+  PlayScreenDestroy();
+  EXPECT_FALSE(hud->OnDrop("icon", "combo_dropzone_3"));
+  EXPECT_FALSE(hud->OnDropFallback("icon", "playscreen_drop_zone"));
 }
 
 // The game's layout without one of the belt's backgrounds.

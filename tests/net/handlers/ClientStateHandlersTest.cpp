@@ -45,6 +45,7 @@ class ClientStateHandlersTest : public ClientHandlersTest {
     FloatingTextReset();
     InputBlockReset();
     GetCommonMessageBox()->Reset();
+    m_SavedHooks = g_ClientStateHooks;
     g_ClientStateHooks = {};
     g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
   }
@@ -56,8 +57,9 @@ class ClientStateHandlersTest : public ClientHandlersTest {
     ClientHandlersTest::TearDown();
     ClientVariablesClear();
     InputBlockReset();
-    g_ClientStateHooks = {};
+    g_ClientStateHooks = m_SavedHooks;
   }
+  ClientStateHooks_t m_SavedHooks = {};
   // A party member registered under the id.
   Player_c* Member(int32_t id) {
     auto* player = new Player_c(static_cast<uint32_t>(id), "hero");
