@@ -6,6 +6,8 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "game/PlayScreenPanels.h"
+#include "gameui/DragDrop.h"
+#include "gameui/EquipmentDoll.h"
 #include "gameui/GameControls.h"
 #include "gameui/InventoryWindow.h"
 #include "gameui/PerkMenu.h"
@@ -138,14 +140,6 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
   return close(line);
 }
 
-namespace {
-// The equipment doll as the source of a drag dropped on the inventory.
-class DemoDollSource_c : public mq::UIDragDropCapable_i {
- public:
-  uint32_t GetDragDropKind() override { return 4; }
-};
-}  // namespace
-
 bool DemoInventoryEquips(DemoStep_t& step) {
   UIInventory_c* inventory = GetInventoryWindow();
   if (!inventory) {
@@ -171,10 +165,15 @@ bool DemoInventoryEquips(DemoStep_t& step) {
       auto* item = dynamic_cast<hxItem_c*>(character->m_aInventory[index].m_pItem);
       if (!item || character->m_aInventory[index].m_iValue == -1 || !item->m_pClass) continue;
       if (ItemUsageKind(item->m_pClass->m_uClass) != 4) continue;
-      // Dragged out of the doll onto the inventory: taken off.
-      DemoDollSource_c doll;
-      mq::DragObject_c dragged(character->m_uNetworkId, mq::DRAG_KIND_ITEM, item->m_iNetworkId, nullptr);
-      inventory->DropOnObject(&doll, &dragged, "mesh_0");
+      // Dragged out of the doll's weapon slot onto the inventory: taken off.
+      UIDoll_c* doll = GetEquipmentDoll();
+      if (!doll || !doll->IsVisible()) return close("the doll does not show");
+      doll->Update(0.0);
+      if (doll->m_aSlots[0].m_iItem != item->m_iNetworkId) return close("the doll does not show the weapon");
+      DemoGameLog("the doll shows the %s in its weapon slot", item->m_pClass->m_szName.Get());
+      if (!doll->StartDrag("mesh_weapon", nullptr) || !mq::CurrentDragObject()) return close("the doll's drag does not start");
+      inventory->DropOnObject(doll, mq::CurrentDragObject(), "mesh_0");
+      DragDropCancel(true);
       DemoGameLog("the %s is dragged off the doll onto the inventory", item->m_pClass->m_szName.Get());
       step.m_iValue = 1 + index;
       step.m_dStepTime = 0.0;

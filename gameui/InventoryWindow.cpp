@@ -7,6 +7,7 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "core/FileSystem.h"
+#include "gameui/EquipmentDoll.h"
 #include "gameui/GameControls.h"
 #include "gameui/GamePause.h"
 #include "gameui/GameWindows.h"
@@ -34,7 +35,7 @@ void ShowObject(FrameObject_c* object, bool show) {
 }
 // The windows that follow the inventory: the statistics, the doll.
 Frame_c* StatsWindow() { return GetStatsWindow(); }
-Frame_c* DollWindow() { return nullptr; }
+Frame_c* DollWindow() { return GetEquipmentDoll(); }
 
 bool ActiveCharacterAlive() {
   NPC_c* active = PartyGetActiveCharacter();
@@ -111,6 +112,7 @@ void UIInventory_c::OnPlayerChanged(NPC_c* previous, uint32_t previousId) {
 }
 
 void UIInventory_c::Refresh() {
+  if (UIDoll_c* doll = GetEquipmentDoll(); doll && doll->IsVisible()) doll->Refresh();
   UIItemBar_c::Refresh();
 }
 

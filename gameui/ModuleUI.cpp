@@ -1,6 +1,7 @@
 // ModuleUI.cpp -- the user-interface module's start and stop: the mouse pointer, the cursor hook of
 // the main window and the interface's windows.
 #include "gameui/ModuleUI.h"
+#include "gameui/EquipmentDoll.h"
 #include "gameui/InventoryWindow.h"
 #include "gameui/PerkMenu.h"
 #include "gameui/SpellBook.h"
@@ -78,6 +79,7 @@ bool ModuleUI_c::Init() {
   SpellBookCreate();
   PerkMenuCreate();
   StatsWindowCreate();
+  EquipmentDollCreate();
   InventoryWindowCreate();
   CreditsWindowCreate();
   TutorialTipCreate();

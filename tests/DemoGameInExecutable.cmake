@@ -106,6 +106,7 @@ set(lines
   "demo: the game server gives the active member a perk point"
   "demo: the game server marks the perk the perk menu bought"
   "demo: step: the inventory takes a weapon off and wears it again"
+  "demo: the doll shows the crossbow in its weapon slot"
   "demo: the crossbow is dragged off the doll onto the inventory"
   "demo: a double click in the inventory wears it again"
   "demo: step: the statistics spend a free point"
