@@ -314,6 +314,8 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
   auto* stranger = new Player_c(9, "stranger");
   ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 9, stranger));
   UIMessageBoxOk_c* box = GetCommonMessageBox();
+  // The common box lives for the process: count only what this test shows.
+  const int32_t shownBefore = box->m_iShown;
   PlayScreenCreate();
 
   // Outside the party, dug in, not selected or dead: nothing.
@@ -327,7 +329,7 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
   ClientCharacterRpg(m_pBob)->m_fHealth = 0.0f;
   Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 20, 4});
   ClientCharacterRpg(m_pBob)->m_fHealth = 10.0f;
-  EXPECT_EQ(box->m_iShown, 0);
+  EXPECT_EQ(box->m_iShown, shownBefore);
   EXPECT_TRUE(Sent().empty());
 
   // Asked in the game state; the answer goes to the server.
