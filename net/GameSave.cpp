@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <type_traits>
-#include <vector>
 
 #include "core/Clock.h"
 #include "core/FileSystem.h"
@@ -126,34 +125,52 @@ template <int N, typename T>
   }
 }
 
-// A table of a kind that the worlds number: written empty, and read as any table (at most
-// `slots` entries, each id once, none null) but kept by no one.
-[[gnu::noinline]] void TransferUnkeptIdTable(Serializeable_c& stream, uint32_t slots) {
+// A table of the map objects the game server owns (containers, levers, movers): its next id and
+// each filed object that has a factory, with its body. Reading releases what the table held, then
+// makes and files each object; it refuses more entries than slots, an id given twice, at or above
+// the next id, an object of no world the server has and one no factory made, releasing it.
+template <int N>
+[[gnu::noinline]] void TransferOwnedIdTable(Serializeable_c& stream, GameServer_c* server,
+                                            GameServerIdTable_T<N, GameServerWorldObject_i>& table) {
   stream.TransferLabel("ObjectId_c");
-  uint32_t nextId = 0;
-  stream.TransferValue(nextId);
+  stream.TransferValue(table.m_uNextId);
   uint32_t count = 0;
-  stream.TransferValue(count);
-  if (!stream.IsReading()) return;
-  if (count > slots || !stream.CheckCount(count, kIdEntrySize)) {
+  if (!stream.IsReading()) {
+    for (auto* entry = table.m_Table.First(); entry; entry = table.m_Table.Next())
+      if (entry->m_Value->GetSerializer()) ++count;
+    stream.TransferValue(count);
+    for (auto* entry = table.m_Table.First(); entry; entry = table.m_Table.Next()) {
+      Serializer_c* factory = entry->m_Value->GetSerializer();
+      if (!factory) continue;
+      uint32_t id = entry->m_Key;
+      stream.TransferValue(id);
+      // The factory takes the object at its own class's address.
+      void* object = dynamic_cast<void*>(entry->m_Value);
+      factory->WriteObject(stream, object);
+    }
+    return;
+  }
+  for (auto* entry = table.m_Table.First(); entry; entry = table.m_Table.Next()) entry->m_Value->Release();
+  table.m_Table.Clear();
+  count = stream.ReadU32();
+  if (count > static_cast<uint32_t>(N) || !stream.CheckCount(count, kIdEntrySize)) {
     stream.SetError();
     return;
   }
-  std::vector<uint32_t> ids;
-  ids.reserve(count);
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
     const uint32_t id = stream.ReadU32();
-    void* object = nullptr;
-    SerializerTransferPointer(stream, object);
-    if (stream.HasError()) return;
-    if (!object || id == 0xFFFFFFFFu || id >= nextId) {
-      stream.SetError();
-      return;
+    GameServerWorldObject_i* object = nullptr;
+    const bool made = SerializerTransferObject(stream, object);
+    if (!stream.HasError() && made && object && id != kGameServerNoId && id < table.m_uNextId &&
+        object->GetWorld() >= 0 && object->GetWorld() < server->GetWorldCount() &&
+        table.m_Table.Insert(id, object) == HASH_INSERTED) {
+      object->SetNetworkId(id);
+      continue;
     }
-    ids.push_back(id);
+    if (made && object) object->Release();
+    stream.SetError();
+    return;
   }
-  std::sort(ids.begin(), ids.end());
-  if (std::adjacent_find(ids.begin(), ids.end()) != ids.end()) stream.SetError();
 }
 
 // The worlds as owning pointers; reading appends them to the server's array (null entries too),
@@ -191,12 +208,10 @@ void TransferIdTables(Serializeable_c& stream, GameServer_c* server) {
   TransferIdTable(stream, server->m_Characters);
   TransferIdTable(stream, server->m_Projectiles);
   TransferIdTable(stream, server->m_AttachedCasts);
-  // Containers, levers and movers are numbered by their worlds, whose objects are not in the file
-  // yet: their tables go empty.
-  TransferUnkeptIdTable(stream, 4096);
-  TransferUnkeptIdTable(stream, 1024);
+  TransferOwnedIdTable(stream, server, server->m_Containers);
+  TransferOwnedIdTable(stream, server, server->m_Levers);
   TransferIdTable(stream, server->m_GameEffects);
-  TransferUnkeptIdTable(stream, 1024);
+  TransferOwnedIdTable(stream, server, server->m_Movers);
 }
 
 // What a read replaces: the worlds and the tables of the objects they held.

@@ -10,6 +10,7 @@
 #include "platform/d3dx/D3DXMath.h"
 
 class GameServerCharacter_i;
+class Serializer_c;
 
 class GameServerProjectile_i {
  public:
@@ -36,6 +37,10 @@ class GameServerWorldObject_i {
   virtual int32_t GetWorld() = 0;
   // The owner gives up the object.
   virtual void Release() = 0;
+  // The factory a saved game writes the object with; none by default (it is not saved).
+  virtual Serializer_c* GetSerializer() { return nullptr; }
+  // The id its table files it under (a read object takes the one its table read).
+  virtual void SetNetworkId(uint32_t id) {}
 
  protected:
   ~GameServerWorldObject_i() = default;

@@ -151,6 +151,11 @@ class GameServerWorld_c {
   virtual void StopOtherClients(GameServer_c* server, int32_t slot);
   virtual void StartOtherClients(GameServer_c* server);
   virtual void DestroyAttachedCasts() {}
+  // Before a save: every projectile of the world is destroyed as a report would destroy it, then
+  // the replicated state of its characters and items counts as unsent (their next replicate is
+  // whole), so that no pending change is written with them. Nothing in a plain world.
+  virtual void DestroyProjectiles() {}
+  virtual void ClearReplicationDeltas() {}
   // The characters of the world that meet the sphere or the volume, each once, at most max.
   virtual int32_t FindCharactersInSphere(const BoundingSphere_t& sphere, GameServerCharacter_i** out,
                                          int32_t max) {

@@ -20,6 +20,8 @@
 #include "scene/SceneObject.h"
 
 class GameServer_c;
+class Serializeable_c;
+class Serializer_c;
 class ServerTrigger_c;
 class ServerWorld_c;
 class ServerObject_c;
@@ -35,6 +37,8 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
   int32_t GetWorld() override { return m_iWorld; }
   // A reference release: the object goes with its last reference.
   void Release() override { SceneObject_c::Release(); }
+  // No factory unless the class saves itself (both bases ask for one).
+  Serializer_c* GetSerializer() override { return nullptr; }
 
   // The base's placement update: nothing to do for most rule objects.
   void OnTransformChanged() override {}
@@ -81,6 +85,15 @@ class ServerQueuedObject_c : public ServerObject_c {
   using ServerObject_c::ServerObject_c;
 };
 
+// The part every saved rule object ends with: the label "ServerObject_c", its world (one the stream
+// carried; null when it is in none), its world's index and its transform. Reading refuses an index
+// below -1, a world of another class and a transform that is no number, and gives the object the
+// world and index. True when the stream has no error.
+bool ServerObjectTransferPart(Serializeable_c& stream, ServerObject_c* object);
+// A box in a saved game, both corners' x, y and z (w 1 when read); reading refuses a corner that is
+// no number or a minimum above the maximum.
+bool ServerBoxTransfer(Serializeable_c& stream, BoundingBox_t& box);
+
 // The character of the network id among those the client in the slot owns (only slot 0 owns any),
 // or null.
 GameServerCharacter_i* ServerClientCharacter(GameServer_c* server, int32_t slot, int32_t id);
@@ -101,6 +114,10 @@ class ServerSpawnplace_c : public ServerQueuedObject_c {
   // Filed at its number in its world's spawn places, and taken out again.
   void OnAddedToWorld() override;
   void OnRemovedFromWorld() override;
+  // "ServerSpawnplace_c": its number, box, flags, transform and name, then the base part; reading
+  // makes the place and refuses a number outside 0..kMaxSpawnplaces - 1.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerSpawnplace_c*& place);
 
   int32_t m_iNumber;
   int32_t m_iFlags;
@@ -115,6 +132,10 @@ class rpgLever_c : public ServerObject_c {
   // click, and its event (when it has one) fires on its world in its namespace with the character
   // (null when the slot owns none of that id) as its argument.
   void Click(GameServer_c* server, int32_t slot, int32_t clicker);
+  void SetNetworkId(uint32_t id) override { m_uId = id; }
+  // "rpgLever_c": its id, box and event, the box's address, then the base part.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, rpgLever_c*& lever);
 
   uint32_t m_uId;
   GameNetEvent_t m_Event;
@@ -128,6 +149,11 @@ class rpgMover_c : public ServerObject_c {
 
   // False, the state kept, for one outside 0..kMoverMaxStates - 1.
   bool SetState(int32_t state);
+  void SetNetworkId(uint32_t id) override { m_uId = id; }
+  // "rpgMover_c": its id, state and box, the box's address, then the base part; reading refuses a
+  // state outside 0..kMoverMaxStates - 1.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, rpgMover_c*& mover);
 
   uint32_t m_uId;
   int32_t m_iState = 0;

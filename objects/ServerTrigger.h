@@ -37,6 +37,11 @@ class ServerTrigger_c : public ServerQueuedObject_c {
   bool IsInside(const ServerObject_c* character) const;
   int32_t CountInside() const;
 
+  // The part a saved zone ends with: the label "ServerTrigger_c", the world box and its address,
+  // then the base part (the characters inside go with the world's links). Reading refuses a box
+  // that is no number. True when the stream has no error.
+  bool TransferTriggerPart(Serializeable_c& stream);
+
   ServerTriggerLink_t* m_pLinks = nullptr;
   BoundingBox_t m_LocalBox;
   bool m_bOriented = false;
@@ -61,6 +66,11 @@ class ServerEventTrigger_c : public ServerTrigger_c {
   // A group zone that holds characters fires its enter event again for the first of them, the
   // joining client's slot the script's player.
   void SendState(int32_t slot) override;
+  // "ServerEventTrigger_c": the local box, both events, the group flag and the transform (reading
+  // makes the zone from them), the ids whose enter event fired (at most kFiredSlots, each once),
+  // then the trigger part. An event name without its end is the stream's error.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerEventTrigger_c*& zone);
 
   GameNetEvent_t m_EnterEvent;
   GameNetEvent_t m_LeaveEvent;

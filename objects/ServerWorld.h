@@ -131,6 +131,11 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // Every attached effect of the world ends, and every binding record goes back to the pool
   // (defined with the effects, spells/rpgAttachedCast.cpp).
   void DestroyAttachedCasts() override;
+  // Each projectile of the world ends quietly (defined with the projectiles, spells/
+  // rpgProjectile.cpp); each character's and item's replicated state is cleared (with the
+  // characters, rpg/ServerWorldCharacters.cpp).
+  void DestroyProjectiles() override;
+  void ClearReplicationDeltas() override;
 
   // One server frame (the game server runs it for every world in list order).
   void Update(GameServer_c* server, double seconds) override;
@@ -264,6 +269,10 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // Each character of the world the stream carried, named once more as the game server's
   // character: the id tables name characters so, at another address than the world's lists.
   void TransferCharacterBindings(Serializeable_c& stream);
+  // The characters inside the world's zones, as (zone, character) pairs of objects the stream
+  // carried; reading links them again. A pair of another world, of no character, linked twice or
+  // past the pool is the stream's error.
+  void TransferTriggerLinks(Serializeable_c& stream);
   // The corpse list and the world's time in a saved game; at most kCorpses, none null.
   void TransferCorpses(Serializeable_c& stream);
   void InitTriggerLinks();

@@ -10,6 +10,7 @@
 #include "net/GameServer.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 
 namespace {
@@ -17,6 +18,8 @@ namespace {
 constexpr uint32_t kMapValueMinimumSize = 9;
 // Bytes a corpse takes at least: its time, serial and a pointer's id and label.
 constexpr uint32_t kCorpseMinimumSize = 20;
+// Bytes a zone's link takes at least: two pointers' ids.
+constexpr uint32_t kTriggerLinkMinimumSize = 8;
 
 SerializerInstance_c<ServerWorld_c> g_ServerWorldSerializer("ServerWorld_c", ServerWorld_c::Serialize);
 
@@ -134,8 +137,8 @@ void ServerWorld_c::Serialize(Serializeable_c& stream, ServerWorld_c*& world) {
       return;
     }
   }
-  // The trigger link pool: no zone links objects yet, so it is written empty; a stored node is
-  // damage.
+  // The trigger link pool's place: written empty, the links follow the objects they join (below);
+  // a node stored here is damage.
   uint32_t links = 0;
   stream.TransferValue(links);
   if (reading && links != 0) {
@@ -189,13 +192,11 @@ void ServerWorld_c::Serialize(Serializeable_c& stream, ServerWorld_c*& world) {
     world->m_szMapName = mapName;
   }
   if (stream.HasError()) return;
-  // The scene world's objects; a world whose map never gave it a grid has no scene world to hold
-  // them.
-  if (world->m_iTilesX > 0) {
-    SceneWorld_c* scene = world;
-    stream << scene;
-  }
+  // The scene world with its objects, tiles or none (a world whose map never gave it a grid).
+  SceneWorld_c* scene = world;
+  stream << scene;
   world->TransferCharacterBindings(stream);
+  world->TransferTriggerLinks(stream);
   TransferMapValues(stream, world->m_MapValues);
   world->m_CastIntersects.Transfer(stream);
   if (stream.HasError()) return;
@@ -227,6 +228,42 @@ void ServerWorld_c::TransferCharacterBindings(Serializeable_c& stream) {
       return;
     }
     SerializerTransferRegistered(stream, character);
+  }
+}
+
+void ServerWorld_c::TransferTriggerLinks(Serializeable_c& stream) {
+  GrowArray_T<ServerTriggerLink_t*, 64> written;
+  if (!stream.IsReading())
+    for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext) {
+      auto* zone = dynamic_cast<ServerTrigger_c*>(SceneObjectFromClassLink(link));
+      if (!zone || !SerializerWrittenHolds(zone)) continue;
+      for (ServerTriggerLink_t* inside = zone->m_pLinks; inside; inside = inside->m_pNextOfZone)
+        if (SerializerWrittenHolds(inside->m_pCharacter)) written.Push(inside);
+    }
+  uint32_t count = static_cast<uint32_t>(written.Count());
+  stream.TransferValue(count);
+  if (!stream.IsReading()) {
+    for (ServerTriggerLink_t* link : written) {
+      SerializerTransferPointer(stream, link->m_pZone);
+      SerializerTransferPointer(stream, link->m_pCharacter);
+    }
+    return;
+  }
+  if (stream.HasError() || count > static_cast<uint32_t>(kTriggerLinks) ||
+      !stream.CheckCount(count, kTriggerLinkMinimumSize)) {
+    stream.SetError();
+    return;
+  }
+  for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
+    ServerTrigger_c* zone = nullptr;
+    ServerObject_c* character = nullptr;
+    SerializerTransferPointer(stream, zone);
+    SerializerTransferPointer(stream, character);
+    // Both of this world, a character, not yet inside, and a free link for it.
+    if (stream.HasError() || !zone || !character || zone->m_pWorld != this || character->m_pWorld != this ||
+        !dynamic_cast<GameServerCharacter_i*>(character) || zone->IsInside(character) ||
+        !NewTriggerLink(zone, character))
+      stream.SetError();
   }
 }
 

@@ -389,3 +389,11 @@ void ServerWorld_c::BindLoadedCharacters(GameServer_c* server) {
       ServerItemsAdoptInventory(server, character);
     }
 }
+
+void ServerWorld_c::ClearReplicationDeltas() {
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_CHARACTER]; link; link = link->m_pNext)
+    if (auto* character = dynamic_cast<rpgCharacterInfo_c*>(SceneObjectFromClassLink(link)))
+      character->InvalidateReplicatedState();
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_ITEM]; link; link = link->m_pNext)
+    if (auto* item = dynamic_cast<rpgItemInfo_c*>(SceneObjectFromClassLink(link))) item->m_NetState.ClearStates();
+}

@@ -2,8 +2,11 @@
 #include "rpg/rpgContainer.h"
 
 #include <cctype>
+#include <cstring>
 
 #include "core/EventHandler.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "objects/ServerObjectClasses.h"
@@ -15,7 +18,47 @@ namespace {
 constexpr int32_t kContainerLootKind = 2;
 // The longest event name a script event takes.
 constexpr int kEventNameLength = 31;
+
+const float kNoCorner[3] = {0.0f, 0.0f, 0.0f};
 }  // namespace
+
+namespace {
+SerializerInstance_c<rpgContainer_c> g_ContainerSerializer("rpgContainer_c", rpgContainer_c::Serialize);
+}  // namespace
+
+Serializer_c* rpgContainer_c::GetSerializer() { return &g_ContainerSerializer; }
+
+void rpgContainer_c::Serialize(Serializeable_c& stream, rpgContainer_c*& container) {
+  if (!stream.TransferLabel("rpgContainer_c")) return;
+  const bool reading = stream.IsReading();
+  uint32_t id = container ? container->m_uId : kGameServerNoId;
+  uint8_t alive = container ? container->m_bAlive : 1;
+  char list[64] = {}, event[256] = {};
+  BoundingBox_t box = container ? container->m_Box : BoundingBox_t();
+  if (container) {
+    std::strncpy(list, container->m_GenerateList.Get(), sizeof(list) - 1);
+    std::strncpy(event, container->m_EventName.Get(), sizeof(event) - 1);
+  }
+  stream.TransferValue(id);
+  stream.TransferValue(alive);
+  stream.Transfer(list, sizeof(list));
+  ServerBoxTransfer(stream, box);
+  stream.Transfer(event, sizeof(event));
+  if (reading) {
+    if (stream.HasError() || alive > 1 || list[sizeof(list) - 1] != '\0' || event[sizeof(event) - 1] != '\0') {
+      stream.SetError();
+      return;
+    }
+    if (!container) container = new rpgContainer_c(id, kNoCorner, kNoCorner, list, event);
+    container->m_uId = id;
+    container->m_bAlive = alive;
+    container->m_GenerateList = list;
+    container->m_EventName = event;
+    container->m_Box = box;
+  }
+  SerializerTransferRegistered(stream, &container->m_Box);
+  ServerObjectTransferPart(stream, container);
+}
 
 rpgContainer_c::rpgContainer_c(uint32_t id, const float (&boxMin)[3], const float (&boxMax)[3],
                                const char* generateList, const char* eventName)

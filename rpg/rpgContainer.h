@@ -28,6 +28,11 @@ class rpgContainer_c : public ServerObject_c {
   void Destroy(GameServer_c* server, int32_t slot, int32_t character);
   // The box's centre (w 1).
   D3DXVECTOR4 GetCentre() const;
+  void SetNetworkId(uint32_t id) override { m_uId = id; }
+  // "rpgContainer_c": its id, whether it is whole, the generation list, the box, the event, the
+  // box's address, then the base part. Texts without their end are the stream's error.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, rpgContainer_c*& container);
 
   uint32_t m_uId;
   String64_c m_GenerateList;

@@ -28,6 +28,8 @@ void TransferTiles(Serializeable_c& stream, SceneWorld_c* world) {
     }
     return;
   }
+  // A world without a grid has no tiles to read.
+  if (count == 0 && !stream.HasError()) return;
   const int32_t* grid = world->m_aiGridSize;
   SceneTileIndex_t* index = const_cast<SceneTileIndex_t*>(world->GetTileIndex());
   if (!index || count > uint32_t(grid[0]) * uint32_t(grid[1]) * uint32_t(grid[2]) ||

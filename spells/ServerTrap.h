@@ -18,6 +18,12 @@ class ServerTrap_c : public ServerTrigger_c {
   // The spell (when there is one and the table still holds it) cast at the character from the
   // source point; the rules refuse what the world may not cast.
   void OnEnter(ServerObject_c* character) override;
+  // "ServerTrap_c": "TrapGeom" with the world box and the source offset (reading makes the trap
+  // from them), "TrapSpells" with the spell's page, index and level, "TrapDone", then the trigger
+  // part. A spell place off the pages (other than none, -1 -1) or a level that is no number is the
+  // stream's error.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerTrap_c*& trap);
 
   D3DXVECTOR4 m_vSourceOffset;
   int32_t m_iSpellPage = -1;

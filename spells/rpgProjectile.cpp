@@ -318,3 +318,16 @@ void rpgProjectile_DamageAndStun_c::AfterHit(rpgCharacter_c* target, const D3DXV
   const D3DXVECTOR4 at = PositionOf(target);
   m_pCast->ProduceSubCast(stun, target, at, at);
 }
+
+void ServerWorld_c::DestroyProjectiles() {
+  GrowArray_T<rpgProjectile_c*, 16> projectiles;
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_PROJECTILE]; link; link = link->m_pNext)
+    if (auto* projectile = dynamic_cast<rpgProjectile_c*>(SceneObjectFromClassLink(link))) {
+      projectile->AddRef();
+      projectiles.Push(projectile);
+    }
+  for (rpgProjectile_c* projectile : projectiles) {
+    projectile->DestroyQuiet();
+    projectile->Release();
+  }
+}

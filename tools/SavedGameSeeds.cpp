@@ -14,11 +14,14 @@
 #include "core/ScriptSystem.h"
 #include "net/GameServer.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgContainer.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "scripting/ServerScriptSystem.h"
+#include "spells/ServerTrap.h"
 
 namespace {
 using Bytes = std::vector<uint8_t>;
@@ -66,6 +69,8 @@ bool ReadItemTables() {
 
 // The first world's own objects: a character of the map with a sword, one that lies dead there,
 // and the map's kept values of each kind, the object one naming the first character.
+constexpr float kZoneMin[3] = {-3.0f, -1.0f, -3.0f}, kZoneMax[3] = {3.0f, 5.0f, 3.0f};
+
 bool FillWorld(SeedServer_c& server) {
   auto* world = dynamic_cast<ServerWorld_c*>(server.Worlds()[0]);
   if (!world || !g_GameServerHooks.m_pfnCreatePlayerCharacter) return false;
@@ -91,6 +96,33 @@ bool FillWorld(SeedServer_c& server) {
       {"keeper", LuaMetaTable_c::ENTRY_OBJECT, 0, false, "", made[0]},
   };
   for (const GameServerMapValue_t& value : values) world->m_MapValues.Push(value);
+  // The map's objects: a broken container, a lever, a mover at rest in its third state (the
+  // server's tables own them), an event zone the first character stands in, a trap and a spawn
+  // place (the world holds them).
+  const float low[3] = {38.0f, 0.0f, 58.0f}, high[3] = {42.0f, 4.0f, 62.0f};
+  auto* container = new rpgContainer_c(server.m_Containers.m_uNextId, low, high, "barrel_loot", "barrel_broken");
+  container->m_bAlive = 0;
+  const GameNetEvent_t pull = {"gate_open", 3};
+  auto* lever = new rpgLever_c(server.m_Levers.m_uNextId, low, high, pull);
+  auto* mover = new rpgMover_c(server.m_Movers.m_uNextId, low, high);
+  mover->SetState(2);
+  container->m_iWorld = lever->m_iWorld = mover->m_iWorld = 0;
+  AssignNetId(server.m_Containers, static_cast<GameServerWorldObject_i*>(container));
+  AssignNetId(server.m_Levers, static_cast<GameServerWorldObject_i*>(lever));
+  AssignNetId(server.m_Movers, static_cast<GameServerWorldObject_i*>(mover));
+  const GameNetEvent_t enter = {"square_enter", -1}, leave = {"square_leave", -1};
+  const D3DXMATRIX placement = ServerTriggerPlacement(low, 30.0f, 1.0f);
+  auto* zone = new ServerEventTrigger_c(ServerObjectBox(kZoneMin, kZoneMax), &placement, enter, leave, false);
+  world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
+  zone->m_Fired.Insert(made[0]->GetNetworkId(), 1);
+  if (!world->NewTriggerLink(zone, made[0])) return false;
+  auto* trap = new ServerTrap_c(ServerObjectBox(low, high), D3DXVECTOR4(0.0f, 3.0f, 0.0f, 1.0f));
+  trap->m_iSpellPage = 4;
+  trap->m_iSpellIndex = 2;
+  trap->m_fLevel = 3.0f;
+  world->AddObject(static_cast<GameServerWorldObject_i*>(trap));
+  world->AddObject(static_cast<GameServerWorldObject_i*>(
+      new ServerSpawnplace_c(2, low, high, high, 90.0f, 512, "spawnplace_gate")));
   return true;
 }
 

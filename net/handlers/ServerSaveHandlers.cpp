@@ -118,6 +118,12 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
   if (characters.Count() == 0) return -1;
   for (GameServerCharacter_i* character : characters)
     server->FireEvent("player_character_save", character, 0, slot);
+  // No projectile flies on in a save, and no change waits for its replicate in one.
+  for (int32_t i = 0; i < server->GetWorldCount(); ++i)
+    if (GameServerWorld_c* world = server->GetWorld(i)) {
+      world->DestroyProjectiles();
+      world->ClearReplicationDeltas();
+    }
   auto header = std::make_unique<mq::FileHeader_Write>();
   // The save lists show the map by its title in the map table, which is keyed by level scripts.
   header->m_szMapName = server->GetGameClient().m_szName.Get();

@@ -52,15 +52,15 @@ class CreationHandler_c : public ServerHandler_c<Record_t> {
   virtual void Build(Record_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t worldIndex) = 0;
 
   // Files the object under the next id of the kind (AssignNetId), which is counted whether or not
-  // it is filed (the client counted it too), the world's counter following. The table owns what
-  // it files: an object it cannot file (its slot taken or the table full) is released, with a log
-  // line, and false returned.
+  // it is filed (the client counted it too). The world keeps its first ids: a map built again (a
+  // revisit, a loaded game) numbers its objects from them, as they were numbered the first time.
+  // The table owns what it files: an object it cannot file (its slot taken or the table full) is
+  // released, with a log line, and false returned.
   template <int N>
-  bool FileObject(GameServerIdTable_T<N, GameServerWorldObject_i>& table, int32_t* worldCounter,
-                  const char* kind, GameServerWorldObject_i* object) const {
+  bool FileObject(GameServerIdTable_T<N, GameServerWorldObject_i>& table, const char* kind,
+                  GameServerWorldObject_i* object) const {
     bool filed = false;
     const uint32_t id = AssignNetId(table, object, &filed);
-    *worldCounter = static_cast<int32_t>(table.m_uNextId);
     if (filed) return true;
     NetLogHandlerPrintf(this, "%s table is full, %s id=%u refused", kind, kind, id);
     object->Release();
@@ -130,12 +130,11 @@ class ServerMessage_NET_MSG_CONTAINER_CREATE_c : public CreationHandler_c<NetMsg
  public:
   ServerMessage_NET_MSG_CONTAINER_CREATE_c()
       : CreationHandler_c(NET_MSG_CONTAINER_CREATE, kNoCreator, kWorldNotGenerating) {}
-  void Build(NetMsgContainerCreate_t& r, GameServer_c* server, GameServerWorld_c* world,
-             int32_t index) override {
+  void Build(NetMsgContainerCreate_t& r, GameServer_c* server, GameServerWorld_c*, int32_t index) override {
     auto* container = new rpgContainer_c(server->m_Containers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax,
                                          r.m_szName, r.m_szContents);
     container->m_iWorld = index;
-    FileObject(server->m_Containers, &world->m_iNextContainerId, "container", container);
+    FileObject(server->m_Containers, "container", container);
   }
 };
 
@@ -143,10 +142,10 @@ class ServerMessage_NET_MSG_LEVER_CREATE_c : public CreationHandler_c<NetMsgLeve
  public:
   ServerMessage_NET_MSG_LEVER_CREATE_c()
       : CreationHandler_c(NET_MSG_LEVER_CREATE, kNoCreator, kWorldNotGenerating) {}
-  void Build(NetMsgLeverCreate_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t index) override {
+  void Build(NetMsgLeverCreate_t& r, GameServer_c* server, GameServerWorld_c*, int32_t index) override {
     auto* lever = new rpgLever_c(server->m_Levers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax, r.m_Event);
     lever->m_iWorld = index;
-    FileObject(server->m_Levers, &world->m_iNextLeverId, "lever", lever);
+    FileObject(server->m_Levers, "lever", lever);
   }
 };
 
@@ -154,10 +153,10 @@ class ServerMessage_NET_MSG_MOVER_CREATE_c : public CreationHandler_c<NetMsgMove
  public:
   ServerMessage_NET_MSG_MOVER_CREATE_c()
       : CreationHandler_c(NET_MSG_MOVER_CREATE, kNoCreator, kWorldNotGenerating) {}
-  void Build(NetMsgMoverCreate_t& r, GameServer_c* server, GameServerWorld_c* world, int32_t index) override {
+  void Build(NetMsgMoverCreate_t& r, GameServer_c* server, GameServerWorld_c*, int32_t index) override {
     auto* mover = new rpgMover_c(server->m_Movers.m_uNextId, r.m_afBoxMin, r.m_afBoxMax);
     mover->m_iWorld = index;
-    FileObject(server->m_Movers, &world->m_iNextMoverId, "mover", mover);
+    FileObject(server->m_Movers, "mover", mover);
   }
 };
 

@@ -10,11 +10,68 @@
 #include "core/Serialize.h"
 #include "net/GameSave.h"
 #include "net/GameServer.h"
+#include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
+#include "rpg/rpgContainer.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 #include "tests/TestSupport.h"
+#include "spells/ServerTrap.h"
 #include "tools/SavedGameSeeds.h"
+
+namespace {
+template <typename Object_t, int N>
+Object_t* Filed(GameServerIdTable_T<N, GameServerWorldObject_i>& table, uint32_t id) {
+  auto* entry = table.m_Table.Lookup(id);
+  return entry ? dynamic_cast<Object_t*>(entry->m_Value) : nullptr;
+}
+
+// The seed world's map objects after the read: the broken container, the lever and the mover in
+// the server's tables under id 0 on world 0; the event zone with the keeper inside and fired, the
+// trap with its spell and the spawn place at its number in the world's lists.
+void ExpectSeedWorldObjects(GameServer_c* server, ServerWorld_c* world, rpgCharacter_c* keeper) {
+  auto* container = Filed<rpgContainer_c>(server->m_Containers, 0);
+  ASSERT_NE(container, nullptr);
+  EXPECT_FALSE(container->m_bAlive);
+  EXPECT_STREQ(container->m_GenerateList.Get(), "barrel_loot");
+  EXPECT_STREQ(container->m_EventName.Get(), "barrel_broken");
+  EXPECT_EQ(container->m_iWorld, 0);
+  EXPECT_EQ(container->m_Box.max.z, 62.0f);
+  auto* lever = Filed<rpgLever_c>(server->m_Levers, 0);
+  ASSERT_NE(lever, nullptr);
+  EXPECT_STREQ(lever->m_Event.m_szName, "gate_open");
+  EXPECT_EQ(lever->m_Event.m_iArgument, 3);
+  auto* mover = Filed<rpgMover_c>(server->m_Movers, 0);
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->m_iState, 2);
+  EXPECT_EQ(server->m_Movers.m_uNextId, 1u);
+  ServerEventTrigger_c* zone = nullptr;
+  ServerTrap_c* trap = nullptr;
+  int32_t zones = 0;
+  for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext, ++zones) {
+    SceneObject_c* object = SceneObjectFromClassLink(link);
+    if (auto* event = dynamic_cast<ServerEventTrigger_c*>(object)) zone = event;
+    if (auto* found = dynamic_cast<ServerTrap_c*>(object)) trap = found;
+  }
+  EXPECT_EQ(zones, 3);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_STREQ(zone->m_EnterEvent.m_szName, "square_enter");
+  EXPECT_TRUE(zone->m_bOriented);
+  EXPECT_TRUE(zone->IsInside(keeper)) << "the keeper stood in the zone at the save";
+  EXPECT_NE(zone->m_Fired.Lookup(keeper->GetNetworkId()), nullptr) << "and its enter event had fired";
+  EXPECT_EQ(zone->m_pWorld, world);
+  ASSERT_NE(trap, nullptr);
+  EXPECT_EQ(trap->m_iSpellPage, 4);
+  EXPECT_EQ(trap->m_iSpellIndex, 2);
+  EXPECT_EQ(trap->m_fLevel, 3.0f);
+  EXPECT_EQ(trap->m_vSourceOffset.y, 3.0f);
+  ServerSpawnplace_c* place = world->GetSpawnplace(2);
+  ASSERT_NE(place, nullptr);
+  EXPECT_STREQ(place->m_szAttached.Get(), "spawnplace_gate");
+  EXPECT_EQ(place->m_iFlags, 512);
+}
+}  // namespace
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
@@ -65,6 +122,8 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
           EXPECT_EQ(keeper->m_iMoney, 250);
           EXPECT_EQ(server->FindCharacter(keeper->GetNetworkId()), static_cast<GameServerCharacter_i*>(keeper));
           EXPECT_NE(world->GetCorpse(0).m_pCharacter, static_cast<GameServerCharacter_i*>(keeper));
+          // The map's objects as the seed left them: each kind once, with its state.
+          ExpectSeedWorldObjects(server, world, keeper);
         }
         // Ids spent before the save are not handed out again after it.
         if (seed.m_sName.find("ids_spent") == 0) {

@@ -193,6 +193,7 @@ TEST_F(ServerWorldObjectHandlersTest, ContainersLeversAndMoversTakeTheServersIds
   container.m_iContainer = 900;
   std::memset(container.m_szName, 'n', 255);
   std::memset(container.m_szContents, 'c', 255);
+  const int32_t firstIds[3] = {World()->m_iNextContainerId, World()->m_iNextLeverId, World()->m_iNextMoverId};
   Game()->m_Containers.m_uNextId = 30;
   Send(container);
   NetMsgLeverCreate_t lever = {};
@@ -214,7 +215,7 @@ TEST_F(ServerWorldObjectHandlersTest, ContainersLeversAndMoversTakeTheServersIds
   EXPECT_EQ(std::strlen(made->m_EventName.Get()), 255u);
   EXPECT_TRUE(made->m_bAlive);
   EXPECT_EQ(made->m_Box.max.y, 2.0f);
-  EXPECT_EQ(World()->m_iNextContainerId, 31);
+  EXPECT_EQ(World()->m_iNextContainerId, firstIds[0]) << "the world keeps the first ids its map numbers from";
   EXPECT_EQ(Game()->m_Containers.m_Table.Lookup(900), nullptr);
   for (uint32_t id : {0u, 1u}) {
     auto* entry = Game()->m_Levers.m_Table.Lookup(id);
@@ -223,9 +224,9 @@ TEST_F(ServerWorldObjectHandlersTest, ContainersLeversAndMoversTakeTheServersIds
     EXPECT_STREQ(madeLever->m_Event.m_szName, "gate_open");
     EXPECT_EQ(madeLever->m_Event.m_iArgument, 4);
   }
-  EXPECT_EQ(World()->m_iNextLeverId, 2);
+  EXPECT_EQ(World()->m_iNextLeverId, firstIds[1]);
   EXPECT_NE(Game()->m_Movers.m_Table.Lookup(0), nullptr);
-  EXPECT_EQ(World()->m_iNextMoverId, 1);
+  EXPECT_EQ(World()->m_iNextMoverId, firstIds[2]);
 }
 
 TEST_F(ServerWorldObjectHandlersTest, ZonesAndSpawnPlacesAreScaledTurnedAndPlaced) {

@@ -21,16 +21,21 @@
 #include "core/TriggerSet.h"
 #include "game/PlayerProfiles.h"
 #include "net/GameNetLobbyMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/GameSave.h"
 #include "net/MapInfoTable.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 #include "platform/win32/Win32File.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgContainer.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "spells/ServerTrap.h"
+#include "spells/rpgProjectile.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
 
@@ -353,6 +358,169 @@ TEST_F(ServerWorldSaveTest, ASaveCutShortOrDamagedInAnyBlockLoadsNothing) {
   }
 }
 
+// The map's objects of a village: a broken container, a lever and a mover at rest in its third
+// state in the server's tables, and in the world an event zone the wolf stands in (its enter event
+// fired), a trap with its spell and a spawn place.
+class ServerMapObjectSaveTest : public ServerWorldSaveTest {
+ protected:
+  void SetUp() override {
+    ServerWorldSaveTest::SetUp();
+    m_pWritten = new WorldsServer_c;
+    WorldsServer_c& server = *m_pWritten;
+    m_pVillage = AddWorld(server, "loc01", 7, 8);
+    ASSERT_NE(m_pVillage, nullptr);
+    m_pWolf = Spawn(server, 0, "wolf", 20.0f, 30.0f);
+    ASSERT_NE(m_pWolf, nullptr);
+    const float low[3] = {10.0f, 0.0f, 12.0f}, high[3] = {14.0f, 3.0f, 16.0f};
+    auto* container = new rpgContainer_c(server.m_Containers.m_uNextId, low, high, "barrel_loot", "barrel_broken");
+    container->m_bAlive = 0;
+    auto* lever = new rpgLever_c(server.m_Levers.m_uNextId, low, high, GameNetEvent_t{"gate_open", 3});
+    auto* mover = new rpgMover_c(server.m_Movers.m_uNextId, low, high);
+    ASSERT_TRUE(mover->SetState(2));
+    container->m_iWorld = lever->m_iWorld = mover->m_iWorld = 0;
+    AssignNetId(server.m_Containers, static_cast<GameServerWorldObject_i*>(container));
+    AssignNetId(server.m_Levers, static_cast<GameServerWorldObject_i*>(lever));
+    AssignNetId(server.m_Movers, static_cast<GameServerWorldObject_i*>(mover));
+    const float at[3] = {20.0f, 0.0f, 30.0f};
+    const D3DXMATRIX placement = ServerTriggerPlacement(at, 45.0f, 1.0f);
+    const float zoneLow[3] = {-4.0f, -2.0f, -4.0f}, zoneHigh[3] = {4.0f, 6.0f, 4.0f};
+    m_pZone = new ServerEventTrigger_c(ServerObjectBox(zoneLow, zoneHigh), &placement,
+                                       GameNetEvent_t{"square_enter", -1}, GameNetEvent_t{"square_leave", -1}, true);
+    m_pVillage->AddObject(static_cast<GameServerWorldObject_i*>(m_pZone));
+    m_pZone->RunQueued(0.0);
+    ASSERT_TRUE(m_pZone->IsInside(m_pWolf));
+    m_pZone->m_Fired.Insert(m_pWolf->GetNetworkId(), 1);
+    auto* trap = new ServerTrap_c(ServerObjectBox(low, high), D3DXVECTOR4(0.0f, 3.0f, 1.0f, 1.0f));
+    trap->m_iSpellPage = 4;
+    trap->m_iSpellIndex = 2;
+    trap->m_fLevel = 3.0f;
+    m_pVillage->AddObject(static_cast<GameServerWorldObject_i*>(trap));
+    m_pVillage->AddObject(
+        static_cast<GameServerWorldObject_i*>(new ServerSpawnplace_c(2, low, high, high, 90.0f, 512, "spawnplace_gate")));
+    ASSERT_TRUE(Write("objects.saved", server));
+    m_Good = test::ReadFile(Path("objects.saved"));
+  }
+  template <typename Object_t, int N>
+  static Object_t* Filed(GameServerIdTable_T<N, GameServerWorldObject_i>& table, uint32_t id) {
+    auto* entry = table.m_Table.Lookup(id);
+    return entry ? dynamic_cast<Object_t*>(entry->m_Value) : nullptr;
+  }
+  template <typename Object_t>
+  static Object_t* FindZone(ServerWorld_c* world) {
+    for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
+      if (auto* zone = dynamic_cast<Object_t*>(SceneObjectFromClassLink(link))) return zone;
+    return nullptr;
+  }
+
+  ServerWorld_c* m_pVillage = nullptr;
+  rpgCharacter_c* m_pWolf = nullptr;
+  ServerEventTrigger_c* m_pZone = nullptr;
+  std::string m_Good;
+};
+
+TEST_F(ServerMapObjectSaveTest, EachKindComesBackWithItsStateAndWorks) {
+  ASSERT_TRUE(ReadBack("objects.saved"));
+  auto* world = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[0]);
+  ASSERT_NE(world, nullptr);
+  rpgCharacter_c* wolf = FindNamed(world, "wolf");
+  ASSERT_NE(wolf, nullptr);
+
+  auto* container = Filed<rpgContainer_c>(m_pRead->m_Containers, 0);
+  ASSERT_NE(container, nullptr);
+  EXPECT_FALSE(container->m_bAlive) << "a broken container stays broken";
+  EXPECT_STREQ(container->m_GenerateList.Get(), "barrel_loot");
+  EXPECT_STREQ(container->m_EventName.Get(), "barrel_broken");
+  EXPECT_EQ(container->m_iWorld, 0);
+  EXPECT_EQ(container->GetCentre().x, 12.0f);
+  auto* lever = Filed<rpgLever_c>(m_pRead->m_Levers, 0);
+  ASSERT_NE(lever, nullptr);
+  EXPECT_STREQ(lever->m_Event.m_szName, "gate_open");
+  EXPECT_EQ(lever->m_Event.m_iArgument, 3);
+  EXPECT_EQ(lever->m_Box.max.y, 3.0f);
+  auto* mover = Filed<rpgMover_c>(m_pRead->m_Movers, 0);
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->m_iState, 2) << "a mover rests where it was";
+  EXPECT_TRUE(mover->SetState(5));
+  for (uint32_t next : {m_pRead->m_Containers.m_uNextId, m_pRead->m_Levers.m_uNextId, m_pRead->m_Movers.m_uNextId})
+    EXPECT_EQ(next, 1u) << "ids handed out are not handed out again";
+
+  // The zone keeps the wolf inside and fired: its next run neither enters it nor fires again.
+  auto* zone = FindZone<ServerEventTrigger_c>(world);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_TRUE(zone->m_bGroup);
+  EXPECT_STREQ(zone->m_LeaveEvent.m_szName, "square_leave");
+  EXPECT_EQ(zone->m_pWorld, world);
+  EXPECT_TRUE(zone->IsInside(wolf));
+  EXPECT_EQ(world->GetTriggerLinksInUse(), 1);
+  EXPECT_NE(zone->m_Fired.Lookup(wolf->GetNetworkId()), nullptr);
+  zone->RunQueued(0.0);
+  EXPECT_EQ(zone->CountInside(), 1);
+  EXPECT_EQ(world->GetTriggerLinksInUse(), 1);
+  // A character that leaves it leaves it once.
+  wolf->SetPosition(D3DXVECTOR4(90.0f, 1.0f, 90.0f, 1.0f));
+  world->MoveObject(wolf);
+  zone->RunQueued(0.0);
+  EXPECT_EQ(zone->CountInside(), 0);
+  EXPECT_EQ(zone->m_Fired.Lookup(wolf->GetNetworkId()), nullptr);
+
+  auto* trap = FindZone<ServerTrap_c>(world);
+  ASSERT_NE(trap, nullptr);
+  EXPECT_EQ(trap->m_iSpellPage, 4);
+  EXPECT_EQ(trap->m_iSpellIndex, 2);
+  EXPECT_EQ(trap->m_fLevel, 3.0f);
+  EXPECT_EQ(trap->m_vSourceOffset.z, 1.0f);
+  EXPECT_EQ(trap->m_Box.min.x, 10.0f);
+  ServerSpawnplace_c* place = world->GetSpawnplace(2);
+  ASSERT_NE(place, nullptr) << "a spawn place files itself at its number again";
+  EXPECT_STREQ(place->m_szAttached.Get(), "spawnplace_gate");
+  EXPECT_EQ(place->m_iFlags, 512);
+  EXPECT_EQ(place->m_pWorld, world);
+}
+
+TEST_F(ServerMapObjectSaveTest, DamagedObjectsAreTheStreamsErrorAndLoadNothing) {
+  ASSERT_TRUE(ReadBack("objects.saved"));
+  const auto at = [&](const char* label, size_t offset) {
+    const size_t found = FindLabel(m_Good, label, 264, false);
+    EXPECT_NE(found, std::string::npos) << label;
+    return found == std::string::npos ? std::string::npos : found + offset;
+  };
+  // The eight id tables: items, characters, projectiles, attached casts, containers, levers, game
+  // effects, movers.
+  std::vector<size_t> tables;
+  for (size_t from = FindLabel(m_Good, "SingleIdents"); tables.size() < 8;) {
+    from = FindLabel(m_Good, "ObjectId_c", from + 1, false);
+    ASSERT_NE(from, std::string::npos);
+    tables.push_back(from);
+  }
+  const struct {
+    const char* name;
+    size_t at;
+    uint32_t word;
+  } cases[] = {
+      {"a mover state of 8", at("rpgMover_c", 8), 8},
+      {"a container table's next id at its entry's", tables[4] + 4, 0},
+      {"a lever table of more entries than slots", tables[5] + 8, 1025},
+      {"a container neither whole nor broken", at("rpgContainer_c", 8), 0x02},
+      {"a box whose minimum passes its maximum", at("rpgLever_c", 8), 0x447A0000u},
+      {"a lever event without its end", at("rpgLever_c", 60), 0x41414141u},
+      {"a spawn place number of -1", at("ServerSpawnplace_c", 4), 0xFFFFFFFFu},
+      {"a spawn place number past the places", at("ServerSpawnplace_c", 4), 4096},
+      {"a trap spell page of 16", at("TrapSpells", 4), 16},
+      {"a trap level that is no number", at("TrapSpells", 12), 0x7FC00000u},
+      {"a zone's fired ids past its slots", at("ServerEventTrigger_c", 165), 257},
+      {"a zone transform that is no number", at("ServerEventTrigger_c", 101), 0x7F800000u},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.at + 4, m_Good.size());
+    std::string bytes = m_Good;
+    SetWord(bytes, c.at, c.word);
+    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    EXPECT_FALSE(ReadBack("bad.saved"));
+  }
+}
+
 class ServerWorldSavePlayTest : public ServerWorldSaveTest {
  protected:
   static NetMsgGameSave_t SaveRequest(const char* name) {
@@ -440,5 +608,62 @@ TEST_F(ServerWorldSavePlayTest, ALoadedGameFindsTheMerchantsStockMoneyAndTheMaps
   EXPECT_EQ(readHero->m_pWorld, world);
   EXPECT_EQ(readHero->m_iSpawnplace, kSpawnplacePlaced);
   EXPECT_FLOAT_EQ(readHero->GetPosition().x, heroAt.x);
+}
+TEST_F(ServerWorldSavePlayTest, TheSaveEndsTheFlyingProjectilesAndSendsEveryCharacterWholeAfterIt) {
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameServer_c* game = Game();
+  const int32_t index = game->GetGameClient().m_iWorld;
+  auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(index));
+  ASSERT_NE(world, nullptr);
+  for (rpgCharacter_c* character : WorldCharacters(world)) character->GetBehaviorStore()->Resize(4);
+  auto* projectile = new rpgProjectile_c(game);
+  world->AddObject(projectile);
+  projectile->AddRef();
+  const int32_t projectileId = projectile->m_iNetworkId;
+  // Every character's replicate went out: nothing is pending before the save.
+  world->SendChangedReplicates(game);
+  auto* hero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+  ASSERT_FALSE(hero->WasReplicateChanged());
+  ToClient();
+  Send(SaveRequest("flying"));
+  Step();
+  NetMsgProfileSaveState_t saved = {};
+  const std::vector<Bytes> packets = ToClient();
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PROFILE_SAVE_STATE, &saved));
+  ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
+  NetMsgProjectileDestroy_t destroyed = {};
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PROJECTILE_DESTROY, &destroyed)) << "the clients hear the projectile end";
+  EXPECT_EQ(destroyed.m_iProjectile, projectileId);
+  EXPECT_EQ(projectile->m_pWorld, nullptr);
+  EXPECT_TRUE(projectile->m_bEnded);
+  projectile->Release();
+  // The replicated states were cleared: the next replicate carries the party whole again.
+  EXPECT_TRUE(hero->WasReplicateChanged());
+  ASSERT_TRUE(ReadBack("flying.saved"));
+  auto* read = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[index]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->m_apClassLists[SERVER_CLASS_PROJECTILE], nullptr) << "no projectile is saved";
+}
+
+TEST_F(ServerWorldSaveTest, AWorldWithoutAGridKeepsItsZonesAndSpawnPlaces) {
+  m_pWritten = new WorldsServer_c;
+  WorldsServer_c& server = *m_pWritten;
+  auto* world = dynamic_cast<ServerWorld_c*>(GameServerCreateWorld("loc02", 3, 0, -1));
+  ASSERT_NE(world, nullptr);
+  world->BindToServer(&server, 0);
+  server.Worlds().Push(world);
+  AddWorld(server, "loc01", 4, 2);
+  const float low[3] = {1.0f, 0.0f, 1.0f}, high[3] = {2.0f, 2.0f, 2.0f};
+  world->AddObject(static_cast<GameServerWorldObject_i*>(new ServerSpawnplace_c(0, low, high, high, 0.0f, 0, "gate")));
+  ASSERT_TRUE(Write("gridless.saved", server));
+  ASSERT_TRUE(ReadBack("gridless.saved"));
+  auto* read = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[0]);
+  ASSERT_NE(read, nullptr);
+  EXPECT_EQ(read->m_iTilesX, 0);
+  ServerSpawnplace_c* place = read->GetSpawnplace(0);
+  ASSERT_NE(place, nullptr);
+  EXPECT_STREQ(place->m_szAttached.Get(), "gate");
 }
 }  // namespace
