@@ -40,6 +40,7 @@
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
+#include "game/DemoSummonerSteps.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
@@ -2036,6 +2037,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the guard turns away when wounded", DemoGuardTurnsAway},
     {"the companion teleports after the hero", DemoCompanionTeleports},
     {"the pack wolf hunts the hero", DemoPackWolfHunts},
+    {"the summoner calls its creatures", DemoSummonerCalls},
     // The party trades with the merchant before the save, which keeps what it bought and paid.
     {"the demo party trades with the merchant", DemoMerchantTrade},
     // The character windows.

@@ -188,6 +188,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the guard circles its homepoint", "demo: step: the guard turns away when wounded",
         "demo: step: the companion teleports after the hero",
         "demo: step: the pack wolf hunts the hero",
+        "demo: step: the summoner calls its creatures",
         "demo: step: the demo party trades with the merchant",
         "demo: step: the spell book raises a spell and takes it back",
         "demo: step: the perk menu buys a perk",
