@@ -18,6 +18,10 @@
 #include "rpg/hxCharacterInfo.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "spells/hxSpell.h"
+#include "spells/SpellWeaponTests.h"
+#include "rpg/SpellPages.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgVocabulary.h"
 
 #include <cstdio>
 
@@ -55,8 +59,19 @@ float SpellRangeOf(NPC_c* character, int32_t page, int32_t index) {
   const auto* rules = character ? dynamic_cast<const rpgCharacterInfo_c*>(character->m_pRpgData) : nullptr;
   return spell->m_pInfo->GetRange(rules ? rules->GetSpellLevel(page, index) : 0.0f);
 }
-// The spells of weapon items come with the items' rules: until then no weapon carries one.
-bool WeaponSpellOf(NPC_c*, int32_t*, int32_t*) { return false; }
+// A wielded weapon's spell: the weapon page's spell of the weapon's kind (the bow's shot, the
+// guns', the plain blow of a sword or an axe); none without a weapon in hand or for a kind the
+// table does not hold.
+bool WeaponSpellOf(NPC_c* character, int32_t* page, int32_t* index) {
+  constexpr int32_t kWeaponSlot = 1;  // EQUIP_SLOT_WEAPON
+  const hxItem_c* weapon = nullptr;
+  if (!CharacterWornItem(character, kWeaponSlot, &weapon)) return false;
+  const int32_t kind = WeaponKindFromItemClass(weapon && weapon->m_pClass ? weapon->m_pClass->m_uClass : 0);
+  if (!SpellTableGet(SPELL_PAGE_WEAPON, kind)) return false;
+  *page = SPELL_PAGE_WEAPON;
+  *index = kind;
+  return true;
+}
 
 // What an attack reads of a spell: its kind, trail switch, projectiles and cast time come with the
 // spell information of each school; until then every spell is of kind 0 (no trail), cast at once.

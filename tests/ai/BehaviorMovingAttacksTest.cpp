@@ -217,4 +217,29 @@ TEST_F(BehaviorMovingAttacksTest, HitStrafeMovesToARandomSideAndNoSelectionFinis
   EXPECT_FALSE(hit.Start(Context()));
   EXPECT_FALSE(strafe.Start(Context()));
 }
+// A selection that names no character (the choice left open) stops the owner where it runs and
+// finishes the blows, for both moves.
+TEST_F(BehaviorMovingAttacksTest, ASelectionOfNoCharacterStopsTheOwnerAndFinishes) {
+  ai::BehaviorHitRun_c hit(6.0f);
+  ai::BehaviorHitStrafe_c strafe(3.0f);
+  for (ai::BehaviorHitAndMove_c* behavior : {static_cast<ai::BehaviorHitAndMove_c*>(&hit),
+                                             static_cast<ai::BehaviorHitAndMove_c*>(&strafe)}) {
+    SCOPED_TRACE(behavior->m_szName.Get());
+    m_pOwner->PlaceAt(P(10, 0, 10));
+    m_pEnemy->PlaceAt(P(20, 0, 10));
+    Select(m_pOwner, m_pEnemy);
+    Keep(behavior, m_pEnemy);
+    ASSERT_TRUE(behavior->Start(Context()));
+    EXPECT_FALSE(behavior->Update(0.1, Context()));
+    EXPECT_EQ(m_pOwner->m_MoveCtl.m_pFollowTarget, m_pEnemy) << "closing in";
+    Select(m_pOwner, nullptr);
+    m_pOwner->m_AIContext.SenseSetTarget(nullptr);
+    ASSERT_TRUE(m_pOwner->m_AIContext.m_Computed2 & SENSE2_CUSTOM) << "selected, no character";
+    EXPECT_TRUE(behavior->Update(0.1, Context()));
+    EXPECT_TRUE(Idle(m_pOwner)) << "stopped where it ran";
+    EXPECT_EQ(m_pOwner->m_MoveCtl.m_pFollowTarget, nullptr);
+    EXPECT_EQ(TakeCast(m_pOwner).m_iPage, -1) << "no blow";
+    ASSERT_TRUE(behavior->Stop(Context()));
+  }
+}
 }  // namespace
