@@ -1,9 +1,9 @@
 // BuildGameObjects.cpp -- the building script's game-object commands: containers, levers, trigger
 // and trap zones, place tags, items, game cameras and characters. Containers and levers are built:
 // a container or lever of the building with its break or click event and the request for its
-// server twin. The rest of the family comes
-// with the game's interface base; until then a script's lines of those commands are accepted and
-// make nothing.
+// server twin; so are the character zones and traps, which exist on the server alone. The rest of
+// the family comes with the game's interface base; until then a script's lines of those commands
+// are accepted and make nothing.
 #include <cstdio>
 #include <cstring>
 
@@ -115,20 +115,134 @@ BUILD_COMMAND(build_end_container, "s", "finishes creation of container object")
   BuildSend(&message);
   container->AddCollision();
 }
-BUILD_COMMAND(build_trigger_charzone_flags, "n", "sets character zone flags") {}
-BUILD_COMMAND(build_trigger_charzone_events, "ssnn", "sets trigger events") {}
-BUILD_COMMAND(build_trigger_charzone_box, "nnn", "sets trigger box size") {}
-BUILD_COMMAND(build_trigger_charzone_position, "nnn", "sets trigger box position") {}
-BUILD_COMMAND(build_end_trigger_charzone, "", "finishes trigger creation") {}
+
+namespace {
+// The character zone of the open zone block. Never reset: a field keeps what the previous zone
+// set until the script sets it again.
+struct CharZoneBlock_t {
+  String_T<32> m_szEnter;
+  String_T<32> m_szLeave;
+  bool m_bEnterScoped = false;
+  bool m_bLeaveScoped = false;
+  uint8_t m_bFlag = 0;  // a group zone
+  D3DXVECTOR4 m_vSize{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vPosition{0.0f, 0.0f, 0.0f, 1.0f};
+};
+CharZoneBlock_t g_CharZone;
+
+// The trap of the open trap block, in building space; never reset either.
+struct TrapBlock_t {
+  String_T<256> m_szSpells;
+  D3DXVECTOR4 m_vSize{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vPosition{0.0f, 0.0f, 0.0f, 1.0f};
+  D3DXVECTOR4 m_vSource{0.0f, 0.0f, 0.0f, 1.0f};
+};
+TrapBlock_t g_Trap;
+
+// The level a trap's spell is cast at.
+constexpr float kTrapSpellLevel = 1.0f;
+
+GameNetEvent_t Event(const String_T<32>& name, bool scoped) {
+  GameNetEvent_t event = {};
+  std::snprintf(event.m_szName, sizeof(event.m_szName), "%s", name.Get());
+  event.m_iArgument = scoped ? g_LevelBuild.m_iBuildingNumber : -1;
+  return event;
+}
+
+void Copy3(const D3DXVECTOR4& v, float (&out)[3]) {
+  out[0] = v.x;
+  out[1] = v.y;
+  out[2] = v.z;
+}
+}  // namespace
+
+BUILD_COMMAND(build_trigger_charzone_flags, "n", "sets character zone flags") {
+  if (BuildPlaced()) g_CharZone.m_bFlag = static_cast<uint8_t>(args.GetInt(0) & 1);
+}
+
+BUILD_COMMAND(build_trigger_charzone_events, "ssnn", "sets trigger events") {
+  if (!BuildPlaced()) return;
+  g_CharZone.m_szEnter = args.GetString(0);
+  g_CharZone.m_szLeave = args.GetString(1);
+  g_CharZone.m_bEnterScoped = args.GetBool(2);
+  g_CharZone.m_bLeaveScoped = args.GetBool(3);
+}
+
+BUILD_COMMAND(build_trigger_charzone_box, "nnn", "sets trigger box size") {
+  if (BuildPlaced() && BuildFiniteArguments(args, "build_trigger_charzone_box"))
+    g_CharZone.m_vSize = args.GetVector3(0);
+}
+
+BUILD_COMMAND(build_trigger_charzone_position, "nnn", "sets trigger box position") {
+  if (BuildPlaced() && BuildFiniteArguments(args, "build_trigger_charzone_position"))
+    g_CharZone.m_vPosition = args.GetVector3(0);
+}
+
+BUILD_COMMAND(build_end_trigger_charzone, "", "finishes trigger creation") {
+  if (!BuildPlaced()) return;
+  const CharZoneBlock_t& zone = g_CharZone;
+  NetMsgTriggerZoneCreate_t message = {};
+  message.m_uId = NET_MSG_TRIGGER_ZONE_CREATE;
+  message.m_EnterEvent = Event(zone.m_szEnter, zone.m_bEnterScoped);
+  message.m_LeaveEvent = Event(zone.m_szLeave, zone.m_bLeaveScoped);
+  // The box in building space; the server places it by the building's place, turn and scale.
+  Copy3(zone.m_vPosition, message.m_afBoxMin);
+  Copy3(zone.m_vPosition + zone.m_vSize, message.m_afBoxMax);
+  message.m_afPosition[0] = g_LandBuild.m_Matrix._41;
+  message.m_afPosition[1] = g_LandBuild.m_Matrix._42;
+  message.m_afPosition[2] = g_LandBuild.m_Matrix._43;
+  message.m_fAngle = g_LandBuild.m_fYaw;
+  message.m_fScale = g_LandBuild.m_fScale > 0.0f ? g_LandBuild.m_fScale : 1.0f;
+  message.m_bFlag = zone.m_bFlag;
+  BuildSend(&message);
+}
+
 BUILD_COMMAND(build_place_tag, "nnns", "adds named tag") {}
 BUILD_COMMAND(build_game_camera, "nnnnnnnnnnsn", "create game camera view") {}
 BUILD_COMMAND(build_game_camera_track, "ss", "create game camera track") {}
 BUILD_COMMAND(build_game_item, "nnnnnnns", "create game item") {}
-BUILD_COMMAND(build_trigger_trap_spells, "s", "sets trap spells") {}
-BUILD_COMMAND(build_trigger_trap_box, "nnn", "sets trap box size") {}
-BUILD_COMMAND(build_trigger_trap_position, "nnn", "sets trap box position") {}
-BUILD_COMMAND(build_trigger_trap_source, "nnn", "sets trap spell source position") {}
-BUILD_COMMAND(build_end_trigger_trap, "", "finishes trap creation") {}
+BUILD_COMMAND(build_trigger_trap_spells, "s", "sets trap spells") {
+  if (BuildPlaced()) g_Trap.m_szSpells = args.GetString(0);
+}
+
+BUILD_COMMAND(build_trigger_trap_box, "nnn", "sets trap box size") {
+  if (BuildPlaced() && BuildFiniteArguments(args, "build_trigger_trap_box")) g_Trap.m_vSize = args.GetVector3(0);
+}
+
+BUILD_COMMAND(build_trigger_trap_position, "nnn", "sets trap box position") {
+  if (BuildPlaced() && BuildFiniteArguments(args, "build_trigger_trap_position"))
+    g_Trap.m_vPosition = args.GetVector3(0);
+}
+
+BUILD_COMMAND(build_trigger_trap_source, "nnn", "sets trap spell source position") {
+  if (BuildPlaced() && BuildFiniteArguments(args, "build_trigger_trap_source"))
+    g_Trap.m_vSource = args.GetVector3(0);
+}
+
+// The trap's box goes to the world; the server's trap zone casts the first spell of the list from
+// the source point, given from the world box's minimum. A list without a spell asks for none.
+BUILD_COMMAND(build_end_trigger_trap, "", "finishes trap creation") {
+  if (!BuildPlaced()) return;
+  const TrapBlock_t& trap = g_Trap;
+  const BoundingBox_t local(trap.m_vPosition, trap.m_vPosition + trap.m_vSize);
+  BoundingBox_t world;
+  BoxTransform(&world, &local, &g_LandBuild.m_Matrix);
+  const D3DXVECTOR3 source(trap.m_vPosition.x + trap.m_vSource.x, trap.m_vPosition.y + trap.m_vSource.y,
+                           trap.m_vPosition.z + trap.m_vSource.z);
+  D3DXVECTOR4 placedSource;
+  D3DXVec3Transform(&placedSource, &source, &g_LandBuild.m_Matrix);
+  String64_c spells[8];
+  if (ParseItemList(trap.m_szSpells.Get(), spells, 8) == 0) return;
+  NetMsgTrapZoneCreate_t message = {};
+  message.m_uId = NET_MSG_TRAP_ZONE_CREATE;
+  Copy3(world.min, message.m_afFirst);
+  Copy3(world.max, message.m_afSecond);
+  Copy3(placedSource - world.min, message.m_afThird);
+  std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", spells[0].Get());
+  message.m_fValue = kTrapSpellLevel;
+  BuildSend(&message);
+}
+
 BUILD_COMMAND(build_start_character, "s", "adds character") {}
 BUILD_COMMAND(build_miniboss_chance, "n", "tries to make a miniboss from current tessel object") {}
 BUILD_COMMAND(build_character_string, "s", "sets character string") {}
