@@ -351,6 +351,37 @@ void NPC_c::AlertCry(NPC_c* target) {
   Release();
 }
 
+namespace {
+// The character senses now and every actor it gathers hears of the object, each held meanwhile
+// (a brain that hears may take a character from the world).
+void TellListeners(NPC_c* user, CharacterBrainEvent_t event, SceneObject_c* object) {
+  user->AddRef();
+  AISenseStep(user, 0.0);
+  AIContext& context = user->m_AIContext;
+  context.SenseGatherActors();
+  NPC_c* listeners[kSenseActors];
+  const int32_t count = context.m_iActorCount;
+  for (int32_t i = 0; i < count; ++i) (listeners[i] = context.m_apActors[i])->AddRef();
+  for (int32_t i = 0; i < count; ++i) listeners[i]->OnObjectNoticeHeard(event, user, object);
+  for (int32_t i = 0; i < count; ++i) listeners[i]->Release();
+  user->Release();
+}
+}  // namespace
+
+void NPC_c::OnContainerBroken(SceneObject_c* container) {
+  ++m_iContainersBroken;
+  TellListeners(this, BRAIN_EVENT_CONTAINER_DESTROYED, container);
+}
+
+void NPC_c::OnLeverUsed(SceneObject_c* lever) { TellListeners(this, BRAIN_EVENT_LEVER_USED, lever); }
+
+void NPC_c::OnObjectNoticeHeard(CharacterBrainEvent_t event, NPC_c* user, SceneObject_c* object) {
+  CharacterBrainNotice_t notice;
+  notice.m_pFirst = user;
+  notice.m_pSecond = object;
+  NotifyRunningBrain(event, notice);
+}
+
 void NPC_c::OnAlertCryHeard(NPC_c* crier, NPC_c* target) {
   CharacterBrainNotice_t notice;
   notice.m_pFirst = crier;

@@ -324,8 +324,11 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // and its own behaviour is told.
   void AlertCry(NPC_c* target);
   void OnAlertCryHeard(NPC_c* crier, NPC_c* target);
-  // The character broke a container.
-  void OnContainerBroken() { ++m_iContainersBroken; }
+  // The character broke a container, or used a lever: it senses now and every actor it gathers
+  // hears of it (OnObjectNoticeHeard), its running brain told of the character and the object.
+  virtual void OnContainerBroken(SceneObject_c* container);
+  virtual void OnLeverUsed(SceneObject_c* lever);
+  void OnObjectNoticeHeard(CharacterBrainEvent_t event, NPC_c* user, SceneObject_c* object);
 
   // The family: a new child, and the state a transformed character hands its successor.
   // A new child answers its production request and counts among the summoner's creatures.

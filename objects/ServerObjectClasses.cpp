@@ -2,6 +2,7 @@
 #include "objects/ServerObjectClasses.h"
 
 #include "core/PointerArray.h"
+#include "core/Profiler.h"
 
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerWorld.h"
@@ -75,12 +76,16 @@ class ServerObjectClass_Trigger_c : public SceneObjectClass_c {
       : SceneObjectClass_c("server_trigger", SERVER_CLASS_TRIGGER, &g_ServerObjectClasses) {
     m_uFlags = SCENE_CLASS_NOT_FILED | SCENE_CLASS_NO_TILE_BOUNDS;
   }
+  // Timed in its own sample of the profiler's current section.
   void UpdateList(double timeStep, QLink_T<0>* first) override {
+    ProfileBegin(PROFILER_CURRENT_SECTION, kProfileTriggers);
     WalkHeld(first, [timeStep](ServerObject_c* object) {
       if (object->m_pWorld)
         object->m_pWorld->QueueTrigger(static_cast<ServerQueuedObject_c*>(object), timeStep);
     });
+    ProfileEnd(PROFILER_CURRENT_SECTION);
   }
+  static constexpr int kProfileTriggers = 3;
 };
 
 // Game effects are held over the update and do nothing else.

@@ -129,7 +129,7 @@ bool hxContainer_c::Break(NPC_c* breaker) {
   RemoveIdleEffects();
   if (m_iState != CONTAINER_INTACT) return false;
   RemoveBossEffect();
-  if (breaker) breaker->OnContainerBroken();
+  if (breaker) breaker->OnContainerBroken(this);
   if (m_SoundName.Get()[0]) {
     if (SceneSound_c* sound = SceneSoundCreateByName(m_SoundName.Get())) {
       WorldAddObject(sound);

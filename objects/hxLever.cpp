@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
@@ -26,7 +27,8 @@ void hxLever_c::StartUse(int32_t userId) {
   m_iLastUserId = userId;
 }
 
-void hxLever_c::Pull(NPC_c*) {
+void hxLever_c::Pull(NPC_c* character) {
+  if (character) character->OnLeverUsed(this);
   if (!m_pAnimation) return;
   m_pAnimation->SetPlaybackMode(ANIM_PLAY_ONCE);
   m_pAnimation->SetFrame(0.0f);

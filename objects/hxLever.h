@@ -21,7 +21,8 @@ class hxLever_c : public SceneAnimMesh_c {
 
   // A character starts pulling the lever (its network id is remembered).
   void StartUse(int32_t userId);
-  // The pull: an animation the lever plays is set to play once and rewound to its first frame.
+  // The pull: the character (when one is given) notices the use, which the characters around it
+  // hear; an animation the lever plays is set to play once and rewound to its first frame.
   void Pull(NPC_c* character);
 
   int32_t m_iId = -1;

@@ -285,6 +285,33 @@ TEST_F(SenseCacheTest, ACryReachesTheBrainOfEveryActorInRange) {
   EXPECT_EQ(m_pOwner->m_iCries, 1);
 }
 
+TEST_F(SenseCacheTest, ALeverUseAndAContainerBreakReachTheBrainOfEveryActorInRange) {
+  auto log = std::make_shared<test::BrainLog_t>();
+  test::TestBrain_c prototype("eye", 9701, log, true, false);
+  CharacterBrain_i* const set[] = {&prototype};
+  NPC_c* near = Add(GOOD, 10.0f);
+  NPC_c* far = Add(GOOD, 40.0f);
+  for (NPC_c* character : {m_pOwner, near, far}) {
+    character->SetBrains(set, 1, false, false);
+    character->ActivateTopBrain();
+  }
+  struct Case_t {
+    const char* m_pszWhat;
+    CharacterBrainEvent_t m_eEvent;
+  };
+  for (const Case_t& c : {Case_t{"lever", BRAIN_EVENT_LEVER_USED}, Case_t{"container", BRAIN_EVENT_CONTAINER_DESTROYED}}) {
+    SCOPED_TRACE(c.m_pszWhat);
+    log->m_Lines.clear();
+    if (c.m_eEvent == BRAIN_EVENT_LEVER_USED)
+      m_pOwner->OnLeverUsed(far);
+    else
+      m_pOwner->OnContainerBroken(far);
+    // The user senses at once and the one in range hears; the user's own brain is not told.
+    EXPECT_EQ(log->m_Lines, (std::vector<std::string>{"sense eye", "notice " + std::to_string(c.m_eEvent) + " eye"}));
+  }
+  EXPECT_EQ(m_pOwner->m_iContainersBroken, 1);
+}
+
 TEST(SenseCacheReleaseTest, TwoCharactersCachingEachOtherBothGo) {
   // No world: each stores the other as its target (a reference each way), then both are released
   // by their owners; the release's sense reset breaks the cycle and both are deleted (the leak

@@ -5,6 +5,8 @@
 // tile pool and grid, and what a world lets go of when it goes.
 #include <gtest/gtest.h>
 
+#include "core/Profiler.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -116,9 +118,13 @@ class ServerWorldTest : public GameServerTest {
 
 TEST_F(ServerWorldTest, SeventyTriggersRunSixtyFourAFrameLongestWaitingFirst) {
   for (int32_t i = 0; i < 70; ++i) m_pWorld->AddObject(new Zone_c(i));
+  const ProfilerSection_t* profile = ProfilerGetSection(PROFILER_CURRENT_SECTION);
+  ASSERT_NE(profile, nullptr);
+  const uint64_t timed = profile->m_auTotals[3];
   Frame(1.0);  // all queue: six are dropped, each with its second of waiting
   EXPECT_TRUE(g_Runs.empty());
   EXPECT_EQ(m_pWorld->GetQueuedTriggers(), 64);
+  EXPECT_GT(profile->m_auTotals[3], timed) << "the class update is timed in its own sample";
   Frame(1.0);
   ASSERT_EQ(g_Runs.size(), 64u);
   for (const Run_t& run : g_Runs) EXPECT_EQ(run.m_dWaited, 1.0);
