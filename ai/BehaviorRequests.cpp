@@ -156,28 +156,34 @@ bool BehaviorCry_c::Stop(AIContext*) {
   return true;
 }
 
-bool BehaviorProduceCharacter_c::Start(AIContext* context) {
-  NPC_c* owner = BehaviorOwner(context);
-  if (!MaySend(owner) || owner->m_bProductionPending) return true;
-  const int32_t record = RpgCharacterRecordFind(m_szCharacterName.Get());
+bool RequestProduceCharacter(NPC_c* owner, const char* name, const char* quest, int32_t number, bool flag) {
+  if (!owner || !g_pGameClient || owner->m_bProductionPending) return false;
+  const int32_t record = RpgCharacterRecordFind(name ? name : "");
   if (record < 0) {
-    Warning("Request_ProduceCharacter: character %s isn't found in hash", m_szCharacterName.Get());
-    return true;
+    Warning("Request_ProduceCharacter: character %s isn't found in hash", name ? name : "");
+    return false;
   }
-  const CharacterQuestRecord_t* quest = CharacterQuestIdByName(m_szQuestName.Get());
+  const CharacterQuestRecord_t* questRecord = CharacterQuestIdByName(quest ? quest : "");
   const D3DXVECTOR4& at = *owner->GetPosition();
   NetMsgCharacterCreateGame_t request = {};
   request.m_uId = NET_MSG_CHARACTER_CREATE_GAME;
   request.m_iParent = NPC_c::IdOf(owner);
   request.m_iRecord = record;
-  request.m_iAppearance = quest ? quest->m_iRow : -1;
+  request.m_iAppearance = questRecord ? questRecord->m_iRow : -1;
   request.m_afPosition[0] = at.x;
   request.m_afPosition[1] = at.y;
   request.m_afPosition[2] = at.z;
-  request.m_iValue = m_iNumber;
-  request.m_bSelfTransform = m_bFlag ? 1 : 0;
+  request.m_iValue = number;
+  request.m_bSelfTransform = flag ? 1 : 0;
   owner->m_bProductionPending = 1;
   g_pGameClient->SendMessage(&request);
+  return true;
+}
+
+bool BehaviorProduceCharacter_c::Start(AIContext* context) {
+  NPC_c* owner = BehaviorOwner(context);
+  if (!MaySend(owner)) return true;
+  RequestProduceCharacter(owner, m_szCharacterName.Get(), m_szQuestName.Get(), m_iNumber, m_bFlag);
   return true;
 }
 

@@ -140,6 +140,12 @@ class BehaviorCry_c : public Behavior_c {
 
 // Asks the server for a character of the table's row, once no production of the owner's is
 // pending.
+// Asks the server for a character of the named kind near the owner (the quest name picks its
+// appearance, the number and the flag go with it); the owner waits for it. False, with the warning
+// "Request_ProduceCharacter: character %s isn't found in hash" for an unknown kind, and for an
+// owner already waiting or no client.
+bool RequestProduceCharacter(NPC_c* owner, const char* name, const char* quest, int32_t number, bool flag);
+
 class BehaviorProduceCharacter_c : public Behavior_c {
  public:
   BehaviorProduceCharacter_c(const char* character, const char* quest, int32_t number, bool flag)

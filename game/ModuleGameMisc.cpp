@@ -8,6 +8,7 @@
 
 #include "HXWorld/ModuleTessel.h"
 #include "HXWorld/TesselWorld.h"
+#include "ai/BehaviorRequests.h"
 #include "ai/BrainRegistry.h"
 #include "ai/ModuleAI.h"
 #include "characters/CharacterEvents.h"
@@ -27,11 +28,13 @@
 #include "net/ModuleClient.h"
 #include "level/ScatterSounds.h"
 #include "objects/ContainerEffects.h"
+#include "objects/DebugTeleport.h"
 #include "objects/hxObjectClasses.h"
 #include "scene/ModulePers.h"
 #include "scene/ObjectOutline.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneWorld.h"
 #include "rpg/ItemSounds.h"
 #include "sound/ModuleFMSound.h"
 #include "spells/SpellRegistry.h"
@@ -43,46 +46,31 @@ ModuleGameMisc_c g_ModuleGameMisc;
 constexpr uint32_t kOutlineColour = 0xFFB0B0B0u;
 constexpr float kOutlineValues[3] = {0.01f, 0.01f, 2.5f};
 
-// The placed object of the world whose name is the text: an actor first, then a building, then a
-// mesh; null when there is none.
-SceneObject_c* FindNamedObject(const char* name) {
-  if (!g_pTesselWorld || !name || !name[0]) return nullptr;
-  for (const char* className : {"actor", "building", "mesh", "staticmesh"}) {
-    const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(className);
-    if (!objectClass || objectClass->m_iIndex < 0 || objectClass->m_iIndex >= SceneWorld_c::kClassCount)
-      continue;
-    for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[objectClass->m_iIndex]; link;
-         link = link->m_pNext) {
-      SceneObject_c* object = SceneObjectFromClassLink(link);
-      char objectName[256] = "";
-      object->GetName(objectName, nullptr);
-      if (std::strcmp(objectName, name) == 0) return object;
-    }
-  }
-  return nullptr;
-}
-
+// "debug_teleport": the active party character goes next to the named building, character or
+// mesh; nothing without a world, an active character or a name, or when nothing matches.
 class ConCmd_debug_teleport_c : public ConsoleCommand_c {
  public:
   ConCmd_debug_teleport_c() : ConsoleCommand_c("debug_teleport", "s") { m_pHelp = "debug teleport"; }
   void Execute(const ConArgs_c& args, bool& result) override {
     NPC_c* hero = PartyGetActiveCharacter();
-    SceneObject_c* target = FindNamedObject(args.GetString(0));
-    if (!hero || !target) {
-      Warning("debug_teleport: no %s named \"%s\"", hero ? "object" : "active character", args.GetString(0));
-      result = false;
-      return;
-    }
-    const D3DXMATRIX& at = target->GetTransform();
-    hero->PlaceAt(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
+    D3DXVECTOR4 target;
+    // The console hears that nothing moved.
+    result = hero && DebugTeleportTarget(args.GetString(0), *hero->GetPosition(), &target);
+    if (result) hero->PlaceAt(target);
   }
 };
 
-// Spawning has no debug form yet; the command is there so scripts that name it still run.
+// "debug_spawn": a character of the kind is asked for near the active party character, at its
+// level.
 class ConCmd_debug_spawn_c : public ConsoleCommand_c {
  public:
-  ConCmd_debug_spawn_c() : ConsoleCommand_c("debug_spawn") { m_pHelp = "debug spawn"; }
-  void Execute(const ConArgs_c&, bool&) override {}
+  ConCmd_debug_spawn_c() : ConsoleCommand_c("debug_spawn", "s") { m_pHelp = "debug spawn"; }
+  void Execute(const ConArgs_c& args, bool&) override {
+    NPC_c* hero = PartyGetActiveCharacter();
+    if (!hero || !g_pSceneWorld) return;
+    const int32_t level = hero->m_pRpgData ? static_cast<int32_t>(hero->m_pRpgData->GetLevel()) : 1;
+    ai::RequestProduceCharacter(hero, args.GetString(0), "debug", level, false);
+  }
 };
 
 ConCmd_debug_teleport_c g_DebugTeleportCommand;
