@@ -45,6 +45,7 @@
 #include "game/PlayScreenPanels.h"
 #include "game/SaveSlots.h"
 #include "gameui/InputBlock.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -205,7 +206,10 @@ void VantorApplication_c::UpdateGame(double dt) {
     ScreenBeginFrame();
     ScreenSetTarget(SCREEN_SCENE_BUFFER);
     ScreenEndFrame();
+    // The names over the items on the ground are those this drawing of the scene reports.
+    ItemLabelsSceneBegin();
     WorldRender(WorldGameFlags(), kWorldGameClearColour, nullptr, nullptr);
+    ItemLabelsSceneEnd();
   }
   CamerasUpdate(dt);
   MinimapFogUpdate();

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "HXRender/rmode.h"
 #include "HXWorld/EarthQuake.h"
 #include "HXWorld/ScreenFade.h"
 #include "HXWorld/TesselBuildingInfo.h"
@@ -46,11 +47,13 @@
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayerQuickSlots.h"
 #include "gameui/RestWindow.h"
 #include "ui/FrameButtons.h"
+#include "ui/FrameTextWidgets.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
 #include "core/Path.h"
@@ -299,6 +302,29 @@ bool DemoLayItem(DemoStep_t& step) {
     return true;
   }
   return GiveUp(step, "the sword on the client");
+}
+
+// An item on the ground shows its name over it once the scene has drawn it lit, as the option to
+// see every item keeps them for the step (only where a device draws the scene).
+bool DemoItemLabelShows(DemoStep_t& step) {
+  static uint8_t s_bSeeItems = 0;
+  if (!g_pD3DDevice) {
+    if (step.m_iFrame == 0) DemoGameLog("the items' names show only where the scene is drawn");
+    return true;
+  }
+  if (step.m_iFrame == 0) {
+    s_bSeeItems = g_EngineSettings.m_bClAlwaysSeeItems;
+    g_EngineSettings.m_bClAlwaysSeeItems = 1;
+  }
+  const UIItems_c* labels = GetItemLabels();
+  bool done = false;
+  if (labels && labels->IsVisible() && labels->m_iCount > 0) {
+    DemoGameLog("an item on the ground shows its name \"%s\" over it", labels->m_aLabels[0].m_pName->GetText());
+    done = true;
+  }
+  done = done || GiveUp(step, "an item's name");
+  if (done) g_EngineSettings.m_bClAlwaysSeeItems = s_bSeeItems;
+  return done;
 }
 
 // What the client sends for the hero: the sword picked up, or dropped from the inventory slot.
@@ -2014,6 +2040,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo figure starts equipped from its list", DemoFigureKit},
     {"a trader offers generated stock", DemoTraderStock},
     {"a dropped stack splits", DemoSplitStack},
+    {"an item on the ground shows its name", DemoItemLabelShows},
     {"cast a spell", DemoCastSpell},
     {"a villager walks round the wall and through the house", DemoVillagerWalks},
     {"a monster comes with its spells", DemoMonsterComes},

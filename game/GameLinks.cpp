@@ -23,6 +23,7 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/RestWindow.h"
@@ -31,6 +32,7 @@
 #include "level/LandRoute.h"
 #include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
+#include "objects/ObjectLinks.h"
 #include "objects/hxItem.h"
 #include "scripting/ClientScriptSystem.h"
 #include "net/GameClient.h"
@@ -61,6 +63,8 @@ void GameLinksInstall() {
     return held ? held->m_iOwnerId : -1;
   };
   CharacterLinksInstall();
+  // The lit or pointed-at items the scene draws on the ground get their names over them.
+  g_ObjectLinks.m_pfnShowItemLabel = ItemLabelsItemDrawn;
   // The interface's module makes the menus and the in-game windows as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
   g_pfnCreateInGameMenu = InGameWindowsCreate;

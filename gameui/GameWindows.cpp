@@ -7,6 +7,7 @@
 #include "characters/ObjectIdTables.h"
 #include "gameui/GameMap.h"
 #include "gameui/InventoryWindow.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
@@ -42,7 +43,10 @@ void UISpellBookRefresh() {
   UIBook_c* book = GetSpellBook();
   if (SpellPage_c* page = book && book->IsVisible() ? book->CurrentPage() : nullptr) page->RefreshSlots(true);
 }
-void UIItemsHideItemLabels() { ++GetGameUIRecord().m_iItemLabelHides; }
+void UIItemsHideItemLabels() {
+  ++GetGameUIRecord().m_iItemLabelHides;
+  if (UIItems_c* labels = GetItemLabels()) labels->HideItemLabels();
+}
 
 namespace {
 UITrading_t g_Trading;

@@ -16,6 +16,7 @@
 #include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/GamePause.h"
 #include "gameui/FloatingText.h"
 #include "gameui/JournalWindow.h"
@@ -86,6 +87,7 @@ bool ModuleUI_c::Init() {
   JournalWindowCreate();
   RestWindowCreate();
   MapWindowCreate();
+  ItemLabelsCreate();
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;

@@ -10,8 +10,6 @@ namespace {
 const Link_c kLinks[] = {
     LINK_ENTRY(g_ObjectLinks.m_pfnScriptCurrentWorld),
     LINK_ENTRY(g_ObjectLinks.m_pfnSightRadius),
-    LINK_ENTRY_LEFT_EMPTY(g_ObjectLinks.m_pfnShowItemLabel,
-                          "the play screen shows no label of a ground item yet; until it does a lit item "
-                          "names itself nowhere"),
+    LINK_ENTRY(g_ObjectLinks.m_pfnShowItemLabel),
 };
 }  // namespace

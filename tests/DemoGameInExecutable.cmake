@@ -51,6 +51,8 @@ set(lines
   "demo: the client knows the 4 goods of demo_figure"
   "demo: step: a trader offers generated stock"
   "demo: step: a dropped stack splits"
+  "demo: step: an item on the ground shows its name"
+  "demo: an item on the ground shows its name \"Bolts (1)\" over it"
   "demo: step: a villager walks round the wall and through the house"
   "demo: the wall's 4 fences stand in the navigation grid"
   "demo: villager 2 walks round the wall by 5 waypoints"

@@ -177,6 +177,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: the click on the loading screen", "demo: step: begin play",
         "demo: step: the demo figure starts equipped from its list",
         "demo: step: a trader offers generated stock", "demo: step: a dropped stack splits",
+        "demo: the items' names show only where the scene is drawn",
         "demo: step: a monster comes with its spells",
         "demo: step: the demo party shoots a ray of frost at an enemy",
         "demo: step: the demo party throws a fire ball at the enemy",

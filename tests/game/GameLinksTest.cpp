@@ -89,7 +89,8 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
         "g_SceneModuleLinks.m_pfnFontModule", "g_pfnClientRulesModule", "g_pfnServerRulesModule",
         "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
         "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum",
-        "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange"})
+        "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange",
+        "g_ObjectLinks.m_pfnShowItemLabel"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 
