@@ -56,6 +56,7 @@
 #include "ui/FrameTextWidgets.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/Path.h"
 #include "core/EventManager.h"
 #include "core/LuaMetaTable.h"
