@@ -320,7 +320,8 @@ bool DemoItemLabelShows(DemoStep_t& step) {
   const UIItems_c* labels = GetItemLabels();
   bool done = false;
   if (labels && labels->IsVisible() && labels->m_iCount > 0) {
-    DemoGameLog("an item on the ground shows its name \"%s\" over it", labels->m_aLabels[0].m_pName->GetText());
+    DemoGameLog("an item on the ground shows its name \"%s\" over it",
+                labels->m_aLabels[0].m_pName->GetText());
     done = true;
   }
   done = done || GiveUp(step, "an item's name");

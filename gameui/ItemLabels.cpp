@@ -113,17 +113,17 @@ UIItems_c::UIItems_c() {
     AddObject(label.m_pBox, true);
     AddObject(label.m_pGlow, true);
     AddObject(label.m_pName, true);
-    for (FrameObject_c* object : {static_cast<FrameObject_c*>(label.m_pBox),
-                                  static_cast<FrameObject_c*>(label.m_pGlow),
-                                  static_cast<FrameObject_c*>(label.m_pName)})
+    for (FrameObject_c* object :
+         {static_cast<FrameObject_c*>(label.m_pBox), static_cast<FrameObject_c*>(label.m_pGlow),
+          static_cast<FrameObject_c*>(label.m_pName)})
       object->SetFlag(FRAME_HIDDEN, true);
   }
 }
 
 void UIItems_c::AddLabel(hxItem_c* item) {
   const UIPlayScreen_c* screen = GetPlayScreen();
-  if (!item || !item->m_pClass || !PartyGetActiveCharacter() || !screen || !LabelState(screen->m_iWindowState) ||
-      m_iCount >= kMostLabels)
+  if (!item || !item->m_pClass || !PartyGetActiveCharacter() || !screen ||
+      !LabelState(screen->m_iWindowState) || m_iCount >= kMostLabels)
     return;
   const uint32_t id = static_cast<uint32_t>(item->m_iNetworkId);
   // A scene drawn twice in a frame (a mirror's pass) names each item once.

@@ -1,12 +1,12 @@
 // ItemLabels.h -- the names over the items that lie on the ground: a label (a dark backing box
-// with the name and its glow over it) for every item the scene drew this frame, at most 512 in
-// drawing order, and a click on a label as a pick-up order.
+// with the name and its glow over it) for every ground item the scene drew this frame lit (the
+// highlight key held, or the option to see every item) or pointed at, at most 512 in drawing
+// order, and a click on a label as a pick-up order.
 //
-// The labels of a frame are those the scene's main pass drew lit or pointed at: the game clears them before it
-// draws the scene and shows the frame while the play screen is in its game or inventory state
-// and has labels (ItemLabelsSceneBegin, ItemLabelsSceneEnd). The frame has no layout: its objects
-// are made in code once, when the interface module starts; the frame list owns it. Main thread
-// only.
+// The game clears the labels before it draws the scene and, once it is drawn, shows the frame
+// while the play screen is in its game or inventory state and has labels (ItemLabelsSceneBegin,
+// ItemLabelsSceneEnd). The frame has no layout: its objects are made in code once, when the
+// interface module starts; the frame list owns it. Main thread only.
 #pragma once
 #include <cstdint>
 

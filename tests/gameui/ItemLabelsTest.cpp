@@ -79,7 +79,8 @@ class ItemLabelsTest : public test::RenderNullTest {
     item->m_pClass = itemClass;
     item->m_iNetworkId = id;
     item->m_iCount = count;
-    m_Boxes.push_back(BoundingBox_t(D3DXVECTOR4(x - 0.1f, -0.25f, 1.9f, 1.0f), D3DXVECTOR4(x + 0.1f, 0.25f, 2.1f, 1.0f)));
+    m_Boxes.push_back(
+        BoundingBox_t(D3DXVECTOR4(x - 0.1f, -0.25f, 1.9f, 1.0f), D3DXVECTOR4(x + 0.1f, 0.25f, 2.1f, 1.0f)));
     item->m_pBox = &m_Boxes.back();
     m_Items.push_back(item);
     EXPECT_TRUE(ObjectIdRegister(OBJECT_IDS_ITEMS, static_cast<uint32_t>(id), item));
@@ -139,8 +140,8 @@ TEST_F(ItemLabelsTest, OnlyTheGameAndInventoryStatesWithAnActiveCharacterTakeLab
   const struct {
     int32_t m_iState;
     bool m_bLabel;
-  } states[] = {{PLAYSCREEN_GAME, true},     {PLAYSCREEN_INVENTORY, true}, {PLAYSCREEN_JOURNAL, false},
-                {PLAYSCREEN_MAP, false},      {PLAYSCREEN_LOADING, false},  {PLAYSCREEN_REST, false}};
+  } states[] = {{PLAYSCREEN_GAME, true}, {PLAYSCREEN_INVENTORY, true}, {PLAYSCREEN_JOURNAL, false},
+                {PLAYSCREEN_MAP, false}, {PLAYSCREEN_LOADING, false},  {PLAYSCREEN_REST, false}};
   for (const auto& s : states) {
     m_pScreen->m_iWindowState = s.m_iState;
     m_pLabels->ClearLabels();
