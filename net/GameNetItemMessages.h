@@ -70,7 +70,7 @@ struct NetMsgPickDropItem_t {
   uint8_t m_bSecond;  // the client passes its negation to a drop
   int32_t m_iCharacter;
   int32_t m_iItem;
-  int32_t m_iCount;    // to the client: the count dropped; from it: the drop's inventory slot
+  int32_t m_iCount;    // to the client: the count dropped; from it: the count to drop
   int32_t m_iNewItem;  // to the client: the id of a split stack's new item
   uint8_t m_bLast;     // to the client: the brain hears of the pick; from it: passed to the pick
 };

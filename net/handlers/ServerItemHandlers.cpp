@@ -129,9 +129,9 @@ class ServerMessage_NET_MSG_PICKDROP_ITEM_c : public ServerHandler_c<NetMsgPickD
       return;
     }
     NetLogHandlerPrintf(this, "Trying to pick item id=%i", r.m_iItem);
-    // A drop gives one unit: the request's count is the inventory slot the client dragged from.
+    // A drop gives the units asked for (the transfer box's amount), 1 to the whole stack.
     if (!r.m_bPick) {
-      character->DropItem(server, item, true, 1);
+      character->DropItem(server, item, true, std::clamp(r.m_iCount, 1, std::max(item->m_iCount, 1)));
       return;
     }
     // Held over the pick: a merged stack or money leaves the game inside it.

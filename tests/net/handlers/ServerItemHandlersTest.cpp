@@ -182,18 +182,26 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
   ASSERT_EQ(Game()->m_Items.m_Table.Insert(43, &m_Stray), HASH_INSERTED);
   m_pHero->SetPosition(D3DXVECTOR4(3, 0, 4, 1));
 
-  // A stack drops one item as a new stack at the feet, the old keeping the rest.
+  // A stack drops the units asked for (at least one) as a new stack at the feet, the old keeping
+  // the rest; asking for the whole stack or more drops the stack itself.
   std::vector<Bytes> packets =
       Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 44, 5, -1, 0});
   NetMsgPickDropItem_t told;
   ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
   EXPECT_TRUE(Logged("\tTrying to pick item id=44"));
-  EXPECT_EQ(coins.m_iCount, 9);
-  EXPECT_EQ(told.m_iCount, 1);
+  EXPECT_EQ(coins.m_iCount, 5);
+  EXPECT_EQ(told.m_iCount, 5);
   auto* split = static_cast<rpgServerItem_c*>(Game()->m_Items.m_Table.Lookup(told.m_iNewItem)->m_Value);
-  EXPECT_EQ(split->m_iCount, 1);
+  EXPECT_EQ(split->m_iCount, 5);
   EXPECT_EQ(split->m_iOwnerId, -1);
   EXPECT_FLOAT_EQ(split->GetTransform()._41, 3.0f);
+  packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 44, -3, -1, 0});
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
+  EXPECT_EQ(coins.m_iCount, 4) << "a count below 1 drops one";
+  packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 44, 1 << 30, -1, 0});
+  ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
+  EXPECT_EQ(told.m_iNewItem, 44) << "more than the stack drops the stack itself";
+  EXPECT_EQ(m_pHero->FindInventorySlot(&coins), -1);
   // The sword drops whole, the client told of its whole count.
   packets = Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, HeroId(), 42, 0, -1, 0});
   ASSERT_TRUE(Unpack(packets, NET_MSG_PICKDROP_ITEM, &told));
