@@ -114,7 +114,7 @@ void BeginPlay() {
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     screen->m_bVisible = true;
     screen->SetHudVisible(true);
-    screen->CloseOpenWindow();
+    screen->HideOpenWindow();
     const int32_t state = screen->m_iWindowState;
     if (state != PLAYSCREEN_GAME && state != 2 && state != PLAYSCREEN_MENU) {
       screen->m_iWindowState = PLAYSCREEN_GAME;
@@ -140,6 +140,9 @@ void ShowDialogText(const char* text) {
   FloatingTextRequest_t request;
   FloatingTextInit(&request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
+  // A line of the chat, nobody's.
+  request.m_iKind = FLOATING_CHAT;
+  request.m_iOwnerId = -1;
   request.m_uColour = 0xFF55AAFFu;
   request.m_fFadeIn = 0.3f;
   request.m_fFadeOut = 0.5f;
@@ -152,6 +155,8 @@ void ShowLogText(const char* text) {
   FloatingTextRequest_t request;
   FloatingTextInit(&request);
   std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", text);
+  request.m_iKind = FLOATING_CHAT;
+  request.m_iOwnerId = -1;
   request.m_fFadeIn = 0.3f;
   request.m_fFadeOut = 0.5f;
   request.m_fDisplayTime = 10.0f;

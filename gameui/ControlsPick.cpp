@@ -15,6 +15,7 @@
 #include "characters/UserInput.h"
 #include "gameui/ControlsInput.h"
 #include "gameui/GameControls.h"
+#include "gameui/MiniHealthBar.h"
 #include "gameui/PlayScreen.h"
 #include "input/ScreenPick.h"
 #include "objects/hxContainer.h"
@@ -209,4 +210,6 @@ void HoverHighlight() {
   g_pControlsHoveredCharacter = PickedCharacter();
   g_pControlsHoveredObject = PickUnderCursor();
   UpdateHoverHighlight(g_pControlsHoveredCharacter);
+  // The bar over the character the pointer rests on, with its health.
+  ShowMiniHealthBar(g_pControlsHoveredCharacter ? g_pControlsHoveredCharacter->m_uNetworkId : 0xFFFFFFFFu, true);
 }

@@ -48,7 +48,6 @@ struct RequestQueue_t {
 struct FloatingTextSet_t {
   RequestQueue_t m_Remarks;
   RequestQueue_t m_Messages;
-  bool m_bDialogLock = false;
   Frame_c* m_apFrames[FRAME_COUNT] = {};
   FrameFilledRect_c* m_pBackground = nullptr;
 };

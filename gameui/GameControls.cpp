@@ -35,7 +35,10 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_ControlsLinks.m_pfnCloseOpenPanel),
 };
 
+// The dialogue lock (the game client's flag, which the dialogue manager raises at a dialogue's
+// start and lowers at its end), or a dialogue the client's scripts run.
 bool DialogueRunning() {
+  if (GameClientDialogRunning()) return true;
   auto* scripts = g_pGameClient ? static_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
   return scripts && scripts->m_Dialogs.GetRunning();
 }

@@ -85,7 +85,7 @@ void OpenTrading(int32_t partner) {
   if (state == PLAYSCREEN_JOURNAL) screen->HideWindow(PLAYSCREEN_WINDOW_JOURNAL);
   if (screen->m_iOpenWindow == PLAYSCREEN_WINDOW_INVENTORY ||
       screen->m_iOpenWindow == PLAYSCREEN_WINDOW_JOURNAL)
-    screen->CloseOpenWindow();
+    screen->HideOpenWindow();
   screen->AnchorHudPanels(true);
   screen->m_bMapChange = false;
   MinimapWidgetShow(true);

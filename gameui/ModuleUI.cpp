@@ -21,6 +21,7 @@
 #include "gameui/FloatingText.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
+#include "gameui/MiniHealthBar.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
@@ -84,6 +85,7 @@ bool ModuleUI_c::Init() {
   InventoryWindowCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
+  MiniHealthBarCreate();
   JournalWindowCreate();
   RestWindowCreate();
   MapWindowCreate();

@@ -11,9 +11,11 @@
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InventoryWindow.h"
+#include "gameui/JournalWindow.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
+#include "gameui/StatsWindow.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
 #include "ui/UIMousePointer.h"
@@ -105,7 +107,22 @@ bool UIPlayScreen_c::CaptureThumbnail() {
   return m_bThumbnail;
 }
 
-void UIPlayScreen_c::CloseOpenWindow() { HideWindow(m_iOpenWindow); }
+void UIPlayScreen_c::HideOpenWindow() { HideWindow(m_iOpenWindow); }
+
+void UIPlayScreen_c::CloseOpenWindow() {
+  if (FloatingTextsSequenceDepth() == 0) {
+    if (UIStats_c* stats = GetStatsWindow(); stats && stats->IsVisible()) stats->Show(false, false);
+    if (g_pfnPlayScreenClosePanel)
+      g_pfnPlayScreenClosePanel();
+    else
+      HideOpenWindow();
+  }
+  m_bVisible = false;
+  // The messages of the sequence still show; the pointer does not.
+  if (Frame_c* messages = FloatingTextFrame("message_frame")) messages->Show(true, false);
+  if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(false);
+  FloatingTextsSequenceBegin();
+}
 
 void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window <= PLAYSCREEN_WINDOW_NONE || window >= PLAYSCREEN_WINDOW_COUNT) return;
@@ -148,10 +165,10 @@ void PlayScreenDestroy() {
 
 void PlayScreenCameraSequenceBegin() {
   if (g_pPlayScreen) {
-    if (FloatingTextsSequenceDepth() == 0) g_pPlayScreen->CloseOpenWindow();
-    g_pPlayScreen->m_bVisible = false;
+    g_pPlayScreen->CloseOpenWindow();
+    return;
   }
-  // The messages of the sequence still show; the pointer does not.
+  // Without a screen the sequence still counts; its messages show, the pointer does not.
   if (Frame_c* messages = FloatingTextFrame("message_frame")) messages->Show(true, false);
   if (g_pUIMousePointer) g_pUIMousePointer->ShowCursor(false);
   FloatingTextsSequenceBegin();

@@ -92,6 +92,11 @@ class UIPlayScreen_c {
   void PrepareFullWindow() { ++m_iFullWindows; }
   // Closes the open window by its own closer (HideExitGame, HideBook, ...): the head-up display
   // shows again; nothing when none is open.
+  void HideOpenWindow();
+  // A camera sequence begins. When none runs yet, the statistics window hides and the window the
+  // screen's state names closes as the screen's own panels close it, the screen going home
+  // (state 0, panels at home, no map change pending, minimap and clock shown); then the screen
+  // hides, the messages frame shows, the pointer hides and the sequences' depth grows by one.
   void CloseOpenWindow();
   // Closes that window by its closer (HideBook, HideInventory, ...), open or not: the head-up
   // display shows again.

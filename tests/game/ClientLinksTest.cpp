@@ -149,8 +149,16 @@ TEST_F(ClientLinksTest, TheScriptsTextFloatsInTheDialoguesColour) {
   EXPECT_EQ(shown.m_fFadeIn, 0.3f);
   EXPECT_EQ(shown.m_fFadeOut, 0.5f);
   EXPECT_EQ(shown.m_fDisplayTime, 10.0f);
-  EXPECT_EQ(shown.m_iOwnerId, 0) << "the request's default owner";
+  EXPECT_EQ(shown.m_iKind, FLOATING_CHAT) << "a line of the chat";
+  EXPECT_EQ(shown.m_iOwnerId, -1) << "nobody's";
   EXPECT_EQ(std::strlen(shown.m_szText), 1023u);
+  // The log's text the same way, in the floating text's own colour.
+  g_pGameClient->m_pScripts->OnLog("logged");
+  const FloatingTextRequest_t& logged = LastFloatingText();
+  EXPECT_STREQ(logged.m_szText, "logged");
+  EXPECT_EQ(logged.m_iKind, FLOATING_CHAT);
+  EXPECT_EQ(logged.m_iOwnerId, -1);
+  EXPECT_EQ(logged.m_uColour, 0xFFFFFFFFu);
 }
 
 TEST_F(ClientLinksTest, AnItemReplicateReachesTheItemsTableItemUnderItsId) {

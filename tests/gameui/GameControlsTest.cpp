@@ -157,17 +157,20 @@ TEST_F(GameControlsTest, TheFrameRunsOnlyInAStartedMapWithoutDialogueOrBothBlock
       {"not started", [] { g_ControlsLinks.m_pfnGameStarted = [] { return false; }; }, false},
       {"both blocks", [] { SetInputBlock(true, true); }, false},
       {"only the first block", [] { SetInputBlock(true); }, true},
+      {"a dialogue's lock", [] { g_pGameClient->m_bDialogRunning = 1; }, false},
   };
   for (const Case& c : cases) {
     PartySelect(m_apMembers[0], true);
     g_pGameClient->m_iGameState = GAME_STATE_PLAYING;
     g_ControlsLinks.m_pfnGameStarted = [] { return true; };
     InputBlockReset();
+    g_pGameClient->m_bDialogRunning = 0;
     c.arrange();
     ScriptedInput::Tap(kA);  // "selectall", read raw
     Frame();
     EXPECT_EQ(Flags(m_apMembers[2]) & kSelected, c.runs ? kSelected : 0) << c.what;
   }
+  g_pGameClient->m_bDialogRunning = 0;
 }
 
 TEST_F(GameControlsTest, WindowKeysToggleAndThePauseWaitsForTheGameScreen) {

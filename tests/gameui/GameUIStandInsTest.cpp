@@ -70,8 +70,8 @@ TEST(PlayScreen, TheNotifierHidesWithItsLastMessageAndTheOpenWindowClosesByItsCl
   screen->m_Notifyer.Remove(0);  // none left: nothing
   EXPECT_FALSE(screen->m_Notifyer.m_bVisible);
   screen->m_iOpenWindow = PLAYSCREEN_WINDOW_JOURNAL;
-  screen->CloseOpenWindow();
-  screen->CloseOpenWindow();
+  screen->HideOpenWindow();
+  screen->HideOpenWindow();
   EXPECT_EQ(screen->m_aiClosed[PLAYSCREEN_WINDOW_JOURNAL], 1);
   EXPECT_TRUE(screen->m_bHudVisible);
   PlayScreenDestroy();

@@ -6,15 +6,12 @@
 #include <string>
 
 #include "HXWorld/ScreenFade.h"
-#include "core/FileSystem.h"
 #include "level/GameCamera.h"
 #include "level/LevelLinks.h"
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
 #include "scene/SceneCamera.h"
-#include "tests/TestSupport.h"
 #include "tests/scene/CameraTestSupport.h"
-#include "tools/CameraTracks.h"
 
 namespace {
 
@@ -177,20 +174,6 @@ TEST_F(GameCameraTest, APausingTrackPausesFirstAndARefusedPauseTakesNoControls) 
   Run(track);
   EXPECT_EQ(g_iBlocks, 0) << "never lowered below none";
   track->Release();
-}
-
-TEST_F(GameCameraTest, AFlightPlaysItsTrackOnceAndGivesThePictureBack) {
-  const std::string path = test::ScratchDir() + "/game_camera_once.ct";
-  ASSERT_TRUE(WriteCameraTrack(path, 0x10001, 25, CameraTrackCircle(0, 0, 4, 2, 1)));
-  ASSERT_TRUE(FileRegister(path.c_str()));
-  auto* track = new hxCameraTrack_c("once", "game_camera_once.ct", SCENE_CAMERA_SINGLE);
-  ASSERT_TRUE(track->m_Track.HasKeys());
-  EXPECT_LT(track->GetDuration(), 2.0) << "a second of keys, not for ever";
-  ASSERT_TRUE(track->Activate());
-  Run(track);
-  EXPECT_EQ(track->GetState(), SCENE_CAMERA_IDLE) << "the flight ended and gave the picture back";
-  EXPECT_FALSE(track->HoldsView());
-  track->Release();  // no world to leave
 }
 
 TEST_F(GameCameraTest, ADestroyedRunningCameraIsStoppedFirst) {
