@@ -1880,9 +1880,10 @@ bool DemoReadsJournal(DemoStep_t& step) {
   if (!screen) return true;
   if (step.m_iFrame == 0) {
     screen->m_Journal.SwitchTab(JOURNAL_TAB_OPEN);
-    screen->m_Journal.Show(true);
-    screen->m_iWindowState = PLAYSCREEN_JOURNAL;
-    screen->m_iOpenWindow = PLAYSCREEN_WINDOW_JOURNAL;
+    if (!PlayScreenShowJournal()) {
+      DemoGameLog("the journal does not open");
+      return true;
+    }
     const UIJournal_c& journal = screen->m_Journal;
     DemoGameLog("the journal lists %d open quest%s%s%s", journal.m_Lines.Count(),
                 journal.m_Lines.Count() == 1 ? "" : "s", journal.m_Lines.Count() ? ", the first " : "",
@@ -2024,6 +2025,40 @@ bool DemoBeltTakesSpells(DemoStep_t& step) {
   return true;
 }
 
+// The pause button stops the game and lets it run again; Escape opens the in-game menu and
+// closes it again.
+bool DemoPausesAndEscapes(DemoStep_t& step) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return true;
+  if (step.m_iFrame == 0) {
+    if (screen->m_iWindowState != PLAYSCREEN_GAME || GamePauseCount() != 0) {
+      DemoGameLog("the pause button finds the screen in state %d, pause count %d", screen->m_iWindowState,
+                  GamePauseCount());
+      return true;
+    }
+    PlayScreenPauseButton("UIPlayScreen_c::OnClick");
+    DemoGameLog("the pause button stops the game: pause count %d, pause text %s", GamePauseCount(),
+                screen->m_bPauseTextShown ? "shown" : "not shown");
+    step.m_iValue = 1;
+    return false;
+  }
+  if (step.m_iValue == 1 && step.m_dStepTime >= 0.5) {
+    PlayScreenPauseButton("UIPlayScreen_c::OnClick");
+    DemoGameLog("the pause button lets the game run: pause count %d, pause text %s", GamePauseCount(),
+                screen->m_bPauseTextShown ? "shown" : "not shown");
+    step.m_iValue = 2;
+  } else if (step.m_iValue == 2) {
+    PlayScreenEscape();
+    DemoGameLog("Escape opens the in-game menu: state %d", screen->m_iWindowState);
+    step.m_iValue = 3;
+  } else if (step.m_iValue == 3 && step.m_dStepTime >= 1.0) {
+    PlayScreenEscape();
+    DemoGameLog("Escape closes the in-game menu: state %d", screen->m_iWindowState);
+    return true;
+  }
+  return false;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -2083,6 +2118,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a remark floats over the hero", DemoRemarkOverHero},
     {"a show circles the hero", DemoShowPlays},
     {"the belt takes the leader's spells and one cools down", DemoBeltTakesSpells},
+    {"the demo party pauses, runs on and presses Escape", DemoPausesAndEscapes},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -3,6 +3,7 @@
 
 #include "game/InGameMenu.h"
 #include "game/MenuFrameSet.h"
+#include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 
 namespace {
@@ -73,6 +74,20 @@ void ClosePanelAndGoHome() {
   if (!screen) return;
   if (!IsPanelWithoutClosing(screen->m_iWindowState)) ClosePanel(screen);
   PlayScreenHome(screen, PLAYSCREEN_GAME);
+}
+
+void PlayScreenEscape() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || InputBlockCount() > 0) return;
+  const int32_t state = screen->m_iWindowState;
+  if (state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_SAVE) return;
+  if (state != PLAYSCREEN_GAME) {
+    ClosePanelAndGoHome();
+    return;
+  }
+  screen->CaptureThumbnail();
+  ShowExitGame();
+  PlayScreenHome(screen, PLAYSCREEN_EXIT_GAME);
 }
 
 void ShowExitGame() {

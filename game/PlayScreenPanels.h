@@ -18,6 +18,11 @@ void CloseOpenPanel();
 // Closes whatever panel is open (states 0, 2 and 8 close nothing) and goes home to the game state.
 void ClosePanelAndGoHome();
 
+// Escape pressed over the play screen, only while the input is not blocked: in play the in-game
+// menu opens (a picture of the game taken for a save first, state 1); over the options and the
+// save window nothing; otherwise the open panel closes and the screen goes home to play.
+void PlayScreenEscape();
+
 // The in-game menu over the play screen (its exit-game state), or hidden with its closer.
 void ShowExitGame();
 void HideExitGame();

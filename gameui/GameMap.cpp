@@ -394,5 +394,6 @@ bool PlayScreenShowMap() {
   map->Show(true, true);
   screen->m_iWindowState = PLAYSCREEN_MAP;
   screen->m_iOpenWindow = PLAYSCREEN_WINDOW_MAP;
+  screen->PauseForWindow(PLAYSCREEN_WINDOW_MAP, "ShowMap");
   return true;
 }

@@ -105,5 +105,6 @@ class UIGameMap_c : public UIFrame_i {
 // The window, or null before the interface's start and on media without its layout.
 UIGameMap_c* GetMapWindow();
 void MapWindowCreate();
-// Opens the map over the play screen in its game state (its map state); false when nothing opened.
+// Opens the map over the play screen in its game state (its map state), with its pause; false when
+// nothing opened.
 bool PlayScreenShowMap();

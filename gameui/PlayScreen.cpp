@@ -10,6 +10,7 @@
 #include "gameui/FloatingText.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
+#include "gameui/InputBlock.h"
 #include "gameui/InventoryWindow.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/PlayScreenHud.h"
@@ -133,6 +134,21 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     GamePauseRelease("HideTrading", true);
     trading.m_bPaused = false;
   }
+  // The journal's, the rest window's and the map's own pauses; refused during an automatic
+  // pause's hold, each release is owed and runs after it.
+  static constexpr struct {
+    int32_t m_iWindow;
+    const char* m_szHide;
+  } kPausedWindows[] = {
+      {PLAYSCREEN_WINDOW_JOURNAL, "HideJournal"},
+      {PLAYSCREEN_WINDOW_REST, "HideRest"},
+      {PLAYSCREEN_WINDOW_MAP, "HideMap"},
+  };
+  for (const auto& paused : kPausedWindows)
+    if (paused.m_iWindow == window && m_abPaused[window]) {
+      GamePauseRelease(paused.m_szHide, true);
+      m_abPaused[window] = false;
+    }
   if (window == PLAYSCREEN_WINDOW_JOURNAL) m_Journal.Hide();
   if (window == PLAYSCREEN_WINDOW_REST)
     if (UIRestWindow_c* rest = GetRestWindow()) rest->Open(false);
@@ -142,6 +158,29 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window == PLAYSCREEN_WINDOW_INVENTORY) HideInventory();
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
+}
+
+void UIPlayScreen_c::PauseForWindow(int32_t window, const char* reason) {
+  if (window <= PLAYSCREEN_WINDOW_NONE || window >= PLAYSCREEN_WINDOW_COUNT || m_abPaused[window]) return;
+  m_abPaused[window] = GamePauseToggle(reason, true);
+}
+
+bool PlayScreenShowJournal() {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || screen->m_iWindowState != PLAYSCREEN_GAME) return false;
+  screen->m_Journal.Show(true);
+  screen->m_iWindowState = PLAYSCREEN_JOURNAL;
+  screen->m_iOpenWindow = PLAYSCREEN_WINDOW_JOURNAL;
+  screen->PauseForWindow(PLAYSCREEN_WINDOW_JOURNAL, "ShowJournal");
+  PlayScreenClearMark("btn_journal");
+  return true;
+}
+
+bool PlayScreenPauseButton(const char* reason) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen || screen->m_iWindowState != PLAYSCREEN_GAME || InputBlockCount() > 0) return true;
+  GamePause(GamePauseCount() == 0, reason);
+  return true;
 }
 
 UIPlayScreen_c* GetPlayScreen() { return g_pPlayScreen; }

@@ -101,10 +101,14 @@ class UIPlayScreen_c {
   // Closes that window by its closer (HideBook, HideInventory, ...), open or not: the head-up
   // display shows again.
   void HideWindow(int32_t window);
+  // The window's Show takes the pause and the input block with its own name as the reason, once;
+  // HideWindow gives them back by the window's Hide name.
+  void PauseForWindow(int32_t window, const char* reason);
 
   int32_t m_iWindowState = PLAYSCREEN_GAME;
   int32_t m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   int32_t m_aiClosed[PLAYSCREEN_WINDOW_COUNT] = {};  // closes per window
+  bool m_abPaused[PLAYSCREEN_WINDOW_COUNT] = {};    // the window's Show holds a pause
   bool m_bVisible = false;
   bool m_bHudVisible = false;
   bool m_bHudAnchored = false;
@@ -120,6 +124,15 @@ class UIPlayScreen_c {
   UIJournal_c m_Journal;
   UIPlayScreenDragDrop_c m_DragDrop{this};  // the screen's drag kind 5
 };
+
+// Opens the journal over the play screen in play, with its pause, and clears the journal button's
+// mark; false in any other state.
+bool PlayScreenShowJournal();
+
+// The pause button ("btn_pause") and the clock's right click: in play, while the input is not
+// blocked, the game pauses, or runs again when it is paused; in any other state nothing. The click
+// is always taken (true).
+bool PlayScreenPauseButton(const char* reason);
 
 // The play screen, or null while none exists.
 UIPlayScreen_c* GetPlayScreen();

@@ -301,5 +301,6 @@ bool PlayScreenShowRest() {
   if (!window->IsVisible()) return true;  // the refusal shows
   screen->m_iWindowState = PLAYSCREEN_REST;
   screen->m_iOpenWindow = PLAYSCREEN_WINDOW_REST;
+  screen->PauseForWindow(PLAYSCREEN_WINDOW_REST, "ShowRest");
   return true;
 }

@@ -93,7 +93,7 @@ class UIRestWindow_c : public UIFrame_i {
 UIRestWindow_c* GetRestWindow();
 void RestWindowCreate();
 // Opens the rest window over the play screen (its rest state) when the rest check allows it, or
-// shows the refusal; false when nothing opened.
+// shows the refusal (without a pause: only the opened window pauses); false when nothing opened.
 bool PlayScreenShowRest();
 
 // What the rest asks of the game: a fade of the background fader to the opacity over the time,

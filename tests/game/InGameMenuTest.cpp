@@ -247,3 +247,38 @@ TEST_F(InGameMenuTest, TheGameOverWindowSaysWhetherTheGameWasWon) {
     EXPECT_FALSE(Menus()->m_bGameOverShown);
   }
 }
+
+TEST_F(InGameMenuTest, EscapeOpensTheMenuInPlayClosesTheOpenPanelAndLeavesOptionsAndSaveAlone) {
+  AppSetInGame(true);
+  const struct {
+    int32_t m_iFrom;
+    bool m_bBlocked;
+    int32_t m_iTo;
+    bool m_bMenuShown;
+  } cases[] = {
+      {PLAYSCREEN_GAME, false, PLAYSCREEN_EXIT_GAME, true},
+      {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_GAME, false},
+      {PLAYSCREEN_OPTIONS, false, PLAYSCREEN_OPTIONS, false},
+      {PLAYSCREEN_SAVE, false, PLAYSCREEN_SAVE, false},
+      {PLAYSCREEN_BOOK, false, PLAYSCREEN_GAME, false},
+      {PLAYSCREEN_LOADING, false, PLAYSCREEN_GAME, false},
+      {PLAYSCREEN_GAME, true, PLAYSCREEN_GAME, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.m_iFrom << (c.m_bBlocked ? " blocked" : ""));
+    if (c.m_iFrom == PLAYSCREEN_EXIT_GAME) ShowExitGame();
+    m_pScreen->m_iWindowState = c.m_iFrom;
+    m_pScreen->m_bHudVisible = false;
+    if (c.m_bBlocked) SetInputBlock(true);
+    const int32_t books = m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_BOOK];
+    PlayScreenEscape();
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.m_iTo);
+    EXPECT_EQ(Menu()->IsVisible(), c.m_bMenuShown);
+    EXPECT_EQ(m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_BOOK], books + (c.m_iFrom == PLAYSCREEN_BOOK));
+    if (c.m_iFrom == PLAYSCREEN_LOADING) {
+      EXPECT_TRUE(m_pScreen->m_bHudVisible) << "the HUD shows again";
+    }
+    if (c.m_bBlocked) SetInputBlock(false);
+    if (Menu()->IsVisible()) HideExitGame();
+  }
+}

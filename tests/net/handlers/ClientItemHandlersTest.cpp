@@ -338,13 +338,20 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
   EXPECT_STREQ(box->m_szText.Get(), "Wanna trade?");
   EXPECT_STREQ(box->m_szTitle.Get(), "Incoming trade request");
   box->Answer(1);
+  // The player's no is the refusal.
+  Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 22, 4});
+  ASSERT_TRUE(box->IsVisible());
+  box->Answer(0);
+  EXPECT_FALSE(box->IsVisible());
   // Refused at once outside it.
   GetPlayScreen()->m_iWindowState = PLAYSCREEN_MENU;
   Dispatch(NetMsgTradePair_t{NET_MSG_TRADE_REQUEST, 21, 4});
+  EXPECT_FALSE(box->IsVisible());
   const std::vector<Bytes> sent = Sent();
-  ASSERT_EQ(sent.size(), 2u);
+  ASSERT_EQ(sent.size(), 3u);
   EXPECT_EQ(sent[0], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 1, 20, 4})) << "accepted";
-  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 0, 21, 4})) << "refused";
+  EXPECT_EQ(sent[1], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 0, 22, 4})) << "answered no";
+  EXPECT_EQ(sent[2], (Bytes{14, NET_MSG_TRADE_ACCEPT_DENY, 0, 21, 4})) << "refused";
   GetPlayScreen()->m_iWindowState = PLAYSCREEN_GAME;
 
   // A refusal is shown to a trading member only.
