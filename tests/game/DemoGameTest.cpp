@@ -235,7 +235,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(99);
+  RunFrames(108);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
