@@ -1850,6 +1850,53 @@ bool DemoHouseView(DemoStep_t& step) {
   return true;
 }
 
+// The gate to the next map opens: the client pulls the gate's chain (the script event
+// "demo_gate_chain"), the map's server script unlocks the portal for the party, and the client
+// fades the gate's bars away while the map's camera named as the portal shows it.
+constexpr const char* kGateChainEvent = "demo_gate_chain";
+constexpr const char* kGatePortal = "loc01_gate";
+
+bool DemoGateOpens(DemoStep_t& step) {
+  Game_c* game = GetGame();
+  const GamePortalEntry_t* gate = game ? game->GetPortalBox(kGatePortal) : nullptr;
+  auto* view = dynamic_cast<hxCameraView_c*>(SceneCameraFind(kGatePortal));
+  if (!gate || !gate->m_pObject || !view) {
+    DemoGameLog("the map has no gate %s with its bars and its view", kGatePortal);
+    return true;
+  }
+  if (step.m_iValue == 0) {
+    auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+    LuaFuncArgs_c puller;
+    if (NPC_c* leader = DemoLeader()) puller.AddNPC(leader);
+    if (!scripts || !scripts->GenerateEvent(kGateChainEvent, &puller)) {
+      DemoGameLog("the gate's chain cannot be pulled");
+      return true;
+    }
+    const D3DXVECTOR4 centre = Vec4Midpoint(gate->m_Minimum, gate->m_Maximum);
+    DemoGameLog("the party pulls the chain of the gate at (%.0f, %.0f), its bars at opacity %.1f", centre.x,
+                centre.z, *gate->m_pObject->GetAlpha());
+    step.m_iValue = 1;
+    return false;
+  }
+  if (step.m_iValue == 1) {
+    if (view->GetState() == SCENE_CAMERA_IDLE) {
+      if (step.m_dStepTime < 5.0) return false;
+      DemoGameLog("the gate's view did not start");
+      return true;
+    }
+    DemoGameLog("the gate's view shows the gate opening");
+    step.m_iValue = 2;
+  }
+  if (view->GetState() != SCENE_CAMERA_IDLE) {
+    if (step.m_dStepTime < 20.0) return false;
+    DemoGameLog("the gate's view did not end");
+    return true;
+  }
+  DemoGameLog("the gate's view ends: the bars at opacity %.1f, input block %d", *gate->m_pObject->GetAlpha(),
+              InputBlockCount());
+  return true;
+}
+
 // The party opens the map: the server's explored cells come back as its fog; then it closes.
 bool DemoOpensMap(DemoStep_t& step) {
   UIGameMap_c* map = GetMapWindow();
@@ -2092,6 +2139,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the house's lever opens its door", DemoHouseDoorOpens},
     {"the prop on the house's porch falls", DemoGravityPropFalls},
     {"the level's camera view shows the house", DemoHouseView},
+    {"the gate to the next map opens", DemoGateOpens},
     // The brains' steps play before the save: the loaded game's client holds the villagers it
     // made before, out of its world, so their brains would run no more.
     {"the villagers take up their day", DemoVillagersDay},

@@ -42,6 +42,13 @@ constexpr float kWithinMapHeight = 3.0f;
 // Without a portal, a member arriving at a given point is dropped from this far above its height.
 constexpr float kGivenPointDrop = 32.0f;
 
+// A portal's bars fade to the opacity, marked fading so that the scene's update moves them.
+void FadePortalBars(SceneStaticMesh_c* bars, float opacity, double seconds) {
+  if (!bars) return;
+  bars->FadeTo(opacity, seconds);
+  bars->m_uFlags |= SCENE_OBJECT_FADING;
+}
+
 D3DXVECTOR4 WorldCentreAbove(float height) {
   const D3DXVECTOR4 centre = LandGetCentreHeight();
   return D3DXVECTOR4(centre.x, centre.y + height, centre.z, 1.0f);
@@ -95,13 +102,13 @@ void Game_c::ClearPortals() {
 
 void Game_c::SetPortalLockVisual(const PortalRecord_t* portal, bool locked) {
   const GamePortalEntry_t* entry = FindPortalEntry(portal);
-  if (entry && entry->m_pObject) entry->m_pObject->FadeTo(locked ? 1.0f : 0.0f, 0.0);
+  if (entry) FadePortalBars(entry->m_pObject, locked ? 1.0f : 0.0f, 0.0);
 }
 
 void Game_c::LockPortalAnimated(const PortalRecord_t* portal, bool locked) {
   const GamePortalEntry_t* entry = FindPortalEntry(portal);
   if (!entry) return;
-  if (entry->m_pObject) entry->m_pObject->FadeTo(locked ? 1.0f : 0.0f, kPortalLockFadeSeconds);
+  FadePortalBars(entry->m_pObject, locked ? 1.0f : 0.0f, kPortalLockFadeSeconds);
   SceneCamera_c* camera = SceneCameraFind(portal->m_szName);
   if (camera && camera->GetState() == SCENE_CAMERA_IDLE) camera->Activate();
 }
@@ -155,8 +162,7 @@ bool Game_c::AddPlayerToTheMapPortal(const char* mapName, const char* portalName
       if (!portal || (state.m_bLocked != 0) == (portal->m_bLocked != 0)) continue;
       if (std::strcmp(portal->m_szMapName, mapName ? mapName : "") != 0) continue;
       const GamePortalEntry_t* entry = FindPortalEntry(portal);
-      if (entry && entry->m_pObject)
-        entry->m_pObject->FadeTo(state.m_bLocked ? 1.0f : 0.0f, kArrivalLockFadeSeconds);
+      if (entry) FadePortalBars(entry->m_pObject, state.m_bLocked ? 1.0f : 0.0f, kArrivalLockFadeSeconds);
     }
   return true;
 }

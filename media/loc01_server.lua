@@ -2,7 +2,7 @@
 -- game starts, and the map names it for when its properties reach the game server). When the party
 -- first enters the map the journal opens the quest of the barrels. The bell rope rings the village
 -- bell, which the villagers' "stop at the bell" listens for, and the bell calls a villager to the
--- well carrying a sealed letter.
+-- well carrying a sealed letter. The gate's chain opens the gate to the next map for the party.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
@@ -23,4 +23,9 @@ function village_bell_rope(puller)
   Game.Log("demo script: the map's script places a villager at village_well: " .. tostring(placed))
   Game.Log("demo script: the map's script gives the villager " .. Rpg.GetNumItems(well_villager, "sealed_letter") ..
            " sealed_letter: " .. tostring(given))
+end
+
+function demo_gate_chain(puller)
+  local opened = Rpg.UnlockPortal(puller, "loc01_gate")
+  Game.Log("demo script: the map's script opens the gate loc01_gate for the party: " .. tostring(opened))
 end

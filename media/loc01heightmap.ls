@@ -16,7 +16,7 @@ landscape_building "ambient_water.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0
 # portal name last.
 landscape_building "demo_house.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 12 -14 2
 landscape_object_pass 9
-landscape_portal "demo_gate.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 -24 24 2 "gate"
+landscape_portal "demo_gate.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 -24 24 2 "loc01_gate"
 landscape_object_pass 9
 # Made in the last pass after everything else, so that every draw before them stays as it was.
 # A prop held 3 above the ground on the house's porch until its event "demo_prop_fall" lets it
@@ -28,6 +28,8 @@ landscape_object_pass 9
 # world, the vertical field of view, the near and far planes, the aspect, the name and the view's
 # length in seconds.
 landscape_game_camera 58 1016 44 18 -3 6 1.0 0.15 150 1.3333 "demo_house_view" 3
+# The gate's own view, named as its portal: it plays while the gate locks or opens.
+landscape_game_camera 52 1016 76 -12 -4 12 1.0 0.15 150 1.3333 "loc01_gate" 3
 # Tufts on the road's cells: no collision test, no drop, no footprint, any turn, scale 0.6 with
 # 0.2 either way, quarter turns, 85 in 100 left out; over the whole map's road cells.
 landscape_road_mesh_simple "bush.msh" 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 180 0.6 0.2 1 85

@@ -158,7 +158,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(77);
+  RunFrames(78);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -184,6 +184,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
         "demo: step: the level's camera view shows the house",
+        "demo: step: the gate to the next map opens",
         "demo: step: the villagers take up their day", "demo: step: the village bell rings",
         "demo: step: the villagers chat",
         "demo: step: the guard circles its homepoint", "demo: step: the guard turns away when wounded",
@@ -235,7 +236,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(108);
+  RunFrames(110);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",

@@ -21,12 +21,16 @@
 #include "game/MenuFrameSet.h"
 #include "characters/PortalTable.h"
 #include "gameui/PlayScreen.h"
+#include "HXWorld/ScreenFade.h"
+#include "level/GameCamera.h"
 #include "level/LevelBuild.h"
 #include "objects/PlaceTags.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/handlers/ClientCharacterHandlers.h"
 #include "net/handlers/ClientMapHandlers.h"
+#include "scene/CameraView.h"
+#include "scene/SceneCamera.h"
 #include "scene/SceneMeshObject.h"
 #include "scene/TesselMeshClasses.h"
 #include "tests/TestSupport.h"
@@ -160,9 +164,11 @@ TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePo
   EXPECT_EQ(test::PortalStatesOf(m_apMembers[0])->Count(), 0);
   barrier->UpdateFade(0.0);
   EXPECT_EQ(*barrier->GetAlpha(), 1.0f);
-  // Announced, the barrier fades out over 2 seconds.
+  // Announced, the barrier fades out over 2 seconds, marked fading so that the scene moves it.
+  barrier->m_uFlags &= ~SCENE_OBJECT_FADING;
   Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 0, 1});
   EXPECT_FALSE(PortalIsLocked(test::PortalStatesOf(m_apMembers[2]), "gate_south"));
+  EXPECT_NE(barrier->m_uFlags & SCENE_OBJECT_FADING, 0u);
   barrier->UpdateFade(1.0);
   EXPECT_NEAR(*barrier->GetAlpha(), 0.5f, 1e-4f);
   barrier->UpdateFade(1.0);
@@ -178,6 +184,44 @@ TEST_F(ClientPortalHandlersTest, ALockSetsTheActiveMembersStateAndShowsItOnThePo
   EXPECT_EQ(barrier->GetRefCount(), 1u);
   barrier->Release();
   g_SceneObjectClasses.Clear();
+}
+
+// A lock or an opening told with its animation plays the map's camera named as the portal's key,
+// unless that camera already runs; one told without it plays none.
+TEST_F(ClientPortalHandlersTest, AnAnnouncedLockPlaysTheCameraNamedAsThePortal) {
+  ObjectClassRegistrator_c registry;
+  new SceneObjectClass_Camera_c(registry.NextIndex(), &registry);
+  CameraView_t shot;
+  CameraViewReset(&shot);
+  auto* view = new hxCameraView_c("gate_south", shot, 2.0f, SCENE_CAMERA_MIDDLE);
+  auto* other = new hxCameraView_c("cave", shot, 2.0f, SCENE_CAMERA_MIDDLE);
+  GetGame()->SetPortalInfo("gate_south", D3DXVECTOR4(0, 0, 0, 1), D3DXVECTOR4(10, 4, 10, 1), nullptr);
+  PartySetActive(m_apMembers[0]);
+  // Told without its animation, the lock plays nothing.
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 0});
+  EXPECT_EQ(view->GetState(), SCENE_CAMERA_IDLE);
+  EXPECT_TRUE(PortalIsLocked(test::PortalStatesOf(m_apMembers[0]), "gate_south"));
+  // With it, the opening plays the portal's view and no other.
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 0, 1});
+  EXPECT_NE(view->GetState(), SCENE_CAMERA_IDLE);
+  EXPECT_EQ(other->GetState(), SCENE_CAMERA_IDLE);
+  EXPECT_FALSE(PortalIsLocked(test::PortalStatesOf(m_apMembers[0]), "gate_south"));
+  auto step = [view] {
+    view->UpdateInList(0.1);
+    ScreenFadeUpdate(0.1);
+  };
+  for (int i = 0; i < 40 && view->GetState() != SCENE_CAMERA_PLAYING; ++i) step();
+  ASSERT_EQ(view->GetState(), SCENE_CAMERA_PLAYING);
+  // A lock told while it plays does not start it again.
+  Dispatch(NetMsgPortalSetLock_t{NET_MSG_PORTAL_SET_LOCK, Index("gate_south"), 1, 1});
+  EXPECT_EQ(view->GetState(), SCENE_CAMERA_PLAYING);
+  EXPECT_TRUE(PortalIsLocked(test::PortalStatesOf(m_apMembers[0]), "gate_south"));
+  for (int i = 0; i < 80 && view->GetState() != SCENE_CAMERA_IDLE; ++i) step();
+  EXPECT_EQ(view->GetState(), SCENE_CAMERA_IDLE);
+  view->Release();
+  other->Release();
+  registry.Clear();
+  ScreenFadeReset();
 }
 
 TEST_F(ClientPortalHandlersTest, TravelWithinTheMapPlacesThePartyAtThePortalsGateCentre) {
