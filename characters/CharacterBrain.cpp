@@ -394,6 +394,7 @@ void NPC_c::OnAnimationDone() {
   // until it is done.
   AddRef();
   if (!(CharacterHealth(this) > 0.0f) && IsInWorld()) {
+    HideAttachments(true);
     WorldDeleteObject(this);
   } else {
     TellRunningBehavior(BEHAVIOR_EVENT_ANIMATION_DONE, {});

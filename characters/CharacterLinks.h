@@ -66,6 +66,8 @@ struct CharacterLinks_t {
   // out around it); an item in no world yet is added to the current one, which takes the caller's
   // reference.
   void (*m_pfnDropItem)(SceneObject_c* item, const float* position, int32_t kind);
+  // The class bits of the item's class record (0x800 a bow); 0 for none.
+  uint32_t (*m_pfnItemClassFlags)(SceneObject_c* item);
   // The game's pause (true when the pause counter changed), named by the reason.
   bool (*m_pfnGamePause)(bool pause, const char* reason);
   // Raises or lowers the user-input block (counter, particle updating and the input's block).

@@ -249,6 +249,7 @@ void NPC_c::LeaveWorldDugIn() {
   if (!IsInWorld() || m_bDugReference || !g_pTesselWorld) return;
   AddRef();
   m_bDugReference = 1;
+  HideAttachments(true);
   WorldRemoveObject(this);
 }
 
@@ -256,6 +257,7 @@ void NPC_c::ReturnToWorld() {
   if (!m_bDugReference) return;
   m_bDugReference = 0;
   EnterWorld();
+  HideAttachments(false);
   Release();
 }
 

@@ -44,6 +44,8 @@ enum NpcAnimationState_t : int32_t {
 constexpr int32_t kCharacterMeshParts = 8;
 // The entries of a character's inventory.
 constexpr int32_t kCharacterInventory = 200;
+// The attach point of no worn weapon (as an animation that names none).
+constexpr int32_t kNoWornWeaponPoint = 9;
 
 struct CharacterInventoryEntry_t {
   int32_t m_iValue = -1;             // the equipment slot it is worn in, -1 none
@@ -384,6 +386,26 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   // an empty entry (-1 for an item it does not hold) changes nothing.
   virtual void Equip(int32_t index, int32_t slot);
   virtual void Unequip(int32_t index);
+  // The worn weapon: the first entry worn in a weapon slot (an odd slot), or null.
+  SceneObject_c* EquippedWeapon() const;
+  // The attach point a weapon is held at unless its animation names another: 0 (the bow hand)
+  // for a bow, else 1.
+  static int32_t WeaponHomePoint(SceneObject_c* weapon);
+  // The worn weapon rides the body at the attach point, drawn in the character's world while the
+  // character is in one and its attachments show; true when it sits there. A body without that
+  // point takes it off (false).
+  bool AttachWornWeapon(SceneObject_c* weapon, int32_t point);
+  // The worn weapon leaves its attach point, and the world with it.
+  void DetachWornWeapon();
+  // After the inventory changed: the equipped weapon, when it is not the one worn, takes its home
+  // point; without one the worn weapon goes.
+  void RefreshWornWeapon();
+  SceneObject_c* GetWornWeapon() const { return m_pWornWeapon; }
+  int32_t GetWornWeaponPoint() const { return m_iWornWeaponPoint; }
+  // Slot 133: every object attached to the body leaves the world (hide) or comes back into it.
+  // The attach slots keep their own references throughout.
+  void HideAttachments(bool hide);
+  bool AttachmentsHidden() const { return m_bAttachmentsHidden != 0; }
   // The index of the first entry that holds the item, or -1.
   int32_t InventoryIndexOf(const SceneObject_c* item) const;
   // The active brain hears of a pick or a drop (nothing without one).
@@ -540,6 +562,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   int32_t m_iLastKilled = -1;
   int32_t m_iNeighbourDamages = 0;
   uint8_t m_bEquipmentShown = 1;
+  SceneObject_c* m_pWornWeapon = nullptr;  // the object in its attach slot (the slot's reference)
+  int32_t m_iWornWeaponPoint = kNoWornWeaponPoint;
+  uint8_t m_bAttachmentsHidden = 0;
   uint8_t m_bCorpseBlocks = 0;  // HoldCorpseBlocks raised the counters
   uint8_t m_bLeftWorld = 0;     // RemoveFromWorldDeferred took it from the world
   int32_t m_iLevelUps = 0;

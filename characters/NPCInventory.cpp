@@ -36,6 +36,7 @@ bool NPC_c::DropFromInventory(SceneObject_c* item, bool tell) {
   const int32_t index = InventoryIndexOf(item);
   if (index < 0) return false;
   m_aInventory[index] = {};
+  if (item == m_pWornWeapon) RefreshWornWeapon();
   if (tell) OnItemPickDrop(item);
   if (g_CharacterLinks.m_pfnDropItem) {
     // Thrown out around the character.
@@ -53,17 +54,20 @@ bool NPC_c::DropFromInventory(SceneObject_c* item, bool tell) {
 void NPC_c::RemoveFromInventory(SceneObject_c* item, int32_t index) {
   if (!item || index < 0 || index >= kCharacterInventory || m_aInventory[index].m_pItem != item) return;
   m_aInventory[index] = {};
+  if (item == m_pWornWeapon) RefreshWornWeapon();
   item->Release();
 }
 
 void NPC_c::Equip(int32_t index, int32_t slot) {
   if (index < 0 || index >= kCharacterInventory || !m_aInventory[index].m_pItem) return;
   m_aInventory[index].m_iValue = slot;
+  RefreshWornWeapon();
 }
 
 void NPC_c::Unequip(int32_t index) {
   if (index < 0 || index >= kCharacterInventory || !m_aInventory[index].m_pItem) return;
   m_aInventory[index].m_iValue = -1;
+  RefreshWornWeapon();
 }
 
 void NPC_c::SetEquipmentShown(bool shown) {

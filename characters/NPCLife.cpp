@@ -158,6 +158,7 @@ void NPC_c::RemoveFromWorldDeferred() {
   if (!IsInWorld()) return;
   // The world's reference may be the last: this one goes with the scene's deferred release.
   AddRef();
+  HideAttachments(true);
   WorldDeleteObject(this);
   SceneDeferRelease(this);
 }

@@ -62,6 +62,16 @@ void NPC_Walker_c::AnimatedUpdate(double dt) {
   UpdateHoverColour();
   UpdateMarkColour();
   UpdateTrail(dt);
+  // The worn weapon follows the bone it rides on.
+  if (m_pWornWeapon) UpdateAttached();
+}
+
+void NPC_Walker_c::OnStatePlayed(uint32_t state, uint32_t, uint8_t) {
+  SceneObject_c* weapon = EquippedWeapon();
+  TesselAnimState_c* played = m_Instance.Get(state);
+  const TesselAnimSingle_t* single = played ? played->m_Singles.GetCurrentSingle() : nullptr;
+  if (!weapon || !single) return;
+  AttachWornWeapon(weapon, single->HasAttach() ? single->m_iAttach : WeaponHomePoint(weapon));
 }
 
 namespace {

@@ -95,6 +95,10 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   // The update of an animated actor in view: the motion step (dt > 0), the mark colour and the
   // weapon trail.
   void AnimatedUpdate(double dt) override;
+  // Slot 22, a state began to play: the worn weapon moves to the attach point the state's current
+  // animation names, else to its home point (0 for a bow, else 1); a body without the point
+  // takes it off.
+  void OnStatePlayed(uint32_t state, uint32_t tag, uint8_t half) override;
   void SetPosition(const D3DXVECTOR4& position) override;
 
   // Slot 42: a living walker that may move (or any living one, forced) fades out where it stands

@@ -17,6 +17,7 @@
 #include "scripting/ClientScriptSystem.h"
 #include "rpg/hxCharacterInfo.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "rpg/rpgItemTable.h"
 #include "spells/hxSpell.h"
 #include "spells/SpellWeaponTests.h"
 #include "rpg/SpellPages.h"
@@ -83,6 +84,11 @@ bool SpellSwingOf(NPC_c*, int32_t page, int32_t index, CharacterSpellSwing_t* sw
 
 // The items' class records carry no animation tag yet: every weapon swings as the unarmed do.
 uint32_t ItemAnimTagOf(SceneObject_c*) { return 0; }
+
+uint32_t ItemClassFlagsOf(SceneObject_c* item) {
+  const auto* held = dynamic_cast<const hxItem_c*>(item);
+  return held && held->m_pClass ? held->m_pClass->m_uClass : 0;
+}
 
 // A game-script event, while a game client with its scripts exists.
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments);
@@ -163,6 +169,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnSpellSwingInfo = SpellSwingOf;
   g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
   g_CharacterLinks.m_pfnDropItem = DropCharacterItem;
+  g_CharacterLinks.m_pfnItemClassFlags = ItemClassFlagsOf;
   g_CharacterLinks.m_pfnGamePause = GamePause;
   g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;

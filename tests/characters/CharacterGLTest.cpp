@@ -3,6 +3,8 @@
 // its own, compared with a small reference image.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "characters/CharacterClasses.h"
 #include "core/Callbacker.h"
 #include "HXRender/rdrawqueue.h"
@@ -13,6 +15,7 @@
 #include "scene/ModuleScene.h"
 #include "scene/Pers.h"
 #include "scene/TesselActorClass.h"
+#include "scene/TesselMeshClasses.h"
 #include "tests/TestSupport.h"
 #include "tests/scene/MeshGLTestSupport.h"
 #include "tools/MeshFiles.h"
@@ -38,6 +41,20 @@ class CharacterGL : public test::MeshGLTest {
     Text("villager.per",
          "pers_version { major = 2 minor = 0 }\npers_body { mesh = \"villager.msh\" }\n"
          "pers_physic { body_width = 0.5 scale = 1 }\npers_anim_state { state = \"walk\" }\n");
+    // A villager with its hands as attach points (0 the left, 1 the right), and a sword whose
+    // blade stands up from the hand that holds it.
+    MeshSource_t armed = villager;
+    armed.m_Attach = {{1, {-0.42f, 0.9f, 0.0f}, {0, 0, 0}, 1}, {1, {0.42f, 0.9f, 0.0f}, {0, 0, 0}, 1}};
+    const MeshWriteSections_t attach = {{MESH_SECTION_ATTACH}, 1};
+    const std::string armedPath = m_sMedia + "/armed.msh";
+    ASSERT_TRUE(MeshFilesWrite(armedPath, kMeshFileVersion, armed, &attach));
+    ASSERT_TRUE(FileRegister(armedPath.c_str()));
+    WriteTexture("steel.tga", TEXPATTERN_CHECKER, 0xFFF0F0F0u, 0xFFF0F0F0u);
+    WriteMesh("sword.msh", MeshFilesBox(D3DXVECTOR3(0, 0.35f, 0), D3DXVECTOR3(0.04f, 0.45f, 0.04f), "sword",
+                                        "steel.tga"));
+    Text("armed.per",
+         "pers_version { major = 2 minor = 0 }\npers_body { mesh = \"armed.msh\" }\n"
+         "pers_physic { body_width = 0.5 scale = 1 }\npers_anim_state { state = \"walk\" }\n");
   }
   void SetUp() override {
     test::MeshGLTest::SetUp();
@@ -45,6 +62,7 @@ class CharacterGL : public test::MeshGLTest {
     SceneMeshClassMaskClear();
     ActorClassSetDrawCallbacks(&m_AfterOpaque);
     m_pActors = new TesselObjectClass_Actor_c(15, &g_SceneObjectClasses);
+    m_pMeshes = new TesselObjectClass_StaticMesh_c(nullptr, 11, &g_SceneObjectClasses);
   }
   void TearDown() override {
     PersReleaseAll();
@@ -76,8 +94,20 @@ class CharacterGL : public test::MeshGLTest {
     return nullptr;
   }
 
+  // A character of the pers at x, its red tunic on.
+  NPC_c* Standing(const char* pers, float x) {
+    NPC_c* character = CreateCharacter(pers, "", 2, 0.0f, false);
+    if (!character) return nullptr;
+    character->m_uNetworkId = 1;
+    character->ScaleTo(1.0f, 0.0);
+    character->SetPosition(D3DXVECTOR4(x, 0, 0, 1));
+    character->OnTransformChanged();
+    return character;
+  }
+
   Callbacker_T<void> m_AfterOpaque;
   TesselObjectClass_Actor_c* m_pActors = nullptr;
+  TesselObjectClass_StaticMesh_c* m_pMeshes = nullptr;
 };
 
 TEST_F(CharacterGL, TwoVillagersOfOnePersWearTheTunicsTheirIdsPick) {
@@ -136,6 +166,44 @@ TEST_F(CharacterGL, TalkingVillagersOneScaledOneHalfSeeThrough) {
   EXPECT_TRUE(DisplayMatches("characters/reference/villagers_talking.ppm"));
   left->Release();
   right->Release();
+}
+
+// A villager wearing a sword: the blade rides its right hand's attach point and stands up from
+// it, drawn with the body (tolerance 4 of 255 per channel).
+TEST_F(CharacterGL, AVillagerWearsItsSwordInItsRightHand) {
+  NPC_c* villager = Standing("armed", 0.0f);
+  ASSERT_NE(villager, nullptr);
+  auto* sword = new SceneStaticMesh_c(MeshInstanceCreate("sword.msh", 0), m_pMeshes);
+  ASSERT_NE(sword->GetInstance(), nullptr);
+  const int32_t index = villager->AddToInventory(sword);
+  ASSERT_GE(index, 0);
+  villager->Equip(index, 1);
+  ASSERT_EQ(villager->GetWornWeapon(), sword);
+  ASSERT_EQ(villager->GetWornWeaponPoint(), 1);
+  // It stands where the body puts its right hand.
+  D3DXVECTOR4 hand;
+  villager->SceneStaticMesh_c::GetInstance()->GetAttachPosition(&hand, 1);
+  const D3DXMATRIX& at = sword->GetTransform();
+  EXPECT_NEAR(at._41, hand.x, 1e-4f);
+  EXPECT_NEAR(at._42, 0.9f, 1e-4f);
+  EXPECT_NEAR(std::fabs(at._41), 0.42f, 1e-4f);
+
+  ViewAlongZ(0.0f, 1.0f, 2.4f);
+  ScreenSetTarget(SCREEN_DISPLAY_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+  DrawQueueBegin(false);
+  SceneObject_c* objects[] = {villager};
+  m_pActors->DrawArray(1, nullptr, objects, 1);
+  m_AfterOpaque.Run();
+  DrawQueueAddMeshInstance(sword->GetInstance(), 0, 0);
+  MeshDrawBegin();
+  DrawQueueFlushFirstList();
+  MeshDrawEnd();
+  DrawQueueClear();
+
+  EXPECT_TRUE(DisplayMatches("characters/reference/villager_wears_sword.ppm"));
+  villager->Release();
+  sword->Release();
 }
 
 }  // namespace
