@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
 #include "HXParticles/SceneFx.h"
 #include "HXWorld/TesselWorld.h"
+#include "characters/KeptEffect.h"
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/CurrentWorld.h"
@@ -182,6 +184,15 @@ void NPC_c::AlertGenerator(NPC_c* initiator, NPC_c* third) {
 void NPC_c::AttachEffect(const char* name) {
   m_szAttachedEffect = name;
   SceneFxNewAttached(name, this, 0.0, nullptr, 0);
+}
+
+void NPC_c::SetExclamation(int32_t value) {
+  m_iShownExclamation = value;
+  KeptEffectDrop(m_pExclamation);
+  if (value < 0 || value > 2) return;
+  char name[16];
+  std::snprintf(name, sizeof(name), "EXCLAMATION_%d", value);
+  KeptEffectKeep(m_pExclamation, SceneFxNewAttached(name, this, 0.0, nullptr, 0));
 }
 
 void NPC_c::ResetMotionState() {

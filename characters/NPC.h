@@ -78,6 +78,7 @@ constexpr uint32_t kNpcAnimRequestBase = 0xFFFFFFF1u;
 
 class hxCast_c;
 class Pers_c;
+class SceneFx_c;
 
 class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCharacter_i {
  public:
@@ -435,8 +436,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void PlayEffectOn(NPC_c* target, const char* name) {
     m_szPlayedEffect = name, m_iEffectTarget = target ? IdOf(target) : -1, ++m_iEffectsPlayed;
   }
-  // The marks shown over it: its exclamation (-1: none) and its quest mark (0: none).
-  void SetExclamation(int32_t value) { m_iShownExclamation = value; }
+  // The marks shown over it: its exclamation (-1: none) and its quest mark (0: none). An
+  // exclamation of 0, 1 or 2 plays the effect "EXCLAMATION_0", "EXCLAMATION_1" or
+  // "EXCLAMATION_2" over it, kept until the next one; any other value removes it.
+  void SetExclamation(int32_t value);
   void SetQuestMark(int32_t value) { m_iShownQuestMark = value; }
   // The effect of the name rides on it, ending when it leaves the world (nothing without such an
   // effect); the name is kept as the last it was given.
@@ -518,6 +521,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   float m_afCameraShake[2] = {};
   int32_t m_iShakes = 0;
   int32_t m_iShownExclamation = -1;
+  SceneFx_c* m_pExclamation = nullptr;  // one reference held
   int32_t m_iShownQuestMark = 0;
 
   // What attached effects do to it: the no-move flag, the flag that no toss moves it, the velocity

@@ -1,6 +1,7 @@
 // NPCInventory.cpp -- a client character's inventory of 200 entries.
 #include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
+#include "HXParticles/SceneFx.h"
 #include "core/CurrentWorld.h"
 #include "core/ScriptCharacters.h"
 
@@ -8,6 +9,9 @@ NPC_c::~NPC_c() {
   ScriptCharacterLeave(SCRIPT_CHARACTERS_CLIENT, this);
   MoveCtlRelease(&m_MoveCtl);
   ReleaseBrainsAndSenses();
+  // Its exclamation ends with it in the world (it dies with the character it rides, and letting
+  // the character go is what may have brought it here): only the reference goes.
+  if (m_pExclamation) m_pExclamation->Release();
   for (CharacterInventoryEntry_t& entry : m_aInventory)
     if (entry.m_pItem) entry.m_pItem->Release();
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "HXParticles/SceneFx.h"
 #include "characters/CharacterHighlight.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Party.h"
@@ -60,6 +61,7 @@ void NPC_Walker_c::AnimatedUpdate(double dt) {
   m_uLastAnimatedFrame = VisibleSetGetFrame();
   if (dt > 0.0) MotionStep(dt);
   UpdateHoverColour();
+  UpdateMarkEffects();
   UpdateMarkColour();
   UpdateTrail(dt);
   // The worn weapon follows the bone it rides on.
@@ -91,6 +93,17 @@ bool IsEnemyOf(NPC_c* character, NPC_c* other) {
 
 void NPC_Walker_c::UpdateHoverColour() {
   if (IsLiving() && IsEnemyOf(this, PartyGetActiveCharacter())) m_uHoverColour = g_uControlsHoverColour;
+}
+
+void NPC_Walker_c::UpdateMarkEffects() {
+  static const int32_t kSlots[] = {FxSlotGetIndex("EXCLAMATION", true), FxSlotGetIndex("RPG_MARKS", true)};
+  const bool shown = SceneSpotlitObject_c::m_fOpacity == 1.0f;
+  for (const int32_t slot : kSlots) {
+    if (slot <= 0 || slot >= kEffectSlots) continue;
+    auto* effect = dynamic_cast<SceneFx_c*>(m_apEffectSlots[slot]);
+    if (!effect || ((effect->m_uFlags & SCENE_OBJECT_HIDDEN) == 0) == shown) continue;
+    effect->SetVisible(shown);
+  }
 }
 
 void NPC_Walker_c::UpdateMarkColour() {

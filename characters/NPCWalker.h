@@ -176,6 +176,9 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   void UpdateMarkColour();
   // A living enemy of the active party member takes the controls' current hover colour.
   void UpdateHoverColour();
+  // The effects in its "EXCLAMATION" and "RPG_MARKS" slots show while it is fully opaque and hide
+  // otherwise (changed only when they differ).
+  void UpdateMarkEffects();
   // The talk gesture after the current one.
   uint32_t PickTalkGesture();
   // The equipped weapon's animation tag; 'htoh' unarmed.

@@ -2,6 +2,7 @@
 #include "characters/PartyEffects.h"
 
 #include "HXParticles/SceneFx.h"
+#include "characters/KeptEffect.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "characters/PlayerCerebellum.h"
@@ -16,23 +17,6 @@ Player_c* ShowsMarks(NPC_c* character) {
   return PartyIndexOf(player) >= 0 ? player : nullptr;
 }
 
-// The effect leaves the world (unless its end took it already) and the member's reference goes.
-void Drop(SceneFx_c*& effect) {
-  if (!effect) return;
-  SceneFx_c* gone = effect;
-  effect = nullptr;
-  gone->m_uFlags &= ~SCENE_OBJECT_ALWAYS_UPDATED;
-  if (!(gone->m_uFlags & SCENE_OBJECT_REMOVED)) SceneRemoveObject(gone);
-  gone->Release();
-}
-
-void Keep(SceneFx_c*& slot, SceneFx_c* effect) {
-  if (!effect) return;
-  effect->AddRef();
-  effect->m_uFlags |= SCENE_OBJECT_ALWAYS_UPDATED;
-  slot = effect;
-}
-
 D3DXVECTOR4 PositionOf(SceneObject_c* object) {
   const D3DXMATRIX& at = object->GetTransform();
   return D3DXVECTOR4(at._41, at._42, at._43, 1.0f);
@@ -42,10 +26,10 @@ D3DXVECTOR4 PositionOf(SceneObject_c* object) {
 void UpdateSelectionFx(NPC_c* character) {
   Player_c* player = ShowsMarks(character);
   if (!player) return;
-  Drop(player->m_pSelectFx);
+  KeptEffectDrop(player->m_pSelectFx);
   if (!(player->m_uPartyFlags & NPC_PARTY_SELECTED)) return;
   const char* name = PartyGetActiveCharacter() == player ? "SELECT_CUR_FX" : "SELECT_FX";
-  Keep(player->m_pSelectFx, SceneFxNewAttached(name, player, 0.0, nullptr, 0));
+  KeptEffectKeep(player->m_pSelectFx, SceneFxNewAttached(name, player, 0.0, nullptr, 0));
 }
 
 void UpdateTargetFx(NPC_c* character) {
@@ -53,7 +37,7 @@ void UpdateTargetFx(NPC_c* character) {
   if (!player || !player->m_pCerebellum) return;
   const int32_t kind = player->m_pCerebellum->GetStateKind();
   if (kind == PLAYER_STATE_IDLE) return;
-  Drop(player->m_pTargetFx);
+  KeptEffectDrop(player->m_pTargetFx);
   const PlayerOrder_t& order = player->CurrentOrder();
   SceneFx_c* effect = nullptr;
   switch (kind) {
@@ -74,16 +58,16 @@ void UpdateTargetFx(NPC_c* character) {
     default:
       break;
   }
-  Keep(player->m_pTargetFx, effect);
+  KeptEffectKeep(player->m_pTargetFx, effect);
 }
 
 void RemoveTargetFx(NPC_c* character) {
-  if (auto* player = dynamic_cast<Player_c*>(character)) Drop(player->m_pTargetFx);
+  if (auto* player = dynamic_cast<Player_c*>(character)) KeptEffectDrop(player->m_pTargetFx);
 }
 
 void ReleaseFx(NPC_c* character) {
   auto* player = dynamic_cast<Player_c*>(character);
   if (!player) return;
-  Drop(player->m_pTargetFx);
-  Drop(player->m_pSelectFx);
+  KeptEffectDrop(player->m_pTargetFx);
+  KeptEffectDrop(player->m_pSelectFx);
 }
