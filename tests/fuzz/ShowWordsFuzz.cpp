@@ -26,6 +26,7 @@
 #include "scripting/ScriptLinks.h"
 #include "scripting/ShowWords.h"
 #include "tests/fuzz/FuzzNullRender.h"
+#include "tests/fuzz/FuzzWordArguments.h"
 #include "tools/RpgWordCalls.h"
 #include "tools/WorldFixtures.h"
 
@@ -80,29 +81,6 @@ void* EndedCharacter() {
   return s_pEnded;
 }
 
-void PushArgument(lua_State* state, const RpgWordArg_t& argument, void* const (&characters)[kRpgWordCallCharacters]) {
-  switch (argument.m_uKind) {
-    case RPG_WORD_ARG_NUMBER:
-      lua_pushnumber(state, argument.m_fNumber);
-      break;
-    case RPG_WORD_ARG_TEXT:
-      lua_pushlstring(state, argument.m_Text.data(), argument.m_Text.size());
-      break;
-    case RPG_WORD_ARG_BOOL:
-      lua_pushboolean(state, argument.m_uValue & 1);
-      break;
-    case RPG_WORD_ARG_CHARACTER:
-      lua_pushlightuserdata(state, characters[argument.m_uValue % kRpgWordCallCharacters]);
-      break;
-    case RPG_WORD_ARG_TABLE:
-      lua_newtable(state);
-      break;
-    default:
-      lua_pushnil(state);
-      break;
-  }
-}
-
 // A tagged object of the class in the world.
 void AddTagged(TesselWorld_c* world, const char* className, const char* tag) {
   auto* object = new SceneSpotlitObject_c(g_SceneObjectClasses.GetClass(className));
@@ -132,7 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const luaL_Reg& row = s_Rows[call.m_uWord % s_Rows.size()];
     lua_settop(state, 0);
     lua_pushcfunction(state, row.func);
-    for (const RpgWordArg_t& argument : call.m_Arguments) PushArgument(state, argument, characters);
+    for (const RpgWordArg_t& argument : call.m_Arguments) PushWordArgument(state, argument, characters);
     // A word says what is wrong and answers its default: a Lua error is a fault.
     if (lua_pcall(state, static_cast<int>(call.m_Arguments.size()), LUA_MULTRET, 0) != 0) std::abort();
   }
