@@ -139,17 +139,19 @@ void BrainSetsClear() {
     delete set;
   }
   g_BrainSets.Clear();
-  g_iNextBrainId = 0;
   // A brain script half way through a set would otherwise go on filling a set that is gone.
   ScriptSystem_c* scripts = g_AILinks.m_pfnClientScripts ? g_AILinks.m_pfnClientScripts() : nullptr;
   LuaStateMachine_c* machine = scripts ? scripts->GetStateMachine() : nullptr;
-  ai::DefinitionState_t* definition = machine ? DefinitionStateOf(machine->GetState()) : nullptr;
-  if (!definition) return;
-  definition->m_pSet = nullptr;
-  delete definition->m_pBehavior;
-  delete definition->m_pBrain;
-  definition->m_pBehavior = nullptr;
-  definition->m_pBrain = definition->m_pFuzzy = definition->m_pOneByOne = definition->m_pScripted = nullptr;
+  if (ai::DefinitionState_t* definition = machine ? DefinitionStateOf(machine->GetState()) : nullptr) {
+    definition->m_pSet = nullptr;
+    delete definition->m_pBehavior;
+    delete definition->m_pBrain;
+    definition->m_pBehavior = nullptr;
+    definition->m_pBrain = definition->m_pFuzzy = definition->m_pOneByOne = definition->m_pScripted = nullptr;
+  }
+  // Ids start again from 0, but never at one a prototype still alive holds: the client rebuilds
+  // replicated brains from the prototype of their id, and a second prototype under it is refused.
+  g_iNextBrainId = g_Prototypes.Count() > 0 ? g_Prototypes[g_Prototypes.Count() - 1].m_iId + 1 : 0;
 }
 
 bool CharacterLoadDefaultBrains(NPC_c* character, bool replace, bool merge) {

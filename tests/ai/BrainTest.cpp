@@ -114,6 +114,14 @@ TEST_F(BrainTest, IdsCountFromZeroAreKeptByClonesAndStartAgainAfterClear) {
   EXPECT_FALSE(mayInstance);
   ai::BrainFuzzy_c next("again");
   EXPECT_EQ(next.m_iId, 0);
+
+  // A prototype outside every set outlives a clear and keeps its id: the next brain takes the one
+  // after it, so replicated brains never find the wrong prototype under a reused id.
+  BrainSetsClear();
+  ai::BrainFuzzy_c after("after");
+  EXPECT_EQ(after.m_iId, 1);
+  EXPECT_EQ(BrainPrototypeFind(0, nullptr), &next);
+  EXPECT_EQ(BrainPrototypeFind(1, nullptr), &after);
 }
 
 TEST_F(BrainTest, SetsAreFoundByTheirHeldNameAndHoldThirtyTwoPrototypes) {
