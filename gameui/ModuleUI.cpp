@@ -106,6 +106,7 @@ void ModuleUI_c::Update(double seconds) {
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_Notifyer.Update(TimeGetSeconds());
   PlayScreenHudSync();
   FloatingTextsUpdate(seconds < 0.033 ? seconds : 0.033);
+  CommonToolTipUpdate();
 }
 
 void UIOnGameStarted() {

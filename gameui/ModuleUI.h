@@ -13,7 +13,8 @@ class ModuleUI_c : public Module_c {
   bool Init() override;
   void Shutdown() override;
   Module_c** GetDependencies() override;
-  // The game controls' frame (ControlsUpdate).
+  // The game controls' frame (ControlsUpdate), the pause's hold, the notifier, the HUD, the
+  // floating texts and the common tooltip.
   void Update(double seconds) override;
 };
 

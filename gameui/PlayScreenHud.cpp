@@ -27,8 +27,6 @@ UIPlayScreenHud_c::UIPlayScreenHud_c() : UIFrame_i(kLayout) {
 }
 
 UIPlayScreenHud_c::~UIPlayScreenHud_c() {
-  if (m_bTooltipShown)
-    if (UICommonToolTip_c* tooltip = GetCommonToolTip()) tooltip->Show(false, false);
   if (g_pHud == this) g_pHud = nullptr;
 }
 
@@ -48,19 +46,6 @@ void UIPlayScreenHud_c::Update(double dt) {
   ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
   m_Navigator.Update();
 
-  UICommonToolTip_c* tooltip = GetCommonToolTip();
-  if (!tooltip) return;
-  UITooltipRequest_t request;
-  if (UIItemTooltipsOn() && QueryTooltip(&request) && request.m_szText[0]) {
-    tooltip->m_iStyle = request.m_iPlacement;
-    tooltip->SetText(request.m_szText);
-    if (!tooltip->IsVisible()) tooltip->Show(true, true);
-    tooltip->ShowAt(false, request.m_fX + 0.015f, request.m_fY + 0.02f);
-    m_bTooltipShown = tooltip->IsVisible();
-  } else if (m_bTooltipShown) {
-    tooltip->Show(false, false);
-    m_bTooltipShown = false;
-  }
 }
 
 bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
@@ -87,11 +72,11 @@ bool UIPlayScreenHud_c::OnDropFallback(const char* dragged, const char* target) 
   return screen && screen->m_DragDrop.DropSecondPass(dragged, target);
 }
 
-bool UIPlayScreenHud_c::QueryTooltip(UITooltipRequest_t* request) {
+bool UIPlayScreenHud_c::GetTooltip(FrameTooltip_t* record) {
   for (HudPanel_t& panel : m_aPanels)
-    if (HudPanelTooltip(&panel, request)) return true;
-  return MinimapWidgetTooltip(&m_Minimap, request) || ClockWidgetTooltip(&m_Clock, request) ||
-         BeltTooltip(&m_Belt, ActivePlayer(), request);
+    if (HudPanelTooltip(&panel, record)) return true;
+  return MinimapWidgetTooltip(&m_Minimap, record) || ClockWidgetTooltip(&m_Clock, record) ||
+         BeltTooltip(&m_Belt, ActivePlayer(), record);
 }
 
 void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {
@@ -101,10 +86,6 @@ void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {
   }
   if (visible == IsVisible()) return;
   Show(visible, false);
-  if (!visible && m_bTooltipShown) {
-    if (UICommonToolTip_c* tooltip = GetCommonToolTip()) tooltip->Show(false, false);
-    m_bTooltipShown = false;
-  }
 }
 
 UIPlayScreenHud_c* GetPlayScreenHud() { return g_pHud; }

@@ -28,7 +28,7 @@ class UIPlayScreenHud_c : public UIFrame_i {
 
   // The belt of the active member (its slots reset when another member takes the screen, its drop
   // zones shown while the play screen would take the dragged thing on it), the clock at the
-  // client's game time, the navigator, and the tooltip of what the pointer is over.
+  // client's game time and the navigator.
   void Update(double dt) override;
   // The belt's slots and the minimap's zone.
   bool OnCommand(const char* objectName) override;
@@ -39,8 +39,9 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // Drops on the HUD's objects (the belt's zones among them) go to the play screen's drag and drop.
   bool OnDrop(const char* dragged, const char* target) override;
   bool OnDropFallback(const char* dragged, const char* target) override;
-  // The panels, the minimap, the clock and the belt are asked in turn; the first answer counts.
-  bool QueryTooltip(UITooltipRequest_t* request);
+  // The tooltip of what the pointer is over, for the common tooltip: the panels, the minimap, the
+  // clock and the belt are asked in turn; the first answer counts.
+  bool GetTooltip(FrameTooltip_t* record) override;
   // The play screen's state: shown or hidden, and the panels anchored or at home.
   void Sync(bool visible, bool anchored);
 
@@ -50,7 +51,6 @@ class UIPlayScreenHud_c : public UIFrame_i {
   MinimapWidget_t m_Minimap;
   UIOnScreenNavigator_c m_Navigator;
   bool m_bAnchored = false;
-  bool m_bTooltipShown = false;  // the common tooltip shows one of the HUD's texts
   bool m_bDropZonesShown = false;
   const NPC_c* m_pLastActive = nullptr;  // compared, never followed
 };

@@ -381,7 +381,7 @@ bool UIStats_c::GetTooltip(FrameTooltip_t* record) {
   if (!record || !m_pDamageBack->IsActive()) return false;
   const String1024_c text = DamageTooltip();
   if (!text.Get()[0]) return false;
-  record->m_iId = kDamageTooltipKind;
+  record->m_iOwner = kDamageTooltipKind;
   std::snprintf(record->m_szText, sizeof(record->m_szText), "%s", text.Get());
   return true;
 }

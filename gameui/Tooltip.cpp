@@ -3,6 +3,7 @@
 #include "gameui/Tooltip.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/Report.h"
 #include "core/FileSystem.h"
@@ -227,6 +228,34 @@ void PerksToolTip_c::FitOnScreen(UITooltipPoint_t* position) {
 }
 
 UICommonToolTip_c* GetCommonToolTip() { return g_pCommonToolTip; }
+
+void CommonToolTipUpdate() {
+  UICommonToolTip_c* tooltip = g_pCommonToolTip;
+  if (!tooltip) return;
+  FrameTooltip_t record;
+  const FrameObjectTooltip_t* object = nullptr;
+  const char* text = nullptr;
+  UITooltipPoint_t at;
+  if ((g_pItemToolTip && g_pItemToolTip->IsVisible()) || !g_bItemTooltips) {
+    // The item's own tooltip stands where the common one would.
+  } else if (FramesGetFrameTooltip(&record) && record.m_szText[0]) {
+    record.m_szText[sizeof(record.m_szText) - 1] = '\0';
+    text = record.m_szText;
+    at = {record.m_fX, record.m_fY};
+    tooltip->m_iStyle = record.m_iStyle >= 0 && record.m_iStyle <= 3 ? record.m_iStyle : 0;
+  } else if ((object = FramesGetObjectTooltip()) && object->m_pText && object->m_pText[0] &&
+             g_EngineSettings.m_bClUiTooltips) {
+    text = object->m_pText;
+    at = TooltipPointerPosition();
+  }
+  if (!text) {
+    if (tooltip->IsVisible()) tooltip->Show(false, false);
+    return;
+  }
+  if (std::strcmp(tooltip->GetText(), text) != 0) tooltip->SetText(text);
+  if (!tooltip->IsVisible()) tooltip->Show(true, true);
+  tooltip->ShowAt(false, at.x + 0.015f, at.y + 0.02f);
+}
 
 bool UIItemTooltipsOn() { return g_bItemTooltips; }
 void UISetItemTooltips(bool on) { g_bItemTooltips = on; }

@@ -121,6 +121,11 @@ UITooltipPoint_t TooltipPointerPosition();
 // media without the layout): the common one, the main item tooltip and the comparison tooltip
 // (titled "trade_tooltip_equiped").
 UICommonToolTip_c* GetCommonToolTip();
+// Once a frame, after the frames' pass: hidden while the main item tooltip shows or the item
+// tooltips are switched off; otherwise the frame tooltip whose delay has run out shows with its
+// style at its point, or else, with "cl_ui_tooltips" on, the description of the object hovered
+// long enough at the pointer, each 0.015 right and 0.02 below; with neither it hides.
+void CommonToolTipUpdate();
 UIItemInfo_c* GetItemToolTip();
 UIItemInfo_c* GetItemCompareToolTip();
 // The frames module deletes them with every other window.

@@ -5,10 +5,11 @@
 #include "gameui/Tooltip.h"
 
 void TooltipRequestFill(UITooltipRequest_t* request, int32_t kind, const char* text, int32_t placement) {
-  request->m_iKind = kind;
+  request->m_iOwner = kind;
   StringCopyCut(request->m_szText, text);
   const UITooltipPoint_t pointer = TooltipPointerPosition();
   request->m_fX = pointer.x;
   request->m_fY = pointer.y;
-  request->m_iPlacement = placement;
+  request->m_iStyle = placement;
+  request->m_dTime = 0.0;
 }

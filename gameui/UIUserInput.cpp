@@ -5,12 +5,12 @@
 #include "ui/FrameEngine.h"
 
 bool UIUserInput_c::HasButtonEvent(uint32_t code) {
-  if (FramesMouseOverUI()) return false;
+  if (FramesMousePressCaptured()) return false;
   return AIUserInput_c::HasButtonEvent(code);
 }
 
 void UIUserInput_c::Update() {
-  if (FramesMouseOverUI()) {
+  if (FramesMousePressCaptured()) {
     m_auButtonEvents[0] = 0;
     return;
   }

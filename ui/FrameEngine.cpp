@@ -138,6 +138,7 @@ void FramesSetAfterDrawCallback(void (*callback)()) { g_FrameEngine.m_pfnAfterDr
 bool FramesIsMouseOver() { return g_FrameEngine.m_bOverOpaque; }
 void FramesClearMouseCapture() { g_FrameEngine.m_bMouseCaptured = false; }
 bool FramesMouseOverUI() { return g_FrameEngine.m_bHoldsMouse; }
+bool FramesMousePressCaptured() { return g_FrameEngine.m_bMouseCaptured; }
 double FramesGetBlinkClock() { return g_FrameEngine.m_dBlinkClock; }
 void FramesSetDeferLoading(bool defer) { g_FrameEngine.m_bDeferLoading = defer; }
 bool FramesLoadingEnabled() { return !g_FrameEngine.m_bDeferLoading; }
@@ -358,12 +359,12 @@ void FramesUpdate(double dt) {
   ProfileBegin(PROFILER_CURRENT_SECTION, kProfileFrames);
   FrameEngineState_t& e = g_FrameEngine;
   const FrameObjectTooltip_t* previousTooltip = e.m_pObjectTooltip;
-  int32_t previousFrameTooltip = e.m_FrameTooltip.m_iId;
+  int32_t previousFrameTooltip = e.m_FrameTooltip.m_iOwner;
   e.m_dBlinkClock += dt;
   e.m_bOverClickable = e.m_bInputTaken = e.m_bKeysSwallowed = e.m_bOverOpaque = e.m_bWheelTaken = false;
   e.m_pObjectTooltip = nullptr;
   e.m_bFrameTooltipFound = false;
-  e.m_FrameTooltip.m_iId = -1;
+  e.m_FrameTooltip.m_iOwner = -1;
   if (e.m_dBlinkClock > kBlinkPeriod) e.m_dBlinkClock = 0.0;
 
   {
@@ -382,10 +383,10 @@ void FramesUpdate(double dt) {
     e.m_dObjectTooltipTimer = e.m_pObjectTooltip ? e.m_pObjectTooltip->m_dDelay : 0.0;
   if (!e.m_bFrameTooltipFound)
     e.m_dFrameTooltipTimer = 0.0;
-  else if (e.m_FrameTooltip.m_iId == previousFrameTooltip)
+  else if (e.m_FrameTooltip.m_iOwner == previousFrameTooltip)
     e.m_dFrameTooltipTimer -= dt;
   else
-    e.m_dFrameTooltipTimer = e.m_FrameTooltip.m_dDelay;
+    e.m_dFrameTooltipTimer = e.m_FrameTooltip.m_dTime;
 
   if (e.m_pfnUpdate) e.m_pfnUpdate(dt);
 

@@ -22,12 +22,16 @@ struct FrameObjectTooltip_t {
   double m_dDelay;  // seconds before it shows
 };
 
-// A frame tooltip as a frame's GetTooltip fills it; the engine copies it whole. The identity -1
-// means none; the tooltip windows of the game's interface read the text.
+// A frame tooltip as a frame's GetTooltip fills it; the engine copies it whole. The owner -1 means
+// none; the delay restarts from the record's time whenever the owner differs from the previous
+// pass's. The game's common tooltip shows the text with the style at the point (screen fractions).
 struct FrameTooltip_t {
-  int32_t m_iId = -1;
+  int32_t m_iOwner = -1;
   char m_szText[1024] = "";
-  double m_dDelay = 0.0;
+  float m_fX = 0.0f, m_fY = 0.0f;
+  int32_t m_iWord = 0;  // the owner's own
+  int32_t m_iStyle = 0;
+  double m_dTime = 0.0;  // seconds before it shows
 };
 
 using FrameRect_t = FontRect_t;
@@ -52,6 +56,8 @@ bool FramesIsMouseOver();
 void FramesClearMouseCapture();
 // After each pass: a frame took a press that is still held, or the wheel went to the frames.
 bool FramesMouseOverUI();
+// A press that began over a frame is still held (the wheel aside).
+bool FramesMousePressCaptured();
 // The object tooltip under the mouse once its delay has passed, else null.
 const FrameObjectTooltip_t* FramesGetObjectTooltip();
 // Copies the frame tooltip once its delay has passed; false otherwise.

@@ -240,4 +240,74 @@ TEST_F(TooltipTest, TheItemTooltipHoldsItsItemAndRefreshesAtThePointer) {
   dagger->Release();
 }
 
+// A frame that answers the engine's tooltip query with one record while asked to.
+class RecordFrame_c : public test::RecordingFrame {
+ public:
+  bool GetTooltip(FrameTooltip_t* record) override {
+    if (!m_bAnswer) return false;
+    record->m_iOwner = 2;
+    std::snprintf(record->m_szText, sizeof(record->m_szText), "%s", "Hello");
+    record->m_fX = 0.3f;
+    record->m_fY = 0.2f;
+    record->m_iStyle = 2;
+    record->m_dTime = 0.1;
+    return true;
+  }
+  bool m_bAnswer = true;
+};
+
+TEST_F(TooltipTest, TheCommonTooltipShowsTheFrameRecordOrTheHoveredObjectsDescription) {
+  TooltipsCreate();
+  UICommonToolTip_c* common = GetCommonToolTip();
+  ASSERT_NE(common, nullptr);
+  auto* frame = new RecordFrame_c();
+  static char s_szDescription[] = "Opens the map";
+  static FrameObjectTooltip_t s_Description = {"btn", s_szDescription, 0.5};
+  auto* button = new FrameObject_c();
+  button->SetName("btn");
+  button->SetPositionDirect(0.0f, 0.0f);
+  button->SetSize(0.5f, 0.5f);
+  button->m_pTooltip = &s_Description;
+  frame->AddObject(button, false);
+  frame->Show(true, true);
+  m_Mouse.At(100, 100);
+  FramesUpdate(0.0);  // a frame just shown takes input from its next pass
+  struct Step_t {
+    double dt;
+    bool answer, itemInfo, itemTooltips, uiTooltips;
+    const char* shown;  // null: hidden
+    float x, y;         // the tooltip's top left corner
+  } const kSteps[] = {
+      {0.05, true, false, true, true, nullptr, 0, 0},  // the record's own delay of 0.1 s runs
+      {0.11, true, false, true, true, "Hello", 0.315f, 0.22f},  // at its point, style 2: right, below
+      {0.01, true, true, true, true, nullptr, 0, 0},          // the main item tooltip shows
+      {0.01, true, false, false, true, nullptr, 0, 0},        // the item tooltips are off
+      {0.01, true, false, true, true, "Hello", 0.315f, 0.22f},
+      {0.2, false, false, true, true, nullptr, 0, 0},  // the object's delay of 0.5 s runs
+      {0.2, false, false, true, true, "Opens the map", 0.115f, 0.12f},  // at the pointer
+      {0.01, false, false, true, false, nullptr, 0, 0},       // "cl_ui_tooltips" off
+  };
+  int step = 0;
+  for (const Step_t& s : kSteps) {
+    frame->m_bAnswer = s.answer;
+    g_EngineSettings.m_bClUiTooltips = s.uiTooltips;
+    UISetItemTooltips(s.itemTooltips);
+    UIItemInfo_c* info = GetItemToolTip();
+    info->m_uFlags = s.itemInfo ? info->m_uFlags | FRAME_VISIBLE : info->m_uFlags & ~FRAME_VISIBLE;
+    FramesUpdate(s.dt);
+    CommonToolTipUpdate();
+    EXPECT_EQ(common->IsVisible(), s.shown != nullptr) << step;
+    if (s.shown && common->IsVisible()) {
+      EXPECT_STREQ(common->GetText(), s.shown) << step;
+      if (s.answer) {
+        EXPECT_EQ(common->m_iStyle, 2) << step;
+      }
+      EXPECT_NEAR(common->m_apCorners[0]->m_fX0, s.x, 1e-5f) << step;
+      EXPECT_NEAR(common->m_apCorners[0]->m_fY0, s.y, 1e-5f) << step;
+    }
+    ++step;
+  }
+  UISetItemTooltips(true);
+}
+
 }  // namespace

@@ -23,6 +23,10 @@ class TestMouse_c : public InputDeviceMouse_c {
     for (uint32_t e : events) m_uButtonEvents[i++] = e;
     m_uButtonEvents[i] = 0;
   }
+  void Wheel(float delta) {
+    m_fPreviousWheel = m_fWheel;
+    m_fWheel += delta;
+  }
 };
 
 // A frame whose one button takes every click.
@@ -97,6 +101,19 @@ TEST_F(UIUserInputTest, APressOverAFrameIsTheInterfacesUntilItIsLetGo) {
     }
     ++step;
   }
+}
+
+TEST_F(UIUserInputTest, TheWheelTurnedOverAFrameKeepsNoClickFromTheGame) {
+  (new ButtonFrame_c())->FindObject("button", true)->SetFlag(FRAME_OPAQUE, true);
+  AIUserInput_c* input = GetUserInput();
+  Frame(100, 100, 0, {});
+  m_Mouse.Wheel(1.0f);
+  Frame(100, 100, 1, {10});  // a right release with the wheel over the frame, the left held
+  ASSERT_TRUE(FramesMouseOverUI()) << "the wheel went to the frames";
+  ASSERT_FALSE(FramesMousePressCaptured());
+  EXPECT_EQ(input->GetButtonEvents()[0], 10u);
+  EXPECT_TRUE(input->HasButtonEvent(10));
+  EXPECT_EQ(input->GetButtonMask(), 1u);
 }
 
 TEST_F(UIUserInputTest, TheInputBlockHoldsTheMouseBackInPairsAndSurvivesANewObject) {

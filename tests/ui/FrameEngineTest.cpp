@@ -260,7 +260,7 @@ TEST_F(FrameTest, TooltipTimers) {
   EXPECT_FALSE(FramesGetFrameTooltip(&record));  // its own delay is 0.5 s
   for (int i = 0; i < 10; ++i) Pass(100, 100, {}, 0.05);
   ASSERT_TRUE(FramesGetFrameTooltip(&record));
-  EXPECT_EQ(record.m_iId, 7);
+  EXPECT_EQ(record.m_iOwner, 7);
   // Leaving the object drops the tooltip.
   Pass(900, 900);
   EXPECT_EQ(FramesGetObjectTooltip(), nullptr);

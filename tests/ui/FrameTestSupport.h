@@ -84,8 +84,8 @@ class RecordingFrame : public Frame_c {
   void OnMouseLeave() override { Log("Leave", "", false); }
   bool GetTooltip(FrameTooltip_t* record) override {
     if (m_iTooltipId < 0) return false;
-    record->m_iId = m_iTooltipId;
-    record->m_dDelay = 0.5;
+    record->m_iOwner = m_iTooltipId;
+    record->m_dTime = 0.5;
     return true;
   }
   // Adds an object at the head with a rectangle in fractions.
