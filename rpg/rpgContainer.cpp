@@ -36,8 +36,12 @@ void rpgContainer_c::Serialize(Serializeable_c& stream, rpgContainer_c*& contain
   char list[64] = {}, event[256] = {};
   BoundingBox_t box = container ? container->m_Box : BoundingBox_t();
   if (container) {
-    std::strncpy(list, container->m_GenerateList.Get(), sizeof(list) - 1);
-    std::strncpy(event, container->m_EventName.Get(), sizeof(event) - 1);
+    // The texts as far as they fit before the terminator; the rest of each field stays zero.
+    const auto copyText = [](char* to, size_t size, const char* from) {
+      std::memcpy(to, from, strnlen(from, size - 1));
+    };
+    copyText(list, sizeof(list), container->m_GenerateList.Get());
+    copyText(event, sizeof(event), container->m_EventName.Get());
   }
   stream.TransferValue(id);
   stream.TransferValue(alive);
