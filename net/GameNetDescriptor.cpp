@@ -29,6 +29,8 @@ void GameNetMsgHandler_c::AddField(GameNetType_c* type, size_t offset, size_t si
     field.m_eCode = GAMENET_FIELD_REFUSED;
   } else if (type == g_pGameNetType_int32) {
     field.m_eCode = GAMENET_FIELD_INT32;
+  } else if (type == g_pGameNetTypeString) {
+    field.m_eCode = GAMENET_FIELD_STRING;
   } else if (type == g_pGameNetType_BYTE || type == g_pGameNetType_WORD || type == g_pGameNetTypeDWORD ||
              type == g_pGameNetType_float || type == g_pGameNetType_double ||
              type == g_pGameNetTypeVector3slow) {
@@ -36,12 +38,39 @@ void GameNetMsgHandler_c::AddField(GameNetType_c* type, size_t offset, size_t si
     field.m_uRawBytes = static_cast<uint8_t>(type->GetMaximumSize());
   }
   m_Fields.Push(field);
+  if (field.m_eCode != GAMENET_FIELD_BOOLEAN) {
+    GameNetField_t* last = m_Wire.Count() > 0 ? &m_Wire[m_Wire.Count() - 1] : nullptr;
+    if (last && field.m_eCode == GAMENET_FIELD_RAW && last->m_eCode == GAMENET_FIELD_RAW &&
+        last->m_iOffset + last->m_uRawBytes == field.m_iOffset && last->m_uRawBytes + field.m_uRawBytes <= 255)
+      last->m_uRawBytes = static_cast<uint8_t>(last->m_uRawBytes + field.m_uRawBytes);
+    else
+      m_Wire.Push(field);
+  }
+  switch (field.m_eCode) {
+    case GAMENET_FIELD_BOOLEAN:
+    case GAMENET_FIELD_REFUSED:
+      break;
+    case GAMENET_FIELD_INT32:
+      m_iFieldWireBytes += 5;
+      break;
+    case GAMENET_FIELD_RAW:
+      m_iFieldWireBytes += field.m_uRawBytes;
+      break;
+    case GAMENET_FIELD_STRING:
+      m_iFieldWireBytes += field.m_iSize;  // the length byte and at most size - 1 characters
+      break;
+    case GAMENET_FIELD_TYPED:
+      m_iWireBound = -1;
+      break;
+  }
+  if (m_iWireBound >= 0) m_iWireBound = (m_BooleanOffsets.Count() + 7) / 8 + m_iFieldWireBytes;
 }
 
 void GameNetMsgHandler_c::AddArray(GameNetType_c* type, size_t offset, size_t countOffset,
                                    size_t maximumCount) {
   m_Arrays.Push({type, static_cast<int32_t>(offset), static_cast<int32_t>(countOffset),
                  static_cast<int32_t>(maximumCount)});
+  m_iWireBound = -1;
 }
 
 bool GameNetMsgHandler_c::IsSound() const {
@@ -63,14 +92,61 @@ bool GameNetMsgHandler_c::IsSound() const {
   return true;
 }
 
+// Every field writes straight at the position: the caller has made sure the whole bound fits.
+bool GameNetMsgHandler_c::WriteBounded(const uint8_t* record, GameNetBuffer_t* buffer) const {
+  uint8_t* out = buffer->m_pData + buffer->m_iPosition;
+  uint32_t bits = 0;
+  int32_t filled = 0;
+  for (int32_t offset : m_BooleanOffsets) {
+    bits |= static_cast<uint32_t>(record[offset] != 0) << filled;
+    if (++filled == 8) {
+      *out++ = static_cast<uint8_t>(bits);
+      bits = 0;
+      filled = 0;
+    }
+  }
+  if (filled > 0) *out++ = static_cast<uint8_t>(bits);
+  for (const GameNetField_t& field : m_Wire) {
+    const uint8_t* member = record + field.m_iOffset;
+    switch (field.m_eCode) {
+      case GAMENET_FIELD_BOOLEAN:
+        continue;
+      case GAMENET_FIELD_INT32: {
+        int32_t v;
+        std::memcpy(&v, member, sizeof(v));
+        out += GameNetType_int32_c::Encode(v, out);
+        continue;
+      }
+      case GAMENET_FIELD_RAW:
+        GameNetCopy(out, member, field.m_uRawBytes);
+        out += field.m_uRawBytes;
+        continue;
+      case GAMENET_FIELD_STRING: {
+        const size_t length = strnlen(reinterpret_cast<const char*>(member), static_cast<size_t>(field.m_iSize));
+        if (length >= static_cast<size_t>(field.m_iSize)) return false;
+        *out++ = static_cast<uint8_t>(length);
+        std::memcpy(out, member, length);
+        out += length;
+        continue;
+      }
+      case GAMENET_FIELD_REFUSED:
+      case GAMENET_FIELD_TYPED:
+        return false;
+    }
+  }
+  buffer->m_iPosition = static_cast<int32_t>(out - buffer->m_pData);
+  return true;
+}
+
 bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t* buffer) {
   if (!AcceptsSize(size)) return false;
   const uint8_t* record = static_cast<const uint8_t*>(value);
+  if (m_iWireBound >= 0 && buffer->BytesLeft() >= m_iWireBound) return WriteBounded(record, buffer);
   GameNetBitWriter_c bits(buffer);
   for (int32_t offset : m_BooleanOffsets)
     if (!bits.Put(record[offset] != 0, 1)) return false;
   if (!bits.Finish()) return false;
-  for (const GameNetField_t& field : m_Fields) {
+  for (const GameNetField_t& field : m_Wire) {
     const uint8_t* member = record + field.m_iOffset;
     switch (field.m_eCode) {
       case GAMENET_FIELD_BOOLEAN:
@@ -87,6 +163,7 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
         continue;
       case GAMENET_FIELD_REFUSED:
         return false;
+      case GAMENET_FIELD_STRING:
       case GAMENET_FIELD_TYPED:
         if (!field.m_pType->Write(member, field.m_iSize, buffer)) return false;
         continue;
@@ -112,7 +189,7 @@ bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffe
     record[offset] = static_cast<uint8_t>(bit);
   }
   if (!bits.Finish()) return false;
-  for (const GameNetField_t& field : m_Fields) {
+  for (const GameNetField_t& field : m_Wire) {
     uint8_t* member = record + field.m_iOffset;
     switch (field.m_eCode) {
       case GAMENET_FIELD_BOOLEAN:
@@ -128,6 +205,19 @@ bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffe
         continue;
       case GAMENET_FIELD_REFUSED:
         return false;
+      case GAMENET_FIELD_STRING: {
+        // As the text type reads it: a length below the member's size, no control characters.
+        if (buffer->m_iPosition >= buffer->m_iSize) return false;
+        const int32_t length = buffer->m_pData[buffer->m_iPosition];
+        if (length >= field.m_iSize || buffer->m_iSize - buffer->m_iPosition - 1 < length) return false;
+        const uint8_t* text = buffer->m_pData + buffer->m_iPosition + 1;
+        for (int32_t i = 0; i < length; ++i)
+          if (text[i] < 0x20) return false;
+        std::memcpy(member, text, static_cast<size_t>(length));
+        member[length] = 0;
+        buffer->m_iPosition += 1 + length;
+        continue;
+      }
       case GAMENET_FIELD_TYPED:
         if (!field.m_pType->Read(member, field.m_iSize, buffer)) return false;
         continue;

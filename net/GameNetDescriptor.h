@@ -28,6 +28,7 @@ enum GameNetFieldCode_t : uint8_t {
   GAMENET_FIELD_INT32,    // the variable-length integer
   GAMENET_FIELD_RAW,      // m_uRawBytes bytes as they lie in memory
   GAMENET_FIELD_REFUSED,  // a size the type does not accept: packing and unpacking fail here
+  GAMENET_FIELD_STRING,   // the short text: a length byte, then the bytes without the terminator
 };
 
 struct GameNetField_t {
@@ -73,8 +74,16 @@ class GameNetMsgHandler_c : public GameNetType_c {
 
  private:
   GrowArray_T<GameNetField_t, 20> m_Fields;
+  // What the fields' pass writes and reads, in order: the fields without the booleans, raw
+  // members that lie side by side in the record taken as one copy (the wire form is the same).
+  GrowArray_T<GameNetField_t, 20> m_Wire;
   GrowArray_T<GameNetArray_t, 10> m_Arrays;
   GrowArray_T<int32_t, 8> m_BooleanOffsets;  // the bit field's members, in order
+  // The most bytes the fields' wire form can take, or -1 while a field of its own type or an
+  // array makes it open: a buffer with that much room left is written without a check per field.
+  int32_t m_iWireBound = 0;
+  int32_t m_iFieldWireBytes = 0;
+  bool WriteBounded(const uint8_t* record, GameNetBuffer_t* buffer) const;
   int32_t m_iId;
   const char* m_pName;
 };

@@ -79,7 +79,7 @@ String256_c GameNetMessageName(int32_t id) {
 
 bool ClientDispatchMessage(const uint8_t* packet, int32_t length) {
   if (length < 2) return false;
-  ClientMessage_c* handler = GameNetGetClientMessage(packet[1]);
+  ClientMessage_c* handler = GameNetValidId(packet[1]) ? g_GameNetTables.m_apClient[packet[1]] : nullptr;
   alignas(16) uint8_t record[kGameNetRecordAreaSize];
   if (!Unpack(kClientSide, handler, packet, length, record)) return false;
   if (g_bClientBatchOpen) {

@@ -12,15 +12,6 @@ static_assert(std::endian::native == std::endian::little, "raw wire values are t
 static_assert(sizeof(Sha1Digest_c) == GameNetTypePassword_t::kSize &&
               std::is_standard_layout_v<Sha1Digest_c> && std::is_trivially_copyable_v<Sha1Digest_c>);
 
-GameNetBuffer_t GameNetReadBuffer(int32_t logChannel, const void* data, int32_t size) {
-  // Reading never writes through the pointer.
-  return {logChannel, static_cast<uint8_t*>(const_cast<void*>(data)), size, 0};
-}
-
-GameNetBuffer_t GameNetWriteBuffer(int32_t logChannel, void* data, int32_t capacity) {
-  return {logChannel, static_cast<uint8_t*>(data), capacity, 0};
-}
-
 namespace {
 bool WriteByte(GameNetBuffer_t* buffer, uint32_t byte) {
   const uint8_t b = static_cast<uint8_t>(byte);

@@ -64,9 +64,14 @@ struct GameNetBuffer_t {
 };
 
 // A buffer over bytes to read.
-GameNetBuffer_t GameNetReadBuffer(int32_t logChannel, const void* data, int32_t size);
+inline GameNetBuffer_t GameNetReadBuffer(int32_t logChannel, const void* data, int32_t size) {
+  // Reading never writes through the pointer.
+  return {logChannel, static_cast<uint8_t*>(const_cast<void*>(data)), size, 0};
+}
 // A buffer over a capacity to write into.
-GameNetBuffer_t GameNetWriteBuffer(int32_t logChannel, void* data, int32_t capacity);
+inline GameNetBuffer_t GameNetWriteBuffer(int32_t logChannel, void* data, int32_t capacity) {
+  return {logChannel, static_cast<uint8_t*>(data), capacity, 0};
+}
 
 class GameNetType_c {
  public:

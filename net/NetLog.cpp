@@ -19,7 +19,6 @@ NetLogChannelRecord_t g_aChannels[NET_LOG_CHANNELS] = {
     {"network.log", nullptr, 1},   {"netclient.log", nullptr, 1}, {"netserver.log", nullptr, 1},
     {"repclient.log", nullptr, 0}, {"repserver.log", nullptr, 0}, {"sqlclient.log", nullptr, 1},
 };
-int32_t g_iLevel = 0;
 NetLogSink_t g_pSink = nullptr;
 
 bool ValidChannel(int32_t channel) { return channel >= 0 && channel < NET_LOG_CHANNELS; }
@@ -41,6 +40,8 @@ void DrainChannel(int32_t channel) {
     if (length > 0 && g_pSink) g_pSink(channel, line, length);
 }
 }  // namespace
+
+int32_t g_iNetLogLevel = 0;
 
 void NetLogPrintV(int32_t channel, int32_t level, const char* format, va_list args) {
   if (!NetLogLevelPasses(level) || !ValidChannel(channel)) return;
@@ -67,9 +68,8 @@ void NetLogHandlerPrintf(const NetworkMessage_c* handler, const char* format, ..
   NetLogPrintf(handler->GetLogChannel(), 2, "\t%s", text);
 }
 
-void NetLogSetLevel(int32_t level) { g_iLevel = level; }
-int32_t NetLogGetLevel() { return g_iLevel; }
-bool NetLogLevelPasses(int32_t level) { return level < 1 || level <= g_iLevel; }
+void NetLogSetLevel(int32_t level) { g_iNetLogLevel = level; }
+int32_t NetLogGetLevel() { return g_iNetLogLevel; }
 
 void NetLogEnableChannel(int32_t channel, bool on) {
   if (ValidChannel(channel)) g_aChannels[channel].m_bEnabled = on;

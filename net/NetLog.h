@@ -37,8 +37,10 @@ void NetLogHandlerPrintf(const NetworkMessage_c* handler, const char* format, ..
 
 void NetLogSetLevel(int32_t level);
 int32_t NetLogGetLevel();
+// The log level NetLogSetLevel keeps (read inline by the packing paths' level tests).
+extern int32_t g_iNetLogLevel;
 // True for a level below 1, else when the level is at most the log level.
-bool NetLogLevelPasses(int32_t level);
+inline bool NetLogLevelPasses(int32_t level) { return level < 1 || level <= g_iNetLogLevel; }
 void NetLogEnableChannel(int32_t channel, bool on);
 bool NetLogIsChannelEnabled(int32_t channel);
 // On: gives the channel a queue if it has none. Off: drains and destroys its queue.
