@@ -146,6 +146,7 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
   // The mode and the widened clip hold for the whole line: looked up and worked out once.
   const RenderVideoMode_t* snapMode = g_bSnap && g_bFontSnapToPixel ? RenderGetVideoMode() : nullptr;
   const float snapWidth = snapMode ? static_cast<float>(snapMode->m_iWidth) : 0.0f;
+  const double snapPixel = snapMode && snapMode->m_iWidth > 0 ? 1.0 / snapWidth : 0.0;
   FrameRect_t widened = {};
   if (clip)
     widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
@@ -155,6 +156,9 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
     pageW = static_cast<float>(font.m_pPage->GetWidth());
     pageH = static_cast<float>(font.m_pPage->GetHeight());
   }
+  // The page's texel size and the line's texture height, worked out once for the line.
+  const float texelU = 1.0f / pageW, texelV = 1.0f / pageH;
+  const float lineV = font.m_iLineHeight * texelV;
   bool spread = justify && justify->m_iBlanks > 0 && justify->m_iSpare > 0;
   int gap = 0;
   bool marked = false;
@@ -172,11 +176,11 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
     }
     if (*p == '\r') continue;
     const FontGlyph_t& g = GlyphOf(font, static_cast<unsigned char>(*p));
-    FontRect_t tex = {g.x / pageW, g.y / pageH, 0.0f, 0.0f};
-    tex.x1 = tex.x0 + g.b / pageW;
-    tex.y1 = tex.y0 + font.m_iLineHeight / pageH;
+    FontRect_t tex = {g.x * texelU, g.y * texelV, 0.0f, 0.0f};
+    tex.x1 = tex.x0 + g.b * texelU;
+    tex.y1 = tex.y0 + lineV;
     float before = pen;
-    pen = snapMode ? FontSnapCoordinate(pen + g.a * font.m_fPixelScaleX, snapWidth)
+    pen = snapMode ? FontSnapCoordinateBy(pen + g.a * font.m_fPixelScaleX, snapWidth, snapPixel)
                    : pen + g.a * font.m_fPixelScaleX;
     FontRect_t box = {pen, top, pen + g.b * font.m_fPixelScaleX,
                       top + font.m_iLineHeight * font.m_fPixelScaleY};
@@ -221,7 +225,9 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
 
 // Copies the text (cut at 4095 characters) and cuts it into lines at LF; the number of lines.
 int SplitLines(char* copy, const char* text, const char** lines, int* lengths) {
-  std::snprintf(copy, kTextCapacity, "%s", text);
+  const size_t length = strnlen(text, kTextCapacity - 1);
+  std::memcpy(copy, text, length);
+  copy[length] = 0;
   int count = 0;
   const char* start = copy;
   for (const char* p = copy;; ++p) {
