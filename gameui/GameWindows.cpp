@@ -11,6 +11,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/SpellBook.h"
+#include "gameui/TradingWindows.h"
 #include "gameui/UIRecord.h"
 #include "level/LevelSounds.h"
 #include "sound/SoundMixer.h"
@@ -65,14 +66,19 @@ void AnswerTradeRequest(int32_t answer) {
 }  // namespace
 
 UITrading_t& UITrading() { return g_Trading; }
-void UITradePlayerRefresh() { ++GetGameUIRecord().m_iTradePlayerRefreshes; }
+void UITradePlayerRefresh() {
+  ++GetGameUIRecord().m_iTradePlayerRefreshes;
+  if (UITradePlayer_c* player = GetTradePlayerWindow()) player->Refresh();
+}
 
 void UITradeMerchantRefresh() {
   if (g_Trading.m_bMerchantShown) ++GetGameUIRecord().m_iTradeMerchantRefreshes;
+  if (UITradeMerchant_c* merchant = GetTradeMerchantWindow()) merchant->Refresh();
 }
 
 void OpenTrading(int32_t partner) {
   g_Trading.m_iPartner = partner;
+  TradingWindowsBind(partner);
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen) return;
   const int32_t state = screen->m_iWindowState;
@@ -99,6 +105,7 @@ void OpenTrading(int32_t partner) {
   // The pause is the trading windows' own: HideWindow gives it back.
   if (!g_Trading.m_bPaused) g_Trading.m_bPaused = GamePauseToggle("ShowTrading", true);
   screen->m_iWindowState = PLAYSCREEN_TRADING;
+  TradingWindowsShow();
 }
 
 bool IsNearTradePartner(NPC_c* character) {

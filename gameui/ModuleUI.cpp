@@ -27,6 +27,7 @@
 #include "gameui/RestWindow.h"
 #include "gameui/Tooltip.h"
 #include "gameui/TransferBox.h"
+#include "gameui/TradingWindows.h"
 #include "gameui/TutorialTip.h"
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
@@ -83,6 +84,7 @@ bool ModuleUI_c::Init() {
   StatsWindowCreate();
   EquipmentDollCreate();
   InventoryWindowCreate();
+  TradingWindowsCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
   MiniHealthBarCreate();

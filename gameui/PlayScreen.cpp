@@ -17,6 +17,7 @@
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
 #include "gameui/StatsWindow.h"
+#include "gameui/TradingWindows.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
 #include "ui/UIMousePointer.h"
@@ -133,6 +134,10 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     // Refused during an automatic pause's hold, the release is owed and runs after it.
     GamePauseRelease("HideTrading", true);
     trading.m_bPaused = false;
+  }
+  if (window == PLAYSCREEN_WINDOW_TRADING) {
+    trading.m_bMerchantShown = false;
+    TradingWindowsHide();
   }
   // The journal's, the rest window's and the map's own pauses; refused during an automatic
   // pause's hold, each release is owed and runs after it.
