@@ -405,16 +405,19 @@ TEST_F(ApplicationTest, TheGameOverDarkensTheWorldAndTheNextGameRestoresIt) {
 // While a map loads in play every file but the movies counts; the counter is on the list once
 // however often a load begins, and off it after the load ends.
 TEST_F(ApplicationTest, TheLoadProgressCountsTheFilesOfAMapLoadInPlay) {
+  // The count lasts until a game starts, so earlier loads of the program may have left one.
+  const int32_t before = AppLoadedFileCount();
   m_pApp->BeginLoadProgress("loc01");
   NotifyResourceLoad("menu.dds");  // not in play: not counted
-  EXPECT_EQ(AppLoadedFileCount(), 0);
+  EXPECT_EQ(AppLoadedFileCount(), before);
   Play();
+  const int32_t inPlay = AppLoadedFileCount();
   m_pApp->BeginLoadProgress("loc01");
   for (const char* name : {"grass.dds", "intro1.bik", "talk.OGM", "loc01.ls"}) NotifyResourceLoad(name);
-  EXPECT_EQ(AppLoadedFileCount(), 2);
+  EXPECT_EQ(AppLoadedFileCount(), inPlay + 2);
   m_pApp->EndLoadProgress("loc01");
   NotifyResourceLoad("late.dds");
-  EXPECT_EQ(AppLoadedFileCount(), 2);
+  EXPECT_EQ(AppLoadedFileCount(), inPlay + 2);
   m_pApp->OnGameStarted();
   EXPECT_EQ(AppLoadedFileCount(), 0);
   // The object's end takes the counter off the list too.
