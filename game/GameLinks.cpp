@@ -70,6 +70,18 @@ void GameLinksInstall() {
   g_pfnCreateInGameMenu = InGameWindowsCreate;
   // The game windows' close buttons close the play screen's open panel.
   g_pfnPlayScreenClosePanel = CloseOpenPanel;
+  // The play screen's states reach the in-game menu, the menu frame set's windows and the game over.
+  g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
+  g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
+  g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
+  g_PlayScreenLinks.m_pfnCloseLoadList = [] {
+    if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
+      menus->CloseInGameMenu();
+      menus->Show(MENU_LOAD, false);
+    }
+    if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
+  };
+  g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
   // The screen fades back after a rest through the time trackers.
   g_pfnBackgroundFadeLater = AddBackgroundFade;
   // An automatic pause's notice is worded as the game options name its reason.

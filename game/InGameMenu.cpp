@@ -40,6 +40,14 @@ void OpenFromMenu(UIIngameMenu_c* menu, int32_t index, int32_t state) {
 }
 }  // namespace
 
+void InGameMenuOpen(int32_t state) {
+  const int32_t index = state == PLAYSCREEN_OPTIONS ? MENU_OPTIONS
+                        : state == PLAYSCREEN_LOAD  ? MENU_LOAD
+                        : state == PLAYSCREEN_SAVE  ? MENU_SAVE
+                                                    : -1;
+  if (UIIngameMenu_c* menu = GetInGameMenu(); menu && index >= 0) OpenFromMenu(menu, index, state);
+}
+
 UIIngameMenu_c::~UIIngameMenu_c() {
   if (g_pInGameMenu == this) g_pInGameMenu = nullptr;
 }

@@ -50,6 +50,9 @@ class UIGameOver_c : public UIFrame_i {
 // media without them); the interface module's start calls it through its link.
 void InGameWindowsCreate();
 UIIngameMenu_c* GetInGameMenu();
+// From the in-game menu over the play screen (state 1), its window of the state opens in its
+// place: the options (2), the load list (7) or the save list (8); nothing from any other state.
+void InGameMenuOpen(int32_t state);
 UIGameOver_c* GetGameOverWindow();
 
 // Asks the yes/no question "exit_game_header" with the text of the key, answered to the menu,

@@ -25,36 +25,8 @@ bool IsPanelWithoutClosing(int32_t state) {
 }
 
 // Closes the panel of the state, without the home steps.
-void ClosePanel(UIPlayScreen_c* screen) {
-  MenuFrameSet_c* menus = GetMenuFrameSet();
-  const int32_t state = screen->m_iWindowState;
-  if (state == PLAYSCREEN_EXIT_GAME) {
-    HideExitGame();
-  } else if (const int32_t window = PanelWindow(state)) {
-    screen->HideWindow(window);
-  } else if (state == PLAYSCREEN_GAME_OVER) {
-    GameOverWindowShow(false);
-  } else if (state == PLAYSCREEN_LOAD) {
-    // The load window of the in-game menu.
-    GamePauseToggle("UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]", false);
-    if (menus) {
-      menus->CloseInGameMenu();
-      menus->Show(MENU_LOAD, false);
-    }
-    if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
-  } else if (state == PLAYSCREEN_LOADING) {
-    screen->SetHudVisible(true);
-  }
-}
+void ClosePanel(UIPlayScreen_c* screen) { screen->CloseWindowOfState(); }
 }  // namespace
-
-void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
-  screen->m_iWindowState = state;
-  screen->AnchorHudPanels(false);
-  screen->m_bMapChange = false;
-  MinimapWidgetShow(true);
-  ClockWidgetShow(true);
-}
 
 int32_t PanelWindow(int32_t state) {
   for (const auto& panel : kPanelWindows)
@@ -77,17 +49,7 @@ void ClosePanelAndGoHome() {
 }
 
 void PlayScreenEscape() {
-  UIPlayScreen_c* screen = GetPlayScreen();
-  if (!screen || InputBlockCount() > 0) return;
-  const int32_t state = screen->m_iWindowState;
-  if (state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_SAVE) return;
-  if (state != PLAYSCREEN_GAME) {
-    ClosePanelAndGoHome();
-    return;
-  }
-  screen->CaptureThumbnail();
-  ShowExitGame();
-  PlayScreenHome(screen, PLAYSCREEN_EXIT_GAME);
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->OnKey(1, true);
 }
 
 void ShowExitGame() {

@@ -6,10 +6,7 @@
 #pragma once
 #include <cstdint>
 
-class UIPlayScreen_c;
-
-// The state set, the head-up panels home, the map change cleared, the minimap and clock shown.
-void PlayScreenHome(UIPlayScreen_c* screen, int32_t state);
+#include "gameui/PlayScreen.h"
 // The window that the panel state shows (closed by its own closer), or PLAYSCREEN_WINDOW_NONE.
 int32_t PanelWindow(int32_t state);
 // Closes the panel that the play screen's state has open and goes home to the game state; states 0

@@ -5,6 +5,7 @@
 
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
 #include "gameui/GameMap.h"
 #include "gameui/InventoryWindow.h"
 #include "gameui/ItemLabels.h"
@@ -60,6 +61,13 @@ struct TradeRequest_t {
   UITradeAnswer_t m_pfnAnswer;
 } g_Request = {-1, -1, nullptr};
 
+void ShowTradingWindows(UIPlayScreen_c* screen) {
+  screen->m_iOpenWindow = PLAYSCREEN_WINDOW_TRADING;
+  g_Trading.m_bMerchantShown = true;
+  // The pause is the trading windows' own: HideWindow gives it back.
+  if (!g_Trading.m_bPaused) g_Trading.m_bPaused = GamePauseToggle("ShowTrading", true);
+}
+
 void AnswerTradeRequest(int32_t answer) {
   if (g_Request.m_pfnAnswer) g_Request.m_pfnAnswer(g_Request.m_iRequester, g_Request.m_iTarget, answer == 1);
 }
@@ -100,12 +108,16 @@ void OpenTrading(int32_t partner) {
     screen->m_iWindowState = PLAYSCREEN_TRADING;
     return;
   }
-  screen->m_iOpenWindow = PLAYSCREEN_WINDOW_TRADING;
-  g_Trading.m_bMerchantShown = true;
-  // The pause is the trading windows' own: HideWindow gives it back.
-  if (!g_Trading.m_bPaused) g_Trading.m_bPaused = GamePauseToggle("ShowTrading", true);
+  ShowTradingWindows(screen);
   screen->m_iWindowState = PLAYSCREEN_TRADING;
   TradingWindowsShow();
+}
+
+bool ShowTrading() {
+  NPC_c* active = PartyGetActiveCharacter();
+  if (!active || active->GetHealth() <= 0.0f) return false;
+  if (UIPlayScreen_c* screen = GetPlayScreen()) ShowTradingWindows(screen);
+  return true;
 }
 
 bool IsNearTradePartner(NPC_c* character) {

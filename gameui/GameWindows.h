@@ -39,6 +39,9 @@ void UITradeMerchantRefresh();
 // its trading state with the panels anchored; over any other window nothing more happens; a
 // screen with no state yet enters the trading state without showing anything.
 void OpenTrading(int32_t partner);
+// The trading windows open with their pause (ShowTrading as its reason) while the active
+// character lives; false otherwise.
+bool ShowTrading();
 // Whether the character may take over the trade: it stands within 20 units of the trading
 // partner (false without a partner or a character).
 bool IsNearTradePartner(NPC_c* character);

@@ -48,7 +48,9 @@ const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuic
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
                          LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
                          LINK_ENTRY(g_UICreditsLinks.m_pfnEnterMenuMode), LINK_ENTRY(g_pfnPlayScreenClosePanel),
-                         LINK_ENTRY(g_pfnBackgroundFadeLater)};
+                         LINK_ENTRY(g_pfnBackgroundFadeLater), LINK_ENTRY(g_PlayScreenLinks.m_pfnShowExitGame),
+                         LINK_ENTRY(g_PlayScreenLinks.m_pfnHideExitGame), LINK_ENTRY(g_PlayScreenLinks.m_pfnOpenFromMenu),
+                         LINK_ENTRY(g_PlayScreenLinks.m_pfnCloseLoadList), LINK_ENTRY(g_PlayScreenLinks.m_pfnGameOverShow)};
 }  // namespace
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }

@@ -170,6 +170,14 @@ void UIPlayScreen_c::PauseForWindow(int32_t window, const char* reason) {
   m_abPaused[window] = GamePauseToggle(reason, true);
 }
 
+void PlayScreenHome(UIPlayScreen_c* screen, int32_t state) {
+  screen->m_iWindowState = state;
+  screen->AnchorHudPanels(false);
+  screen->m_bMapChange = false;
+  MinimapWidgetShow(true);
+  ClockWidgetShow(true);
+}
+
 bool PlayScreenShowJournal() {
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen || screen->m_iWindowState != PLAYSCREEN_GAME) return false;

@@ -32,6 +32,7 @@ enum UIPlayScreenState_t : int32_t {
   PLAYSCREEN_REST = 10,
   PLAYSCREEN_LOADING = 11,
   PLAYSCREEN_MAP = 12,
+  PLAYSCREEN_NONE = 13,  // no state yet
 };
 
 // The windows that open over the play screen, each with its own closer.
@@ -77,8 +78,37 @@ class UINotifyer_c {
   bool m_bVisible = false;
 };
 
+// What the play screen asks of the game's own windows, which the game fills: the in-game menu
+// shown or hidden, a window of the menu frame set opened from the in-game menu in its place (the
+// options, the load list or the save list, by the state they bring: 2, 7 or 8), the load list
+// closed with the in-game menu, and the game-over window.
+struct UIPlayScreenLinks_s {
+  void (*m_pfnShowExitGame)();
+  void (*m_pfnHideExitGame)();
+  void (*m_pfnOpenFromMenu)(int32_t state);
+  void (*m_pfnCloseLoadList)();
+  void (*m_pfnGameOverShow)(bool show);
+};
+extern UIPlayScreenLinks_s g_PlayScreenLinks;
+
 class UIPlayScreen_c {
  public:
+  // The window state machine: from the state to the target the window of the state closes and
+  // the target's opens, by their own Show and Hide. A transition the screen does not make returns
+  // false and changes nothing; a target whose window refuses to open returns false, the screen
+  // then standing in play when a window was closed for it. Accepted: the state is the target, the
+  // panels anchored for the book, the inventory, trading, the journal and a map loading, the map
+  // change flag set for a map loading only, the minimap and clock shown except while it loads.
+  bool SetPlayscreenState(int32_t target);
+  // Escape pressed (key 1, down) while the input is not blocked: in play the in-game menu opens
+  // (the picture of the game taken first, state 1); over the options and the save list nothing;
+  // otherwise the open window closes by its closer and the screen goes home to play. The key is
+  // never reported taken.
+  bool OnKey(uint8_t key, bool down);
+  // Closes the window the state names by its own closer, the state kept: the in-game menu, a
+  // panel window, the game over, the load list (with the pause it leaves through), the hidden HUD
+  // shown; nothing in play, over the options and the save list.
+  void CloseWindowOfState();
   // Adds the text to the notifier for time seconds (kNotifyerNoEnd: until removed) and shows it.
   void ShowScreenMessage(const char* text, int32_t flag, float time);
   void SetHudVisible(bool on) { m_bHudVisible = on; }
@@ -124,6 +154,9 @@ class UIPlayScreen_c {
   UIJournal_c m_Journal;
   UIPlayScreenDragDrop_c m_DragDrop{this};  // the screen's drag kind 5
 };
+
+// The state set, the head-up panels home, the map change cleared, the minimap and clock shown.
+void PlayScreenHome(UIPlayScreen_c* screen, int32_t state);
 
 // Opens the journal over the play screen in play, with its pause, and clears the journal button's
 // mark; false in any other state.

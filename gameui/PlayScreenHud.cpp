@@ -24,6 +24,8 @@ UIPlayScreenHud_c::UIPlayScreenHud_c() : UIFrame_i(kLayout) {
   ClockWidgetInit(&m_Clock, this);
   MinimapWidgetInit(&m_Minimap, this);
   m_Navigator.Init(this);
+  // What the play screen does not take goes on to the game.
+  SetPassUnhandledKeys(true);
 }
 
 UIPlayScreenHud_c::~UIPlayScreenHud_c() {
@@ -50,6 +52,11 @@ void UIPlayScreenHud_c::Update(double dt) {
 
 bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
   return BeltClick(&m_Belt, ActivePlayer(), objectName) || MinimapWidgetClick(&m_Minimap, objectName);
+}
+
+bool UIPlayScreenHud_c::OnKey(uint8_t key, bool down, uint32_t modifiers) {
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->OnKey(key, down);
+  return false;
 }
 
 bool UIPlayScreenHud_c::OnRightCommand(const char* objectName) {

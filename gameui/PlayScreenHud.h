@@ -33,6 +33,8 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // The belt's slots and the minimap's zone.
   bool OnCommand(const char* objectName) override;
   bool OnRightCommand(const char* objectName) override;
+  // The play screen's keys (Escape); every key goes on to the game as well.
+  bool OnKey(uint8_t key, bool down, uint32_t modifiers) override;
   // After the frame's objects: the minimap with its markers (the frame draws only outside a map
   // load), its places and picture only while the minimap widget shows.
   void OnRenderEnd() override;

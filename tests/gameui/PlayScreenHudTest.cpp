@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "HXWorld/Minimap.h"
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/InputBlock.h"
 #include "gameui/PlayScreenHud.h"
+#include "input/ModuleInput.h"
 #include "net/handlers/ClientStateHandlers.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/ui/FrameTestSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -162,6 +166,74 @@ class PlayScreenHudBrokenTest : public PlayScreenHudTest {
 
 TEST_F(PlayScreenHudBrokenTest, ALayoutWithoutARequiredObjectStopsTheProgram) {
   EXPECT_DEATH(PlayScreenHudCreate(), "belt_main3");
+}
+
+TEST_F(PlayScreenHudTest, EscapeOnTheKeyboardReachesThePlayScreenAndGoesOnToTheFramesBelow) {
+  static std::vector<std::string> s_Calls;
+  const UIPlayScreenLinks_s saved = g_PlayScreenLinks;
+  g_PlayScreenLinks = {};
+  g_PlayScreenLinks.m_pfnShowExitGame = [] { s_Calls.push_back("show exit"); };
+  g_PlayScreenLinks.m_pfnHideExitGame = [] { s_Calls.push_back("hide exit"); };
+  auto joined = [] {
+    std::string all;
+    for (const std::string& call : s_Calls) all += (all.empty() ? "" : ", ") + call;
+    return all;
+  };
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  test::FrameTestMouse mouse;
+  test::FrameTestKeyboard keyboard;
+  g_pMouse = &mouse;
+  g_pKeyboard = &keyboard;
+  struct Restore_t {
+    UIPlayScreenLinks_s m_Links;
+    ~Restore_t() {
+      g_pKeyboard = nullptr;
+      g_pMouse = nullptr;
+      g_PlayScreenLinks = m_Links;
+      InputBlockReset();
+    }
+  } restore{saved};
+  FramesSetScreenSize(1000, 1000);
+  auto* below = new test::RecordingFrame();  // the HUD links over it
+  below->Show(true, false);
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  screen->m_bVisible = true;
+  screen->m_bHudVisible = true;
+  PlayScreenHudSync();
+  ASSERT_TRUE(hud->IsVisible());
+  FramesUpdate(0.0);  // frames just shown take input from their next pass
+  auto press = [&](uint16_t key) {
+    keyboard.Presses({key});
+    below->m_Log.clear();
+    FramesUpdate(0.01);
+    keyboard.Clear();
+  };
+  const struct Step_t {
+    int32_t state;
+    bool blocked;
+    uint16_t key;
+    int32_t after;
+    const char* calls;
+  } kSteps[] = {
+      {PLAYSCREEN_GAME, false, 1, PLAYSCREEN_EXIT_GAME, "show exit"},
+      {PLAYSCREEN_EXIT_GAME, false, 1, PLAYSCREEN_GAME, "hide exit"},
+      {PLAYSCREEN_GAME, false, 28, PLAYSCREEN_GAME, ""},  // Enter is not the screen's
+      {PLAYSCREEN_GAME, true, 1, PLAYSCREEN_GAME, ""},    // blocked input
+      {PLAYSCREEN_SAVE, false, 1, PLAYSCREEN_SAVE, ""},
+      {PLAYSCREEN_LOADING, false, 1, PLAYSCREEN_GAME, ""},
+  };
+  for (const Step_t& s : kSteps) {
+    SCOPED_TRACE(std::to_string(s.state) + " key " + std::to_string(s.key));
+    screen->m_iWindowState = s.state;
+    if (s.blocked) SetInputBlock(true);
+    s_Calls.clear();
+    press(s.key);
+    EXPECT_EQ(screen->m_iWindowState, s.after);
+    EXPECT_EQ(joined(), s.calls);
+    EXPECT_EQ(below->m_Log, std::vector<std::string>{"Key:" + std::to_string(s.key)}) << "the key goes on";
+    InputBlockReset();
+  }
 }
 
 }  // namespace

@@ -1,0 +1,201 @@
+// PlayScreenStates.cpp -- the play screen's window state machine and its Escape key.
+#include "gameui/PlayScreen.h"
+
+#include <initializer_list>
+
+#include "characters/NPC.h"
+#include "characters/Party.h"
+
+#include "gameui/GameMap.h"
+#include "gameui/GameWindows.h"
+#include "gameui/InputBlock.h"
+#include "gameui/InventoryWindow.h"
+#include "gameui/JournalWindow.h"
+#include "gameui/RestWindow.h"
+#include "gameui/SpellBook.h"
+
+UIPlayScreenLinks_s g_PlayScreenLinks = {};
+
+namespace {
+constexpr uint8_t kKeyEscape = 1;
+
+bool ActiveAlive() {
+  NPC_c* active = PartyGetActiveCharacter();
+  return active && active->GetHealth() > 0.0f;
+}
+
+// Bit i: target i is allowed from the state.
+constexpr uint32_t Targets(std::initializer_list<int32_t> targets) {
+  uint32_t bits = 0;
+  for (int32_t target : targets) bits |= 1u << target;
+  return bits;
+}
+
+// The targets of each state (13: any); the windows of 3, 4, 5, 9, 10 and 12 close first.
+constexpr uint32_t kAllowed[] = {
+    Targets({1, 3, 4, 5, 6, 9, 10, 11, 12, 13}),  // 0 play
+    Targets({0, 2, 7, 8}),                        // 1 the in-game menu
+    Targets({1}),                                 // 2 options
+    Targets({0, 1, 3, 4, 6, 9, 10, 12}),          // 3 spell book
+    Targets({0, 1, 3, 5, 6, 9, 10, 12}),          // 4 inventory
+    Targets({0, 1, 3, 4, 6, 9, 10, 12}),          // 5 trading
+    Targets({0}),                                 // 6 game over
+    Targets({0, 1}),                              // 7 the load list
+    Targets({1}),                                 // 8 the save list
+    Targets({0, 1, 3, 4, 5, 6, 9, 10, 12}),       // 9 journal
+    Targets({0, 1, 3, 4, 6, 9}),                  // 10 rest
+    Targets({0}),                                 // 11 map loading
+    Targets({0, 1, 3, 4, 9, 10}),                 // 12 map
+    ~0u,                                          // 13 none yet
+};
+constexpr int32_t kStates = static_cast<int32_t>(sizeof(kAllowed) / sizeof(kAllowed[0]));
+
+constexpr const char* kBackToMenu =
+    "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_SAVE/PLAYSCREEN_OPTIONS -> PLAYSCREEN_EXITGAME]";
+constexpr const char* kLoadToGame = "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]";
+
+void ShowExitGameLinked() {
+  if (g_PlayScreenLinks.m_pfnShowExitGame) g_PlayScreenLinks.m_pfnShowExitGame();
+}
+void HideExitGameLinked() {
+  if (g_PlayScreenLinks.m_pfnHideExitGame) g_PlayScreenLinks.m_pfnHideExitGame();
+}
+void GameOverLinked(bool show) {
+  if (g_PlayScreenLinks.m_pfnGameOverShow) g_PlayScreenLinks.m_pfnGameOverShow(show);
+}
+
+// The window of a panel state: 3, 4, 5, 9, 10 and 12.
+int32_t WindowOf(int32_t state) {
+  switch (state) {
+    case PLAYSCREEN_BOOK: return PLAYSCREEN_WINDOW_BOOK;
+    case PLAYSCREEN_INVENTORY: return PLAYSCREEN_WINDOW_INVENTORY;
+    case PLAYSCREEN_TRADING: return PLAYSCREEN_WINDOW_TRADING;
+    case PLAYSCREEN_JOURNAL: return PLAYSCREEN_WINDOW_JOURNAL;
+    case PLAYSCREEN_REST: return PLAYSCREEN_WINDOW_REST;
+    case PLAYSCREEN_MAP: return PLAYSCREEN_WINDOW_MAP;
+    default: return PLAYSCREEN_WINDOW_NONE;
+  }
+}
+
+// Opens the window of the target from play (the window functions open only from there); false
+// when it refuses.
+bool OpenWindow(UIPlayScreen_c* screen, int32_t target) {
+  screen->m_iWindowState = PLAYSCREEN_GAME;
+  switch (target) {
+    case PLAYSCREEN_EXIT_GAME:
+      screen->CaptureThumbnail();
+      ShowExitGameLinked();
+      return true;
+    case PLAYSCREEN_BOOK:
+      if (!ActiveAlive()) return false;
+      ShowBook();
+      return true;
+    case PLAYSCREEN_INVENTORY: return ShowInventory();
+    case PLAYSCREEN_TRADING: return ShowTrading();
+    case PLAYSCREEN_GAME_OVER:
+      GameOverLinked(true);
+      return true;
+    case PLAYSCREEN_JOURNAL: return PlayScreenShowJournal();
+    // A refused rest shows its reason in the rest window, but the state stays.
+    case PLAYSCREEN_REST: return PlayScreenShowRest() && screen->m_iWindowState == PLAYSCREEN_REST;
+    case PLAYSCREEN_LOADING:
+      screen->SetHudVisible(false);
+      return true;
+    case PLAYSCREEN_MAP: return PlayScreenShowMap();
+    default: return true;
+  }
+}
+
+// The transition's own work: false when the target's window refuses to open.
+bool RunTransition(UIPlayScreen_c* screen, int32_t from, int32_t target) {
+  switch (from) {
+    case PLAYSCREEN_GAME:
+      return OpenWindow(screen, target);
+    case PLAYSCREEN_EXIT_GAME:
+      if (target == PLAYSCREEN_GAME) {
+        screen->CloseWindowOfState();
+      } else if (g_PlayScreenLinks.m_pfnOpenFromMenu) {
+        g_PlayScreenLinks.m_pfnOpenFromMenu(target);
+      }
+      return true;
+    case PLAYSCREEN_OPTIONS:
+    case PLAYSCREEN_SAVE:
+      GamePauseToggle(kBackToMenu, false);
+      ShowExitGameLinked();
+      return true;
+    case PLAYSCREEN_GAME_OVER:
+      screen->CloseWindowOfState();
+      return true;
+    case PLAYSCREEN_LOAD:
+      if (target == PLAYSCREEN_GAME) {
+        screen->CloseWindowOfState();
+      } else {
+        GamePauseToggle(kBackToMenu, false);
+        ShowExitGameLinked();
+      }
+      return true;
+    case PLAYSCREEN_LOADING:
+      screen->CloseWindowOfState();
+      return true;
+    case PLAYSCREEN_NONE:
+      return true;
+    default:
+      break;
+  }
+  // A panel window: the same target leaves it open, any other closes it first.
+  if (target == from) return true;
+  screen->HideWindow(WindowOf(from));
+  return target == PLAYSCREEN_GAME || OpenWindow(screen, target);
+}
+}  // namespace
+
+bool UIPlayScreen_c::SetPlayscreenState(int32_t target) {
+  const int32_t from = m_iWindowState;
+  if (from < 0 || from >= kStates || target < 0 || target >= kStates) return false;
+  if (!(kAllowed[from] & (1u << target))) return false;
+  if (!RunTransition(this, from, target)) {
+    // The window it left is closed already: the screen goes home to play, not over a closed window.
+    if (WindowOf(from))
+      PlayScreenHome(this, PLAYSCREEN_GAME);
+    else
+      m_iWindowState = from;
+    return false;
+  }
+  const bool loading = target == PLAYSCREEN_LOADING;
+  m_iWindowState = target;
+  AnchorHudPanels(target == PLAYSCREEN_BOOK || target == PLAYSCREEN_INVENTORY || target == PLAYSCREEN_TRADING ||
+                  target == PLAYSCREEN_JOURNAL || loading);
+  m_bMapChange = loading;
+  MinimapWidgetShow(!loading);
+  ClockWidgetShow(!loading);
+  return true;
+}
+
+bool UIPlayScreen_c::OnKey(uint8_t key, bool down) {
+  if (InputBlockCount() > 0 || !down || key != kKeyEscape) return false;
+  const int32_t state = m_iWindowState;
+  if (state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_SAVE) return false;
+  if (state == PLAYSCREEN_GAME) {
+    CaptureThumbnail();
+    ShowExitGameLinked();
+    PlayScreenHome(this, PLAYSCREEN_EXIT_GAME);
+    return false;
+  }
+  // The open window closes by its own closer and the screen goes home to play.
+  CloseWindowOfState();
+  PlayScreenHome(this, PLAYSCREEN_GAME);
+  return false;
+}
+
+void UIPlayScreen_c::CloseWindowOfState() {
+  switch (m_iWindowState) {
+    case PLAYSCREEN_EXIT_GAME: HideExitGameLinked(); break;
+    case PLAYSCREEN_GAME_OVER: GameOverLinked(false); break;
+    case PLAYSCREEN_LOAD:
+      GamePauseToggle(kLoadToGame, false);
+      if (g_PlayScreenLinks.m_pfnCloseLoadList) g_PlayScreenLinks.m_pfnCloseLoadList();
+      break;
+    case PLAYSCREEN_LOADING: SetHudVisible(true); break;
+    default: HideWindow(WindowOf(m_iWindowState)); break;
+  }
+}

@@ -1,0 +1,177 @@
+// PlayScreenStatesTest.cpp -- the play screen's window states: each transition from a state to a
+// target closes and opens the windows it names (with their pauses) or is refused without a change;
+// a refused opening after a close leaves the screen in play.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "core/ConsoleCoreCommands.h"
+#include "core/FileSystem.h"
+#include "core/FileTable.h"
+#include "gameui/GameMap.h"
+#include "gameui/GamePause.h"
+#include "gameui/InputBlock.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/RestWindow.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "tests/TestSupport.h"
+#include "tests/net/handlers/ClientHandlersTestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+
+namespace {
+std::vector<std::string>& Calls() {
+  static std::vector<std::string> s_Calls;
+  return s_Calls;
+}
+
+class PlayScreenStatesTest : public ClientHandlersTest {
+ protected:
+  void SetUp() override {
+    ClientHandlersTest::SetUp();
+    const std::string media = test::ScratchDir() + "/play_screen_states";
+    for (const char* layout : {"map_dialog.ui", "mqrest.ui", "play_screen.ui"})
+      ASSERT_TRUE(test::WriteFile(media + "/" + layout,
+                                  test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/" + layout)));
+    ASSERT_TRUE(FileAddSearchPath(media.c_str(), false, false));
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    InputBlockReset();
+    GamePauseReset();
+    MapWindowCreate();
+    RestWindowCreate();
+    m_pHero = new Player_c(7, "hero");
+    m_pRules = new rpgCharacterInfo_c;
+    m_pRules->m_fHealth = 10.0f;
+    m_pHero->m_pRpgData = m_pRules;
+    ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 7, m_pHero));
+    PartyAdd(m_pHero);
+    PartySetActive(m_pHero);
+    m_SavedLinks = g_PlayScreenLinks;
+    g_PlayScreenLinks = {
+        [] { Calls().push_back("show exit"); },
+        [] { Calls().push_back("hide exit"); },
+        [](int32_t state) { Calls().push_back("open " + std::to_string(state)); },
+        [] { Calls().push_back("close load"); },
+        [](bool show) { Calls().push_back(show ? "game over" : "hide game over"); },
+    };
+    Calls().clear();
+    m_pScreen = PlayScreenCreate();
+    m_pScreen->m_iWindowState = PLAYSCREEN_GAME;
+    m_pScreen->SetHudVisible(true);
+  }
+  void TearDown() override {
+    PlayScreenDestroy();
+    g_PlayScreenLinks = m_SavedLinks;
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 7);
+    m_pHero->Release();
+    GamePauseReset();
+    InputBlockReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    FrameDescriptionReset();
+    FileSystemClear();
+    ClientHandlersTest::TearDown();
+  }
+  // The screen over the state's window, opened from play as the player opens it.
+  void Enter(int32_t state) {
+    m_pScreen->m_iWindowState = PLAYSCREEN_GAME;
+    const bool opened = state == PLAYSCREEN_GAME || state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_LOAD ||
+                        state == PLAYSCREEN_SAVE || state == PLAYSCREEN_NONE;
+    if (opened)
+      m_pScreen->m_iWindowState = state;
+    else
+      ASSERT_TRUE(m_pScreen->SetPlayscreenState(state)) << state;
+    Calls().clear();
+  }
+  // Back to play with every window closed and nothing held.
+  void Leave() {
+    m_pScreen->CloseWindowOfState();
+    PlayScreenHome(m_pScreen, PLAYSCREEN_GAME);
+    m_pScreen->SetHudVisible(true);
+    m_pRules->m_fHealth = 10.0f;
+    GamePauseReset();
+    InputBlockReset();
+    Calls().clear();
+  }
+  static std::string Joined() {
+    std::string all;
+    for (const std::string& call : Calls()) all += (all.empty() ? "" : ", ") + call;
+    return all;
+  }
+
+  UIPlayScreen_c* m_pScreen = nullptr;
+  Player_c* m_pHero = nullptr;
+  rpgCharacterInfo_c* m_pRules = nullptr;
+  UIPlayScreenLinks_s m_SavedLinks = {};
+};
+
+TEST_F(PlayScreenStatesTest, EachTransitionClosesAndOpensItsWindowsOrChangesNothing) {
+  const struct Case_t {
+    int32_t from, target;
+    bool dead;  // the active character is dead before the transition
+    bool accepted;
+    int32_t state, pauses;
+    bool anchored;
+    const char* calls;
+  } kCases[] = {
+      {0, 1, false, true, 1, 0, false, "show exit"},
+      {0, 2, false, false, 0, 0, false, ""},
+      {0, 4, false, true, 4, 1, true, ""},
+      {0, 4, true, false, 0, 0, false, ""},  // a dead character opens no inventory
+      {0, 3, true, false, 0, 0, false, ""},  // nor the book
+      {0, 11, false, true, 11, 0, true, ""},
+      {0, 12, false, true, 12, 1, false, ""},
+      {0, 13, false, true, 13, 0, false, ""},
+      {1, 0, false, true, 0, 0, false, "hide exit"},
+      {1, 8, false, true, 8, 0, false, "open 8"},
+      {1, 2, false, true, 2, 0, false, "open 2"},
+      {1, 3, false, false, 1, 0, false, ""},
+      {2, 1, false, true, 1, 0, false, "show exit"},
+      {2, 0, false, false, 2, 0, false, ""},
+      {8, 1, false, true, 1, 0, false, "show exit"},
+      {3, 3, false, true, 3, 1, true, ""},  // the book stays open
+      {3, 9, false, true, 9, 1, true, ""},  // the book closes, the journal opens
+      {3, 5, false, false, 3, 1, true, ""},
+      {3, 4, true, false, 0, 0, false, ""},  // the book closed, the inventory refused: in play
+      {4, 1, false, true, 1, 0, false, "show exit"},
+      {4, 5, false, true, 5, 1, true, ""},
+      {5, 12, false, true, 12, 1, false, ""},
+      {6, 0, false, true, 0, 0, false, "hide game over"},
+      {6, 1, false, false, 6, 0, false, ""},
+      {7, 0, false, true, 0, 0, false, "close load"},
+      {7, 1, false, true, 1, 0, false, "show exit"},
+      {9, 9, false, true, 9, 1, true, ""},
+      {9, 0, false, true, 0, 0, false, ""},
+      {10, 12, false, false, 10, 1, false, ""},  // refused before the rest window closes
+      {10, 3, false, true, 3, 1, true, ""},
+      {11, 0, false, true, 0, 0, false, ""},
+      {11, 4, false, false, 11, 0, true, ""},
+      {12, 11, false, false, 12, 1, false, ""},
+      {12, 10, false, true, 10, 1, false, ""},
+      {13, 4, false, true, 4, 0, true, ""},  // from no state nothing opens
+  };
+  for (const Case_t& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.target));
+    Enter(c.from);
+    if (c.dead) m_pRules->m_fHealth = 0.0f;
+    EXPECT_EQ(m_pScreen->SetPlayscreenState(c.target), c.accepted);
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.state);
+    EXPECT_EQ(GamePauseCount(), c.pauses);
+    EXPECT_EQ(m_pScreen->m_bHudAnchored, c.anchored);
+    EXPECT_EQ(Joined(), c.calls);
+    if (c.accepted) {
+      EXPECT_EQ(m_pScreen->m_bMapChange, c.target == PLAYSCREEN_LOADING);
+      if (c.target == PLAYSCREEN_LOADING || c.target == PLAYSCREEN_GAME) {
+        EXPECT_EQ(m_pScreen->m_bHudVisible, c.target == PLAYSCREEN_GAME);
+      }
+    }
+    Leave();
+  }
+}
+
+}  // namespace
