@@ -52,6 +52,8 @@
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayerQuickSlots.h"
 #include "gameui/RestWindow.h"
+#include "platform/win32/Win32VirtualKeys.h"
+#include "platform/win32/Win32WindowRecord.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameTextWidgets.h"
 #include "characters/ObjectIdTables.h"
@@ -2094,13 +2096,20 @@ bool DemoPausesAndEscapes(DemoStep_t& step) {
     DemoGameLog("the pause button lets the game run: pause count %d, pause text %s", GamePauseCount(),
                 screen->m_bPauseTextShown ? "shown" : "not shown");
     step.m_iValue = 2;
-  } else if (step.m_iValue == 2) {
-    PlayScreenEscape();
-    DemoGameLog("Escape opens the in-game menu: state %d", screen->m_iWindowState);
-    step.m_iValue = 3;
-  } else if (step.m_iValue == 3 && step.m_dStepTime >= 1.0) {
-    PlayScreenEscape();
-    DemoGameLog("Escape closes the in-game menu: state %d", screen->m_iWindowState);
+  } else if (step.m_iValue == 2 || (step.m_iValue == 5 && step.m_dStepTime >= 1.0)) {
+    // Escape pressed on the keyboard as the window system delivers it; let go a frame later. The
+    // play screen takes it in play, the in-game menu over it.
+    Win32DeliverKeyEvent(VK_ESCAPE, 1, false, true);
+    ++step.m_iValue;
+  } else if (step.m_iValue == 3 || step.m_iValue == 6) {
+    Win32DeliverKeyEvent(VK_ESCAPE, 1, false, false);
+    ++step.m_iValue;
+  } else if (step.m_iValue == 4) {
+    DemoGameLog("Escape on the keyboard opens the in-game menu: state %d", screen->m_iWindowState);
+    step.m_iValue = 5;
+    step.m_dStepTime = 0.0;
+  } else if (step.m_iValue == 7) {
+    DemoGameLog("Escape on the keyboard closes the in-game menu: state %d", screen->m_iWindowState);
     return true;
   }
   return false;

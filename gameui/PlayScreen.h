@@ -105,6 +105,17 @@ class UIPlayScreen_c {
   // otherwise the open window closes by its closer and the screen goes home to play. The key is
   // never reported taken.
   bool OnKey(uint8_t key, bool down);
+  // A click on the screen's object: while the input is blocked only the in-game menu and the panel
+  // windows' states take clicks (in the others a click is swallowed); the HUD's widgets get it
+  // first; "btn_menu" opens the in-game menu (not over it, the game over or a map loading);
+  // "btn_pause" is the pause button; "btn_selectall" selects every party member; the panel
+  // buttons open their window, closing the open one, or close their own (over the menus, the game
+  // over and a map loading nothing opens, nor the map over the rest window). False for a name
+  // the screen has no use for.
+  bool OnClick(const char* name);
+  // A right click: without an active character none; "clock_hand" the pause button; else the
+  // HUD's widgets.
+  bool OnRightClick(const char* name);
   // Closes the window the state names by its own closer, the state kept: the in-game menu, a
   // panel window, the game over, the load list (with the pause it leaves through), the hidden HUD
   // shown; nothing in play, over the options and the save list.

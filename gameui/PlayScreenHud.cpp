@@ -51,7 +51,16 @@ void UIPlayScreenHud_c::Update(double dt) {
 }
 
 bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen ? screen->OnClick(objectName) : WidgetClick(objectName);
+}
+
+bool UIPlayScreenHud_c::WidgetClick(const char* objectName) {
   return BeltClick(&m_Belt, ActivePlayer(), objectName) || MinimapWidgetClick(&m_Minimap, objectName);
+}
+
+bool UIPlayScreenHud_c::WidgetRightClick(const char* objectName) {
+  return BeltUse(&m_Belt, ActivePlayer(), objectName);
 }
 
 bool UIPlayScreenHud_c::OnKey(uint8_t key, bool down, uint32_t modifiers) {
@@ -60,7 +69,8 @@ bool UIPlayScreenHud_c::OnKey(uint8_t key, bool down, uint32_t modifiers) {
 }
 
 bool UIPlayScreenHud_c::OnRightCommand(const char* objectName) {
-  return BeltUse(&m_Belt, ActivePlayer(), objectName);
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen ? screen->OnRightClick(objectName) : WidgetRightClick(objectName);
 }
 
 void UIPlayScreenHud_c::OnRenderEnd() {

@@ -30,9 +30,12 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // zones shown while the play screen would take the dragged thing on it), the clock at the
   // client's game time and the navigator.
   void Update(double dt) override;
-  // The belt's slots and the minimap's zone.
+  // The play screen's clicks (its OnClick and OnRightClick), the widgets' without a play screen.
   bool OnCommand(const char* objectName) override;
   bool OnRightCommand(const char* objectName) override;
+  // The belt's slots and the minimap's zone; the belt's right click.
+  bool WidgetClick(const char* objectName);
+  bool WidgetRightClick(const char* objectName);
   // The play screen's keys (Escape); every key goes on to the game as well.
   bool OnKey(uint8_t key, bool down, uint32_t modifiers) override;
   // After the frame's objects: the minimap with its markers (the frame draws only outside a map

@@ -1,6 +1,7 @@
 // PlayScreenStates.cpp -- the play screen's window state machine and its Escape key.
 #include "gameui/PlayScreen.h"
 
+#include <cstring>
 #include <initializer_list>
 
 #include "characters/NPC.h"
@@ -10,6 +11,7 @@
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/InventoryWindow.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
@@ -106,6 +108,24 @@ bool OpenWindow(UIPlayScreen_c* screen, int32_t target) {
   }
 }
 
+// While the input is blocked only the windows over the screen take its clicks.
+bool TakesClicksWhileBlocked(int32_t state) {
+  return state == PLAYSCREEN_EXIT_GAME || state == PLAYSCREEN_BOOK || state == PLAYSCREEN_INVENTORY ||
+         state == PLAYSCREEN_TRADING || state == PLAYSCREEN_JOURNAL || state == PLAYSCREEN_REST ||
+         state == PLAYSCREEN_MAP;
+}
+
+// The panel buttons and the states of their windows.
+constexpr struct {
+  const char* m_pszButton;
+  int32_t m_iState;
+} kPanelButtons[] = {
+    {"btn_inventory", PLAYSCREEN_INVENTORY}, {"btn_spellbook", PLAYSCREEN_BOOK}, {"btn_journal", PLAYSCREEN_JOURNAL},
+    {"btn_rest", PLAYSCREEN_REST},           {"btn_map", PLAYSCREEN_MAP},
+};
+
+bool Is(const char* name, const char* button) { return std::strcmp(name, button) == 0; }
+
 // The transition's own work: false when the target's window refuses to open.
 bool RunTransition(UIPlayScreen_c* screen, int32_t from, int32_t target) {
   switch (from) {
@@ -198,4 +218,44 @@ void UIPlayScreen_c::CloseWindowOfState() {
     case PLAYSCREEN_LOADING: SetHudVisible(true); break;
     default: HideWindow(WindowOf(m_iWindowState)); break;
   }
+}
+
+bool UIPlayScreen_c::OnClick(const char* name) {
+  if (!name) return false;
+  const int32_t state = m_iWindowState;
+  if (InputBlockCount() > 0 && !TakesClicksWhileBlocked(state)) return true;
+  if (UIPlayScreenHud_c* hud = GetPlayScreenHud(); hud && hud->WidgetClick(name)) return true;
+  if (Is(name, "btn_menu")) {
+    if (state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_GAME_OVER && state != PLAYSCREEN_LOADING)
+      SetPlayscreenState(PLAYSCREEN_EXIT_GAME);
+    return true;
+  }
+  if (Is(name, "btn_pause")) return PlayScreenPauseButton("UIPlayScreen_c::OnClick");
+  if (Is(name, "btn_selectall")) {
+    for (int32_t i = 0; i < PartyCount(); ++i)
+      if (NPC_c* member = PartyMember(i); member && !(member->m_uPartyFlags & 2)) PartySelect(member, false);
+    PlayScreenClearMark(name);
+    return true;
+  }
+  for (const auto& panel : kPanelButtons) {
+    if (!Is(name, panel.m_pszButton)) continue;
+    // A second click closes the window; over the menus, the game over and a map loading (and,
+    // for the map, the rest window) nothing opens.
+    if (state == panel.m_iState) {
+      SetPlayscreenState(PLAYSCREEN_GAME);
+    } else if (state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_OPTIONS && state != PLAYSCREEN_GAME_OVER &&
+               state != PLAYSCREEN_LOAD && state != PLAYSCREEN_SAVE && state != PLAYSCREEN_LOADING &&
+               !(panel.m_iState == PLAYSCREEN_MAP && state == PLAYSCREEN_REST)) {
+      SetPlayscreenState(panel.m_iState);
+    }
+    return true;
+  }
+  return false;
+}
+
+bool UIPlayScreen_c::OnRightClick(const char* name) {
+  if (!name || !PartyGetActiveCharacter()) return false;
+  if (Is(name, "clock_hand")) return PlayScreenPauseButton("UIPlayScreen_c::OnRightClick");
+  UIPlayScreenHud_c* hud = GetPlayScreenHud();
+  return hud && hud->WidgetRightClick(name);
 }

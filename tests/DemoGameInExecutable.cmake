@@ -150,8 +150,8 @@ set(lines
   "demo: step: the demo party pauses, runs on and presses Escape"
   "demo: the pause button stops the game: pause count 1, pause text shown"
   "demo: the pause button lets the game run: pause count 0, pause text not shown"
-  "demo: Escape opens the in-game menu: state 1"
-  "demo: Escape closes the in-game menu: state 0"
+  "demo: Escape on the keyboard opens the in-game menu: state 1"
+  "demo: Escape on the keyboard closes the in-game menu: state 0"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

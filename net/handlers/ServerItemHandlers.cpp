@@ -116,8 +116,18 @@ class ServerMessage_NET_MSG_ITEM_POSITION_c : public ServerHandler_c<NetMsgItemP
 class ServerMessage_NET_MSG_PICKDROP_ITEM_c : public ServerHandler_c<NetMsgPickDropItem_t> {
  public:
   ServerMessage_NET_MSG_PICKDROP_ITEM_c() : ServerHandler_c(NET_MSG_PICKDROP_ITEM) {}
+  // Another's character that trades with one of the sender's: the two name each other as partners.
+  static rpgCharacter_c* FindTradePartner(GameServer_c* server, int32_t slot, int32_t id) {
+    rpgCharacter_c* character = FindRpgCharacter(server, id);
+    if (!character || character->GetOwner() == slot || character->m_iTradePartner == -1) return nullptr;
+    rpgCharacter_c* partner = FindRpgCharacter(server, character->m_iTradePartner);
+    return partner && partner != character && partner->GetOwner() == slot && partner->m_iTradePartner == id
+               ? character
+               : nullptr;
+  }
   void Run(NetMsgPickDropItem_t& r, int32_t slot, GameServer_c* server) override {
-    rpgCharacter_c* character = FindOwnedCharacter(server, slot, r.m_iCharacter);
+    rpgCharacter_c* character = FindTradePartner(server, slot, r.m_iCharacter);
+    if (!character) character = FindOwnedCharacter(server, slot, r.m_iCharacter);
     if (!character) return;
     if (!IsWorldInGame(server, character->GetWorld())) {
       NetLogHandlerPrintf(this, "server isn't in game, pickdrop ignored");

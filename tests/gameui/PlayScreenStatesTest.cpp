@@ -1,6 +1,6 @@
 // PlayScreenStatesTest.cpp -- the play screen's window states: each transition from a state to a
 // target closes and opens the windows it names (with their pauses) or is refused without a change;
-// a refused opening after a close leaves the screen in play.
+// a refused opening after a close leaves the screen in play; the buttons of the screen by state.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -172,6 +172,56 @@ TEST_F(PlayScreenStatesTest, EachTransitionClosesAndOpensItsWindowsOrChangesNoth
     }
     Leave();
   }
+}
+
+TEST_F(PlayScreenStatesTest, TheScreensButtonsOpenAndCloseItsWindowsByState) {
+  const struct Case_t {
+    int32_t from;
+    bool blocked;  // a further input block held
+    const char* name;
+    bool taken;
+    int32_t state, pauses;
+    const char* calls;
+  } kCases[] = {
+      {0, false, "btn_inventory", true, 4, 1, ""},
+      {4, false, "btn_inventory", true, 0, 0, ""},   // the second click closes it
+      {12, false, "btn_inventory", true, 4, 1, ""},  // the map closes first
+      {3, false, "btn_journal", true, 9, 1, ""},
+      {10, false, "btn_map", true, 10, 1, ""},  // not over the rest window
+      {1, false, "btn_journal", true, 1, 0, ""},
+      {11, false, "btn_spellbook", true, 11, 0, ""},
+      {0, false, "btn_menu", true, 1, 0, "show exit"},
+      {4, false, "btn_menu", true, 1, 0, "show exit"},  // the inventory closes and gives its pause back
+      {6, false, "btn_menu", true, 6, 0, ""},
+      {0, false, "btn_pause", true, 0, 1, ""},
+      {9, false, "btn_pause", true, 9, 1, ""},  // only in play: the journal's own pause
+      {0, true, "btn_inventory", true, 0, 0, ""},  // swallowed while the input is blocked in play
+      {0, true, "btn_menu", true, 0, 0, ""},
+      {9, true, "btn_map", true, 12, 1, ""},  // a window's state takes clicks under the block
+      {0, false, "pic_nothing", false, 0, 0, ""},
+  };
+  for (const Case_t& c : kCases) {
+    SCOPED_TRACE(std::to_string(c.from) + " " + c.name);
+    Enter(c.from);
+    if (c.blocked) SetInputBlock(true);
+    EXPECT_EQ(m_pScreen->OnClick(c.name), c.taken);
+    EXPECT_EQ(m_pScreen->m_iWindowState, c.state);
+    EXPECT_EQ(GamePauseCount(), c.pauses);
+    EXPECT_EQ(Joined(), c.calls);
+    Leave();
+  }
+}
+
+TEST_F(PlayScreenStatesTest, TheClocksRightClickPausesInPlayAndNothingWithoutAnActiveCharacter) {
+  EXPECT_TRUE(m_pScreen->OnRightClick("clock_hand"));
+  EXPECT_EQ(GamePauseCount(), 1);
+  EXPECT_TRUE(m_pScreen->OnRightClick("clock_hand"));
+  EXPECT_EQ(GamePauseCount(), 0);
+  EXPECT_FALSE(m_pScreen->OnRightClick("pic_nothing"));
+  PartyRemove(m_pHero);
+  ASSERT_EQ(PartyGetActiveCharacter(), nullptr);
+  EXPECT_FALSE(m_pScreen->OnRightClick("clock_hand"));
+  EXPECT_EQ(GamePauseCount(), 0);
 }
 
 }  // namespace

@@ -54,6 +54,7 @@ class ServerItemHandlersTest : public GameServerTest {
   ItemSubclassRecord_t m_Hand;
   rpgItemClass_t m_Life, m_Mana, m_Blade;
   rpgServerItem_c m_Potion{40, &m_Life}, m_Elixir{41, &m_Mana}, m_Sword{42, &m_Blade}, m_Stray{43, &m_Life};
+  rpgServerItem_c m_Goods{45, &m_Blade};
 };
 
 TEST_F(ServerItemHandlersTest, ATransformTakesSixteenFiniteValuesOnly) {
@@ -239,6 +240,43 @@ TEST_F(ServerItemHandlersTest, PicksAndDropsMoveItemsBetweenTheGroundAndTheInven
     EXPECT_TRUE(Logged(r.line));
   }
   Game()->m_Items.m_Table.Remove(44);
+}
+
+TEST_F(ServerItemHandlersTest, TheTradePartnerOfTheSendersCharacterTakesPicksAndDrops) {
+  auto* trader = new rpgCharacter_c(kGameServerNoId, "trader");
+  const int32_t traderId = static_cast<int32_t>(Game()->KeepCharacter(trader));
+  ASSERT_NE(traderId, static_cast<int32_t>(kGameServerNoId));
+  trader->SetOwner(5);  // another client's, or the server's
+  trader->SetWorld(m_pHero->GetWorld());
+  rpgServerItem_c& goods = m_Goods;
+  ASSERT_EQ(Game()->m_Items.m_Table.Insert(45, &goods), HASH_INSERTED);
+  struct Case {
+    int32_t traderPartner, heroPartner;
+    bool dropped;
+    const char* line;
+  } const cases[] = {
+      {-1, -1, false, "\tcharacter doesn't belong to this client, message ignored"},
+      {HeroId(), -1, false, "\tcharacter doesn't belong to this client, message ignored"},  // one-sided
+      {HeroId(), traderId + 1000, false, "\tcharacter doesn't belong to this client, message ignored"},
+      {HeroId(), traderId, true, "\tTrying to pick item id=45"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    if (trader->FindInventorySlot(&goods) < 0) {
+      ASSERT_TRUE(trader->AddToInventory(&goods));
+    }
+    trader->m_iTradePartner = c.traderPartner;
+    m_pHero->m_iTradePartner = c.heroPartner;
+    Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, traderId, 45, 1, -1, 0});
+    EXPECT_TRUE(Logged(c.line));
+    EXPECT_EQ(trader->FindInventorySlot(&goods) < 0, c.dropped);
+  }
+  // The hero picks what the trader gave.
+  goods.m_iOwnerId = -1;
+  Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, HeroId(), 45, 1, -1, 0});
+  EXPECT_GE(m_pHero->FindInventorySlot(&goods), 0);
+  m_pHero->m_iTradePartner = -1;
+  trader->m_iTradePartner = -1;
 }
 
 TEST_F(ServerItemHandlersTest, AWorldOutOfGameTakesNoPickDropOrEquip) {
