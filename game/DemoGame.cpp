@@ -42,6 +42,7 @@
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
 #include "game/DemoSummonerSteps.h"
+#include "gameui/DialogWindow.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
@@ -84,6 +85,8 @@
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
 #include "rpg/rpgCharacter.h"
+#include "scripting/ClientDialogManager.h"
+#include "scripting/ClientScriptSystem.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "rpg/rpgTrade.h"
@@ -2115,6 +2118,57 @@ bool DemoPausesAndEscapes(DemoStep_t& step) {
   return false;
 }
 
+double g_dDemoChoiceShownAt = 0.0;  // the step time at which the smith's choice showed
+
+// The smith speaks with the hero: his dialogue's greeting shows in the dialogue window, then its
+// choice, which waits for the window alone; the hero takes the last answer ("Farewell.") in the
+// window's choice list as a click would, the smith bids him farewell and the dialogue ends with
+// that answer's result, the window closing. The step's value counts the stages.
+bool DemoSmithDialogue(DemoStep_t& step) {
+  auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+  auto* window = dynamic_cast<UIDialog_c*>(g_pDialogWindow);
+  NPC_c* hero = DemoLeader();
+  if (!scripts || !window || !hero) {
+    DemoGameLog("the smith cannot talk: %s", !scripts ? "no client scripts" : !window ? "no dialogue window" : "no hero");
+    return true;
+  }
+  const int32_t heroId = NPC_c::IdOf(hero);
+  if (step.m_iFrame == 0) {
+    scripts->m_Dialogs.PlayDialog(static_cast<int32_t>(g_uDemoSmithId), heroId, "demo_smith");
+    step.m_iValue = 1;
+    return false;
+  }
+  if (step.m_dStepTime > 30.0) {
+    DemoGameLog("the smith's dialogue stops at stage %d", step.m_iValue);
+    return true;
+  }
+  if (step.m_iValue == 1 && window->IsShown() && window->m_pPhrases->GetLineCount() > 0) {
+    DemoGameLog("the dialogue window shows the smith's greeting");
+    step.m_iValue = 2;
+  } else if (step.m_iValue == 2 && window->m_pActions->GetLineCount() > 0) {
+    DemoGameLog("the dialogue window offers %d answers", window->m_pActions->GetLineCount());
+    step.m_iValue = 3;
+    g_dDemoChoiceShownAt = step.m_dStepTime;
+  } else if (step.m_iValue == 3 && step.m_dStepTime - g_dDemoChoiceShownAt >= 1.0) {
+    DemoGameLog("the dialogue waits for the window's answer: %s",
+                window->IsShown() && window->GetChoiceMode() == DIALOG_CHOICE_WAITING ? "yes" : "no");
+    window->m_pActions->SetSelected(window->m_pActions->GetLineCount() - 1, false);
+    window->OnCommand("action_list");
+    DemoGameLog("%s answers in the dialogue window: %s", hero->m_szName.Get(), window->m_pActions->GetSelectedText());
+    step.m_iValue = 4;
+  } else if (step.m_iValue == 4) {
+    const GrowArray_T<DialogEvent_t, 16>& events = scripts->m_Dialogs.m_Events;
+    for (int32_t i = events.Count() - 1; i >= 0; --i) {
+      if (events[i].m_iKind != DIALOG_EVENT_END || std::strcmp(events[i].m_szName.Get(), "demo_smith") != 0)
+        continue;
+      DemoGameLog("the dialogue with the smith ends with %d, its window %s", events[i].m_iResult,
+                  window->IsShown() ? "open" : "closed");
+      return true;
+    }
+  }
+  return false;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -2176,6 +2230,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a show circles the hero", DemoShowPlays},
     {"the belt takes the leader's spells and one cools down", DemoBeltTakesSpells},
     {"the demo party pauses, runs on and presses Escape", DemoPausesAndEscapes},
+    {"the smith talks and the hero answers in the dialogue window", DemoSmithDialogue},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
@@ -2382,6 +2437,7 @@ void DemoGameReset() {
   g_uShotEnemyId = kGameServerNoId;
   g_bDemoLoadAsked = false;
   g_uDemoSmithId = kGameServerNoId;
+  g_dDemoChoiceShownAt = 0.0;
   g_iDemoSmithGoods = g_iDemoSmithMoney = 0;
 }
 

@@ -97,7 +97,7 @@ bool ModuleUI_c::Init() {
   if (g_pfnCreateInGameMenu) g_pfnCreateInGameMenu();
   g_pUIMousePointer->ShowCursor(true);
   g_pfnCursorHandler = UIMousePointerCursorHook;
-  UIDialogWindowCreate("courier_new");
+  UIDialogCreate();
   UIFramesLoadResources(UI_FRAME_COMMON);
   // The key bindings reset the controls as they load and unload.
   g_CharacterLinks.m_pfnControlsReset = ControlsReset;

@@ -152,6 +152,12 @@ set(lines
   "demo: the pause button lets the game run: pause count 0, pause text not shown"
   "demo: Escape on the keyboard opens the in-game menu: state 1"
   "demo: Escape on the keyboard closes the in-game menu: state 0"
+  "demo: step: the smith talks and the hero answers in the dialogue window"
+  "demo: the dialogue window shows the smith's greeting"
+  "demo: the dialogue window offers 3 answers"
+  "demo: the dialogue waits for the window's answer: yes"
+  "demo: demo_figure answers in the dialogue window: 3. Farewell."
+  "demo: the dialogue with the smith ends with 2, its window closed"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

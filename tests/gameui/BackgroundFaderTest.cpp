@@ -4,6 +4,8 @@
 // while it is open.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/ConsoleCoreCommands.h"
 #include "gameui/BackgroundFader.h"
 #include "gameui/DialogWindow.h"
@@ -26,6 +28,8 @@ class BackgroundFaderTest : public test::RenderMediaTest {
   BackgroundFaderTest() : RenderMediaTest("background_fader", false) {}
   void FillMedia() override {
     ASSERT_TRUE(test::WriteFile(m_sMedia + "/mqbackground_fader.ui", kFaderLayout));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/mqdialog.ui",
+                                test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/mqdialog.ui")));
   }
   void SetUp() override {
     RenderMediaTest::SetUp();
@@ -132,7 +136,8 @@ TEST_F(BackgroundFaderBareTest, WithoutItsLayoutTheFaderDarkensTheWholeScreenInB
 }
 
 TEST_F(BackgroundFaderTest, AnOpenDialogueDarkensTheSceneBehindItAndItsCloseClearsTheFader) {
-  UIDialogWindow_c* dialog = UIDialogWindowCreate("courier_new");
+  UIDialog_c* dialog = UIDialogCreate();
+  ASSERT_NE(dialog, nullptr);
   dialog->Show(true);
   EXPECT_TRUE(m_pFader->IsVisible());
   EXPECT_EQ(m_pFader->m_Fader.m_iTarget, 128);
