@@ -51,6 +51,9 @@ class GameLinksTest : public testing::Test {
     AppLockInit();
     const std::string media = test::ScratchDir() + "/media";
     ASSERT_TRUE(test::WriteFile(media + "/readme.txt", "demo media\n"));
+    // The dialogues' window is made from its layout.
+    ASSERT_TRUE(test::WriteFile(media + "/ui/mqdialog.ui",
+                                test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/mqdialog.ui")));
     SetMediaRootOverride(media.c_str());
     g_bClassRegistered = false;  // the headless reset dropped the window classes
     RegisterMainWindowClass();
