@@ -241,7 +241,9 @@ void TesselActor_c::Serialize(Serializeable_c& stream, TesselActor_c*& object) {
   stream.TransferValue(object->m_dTurnDuration);
   stream.TransferValue(object->m_vPosition);
   SceneScaleRamp_t& ramp = object->m_ScaleRamp;
-  if (!reading || stream.GetVersion() >= kScaleRampVersion) {
+  // Streams of older versions (the level's world files among them) carry the current scale only,
+  // written as they are read.
+  if (stream.GetVersion() >= kScaleRampVersion) {
     stream.TransferValue(ramp.m_fCurrent);
     stream.TransferValue(ramp.m_fRate);
     stream.TransferValue(ramp.m_fTarget);

@@ -6,10 +6,13 @@
 #include <vector>
 
 #include "HXWorld/TesselWorld.h"
+#include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneSound.h"
+#include "scene/TesselActorClass.h"
 #include "spells/hxAttachedCast.h"
 #include "spells/hxProjectile.h"
 #include "spells/hxSpellEarth.h"
@@ -24,6 +27,10 @@ struct Class_t {
 };
 constexpr Class_t kClasses[] = {
     {"hx_projectile", 24, 9}, {"hx_stuntman", 25, 41}, {"hx_attachedcast", 26, 0x2108}};
+// The slots the game's world classes give the characters' two classes, so that no class a
+// character's making registers takes a slot of the fixture's.
+constexpr int kSoundIndex = 1;
+constexpr int kActorIndex = 15;
 
 void Place(SceneObject_c* object, float x, float y, float z) {
   object->PlaceAt(D3DXVECTOR4(x, y, z, 1.0f));
@@ -41,6 +48,15 @@ void Shape(hxProjectile_c* projectile, float x) {
   projectile->m_FlownBy.Push(7);
   projectile->m_FlownBy.Push(9);
   Place(projectile, x, 1000.0f, 8.0f);
+}
+
+// A character in the world, which holds it. A plain one without role-playing data: a stored walker
+// comes back only with its body's mesh, and stored role-playing data only with its record of the
+// character tables, neither of which the fuzz target's files hold.
+NPC_c* Character(uint32_t id, float x) {
+  auto* character = new NPC_c(id, "holder");
+  Place(character, x, 1000.0f, 6.0f);
+  return character;
 }
 
 using Maker_t = std::function<void()>;
@@ -73,6 +89,8 @@ const std::vector<std::pair<const char*, Maker_t>>& Makers() {
          spire->m_bStopAnimation = 1;
          Place(spire, 8, 1000, 4);
        }},
+      {"stop", [] { Place(new hxAC_Stop_c(nullptr, Character(70, 9)), 9, 1000, 4); }},
+      {"castsblock", [] { Place(new hxAC_CastsBlock_c(nullptr, Character(71, 10)), 10, 1000, 4); }},
       {"projectile", [] { Shape(new hxProjectile_c(nullptr), 2); }},
       {"damage", [] { Shape(new hxProjectile_Damage_c(nullptr), 3); }},
       {"splash",
@@ -114,6 +132,10 @@ TesselWorld_c* Build(const std::vector<const Maker_t*>& makers) {
 
 void ClientSpellObjectFixtureStart() {
   WorldFixtureRegisterClasses();
+  if (!g_SceneObjectClasses.GetClassByIndex(kSoundIndex))
+    new SceneObjectClass_Sound_c(kSoundIndex, &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.GetClassByIndex(kActorIndex))
+    new TesselObjectClass_Actor_c(kActorIndex, &g_SceneObjectClasses);
   for (const Class_t& c : kClasses)
     if (!g_SceneObjectClasses.GetClassByIndex(c.m_iIndex))
       (new SceneSpotlitClass_c(c.m_pszName, c.m_iIndex, &g_SceneObjectClasses))->m_uFlags = c.m_uFlags;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "HXWorld/TesselWorld.h"
+#include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
@@ -53,7 +54,7 @@ class ClientSpellObjectSavesTest : public testing::Test {
 TEST_F(ClientSpellObjectSavesTest, EveryKindComesBackWithItsClassIdAndFieldsFiledUnderItsId) {
   TesselWorld_c* written = ClientSpellObjectFixtureBuild();
   const std::map<std::string, SceneObject_c*> before = Objects(written);
-  ASSERT_EQ(before.size(), 11u);
+  ASSERT_EQ(before.size(), 13u);
   const std::string path = test::ScratchDir() + "/client_spell_objects.bin";
   ASSERT_TRUE(WorldFixtureWrite(path, written));
   // Copies of what is compared, before the written world goes.
@@ -74,12 +75,20 @@ TEST_F(ClientSpellObjectSavesTest, EveryKindComesBackWithItsClassIdAndFieldsFile
       text += " arrow " + std::to_string(b->m_vArrowVelocity.x);
     if (auto* j = dynamic_cast<hxAC_StraitJacket_c*>(object))
       text += " jacket " + std::to_string(j->m_dDuration) + " " + std::to_string(j->m_bStopAnimation);
+    if (auto* h = dynamic_cast<hxAC_Holding_c*>(object)) {
+      // Its character comes back with it, the one the world lists.
+      NPC_c* character = h->GetCharacter();
+      text += " holds " + std::string(character ? character->GetSerializer()->GetClassName() : "none");
+      if (character) text += " at " + std::to_string(character->GetScenePosition().x);
+    }
     if (auto* t = dynamic_cast<hxAC_Tosser_c*>(object))
       text += " toss " + std::to_string(t->m_vToss.y) + " " + std::to_string(t->m_fGravity) + " " +
               std::to_string(t->m_dTossTimer);
     return text;
   };
   for (const auto& [name, object] : before) fields[name] = Describe(object);
+  EXPECT_EQ(fields["hxAC_Stop_c 65"], " holds NPC_c at 9.000000");
+  EXPECT_EQ(fields["hxAC_CastsBlock_c 66"], " holds NPC_c at 10.000000");
   SetCurrentTesselWorld(nullptr, false);
   written->Release();
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_PROJECTILES), 0);
@@ -95,7 +104,7 @@ TEST_F(ClientSpellObjectSavesTest, EveryKindComesBackWithItsClassIdAndFieldsFile
     EXPECT_EQ(Describe(object), fields[name]);
   }
   EXPECT_EQ(ObjectIdCount(OBJECT_IDS_PROJECTILES), 6);
-  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 5);
+  EXPECT_EQ(ObjectIdCount(OBJECT_IDS_ATTACHED_CASTS), 7);
   auto* first = static_cast<hxProjectile_c*>(ObjectIdFind(OBJECT_IDS_PROJECTILES, 40));
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->m_iNetworkId, 40);

@@ -2,7 +2,8 @@
 // reference images: a ray of frost from the caster's hand to the middle of its target, and a fire
 // ball in flight from the caster's attach point 1 toward the target, between two figures whose
 // mesh has attach points 1 and 5; a sun burst's touch effects on its target and the two enemies
-// beside the caster.
+// beside the caster; a stone spire's target at the top of its toss over its burst; a figure in
+// the dire bear form beside its caster.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,21 +13,32 @@
 #include "HXRender/rdraw.h"
 #include "HXRender/rscreen.h"
 #include "characters/NPC.h"
+#include "characters/NPCWalker.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CurrentWorld.h"
+#include "core/NamedRandomGenerators.h"
 #include "objects/hxObjectClasses.h"
 #include "platform/d3d9/D3D9Control.h"
+#include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
+#include "scene/ColWorld.h"
+#include "scene/ModulePers.h"
 #include "scene/ModuleScene.h"
+#include "scene/Pers.h"
 #include "spells/hxCast.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgVocabulary.h"
+#include "spells/hxAttachedCast.h"
 #include "spells/hxProjectile.h"
 #include "spells/hxSpellAreas.h"
+#include "spells/hxSpellAttaching.h"
+#include "spells/hxSpellEarth.h"
 #include "spells/hxSpellShots.h"
 #include "spells/hxStunt.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
 #include "tests/scene/MeshGLTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tools/CollisionMeshes.h"
 
 namespace {
 
@@ -65,6 +77,22 @@ class ClientSpellsGL : public fxtest::SceneFxTest {
               MeshFilesBox(D3DXVECTOR3(0, 0, 0.5f), D3DXVECTOR3(0.08f, 0.08f, 0.5f), "beam", "white.tga"));
     WriteMesh("ball.msh",
               MeshFilesBox(D3DXVECTOR3(0, 0, 0), D3DXVECTOR3(0.2f, 0.2f, 0.2f), "ball", "white.tga"));
+    // A figure a unit tall with one sphere for its body, which a toss flies.
+    MeshSource_t small =
+        MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), D3DXVECTOR3(0.25f, 0.5f, 0.25f), "small", "checker.tga");
+    small.m_Spheres = {{D3DXVECTOR4(0.0f, 0.5f, 0.0f, 1.0f), 0.45f}};
+    small.m_aSphereCounts[0] = 1;
+    const MeshWriteSections_t spheres = {{MESH_SECTION_SPHERES}, 1};
+    ASSERT_TRUE(MeshFilesWrite(m_sMedia + "/small.msh", kMeshFileVersion, small, &spheres));
+    ASSERT_TRUE(FileRegister((m_sMedia + "/small.msh").c_str()));
+    // The strong bear: a body wider than a figure and lower, on all fours.
+    WriteMesh("bear.msh", MeshFilesBox(D3DXVECTOR3(0, 0.6f, 0), D3DXVECTOR3(0.8f, 0.6f, 0.35f), "bear",
+                                       "white.tga"));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/bear_strong.per",
+                                "pers_version { major = 2 minor = 0 }\npers_body { mesh = \"bear.msh\" }\n"
+                                "pers_physic { body_width = 1.6 scale = 1 }\n"));
+    ASSERT_TRUE(FileRegister((m_sMedia + "/bear_strong.per").c_str()));
+    PersRegisterCommands();
     Describe(
         "fx_new RAY\nfx_animmesh \"beam.msh\" \"\" 0\nfx_lifetime 0.6\n"
         "fx_new BALL\nfx_animmesh \"ball.msh\" \"\" 0\n");
@@ -73,10 +101,15 @@ class ClientSpellsGL : public fxtest::SceneFxTest {
   }
   void TearDown() override {
     m_Figures.push_back(m_pCaster), m_Figures.push_back(m_pTarget);
+    if (g_pCurrentColWorld) static_cast<ColWorld_c*>(g_pCurrentColWorld)->RemoveAllObjects();
+    for (ColMesh_t* mesh : m_Floors) mesh->Release();
+    for (SceneObject_c* floor : m_FloorSources) floor->Release();
+    delete m_pFloorClass;
     for (NPC_c* figure : m_Figures) {
       m_pWorld->RemoveObject(figure);
       figure->Release();
     }
+    PersReleaseAll();
     ResetObjectIdTables();
     ScreenEndFrame();
     ScreenSetBuffers(0);
@@ -148,9 +181,34 @@ class ClientSpellsGL : public fxtest::SceneFxTest {
                                        kTolerance);
   }
 
+  // A floor of collision a quarter unit under the figures' feet (y = 0).
+  void AddFloor() {
+    ColMesh_t* mesh = CollisionMeshReadBack(
+        test::ScratchDir() + "/floor.cms",
+        CollisionMeshBuild(kColMeshVersion,
+                           {{0, CollisionSoupBox(D3DXVECTOR3(6, -1, 8), D3DXVECTOR3(14, -0.25f, 12))}}));
+    ASSERT_NE(mesh, nullptr);
+    m_Floors.push_back(mesh);
+    if (!m_pFloorClass) m_pFloorClass = new ColObjectClass_Mesh_c("colmesh", "mesh");
+    auto* source = new Floor_c(g_SceneObjectClasses.GetClass("mesh"));
+    m_FloorSources.push_back(source);
+    auto* floor = new ColMeshObject_c(source, mesh, nullptr, 1);
+    floor->m_Box = BoundingBox_t(D3DXVECTOR4(6, -1, 8, 1.0f), D3DXVECTOR4(14, -0.25f, 12, 1.0f));
+    ASSERT_NE(g_pCurrentColWorld, nullptr);
+    static_cast<ColWorld_c*>(g_pCurrentColWorld)->AddObject(floor);
+  }
+  class Floor_c : public SceneObject_c {
+   public:
+    using SceneObject_c::SceneObject_c;
+    void OnTransformChanged() override {}
+  };
+
   NPC_c* m_pCaster = nullptr;
   NPC_c* m_pTarget = nullptr;
   std::vector<NPC_c*> m_Figures;  // others made by a test, held by the fixture
+  std::vector<ColMesh_t*> m_Floors;
+  std::vector<SceneObject_c*> m_FloorSources;
+  ColObjectClass_Mesh_c* m_pFloorClass = nullptr;
 };
 
 // The ray leaves the caster's raised hand (attach point 5, 1.8 up) and its beam runs to the middle
@@ -232,6 +290,67 @@ TEST_F(ClientSpellsGL, ASunBurstsTouchEffectsRideOnItsTargetAndTheEnemiesAroundT
   ASSERT_EQ(glows.size(), 3u);
   Draw(glows);
   EXPECT_TRUE(Matches("sun_burst_touch.ppm"));
+}
+
+// A stone spire at a small figure standing on the floor: its burst stays at the figure's feet
+// while the tosser throws the figure up by 8 against a gravity of 19.6; at the top of its flight
+// (8 x 8 / (2 x 19.6) = 1.63 up) the figure hangs over the burst.
+TEST_F(ClientSpellsGL, AStoneSpiresTargetAtTheTopOfItsTossOverItsBurst) {
+  AddFloor();
+  auto* tossed = new NPC_Walker_c(9, "tossed", MeshInstanceCreate("small.msh", 0));
+  tossed->SetPosition(D3DXVECTOR4(10.0f, 0.0f, 10.0f, 1.0f));
+  tossed->AddRef();
+  m_pWorld->AddObject(tossed);
+  m_Figures.push_back(tossed);
+  tossed->m_bOnGround = 1;
+  rpgSpellInfo_c* info = Info(3, 8);
+  info->m_Record.m_aEffects[SPELL_EFFECTS_TOUCH].Push(String256_c("BALL"));
+  hxSpell_Earth_StoneSpire_c<rpgSpellInfo_earth_stone_spire_c> spire(info);
+  hxCast_c* cast = Cast(&spire);
+  auto* tosser = dynamic_cast<hxAC_Tosser_c*>(spire.CreateAttachedCast(cast, tossed));
+  cast->Release();
+  ASSERT_NE(tosser, nullptr);
+  ASSERT_DOUBLE_EQ(tosser->m_dDuration, 2.0);
+  WorldAddObject(tosser);
+  tosser->PerformAction(tossed, D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
+  ASSERT_FLOAT_EQ(tossed->m_vTossVelocity.y, 8.0f);
+  // Up to the frame its climb ends.
+  for (int frame = 0; frame < 100 && tossed->m_vTossVelocity.y > 0.0f; ++frame) {
+    tossed->MotionStep(0.01);
+    tosser->UpdateInList(0.01);
+  }
+  EXPECT_NEAR(tossed->GetPosition()->y, 1.63f, 0.1f);
+  EXPECT_EQ(tossed->m_bOnGround, 0);
+  const std::vector<MeshInstance_c*> bursts = EffectMeshes(0.0);
+  ASSERT_EQ(bursts.size(), 1u);
+  Draw(bursts);
+  EXPECT_TRUE(Matches("stone_spire_toss.ppm"));
+  WorldDeleteObject(tosser);
+}
+
+// The dire bear transformation's effect attached to the target turns it into the strong bear's
+// pers: a low, wide body beside its caster's figure.
+TEST_F(ClientSpellsGL, TheDireBearFormStandsBesideItsCaster) {
+  hxSpell_Transmutate_c<rpgSpellInfo_bear_dire_bear_transformation_c> bear(
+      new rpgSpellInfo_bear_dire_bear_transformation_c);
+  // The new body is placed from the actor's own position (the figure's transform left it at 0):
+  // half a unit in, so that the wide body shows whole.
+  m_pTarget->SetPosition(D3DXVECTOR4(11.0f, 0.0f, 10.0f, 1.0f));
+  // A character's new body varies in size by the rules' generator: one seed, one size.
+  const auto seed = g_CharacterRandom.GetSeed();
+  g_CharacterRandom.SetSeed(1234);
+  hxCast_c* cast = Cast(&bear);
+  hxAttachedCast_c* form = bear.CreateAttachedCast(cast, m_pTarget);
+  cast->Release();
+  ASSERT_NE(form, nullptr);
+  form->OnAttached(m_pTarget);
+  g_CharacterRandom.SetSeed(seed);
+  m_pTarget->OnTransformChanged();
+  EXPECT_STREQ(m_pTarget->SceneStaticMesh_c::GetInstance()->GetMesh()->GetName(), "bear.msh");
+  Draw({});
+  EXPECT_TRUE(Matches("dire_bear_form.ppm"));
+  form->OnDetached(m_pTarget);
+  form->Release();
 }
 
 }  // namespace
