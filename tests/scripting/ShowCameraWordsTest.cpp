@@ -1,10 +1,11 @@
 // ShowCameraWordsTest.cpp -- the "Show" words of cameras, fades and control: a track camera's
 // defaults, modes and flags on a character and at a place, a failed load that leaves the camera
-// in the world, the three values of a fade, timed control and watches, and the camera words'
-// argument errors.
+// in the world, the three values of a fade, timed control and watches, a named camera view
+// activated, and the camera words' argument errors.
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
 #include "scene/CameraTrack.h"
+#include "scene/CameraView.h"
 #include "tests/scripting/ShowWordsSupport.h"
 #include "tools/CameraTracks.h"
 
@@ -170,6 +171,15 @@ TEST_F(ShowCameraWordsTest, ViewsPrecachesAndOrientation) {
               "Show.CameraPrecache (missing.ct): CameraTrackPrefetch failed");
   EXPECT_SHOW("Show.CameraPrecache()", "false", "Show.CameraPrecache: args error");
   EXPECT_SHOW("Show.CameraView('nowhere')", "false", "ClientScriptSystem_c::CameraView: error");
+  // A camera of the name in the world is activated, once.
+  CameraView_t shot;
+  CameraViewReset(&shot);
+  auto* porch = new SceneCameraView_c("porch", shot, 2.0f, 0.5, SCENE_CAMERA_SINGLE);
+  WorldAddObject(porch);
+  ASSERT_EQ(porch->GetState(), SCENE_CAMERA_IDLE);
+  EXPECT_SHOW("Show.CameraView('porch')", "true");
+  EXPECT_NE(porch->GetState(), SCENE_CAMERA_IDLE);
+  EXPECT_SHOW("Show.CameraView('porch', 1)", "false", "ClientScriptSystem_c::CameraView: error");
   EXPECT_SHOW("Show.CameraOrient(hero)", "true");
   EXPECT_SHOW("Show.CameraOrient(hero, true)", "true");
   EXPECT_SHOW("Show.CameraOrient(hero, true, 1)", "true");

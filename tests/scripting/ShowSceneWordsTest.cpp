@@ -1,16 +1,23 @@
 // ShowSceneWordsTest.cpp -- the "Show" words of effects and tagged scene objects: the three forms
 // of an effect, effects riding on effects, tagged effects told to the server one message each,
-// deletions by class, a new mesh turned and placed, animations that always answer false, sounds'
-// arguments, the fog reset and the weather.
+// deletions by class, a new mesh turned and placed, animations that always answer false (a real
+// one played on a tagged figure, looped or once, and cleared), sounds' arguments and a sound
+// played where it is asked, the fog reset and the weather.
 #include <cmath>
 #include <cstring>
 #include <set>
 
 #include "net/GameNetSpellMessages.h"
+#include "scene/Animation.h"
 #include "scene/LandLighting.h"
+#include "scene/PackedAnimationKeys.h"
+#include "scene/SceneSound.h"
 #include "scene/SceneSpotlitObject.h"
+#include "sound/SoundTables.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 #include "tests/scripting/ShowWordsSupport.h"
+#include "tools/AnimationFiles.h"
+#include "tools/MeshFiles.h"
 
 namespace {
 using showtest::ShowWordsTest;
@@ -221,4 +228,85 @@ TEST_F(ShowSceneWordsTest, SoundsFogAndWeather) {
   EXPECT_SHOW("Show.Weather(false)", "true");
   EXPECT_SHOW("Show.Weather(1)", "false", "ClientScriptSystem_c::Weather error");
 }
+TEST_F(ShowSceneWordsTest, ARealAnimationPlaysOnATaggedFigureLoopedOrOnceAndAShortNameClearsIt) {
+  // The generated figure and its walk, whose bones match.
+  WriteMesh("figure.msh", MeshFilesFigure("figure", "checker.tga"));
+  AnimationFigure_t figure;
+  AnimationFilesMakeFigure(&figure);
+  const AnimSkinSource_t skin = figure.Skin();
+  AnimationData_i* walk = AnimationFilesMakePacked(AnimationFilesFigureWalk(40), AnimKey56_t::kType, &skin);
+  ASSERT_TRUE(AnimationFilesWrite(m_sMedia + "/walk.bca", 0x00020002, walk));
+  walk->Release();
+  ASSERT_TRUE(FileRegister((m_sMedia + "/walk.bca").c_str()));
+  SceneAnimMesh_c* dancer = SceneAnimMeshCreate("figure.msh", 0, g_SceneObjectClasses.GetClass("mesh"));
+  ASSERT_NE(dancer, nullptr);
+  m_pWorld->AddObject(dancer);
+  m_pWorld->AddTag(dancer, "dancers");
+  dancer->AddRef();
+  m_Held.push_back(dancer);
+  const struct {
+    const char* m_pszCall;
+    bool m_bPlays;
+    uint32_t m_uMode;
+  } cases[] = {
+      {"Show.PlayAnimOnTagged('dancers', 'walk.bca', 'LOOP')", true, ANIM_PLAY_LOOP},
+      {"Show.PlayAnimOnTagged('dancers', 'walk.bca', 'Once')", true, ANIM_PLAY_ONCE},
+      {"Show.PlayAnimOnTagged('dancers', 'walk.bca')", true, ANIM_PLAY_ONCE},
+      {"Show.PlayAnimOnTagged('dancers', 'w')", false, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCall);
+    EXPECT_SHOW(c.m_pszCall, "false");  // no report: the word answers false all the same
+    Animation_c* playing = dancer->GetAnimation();
+    ASSERT_EQ(playing != nullptr, c.m_bPlays);
+    if (!playing) continue;
+    EXPECT_EQ(playing->GetPlaybackMode(), c.m_uMode);
+    EXPECT_FLOAT_EQ(playing->GetFPS(), 30.0f);
+  }
+}
+
+TEST_F(ShowSceneWordsTest, ASoundPlaysWhereItIsAskedAtItsVolumeAndPitchAndGoesWhenDone) {
+  const std::pair<const char*, const char*> tables[] = {
+      {"slots.csv", "@head,limit,prefer_hw,3d,always_play,priority\neffects,8,0,1,0,0.5\n"},
+      {"sound_tables.txt", "sounds.csv\n"},
+      {"sounds.csv", "@head,file_name,type,looped,volume,slot,min_dist,max_dist\nzap,zap.wav,sound,0,1,effects,1,20\n"},
+  };
+  for (const auto& [name, text] : tables) {
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/" + name, text));
+    ASSERT_TRUE(FileRegister((m_sMedia + "/" + name).c_str()));
+  }
+  SoundTablesLoad();
+  auto* sounds = new SceneObjectClass_Sound_c(26, &g_SceneObjectClasses);
+  const struct {
+    const char* m_pszCall;
+    float m_fX, m_fVolume, m_fPitch;
+  } cases[] = {
+      {"Show.PlaySound3D('zap', 1, 2, 3)", 1.0f, 1.0f, 1.0f},
+      {"Show.PlaySound3D('zap', 4, 2, 3, 0.5)", 4.0f, 0.5f, 1.0f},
+      {"Show.PlaySound3D('zap', 5, 2, 3, 0.25, 2)", 5.0f, 0.25f, 2.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszCall);
+    EXPECT_SHOW(c.m_pszCall, "true");
+    QLink_T<0>* newest = m_pWorld->m_apClassLists[sounds->m_iIndex];
+    SceneSound_c* sound = nullptr;
+    for (QLink_T<0>* link = newest; link; link = link->m_pNext) {
+      auto* each = static_cast<SceneSound_c*>(SceneObjectFromClassLink(link));
+      if (each->GetTransform()._41 == c.m_fX) sound = each;
+    }
+    ASSERT_NE(sound, nullptr);
+    EXPECT_FLOAT_EQ(sound->GetTransform()._42, 2.0f);
+    EXPECT_FLOAT_EQ(sound->GetTransform()._43, 3.0f);
+    EXPECT_FLOAT_EQ(sound->GetVolume(), c.m_fVolume) << "at once";
+    EXPECT_FLOAT_EQ(sound->m_fPitch, c.m_fPitch);
+    EXPECT_TRUE(sound->m_uSwitches & SCENE_SOUND_DELETE_WHEN_DONE);
+    // Played: without a mixer a sound that does not loop gives up at once.
+    EXPECT_EQ(sound->GetState(), SCENE_SOUND_GIVEN_UP);
+  }
+  // The sounds go before their records.
+  while (QLink_T<0>* link = m_pWorld->m_apClassLists[sounds->m_iIndex])
+    m_pWorld->RemoveObject(SceneObjectFromClassLink(link));
+  SoundTablesFree();
+}
+
 }  // namespace
