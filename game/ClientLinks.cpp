@@ -211,9 +211,7 @@ ReplicateCharacter_i* ActorCharacter(SceneObject_c* actor, bool replicated) {
 }
 }  // namespace
 
-// The shows' cameras are the level's track cameras; their control switch and watch the timed
-// trackers'.
-static void InstallShowLinks() {
+void GameShowLinksInstall() {
   g_ScriptLinks.m_pfnCameraTrackCreate = [](const char* name, const char* track,
                                             int32_t mode) -> SceneCameraTrack_c* {
     return new hxCameraTrack_c(name, track, mode);
@@ -267,5 +265,5 @@ void GameClientLinksInstall() {
   hooks.m_pfnShowLogText = ShowLogText;
   hooks.m_pfnClearDialogs = ClearDialogs;
   ReplicateSetClientObjects(&g_ClientObjects);
-  InstallShowLinks();
+  GameShowLinksInstall();
 }

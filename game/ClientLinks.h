@@ -4,3 +4,6 @@
 
 // Fills g_GameClientHooks; the application start calls it before the modules start.
 void GameClientLinksInstall();
+// Fills g_ScriptLinks: the shows' cameras are the level's track cameras, their control switch and
+// watch the timed trackers'. GameClientLinksInstall calls it.
+void GameShowLinksInstall();
