@@ -95,6 +95,8 @@
 #include "rpg/rpgVocabulary.h"
 #include "rpg/RpgSpellLinks.h"
 #include "scripting/ClientScriptSystem.h"
+#include "scripting/DialogManager.h"
+#include "scripting/DialogStates.h"
 #include "spells/hxSpell.h"
 #include "spells/hxSpellEarth.h"
 
@@ -1856,10 +1858,30 @@ bool DemoHouseView(DemoStep_t& step) {
 }
 
 // The gate to the next map opens: the client pulls the gate's chain (the script event
-// "demo_gate_chain"), the map's server script unlocks the portal for the party, and the client
-// fades the gate's bars away while the map's camera named as the portal shows it.
+// "demo_gate_chain"); the gate stays locked until the smith has spoken, so the map's server script
+// plays the smith's dialogue ("demo_smith" of the dialogue list), whose choice the party answers
+// with its farewell as a click on the line would; the dialogue's end unlocks the portal for the
+// party, and the client fades the gate's bars away while the map's camera named as the portal
+// shows it.
 constexpr const char* kGateChainEvent = "demo_gate_chain";
 constexpr const char* kGatePortal = "loc01_gate";
+constexpr int32_t kSmithFarewell = 2;  // the smith's third choice, "Farewell."
+
+// The smith's choice, once the running dialogue shows it: the farewell is chosen as a click on its
+// line would. True when it was chosen.
+bool AnswerSmithsChoice() {
+  auto* scripts = g_pGameClient ? dynamic_cast<ClientScriptSystem_c*>(g_pGameClient->m_pScripts) : nullptr;
+  Dialog_t* running = scripts ? scripts->m_Dialogs.GetRunning() : nullptr;
+  auto* choice = running && running->m_pMachine
+                     ? dynamic_cast<DialogChoiceState_c*>(running->m_pMachine->GetCurrentState())
+                     : nullptr;
+  if (!choice || !choice->m_bShown || choice->m_Choices.Count() <= kSmithFarewell || !g_pDialogWindow)
+    return false;
+  g_pDialogWindow->SetChoiceSelected(kSmithFarewell);
+  g_pDialogWindow->SetChoiceMode(DIALOG_CHOICE_CLICKED);
+  DemoGameLog("the party answers the smith \"%s\"", choice->m_Choices[kSmithFarewell].Get());
+  return true;
+}
 
 bool DemoGateOpens(DemoStep_t& step) {
   Game_c* game = GetGame();
@@ -1884,13 +1906,22 @@ bool DemoGateOpens(DemoStep_t& step) {
     return false;
   }
   if (step.m_iValue == 1) {
+    if (!AnswerSmithsChoice()) {
+      if (step.m_dStepTime < 30.0) return false;
+      DemoGameLog("the smith did not ask the party");
+      return true;
+    }
+    step.m_iValue = 2;
+    return false;
+  }
+  if (step.m_iValue == 2) {
     if (view->GetState() == SCENE_CAMERA_IDLE) {
-      if (step.m_dStepTime < 5.0) return false;
+      if (step.m_dStepTime < 40.0) return false;
       DemoGameLog("the gate's view did not start");
       return true;
     }
     DemoGameLog("the gate's view shows the gate opening");
-    step.m_iValue = 2;
+    step.m_iValue = 3;
   }
   if (view->GetState() != SCENE_CAMERA_IDLE) {
     if (step.m_dStepTime < 20.0) return false;

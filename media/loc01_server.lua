@@ -2,7 +2,8 @@
 -- game starts, and the map names it for when its properties reach the game server). When the party
 -- first enters the map the journal opens the quest of the barrels. The bell rope rings the village
 -- bell, which the villagers' "stop at the bell" listens for, and the bell calls a villager to the
--- well carrying a sealed letter. The gate's chain opens the gate to the next map for the party.
+-- well carrying a sealed letter. The gate's chain opens the gate to the next map for the party once
+-- the smith has spoken with it.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
@@ -25,7 +26,24 @@ function village_bell_rope(puller)
            " sealed_letter: " .. tostring(given))
 end
 
+-- The gate stays locked until the smith has spoken with the party: the first pull of its chain
+-- calls him, and the end of his dialogue opens the gate.
 function demo_gate_chain(puller)
-  local opened = Rpg.UnlockPortal(puller, "loc01_gate")
+  if dialogs.demo_smith < 0 then
+    Rpg.PlayDialog("demo_smith", puller)
+    Game.Log("demo script: the gate loc01_gate stays locked until the smith has spoken: " ..
+             tostring(Rpg.IsPortalLocked(puller, "loc01_gate")))
+    return
+  end
+  demo_gate_open(puller)
+end
+
+function demo_smith_end(answer)
+  Game.Log("demo script: the smith's dialogue ends with answer " .. answer)
+  demo_gate_open(Rpg.PlayerId())
+end
+
+function demo_gate_open(hero)
+  local opened = Rpg.UnlockPortal(hero, "loc01_gate")
   Game.Log("demo script: the map's script opens the gate loc01_gate for the party: " .. tostring(opened))
 end
