@@ -6,9 +6,8 @@
 // half faded to black.
 #include <gtest/gtest.h>
 
-#include <cstdarg>
-#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode_states.h"
@@ -36,6 +35,7 @@
 #include "scripting/ScriptLinks.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/scripting/ReportingClientScripts.h"
 #include "tools/WorldFixtures.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -45,20 +45,6 @@ constexpr int kEdge = 64;
 // Flat quads over a cleared screen: only the rounding of the blend may differ.
 constexpr int kTolerance = 2;
 constexpr double kFrame = 0.05;
-
-// The client's script system with its reports kept.
-class Scripts_c : public ClientScriptSystem_c {
- public:
-  void ReportError(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-    char text[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    m_Reports += std::string(text) + "\n";
-  }
-  std::string m_Reports;
-};
 
 NPC_c* g_pHero = nullptr;
 
@@ -94,7 +80,7 @@ class DemoShowGL : public test::RenderGLDrawTest {
     g_pHero->PlaceAt(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f));
     PartyAdd(g_pHero);
     PartySetActive(g_pHero);
-    m_pScripts = new Scripts_c;
+    m_pScripts = new test::ReportingClientScripts_c;
   }
   void TearDown() override {
     delete m_pScripts;
@@ -130,7 +116,7 @@ class DemoShowGL : public test::RenderGLDrawTest {
 
   SceneObjectClass_Camera_c* m_pCameras = nullptr;
   TesselWorld_c* m_pWorld = nullptr;
-  Scripts_c* m_pScripts = nullptr;
+  test::ReportingClientScripts_c* m_pScripts = nullptr;
   ScriptLinks_t m_SavedLinks = {};
   void (*m_SavedFade)(double, double, double) = nullptr;
 };
@@ -145,7 +131,7 @@ TEST_F(DemoShowGL, TheShowsBarsStandOverAPictureHalfFaded) {
   ASSERT_TRUE(machine->GetGlobalFunction("demo_show"));
   ASSERT_EQ(machine->Call(0, 1), 1);
   EXPECT_TRUE(machine->ToBoolean(-1)) << "the track started";
-  EXPECT_EQ(m_pScripts->m_Reports, "");
+  EXPECT_EQ(m_pScripts->m_Reports, std::vector<std::string>{});
   machine->Pop(1);
   SceneCamera_c* camera = SceneCameraFind("demo_show");
   ASSERT_NE(camera, nullptr);

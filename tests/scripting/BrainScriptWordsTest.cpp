@@ -22,6 +22,7 @@
 #include "scripting/ClientScriptSystem.h"
 #include "tests/ai/AITestSupport.h"
 #include "tests/core/ScriptTestSupport.h"
+#include "tests/scripting/ReportingClientScripts.h"
 
 namespace {
 // A behaviour that keeps the place it was handed.
@@ -99,18 +100,7 @@ class BrainScriptWordsTest : public testing::Test {
     lua_setglobal(state, global);
     return character;
   }
-  class System_c : public ClientScriptSystem_c {
-   public:
-    void ReportError(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-      char text[512];
-      va_list args;
-      va_start(args, format);
-      std::vsnprintf(text, sizeof text, format, args);
-      va_end(args);
-      m_Reports.push_back(text);
-    }
-    std::vector<std::string> m_Reports;
-  };
+  using System_c = test::ReportingClientScripts_c;
 
   System_c m_System;
   std::vector<std::unique_ptr<NPC_c>> m_Characters;
@@ -423,18 +413,7 @@ TEST(BrainScriptMedia, TheDemosClientScriptsDefineTheVillagersSet) {
   g_AILinks.m_pfnDefinitionState = ClientScriptDefinitionState;
   FileSystemClear();
   ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", false, false));
-  class Reporting_c : public ClientScriptSystem_c {
-   public:
-    void ReportError(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-      char text[512];
-      va_list args;
-      va_start(args, format);
-      std::vsnprintf(text, sizeof text, format, args);
-      va_end(args);
-      m_Reports.push_back(text);
-    }
-    std::vector<std::string> m_Reports;
-  } scripts;
+  test::ReportingClientScripts_c scripts;
   EXPECT_TRUE(scripts.RunFileList("scriptlist_client.csv"));
   EXPECT_TRUE(scripts.m_Reports.empty()) << scripts.m_Reports.front();
   ai::BrainSet_c* set = BrainSetFind("villager");

@@ -21,6 +21,7 @@
 #include "scripting/ClientScriptSystem.h"
 #include "scripting/ScriptLinks.h"
 #include "tests/HXParticles/SceneFxTestSupport.h"
+#include "tests/scripting/ReportingClientScripts.h"
 
 namespace showtest {
 
@@ -48,18 +49,7 @@ class TrackCamera_c : public SceneCameraTrack_c {
 
 class ShowWordsTest : public fxtest::SceneFxTest {
  protected:
-  class System_c : public ClientScriptSystem_c {
-   public:
-    void ReportError(const char* format, ...) override __attribute__((format(printf, 2, 3))) {
-      char text[1024];
-      va_list args;
-      va_start(args, format);
-      std::vsnprintf(text, sizeof text, format, args);
-      va_end(args);
-      m_Reports.push_back(text);
-    }
-    std::vector<std::string> m_Reports;
-  };
+  using System_c = test::ReportingClientScripts_c;
 
   void SetUp() override {
     SceneFxTest::SetUp();
