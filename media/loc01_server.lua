@@ -40,7 +40,10 @@ end
 
 function demo_smith_end(answer)
   Game.Log("demo script: the smith's dialogue ends with answer " .. answer)
-  demo_gate_open(Rpg.PlayerId())
+  local hero = Rpg.PlayerId()
+  if Rpg.IsPortalLocked(hero, "loc01_gate") then
+    demo_gate_open(hero)
+  end
 end
 
 function demo_gate_open(hero)
