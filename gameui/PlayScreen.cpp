@@ -201,6 +201,7 @@ UIPlayScreen_c* GetPlayScreen() { return g_pPlayScreen; }
 UIPlayScreen_c* PlayScreenCreate() {
   PlayScreenDestroy();
   g_pPlayScreen = new UIPlayScreen_c;
+  g_pPlayScreen->m_PlayersIcons.Attach(GetPlayScreenHud());
   for (int32_t i = 0; i < PartyCount(); ++i)
     if (!PartyMember(i)->m_bDugIn) g_pPlayScreen->m_PlayersIcons.AddPlayer(PartyMember(i));
   g_PartyPortraitHooks = {ShowPortrait, HidePortrait};

@@ -106,8 +106,9 @@ class UIPlayScreen_c {
   // never reported taken.
   bool OnKey(uint8_t key, bool down);
   // A click on the screen's object: while the input is blocked only the in-game menu and the panel
-  // windows' states take clicks (in the others a click is swallowed); the HUD's widgets get it
-  // first; "btn_menu" opens the in-game menu (not over it, the game over or a map loading);
+  // windows' states take clicks (in the others a click is swallowed); a portrait ("player_pic<n>")
+  // is the controls' click on its character (while trading, only one near the partner); the HUD's
+  // widgets get it next; "btn_menu" opens the in-game menu (not over it, the game over or a map loading);
   // "btn_pause" is the pause button; "btn_selectall" selects every party member; the panel
   // buttons open their window, closing the open one, or close their own (over the menus, the game
   // over and a map loading nothing opens, nor the map over the rest window). False for a name
@@ -116,13 +117,19 @@ class UIPlayScreen_c {
   // A right click: without an active character none; "clock_hand" the pause button; else the
   // HUD's widgets.
   bool OnRightClick(const char* name);
+  // A double click on a portrait ("player_pic<n>") is the controls' double click on its character.
+  bool OnDoubleClick(const char* name);
   // Closes the window the state names by its own closer, the state kept: the in-game menu, a
   // panel window, the game over, the load list (with the pause it leaves through), the hidden HUD
   // shown; nothing in play, over the options and the save list.
   void CloseWindowOfState();
   // Adds the text to the notifier for time seconds (kNotifyerNoEnd: until removed) and shows it.
   void ShowScreenMessage(const char* text, int32_t flag, float time);
-  void SetHudVisible(bool on) { m_bHudVisible = on; }
+  // The HUD shown or hidden, the portrait row with it.
+  void SetHudVisible(bool on) {
+    m_bHudVisible = on;
+    if (m_PlayersIcons.IsHidden() == on) m_PlayersIcons.SetHidden(!on);
+  }
   // The spell-combination display shows the spell index.
   void UpdateSpellCombo(int32_t value) { m_iSpellCombo = value, ++m_iSpellComboUpdates; }
   void AnchorHudPanels(bool on) { m_bHudAnchored = on; }

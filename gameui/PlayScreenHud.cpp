@@ -26,9 +26,11 @@ UIPlayScreenHud_c::UIPlayScreenHud_c() : UIFrame_i(kLayout) {
   m_Navigator.Init(this);
   // What the play screen does not take goes on to the game.
   SetPassUnhandledKeys(true);
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_PlayersIcons.Attach(this);
 }
 
 UIPlayScreenHud_c::~UIPlayScreenHud_c() {
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_PlayersIcons.Attach(nullptr);
   if (g_pHud == this) g_pHud = nullptr;
 }
 
@@ -46,6 +48,7 @@ void UIPlayScreenHud_c::Update(double dt) {
     BeltShowDropZones(&m_Belt, zones);
   }
   ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
+  if (UIPlayScreen_c* playScreen = GetPlayScreen()) playScreen->m_PlayersIcons.Update(dt);
   m_Navigator.Update();
 
 }
@@ -53,6 +56,11 @@ void UIPlayScreenHud_c::Update(double dt) {
 bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
   UIPlayScreen_c* screen = GetPlayScreen();
   return screen ? screen->OnClick(objectName) : WidgetClick(objectName);
+}
+
+bool UIPlayScreenHud_c::OnDoubleClick(const char* objectName) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen && screen->OnDoubleClick(objectName);
 }
 
 bool UIPlayScreenHud_c::WidgetClick(const char* objectName) {
@@ -92,8 +100,9 @@ bool UIPlayScreenHud_c::OnDropFallback(const char* dragged, const char* target) 
 bool UIPlayScreenHud_c::GetTooltip(FrameTooltip_t* record) {
   for (HudPanel_t& panel : m_aPanels)
     if (HudPanelTooltip(&panel, record)) return true;
+  const UIPlayScreen_c* screen = GetPlayScreen();
   return MinimapWidgetTooltip(&m_Minimap, record) || ClockWidgetTooltip(&m_Clock, record) ||
-         BeltTooltip(&m_Belt, ActivePlayer(), record);
+         (screen && screen->m_PlayersIcons.GetTooltip(record)) || BeltTooltip(&m_Belt, ActivePlayer(), record);
 }
 
 void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {

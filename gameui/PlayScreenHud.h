@@ -33,6 +33,7 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // The play screen's clicks (its OnClick and OnRightClick), the widgets' without a play screen.
   bool OnCommand(const char* objectName) override;
   bool OnRightCommand(const char* objectName) override;
+  bool OnDoubleClick(const char* objectName) override;
   // The belt's slots and the minimap's zone; the belt's right click.
   bool WidgetClick(const char* objectName);
   bool WidgetRightClick(const char* objectName);

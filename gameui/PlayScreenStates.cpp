@@ -7,6 +7,8 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 
+#include "gameui/ControlsInput.h"
+#include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
@@ -126,6 +128,18 @@ constexpr struct {
 
 bool Is(const char* name, const char* button) { return std::strcmp(name, button) == 0; }
 
+// The character of the portrait "player_pic<n>" the name is, or null.
+NPC_c* PortraitCharacter(const UIPlayScreen_c* screen, const char* name) {
+  constexpr size_t kPrefix = sizeof("player_pic") - 1;
+  if (std::strncmp(name, "player_pic", kPrefix) != 0) return nullptr;
+  int32_t n = 0;
+  for (const char* c = name + kPrefix; *c; ++c) {
+    if (*c < '0' || *c > '9' || n > 99) return nullptr;
+    n = n * 10 + (*c - '0');
+  }
+  return screen->m_PlayersIcons.At(n - 1);
+}
+
 // The transition's own work: false when the target's window refuses to open.
 bool RunTransition(UIPlayScreen_c* screen, int32_t from, int32_t target) {
   switch (from) {
@@ -224,6 +238,14 @@ bool UIPlayScreen_c::OnClick(const char* name) {
   if (!name) return false;
   const int32_t state = m_iWindowState;
   if (InputBlockCount() > 0 && !TakesClicksWhileBlocked(state)) return true;
+  if (NPC_c* character = PortraitCharacter(this, name)) {
+    // While trading only a member near the partner takes the trade over.
+    if (state != PLAYSCREEN_TRADING || IsNearTradePartner(character)) {
+      const ControlsModifiers_t keys = ControlsModifiers();
+      PartyClickCharacter(character, keys.m_bShift, keys.m_bAlt, keys.m_bCtrl);
+    }
+    return true;
+  }
   if (UIPlayScreenHud_c* hud = GetPlayScreenHud(); hud && hud->WidgetClick(name)) return true;
   if (Is(name, "btn_menu")) {
     if (state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_GAME_OVER && state != PLAYSCREEN_LOADING)
@@ -258,4 +280,12 @@ bool UIPlayScreen_c::OnRightClick(const char* name) {
   if (Is(name, "clock_hand")) return PlayScreenPauseButton("UIPlayScreen_c::OnRightClick");
   UIPlayScreenHud_c* hud = GetPlayScreenHud();
   return hud && hud->WidgetRightClick(name);
+}
+
+bool UIPlayScreen_c::OnDoubleClick(const char* name) {
+  NPC_c* character = name ? PortraitCharacter(this, name) : nullptr;
+  if (!character) return false;
+  const ControlsModifiers_t keys = ControlsModifiers();
+  PartyDoubleClickCharacter(character, keys.m_bCtrl, keys.m_bShift, keys.m_bAlt);
+  return true;
 }

@@ -1,48 +1,313 @@
-// PlayersIcons.cpp -- the party's portrait row.
+// PlayersIcons.cpp -- the party's portrait row and its objects on the play screen.
 #include "gameui/PlayersIcons.h"
 
+#include <algorithm>
+#include <cstdio>
+
+#include "characters/KeyBindings.h"
 #include "characters/NPC.h"
+#include "characters/NPC_Rpg.h"
+#include "characters/Player.h"
 #include "core/Report.h"
+#include "core/String.h"
+#include "gameui/Localize.h"
+#include "gameui/LocalizedFormat.h"
+#include "gameui/SpellSlotWidget.h"
+#include "gameui/TooltipRequest.h"
+#include "ui/Frame.h"
+#include "ui/FrameEngine.h"
+#include "ui/FrameWidgets.h"
+#include "ui/FramePictures.h"
+#include "ui/FrameTextWidgets.h"
+
+namespace {
+constexpr float kTrailSeconds = 0.5f;
+constexpr float kAlertPercent = 25.0f;
+constexpr int32_t kTooltipOwner = 2;
+constexpr int32_t kBackgroundMost = 5;
+// The anomaly names of the tooltip, in their order there, by counter.
+constexpr struct {
+  const char* m_pszKey;
+  int32_t m_iCounter;
+} kAnomalyNames[] = {
+    {"anomal_state_poison", 0}, {"anomal_state_drain", 4},    {"anomal_state_stun", 3},
+    {"anomal_state_bleeding", 1}, {"anomal_state_freeze", 2},
+};
+
+template <class T>
+T* Find(Frame_c* frame, const char* pattern, int32_t n, bool required) {
+  String256_c name;
+  name.Format(pattern, n);
+  return dynamic_cast<T*>(frame->FindObject(name.Get(), required));
+}
+
+template <class T>
+T* FindAnomaly(Frame_c* frame, int32_t n, int32_t kind) {
+  String256_c name;
+  name.Format("mesh1_pl%d_anom%d", n, kind + 1);
+  return dynamic_cast<T*>(frame->FindObject(name.Get(), true));
+}
+
+void SetShown(FrameObject_c* object, bool shown) {
+  if (object) object->SetFlag(FRAME_HIDDEN, !shown);
+}
+bool Hovered(FrameObject_c* object) { return object && object->IsShown() && object->IsActive(); }
+
+const CharacterRpgData_i* RulesOf(const NPC_c* character) {
+  const auto* rpg = dynamic_cast<const NPC_Rpg_c*>(character);
+  return rpg ? rpg->m_pRpgData : nullptr;
+}
+float Health(const NPC_c* c) { return RulesOf(c) ? RulesOf(c)->GetHealth() : 0.0f; }
+float Fraction(float value, float most) { return most == 0.0f ? 1.0f : std::clamp(value / most, 0.0f, 1.0f); }
+float HealthFraction(const NPC_c* c) {
+  const CharacterRpgData_i* rules = RulesOf(c);
+  return rules ? Fraction(rules->GetHealth(), rules->GetMaxHealth()) : 1.0f;
+}
+float ManaFraction(const NPC_c* c) {
+  const CharacterRpgData_i* rules = RulesOf(c);
+  return rules ? Fraction(rules->GetMana(), rules->GetMaxMana()) : 1.0f;
+}
+// In play, in the local party, with the flag bit (2 selected, 4 active).
+bool HasPartyFlag(const NPC_c* c, uint8_t bit) { return !c->m_bDugIn && (c->m_uPartyFlags & bit) != 0; }
+}  // namespace
+
+void UIPlayersIcons_c::Attach(Frame_c* frame) {
+  m_pFrame = frame;
+  m_pBackground = frame ? dynamic_cast<FramePicture_c*>(frame->FindObject("pic_podstavka", false)) : nullptr;
+  Relayout();
+}
 
 void UIPlayersIcons_c::AddPlayer(NPC_c* character) {
-  if (!character || m_Portraits.Find(character) >= 0) return;
+  if (!character || PlaceOf(character) >= 0) return;
   character->AddRef();
-  m_Portraits.Push(character);
+  auto* icon = new UIPlayerIcon_t;
+  icon->m_pCharacter = character;
+  icon->m_iIndex = m_Portraits.Count();
+  m_Portraits.Push(icon);
+  Bind(icon);
+  ShowIcon(icon, !m_bHidden);
+  LayoutBackground();
 }
 
 void UIPlayersIcons_c::RemovePlayer(NPC_c* character) {
   if (!character) return;
-  if (!m_Portraits.Remove(character)) {
+  const int32_t place = PlaceOf(character);
+  if (place < 0) {
     Warning("[%s] There is no such icon for player [%s]", "UIPlayersIcons_c::RemovePlayer",
-            character->m_szName.Get());
+            character->MarksName());
     return;
   }
+  UIPlayerIcon_t* icon = m_Portraits[place];
+  ShowIcon(icon, false);
+  // Unlinked before the character and the portrait go.
+  m_Portraits.RemoveAt(place);
   character->Release();
+  delete icon;
+  Relayout();
 }
 
 void UIPlayersIcons_c::MoveIcon(NPC_c* character, int32_t place) {
-  const int32_t from = m_Portraits.Find(character);
+  const int32_t from = PlaceOf(character);
   if (from < 0 || place < 0 || place >= m_Portraits.Count() || place == from) return;
-  m_Portraits[from] = m_Portraits[place];
-  m_Portraits[place] = character;
+  std::swap(m_Portraits[from], m_Portraits[place]);
+  Relayout();
 }
 
 void UIPlayersIcons_c::MovePortrait(NPC_c* dragged, NPC_c* target) {
-  const int32_t from = m_Portraits.Find(dragged);
+  const int32_t from = PlaceOf(dragged);
   if (from < 0 || dragged == target) return;
   // Taken out, then put back right after the target (or at the head), the rest moving up.
+  UIPlayerIcon_t* icon = m_Portraits[from];
   m_Portraits.RemoveAt(from);
-  const int32_t at = target ? m_Portraits.Find(target) + 1 : 0;
-  m_Portraits.Push(dragged);
+  const int32_t at = target ? PlaceOf(target) + 1 : 0;
+  m_Portraits.Push(icon);
   for (int32_t i = m_Portraits.Count() - 1; i > at; --i) m_Portraits[i] = m_Portraits[i - 1];
-  m_Portraits[at] = dragged;
+  m_Portraits[at] = icon;
+  Relayout();
 }
 
 void UIPlayersIcons_c::Clear() {
-  for (NPC_c* character : m_Portraits) character->Release();
+  for (UIPlayerIcon_t* icon : m_Portraits) {
+    ShowIcon(icon, false);
+    icon->m_pCharacter->Release();
+    delete icon;
+  }
   m_Portraits.Free();
+  LayoutBackground();
+}
+
+void UIPlayersIcons_c::SetHidden(bool hidden) {
+  m_bHidden = hidden;
+  Relayout();
+}
+
+void UIPlayersIcons_c::AddAnomaly(int32_t kind, NPC_c* character, int32_t step) {
+  if (kind < 0 || kind >= kPortraitAnomalies) {
+    Warning("[%s] Unknown anomaly kind %d", "UIPlayersIcons_c::AddAnomaly", kind);
+    return;
+  }
+  const int32_t place = PlaceOf(character);
+  if (place < 0) return;
+  UIPlayerIcon_t* icon = m_Portraits[place];
+  icon->m_aiAnomalies[kind] = std::max(0, icon->m_aiAnomalies[kind] + step);
+  SetShown(icon->m_apAnomalies[kind], !m_bHidden && icon->m_pPicture && !icon->m_pPicture->HasFlag(FRAME_HIDDEN) &&
+                                          icon->m_aiAnomalies[kind] >= 1);
 }
 
 NPC_c* UIPlayersIcons_c::At(int32_t place) const {
-  return place >= 0 && place < m_Portraits.Count() ? m_Portraits[place] : nullptr;
+  return place >= 0 && place < m_Portraits.Count() ? m_Portraits[place]->m_pCharacter : nullptr;
+}
+
+int32_t UIPlayersIcons_c::PlaceOf(NPC_c* character) const {
+  for (int32_t i = 0; i < m_Portraits.Count(); ++i)
+    if (m_Portraits[i]->m_pCharacter == character) return i;
+  return -1;
+}
+
+void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
+  // The objects of its place, found again: the counters and the trail stay the portrait's.
+  icon->m_pPicture = nullptr;
+  icon->m_pFrame = icon->m_pSelection = icon->m_pActive = icon->m_pHealth = icon->m_pMana = nullptr;
+  icon->m_pTrail = icon->m_pLevelUp = nullptr;
+  icon->m_pAlert = nullptr;
+  icon->m_pLevel = nullptr;
+  for (FrameMesh_c*& marker : icon->m_apAnomalies) marker = nullptr;
+  const int32_t n = icon->m_iIndex + 1;
+  // A place beyond the layout's pictures has no objects.
+  if (!m_pFrame || !(icon->m_pPicture = Find<FrameMultiPicture_c>(m_pFrame, "player_pic%d", n, false))) return;
+  icon->m_pFrame = Find<FramePicture_c>(m_pFrame, "player_frame%d", n, true);
+  icon->m_pHealth = Find<FramePicture_c>(m_pFrame, "health_pic%d", n, true);
+  icon->m_pMana = Find<FramePicture_c>(m_pFrame, "magic_pic%d", n, true);
+  icon->m_pSelection = Find<FramePicture_c>(m_pFrame, "player_rama%d", n, false);
+  icon->m_pActive = Find<FramePicture_c>(m_pFrame, "player_rama_hl%d", n, false);
+  icon->m_pTrail = Find<FramePicture_c>(m_pFrame, "health_pic_light%d", n, false);
+  icon->m_pLevelUp = Find<FramePicture_c>(m_pFrame, "icon_levelup%d", n, false);
+  icon->m_pAlert = Find<FrameFilledRect_c>(m_pFrame, "player_state_indicator%d", n, false);
+  icon->m_pLevel = Find<FrameText_c>(m_pFrame, "text_level%d", n, false);
+  for (int32_t kind = 0; kind < kPortraitAnomalies; ++kind)
+    icon->m_apAnomalies[kind] = FindAnomaly<FrameMesh_c>(m_pFrame, n, kind);
+}
+
+void UIPlayersIcons_c::ShowIcon(UIPlayerIcon_t* icon, bool visible) {
+  if (!icon->m_pPicture) return;
+  for (FrameObject_c* object : {static_cast<FrameObject_c*>(icon->m_pFrame), static_cast<FrameObject_c*>(icon->m_pHealth),
+                                static_cast<FrameObject_c*>(icon->m_pPicture), static_cast<FrameObject_c*>(icon->m_pMana),
+                                static_cast<FrameObject_c*>(icon->m_pLevel)})
+    SetShown(object, visible);
+  for (int32_t kind = 0; kind < kPortraitAnomalies; ++kind)
+    SetShown(icon->m_apAnomalies[kind], visible && icon->m_aiAnomalies[kind] >= 1);
+  if (!visible) {
+    icon->m_fTrailTime = 0.0f;
+    for (FrameObject_c* object : {static_cast<FrameObject_c*>(icon->m_pTrail), static_cast<FrameObject_c*>(icon->m_pSelection),
+                                  static_cast<FrameObject_c*>(icon->m_pActive), static_cast<FrameObject_c*>(icon->m_pAlert),
+                                  static_cast<FrameObject_c*>(icon->m_pLevelUp)})
+      SetShown(object, false);
+    return;
+  }
+  SetShown(icon->m_pSelection, HasPartyFlag(icon->m_pCharacter, 2));
+  RefreshAlerts(icon);
+  SetShown(icon->m_pActive, HasPartyFlag(icon->m_pCharacter, 4));
+}
+
+void UIPlayersIcons_c::RefreshAlerts(UIPlayerIcon_t* icon) {
+  const NPC_c* character = icon->m_pCharacter;
+  const bool visible = icon->m_pPicture && !icon->m_pPicture->HasFlag(FRAME_HIDDEN);
+  const auto* player = dynamic_cast<const Player_c*>(character);
+  SetShown(icon->m_pLevelUp, visible && player && player->m_bLevelUpNotice);
+  const float health = 100.0f * HealthFraction(character), mana = 100.0f * ManaFraction(character);
+  const bool alert = Health(character) > 0.0f && (health < kAlertPercent || mana < kAlertPercent);
+  if (icon->m_pAlert && alert) {
+    uint32_t colour = icon->m_pAlert->m_uColor & 0xFF000000u;
+    if (health < kAlertPercent) colour |= 0x00FF0000u;
+    if (mana < kAlertPercent) colour |= 0x000000FFu;
+    icon->m_pAlert->SetColor(colour);
+  }
+  SetShown(icon->m_pAlert, visible && alert);
+}
+
+void UIPlayersIcons_c::Relayout() {
+  for (UIPlayerIcon_t* icon : m_Portraits) ShowIcon(icon, false);
+  for (int32_t i = 0; i < m_Portraits.Count(); ++i) {
+    m_Portraits[i]->m_iIndex = i;
+    Bind(m_Portraits[i]);
+    ShowIcon(m_Portraits[i], !m_bHidden);
+  }
+  LayoutBackground();
+}
+
+void UIPlayersIcons_c::LayoutBackground() {
+  if (!m_pBackground) return;
+  const int32_t count = m_Portraits.Count();
+  const FramePicture_c* last = count > 0 ? m_Portraits[count - 1]->m_pFrame : nullptr;
+  const bool shown = !m_bHidden && count >= 1 && count <= kBackgroundMost && last;
+  if (shown) m_pBackground->SetPositionDirect(m_pBackground->m_fX0, last->m_fY0 + last->m_fH);
+  SetShown(m_pBackground, shown);
+}
+
+void UIPlayersIcons_c::Update(double dt) {
+  for (UIPlayerIcon_t* icon : m_Portraits) {
+    if (!icon->m_pPicture) continue;
+    NPC_c* character = icon->m_pCharacter;
+    // The health bar shows what is left; a loss stays lit beyond it for a while.
+    const float health = HealthFraction(character);
+    if (icon->m_fTrailValue < 0.0f || health > icon->m_fTrailValue) icon->m_fTrailValue = health;
+    icon->m_pHealth->SetVisibleRange(0.0f, health);
+    if (icon->m_pTrail && icon->m_fTrailValue > health) {
+      icon->m_pTrail->SetVisibleRange(health, 1.0f);
+      SetShown(icon->m_pTrail, !m_bHidden);
+      icon->m_fTrailTime = kTrailSeconds;
+      icon->m_fTrailValue = health;
+    }
+    icon->m_pMana->SetVisibleRange(0.0f, ManaFraction(character));
+    if (icon->m_fTrailTime > 0.0f) icon->m_fTrailTime -= static_cast<float>(dt);
+    if (icon->m_fTrailTime <= 0.0f) {
+      icon->m_fTrailTime = 0.0f;
+      SetShown(icon->m_pTrail, false);
+    }
+    if (icon->m_pLevel) {
+      const CharacterRpgData_i* rules = RulesOf(character);
+      char level[16];
+      std::snprintf(level, sizeof(level), "%d", rules ? static_cast<int32_t>(rules->GetLevel()) : 0);
+      icon->m_pLevel->SetText(level);
+    }
+    if (icon->m_pPicture->HasFlag(FRAME_HIDDEN)) continue;
+    RefreshAlerts(icon);
+    SetShown(icon->m_pSelection, HasPartyFlag(character, 2));
+    SetShown(icon->m_pActive, HasPartyFlag(character, 4));
+  }
+}
+
+bool UIPlayersIcons_c::GetTooltip(FrameTooltip_t* record) const {
+  for (const UIPlayerIcon_t* icon : m_Portraits) {
+    if (!icon->m_pPicture) continue;
+    if (!Hovered(icon->m_pFrame) && !Hovered(icon->m_pHealth) && !Hovered(icon->m_pPicture) &&
+        !Hovered(icon->m_pMana)) {
+      if (!Hovered(icon->m_pLevel)) continue;
+      TooltipRequestFill(record, kTooltipOwner, LocalizeUIText("playscreen_tooltip_pers_level").Get(), 0);
+      return true;
+    }
+    const NPC_c* character = icon->m_pCharacter;
+    const CharacterRpgData_i* rules = RulesOf(character);
+    String64_c key;
+    const String64_c bound = HudActionKeyName(GA_PERS1 + icon->m_iIndex);
+    if (bound.Get()[0]) key.Format(" [%s]", bound.Get());
+    char text[1024];
+    if (Health(character) > 0.0f) {
+      String256_c anomalies[kPortraitAnomalies];
+      for (int32_t i = 0; i < kPortraitAnomalies; ++i)
+        if (icon->m_aiAnomalies[kAnomalyNames[i].m_iCounter] > 0)
+          anomalies[i] = LocalizeUIText(kAnomalyNames[i].m_pszKey);
+      const String256_c format = LocalizedFormat("player_tooltip_format", "sddssssss");
+      std::snprintf(text, sizeof(text), format.Get(), character->MarksName(),
+                    static_cast<int32_t>(rules ? rules->GetHealth() : 0.0f),
+                    static_cast<int32_t>(rules ? rules->GetMana() : 0.0f), anomalies[0].Get(), anomalies[1].Get(),
+                    anomalies[2].Get(), anomalies[3].Get(), anomalies[4].Get(), key.Get());
+    } else {
+      std::snprintf(text, sizeof(text), "%s: %s", character->MarksName(),
+                    LocalizeUIText("player_state_dead").Get());
+    }
+    TooltipRequestFill(record, kTooltipOwner, text, 0);
+    return true;
+  }
+  return false;
 }

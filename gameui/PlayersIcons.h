@@ -1,15 +1,51 @@
 // PlayersIcons.h -- the party's portraits on the play screen: one per party character in row
-// order, each holding a reference on its character.
+// order, each holding a reference on its character, drawn by the objects of the HUD's layout
+// numbered by its place (n = place + 1): the picture "player_pic<n>", the box "player_frame<n>",
+// the bars "health_pic<n>" and "magic_pic<n>" and the anomaly markers "mesh1_pl<n>_anom1" .. 5
+// (each required once the picture exists), the selection and active frames "player_rama<n>" and
+// "player_rama_hl<n>", the damage trail "health_pic_light<n>", the level-up icon
+// "icon_levelup<n>", the alert light "player_state_indicator<n>" and the level "text_level<n>"
+// (optional), with the stand "pic_podstavka" under the last of one to five portraits.
 //
 // The row lives in the play screen; while the play screen exists the party shows and hides its
-// members in it. Until the portraits' frames exist the row keeps their order only. Main thread
-// only.
+// members in it. A portrait beyond the layout's pictures, or any while no frame is attached, keeps
+// its place in the row without objects. Main thread only.
 #pragma once
 #include <cstdint>
 
 #include "core/PointerArray.h"
 
+class Frame_c;
+class FrameFilledRect_c;
+class FrameMesh_c;
+class FrameMultiPicture_c;
+class FramePicture_c;
+class FrameText_c;
 class NPC_c;
+struct FrameTooltip_t;
+
+constexpr int32_t kPortraitAnomalies = 5;  // poison, bleeding, freeze, stun, drain
+
+struct UIPlayerIcon_t {
+  NPC_c* m_pCharacter = nullptr;
+  int32_t m_iIndex = 0;
+  FrameMultiPicture_c* m_pPicture = nullptr;
+  FramePicture_c* m_pFrame = nullptr;
+  FramePicture_c* m_pSelection = nullptr;
+  FramePicture_c* m_pActive = nullptr;
+  FramePicture_c* m_pHealth = nullptr;
+  FramePicture_c* m_pMana = nullptr;
+  FramePicture_c* m_pTrail = nullptr;
+  FramePicture_c* m_pLevelUp = nullptr;
+  FrameFilledRect_c* m_pAlert = nullptr;
+  FrameText_c* m_pLevel = nullptr;
+  FrameMesh_c* m_apAnomalies[kPortraitAnomalies] = {};
+  int32_t m_aiAnomalies[kPortraitAnomalies] = {};
+  float m_fTrailValue = -1.0f;
+  float m_fTrailTime = 0.0f;
+  double m_dHold = 0.0;
+  bool m_bDragged = false;
+};
 
 class UIPlayersIcons_c {
  public:
@@ -18,11 +54,13 @@ class UIPlayersIcons_c {
   UIPlayersIcons_c(const UIPlayersIcons_c&) = delete;
   UIPlayersIcons_c& operator=(const UIPlayersIcons_c&) = delete;
 
-  // A new portrait at the end of the row, taking a reference; a character shown already keeps
-  // its place.
+  // The frame whose objects the portraits show in (null: none); the row is laid out again.
+  void Attach(Frame_c* frame);
+  // A new portrait at the end of the row, taking a reference, shown unless the row is hidden; a
+  // character shown already keeps its place.
   void AddPlayer(NPC_c* character);
-  // The character's portrait leaves the row and its reference goes; a warning when the row shows
-  // no portrait of it.
+  // The character's portrait hides, its reference goes and the row is laid out again; a warning
+  // when the row shows no portrait of it.
   void RemovePlayer(NPC_c* character);
   // The character's portrait and the portrait at the place (from 0) change places; nothing when
   // they are the same or either is missing.
@@ -32,13 +70,39 @@ class UIPlayersIcons_c {
   void MovePortrait(NPC_c* dragged, NPC_c* target);
   // Every portrait's reference goes and the row is empty.
   void Clear();
+  // The HUD switched off (or on): every portrait hides (or shows) and the row is laid out again.
+  void SetHidden(bool hidden);
+  // An attached effect of the kind (0 poison .. 4 drain, in the counters' order) starts (+1) or
+  // ends (-1) on the character: its marker shows while its count is 1 or more; a kind outside
+  // 0..4 is warned about and ignored.
+  void AddAnomaly(int32_t kind, NPC_c* character, int32_t step = 1);
+  // Each portrait's bars, damage trail (a loss stays lit for 0.5 s), level, alert light (red
+  // under 25 % health, blue under 25 % mana, while alive), level-up icon and frames.
+  void Update(double dt);
+  // The tooltip of the portrait under the pointer (owner 2, style 0): its name, health, mana,
+  // anomalies and the key of its place, or its name and death; false over none.
+  bool GetTooltip(FrameTooltip_t* record) const;
 
   int32_t Count() const { return m_Portraits.Count(); }
   // The character at the place, or null.
   NPC_c* At(int32_t place) const;
   // The character's place, or -1.
-  int32_t PlaceOf(NPC_c* character) const { return m_Portraits.Find(character); }
+  int32_t PlaceOf(NPC_c* character) const;
+  const UIPlayerIcon_t* IconAt(int32_t place) const {
+    return place >= 0 && place < m_Portraits.Count() ? m_Portraits[place] : nullptr;
+  }
+  bool IsHidden() const { return m_bHidden; }
+  FramePicture_c* Background() const { return m_pBackground; }
 
  private:
-  GrowArray_T<NPC_c*, 8> m_Portraits;
+  void Bind(UIPlayerIcon_t* icon);
+  void ShowIcon(UIPlayerIcon_t* icon, bool visible);
+  void RefreshAlerts(UIPlayerIcon_t* icon);
+  void Relayout();
+  void LayoutBackground();
+
+  GrowArray_T<UIPlayerIcon_t*, 8> m_Portraits;
+  Frame_c* m_pFrame = nullptr;
+  FramePicture_c* m_pBackground = nullptr;
+  bool m_bHidden = false;
 };

@@ -198,13 +198,21 @@ TEST_F(PlayScreenStatesTest, TheScreensButtonsOpenAndCloseItsWindowsByState) {
       {0, true, "btn_inventory", true, 0, 0, ""},  // swallowed while the input is blocked in play
       {0, true, "btn_menu", true, 0, 0, ""},
       {9, true, "btn_map", true, 12, 1, ""},  // a window's state takes clicks under the block
+      {0, false, "player_pic1", true, 0, 0, ""},   // the hero's portrait
+      {5, false, "player_pic1", true, 5, 1, ""},   // trading: far from the partner, taken, nothing
+      {0, false, "player_pic7", false, 0, 0, ""},  // no seventh member
+      {0, false, "player_pic1x", false, 0, 0, ""},
       {0, false, "pic_nothing", false, 0, 0, ""},
   };
   for (const Case_t& c : kCases) {
     SCOPED_TRACE(std::to_string(c.from) + " " + c.name);
     Enter(c.from);
     if (c.blocked) SetInputBlock(true);
+    m_pHero->m_uPartyFlags &= ~2u;
     EXPECT_EQ(m_pScreen->OnClick(c.name), c.taken);
+    if (std::string(c.name) == "player_pic1") {
+      EXPECT_EQ((m_pHero->m_uPartyFlags & 2) != 0, c.from != PLAYSCREEN_TRADING) << "the click selects the hero";
+    }
     EXPECT_EQ(m_pScreen->m_iWindowState, c.state);
     EXPECT_EQ(GamePauseCount(), c.pauses);
     EXPECT_EQ(Joined(), c.calls);

@@ -1,6 +1,7 @@
 // PlayersIconsTest.cpp -- the party's portrait row: each character once with one reference, places
-// exchanged, a missing portrait warned of; and the party showing and hiding its members in the
-// play screen's row while the play screen exists.
+// exchanged, a missing portrait warned of; the party showing and hiding its members in the play
+// screen's row while the play screen exists; and the portraits in the HUD's layout: renumbered
+// objects, the stand, the alert light, the damage trail, the anomaly markers and the tooltip.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,9 +9,20 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
 #include "core/CallbackLists.h"
+#include "core/ConsoleCoreCommands.h"
+#include "core/String.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/PlayersIcons.h"
+#include "gameui/UITables.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/TestSupport.h"
+#include "ui/FrameDescription.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 std::vector<std::string> g_warnings;
@@ -116,5 +128,176 @@ TEST_F(PlayersIconsTest, ThePartyShowsItsMembersInThePlayScreensRowWhileItExists
   PartyAdd(a);
   PartyRemove(c);
   EXPECT_EQ(a->GetRefCount(), 3u) << "the test's, the party's and the tracked objects'";
+}
+}  // namespace
+
+namespace {
+// The portraits in the HUD's own layout, with characters whose health and mana the cases set.
+class PlayersIconsFrameTest : public test::RenderMediaTest {
+ protected:
+  PlayersIconsFrameTest() : RenderMediaTest("players_icons_frame", false) {}
+  void FillMedia() override {
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/play_screen.ui",
+                                test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/play_screen.ui")));
+  }
+  void SetUp() override {
+    RenderMediaTest::SetUp();
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    g_warnings.clear();
+    g_WarningCallbacks.Add(OnWarning);
+    m_pHud = PlayScreenHudCreate();
+    ASSERT_NE(m_pHud, nullptr);
+    m_pRow = &PlayScreenCreate()->m_PlayersIcons;
+    for (int32_t i = 0; i < 9; ++i) {
+      m_apPlayers[i] = new Player_c(20 + i, ("member" + std::to_string(i)).c_str());
+      m_apRules[i] = new rpgCharacterInfo_c;
+      m_apRules[i]->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
+      m_apRules[i]->m_afCharacteristics[RPG_MAX_MP] = 100.0f;
+      m_apRules[i]->m_fHealth = m_apRules[i]->m_fMana = 80.0f;
+      m_apPlayers[i]->m_pRpgData = m_apRules[i];
+    }
+  }
+  void TearDown() override {
+    UILocalizationTableClear();
+    PlayScreenDestroy();
+    for (Player_c* player : m_apPlayers) {
+      EXPECT_EQ(player->GetRefCount(), 1u);
+      player->Release();
+    }
+    FrameDescriptionReset();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    g_WarningCallbacks.Unregister(OnWarning);
+    RenderMediaTest::TearDown();
+  }
+  FrameObject_c* Object(const char* pattern, int32_t n) {
+    String256_c name;
+    name.Format(pattern, n);
+    return m_pHud->FindObject(name.Get(), false);
+  }
+  bool Shown(const char* pattern, int32_t n) { return !Object(pattern, n)->HasFlag(FRAME_HIDDEN); }
+  static void OnWarning(const char* text) { g_warnings.emplace_back(text); }
+
+  UIPlayScreenHud_c* m_pHud = nullptr;
+  UIPlayersIcons_c* m_pRow = nullptr;
+  Player_c* m_apPlayers[9] = {};
+  rpgCharacterInfo_c* m_apRules[9] = {};
+};
+
+TEST_F(PlayersIconsFrameTest, ARemovedPortraitRenumbersTheNextAndTheStandSitsUnderTheFifth) {
+  for (int32_t i = 0; i < 3; ++i) m_pRow->AddPlayer(m_apPlayers[i]);
+  for (int32_t n = 1; n <= 3; ++n) EXPECT_TRUE(Shown("player_pic%d", n)) << n;
+  EXPECT_FALSE(Shown("player_pic%d", 4));
+  m_pRow->RemovePlayer(m_apPlayers[1]);
+  ASSERT_EQ(m_pRow->Count(), 2);
+  EXPECT_EQ(m_pRow->IconAt(1)->m_pCharacter, m_apPlayers[2]);
+  EXPECT_EQ(m_pRow->IconAt(1)->m_pPicture, Object("player_pic%d", 2)) << "the third uses the second's objects";
+  EXPECT_TRUE(Shown("player_pic%d", 2));
+  EXPECT_FALSE(Shown("player_pic%d", 3));
+  EXPECT_FALSE(Shown("health_pic%d", 3));
+
+  // The stand: under the last frame for one to five portraits, hidden for six.
+  FrameObject_c* stand = m_pHud->FindObject("pic_podstavka", true);
+  m_pRow->RemovePlayer(m_apPlayers[2]);
+  m_pRow->RemovePlayer(m_apPlayers[0]);
+  EXPECT_TRUE(stand->HasFlag(FRAME_HIDDEN)) << "no portraits";
+  for (int32_t i = 0; i < 6; ++i) {
+    m_pRow->AddPlayer(m_apPlayers[i]);
+    const bool expected = i < 5;
+    EXPECT_EQ(!stand->HasFlag(FRAME_HIDDEN), expected) << i + 1;
+    if (expected) {
+      const FrameObject_c* frame = Object("player_frame%d", i + 1);
+      EXPECT_NEAR(stand->m_fY0, frame->m_fY0 + frame->m_fH, 1e-5f) << i + 1;
+    }
+  }
+  // A ninth member beyond the layout's eight keeps its place without objects.
+  for (int32_t i = 6; i < 9; ++i) m_pRow->AddPlayer(m_apPlayers[i]);
+  EXPECT_EQ(m_pRow->Count(), 9);
+  EXPECT_EQ(m_pRow->IconAt(8)->m_pPicture, nullptr);
+  m_pRow->Update(0.1);
+  // Hidden with the HUD, shown again with it.
+  GetPlayScreen()->SetHudVisible(false);
+  EXPECT_FALSE(Shown("player_pic%d", 1));
+  GetPlayScreen()->SetHudVisible(true);
+  EXPECT_TRUE(Shown("player_pic%d", 1));
+}
+
+TEST_F(PlayersIconsFrameTest, TheAlertLightTheTrailAndTheAnomalyMarkers) {
+  m_pRow->AddPlayer(m_apPlayers[0]);
+  auto* alert = dynamic_cast<FrameFilledRect_c*>(Object("player_state_indicator%d", 1));
+  ASSERT_NE(alert, nullptr);
+  const uint32_t alpha = alert->m_uColor & 0xFF000000u;
+  const struct Case_t {
+    float health, mana;
+    bool shown;
+    uint32_t colour;
+  } kAlerts[] = {
+      {24.0f, 80.0f, true, 0x00FF0000u},
+      {24.0f, 10.0f, true, 0x00FF00FFu},
+      {80.0f, 10.0f, true, 0x000000FFu},
+      {50.0f, 50.0f, false, 0},
+      {0.0f, 10.0f, false, 0},  // the dead give no alert
+  };
+  for (const Case_t& c : kAlerts) {
+    SCOPED_TRACE(std::to_string(c.health) + " " + std::to_string(c.mana));
+    m_apRules[0]->m_fHealth = c.health;
+    m_apRules[0]->m_fMana = c.mana;
+    m_pRow->Update(0.0);
+    EXPECT_EQ(Shown("player_state_indicator%d", 1), c.shown);
+    if (c.shown) {
+      EXPECT_EQ(alert->m_uColor, alpha | c.colour);
+    }
+  }
+
+  // 80 % to 50 %: the lost part stays lit for 0.5 s; a rise lights nothing.
+  m_apRules[0]->m_fHealth = 80.0f;
+  m_pRow->Update(1.0);
+  EXPECT_FALSE(Shown("health_pic_light%d", 1));
+  m_apRules[0]->m_fHealth = 50.0f;
+  m_pRow->Update(0.0);
+  auto* trail = dynamic_cast<FramePicture_c*>(Object("health_pic_light%d", 1));
+  auto* health = dynamic_cast<FramePicture_c*>(Object("health_pic%d", 1));
+  EXPECT_TRUE(Shown("health_pic_light%d", 1));
+  EXPECT_FLOAT_EQ(trail->m_fLeft, 0.5f);
+  EXPECT_FLOAT_EQ(trail->m_fRight, 1.0f);
+  EXPECT_FLOAT_EQ(health->m_fRight, 0.5f);
+  m_pRow->Update(0.3);
+  EXPECT_TRUE(Shown("health_pic_light%d", 1));
+  m_pRow->Update(0.3);
+  EXPECT_FALSE(Shown("health_pic_light%d", 1));
+  m_apRules[0]->m_fHealth = 70.0f;
+  m_pRow->Update(0.0);
+  EXPECT_FALSE(Shown("health_pic_light%d", 1));
+  EXPECT_FLOAT_EQ(health->m_fRight, 0.7f);
+
+  // Markers by kind; a kind outside 0..4 is warned about.
+  m_pRow->AddAnomaly(0, m_apPlayers[0]);
+  EXPECT_FALSE(m_pHud->FindObject("mesh1_pl1_anom1", true)->HasFlag(FRAME_HIDDEN));
+  EXPECT_TRUE(m_pHud->FindObject("mesh1_pl1_anom2", true)->HasFlag(FRAME_HIDDEN));
+  m_pRow->AddAnomaly(0, m_apPlayers[0], -1);
+  EXPECT_TRUE(m_pHud->FindObject("mesh1_pl1_anom1", true)->HasFlag(FRAME_HIDDEN));
+  m_pRow->AddAnomaly(5, m_apPlayers[0]);
+  m_pRow->AddAnomaly(-1, m_apPlayers[0]);
+  EXPECT_EQ(g_warnings.size(), 2u);
+}
+
+TEST_F(PlayersIconsFrameTest, ThePortraitsTooltipNamesTheLivingWithTheirAnomaliesAndTheDead) {
+  const std::string texts =
+      "@head,message\nplayer_tooltip_format,%s - health %d - mana %d %s%s%s%s%s%s\n"
+      "anomal_state_poison,poisoned\nplayer_state_dead,dead\n";
+  ASSERT_TRUE(UILocalizationTableLoadMemory(texts.data(), static_cast<uint32_t>(texts.size())));
+  m_pRow->AddPlayer(m_apPlayers[0]);
+  FrameObject_c* picture = Object("player_pic%d", 1);
+  FrameTooltip_t record;
+  EXPECT_FALSE(m_pRow->GetTooltip(&record)) << "nothing hovered";
+  picture->m_uState = FRAME_STATE_ACTIVE;
+  m_pRow->AddAnomaly(0, m_apPlayers[0]);
+  ASSERT_TRUE(m_pRow->GetTooltip(&record));
+  EXPECT_EQ(record.m_iOwner, 2);
+  EXPECT_EQ(record.m_iStyle, 0);
+  EXPECT_STREQ(record.m_szText, "member0 - health 80 - mana 80 poisoned");
+  m_apRules[0]->m_fHealth = 0.0f;
+  ASSERT_TRUE(m_pRow->GetTooltip(&record));
+  EXPECT_STREQ(record.m_szText, "member0: dead");
 }
 }  // namespace
