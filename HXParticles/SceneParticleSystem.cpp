@@ -12,6 +12,7 @@ extern SerializerInstance_c<SceneParticleSystem_c> g_SceneParticleSystemSerializ
 
 namespace {
 constexpr int kParticleObjects = 2048;
+static_assert(sizeof(SceneParticleSystem_c) <= kParticleObjectBytes);
 StaticMemoryPool_c* g_pObjectPool = nullptr;
 
 constexpr uint32_t kParticleClassFlags = 0x50B;
@@ -20,8 +21,7 @@ constexpr uint32_t kParticleClassFlags = 0x50B;
 void ParticleObjectsCreate() {
   if (g_pObjectPool) return;
   g_pObjectPool = new StaticMemoryPool_c("particleobjects");
-  g_pObjectPool->AddGroup(static_cast<int>((sizeof(SceneParticleSystem_c) + 15) & ~size_t{15}),
-                          kParticleObjects);
+  g_pObjectPool->AddGroup(static_cast<int>(kParticleObjectBytes), kParticleObjects);
 }
 
 void ParticleObjectsFree() {
@@ -124,6 +124,11 @@ void SceneParticleSystem_c::Serialize(Serializeable_c& stream, SceneParticleSyst
     object = SceneParticleSystemCreate(name);
     if (!object) FatalError("Can't load %s particle system", name);
   }
+  SerializeBody(stream, object);
+}
+
+void SceneParticleSystem_c::SerializeBody(Serializeable_c& stream, SceneParticleSystem_c* object) {
+  const bool reading = stream.IsReading();
   SerializerTransferRegistered(stream, &object->m_Bounds);
   stream.Transfer(&object->m_Bounds, sizeof(BoundingBox_t));
   SceneSpotlitObject_c::Serialize(stream, object);

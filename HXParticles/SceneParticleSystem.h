@@ -49,6 +49,9 @@ class SceneParticleSystem_c : public SceneSpotlitObject_c {
   // (fatal "Can't load %s particle system" when it does not load); after reading the bounds are
   // refreshed and the live particles cleared.
   static void Serialize(Serializeable_c& stream, SceneParticleSystem_c*& object);
+  // The part after the file's name, into an object that exists: what a class built on this one
+  // stores after its own label and name.
+  static void SerializeBody(Serializeable_c& stream, SceneParticleSystem_c* object);
 
   uint8_t m_bClearOnStop = 1;
   uint8_t m_bEnabled = 0;
@@ -78,6 +81,10 @@ class SceneObjectClass_ParticleSystem_c : public SceneSpotlitClass_c {
   void UpdateArray(double timeStep, SceneObject_c** objects, int count) override;
   void UpdateList(double timeStep, QLink_T<0>* first) override;
 };
+
+// The bytes of one object of the pool: room for a particle object and the few members a class
+// built on it adds (each such class checks that it fits).
+constexpr size_t kParticleObjectBytes = (sizeof(SceneParticleSystem_c) + 16 + 15) & ~size_t{15};
 
 // The object pool, made by the scene module's start and cleared by its shutdown.
 void ParticleObjectsCreate();

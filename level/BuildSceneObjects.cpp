@@ -13,6 +13,7 @@
 #include "core/Path.h"
 #include "core/Report.h"
 #include "level/BuildCommands.h"
+#include "objects/hxBuildingDecorations.h"
 #include "level/LandBuilding.h"
 #include "level/LandRoad.h"
 #include "level/LevelSounds.h"
@@ -123,12 +124,19 @@ BUILD_COMMAND(build_start_animation, "ssn", "adds animation mesh") {
             mesh.Get(), script.Get());
   }
   SceneAnimMesh_c* object = nullptr;
-  if (scatter && !managed)
+  if (managed) {
+    // A building-managed mesh fades with the building's roof.
+    MeshInstance_c* instance = MeshInstanceCreate(meshName, 0);
+    if (scatter)
+      object = hxScatter_c::Create(instance);
+    else
+      object = hxAnimMesh_c::Create(instance);
+    if (object) object->m_pBuilding = g_LandBuild.m_pInfo;
+  } else if (scatter) {
     object = SceneScattersCreate(meshName, height, 0);
-  else
+  } else {
     object = SceneAnimMeshCreate(meshName, 0, nullptr);
-  // A building-managed mesh fades with the building's roof.
-  if (object && managed) object->m_pBuilding = g_LandBuild.m_pInfo;
+  }
   if (g_LandBuild.m_pBuilding) g_LandBuild.m_pBuilding->OnAnimatedMesh(object);
   if (!object) {
     Warning("Landscape error: Can't spawn mesh '%s' [build_start_animation]", meshName);
@@ -158,7 +166,9 @@ BUILD_COMMAND(build_start_emitter, "s", "adds emitter") {
 BUILD_COMMAND(build_emitter_flags, "n", "sets emitter flags") {
   if (!BuildPlaced()) return;
   const auto flags = static_cast<uint32_t>(args.GetInt(0));
-  SceneParticleSystem_c* emitter = SceneParticleSystemCreate(g_LandBuild.m_szEmitter.Get());
+  // A building-managed emitter stops with the building's roof.
+  SceneParticleSystem_c* emitter = (flags & 2) ? hxParticleSystem_c::Create(g_LandBuild.m_szEmitter.Get())
+                                               : SceneParticleSystemCreate(g_LandBuild.m_szEmitter.Get());
   if (!emitter) {
     Warning("Landscape error: Can't create particle system '%s' in building '%s' [build_emitter_flags] ",
             g_LandBuild.m_szEmitter.Get(), BuildScriptName());

@@ -1,5 +1,12 @@
 // ObjectSerializers.cpp -- the factories of the client's stored world objects.
 #include "core/Serializer.h"
+#include "objects/hxBuildingDecorations.h"
+#include "objects/hxDirSign.h"
 #include "objects/hxMover.h"
 
 SerializerInstance_c<hxMover_c> g_hxMoverSerializer("hxMover_c", hxMover_c::Serialize);
+SerializerInstance_c<hxAnimMesh_c> g_hxAnimMeshSerializer("hxAnimMesh_c", hxAnimMesh_c::Serialize);
+SerializerInstance_c<hxScatter_c> g_hxScatterSerializer("hxScatter_c", hxScatter_c::Serialize);
+SerializerInstance_c<hxParticleSystem_c> g_hxParticleSystemSerializer("hxParticleSystem_c",
+                                                                       hxParticleSystem_c::Serialize);
+SerializerInstance_c<hxDirSign_c> g_hxDirSignSerializer("hxDirSign_c", hxDirSign_c::Serialize);

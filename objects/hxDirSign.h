@@ -16,6 +16,11 @@ class hxDirSign_c : public SceneAnimMesh_c {
   // cannot be had.
   static hxDirSign_c* Create(const char* meshName, const char* placeTag);
 
+  Serializer_c* GetSerializer() override;
+  // The label, the mesh name (reading makes the sign of it with no place tag; a mesh that cannot
+  // be had is the stream's error), the place tag (256 bytes), then the animated-mesh part.
+  static void Serialize(Serializeable_c& stream, hxDirSign_c*& object);
+
   String_T<256> m_szPlaceTag;
   bool m_bHighlight = false;  // drawn lit up in the next main pass (the controls point at it)
 };

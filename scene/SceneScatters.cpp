@@ -85,6 +85,10 @@ void SceneScatters_c::Serialize(Serializeable_c& stream, SceneScatters_c*& objec
     }
   }
   if (!object || stream.HasError()) return;
+  SerializeBody(stream, object);
+}
+
+void SceneScatters_c::SerializeBody(Serializeable_c& stream, SceneScatters_c* object) {
   stream.TransferLabel("RootBone_Pusher_c");
   object->TransferFields(stream);
   if (stream.HasError()) return;

@@ -23,6 +23,9 @@ class SceneScatters_c : public SceneAnimMesh_c, public RootBone_Pusher_c {
   // The stored form; reading with a null object makes it from the stored mesh name, and a mesh
   // that cannot be made is the stream's error (no object).
   static void Serialize(Serializeable_c& stream, SceneScatters_c*& object);
+  // The part after the mesh name, into an object that exists: what a class built on this one
+  // stores after its own label and name.
+  static void SerializeBody(Serializeable_c& stream, SceneScatters_c* object);
 
   float m_fLastTimeStep = 0.0f;
 };

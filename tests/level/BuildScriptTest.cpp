@@ -6,10 +6,16 @@
 #include <cmath>
 #include <string>
 
+#include "HXParticles/ModuleParticles.h"
+#include "HXWorld/TesselWorld.h"
 #include "core/ConsoleCommand.h"
+#include "core/FileSystem.h"
 #include "level/LevelBuild.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "objects/hxBuildingDecorations.h"
 #include "scene/SceneMeshObject.h"
+#include "scene/SceneScatters.h"
+#include "tools/ParticleFiles.h"
 #include "tests/level/BuildingScriptFixture.h"
 
 namespace {
@@ -154,6 +160,49 @@ TEST_F(BuildingScriptTest, AMeshPlacedByPropertiesStandsAtItsPlaceInTheBuilding)
       EXPECT_TRUE(mesh->m_uFlags & kLandMeshObjectMark);
     }
   EXPECT_EQ(found, 1);
+}
+
+TEST_F(BuildingScriptTest, BuildingManagedAnimationsAndEmittersAreTheDecorationsThatFollowTheBuilding) {
+  new SceneObjectClass_Scatter_c(23, &g_SceneObjectClasses);
+  new SceneObjectClass_ParticleSystem_c(nullptr, 24, &g_SceneObjectClasses);
+  ASSERT_TRUE(GetModuleParticles()->Init());
+  const std::string smoke = m_sMedia + "/smoke.prt";
+  ASSERT_TRUE(ParticleCompileScript("particle_effect_declare puff\nparticle_effect puff\nparticle_emissionrate 1",
+                                    smoke));
+  ParticleEffectFreeAll();
+  ASSERT_TRUE(FileRegister(smoke.c_str()));
+  struct Case {
+    const char* m_pszBlock;
+    const char* m_pszClass;
+    bool m_bDecoration;  // one of the building's: its building is the building info
+  };
+  const Case cases[] = {
+      {"build_start_animation \"figure.msh\" \"\" 1\n", "mesh", false},
+      {"build_animation_building_managed\nbuild_start_animation \"figure.msh\" \"\" 1\n", "mesh", true},
+      {"build_animation_building_managed\nbuild_animation_ignore_rba\n"
+       "build_start_animation \"figure.msh\" \"\" 1\n",
+       "scatter", true},
+      {"build_animation_ignore_rba\nbuild_start_animation \"figure.msh\" \"\" 1\n", "scatter", false},
+      {"build_start_emitter \"smoke.prt\"\nbuild_emitter_flags 2\n", "particles", true},
+      {"build_start_emitter \"smoke.prt\"\nbuild_emitter_flags 1\n", "particles", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.m_pszBlock);
+    Build(std::string("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n") + c.m_pszBlock);
+    ASSERT_TRUE(g_LandBuild.m_bPlaced);
+    SceneObject_c* object = g_LandBuild.m_pObject;
+    ASSERT_NE(object, nullptr);
+    EXPECT_STREQ(object->GetClass()->GetName(), c.m_pszClass);
+    const bool decoration = dynamic_cast<hxAnimMesh_c*>(object) || dynamic_cast<hxScatter_c*>(object) ||
+                            dynamic_cast<hxParticleSystem_c*>(object);
+    EXPECT_EQ(decoration, c.m_bDecoration);
+    EXPECT_EQ(object->m_pBuilding, c.m_bDecoration ? g_LandBuild.m_pInfo : nullptr);
+    EXPECT_TRUE(object->IsLinked()) << "in the level's world";
+    ASSERT_TRUE(ConsoleExecuteLine("build_properties 0 0 0 1 0 0 0"));
+  }
+  // The world's particle objects go before the particle module.
+  SetCurrentTesselWorld(nullptr, false);
+  GetModuleParticles()->Shutdown();
 }
 
 TEST_F(BuildingScriptTest, AZoneRoofLinkMustComeBeforeItsMeshAndTheFirstLinkStays) {
