@@ -42,6 +42,8 @@ void MissingFilesReset() {
   for (int kind = 0; kind < MISSING_KINDS; ++kind) Reported(static_cast<MissingFileKind_e>(kind)).clear();
 }
 
+void MissingFileAskersClear() { g_pInnermostAsker = nullptr; }
+
 // An empty name asks as the scope around it does.
 MissingFileAsker_c::MissingFileAsker_c(const char* asker)
     : m_pszAsker(asker && asker[0] ? asker : MissingFileAsker()), m_pOuter(g_pInnermostAsker) {

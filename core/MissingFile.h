@@ -26,6 +26,9 @@ void WarnMissingFile(MissingFileKind_e kind, const char* name);
 const char* MissingFileAsker();
 // Forgets the names reported, so that they are reported again (the game's shutdown, tests).
 void MissingFilesReset();
+// Closes every open scope without its end: a fatal error that jumps back (the fuzz targets'
+// recovery) leaves the loaders' scopes open, naming stack that is gone; "[unknown]" asks then.
+void MissingFileAskersClear();
 
 class MissingFileAsker_c {
  public:

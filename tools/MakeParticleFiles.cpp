@@ -1,5 +1,6 @@
 // MakeParticleFiles.cpp -- make_particle_files MEDIA [CORPUS]: the demo's particle files and, with a
-// corpus folder, the seeds of the particle file, ".ptm" and particle-object fuzz targets.
+// corpus folder, the seeds of the particle file, ".ptm" and particle-object fuzz targets (a
+// building's particle system among the objects).
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -7,6 +8,7 @@
 #include "HXParticles/ModuleParticles.h"
 #include "HXParticles/SceneParticleSystem.h"
 #include "core/FileSystem.h"
+#include "objects/hxBuildingDecorations.h"
 #include "tools/ParticleFiles.h"
 
 namespace {
@@ -31,6 +33,13 @@ bool WriteObjectSeeds(const std::string& media, const std::string& folder) {
     ++n;
   }
   ok &= WriteParticleObjects(folder + "/all.bin", all);
+  // A building's fire, stopped while its roof is hidden.
+  hxParticleSystem_c* fire = hxParticleSystem_c::Create(ParticleDemoScripts().front().m_pFile);
+  if (!fire) return false;
+  fire->m_bRunning = false;
+  ParticleSystemStopEmission(fire->GetSystem());
+  ok &= WriteParticleObjects(folder + "/building_fire.bin", {fire});
+  fire->Release();
   for (SceneParticleSystem_c* object : all) object->Release();
   ParticleObjectsFree();
   return ok;

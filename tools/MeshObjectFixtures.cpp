@@ -8,6 +8,8 @@
 #include "HXRender/FXShaderTables.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
+#include "objects/hxBuildingDecorations.h"
+#include "objects/hxDirSign.h"
 #include "scene/Animation.h"
 #include "scene/MeshInstance.h"
 #include "scene/MeshParts.h"
@@ -15,6 +17,7 @@
 #include "scene/PackedAnimationKeys.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneLight.h"
+#include "scene/SceneScatters.h"
 #include "scene/TesselMeshClasses.h"
 #include "tools/AnimationFiles.h"
 #include "tools/CollisionMeshes.h"
@@ -75,6 +78,40 @@ bool MeshObjectFixturesStart(const std::string& mediaFolder) {
   return WriteMedia(mediaFolder);
 }
 
+void MeshObjectFixturesAddDecorationClasses() {
+  if (!g_SceneObjectClasses.FindClass("scatter"))
+    new SceneObjectClass_Scatter_c(g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+  if (!g_SceneObjectClasses.FindClass("hx_dirsign"))
+    new SceneObjectClass_Mesh_c("hx_dirsign", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+}
+
+namespace {
+
+// A building's decorations: a walking animated mesh faded half way and out of view, a scatter, a
+// direction sign; false on failure.
+bool WriteDecorations(const std::string& path) {
+  MeshObjectFixturesAddDecorationClasses();
+  hxAnimMesh_c* mesh = hxAnimMesh_c::Create(MeshInstanceCreate("figure.msh", 0));
+  hxScatter_c* scatter = hxScatter_c::Create(MeshInstanceCreate("crate.msh", 0));
+  hxDirSign_c* sign = hxDirSign_c::Create("crate.msh", "Market");
+  bool made = mesh && scatter && sign;
+  if (made) {
+    Animation_c* walk = AnimationCreate("walk.bca");
+    made = walk && mesh->SetAnimation(walk, 12.0f, false);
+    mesh->m_fOpacity = 0.5f;
+    mesh->m_bVisible = false;
+    D3DXMATRIX at;
+    scatter->SetTransform(*D3DXMatrixTranslation(&at, 1, 0, 2));
+  }
+  const bool written = made && WriteStream(path, {mesh, scatter, sign});
+  for (SceneObject_c* object : {static_cast<SceneObject_c*>(mesh), static_cast<SceneObject_c*>(scatter),
+                                static_cast<SceneObject_c*>(sign)})
+    if (object) object->Release();
+  return written;
+}
+
+}  // namespace
+
 bool WriteMeshObjectFixtures(const std::string& folder) {
   std::filesystem::create_directories(folder);
   D3DXMATRIX at;
@@ -101,7 +138,8 @@ bool WriteMeshObjectFixtures(const std::string& folder) {
   const bool written = made && WriteStream(folder + "/crate.bin", {crate}) &&
                        WriteStream(folder + "/walker.bin", {walker}) &&
                        WriteStream(folder + "/bushes.bin", {bushes}) &&
-                       WriteStream(folder + "/all.bin", {crate, walker, bushes});
+                       WriteStream(folder + "/all.bin", {crate, walker, bushes}) &&
+                       WriteDecorations(folder + "/decorations.bin");
   for (SceneObject_c* object : {static_cast<SceneObject_c*>(crate), static_cast<SceneObject_c*>(walker),
                                 static_cast<SceneObject_c*>(bushes)})
     if (object) object->Release();

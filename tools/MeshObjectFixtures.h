@@ -19,7 +19,12 @@ constexpr uint32_t kMeshObjectFixtureVersion = 0x00010000;
 // failure.
 bool MeshObjectFixturesStart(const std::string& mediaFolder);
 
+// The classes of the client's decorations, "scatter" and "hx_dirsign", each once, after the ones
+// MeshObjectFixturesStart registers.
+void MeshObjectFixturesAddDecorationClasses();
+
 // Writes the fixtures into the folder: a crate holding a lid that holds a figure, with a collision
-// mesh; a walking figure; three bushes as one instanced mesh; and all three in one stream. False
-// on failure.
+// mesh; a walking figure; three bushes as one instanced mesh; all three in one stream; and a
+// building's decorations (a walking animated mesh faded half way and out of view, a scatter and a
+// direction sign). False on failure.
 bool WriteMeshObjectFixtures(const std::string& folder);

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "core/CallbackLists.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
@@ -52,6 +53,8 @@ inline void ReturnFromFatal(const char* text) {
   bool expected = false;
   for (const char* prefix : g_Expected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!expected || !g_bFuzzStreamArmed) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_FuzzStreamReturn, 1);
 }
 

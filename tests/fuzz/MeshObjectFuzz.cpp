@@ -3,7 +3,8 @@
 //
 // The input is an object stream as tools/MeshObjectFixtures.h writes it: after the header and the
 // registry transfer, a count (up to 16) of owning pointers to scene objects, read through the
-// factories of the three kinds and the attractor's (which makes nothing); the lights of their own
+// factories of the three kinds, of the client's building decorations and direction signs, and the
+// attractor's (which makes nothing); the lights of their own
 // light records come from the stream too. The media the fixtures name are written into a scratch
 // folder once. The factories here hand the bodies slots of their own, so every object a body
 // makes is known even when a fatal error leaves the body; after the input the links between the
@@ -20,6 +21,8 @@
 #include <vector>
 
 #include "core/Serializer.h"
+#include "objects/hxBuildingDecorations.h"
+#include "objects/hxDirSign.h"
 #include "scene/SceneInstancedMesh.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/fuzz/FuzzStoredWorld.h"
@@ -31,6 +34,9 @@ namespace {
 std::deque<SceneStaticMesh_c*> g_StaticMeshes;
 std::deque<SceneAnimMesh_c*> g_AnimMeshes;
 std::deque<SceneInstancedMesh_c*> g_InstancedMeshes;
+std::deque<hxAnimMesh_c*> g_Decorations;
+std::deque<hxScatter_c*> g_Scatters;
+std::deque<hxDirSign_c*> g_Signs;
 
 void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
   SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
@@ -52,10 +58,17 @@ bool Setup() {
   static SerializerInstance_c<SceneInstancedMesh_c> s_Instanced(
       "SceneInstancedMesh_c",
       FuzzInSlot<SceneInstancedMesh_c, g_InstancedMeshes, SceneInstancedMesh_c::Serialize>);
+  static SerializerInstance_c<hxAnimMesh_c> s_Decorations(
+      "hxAnimMesh_c", FuzzInSlot<hxAnimMesh_c, g_Decorations, hxAnimMesh_c::Serialize>);
+  static SerializerInstance_c<hxScatter_c> s_Scatters("hxScatter_c",
+                                                      FuzzInSlot<hxScatter_c, g_Scatters, hxScatter_c::Serialize>);
+  static SerializerInstance_c<hxDirSign_c> s_Signs("hxDirSign_c",
+                                                   FuzzInSlot<hxDirSign_c, g_Signs, hxDirSign_c::Serialize>);
   static SceneAttractorSerializer_c s_Attractor;
   const std::string media = "/tmp/mesh_object_fuzz_" + std::to_string(getpid());
   const bool started = MeshObjectFixturesStart(media);
   if (!started) std::abort();
+  MeshObjectFixturesAddDecorationClasses();
   return true;
 }
 
@@ -66,6 +79,9 @@ void DestroyAll() {
   for (SceneStaticMesh_c* object : FuzzTakeMade(g_StaticMeshes)) made.push_back(object);
   for (SceneAnimMesh_c* object : FuzzTakeMade(g_AnimMeshes)) made.push_back(object);
   for (SceneInstancedMesh_c* object : FuzzTakeMade(g_InstancedMeshes)) made.push_back(object);
+  for (hxAnimMesh_c* object : FuzzTakeMade(g_Decorations)) made.push_back(object);
+  for (hxScatter_c* object : FuzzTakeMade(g_Scatters)) made.push_back(object);
+  for (hxDirSign_c* object : FuzzTakeMade(g_Signs)) made.push_back(object);
   for (SceneSpotlitObject_c* object : made) {
     if (auto* mesh = dynamic_cast<SceneStaticMesh_c*>(object))
       for (SceneObject_c*& attached : mesh->m_apAttached) attached = nullptr;

@@ -3,7 +3,7 @@
 //
 // The input is an object stream as WriteParticleObjects (tools/ParticleFiles.h) writes it: after
 // the header and the registry transfer, a count (up to 16) of owning pointers to scene objects,
-// read through the particle objects' factory. The demo's particle files are compiled into a
+// read through the factories of the particle objects and of the client's building-managed ones. The demo's particle files are compiled into a
 // scratch folder once, so stored names find files to load. The factory here hands the body a slot
 // of its own, so every object a body makes is known even when a fatal error leaves the body. The
 // objects read are enabled and their systems stepped, so a flag word, scale or box from the
@@ -25,6 +25,7 @@
 #include "HXParticles/SceneParticleSystem.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
+#include "objects/hxBuildingDecorations.h"
 #include "scene/SceneLight.h"
 #include "tests/fuzz/FuzzStoredWorld.h"
 #include "tools/ParticleFiles.h"
@@ -33,6 +34,7 @@ namespace {
 
 // The slots the body makes its objects in; a deque never moves what it holds.
 std::deque<SceneParticleSystem_c*> g_Objects;
+std::deque<hxParticleSystem_c*> g_BuildingObjects;
 
 bool Setup() {
   FuzzStoredWorldInstall({"Can't load "});
@@ -40,6 +42,8 @@ bool Setup() {
   static SerializerInstance_c<SceneParticleSystem_c> s_Objects(
       "SceneParticleSystem_c",
       FuzzInSlot<SceneParticleSystem_c, g_Objects, SceneParticleSystem_c::Serialize>);
+  static SerializerInstance_c<hxParticleSystem_c> s_BuildingObjects(
+      "hxParticleSystem_c", FuzzInSlot<hxParticleSystem_c, g_BuildingObjects, hxParticleSystem_c::Serialize>);
   static SceneObjectClass_ParticleSystem_c s_Class(nullptr, 3, &g_SceneObjectClasses);
   // The spotlit part may carry an own light.
   static SceneObjectClass_Light_c s_Lights(2, &g_SceneObjectClasses);
@@ -65,7 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzStoredObjectsRead<16>(stream);
     whole = !stream.HasError();
   });
-  const std::vector<SceneParticleSystem_c*> objects = FuzzTakeMade(g_Objects);
+  std::vector<SceneParticleSystem_c*> objects = FuzzTakeMade(g_Objects);
+  for (hxParticleSystem_c* object : FuzzTakeMade(g_BuildingObjects)) objects.push_back(object);
   if (whole) {
     for (SceneParticleSystem_c* object : objects) object->SetEnabled(true);
     for (int i = 0; i < 10; ++i) {
