@@ -41,6 +41,7 @@
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
 #include "game/DemoWindowSteps.h"
+#include "game/DemoScenerySteps.h"
 #include "game/DemoSummonerSteps.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/FloatingText.h"
@@ -2232,6 +2233,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"the house's lever opens its door", DemoHouseDoorOpens},
     {"the prop on the house's porch falls", DemoGravityPropFalls},
+    {"the hen wanders the green and clucks", DemoScatterSoundPlays},
     {"the level's camera view shows the house", DemoHouseView},
     {"the gate to the next map opens", DemoGateOpens},
     // The brains' steps play before the save: the loaded game's client holds the villagers it

@@ -507,6 +507,9 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   ok &= MeshFilesWrite(folder + "/bush.msh", kMeshFileVersion, bush);
 
   ok &= MeshFilesWrite(folder + "/figure.msh", kMeshFileVersion, MeshFilesFigure("figure", "checker.dds"));
+  // The hen that wanders the green as a scatter: a white figure of the same bones, so that the
+  // figure's walk moves it.
+  ok &= MeshFilesWrite(folder + "/hen.msh", kMeshFileVersion, MeshFilesFigure("hen", "white.tga"));
 
   // The play screen's flat plates: a quick slot's cooldown shade shows the upper half of its
   // texture (v 0 to 0.5), which its widget moves down as the delay runs out, unlit and blended by

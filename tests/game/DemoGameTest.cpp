@@ -183,6 +183,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
+        "demo: step: the hen wanders the green and clucks",
         "demo: step: the level's camera view shows the house",
         "demo: step: the gate to the next map opens",
         "demo: step: the villagers take up their day", "demo: step: the village bell rings",

@@ -190,19 +190,26 @@ TEST(GameSoundTest, TheDemoMapsLevelPutsAnAmbientLoopByTheLakeThatPlayStarts) {
   Game_c* game = GetGame();
   ASSERT_NE(game, nullptr);
   // The demo map's level generates a land of its own in place of the demo landscape: its script
-  // runs, the level is generated and placed, and its one emitter waits for play.
+  // runs, the level is generated and placed, and its emitters wait for play: the lake's, and the
+  // hen's clucking, which its scatter's row of the scatter sounds gives it.
   EXPECT_FALSE(LandWorldIsLevels());
   ASSERT_TRUE(game->LoadMap("loc01heightmap"));
   EXPECT_TRUE(LandWorldIsLevels());
   EXPECT_STREQ(g_LevelBuild.m_szLevelScript.Get(), "loc01heightmap.ls");
   EXPECT_EQ(GetNavGridRecord().m_iBuilds, builds + 1);
-  ASSERT_EQ(LevelSoundsCount(), 1);
+  ASSERT_EQ(LevelSoundsCount(), 2);
   const SceneObjectClass_c* sounds = g_SceneObjectClasses.FindClass("sound");
   ASSERT_NE(sounds, nullptr);
   const SceneSound_c* emitter = nullptr;
-  for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[sounds->m_iIndex]; link; link = link->m_pNext)
-    emitter = static_cast<const SceneSound_c*>(SceneObjectFromClassLink(link));
+  const SceneSound_c* clucking = nullptr;
+  for (QLink_T<0>* link = g_pTesselWorld->m_apClassLists[sounds->m_iIndex]; link; link = link->m_pNext) {
+    const auto* sound = static_cast<const SceneSound_c*>(SceneObjectFromClassLink(link));
+    const char* name = sound->GetDescription() ? sound->GetDescription()->GetName() : "";
+    if (std::strcmp(name, "demo_emitter") == 0) emitter = sound;
+    if (std::strcmp(name, "scatter_hen") == 0) clucking = sound;
+  }
   ASSERT_NE(emitter, nullptr);
+  ASSERT_NE(clucking, nullptr);
   // On the pond's eastern shore, half a unit above the ground.
   const D3DXMATRIX& at = emitter->GetTransform();
   EXPECT_NEAR(at._41, 22.0f, 2.0f);

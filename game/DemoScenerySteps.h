@@ -1,0 +1,9 @@
+// DemoScenerySteps.h -- the demo's play step of the map's scenery that lives: the hen that wanders
+// the green as a scatter and clucks. DemoGame.cpp lists it among its play steps.
+#pragma once
+#include "game/DemoGame.h"
+
+// The map's scatter whose mesh the scatter sounds name is found with the sound the level gave it;
+// the step ends once that sound plays at the scatter (for at most 3 s of play), saying so, or says
+// that there is no such scatter or that its sound does not play.
+bool DemoScatterSoundPlays(DemoStep_t& step);
