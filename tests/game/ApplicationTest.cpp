@@ -31,6 +31,7 @@
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
+#include "game/PlayScreenPanels.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UIRecord.h"
 #include "net/GameClient.h"
@@ -80,8 +81,13 @@ class ApplicationTest : public testing::Test {
     GetYesNoMessageBox()->Reset();
     InputBlockReset();
     g_iDestroyed = 0;
+    // The play screen closes the exit box and the game over through the game's own closers.
+    m_SavedLinks = g_PlayScreenLinks;
+    g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
+    g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
   }
   void TearDown() override {
+    g_PlayScreenLinks = m_SavedLinks;
     m_pApp->LeaveGame();
     m_pApp->EndSession(true);
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
@@ -90,6 +96,8 @@ class ApplicationTest : public testing::Test {
     MenuFrameSetDestroy();
     ApplicationDestroy();
     AppSetInGame(false);
+    // A new game started from a game over leaves the loading phase and its pending map behind.
+    AppClearPhase();
     InputBlockReset();
     SetMediaRootOverride(nullptr);
     mq::SetProfileRootOverride(nullptr);
@@ -116,6 +124,7 @@ class ApplicationTest : public testing::Test {
     }
   }
 
+  UIPlayScreenLinks_s m_SavedLinks = {};
   VantorApplication_c* m_pApp = nullptr;
   UIPlayScreen_c* m_pScreen = nullptr;
   Game_c* m_pGame = nullptr;
