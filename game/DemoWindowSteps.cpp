@@ -5,6 +5,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "core/FloatToInt.h"
 #include "game/PlayScreenPanels.h"
 #include "gameui/DragDrop.h"
 #include "gameui/EquipmentDoll.h"
@@ -41,11 +42,12 @@ rpgCharacter_c* ServerCharacter(uint32_t id) {
   return nullptr;
 }
 
-bool Marked(const rpgCharacter_c* character, int32_t page = kRaisedPage, int32_t index = kRaisedIndex) {
-  for (int32_t i = 0; i < character->m_Memorized.Count(); ++i)
-    if (character->m_Memorized[i].m_iPage == page && character->m_Memorized[i].m_iIndex == index) return true;
-  return false;
+// The whole part of the character's learned level of the spell on the game server.
+int32_t WholeLevel(const rpgCharacter_c* character, int32_t page = kRaisedPage, int32_t index = kRaisedIndex) {
+  return FloatToInt(character->m_SpellBook.Level(page, index));
 }
+// The spell book step's phase and the level it raises from, kept in the step's value.
+constexpr int32_t kPhases = 100;
 }  // namespace
 
 bool DemoSpellBookRaiseTakenBack(DemoStep_t& step) {
@@ -63,6 +65,14 @@ bool DemoSpellBookRaiseTakenBack(DemoStep_t& step) {
     return true;
   };
   if (step.m_iValue == 0) {
+    // A raise costs a spell point: the member earns one from the game server first.
+    if (server->m_SpellBook.m_aiPoints[1] < 1 && g_pGameClient) {
+      NetMsgCheatGive_t gift = {};
+      gift.m_uId = NET_MSG_CHEAT_GIVE;
+      gift.m_iBookPoints2 = 1;
+      g_pGameClient->SendMessage(&gift);
+      DemoGameLog("the game server gives the active member a spell point");
+    }
     ShowBook();
     SpellPage_c* page = book->CurrentPage();
     DemoGameLog("the spell book opens at %s", UIPageToStr(book->m_iCurrentPage));
@@ -71,21 +81,24 @@ bool DemoSpellBookRaiseTakenBack(DemoStep_t& step) {
     if (!page || !page->OnCommand(button)) return close("the book's page has no ray of frost to raise");
     DemoGameLog("the spell book asks to raise the ray of frost (%d pending)",
                 SpellBookPending().count(SpellBookKey(kRaisedPage, kRaisedIndex)) ? 1 : 0);
-    step.m_iValue = 1;
+    step.m_iValue = 1 + kPhases * WholeLevel(server);
     step.m_dStepTime = 0.0;
     return false;
   }
-  if (step.m_iValue == 1) {
-    if (!Marked(server)) return step.m_dStepTime > kAnswerWait ? close("the raise did not happen") : false;
-    DemoGameLog("the game server marks the ray of frost");
+  const int32_t from = step.m_iValue / kPhases;
+  if (step.m_iValue % kPhases == 1) {
+    if (WholeLevel(server) <= from)
+      return step.m_dStepTime > kAnswerWait ? close("the raise did not happen") : false;
+    DemoGameLog("the game server raises the ray of frost");
     char button[32];
     std::snprintf(button, sizeof(button), "lvlbtnsub_%d_%d", kRaisedPage, kRaisedIndex);
     if (SpellPage_c* page = book->CurrentPage()) page->OnCommand(button);
-    step.m_iValue = 2;
+    step.m_iValue = 2 + kPhases * from;
     step.m_dStepTime = 0.0;
     return false;
   }
-  if (Marked(server)) return step.m_dStepTime > kAnswerWait ? close("the taking back did not happen") : false;
+  if (WholeLevel(server) != from)
+    return step.m_dStepTime > kAnswerWait ? close("the taking back did not happen") : false;
   return close("the level-down press takes the raise back");
 }
 
@@ -132,9 +145,9 @@ bool DemoPerkMenuBuysAPerk(DemoStep_t& step) {
     return false;
   }
   const int32_t perk = step.m_iValue - 1;
-  if (!Marked(server, SPELL_PAGE_PERK, perk))
+  if (WholeLevel(server, SPELL_PAGE_PERK, perk) < 1)
     return step.m_dStepTime > kAnswerWait ? close("the perk's purchase did not happen") : false;
-  DemoGameLog("the game server marks the perk the perk menu bought");
+  DemoGameLog("the game server teaches the perk the perk menu bought");
   char line[96];
   std::snprintf(line, sizeof(line), "the perk bought is perk %d", perk);
   return close(line);

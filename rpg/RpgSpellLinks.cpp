@@ -49,6 +49,10 @@ bool StandInAttackDamageRange(rpgCharacter_c*, int32_t, rpgDamageRecord_t*, rpgD
   ++g_RpgSpellLinkCalls;
   return false;
 }
+bool StandInCanLearnSpell(rpgCharacter_c*, int32_t, int32_t) {
+  ++g_RpgSpellLinkCalls;
+  return false;
+}
 }  // namespace
 
 RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,          StandInFlags,
@@ -56,7 +60,8 @@ RpgSpellLinks_t g_RpgSpellLinks = {StandInFind,          StandInFlags,
                                    StandInDelay,         StandInCanLearn,
                                    StandInAccessLevel,   StandInFindByName,
                                    StandInDie,           StandInReissueAttachedCasts,
-                                   StandInCharacterPass, StandInAttackDamageRange};
+                                   StandInCharacterPass, StandInAttackDamageRange,
+                                   StandInCanLearnSpell};
 
 void RpgSpellLinksReset() {
   g_RpgSpellLinks = {StandInFind,          StandInFlags,
@@ -64,7 +69,8 @@ void RpgSpellLinksReset() {
                      StandInDelay,         StandInCanLearn,
                      StandInAccessLevel,   StandInFindByName,
                      StandInDie,           StandInReissueAttachedCasts,
-                     StandInCharacterPass, StandInAttackDamageRange};
+                     StandInCharacterPass, StandInAttackDamageRange,
+                     StandInCanLearnSpell};
 }
 
 namespace {
@@ -81,5 +87,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnReissueAttachedCasts, StandInReissueAttachedCasts),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCharacterPass, StandInCharacterPass),
     LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnAttackDamageRange, StandInAttackDamageRange),
+    LINK_ENTRY_OVER(g_RpgSpellLinks.m_pfnCanLearnSpell, StandInCanLearnSpell),
 };
 }  // namespace

@@ -1,7 +1,8 @@
 // RpgSpellLinks.h -- what the role-playing data reads of the spell information, which the spell
 // layer above defines: a spell's information by place, its flags and place, its mana cost and its
-// delay at a level, whether a character may learn it, its access level, a spell by its name, and
-// the modifier passes of a server character over its learned passive spells and attached effects.
+// delay at a level, whether a character may learn it, its access level, a spell by its name, the
+// modifier passes of a server character over its learned passive spells and attached effects, and
+// whether a server character may learn a level of a spell now.
 //
 // Each entry starts as a recording stand-in that counts its calls in g_RpgSpellLinkCalls and
 // answers as for a spell that does not exist (null, 0, the place -1, -1); the game's start puts
@@ -115,6 +116,10 @@ struct RpgSpellLinks_t {
   // damage. The stand-in counts and answers false.
   bool (*m_pfnAttackDamageRange)(rpgCharacter_c* character, int32_t timeOfDay, rpgDamageRecord_t* min,
                                  rpgDamageRecord_t* max);
+  // Whether the server character may learn a level of the spell now (its spell book, level, points,
+  // the spell's requirements and the perk offer, rpgCharacter_c::CanLearnSpell); the learnable marks
+  // follow it. The stand-in counts and answers false.
+  bool (*m_pfnCanLearnSpell)(rpgCharacter_c* character, int32_t page, int32_t index);
 };
 
 extern RpgSpellLinks_t g_RpgSpellLinks;

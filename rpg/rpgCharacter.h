@@ -393,6 +393,11 @@ class rpgCharacter_c : public ServerObject_c,
   static float WeaponHitChance(float attack, float defence);
   // Whether the character may learn a level of the spell now.
   bool CanLearnSpell(int32_t page, int32_t index);
+  // A client's raise (one level learned for a point of the page's kind) or lowering (one level
+  // given back for its point) of a spell of the book, then the learnable marks refreshed. A raise
+  // needs CanLearnSpell and a free point; a lowering needs a learned level of at least 1, so that
+  // no point comes from nothing. False, nothing changed, when refused or without a book.
+  bool MemorizeSpell(int32_t page, int32_t index, bool raise);
   // Whether the character meets a stat requirement (ids 0-5 the final stats, 6 the level).
   bool MeetsStatRequirement(int32_t requirement, float minimum);
 

@@ -361,6 +361,18 @@ void rpgCharacterInfo_c::SetSpellLevel(const rpgSpellInfo_c* info, float level) 
   OnSpellChanged(page, index);
 }
 
+bool rpgCharacterInfo_c::ChangeSpellLevel(int32_t page, int32_t index, bool learn) {
+  if (!m_bHasSpellBook || !m_SpellBook.ChangeLevel(page, index, learn)) return false;
+  OnSpellChanged(page, index);
+  if (SpellPagePointKind(page) == 12) {
+    OnPerkPointsChanged(*m_SpellBook.FindPoints(12));
+    return true;
+  }
+  if (SpellPagePointKind(page) == 0) OnSkillPointsChanged(*m_SpellBook.FindPoints(0));
+  OnSpellPointsChanged(*m_SpellBook.FindPoints(2));
+  return true;
+}
+
 void rpgCharacterInfo_c::GrantInitialSpells(const InitialSpell_t* spells, int32_t count) {
   if (!m_bHasSpellBook) CreateSpellBook();
   for (const int32_t page : {SPELL_PAGE_WEAPON, SPELL_PAGE_SKILL, SPELL_PAGE_UNOFFICIAL})

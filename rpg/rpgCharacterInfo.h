@@ -213,6 +213,11 @@ class rpgCharacterInfo_c : public CharacterRpgData_i, public rpgCharacterSpells_
   // The spell's learned level becomes min(level, 20) when the book has another, told through
   // OnSpellChanged; nothing without a book or an information.
   void SetSpellLevel(const rpgSpellInfo_c* info, float level);
+  // One level of the spell learned for a point of its page's kind, or given back for one
+  // (rpgSpellBook_c::ChangeLevel), told through OnSpellChanged and the points' notices (the skill
+  // page tells the skill and the spell points, the perk page the perk points, the others the spell
+  // points). False, nothing changed, without a book or outside it.
+  bool ChangeSpellLevel(int32_t page, int32_t index, bool learn);
   // The spell book (made when missing) gives level 1 to every weapon, skill and unofficial spell
   // below or above it, then raises each listed spell by its levels up to 20; each change told
   // through OnSpellChanged.

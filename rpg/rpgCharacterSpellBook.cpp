@@ -3,6 +3,7 @@
 #include "core/FloatToInt.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameServer.h"
+#include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 
 namespace {
@@ -71,7 +72,7 @@ void rpgCharacter_c::UpdateLearnableMarks() {
   if (!m_bPartyCharacter || !m_bHasSpellBook) return;
   for (int32_t page = 0; page < kSpellPageCount; ++page)
     for (int32_t index = 0; index < g_spellCountPerPage[page]; ++index) {
-      const uint8_t learnable = CanLearnSpell(page, index) ? 1 : 0;
+      const uint8_t learnable = g_RpgSpellLinks.m_pfnCanLearnSpell(this, page, index) ? 1 : 0;
       uint8_t& mark = m_SpellBook.m_abMemorized[SpellPageFirst(page) + index];
       if (mark == learnable) continue;
       mark = learnable;

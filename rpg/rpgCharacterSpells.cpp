@@ -27,7 +27,7 @@ int32_t* rpgSpellBook_c::FindPoints(int32_t kind) {
 
 bool rpgSpellBook_c::ChangeLevel(int32_t page, int32_t index, bool learn) {
   if (!SpellBookHolds(page, index)) return false;
-  int32_t* points = FindPoints(page == SPELL_PAGE_SKILL ? 0 : page == SPELL_PAGE_PERK ? 12 : 2);
+  int32_t* points = FindPoints(SpellPagePointKind(page));
   // The points saturate: a client that spends from an empty counter cannot wrap it round.
   *points =
       static_cast<int32_t>(std::clamp<int64_t>(int64_t{*points} + (learn ? -1 : 1), INT32_MIN, INT32_MAX));

@@ -24,6 +24,12 @@ struct rpgSpellId_t {
 // that page's own count of spells.
 inline bool SpellBookHolds(int32_t page, int32_t index) { return SpellPlaceValid(page, index); }
 
+// The kind of points a level of the page's spells costs: skill points (0) for the skill page, perk
+// points (12) for the perk page, spell points (2) for every other page.
+inline int32_t SpellPagePointKind(int32_t page) {
+  return page == SPELL_PAGE_SKILL ? 0 : page == SPELL_PAGE_PERK ? 12 : 2;
+}
+
 // The perks a book may offer at once, and the levels from which the second and third tiers open.
 constexpr int32_t kSpellBookOfferedPerks = 7;
 constexpr int32_t kSpellBookPerkTier2 = 12;

@@ -134,4 +134,7 @@ void RpgSpellLinksInstall() {
   };
   g_RpgSpellLinks.m_pfnCharacterPass = CharacterRecalcPass;
   g_RpgSpellLinks.m_pfnAttackDamageRange = CharacterAttackDamageRange;
+  g_RpgSpellLinks.m_pfnCanLearnSpell = [](rpgCharacter_c* character, int32_t page, int32_t index) {
+    return character->CanLearnSpell(page, index);
+  };
 }

@@ -4,7 +4,8 @@
 // of a map.
 //
 // A client acts only for the characters it owns and only for the projectiles it manages; spell
-// pages, indices and belt slots from a packet are checked before they index anything.
+// pages, indices and belt slots from a packet are checked before they index anything. A client's
+// raise or lowering of a spell is the rules' to allow (rpgCharacter_c::MemorizeSpell).
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -97,7 +98,15 @@ class ServerMessage_NET_MSG_SPELL_MEMORIZE_c : public ServerHandler_c<NetMsgSpel
       NetLogHandlerPrintf(this, "no spell at page %i index %i", r.m_iPage, r.m_iIndex);
       return;
     }
-    character->MemorizeSpell(r.m_iPage, r.m_iIndex, r.m_bFlag != 0);
+    // A raise the rules refuse (no point, not learnable) or a lowering of a level never learned
+    // changes nothing and is not told.
+    const bool raise = r.m_bFlag != 0;
+    if (!character->MemorizeSpell(r.m_iPage, r.m_iIndex, raise)) {
+      NetLogHandlerPrintf(this, "spell at page %i index %i can't be %s", r.m_iPage, r.m_iIndex,
+                          raise ? "raised" : "lowered");
+      return;
+    }
+    r.m_bFlag = raise ? 1 : 0;
     SendFullReplicate(server, character, GAME_CLIENT_IN_GAME);
     server->SendMessageToAll(&r, GAME_CLIENT_IN_GAME, character->GetWorld(), -1);
   }

@@ -93,6 +93,7 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
         "g_ObjectLinks.m_pfnScriptCurrentWorld", "g_SceneMeshLinks.m_pfnNavGridAddMesh",
         "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum",
         "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange",
+        "g_RpgSpellLinks.m_pfnCanLearnSpell",
         "g_ObjectLinks.m_pfnShowItemLabel"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }

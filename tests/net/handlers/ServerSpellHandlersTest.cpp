@@ -2,6 +2,7 @@
 // played map: casts, selection, memorising and the belt for the sender's own characters only, the
 // projectiles the sender manages, spread effects and shakes, and the map's game effects.
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,7 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "objects/rpgGameEffect.h"
+#include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "spells/ServerSpellTable.h"
 #include "spells/rpgCast.h"
@@ -205,19 +207,6 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
                                                           << ", " << place[1];
   }
 
-  NetMsgSpellFlag_t memorize = {NET_MSG_SPELL_MEMORIZE, HeroId(), 15, 8, 1};
-  packets = Exchange(memorize);
-  EXPECT_TRUE(m_pHero->IsMemorized(15, 8));
-  EXPECT_EQ(Count(packets, 2), 1);
-  EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_MEMORIZE), 1);
-  for (const std::array<int32_t, 2>& place : {std::array<int32_t, 2>{16, 0}, std::array<int32_t, 2>{15, 9}}) {
-    memorize.m_iPage = place[0];
-    memorize.m_iIndex = place[1];
-    packets = Exchange(memorize);
-    EXPECT_TRUE(packets.empty()) << place[0] << " " << place[1];
-  }
-  EXPECT_EQ(m_pHero->m_Memorized.Count(), 1);
-
   NetMsgSpellComboSet_t combo = {NET_MSG_SPELL_COMBO_SET, HeroId(), 9, 1, 2, -1, 0};
   packets = Exchange(combo);
   EXPECT_EQ(m_pHero->m_aaiSpellBelt[9][1], 2);
@@ -245,18 +234,114 @@ TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) 
     EXPECT_EQ(m_pHero->m_aaiSpellBelt[refusal.record.m_iSlot][3], -1) << refusal.name;
   }
 
-  // Another client's character is refused by all three.
+  // Another client's character is refused by both.
   m_pHero->SetOwner(1);
   select.m_iIndex = 2;
-  memorize.m_iPage = 3;
-  memorize.m_iIndex = 5;
   combo.m_iSlot = 0;
   EXPECT_TRUE(Exchange(select).empty());
-  EXPECT_TRUE(Exchange(memorize).empty());
   EXPECT_TRUE(Exchange(combo).empty());
   EXPECT_EQ(m_pHero->m_iSelectedSpell, -1);
-  EXPECT_FALSE(m_pHero->IsMemorized(3, 5));
   EXPECT_EQ(m_pHero->m_aaiSpellBelt[0][0], -1);
+}
+
+TEST_F(ServerSpellHandlersTest, ARaiseSpendsAPointAndALoweringGivesOneBackOnlyWhereTheRulesAllow) {
+  ServerSpellTableFill(new CountingSpell_c);
+  const RpgSpellLinks_t savedLinks = g_RpgSpellLinks;
+  g_RpgSpellLinks.m_pfnCanLearnSpell = [](rpgCharacter_c* character, int32_t page, int32_t index) {
+    return character->CanLearnSpell(page, index);
+  };
+  m_pHero->CreateSpellBook();
+  m_pHero->m_fLevel = 5.0f;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const int32_t hero = HeroId();
+  struct Case_t {
+    const char* what;
+    NetMsgSpellFlag_t record;
+    int32_t owner;
+    float level;        // the book's level of the record's spell before
+    int32_t points;     // the free points of the spell's kind before
+    float levelAfter;
+    int32_t pointsAfter;
+    const char* refusal;  // the line of a refusal, or null when done and told
+  } const cases[] = {
+      {"a raise", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 1}, 0, 2.0f, 1, 3.0f, 0, nullptr},
+      {"a raise with any flag but 0", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 255}, 0, 0.0f, 2, 1.0f, 1, nullptr},
+      {"a raise without a point", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 1}, 0, 2.0f, 0, 2.0f, 0,
+       "	spell at page 2 index 3 can't be raised"},
+      {"a raise past 20", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 1}, 0, 20.0f, 3, 20.0f, 3,
+       "	spell at page 2 index 3 can't be raised"},
+      {"a raise of a level that is no number", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 1}, 0, nan, 3, nan, 3,
+       "	spell at page 2 index 3 can't be raised"},
+      {"a skill without a perk point", {NET_MSG_SPELL_MEMORIZE, hero, 0, 0, 1}, 0, 1.0f, 4, 1.0f, 4,
+       "	spell at page 0 index 0 can't be raised"},
+      {"a perk not offered", {NET_MSG_SPELL_MEMORIZE, hero, 12, 3, 1}, 0, 0.0f, 1, 0.0f, 1,
+       "	spell at page 12 index 3 can't be raised"},
+      {"a lowering", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 0}, 0, 3.0f, 0, 2.0f, 1, nullptr},
+      {"a lowering to nothing", {NET_MSG_SPELL_MEMORIZE, hero, 12, 3, 0}, 0, 1.0f, 0, 0.0f, 1, nullptr},
+      {"a lowering below 1", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 0}, 0, 0.5f, 0, 0.5f, 0,
+       "	spell at page 2 index 3 can't be lowered"},
+      {"a lowering of a spell never learned", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 0}, 0, 0.0f, 7, 0.0f, 7,
+       "	spell at page 2 index 3 can't be lowered"},
+      {"a lowering of a level that is no number", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 0}, 0, nan, 0, nan, 0,
+       "	spell at page 2 index 3 can't be lowered"},
+      {"a page past the table", {NET_MSG_SPELL_MEMORIZE, hero, 16, 0, 1}, 0, 0.0f, 1, 0.0f, 1,
+       "	no spell at page 16 index 0"},
+      {"an index past the page", {NET_MSG_SPELL_MEMORIZE, hero, 2, 19, 1}, 0, 0.0f, 1, 0.0f, 1,
+       "	no spell at page 2 index 19"},
+      {"a negative place", {NET_MSG_SPELL_MEMORIZE, hero, -1, -7, 1}, 0, 0.0f, 1, 0.0f, 1,
+       "	no spell at page -1 index -7"},
+      {"another client's character", {NET_MSG_SPELL_MEMORIZE, hero, 2, 3, 1}, 1, 2.0f, 1, 2.0f, 1,
+       "	character doesn't belong to this client, message ignored"},
+      {"a character that does not exist", {NET_MSG_SPELL_MEMORIZE, 9999, 2, 3, 1}, 0, 2.0f, 1, 2.0f, 1,
+       "	unknown character id"},
+  };
+  for (const Case_t& c : cases) {
+    // The record's spell, or the water page's when the record names none.
+    const bool held = SpellBookHolds(c.record.m_iPage, c.record.m_iIndex);
+    const int32_t page = held ? c.record.m_iPage : 2, index = held ? c.record.m_iIndex : 3;
+    m_pHero->SetOwner(c.owner);
+    m_pHero->m_SpellBook.m_aiPoints[0] = m_pHero->m_SpellBook.m_aiPoints[1] = m_pHero->m_SpellBook.m_aiPoints[2] = 0;
+    *m_pHero->m_SpellBook.FindPoints(SpellPagePointKind(page)) = c.points;
+    m_pHero->m_SpellBook.Change(page, index, c.level);
+    TakeLines();
+    const std::vector<Bytes> packets = Exchange(c.record);
+    const std::vector<std::string> lines = TakeLines();
+    const float level = m_pHero->m_SpellBook.Level(page, index);
+    if (std::isnan(c.levelAfter))
+      EXPECT_TRUE(std::isnan(level)) << c.what;
+    else
+      EXPECT_EQ(level, c.levelAfter) << c.what;
+    EXPECT_EQ(*m_pHero->m_SpellBook.FindPoints(SpellPagePointKind(page)), c.pointsAfter) << c.what;
+    if (c.refusal) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.refusal), lines.end()) << c.what;
+      EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELL_MEMORIZE), 0) << c.what;
+      EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELLBOOK_CHANGE), 0) << c.what;
+      continue;
+    }
+    // Told: the new level, the points, the character whole, then the record with a plain flag.
+    EXPECT_EQ(Count(packets, kGameNetMessageTag, NET_MSG_SPELLBOOK_CHANGE), 1) << c.what;
+    EXPECT_GE(Count(packets, kGameNetMessageTag, NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS), 1) << c.what;
+    EXPECT_EQ(Count(packets, 2), 1) << c.what;
+    NetMsgSpellFlag_t echo = {};
+    ASSERT_TRUE(Unpack(packets, NET_MSG_SPELL_MEMORIZE, &echo)) << c.what;
+    EXPECT_EQ(echo.m_bFlag, c.record.m_bFlag != 0 ? 1 : 0) << c.what;
+  }
+  // The marks follow each change: two perks offered and one perk point; the one bought takes
+  // the point and the other's mark with it, and given back they return.
+  m_pHero->SetOwner(0);
+  m_pHero->m_bPartyCharacter = 1;
+  m_pHero->m_SpellBook.m_abPerkOffer[3] = m_pHero->m_SpellBook.m_abPerkOffer[4] = 1;
+  m_pHero->m_SpellBook.m_aiPoints[2] = 1;
+  m_pHero->m_SpellBook.Change(12, 3, 0.0f);
+  m_pHero->m_SpellBook.Change(12, 4, 0.0f);
+  Exchange(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, hero, 12, 3, 1});
+  EXPECT_EQ(m_pHero->m_SpellBook.Level(12, 3), 1.0f);
+  EXPECT_FALSE(m_pHero->m_SpellBook.IsMemorized(12, 4)) << "no perk point left";
+  Exchange(NetMsgSpellFlag_t{NET_MSG_SPELL_MEMORIZE, hero, 12, 3, 0});
+  EXPECT_TRUE(m_pHero->m_SpellBook.IsMemorized(12, 3));
+  EXPECT_TRUE(m_pHero->m_SpellBook.IsMemorized(12, 4));
+  g_RpgSpellLinks = savedLinks;
+  ServerSpellTableDelete();
 }
 
 class Projectile_c : public GameServerProjectile_i {
