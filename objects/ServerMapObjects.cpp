@@ -7,10 +7,16 @@
 #include "net/GameServer.h"
 #include "net/GameServerWorld.h"
 #include "objects/ServerObjectClasses.h"
+#include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 
 ServerObject_c::ServerObject_c(int32_t classIndex) : SceneObject_c(ServerObjectClassAt(classIndex)) {
   m_pBox = &m_Box;
+}
+
+ServerObject_c::~ServerObject_c() {
+  // A zone in a world returns its links as it leaves it, so each link here has a world.
+  while (m_pTriggerLinks) m_pTriggerLinks->m_pZone->m_pWorld->ReturnTriggerLink(m_pTriggerLinks);
 }
 
 GameServerCharacter_i* ServerClientCharacter(GameServer_c* server, int32_t slot, int32_t id) {

@@ -66,7 +66,8 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
   // One reference, the server class of the index (none before the classes are registered), the
   // box as the object's bounds.
   explicit ServerObject_c(int32_t classIndex);
-  ~ServerObject_c() override = default;
+  // A character that ends while set aside leaves the zones that still hold it.
+  ~ServerObject_c() override;
 };
 
 // An object that a world runs from a queue, longest waiting first: a trigger zone, a zone's

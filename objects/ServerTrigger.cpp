@@ -75,7 +75,9 @@ void ServerTrigger_c::RunQueued(double) {
       continue;
     }
     character->m_uVisitStamp = stamp;
-    if (Overlaps(character)) {
+    // A character set aside (a party character while the game is written or until a loaded game
+    // puts it back) stays inside until it is back.
+    if (!character->m_pWorld || Overlaps(character)) {
       link = link->m_pNextOfZone;
       continue;
     }

@@ -101,6 +101,13 @@ bool ServerWorld_c::InitGrid(int32_t tilesX, int32_t maxTiles, int32_t tilesZ) {
 
 void ServerWorld_c::AddObject(ServerObject_c* object) {
   if (!object) return;
+  // A character set aside comes back inside the zones of the world it left; those of another world
+  // (a load that puts the party on another map) let it go without a word.
+  for (ServerTriggerLink_t* link = object->m_pTriggerLinks; link;) {
+    ServerTriggerLink_t* next = link->m_pNextOfCharacter;
+    if (link->m_pZone->m_pWorld != this) link->m_pZone->m_pWorld->ReturnTriggerLink(link);
+    link = next;
+  }
   object->m_pWorld = this;
   object->m_iWorld = m_iWorldId;
   object->OnAddedToWorld();
@@ -123,10 +130,11 @@ void ServerWorld_c::AddObject(GameServerWorldObject_i* object) {
   }
 }
 
-void ServerWorld_c::RemoveServerObject(ServerObject_c* object) {
+void ServerWorld_c::RemoveServerObject(ServerObject_c* object, bool keepZones) {
   if (!object || object->m_pWorld != this) return;
   // A character that leaves its world is inside no zone of it any more (no zone is told).
-  while (object->m_pTriggerLinks) ReturnTriggerLink(object->m_pTriggerLinks);
+  if (!keepZones)
+    while (object->m_pTriggerLinks) ReturnTriggerLink(object->m_pTriggerLinks);
   object->OnRemovedFromWorld();
   object->m_pWorld = nullptr;
   SceneWorld_c::RemoveObject(object);

@@ -116,8 +116,10 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   void AddObject(SceneObject_c* object) override;
   // A zone or spawn place of the map: held in the world's object list and in its class list.
   void AddObject(GameServerWorldObject_i* object) override;
-  // OnRemovedFromWorld, then out of the world (the world's reference released).
-  void RemoveServerObject(ServerObject_c* object);
+  // OnRemovedFromWorld, then out of the world (the world's reference released). The character is
+  // inside no zone after it, unless it is only set aside (keepZones: a party character while the
+  // game is written, which the zones keep inside and the save writes so).
+  void RemoveServerObject(ServerObject_c* object, bool keepZones = false);
 
   // The scene world's tile slots, from the world's own pool; null when the pool is empty.
   SceneTile_c* NewTile(int32_t x, int32_t y, int32_t z) override;
@@ -273,6 +275,8 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // carried; reading links them again. A pair of another world, of no character, linked twice or
   // past the pool is the stream's error.
   void TransferTriggerLinks(Serializeable_c& stream);
+  // Whether every zone the character is inside is of this world.
+  bool LinkedHereOnly(const ServerObject_c* character) const;
   // The corpse list and the world's time in a saved game; at most kCorpses, none null.
   void TransferCorpses(Serializeable_c& stream);
   void InitTriggerLinks();

@@ -231,6 +231,12 @@ void ServerWorld_c::TransferCharacterBindings(Serializeable_c& stream) {
   }
 }
 
+bool ServerWorld_c::LinkedHereOnly(const ServerObject_c* character) const {
+  for (const ServerTriggerLink_t* link = character->m_pTriggerLinks; link; link = link->m_pNextOfCharacter)
+    if (link->m_pZone->m_pWorld != this) return false;
+  return true;
+}
+
 void ServerWorld_c::TransferTriggerLinks(Serializeable_c& stream) {
   GrowArray_T<ServerTriggerLink_t*, 64> written;
   if (!stream.IsReading())
@@ -259,8 +265,10 @@ void ServerWorld_c::TransferTriggerLinks(Serializeable_c& stream) {
     ServerObject_c* character = nullptr;
     SerializerTransferPointer(stream, zone);
     SerializerTransferPointer(stream, character);
-    // Both of this world, a character, not yet inside, and a free link for it.
-    if (stream.HasError() || !zone || !character || zone->m_pWorld != this || character->m_pWorld != this ||
+    // Both of this world (or a party character, read before the worlds and outside every one, inside
+    // zones of this world only), a character, not yet inside, and a free link for it.
+    if (stream.HasError() || !zone || !character || zone->m_pWorld != this ||
+        !(character->m_pWorld == this || (!character->m_pWorld && LinkedHereOnly(character))) ||
         !dynamic_cast<GameServerCharacter_i*>(character) || zone->IsInside(character) ||
         !NewTriggerLink(zone, character))
       stream.SetError();

@@ -56,11 +56,11 @@ void rpgCharacter_c::SetWorld(int32_t world) {
   }
 }
 
-void rpgCharacter_c::LeaveWorld() {
+void rpgCharacter_c::LeaveWorld(bool keepZones) {
   if (!m_pWorld) return;
   // Held over the removal: the world's reference may be the last.
   AddRef();
-  m_pWorld->RemoveServerObject(this);
+  m_pWorld->RemoveServerObject(this, keepZones);
   Release();
 }
 

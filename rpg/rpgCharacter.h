@@ -92,7 +92,9 @@ class rpgCharacter_c : public ServerObject_c,
   // enters that of the index's server world (none without a game server or such a world).
   void SetWorld(int32_t world) override;
   // Out of its server world's class list (the game server's tables keep it); nothing when in none.
-  void LeaveWorld();
+  // It leaves the world's zones too, unless only set aside (keepZones, while the game is written):
+  // then they keep it inside until it is back.
+  void LeaveWorld(bool keepZones = false);
   bool HasSceneObject() override { return m_iWorld >= 0; }
   D3DXVECTOR4 GetPosition() override { return m_Position; }
   void SetPosition(const D3DXVECTOR4& position) override;

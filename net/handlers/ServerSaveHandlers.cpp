@@ -161,7 +161,8 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
   // The saved characters leave their worlds for the time of the save, their items with them, so
   // that their bodies name no world (the file carries the worlds after them). Each is held by a
   // reference of its own meanwhile and goes back to its world after the save, quitting or not:
-  // the server's tables still name it until the game ends.
+  // the server's tables still name it until the game ends. The zones keep them inside meanwhile,
+  // and the worlds write them so: a trap does not strike again at a member standing in it.
   std::vector<std::pair<rpgCharacter_c*, int32_t>> away;
   for (GameServerCharacter_i* character : characters) {
     auto* rules = dynamic_cast<rpgCharacter_c*>(character);
@@ -169,7 +170,7 @@ int32_t PrepareSaveGame(GameServer_c* server, int32_t slot, const char* saveName
     rules->AddRef();
     away.emplace_back(rules, rules->m_iWorld);
     rules->MoveToWorld(rules->m_pWorld, nullptr);
-    rules->LeaveWorld();
+    rules->LeaveWorld(true);
   }
   // The scripts' values of the map the client is on go with its world, and only for the save: the
   // set keeps them meanwhile.

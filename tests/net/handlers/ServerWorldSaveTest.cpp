@@ -34,7 +34,10 @@
 #include "rpg/rpgContainer.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
+#include "spells/ServerSpellTable.h"
 #include "spells/ServerTrap.h"
+#include "spells/rpgSpell.h"
+#include "spells/rpgSpellInfo.h"
 #include "spells/rpgProjectile.h"
 #include "tests/TestSupport.h"
 #include "tests/net/GameServerTestSupport.h"
@@ -609,6 +612,80 @@ TEST_F(ServerWorldSavePlayTest, ALoadedGameFindsTheMerchantsStockMoneyAndTheMaps
   EXPECT_EQ(readHero->m_iSpawnplace, kSpawnplacePlaced);
   EXPECT_FLOAT_EQ(readHero->GetPosition().x, heroAt.x);
 }
+// The server table's behaviour at every place: castable, it counts the casts it applies.
+class CountingSpell_c : public rpgSpell_c {
+ public:
+  CountingSpell_c() : rpgSpell_c(new rpgSpellInfo_c) { m_pInfo->m_uFlags = 0x4; }
+  bool CanApply(rpgCast_c*, rpgCharacter_c*) override { return true; }
+  bool Apply(rpgCast_c*, rpgCharacter_c*, const D3DXVECTOR4&) override { return ++m_iCasts > 0; }
+  int32_t m_iCasts = 0;
+};
+
+ServerTrap_c* FindTrap(ServerWorld_c* world) {
+  for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
+    if (auto* trap = dynamic_cast<ServerTrap_c*>(SceneObjectFromClassLink(link))) return trap;
+  return nullptr;
+}
+
+TEST_F(ServerWorldSavePlayTest, ATrapStrikesAMemberStandingInItOnceThroughASaveAndItsLoad) {
+  auto* spell = new CountingSpell_c;
+  ServerSpellTableFill(spell);
+  ASSERT_TRUE(StartGame());
+  GenerateMap();
+  ToClient();
+  GameServer_c* game = Game();
+  const int32_t index = game->GetGameClient().m_iWorld;
+  auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(index));
+  ASSERT_NE(world, nullptr);
+  for (rpgCharacter_c* character : WorldCharacters(world)) character->GetBehaviorStore()->Resize(4);
+  auto* hero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+  const D3DXVECTOR4 at = hero->GetPosition();
+  const float low[3] = {at.x - 2.0f, at.y - 1.0f, at.z - 2.0f}, high[3] = {at.x + 2.0f, at.y + 3.0f, at.z + 2.0f};
+  auto* trap = new ServerTrap_c(ServerObjectBox(low, high), D3DXVECTOR4(0.0f, 1.0f, 0.0f, 1.0f));
+  trap->m_iSpellPage = 2;
+  trap->m_iSpellIndex = 3;
+  trap->m_fLevel = 1.0f;
+  world->AddObject(static_cast<GameServerWorldObject_i*>(trap));
+  trap->RunQueued(0.0);
+  ASSERT_EQ(spell->m_iCasts, 1) << "the member steps into the trap";
+  ASSERT_TRUE(trap->IsInside(hero));
+
+  Send(SaveRequest("trap"));
+  Step();
+  NetMsgProfileSaveState_t saved = {};
+  ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PROFILE_SAVE_STATE, &saved));
+  ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
+  EXPECT_TRUE(trap->IsInside(hero)) << "the member was set aside, not taken out of the trap";
+  trap->RunQueued(0.0);
+  EXPECT_EQ(spell->m_iCasts, 1) << "back in its world the member is still inside";
+
+  ASSERT_TRUE(Load("trap"));
+  game = Game();
+  auto* read = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+  ASSERT_NE(read, nullptr);
+  ServerTrap_c* readTrap = FindTrap(read);
+  ASSERT_NE(readTrap, nullptr);
+  auto* readHero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+  EXPECT_TRUE(readTrap->IsInside(readHero)) << "the file keeps the member inside";
+  readTrap->RunQueued(0.0);
+  EXPECT_EQ(spell->m_iCasts, 1) << "set aside until its map is made, the member is not looked at";
+  GenerateMap();
+  ToClient();
+  ASSERT_EQ(readHero->m_pWorld, read);
+  readTrap->RunQueued(0.0);
+  EXPECT_EQ(spell->m_iCasts, 1) << "the loaded member stands in the trap without its striking again";
+  EXPECT_EQ(read->GetTriggerLinksInUse(), 1);
+  // Stepping out and in again strikes once more.
+  readHero->SetPosition(D3DXVECTOR4(at.x + 40.0f, at.y, at.z + 40.0f, 1.0f));
+  readTrap->RunQueued(0.0);
+  EXPECT_FALSE(readTrap->IsInside(readHero));
+  readHero->SetPosition(at);
+  readTrap->RunQueued(0.0);
+  EXPECT_EQ(spell->m_iCasts, 2);
+  DeleteAllServers();
+  ServerSpellTableDelete();
+}
+
 TEST_F(ServerWorldSavePlayTest, TheSaveEndsTheFlyingProjectilesAndSendsEveryCharacterWholeAfterIt) {
   ASSERT_TRUE(StartGame());
   GenerateMap();
