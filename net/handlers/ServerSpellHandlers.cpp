@@ -66,6 +66,13 @@ class ServerMessage_NET_MSG_REQUEST_CAST_c : public ServerHandler_c<NetMsgReques
     // The server's own behaviour of the place: none for a page or an index outside the table or
     // an empty place.
     rpgSpell_c* spell = ServerSpellGet(r.m_iPage, r.m_iIndex);
+    // A forced cast (instant with the second flag: level 1 without book, mana or delay) is for the
+    // characters whose AI the client runs, the creatures it simulates; a party character casts
+    // what its book holds and pays for it.
+    if (r.m_bInstant && r.m_bSecond && caster->IsPartyCharacter()) {
+      NetLogHandlerPrintf(this, "forced cast of a party character, cast ignored");
+      return;
+    }
     if (r.m_bInstant)
       caster->CastSpell(spell, target, r.m_bSecond != 0, first, second);
     else

@@ -64,7 +64,8 @@ class ServerSpellHandlersTest : public GameServerTest {
   rpgCharacter_c* m_pHero = nullptr;
 };
 
-NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t index, bool instant) {
+NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t index, bool instant,
+                         bool second = false) {
   NetMsgRequestCast_t r = {};
   r.m_uId = NET_MSG_REQUEST_CAST;
   r.m_iCaster = caster;
@@ -74,7 +75,7 @@ NetMsgRequestCast_t Cast(int32_t caster, int32_t target, int32_t page, int32_t i
   r.m_iPage = page;
   r.m_iIndex = index;
   r.m_bInstant = instant ? 1 : 0;
-  r.m_bSecond = 1;
+  r.m_bSecond = second ? 1 : 0;
   return r;
 }
 
@@ -157,10 +158,10 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
   EXPECT_EQ(spell->m_pTarget, nullptr);
   EXPECT_EQ(spell->m_vPoint, D3DXVECTOR4(0, 6, 0, 1));
   m_pHero->SetOwner(0);
-  // The instant cast is forced by the request's flag: level 1, at the hero, from the first point
+  // The instant cast without the forced flag: the learned level, at the hero, from the first point
   // to the second.
   Exchange(Cast(HeroId(), HeroId(), 2, 3, true));
-  EXPECT_EQ(spell->m_fLevel, 1.0f);
+  EXPECT_EQ(spell->m_fLevel, 4.0f);
   EXPECT_EQ(spell->m_pTarget, m_pHero);
   EXPECT_EQ(spell->m_vPosition.x, 5.0f);
   EXPECT_EQ(spell->m_vPoint, D3DXVECTOR4(0, 6, 0, 1));
@@ -182,6 +183,52 @@ TEST_F(ServerSpellHandlersTest, CastsAreTakenForTheSendersOwnCharactersOnly) {
   Game()->GetWorld(0)->m_iState = SERVER_WORLD_GENERATING;
   Exchange(Cast(HeroId(), -1, 0, 3, false));
   EXPECT_TRUE(Logged("\tserver isn't in game, cast ignored"));
+}
+
+TEST_F(ServerSpellHandlersTest, AForcedCastIsTakenOnlyForTheCreaturesTheClientRunsNotForItsParty) {
+  auto* spell = new CountingSpell_c;
+  ServerSpellTableFill(spell);
+  m_pHero->CreateSpellBook();
+  struct Case_t {
+    const char* what;
+    bool party;
+    int32_t owner;
+    float learned;  // the book's level of the spell
+    bool instant, forced;
+    float level;  // the level cast at; 0 for no cast
+    const char* line;
+  } const cases[] = {
+      {"a creature the client runs, forced", false, 0, 0.0f, true, true, 1.0f, nullptr},
+      {"a creature the client runs, instant", false, 0, 3.0f, true, false, 3.0f, nullptr},
+      {"a creature of another client, forced", false, 1, 0.0f, true, true, 0.0f,
+       "\tcharacter doesn't belong to this client, so cast is ignored"},
+      {"a party character, forced", true, 0, 0.0f, true, true, 0.0f,
+       "\tforced cast of a party character, cast ignored"},
+      {"a party character, forced, the spell learned", true, 0, 5.0f, true, true, 0.0f,
+       "\tforced cast of a party character, cast ignored"},
+      {"a party character, instant at its level", true, 0, 2.0f, true, false, 2.0f, nullptr},
+      {"a party character, instant, never learned", true, 0, 0.0f, true, false, 0.0f, nullptr},
+      {"a party character, begun with its costs", true, 0, 6.0f, false, true, 6.0f, nullptr},
+  };
+  for (const Case_t& c : cases) {
+    m_pHero->m_bPartyCharacter = c.party ? 1 : 0;
+    m_pHero->SetOwner(c.owner);
+    m_pHero->m_SpellBook.Change(2, 3, c.learned);
+    m_pHero->m_SpellDelays.SetAll(0.0f);
+    const int32_t before = spell->m_iCasts;
+    spell->m_fLevel = 0.0f;
+    TakeLines();
+    Exchange(Cast(HeroId(), HeroId(), 2, 3, c.instant, c.forced));
+    const std::vector<std::string> lines = TakeLines();
+    EXPECT_EQ(spell->m_iCasts, before + (c.level > 0.0f ? 1 : 0)) << c.what;
+    EXPECT_EQ(spell->m_fLevel, c.level) << c.what;
+    if (c.line) {
+      EXPECT_NE(std::find(lines.begin(), lines.end(), c.line), lines.end()) << c.what;
+    }
+  }
+  m_pHero->m_bPartyCharacter = 1;
+  m_pHero->SetOwner(0);
+  ServerSpellTableDelete();
 }
 
 TEST_F(ServerSpellHandlersTest, SelectionMemorisingAndTheBeltReplicateAndRelay) {
