@@ -25,13 +25,16 @@ class GameServer_c;
 class GameServerCharacter_i;
 class Serializeable_c;
 
-constexpr uint32_t kSavedGameVersion = 0x00010002;
+constexpr uint32_t kSavedGameVersion = 0x00010003;
 // The first minor version whose script record holds the server script system's own part (its
 // owner, script world and script player) before the base record.
 constexpr uint32_t kSavedGameServerScriptsMinor = 1;
 // The first minor version whose character bodies carry the character's own name; an older body
 // takes its row's name.
 constexpr uint32_t kSavedGameCharacterNameMinor = 2;
+// The first minor version whose worlds carry their scene world even without a grid, and the
+// characters inside their zones after it; an older world without a grid holds no objects.
+constexpr uint32_t kSavedGameWorldZonesMinor = 3;
 // The ".info" header beside a save has a version of its own, which the save's does not change.
 constexpr uint32_t kSavedGameInfoVersion = 0x00010000;
 // The variation values of the first character that a save carries, at most.

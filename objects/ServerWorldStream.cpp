@@ -7,6 +7,7 @@
 
 #include "core/LuaMetaTable.h"
 #include "core/Serializer.h"
+#include "net/GameSave.h"
 #include "net/GameServer.h"
 #include "objects/ServerMapObjects.h"
 #include "objects/ServerObjectClasses.h"
@@ -192,11 +193,16 @@ void ServerWorld_c::Serialize(Serializeable_c& stream, ServerWorld_c*& world) {
     world->m_szMapName = mapName;
   }
   if (stream.HasError()) return;
-  // The scene world with its objects, tiles or none (a world whose map never gave it a grid).
-  SceneWorld_c* scene = world;
-  stream << scene;
+  // The scene world with its objects, tiles or none (a world whose map never gave it a grid), then
+  // the characters inside its zones. A save of an older form has neither for a world without a
+  // grid, nor the zones' characters.
+  const bool zones = (stream.GetVersion() & 0xFFFFu) >= kSavedGameWorldZonesMinor;
+  if (zones || world->m_iTilesX > 0) {
+    SceneWorld_c* scene = world;
+    stream << scene;
+  }
   world->TransferCharacterBindings(stream);
-  world->TransferTriggerLinks(stream);
+  if (zones) world->TransferTriggerLinks(stream);
   TransferMapValues(stream, world->m_MapValues);
   world->m_CastIntersects.Transfer(stream);
   if (stream.HasError()) return;

@@ -12,6 +12,9 @@
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
+#include "core/Serialize.h"
+#include "core/Serializer.h"
+#include "net/GameSave.h"
 #include "net/GameServer.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerTrigger.h"
@@ -126,16 +129,36 @@ bool FillWorld(SeedServer_c& server) {
   return true;
 }
 
+// The game as GameServerSingle_c::SaveGame writes it, in the older form of the version (a world
+// without a grid then wrote no scene world and no world its zones' characters).
+bool WriteOlderForm(SeedServer_c& server, GrowArray_T<GameServerCharacter_i*, 8>& party, uint32_t version) {
+  String256_c path;
+  if (!SeedFilePath("seed.saved", &path)) return false;
+  Writeable_c stream(path.Get(), version);
+  if (!stream.Open()) return false;
+  SerializerTransferRegistry(stream, true);
+  char mapName[256] = "loc01";
+  stream.Transfer(mapName, sizeof(mapName));
+  const bool written = TransferPlayerCharacters(stream, &server, &party) && SerializeSingleGame(stream, &server, 0);
+  return stream.Close() && written;
+}
+
 // The game on "loc01" with the hero's party as the server saves it; empty on failure. With
 // 'more', the hero wears variations, a second character joins and the worlds are "loc01", an empty
 // entry and "loc02". With 'spentIds', each kind has handed out ids before (the characters' next id
 // well past the party's, whose first ids were given back). With 'objects', the first world holds
-// characters, goods, a corpse and map values.
-Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false) {
+// characters, goods, a corpse and map values. With 'older', the second world is "loc02" without a
+// grid and the game is written in the form of save version 1.2.
+Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false, bool older = false) {
   Bytes bytes;
   {
     SeedServer_c server;
     server.Worlds().Push(RunningWorld("loc01", 1234, 32));
+    if (older) {
+      GameServerWorld_c* gridless = GameServerCreateWorld("loc02", 77, 0, -1);
+      gridless->m_iState = SERVER_WORLD_RUNNING;
+      server.Worlds().Push(gridless);
+    }
     if (more) {
       server.Worlds().Push(nullptr);
       server.Worlds().Push(RunningWorld("loc02", 99, 16));
@@ -203,7 +226,9 @@ Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool ob
     if (objects && !FillWorld(server)) return {};
     for (GameServerCharacter_i* member : party) client.m_OwnedIds.Push(member->GetNetworkId());
     client.m_iOwnedCount = client.m_OwnedIds.Count();
-    if (server.SaveGame(0, "seed", nullptr, &party) != 1) return {};
+    if (older ? !WriteOlderForm(server, party, 0x00010000 | (kSavedGameWorldZonesMinor - 1))
+              : server.SaveGame(0, "seed", nullptr, &party) != 1)
+      return {};
   }
   std::ifstream in(SeedFolder() + "/seed.saved", std::ios::binary);
   bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -234,11 +259,13 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   ServerObjectClassesRegister();
   ServerWorldInstallFactory();
   const Bytes objects = ReadItemTables() ? SavedGame(true, false, false, true) : Bytes();
+  const Bytes older = SavedGame(false, false, false, false, true);
   GameServerSetWorldFactory(nullptr);
   ItemTablesFree();
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
-  if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty()) return {};
+  if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty() || older.empty())
+    return {};
   // Cut 40 bytes into the client's record.
   const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
   return {{"SavedGame", "one_world_one_character.saved", whole},
@@ -247,6 +274,7 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
           {"SavedGame", "ids_spent_before_and_one_given_back.saved", spent},
           {"SavedGame", "scripts_with_handler_demon_and_trigger_tables.saved", scripted},
           {"SavedGame", "world_with_characters_goods_corpse_and_map_values.saved", objects},
+          {"SavedGame", "older_form_with_a_world_without_a_grid.saved", older},
           {"SavedGame", "cut_in_the_world_with_objects.saved",
            Bytes(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(
                                                         std::min(FindChunk(objects, "SingleWorlds") + 400,

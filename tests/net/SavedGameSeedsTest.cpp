@@ -75,7 +75,7 @@ void ExpectSeedWorldObjects(GameServer_c* server, ServerWorld_c* world, rpgChara
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
-  ASSERT_EQ(seeds.size(), 7u);
+  ASSERT_EQ(seeds.size(), 8u);
   // The party's bodies name no record of their own: a read sets each up from the table's
   // "default" row, as the fuzz target's table has it.
   constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
@@ -104,10 +104,19 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
       if (!cut) {
         const bool objects = seed.m_sName.find("world_with") == 0;
         const bool more = seed.m_sName.find("two_characters") == 0 || objects;
+        const bool older = seed.m_sName.find("older_form") == 0;
         EXPECT_STREQ(mapName, "loc01");
         EXPECT_EQ(party.Count(), more ? 2 : 1);
-        EXPECT_EQ(server->GetWorldCount(), more ? 3 : 1);
-        EXPECT_EQ(server->GetWorld(1), nullptr);
+        EXPECT_EQ(server->GetWorldCount(), more ? 3 : older ? 2 : 1);
+        if (older) {
+          // A save of version 1.2: its world without a grid holds no scene world, and still loads.
+          ASSERT_NE(server->GetWorld(1), nullptr);
+          EXPECT_EQ(server->GetWorld(1)->m_iTilesX, 0);
+          EXPECT_STREQ(server->GetWorld(1)->GetMapName(), "loc02");
+          EXPECT_EQ(server->GetWorld(0)->m_iTilesX, 32);
+        } else {
+          EXPECT_EQ(server->GetWorld(1), nullptr);
+        }
         // The world with objects: its two characters (one of them its corpse), the first one's
         // sword and money, and the map's four values, the object one naming that character.
         if (objects) {

@@ -138,7 +138,7 @@ class ServerWorldSaveTest : public GameServerTest {
   }
 
   // The game written as the server saves it, with one party character out of every world.
-  bool Write(const std::string& name, WorldsServer_c& server) {
+  bool Write(const std::string& name, WorldsServer_c& server, uint32_t version = kSavedGameVersion) {
     rpgCharacter_c* hero = Spawn(server, 0, "default", 5.0f, 5.0f);
     if (!hero) return false;
     hero->LeaveWorld();
@@ -146,7 +146,7 @@ class ServerWorldSaveTest : public GameServerTest {
     party.Push(hero);
     bool written = false;
     {
-      Writeable_c stream(Path(name).c_str(), kSavedGameVersion);
+      Writeable_c stream(Path(name).c_str(), version);
       if (!stream.Open()) return false;
       SerializerTransferRegistry(stream, true);
       char mapName[256] = "loc01";
@@ -742,5 +742,45 @@ TEST_F(ServerWorldSaveTest, AWorldWithoutAGridKeepsItsZonesAndSpawnPlaces) {
   ServerSpawnplace_c* place = read->GetSpawnplace(0);
   ASSERT_NE(place, nullptr);
   EXPECT_STREQ(place->m_szAttached.Get(), "gate");
+}
+
+TEST_F(ServerWorldSaveTest, ASaveOfTheOlderFormStillLoadsWithItsWorldWithoutAGrid) {
+  // Version 1.2 wrote no scene world for a world without a grid and no zone's characters: a file
+  // of that form is read in that form.
+  m_pWritten = new WorldsServer_c;
+  WorldsServer_c& server = *m_pWritten;
+  ServerWorld_c* village = AddWorld(server, "loc01", 4, 8);
+  auto* cave = dynamic_cast<ServerWorld_c*>(GameServerCreateWorld("loc02", 3, 0, -1));
+  ASSERT_NE(cave, nullptr);
+  cave->BindToServer(&server, 1);
+  server.Worlds().Push(cave);
+  rpgCharacter_c* wolf = Spawn(server, 0, "wolf", 20.0f, 30.0f);
+  ASSERT_NE(wolf, nullptr);
+  const float low[3] = {16.0f, -2.0f, 26.0f}, high[3] = {24.0f, 6.0f, 34.0f};
+  auto* zone = new ServerEventTrigger_c(ServerObjectBox(low, high), nullptr, GameNetEvent_t{"den_enter", -1},
+                                        GameNetEvent_t{"den_leave", -1}, false);
+  village->AddObject(static_cast<GameServerWorldObject_i*>(zone));
+  zone->RunQueued(0.0);
+  ASSERT_TRUE(zone->IsInside(wolf));
+  for (const uint32_t version : {0x00010000u | (kSavedGameWorldZonesMinor - 1), kSavedGameVersion}) {
+    SCOPED_TRACE(version);
+    ASSERT_TRUE(Write("older.saved", server, version));
+    ASSERT_TRUE(ReadBack("older.saved"));
+    ASSERT_EQ(m_pRead->Worlds().Count(), 2);
+    auto* readCave = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[1]);
+    ASSERT_NE(readCave, nullptr);
+    EXPECT_EQ(readCave->m_iTilesX, 0);
+    EXPECT_STREQ(readCave->GetMapName(), "loc02");
+    auto* readVillage = dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[0]);
+    ASSERT_NE(readVillage, nullptr);
+    rpgCharacter_c* readWolf = FindNamed(readVillage, "wolf");
+    ASSERT_NE(readWolf, nullptr);
+    ServerEventTrigger_c* readZone = nullptr;
+    for (QLink_T<0>* link = readVillage->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
+      if (auto* found = dynamic_cast<ServerEventTrigger_c*>(SceneObjectFromClassLink(link))) readZone = found;
+    ASSERT_NE(readZone, nullptr);
+    EXPECT_EQ(readZone->IsInside(readWolf), version == kSavedGameVersion)
+        << "the older form keeps no zone's characters";
+  }
 }
 }  // namespace
