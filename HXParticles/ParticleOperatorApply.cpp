@@ -17,6 +17,7 @@
 #include "HXRender/rmode_textures.h"
 #include "core/FloatToInt.h"
 #include "core/PerlinNoise.h"
+#include "core/RandomLcg.h"
 #include "platform/crt/CrtRandom.h"
 #include "scene/AnimationBlender.h"
 #include "scene/Mesh.h"
@@ -27,7 +28,7 @@ static const char* const kRenderSourceName = "HXParticles\\pparticle";
 
 namespace {
 
-float U() { return static_cast<float>(crt::rand()) / 32767.0f; }
+float U() { return RandomUnit(); }
 float Spread(float c, float e) { return -e + 2.0f * e * U() + c; }
 int16_t S16(float x) { return static_cast<int16_t>(FloatToInt(x)); }
 int32_t Angle(float radians) { return ParticleAngle(radians); }

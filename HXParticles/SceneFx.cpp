@@ -13,7 +13,6 @@
 #include "core/MathUtil.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
-#include "platform/crt/CrtRandom.h"
 #include "scene/Animation.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneCharacter.h"
@@ -269,7 +268,7 @@ void SceneFx_c::CreateLight() {
   const float* spread = &fx.m_vLightSpread.x;
   for (int k = 3; k >= 0; --k) {
     const float low = value[k] - spread[k], high = value[k] + spread[k];
-    (&m_vLightColour.x)[k] = low + (high - low) * (static_cast<float>(crt::rand()) / 32767.0f);
+    (&m_vLightColour.x)[k] = RandomRange(low, high);
   }
   AdsrEnvelope_t range = fx.m_LightRange, brightness = fx.m_LightBrightness;
   range.Rewind();

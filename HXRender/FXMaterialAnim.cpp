@@ -5,7 +5,7 @@
 
 #include "core/FloatToInt.h"
 #include "core/SinCosTable.h"
-#include "platform/crt/CrtRandom.h"
+#include "core/RandomLcg.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ constexpr float kTexelScale = 1.0f / 2048.0f;
 constexpr float kPi = 3.1415927f;
 
 // A random fraction 0..1 from the 15-bit runtime generator.
-float RandomFraction() { return static_cast<float>(crt::rand()) / 32767.0f; }
+float RandomFraction() { return RandomUnit(); }
 
 void SetRow(float* row, float x, float y, float z, float w) {
   row[0] = x;

@@ -13,7 +13,6 @@
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
-#include "platform/crt/CrtRandom.h"
 #include "scene/Pers.h"
 #include "scene/SceneVisibleSet.h"
 
@@ -482,7 +481,7 @@ uint32_t NPC_Walker_c::PickTalkGesture() {
     if (m_AnimCaps & band.m_uCap) ++declared, only = band.m_uCode;
   if (declared == 1) return only;
   for (int attempt = 0; attempt < 64; ++attempt) {
-    const float r = static_cast<float>(crt::rand()) / 32767.0f;
+    const float r = RandomUnit();
     const Band_t* band = &kBands[3];
     for (const Band_t& each : kBands)
       if (r <= each.m_fUpTo) {

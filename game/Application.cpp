@@ -54,6 +54,7 @@
 #include "net/GameNetMapMessages.h"
 #include "net/ProfileLinks.h"
 #include "objects/ContainerEffects.h"
+#include "rpg/ItemMeshPreload.h"
 #include "scene/CameraRegistry.h"
 #include "scene/CameraView.h"
 #include "scene/LandLighting.h"
@@ -263,6 +264,7 @@ void VantorApplication_c::LeaveGame() {
   SceneFxRemoveAll();
   FxTemplatesUnfetch(kUntaggedEffects);
   PersUnprefetchAll();
+  ReleasePreloadedItemMeshes();
   g_bInGame = false;
   EndSession(true);
 }

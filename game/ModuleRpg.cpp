@@ -8,6 +8,7 @@
 #include "net/MapInfoTable.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/DialogList.h"
+#include "rpg/ItemMeshPreload.h"
 #include "rpg/MeshParts.h"
 #include "rpg/QuestTables.h"
 #include "rpg/TalkSchemes.h"
@@ -56,6 +57,7 @@ void ModuleRpg_c::Shutdown() {
   QuestTablesFree();
   PortalTableFree();
   MeshPartsFree();
+  ReleasePreloadedItemMeshes();
   ItemTablesFree();
   CharacterQuestTableFree();
   RpgCharacterTableFree();

@@ -32,6 +32,8 @@
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
+#include "rpg/ItemMeshPreload.h"
+#include "rpg/rpgItemTable.h"
 #include "sound/SoundPreload.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
@@ -122,6 +124,12 @@ void UIOnGameStarted() {
       [] {
         if (g_UIStartLinks.m_pfnProgressReport) g_UIStartLinks.m_pfnProgressReport();
       });
+  // The item meshes next, one report each, so that no item reads its mesh file in play.
+  if (rpgItemClassCount() > 0 && g_UIStartLinks.m_pfnSetProgressStep)
+    g_UIStartLinks.m_pfnSetProgressStep(1.0f / static_cast<float>(rpgItemClassCount()));
+  PreloadItemTableMeshes([] {
+    if (g_UIStartLinks.m_pfnProgressReport) g_UIStartLinks.m_pfnProgressReport();
+  });
   SetGameStarted(true);
 }
 

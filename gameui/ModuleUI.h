@@ -28,8 +28,9 @@ struct UIStartLinks_s {
 };
 extern UIStartLinks_s g_UIStartLinks;
 
-// A game has started: every sound not loaded yet is loaded, a progress report after each, and
-// from now on the pause tells the server (NET_MSG_GAME_PAUSE).
+// A game has started: every sound not loaded yet is loaded, then the mesh of every item record is
+// locked (ItemMeshPreload.h), each pass reporting its step of 1 / its count after each one; from
+// now on the pause tells the server (NET_MSG_GAME_PAUSE).
 void UIOnGameStarted();
 
 // The quest the interface follows (its "quest_names.csv" index, -1 none): the journal's

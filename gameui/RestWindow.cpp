@@ -11,6 +11,7 @@
 #include "characters/Party.h"
 #include "collision/BoundingVolumes.h"
 #include "core/FileSystem.h"
+#include "core/RandomLcg.h"
 #include "gameui/BackgroundFader.h"
 #include "gameui/GameControls.h"
 #include "gameui/InputBlock.h"
@@ -22,7 +23,6 @@
 #include "net/GameNetMapMessages.h"
 #include "net/MapInfoTable.h"
 #include "objects/PlaceTags.h"
-#include "platform/crt/CrtRandom.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/SceneObjectClass.h"
 #include "scene/SceneWorld.h"
@@ -112,9 +112,9 @@ float RestSliderStep(float value, bool up) {
   return up ? (std::floor(value / 4.0f) + 1.0f) * 4.0f : std::floor((value - 0.1f) / 4.0f) * 4.0f;
 }
 
-bool RestAmbushed(int32_t danger, int32_t draw) {
+bool RestAmbushed(int32_t danger, float draw) {
   if (danger == 100) return true;
-  return danger > 0 && danger >= static_cast<double>(draw) / CRT_RAND_MAX * 100.0;
+  return danger > 0 && danger >= static_cast<double>(draw) * 100.0;
 }
 
 int32_t RestHours(float value, int32_t danger, bool ambushed) {
@@ -222,7 +222,7 @@ bool UIRestWindow_c::OnCommand(const char* name) {
   }
   if (Is(name, "btn_ok")) {
     if (!IsResting()) {
-      const bool ambushed = RestAmbushed(m_iDanger, crt::rand());
+      const bool ambushed = RestAmbushed(m_iDanger, RandomUnit());
       StartRest(RestHours(m_pSlider->GetValue(), m_iDanger, ambushed), ambushed);
     }
     return true;

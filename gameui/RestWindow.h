@@ -37,9 +37,9 @@ int32_t RestCheck();
 const char* RestDangerKey(int32_t percent);
 // The slider's next multiple of 4 hours above the value, or the one below it.
 float RestSliderStep(float value, bool up);
-// Whether a rest at the danger is ambushed, with the draw (0..32767) of the C runtime's generator:
-// always at 100, never at 0 or below, else when danger >= draw / 32767 x 100.
-bool RestAmbushed(int32_t danger, int32_t draw);
+// Whether a rest at the danger is ambushed, with the draw (RandomUnit, 0..1): always at 100, never
+// at 0 or below, else when danger >= draw x 100.
+bool RestAmbushed(int32_t danger, float draw);
 // The hours rested: the slider's whole hours, or, ambushed, the whole part of value x (1 -
 // danger / 100).
 int32_t RestHours(float value, int32_t danger, bool ambushed);

@@ -22,9 +22,7 @@ void (*g_pfnItemGone)(hxItem_c* item) = nullptr;
 // What the items tell the game, in the one list of links that the game's start is checked against.
 namespace {
 const Link_c kLinks[] = {
-    LINK_ENTRY_LEFT_EMPTY(g_pfnItemSettled,
-                          "the items' rest on the ground is still to be told to the game; until then a "
-                          "settled item says nothing"),
+    LINK_ENTRY(g_pfnItemSettled),
     LINK_ENTRY(g_pfnItemGone),
 };
 }  // namespace

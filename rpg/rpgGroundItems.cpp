@@ -9,7 +9,7 @@
 #include "net/GameServer.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
-#include "platform/crt/CrtRandom.h"
+#include "core/RandomLcg.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgItemGenerate.h"
 #include "rpg/rpgServerItem.h"
@@ -84,10 +84,8 @@ int32_t ScatterItemsOverMap(ServerWorld_c* world, const GrowArray_T<String256_c,
     generator->GenerateItemByName(nullptr, INT_MAX, world->m_pServer, RoundedLevel(world->m_fLevelFactor),
                                   name.Get(), &results);
     for (rpgServerItem_c* item : results) {
-      const float z =
-          static_cast<float>(crt::rand()) / 32767.0f * (static_cast<float>(world->m_iTilesZ) * kGridUnits);
-      const float x =
-          static_cast<float>(crt::rand()) / 32767.0f * (static_cast<float>(world->m_iTilesX) * kGridUnits);
+      const float z = RandomUnit() * (static_cast<float>(world->m_iTilesZ) * kGridUnits);
+      const float x = RandomUnit() * (static_cast<float>(world->m_iTilesX) * kGridUnits);
       if (PlaceGeneratedItem(item, world, D3DXVECTOR4(x, kScatterHeight, z, 1.0f), kScatterKind, nullptr))
         ++placed;
     }

@@ -24,7 +24,6 @@ int32_t GenerateItemsFromList(const char* list, ServerWorld_c* world, float leve
 bool PlaceGeneratedItem(rpgServerItem_c* item, ServerWorld_c* world, const D3DXVECTOR4& position,
                         int32_t kind, const rpgCharacter_c* owner);
 // One item of each record named (GenerateItemByName at the world's level factor rounded half away
-// from zero), each at a point drawn over the whole map (z then x, each a 15-bit draw of crt::rand
-// over 32767 times the grid's size on that axis times 16) at height 1024, of kind 2. The number of
-// items placed.
+// from zero), each at a point drawn over the whole map (z then x, each RandomUnit times the grid's
+// size on that axis times 16) at height 1024, of kind 2. The number of items placed.
 int32_t ScatterItemsOverMap(ServerWorld_c* world, const GrowArray_T<String256_c, 16>& names);

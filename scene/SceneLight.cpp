@@ -8,7 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/Serializer.h"
-#include "platform/crt/CrtRandom.h"
+#include "core/RandomLcg.h"
 #include "scene/SceneDayTime.h"
 
 extern SerializerInstance_c<SceneLight_c> g_SceneLightSerializer;
@@ -200,7 +200,7 @@ void SceneLight_c::Update(double timeStep) {
   if (m_bFollowsDayTime) m_Sphere.radius = m_RadiusCurve.Evaluate(SceneGetCurrentHour());
   if (m_fFlickerAmplitude == 0.0f) return;
   const double a = TimeGetSeconds() * m_fFlickerSpeed * (0.45 + m_uFlickerPhase / 2550.0);
-  const float r = static_cast<float>(crt::rand()) / 32767.0f;
+  const float r = RandomUnit();
   const float f = 0.15f * r - 0.15f + 0.4f * SinSquared(a) + 0.35f * SinSquared(2.7 * a) +
                   0.3f * SinSquared(4.9 * a) + 0.2f * SinSquared(8.8 * a);
   m_vParams.x = f * m_fFlickerAmplitude * m_Sphere.radius;

@@ -346,6 +346,8 @@ class ClientMessage_NET_MSG_TRADING_START_c : public ClientHandler_c<NetMsgTradi
 
 void ClientRegisterItemHandlers() {
   g_pfnItemGone = UnregisterItem;
+  // A thrown item tells the server where it came to rest.
+  g_pfnItemSettled = [](hxItem_c* item, const D3DXMATRIX&) { item->SendPosition(); };
   ClientMessage_c* const handlers[] = {
       new ClientMessage_NET_MSG_ITEM_CREATE_c,       new ClientMessage_NET_MSG_ITEM_CREATE_INVENTORY_c,
       new ClientMessage_NET_MSG_DROP_SPECIAL_ITEM_c, new ClientMessage_NET_MSG_PICKDROP_ITEM_c,

@@ -94,7 +94,7 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
         "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum",
         "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange",
         "g_RpgSpellLinks.m_pfnCanLearnSpell",
-        "g_ObjectLinks.m_pfnShowItemLabel"})
+        "g_ObjectLinks.m_pfnShowItemLabel", "g_pfnItemSettled"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 

@@ -72,7 +72,8 @@ TEST(RestRulesTest, TheAmbushRollAndTheHoursItLeaves) {
   } rolls[] = {{0, 0, false},        {-5, 0, false},      {100, 32767, true}, {50, 16383, true},
                {50, 16384, false},   {1, 0, true},        {1, 328, false},    {99, 32767, false}};
   for (const auto& r : rolls)
-    EXPECT_EQ(RestAmbushed(r.m_iDanger, r.m_iDraw), r.m_bAmbushed) << r.m_iDanger << " " << r.m_iDraw;
+    EXPECT_EQ(RestAmbushed(r.m_iDanger, static_cast<float>(r.m_iDraw) / 32767.0f), r.m_bAmbushed)
+        << r.m_iDanger << " " << r.m_iDraw;
   EXPECT_EQ(RestHours(8.7f, 50, false), 8);
   EXPECT_EQ(RestHours(8.0f, 50, true), 4);
   EXPECT_EQ(RestHours(8.0f, 100, true), 0);

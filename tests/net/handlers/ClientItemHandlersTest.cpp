@@ -248,6 +248,26 @@ TEST_F(ClientItemHandlersTest, ADestroyedItemLeavesItsTableAndALaterMessageFinds
   EXPECT_EQ(Item(82), nullptr);
 }
 
+TEST_F(ClientItemHandlersTest, AnItemThatComesToRestTellsTheServerWhereItLies) {
+  ASSERT_NE(g_pfnItemSettled, nullptr) << "the handlers fill the items' rest";
+  Dispatch(OnGround(84, 1, "sword", ITEM_DROP_PLACED));
+  hxItem_c* item = Item(84);
+  ASSERT_NE(item, nullptr);
+  D3DXMATRIX rest;
+  D3DXMatrixRotationY(&rest, 1.25f);
+  rest._41 = 6.0f;
+  rest._42 = 0.5f;
+  rest._43 = 7.0f;
+  item->SetTransform(rest);
+  Sent();
+  item->OnSettled();
+  NetMsgItemPosition_t told{NET_MSG_ITEM_POSITION, 84, kItemPositionValues, {}};
+  std::memcpy(told.m_afValues, &rest, sizeof(rest));
+  const std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(sent[0], Packed(told));
+}
+
 TEST_F(ClientItemHandlersTest, ANotedItemOfTheActiveMemberWithAJournalIsNotedAsItGoes) {
   ASSERT_NE(PlayScreenCreate(), nullptr);
   rpgItemClass_t letter = Class("letter", false);
