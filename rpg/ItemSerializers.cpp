@@ -61,10 +61,9 @@ void ItemBody(Serializeable_c& stream, rpgServerItem_c*& item) {
   item->m_Bounds = bounds;
 }
 
-// The mesh name (reading into null makes the item of that mesh, without one when it cannot be
-// had), whether it lies in the world and is lit, the count, the role-playing data, then the mesh
-// part. A read refuses a count outside 0..65535.
-void ClientItemBody(Serializeable_c& stream, rpgClientItem_c*& item) {
+}  // namespace
+
+void rpgClientItem_c::Serialize(Serializeable_c& stream, rpgClientItem_c*& item) {
   if (!stream.TransferLabel("hxItem_c")) return;
   const bool reading = stream.IsReading();
   char name[256] = {};
@@ -102,9 +101,8 @@ void ClientItemBody(Serializeable_c& stream, rpgClientItem_c*& item) {
   SceneStaticMesh_c* mesh = item;
   SceneStaticMesh_c::Serialize(stream, mesh, SceneStaticMesh_c::STORED_NAME_NEVER);
 }
-}  // namespace
 
-SerializerInstance_c<rpgClientItem_c> g_ClientItemSerializer("hxItem_c", ClientItemBody);
+SerializerInstance_c<rpgClientItem_c> g_ClientItemSerializer("hxItem_c", rpgClientItem_c::Serialize);
 
 Serializer_c* rpgClientItem_c::GetSerializer() { return &g_ClientItemSerializer; }
 

@@ -21,5 +21,9 @@ class rpgClientItem_c : public hxItem_c, public rpgItemInfo_c {
   uint32_t GetNetworkId() override { return static_cast<uint32_t>(hxItem_c::m_iNetworkId); }
   // The scene object's and the role-playing data's both: the item's own factory ("hxItem_c").
   Serializer_c* GetSerializer() override;
+  // The stored item ("hxItem_c"): the mesh name (reading into null makes the item of that mesh,
+  // without one when it cannot be had), whether it lies in the world and is lit, the count, the
+  // role-playing data, then the mesh part. A read refuses a count outside 0..65535.
+  static void Serialize(Serializeable_c& stream, rpgClientItem_c*& item);
   bool ReplicateItemInfo(GameReplicate_c* replicate) override;
 };
