@@ -3,7 +3,7 @@
 // object as the building's and send requests to the game server.
 //
 // Each family file (BuildScript.cpp, BuildMovers.cpp, BuildSceneObjects.cpp, BuildZones.cpp,
-// BuildGameObjects.cpp) defines its commands with BUILD_COMMAND and hands them to the set; the
+// BuildGameObjects.cpp, BuildCharacterCommands.cpp) defines its commands with BUILD_COMMAND and hands them to the set; the
 // registrar registers them in the commands' table order. Main thread only.
 #pragma once
 #include <cstdint>
@@ -29,6 +29,7 @@ void BuildMoverCommandsAdd(BuildCommandSet_t& set);
 void BuildSceneCommandsAdd(BuildCommandSet_t& set);
 void BuildZoneCommandsAdd(BuildCommandSet_t& set);
 void BuildGameObjectCommandsAdd(BuildCommandSet_t& set);
+void BuildCharacterCommandsAdd(BuildCommandSet_t& set);
 
 // A command class ConCmd_<name>_c of the signature and help text; the body that follows is its
 // Execute.
@@ -60,3 +61,10 @@ const char* BuildScriptName();
 void BuildObjectInherit(SceneObject_c* object);
 // Sends the request to the game server unless the level is static only or there is no client.
 void BuildSend(const void* record);
+
+struct BuildCharacterRecord_t;
+// The character record a "build_start_character" opened, or null while none is open; the
+// placement's "build_properties" fills it.
+BuildCharacterRecord_t* BuildOpenCharacter();
+// The open character record, if any, is closed unqueued (the context's reset).
+void BuildCloseCharacter();

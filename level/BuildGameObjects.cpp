@@ -243,12 +243,6 @@ BUILD_COMMAND(build_end_trigger_trap, "", "finishes trap creation") {
   BuildSend(&message);
 }
 
-BUILD_COMMAND(build_start_character, "s", "adds character") {}
-BUILD_COMMAND(build_miniboss_chance, "n", "tries to make a miniboss from current tessel object") {}
-BUILD_COMMAND(build_character_string, "s", "sets character string") {}
-BUILD_COMMAND(build_character_name, "s", "sets character special name") {}
-BUILD_COMMAND(build_end_character, "", "finishes character creation") {}
-
 void BuildGameObjectCommandsAdd(BuildCommandSet_t& set) {
   BUILD_ADD(set, build_start_container);
   BUILD_ADD(set, build_container_effect);
@@ -273,9 +267,4 @@ void BuildGameObjectCommandsAdd(BuildCommandSet_t& set) {
   BUILD_ADD(set, build_trigger_trap_position);
   BUILD_ADD(set, build_trigger_trap_source);
   BUILD_ADD(set, build_end_trigger_trap);
-  BUILD_ADD(set, build_start_character);
-  BUILD_ADD(set, build_miniboss_chance);
-  BUILD_ADD(set, build_character_string);
-  BUILD_ADD(set, build_character_name);
-  BUILD_ADD(set, build_end_character);
 }

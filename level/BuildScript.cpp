@@ -11,6 +11,7 @@
 #include "core/CurrentWorld.h"
 #include "core/MatrixMath.h"
 #include "core/Report.h"
+#include "level/BuildCharacters.h"
 #include "level/BuildCommands.h"
 #include "level/LandBuilding.h"
 #include "level/LevelBuild.h"
@@ -195,6 +196,16 @@ BUILD_COMMAND(build_properties, "nnnnnnn", "sets build object properties (coord,
     g_LandBuild.m_fScale = scale;
     return;
   }
+  // A character's record takes its place in the building and nothing else.
+  if (BuildCharacterRecord_t* character = BuildOpenCharacter()) {
+    character->m_vLocal = D3DXVECTOR4(args.GetFloat(0), args.GetFloat(1), args.GetFloat(2), 1.0f);
+    character->m_Matrix = g_LandBuild.m_Matrix;
+    character->m_bSettle = g_LandBuild.m_pBuilding && g_LandBuild.m_pBuilding->GetGravityList() ? 1 : 0;
+    character->m_fYaw = args.GetFloat(4);
+    character->m_pInfo = g_LandBuild.m_pInfo;
+    character->m_bBuilding = 1;
+    return;
+  }
   SceneObject_c* object = g_LandBuild.m_pObject;
   if (!object) return;
   auto* particles = dynamic_cast<SceneParticleSystem_c*>(object);
@@ -230,7 +241,7 @@ BUILD_COMMAND(build_properties, "nnnnnnn", "sets build object properties (coord,
 }
 
 BUILD_COMMAND(build_objectflag, "n", "sets object flags") {
-  if (!BuildPlaced() || !g_LandBuild.m_pObject) return;
+  if (!BuildPlaced() || (!g_LandBuild.m_pObject && !BuildOpenCharacter())) return;
   g_LandBuild.m_uObjectFlags = static_cast<uint32_t>(args.GetInt(0));
   if (!(g_LandBuild.m_uObjectFlags & 1) || !g_LandBuild.m_pInfo) return;
   SceneObject_c* object = g_LandBuild.m_pObject;
@@ -378,6 +389,7 @@ void LandBuildingRegisterCommands() {
     BuildSceneCommandsAdd(s_Set);
     BuildZoneCommandsAdd(s_Set);
     BuildGameObjectCommandsAdd(s_Set);
+    BuildCharacterCommandsAdd(s_Set);
   }
   for (const char* name : kCommandNames) {
     ConsoleCommand_c* command = s_Set.Find(name);

@@ -16,6 +16,7 @@
 #include "core/PerlinNoise.h"
 #include "core/RandomLcg.h"
 #include "core/Report.h"
+#include "level/BuildCommands.h"
 #include "level/LandEffectHooks.h"
 #include "level/LandRegion.h"
 #include "level/LandRoad.h"
@@ -407,6 +408,7 @@ void LandBuildContextReset() {
   g_LandBuild.m_pZone = nullptr;
   g_LandBuild.m_bZoneAdded = false;
   g_LandBuild.m_uObjectFlags = 0;
+  BuildCloseCharacter();
   for (SoundInfoTable_c*& sound : g_LandBuild.m_apStateSounds) {
     if (sound) SoundInfoReleaseSamples(sound);
     sound = nullptr;
