@@ -144,6 +144,13 @@ class ServerWorldSaveTest : public GameServerTest {
     hero->LeaveWorld();
     GrowArray_T<GameServerCharacter_i*, 8> party;
     party.Push(hero);
+    const bool written = WriteParty(name, server, party, version);
+    party.Free();
+    return written;
+  }
+  // The game with the party as the server saves it.
+  bool WriteParty(const std::string& name, WorldsServer_c& server, GrowArray_T<GameServerCharacter_i*, 8>& party,
+                  uint32_t version = kSavedGameVersion) {
     bool written = false;
     {
       Writeable_c stream(Path(name).c_str(), version);
@@ -154,7 +161,6 @@ class ServerWorldSaveTest : public GameServerTest {
       written = TransferPlayerCharacters(stream, &server, &party) && SerializeSingleGame(stream, &server, 0);
       written = stream.Close() && written;
     }
-    party.Free();
     FileRegister(Path(name).c_str());
     return written;
   }
@@ -742,6 +748,42 @@ TEST_F(ServerWorldSaveTest, AWorldWithoutAGridKeepsItsZonesAndSpawnPlaces) {
   ServerSpawnplace_c* place = read->GetSpawnplace(0);
   ASSERT_NE(place, nullptr);
   EXPECT_STREQ(place->m_szAttached.Get(), "gate");
+}
+
+TEST_F(ServerWorldSaveTest, APartyCharacterInsideZonesOfTwoWorldsIsTheStreamsError) {
+  // A member set aside while the game is written is inside zones of its own world only; a file
+  // that puts it inside zones of two worlds is damage, and the load keeps nothing.
+  m_pWritten = new WorldsServer_c;
+  WorldsServer_c& server = *m_pWritten;
+  ServerWorld_c* worlds[2] = {AddWorld(server, "loc01", 4, 8), AddWorld(server, "loc02", 5, 8)};
+  rpgCharacter_c* hero = Spawn(server, 0, "default", 5.0f, 5.0f);
+  ASSERT_NE(hero, nullptr);
+  hero->LeaveWorld(true);
+  const float low[3] = {0.0f, 0.0f, 0.0f}, high[3] = {9.0f, 4.0f, 9.0f};
+  for (ServerWorld_c* world : worlds) {
+    auto* zone = new ServerEventTrigger_c(ServerObjectBox(low, high), nullptr, GameNetEvent_t{"in", -1},
+                                          GameNetEvent_t{"out", -1}, false);
+    world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
+    ASSERT_NE(world->NewTriggerLink(zone, hero), nullptr);
+  }
+  GrowArray_T<GameServerCharacter_i*, 8> party;
+  party.Push(hero);
+  for (const bool both : {true, false}) {
+    SCOPED_TRACE(both ? "inside zones of both worlds" : "inside the first world's zone");
+    if (!both) worlds[1]->ReturnTriggerLink(hero->m_pTriggerLinks->m_pZone->m_pWorld == worlds[1]
+                                                 ? hero->m_pTriggerLinks
+                                                 : hero->m_pTriggerLinks->m_pNextOfCharacter);
+    ASSERT_TRUE(WriteParty("two_worlds.saved", server, party));
+    EXPECT_EQ(ReadBack("two_worlds.saved"), !both);
+    if (!both) {
+      ASSERT_EQ(m_Party.Count(), 1);
+      auto* read = static_cast<rpgCharacter_c*>(m_Party[0]);
+      ASSERT_NE(read->m_pTriggerLinks, nullptr);
+      EXPECT_EQ(read->m_pTriggerLinks->m_pZone->m_pWorld, m_pRead->Worlds()[0]);
+    }
+  }
+  // Still set aside, the hero ends with the server while its world's zone holds it.
+  party.Free();
 }
 
 TEST_F(ServerWorldSaveTest, ASaveOfTheOlderFormStillLoadsWithItsWorldWithoutAGrid) {
