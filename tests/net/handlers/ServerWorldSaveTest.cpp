@@ -782,8 +782,13 @@ TEST_F(ServerWorldSaveTest, APartyCharacterInsideZonesOfTwoWorldsIsTheStreamsErr
       EXPECT_EQ(read->m_pTriggerLinks->m_pZone->m_pWorld, m_pRead->Worlds()[0]);
     }
   }
-  // Still set aside, the hero ends with the server while its world's zone holds it.
   party.Free();
+  // Put on another world (a load that starts the party on another map), the hero leaves the zone
+  // of the world it was set aside from; back on its own world it would have stayed inside.
+  ASSERT_EQ(worlds[0]->GetTriggerLinksInUse(), 1);
+  hero->SetWorld(1);
+  EXPECT_EQ(hero->m_pTriggerLinks, nullptr);
+  EXPECT_EQ(worlds[0]->GetTriggerLinksInUse(), 0);
 }
 
 TEST_F(ServerWorldSaveTest, ASaveOfTheOlderFormStillLoadsWithItsWorldWithoutAGrid) {
