@@ -49,6 +49,8 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/UIFrame.h"
+#include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
@@ -64,6 +66,7 @@
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
+#include "ui/FrameTexts.h"
 
 namespace {
 VantorApplication_c* g_pApplication = nullptr;
@@ -332,15 +335,28 @@ void VantorApplication_c::ReloadTables(bool addon) {
   GrowArray_T<FramePicture_c*, 256> pictures;
   CollectHeldPictures(&pictures);
   for (FramePicture_c* picture : pictures) picture->ReleaseResources();
-  ContainerEffectsFree();
   GameSoundTablesFree();
   GetModuleRpg()->Shutdown();
+  // The interface's tables: the objects' tooltips are noted by name and bound again afterwards,
+  // and the tooltip under the mouse is forgotten, so nothing points into the freed rows.
+  FrameTooltipBindings_t tooltips;
+  FrameTextsSuspend(&tooltips);
+  UILocalizationTableClear();
+  UITooltipTableClear();
+  UIFontTableClear();
+  ContainerEffectsFree();
+  FramesTableClear();
   FileSwitchAddon(addon);
+  FramesTableInit();
+  UILocalizationTableInit();
+  UITooltipTableInit();
+  UIFontTableInit();
+  FrameTextsResume(tooltips);
+  // A new user-input object, which keeps the blocks raised before the switch.
+  CreateUserInput();
   GetModuleRpg()->Init();
   // The item sounds read the item subclasses of the new set.
   GameSoundTablesLoad();
-  // A new user-input object, which keeps the blocks raised before the switch.
-  CreateUserInput();
   ContainerEffectsRegisterReload();
   for (FramePicture_c* picture : pictures) picture->LoadResources();
 }

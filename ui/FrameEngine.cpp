@@ -149,6 +149,11 @@ const FrameObjectTooltip_t* FramesGetObjectTooltip() {
   return nullptr;
 }
 
+void FramesForgetObjectTooltip() {
+  g_FrameEngine.m_pObjectTooltip = nullptr;
+  g_FrameEngine.m_dObjectTooltipTimer = 0.0;
+}
+
 bool FramesGetFrameTooltip(FrameTooltip_t* out) {
   if (!g_FrameEngine.m_bFrameTooltipFound || g_FrameEngine.m_dFrameTooltipTimer > 0.0) return false;
   *out = g_FrameEngine.m_FrameTooltip;

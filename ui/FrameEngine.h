@@ -62,6 +62,9 @@ bool FramesMousePressCaptured();
 const FrameObjectTooltip_t* FramesGetObjectTooltip();
 // Copies the frame tooltip once its delay has passed; false otherwise.
 bool FramesGetFrameTooltip(FrameTooltip_t* out);
+// Forgets the object tooltip under the mouse (its row is about to go); the next pass finds it
+// again, its delay restarting.
+void FramesForgetObjectTooltip();
 void FramesSetDeferLoading(bool defer);
 bool FramesLoadingEnabled();
 // The blink clock (seconds, 0..1).

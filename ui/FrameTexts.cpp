@@ -9,6 +9,8 @@
 #include "core/HashTable.h"
 #include "core/Memory.h"
 #include "core/String.h"
+#include "ui/Frame.h"
+#include "ui/FrameObject.h"
 
 namespace {
 constexpr const char* kTextsFile = "ui_texts.csv";
@@ -156,4 +158,25 @@ void FrameTextsFree() {
     MemFree(entry->m_pValue);
   }
   g_Tooltips.Clear();
+}
+
+void FrameTextsSuspend(FrameTooltipBindings_t* bindings) {
+  FramesForgetObjectTooltip();
+  for (FrameListNode_t* node = FramesGetListHead(); node; node = node->m_pNext) {
+    if (!node->m_pFrame) continue;
+    for (FrameObject_c* object = node->m_pFrame->GetFirstObject(); object; object = object->Next()) {
+      if (!object->m_pTooltip) continue;
+      FrameTooltipBinding_t binding = {object, ""};
+      std::snprintf(binding.m_szName, sizeof(binding.m_szName), "%s", object->m_pTooltip->m_szName);
+      bindings->Push(binding);
+      object->m_pTooltip = nullptr;
+    }
+  }
+  FrameTextsFree();
+}
+
+void FrameTextsResume(const FrameTooltipBindings_t& bindings) {
+  FrameTextsLoad();
+  for (const FrameTooltipBinding_t& binding : bindings)
+    binding.m_pObject->m_pTooltip = FrameFindTooltip(binding.m_szName);
 }

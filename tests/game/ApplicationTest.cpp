@@ -33,7 +33,9 @@
 #include "gameui/MessageBox.h"
 #include "game/PlayScreenPanels.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/UIFrame.h"
 #include "gameui/UIRecord.h"
+#include "gameui/UITables.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/LobbyServer.h"
@@ -48,6 +50,7 @@
 #include "scene/LandLighting.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameEngine.h"
+#include "ui/FrameTexts.h"
 
 namespace {
 int g_iDestroyed = 0;
@@ -599,8 +602,14 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
   ContainerEffectsFree();
   ASSERT_TRUE(GetModuleRpg()->Init());
   ContainerEffectsRegisterReload();
-  // The sound tables as the misc module's start reads them.
+  // The sound tables as the misc module's start reads them, the interface's as the frames' and
+  // the interface's modules do.
   GameSoundTablesLoad();
+  FrameTextsLoad();
+  FramesTableInit();
+  UILocalizationTableInit();
+  UITooltipTableInit();
+  UIFontTableInit();
   const int handlers = DistinctReloadHandlers();
   for (bool set : {!addon, addon, !addon}) {
     m_pApp->ReloadTables(set);
@@ -617,6 +626,11 @@ TEST_F(ApplicationTest, TablesReloadOnlyForAnotherFileSetWithEachHandlerListedOn
   ContainerEffectsFree();
   GameSoundTablesFree();
   GetModuleRpg()->Shutdown();
+  FrameTextsFree();
+  FramesTableClear();
+  UILocalizationTableClear();
+  UITooltipTableClear();
+  UIFontTableClear();
 }
 
 // The game's frame with a camera: the key checks, the sound listener at the camera and the
