@@ -8,13 +8,18 @@
 #include <cstring>
 
 #include "core/CurrentWorld.h"
+#include "core/NamedRandomGenerators.h"
+#include "core/RandomLcg.h"
 #include "level/BuildCommands.h"
 #include "level/LandAnimMesh.h"
 #include "level/LandBuilding.h"
 #include "level/LevelIdTables.h"
 #include "level/LevelBuild.h"
 #include "level/WorldObjectBox.h"
+#include "net/GameClient.h"
+#include "net/GameNetItemMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "objects/PlaceTags.h"
 #include "objects/hxContainer.h"
 #include "objects/hxLever.h"
 
@@ -197,10 +202,64 @@ BUILD_COMMAND(build_end_trigger_charzone, "", "finishes trigger creation") {
   BuildSend(&message);
 }
 
-BUILD_COMMAND(build_place_tag, "nnns", "adds named tag") {}
+namespace {
+
+// The building-space point in the world.
+D3DXVECTOR4 PointToWorld(const D3DXVECTOR3& local) {
+  D3DXVECTOR4 world;
+  D3DXVec3Transform(&world, &local, &g_LandBuild.m_Matrix);
+  if (world.w != 0.0f && world.w != 1.0f) world /= world.w;
+  world.w = 1.0f;
+  return world;
+}
+
+}  // namespace
+
+// The tag goes into the client's table under the building's prefix and its name, cut to 31, and
+// the game server is told unless the level is static.
+BUILD_COMMAND(build_place_tag, "nnns", "adds named tag") {
+  if (!BuildPlaced() || !BuildFiniteArguments(args, "build_place_tag")) return;
+  const D3DXVECTOR4 point = PointToWorld(D3DXVECTOR3(args.GetFloat(0), args.GetFloat(1), args.GetFloat(2)));
+  const auto* building = dynamic_cast<const LandBuilding_c*>(g_LandBuild.m_pBuilding);
+  char name[32];
+  std::snprintf(name, sizeof(name), "%s%s", building ? building->m_szPlaceTagPrefix.Get() : "", args.GetString(3));
+  PlaceTagAdd(name, point);
+  NetMsgPlaceTagCreate_t message = {};
+  message.m_uId = NET_MSG_PLACE_TAG_CREATE;
+  Copy3(point, message.m_afPosition);
+  std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", name);
+  BuildSend(&message);
+}
 BUILD_COMMAND(build_game_camera, "nnnnnnnnnnsn", "create game camera view") {}
 BUILD_COMMAND(build_game_camera_track, "ss", "create game camera track") {}
-BUILD_COMMAND(build_game_item, "nnnnnnns", "create game item") {}
+// Items on the map: the point spread by the gameplay generator (x, then z) and asked of the game
+// server within the map's inner cells, static level or not.
+BUILD_COMMAND(build_game_item, "nnnnnnns", "create game item") {
+  if (!BuildPlaced()) return;
+  const char* items = args.GetString(7);
+  if (!*items) {
+    g_LandBuild.m_pObject = nullptr;
+    return;
+  }
+  if (!BuildFiniteArguments(args, "build_game_item")) return;
+  const float spread = args.GetFloat(3);
+  const float dx = RandomLcgFloatRange(g_LandRpgRandom.State(), -spread, spread);
+  const float dz = RandomLcgFloatRange(g_LandRpgRandom.State(), -spread, spread);
+  const D3DXVECTOR4 point =
+      PointToWorld(D3DXVECTOR3(args.GetFloat(0) + dx, args.GetFloat(1), args.GetFloat(2) + dz));
+  const auto width = static_cast<float>(g_LevelBuild.m_iWidth), height = static_cast<float>(g_LevelBuild.m_iHeight);
+  // The map's border cells take no item (a point that is no number is outside too).
+  if (!(point.x >= 1.0f && point.x <= width - 1.0f && point.z >= 1.0f && point.z <= height - 1.0f)) return;
+  if (!g_pGameClient) return;
+  NetMsgItemCreateMap_t message = {};
+  message.m_uId = NET_MSG_ITEM_CREATE_MAP;
+  message.m_iCreationValue = -1;
+  Copy3(point, message.m_afPosition);
+  std::snprintf(message.m_szItemText, sizeof(message.m_szItemText), "%s", items);
+  message.m_iValue = args.GetInt(6);
+  message.m_bFlag = 0;
+  g_pGameClient->SendMessage(&message);
+}
 BUILD_COMMAND(build_trigger_trap_spells, "s", "sets trap spells") {
   if (BuildPlaced()) g_Trap.m_szSpells = args.GetString(0);
 }
