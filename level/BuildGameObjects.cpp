@@ -10,7 +10,9 @@
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "core/Report.h"
 #include "level/BuildCommands.h"
+#include "level/GameCamera.h"
 #include "level/LandAnimMesh.h"
 #include "level/LandBuilding.h"
 #include "level/LevelIdTables.h"
@@ -22,6 +24,9 @@
 #include "objects/PlaceTags.h"
 #include "objects/hxContainer.h"
 #include "objects/hxLever.h"
+#include "scene/CameraView.h"
+#include "scene/SceneCamera.h"
+#include "scene/SceneWorld.h"
 
 namespace {
 // The lever of the open lever block, its click event and whether the event is the building's own.
@@ -230,8 +235,52 @@ BUILD_COMMAND(build_place_tag, "nnns", "adds named tag") {
   std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", name);
   BuildSend(&message);
 }
-BUILD_COMMAND(build_game_camera, "nnnnnnnnnnsn", "create game camera view") {}
-BUILD_COMMAND(build_game_camera_track, "ss", "create game camera track") {}
+namespace {
+
+// The camera's name, or the building's own (a portal's) for an empty one.
+const char* CameraName(const char* name) {
+  if (*name || !g_LandBuild.m_pBuilding) return name;
+  return g_LandBuild.m_pBuilding->GetDefaultCameraName();
+}
+
+}  // namespace
+
+// A fixed view from the building-space eye along its direction turned with the building; none
+// without a name, or without a world and the scene's cameras to show it in.
+BUILD_COMMAND(build_game_camera, "nnnnnnnnnnsn", "create game camera view") {
+  if (!BuildPlaced() || !BuildFiniteArguments(args, "build_game_camera")) return;
+  const char* name = CameraName(args.GetString(10));
+  if (!*name || !g_pSceneWorld || !g_SceneObjectClasses.FindClass("camera")) return;
+  const D3DXVECTOR4 eye4 = PointToWorld(D3DXVECTOR3(args.GetFloat(0), args.GetFloat(1), args.GetFloat(2)));
+  const D3DXVECTOR3 eye(eye4.x, eye4.y, eye4.z), local(args.GetFloat(3), args.GetFloat(4), args.GetFloat(5));
+  D3DXVECTOR3 direction;
+  D3DXVec3TransformNormal(&direction, &local, &g_LandBuild.m_Matrix);
+  const D3DXVECTOR3 at = eye + direction, up(0.0f, 1.0f, 0.0f);
+  CameraView_t view;
+  D3DXMatrixLookAtLH(&view.m_View, &eye, &at, &up);
+  if (!D3DXMatrixInverse(&view.m_Camera, nullptr, &view.m_View)) D3DXMatrixIdentity(&view.m_Camera);
+  D3DXMatrixPerspectiveFovLH(&view.m_Projection, args.GetFloat(6), args.GetFloat(9), args.GetFloat(7),
+                             args.GetFloat(8));
+  WorldAddObject(new hxCameraView_c(name, view, args.GetFloat(11), SCENE_CAMERA_SINGLE));
+}
+
+// A flight along the named track for the camera, rewound, the current object, in the world.
+BUILD_COMMAND(build_game_camera_track, "ss", "create game camera track") {
+  if (!BuildPlaced()) return;
+  const char* name = CameraName(args.GetString(0));
+  if (!*name) {
+    g_LandBuild.m_pObject = nullptr;
+    return;
+  }
+  const char* track = args.GetString(1);
+  if (!*track) Warning("kvenmoor, game_camera_track: Track name is empty for camera '%s'", name);
+  if (!g_pSceneWorld || !g_SceneObjectClasses.FindClass("camera")) return;
+  auto* camera = new hxCameraTrack_c(name, *track ? track : nullptr, SCENE_CAMERA_SINGLE);
+  if (*track && !camera->m_Track.HasKeys()) Warning("kvenmoor, game_camera_track: Can't load '%s' for '%s'", track, name);
+  camera->m_Track.Rewind();
+  g_LandBuild.m_pObject = camera;
+  WorldAddObject(camera);
+}
 // Items on the map: the point spread by the gameplay generator (x, then z) and asked of the game
 // server within the map's inner cells, static level or not.
 BUILD_COMMAND(build_game_item, "nnnnnnns", "create game item") {

@@ -1,7 +1,9 @@
-// BuildPlaceTagsItemsTest.cpp -- a building script's place tags and map items: a tag filed in the
-// client's table at its world point and told to the game server unless the level is static, and
-// an item asked of the game server at its world point, static level or not, but never on the
-// map's border cells or without an item name.
+// BuildPlaceTagsItemsTest.cpp -- a building script's place tags, map items and game cameras: a tag
+// filed in the client's table at its world point and told to the game server unless the level is
+// static; an item asked of the game server at its world point, static level or not, but never on
+// the map's border cells or without an item name; a camera view at the building's eye, named
+// after its portal when the script names none, and none for a plain building; a camera track's
+// warnings for an empty or missing track.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,10 @@
 #include "level/LevelBuild.h"
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
+#include "level/GameCamera.h"
 #include "objects/PlaceTags.h"
+#include "scene/CameraView.h"
+#include "scene/SceneCamera.h"
 #include "tests/level/BuildingScriptFixture.h"
 
 namespace {
@@ -86,6 +91,41 @@ TEST_F(BuildPlaceTagsItemsTest, AnItemIsAskedForAtItsWorldPointButNeverOnTheBord
     }
     EXPECT_EQ(asked, c.m_bAsked ? 1 : 0);
   }
+}
+
+TEST_F(BuildPlaceTagsItemsTest, ACameraOfNoNameIsThePortalsAndAPlainBuildingMakesNone) {
+  new SceneObjectClass_Camera_c(30, &g_SceneObjectClasses);
+  const std::string script =
+      "build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
+      "build_game_camera 0 3 -4 0 0 1 1.0 0.15 150 1.3333 \"\" 3\n"
+      "build_game_camera 1 3 -4 0 0 1 1.0 0.15 150 1.3333 \"porch_view\" 2\n";
+  Build(script, 1, 4, "landscape_portal", " \"east_gate\"");
+  ASSERT_TRUE(g_LandBuild.m_bPlaced);
+  auto* gate = dynamic_cast<hxCameraView_c*>(SceneCameraFind("east_gate"));
+  ASSERT_NE(gate, nullptr) << "named after its portal";
+  EXPECT_FLOAT_EQ(static_cast<float>(gate->GetDuration()), 3.0f);
+  const D3DXMATRIX& m = g_LandBuild.m_Matrix;
+  const D3DXVECTOR4 eye = CameraViewGetPosition(reinterpret_cast<const CameraView_t*>(gate->m_aMatrices));
+  EXPECT_NEAR(eye.x, m._41, 1e-3f);
+  EXPECT_NEAR(eye.y, 3.0f + m._42, 1e-3f);
+  EXPECT_NEAR(eye.z, -4.0f + m._43, 1e-3f);
+  EXPECT_NE(SceneCameraFind("porch_view"), nullptr);
+
+  // A plain building's camera of no name is none; its track warns of what it lacks.
+  Warnings().clear();
+  Build("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
+        "build_game_camera 0 3 -4 0 0 1 1.0 0.15 150 1.3333 \"\" 3\n"
+        "build_game_camera_track \"flyby\" \"\"\n"
+        "build_game_camera_track \"flyby2\" \"nowhere.cam\"\n");
+  EXPECT_EQ(SceneCameraFind(""), nullptr);
+  auto Warned = [](const std::string& text) {
+    for (const std::string& w : Warnings())
+      if (w == text) return true;
+    return false;
+  };
+  EXPECT_TRUE(Warned("kvenmoor, game_camera_track: Track name is empty for camera 'flyby'"));
+  EXPECT_TRUE(Warned("kvenmoor, game_camera_track: Can't load 'nowhere.cam' for 'flyby2'"));
+  EXPECT_NE(dynamic_cast<hxCameraTrack_c*>(SceneCameraFind("flyby2")), nullptr) << "in the world still";
 }
 
 }  // namespace
