@@ -227,7 +227,8 @@ BUILD_COMMAND(build_place_tag, "nnns", "adds named tag") {
   const D3DXVECTOR4 point = PointToWorld(D3DXVECTOR3(args.GetFloat(0), args.GetFloat(1), args.GetFloat(2)));
   const auto* building = dynamic_cast<const LandBuilding_c*>(g_LandBuild.m_pBuilding);
   char name[32];
-  std::snprintf(name, sizeof(name), "%s%s", building ? building->m_szPlaceTagPrefix.Get() : "", args.GetString(3));
+  std::snprintf(name, sizeof(name), "%s%s", building ? building->m_szPlaceTagPrefix.Get() : "",
+                args.GetString(3));
   PlaceTagAdd(name, point);
   NetMsgPlaceTagCreate_t message = {};
   message.m_uId = NET_MSG_PLACE_TAG_CREATE;
@@ -276,7 +277,8 @@ BUILD_COMMAND(build_game_camera_track, "ss", "create game camera track") {
   if (!*track) Warning("kvenmoor, game_camera_track: Track name is empty for camera '%s'", name);
   if (!g_pSceneWorld || !g_SceneObjectClasses.FindClass("camera")) return;
   auto* camera = new hxCameraTrack_c(name, *track ? track : nullptr, SCENE_CAMERA_SINGLE);
-  if (*track && !camera->m_Track.HasKeys()) Warning("kvenmoor, game_camera_track: Can't load '%s' for '%s'", track, name);
+  if (*track && !camera->m_Track.HasKeys())
+    Warning("kvenmoor, game_camera_track: Can't load '%s' for '%s'", track, name);
   camera->m_Track.Rewind();
   g_LandBuild.m_pObject = camera;
   WorldAddObject(camera);
@@ -296,7 +298,8 @@ BUILD_COMMAND(build_game_item, "nnnnnnns", "create game item") {
   const float dz = RandomLcgFloatRange(g_LandRpgRandom.State(), -spread, spread);
   const D3DXVECTOR4 point =
       PointToWorld(D3DXVECTOR3(args.GetFloat(0) + dx, args.GetFloat(1), args.GetFloat(2) + dz));
-  const auto width = static_cast<float>(g_LevelBuild.m_iWidth), height = static_cast<float>(g_LevelBuild.m_iHeight);
+  const auto width = static_cast<float>(g_LevelBuild.m_iWidth),
+             height = static_cast<float>(g_LevelBuild.m_iHeight);
   // The map's border cells take no item (a point that is no number is outside too).
   if (!(point.x >= 1.0f && point.x <= width - 1.0f && point.z >= 1.0f && point.z <= height - 1.0f)) return;
   if (!g_pGameClient) return;

@@ -33,8 +33,9 @@ TEST_F(BuildPlaceTagsItemsTest, ATagIsFiledAtItsWorldPointAndToldToTheServerUnle
     SCOPED_TRACE(staticOnly ? "static" : "not static");
     PlaceTagsClear();
     g_LevelBuild.m_bStaticOnly = staticOnly ? 1 : 0;
-    Build("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
-          "build_place_tag 1 0.5 2 \"cellar_door_of_the_old_house_by_the_road\"\n");
+    Build(
+        "build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
+        "build_place_tag 1 0.5 2 \"cellar_door_of_the_old_house_by_the_road\"\n");
     ASSERT_TRUE(g_LandBuild.m_bPlaced);
     const D3DXMATRIX& m = g_LandBuild.m_Matrix;
     D3DXVECTOR4 at;
@@ -113,10 +114,11 @@ TEST_F(BuildPlaceTagsItemsTest, ACameraOfNoNameIsThePortalsAndAPlainBuildingMake
 
   // A plain building's camera of no name is none; its track warns of what it lacks.
   Warnings().clear();
-  Build("build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
-        "build_game_camera 0 3 -4 0 0 1 1.0 0.15 150 1.3333 \"\" 3\n"
-        "build_game_camera_track \"flyby\" \"\"\n"
-        "build_game_camera_track \"flyby2\" \"nowhere.cam\"\n");
+  Build(
+      "build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
+      "build_game_camera 0 3 -4 0 0 1 1.0 0.15 150 1.3333 \"\" 3\n"
+      "build_game_camera_track \"flyby\" \"\"\n"
+      "build_game_camera_track \"flyby2\" \"nowhere.cam\"\n");
   EXPECT_EQ(SceneCameraFind(""), nullptr);
   auto Warned = [](const std::string& text) {
     for (const std::string& w : Warnings())
