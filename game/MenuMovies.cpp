@@ -11,6 +11,7 @@
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/PlayerProfiles.h"
+#include "gameui/Credits.h"
 #include "gameui/InputBlock.h"
 #include "ui/UIMousePointer.h"
 
@@ -98,8 +99,9 @@ void UIVideoClipPlayer_c::OnHide() {
       Play(MENU_CLIP_CREDITS);
       break;
     case MENU_CLIP_CREDITS:
-      // The credits window is still to come; the menus wait behind it.
       if (InputBlockCount() > 0) SetInputBlock(false);
+      // The credits window leads into the menus as it closes.
+      if (UICredits_c* credits = GetCreditsWindow()) credits->Show(true, true);
       break;
     case MENU_CLIP_GAME_INTRO:
       StartNewGame();

@@ -4,8 +4,8 @@
 //
 // A clip is a numbered series of full-screen movies: the kind's prefix followed by "%d.bik", from
 // 1 on, while the file exists; the first missing part ends the clip, and a clip with no part at
-// all ends as it begins. Space, Enter, Escape or a mouse button skip the playing part. Main
-// thread only.
+// all ends as it begins. The credits clip's end shows the credits window. Space, Enter, Escape or
+// a mouse button skip the playing part. Main thread only.
 #pragma once
 #include <cstdint>
 

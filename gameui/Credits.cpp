@@ -76,6 +76,10 @@ bool UICredits_c::OnKey(uint8_t key, bool down, uint32_t modifiers) {
   return false;
 }
 
+UICredits_c::~UICredits_c() {
+  if (g_pCredits == this) g_pCredits = nullptr;
+}
+
 UICredits_c* GetCreditsWindow() { return g_pCredits; }
 
 void CreditsWindowCreate() {

@@ -28,6 +28,7 @@ bool ReadCreditsText(const char* table, String_T<4048>* text);
 class UICredits_c : public UIFrame_i {
  public:
   explicit UICredits_c(const char* layout);
+  ~UICredits_c() override;
 
   bool OnCommand(const char* objectName) override;
   bool OnRightCommand(const char* objectName) override { return OnCommand(objectName); }
@@ -41,6 +42,7 @@ class UICredits_c : public UIFrame_i {
   FrameTextScroll_c* m_pText = nullptr;
 };
 
-// The window, made by the user-interface module (null before and on media without its layout).
+// The window, made by the user-interface module (null before, on media without its layout and
+// once the frames are gone).
 UICredits_c* GetCreditsWindow();
 void CreditsWindowCreate();

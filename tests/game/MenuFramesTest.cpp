@@ -27,6 +27,7 @@
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
+#include "gameui/Credits.h"
 #include "game/ModuleGameTimeTrackers.h"
 #include "game/PlayerProfiles.h"
 #include "gameui/BackgroundFader.h"
@@ -103,6 +104,9 @@ class MenuFramesTest : public test::RenderMediaTest {
                                 "frame_begin\n" + object("back", "menu.dds") + "frame_end\n"));
     ASSERT_TRUE(test::WriteFile(m_sMedia + "/mqingame_background.ui",
                                 "frame_begin\n" + object("back", "ingame.dds") + "frame_end\n"));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/mq_credits.ui",
+                                test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/mq_credits.ui")));
+    ASSERT_TRUE(test::WriteFile(m_sMedia + "/ui_credits.csv", "@head;text\nrow1;Made by us\n"));
   }
   void SetUp() override {
     RenderMediaTest::SetUp();
@@ -459,6 +463,34 @@ TEST_F(MenuFramesTest, TheFadeFrameOverPlayComesDownWithItsFadeAndTheAutosaveRun
   EXPECT_EQ(GetBackgroundFader(), nullptr);
 }
 
+// The outro leads to the credits clip, whose end lifts the input block and shows the credits
+// window over nothing else; closing it enters the menus.
+TEST_F(MenuFramesTest, TheCreditsClipEndsInTheCreditsWindowWhoseCloseEntersTheMenus) {
+  UIVideoClipPlayer_c* player = Menus()->m_pVideoClip;
+  ASSERT_NE(player, nullptr);
+  CreditsWindowCreate();
+  UICredits_c* credits = GetCreditsWindow();
+  ASSERT_NE(credits, nullptr);
+  g_UICreditsLinks.m_pfnEnterMenuMode = EnterMenuMode;
+  std::strcpy(mq::GetCurrentProfile()->m_szName, "hero");
+  AppClearPhase();
+  SetInputBlock(true);
+  player->Play(MENU_CLIP_OUTRO);
+  EXPECT_FALSE(player->IsVisible());
+  EXPECT_EQ(player->m_iKind, MENU_CLIP_CREDITS);
+  EXPECT_TRUE(credits->IsVisible());
+  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_FALSE(Menus()->IsShown(MENU_MAIN));
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_NONE);
+  EXPECT_FALSE(credits->OnKey(1, true, 0));  // Escape
+  EXPECT_FALSE(credits->IsVisible());
+  EXPECT_TRUE(Menus()->IsShown(MENU_MAIN));
+  EXPECT_EQ(AppGetPhase(), APP_PHASE_MENU);
+  g_UICreditsLinks = {};
+  delete credits;
+  EXPECT_EQ(GetCreditsWindow(), nullptr);
+}
+
 TEST_F(MenuFramesTest, WithoutTheirMoviesTheClipsEndAtOnceAndTheirChainsGoOn) {
   UIVideoClipPlayer_c* player = Menus()->m_pVideoClip;
   ASSERT_NE(player, nullptr);
@@ -490,9 +522,13 @@ TEST_F(MenuFramesTest, WithoutTheirMoviesTheClipsEndAtOnceAndTheirChainsGoOn) {
   // The game intro's end is a new game on the first map.
   EXPECT_STREQ(AppPendingGamePath().Get(), kFirstMapScript);
   EXPECT_EQ(Menus()->m_pConnecting->m_iMode, CONNECTING_NEW_GAME);
-  // The game intro and the credits leave the menus.
+  // The game intro and the credits leave the menus (for the credits window here).
+  CreditsWindowCreate();
   Menus()->Show(MENU_MAIN, true);
   PlayCredits();
   EXPECT_FALSE(Menus()->IsShown(MENU_MAIN));
   EXPECT_EQ(player->m_iKind, MENU_CLIP_CREDITS);
+  ASSERT_NE(GetCreditsWindow(), nullptr);
+  EXPECT_TRUE(GetCreditsWindow()->IsVisible());
+  delete GetCreditsWindow();
 }
