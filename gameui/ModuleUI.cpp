@@ -22,6 +22,7 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/MessageBox.h"
 #include "gameui/MiniHealthBar.h"
+#include "gameui/NotifyerWindow.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
@@ -91,6 +92,7 @@ bool ModuleUI_c::Init() {
   TradingWindowsCreate();
   CreditsWindowCreate();
   TutorialTipCreate();
+  NotifyerWindowCreate();
   MiniHealthBarCreate();
   JournalWindowCreate();
   RestWindowCreate();

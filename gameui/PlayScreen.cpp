@@ -7,6 +7,7 @@
 #include "characters/Party.h"
 #include "core/Clock.h"
 #include "core/Report.h"
+#include "gameui/NotifyerWindow.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameMap.h"
 #include "gameui/GameWindows.h"
@@ -55,12 +56,16 @@ void UINotifyer_c::Add(const char* text, int32_t flag, float endTime) {
   for (int32_t i = m_Messages.Count() - 1; i > at; --i) m_Messages[i] = m_Messages[i - 1];
   m_Messages[at] = message;
   m_bVisible = true;
+  NotifyerWindowPresent(m_Messages[0].m_szText.Get());
 }
 
 void UINotifyer_c::Remove(int32_t index) {
   if (index < 0 || index >= m_Messages.Count()) return;
   m_Messages.RemoveAt(index);
-  if (m_Messages.Count() == 0) m_bVisible = false;
+  if (m_Messages.Count() == 0) {
+    m_bVisible = false;
+    NotifyerWindowPresent(nullptr);
+  }
 }
 
 void UINotifyer_c::RemoveNotes(bool onlyPermanent, int32_t kind) {
@@ -75,14 +80,22 @@ void UINotifyer_c::RemoveNotes(bool onlyPermanent, int32_t kind) {
 void UINotifyer_c::Clear() {
   while (m_Messages.Count() > 0) Remove(0);
   m_bVisible = false;
+  NotifyerWindowPresent(nullptr);
 }
 
 void UINotifyer_c::Update(double now) {
+  const double dt = m_dLastUpdate < 0.0 || now < m_dLastUpdate ? 0.0 : now - m_dLastUpdate;
+  m_dLastUpdate = now;
   if (m_Messages.Count() == 0) {
     m_bVisible = false;
+    NotifyerWindowPresent(nullptr);
     return;
   }
+  // Only the note shown counts down: the waiting timed notes keep the time they have left.
+  for (int32_t i = 1; i < m_Messages.Count(); ++i)
+    if (m_Messages[i].m_fEndTime != kNotifyerNoEnd) m_Messages[i].m_fEndTime += static_cast<float>(dt);
   if (m_Messages[0].m_fEndTime != kNotifyerNoEnd && m_Messages[0].m_fEndTime <= now) Remove(0);
+  if (m_Messages.Count() > 0) NotifyerWindowPresent(m_Messages[0].m_szText.Get());
 }
 
 void UIPlayScreen_c::ShowScreenMessage(const char* text, int32_t flag, float time) {

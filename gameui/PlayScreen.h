@@ -71,11 +71,13 @@ class UINotifyer_c {
   // With onlyPermanent every permanent note of the kind (2: of every kind), else the first note.
   void RemoveNotes(bool onlyPermanent, int32_t kind);
   void Clear();
-  // The first note, when timed, goes once its end time has come; the notifier hides with the last.
+  // The first note, when timed, goes once its end time has come; the notes waiting behind it keep
+  // the time they have left. The notifier hides with the last. The notes window shows the first.
   void Update(double now);
 
   GrowArray_T<UINotifyerMessage_t, 8> m_Messages;
   bool m_bVisible = false;
+  double m_dLastUpdate = -1.0;  // the engine time of the last update
 };
 
 // What the play screen asks of the game's own windows, which the game fills: the in-game menu
