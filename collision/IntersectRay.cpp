@@ -4,6 +4,17 @@
 #include "collision/GeomVector.h"
 #include "collision/Intersection.h"
 
+bool GeomRay_t::Set(const D3DXVECTOR4& from, const D3DXVECTOR4& towards) {
+  origin = from;
+  const float length = std::sqrt(LengthSq3(towards));
+  if (!(length > 0.0f) || !std::isfinite(length)) {
+    direction = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
+    return false;
+  }
+  direction = D3DXVECTOR4(towards.x / length, towards.y / length, towards.z / length, 0.0f);
+  return true;
+}
+
 float RaySphereDistance(const BoundingSphere_t* sphere, const GeomRay_t* ray) {
   const D3DXVECTOR4 toCentre = sphere->centre - ray->origin;
   const float r2 = sphere->radius * sphere->radius;

@@ -16,6 +16,10 @@
 struct alignas(16) GeomRay_t {
   D3DXVECTOR4 origin;
   D3DXVECTOR4 direction;
+
+  // The origin, and the direction scaled to length 1 (on x, y and z; w 0); false, the direction
+  // left zero, when it has no length or is no number.
+  bool Set(const D3DXVECTOR4& from, const D3DXVECTOR4& towards);
 };
 
 // A cylinder from its base centre along its axis (whose length is the cylinder's).

@@ -37,12 +37,8 @@ D3DXVECTOR4 TransformNormal(const D3DXVECTOR4& n, const D3DXMATRIX& m) {
 bool LocalRay(const ColMeshObject_c* object, const D3DXVECTOR4& start, const D3DXVECTOR4& end,
               GeomRay_t* ray) {
   const D3DXMATRIX& inverse = object->GetInverseTransform();
-  ray->origin = TransformPoint(start, inverse);
-  const D3DXVECTOR4 segment = TransformPoint(end, inverse) - ray->origin;
-  const float length = Length3(segment);
-  if (!(length > 0.0f)) return false;
-  ray->direction = segment / length;
-  return true;
+  const D3DXVECTOR4 origin = TransformPoint(start, inverse);
+  return ray->Set(origin, TransformPoint(end, inverse) - origin);
 }
 
 bool HasSpheres(const ColMeshObject_c* object) {

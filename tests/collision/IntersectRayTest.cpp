@@ -1,7 +1,10 @@
 // IntersectRayTest.cpp -- rays and segments against spheres, boxes, triangles and cylinders: the
 // edge cases of each rule, hand-worked contacts and seeded random rays against double-precision
-// answers.
+// answers; a ray set from a point and a direction of any length.
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
 
 #include "collision/Intersection.h"
 #include "tests/collision/GeomReference.h"
@@ -287,3 +290,29 @@ TEST(RayCylinder, SideCapsAndMisses) {
 }
 
 }  // namespace
+
+TEST(GeomRay, SetKeepsTheOriginAndScalesTheDirectionToLengthOne) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  struct Case {
+    D3DXVECTOR4 towards;
+    bool set;
+    D3DXVECTOR4 direction;
+  };
+  const Case cases[] = {
+      {D3DXVECTOR4(0, 0, 5, 1), true, D3DXVECTOR4(0, 0, 1, 0)},
+      {D3DXVECTOR4(3, -4, 0, 0), true, D3DXVECTOR4(0.6f, -0.8f, 0, 0)},
+      {D3DXVECTOR4(0, 0, 0, 1), false, D3DXVECTOR4(0, 0, 0, 0)},
+      {D3DXVECTOR4(inf, 0, 0, 0), false, D3DXVECTOR4(0, 0, 0, 0)},
+      {D3DXVECTOR4(nan, 1, 0, 0), false, D3DXVECTOR4(0, 0, 0, 0)},
+  };
+  for (const Case& c : cases) {
+    GeomRay_t ray;
+    EXPECT_EQ(ray.Set(D3DXVECTOR4(1, 2, 3, 1), c.towards), c.set);
+    EXPECT_EQ(ray.origin.x, 1.0f);
+    EXPECT_EQ(ray.origin.z, 3.0f);
+    EXPECT_NEAR(ray.direction.x, c.direction.x, 1e-6f);
+    EXPECT_NEAR(ray.direction.y, c.direction.y, 1e-6f);
+    EXPECT_NEAR(ray.direction.z, c.direction.z, 1e-6f);
+    EXPECT_EQ(ray.direction.w, 0.0f);
+  }
+}
