@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
       "build_waypoint 1 0 0 0 0\nbuild_waypoint 2 0 0 0 0\nbuild_ways_group 300\nbuild_waylink_start 0 0\n"
       "build_waylink 0 1\nbuild_waylink 0 5\nbuild_waylink 1 0\nbuild_waylink 1 1\nbuild_end_ways\n";
   ok &= WriteSeed(folder + "/refusals", refusals);
+  // The building's game objects: a character block, a place tag, items on the map and off it,
+  // a camera view of no name and a track of no file.
+  ok &= WriteSeed(folder + "/game_objects",
+                  "build_global_boundingbox -1 0 -1 1 1 1\nbuild_find_position\n"
+                  "build_start_character \"villager\"\nbuild_character_name \"Olaf\"\n"
+                  "build_character_string \"p=1\"\nbuild_objectflag 6\nbuild_miniboss_chance 0.5\n"
+                  "build_properties 1 0 2 1 0.5 0 0\nbuild_end_character\n"
+                  "build_place_tag 1 0 2 \"well\"\n"
+                  "build_game_item 1 0 2 3 0 0 2 \"sword\"\nbuild_game_item -90 0 2 0 0 0 1 \"sword\"\n"
+                  "build_game_camera 0 3 -4 0 0 1 1 0.15 150 1.3333 \"\" 3\n"
+                  "build_game_camera 0 3 -4 0 0 1 1 0.15 150 1.3333 \"porch\" 3\n"
+                  "build_game_camera_track \"porch\" \"missing.cam\"\n");
   // A building that cannot lie on the map, then more of its commands.
   ok &= WriteSeed(folder + "/not_placed",
                   "build_global_boundingbox -90 0 -90 90 1 90\nbuild_start_zone \"z\"\nbuild_find_position\n"
