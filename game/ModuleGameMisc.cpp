@@ -16,10 +16,12 @@
 #include "characters/NPC.h"
 #include "characters/ObjectClassMasks.h"
 #include "characters/Party.h"
+#include "characters/PlayerCamera.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "characters/WeaponTrailPool.h"
 #include "core/ConsoleCommand.h"
 #include "core/Report.h"
+#include "core/Serializer.h"
 #include "game/AmbienceController.h"
 #include "game/GameMapObjects.h"
 #include "game/MapMusic.h"
@@ -30,6 +32,7 @@
 #include "objects/ContainerEffects.h"
 #include "objects/DebugTeleport.h"
 #include "objects/hxObjectClasses.h"
+#include "scene/CamCtlLookAtPlayer.h"
 #include "scene/ModulePers.h"
 #include "scene/ObjectOutline.h"
 #include "scene/SceneObject.h"
@@ -99,6 +102,11 @@ void GameSoundTablesFree() {
   ScatterSoundsFree();
 }
 
+void GameMiscRegisterStoredFunctions() {
+  SerializerRegisterObject(reinterpret_cast<void*>(&CameraViewBlocked),
+                           &kSerializerClassOf<CamCtlObstructionQueryTag_t>);
+}
+
 Module_c** ModuleGameMisc_c::GetDependencies() {
   static Module_c* dependencies[] = {GetModuleRpg(),
                                      GetModuleFMSound(),
@@ -127,6 +135,12 @@ bool ModuleGameMisc_c::Init() {
   // The sound tables read the sound records, which the sound module has loaded.
   GameSoundTablesLoad();
   return Module_c::Init();
+}
+
+void ModuleGameMisc_c::AfterAllStarted() {
+  // At the end of the registered list, after what every module's start entered: the ids that
+  // saves written before hold for those stay theirs (a load binds the list by position).
+  GameMiscRegisterStoredFunctions();
 }
 
 void ModuleGameMisc_c::Update(double seconds) {
