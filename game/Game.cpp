@@ -264,7 +264,10 @@ Game_c* GameCreate() {
 }
 
 void GameDestroy() {
-  if (g_pGame) GamePauseReset();
+  if (g_pGame) {
+    GamePauseReset();
+    if (UIPlayScreen_c* screen = GetPlayScreen()) screen->DropMenuPause();
+  }
   delete g_pGame;
   g_pGame = nullptr;
 }

@@ -74,13 +74,7 @@ void GameLinksInstall() {
   g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
   g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
   g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
-  g_PlayScreenLinks.m_pfnCloseLoadList = [] {
-    if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
-      menus->CloseInGameMenu();
-      menus->Show(MENU_LOAD, false);
-    }
-    if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
-  };
+  g_PlayScreenLinks.m_pfnCloseLoadList = CloseLoadListAndMenu;
   g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
   // The screen fades back after a rest through the time trackers.
   g_pfnBackgroundFadeLater = AddBackgroundFade;

@@ -53,14 +53,25 @@ void PlayScreenEscape() {
 }
 
 void ShowExitGame() {
-  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_iOpenWindow = PLAYSCREEN_WINDOW_EXIT_GAME;
+  UIPlayScreen_c* screen = GetPlayScreen();
+  if (screen) screen->m_iOpenWindow = PLAYSCREEN_WINDOW_EXIT_GAME;
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->m_bInGameMenuShown = true;
   if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(true, true);
+  // The menu's own pause, kept while its options, save and load screens stand in its place.
+  if (screen) screen->PauseForWindow(PLAYSCREEN_WINDOW_EXIT_GAME, "ShowExitGame");
 }
 
 void HideExitGame() {
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->HideWindow(PLAYSCREEN_WINDOW_EXIT_GAME);
   if (MenuFrameSet_c* menus = GetMenuFrameSet()) menus->CloseInGameMenu();
+  if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
+}
+
+void CloseLoadListAndMenu() {
+  if (MenuFrameSet_c* menus = GetMenuFrameSet()) {
+    menus->CloseInGameMenu();
+    menus->Show(MENU_LOAD, false);
+  }
   if (UIIngameMenu_c* menu = GetInGameMenu()) menu->Show(false, false);
 }
 
@@ -79,9 +90,8 @@ void PlayScreenListClosed() {
     return;
   }
   if (state == PLAYSCREEN_OPTIONS || state == PLAYSCREEN_LOAD || state == PLAYSCREEN_SAVE) {
-    GamePauseToggle(
-        "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_SAVE/PLAYSCREEN_OPTIONS -> PLAYSCREEN_EXITGAME]",
-        false);
+    screen->LeaveMenuPause(
+        "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_SAVE/PLAYSCREEN_OPTIONS -> PLAYSCREEN_EXITGAME]");
   } else {
     if (const int32_t window = PanelWindow(state)) screen->HideWindow(window);
     // The in-game menu's picture of the game, for a save made from it.

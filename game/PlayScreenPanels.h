@@ -20,9 +20,13 @@ void ClosePanelAndGoHome();
 // save window nothing; otherwise the open panel closes and the screen goes home to play.
 void PlayScreenEscape();
 
-// The in-game menu over the play screen (its exit-game state), or hidden with its closer.
+// The in-game menu over the play screen (its exit-game state) with its own pause and input block
+// (ShowExitGame, kept while its options, save and load screens stand in its place), or hidden
+// with its closer, which gives them back.
 void ShowExitGame();
 void HideExitGame();
+// The load list of the in-game menu closed with the menu (the pause left as it is).
+void CloseLoadListAndMenu();
 // The game-over window shown or hidden (its state is kept in the menu frame set).
 void GameOverWindowShow(bool show);
 

@@ -152,12 +152,13 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
     trading.m_bMerchantShown = false;
     TradingWindowsHide();
   }
-  // The journal's, the rest window's and the map's own pauses; refused during an automatic
+  // The in-game menu's, the journal's, the rest window's and the map's own pauses; refused during an automatic
   // pause's hold, each release is owed and runs after it.
   static constexpr struct {
     int32_t m_iWindow;
     const char* m_szHide;
   } kPausedWindows[] = {
+      {PLAYSCREEN_WINDOW_EXIT_GAME, "HideExitGame"},
       {PLAYSCREEN_WINDOW_JOURNAL, "HideJournal"},
       {PLAYSCREEN_WINDOW_REST, "HideRest"},
       {PLAYSCREEN_WINDOW_MAP, "HideMap"},
@@ -176,6 +177,17 @@ void UIPlayScreen_c::HideWindow(int32_t window) {
   if (window == PLAYSCREEN_WINDOW_INVENTORY) HideInventory();
   if (m_iOpenWindow == window) m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
   m_bHudVisible = true;
+}
+
+void UIPlayScreen_c::LeaveMenuPause(const char* reason) {
+  if (!m_abPaused[PLAYSCREEN_WINDOW_EXIT_GAME]) return;
+  if (GamePauseToggle(reason, false)) m_abPaused[PLAYSCREEN_WINDOW_EXIT_GAME] = false;
+}
+
+void UIPlayScreen_c::DropMenuPause() {
+  if (!m_abPaused[PLAYSCREEN_WINDOW_EXIT_GAME]) return;
+  m_abPaused[PLAYSCREEN_WINDOW_EXIT_GAME] = false;
+  SetInputBlock(false);
 }
 
 void UIPlayScreen_c::PauseForWindow(int32_t window, const char* reason) {

@@ -154,6 +154,13 @@ class UIPlayScreen_c {
   // The window's Show takes the pause and the input block with its own name as the reason, once;
   // HideWindow gives them back by the window's Hide name.
   void PauseForWindow(int32_t window, const char* reason);
+  // The in-game menu's pause (taken by ShowExitGame, kept while the options, save and load
+  // screens stand in its place) released with the reason as the screen goes back to the menu
+  // (which takes it again) or to play; nothing when the menu holds none.
+  void LeaveMenuPause(const char* reason);
+  // A game ends under the in-game menu: its pause goes with the game's counts, its input block is
+  // given back.
+  void DropMenuPause();
 
   int32_t m_iWindowState = PLAYSCREEN_GAME;
   int32_t m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;

@@ -154,7 +154,7 @@ bool RunTransition(UIPlayScreen_c* screen, int32_t from, int32_t target) {
       return true;
     case PLAYSCREEN_OPTIONS:
     case PLAYSCREEN_SAVE:
-      GamePauseToggle(kBackToMenu, false);
+      screen->LeaveMenuPause(kBackToMenu);
       ShowExitGameLinked();
       return true;
     case PLAYSCREEN_GAME_OVER:
@@ -164,7 +164,7 @@ bool RunTransition(UIPlayScreen_c* screen, int32_t from, int32_t target) {
       if (target == PLAYSCREEN_GAME) {
         screen->CloseWindowOfState();
       } else {
-        GamePauseToggle(kBackToMenu, false);
+        screen->LeaveMenuPause(kBackToMenu);
         ShowExitGameLinked();
       }
       return true;
@@ -226,7 +226,7 @@ void UIPlayScreen_c::CloseWindowOfState() {
     case PLAYSCREEN_EXIT_GAME: HideExitGameLinked(); break;
     case PLAYSCREEN_GAME_OVER: GameOverLinked(false); break;
     case PLAYSCREEN_LOAD:
-      GamePauseToggle(kLoadToGame, false);
+      LeaveMenuPause(kLoadToGame);
       if (g_PlayScreenLinks.m_pfnCloseLoadList) g_PlayScreenLinks.m_pfnCloseLoadList();
       break;
     case PLAYSCREEN_LOADING: SetHudVisible(true); break;

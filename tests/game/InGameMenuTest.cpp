@@ -21,6 +21,7 @@
 #include "game/MenuSmallWindows.h"
 #include "game/PlayerProfiles.h"
 #include "game/PlayScreenPanels.h"
+#include "gameui/GamePause.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -53,9 +54,20 @@ class InGameMenuTest : public testing::Test {
     m_pScreen = PlayScreenCreate();
     ResetGameUIRecord();
     InputBlockReset();
+    GamePauseReset();
+    // The play screen reaches the game's menus as the game's start links them.
+    m_SavedLinks = g_PlayScreenLinks;
+    g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
+    g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
+    g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
+    g_PlayScreenLinks.m_pfnCloseLoadList = CloseLoadListAndMenu;
+    g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
     g_bQuitRequested = false;
   }
   void TearDown() override {
+    g_PlayScreenLinks = m_SavedLinks;
+    GamePauseReset();
+    InputBlockReset();
     test::MenuWindowsDestroy();
     g_bQuitRequested = false;
     mq::PlayerBaseProfile_c* profile = mq::GetCurrentProfile();
@@ -77,6 +89,7 @@ class InGameMenuTest : public testing::Test {
 
   UIPlayScreen_c* m_pScreen = nullptr;
   std::string m_Media;
+  UIPlayScreenLinks_s m_SavedLinks = {};
 };
 }  // namespace
 
@@ -151,6 +164,44 @@ TEST_F(InGameMenuTest, CancelClosesThePanelOfEachStateAndGoesHome) {
                "UIPlayScreen_c::SetPlayscreenState [PLAYSCREEN_LOAD -> PLAYSCREEN_GAME]");
   EXPECT_FALSE(Menus()->IsShown(MENU_LOAD));
   EXPECT_FALSE(Menu()->IsVisible());
+}
+
+TEST_F(InGameMenuTest, TheMenuHoldsOnePauseAcrossItsOptionsSaveAndLoadScreens) {
+  m_pScreen->m_iWindowState = PLAYSCREEN_GAME;
+  ASSERT_TRUE(m_pScreen->SetPlayscreenState(PLAYSCREEN_EXIT_GAME));
+  EXPECT_TRUE(Menu()->IsVisible());
+  const struct Step_t {
+    const char* button;  // the menu's button, or null: back to the menu by the state machine
+    int32_t target;
+    int32_t state, pauses, blocks;
+  } kSteps[] = {
+      {"btn_options", 0, PLAYSCREEN_OPTIONS, 1, 1},
+      {nullptr, PLAYSCREEN_EXIT_GAME, PLAYSCREEN_EXIT_GAME, 1, 1},  // given back and taken again
+      {"btn_save", 0, PLAYSCREEN_SAVE, 1, 1},
+      {nullptr, PLAYSCREEN_EXIT_GAME, PLAYSCREEN_EXIT_GAME, 1, 1},
+      {"btn_load", 0, PLAYSCREEN_LOAD, 1, 1},
+      {nullptr, PLAYSCREEN_GAME, PLAYSCREEN_GAME, 0, 0},  // from the load list back to play
+      {nullptr, PLAYSCREEN_EXIT_GAME, PLAYSCREEN_EXIT_GAME, 1, 1},
+      {"btn_cancel", 0, PLAYSCREEN_GAME, 0, 0},
+  };
+  for (const Step_t& s : kSteps) {
+    SCOPED_TRACE(s.button ? s.button : std::to_string(s.target).c_str());
+    if (s.button)
+      EXPECT_TRUE(Menu()->OnCommand(s.button));
+    else
+      EXPECT_TRUE(m_pScreen->SetPlayscreenState(s.target));
+    EXPECT_EQ(m_pScreen->m_iWindowState, s.state);
+    EXPECT_EQ(GamePauseCount(), s.pauses);
+    EXPECT_EQ(InputBlockCount(), s.blocks);
+  }
+  // A game that ends under the menu gives its block back.
+  ASSERT_TRUE(m_pScreen->SetPlayscreenState(PLAYSCREEN_EXIT_GAME));
+  EXPECT_EQ(InputBlockCount(), 1);
+  GamePauseReset();
+  m_pScreen->DropMenuPause();
+  EXPECT_EQ(InputBlockCount(), 0);
+  HideExitGame();
+  EXPECT_EQ(InputBlockCount(), 0) << "nothing more to give back";
 }
 
 TEST_F(InGameMenuTest, LeavingAsksFirstAndNoKeepsTheGameWithTheMenuOpen) {
@@ -257,7 +308,8 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuInPlayClosesTheOpenPanelAndLeavesOption
     bool m_bMenuShown;
   } cases[] = {
       {PLAYSCREEN_GAME, false, PLAYSCREEN_EXIT_GAME, true},
-      {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_GAME, false},
+      // The menu holds its pause and the input block: the screen leaves Escape to the menu.
+      {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_EXIT_GAME, true},
       {PLAYSCREEN_OPTIONS, false, PLAYSCREEN_OPTIONS, false},
       {PLAYSCREEN_SAVE, false, PLAYSCREEN_SAVE, false},
       {PLAYSCREEN_BOOK, false, PLAYSCREEN_GAME, false},

@@ -26,6 +26,7 @@
 #include "game/PlayScreenPanels.h"
 #include "game/PlayerProfiles.h"
 #include "game/SaveLoadScreens.h"
+#include "gameui/GamePause.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
@@ -66,8 +67,11 @@ class SaveLoadScreensTest : public test::RenderMediaTest {
     m_pScreen = PlayScreenCreate();
     ResetGameUIRecord();
     InputBlockReset();
+    GamePauseReset();
   }
   void TearDown() override {
+    GamePauseReset();
+    InputBlockReset();
     AppLoadingMapName() = "";
     test::MenuWindowsDestroy();
     g_GameClientHooks = {};
@@ -221,10 +225,11 @@ TEST_F(SaveLoadScreensTest, ASaveIntoAnEmptySlotSendsTheRequestAndBlocksTheInput
   EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_EQ(g_pGameClient->m_iPauseCount, pauses + 1);
 
-  // The server's answer ends the block and closes the screen back to the in-game menu.
+  // The server's answer ends the block and closes the screen back to the in-game menu, which
+  // holds its own.
   NetMsgProfileSaveState_t answer = {NET_MSG_PROFILE_SAVE_STATE, PROFILE_SAVE_DONE};
   ASSERT_TRUE(test::DispatchToClient(&answer));
-  EXPECT_EQ(InputBlockCount(), 0);
+  EXPECT_EQ(InputBlockCount(), 1);
   EXPECT_EQ(g_pGameClient->m_iPauseCount, pauses);
   EXPECT_FALSE(Save()->IsVisible());
   EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_EXIT_GAME);
@@ -281,7 +286,10 @@ TEST_F(SaveLoadScreensTest, ClosingAndLoadingFollowThePlayScreensState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     ResetGameUIRecord();
+    const int32_t pauses = GamePauseCount();
     m_pScreen->m_iWindowState = c.state;
+    // Over the in-game menu's screens the menu holds its pause.
+    if (c.pauseOnClose) m_pScreen->PauseForWindow(PLAYSCREEN_WINDOW_EXIT_GAME, "ShowExitGame");
     int32_t closed[PLAYSCREEN_WINDOW_COUNT];
     std::memcpy(closed, m_pScreen->m_aiClosed, sizeof(closed));
     GetMenuFrameSet()->Show(MENU_SAVE, true);
@@ -291,9 +299,12 @@ TEST_F(SaveLoadScreensTest, ClosingAndLoadingFollowThePlayScreensState) {
     for (int32_t window = PLAYSCREEN_WINDOW_BOOK; window < PLAYSCREEN_WINDOW_COUNT; ++window)
       EXPECT_EQ(m_pScreen->m_aiClosed[window], closed[window] + (window == c.closedOnClose)) << window;
     if (c.pauseOnClose) {
-      EXPECT_STREQ(GetGameUIRecord().m_pszLastPauseReason, c.pauseOnClose);
+      // Given back with the reason, then taken again by the menu.
+      EXPECT_EQ(GetGameUIRecord().m_iPauseToggles, 3);
+      EXPECT_STREQ(GetGameUIRecord().m_pszLastPauseReason, "ShowExitGame");
     }
     if (GetInGameMenu()->IsVisible()) HideExitGame();
+    EXPECT_EQ(GamePauseCount(), pauses) << "the menu's pause went with it";
 
     // Loading: the play screen goes back to its game state first, then the game is left.
     m_pScreen->m_iWindowState = c.state;
