@@ -276,9 +276,11 @@ TEST_F(PlayersIconsFrameTest, TheAlertLightTheTrailAndTheAnomalyMarkers) {
   EXPECT_TRUE(m_pHud->FindObject("mesh1_pl1_anom2", true)->HasFlag(FRAME_HIDDEN));
   m_pRow->AddAnomaly(0, m_apPlayers[0], -1);
   EXPECT_TRUE(m_pHud->FindObject("mesh1_pl1_anom1", true)->HasFlag(FRAME_HIDDEN));
+  g_warnings.clear();
   m_pRow->AddAnomaly(5, m_apPlayers[0]);
   m_pRow->AddAnomaly(-1, m_apPlayers[0]);
-  EXPECT_EQ(g_warnings.size(), 2u);
+  EXPECT_EQ(g_warnings, (std::vector<std::string>{"[UIPlayersIcons_c::AddAnomaly] Unknown anomaly kind 5",
+                                                  "[UIPlayersIcons_c::AddAnomaly] Unknown anomaly kind -1"}));
 }
 
 TEST_F(PlayersIconsFrameTest, ThePortraitsTooltipNamesTheLivingWithTheirAnomaliesAndTheDead) {
