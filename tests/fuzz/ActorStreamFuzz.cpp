@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "core/MissingFile.h"
 #include "core/Serializer.h"
 #include "scene/SceneObject.h"
 #include "scene/TesselAnimatedActor.h"
@@ -23,8 +24,11 @@ TesselAnimStorage_c* g_pStorage = nullptr;
 // error, as in the mesh objects' target; the others are the stream readers'.
 void ReturnFromFatal(const char* text) {
   static const char kAnimationName[] = "Unknown extension in animation name '";
-  if (g_bFuzzStreamArmed && std::strncmp(text, kAnimationName, sizeof(kAnimationName) - 1) == 0)
+  if (g_bFuzzStreamArmed && std::strncmp(text, kAnimationName, sizeof(kAnimationName) - 1) == 0) {
+    // The loaders the jump leaves never close their scopes of who asks for files.
+    MissingFileAskersClear();
     std::longjmp(g_FuzzStreamReturn, 1);
+  }
   fuzzstream::ReturnFromFatal(text);
 }
 

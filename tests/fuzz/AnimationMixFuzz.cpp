@@ -15,6 +15,7 @@
 
 #include "core/CallbackLists.h"
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
@@ -32,6 +33,8 @@ std::string g_sMedia;
 void ReturnFromFatal(const char* text) {
   const char kExpected[] = "Unknown extension in animation name '";
   if (!g_bArmed || std::strncmp(text, kExpected, sizeof(kExpected) - 1) != 0) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 

@@ -13,6 +13,7 @@
 
 #include "core/FileArchive.h"
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "platform/win32/Win32File.h"
 
@@ -24,6 +25,8 @@ bool g_bArmed = false;
 void ReturnFromFatal(const char* text) {
   const char* expected = "FileInArchive_c: Decompress error";
   if (!g_bArmed || std::strncmp(text, expected, std::strlen(expected)) != 0) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 

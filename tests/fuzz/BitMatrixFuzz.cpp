@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "core/BitArray.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "tests/fuzz/FuzzInputFile.h"
@@ -22,6 +23,8 @@ bool g_bArmed = false;
 void ReturnFromFatal(const char* text) {
   constexpr char kExpected[] = "Serializeable_c: archive '";
   if (!g_bArmed || std::strncmp(text, kExpected, sizeof(kExpected) - 1) != 0) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "input/GamePipes.h"
 #include "input/ModuleInput.h"
@@ -22,6 +23,8 @@ std::string g_path;
 
 void JumpBack(const char* text) {
   g_fatalText = text;
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_jump, 1);
 }
 

@@ -12,6 +12,7 @@
 #include "core/FileCache.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Thread.h"
@@ -26,6 +27,8 @@ void ReturnFromFatal(const char* text) {
   bool expected = false;
   for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!g_bArmed || !expected) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 

@@ -12,6 +12,7 @@
 #include <cstring>
 
 #include "HXParticles/ModuleParticles.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "tests/fuzz/FuzzInputFile.h"
@@ -25,6 +26,8 @@ void ReturnFromFatal(const char* text) {
   bool expected = false;
   for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!expected || !g_bArmed) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 }  // namespace

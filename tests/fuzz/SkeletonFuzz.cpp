@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "core/FileSystem.h"
+#include "core/MissingFile.h"
 #include "core/Report.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
@@ -29,6 +30,8 @@ void ReturnFromFatal(const char* text) {
   bool expected = false;
   for (const char* prefix : kExpected) expected |= std::strncmp(text, prefix, std::strlen(prefix)) == 0;
   if (!expected || !g_bArmed) std::abort();
+  // The loaders the jump leaves never close their scopes of who asks for files.
+  MissingFileAskersClear();
   std::longjmp(g_Return, 1);
 }
 
