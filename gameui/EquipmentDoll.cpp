@@ -11,6 +11,7 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/Tooltip.h"
+#include "gameui/TradingWindows.h"
 #include "gameui/TransferBox.h"
 #include "net/GameClient.h"
 #include "net/GameNetCharacterMessages.h"
@@ -270,7 +271,12 @@ int32_t UIDollSlots_c::DropOnObject(mq::UIDragDropCapable_i* source, mq::DragObj
   return mq::DROP_ACCEPTED;
 }
 
-void UIDollSlots_c::OnDropped(mq::UIDragDropCapable_i* target, mq::DragObject_c* dragged, bool pending) {}
+void UIDollSlots_c::OnDropped(mq::UIDragDropCapable_i* target, mq::DragObject_c* dragged, bool pending) {
+  // Dropped on the merchant's window: the player's window sells the worn item (the merchant's own
+  // would look for it among the merchant's goods).
+  if (!target || target->GetDragDropKind() != kMerchantKind) return;
+  if (UITradePlayer_c* player = GetTradePlayerWindow()) player->OnDropped(target, dragged, pending);
+}
 
 UIDoll_c::UIDoll_c(const char* layout) : UIDollSlots_c(layout) {
   m_pDismiss = Require<FrameButton_c>(this, "btn_dismiss");

@@ -19,8 +19,8 @@
 
 void UIInventoryRefresh() {
   ++GetGameUIRecord().m_iInventoryRefreshes;
-  UIInventory_c* inventory = GetInventoryWindow();
-  if (inventory && inventory->IsVisible()) inventory->Refresh();
+  // A hidden inventory refreshes the doll and the trading windows that show.
+  if (UIInventory_c* inventory = GetInventoryWindow()) inventory->Refresh();
 }
 void MapWindowRebuildFog() {
   ++GetGameUIRecord().m_iFogRebuilds;

@@ -14,6 +14,7 @@
 #include "gameui/PerkMenu.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/StatsWindow.h"
+#include "gameui/TradingWindows.h"
 #include "ui/FrameWidgets.h"
 
 namespace {
@@ -113,6 +114,9 @@ void UIInventory_c::OnPlayerChanged(NPC_c* previous, uint32_t previousId) {
 
 void UIInventory_c::Refresh() {
   if (UIDoll_c* doll = GetEquipmentDoll(); doll && doll->IsVisible()) doll->Refresh();
+  // While a trade is open its windows show the same goods.
+  if (UITradeMerchant_c* merchant = GetTradeMerchantWindow(); merchant && merchant->IsVisible()) merchant->Refresh();
+  if (UITradePlayer_c* player = GetTradePlayerWindow(); player && player->IsVisible()) player->Refresh();
   UIItemBar_c::Refresh();
 }
 

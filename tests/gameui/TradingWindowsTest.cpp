@@ -15,7 +15,9 @@
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
 #include "gameui/GameControls.h"
+#include "gameui/EquipmentDoll.h"
 #include "gameui/GamePause.h"
+#include "gameui/InventoryWindow.h"
 #include "gameui/LocalizedFormat.h"
 #include "gameui/MessageBox.h"
 #include "gameui/TradingWindows.h"
@@ -54,7 +56,9 @@ class TradingWindowsTest : public ClientHandlersTest {
     ClientHandlersTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(test::AddLayoutMedia("trading_windows", {{"mq_trading.ui", MediaFile("ui/mq_trading.ui")},
                                                                      {"mq_trade_inventory.ui", MediaFile("ui/mq_trade_inventory.ui")},
-                                                                     {"mqtransfer.ui", MediaFile("ui/mqtransfer.ui")}}));
+                                                                     {"mqtransfer.ui", MediaFile("ui/mqtransfer.ui")},
+                                                                     {"mq_kukla.ui", MediaFile("ui/mq_kukla.ui")},
+                                                                     {"mq_inventory.ui", MediaFile("ui/mq_inventory.ui")}}));
     const std::string texts = MediaFile("ui_localization.csv");
     ASSERT_TRUE(UILocalizationTableLoadMemory(texts.data(), static_cast<uint32_t>(texts.size())));
     if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
@@ -139,6 +143,7 @@ class TradingWindowsTest : public ClientHandlersTest {
   hxItem_c* Give(uint32_t character, int32_t index, int32_t id, rpgItemClass_t* record, int32_t count = 1) {
     hxItem_c* item = NewItem(id, record, count);
     Character(character)->m_aInventory[index] = {-1, item};
+    item->m_iOwnerId = static_cast<int32_t>(character);
     return item;
   }
   // An item on the ground (the transfer box's split).
@@ -415,6 +420,48 @@ TEST_F(TradingWindowsTest, ADraggedItemIsConfirmedByTheYesNoBoxWhereItIsOffered)
   EXPECT_TRUE(m_pPlayer->m_Selection.Contains(0)) << "the offered item is the selection";
   box->Answer(0);
   EXPECT_TRUE(Sent().empty());
+}
+
+TEST_F(TradingWindowsTest, AWornItemDraggedFromTheDollOntoTheMerchantIsSoldThroughThePlayersWindow) {
+  EquipmentDollCreate();
+  UIDoll_c* doll = GetEquipmentDoll();
+  ASSERT_NE(doll, nullptr);
+  Give(kHero, 0, 300, &m_Sword);
+  Character(kHero)->m_aInventory[0].m_iValue = 0;  // worn
+  ASSERT_NO_FATAL_FAILURE(Open());
+  mq::DragObject_c worn(kHero, mq::DRAG_KIND_ITEM, 300, nullptr);
+  EXPECT_EQ(m_pMerchant->DropOnObject(doll, &worn, "mesh_0"), mq::DROP_ACCEPTED);
+  doll->OnDropped(m_pMerchant, &worn, false);
+  UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+  EXPECT_TRUE(box->IsVisible());
+  EXPECT_STREQ(box->m_szText.Get(), "Sell the Sword for 30 gold?");
+  EXPECT_TRUE(m_pPlayer->m_Selection.Contains(0));
+  box->Answer(1);
+  std::vector<Bytes> sent = Sent();
+  ASSERT_EQ(sent.size(), 3u);
+  EXPECT_EQ(sent[0], Pick(false, kHero, 300, 1));
+  EXPECT_EQ(sent[1], Pick(true, kMerchant, 300, 1));
+  EXPECT_EQ(sent[2], Bill(kHero, kSwordPrice, true));
+  // Dropped anywhere else the doll reports nothing.
+  Window_c inventory(1);
+  doll->OnDropped(&inventory, &worn, false);
+  doll->OnDropped(m_pPlayer, &worn, false);
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(MessageBoxRegisteredListener(), nullptr);
+}
+
+TEST_F(TradingWindowsTest, TheServersPickForTheHeroOfTheMerchantsItemRefreshesBothWindows) {
+  InventoryWindowCreate();
+  ASSERT_NE(GetInventoryWindow(), nullptr);
+  Give(kMerchant, 0, 100, &m_Sword);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  EXPECT_EQ(m_pMerchant->m_aSlots[0].m_iIndex, 0);
+  EXPECT_EQ(m_pPlayer->m_aSlots[0].m_iIndex, -1);
+  Dispatch(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, true, false, static_cast<int32_t>(kHero), 100, 1, -1, false});
+  EXPECT_EQ(Character(kMerchant)->InventoryIndexOf(m_pPlayer->GetPlayerItem(100)), -1);
+  ASSERT_NE(m_pPlayer->GetPlayerItem(100), nullptr) << "the hero holds it";
+  EXPECT_EQ(m_pMerchant->m_aSlots[0].m_iIndex, -1) << "gone from the merchant's bar";
+  EXPECT_EQ(m_pPlayer->m_aSlots[0].m_iIndex, Character(kHero)->InventoryIndexOf(m_pPlayer->GetPlayerItem(100)));
 }
 
 TEST_F(TradingWindowsTest, AConfirmationWhoseTextDoesNotFitItsValuesShowsTheTextAsItStands) {
