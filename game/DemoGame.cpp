@@ -56,6 +56,10 @@
 #include "gameui/RestWindow.h"
 #include "platform/win32/Win32VirtualKeys.h"
 #include "platform/win32/Win32WindowRecord.h"
+#include "gameui/TradingWindows.h"
+#include "gameui/TransferBox.h"
+#include "objects/hxItem.h"
+#include "ui/FrameTextInput.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameTextWidgets.h"
 #include "characters/ObjectIdTables.h"
@@ -75,6 +79,7 @@
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
+#include "net/ServerReplicate.h"
 #include "level/GameCamera.h"
 #include "objects/hxLever.h"
 #include "objects/hxMover.h"
@@ -486,9 +491,10 @@ bool DemoSplitStack(DemoStep_t& step) {
 
 // The demo party trades with the merchant: the smith comes to the figure with its goods to be
 // renewed and the client asks to trade with it; the server starts the trade (the smith restocks and
-// its goods are priced for the figure), the figure pays for the smith's first good and the client
-// ends the trade, which runs the smith's "_trade_end" script. The step's value: 0 until the trade
-// runs, 1 once paid, 2 once ended.
+// its goods are priced for the figure) and the client opens the trading windows; the player buys 5
+// of the smith's arrows through them (the transfer box asks how many) and closes them, which ends
+// the trade and runs the smith's "_trade_end" script. The step's value: 0 until the trade runs, 1
+// while the arrows are bought, 2 until the trade has ended.
 int32_t g_iDemoMoneyBefore = 0;
 int32_t g_iDemoWindowState = -1;  // the play screen's, before the trade opened its windows
 // The smith that stays at his stall after a trade that ended, with his goods and money then: the
@@ -497,6 +503,26 @@ uint32_t g_uDemoSmithId = kGameServerNoId;
 int32_t g_iDemoSmithGoods = 0;
 int32_t g_iDemoSmithMoney = 0;
 constexpr int32_t kDemoTradeMoney = 100;  // the figure brings it to the smith
+constexpr int32_t kDemoArrowsBought = 5;
+int32_t g_iDemoArrowsBefore = 0;
+
+// The arrows a server character holds, in all its stacks.
+int32_t DemoArrowCount(rpgCharacter_c* character) {
+  int32_t count = 0;
+  for (rpgServerItem_c* item : character->m_apInventory)
+    if (item && item->m_pClass && std::strcmp(item->m_pClass->m_szName.Get(), "arrows") == 0) count += item->m_iCount;
+  return count;
+}
+
+// The inventory index of a client character's stack of arrows, -1 none.
+int32_t DemoArrowsIndex(const NPC_c* character) {
+  for (int32_t index = 0; character && index < kCharacterInventory; ++index) {
+    auto* item = dynamic_cast<const hxItem_c*>(character->m_aInventory[index].m_pItem);
+    if (item && item->m_pClass && std::strcmp(item->m_pClass->m_szName.Get(), "arrows") == 0 && item->m_iCount > 1)
+      return index;
+  }
+  return -1;
+}
 
 bool DemoMerchantTrade(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
@@ -519,10 +545,18 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     smith->m_dRestockMark = -1.0;
     step.m_pObject = smith;
     figure->AddMoney(kDemoTradeMoney);
+    // The money goes into the party's purse, the main hero's, whom the clients hear of at once:
+    // the trading windows weigh the prices against it.
+    if (rpgCharacter_c* hero = DemoHero()) {
+      ServerReplicateChar_c purse(true);
+      purse.AppendEntry(hero, 0);
+      if (purse.Build() > 0) server->SendReplicateToAll(&purse, GAME_CLIENT_IN_GAME, hero->GetWorld(), -1);
+    }
     UIPlayScreen_c* screen = GetPlayScreen();
     g_iDemoWindowState = screen ? screen->m_iWindowState : -1;
-    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, figureId,
-                                        static_cast<int32_t>(smith->GetNetworkId()), 0, 0};
+    // The merchant first: the client binds its trading window to him.
+    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, static_cast<int32_t>(smith->GetNetworkId()),
+                                        figureId, 0, 0};
     g_pGameClient->SendMessage(&start);
     return false;
   }
@@ -552,25 +586,48 @@ bool DemoMerchantTrade(DemoStep_t& step) {
   if (step.m_iValue == 0) {
     if (figure->m_iTradePartner != smithId)
       return timeUp ? finish("the trade with the smith does not start") : false;
-    rpgServerItem_c* good = nullptr;
-    for (rpgServerItem_c* item : smith->m_apInventory)
-      if (item && !good) good = item;
-    if (!good) return finish("the smith has no goods to sell");
-    DemoGameLog("%s trades with the smith: %d goods, the %s for %d", kFigureName, smith->GetCount(),
-                good->GetReplicateName(), good->m_iPrice);
+    // The trading windows show the smith's goods once the client has them.
+    UITradeMerchant_c* merchant = GetTradeMerchantWindow();
+    UITradePlayer_c* player = GetTradePlayerWindow();
+    if (!merchant || !player) return finish("no trading windows to buy through", true);
+    const int32_t arrows = merchant && merchant->IsVisible() && merchant->GetPlayerId() == smith->GetNetworkId()
+                               ? DemoArrowsIndex(merchant->GetPlayer())
+                               : -1;
+    if (arrows < 0) return timeUp ? finish("the trading windows do not show the smith's arrows") : false;
+    DemoGameLog("the trading windows show the smith's goods, arrows among them, beside %s's",
+                player && player->GetPlayer() ? player->GetPlayer()->m_szName.Get() : "nobody");
+    DemoGameLog("the smith shows %d goods, %d arrows", merchant->CountShownItems(),
+                merchant->InventoryItem(arrows)->m_iCount);
     g_iDemoMoneyBefore = figure->GetMoney();
-    const NetMsgTradingBill_t pay = {NET_MSG_TRADING_BILL, figureId,
-                                     std::min(good->m_iPrice, g_iDemoMoneyBefore), 0};
-    g_pGameClient->SendMessage(&pay);
+    g_iDemoArrowsBefore = DemoArrowCount(figure);
+    // The player selects the smith's arrows and buys: the transfer box asks how many.
+    merchant->ToggleSelection(arrows);
+    merchant->OnCommand("btn_sell_text");
+    UIDropPack_c* box = GetDropPackBox();
+    if (!box || !box->IsVisible()) return finish("the transfer box does not ask how many arrows");
+    DemoGameLog("the transfer box asks how many arrows, the main hero having %d gold", PartyMainHeroCall());
+    char amount[16];
+    std::snprintf(amount, sizeof(amount), "%d", kDemoArrowsBought);
+    box->m_pField->SetText(amount);
+    box->OnCommand("btn_ok");
     step.m_iValue = 1;
+    step.m_dStepTime = 0.0;
     return false;
   }
   if (step.m_iValue == 1) {
-    if (figure->GetMoney() == g_iDemoMoneyBefore && !timeUp) return false;
-    DemoGameLog("%s pays the smith %d", kFigureName, g_iDemoMoneyBefore - figure->GetMoney());
-    const NetMsgTradePair_t end = {NET_MSG_TRADING_END, figureId, smithId};
-    g_pGameClient->SendMessage(&end);
+    const int32_t bought = DemoArrowCount(figure) - g_iDemoArrowsBefore;
+    const bool paid = figure->GetMoney() != g_iDemoMoneyBefore;
+    if (!(bought > 0 && paid) && !timeUp) return false;
+    if (bought > 0)
+      DemoGameLog("%s buys %d arrows from the smith for %d gold", kFigureName, bought,
+                  g_iDemoMoneyBefore - figure->GetMoney());
+    else
+      DemoGameLog("the smith's arrows do not reach %s", kFigureName);
+    if (UIDropPack_c* box = GetDropPackBox(); box && box->IsVisible()) box->Cancel();
+    // The player closes the trading windows: each ends the trade.
+    if (UIPlayScreen_c* screen = GetPlayScreen()) screen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
     step.m_iValue = 2;
+    step.m_dStepTime = 0.0;
     return false;
   }
   if (figure->m_iTradePartner != -1 && !timeUp) return false;
@@ -2252,6 +2309,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the spell book raises a spell and takes it back", DemoSpellBookRaiseTakenBack},
     {"the perk menu buys a perk", DemoPerkMenuBuysAPerk},
     {"the inventory takes a weapon off and wears it again", DemoInventoryEquips},
+    {"the doll swaps the rings", DemoSwapTheRings},
     {"the statistics spend a free point", DemoStatisticsSpendAPoint},
     {"save into a slot", DemoSaveIntoSlot},
     {"load the slot back", DemoLoadFromSlot},

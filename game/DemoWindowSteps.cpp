@@ -2,6 +2,7 @@
 #include "game/DemoWindowSteps.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -285,5 +286,90 @@ bool DemoStatisticsSpendAPoint(DemoStep_t& step) {
   char line[96];
   std::snprintf(line, sizeof(line), "the game server spends the point on STR, %d quarter points left",
                 server->m_iStatPoints);
+  return close(line);
+}
+
+namespace {
+// The active member's ring of the item class, by its inventory index; -1 none.
+int32_t RingIndex(const NPC_c* character, const char* name) {
+  for (int32_t index = 0; character && index < kCharacterInventory; ++index) {
+    auto* item = dynamic_cast<const hxItem_c*>(character->m_aInventory[index].m_pItem);
+    if (item && item->m_pClass && std::strcmp(item->m_pClass->m_szName.Get(), name) == 0) return index;
+  }
+  return -1;
+}
+constexpr const char* kRings[2] = {"golden_ring", "ring_of_warding"};
+}  // namespace
+
+bool DemoSwapTheRings(DemoStep_t& step) {
+  UIInventory_c* inventory = GetInventoryWindow();
+  UIDoll_c* doll = GetEquipmentDoll();
+  if (!inventory || !doll) {
+    DemoGameLog("no inventory to open");
+    return true;
+  }
+  const auto close = [&](const char* line) {
+    DemoGameLog("%s", line);
+    DragDropCancel(false);
+    CloseOpenPanel();
+    return true;
+  };
+  NPC_c* character = doll->GetPlayer();
+  int32_t rings[2] = {RingIndex(character, kRings[0]), RingIndex(character, kRings[1])};
+  const auto place = [&](int32_t ring) { return rings[ring] < 0 ? -2 : character->m_aInventory[rings[ring]].m_iValue; };
+  // A ring dropped from the bag on the doll's ring object of the place.
+  const auto wear = [&](int32_t ring, const char* object) {
+    mq::DragObject_c dragged(doll->GetPlayerId(), mq::DRAG_KIND_ITEM,
+                             static_cast<const hxItem_c*>(character->m_aInventory[rings[ring]].m_pItem)->m_iNetworkId,
+                             nullptr);
+    doll->DropOnObject(inventory, &dragged, object);
+  };
+  // step.m_iValue: 0 to open and wear both rings; 1 while they are put on; 2 while the first,
+  // dragged onto the second place, takes it; 3 while the second is put on in the first place.
+  if (step.m_iValue == 0) {
+    if (!ShowInventory()) return close("the inventory does not open");
+    doll->Update(0.0);
+    character = doll->GetPlayer();
+    rings[0] = RingIndex(character, kRings[0]);
+    rings[1] = RingIndex(character, kRings[1]);
+    if (rings[0] < 0 || rings[1] < 0) return close("the active member has no two rings to swap");
+    if (place(0) != 0) wear(0, "clipper_ring_1");
+    if (place(1) != 1) wear(1, "clipper_ring_2");
+    step.m_iValue = 1;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (!character || rings[0] < 0 || rings[1] < 0) return close("the inventory lost the rings");
+  if (step.m_iValue == 1) {
+    if (place(0) != 0 || place(1) != 1)
+      return step.m_dStepTime > kAnswerWait ? close("the rings are not put on") : false;
+    doll->Refresh();
+    DemoGameLog("the doll shows the %s on the first ring and the %s on the second", kRings[0], kRings[1]);
+    // The first ring dragged off its place onto the second ring's.
+    if (!doll->StartDrag("mesh_ring_1", nullptr) || !mq::CurrentDragObject()) return close("the ring's drag does not start");
+    doll->DropOnObject(doll, mq::CurrentDragObject(), "clipper_ring_2");
+    DragDropCancel(true);
+    step.m_iValue = 2;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (step.m_iValue == 2) {
+    if (place(0) != 1 || place(1) != -1)
+      return step.m_dStepTime > kAnswerWait ? close("the first ring does not take the second place") : false;
+    wear(1, "clipper_ring_1");
+    step.m_iValue = 3;
+    step.m_dStepTime = 0.0;
+    return false;
+  }
+  if (place(1) != 0) return step.m_dStepTime > kAnswerWait ? close("the second ring does not take the first place") : false;
+  doll->Refresh();
+  const auto shown = [&](int32_t slot) {
+    const int32_t index = doll->m_aSlots[slot].m_iIndex;
+    auto* item = index >= 0 ? dynamic_cast<const hxItem_c*>(character->m_aInventory[index].m_pItem) : nullptr;
+    return item && item->m_pClass ? item->m_pClass->m_szName.Get() : "nothing";
+  };
+  char line[128];
+  std::snprintf(line, sizeof(line), "the rings swap: the doll shows the %s on the first ring and the %s on the second",
+                shown(7), shown(8));
   return close(line);
 }

@@ -19,3 +19,8 @@ bool DemoInventoryEquips(DemoStep_t& step);
 // strength and free points; with a point free, one is added to STR and applied, and the game
 // server spends it.
 bool DemoStatisticsSpendAPoint(DemoStep_t& step);
+// The inventory opens with the doll; the active member's golden ring and ring of warding are put on
+// the first and the second ring; the first, dragged onto the second ring, takes its place (the
+// second comes off), and the second, dropped on the first ring, is worn there: the rings have
+// swapped; the inventory closes.
+bool DemoSwapTheRings(DemoStep_t& step);

@@ -2,11 +2,13 @@
 -- "LUA_CreateInventory" names these functions (or items); each creates items around the level of
 -- the character being equipped through the library "Generate".
 
--- The demo hero starts with a crossbow, bolts for it, a ring and a potion or two.
+-- The demo hero starts with a crossbow, bolts for it, three rings and a potion or two.
 function demo_figure_kit()
   Generate.CreateItemByName("crossbow")
   Generate.CreatePackedItemByName("bolts", 20 + Generate.RandomInt(10))
   Generate.CreateItemByName("ring_of_strength")
+  Generate.CreateItemByName("golden_ring")
+  Generate.CreateItemByName("ring_of_warding")
   Generate.CreatePackedItemByName("life_potion", Generate.RandomInt(1, 2))
 end
 

@@ -196,6 +196,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the spell book raises a spell and takes it back",
         "demo: step: the perk menu buys a perk",
         "demo: step: the inventory takes a weapon off and wears it again",
+        "demo: step: the doll swaps the rings",
         "demo: step: the statistics spend a free point",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
