@@ -66,6 +66,7 @@ void ShowTradingWindows(UIPlayScreen_c* screen) {
   g_Trading.m_bMerchantShown = true;
   // The pause is the trading windows' own: HideWindow gives it back.
   if (!g_Trading.m_bPaused) g_Trading.m_bPaused = GamePauseToggle("ShowTrading", true);
+  TradingWindowsShow();
 }
 
 void AnswerTradeRequest(int32_t answer) {
@@ -108,15 +109,18 @@ void OpenTrading(int32_t partner) {
     screen->m_iWindowState = PLAYSCREEN_TRADING;
     return;
   }
-  ShowTradingWindows(screen);
-  screen->m_iWindowState = PLAYSCREEN_TRADING;
-  TradingWindowsShow();
+  // A dead or missing active character trades nothing: a window closed for the trade leaves the
+  // screen in play.
+  screen->m_iWindowState = ShowTrading() ? PLAYSCREEN_TRADING : PLAYSCREEN_GAME;
 }
 
 bool ShowTrading() {
   NPC_c* active = PartyGetActiveCharacter();
   if (!active || active->GetHealth() <= 0.0f) return false;
-  if (UIPlayScreen_c* screen = GetPlayScreen()) ShowTradingWindows(screen);
+  if (UIPlayScreen_c* screen = GetPlayScreen())
+    ShowTradingWindows(screen);
+  else
+    TradingWindowsShow();
   return true;
 }
 

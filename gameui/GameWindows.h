@@ -36,8 +36,9 @@ void UITradePlayerRefresh();
 void UITradeMerchantRefresh();
 // Sets the merchant window to the partner. The play screen (when it exists) in play, or showing
 // the inventory or the journal (which close), opens the trading windows with a pause and enters
-// its trading state with the panels anchored; over any other window nothing more happens; a
-// screen with no state yet enters the trading state without showing anything.
+// its trading state with the panels anchored (without a living active character it goes back to
+// play instead); over any other window nothing more happens; a screen with no state yet enters
+// the trading state without showing anything.
 void OpenTrading(int32_t partner);
 // The trading windows open with their pause (ShowTrading as its reason) while the active
 // character lives; false otherwise.

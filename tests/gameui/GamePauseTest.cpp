@@ -16,6 +16,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameNetMapMessages.h"
+#include "rpg/rpgCharacterInfo.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -37,6 +38,10 @@ class GamePauseTest : public ClientHandlersTest {
     Sent();
   }
   void TearDown() override {
+    if (m_pMember) {
+      PartyRemove(m_pMember);
+      m_pMember->Release();
+    }
     PlayScreenDestroy();
     GamePauseReset();
     InputBlockReset();
@@ -46,6 +51,17 @@ class GamePauseTest : public ClientHandlersTest {
     ParticleEnableUpdate(true);
     ClientHandlersTest::TearDown();
   }
+  // A living active member, whom trading needs.
+  void AddActiveMember() {
+    m_pMember = new Player_c(7, "hero");
+    auto* rules = new rpgCharacterInfo_c;
+    rules->m_fHealth = 10.0f;
+    m_pMember->m_pRpgData = rules;
+    PartyAdd(m_pMember);
+    PartySetActive(m_pMember);
+    Sent();
+  }
+  Player_c* m_pMember = nullptr;
   int32_t PauseNotices() const {
     int32_t n = 0;
     for (int32_t i = 0; i < m_pScreen->m_Notifyer.m_Messages.Count(); ++i)
@@ -179,6 +195,7 @@ TEST_F(GamePauseTest, AnAutomaticPauseHoldsAndAWindowClosedMeanwhileGivesItsShar
 }
 
 TEST_F(GamePauseTest, TradingHoldsItsPauseUntilItsWindowCloses) {
+  AddActiveMember();
   OpenTrading(-1);
   EXPECT_EQ(GamePauseCount(), 1);
   EXPECT_EQ(InputBlockCount(), 1);
@@ -201,6 +218,7 @@ TEST_F(GamePauseTest, TradingStartsFromPlayTheInventoryOrTheJournalOnly) {
                {PLAYSCREEN_LOADING, false, PLAYSCREEN_LOADING},
                {PLAYSCREEN_MAP, false, PLAYSCREEN_MAP},
                {13, false, PLAYSCREEN_TRADING}};
+  AddActiveMember();
   for (const auto& c : cases) {
     m_pScreen->m_iWindowState = c.state;
     m_pScreen->m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
@@ -214,5 +232,15 @@ TEST_F(GamePauseTest, TradingStartsFromPlayTheInventoryOrTheJournalOnly) {
     EXPECT_EQ(UITrading().m_iPartner, 9);
     m_pScreen->HideWindow(PLAYSCREEN_WINDOW_TRADING);
     EXPECT_EQ(GamePauseCount(), 0) << c.state;
+  }
+  // A dead active member trades nothing: the inventory closed for the trade leaves play.
+  static_cast<rpgCharacterInfo_c*>(m_pMember->m_pRpgData)->m_fHealth = 0.0f;
+  for (int32_t state : {PLAYSCREEN_GAME, PLAYSCREEN_INVENTORY}) {
+    m_pScreen->m_iWindowState = state;
+    m_pScreen->m_iOpenWindow = PLAYSCREEN_WINDOW_NONE;
+    OpenTrading(9);
+    EXPECT_EQ(m_pScreen->m_iWindowState, PLAYSCREEN_GAME) << state;
+    EXPECT_NE(m_pScreen->m_iOpenWindow, PLAYSCREEN_WINDOW_TRADING) << state;
+    EXPECT_EQ(GamePauseCount(), 0) << state;
   }
 }
