@@ -42,7 +42,7 @@ void UIPlayScreenHud_c::Update(double dt) {
   }
   BeltUpdate(&m_Belt, dt, player);
   const UIPlayScreen_c* screen = GetPlayScreen();
-  const bool zones = screen && screen->m_DragDrop.m_bBeltHighlights;
+  const bool zones = (screen && screen->m_DragDrop.m_bBeltHighlights) || m_bSpellDropZones;
   if (zones != m_bDropZonesShown) {
     m_bDropZonesShown = zones;
     BeltShowDropZones(&m_Belt, zones);
@@ -115,6 +115,15 @@ void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {
 }
 
 UIPlayScreenHud_c* GetPlayScreenHud() { return g_pHud; }
+
+void PlayScreenHudSpellDropZones(bool visible) {
+  if (!g_pHud || g_pHud->m_bSpellDropZones == visible) return;
+  g_pHud->m_bSpellDropZones = visible;
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  const bool zones = (screen && screen->m_DragDrop.m_bBeltHighlights) || visible;
+  g_pHud->m_bDropZonesShown = zones;
+  BeltShowDropZones(&g_pHud->m_Belt, zones);
+}
 
 UIPlayScreenHud_c* PlayScreenHudCreate() {
   PlayScreenHudDestroy();

@@ -58,6 +58,7 @@ class UIPlayScreenHud_c : public UIFrame_i {
   UIOnScreenNavigator_c m_Navigator;
   bool m_bAnchored = false;
   bool m_bDropZonesShown = false;
+  bool m_bSpellDropZones = false;  // the spell book asks for them
   const NPC_c* m_pLastActive = nullptr;  // compared, never followed
 };
 
@@ -67,6 +68,9 @@ UIPlayScreenHud_c* GetPlayScreenHud();
 // interface module's start. Or deletes it.
 UIPlayScreenHud_c* PlayScreenHudCreate();
 void PlayScreenHudDestroy();
+// The spell belt's drop zones for a spell of the book: shown while the book asks for them (a
+// castable spell hovered or dragged), besides while the play screen takes a dragged thing.
+void PlayScreenHudSpellDropZones(bool visible);
 // Once a frame: the HUD shows while a play screen shows its HUD and loads no map.
 void PlayScreenHudSync();
 // The HUD's object of the name is hidden (or shown): a script marks a window's button with

@@ -320,10 +320,13 @@ void SpellPage_c::Update(double dt) {
         tooltip->ShowAt(true, at.x, at.y);
       }
       hovered = true;
+      // The belt takes a castable spell: its drop zones show while the icon is hovered.
+      PlayScreenHudSpellDropZones(Castable(info));
       m_pBook->m_iShownPage = slot.m_iPage;
       m_pBook->m_iShownIndex = slot.m_iIndex;
     }
   }
+  if (!hovered) PlayScreenHudSpellDropZones(false);
   hideTooltip();
 }
 
@@ -385,8 +388,11 @@ bool SpellPage_c::OnDragStart(const char* name) {
   if (!usable) return false;
   SpellPageSlot_t* slot = FindSlot(page, index);
   if (g_pUIMousePointer && slot && slot->m_pIcon) g_pUIMousePointer->BeginDrag(this, slot->m_pIcon, false);
+  PlayScreenHudSpellDropZones(true);
   return true;
 }
+
+void SpellPage_c::OnDragCancel(const char*) { PlayScreenHudSpellDropZones(false); }
 
 bool SpellPage_c::OnRightCommand(const char* name) {
   if (!ActiveCharacter()) return false;
@@ -491,6 +497,7 @@ void UIBook_c::OnHide() {
   if (SpellPage_c* shown = CurrentPage()) shown->Show(false, false);
   ClearShownSpell();
   if (m_pToolTip) m_pToolTip->Show(false, false);
+  PlayScreenHudSpellDropZones(false);
   g_iShownCharacter = -1;
   mq::UIPlayerUse_t<UIFrame_i>::OnHide();
 }

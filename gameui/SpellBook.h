@@ -111,6 +111,8 @@ class SpellPage_c : public UIFrame_i {
   void OnShow() override;
   void OnHide() override;
   bool OnDragStart(const char* name) override;
+  // The belt's drop zones hide.
+  void OnDragCancel(const char* name) override;
 
   void RefreshSlot(SpellPageSlot_t& slot);
   void RefreshSlots(bool activate);

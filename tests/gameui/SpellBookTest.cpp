@@ -18,6 +18,7 @@
 #include "gameui/GameControls.h"
 #include "gameui/LocalizedFormat.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/SpellBook.h"
 #include "gameui/UITables.h"
 #include "net/GameNetSpellMessages.h"
@@ -338,6 +339,36 @@ TEST_F(SpellBookTest, ASecondPressWithinThreeTenthsPutsTheSpellOnTheBeltElseADra
   EXPECT_FALSE(Water()->OnDragStart("icon_1_1"));
   EXPECT_FALSE(Water()->OnDragStart("label_1_0"));
   EXPECT_EQ(Water()->m_iLastClickIndex, -1);
+}
+
+TEST_F(SpellBookTest, TheBeltsDropZonesShowWhileALearnedCastableSpellIsDragged) {
+  ASSERT_NO_FATAL_FAILURE(test::AddLayoutMedia(
+      "spell_book_hud", {{"play_screen.ui", test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/play_screen.ui")}}));
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  const auto zones = [&] {
+    int32_t shown = 0;
+    for (const HudBeltSlot_t& slot : hud->m_Belt.m_aSlots) shown += slot.m_pDropZone && !slot.m_pDropZone->HasFlag(FRAME_HIDDEN);
+    return shown;
+  };
+  Open();
+  ASSERT_EQ(zones(), 0);
+  EXPECT_FALSE(Water()->OnDragStart("icon_1_1")) << "a spell not learned";
+  EXPECT_EQ(zones(), 0);
+  EXPECT_TRUE(Water()->OnDragStart("icon_1_0"));
+  EXPECT_EQ(zones(), kQuickSlots);
+  hud->Update(0.0);
+  EXPECT_EQ(zones(), kQuickSlots) << "the HUD keeps them while the book asks";
+  Water()->OnDragCancel("icon_1_0");
+  EXPECT_EQ(zones(), 0);
+  // Closing the book hides them too.
+  Water()->m_iLastClickIndex = -1;
+  EXPECT_TRUE(Water()->OnDragStart("icon_1_0"));
+  EXPECT_EQ(zones(), kQuickSlots);
+  m_pBook->Show(false, false);
+  EXPECT_EQ(zones(), 0);
+  hud->Update(0.0);
+  EXPECT_EQ(zones(), 0);
 }
 
 TEST_F(SpellBookTest, TheManaLineIsEmptyWithoutACostAndRedOnlyAboveTheMana) {
