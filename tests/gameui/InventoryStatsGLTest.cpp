@@ -104,8 +104,8 @@ std::string StatsLayout() {
   for (int i = 0; i < 9; ++i) {
     const int x = 68 + i * 6;
     layout += Piece("multi_picture", "radio_totem_" + std::to_string(i), x, 80, x + 5, 86, "255 255 255 255",
-                    "frame_object_picture_add_texcoords 0 0 1 0.5 halves.tga on\n"
-                    "frame_object_picture_add_texcoords 0 0.5 1 1 halves.tga off\n");
+                    "frame_object_picture_add_texcoords 0 0.1 1 0.4 halves.tga on\n"
+                    "frame_object_picture_add_texcoords 0 0.6 1 0.9 halves.tga off\n");
   }
   layout += Piece("simple_text", "damage_text_value", 68, 90, 124, 96, "240 230 200 255", kFont);
   layout += Piece("picture", "damage_text_back", 66, 88, 126, 98, "70 50 40 255", kPicture);
