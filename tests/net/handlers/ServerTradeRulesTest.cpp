@@ -285,3 +285,61 @@ TEST_F(ServerTradeRulesTest, TheBillTakesMoneyOfATradingCharacterOfTheSenderOnly
   Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Id(merchant), 5, 1});
   EXPECT_EQ(merchant->m_iMoney, merchantMoney);
 }
+
+namespace {
+// A stack bought from a merchant and part of it sold back, as the trading windows send them: the
+// giver's drop of the amount (the server splits the stack onto the ground and names the new one),
+// the receiver's pick of the new stack, the bill. A drop for the merchant outside the trade is
+// refused.
+TEST_F(ServerTradeRulesTest, AStackIsBoughtAndPartOfItSoldBackByPickDropPairsAndTheBill) {
+  rpgCharacter_c* merchant = Character("Trader_Jon");
+  merchant->m_dRestockMark = 0.0;  // its goods as they are
+  rpgItemClass_t arrows;
+  arrows.m_szName = "arrows";
+  arrows.m_bStackable = 1;
+  arrows.m_iPrice = 7;
+  rpgServerItem_c* stack = CreateServerItem(Game(), &arrows, 0, 20);
+  ASSERT_NE(stack, nullptr);
+  ASSERT_TRUE(merchant->AddToInventory(stack));
+  stack->m_iOwnerId = Id(merchant);
+  m_pHero->m_iMoney = 100;
+  Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Id(merchant), Id(m_pHero), 0, 0});
+  ASSERT_EQ(m_pHero->m_iTradePartner, Id(merchant));
+  // The giver drops the amount; the answer names the stack split off.
+  const auto give = [&](rpgCharacter_c* giver, rpgServerItem_c* item, int32_t amount) -> rpgServerItem_c* {
+    NetMsgPickDropItem_t answer;
+    const std::vector<Bytes> packets =
+        Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 0, 0, Id(giver), item->m_iItemId, amount, -1, 0});
+    if (!Unpack(packets, NET_MSG_PICKDROP_ITEM, &answer)) return nullptr;
+    return static_cast<rpgServerItem_c*>(FindById(Game()->m_Items, static_cast<uint32_t>(answer.m_iNewItem)));
+  };
+  const auto arrowsOf = [](rpgCharacter_c* character) {
+    int32_t count = 0;
+    for (rpgServerItem_c* item : character->m_apInventory)
+      if (item && item->m_pClass && std::strcmp(item->m_pClass->m_szName.Get(), "arrows") == 0) count += item->m_iCount;
+    return count;
+  };
+  rpgServerItem_c* bought = give(merchant, stack, 5);
+  ASSERT_NE(bought, nullptr);
+  EXPECT_NE(bought, stack);
+  EXPECT_EQ(bought->m_iCount, 5);
+  EXPECT_EQ(bought->m_iOwnerId, -1) << "on the ground between the two messages";
+  EXPECT_EQ(stack->m_iCount, 15);
+  Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, Id(m_pHero), bought->m_iItemId, 5, -1, 0});
+  EXPECT_EQ(arrowsOf(m_pHero), 5);
+  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Id(m_pHero), 5 * 7, 0});
+  EXPECT_EQ(m_pHero->GetMoney(), 65);
+  // Two of them go back.
+  rpgServerItem_c* sold = give(m_pHero, bought, 2);
+  ASSERT_NE(sold, nullptr);
+  Exchange(NetMsgPickDropItem_t{NET_MSG_PICKDROP_ITEM, 1, 0, Id(merchant), sold->m_iItemId, 2, -1, 0});
+  Exchange(NetMsgTradingBill_t{NET_MSG_TRADING_BILL, Id(m_pHero), 2 * 7, 1});
+  EXPECT_EQ(arrowsOf(m_pHero), 3);
+  EXPECT_EQ(arrowsOf(merchant), 17);
+  EXPECT_EQ(m_pHero->GetMoney(), 79);
+  // The trade over, the merchant's goods are no longer the sender's to give.
+  Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, Id(m_pHero), Id(merchant)});
+  EXPECT_EQ(give(merchant, stack, 5), nullptr);
+  EXPECT_EQ(arrowsOf(merchant), 17);
+}
+}  // namespace
