@@ -14,6 +14,7 @@
 #include "gameui/ClockWidget.h"
 #include "gameui/HudBelt.h"
 #include "gameui/HudPanel.h"
+#include "gameui/LocalizedFormat.h"
 #include "gameui/MinimapWidget.h"
 #include "gameui/OnScreenNavigator.h"
 #include "gameui/PulseFader.h"
@@ -286,6 +287,8 @@ TEST(SlotTooltipTest, ASpellTellsItsManaDelayAndDescriptionAfterItsKey) {
   EXPECT_NE(text.find("\nBurns what it meets."), std::string::npos) << text;
   owner.m_pRpgData = nullptr;
   SpellTableClear();
+  // Without the texts the delay's format was warned about: the next test hears of it again.
+  LocalizedFormatResetWarnings();
 }
 
 TEST(ClockTest, TheHandTurnsOnceADayFromNineOClock) {
