@@ -9,13 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "HXRender/rdraw.h"
-#include "HXRender/rmode_states.h"
-#include "HXRender/rmode_textures.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
-#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/String.h"
@@ -26,13 +22,8 @@
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgVocabulary.h"
 #include "scene/SceneObjectClass.h"
-#include "tests/HXRender/RenderTestSupport.h"
-#include "tests/TestSupport.h"
-#include "tools/FontMedia.h"
-#include "ui/FrameDescription.h"
-#include "ui/FrameEngine.h"
+#include "tests/gameui/WindowGLSupport.h"
 #include "ui/FramePictures.h"
-#include "ui/ModuleFont.h"
 
 namespace {
 constexpr int kEdge = 128;
@@ -41,15 +32,11 @@ constexpr int kTolerance = 2;
 
 std::string Piece(const char* kind, const std::string& name, int x0, int y0, int x1, int y1, const char* colour,
                   const std::string& extra = "") {
-  const float p = 1.0f / kEdge;
-  char buffer[256];
-  std::snprintf(buffer, sizeof(buffer), "frame_object_begin %s\nframe_object_name %s\nframe_object_position %g %g %g %g\n",
-                kind, name.c_str(), x0 * p, y0 * p, x1 * p, y1 * p);
-  return buffer + extra + "frame_object_color " + colour + "\nframe_object_end\n";
+  return test::LayoutPiece(kEdge, kind, name, x0, y0, x1, y1, colour, extra);
 }
-const std::string kPicture = "frame_object_picture white.tga\n";
+const std::string& kPicture = test::kWhitePicture;
 const std::string kButton = kPicture + "frame_object_flags 128\n";
-const std::string kFont = "frame_object_font block 0 0 0 0\n";
+const std::string& kFont = test::kBlockFont;
 std::string Pictures(const char* prefix, int count) {
   std::string pictures;
   for (int i = 0; i < count; ++i)
@@ -113,24 +100,12 @@ std::string StatsLayout() {
   return layout + "frame_end\n";
 }
 
-class InventoryStatsGL : public test::RenderGLDrawTest {
+class InventoryStatsGL : public test::WindowGLTest {
  protected:
-  InventoryStatsGL() : test::RenderGLDrawTest(kEdge) {}
+  InventoryStatsGL() : test::WindowGLTest(kEdge) {}
   void SetUp() override {
-    test::RenderGLDrawTest::SetUp();
-    const std::string media = test::ScratchDir() + "/inventorystatsgl";
-    ASSERT_TRUE(test::WriteFile(media + "/mq_inventory.ui", InventoryLayout()));
-    ASSERT_TRUE(test::WriteFile(media + "/mqstatistics.ui", StatsLayout()));
-    test::WritePicture(media + "/white.tga", TEXPATTERN_SOLID, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    test::WritePicture(media + "/halves.tga", TEXPATTERN_HALVES, 0xFFFFE080u, 0xFF505060u);
-    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
-    FileSystemClear();
-    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
-    ASSERT_TRUE(GetModuleFont()->Init());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
-    FramesSetScreenSize(kEdge, kEdge);
-    FramesInitProjection();
+    test::WindowGLTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetUpWindowMedia("inventorystatsgl", {{"mq_inventory.ui", InventoryLayout()}, {"mqstatistics.ui", StatsLayout()}}, {{"halves.tga", TEXPATTERN_HALVES, 0xFFFFE080u, 0xFF505060u}}));
     if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
     m_Sword.m_uClass = 0x2;
     m_Sword.m_pSubclass = &m_Swords;
@@ -155,16 +130,13 @@ class InventoryStatsGL : public test::RenderGLDrawTest {
     InventoryWindowCreate();
   }
   void TearDown() override {
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    FrameDescriptionReset();
+    TearDownWindows();
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
     for (CharacterInventoryEntry_t& entry : m_pHero->m_aInventory)
       if (entry.m_pItem) std::exchange(entry.m_pItem, nullptr)->Release();
     ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 7);
     m_pHero->Release();
-    GetModuleFont()->Shutdown();
-    FileSystemClear();
-    test::RenderGLDrawTest::TearDown();
+    test::WindowGLTest::TearDown();
   }
   void Give(int slot, int32_t id, const rpgItemClass_t* record, int32_t count) {
     auto* item = new hxItem_c(nullptr);
@@ -193,17 +165,8 @@ TEST_F(InventoryStatsGL, TheBagBesideTheStatisticsWithAPendingPointAndTheChosenS
   inventory->Refresh();
   stats->Update(0.0);
   stats->OnCommand("str_add");
-  for (int pass = 0; pass < 2; ++pass) {
-    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    FramesUpdate(0.5);
-  }
   EXPECT_EQ(inventory->CountShownItems(), 2);
-  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
-  std::string message;
-  EXPECT_TRUE(test::MatchReference("gameui/reference/inventory_stats.ppm", pixels, kEdge, kEdge, kTolerance, &message))
-      << message;
+  ExpectPicture("gameui/reference/inventory_stats.ppm", kTolerance);
 }
 
 }  // namespace

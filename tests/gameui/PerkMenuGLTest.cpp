@@ -7,25 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "HXRender/rdraw.h"
-#include "HXRender/rmode_states.h"
-#include "HXRender/rmode_textures.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
-#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "gameui/PerkMenu.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "spells/hxSpell.h"
-#include "tests/HXRender/RenderTestSupport.h"
-#include "tests/TestSupport.h"
-#include "tools/FontMedia.h"
-#include "ui/FrameDescription.h"
-#include "ui/FrameEngine.h"
+#include "tests/gameui/WindowGLSupport.h"
 #include "ui/FramePictures.h"
-#include "ui/ModuleFont.h"
 
 namespace {
 constexpr int kEdge = 128;
@@ -34,15 +25,11 @@ constexpr int kTolerance = 2;
 
 std::string Piece(const char* kind, const std::string& name, int x0, int y0, int x1, int y1, const char* colour,
                   const std::string& extra = "") {
-  const float p = 1.0f / kEdge;
-  char buffer[256];
-  std::snprintf(buffer, sizeof(buffer), "frame_object_begin %s\nframe_object_name %s\nframe_object_position %g %g %g %g\n",
-                kind, name.c_str(), x0 * p, y0 * p, x1 * p, y1 * p);
-  return buffer + extra + "frame_object_color " + colour + "\nframe_object_end\n";
+  return test::LayoutPiece(kEdge, kind, name, x0, y0, x1, y1, colour, extra);
 }
-const std::string kPicture = "frame_object_picture white.tga\n";
+const std::string& kPicture = test::kWhitePicture;
 const std::string kButton = kPicture + "frame_object_flags 128\n";
-const std::string kFont = "frame_object_font block 0 0 0 0\n";
+const std::string& kFont = test::kBlockFont;
 
 // Four rows of 16 pixels from y 16: the icon at the left, the list's line, the add and remove
 // buttons at the right; the points and the confirm button below.
@@ -73,23 +60,12 @@ std::string PerkLayout() {
   return layout + "frame_end\n";
 }
 
-class PerkMenuGL : public test::RenderGLDrawTest {
+class PerkMenuGL : public test::WindowGLTest {
  protected:
-  PerkMenuGL() : test::RenderGLDrawTest(kEdge) {}
+  PerkMenuGL() : test::WindowGLTest(kEdge) {}
   void SetUp() override {
-    test::RenderGLDrawTest::SetUp();
-    const std::string media = test::ScratchDir() + "/perkmenugl";
-    ASSERT_TRUE(test::WriteFile(media + "/mq_perks.ui", PerkLayout()));
-    test::WritePicture(media + "/white.tga", TEXPATTERN_SOLID, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    test::WritePicture(media + "/halves.tga", TEXPATTERN_HALVES, 0xFF9080E0u, 0xFFE0A040u);
-    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
-    FileSystemClear();
-    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
-    ASSERT_TRUE(GetModuleFont()->Init());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
-    FramesSetScreenSize(kEdge, kEdge);
-    FramesInitProjection();
+    test::WindowGLTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetUpWindowMedia("perkmenugl", {{"mq_perks.ui", PerkLayout()}}, {{"halves.tga", TEXPATTERN_HALVES, 0xFF9080E0u, 0xFFE0A040u}}));
     SpellTableInitPages();
     for (int32_t perk : {0, 2, 5, 7}) {
       auto* info = new rpgSpellInfo_c;
@@ -112,16 +88,13 @@ class PerkMenuGL : public test::RenderGLDrawTest {
     PerkMenuCreate();
   }
   void TearDown() override {
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    FrameDescriptionReset();
+    TearDownWindows();
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
     ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 7);
     m_pHero->Release();
     SpellTableClear();
     for (hxSpell_c* spell : m_Spells) delete spell;
-    GetModuleFont()->Shutdown();
-    FileSystemClear();
-    test::RenderGLDrawTest::TearDown();
+    test::WindowGLTest::TearDown();
   }
 
   Player_c* m_pHero = nullptr;
@@ -134,18 +107,9 @@ TEST_F(PerkMenuGL, TheRowsShowTheOfferedPerksWithTheirButtonsAndTheOwnedOneLast)
   menu->LoadResources();
   menu->Show(true, true);
   menu->OnCommand("per_add_1");
-  for (int pass = 0; pass < 2; ++pass) {
-    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    FramesUpdate(0.5);
-  }
   ASSERT_EQ(menu->m_Entries.Count(), 4);
   EXPECT_EQ(menu->m_Entries[3].m_iPerk, 7) << "the owned perk last";
-  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
-  std::string message;
-  EXPECT_TRUE(test::MatchReference("gameui/reference/perk_menu.ppm", pixels, kEdge, kEdge, kTolerance, &message))
-      << message;
+  ExpectPicture("gameui/reference/perk_menu.ppm", kTolerance);
 }
 
 }  // namespace

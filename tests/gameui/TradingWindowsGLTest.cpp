@@ -8,13 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "HXRender/rdraw.h"
-#include "HXRender/rmode_states.h"
-#include "HXRender/rmode_textures.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
-#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/ModuleQrnConfig.h"
@@ -23,13 +19,8 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
 #include "scene/SceneObjectClass.h"
-#include "tests/HXRender/RenderTestSupport.h"
-#include "tests/TestSupport.h"
-#include "tools/FontMedia.h"
-#include "ui/FrameDescription.h"
-#include "ui/FrameEngine.h"
+#include "tests/gameui/WindowGLSupport.h"
 #include "ui/FramePictures.h"
-#include "ui/ModuleFont.h"
 
 namespace {
 constexpr int kEdge = 128;
@@ -38,14 +29,10 @@ constexpr int kTolerance = 2;
 
 std::string Piece(const char* kind, const std::string& name, int x0, int y0, int x1, int y1, const char* colour,
                   const std::string& extra = "") {
-  const float p = 1.0f / kEdge;
-  char buffer[256];
-  std::snprintf(buffer, sizeof(buffer), "frame_object_begin %s\nframe_object_name %s\nframe_object_position %g %g %g %g\n",
-                kind, name.c_str(), x0 * p, y0 * p, x1 * p, y1 * p);
-  return buffer + extra + "frame_object_color " + colour + "\nframe_object_end\n";
+  return test::LayoutPiece(kEdge, kind, name, x0, y0, x1, y1, colour, extra);
 }
-const std::string kPicture = "frame_object_picture white.tga\n";
-const std::string kFont = "frame_object_font block 0 0 0 0\n";
+const std::string& kPicture = test::kWhitePicture;
+const std::string& kFont = test::kBlockFont;
 
 // One bar of 15 slots in 5 rows at the left edge x, its price and slider; the player's window adds
 // the character panel.
@@ -78,23 +65,12 @@ std::string BarLayout(int x, bool player) {
   return layout + "frame_end\n";
 }
 
-class TradingWindowsGL : public test::RenderGLDrawTest {
+class TradingWindowsGL : public test::WindowGLTest {
  protected:
-  TradingWindowsGL() : test::RenderGLDrawTest(kEdge) {}
+  TradingWindowsGL() : test::WindowGLTest(kEdge) {}
   void SetUp() override {
-    test::RenderGLDrawTest::SetUp();
-    const std::string media = test::ScratchDir() + "/tradinggl";
-    ASSERT_TRUE(test::WriteFile(media + "/mq_trade_inventory.ui", BarLayout(0, true)));
-    ASSERT_TRUE(test::WriteFile(media + "/mq_trading.ui", BarLayout(64, false)));
-    test::WritePicture(media + "/white.tga", TEXPATTERN_SOLID, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
-    FileSystemClear();
-    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
-    ASSERT_TRUE(GetModuleFont()->Init());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
-    FramesSetScreenSize(kEdge, kEdge);
-    FramesInitProjection();
+    test::WindowGLTest::SetUp();
+    ASSERT_NO_FATAL_FAILURE(SetUpWindowMedia("tradinggl", {{"mq_trade_inventory.ui", BarLayout(0, true)}, {"mq_trading.ui", BarLayout(64, false)}}));
     if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
     std::snprintf(m_szSavedHero, sizeof(m_szSavedHero), "%s", g_EngineSettings.m_szClCharacter);
     std::snprintf(g_EngineSettings.m_szClCharacter, sizeof(g_EngineSettings.m_szClCharacter), "hero");
@@ -120,8 +96,7 @@ class TradingWindowsGL : public test::RenderGLDrawTest {
     TradingWindowsCreate();
   }
   void TearDown() override {
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    FrameDescriptionReset();
+    TearDownWindows();
     std::snprintf(g_EngineSettings.m_szClCharacter, sizeof(g_EngineSettings.m_szClCharacter), "%s", m_szSavedHero);
     while (PartyCount() > 0) PartyRemove(PartyMember(0));
     for (NPC_c* character : {static_cast<NPC_c*>(m_pHero), m_pMerchant}) {
@@ -130,9 +105,7 @@ class TradingWindowsGL : public test::RenderGLDrawTest {
       ObjectIdUnregister(OBJECT_IDS_CHARACTERS, character->m_uNetworkId);
       character->Release();
     }
-    GetModuleFont()->Shutdown();
-    FileSystemClear();
-    test::RenderGLDrawTest::TearDown();
+    test::WindowGLTest::TearDown();
   }
   template <class T>
   T* Character(T* character, int32_t money) {
@@ -171,18 +144,9 @@ TEST_F(TradingWindowsGL, BothBarsShowTheirGoodsPricesAndSelections) {
   player->ToggleSelection(1);
   merchant->ToggleSelection(0);
   merchant->ToggleSelection(2);
-  for (int pass = 0; pass < 2; ++pass) {
-    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    FramesUpdate(0.5);
-  }
   EXPECT_STREQ(player->m_pPrice->m_szText, "20");
   EXPECT_STREQ(merchant->m_pPrice->m_szText, "80");
-  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
-  std::string message;
-  EXPECT_TRUE(test::MatchReference("gameui/reference/trading_windows.ppm", pixels, kEdge, kEdge, kTolerance, &message))
-      << message;
+  ExpectPicture("gameui/reference/trading_windows.ppm", kTolerance);
 }
 
 }  // namespace
