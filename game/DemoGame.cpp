@@ -43,6 +43,7 @@
 #include "game/DemoWindowSteps.h"
 #include "game/DemoScenerySteps.h"
 #include "game/DemoSummonerSteps.h"
+#include "game/DemoZoneSteps.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
@@ -2322,6 +2323,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the belt takes the leader's spells and one cools down", DemoBeltTakesSpells},
     {"the demo party pauses, runs on and presses Escape", DemoPausesAndEscapes},
     {"the smith talks and the hero answers in the dialogue window", DemoSmithDialogue},
+    // Last: the trap's hostile spell leaves the member in a fight for a while, which the steps
+    // before would see.
+    {"a member walks into the yard's zone and onto its trap", DemoYardZoneAndTrap},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));

@@ -1,6 +1,6 @@
 // ControlsPick.cpp -- what lies under the cursor, once a frame: a free item first, then the nearest
 // static mesh, land or interactive object, with the ground point under the cursor; the hover cursor
-// and the hover highlight that show it.
+// and the hover highlight that show it, the object under the cursor marked lit for the next drawing.
 #include <algorithm>
 #include <cmath>
 
@@ -19,7 +19,9 @@
 #include "gameui/PlayScreen.h"
 #include "input/ScreenPick.h"
 #include "objects/hxContainer.h"
+#include "objects/hxDirSign.h"
 #include "objects/hxItem.h"
+#include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "scene/CameraInputLinks.h"
 #include "scene/ColMesh.h"
@@ -152,6 +154,17 @@ int32_t HoverPointer() {
   if (PickUnderCursor()) return POINTER_NOT_POSSIBLE;
   return IsZero(PickedGround()) ? POINTER_NOT_POSSIBLE : POINTER_NORMAL;
 }
+
+// The object the pointer rests on draws lit up in the next main pass, whose drawing clears the
+// mark again: a free item, an unbroken container, a mover with a use, a lever or a direction sign.
+void MarkHoveredObject() {
+  if (auto* item = dynamic_cast<hxItem_c*>(PickedItem())) item->m_bItemHighlight = true;
+  if (auto* container = dynamic_cast<hxContainer_c*>(PickedContainer())) container->m_bHighlight = true;
+  if (auto* mover = dynamic_cast<hxMover_c*>(PickedMover()); mover && !mover->m_szClickEvent.IsEmpty())
+    mover->m_bHighlight = true;
+  if (auto* lever = dynamic_cast<hxLever_c*>(PickUnderCursor())) lever->m_bHighlight = true;
+  if (auto* sign = dynamic_cast<hxDirSign_c*>(PickedDirSign())) sign->m_bHighlight = true;
+}
 }  // namespace
 
 SceneObject_c* PickUnderCursor() {
@@ -209,6 +222,7 @@ void HoverHighlight() {
   g_uControlsHoverColour = 0xFF000000u | (r << 16);
   g_pControlsHoveredCharacter = PickedCharacter();
   g_pControlsHoveredObject = PickUnderCursor();
+  MarkHoveredObject();
   UpdateHoverHighlight(g_pControlsHoveredCharacter);
   // The bar over the character the pointer rests on, with its health.
   ShowMiniHealthBar(g_pControlsHoveredCharacter ? g_pControlsHoveredCharacter->m_uNetworkId : 0xFFFFFFFFu, true);

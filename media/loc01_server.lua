@@ -3,7 +3,7 @@
 -- first enters the map the journal opens the quest of the barrels. The bell rope rings the village
 -- bell, which the villagers' "stop at the bell" listens for, and the bell calls a villager to the
 -- well carrying a sealed letter. The gate's chain opens the gate to the next map for the party once
--- the smith has spoken with it.
+-- the smith has spoken with it. The bare yard's zone tells who comes into it and goes out.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
@@ -49,4 +49,12 @@ end
 function demo_gate_open(hero)
   local opened = Rpg.UnlockPortal(hero, "loc01_gate")
   Game.Log("demo script: the map's script opens the gate loc01_gate for the party: " .. tostring(opened))
+end
+
+function demo_yard_enter(visitor)
+  Game.Log("demo script: the yard's zone hears a character of level " .. Rpg.GetLevel(visitor) .. " come in")
+end
+
+function demo_yard_leave(visitor)
+  Game.Log("demo script: the yard's zone hears a character of level " .. Rpg.GetLevel(visitor) .. " go")
 end

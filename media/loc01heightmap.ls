@@ -48,6 +48,10 @@ landscape_object_pass 9
 landscape_animmesh "hen.msh" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0.35 0 6 -8 0 "figure_walk.bca" 1 0
 landscape_animmesh_scatter 1
 landscape_object_pass 9
+# A bare yard south of the middle, away from the village's roads, made last so that every draw
+# before it stays as it was: a zone the map's script hears and a trap of fire beside it.
+landscape_building "demo_yard.bld" 1 2 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 1 0 0 -40 2
+landscape_object_pass 9
 # The map's server script, and the well its villager comes to; the pass order (the plain one) then
 # tells the game server the map's properties: its world files its characters and objects on a grid
 # of the map's size (so that its explosions, strikes and areas find them) and runs the map's

@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1800
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1900
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -168,6 +168,14 @@ set(lines
   "demo: the dialogue waits for the window's answer: yes"
   "demo: demo_figure answers in the dialogue window: 3. Farewell."
   "demo: the dialogue with the smith ends with 2, its window closed"
+  "demo: step: a member walks into the yard's zone and onto its trap"
+  "demo: demo_figure steps into the yard"
+  "demo: script: the yard's zone hears a character of level 1 come in"
+  "demo: the yard's zone holds demo_figure"
+  "demo: demo_figure steps onto the trap"
+  "demo: script: the yard's zone hears a character of level 1 go"
+  "demo: the trap's spell burns demo_figure"
+  "demo: demo_figure is back where it stood, out of the yard"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

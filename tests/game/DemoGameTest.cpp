@@ -198,6 +198,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the inventory takes a weapon off and wears it again",
         "demo: step: the doll swaps the rings",
         "demo: step: the statistics spend a free point",
+        "demo: step: a member walks into the yard's zone and onto its trap",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
