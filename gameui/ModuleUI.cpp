@@ -36,6 +36,7 @@
 #include "rpg/ItemMeshPreload.h"
 #include "rpg/rpgItemTable.h"
 #include "sound/SoundPreload.h"
+#include "ui/FrameEngine.h"
 #include "ui/ModuleFrames.h"
 #include "ui/UIMousePointer.h"
 
@@ -75,6 +76,8 @@ bool ModuleUI_c::Init() {
   UIFontTableInit();
   FloatingTextsCreate();
   g_pUIMousePointer = new UIMousePointer_t("mqcursor");
+  // The windows built now leave their pictures unloaded until the resource pass of their type.
+  FramesSetDeferLoading(true);
   BackgroundFaderCreate();
   // The play screen lives from the start to the stop, as the menus do: the windows of a game
   // reach it from the first game on.
@@ -103,6 +106,7 @@ bool ModuleUI_c::Init() {
   g_pfnCursorHandler = UIMousePointerCursorHook;
   UIDialogCreate();
   UIFramesLoadResources(UI_FRAME_COMMON);
+  FramesSetDeferLoading(false);
   // The key bindings reset the controls as they load and unload.
   g_CharacterLinks.m_pfnControlsReset = ControlsReset;
   return Module_c::Init();

@@ -3,7 +3,9 @@
 // cursor requests through it, and builds the interface's frames (the frames module deletes them):
 // the menu frame set through g_pfnCreateMenuFrames, which the game fills, the two message boxes,
 // the in-game menu through g_pfnCreateInGameMenu, which the game fills too, then the dialogue
-// window.
+// window. The windows it builds leave their pictures unloaded until the resource pass of their
+// type in the frames table: the common ones at the end of its start, the others as the game
+// enters the menus or loads a map.
 #pragma once
 #include "core/Module.h"
 

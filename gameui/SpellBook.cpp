@@ -419,12 +419,14 @@ UIBook_c::UIBook_c(const char* layout) : mq::UIPlayerUse_t<UIFrame_i>(layout) {
   m_pLevelText = RequireWidget<FrameText_c>("text_spell_tth");
   m_pLargeIcon = RequireWidget<FrameMultiPicture_c>("multipicture_icon_spell_large");
   m_pFace = RequireWidget<FrameMultiPicture_c>("mp_player_face");
+  // The pages load their pictures with the book's; the switch is given back as it was.
+  const bool deferred = !FramesLoadingEnabled();
   for (int32_t page = 0; page < kBookPages; ++page) {
     const String64_c file = BookPageLayout(page);
     FramesSetDeferLoading(true);
     m_apPages[page] = FileExists(file.Get()) ? new SpellPage_c(this, file.Get(), page)
                                              : new SpellPage_c(this, UIFrameEmpty_t{}, file.Get(), page);
-    FramesSetDeferLoading(false);
+    FramesSetDeferLoading(deferred);
   }
   m_iCurrentPage = 0;
   g_Pending.clear();

@@ -54,7 +54,11 @@
 #include "scene/ModuleScene.h"
 #include "scene/ObjectOutline.h"
 #include "scene/SceneObjectClass.h"
+#include "gameui/NotifyerWindow.h"
+#include "gameui/Tooltip.h"
+#include "gameui/UIFrame.h"
 #include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 #include "tests/TestSupport.h"
 #include "ui/UIMousePointer.h"
 
@@ -354,6 +358,25 @@ TEST_F(AppStartTest, TheMiscModulePreparesTheGameWorldAndTheMenuPhaseBegins) {
   AppShutdown();
   EXPECT_EQ(CharacterEventsFactory().Count(), 0);
   EXPECT_EQ(WeaponTrailPool(), nullptr);
+}
+
+// The interface builds its windows with their pictures left for the resource pass of their type:
+// the common windows' pictures load at its start, those of play only when a map loads.
+TEST_F(AppStartTest, TheInterfacesWindowsLoadTheirPicturesByTheirType) {
+  for (const char* layout : {"mqtooltip.ui", "mqnotify.ui"})
+    ASSERT_TRUE(test::WriteFile(m_Media + "/ui/" + layout,
+                                test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/" + layout)));
+  ASSERT_TRUE(test::WriteFile(m_Media + "/white.tga",
+                              test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/textures/white.tga")));
+  ASSERT_TRUE(test::WriteFile(m_Media + "/frames.csv", "@head,type\nmqtooltip,COMMON\nmqnotify,GAME\n"));
+  ASSERT_TRUE(AppStart(""));
+  ASSERT_NE(GetCommonToolTip(), nullptr);
+  ASSERT_NE(GetNotifyerWindow(), nullptr);
+  EXPECT_NE(GetCommonToolTip()->m_pBack->GetTexture(), nullptr);
+  EXPECT_EQ(GetNotifyerWindow()->m_pBack->GetTexture(), nullptr) << "a window of play waits for the map";
+  EXPECT_TRUE(FramesLoadingEnabled()) << "pictures built after the start load at once";
+  UIFramesLoadResources(UI_FRAME_GAME);
+  EXPECT_NE(GetNotifyerWindow()->m_pBack->GetTexture(), nullptr);
 }
 
 TEST_F(AppStartTest, AfterTheStartAWarningOpensNoBoxAndTheGameIsHungOnTheLoop) {
