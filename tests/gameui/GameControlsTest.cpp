@@ -4,12 +4,18 @@
 // the hover cursor, and the quick save's message.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "characters/CharacterLinks.h"
 #include "characters/KeyBindings.h"
 #include "characters/Party.h"
+#include "characters/ObjectIdTables.h"
+#include "characters/PlayerCamera.h"
+#include "HXWorld/GameCameraControllers.h"
+#include "gameui/GamePause.h"
+#include "scene/Camera.h"
 #include "characters/Player.h"
 #include "characters/PlayerCerebellum.h"
 #include "characters/UserInput.h"
@@ -461,5 +467,91 @@ TEST_F(GameControlsTest, QuickLoadAsksTheGameForTheNewestQuickSave) {
   ScriptedInput::Key(kLCtrl, false);
   g_pfnQuickLoad = saved;
   EXPECT_EQ(g_iQuickLoads, 1);
+}
+}  // namespace
+
+namespace {
+constexpr uint8_t kReturn = 0x1C, kNumpadEnter = 0x9C, kHome = 0xC7;
+
+mqCamCtl_Spectator_c* PlayerSpectator() {
+  Camera_c* camera = CameraFind(kPlayerCameraName);
+  return camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
+}
+
+// Enter (either key, no modifier) while an automatic pause holds the game turns the player camera
+// to the pause's character; any other key, a modifier, no pause or a pause of no reason leaves the
+// camera alone.
+TEST_F(GameControlsTest, EnterDuringAnAutomaticPauseLooksAtItsCause) {
+  const struct {
+    const char* m_pName;
+    uint8_t m_uKey, m_uModifier;
+    int32_t m_iPauses, m_iReason;
+    bool m_bLooks;
+  } cases[] = {
+      {"Return", kReturn, 0, 1, 3, true},
+      {"numpad Enter", kNumpadEnter, 0, 1, 7, true},
+      {"with Shift", kReturn, kLShift, 1, 3, false},
+      {"with Ctrl", kNumpadEnter, kLCtrl, 1, 3, false},
+      {"not paused", kReturn, 0, 0, 3, false},
+      {"a pause of no reason", kReturn, 0, 1, 0, false},
+      {"another key", kSpace, 0, 1, 3, false},
+  };
+  Player_c* cause = m_apMembers[2];
+  ASSERT_TRUE(IdTableAddCharacter(cause, cause->m_uNetworkId));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    CameraClearAll();
+    GamePauseSetReason(c.m_iReason, c.m_iReason ? cause : nullptr);
+    g_iPauseCount = c.m_iPauses;
+    if (c.m_uModifier) ScriptedInput::Key(c.m_uModifier, true);
+    Frame();
+    ScriptedInput::Tap(c.m_uKey);
+    Frame();
+    if (c.m_uModifier) ScriptedInput::Key(c.m_uModifier, false);
+    Frame();
+    mqCamCtl_Spectator_c* spectator = PlayerSpectator();
+    EXPECT_EQ(spectator != nullptr, c.m_bLooks);
+    if (spectator && c.m_bLooks) {
+      EXPECT_EQ(spectator->m_uFollowedId, cause->m_uNetworkId);
+    }
+  }
+  GamePauseSetReason(0, nullptr);
+  g_iPauseCount = 0;
+  IdTableRemoveCharacter(cause->m_uNetworkId);
+}
+
+// Home brings the player camera back to its standard view, looking down on its target point from
+// before it; with a modifier held, or without the camera, nothing moves.
+TEST_F(GameControlsTest, TheRestoreKeyBringsThePlayerCameraBackAroundItsTarget) {
+  CameraClearAll();
+  ScriptedInput::Tap(kHome);
+  Frame();  // no player camera: nothing to restore
+  EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  PlayerCameraFocus(m_apMembers[1]);
+  Camera_c* camera = CameraFind(kPlayerCameraName);
+  ASSERT_NE(camera, nullptr);
+  camera->SetDirection(D3DXVECTOR4(1.0f, 0.0f, 0.0f, 0.0f), 0.0);
+  float before[4] = {};
+  PlayerSpectator()->GetTargetPoint(before);
+  const D3DXVECTOR4 turned = camera->GetDirection();
+  ScriptedInput::Key(kLShift, true);
+  Frame();
+  ScriptedInput::Tap(kHome);
+  Frame();
+  ScriptedInput::Key(kLShift, false);
+  Frame();
+  EXPECT_EQ(camera->GetDirection().x, turned.x);
+  ScriptedInput::Tap(kHome);
+  Frame();
+  // The spectator's own update then takes the view to its height and pitch over the point: the
+  // turn to the side is gone and the camera looks down from above the point.
+  const D3DXVECTOR4& direction = camera->GetDirection();
+  EXPECT_NEAR(direction.x, 0.0f, 1e-4f);
+  EXPECT_LT(direction.y, 0.0f);
+  // Its line of sight passes through the point.
+  const D3DXVECTOR4& eye = camera->GetPosition();
+  const float t = (before[1] - eye.y) / direction.y;
+  EXPECT_NEAR(eye.x + t * direction.x, before[0], 1e-3f);
+  EXPECT_NEAR(eye.z + t * direction.z, before[2], 1e-3f);
 }
 }  // namespace
