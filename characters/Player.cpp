@@ -221,9 +221,11 @@ bool Player_c::FallStep(double dt) {
   for (const char* name : kFallClasses)
     if (const SceneObjectClass_c* objectClass = g_SceneObjectClasses.FindClass(name))
       filter.classMask |= objectClass->m_uMask;
-  D3DXVECTOR4 drop(0.0f, -kFallSweep, 0.0f, 0.0f);
+  // The sweep's velocity and offset are given: the slide reads both.
+  const D3DXVECTOR4 sweep(0.0f, -kFallSweep, 0.0f, 0.0f), zero(0.0f, 0.0f, 0.0f, 0.0f);
+  D3DXVECTOR4 drop = zero;
   const uint8_t was = SetCollisionDisabled(this, 1);
-  CollideAndSlideSphere(&drop, &spheres[0], 1.0f, &filter, 0, 1.0f, nullptr, 3, 4, nullptr, nullptr);
+  CollideAndSlideSphere(&drop, &spheres[0], 1.0f, &filter, 0, 1.0f, nullptr, 3, 4, &zero, &sweep);
   SetCollisionDisabled(this, was);
   if (drop.y < -kFallDrop) m_bFalling = 1;
   return false;

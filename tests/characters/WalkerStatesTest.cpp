@@ -97,8 +97,8 @@ class WalkerStatesTest : public chartest::CharacterTest {
     storage->Normalize();
   }
 
-  NPC_Walker_c* Make(const char* pers = "turner", bool turns = true) {
-    NPC_c* made = CreateCharacter(pers, "", 0, 0.0f, false);
+  NPC_Walker_c* Make(const char* pers = "turner", bool turns = true, int32_t characterClass = 0) {
+    NPC_c* made = CreateCharacter(pers, "", characterClass, 0.0f, false);
     EXPECT_NE(made, nullptr) << pers;
     auto* walker = dynamic_cast<NPC_Walker_c*>(made);
     if (!walker) return nullptr;
@@ -850,8 +850,8 @@ class WalkerCollisionTest : public WalkerStatesTest {
     m_Meshes.push_back(mesh);
   }
   // A walker of the villager's body placed with the bottom of its lower sphere at the height.
-  NPC_Walker_c* Body(float x, float bottom, float z) {
-    NPC_Walker_c* walker = Make("villager");
+  NPC_Walker_c* Body(float x, float bottom, float z, int32_t characterClass = 0) {
+    NPC_Walker_c* walker = Make("villager", true, characterClass);
     walker->SetPosition(D3DXVECTOR4(x, bottom, z, 1.0f));
     walker->OnTransformChanged();
     int count = 0;
@@ -1147,6 +1147,38 @@ TEST_F(WalkerCollisionTest, AFallingWalkerLandsAtOnceOnAMoverItsProbeTouchesAndF
   inAir->m_bFalling = 0;
   EXPECT_FALSE(inAir->FallStep(0.1));
   EXPECT_NEAR(inAir->GetPosition()->y, high - 0.1f, 1e-4f);
+}
+
+// A party character's walking step runs the walker's fall, then its own test: a fast enough drop
+// with nothing of the level within a unit below starts a fall. It answers false in every case.
+TEST_F(WalkerCollisionTest, APlayersWalkingStepFallsAsTheWalkerThenStartsAFallWithNothingBelow) {
+  constexpr int32_t kPlayerClass = 8;
+  const float air = LandGetHeight(12.0f, 12.0f) + 3.0f;
+  const struct {
+    const char* m_pName;
+    D3DXVECTOR3 m_vAt;  // the bottom of the lower sphere
+    bool m_bFalling;
+    float m_fSpeed;
+    bool m_bFallsAfter;
+    float m_fDrop;  // how far the step moves it down
+  } cases[] = {
+      {"over the platform", {4.0f, 2.2f, 4.0f}, false, -3.0f, false, 0.0f},
+      {"in the air, dropping fast", {12.0f, air, 12.0f}, false, -3.0f, true, 0.0f},
+      {"in the air, dropping slowly", {12.0f, air, 12.0f}, false, -0.5f, false, 0.0f},
+      {"in the air, falling", {12.0f, air, 12.0f}, true, -1.0f, true, 0.1f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    NPC_Walker_c* walker = Body(c.m_vAt.x, c.m_vAt.y, c.m_vAt.z, kPlayerClass);
+    ASSERT_NE(dynamic_cast<Player_c*>(walker), nullptr);
+    const float y = walker->GetPosition()->y;
+    walker->m_bFalling = c.m_bFalling ? 1 : 0;
+    walker->m_bOnGround = 0;
+    walker->m_vKnockback = D3DXVECTOR4(0.0f, c.m_fSpeed, 0.0f, 0.0f);
+    EXPECT_FALSE(walker->FallStep(0.1));
+    EXPECT_EQ(walker->m_bFalling != 0, c.m_bFallsAfter);
+    EXPECT_NEAR(walker->GetPosition()->y, y - c.m_fDrop, 1e-4f);
+  }
 }
 
 // The walker's stored form.
