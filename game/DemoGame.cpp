@@ -19,6 +19,7 @@
 #include "ai/BrainRegistry.h"
 #include "ai/ClientVariables.h"
 #include "ai/Perception.h"
+#include "characters/KeyBindings.h"
 #include "characters/MoveController.h"
 #include "characters/NPCWalker.h"
 #include "characters/TurnRequests.h"
@@ -2259,6 +2260,61 @@ bool DemoSmithDialogue(DemoStep_t& step) {
   return false;
 }
 
+// The number of the profile's quick saves on disk.
+int32_t DemoQuickSavesOnDisk() {
+  mq::QuickSaveList list;
+  QuickSavesReset(&list);
+  QuickSavesScan(&list, QUICK_SAVES);
+  int32_t count = 0;
+  for (int32_t i = 0; i < list.m_iCount; ++i) count += list.m_aEntries[i].m_bExists ? 1 : 0;
+  return count;
+}
+
+int32_t g_iDemoQuickSavesBefore = 0;
+
+// F7 on the keyboard, as the window system delivers it, goes through the key bindings to the
+// controls: the waiting frame shows, the save is sent, play holds until the server's answer and
+// then runs on with the input free again. The step's value counts the stages.
+bool DemoQuickSaves(DemoStep_t& step) {
+  if (!g_pGameClient || !GetPlayScreen()) return true;
+  constexpr UINT kF7Scan = 0x41;
+  if (step.m_iFrame == 0) {
+    g_iDemoQuickSavesBefore = DemoQuickSavesOnDisk();
+    if (GamePauseCount() != 0 || InputBlockCount() != 0) {
+      DemoGameLog("the quick save finds the game held: pause count %d, input block %d", GamePauseCount(),
+                  InputBlockCount());
+      return true;
+    }
+    // The demo's game runs with no profile made active, which would load the profile's bindings:
+    // the media's defaults stand in for them.
+    if (!GamePadCurrent()) DemoGameLog("the key bindings come from default.pad: %s", GamePadLoad(nullptr) ? "yes" : "no");
+    Win32DeliverKeyEvent(VK_F7, kF7Scan, false, true);
+    step.m_iValue = 1;
+    return false;
+  }
+  if (step.m_iValue == 1) {
+    Win32DeliverKeyEvent(VK_F7, kF7Scan, false, false);
+    step.m_iValue = 2;
+    return false;
+  }
+  if (step.m_dStepTime > 20.0) {
+    DemoGameLog("the quick save stops at stage %d: pause count %d, input block %d", step.m_iValue,
+                GamePauseCount(), InputBlockCount());
+    return true;
+  }
+  if (step.m_iValue == 2 && InputBlockCount() != 0) {
+    DemoGameLog("F7 on the keyboard quick-saves: play holds");
+    step.m_iValue = 3;
+  } else if (step.m_iValue == 3 && InputBlockCount() == 0 && GamePauseCount() == 0 &&
+             g_pGameClient->m_iPauseCount == 0) {
+    DemoGameLog("the quick save is written: %d more on disk", DemoQuickSavesOnDisk() - g_iDemoQuickSavesBefore);
+    DemoGameLog("play runs on after the quick save: pause count %d, input block %d", GamePauseCount(),
+                InputBlockCount());
+    return true;
+  }
+  return false;
+}
+
 bool DemoPlayOn(DemoStep_t&) { return false; }
 
 struct PlayStep_t {
@@ -2323,6 +2379,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the belt takes the leader's spells and one cools down", DemoBeltTakesSpells},
     {"the demo party pauses, runs on and presses Escape", DemoPausesAndEscapes},
     {"the smith talks and the hero answers in the dialogue window", DemoSmithDialogue},
+    {"the demo party quick-saves with its key", DemoQuickSaves},
     // Last: the trap's hostile spell leaves the member in a fight for a while, which the steps
     // before would see.
     {"a member walks into the yard's zone and onto its trap", DemoYardZoneAndTrap},

@@ -4,7 +4,6 @@
 #include "gameui/ControlsInput.h"
 #include "gameui/GameControls.h"
 #include "gameui/GameWindows.h"
-#include "gameui/InputBlock.h"
 #include "gameui/Localize.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
@@ -30,8 +29,9 @@ void ControlsQuickSave() {
 
 void QuickSaveExecute() {
   if (!g_pGameClient) return;
+  // The save's pause blocks the input until the server's answer, which lowers it once: a second
+  // block here would stay raised after the save.
   ProfileSaveSend(true);
-  SetInputBlock(true);
   BusyCursor();
   DragDropCancel();
   g_Controls.m_iSelectState = SELECT_WAITING;

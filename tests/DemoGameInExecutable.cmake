@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1900
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1950
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -168,6 +168,11 @@ set(lines
   "demo: the dialogue waits for the window's answer: yes"
   "demo: demo_figure answers in the dialogue window: 3. Farewell."
   "demo: the dialogue with the smith ends with 2, its window closed"
+  "demo: step: the demo party quick-saves with its key"
+  "demo: the key bindings come from default.pad: yes"
+  "demo: F7 on the keyboard quick-saves: play holds"
+  "demo: the quick save is written: 1 more on disk"
+  "demo: play runs on after the quick save: pause count 0, input block 0"
   "demo: step: a member walks into the yard's zone and onto its trap"
   "demo: demo_figure steps into the yard"
   "demo: script: the yard's zone hears a character of level 1 come in"

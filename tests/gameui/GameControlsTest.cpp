@@ -428,7 +428,11 @@ TEST_F(GameControlsTest, QuickSaveSendsTheStateAndAThumbnailThenHoldsPlay) {
   const GameClientHooks_t saved = g_GameClientHooks;
   g_Save = {};
   g_GameClientHooks.m_pfnSendClientState = [] { ++g_Save.m_iStates; };
-  g_GameClientHooks.m_pfnBeginSavePause = [] { ++g_Save.m_iPauses; };
+  // As the game's save pause: it blocks the input, which the server's answer lowers once.
+  g_GameClientHooks.m_pfnBeginSavePause = [] {
+    ++g_Save.m_iPauses;
+    SetInputBlock(true);
+  };
   g_GameClientHooks.m_pfnGrabThumbnail = [](uint8_t*, int32_t width, int32_t height) {
     g_Save.m_iWidth = width, g_Save.m_iHeight = height;
     return true;
@@ -446,6 +450,9 @@ TEST_F(GameControlsTest, QuickSaveSendsTheStateAndAThumbnailThenHoldsPlay) {
   ScriptedInput::Tap(0x41);
   Frame();
   EXPECT_EQ(g_pGameClient->m_iPauseCount, 1);
+  // The answer's one lowering frees the input again.
+  SetInputBlock(false);
+  EXPECT_EQ(InputBlockCount(), 0);
   const UINotifyer_c& notes = GetPlayScreen()->m_Notifyer;
   ASSERT_GT(notes.m_Messages.Count(), 0);
 }
