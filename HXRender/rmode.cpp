@@ -490,6 +490,9 @@ void RenderShutdown() {
   MeshDrawShutdown();
   // A movie still playing holds a render object that the final release frees.
   FMVAbandon();
+  // The screen's buffers and shadow maps go too: the final release would leave the screen holding
+  // targets it has freed, released again by a later screen shutdown.
+  ScreenShutdown();
   RenderFreeAllObjects();
   RenderVideoShutdown();
 
