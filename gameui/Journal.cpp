@@ -8,7 +8,6 @@
 #include "core/ModuleQrnConfig.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/ModuleUI.h"
-#include "gameui/PlayScreenHud.h"
 #include "objects/PlaceTags.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -139,10 +138,7 @@ void UIJournal_c::ReadDescription() {
   QuestJournal_c* journal = HeroJournal();
   const QuestName_t* quest = QuestNameFindByIndex(m_iSelection);
   // On the open and the local tab the navigator's arrow points at the selected quest.
-  if (quest && m_iTab != JOURNAL_TAB_FINISHED) {
-    UISetCurrentQuest(quest->m_iIndex);
-    if (UIPlayScreenHud_c* hud = GetPlayScreenHud()) hud->m_Navigator.SetQuestTarget(quest->m_szName.Get());
-  }
+  if (quest && m_iTab != JOURNAL_TAB_FINISHED) UITrackQuest(quest->m_iIndex);
   const int32_t index = quest && journal ? QuestJournalFind(quest->m_szName.Get(), journal) : -1;
   char text[kQuestJournalTextSize];
   QuestJournalDescText(index < 0 ? nullptr : journal->m_Entries[index], text);

@@ -5,6 +5,7 @@
 
 #include "core/FileSystem.h"
 #include "core/Report.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "ui/FrameButtons.h"
 #include "ui/FramePictures.h"
@@ -147,6 +148,7 @@ void UIJournalWindow_c::OnShow() {
     journal->m_bShown = true;
   }
   Present();
+  UISetJournalChanged(false);
 }
 
 void UIJournalWindow_c::OnHide() {

@@ -37,9 +37,18 @@ void UIOnGameStarted();
 
 // The quest the interface follows (its "quest_names.csv" index, -1 none): the journal's
 // selected open quest or the one a quest point of the map picked; the minimap's places of that
-// quest pulse.
+// quest pulse. It is the client's tracked quest, kept with the game server and given back by a
+// loaded game.
 int32_t UICurrentQuest();
 void UISetCurrentQuest(int32_t quest);
+// The quest of the index becomes the followed one and the navigator points at it; a quest no row
+// of "quest_names.csv" has follows none, points nowhere and is false.
+bool UITrackQuest(int32_t quest);
+
+// A party member's journal gained a quest since the journal was last shown (the journal button's
+// highlight); the journal's showing clears it.
+bool UIJournalChanged();
+void UISetJournalChanged(bool changed);
 
 // Makes the game's menu frame set; null: the module starts without menus.
 extern void (*g_pfnCreateMenuFrames)();

@@ -2,6 +2,7 @@
 // party character enters on, what a client is told of a character and of the world, the world's
 // answer to its map being generated, and the removal of the oldest summons.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 
@@ -12,6 +13,7 @@
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetScriptMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
@@ -23,6 +25,8 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
+#include "rpg/CharacterQuestTable.h"
+#include "rpg/QuestTables.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
@@ -162,6 +166,63 @@ bool ServerWorld_c::TakePendingObjects(int32_t slot) {
   return pending.Count() > 0;
 }
 
+namespace {
+// What a party character's owner keeps of its story: the exclamations and colours of the
+// characters it marked, its marked places and its quest journal, told as the scripts told them.
+// A client that loads a game starts from none of them.
+void SendStoryRecords(GameServer_c* server, int32_t slot, rpgCharacter_c* character) {
+  const auto id = static_cast<int32_t>(character->GetNetworkId());
+  if (CharacterMarks_c* marks = character->m_pMarks.get()) {
+    for (auto* entry = marks->m_Characters.First(); entry; entry = marks->m_Characters.Next(entry)) {
+      const CharacterMark_t* mark = entry->m_pValue;
+      const CharacterQuestRecord_t* record = CharacterQuestIdByName(mark->m_szName);
+      if (!record) continue;
+      if (mark->m_iExclamation != -1) {
+        const NetMsgCharacterMark_t told = {NET_MSG_SET_EXCLAMATION, id, record->m_iRow, mark->m_iExclamation};
+        server->SendMessageToClient(GAME_CLIENT_IN_GAME, &told, slot);
+      }
+      if (mark->m_uColour != 0) {
+        const NetMsgCharacterMark_t told = {NET_MSG_MARK_CHARACTER, id, record->m_iRow,
+                                            static_cast<int32_t>(mark->m_uColour)};
+        server->SendMessageToClient(GAME_CLIENT_IN_GAME, &told, slot);
+      }
+    }
+    for (const PlaceMark_t* place : marks->m_Places) {
+      if (place->m_uColour == 0) continue;
+      NetMsgMarkPlace_t told = {};
+      told.m_uId = NET_MSG_MARK_PLACE;
+      told.m_iOwner = id;
+      std::snprintf(told.m_szPlace, sizeof(told.m_szPlace), "%s", place->m_szName);
+      told.m_iValue = static_cast<int32_t>(place->m_uColour);
+      told.m_bEffect = 1;  // the place shows its quest effect again
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &told, slot);
+    }
+  }
+  const QuestJournal_c* journal = character->m_pJournal.get();
+  if (!journal) return;
+  for (const QuestJournalEntry_t* entry : journal->m_Entries) {
+    // An entry whose quest no row has any more is kept by the server and passed over here.
+    if (!QuestJournalEntryQuest(entry)) continue;
+    const NetMsgQuestJournal_t open = {NET_MSG_QUEST_JOURNAL_OPEN, id, entry->m_iQuest, entry->m_dTime};
+    server->SendMessageToClient(GAME_CLIENT_IN_GAME, &open, slot);
+    if (entry->m_iState != 1) {
+      const NetMsgQuestJournalState_t state = {NET_MSG_QUEST_JOURNAL_STATE, id, entry->m_iQuest, entry->m_iState,
+                                               entry->m_dTime};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &state, slot);
+    }
+    // The first replaces what the client may hold of the quest, the others follow it.
+    bool first = true;
+    for (const int32_t description : entry->m_Descriptions) {
+      if (!QuestDescFindByIndex(description)) continue;
+      const NetMsgQuestJournalDesc_t told = {NET_MSG_QUEST_JOURNAL_DESC, id, entry->m_iQuest, description,
+                                             entry->m_dTime, static_cast<uint8_t>(first ? 0 : 1)};
+      server->SendMessageToClient(GAME_CLIENT_IN_GAME, &told, slot);
+      first = false;
+    }
+  }
+}
+}  // namespace
+
 void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   GameServer_c* server = m_pServer;
   if (!server || !character) return;
@@ -226,6 +287,7 @@ void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   const NetMsgCharacterValue_t group = {NET_MSG_CHARACTER_GROUP, id, character->GetTeamEntry()};
   server->SendMessageToClient(GAME_CLIENT_IN_GAME, &group, slot);
   if (character->IsPartyCharacter() && character->GetOwner() == slot) {
+    SendStoryRecords(server, slot, character);
     for (const PortalState_t& state : character->m_PortalStates)
       if (state.m_bVisited) {
         const NetMsgPortalVisit_t visit = {NET_MSG_PORTAL_VISIT, state.m_iPortal, id};

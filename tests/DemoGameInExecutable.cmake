@@ -145,6 +145,7 @@ set(lines
   "demo: step: the demo party opens the map"
   "demo: the map shows a fog of 128 x 128 cells, 928 of its texels clear"
   "demo: step: the demo party reads its journal"
+  "demo: the journal lists 1 open quest, the first The Barrels of the Vale"
   "demo: step: the demo party rests"
   "demo: step: a remark floats over the hero"
   "demo: the remark stays its time: yes"

@@ -18,6 +18,7 @@
 #include "net/FillingDialogs.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "objects/PlaceTags.h"
 #include "net/GameClient.h"
@@ -280,6 +281,7 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_OPEN_c : public ClientJournalHandler_c
     if (!quest) return;
     QuestJournalOpenQuest(quest->m_szName.Get(), rpg->m_pJournal.get(), r.m_dTime);
     character->OnJournalChanged();
+    if (PartyIndexOf(character) >= 0) UISetJournalChanged(true);
   }
 };
 

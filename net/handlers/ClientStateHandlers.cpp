@@ -34,13 +34,12 @@
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
 
-ClientStateHooks_t g_ClientStateHooks = {nullptr, PlayScreenSetMark};
+ClientStateHooks_t g_ClientStateHooks = {UITrackQuest, PlayScreenSetMark};
 
 // What the state handlers ask of the game, in the one list of links that the game's start is checked against.
 namespace {
 const Link_c kLinks[] = {
-    LINK_ENTRY_LEFT_EMPTY(g_ClientStateHooks.m_pfnTrackQuest,
-                          "the journal is still to be built; until then no quest is tracked"),
+    LINK_ENTRY(g_ClientStateHooks.m_pfnTrackQuest),
     LINK_ENTRY(g_ClientStateHooks.m_pfnSetObjectState),
 };
 }  // namespace
@@ -200,9 +199,7 @@ ClientViewState_t& ClientViewState() { return g_View; }
 
 void ClientViewStateReset() {
   g_View = ClientViewState_t{};
-  g_View.m_iTrackedQuest = -1;
-  // A new game follows no quest of the last.
-  UISetCurrentQuest(-1);
+  g_View.m_iTrackedQuest = -1;  // a new game follows no quest of the last
 }
 
 void SendClientState() {

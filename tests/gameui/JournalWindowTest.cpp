@@ -3,7 +3,8 @@
 // meets them), quests whose row is gone left out, the local tab's marked places on the current
 // map, the remembered selection and the selected quest's description lines; and its frames over
 // the game's layout: the tab buttons, a click on empty space, a selection picked in the list, the
-// marker beside it, the close button and a window without an active character.
+// marker beside it, the close button and a window without an active character; the tracked
+// quest and the journal button's flag that showing the journal clears.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -21,6 +22,7 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
+#include "net/handlers/ClientStateHandlers.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -164,6 +166,18 @@ TEST_F(JournalWindowTest, TheRememberedQuestIsSelectedAgainElseTheFirstLineWithI
   EXPECT_EQ(m_Window.m_iSelection, -1);
 }
 
+TEST_F(JournalWindowTest, AQuestOfTheTablesIsTrackedAndAnyOtherTracksNone) {
+  const int32_t wolves = QuestNameFind("wolf_hunt")->m_iIndex;
+  EXPECT_TRUE(UITrackQuest(wolves));
+  EXPECT_EQ(UICurrentQuest(), wolves);
+  EXPECT_EQ(ClientViewState().m_iTrackedQuest, wolves) << "the tracked quest the client state keeps";
+  for (int32_t quest : {77, -1}) {
+    UISetCurrentQuest(wolves);
+    EXPECT_FALSE(UITrackQuest(quest)) << quest;
+    EXPECT_EQ(UICurrentQuest(), -1) << quest;
+  }
+}
+
 TEST_F(JournalWindowTest, FinishedQuestsOfTheSameTimeGoWhereTheHalvingSearchMeetsThem) {
   struct Case_t {
     std::vector<std::pair<const char*, double>> m_Quests;  // in journal order, all completed
@@ -233,8 +247,10 @@ TEST_F(JournalFramesTest, TheTabButtonsShowEachTabsQuestsInTheirColours) {
   Open("lost_ring", 1, 10.0);
   Open("old_debt", 2, 30.0);
   Open("wolf_hunt", 1, 20.0);
+  UISetJournalChanged(true);
   m_pScreen->m_Journal.Show(true);
   ASSERT_TRUE(m_pFrame->IsVisible());
+  EXPECT_FALSE(UIJournalChanged()) << "the new quests are seen";
   EXPECT_EQ(Names(), (std::vector<std::string>{"The lost ring", "Wolves at the mill"}));
   EXPECT_EQ(m_pFrame->m_pNames->GetSelected(), 0);
   EXPECT_TRUE(Highlighted(JOURNAL_TAB_OPEN));
@@ -290,8 +306,11 @@ TEST_F(JournalFramesTest, APickedQuestIsRememberedAndAClickOnEmptySpaceKeepsIt) 
 TEST_F(JournalFramesTest, WithoutAnActiveCharacterTheWindowHidesAtOnce) {
   Open("lost_ring", 1, 10.0);
   m_pHero->m_uPartyFlags &= ~NPC_PARTY_ACTIVE;
+  UISetJournalChanged(true);
   m_pScreen->m_Journal.Show(true);
   EXPECT_FALSE(m_pFrame->IsVisible());
   EXPECT_FALSE(m_pScreen->m_Journal.m_bShown);
+  EXPECT_TRUE(UIJournalChanged()) << "nothing was seen";
+  UISetJournalChanged(false);
 }
 }  // namespace

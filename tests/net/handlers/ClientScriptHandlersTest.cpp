@@ -28,6 +28,7 @@
 #include "net/FillingDialogs.h"
 #include "rpg/DialogList.h"
 #include "rpg/QuestTables.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "objects/PlaceTags.h"
 #include "net/GameNetLobbyMessages.h"
@@ -319,12 +320,20 @@ TEST_F(ClientScriptHandlersTest, TheJournalOpensOnFirstUseAndClosingNeverChanges
   QuestDescriptionAdd({9, String64_c("desc_9"), {}, {}, String_T<1024>("Find the ring.")});
   QuestDescriptionAdd({10, String64_c("desc_10"), {}, {}, String_T<1024>("Ask the smith.")});
   // Without a journal, only opening makes one.
+  UISetJournalChanged(false);
   Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 5.0});
   EXPECT_EQ(test::JournalOf(m_pHero), nullptr);
   Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 100.0});
   ASSERT_NE(test::JournalOf(m_pHero), nullptr);
   QuestJournal_c* journal = test::JournalOf(m_pHero);
   EXPECT_EQ(m_pHero->m_iJournalChanges, 1);
+  EXPECT_FALSE(UIJournalChanged()) << "not a party member's journal";
+  // A party member's new quest lights the journal button.
+  PartyAdd(m_pHero);
+  Dispatch(NetMsgQuestJournal_t{NET_MSG_QUEST_JOURNAL_OPEN, 1, 4, 100.0});
+  EXPECT_TRUE(UIJournalChanged());
+  UISetJournalChanged(false);
+  PartyRemove(m_pHero);
   Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 9, 0.0, 0});
   Dispatch(NetMsgQuestJournalDesc_t{NET_MSG_QUEST_JOURNAL_DESC, 1, 4, 10, 200.0, 1});
   Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, -1.0});
@@ -383,6 +392,7 @@ TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinished
     SCOPED_TRACE(each.m_iState);
     journal.SwitchTab(JOURNAL_TAB_OPEN);
     journal.m_iSelection = 5;
+    ClientViewState().m_iTrackedQuest = 4;  // the open tab's list followed its first quest
     Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, each.m_iQuest, each.m_iState, 2.0});
     EXPECT_EQ(journal.m_iTab, each.m_iTab);
     EXPECT_FALSE(journal.m_bShown);

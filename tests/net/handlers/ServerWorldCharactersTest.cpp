@@ -3,9 +3,9 @@
 // one, the behaviour replicate of the class list (nothing for an empty world), the spawn place a
 // party character enters on (tutorial, initial portal, random without flag 512, any, none, an
 // index past the array or a hole), what a joining client hears of a character in order (its
-// owner also of the party's portals and changed locks), the world's answer to its generated map
-// when new, revisited and loaded (with the interface state the client left), the oldest summons' end
-// and the spells a record names.
+// owner also of the party's portals and changed locks, its marks and its journal), the world's
+// answer to its generated map when new, revisited and loaded (with the interface state the client
+// left), the oldest summons' end and the spells a record names.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -21,6 +21,7 @@
 #include "net/GameNetClientStateMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
+#include "net/GameNetScriptMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "net/GameSave.h"
@@ -29,6 +30,8 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerWorld.h"
 #include "core/Serializer.h"
+#include "rpg/CharacterQuestTable.h"
+#include "rpg/QuestTables.h"
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
@@ -350,6 +353,85 @@ TEST_F(ServerWorldCharactersTest, ItsOwnerHearsThePortalsThePartyVisitedAndTheLo
   for (int id : MessageIds(ToClient()))
     EXPECT_TRUE(id != NET_MSG_PORTAL_VISIT && id != NET_MSG_PORTAL_SET_LOCK);
   hero->m_iOwner = 0;
+}
+
+TEST_F(ServerWorldCharactersTest, ItsOwnerHearsTheMarksAndTheJournalOfItsPartyCharacter) {
+  // What a loaded game's client starts without: the story the scripts told it before the save.
+  const std::string root = test::ScratchDir() + "/world_story";
+  ASSERT_TRUE(test::WriteFile(root + "/character_quest.csv", "@head,CharacterLiteraryName\nold_smith,Brom\n"));
+  ASSERT_TRUE(FileAddSearchPath(root.c_str(), false, false));
+  CharacterQuestTableLoad();
+  QuestNameAdd({4, String64_c("lost_ring"), false, {}});
+  QuestNameAdd({5, String64_c("old_debt"), true, {}});
+  QuestDescriptionAdd({9, String64_c("desc_9"), {}, {}, String_T<1024>("Find the ring.")});
+  QuestDescriptionAdd({10, String64_c("desc_10"), {}, {}, String_T<1024>("Ask the smith.")});
+  rpgCharacter_c* hero = Hero();
+  hero->AllocLookupTables();
+  CharacterMarksSetExclamation(hero->m_pMarks.get(), 2, "old_smith");
+  CharacterMarksAdd("old_smith", hero->m_pMarks.get())->m_uColour = 0xFF00FF00u;
+  CharacterMarksSetExclamation(hero->m_pMarks.get(), 1, "stranger");  // no row: passed over
+  PlaceMarkSet(hero->m_pMarks.get(), "old_mill", 0xFF0000FFu);
+  PlaceMarkSet(hero->m_pMarks.get(), "well", 0xFF00FFFFu);
+  PlaceMarksRemove(hero->m_pMarks.get(), "well");  // unmarked: not told
+  hero->m_pJournal = std::make_unique<QuestJournal_c>();
+  QuestJournal_c* journal = hero->m_pJournal.get();
+  QuestJournalOpenQuest("lost_ring", journal, 3.0);
+  QuestJournalAddDesc("lost_ring", "desc_9", 4.0, journal);
+  QuestJournalAddDesc("lost_ring", "desc_10", 5.0, journal);
+  QuestJournalOpenQuest("old_debt", journal, 6.0);
+  QuestJournalSetState("old_debt", 2, 7.0, journal);
+  journal->m_Entries.Push(new QuestJournalEntry_t{40, 1, {}, 8.0});  // a quest the tables lost
+  ToClient();
+  m_pWorld->SendCharacterInfo(0, hero);
+
+  const int32_t id = static_cast<int32_t>(hero->GetNetworkId());
+  std::vector<std::string> told;
+  for (const Bytes& packet : ToClient()) {
+    const std::vector<Bytes> one = {packet};
+    NetMsgCharacterMark_t mark;
+    NetMsgMarkPlace_t place;
+    NetMsgQuestJournal_t open;
+    NetMsgQuestJournalState_t state;
+    NetMsgQuestJournalDesc_t desc;
+    if (Unpack(one, NET_MSG_SET_EXCLAMATION, &mark) || Unpack(one, NET_MSG_MARK_CHARACTER, &mark)) {
+      EXPECT_EQ(mark.m_iPlayer, id);
+      told.push_back(std::to_string(mark.m_uId) + " row " + std::to_string(mark.m_iUniqueName) + " " +
+                     std::to_string(static_cast<uint32_t>(mark.m_iValue)));
+    } else if (Unpack(one, NET_MSG_MARK_PLACE, &place)) {
+      told.push_back(std::string("place ") + place.m_szPlace + " " +
+                     std::to_string(static_cast<uint32_t>(place.m_iValue)) + " effect " +
+                     std::to_string(place.m_bEffect));
+    } else if (Unpack(one, NET_MSG_QUEST_JOURNAL_OPEN, &open)) {
+      EXPECT_EQ(open.m_iCharacter, id);
+      told.push_back("open " + std::to_string(open.m_iQuest) + " at " + std::to_string(open.m_dTime));
+    } else if (Unpack(one, NET_MSG_QUEST_JOURNAL_STATE, &state)) {
+      told.push_back("state " + std::to_string(state.m_iQuest) + " " + std::to_string(state.m_iState));
+    } else if (Unpack(one, NET_MSG_QUEST_JOURNAL_DESC, &desc)) {
+      told.push_back("desc " + std::to_string(desc.m_iQuest) + " " + std::to_string(desc.m_iDescription) +
+                     (desc.m_bAdd ? " added" : " set"));
+    }
+  }
+  const std::vector<std::string> expected = {
+      std::to_string(NET_MSG_SET_EXCLAMATION) + " row 0 2",
+      std::to_string(NET_MSG_MARK_CHARACTER) + " row 0 " + std::to_string(0xFF00FF00u),
+      "place old_mill " + std::to_string(0xFF0000FFu) + " effect 1",
+      "open 4 at " + std::to_string(5.0),
+      "desc 4 9 set",
+      "desc 4 10 added",
+      "open 5 at " + std::to_string(7.0),
+      "state 5 2",
+  };
+  EXPECT_EQ(told, expected);
+
+  // Another client's character keeps its story to itself.
+  hero->m_iOwner = 1;
+  m_pWorld->SendCharacterInfo(0, hero);
+  for (int message : MessageIds(ToClient()))
+    EXPECT_TRUE(message != NET_MSG_QUEST_JOURNAL_OPEN && message != NET_MSG_MARK_PLACE &&
+                message != NET_MSG_SET_EXCLAMATION);
+  hero->m_iOwner = 0;
+  QuestTablesFree();
+  CharacterQuestTableFree();
 }
 
 TEST_F(ServerWorldCharactersTest, AGeneratedMapWakesTheWorldsCharactersByHowTheWorldCame) {
