@@ -2010,6 +2010,11 @@ bool DemoOpensMap(DemoStep_t& step) {
     for (size_t i = 3; i < map->m_FogImage.size(); i += 4) clear += map->m_FogImage[i] == 0;
     DemoGameLog("the map shows a fog of %d x %d cells, %d of its texels clear", map->m_Fog.m_iWidth,
                 map->m_Fog.m_iHeight, clear);
+    // The main hero's marked places of this map stand on it as quest points.
+    for (FrameObject_c* o = map->GetFirstObject(); o; o = o->Next())
+      if (std::strncmp(o->GetName(), "lcl_", 4) == 0 && std::strncmp(o->GetName(), "lcl_btn_", 8) != 0 &&
+          dynamic_cast<FrameButton_c*>(o) && o->IsShown())
+        DemoGameLog("the map shows the quest point %s", o->GetName() + 4);
     step.m_iValue = 1;
   }
   if (step.m_dStepTime < 1.0) return false;  // held a moment for the picture

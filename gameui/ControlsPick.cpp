@@ -15,6 +15,7 @@
 #include "characters/UserInput.h"
 #include "gameui/ControlsInput.h"
 #include "gameui/GameControls.h"
+#include "gameui/ItemLabels.h"
 #include "gameui/MiniHealthBar.h"
 #include "gameui/PlayScreen.h"
 #include "input/ScreenPick.h"
@@ -141,6 +142,8 @@ bool SpellDelaying(NPC_c* active) {
 }
 
 int32_t HoverPointer() {
+  // A ground item's name label takes the item, whatever lies under it in the world.
+  if (UIItems_c* labels = GetItemLabels(); labels && labels->IsCursorOverLabel()) return POINTER_TAKE;
   if (PickedContainer()) return POINTER_BREAK;
   if (PickedMover() || PickedDirSign()) return POINTER_USE;
   if (PickedItem()) return POINTER_TAKE;

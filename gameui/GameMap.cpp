@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <strings.h>
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -15,14 +16,24 @@
 #include "core/String.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/Localize.h"
+#include "gameui/LocalizedFormat.h"
+#include "gameui/ModuleUI.h"
+#include "gameui/OnScreenNavigator.h"
+#include "gameui/PlayScreenHud.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
+#include "gameui/TooltipRequest.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/MapInfoTable.h"
+#include "objects/PlaceTags.h"
+#include "rpg/QuestTables.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
+#include "HXWorld/GameCameraControllers.h"
+#include "ui/Frame.h"
+#include "ui/FrameEngine.h"
 #include "ui/FrameButtons.h"
 #include "ui/FramePictures.h"
 #include "ui/FrameTextWidgets.h"
@@ -32,10 +43,21 @@ constexpr const char* kLayout = "map_dialog.ui";
 constexpr float kFogRadius = 0.0234375f;  // of the map's width, about each texel
 constexpr float kFogMostAlpha = 190.0f;
 constexpr float kTwoPi = 6.2831854820251465f;
+constexpr double kHoverDescriptionTime = 1.75;  // seconds on one quest point before its description
 UIGameMap_c* g_pMapWindow = nullptr;
+const FrameObject_c* g_pHoveredMarker = nullptr;  // the quest point the hover timer runs for
 
 bool Is(const char* name, const char* command) { return std::strcmp(name, command) == 0; }
 void SetShown(FrameObject_c* object, bool shown) { object->SetFlag(FRAME_HIDDEN, !shown); }
+
+// A button's attached parts (its over picture) take its place again.
+void FollowLayout(FrameObject_c* object) { object->ApplyProperties(); }
+
+// The role-playing part of the main character ("cl_character"), or null.
+const rpgCharacterInfo_c* MainCharacterRpg() {
+  NPC_c* hero = PartyFindByName(g_EngineSettings.m_szClCharacter);
+  return hero ? dynamic_cast<const rpgCharacterInfo_c*>(hero->m_pRpgData) : nullptr;
+}
 
 const char* CurrentMapName() {
   const char* map = g_GameClientHooks.m_pfnCurrentMapName ? g_GameClientHooks.m_pfnCurrentMapName() : nullptr;
@@ -162,6 +184,7 @@ UIGameMap_c::UIGameMap_c(const char* layout) : UIFrame_i(layout) {
 
 UIGameMap_c::~UIGameMap_c() {
   if (g_pMapWindow == this) g_pMapWindow = nullptr;
+  g_pHoveredMarker = nullptr;
   if (m_pFogPicture) m_pFogPicture->SetTexture(nullptr);
   if (m_pFogTexture) m_pFogTexture->Release();
 }
@@ -223,6 +246,7 @@ bool UIGameMap_c::HasMovePoint() const {
 
 void UIGameMap_c::Update(double dt) {
   UIFrame_i::Update(dt);
+  if (m_bHoverTimer) m_dHoverTime += dt;
   UpdateCameraMarker();
 }
 
@@ -273,7 +297,10 @@ void UIGameMap_c::UploadFog() {
 
 void UIGameMap_c::RefreshView() {
   for (FrameObject_c* o = GetFirstObject(); o; o = o->Next()) {
-    if (StartsWith(o->GetName(), "lcl_") && dynamic_cast<FrameButton_c*>(o)) SetShown(o, false);
+    if (StartsWith(o->GetName(), "lcl_") && dynamic_cast<FrameButton_c*>(o)) {
+      SetShown(o, false);
+      FollowLayout(o);
+    }
     if (std::strlen(o->GetName()) >= 9 && EndsWith(o->GetName(), "heightmap")) SetShown(o, false);
   }
   if (m_iView == MAP_VIEW_GLOBAL) {
@@ -282,6 +309,7 @@ void UIGameMap_c::RefreshView() {
   } else {
     m_pMap->SelectTexcoords(CurrentMapName());
     UpdatePartyMarkers();
+    UpdateQuestMarkers();
   }
   SetShown(m_pLocalFrame, m_iView != MAP_VIEW_GLOBAL);
   SetShown(m_pGlobalFrame, m_iView != MAP_VIEW_LOCAL);
@@ -346,6 +374,37 @@ void UIGameMap_c::UpdatePartyMarkers() {
     WorldToMap(*member->GetPosition(), marker, &x, &y);
     marker->SetPosition(x, y);
     SetShown(marker, true);
+    FollowLayout(marker);
+  }
+}
+
+void UIGameMap_c::UpdateQuestMarkers() {
+  const rpgCharacterInfo_c* rpg = MainCharacterRpg();
+  if (!rpg || !rpg->m_pMarks) return;
+  const char* map = CurrentMapName();
+  for (const PlaceMark_t* point : rpg->m_pMarks->m_Places) {
+    if (point->m_uColour == 0) continue;  // not marked any more
+    D3DXVECTOR4 at;
+    const QuestRecord_t* record = QuestRecordFind(point->m_szName);
+    if (!record || !PlaceTagGetRandom(point->m_szName, &at) || strcasecmp(record->m_szLocation.Get(), map) != 0)
+      continue;
+    String64_c name;
+    name.Format("lcl_%s", record->m_szName.Get());
+    FrameObject_c* marker = FindObject(name.Get(), false);
+    if (!marker) {
+      // A point the layout lacks is made from the template of its kind, once.
+      String_T<32> file;
+      file.Format("%s.uit", record->m_szType.Get());
+      if (!(marker = FrameLoadTemplateObject(file.Get()))) continue;
+      marker->SetName(name.Get());
+      AddObject(marker, true);
+      marker->LoadResources();
+    }
+    float x, y;
+    WorldToMap(at, marker, &x, &y);
+    marker->SetPosition(x, y);
+    SetShown(marker, true);
+    FollowLayout(marker);
   }
 }
 
@@ -364,11 +423,85 @@ bool UIGameMap_c::OnCommand(const char* name) {
     RefreshView();
     return true;
   }
-  if (m_iView == MAP_VIEW_LOCAL && Is(name, "multipicture_map_local")) {
+  if (m_iView != MAP_VIEW_LOCAL) return false;
+  if (Is(name, "multipicture_map_local")) {
+    // The spectator camera looks at the clicked point of the map at once.
+    if (Camera_c* camera = CameraLock("playercamera")) {
+      if (auto* spectator = dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController())) {
+        const UITooltipPoint_t cursor = TooltipPointerPosition();
+        spectator->SetTargetPoint(MapToWorld(cursor.x, cursor.y));
+        spectator->Update(0.0);
+      }
+      CameraUnlock(camera);
+    }
     UpdateCameraMarker();
     return true;
   }
+  if (StartsWith(name, "lcl_")) return FollowQuestPoint(name + 4);
   return false;
+}
+
+bool UIGameMap_c::FollowQuestPoint(const char* tag) {
+  const String_T<32> place(tag);
+  D3DXVECTOR4 at;
+  if (!QuestRecordFind(place.Get()) || !PlaceTagGetRandom(place.Get(), &at)) return false;
+  // The first quest, by index, that marks the place.
+  for (int32_t id = 0;; ++id) {
+    const QuestName_t* quest = QuestNameFindByIndex(id);
+    if (!quest) return false;
+    const QuestMark_t* marks = quest->m_szName.Get()[0] ? QuestMarkFind(quest->m_szName.Get()) : nullptr;
+    if (!marks) continue;
+    bool marked = false;
+    for (const String_T<32>& each : marks->m_PlaceTags) marked = marked || std::strcmp(each.Get(), place.Get()) == 0;
+    if (!marked) continue;
+    if (UIPlayScreenHud_c* hud = GetPlayScreenHud())
+      hud->m_Navigator.SetQuestTargetPreferred(quest->m_szName.Get(), place.Get());
+    UISetCurrentQuest(quest->m_iIndex);
+    return true;
+  }
+}
+
+bool UIGameMap_c::GetTooltip(FrameTooltip_t* record) {
+  if (!record || m_iView != MAP_VIEW_LOCAL) return false;
+  String1024_c text;
+  bool found = false;
+  for (FrameObject_c* o = GetFirstObject(); o; o = o->Next()) {
+    if (!StartsWith(o->GetName(), "lcl_") || !o->IsShown() || !o->IsActive()) continue;
+    const char* rest = o->GetName() + 4;
+    if (const QuestRecord_t* point = QuestRecordFind(rest)) {
+      // The point's name at first, its description after a while on the same point.
+      if (g_pHoveredMarker != o) {
+        g_pHoveredMarker = o;
+        m_dHoverTime = 0.0;
+        m_bHoverTimer = true;
+      }
+      text = String1024_c(m_dHoverTime > kHoverDescriptionTime ? point->m_szDescription.Get() : point->m_szPoint.Get());
+      found = true;
+      break;
+    }
+    if (StartsWith(rest, "btn_"))
+      if (NPC_c* member = PartyFindByName(rest + 4)) {
+        // A later hovered party marker takes the place of an earlier one.
+        const String256_c format = LocalizedFormat("player_info_format", "sdd");
+        const auto* rpg = dynamic_cast<const rpgCharacterInfo_c*>(member->m_pRpgData);
+        const char* shown = rpg ? rpg->GetDisplayName() : "";
+        if (!*shown) shown = member->m_szName.Get();  // a member without records by its own name
+        const float health = rpg ? rpg->GetHealth() : 0.0f, mana = rpg ? rpg->GetMana() : 0.0f;
+        text.Format(format.Get(), shown, static_cast<int>(std::floor(health)),
+                    static_cast<int>(std::floor(mana)));
+        found = true;
+      }
+  }
+  if (!found) {
+    m_bHoverTimer = false;
+    m_dHoverTime = 0.0;
+    g_pHoveredMarker = nullptr;
+    return false;
+  }
+  TooltipRequestFill(record, kMapTooltipKind, text.Get(), 0);
+  record->m_iWord = 0;
+  record->m_dTime = kMapTooltipDelay;
+  return true;
 }
 
 bool UIGameMap_c::OnRightCommand(const char* name) {
@@ -377,6 +510,14 @@ bool UIGameMap_c::OnRightCommand(const char* name) {
   m_MovePoint = MapToWorld(cursor.x, cursor.y);
   UpdateMoveMarker();
   return true;
+}
+
+FrameObject_c* FrameLoadTemplateObject(const char* file) {
+  if (!file || !*file || !FileExists(file)) return nullptr;
+  Frame_c scratch(file, false);
+  FrameObject_c* object = scratch.GetFirstObject();
+  if (object) scratch.RemoveObject(object);
+  return object;
 }
 
 UIGameMap_c* GetMapWindow() { return g_pMapWindow; }

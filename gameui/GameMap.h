@@ -21,6 +21,7 @@
 class FrameMultiPicture_c;
 class FramePicture_c;
 class FrameText_c;
+struct FrameTooltip_t;
 class UIGameMap_c;
 
 enum UIGameMapView_t : int32_t { MAP_VIEW_LOCAL = 0, MAP_VIEW_GLOBAL = 1 };
@@ -63,6 +64,9 @@ class UIGameMap_c : public UIFrame_i {
   void Update(double dt) override;
   void OnShow() override;
   void OnHide() override;
+  // Over a quest point of the local map its "PointName", after 1.75 s on the same point its
+  // "Description"; over a party member's marker its name, health and mana ("player_info_format").
+  bool GetTooltip(FrameTooltip_t* record) override;
 
   // Everything shown for the view: markers, locations, the fog picture.
   void RefreshView();
@@ -78,6 +82,9 @@ class UIGameMap_c : public UIFrame_i {
   // The world position of a screen point of the map picture; zeros while the matrix is empty.
   D3DXVECTOR4 MapToWorld(float x, float y) const;
   bool HasMovePoint() const;
+  // A click on a quest point: the first quest (by index) marking the place is followed and the
+  // navigator guides to the place; false for a place quests.csv or the map lacks.
+  bool FollowQuestPoint(const char* placeTag);
 
   WarFogMatrix_t m_Fog;
   std::vector<uint8_t> m_FogImage;  // kFogImageBytes, or empty
@@ -85,6 +92,8 @@ class UIGameMap_c : public UIFrame_i {
   WarFogTexture_c* m_pFogTexture = nullptr;
   D3DXVECTOR4 m_MovePoint = D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f);
   int32_t m_iRequests = 0;  // fog requests sent
+  double m_dHoverTime = 0.0;  // seconds on the hovered quest point
+  bool m_bHoverTimer = false;
   FrameText_c* m_pHeader = nullptr;
   FrameText_c* m_pHeaderHl = nullptr;
   FramePicture_c* m_pMoveMarker = nullptr;
@@ -100,7 +109,18 @@ class UIGameMap_c : public UIFrame_i {
   void UpdateMoveMarker();
   void UpdateGlobalLocations();
   void UpdatePartyMarkers();
+  // The main character's marked places of this map, each at its place tag: the layout's
+  // "lcl_<PlaceTagTechName>" or one made from "<Type>.uit".
+  void UpdateQuestMarkers();
 };
+
+// The kind and delay of the map's tooltips.
+constexpr int32_t kMapTooltipKind = 5;
+constexpr double kMapTooltipDelay = 0.5;
+
+// The first object of a frame built from the layout file, taken out of it (the caller owns it);
+// null for an empty name, a missing file or a frame without objects.
+FrameObject_c* FrameLoadTemplateObject(const char* file);
 
 // The window, or null before the interface's start and on media without its layout.
 UIGameMap_c* GetMapWindow();

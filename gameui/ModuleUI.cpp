@@ -33,7 +33,6 @@
 #include "gameui/UIFrame.h"
 #include "gameui/UITables.h"
 #include "gameui/UIUserInput.h"
-#include "net/handlers/ClientStateHandlers.h"
 #include "rpg/ItemMeshPreload.h"
 #include "rpg/QuestTables.h"
 #include "rpg/rpgItemTable.h"
@@ -50,6 +49,7 @@ UIStartLinks_s g_UIStartLinks = {};
 namespace {
 ModuleUI_c g_ModuleUI;
 bool g_bJournalChanged = false;
+int32_t g_iCurrentQuest = -1;
 const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuickLoad),
                          LINK_ENTRY(g_pfnCreateInGameMenu), LINK_ENTRY(g_UIStartLinks.m_pfnSetProgressStep),
                          LINK_ENTRY(g_UIStartLinks.m_pfnProgressReport), LINK_ENTRY(g_UICreditsLinks.m_pfnPlayMusic),
@@ -61,8 +61,8 @@ const Link_c kLinks[] = {LINK_ENTRY(g_pfnCreateMenuFrames), LINK_ENTRY(g_pfnQuic
 
 ModuleUI_c* GetModuleUI() { return &g_ModuleUI; }
 
-int32_t UICurrentQuest() { return ClientViewState().m_iTrackedQuest; }
-void UISetCurrentQuest(int32_t quest) { ClientViewState().m_iTrackedQuest = quest < 0 ? -1 : quest; }
+int32_t UICurrentQuest() { return g_iCurrentQuest; }
+void UISetCurrentQuest(int32_t quest) { g_iCurrentQuest = quest < 0 ? -1 : quest; }
 
 bool UIJournalChanged() { return g_bJournalChanged; }
 void UISetJournalChanged(bool changed) { g_bJournalChanged = changed; }

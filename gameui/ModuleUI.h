@@ -37,8 +37,8 @@ void UIOnGameStarted();
 
 // The quest the interface follows (its "quest_names.csv" index, -1 none): the journal's
 // selected open quest or the one a quest point of the map picked; the minimap's places of that
-// quest pulse. It is the client's tracked quest, kept with the game server and given back by a
-// loaded game.
+// quest pulse. It is the client's tracked quest, which its state sent to the game server keeps
+// and a loaded game gives back.
 int32_t UICurrentQuest();
 void UISetCurrentQuest(int32_t quest);
 // The quest of the index becomes the followed one and the navigator points at it; a quest no row

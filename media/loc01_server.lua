@@ -1,15 +1,17 @@
 -- loc01_server.lua -- the first map's server script (the server's script list runs it when a new
 -- game starts, and the map names it for when its properties reach the game server). When the party
--- first enters the map the journal opens the quest of the barrels. The bell rope rings the village
--- bell, which the villagers' "stop at the bell" listens for, and the bell calls a villager to the
--- well carrying a sealed letter. The gate's chain opens the gate to the next map for the party once
--- the smith has spoken with it. The bare yard's zone tells who comes into it and goes out.
+-- first enters the map the journal opens the quest of the barrels and marks its yard. The bell rope
+-- rings the village bell, which the villagers' "stop at the bell" listens for, and the bell calls a
+-- villager to the well carrying a sealed letter. The gate's chain opens the gate to the next map for
+-- the party once the smith has spoken with it. The bare yard's zone tells who comes into it and goes
+-- out.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
   end
   local opened = Rpg.OpenQuest(hero, "demo_barrels")
   Game.Log("demo script: the map's script opens the quest demo_barrels: " .. tostring(opened))
+  Rpg.MarkPlace(hero, "Barrels_Yard", "ffd040")
 end
 
 function village_bell_rope(puller)

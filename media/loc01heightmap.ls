@@ -59,3 +59,5 @@ landscape_object_pass 9
 landscape_server_script "loc01_server.lua"
 landscape_main_pass_order 0 1 2 3 4 5 6 7 8 9
 landscape_place_tag "village_well" 30 -30 0
+# The yard of the barrels, the place the quest of the barrels marks.
+landscape_place_tag "Barrels_Yard" 10 -20 0

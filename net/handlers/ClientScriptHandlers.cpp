@@ -325,7 +325,7 @@ class ClientMessage_NET_MSG_QUEST_JOURNAL_STATE_c : public ClientJournalHandler_
     QuestJournalSetState(quest->m_szName.Get(), r.m_iState, r.m_dTime, journal);
     // The tracked quest completed or failed: the journal turns to its finished quests.
     UIPlayScreen_c* screen = GetPlayScreen();
-    if (!screen || r.m_iQuest != ClientViewState().m_iTrackedQuest || (r.m_iState != 2 && r.m_iState != 3))
+    if (!screen || r.m_iQuest != UICurrentQuest() || (r.m_iState != 2 && r.m_iState != 3))
       return;
     screen->m_Journal.Show(false);
     screen->m_Journal.SwitchTab(JOURNAL_TAB_FINISHED);

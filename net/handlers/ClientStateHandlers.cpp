@@ -199,7 +199,9 @@ ClientViewState_t& ClientViewState() { return g_View; }
 
 void ClientViewStateReset() {
   g_View = ClientViewState_t{};
-  g_View.m_iTrackedQuest = -1;  // a new game follows no quest of the last
+  g_View.m_iTrackedQuest = -1;
+  // A new game follows no quest of the last.
+  UISetCurrentQuest(-1);
 }
 
 void SendClientState() {
@@ -213,6 +215,8 @@ void SendClientState() {
   });
   NetMsgClientUiState_t ui = {};
   ui.m_uId = NET_MSG_CLIENT_UI_STATE;
+  // The quest the interface follows now: the journal's or a quest point's pick since the last.
+  g_View.m_iTrackedQuest = UICurrentQuest();
   ui.m_iTrackedQuest = g_View.m_iTrackedQuest;
   std::memcpy(ui.m_afCameraTarget, g_View.m_afCameraTarget, sizeof(ui.m_afCameraTarget));
   ui.m_fCameraFirst = g_View.m_fCameraFirst;

@@ -3,7 +3,8 @@
 // conversions (the centred point, an off-centre round trip, an empty matrix), the camera marker's
 // rotation; and the window on the game's layout over a logged-in client: one fog request per
 // opening, the shared matrix taken over, the view buttons, the visited locations of the global
-// view leaving the window's own objects alone, and the party's markers.
+// view leaving the window's own objects alone, and the party's markers; the quest points (made
+// from their template once), their tooltips and clicks, and a click that turns the camera.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,6 +24,15 @@
 #include "net/GameNetMapMessages.h"
 #include "net/MapInfoTable.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "rpg/QuestTables.h"
+#include "objects/PlaceTags.h"
+#include "gameui/ModuleUI.h"
+#include "gameui/UITables.h"
+#include "HXWorld/GameCameraControllers.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
+#include "input/ModuleInput.h"
+#include "tests/ui/FrameTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "ui/FrameButtons.h"
@@ -254,5 +264,155 @@ TEST_F(GameMapTest, TheViewsShowTheirObjectsAndTheGlobalViewTheVisitedMaps) {
   EXPECT_TRUE(Shown("lcl_warfog"));
   EXPECT_FALSE(m_pWindow->OnCommand("something_else"));
   EXPECT_FALSE(m_pWindow->OnRightCommand("btn_close"));
+}
+// The quest points of the main character's marks on this map, from the layout or from the
+// template of their kind; their tooltips, their clicks; and the camera's click.
+class GameMapQuestPointsTest : public GameMapTest {
+ protected:
+  void SetUp() override {
+    GameMapTest::SetUp();
+    const std::string media = test::ScratchDir() + "/game_map_points";
+    ASSERT_TRUE(test::WriteFile(media + "/quests.csv",
+                                "@head,PlaceTagTechName,LocTechName,PointName,Description,Type,Effect\n"
+                                "yard,Barrels_Yard,LOC01HEIGHTMAP,The yard,Where the barrels stand,point,\n"
+                                "cave,Far_Cave,loc02,The cave,Dark,point,\n"
+                                "tower,Old_Tower,loc01heightmap,The tower,High,nothing,\n"));
+    ASSERT_TRUE(test::WriteFile(media + "/quest_names.csv",
+                                "@head,MainQuest,Text\nold_debt,0,An old debt\ndemo_barrels,1,The barrels\n"));
+    ASSERT_TRUE(test::WriteFile(media + "/quest_marks.csv", "@head,placetags\ndemo_barrels,Barrels_Yard\n"));
+    ASSERT_TRUE(test::WriteFile(media + "/point.uit",
+                                "frame_begin\nframe_object_begin button\nframe_object_name template_point\n"
+                                "frame_object_position 0.0 0.0 0.02 0.02\nframe_object_end\nframe_end\n"));
+    ASSERT_TRUE(FileAddSearchPath(media.c_str(), false, false));
+    QuestTablesLoad();
+    ASSERT_TRUE(UILocalizationTableLoadMemory(kTexts, sizeof(kTexts) - 1));
+    for (const char* tag : {"Barrels_Yard", "Far_Cave", "Old_Tower"})
+      ASSERT_TRUE(PlaceTagAdd(tag, D3DXVECTOR4(32.0f, 0.0f, 96.0f, 1.0f)));
+    m_pHero = Member("victor", 50.0f, 50.0f);
+    auto* rpg = static_cast<rpgCharacterInfo_c*>(m_pHero->m_pRpgData);
+    rpg->AllocLookupTables();
+    rpg->m_fMana = 7.9f;
+    for (const char* tag : {"Barrels_Yard", "Far_Cave", "Old_Tower", "Nowhere"})
+      PlaceMarkSet(rpg->m_pMarks.get(), tag, 0xFF00FF00u);
+    FramesSetScreenSize(100, 100);
+    g_pMouse = &m_Mouse;
+    CameraClearAll();  // the party's focus may have made a player camera
+  }
+  void TearDown() override {
+    g_pMouse = nullptr;
+    UISetCurrentQuest(-1);
+    UILocalizationTableClear();
+    PlaceTagsClear();
+    QuestTablesFree();
+    CameraClearAll();
+    GameMapTest::TearDown();
+  }
+  int32_t Count() const {
+    int32_t count = 0;
+    for (FrameObject_c* o = m_pWindow->GetFirstObject(); o; o = o->Next()) ++count;
+    return count;
+  }
+  static constexpr char kTexts[] = "@head,message\nplayer_info_format,%s: %d/%d\n";
+  NPC_c* m_pHero = nullptr;
+  test::FrameTestMouse m_Mouse;
+};
+
+TEST_F(GameMapQuestPointsTest, AMarkedPlaceOfThisMapTakesItsMarkerOrOneMadeFromItsTemplateOnce) {
+  const int32_t objects = Count();
+  m_pWindow->Show(true, true);
+  Answer(Matrix(128, 128, true));
+  // The yard's marker comes from "point.uit"; the cave lies on another map, the tower's kind has
+  // no template and "Nowhere" no record: none of them.
+  FrameObject_c* yard = m_pWindow->FindObject("lcl_Barrels_Yard", false);
+  ASSERT_NE(yard, nullptr);
+  EXPECT_NE(dynamic_cast<FrameButton_c*>(yard), nullptr);
+  EXPECT_TRUE(yard->IsShown());
+  EXPECT_EQ(m_pWindow->FindObject("lcl_Far_Cave", false), nullptr);
+  EXPECT_EQ(m_pWindow->FindObject("lcl_Old_Tower", false), nullptr);
+  EXPECT_EQ(Count(), objects + 1);
+  float x, y;
+  m_pWindow->WorldToMap(D3DXVECTOR4(32.0f, 0.0f, 96.0f, 1.0f), yard, &x, &y);
+  EXPECT_NEAR(yard->m_fX0, x, 1e-6f);
+  EXPECT_NEAR(yard->m_fY0, y, 1e-6f);
+  // Refreshed again it is the same marker; in the global view it hides.
+  m_pWindow->RefreshView();
+  EXPECT_EQ(Count(), objects + 1);
+  EXPECT_TRUE(m_pWindow->OnCommand("btn_global"));
+  EXPECT_FALSE(yard->IsShown());
+  EXPECT_FALSE(m_pWindow->OnCommand("lcl_Barrels_Yard")) << "the global view takes no quest point";
+  EXPECT_TRUE(m_pWindow->OnCommand("btn_local"));
+  // The place's colour gone, its marker hides.
+  PlaceMarksRemove(static_cast<rpgCharacterInfo_c*>(m_pHero->m_pRpgData)->m_pMarks.get(), "Barrels_Yard");
+  m_pWindow->RefreshView();
+  EXPECT_FALSE(yard->IsShown());
+
+  EXPECT_EQ(FrameLoadTemplateObject(""), nullptr);
+  EXPECT_EQ(FrameLoadTemplateObject("missing.uit"), nullptr);
+}
+
+TEST_F(GameMapQuestPointsTest, AClickOnAQuestPointFollowsTheFirstQuestThatMarksIt) {
+  m_pWindow->Show(true, true);
+  Answer(Matrix(128, 128, true));
+  EXPECT_TRUE(m_pWindow->OnCommand("lcl_Barrels_Yard"));
+  EXPECT_EQ(UICurrentQuest(), QuestNameFind("demo_barrels")->m_iIndex);
+  UISetCurrentQuest(-1);
+  EXPECT_FALSE(m_pWindow->OnCommand("lcl_Old_Tower")) << "no quest marks the tower";
+  EXPECT_FALSE(m_pWindow->OnCommand("lcl_Nowhere")) << "no record";
+  EXPECT_FALSE(m_pWindow->OnCommand("lcl_btn_victor")) << "a party marker";
+  PlaceTagsClear();
+  EXPECT_FALSE(m_pWindow->OnCommand("lcl_Barrels_Yard")) << "the place is not on the map";
+  EXPECT_EQ(UICurrentQuest(), -1);
+}
+
+TEST_F(GameMapQuestPointsTest, AQuestPointsNameTurnsToItsDescriptionAfter175SecondsAndAMemberShowsItsState) {
+  m_pWindow->Show(true, true);
+  Answer(Matrix(128, 128, true));
+  FrameObject_c* yard = m_pWindow->FindObject("lcl_Barrels_Yard", true);
+  FrameObject_c* victor = m_pWindow->FindObject("lcl_btn_victor", true);
+  FrameTooltip_t tip;
+  EXPECT_FALSE(m_pWindow->GetTooltip(&tip)) << "nothing hovered";
+  yard->Activate(true, false);
+  ASSERT_TRUE(m_pWindow->GetTooltip(&tip));
+  EXPECT_STREQ(tip.m_szText, "The yard");
+  EXPECT_EQ(tip.m_iOwner, kMapTooltipKind);
+  EXPECT_EQ(tip.m_iWord, 0);
+  EXPECT_EQ(tip.m_dTime, kMapTooltipDelay);
+  m_pWindow->Update(1.75);
+  ASSERT_TRUE(m_pWindow->GetTooltip(&tip));
+  EXPECT_STREQ(tip.m_szText, "The yard") << "not more than 1.75 s yet";
+  m_pWindow->Update(0.01);
+  ASSERT_TRUE(m_pWindow->GetTooltip(&tip));
+  EXPECT_STREQ(tip.m_szText, "Where the barrels stand");
+  // Off the point the timer stops; back on it, it starts again.
+  yard->Activate(false, false);
+  victor->Activate(true, false);
+  ASSERT_TRUE(m_pWindow->GetTooltip(&tip));
+  EXPECT_STREQ(tip.m_szText, "victor: 50/7") << "health and mana rounded down";
+  victor->Activate(false, false);
+  EXPECT_FALSE(m_pWindow->GetTooltip(&tip));
+  yard->Activate(true, false);
+  ASSERT_TRUE(m_pWindow->GetTooltip(&tip));
+  EXPECT_STREQ(tip.m_szText, "The yard");
+  EXPECT_TRUE(m_pWindow->OnCommand("btn_global"));
+  EXPECT_FALSE(m_pWindow->GetTooltip(&tip)) << "the global view has none";
+}
+
+TEST_F(GameMapQuestPointsTest, AClickOnTheMapTurnsTheSpectatorCameraToThePointAtOnce) {
+  m_pWindow->Show(true, true);
+  Answer(Matrix(200, 100, true));
+  EXPECT_TRUE(m_pWindow->OnCommand("multipicture_map_local")) << "without a camera only the marker";
+  auto* camera = new Camera_c("playercamera");
+  ASSERT_TRUE(CameraAdd(camera));
+  auto* spectator = new mqCamCtl_Spectator_c();
+  camera->SetController(spectator);
+  FrameMultiPicture_c* map = m_pWindow->m_pMap;
+  map->m_fX0 = 0.0f, map->m_fY0 = 0.0f, map->m_fW = 1.0f, map->m_fH = 1.0f;
+  m_Mouse.At(25, 75);
+  EXPECT_TRUE(m_pWindow->OnCommand("multipicture_map_local"));
+  float target[4] = {};
+  ASSERT_TRUE(spectator->GetTargetPoint(target));
+  EXPECT_NEAR(target[0], 50.0f, 1e-3f);
+  EXPECT_NEAR(target[2], 25.0f, 1e-3f);
+  EXPECT_TRUE(m_pWindow->FindObject("lcl_camera", true)->IsShown());
 }
 }  // namespace

@@ -12,6 +12,7 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "collision/BoundingVolumes.h"
+#include "gameui/GameControls.h"
 #include "gameui/ItemLabels.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/UITables.h"
@@ -20,7 +21,10 @@
 #include "scene/SceneMeshObject.h"
 #include "scene/SceneObjectClass.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "input/ModuleInput.h"
+#include "tests/ui/FrameTestSupport.h"
 #include "ui/Font.h"
+#include "ui/FrameEngine.h"
 #include "ui/FontText.h"
 #include "ui/FramePictures.h"
 #include "ui/FrameTextWidgets.h"
@@ -202,5 +206,27 @@ TEST_F(ItemLabelsTest, ATextOfNoWidthOrAPointBehindTheEyeGetsNoLabel) {
   m_pLabels->AddLabel(blank);
   m_pLabels->AddLabel(behind);
   EXPECT_EQ(m_pLabels->m_iCount, 0);
+}
+TEST_F(ItemLabelsTest, ThePointerOverALabelShowsTheTakeCursorAndOffItNoLabelIsUnderIt) {
+  m_pLabels->AddLabel(Item(&m_Sword, 7, 0.0f));
+  ASSERT_EQ(m_pLabels->m_iCount, 1);
+  const FrameFilledRect_c* box = m_pLabels->m_aLabels[0].m_pBox;
+  test::FrameTestMouse mouse;
+  g_pMouse = &mouse;
+  FramesSetScreenSize(1000, 1000);
+  const auto pixel = [](float fraction) { return static_cast<int>(fraction * 1000.0f); };
+  mouse.At(pixel(box->m_fX0 + box->m_fW / 2.0f), pixel(box->m_fY0 + box->m_fH / 2.0f));
+  EXPECT_TRUE(m_pLabels->IsCursorOverLabel());
+  // The controls' pointer over it takes the item, before anything of the world is picked.
+  const int32_t pointer = g_Controls.m_iPointer;
+  HoverCursorUpdate();
+  EXPECT_EQ(g_Controls.m_iPointer, POINTER_TAKE);
+  g_Controls.m_iPointer = pointer;
+  mouse.At(pixel(box->m_fX0 + box->m_fW) + 5, pixel(box->m_fY0));
+  EXPECT_FALSE(m_pLabels->IsCursorOverLabel());
+  m_pLabels->ClearLabels();
+  mouse.At(pixel(box->m_fX0 + box->m_fW / 2.0f), pixel(box->m_fY0 + box->m_fH / 2.0f));
+  EXPECT_FALSE(m_pLabels->IsCursorOverLabel()) << "only the labels in use this frame";
+  g_pMouse = nullptr;
 }
 }  // namespace

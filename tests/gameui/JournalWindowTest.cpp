@@ -22,7 +22,6 @@
 #include "gameui/JournalWindow.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
-#include "net/handlers/ClientStateHandlers.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -170,7 +169,6 @@ TEST_F(JournalWindowTest, AQuestOfTheTablesIsTrackedAndAnyOtherTracksNone) {
   const int32_t wolves = QuestNameFind("wolf_hunt")->m_iIndex;
   EXPECT_TRUE(UITrackQuest(wolves));
   EXPECT_EQ(UICurrentQuest(), wolves);
-  EXPECT_EQ(ClientViewState().m_iTrackedQuest, wolves) << "the tracked quest the client state keeps";
   for (int32_t quest : {77, -1}) {
     UISetCurrentQuest(wolves);
     EXPECT_FALSE(UITrackQuest(quest)) << quest;

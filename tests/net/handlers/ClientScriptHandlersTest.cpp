@@ -374,8 +374,7 @@ TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinished
   const std::string setting = g_EngineSettings.m_szClCharacter;
   std::strcpy(g_EngineSettings.m_szClCharacter, "hero");
   PartyAdd(m_pHero);
-  const int32_t tracked = ClientViewState().m_iTrackedQuest;
-  ClientViewState().m_iTrackedQuest = 4;
+  UISetCurrentQuest(4);
   // Without the journal window (no play screen) nothing turns.
   Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, 4, 2, 2.0});
   UIJournal_c& journal = PlayScreenCreate()->m_Journal;
@@ -392,7 +391,7 @@ TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinished
     SCOPED_TRACE(each.m_iState);
     journal.SwitchTab(JOURNAL_TAB_OPEN);
     journal.m_iSelection = 5;
-    ClientViewState().m_iTrackedQuest = 4;  // the open tab's list followed its first quest
+    UISetCurrentQuest(4);  // the open tab's list followed its first quest
     Dispatch(NetMsgQuestJournalState_t{NET_MSG_QUEST_JOURNAL_STATE, 1, each.m_iQuest, each.m_iState, 2.0});
     EXPECT_EQ(journal.m_iTab, each.m_iTab);
     EXPECT_FALSE(journal.m_bShown);
@@ -402,7 +401,7 @@ TEST_F(ClientScriptHandlersTest, TheTrackedQuestsEndTurnsTheJournalToTheFinished
     EXPECT_EQ(journal.m_aiTabSelection[JOURNAL_TAB_OPEN], each.m_iTab == JOURNAL_TAB_OPEN ? -1 : 6);
     journal.m_aiTabSelection[JOURNAL_TAB_OPEN] = -1;
   }
-  ClientViewState().m_iTrackedQuest = tracked;
+  UISetCurrentQuest(-1);
   std::strcpy(g_EngineSettings.m_szClCharacter, setting.c_str());
 }
 

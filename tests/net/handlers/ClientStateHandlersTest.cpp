@@ -16,6 +16,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "game/Game.h"
 #include "characters/ObjectIdTables.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/FloatingText.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
@@ -57,6 +58,7 @@ class ClientStateHandlersTest : public ClientHandlersTest {
     ClientHandlersTest::TearDown();
     ClientVariablesClear();
     InputBlockReset();
+    UISetCurrentQuest(-1);
     g_ClientStateHooks = m_SavedHooks;
   }
   ClientStateHooks_t m_SavedHooks = {};
@@ -143,7 +145,10 @@ TEST_F(ClientStateHandlersTest, TheCameraViewNeedsATargetPointAndPortraitsOfMinu
   EXPECT_EQ(row.At(1), first);
   EXPECT_EQ(row.Count(), 2);
   EXPECT_EQ(ClientViewState().m_iTrackedQuest, -1);  // tracking failed
-  g_ClientStateHooks.m_pfnTrackQuest = [](int32_t quest) { return quest == 2; };
+  g_ClientStateHooks.m_pfnTrackQuest = [](int32_t quest) {
+    UISetCurrentQuest(quest == 2 ? quest : -1);
+    return quest == 2;
+  };
   Dispatch(view);
   EXPECT_EQ(ClientViewState().m_iTrackedQuest, 2);
   // A place past the row's portraits moves nobody.
