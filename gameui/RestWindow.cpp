@@ -9,6 +9,8 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
+#include "HXParticles/SceneFx.h"
 #include "collision/BoundingVolumes.h"
 #include "core/FileSystem.h"
 #include "core/RandomLcg.h"
@@ -144,6 +146,7 @@ UIRestWindow_c::UIRestWindow_c(const char* layout) : UIFrame_i(layout) {
 
 UIRestWindow_c::~UIRestWindow_c() {
   if (g_pRestWindow == this) g_pRestWindow = nullptr;
+  ShowPartyEffects();
 }
 
 bool UIRestWindow_c::Open(bool open) {
@@ -242,6 +245,7 @@ void UIRestWindow_c::StartRest(int32_t hours, bool ambushed) {
   }
   m_iHours = hours;
   m_bAmbushed = ambushed;
+  HidePartyEffects();
   SetInputBlock(true);
   m_dRemaining = kRestDarkening;
   SetControlsSequence(true);
@@ -255,6 +259,30 @@ void UIRestWindow_c::Update(double dt) {
   if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->FadeTo(RestDarkeningOpacity(m_dRemaining), 0.0);
   m_dRemaining -= dt;
   if (m_dRemaining <= 0.0) EndRest();
+}
+
+void UIRestWindow_c::HidePartyEffects() {
+  ShowPartyEffects();
+  const SceneObjectClass_c* effects = g_SceneObjectClasses.FindClass("hx_scenefx");
+  if (!g_pSceneWorld || !effects) return;
+  for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[effects->m_iIndex]; link; link = link->m_pNext) {
+    // A "hx_scenefx" object need not be an effect.
+    auto* effect = dynamic_cast<SceneFx_c*>(SceneObjectFromClassLink(link));
+    SceneObject_c* attacher = effect ? effect->GetAttacher() : nullptr;
+    auto* player = attacher ? dynamic_cast<Player_c*>(attacher) : nullptr;
+    if (!player || PartyIndexOf(player) < 0 || (effect->m_uFlags & SCENE_OBJECT_HIDDEN)) continue;
+    effect->m_uFlags |= SCENE_OBJECT_HIDDEN;
+    effect->AddRef();  // held until shown again: it may leave the world meanwhile
+    m_HiddenEffects.Push(effect);
+  }
+}
+
+void UIRestWindow_c::ShowPartyEffects() {
+  for (SceneObject_c* effect : m_HiddenEffects) {
+    effect->m_uFlags &= ~SCENE_OBJECT_HIDDEN;
+    effect->Release();
+  }
+  m_HiddenEffects.Empty();
 }
 
 void UIRestWindow_c::EndRest() {
@@ -275,11 +303,14 @@ void UIRestWindow_c::EndRest() {
   if (g_pfnBackgroundFadeLater) g_pfnBackgroundFadeLater(0, hours / 8.0, kFadeBackDelay, true);
   if (InputBlockCount() > 0) SetInputBlock(false);
   SetControlsSequence(false);
+  // The party's effects come back under the dark screen.
+  ShowPartyEffects();
   m_iHours = 0;
   m_dRemaining = 0.0;
 }
 
 void UIRestWindow_c::CancelRest() {
+  ShowPartyEffects();
   if (InputBlockCount() > 0) SetInputBlock(false);
   SetControlsSequence(false);
   m_iHours = 0;

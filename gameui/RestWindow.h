@@ -10,10 +10,12 @@
 #pragma once
 #include <cstdint>
 
+#include "core/PointerArray.h"
 #include "core/String.h"
 #include "gameui/UIFrame.h"
 
 class FramePicture_c;
+class SceneObject_c;
 class FrameSlider_c;
 class FrameText_c;
 
@@ -83,10 +85,15 @@ class UIRestWindow_c : public UIFrame_i {
   int32_t m_iHours = 0;
   bool m_bAmbushed = false;
   bool m_bFinished = false;  // the rest ended: hiding leaves the screen dark
+  GrowArray_T<SceneObject_c*, 8> m_HiddenEffects;  // held while the rest hides them
 
  private:
   void EndRest();
   void CancelRest();
+  // Every scene effect ("hx_scenefx") attached to a party's player character hides while the
+  // party rests, and shows again when the rest ends or is cancelled.
+  void HidePartyEffects();
+  void ShowPartyEffects();
 };
 
 // The window, or null before the interface's start and on media without its layout.
