@@ -1,7 +1,7 @@
 // ServerScriptsTest.cpp -- the game server's own server scripts over the in-process link: the
 // script list of a new game, the map script, the game's events reaching the scripts and told to
 // the client as NET_MSG_EVENT (each argument by its kind), the scripts' time running only in
-// play, and the spawn after a rest.
+// play, and the spawn after a rest (the hook, and an ambushed rest's message).
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "core/LuaFuncArgs.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetScriptMessages.h"
 #include "rpg/rpgCharacter.h"
 #include "scripting/ServerScriptSystem.h"
@@ -125,6 +126,27 @@ TEST_F(ServerScriptsTest, ANewGameRunsItsScriptListAndMapScriptAndItsStartReache
   ASSERT_TRUE(Scripts()->GetStateMachine()->Run());
   EXPECT_FALSE(g_GameServerHooks.m_pfnSpawnAfterRest(Game(), 0));
   EXPECT_EQ(Scripts()->GetStateMachine()->GetTop(), 0);
+}
+
+TEST_F(ServerScriptsTest, AnAmbushedRestRunsTheSpawnScriptAndAQuietOneDoesNot) {
+  ASSERT_TRUE(StartGame());
+  GenerateMapWithScript("loc01");
+  const char kCount[] = "function spawnMonstersAfterRest() ambushes = (ambushes or 0) + 1 return 2 end";
+  ASSERT_TRUE(Scripts()->GetStateMachine()->LoadBuffer(kCount, sizeof(kCount) - 1, "=test"));
+  ASSERT_TRUE(Scripts()->GetStateMachine()->Run());
+  const double time = Game()->m_Clock.m_dTime;
+  // As the rest window tells it: the hours rested and whether the rest was ambushed.
+  const struct {
+    int32_t m_iHours;
+    uint8_t m_bAmbushed;
+    const char* m_pAmbushes;
+  } rests[] = {{4, 1, "1"}, {8, 0, "1"}, {0, 1, "1"}, {2, 1, "2"}};
+  for (const auto& rest : rests) {
+    Send(NetMsgRest_t{NET_MSG_REST, rest.m_iHours, rest.m_bAmbushed});
+    Step(0.0);
+    EXPECT_EQ(Global("ambushes"), rest.m_pAmbushes) << rest.m_iHours << " " << int(rest.m_bAmbushed);
+  }
+  EXPECT_EQ(Game()->m_Clock.m_dTime, time + 14 * 3600.0) << "a rest of no hours is refused";
 }
 
 TEST_F(ServerScriptsTest, AnEventIsToldWithEachArgumentByItsKindOnlyWhileTheScriptsActOnAWorld) {
