@@ -308,6 +308,7 @@ void UIGameMap_c::RefreshView() {
     UpdateGlobalLocations();
   } else {
     m_pMap->SelectTexcoords(CurrentMapName());
+    HideGlobalLocations();
     UpdatePartyMarkers();
     UpdateQuestMarkers();
   }
@@ -360,6 +361,15 @@ void UIGameMap_c::UpdateGlobalLocations() {
     // Only the maps' own objects follow the visits: the window's buttons and pictures stay.
     if (!FindMapInfo(name)) continue;
     SetShown(o, rpg && rpg->HasVisitedMap(name));
+  }
+}
+
+void UIGameMap_c::HideGlobalLocations() {
+  for (FrameObject_c* o = GetFirstObject(); o; o = o->Next()) {
+    const char* name = o->GetName();
+    if ((std::strlen(name) >= 10 && StartsWith(name, "victor_loc")) ||
+        (std::strlen(name) >= 9 && !EndsWith(name, "heightmap") && FindMapInfo(name)))
+      SetShown(o, false);
   }
 }
 

@@ -108,6 +108,8 @@ class UIGameMap_c : public UIFrame_i {
   void UpdateCameraMarker();
   void UpdateMoveMarker();
   void UpdateGlobalLocations();
+  // The local view shows none of the global view's locations nor the main character's markers.
+  void HideGlobalLocations();
   void UpdatePartyMarkers();
   // The main character's marked places of this map, each at its place tag: the layout's
   // "lcl_<PlaceTagTechName>" or one made from "<Type>.uit".

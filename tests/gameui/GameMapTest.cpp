@@ -231,6 +231,8 @@ TEST_F(GameMapTest, TheViewsShowTheirObjectsAndTheGlobalViewTheVisitedMaps) {
   EXPECT_TRUE(Shown("btn_local_frame"));
   EXPECT_FALSE(Shown("btn_global_frame"));
   EXPECT_FALSE(Shown("lcl_point_for_move"));
+  EXPECT_FALSE(Shown("loc01heightmap.ls")) << "the global view's location";
+  EXPECT_FALSE(Shown("victor_loc01heightmap"));
 
   // A dead member and a dug-in one have no marker.
   static_cast<rpgCharacterInfo_c*>(figure->m_pRpgData)->m_fHealth = 0.0f;
@@ -262,6 +264,8 @@ TEST_F(GameMapTest, TheViewsShowTheirObjectsAndTheGlobalViewTheVisitedMaps) {
   EXPECT_TRUE(m_pWindow->OnCommand("btn_local"));
   EXPECT_TRUE(Shown("lcl_btn_victor"));
   EXPECT_TRUE(Shown("lcl_warfog"));
+  EXPECT_FALSE(Shown("loc01heightmap.ls")) << "back in the local view";
+  EXPECT_FALSE(Shown("victor_loc01heightmap"));
   EXPECT_FALSE(m_pWindow->OnCommand("something_else"));
   EXPECT_FALSE(m_pWindow->OnRightCommand("btn_close"));
 }
