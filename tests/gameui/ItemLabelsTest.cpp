@@ -1,7 +1,8 @@
 // ItemLabelsTest.cpp -- the names over the items on the ground: 600 items drawn give 512 labels
 // in drawing order, the play screen's states that take labels, a stack's count against a
 // sword's name, the label placed over the item's box, the clicks that order the pick-up (a gone
-// item ordered as none), the pointer over a label and the hiding of the boxes.
+// item ordered as none; by the move binding's state), the pointer over a label and the hiding of
+// the boxes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,6 +13,10 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "collision/BoundingVolumes.h"
+#include "characters/KeyBindings.h"
+#include "core/ConsoleCoreCommands.h"
+#include "core/ExtConCommand.h"
+#include "core/ModuleExtCon.h"
 #include "gameui/GameControls.h"
 #include "gameui/ItemLabels.h"
 #include "gameui/PlayScreen.h"
@@ -228,5 +233,41 @@ TEST_F(ItemLabelsTest, ThePointerOverALabelShowsTheTakeCursorAndOffItNoLabelIsUn
   mouse.At(pixel(box->m_fX0 + box->m_fW / 2.0f), pixel(box->m_fY0 + box->m_fH / 2.0f));
   EXPECT_FALSE(m_pLabels->IsCursorOverLabel()) << "only the labels in use this frame";
   g_pMouse = nullptr;
+}
+TEST_F(ItemLabelsTest, ClicksOnALabelFollowTheMoveBindingsState) {
+  // The move binding on the key "m" (code 0x32): held, a left click is not a pick-up but a right
+  // click is; let go, the left click picks up and the right one does not.
+  ConsoleRegisterCoreCommands();
+  GetModuleExtCon()->Shutdown();
+  GamePadRegisterCommands();
+  const std::string block = "game_pad { move_do1 = { device=\"keyboard\" button=\"m\" } }";
+  ASSERT_TRUE(ExtConExecuteBlock(block.c_str(), block.size()));
+  struct Keyboard_c : test::FrameTestKeyboard {
+    void Hold(int code, bool down) { m_KeyState[code] = down ? 0x80 : 0; }
+  } keyboard;
+  g_pKeyboard = &keyboard;
+  hxItem_c* sword = Item(&m_Sword, 7, 0.0f);
+  m_pLabels->AddLabel(sword);
+  const struct {
+    bool m_bHeld;
+    bool m_bRight;
+    bool m_bShift;
+    bool m_bPicks;
+  } cases[] = {{true, false, false, false}, {true, true, false, true}, {false, false, false, true},
+               {false, true, false, false}, {true, true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.m_bHeld) + " " + std::to_string(c.m_bRight) + " " + std::to_string(c.m_bShift));
+    keyboard.Hold(0x32, c.m_bHeld);
+    keyboard.m_bShift = c.m_bShift ? 1 : 0;
+    m_pHero->ClearOrderList();
+    m_pHero->m_Order.Clear();
+    const bool taken = c.m_bRight ? m_pLabels->OnRightCommand("0") : m_pLabels->OnCommand("0");
+    EXPECT_EQ(taken, !c.m_bShift) << "a Shift right click is left to the others";
+    EXPECT_EQ(m_pHero->m_Order.m_pObject, c.m_bPicks ? sword : nullptr);
+  }
+  m_pHero->m_Order.Clear();
+  g_pKeyboard = nullptr;
+  GamePadUnload();
+  GetModuleExtCon()->Shutdown();
 }
 }  // namespace
