@@ -60,10 +60,3 @@ inline float FontSnapCoordinate(float coordinate, float pixels) {
   const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
   return static_cast<float>((pixel + half) / pixels);
 }
-// The same snap for a run of coordinates over one axis: the pixel size (1 / pixels) worked out
-// once replaces the division per coordinate.
-inline float FontSnapCoordinateBy(float coordinate, float pixels, double pixelSize) {
-  const double half = coordinate > 0.0f ? 0.5 : -0.5;
-  const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
-  return static_cast<float>((pixel + half) * pixelSize);
-}

@@ -146,7 +146,6 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
   // The mode and the widened clip hold for the whole line: looked up and worked out once.
   const RenderVideoMode_t* snapMode = g_bSnap && g_bFontSnapToPixel ? RenderGetVideoMode() : nullptr;
   const float snapWidth = snapMode ? static_cast<float>(snapMode->m_iWidth) : 0.0f;
-  const double snapPixel = snapMode && snapMode->m_iWidth > 0 ? 1.0 / snapWidth : 0.0;
   FrameRect_t widened = {};
   if (clip)
     widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
@@ -180,7 +179,7 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
     tex.x1 = tex.x0 + g.b * texelU;
     tex.y1 = tex.y0 + lineV;
     float before = pen;
-    pen = snapMode ? FontSnapCoordinateBy(pen + g.a * font.m_fPixelScaleX, snapWidth, snapPixel)
+    pen = snapMode ? FontSnapCoordinate(pen + g.a * font.m_fPixelScaleX, snapWidth)
                    : pen + g.a * font.m_fPixelScaleX;
     FontRect_t box = {pen, top, pen + g.b * font.m_fPixelScaleX,
                       top + font.m_iLineHeight * font.m_fPixelScaleY};
