@@ -15,6 +15,7 @@
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
 #include "net/handlers/ServerSave.h"
+#include "objects/ServerWorld.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
 
@@ -138,7 +139,14 @@ class ServerMessage_NET_MSG_NAVIGATE_MAP_REQUEST_c : public ServerHandler_c<NetM
       NetLogHandlerPrintf(this, "Error: Client was not in game!");
       return;
     }
-    if (GameServerWorld_c* next = server->GetClientWorld(slot)) next->RestoreMapValues(server->m_pScripts);
+    GameServerWorld_c* next = server->GetClientWorld(slot);
+    if (next) next->RestoreMapValues(server->m_pScripts);
+    // The party's own effects go along into the next world's pool; the others end here.
+    if (!sameWorld && current && next && current != next) {
+      auto* from = dynamic_cast<ServerWorld_c*>(current);
+      auto* to = dynamic_cast<ServerWorld_c*>(next);
+      if (from && to) from->m_CastIntersects.CarryToWorld(&to->m_CastIntersects, to);
+    }
     if (const PortalRecord_t* portal = PortalInfoFindById(r.m_iPortal))
       server->MarkPortalVisited(slot, portal->m_szName);
     if (!sameWorld) server->DetachClientSight(slot);

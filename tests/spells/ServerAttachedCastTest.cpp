@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetSpellMessages.h"
+#include "objects/ServerWorld.h"
 #include "rpg/RpgSpellLinks.h"
 #include "spells/rpgAttachedCast.h"
 #include "tests/spells/CastObjectsTestSupport.h"
@@ -293,6 +295,47 @@ TEST_F(ServerAttachedCastTest, APartyMembersEffectsGoAlongToAnotherMapOnlyWhenTh
   ended->Release();
   delete target;
 }
+// Through the portal message: the party's effect of its own caster moves into the next world's
+// pool; the effect an enemy cast on it ends in the world it leaves.
+TEST_F(ServerAttachedCastTest, ThePartysOwnEffectsTravelThroughAPortalIntoTheNextWorld) {
+  g_GameServerHooks.m_pfnFindPortal = [](int32_t index, String256_c* map) {
+    *map = "loc02";
+    return index == 1;
+  };
+  TestHostileSpell_c spell(1, 2, 0, 0.0f, 5.0f);
+  rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
+  enemy->SetOwner(-1);
+  rpgCast_c* own = MakeCast(&spell, m_pHero, m_pHero->GetPosition());
+  rpgCast_c* hostile = MakeCast(&spell, enemy, enemy->GetPosition());
+  auto* kept = Attach<rpgAttachedCast_c>(own);
+  auto* ended = Attach<rpgAttachedCast_c>(hostile);
+  own->Release();
+  hostile->Release();
+  ASSERT_TRUE(kept->Bind(m_pHero));
+  ASSERT_TRUE(ended->Bind(m_pHero));
+  kept->AddRef();
+  ended->AddRef();
+
+  Send(NetMsgNavigateMapRequest_t{NET_MSG_NAVIGATE_MAP_REQUEST, 1});
+  Step();
+  auto* next = dynamic_cast<ServerWorld_c*>(Game()->GetWorld(1));
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(kept->GetHome(), next);
+  EXPECT_EQ(kept->m_pWorld, next);
+  EXPECT_FALSE(kept->m_bEnded);
+  EXPECT_TRUE(ended->m_bEnded);
+  EXPECT_EQ(next->m_CastIntersects.GetUsedCount(), 1);
+  EXPECT_EQ(m_pWorld->m_CastIntersects.GetUsedCount(), 0);
+  EXPECT_NE(rpgCastIntersects_c::Find(m_pHero, kept), nullptr);
+  // A portal that leads nowhere moves nothing.
+  Send(NetMsgNavigateMapRequest_t{NET_MSG_NAVIGATE_MAP_REQUEST, 7});
+  Step();
+  EXPECT_EQ(kept->GetHome(), next);
+  kept->Destroy();
+  kept->Release();
+  ended->Release();
+}
+
 TEST_F(ServerAttachedCastTest, AQuakeBindsWhoWalksInHitsItsEnemiesEachPeriodAndLetsGoWhoWalksOut) {
   TestHostileSpell_c spell(3, 2, kSpellFlagArea, 5.0f, 10.0f);
   rpgCharacter_c* enemy = Spawn(kEvil, 12.0f, 10.0f);
