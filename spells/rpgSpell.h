@@ -15,6 +15,7 @@
 
 class rpgAttachedCast_c;
 class rpgCast_c;
+class GameServerWorld_c;
 class rpgCharacter_c;
 class rpgServerItem_c;
 class rpgSpellInfo_c;
@@ -109,7 +110,11 @@ class rpgSpell_c {
   virtual bool ModifyTrade(float level, int32_t timeOfDay, float* first, float* second) { return true; }
   // Passive hooks the spells of the tables do not use yet; which one is its number 0..4.
   virtual bool PassiveHook(int32_t hook, float level, void* argument) { return true; }
-  virtual bool ModifyClaimedLoss(float level, float* loss) { return true; }
+  // The losses a character claims back, one value a damage type (kRpgDamageTypes), over the
+  // object they were lost to (a world: its state says whether it is running).
+  virtual bool ModifyClaimedLoss(rpgCharacter_c* character, const GameServerWorld_c* object, float* loss) {
+    return true;
+  }
   virtual bool PassiveExperienceBonus(float level, int32_t timeOfDay, int32_t* percent) { return true; }
   // The summoner's learned spells when it summons the new character.
   virtual bool PassiveSummon(float level, rpgCharacter_c* summoned) { return true; }

@@ -34,6 +34,16 @@ bool rpgProjectileSpell_c::Apply(rpgCast_c* cast, rpgCharacter_c* target, const 
 rpgProjectile_c* rpgSpell_Tel_ClaimThePast_c::NewProjectile(GameServer_c* server) const {
   return new rpgProjectile_Damage_c(server);
 }
+bool rpgSpell_Tel_ClaimThePast_c::ModifyClaimedLoss(rpgCharacter_c* character, const GameServerWorld_c* object,
+                                                    float* loss) {
+  if (!character || !object || object->m_iState != SERVER_WORLD_RUNNING || !loss || !m_pInfo) return true;
+  const float level = character->GetSpellLevel(m_pInfo->m_iPage, m_pInfo->m_iIndex);
+  for (int32_t type = 0; type < kRpgDamageTypes; ++type) {
+    const float damage = m_pInfo->m_Record.GetInstantDamage(type, level);
+    if (damage > 0.0f) loss[type] += damage;
+  }
+  return true;
+}
 rpgProjectile_c* rpgSpell_Water_FreezingArrow_c::NewProjectile(GameServer_c* server) const {
   return new rpgProjectile_DamageAndFreeze_c(server);
 }

@@ -55,6 +55,9 @@ class rpgSpell_Tel_ClaimThePast_c : public rpgProjectileSpell_c {
  public:
   using rpgProjectileSpell_c::rpgProjectileSpell_c;
   rpgProjectile_c* NewProjectile(GameServer_c* server) const override;
+  // Over a running world, each damage type the spell deals at the character's learned level adds
+  // that damage to the type's loss.
+  bool ModifyClaimedLoss(rpgCharacter_c* character, const GameServerWorld_c* object, float* loss) override;
 };
 
 // Its arrow may freeze what it hits (rpgProjectile_DamageAndFreeze_c).

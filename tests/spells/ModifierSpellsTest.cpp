@@ -17,6 +17,9 @@
 #include "spells/SpellInfoTel.h"
 #include "spells/SpellInfoWater.h"
 #include "spells/SpellInfoWeapon.h"
+#include "spells/hxSpell.h"
+#include "spells/ServerSpellTable.h"
+#include "spells/SpellTables.h"
 #include "spells/rpgSpellModifiers.h"
 #include "tests/core/ScriptTestSupport.h"
 #include "tests/spells/GivingSpellsTestSupport.h"
@@ -309,6 +312,53 @@ TEST_F(ModifierSpellsTest, TheElectricGeneratorChargesOnlyTheElectroWeapon) {
     EXPECT_FLOAT_EQ(bonusMax.m_aChannels[RPG_AIR_DAMAGE].m_fValue, expected);
     EXPECT_FLOAT_EQ(bonusMax.m_aChannels[RPG_PHYSICAL_DAMAGE].m_fValue, 0.0f);
   }
+}
+
+// The recompute of a character runs the passes of the game's own spell table through the links:
+// a learned perk and an effect it carries each add to its constitution, and what is learned or
+// carried no more adds nothing at the next recompute.
+class RecomputeSpellsTest : public GivingSpellsTest {
+ protected:
+  void SetUp() override {
+    GivingSpellsTest::SetUp();
+    ASSERT_GT(SpellServerRegisterAll(), 0);
+    RpgSpellLinksInstall();
+    // Every page usual at every hour, every coefficient 1.0: the server's clock has a time of day.
+    SpellStateTablesInit();
+  }
+  void TearDown() override {
+    // The effects go with the game, before their spells.
+    GivingSpellsTest::TearDown();
+    ServerSpellTableDelete();
+  }
+};
+
+TEST_F(RecomputeSpellsTest, TheRecomputeRunsTheLearnedPerksAndTheCarriedEffectsOfTheSpellTable) {
+  rpgSpell_c* perk = ServerSpellFindByName("perk_con_2");
+  rpgSpell_c* buff = ServerSpellFindByName("earth_stone_hands");
+  ASSERT_NE(perk, nullptr);
+  ASSERT_NE(buff, nullptr);
+  Constant(perk->m_pInfo->m_Record.m_aPrimary[RPG_STAT_CON], 3.0f);
+  Constant(buff->m_pInfo->m_Record.m_aPrimary[RPG_STAT_CON], 2.0f);
+  Params(buff, {});
+  m_pHero->CreateSpellBook();
+  m_pHero->RecalcCharacteristics();
+  const int32_t bare = m_pHero->m_aiStats[RPG_STAT_CON];
+  const int32_t strength = m_pHero->m_aiStats[RPG_STAT_STR];
+
+  m_pHero->m_SpellBook.Change(perk->m_pInfo->m_iPage, perk->m_pInfo->m_iIndex, 1.0f);
+  m_pHero->RecalcCharacteristics();
+  EXPECT_EQ(m_pHero->m_aiStats[RPG_STAT_CON], bare + 4 * 3);  // an added point counts four
+  ASSERT_TRUE(Apply(buff, m_pHero, m_pHero));
+  ASSERT_TRUE(Carries(m_pHero, buff));
+  m_pHero->RecalcCharacteristics();
+  EXPECT_EQ(m_pHero->m_aiStats[RPG_STAT_CON], bare + 4 * 5);
+  EXPECT_EQ(m_pHero->m_aiStats[RPG_STAT_STR], strength);
+
+  for (rpgAttachedCast_c* effect : Effects(m_pHero)) effect->Destroy();
+  m_pHero->m_SpellBook.Change(perk->m_pInfo->m_iPage, perk->m_pInfo->m_iIndex, 0.0f);
+  m_pHero->RecalcCharacteristics();
+  EXPECT_EQ(m_pHero->m_aiStats[RPG_STAT_CON], bare);
 }
 
 }  // namespace

@@ -2,8 +2,10 @@
 // spells that strike at once (killing touch, share of health, drain life), the area spells and
 // their chance of an effect, and the strikes (radius 0, whirlwind, stun, shield bash, knock-down),
 // each over a test information with the parameters a case needs.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -674,6 +676,40 @@ TEST_F(ServerDamageSpellsTest, AWeaponAttackTakesTheWornItemsDamageEntries) {
   m_pHero->m_apInventory[0] = nullptr;
   m_pHero->m_auEquipBits[0] = 0;
   m_pHero->m_aiPlace[0] = -1;
+}
+
+// Claim the past gives back, over a running world, each damage type it deals at the character's
+// learned level; it adds nothing without the world, over a world not running, or unlearned.
+TEST_F(ServerDamageSpellsTest, ClaimThePastAddsTheDamageItDealsAtTheLearnedLevelOverARunningWorld) {
+  rpgSpell_Tel_ClaimThePast_c spell(TestInfo({}));
+  rpgSpellTable_c& record = spell.m_pInfo->m_Record;
+  record.m_aInstantDamage[RPG_PHYSICAL_DAMAGE] = {10.0f, 48.0f};  // 14 at level 3
+  record.m_aInstantDamage[2] = {-5.0f, -5.0f};                    // none below 0
+  const int32_t page = spell.m_pInfo->m_iPage, index = spell.m_pInfo->m_iIndex;
+  const struct {
+    const char* m_pName;
+    float m_fLearned;
+    bool m_bWorld;
+    int32_t m_iState;
+    float m_fPhysical;
+  } cases[] = {
+      {"learned at 3, running", 3.0f, true, SERVER_WORLD_RUNNING, 15.0f},
+      {"no world", 3.0f, false, SERVER_WORLD_RUNNING, 1.0f},
+      {"a world generating", 3.0f, true, SERVER_WORLD_GENERATING, 1.0f},
+      {"unlearned", 0.0f, true, SERVER_WORLD_RUNNING, 11.0f},  // the pair below level 1 is its first value
+  };
+  const int32_t state = m_pWorld->m_iState;
+  for (const auto& c : cases) {
+    m_pHero->m_SpellBook.Change(page, index, c.m_fLearned);
+    m_pWorld->m_iState = c.m_iState;
+    float loss[kRpgDamageTypes];
+    std::fill(std::begin(loss), std::end(loss), 1.0f);
+    EXPECT_TRUE(spell.ModifyClaimedLoss(m_pHero, c.m_bWorld ? m_pWorld : nullptr, loss)) << c.m_pName;
+    EXPECT_FLOAT_EQ(loss[RPG_PHYSICAL_DAMAGE], c.m_fPhysical) << c.m_pName;
+    EXPECT_FLOAT_EQ(loss[2], 1.0f) << c.m_pName;
+  }
+  m_pWorld->m_iState = state;
+  EXPECT_TRUE(spell.ModifyClaimedLoss(nullptr, m_pWorld, nullptr));
 }
 
 }  // namespace
