@@ -224,9 +224,12 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   // party character of that client the portals it visited and the locks (shown, not animated)
   // that differ from the portal table's.
   void SendCharacterInfo(int32_t slot, rpgCharacter_c* character);
-  // A client joins the running world: the log line, the time of day and every character's
-  // information.
+  // A client joins the running world: the log line, the time of day, every character's
+  // information, the items lying in the world, every trigger zone's announcement and the broken
+  // containers.
   void SendWorldInfo(int32_t slot);
+  // NET_MSG_CONTAINER_DESTROY_SILENT to the client of the slot for every broken container.
+  void SendContainerStates(int32_t slot);
   // The creator of the slot reported the map generated: for every character of the class list in
   // order, a new world fires its "init" (for the creator) and restarts a non-party character's
   // brain or fires a party character's enter event; a revisited one restarts every brain and fires

@@ -30,6 +30,7 @@
 #include "rpg/RpgSpellLinks.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgContainer.h"
 #include "rpg/rpgServerItem.h"
 
 namespace {
@@ -352,6 +353,18 @@ void ServerWorld_c::SendWorldInfo(int32_t slot) {
   HeldCharacters_c characters(this);
   for (rpgCharacter_c* character : characters)
     if (!character->m_bDeleted) SendCharacterInfo(slot, character);
+  // The items lying in the world, each as created on the ground.
+  GrowArray_T<rpgServerItem_c*, 16> items;
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_ITEM]; link; link = link->m_pNext)
+    if (auto* item = dynamic_cast<rpgServerItem_c*>(SceneObjectFromClassLink(link)); item && item->m_iOwnerId == -1) {
+      item->AddRef();
+      items.Push(item);
+    }
+  for (rpgServerItem_c* item : items) {
+    SendItemInfo(m_pServer, item, slot, false, -1, true);
+    item->Release();
+  }
+  items.Free();
   // Each trigger zone shows the joining client what it holds.
   GrowArray_T<ServerTrigger_c*, 16> zones;
   for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
@@ -364,6 +377,18 @@ void ServerWorld_c::SendWorldInfo(int32_t slot) {
     zone->Release();
   }
   zones.Free();
+  SendContainerStates(slot);
+}
+
+void ServerWorld_c::SendContainerStates(int32_t slot) {
+  if (!m_pServer) return;
+  for (QLink_T<0>* link = m_apClassLists[SERVER_CLASS_CONTAINER]; link; link = link->m_pNext) {
+    auto* container = dynamic_cast<rpgContainer_c*>(SceneObjectFromClassLink(link));
+    if (!container || container->m_bAlive) continue;
+    const NetMsgContainerDestroySilent_t broken = {NET_MSG_CONTAINER_DESTROY_SILENT,
+                                                   static_cast<int32_t>(container->m_uId)};
+    m_pServer->SendMessageToClient(GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME, &broken, slot);
+  }
 }
 
 void ServerWorld_c::OnMapGenerated(int32_t slot) {

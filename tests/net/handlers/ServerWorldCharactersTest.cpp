@@ -19,6 +19,7 @@
 #include "net/GameNetBrainsMessage.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
+#include "net/GameNetItemMessages.h"
 #include "net/GameNetMapMessages.h"
 #include "net/GameNetOrderMessages.h"
 #include "net/GameNetScriptMessages.h"
@@ -36,6 +37,8 @@
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
+#include "rpg/rpgContainer.h"
+#include "rpg/rpgGroundItems.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
 #include "tests/TestSupport.h"
@@ -310,6 +313,46 @@ TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfACharacterInItsOrder) {
   EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&line](const std::string& logged) {
     return logged.find(line) != std::string::npos;
   }));
+}
+
+// A client joining the running world hears, after the characters, of each item lying in it (an
+// owned one comes with its bearer), then of the trigger zones and last of each broken container.
+TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfTheItemsOnTheGroundAndTheBrokenContainers) {
+  static rpgItemClass_t stone;
+  stone.m_szName = "joining_stone";
+  stone.m_bStackable = 1;
+  rpgServerItem_c* lying = CreateServerItem(Game(), &stone, 0, 2);
+  rpgServerItem_c* carried = CreateServerItem(Game(), &stone, 0, 1);
+  ASSERT_NE(lying, nullptr);
+  ASSERT_NE(carried, nullptr);
+  ASSERT_TRUE(PlaceGeneratedItem(lying, m_pWorld, D3DXVECTOR4(3.0f, 0.0f, 4.0f, 1.0f), 1, nullptr));
+  ASSERT_TRUE(Hero()->AddToInventory(carried));
+  carried->SetOwner(Hero());
+  const float none[3] = {};
+  auto* whole = new rpgContainer_c(4, none, none, "", "");
+  auto* broken = new rpgContainer_c(7, none, none, "", "");
+  broken->m_bAlive = 0;
+  for (rpgContainer_c* container : {whole, broken}) m_pWorld->AddObject(static_cast<ServerObject_c*>(container));
+  ToClient();
+
+  m_pWorld->SendWorldInfo(0);
+  const std::vector<Bytes> packets = ToClient();
+  const std::vector<int> ids = MessageIds(packets);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), NET_MSG_ITEM_CREATE), 1);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), NET_MSG_ITEM_CREATE_INVENTORY), 1);
+  ASSERT_FALSE(ids.empty());
+  EXPECT_EQ(ids.back(), NET_MSG_CONTAINER_DESTROY_SILENT);
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), NET_MSG_CONTAINER_DESTROY_SILENT), 1);
+  NetMsgItemCreate_t ground;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_ITEM_CREATE, &ground));
+  EXPECT_EQ(ground.m_iItem, lying->m_iItemId);
+  EXPECT_EQ(ground.m_iCount, 2);
+  NetMsgContainerDestroySilent_t silent;
+  ASSERT_TRUE(Unpack(packets, NET_MSG_CONTAINER_DESTROY_SILENT, &silent));
+  EXPECT_EQ(silent.m_iContainer, 7);
+  const auto created = std::find(ids.begin(), ids.end(), NET_MSG_CHARACTER_CREATE);
+  const auto item = std::find(ids.begin(), ids.end(), NET_MSG_ITEM_CREATE);
+  EXPECT_LT(created - ids.begin(), item - ids.begin());
 }
 
 TEST_F(ServerWorldCharactersTest, ItsOwnerHearsThePortalsThePartyVisitedAndTheLocksItChanged) {
