@@ -219,7 +219,7 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
   bool TakePendingObjects(int32_t slot);
   // One character to the client of the slot, in this order: the log line, its
   // NET_MSG_CHARACTER_CREATE (marked the character's information), a full replicate to that client
-  // alone, its variations, running delays, the items, characters and maps it saw, its quick slots
+  // alone, its spell book, its variations, running delays, the items, characters and maps it saw, its quick slots
   // and selected attack, its inventory items, its score (when not 0) and its group, and for a
   // party character of that client the portals it visited and the locks (shown, not animated)
   // that differ from the portal table's.

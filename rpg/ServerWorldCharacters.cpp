@@ -239,6 +239,7 @@ void ServerWorld_c::SendCharacterInfo(int32_t slot, rpgCharacter_c* character) {
   replicate.AppendEntry(character, 0);
   replicate.Build();
   server->SendReplicateToClient(slot, &replicate);
+  character->SendSpellBook(server, slot);
 
   const int32_t* variations = nullptr;
   const int32_t variationCount = character->GetVariations(&variations);

@@ -279,6 +279,7 @@ TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfACharacterInItsOrder) {
   wolf->m_aiVariations[0] = 3;
   wolf->m_iVariationCount = 1;
   wolf->CreateSpellBook();
+  *wolf->m_SpellBook.FindPoints(2) = 3;  // unspent spell points
   wolf->SetSpellDelay(0, 1, 2.0f, 4.0f);
   wolf->m_SeenItems.Resize(8);
   wolf->m_SeenItems.Set(5, true);
@@ -289,9 +290,11 @@ TEST_F(ServerWorldCharactersTest, AJoiningClientHearsOfACharacterInItsOrder) {
   TakeLines();
   m_pWorld->SendCharacterInfo(0, wolf);
   const std::vector<Bytes> packets = ToClient();
-  // A spell book brings its ten quick slots and the selected attack.
-  std::vector<int> expected = {NET_MSG_CHARACTER_CREATE, NET_MSG_CHARACTER_VARIATIONS,
-                               NET_MSG_CHARACTER_DELAYS, NET_MSG_SEE_ITEM, NET_MSG_SEE_CHARACTER};
+  // A spell book comes after the replicate, with its unspent points; it brings its ten quick
+  // slots and the selected attack.
+  std::vector<int> expected = {NET_MSG_CHARACTER_CREATE,     NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS,
+                               NET_MSG_CHARACTER_VARIATIONS, NET_MSG_CHARACTER_DELAYS,
+                               NET_MSG_SEE_ITEM,             NET_MSG_SEE_CHARACTER};
   expected.insert(expected.end(), 10, NET_MSG_SPELL_COMBO_SET);
   expected.insert(expected.end(), {NET_MSG_SELECT_SPELL, NET_MSG_CHARACTER_SCORE, NET_MSG_CHARACTER_GROUP});
   EXPECT_EQ(MessageIds(packets), expected);
