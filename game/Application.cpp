@@ -246,6 +246,8 @@ void VantorApplication_c::LeaveGame() {
   // The bars and the fade go at once, and the tint with its second effect.
   ScreenFadeReset();
   ScreenTintReset();
+  // Every widget drops what it kept of this game.
+  FramesBroadcastMessage(kFrameMessageGameLeft, nullptr);
   if (g_pGameClient && g_GameClientHooks.m_pfnClearDialogs) g_GameClientHooks.m_pfnClearDialogs();
   MinimapRelease();
   // The characters the game's messages made go with it, the party with its dismissal: a game

@@ -154,6 +154,18 @@ void FramesForgetObjectTooltip() {
   g_FrameEngine.m_dObjectTooltipTimer = 0.0;
 }
 
+void FramesBroadcastMessage(uint32_t message, void* data) {
+  for (FrameListNode_t* node = g_FrameEngine.m_pHead; node; node = node->m_pNext) {
+    if (!node->m_pFrame) continue;
+    for (FrameObject_c* object = node->m_pFrame->GetFirstObject(); object;) {
+      // The next one first: a widget may take itself out of its frame.
+      FrameObject_c* next = object->Next();
+      object->OnFrameMessage(message, data);
+      object = next;
+    }
+  }
+}
+
 bool FramesGetFrameTooltip(FrameTooltip_t* out) {
   if (!g_FrameEngine.m_bFrameTooltipFound || g_FrameEngine.m_dFrameTooltipTimer > 0.0) return false;
   *out = g_FrameEngine.m_FrameTooltip;

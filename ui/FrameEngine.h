@@ -65,6 +65,10 @@ bool FramesGetFrameTooltip(FrameTooltip_t* out);
 // Forgets the object tooltip under the mouse (its row is about to go); the next pass finds it
 // again, its delay restarting.
 void FramesForgetObjectTooltip();
+// The message a game's end sends every widget, to drop what it kept of that game.
+constexpr uint32_t kFrameMessageGameLeft = 256;
+// Sends the message to every object of every frame of the list, in list order.
+void FramesBroadcastMessage(uint32_t message, void* data);
 void FramesSetDeferLoading(bool defer);
 bool FramesLoadingEnabled();
 // The blink clock (seconds, 0..1).

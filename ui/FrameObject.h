@@ -67,6 +67,8 @@ class FrameObject_c : public virtual FrameActivator_c, public QLink_T<0> {
   virtual FrameParticle_c* AsParticle() { return nullptr; }
   virtual void OnCreated() {}
   virtual void ApplyProperties() { SetAlpha(static_cast<int>(m_uOpacity)); }
+  // A message every widget of every frame receives (FramesBroadcastMessage); data may be null.
+  virtual void OnFrameMessage(uint32_t message, void* data) {}
 
   // The activator's update, the grid snap of the drawn position and the end of a faded sound.
   void Update(double dt) override;

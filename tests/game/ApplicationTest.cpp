@@ -49,6 +49,7 @@
 #include "scene/CameraRegistry.h"
 #include "scene/LandLighting.h"
 #include "tests/TestSupport.h"
+#include "ui/Frame.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTexts.h"
 
@@ -252,16 +253,29 @@ TEST_F(ApplicationTest, AWonGameClosesThePanelLeavesTheGameAndPlaysTheOutro) {
   EXPECT_EQ(InputBlockCount(), 0);
 }
 
+// A widget counting the game's-end messages it is sent.
+class GameLeftWidget_c : public FrameObject_c {
+ public:
+  void OnFrameMessage(uint32_t message, void*) override { m_iLeft += message == kFrameMessageGameLeft ? 1 : 0; }
+  int m_iLeft = 0;
+};
+
 TEST_F(ApplicationTest, LeavingAGameDestroysThePartyAndEndsTheSessionOnlyInGame) {
   Party();
   m_pScreen->ShowScreenMessage("note", 0, 5.0f);
+  Frame_c* frame = Frame_c::CreateEmpty(true);
+  auto* widget = new GameLeftWidget_c();
+  frame->AddObject(widget, false);
   m_pApp->LeaveGame();
   EXPECT_EQ(PartyCount(), 2);
   EXPECT_EQ(m_pScreen->m_Notifyer.m_Messages.Count(), 1);
+  EXPECT_EQ(widget->m_iLeft, 0);
 
   Play();
   m_pGame->m_szMapName = "loc01";
   m_pApp->LeaveGame();
+  EXPECT_EQ(widget->m_iLeft, 1);
+  delete frame;
   EXPECT_FALSE(AppIsInGame());
   EXPECT_EQ(PartyCount(), 0);
   EXPECT_EQ(g_iDestroyed, 2);

@@ -2,6 +2,8 @@
 // drop, keys, the wheel, tooltips, capture, list order and deletions from handlers.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "tests/ui/FrameTestSupport.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameWidgets.h"
@@ -195,6 +197,47 @@ TEST_F(FrameTest, HandlersMayDeleteFramesAndObjectsDuringThePass) {
   };
   Pass(500, 500, {1}, 0.5);
   EXPECT_EQ(FramesGetListHead(), nullptr);
+}
+
+// A widget that keeps the messages it is sent; with a victim it deletes that one on the first.
+class MessageWidget_c : public FrameObject_c {
+ public:
+  explicit MessageWidget_c(Log* log) : m_pLog(log) {}
+  void OnFrameMessage(uint32_t message, void* data) override {
+    m_pLog->push_back(std::string(GetName()) + ":" + std::to_string(message) + (data ? "+data" : ""));
+    FrameObject_c* victim = m_pVictim;
+    m_pVictim = nullptr;
+    delete victim;  // may be this one: nothing of it is touched after
+  }
+  Log* m_pLog;
+  FrameObject_c* m_pVictim = nullptr;
+};
+
+TEST_F(FrameTest, ABroadcastMessageReachesEveryWidgetOfEveryFrameShownOrNot) {
+  Log log;
+  auto* shown = new RecordingFrame();
+  auto* hidden = new RecordingFrame();
+  shown->Show(true, true);
+  for (const char* name : {"b", "a"}) {
+    auto* widget = new MessageWidget_c(&log);
+    widget->SetName(name);
+    shown->AddObject(widget, false);
+  }
+  auto* kept = new MessageWidget_c(&log);
+  kept->SetName("kept");
+  auto* self = new MessageWidget_c(&log);
+  self->SetName("self");
+  hidden->AddObject(kept, false);
+  hidden->AddObject(self, false);
+  self->m_pVictim = self;  // a widget may go while it is told
+  hidden->Add("plain", 0.1f, 0.1f, 0.1f, 0.1f);  // a widget that keeps nothing ignores it
+  FramesBroadcastMessage(kFrameMessageGameLeft, nullptr);
+  // From the list's head (the frame shown in front), each frame's objects from their head.
+  EXPECT_EQ(log, (Log{"a:256", "b:256", "self:256", "kept:256"}));
+  log.clear();
+  int data = 0;
+  FramesBroadcastMessage(7, &data);
+  EXPECT_EQ(log, (Log{"a:7+data", "b:7+data", "kept:7+data"}));
 }
 
 TEST_F(FrameTest, KeysSwallowedUnlessPassed) {
