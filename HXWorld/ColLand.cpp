@@ -293,6 +293,35 @@ bool ColObjectClass_Land_c::TestBox(ColTileList_t* list, const ColFilter_t* filt
   return false;
 }
 
+bool ColObjectClass_Land_c::TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter,
+                                          const ColTurnedBox_t* box) {
+  ResetHit();
+  const BoundingBox_t& bounds = box->bounds;
+  const auto overlaps = [&](const D3DXVECTOR4* triangle) {
+    D3DXVECTOR4 local[3];
+    for (int k = 0; k < 3; ++k) {
+      const D3DXVECTOR4 point(triangle[k].x, triangle[k].y, triangle[k].z, 1.0f);
+      D3DXVec4Transform(&local[k], &point, &box->toBox);
+    }
+    return TriangleOverlapsBox(&box->box, local);
+  };
+  for (ColTileList_t* e = list; e; e = SceneTile_c::NextEntry(e)) {
+    auto* piece = static_cast<ColLand_c*>(e->m_pObject);
+    if (!Admits(piece, filter) || ColBoxesApart(bounds, piece->m_Box)) continue;
+    const bool found =
+        EachPatchCell(*piece, PatchCellRange(*piece, bounds), [&](const LandCellTriangles_t& cell) {
+          if (cell.low > bounds.max.y || cell.high < bounds.min.y) return false;
+          return overlaps(cell.first) || overlaps(cell.second);
+        });
+    if (found) {
+      m_Hit.owner = piece->m_pSource;
+      m_Hit.object = piece;
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ColObjectClass_Land_c::TestSphere(ColTileList_t* list, const ColFilter_t* filter,
                                        const BoundingSphere_t* sphere, ColPush_t* push) {
   ResetHit();

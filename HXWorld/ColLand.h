@@ -55,6 +55,7 @@ class ColObjectClass_Land_c : public ColObjectClass_c {
                    const D3DXVECTOR4* motion) override;
   // The first cell triangle that meets the box.
   bool TestBox(ColTileList_t* list, const ColFilter_t* filter, const BoundingBox_t* box) override;
+  bool TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter, const ColTurnedBox_t* box) override;
   // The longest push-out over the cells of the sphere's box (the record's object stays empty).
   bool TestSphere(ColTileList_t* list, const ColFilter_t* filter, const BoundingSphere_t* sphere,
                   ColPush_t* push) override;

@@ -73,6 +73,10 @@ bool SphereTrianglesPush(const BoundingSphere_t* sphere, const D3DXVECTOR4* tria
                          D3DXVECTOR4* push);
 // Whether the triangle meets the box (separating axes).
 bool TriangleOverlapsBox(const BoundingBox_t* box, const D3DXVECTOR4* triangle);
+// Whether the box b, taken into a's frame by the matrix (rows 0-2 the images of b's axes, row 3
+// its translation), meets the axis-aligned box a (separating axes; boxes that touch meet). A box
+// or matrix that is no number meets nothing.
+bool TurnedBoxOverlapsBox(const BoundingBox_t* a, const BoundingBox_t* b, const D3DXMATRIX* bToA);
 // The first point of the ray's line at the cylinder's radius from its axis, or a cap; t may be
 // negative (callers drop contacts behind the origin).
 bool RayCylinderHit(GeomContact_t* out, const GeomRay_t* ray, const GeomCylinder_t* cylinder);

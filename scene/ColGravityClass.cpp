@@ -59,6 +59,20 @@ bool ColObjectClass_Gravity_c::TestBox(ColTileList_t* list, const ColFilter_t* f
   });
 }
 
+bool ColObjectClass_Gravity_c::TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter,
+                                             const ColTurnedBox_t* box) {
+  ResetHit();
+  return EachSphere(list, filter, [&](ColObject_c* object, const BoundingSphere_t& sphere) {
+    BoundingSphere_t local;
+    SphereTransformScaled(&local, &sphere, &box->toBox);
+    GeomContact_t contact;
+    if (!SphereIntersectsBox(&contact, &local, &box->box)) return false;
+    m_Hit.owner = object->m_pSource;
+    m_Hit.object = object;
+    return true;
+  });
+}
+
 bool ColObjectClass_Gravity_c::TestSphere(ColTileList_t* list, const ColFilter_t* filter,
                                           const BoundingSphere_t* sphere, ColPush_t* push) {
   return EachSphere(list, filter, [&](ColObject_c*, const BoundingSphere_t& other) {

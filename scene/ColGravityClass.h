@@ -15,6 +15,7 @@ class ColObjectClass_Gravity_c : public ColObjectClass_c {
                    const D3DXVECTOR4* motion) override;
   // The first sphere that meets the box.
   bool TestBox(ColTileList_t* list, const ColFilter_t* filter, const BoundingBox_t* box) override;
+  bool TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter, const ColTurnedBox_t* box) override;
   // The first sphere the query sphere overlaps; with a push record, its push-out in world space
   // (the record's object stays empty).
   bool TestSphere(ColTileList_t* list, const ColFilter_t* filter, const BoundingSphere_t* sphere,

@@ -92,6 +92,10 @@ bool ColMeshSweepSphere(ColMeshCandidate_t* candidate, const BoundingSphere_t* s
                         const D3DXVECTOR4* motion, const ColMesh_t* mesh, uint32_t partMask);
 // Whether any triangle meets the box; stops at the first.
 bool ColMeshTestBox(const BoundingBox_t* box, const ColMesh_t* mesh, uint32_t partMask);
+// As ColMeshTestBox for a box in a frame of its own: the matrices take points from that frame to
+// the mesh's and back.
+bool ColMeshTestTurnedBox(const BoundingBox_t* box, const D3DXMATRIX* toMesh, const D3DXMATRIX* toBox,
+                          const ColMesh_t* mesh, uint32_t partMask);
 // The longest push-out of the sphere over the triangles it touches, written when longer than 0;
 // without a push record, whether it touches any (stopping at the first).
 bool ColMeshTestSphere(const BoundingSphere_t* sphere, const ColMesh_t* mesh, uint32_t partMask,

@@ -177,40 +177,99 @@ bool ColObjectClass_Mesh_c::SweepSphere(ColTileList_t* list, const ColFilter_t* 
   return m_Hit.owner != nullptr;
 }
 
-bool ColObjectClass_Mesh_c::TestBox(ColTileList_t* list, const ColFilter_t* filter,
-                                    const BoundingBox_t* box) {
-  ResetHit();
+namespace {
+
+// The first mesh object of the list, the filter's category skipped, that the overlap test of its
+// kind finds: a box object's world box, a collision mesh, the attack spheres within the object's
+// box, else the instance's world box.
+struct BoxOverlapTests_t {
+  bool (*box)(const BoundingBox_t& worldBox, const void* query);
+  bool (*mesh)(ColMeshObject_c* object, uint32_t partMask, const void* query);
+  bool (*sphere)(const BoundingSphere_t& sphere, const void* query);
+  BoundingBox_t bounds;  // the query's world box
+};
+
+ColMeshObject_c* FirstOverlap(ColTileList_t* list, const ColFilter_t* filter, const BoxOverlapTests_t& tests,
+                              const void* query) {
   for (ColTileList_t* e = list; e; e = SceneTile_c::NextEntry(e)) {
     auto* object = static_cast<ColMeshObject_c*>(e->m_pObject);
     // The category is looked at before the stamp.
     if (filter->category && object->m_pInstance &&
         SceneCategoryHolds(filter->category, object->m_pInstance->GetMeshName()))
       continue;
-    if (!Admits(object, filter)) continue;
+    if (!ColObjectClass_c::Admits(object, filter)) continue;
     bool found = false;
     if (object->m_uColFlags & COL_FLAG_BOX) {
-      found = !ColBoxesApart(object->m_Box, *box);
+      found = tests.box(object->m_Box, query);
     } else if (object->m_pColMesh) {
-      BoundingBox_t local;
-      BoxTransform(&local, box, &object->GetInverseTransform());
-      found = ColMeshTestBox(&local, object->m_pColMesh, object->PartMask(filter));
+      found = tests.mesh(object, object->PartMask(filter), query);
     } else if (HasSpheres(object)) {
-      if (!ColBoxesApart(object->m_Box, *box)) {
+      if (!ColBoxesApart(object->m_Box, tests.bounds)) {
         int count = 0;
         const BoundingSphere_t* spheres = object->m_pInstance->GetAttackSpheres(&count);
-        GeomContact_t contact;
-        for (int i = 0; i < count && !found; ++i) found = SphereIntersectsBox(&contact, &spheres[i], box);
+        for (int i = 0; i < count && !found; ++i) found = tests.sphere(spheres[i], query);
       }
     } else {
-      found = object->m_pInstance && !ColBoxesApart(object->m_pInstance->GetBounds(), *box);
+      found = object->m_pInstance && tests.box(object->m_pInstance->GetBounds(), query);
     }
-    if (found) {
-      m_Hit.owner = object->m_pSource;
-      m_Hit.object = object;
-      return true;
-    }
+    if (found) return object;
   }
-  return false;
+  return nullptr;
+}
+
+}  // namespace
+
+bool ColObjectClass_Mesh_c::TestBox(ColTileList_t* list, const ColFilter_t* filter,
+                                    const BoundingBox_t* box) {
+  ResetHit();
+  BoxOverlapTests_t tests = {
+      [](const BoundingBox_t& worldBox, const void* query) {
+        return !ColBoxesApart(worldBox, *static_cast<const BoundingBox_t*>(query));
+      },
+      [](ColMeshObject_c* object, uint32_t partMask, const void* query) {
+        BoundingBox_t local;
+        BoxTransform(&local, static_cast<const BoundingBox_t*>(query), &object->GetInverseTransform());
+        return ColMeshTestBox(&local, object->m_pColMesh, partMask);
+      },
+      [](const BoundingSphere_t& sphere, const void* query) {
+        GeomContact_t contact;
+        return SphereIntersectsBox(&contact, &sphere, static_cast<const BoundingBox_t*>(query));
+      },
+      *box};
+  ColMeshObject_c* object = FirstOverlap(list, filter, tests, box);
+  if (!object) return false;
+  m_Hit.owner = object->m_pSource;
+  m_Hit.object = object;
+  return true;
+}
+
+bool ColObjectClass_Mesh_c::TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter,
+                                          const ColTurnedBox_t* box) {
+  ResetHit();
+  BoxOverlapTests_t tests = {
+      [](const BoundingBox_t& worldBox, const void* query) {
+        const auto* turned = static_cast<const ColTurnedBox_t*>(query);
+        return TurnedBoxOverlapsBox(&worldBox, &turned->box, &turned->toWorld);
+      },
+      [](ColMeshObject_c* object, uint32_t partMask, const void* query) {
+        const auto* turned = static_cast<const ColTurnedBox_t*>(query);
+        const D3DXMATRIX toMesh = turned->toWorld * object->GetInverseTransform();
+        const D3DXMATRIX toBox = object->GetTransform() * turned->toBox;
+        return ColMeshTestTurnedBox(&turned->box, &toMesh, &toBox, object->m_pColMesh, partMask);
+      },
+      [](const BoundingSphere_t& sphere, const void* query) {
+        const auto* turned = static_cast<const ColTurnedBox_t*>(query);
+        BoundingSphere_t local;
+        SphereTransformScaled(&local, &sphere, &turned->toBox);
+        GeomContact_t contact;
+        return SphereIntersectsBox(&contact, &local, &turned->box);
+      },
+      box->bounds};
+  ColMeshObject_c* object = FirstOverlap(list, filter, tests, box);
+  if (!object) return false;
+  m_Hit.owner = object->m_pSource;
+  m_Hit.object = object;
+  return true;
 }
 
 bool ColObjectClass_Mesh_c::TestSphere(ColTileList_t* list, const ColFilter_t* filter,

@@ -59,6 +59,7 @@ class ColObjectClass_Mesh_c : public ColObjectClass_c {
                    const D3DXVECTOR4* motion) override;
   // The first object meeting the box; objects whose mesh is in the filter's category are skipped.
   bool TestBox(ColTileList_t* list, const ColFilter_t* filter, const BoundingBox_t* box) override;
+  bool TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter, const ColTurnedBox_t* box) override;
   // The first object the sphere overlaps; with a push record, its push-out in world space and the
   // object.
   bool TestSphere(ColTileList_t* list, const ColFilter_t* filter, const BoundingSphere_t* sphere,

@@ -127,17 +127,34 @@ struct RayQuery_t {
   }
 };
 
+D3DXVECTOR4 MovePoint(const D3DXVECTOR4& p, const D3DXMATRIX& m) {
+  const D3DXVECTOR4 in(p.x, p.y, p.z, 1.0f);
+  D3DXVECTOR4 out;
+  D3DXVec4Transform(&out, &in, &m);
+  return out;
+}
+
+// The box in its own frame; for a turned box the matrices between that frame and the mesh's
+// (null for a box given in the mesh's frame).
 struct BoxQuery_t {
   const BoundingBox_t& box;
-  BoundingSphere_t sphere;  // around the box
-  D3DXVECTOR4 corners[8];
+  const D3DXMATRIX* toBox;
+  BoundingSphere_t sphere;  // around the box, in the mesh's frame
+  D3DXVECTOR4 corners[8];   // in the mesh's frame
   bool found = false;
 
-  explicit BoxQuery_t(const BoundingBox_t& b) : box(b) {
-    sphere = BoundingSphere_t((b.min + b.max) * 0.5f, Length3(b.max - b.min) * 0.5f);
-    for (int k = 0; k < 8; ++k)
+  BoxQuery_t(const BoundingBox_t& b, const D3DXMATRIX* toMesh, const D3DXMATRIX* toBoxFrame)
+      : box(b), toBox(toBoxFrame) {
+    const D3DXVECTOR4 centre = (b.min + b.max) * 0.5f;
+    float radius = Length3(b.max - b.min) * 0.5f;
+    if (toMesh)
+      radius *= Length3(D3DXVECTOR4(toMesh->m[0][0], toMesh->m[0][1], toMesh->m[0][2], 0.0f));
+    sphere = BoundingSphere_t(toMesh ? MovePoint(centre, *toMesh) : centre, radius);
+    for (int k = 0; k < 8; ++k) {
       corners[k] = D3DXVECTOR4((k & 1) ? b.max.x : b.min.x, (k & 2) ? b.max.y : b.min.y,
                                (k & 4) ? b.max.z : b.min.z, 1.0f);
+      if (toMesh) corners[k] = MovePoint(corners[k], *toMesh);
+    }
   }
   bool Done() const { return found; }
   bool Reject(const ColMeshNode_t& node, bool) const {
@@ -153,12 +170,13 @@ struct BoxQuery_t {
     for (uint32_t i = 0, n = RunLength(node); i < n && !found; ++i) {
       D3DXVECTOR4 tri[3];
       Corners(part, node.first[i], tri);
+      if (toBox)
+        for (D3DXVECTOR4& corner : tri) corner = MovePoint(corner, *toBox);
       found = TriangleOverlapsBox(&box, tri);
     }
     return found;
   }
 };
-
 struct SphereQuery_t {
   const BoundingSphere_t& sphere;
   bool wantPush;
@@ -279,7 +297,14 @@ bool ColMeshSweepSphere(ColMeshCandidate_t* candidate, const BoundingSphere_t* s
 }
 
 bool ColMeshTestBox(const BoundingBox_t* box, const ColMesh_t* mesh, uint32_t partMask) {
-  BoxQuery_t q(*box);
+  BoxQuery_t q(*box, nullptr, nullptr);
+  VisitParts(q, *mesh, partMask, false);
+  return q.found;
+}
+
+bool ColMeshTestTurnedBox(const BoundingBox_t* box, const D3DXMATRIX* toMesh, const D3DXMATRIX* toBox,
+                          const ColMesh_t* mesh, uint32_t partMask) {
+  BoxQuery_t q(*box, toMesh, toBox);
   VisitParts(q, *mesh, partMask, false);
   return q.found;
 }

@@ -1,5 +1,6 @@
 // ColObject.cpp -- collision objects, the collision classes' registry and hit bookkeeping, and
 // the nearest-hit accumulator.
+#include <cmath>
 #include <cstring>
 
 #include "collision/GeomVector.h"
@@ -92,6 +93,25 @@ void ColObjectClass_c::OfferMeshHit(const ColMeshCandidate_t& candidate, ColObje
   m_Hit.object = object;
   m_Hit.mesh = mesh;
   m_Hit.triangle = candidate.triangle;
+}
+
+bool ColObjectClass_c::TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter, const ColTurnedBox_t* box) {
+  return TestBox(list, filter, &box->bounds);
+}
+
+bool ColTurnedBoxSet(ColTurnedBox_t* out, const BoundingBox_t& box, const D3DXMATRIX& toWorld) {
+  if (!IsFinite3(box.min) || !IsFinite3(box.max) || BoxIsEmpty(&box)) return false;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 4; ++column)
+      if (!std::isfinite(toWorld.m[row][column])) return false;
+  D3DXMATRIX inverse;
+  float determinant = 0.0f;
+  if (!D3DXMatrixInverse(&inverse, &determinant, &toWorld) || !std::isnormal(determinant)) return false;
+  out->box = box;
+  out->toWorld = toWorld;
+  out->toBox = inverse;
+  BoxTransform(&out->bounds, &box, &toWorld);
+  return true;
 }
 
 bool ColObjectClass_c::Admits(ColObject_c* object, const ColFilter_t* filter) {

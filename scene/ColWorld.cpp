@@ -175,6 +175,21 @@ bool ColTestBox(SceneObject_c** owner, const ColFilter_t* filter, const Bounding
                    });
 }
 
+bool ColTestTurnedBox(SceneObject_c** owner, const ColFilter_t* filter, const ColTurnedBox_t* box) {
+  if (owner) *owner = nullptr;
+  ColWorld_c* world = static_cast<ColWorld_c*>(g_pCurrentColWorld);
+  if (!world || !box) return false;
+  ColFilter_t unnamed = *filter;
+  unnamed.category = nullptr;
+  return WalkTiles(world, box->bounds, filter->classMask,
+                   [&](SceneTile_c* tile, ColObjectClass_c* objectClass, ColTileList_t* list) {
+                     if (ColBoxesApart(tile->m_Bounds, box->bounds)) return false;
+                     if (!objectClass->TestTurnedBox(list, &unnamed, box)) return false;
+                     if (owner) *owner = objectClass->m_Hit.owner;
+                     return true;
+                   });
+}
+
 bool ColWorld_c::OverlapSphere(ColWorld_c* world, ColPush_t* push, const ColFilter_t* filter,
                                const BoundingSphere_t* sphere) {
   ColProfileScope_c profile;

@@ -69,6 +69,19 @@ struct alignas(16) ColNearestHit_t {
   bool Result(ColHit_t* out) const;
 };
 
+// A box turned and moved: the box in its own frame, the matrix that takes it to the world (a
+// turn and a move, at most a uniform scale), its inverse and the world box around it.
+struct alignas(16) ColTurnedBox_t {
+  BoundingBox_t box;
+  D3DXMATRIX toWorld;
+  D3DXMATRIX toBox;
+  BoundingBox_t bounds;
+};
+
+// False, nothing set, for a box that is empty or no number or a matrix that is no number or has
+// no inverse.
+bool ColTurnedBoxSet(ColTurnedBox_t* out, const BoundingBox_t& box, const D3DXMATRIX& toWorld);
+
 // The collision object of a scene object: its class is the collision class of the source's scene
 // class index. It holds a reference on its source for its whole life.
 class ColObject_c : public SceneObject_c {
@@ -101,6 +114,8 @@ class ColObjectClass_c : public SceneObjectClass_c {
   virtual bool SweepSphere(ColTileList_t* list, const ColFilter_t* filter, const BoundingSphere_t* sphere,
                            const D3DXVECTOR4* motion) = 0;
   virtual bool TestBox(ColTileList_t* list, const ColFilter_t* filter, const BoundingBox_t* box) = 0;
+  // The turned box's overlap; unless a class knows better, its world box's (TestBox).
+  virtual bool TestTurnedBox(ColTileList_t* list, const ColFilter_t* filter, const ColTurnedBox_t* box);
   virtual bool TestSphere(ColTileList_t* list, const ColFilter_t* filter, const BoundingSphere_t* sphere,
                           ColPush_t* push) = 0;
 
@@ -173,6 +188,8 @@ bool ColSweepSphere(ColWorld_c* world, ColHit_t* hit, const ColFilter_t* filter,
 // asked for) is cleared on entry and set to the first found's. The filter's category becomes the
 // first scene category holding `name` (none for a null name or one in no category).
 bool ColTestBox(SceneObject_c** owner, const ColFilter_t* filter, const BoundingBox_t* box, const char* name);
+// As ColTestBox for a turned box, in the current collision world, without a category.
+bool ColTestTurnedBox(SceneObject_c** owner, const ColFilter_t* filter, const ColTurnedBox_t* box);
 // True when start or end lies in the tile's box, or the line from start enters the box no
 // farther from start than end.
 bool ColSegmentTouchesTile(const SceneTile_c* tile, const D3DXVECTOR4* start, const D3DXVECTOR4* end);

@@ -1,8 +1,10 @@
 // CharacterPlacementTest.cpp -- where characters stand: their footprints on the navigation grid
 // (the cell range, counts that stop at 253, cells of 254 and 255, marks that do not repeat), the
 // rings of places around a character (counts, the ring of a distance, the nearest free place and
-// its wrap round the ring), the turn requests, and the random free place on a land of 256 x 256
-// units at y = 1 with its collision (the height band, the grid, a covered land, followers).
+// its wrap round the ring), the turn requests, and the random free places of characters and of
+// objects on a land of 256 x 256 units at y = 1 with its collision (the height band, the grid, a
+// covered land, followers; what an object's turned box may meet, the ground under it, the forced
+// search).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,13 +18,18 @@
 #include "characters/CharacterFootprint.h"
 #include "characters/CharacterRandomPlace.h"
 #include "characters/NavGrid.h"
+#include "characters/ObjectRandomPlace.h"
 #include "characters/Party.h"
 #include "characters/SurroundRings.h"
 #include "characters/TurnRequests.h"
 #include "core/NamedRandomGenerators.h"
 #include "core/RandomLcg.h"
+#include "scene/ColMesh.h"
+#include "scene/ColMeshClass.h"
 #include "scene/ColWorld.h"
+#include "scene/SceneMeshObject.h"
 #include "tests/characters/CharacterTestSupport.h"
+#include "tools/CollisionMeshes.h"
 
 namespace {
 D3DXVECTOR4 P(float x, float y, float z) { return D3DXVECTOR4(x, y, z, 1.0f); }
@@ -342,5 +349,161 @@ TEST_F(CharacterPlacementTest, AFollowerIsPlacedWithinSightOfTheActiveMemberAndA
   D3DXVECTOR4 at;
   ASSERT_TRUE(FindCharacterRandomPos(villager, 95, 100, 1, -kAnyHeight, kAnyHeight, &at));
   EXPECT_LE(Flat(at, P(95, 0, 100)), 3.0f);
+}
+
+// A block of collision mesh of a class, standing on its box.
+class Block_c : public SceneObject_c {
+ public:
+  Block_c(SceneObjectClass_c* objectClass, const BoundingBox_t& box) : SceneObject_c(objectClass), m_Box(box) {
+    m_pBox = &m_Box;
+  }
+  void OnTransformChanged() override {}
+  BoundingBox_t m_Box;
+};
+
+// A crate of 1 x 1 x 1 (its mesh y 0 .. 1, its collision mesh from y = -0.2, so it stands 0.3 above
+// the land) dropped among blocks of the classes "staticmesh", "hx_item" and "actor".
+class ObjectPlacementTest : public CharacterPlacementTest {
+ protected:
+  void FillMedia() override {
+    CharacterPlacementTest::FillMedia();
+    ASSERT_TRUE(MeshFilesWrite(m_sMedia + "/crate.msh", kMeshFileVersion,
+                               MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), D3DXVECTOR3(0.5f, 0.5f, 0.5f), "wood", "")));
+    ASSERT_TRUE(CollisionMeshWrite(
+        m_sMedia + "/collision_crate.cms",
+        CollisionMeshBuild(kColMeshVersion,
+                           {{0, CollisionSoupBox(D3DXVECTOR3(-0.4f, -0.2f, -0.4f), D3DXVECTOR3(0.4f, 1, 0.4f))}})));
+  }
+  void SetUp() override {
+    CharacterPlacementTest::SetUp();
+    ASSERT_TRUE(FileRegister((m_sMedia + "/collision_crate.cms").c_str()));
+    m_pMeshes = new SceneObjectClass_c("staticmesh", 4, &g_SceneObjectClasses);
+    m_pItems = new SceneObjectClass_c("hx_item", 5, &g_SceneObjectClasses);
+    new ColObjectClass_Mesh_c("colmesh", "staticmesh");
+    new ColObjectClass_Mesh_c("colitem", "hx_item");
+    new ColObjectClass_Mesh_c("colactor", "actor");
+    MeshInstance_c* instance = MeshInstanceCreate("crate.msh", 0);
+    ASSERT_NE(instance, nullptr);
+    m_pCrate = new SceneStaticMesh_c(instance, m_pMeshes);
+    m_pCrate->SetCollisionMesh("collision_crate.cms", false);
+    ASSERT_NE(m_pCrate->GetCollisionMesh(), nullptr);
+    g_LandRandom.SetSeed(7);
+  }
+  void TearDown() override {
+    m_pCrate->Release();
+    for (SceneObject_c* proxy : m_Proxies) g_pCurrentColWorld->RemoveObject(proxy);
+    for (SceneObject_c* block : m_Blocks) block->Release();
+    for (ColMesh_t* mesh : m_Meshes) mesh->Release();
+    g_LandRandom.SetSeed(0);
+    CharacterPlacementTest::TearDown();
+  }
+  // A block of the class over the box.
+  void AddBlock(SceneObjectClass_c* objectClass, const D3DXVECTOR3& min, const D3DXVECTOR3& max) {
+    ColMesh_t* mesh =
+        CollisionMeshReadBack(test::ScratchDir() + "/object_block.cms",
+                              CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupBox(min, max)}}));
+    ASSERT_NE(mesh, nullptr);
+    m_Meshes.push_back(mesh);
+    auto* block = new Block_c(objectClass, BoundingBox_t(P(min.x, min.y, min.z), P(max.x, max.y, max.z)));
+    m_Blocks.push_back(block);
+    auto* proxy = new ColMeshObject_c(block, mesh, nullptr, 1);
+    g_pCurrentColWorld->AddObject(proxy);
+    m_Proxies.push_back(proxy);
+  }
+  SceneObjectClass_c* Class(const char* name) { return g_SceneObjectClasses.FindClass(name); }
+
+  SceneObjectClass_c* m_pMeshes = nullptr;
+  SceneObjectClass_c* m_pItems = nullptr;
+  SceneStaticMesh_c* m_pCrate = nullptr;
+  std::vector<SceneObject_c*> m_Blocks;
+  std::vector<ColMesh_t*> m_Meshes;
+  std::vector<SceneObject_c*> m_Proxies;
+};
+
+TEST_F(ObjectPlacementTest, AnObjectIsDroppedWhereItsTurnedBoxMeetsNothingButItemsAndCharacters) {
+  struct Case {
+    const char* what;
+    // A roof of 80 x 80 round (100, 100), at 1.9 .. 2.0 through every box there (which stands at
+    // 1.3 .. 2.3) and over its centre; null for none.
+    const char* roofClass;
+    bool plank;              // a plank of 80 x 80 round (100, 100) just above the land, under the box
+    float minHeight, maxHeight;
+    bool force;
+    bool found;
+    bool near;  // found within the first rectangle (grown by at most 31)
+  };
+  const Case cases[] = {
+      {"the open land", nullptr, false, -kAnyHeight, kAnyHeight, false, true, true},
+      {"a low roof all round", "staticmesh", false, -kAnyHeight, kAnyHeight, false, false, true},
+      {"a low roof all round, searched further with force", "staticmesh", false, -kAnyHeight, kAnyHeight, true,
+       true, false},
+      {"items are no obstacle", "hx_item", false, -kAnyHeight, kAnyHeight, false, true, true},
+      {"nor are characters", "actor", false, -kAnyHeight, kAnyHeight, false, true, true},
+      {"something under the box before the land", nullptr, true, -kAnyHeight, kAnyHeight, false, false, true},
+      {"no land height in the band", nullptr, false, 5.0f, 10.0f, false, false, true},
+      {"no land height in the band, forced", nullptr, false, 5.0f, 10.0f, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (SceneObject_c* proxy : m_Proxies) g_pCurrentColWorld->RemoveObject(proxy);
+    m_Proxies.clear();
+    if (c.roofClass) AddBlock(Class(c.roofClass), D3DXVECTOR3(60, 1.9f, 60), D3DXVECTOR3(140, 2.0f, 140));
+    if (c.plank) AddBlock(m_pMeshes, D3DXVECTOR3(60, 1.04f, 60), D3DXVECTOR3(140, 1.08f, 140));
+    D3DXVECTOR4 at(-1, -1, -1, 1);
+    float yaw = -1.0f;
+    ASSERT_EQ(FindObjectRandomPos(m_pCrate, &at, &yaw, c.minHeight, c.maxHeight, c.force, 100, 100, 2, 3), c.found);
+    EXPECT_NEAR(at.y, kLandY + 0.3f, 1e-4f) << "0.1 above the land by its collision mesh's lowest point";
+    EXPECT_GE(yaw, 0.0f);
+    EXPECT_LT(yaw, 6.2831855f);
+    const float reach = std::max(std::fabs(at.x - 100) - 2, std::fabs(at.z - 100) - 3);
+    if (c.near) {
+      EXPECT_LE(reach, 31.0f + 1e-3f) << at.x << " " << at.z;
+    } else {
+      EXPECT_GT(reach, 31.0f) << "the forced search went on past the first 500 tries";
+    }
+    if (c.found && c.roofClass && std::strcmp(c.roofClass, "staticmesh") == 0) {
+      EXPECT_TRUE(at.x < 60 - 0.5f || at.x > 140 + 0.5f || at.z < 60 - 0.5f || at.z > 140 + 0.5f)
+          << "clear of the roof: " << at.x << " " << at.z;
+    }
+  }
+}
+
+TEST_F(ObjectPlacementTest, TheDrawsComeFromTheLevelGeneratorAndTheGridMustBeFree) {
+  D3DXVECTOR4 first, second;
+  float yaw1 = 0.0f, yaw2 = 0.0f;
+  g_LandRandom.SetSeed(21);
+  ASSERT_TRUE(FindObjectRandomPos(m_pCrate, &first, &yaw1, -kAnyHeight, kAnyHeight, false, 50, 60, 4, 4));
+  // A free first try draws x, z and the yaw.
+  uint32_t state = 21;
+  const float x = RandomLcgFloatRange(&state, 46, 54), z = RandomLcgFloatRange(&state, 56, 64);
+  const float yaw = RandomLcgFloatRange(&state, 0.0f, 6.2831855f);
+  EXPECT_FLOAT_EQ(first.x, x);
+  EXPECT_FLOAT_EQ(first.z, z);
+  EXPECT_FLOAT_EQ(yaw1, yaw);
+  EXPECT_EQ(g_LandRandom.GetSeed(), state);
+  g_LandRandom.SetSeed(21);
+  ASSERT_TRUE(FindObjectRandomPos(m_pCrate, &second, &yaw2, -kAnyHeight, kAnyHeight, false, 50, 60, 4, 4));
+  EXPECT_EQ(first, second) << "one seed, one place";
+  EXPECT_EQ(yaw1, yaw2);
+
+  // With a grid, the cells under the box must be free.
+  NavGridCreate(kTiles * 16, kTiles * 16);
+  uint8_t* cells = NavGridLayerCells(0);
+  const int32_t width = NavGridWidth();
+  for (int32_t y = 4 * 40; y < 4 * 70; ++y)
+    for (int32_t x = 4 * 40; x < 4 * 70; ++x) cells[y * width + x] = kNavCellBlocked;
+  D3DXVECTOR4 at;
+  float turn = 0.0f;
+  ASSERT_TRUE(FindObjectRandomPos(m_pCrate, &at, &turn, -kAnyHeight, kAnyHeight, false, 55, 55, 2, 2));
+  EXPECT_TRUE(at.x < 40 - 0.5f || at.x > 70 + 0.5f || at.z < 40 - 0.5f || at.z > 70 + 0.5f) << at.x << " " << at.z;
+
+  // Without an object or for a rectangle that is no number nothing is written.
+  D3DXVECTOR4 untouched(7, 7, 7, 1);
+  EXPECT_FALSE(FindObjectRandomPos(nullptr, &untouched, &turn, -kAnyHeight, kAnyHeight, true, 55, 55, 2, 2));
+  EXPECT_FALSE(
+      FindObjectRandomPos(m_pCrate, &untouched, &turn, -kAnyHeight, kAnyHeight, true, std::nanf(""), 55, 2, 2));
+  EXPECT_FALSE(
+      FindObjectRandomPos(m_pCrate, &untouched, &turn, -kAnyHeight, kAnyHeight, true, 55, 55, INFINITY, 2));
+  EXPECT_EQ(untouched, D3DXVECTOR4(7, 7, 7, 1));
 }
 }  // namespace

@@ -339,6 +339,54 @@ TEST_F(ColMeshClassTest, BoxTestsByBoxMeshSpheresOrInstanceAndCategories) {
   SceneCategoriesStop();
 }
 
+// Turned boxes near corners and ends: each world box meets the object where the turned box does
+// not, and the same box turned otherwise meets it.
+TEST_F(ColMeshClassTest, TurnedBoxesMeetWhatTheirTurnedSidesReach) {
+  struct Case {
+    const char* what;
+    BoundingBox_t box;  // in its own frame
+    float yaw, x, y, z;
+    int object;
+    bool worldBoxMeets;  // what ColTestBox says of the turned box's world box
+  };
+  const BoundingBox_t square = Box(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+  const BoundingBox_t small = Box(-0.3f, -0.3f, -0.3f, 0.3f, 0.3f, 0.3f);
+  const BoundingBox_t stick = Box(-1, -0.05f, -0.05f, 1, 0.05f, 0.05f);
+  const float eighth = 0.7853982f, quarter = 1.5707963f;
+  const Case cases[] = {
+      // The wall's end: faces x = 9.8, 10.2, z up to 14. A diamond of reach 0.7071 at (9.3, 14.5) is
+      // 0.5 + 0.5 from the end's corner.
+      {"a diamond beside the wall's end", square, eighth, 9.3f, 1, 14.5f, kNone, true},
+      {"a diamond over the wall's end", square, eighth, 9.6f, 1, 14.2f, kWall, true},
+      {"a stick across the wall", stick, 0, 9.5f, 1, 10, kWall, true},
+      {"the stick turned along the wall", stick, quarter, 9.5f, 1, 10, kNone, false},
+      // The turned crate's world box (29.29 .. 30.71) by its corner.
+      {"a small diamond off the box's corner", small, eighth, 29.0f, 0.5f, 9.0f, kNone, true},
+      {"a small diamond on the box's corner", small, eighth, 29.1f, 0.5f, 9.1f, kDiamond, true},
+      // The attack sphere (50, 0.5, 10), r 0.5.
+      {"a stick passing the sphere", stick, 0, 50, 0.5f, 11.2f, kNone, false},
+      {"the stick turned into the sphere", stick, quarter, 50, 0.5f, 11.2f, kSpheres, true},
+      // The plain crate's world box 69.5 .. 70.5.
+      {"a small diamond off the instance's corner", small, eighth, 69.2f, 0.5f, 9.2f, kNone, true},
+      {"a small diamond at the instance's side", small, eighth, 69.3f, 0.5f, 10.0f, kPlain, true},
+  };
+  const ColFilter_t filter = Filter(kEverything);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ColTurnedBox_t turned;
+    ASSERT_TRUE(ColTurnedBoxSet(&turned, c.box, Place(1, c.yaw, c.x, c.y, c.z)));
+    SceneObject_c* owner = m_pPlain;
+    const bool found = ColTestTurnedBox(&owner, &filter, &turned);
+    ASSERT_EQ(found, c.object != kNone);
+    EXPECT_EQ(owner, found ? Object(c.object)->m_pSource : nullptr);
+    EXPECT_EQ(ColTestBox(nullptr, &filter, &turned.bounds, nullptr), c.worldBoxMeets);
+  }
+  // A turn without an inverse or a box that is no number sets nothing.
+  ColTurnedBox_t turned;
+  EXPECT_FALSE(ColTurnedBoxSet(&turned, square, Place(0, 0, 10, 1, 10)));
+  EXPECT_FALSE(ColTurnedBoxSet(&turned, Box(0, std::nanf(""), 0, 1, 1, 1), Place(1, 0, 10, 1, 10)));
+}
+
 TEST_F(ColMeshClassTest, SphereTestsPushOutInWorldSpace) {
   const ColFilter_t filter = Filter(kEverything);
   struct Case {
