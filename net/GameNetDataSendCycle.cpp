@@ -7,6 +7,8 @@
 // field both travels and is taken on channel 0; the copy keeps a float within its step of what it
 // holds. Values outside their range are taken at the nearest end of it, so neither the copy nor
 // the delta ever holds one.
+#include <emmintrin.h>
+
 #include <bit>
 #include <cmath>
 #include <cstring>
@@ -129,6 +131,151 @@ int64_t ArrayDeltaBytes(const GameNetDataFieldPlan_t& plan, int32_t dirty, int32
   const int64_t marks = std::min<int64_t>(int64_t{plan.m_uCountBytes} * dirty, (plan.m_iCount + 7) / 8);
   return 1 + plan.m_uCountBytes + marks + (int64_t{valueBits} * dirty + 7) / 8;
 }
+
+// The lanes of four marks that are clear.
+__m128i Unmarked4(const uint8_t* marks) {
+  uint32_t four;
+  std::memcpy(&four, marks, 4);
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lanes = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int32_t>(four)), zero), zero);
+  return _mm_cmpeq_epi32(lanes, zero);
+}
+
+// Appends the fields of a compared run that may have changed (unmarked, or differing from the
+// copy) and gives their count; a boolean that has not changed is taken as the member holds it.
+int32_t ScanRun(const GameNetDataScanRun_t& run, const uint8_t* member, uint8_t* known, const uint8_t* marks,
+                int32_t* out) {
+  const int32_t n = run.m_uFields;
+  int32_t count = 0;
+  auto push = [&](uint32_t changedBits, int32_t k) {
+    for (; changedBits; changedBits &= changedBits - 1) out[count++] = run.m_iField + k + __builtin_ctz(changedBits);
+  };
+  int32_t k = 0;
+  if (run.m_eKind == GAMENET_DATA_KIND_INT) {
+    for (; k + 4 <= n; k += 4) {
+      const __m128i value = _mm_loadu_si128(reinterpret_cast<const __m128i*>(member + 4 * k));
+      const __m128i held = _mm_loadu_si128(reinterpret_cast<const __m128i*>(known + 4 * k));
+      const __m128i same = _mm_andnot_si128(Unmarked4(marks + k), _mm_cmpeq_epi32(value, held));
+      push(~static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(same))) & 15u, k);
+    }
+    for (; k < n; ++k) {
+      const bool unchanged = marks[k] && LoadInt(member, k) == LoadInt(known, k);
+      out[count] = run.m_iField + k;
+      count += unchanged ? 0 : 1;
+    }
+  } else if (run.m_eKind == GAMENET_DATA_KIND_FLOAT) {
+    const __m128 step = _mm_set1_ps(run.m_fStep), lowStep = _mm_set1_ps(-run.m_fStep);
+    for (; k + 4 <= n; k += 4) {
+      const __m128 value = _mm_loadu_ps(reinterpret_cast<const float*>(member + 4 * k));
+      const __m128 held = _mm_loadu_ps(reinterpret_cast<const float*>(known + 4 * k));
+      __m128 within;
+      if (run.m_bExact) {
+        within = _mm_cmpeq_ps(held, value);
+      } else {
+        const __m128 difference = _mm_sub_ps(held, value);
+        within = _mm_and_ps(_mm_cmplt_ps(lowStep, difference), _mm_cmplt_ps(difference, step));
+      }
+      const __m128 same = _mm_andnot_ps(_mm_castsi128_ps(Unmarked4(marks + k)), within);
+      push(~static_cast<uint32_t>(_mm_movemask_ps(same)) & 15u, k);
+    }
+    for (; k < n; ++k) {
+      const float value = LoadFloat(member, k), held = LoadFloat(known, k);
+      const float difference = held - value;
+      const bool within = run.m_bExact ? held == value : (-run.m_fStep < difference) & (difference < run.m_fStep);
+      out[count] = run.m_iField + k;
+      count += marks[k] && within ? 0 : 1;
+    }
+  } else {
+    for (; k < n; ++k) {
+      // The copy takes the byte as it is (a changed one later).
+      const uint8_t value = member[k];
+      uint8_t* held = known + 4 * k;
+      const bool unchanged = marks[k] && static_cast<uint8_t>(held[0] != 0) == value;
+      held[0] = unchanged ? value : held[0];
+      out[count] = run.m_iField + k;
+      count += unchanged ? 0 : 1;
+    }
+  }
+  return count;
+}
+}  // namespace
+
+// Where one send cycle's pass stands: the object, the copy's block, the window and what went out.
+struct GameNetDataSendPass_t {
+  const uint8_t* m_pBase;
+  uint8_t* m_pKnown;
+  uint8_t* m_pMarks;
+  uint8_t* m_pOut;
+  uint8_t* m_pEnd;
+  int32_t m_iChannel;
+  uint32_t m_uMask;
+  bool m_bBuffer;
+  bool m_bFits;
+  bool m_bAny;
+  int32_t m_iWritten;
+};
+
+namespace {
+// What the fast path of the pass keeps in registers.
+struct ScalarOut_t {
+  uint8_t* m_pOut;
+  int32_t m_iWritten;
+  bool m_bFits;
+  bool m_bAny;
+};
+
+// SendField's rule for a one-element field that is both written and taken on channel 0 and whose
+// copy element is marked: the copy's value counts, and the mark stays.
+inline void SendScalar(GameNetDataFieldPlan_t& plan, int32_t i, const uint8_t* base, uint8_t* known,
+                       uint8_t* end, int32_t channel, bool emitting, ScalarOut_t& o) {
+  const uint8_t* member = base + plan.m_uOffset;
+  uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
+  const bool emit = emitting && o.m_bFits;
+  uint8_t* out = o.m_pOut;
+  const ptrdiff_t room = end - out;
+  if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
+    const uint8_t value = *member;
+    const bool dirty = static_cast<uint8_t>(fieldKnown[0] != 0) != value;
+    fieldKnown[0] = value;
+    if (!dirty) return;
+    o.m_bAny = true;
+    if (!emit) return;
+    if (room < 2) {
+      o.m_bFits = false;
+      return;
+    }
+    out[0] = static_cast<uint8_t>(i);
+    out[1] = value != 0;
+    o.m_pOut = out + 2;
+  } else if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+    const int32_t value = RangedInt(plan, i, channel, LoadInt(member, 0));
+    if (LoadInt(fieldKnown, 0) == value) return;
+    std::memcpy(fieldKnown, &value, 4);
+    o.m_bAny = true;
+    if (!emit) return;
+    if (room < 6 || plan.m_iMinimum > plan.m_iMaximum) {
+      o.m_bFits = false;
+      return;
+    }
+    out[0] = static_cast<uint8_t>(i);
+    o.m_pOut = out + 1 + GameNetType_int32_c::Encode(value, out + 1);
+  } else {
+    const float value = RangedFloat(plan, i, channel, LoadFloat(member, 0));
+    const float held = LoadFloat(fieldKnown, 0);
+    if (FloatInRange(plan, held) && FloatUnchanged(plan, held, value)) return;
+    std::memcpy(fieldKnown, &value, 4);
+    o.m_bAny = true;
+    if (!emit) return;
+    if (room < 5 || !FloatInRange(plan, value)) {
+      o.m_bFits = false;
+      return;
+    }
+    out[0] = static_cast<uint8_t>(i);
+    std::memcpy(out + 1, &value, 4);
+    o.m_pOut = out + 5;
+  }
+  ++o.m_iWritten;
+}
 }  // namespace
 
 void GameNetDataTracker_c::BuildPlan() {
@@ -187,6 +334,37 @@ void GameNetDataTracker_c::BuildPlan() {
     m_Plan[i] = plan;
     m_iElements += plan.m_iCount;
   }
+  BuildRuns();
+}
+
+void GameNetDataTracker_c::BuildRuns() {
+  m_Runs.Empty();
+  for (int32_t i = 0; i < m_Plan.Count(); ++i) {
+    const GameNetDataFieldPlan_t& plan = m_Plan[i];
+    GameNetDataScanRun_t run{};
+    run.m_eKind = plan.m_eKind;
+    run.m_bCompared = plan.m_bFastScalar;
+    run.m_bExact = plan.m_eKind == GAMENET_DATA_KIND_FLOAT && !(plan.m_fStep > 0.0f);
+    run.m_uFields = 1;
+    run.m_iField = i;
+    run.m_uOffset = plan.m_uOffset;
+    run.m_iFirst = plan.m_iFirst;
+    run.m_uFlags = plan.m_uFlags;
+    run.m_fStep = run.m_bExact ? 0.0f : plan.m_fStep;
+    if (m_Runs.Count() > 0) {
+      GameNetDataScanRun_t& last = m_Runs[m_Runs.Count() - 1];
+      const uint32_t width = run.m_eKind == GAMENET_DATA_KIND_BOOLEAN ? 1 : 4;
+      // Compared runs follow each other in the object and in the block; the block's elements of
+      // one-element fields always do.
+      if (last.m_bCompared && run.m_bCompared && last.m_eKind == run.m_eKind && last.m_uFlags == run.m_uFlags &&
+          last.m_bExact == run.m_bExact && (run.m_bExact || last.m_fStep == run.m_fStep) &&
+          run.m_uOffset == last.m_uOffset + width * last.m_uFields && last.m_uFields < 0xFFFF) {
+        ++last.m_uFields;
+        continue;
+      }
+    }
+    m_Runs.Push(run);
+  }
 }
 
 const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t index,
@@ -212,6 +390,151 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
   return moved ? static_cast<const void*>(scratch->Data()) : member;
 }
 
+[[gnu::noinline]] void GameNetDataStateObject_c::SendField(int32_t i, GameNetDataSendPass_t& pass) {
+  GameNetDataFieldPlan_t& plan = m_pTable->GetPlan()[i];
+  if (!m_bAllStates && (i >= m_States.Count() || !m_States[i])) [[unlikely]] {
+    bool made;
+    CreateMissingState(i, &made);
+  }
+  const uint8_t* member = pass.m_pBase + plan.m_uOffset;
+  uint8_t* fieldMarks = pass.m_pMarks + plan.m_iFirst;
+  uint8_t* fieldKnown = pass.m_pKnown + 4 * static_cast<size_t>(plan.m_iFirst);
+  const bool emit = pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask) && pass.m_bFits;
+  const bool keeps = plan.m_bCopyKeeps != 0;
+
+  if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
+    const uint8_t value = *member;
+    const bool dirty = !(keeps && fieldMarks[0] && static_cast<uint8_t>(fieldKnown[0] != 0) == value);
+    fieldKnown[0] = value;
+    fieldMarks[0] = 1;
+    if (!dirty) return;
+    pass.m_bAny = true;
+    if (!emit) return;
+    if (pass.m_pEnd - pass.m_pOut < 2) {
+      pass.m_bFits = false;
+      return;
+    }
+    pass.m_pOut[0] = static_cast<uint8_t>(i);
+    pass.m_pOut[1] = value != 0;
+    pass.m_pOut += 2;
+    ++pass.m_iWritten;
+    return;
+  }
+
+  auto* state = static_cast<GameNetDataStateArray_c*>(m_States[i]);
+  if (plan.m_iCount == 1) {
+    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+      const int32_t value = RangedInt(plan, i, pass.m_iChannel, LoadInt(member, 0));
+      int32_t held;
+      std::memcpy(&held, fieldKnown, 4);
+      const bool dirty = !(keeps && fieldMarks[0] && held == value);
+      std::memcpy(fieldKnown, &value, 4);
+      if (!fieldMarks[0]) state->MarkAll();
+      if (!dirty) return;
+      pass.m_bAny = true;
+      if (!emit) return;
+      if (pass.m_pEnd - pass.m_pOut < 6 || plan.m_iMinimum > plan.m_iMaximum) {
+        pass.m_bFits = false;
+        return;
+      }
+      pass.m_pOut[0] = static_cast<uint8_t>(i);
+      pass.m_pOut += 1 + GameNetType_int32_c::Encode(value, pass.m_pOut + 1);
+    } else {
+      const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, 0));
+      float held;
+      std::memcpy(&held, fieldKnown, 4);
+      const bool valid = fieldMarks[0] && FloatInRange(plan, held);
+      const bool unchanged = valid && FloatUnchanged(plan, held, value);
+      if (!unchanged) std::memcpy(fieldKnown, &value, 4);
+      if (!fieldMarks[0]) state->MarkAll();
+      if (keeps && unchanged) return;
+      pass.m_bAny = true;
+      if (!emit) return;
+      if (pass.m_pEnd - pass.m_pOut < 5 || !FloatInRange(plan, value)) {
+        pass.m_bFits = false;
+        return;
+      }
+      pass.m_pOut[0] = static_cast<uint8_t>(i);
+      std::memcpy(pass.m_pOut + 1, &value, 4);
+      pass.m_pOut += 5;
+    }
+    ++pass.m_iWritten;
+    return;
+  }
+
+  // An array: the changed elements found and committed in one pass, then the delta.
+  int32_t* changedIndices = ChangedIndices(plan.m_iCount).Data();
+  int32_t dirty = 0;
+  bool unmarked = false;
+  if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+    auto* held = reinterpret_cast<int32_t*>(fieldKnown);
+    for (int32_t e = 0; e < plan.m_iCount; ++e) {
+      const int32_t value = RangedInt(plan, i, pass.m_iChannel, LoadInt(member, e));
+      if (!(keeps && fieldMarks[e] && held[e] == value)) changedIndices[dirty++] = e;
+      unmarked |= !fieldMarks[e];
+      held[e] = value;
+    }
+  } else {
+    auto* held = reinterpret_cast<float*>(fieldKnown);
+    for (int32_t e = 0; e < plan.m_iCount; ++e) {
+      const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, e));
+      const bool valid =
+          fieldMarks[e] && FloatInRange(plan, held[e]) && (!plan.m_bQuantised || plan.m_iTopLevel >= 0);
+      // The scratch would know the copy's value as the wire carries it.
+      const float sent = valid && plan.m_bQuantised ? Decode(plan, Level(plan, held[e])) : held[e];
+      if (!(keeps && valid && FloatUnchanged(plan, sent, value))) changedIndices[dirty++] = e;
+      unmarked |= !fieldMarks[e];
+      if (!(valid && FloatUnchanged(plan, held[e], value))) held[e] = value;
+    }
+  }
+  if (unmarked) state->MarkAll();
+  if (dirty == 0) return;
+  pass.m_bAny = true;
+  if (!emit) return;
+  const bool quantised = plan.m_eKind == GAMENET_DATA_KIND_FLOAT && plan.m_bQuantised;
+  const int32_t valueBits = plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_uValueBits
+                            : quantised                           ? plan.m_uValueBits
+                                                                  : 32;
+  if (pass.m_pEnd - pass.m_pOut < ArrayDeltaBytes(plan, dirty, valueBits) ||
+      (plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_iMinimum > plan.m_iMaximum
+                                             : quantised && plan.m_iTopLevel < 0)) {
+    pass.m_bFits = false;
+    return;
+  }
+  *pass.m_pOut++ = static_cast<uint8_t>(i);
+  pass.m_pOut = WriteMarks(plan, changedIndices, dirty, pass.m_pOut);
+  if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
+    const auto* held = reinterpret_cast<const int32_t*>(fieldKnown);
+    Bits_c bits(pass.m_pOut);
+    for (int32_t k = 0; k < dirty; ++k)
+      bits.Put(static_cast<uint32_t>(int64_t{held[changedIndices[k]]} - plan.m_iMinimum),
+               plan.m_uValueBits);
+    pass.m_pOut = bits.Finish();
+  } else {
+    bool finite = true;
+    for (int32_t k = 0; k < dirty; ++k)
+      finite &= FloatInRange(plan, RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k])));
+    if (!finite) {
+      pass.m_bFits = false;
+      return;
+    }
+    if (quantised) {
+      Bits_c bits(pass.m_pOut);
+      for (int32_t k = 0; k < dirty; ++k) {
+        const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k]));
+        bits.Put(static_cast<uint32_t>(Level(plan, value)), plan.m_uValueBits);
+      }
+      pass.m_pOut = bits.Finish();
+    } else {
+      for (int32_t k = 0; k < dirty; ++k, pass.m_pOut += 4) {
+        const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k]));
+        std::memcpy(pass.m_pOut, &value, 4);
+      }
+    }
+  }
+  ++pass.m_iWritten;
+}
+
 bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetBuffer_t* buffer,
                                          bool* changed) {
   GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
@@ -233,189 +556,41 @@ bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetB
   int32_t written = 0;
   const uint8_t* const base = static_cast<const uint8_t*>(object);
 
-  // First the fields that may have changed, in a tight pass: most have not, and a marked value
-  // of the copy is always inside its range, so one comparison tells (a float that stays within
-  // its step of it stays so at the range's end).
+  // First the fields that may have changed, in a tight pass over the table's runs: most have not,
+  // and a marked value of the copy is always inside its range, so one comparison tells (a float
+  // that stays within its step of it stays so at the range's end). A run compares four fields at
+  // a time, without branches on the values: which few fields changed is not predictable.
   int32_t candidates[kGameNetDataMaxFields];
   int32_t candidateCount = 0;
-  for (int32_t i = 0; i < fields; ++i) {
-    const GameNetDataFieldPlan_t& plan = plans[i];
-    if (!full && !(plan.m_uFlags & GAMENET_DATA_VOLATILE)) continue;
-    // Without branches on the values: which few fields changed is not predictable.
-    bool unchanged = false;
-    if (m_bAllStates && plan.m_bFastScalar) {
-      const uint8_t* member = base + plan.m_uOffset;
-      uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
-      const bool marked = marks[plan.m_iFirst] != 0;
-      if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
-        int32_t value, held;
-        std::memcpy(&value, member, 4);
-        std::memcpy(&held, fieldKnown, 4);
-        unchanged = marked & (value == held);
-      } else if (plan.m_eKind == GAMENET_DATA_KIND_FLOAT) {
-        float value, held;
-        std::memcpy(&value, member, 4);
-        std::memcpy(&held, fieldKnown, 4);
-        const float difference = held - value;
-        const bool within =
-            plan.m_fStep > 0.0f ? (-plan.m_fStep < difference) & (difference < plan.m_fStep) : held == value;
-        unchanged = marked & within;
-      } else {
-        // The copy takes the byte as it is (a changed one below).
-        const uint8_t value = member[0];
-        unchanged = marked & (static_cast<uint8_t>(fieldKnown[0] != 0) == value);
-        fieldKnown[0] = unchanged ? value : fieldKnown[0];
-      }
+  for (const GameNetDataScanRun_t& run : m_pTable->GetRuns()) {
+    if (!full && !(run.m_uFlags & GAMENET_DATA_VOLATILE)) continue;
+    if (!m_bAllStates || !run.m_bCompared) {
+      for (int32_t k = 0; k < run.m_uFields; ++k) candidates[candidateCount++] = run.m_iField + k;
+      continue;
     }
-    candidates[candidateCount] = i;
-    candidateCount += unchanged ? 0 : 1;
+    candidateCount += ScanRun(run, base + run.m_uOffset, known + 4 * static_cast<size_t>(run.m_iFirst),
+                              marks + run.m_iFirst, candidates + candidateCount);
   }
 
+  // Then each of them: a one-element field whose copy counts and is marked in a short inline
+  // path, any other through the whole rule.
+  ScalarOut_t o{out, 0, true, false};
   for (int32_t c = 0; c < candidateCount; ++c) {
     const int32_t i = candidates[c];
     GameNetDataFieldPlan_t& plan = plans[i];
-    if (!m_bAllStates && (i >= m_States.Count() || !m_States[i])) [[unlikely]] {
-      bool made;
-      CreateMissingState(i, &made);
-    }
-    const uint8_t* member = base + plan.m_uOffset;
-    uint8_t* fieldMarks = marks + plan.m_iFirst;
-    uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
-    const bool emit = buffer && (plan.m_uFlags & mask) && fits;
-    const bool keeps = plan.m_bCopyKeeps != 0;
-
-    if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
-      const uint8_t value = *member;
-      const bool dirty = !(keeps && fieldMarks[0] && static_cast<uint8_t>(fieldKnown[0] != 0) == value);
-      fieldKnown[0] = value;
-      fieldMarks[0] = 1;
-      if (!dirty) continue;
-      any = true;
-      if (!emit) continue;
-      if (end - out < 2) {
-        fits = false;
-        continue;
-      }
-      out[0] = static_cast<uint8_t>(i);
-      out[1] = value != 0;
-      out += 2;
-      ++written;
+    if (m_bAllStates && plan.m_bFastScalar && marks[plan.m_iFirst]) [[likely]] {
+      SendScalar(plan, i, base, known, end, channel, buffer && (plan.m_uFlags & mask), o);
       continue;
     }
-
-    auto* state = static_cast<GameNetDataStateArray_c*>(m_States[i]);
-    if (plan.m_iCount == 1) {
-      if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
-        const int32_t value = RangedInt(plan, i, channel, LoadInt(member, 0));
-        int32_t held;
-        std::memcpy(&held, fieldKnown, 4);
-        const bool dirty = !(keeps && fieldMarks[0] && held == value);
-        std::memcpy(fieldKnown, &value, 4);
-        if (!fieldMarks[0]) state->MarkAll();
-        if (!dirty) continue;
-        any = true;
-        if (!emit) continue;
-        if (end - out < 6 || plan.m_iMinimum > plan.m_iMaximum) {
-          fits = false;
-          continue;
-        }
-        out[0] = static_cast<uint8_t>(i);
-        out += 1 + GameNetType_int32_c::Encode(value, out + 1);
-      } else {
-        const float value = RangedFloat(plan, i, channel, LoadFloat(member, 0));
-        float held;
-        std::memcpy(&held, fieldKnown, 4);
-        const bool valid = fieldMarks[0] && FloatInRange(plan, held);
-        const bool unchanged = valid && FloatUnchanged(plan, held, value);
-        if (!unchanged) std::memcpy(fieldKnown, &value, 4);
-        if (!fieldMarks[0]) state->MarkAll();
-        if (keeps && unchanged) continue;
-        any = true;
-        if (!emit) continue;
-        if (end - out < 5 || !FloatInRange(plan, value)) {
-          fits = false;
-          continue;
-        }
-        out[0] = static_cast<uint8_t>(i);
-        std::memcpy(out + 1, &value, 4);
-        out += 5;
-      }
-      ++written;
-      continue;
-    }
-
-    // An array: the changed elements found and committed in one pass, then the delta.
-    int32_t* changedIndices = ChangedIndices(plan.m_iCount).Data();
-    int32_t dirty = 0;
-    bool unmarked = false;
-    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
-      auto* held = reinterpret_cast<int32_t*>(fieldKnown);
-      for (int32_t e = 0; e < plan.m_iCount; ++e) {
-        const int32_t value = RangedInt(plan, i, channel, LoadInt(member, e));
-        if (!(keeps && fieldMarks[e] && held[e] == value)) changedIndices[dirty++] = e;
-        unmarked |= !fieldMarks[e];
-        held[e] = value;
-      }
-    } else {
-      auto* held = reinterpret_cast<float*>(fieldKnown);
-      for (int32_t e = 0; e < plan.m_iCount; ++e) {
-        const float value = RangedFloat(plan, i, channel, LoadFloat(member, e));
-        const bool valid =
-            fieldMarks[e] && FloatInRange(plan, held[e]) && (!plan.m_bQuantised || plan.m_iTopLevel >= 0);
-        // The scratch would know the copy's value as the wire carries it.
-        const float sent = valid && plan.m_bQuantised ? Decode(plan, Level(plan, held[e])) : held[e];
-        if (!(keeps && valid && FloatUnchanged(plan, sent, value))) changedIndices[dirty++] = e;
-        unmarked |= !fieldMarks[e];
-        if (!(valid && FloatUnchanged(plan, held[e], value))) held[e] = value;
-      }
-    }
-    if (unmarked) state->MarkAll();
-    if (dirty == 0) continue;
-    any = true;
-    if (!emit) continue;
-    const bool quantised = plan.m_eKind == GAMENET_DATA_KIND_FLOAT && plan.m_bQuantised;
-    const int32_t valueBits = plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_uValueBits
-                              : quantised                           ? plan.m_uValueBits
-                                                                    : 32;
-    if (end - out < ArrayDeltaBytes(plan, dirty, valueBits) ||
-        (plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_iMinimum > plan.m_iMaximum
-                                               : quantised && plan.m_iTopLevel < 0)) {
-      fits = false;
-      continue;
-    }
-    *out++ = static_cast<uint8_t>(i);
-    out = WriteMarks(plan, changedIndices, dirty, out);
-    if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
-      const auto* held = reinterpret_cast<const int32_t*>(fieldKnown);
-      Bits_c bits(out);
-      for (int32_t k = 0; k < dirty; ++k)
-        bits.Put(static_cast<uint32_t>(int64_t{held[changedIndices[k]]} - plan.m_iMinimum),
-                 plan.m_uValueBits);
-      out = bits.Finish();
-    } else {
-      bool finite = true;
-      for (int32_t k = 0; k < dirty; ++k)
-        finite &= FloatInRange(plan, RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k])));
-      if (!finite) {
-        fits = false;
-        continue;
-      }
-      if (quantised) {
-        Bits_c bits(out);
-        for (int32_t k = 0; k < dirty; ++k) {
-          const float value = RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k]));
-          bits.Put(static_cast<uint32_t>(Level(plan, value)), plan.m_uValueBits);
-        }
-        out = bits.Finish();
-      } else {
-        for (int32_t k = 0; k < dirty; ++k, out += 4) {
-          const float value = RangedFloat(plan, i, channel, LoadFloat(member, changedIndices[k]));
-          std::memcpy(out, &value, 4);
-        }
-      }
-    }
-    ++written;
+    GameNetDataSendPass_t pass{base, known, marks, o.m_pOut, end, channel, mask, buffer != nullptr,
+                               o.m_bFits, o.m_bAny, o.m_iWritten};
+    SendField(i, pass);
+    o = {pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
   }
+  out = o.m_pOut;
+  fits = o.m_bFits;
+  any = o.m_bAny;
+  written = o.m_iWritten;
 
   if (!m_bAllStates) {
     m_bAllStates = m_States.Count() == fields;

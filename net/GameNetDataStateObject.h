@@ -68,6 +68,23 @@ struct GameNetDataFieldPlan_t {
   int32_t m_iTopLevel;  // the highest level that decodes within the range
 };
 
+// Consecutive fields that the send cycle's first pass compares with the copy at once: one-element
+// fields of one kind whose members and copy elements follow each other, with equal flags (and, for
+// floats, an equal change test). Any other field is a run of one that is always looked at.
+struct GameNetDataScanRun_t {
+  GameNetDataKind_t m_eKind;
+  uint8_t m_bCompared;  // the run's fields are compared with the copy; else always looked at
+  uint8_t m_bExact;     // floats: compared exactly (no positive step)
+  uint16_t m_uFields;
+  int32_t m_iField;     // the run's first field
+  uint32_t m_uOffset;   // its member's offset
+  int32_t m_iFirst;     // its element in an object's block
+  uint32_t m_uFlags;
+  float m_fStep;
+};
+
+struct GameNetDataSendPass_t;
+
 class GameNetDataTracker_c {
  public:
   struct Entry_t {
@@ -96,6 +113,11 @@ class GameNetDataTracker_c {
     if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
     return m_Plan.Data();
   }
+  // The entries as runs for the send cycle's first pass, in table order.
+  const GrowArray_T<GameNetDataScanRun_t, 16>& GetRuns() {
+    if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
+    return m_Runs;
+  }
   // The elements of every entry: the size of an object's block.
   int32_t GetElementCount() {
     if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
@@ -106,9 +128,11 @@ class GameNetDataTracker_c {
 
  private:
   void BuildPlan();
+  void BuildRuns();
 
   GrowArray_T<Entry_t, 32> m_Entries;
   GrowArray_T<GameNetDataFieldPlan_t, 32> m_Plan;
+  GrowArray_T<GameNetDataScanRun_t, 16> m_Runs;
   int32_t m_iElements = 0;
 };
 
@@ -191,6 +215,8 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
     return CreateMissingState(index, made);
   }
   GameNetDataState_c* CreateMissingState(int32_t index, bool* made);
+  // One field of the send cycle that may have changed: compared, committed and written.
+  void SendField(int32_t index, GameNetDataSendPass_t& pass);
   // The member's values as the field may hold them: the member itself, or a copy in the scratch
   // with each value outside the range moved to its nearest end (logged once per field).
   const void* RangedMember(const void* object, int32_t index, GrowArray_T<uint32_t, 64>* scratch,

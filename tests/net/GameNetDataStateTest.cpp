@@ -427,6 +427,37 @@ struct Wide_t {
   GameNetDataStateObject_T<Wide_t> m_Copy;
 };
 
+// Runs of one-element fields side by side that the cycle compares four at a time: integers,
+// floats with a step and without one, bytes as booleans; runs cut by a flag change, by an array
+// and by a field that no side takes.
+struct Runs_t {
+  Runs_t() {
+    GameNetDataTracker_T<Runs_t>& table = GameNetDataTrackerOf<Runs_t>();
+    if (!table.IsEmpty()) return;
+    for (int32_t& value : m_aiValues) table.PushMember(new GameNetDataClassInt_c(1, -50, 5000), this, &value);
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
+    for (float& value : m_afStepped)
+      table.PushMember(new GameNetDataClassFloat_c(1, -100.0f, 100.0f, 0.25f), this, &value);
+    for (float& value : m_afExact) table.PushMember(new GameNetDataClassFloat_c(1, -10.0f, 10.0f, 0.0f), this, &value);
+    for (uint8_t& flag : m_abFlags) table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &flag);
+    table.PushMember(new GameNetDataClassInt_c(3, 0, 9), this, m_aiArray);
+    for (int32_t& value : m_aiVolatile) table.PushMember(new GameNetDataClassInt_c(1, 0, 900), this, &value);
+    table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES;  // taken by no side
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 900), this, &m_iUntaken);
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
+    for (float& value : m_afLate) table.PushMember(new GameNetDataClassFloat_c(1, 0.0f, 50.0f, 0.5f), this, &value);
+  }
+  int32_t m_aiValues[9] = {};
+  float m_afStepped[6] = {};
+  float m_afExact[5] = {};
+  uint8_t m_abFlags[7] = {};
+  int32_t m_aiArray[3] = {};
+  int32_t m_aiVolatile[5] = {};
+  int32_t m_iUntaken = 0;
+  float m_afLate[4] = {};
+  GameNetDataStateObject_T<Runs_t> m_Copy;
+};
+
 // The four steps through the class's scratch, as the cycle was first built.
 template <typename T>
 Bytes SendInSteps(T& object, bool full, int32_t channel, bool* changed) {
@@ -480,6 +511,19 @@ struct Walk_c {
         break;
     }
   }
+  void Change(Runs_t& r) {
+    const uint32_t pick = Next() % 9;
+    if (pick == 0) r.m_aiValues[Next() % 9] = static_cast<int32_t>(Next() % 5100) - 50;
+    if (pick == 1) r.m_afStepped[Next() % 6] = std::clamp(r.m_afStepped[Next() % 6] + Move() - 0.3f, -100.0f, 100.0f);
+    if (pick == 2) r.m_afExact[Next() % 5] = std::clamp(r.m_afExact[0] + Move() - 0.5f, -10.0f, 10.0f);
+    if (pick == 3) r.m_abFlags[Next() % 7] = static_cast<uint8_t>(Next() % 3);
+    if (pick == 4) r.m_aiArray[Next() % 3] = static_cast<int32_t>(Next() % 10);
+    if (pick == 5) r.m_aiVolatile[Next() % 5] = static_cast<int32_t>(Next() % 901);
+    if (pick == 6) r.m_iUntaken = static_cast<int32_t>(Next() % 901);
+    if (pick == 7) r.m_afLate[Next() % 4] = std::clamp(r.m_afLate[Next() % 4] + Move(), 0.0f, 50.0f);
+    if (pick == 8)  // several at once, as a busy character changes
+      for (int k = 0; k < 6; ++k) r.m_aiValues[k] += static_cast<int32_t>(Next() % 3);
+  }
   void Change(Wide_t& w) {
     switch (Next() % 5) {
       case 0:
@@ -531,6 +575,7 @@ void ExpectOnePassMatchesTheSteps() {
 TEST(GameNetDataStateTest, TheOnePassCycleWritesTheBytesOfTheFourSteps) {
   ExpectOnePassMatchesTheSteps<Record_t>();
   ExpectOnePassMatchesTheSteps<Wide_t>();
+  ExpectOnePassMatchesTheSteps<Runs_t>();
 }
 
 namespace {
