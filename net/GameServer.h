@@ -287,6 +287,9 @@ class GameServer_c : public CommonServer_c {
   bool IsPartyMemberFlagged(int32_t slot, uint32_t id);
   // The client that is logged in, in game and on the world, or -1 (one client: no choice to make).
   int32_t PickClientOnWorld(int32_t world) const;
+  // The players the character generators count their extra characters for: none in a game of one
+  // player, which is every game this server runs.
+  int32_t GetPlayerCount() const { return 0; }
   // The character names an owner whose owned ids hold its id.
   bool IsCharacterOwnedByItsClient(GameServerCharacter_i* character) const;
   // A level of 1..99 mapped onto the two bounds, clamped.

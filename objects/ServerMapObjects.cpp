@@ -19,6 +19,10 @@ ServerObject_c::~ServerObject_c() {
   while (m_pTriggerLinks) m_pTriggerLinks->m_pZone->m_pWorld->ReturnTriggerLink(m_pTriggerLinks);
 }
 
+void ServerQueuedObject_c::QueueForUpdate(double timeStep) {
+  if (m_pWorld) m_pWorld->QueueTrigger(this, timeStep);
+}
+
 GameServerCharacter_i* ServerClientCharacter(GameServer_c* server, int32_t slot, int32_t id) {
   if (!server || slot != 0) return nullptr;
   GrowArray_T<GameServerCharacter_i*, 8> owned;

@@ -74,13 +74,19 @@ class ServerObject_c : public SceneObject_c, public GameServerWorldObject_i {
 // generator. It waits from one run to the next, and runs for the time it waited.
 class ServerQueuedObject_c : public ServerObject_c {
  public:
+  // The run from the trigger queue, and the one from the generator queue (the same run unless
+  // the object is both a zone and a generator).
   virtual void RunQueued(double waited) {}
+  virtual void RunGenerator(double waited) { RunQueued(waited); }
+  // Its class's update of the frame: a zone waits in its world's trigger queue.
+  virtual void QueueForUpdate(double timeStep);
   // A generator hears that a character it made leaves it (its link released after).
   virtual void CharacterLeaves(ServerObject_c* character) {}
   // A generator's characters are alerted (a script asks it for one it made): nothing in the base.
   virtual void Alert(ServerObject_c* character, ServerObject_c* target) {}
 
-  double m_dWaited = 0.0;
+  double m_dWaited = 0.0;           // in the trigger queue
+  double m_dGeneratorWaited = 0.0;  // in the generator queue
 
  protected:
   using ServerObject_c::ServerObject_c;

@@ -80,8 +80,7 @@ class ServerObjectClass_Trigger_c : public SceneObjectClass_c {
   void UpdateList(double timeStep, QLink_T<0>* first) override {
     ProfileBegin(PROFILER_CURRENT_SECTION, kProfileTriggers);
     WalkHeld(first, [timeStep](ServerObject_c* object) {
-      if (object->m_pWorld)
-        object->m_pWorld->QueueTrigger(static_cast<ServerQueuedObject_c*>(object), timeStep);
+      static_cast<ServerQueuedObject_c*>(object)->QueueForUpdate(timeStep);
     });
     ProfileEnd(PROFILER_CURRENT_SECTION);
   }

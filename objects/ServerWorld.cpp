@@ -28,11 +28,13 @@ GameServerWorld_c* CreateServerWorld(const char* mapName, uint32_t seed, int32_t
 
 // Where a waiting time goes in a queue kept longest-waiting first: the binary search's landing,
 // which puts an equal time before those that equal it.
-int32_t QueuePosition(ServerQueuedObject_c* const* queue, int32_t count, double waited) {
+using QueueWait_t = double ServerQueuedObject_c::*;
+
+int32_t QueuePosition(ServerQueuedObject_c* const* queue, int32_t count, double waited, QueueWait_t wait) {
   int32_t low = 0, high = count;
   while (low < high) {
     const int32_t middle = (low + high) / 2;
-    if (queue[middle]->m_dWaited > waited)
+    if (queue[middle]->*wait > waited)
       low = middle + 1;
     else
       high = middle;
@@ -42,8 +44,9 @@ int32_t QueuePosition(ServerQueuedObject_c* const* queue, int32_t count, double 
 
 // Takes a reference to the object and puts it into the queue by its waiting time; when the queue
 // then holds `room` entries, its last entry is released and dropped.
-void Enqueue(ServerQueuedObject_c** queue, int32_t* count, int32_t room, ServerQueuedObject_c* object) {
-  const int32_t at = QueuePosition(queue, *count, object->m_dWaited);
+void Enqueue(ServerQueuedObject_c** queue, int32_t* count, int32_t room, ServerQueuedObject_c* object,
+             QueueWait_t wait) {
+  const int32_t at = QueuePosition(queue, *count, object->*wait, wait);
   object->AddRef();
   for (int32_t i = *count; i > at; --i) queue[i] = queue[i - 1];
   queue[at] = object;
@@ -183,8 +186,8 @@ void ServerWorld_c::Update(GameServer_c* server, double seconds) {
   if (!server->ClientHasFlags(0, GAME_CLIENT_IN_GAME) || server->GetGameClient().m_iWorld != m_iWorldId ||
       server->ClientHasFlags(0, GAME_CLIENT_PAUSED))
     return;
-  RunQueue(m_apTriggerQueue, &m_iTriggerCount);
-  RunQueue(m_apGeneratorQueue, &m_iGeneratorCount);
+  RunQueue(m_apTriggerQueue, &m_iTriggerCount, false);
+  RunQueue(m_apGeneratorQueue, &m_iGeneratorCount, true);
   for (int32_t index = 0; index < kClassCount; ++index) {
     SceneObjectClass_c* objectClass = g_ServerObjectClasses.GetClassByIndex(index);
     if (objectClass && m_apClassLists[index]) objectClass->UpdateList(seconds, m_apClassLists[index]);
@@ -192,7 +195,7 @@ void ServerWorld_c::Update(GameServer_c* server, double seconds) {
   RemoveOneCorpse(server);
 }
 
-void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count) {
+void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count, bool generators) {
   // Taken out first: a run may queue into the other queue, never into its own.
   ServerQueuedObject_c* running[kTriggerRuns + 1];
   const int32_t n = *count;
@@ -200,9 +203,13 @@ void ServerWorld_c::RunQueue(ServerQueuedObject_c** queue, int32_t* count) {
   std::fill(queue, queue + n, nullptr);
   *count = 0;
   for (int32_t i = 0; i < n; ++i) {
-    const double waited = running[i]->m_dWaited;
-    running[i]->m_dWaited = 0.0;
-    running[i]->RunQueued(waited);
+    double& wait = generators ? running[i]->m_dGeneratorWaited : running[i]->m_dWaited;
+    const double waited = wait;
+    wait = 0.0;
+    if (generators)
+      running[i]->RunGenerator(waited);
+    else
+      running[i]->RunQueued(waited);
     running[i]->Release();
   }
 }
@@ -255,13 +262,13 @@ void ServerWorld_c::ReturnTriggerLink(ServerTriggerLink_t* link) {
 void ServerWorld_c::QueueTrigger(ServerQueuedObject_c* zone, double waited) {
   if (!zone) return;
   zone->m_dWaited += waited;
-  Enqueue(m_apTriggerQueue, &m_iTriggerCount, kTriggerRuns + 1, zone);
+  Enqueue(m_apTriggerQueue, &m_iTriggerCount, kTriggerRuns + 1, zone, &ServerQueuedObject_c::m_dWaited);
 }
 
 void ServerWorld_c::QueueGenerator(ServerQueuedObject_c* generator, double waited) {
   if (!generator) return;
-  generator->m_dWaited += waited;
-  Enqueue(m_apGeneratorQueue, &m_iGeneratorCount, 2, generator);
+  generator->m_dGeneratorWaited += waited;
+  Enqueue(m_apGeneratorQueue, &m_iGeneratorCount, 2, generator, &ServerQueuedObject_c::m_dGeneratorWaited);
 }
 
 void ServerWorld_c::ReplicateChanges(GameServer_c* server, int32_t) {

@@ -264,7 +264,8 @@ class ServerWorld_c : public GameServerWorld_c, public SceneWorld_c, public Repl
     float m_afPosition[3];
   };
   SceneTile_c* TileAt(int32_t index) { return reinterpret_cast<SceneTile_c*>(m_aTileStorage[index]); }
-  void RunQueue(ServerQueuedObject_c** queue, int32_t* count);
+  // The generator queue runs each object's RunGenerator with its own waiting time.
+  void RunQueue(ServerQueuedObject_c** queue, int32_t* count, bool generators);
   // Both queues emptied, their references released.
   void ClearQueues();
   // A read world's objects: placed again, filed and, for characters, the fog uncovered.

@@ -366,6 +366,14 @@ void rpgCharacter_c::AlertCry(GameServer_c* server, rpgCharacter_c* target) {
   server->SendMessageToAll(&cry, GAME_CLIENT_IN_GAME, m_iWorld, -1);
 }
 
+void rpgCharacter_c::AlertGenerator(GameServer_c* server, rpgCharacter_c* generated, rpgCharacter_c* target) {
+  if (!server || !generated) return;
+  const NetMsgAlertGenerator_t alert = {NET_MSG_ALERT_GENERATOR, static_cast<int32_t>(m_uNetworkId),
+                                        static_cast<int32_t>(generated->m_uNetworkId),
+                                        target ? static_cast<int32_t>(target->m_uNetworkId) : -1};
+  server->SendMessageToAll(&alert, GAME_CLIENT_IN_GAME, m_iWorld, -1);
+}
+
 namespace {
 // The client states a parent's owning client hears of its children in.
 constexpr int32_t kChildMask = GAME_CLIENT_GENERATING | GAME_CLIENT_IN_GAME;

@@ -200,6 +200,9 @@ class rpgCharacter_c : public ServerObject_c,
   void Click(GameServer_c* server, rpgCharacter_c* clicker);
   // NET_MSG_ALERT_CRY to the world's playing clients, with the target's id or -1.
   void AlertCry(GameServer_c* server, rpgCharacter_c* target);
+  // The crier alerts a character its generator made against the target (null none): every
+  // client in game on the crier's world hears it (NET_MSG_ALERT_GENERATOR).
+  void AlertGenerator(GameServer_c* server, rpgCharacter_c* generated, rpgCharacter_c* target);
   // The child becomes one of this character's summons (its summoner this one, the count up one)
   // and this character's owning client hears NET_MSG_SET_CHILD; false without a child.
   bool AdoptChild(rpgCharacter_c* child);

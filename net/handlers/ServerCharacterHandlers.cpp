@@ -14,6 +14,8 @@
 #include "net/ServerReplicate.h"
 #include "net/handlers/ServerHandler.h"
 #include "net/handlers/ServerMessageHandlers.h"
+#include "objects/ServerWorld.h"
+#include "rpg/ServerCharacterGenerator.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
@@ -326,7 +328,7 @@ class ServerMessage_NET_MSG_CHARACTER_CREATE_GAME_c : public ServerHandler_c<Net
   }
 };
 
-// Generators are the world objects': their requests are checked here and refused.
+// A generator of the map: a zone filed in the creator's world, or a handler of its event.
 class ServerMessage_NET_MSG_GENERATOR_CREATE_MAP_c : public ServerHandler_c<NetMsgGeneratorCreateMap_t> {
  public:
   ServerMessage_NET_MSG_GENERATOR_CREATE_MAP_c() : ServerHandler_c(NET_MSG_GENERATOR_CREATE_MAP) {}
@@ -351,8 +353,13 @@ class ServerMessage_NET_MSG_GENERATOR_CREATE_MAP_c : public ServerHandler_c<NetM
         return;
       }
     }
-    NetLogHandlerPrintf(this, "%s generator of %i records: the world holds no generators yet",
-                        r.m_bUseZone ? "zone" : "event", r.m_iRecordCount);
+    const char* refused = nullptr;
+    if (!ServerGeneratorCreate(server, dynamic_cast<ServerWorld_c*>(world), server->GetGameClient().m_iWorld, r,
+                               &refused)) {
+      NetLogHandlerPrintf(this, "%s", refused ? refused : "generator refused");
+      return;
+    }
+    NetLogHandlerPrintf(this, "%s generator of %i kinds", r.m_bUseZone ? "zone" : "event", r.m_iRecordCount);
   }
 };
 }  // namespace

@@ -101,10 +101,10 @@ class ServerMessage_NET_MSG_BRAINS_c : public ServerHandler_c<NetMsgBrains_t> {
 class ServerMessage_NET_MSG_ALERT_GENERATOR_REQUEST_c : public ServerHandler_c<NetMsgObjectPair_t> {
  public:
   ServerMessage_NET_MSG_ALERT_GENERATOR_REQUEST_c() : ServerHandler_c(NET_MSG_ALERT_GENERATOR_REQUEST) {}
-  // The world objects' generators hear of their characters' alerts; none is made yet, so no
-  // character belongs to one.
+  // The crier's generator alerts every living character it made against the target.
   void Run(NetMsgObjectPair_t& r, int32_t slot, GameServer_c* server) override {
-    FindOwnedCharacterInGame(server, slot, r.m_iFirst);
+    rpgCharacter_c* crier = FindOwnedCharacterInGame(server, slot, r.m_iFirst);
+    if (crier && crier->m_pGenerator) crier->m_pGenerator->Alert(crier, FindServerCharacter(server, r.m_iSecond));
   }
 };
 

@@ -150,8 +150,8 @@ TEST_F(ServerWorldTest, SeventyTriggersRunSixtyFourAFrameLongestWaitingFirst) {
 TEST_F(ServerWorldTest, OfTwoReadyGeneratorsOnlyTheLongerWaitingRunsAndTheOtherKeepsItsTime) {
   auto* longer = new Generator_c(100);
   auto* shorter = new Generator_c(200);
-  longer->m_dWaited = 5.0;
-  shorter->m_dWaited = 1.0;
+  longer->m_dGeneratorWaited = 5.0;
+  shorter->m_dGeneratorWaited = 1.0;
   m_pWorld->AddObject(new Zone_c(1, shorter));
   m_pWorld->AddObject(new Zone_c(2, longer));
   Frame(0.5);  // the zones queue
@@ -160,8 +160,8 @@ TEST_F(ServerWorldTest, OfTwoReadyGeneratorsOnlyTheLongerWaitingRunsAndTheOtherK
   ASSERT_EQ(ran.size(), 3u);
   EXPECT_EQ(ran.back(), 100);
   EXPECT_EQ(g_Runs.back().m_dWaited, 5.5);
-  EXPECT_EQ(longer->m_dWaited, 0.0);
-  EXPECT_EQ(shorter->m_dWaited, 1.5);
+  EXPECT_EQ(longer->m_dGeneratorWaited, 0.0);
+  EXPECT_EQ(shorter->m_dGeneratorWaited, 1.5);
   EXPECT_EQ(m_pWorld->GetQueuedGenerators(), 0);
   longer->Release();
   shorter->Release();

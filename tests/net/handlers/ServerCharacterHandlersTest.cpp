@@ -352,13 +352,14 @@ TEST_F(ServerCharacterHandlersTest, TheGeneratingCreatorMakesMapCharactersAndHer
   EXPECT_EQ(static_cast<rpgCharacter_c*>(Game()->FindCharacter(next + 1))->m_iRecalculations, 1)
       << "its replicate's only";
 
-  // A generator passes its checks; the world has no generators to make.
+  // A generator passes its checks; a world that is not the game's own holds none (the generators'
+  // own tests make them in the game's worlds).
   NetMsgGeneratorCreateMap_t generator = {};
   generator.m_uId = NET_MSG_GENERATOR_CREATE_MAP;
   generator.m_bUseZone = 1;
   generator.m_iRecordCount = 1;
   Request(generator);
-  EXPECT_TRUE(Logged("\tzone generator of 1 records: the world holds no generators yet"));
+  EXPECT_TRUE(Logged("\tgenerator without a server world refused"));
   generator.m_afAreaMax[1] = INFINITY;
   Request(generator);
   EXPECT_TRUE(Logged("\tgenerator with a value that is not finite refused"));
