@@ -78,6 +78,18 @@ void ForgetTargetCharacter(NPC_c* character) {
   }
 }
 
+void PickItemsEvent(Player_c* character) {
+  if (character) character->ClearSingleOrder(true);
+  if (!g_CharacterLinks.m_pfnClientRaiseEvent) return;
+  LuaFuncArgs_c arguments;
+  arguments.AddNPC(PartyGetActiveCharacter());
+  g_CharacterLinks.m_pfnClientRaiseEvent("pick_items", &arguments);
+}
+
+void RaiseBrainControlEvent(NPC_c* character) {
+  if (character) RaiseEvent("brain_control", character, character->m_bBrainControl != 0);
+}
+
 void PlayerOrder_t::Clear() {
   if (m_pCharacter) m_pCharacter->Release();
   if (m_pObject) m_pObject->Release();

@@ -175,6 +175,11 @@ class Player_c : public NPC_Walker_c {
 void PlayerAutoPause(int32_t reason, NPC_c* character);
 // Every other party member whose single order targets the character drops that order.
 void ForgetTargetCharacter(NPC_c* character);
+// The order to pick up the items in range: the character's single order is cleared and its control
+// logic runs, then the client script event "pick_items" names the active party member.
+void PickItemsEvent(Player_c* character);
+// The client script event "brain_control" with the character and its brains-on flag.
+void RaiseBrainControlEvent(NPC_c* character);
 
 // Takes a party member out of play: hidden from the party (PartyHideMember), out of the world with
 // its dug-in id kept, and the server told (NET_MSG_CHARACTER_DIG). Its dug-in flag is the caller's.

@@ -14,10 +14,8 @@
 #include "gameui/ControlsInput.h"
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
-#include "gameui/InventoryWindow.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
-#include "gameui/SpellBook.h"
 #include "gameui/PlayerQuickSlots.h"
 #include "net/GameClient.h"
 #include "scripting/ClientScriptSystem.h"
@@ -50,32 +48,12 @@ int32_t PlayScreenState() {
   return screen ? screen->m_iWindowState : PLAYSCREEN_GAME;
 }
 
+// A window key: the play screen goes to the window's state, or back to play from it, through its
+// state machine (which refuses what it does not make, a dead member's inventory and book among it).
 void SetPlayScreenState(int32_t state) {
   UIPlayScreen_c* screen = GetPlayScreen();
   if (!screen) return;
-  if (state == PLAYSCREEN_BOOK) {
-    // The book opens and closes as a window of its own, with its pause.
-    if (screen->m_iWindowState == PLAYSCREEN_BOOK) {
-      screen->HideWindow(PLAYSCREEN_WINDOW_BOOK);
-      screen->m_iWindowState = PLAYSCREEN_GAME;
-    } else {
-      ShowBook();
-    }
-    return;
-  }
-  if (state == PLAYSCREEN_INVENTORY) {
-    // So does the inventory, with the doll; a dead active character opens nothing.
-    if (screen->m_iWindowState == PLAYSCREEN_INVENTORY) {
-      screen->HideWindow(PLAYSCREEN_WINDOW_INVENTORY);
-      screen->m_iWindowState = PLAYSCREEN_GAME;
-    } else if (screen->m_iWindowState == PLAYSCREEN_GAME) {
-      ShowInventory();
-    } else {
-      screen->m_iWindowState = state;
-    }
-    return;
-  }
-  screen->m_iWindowState = screen->m_iWindowState == state ? PLAYSCREEN_GAME : state;
+  screen->SetPlayscreenState(screen->m_iWindowState == state ? PLAYSCREEN_GAME : state);
 }
 
 bool Pressed(int32_t action, bool throughInput) { return GameActionWasPressed(action, throughInput); }

@@ -83,17 +83,21 @@ bool BeltClick(HudBelt_t* belt, Player_c* player, const char* command) {
   return true;
 }
 
-bool BeltUse(HudBelt_t* belt, Player_c* player, const char* command) {
-  const int32_t slot = BeltSlotOfCommand(command);
-  if (slot < 0) return false;
-  if (!player) return true;
+bool BeltSetFirstSlotFrom(Player_c* player, int32_t slot) {
+  if (!player || slot < 0 || slot >= kQuickSlots) return false;
   const QuickSlot_t entry = QuickSlotGet(player, slot);
   bool takes = entry.m_iKind == QUICK_SLOT_SPELL || entry.m_iKind == QUICK_SLOT_WEAPON;
   if (entry.m_iKind == QUICK_SLOT_ITEM_READY) {
     hxItem_c* item = HudFindItem(entry.m_iItem);
     takes = item && item->m_pClass && player->InventoryIndexOf(item) >= 0 && QuickSlotAccepts(0, entry);
   }
-  if (takes) SetQuickSlot(player, 0, entry);
+  return takes && SetQuickSlot(player, 0, entry);
+}
+
+bool BeltUse(HudBelt_t* belt, Player_c* player, const char* command) {
+  const int32_t slot = BeltSlotOfCommand(command);
+  if (slot < 0) return false;
+  BeltSetFirstSlotFrom(player, slot);
   return true;
 }
 

@@ -42,6 +42,9 @@ bool BeltClick(HudBelt_t* belt, Player_c* player, const char* command);
 // The right button on "belt_spell_N": a spell, the weapon attack or a usable readied item of the
 // player's inventory goes into the first slot. True when the name was a slot's.
 bool BeltUse(HudBelt_t* belt, Player_c* player, const char* command);
+// The entry of the player's slot 0..9 into the first slot, when it is a spell, the weapon attack
+// or a usable readied item of the player's inventory; whether the server was asked.
+bool BeltSetFirstSlotFrom(Player_c* player, int32_t slot);
 void BeltShowDropZones(HudBelt_t* belt, bool visible);
 // A dragged entry dropped on the slot's zone is asked for that slot; whether it was asked.
 bool BeltDrop(HudBelt_t* belt, Player_c* player, int32_t slot, const QuickSlot_t& entry);

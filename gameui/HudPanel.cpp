@@ -77,16 +77,20 @@ void HudPanelPlace(HudPanel_t* panel, bool anchored) {
   MoveMesh(panel->m_pMark, panel->m_HomeMark);
 }
 
-bool HudPanelTooltip(HudPanel_t* panel, UITooltipRequest_t* request) {
-  if (!panel->m_pButton || !panel->m_pButton->IsActive()) return false;
-  const FrameObjectTooltip_t* own = panel->m_pButton->GetTooltip();
+bool HudButtonTooltip(FrameObject_c* button, int32_t action, UITooltipRequest_t* request) {
+  if (!button || !button->IsActive()) return false;
+  const FrameObjectTooltip_t* own = button->GetTooltip();
   String1024_c text(own && own->m_pText ? own->m_pText : "");
-  const String64_c key = HudActionKeyName(panel->m_iCommand);
-  if (!key.IsEmpty() && panel->m_iCommand != kMenuCommand) {
+  const String64_c key = HudActionKeyName(action);
+  if (!key.IsEmpty()) {
     char part[96];
     std::snprintf(part, sizeof(part), " [%s]", key.Get());
     text.Append(part);
   }
   TooltipRequestFill(request, 4, text.Get(), 3);
   return true;
+}
+
+bool HudPanelTooltip(HudPanel_t* panel, UITooltipRequest_t* request) {
+  return HudButtonTooltip(panel->m_pButton, panel->m_iCommand == kMenuCommand ? -1 : panel->m_iCommand, request);
 }

@@ -10,6 +10,7 @@
 #include "gameui/TooltipRequest.h"
 
 class Frame_c;
+class FrameObject_c;
 class FrameMesh_c;
 class FramePicture_c;
 class FrameZone_c;
@@ -47,3 +48,6 @@ void HudPanelPlace(HudPanel_t* panel, bool anchored);
 // While the button is hovered: its own tooltip text, then " [key]" of the command's key (not for
 // "menu"); kind 4 at the pointer, placement 3.
 bool HudPanelTooltip(HudPanel_t* panel, UITooltipRequest_t* request);
+// While the button is shown and hovered: its own tooltip text, then " [key]" with the name of the
+// first key bound to the game action (none for no binding or an action of -1), at the pointer.
+bool HudButtonTooltip(FrameObject_c* button, int32_t action, UITooltipRequest_t* request);

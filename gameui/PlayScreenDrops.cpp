@@ -74,8 +74,17 @@ void UIPlayScreenDragDrop_c::BeginDragFrom(const char* objectName) {
   NPC_c* portrait = PortraitByLastCharacter(m_pScreen, objectName);
   if (!portrait) return;
   auto* dragged = new DragObject_c(ActivePlayerId(), DRAG_KIND_PORTRAIT, -1, new DragIconInfo_c(portrait));
-  if (BeginDrag(this, dragged)) m_pDraggedPortrait = portrait;
+  if (!BeginDrag(this, dragged)) return;
+  m_pDraggedPortrait = portrait;
+  m_pScreen->m_PlayersIcons.SetDragged(portrait, true);
 }
+
+void UIPlayScreenDragDrop_c::EndPortraitDrag() {
+  if (m_pDraggedPortrait) m_pScreen->m_PlayersIcons.SetDragged(m_pDraggedPortrait, false);
+  m_pDraggedPortrait = nullptr;
+}
+
+Frame_c* UIPlayScreenDragDrop_c::GetDragFrame() { return GetPlayScreenHud(); }
 
 int32_t UIPlayScreenDragDrop_c::DropOnObject(UIDragDropCapable_i* source, DragObject_c* dragged,
                                              const char* name) {
@@ -113,7 +122,7 @@ int32_t UIPlayScreenDragDrop_c::DropOnObject(UIDragDropCapable_i* source, DragOb
       NPC_c* target = PortraitByLastCharacter(m_pScreen, name);
       row.MovePortrait(info->m_pCharacter, target);
     }
-    m_pDraggedPortrait = nullptr;
+    EndPortraitDrag();
     return DROP_ACCEPTED;
   }
   return DROP_REFUSED;
@@ -168,7 +177,7 @@ bool UIPlayScreenDragDrop_c::OnDragBegin(UIDragDropCapable_i* source, DragObject
 
 void UIPlayScreenDragDrop_c::OnDragEnd(UIDragDropCapable_i* source, DragObject_c* dragged, bool accepted) {
   m_bBeltHighlights = false;
-  m_pDraggedPortrait = nullptr;
+  EndPortraitDrag();
 }
 
 void UIDropToPlayer_c::OnResult(int32_t result, int32_t itemId) {

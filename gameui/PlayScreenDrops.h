@@ -26,6 +26,8 @@ class UIPlayScreenDragDrop_c : public mq::UIDragDropBase_c {
   int32_t DropOnZone(mq::UIDragDropCapable_i* source, mq::DragObject_c* dragged, const char* name) override;
   bool OnDragBegin(mq::UIDragDropCapable_i* source, mq::DragObject_c* dragged) override;
   void OnDragEnd(mq::UIDragDropCapable_i* source, mq::DragObject_c* dragged, bool accepted) override;
+  // The HUD's frame, whose drag picture the pointer carries.
+  Frame_c* GetDragFrame() override;
 
   // The portrait being dragged (its character), or null.
   NPC_c* m_pDraggedPortrait = nullptr;
@@ -34,6 +36,8 @@ class UIPlayScreenDragDrop_c : public mq::UIDragDropBase_c {
 
  private:
   int32_t GiveItem(mq::UIDragDropCapable_i* source, mq::DragObject_c* dragged, NPC_c* receiver);
+  // The dragged portrait's mark cleared.
+  void EndPortraitDrag();
   UIPlayScreen_c* m_pScreen;
 };
 

@@ -1,9 +1,12 @@
 // PlayScreenHud.cpp -- the play screen's head-up display frame.
 #include "gameui/PlayScreenHud.h"
 
+#include "characters/KeyBindings.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
+#include "characters/PlayerCerebellum.h"
 #include "core/FileSystem.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/String.h"
 #include "gameui/MinimapMarkers.h"
 #include "gameui/PlayScreen.h"
@@ -24,6 +27,9 @@ UIPlayScreenHud_c::UIPlayScreenHud_c() : UIFrame_i(kLayout) {
   ClockWidgetInit(&m_Clock, this);
   MinimapWidgetInit(&m_Minimap, this);
   m_Navigator.Init(this);
+  m_pPickItems = FindObject("btn_pickitems", false);
+  m_pPause = FindObject("btn_pause", false);
+  m_pSelectAll = FindObject("btn_selectall", false);
   // What the play screen does not take goes on to the game.
   SetPassUnhandledKeys(true);
   if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_PlayersIcons.Attach(this);
@@ -47,10 +53,23 @@ void UIPlayScreenHud_c::Update(double dt) {
     m_bDropZonesShown = zones;
     BeltShowDropZones(&m_Belt, zones);
   }
+  UpdatePickItemsButton(player);
   ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
   if (UIPlayScreen_c* playScreen = GetPlayScreen()) playScreen->m_PlayersIcons.Update(dt);
   m_Navigator.Update();
 
+}
+
+void UIPlayScreenHud_c::UpdatePickItemsButton(Player_c* player) {
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  if (!m_pPickItems || !player || !screen || screen->m_iWindowState == PLAYSCREEN_LOADING) return;
+  // Hidden while the member picks items up already; else shown with an item in reach.
+  bool shown = false;
+  if (!player->m_pCerebellum || player->m_pCerebellum->GetStateKind() != PLAYER_STATE_PICK_ITEMS) {
+    player->m_AIContext.SenseFindItemInRange(g_EngineSettings.m_fClNpcItemSearchRange);
+    shown = player->m_AIContext.m_pNearestItem != nullptr;
+  }
+  m_pPickItems->SetFlag(FRAME_HIDDEN, !shown);
 }
 
 bool UIPlayScreenHud_c::OnCommand(const char* objectName) {
@@ -102,7 +121,18 @@ bool UIPlayScreenHud_c::GetTooltip(FrameTooltip_t* record) {
     if (HudPanelTooltip(&panel, record)) return true;
   const UIPlayScreen_c* screen = GetPlayScreen();
   return MinimapWidgetTooltip(&m_Minimap, record) || ClockWidgetTooltip(&m_Clock, record) ||
-         (screen && screen->m_PlayersIcons.GetTooltip(record)) || BeltTooltip(&m_Belt, ActivePlayer(), record);
+         (screen && screen->m_PlayersIcons.GetTooltip(record)) || BeltTooltip(&m_Belt, ActivePlayer(), record) ||
+         HudButtonTooltip(m_pPickItems, GA_COLLECT, record) || HudButtonTooltip(m_pPause, GA_GAME_PAUSE, record) ||
+         HudButtonTooltip(m_pSelectAll, GA_SELECT_ALL, record);
+}
+
+bool UIPlayScreenHud_c::OnDragStart(const char* objectName) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  return screen && screen->m_DragDrop.StartDrag(objectName, FindObject(objectName, false));
+}
+
+void UIPlayScreenHud_c::OnDragCancel(const char* objectName) {
+  if (UIPlayScreen_c* screen = GetPlayScreen()) screen->m_DragDrop.CancelDrag();
 }
 
 void UIPlayScreenHud_c::Sync(bool visible, bool anchored) {

@@ -18,6 +18,7 @@
 #include "gameui/UIFrame.h"
 
 class NPC_c;
+class Player_c;
 
 class UIPlayScreenHud_c : public UIFrame_i {
  public:
@@ -45,9 +46,16 @@ class UIPlayScreenHud_c : public UIFrame_i {
   // Drops on the HUD's objects (the belt's zones among them) go to the play screen's drag and drop.
   bool OnDrop(const char* dragged, const char* target) override;
   bool OnDropFallback(const char* dragged, const char* target) override;
+  // A drag from a portrait's drag picture ("player_drag<n>") is the play screen's; so is its cancel.
+  bool OnDragStart(const char* objectName) override;
+  void OnDragCancel(const char* objectName) override;
   // The tooltip of what the pointer is over, for the common tooltip: the panels, the minimap, the
-  // clock and the belt are asked in turn; the first answer counts.
+  // clock, the portraits and the belt are asked in turn; the first answer counts. Then the buttons
+  // left of the belt: their text with the key of their action (pick up, pause, select all).
   bool GetTooltip(FrameTooltip_t* record) override;
+  // The pick-up button shows while the active member has an item within the search range
+  // ("cl_npc_item_search_range") and is not picking items up already; unchanged during a map load.
+  void UpdatePickItemsButton(Player_c* player);
   // The play screen's state: shown or hidden, and the panels anchored or at home.
   void Sync(bool visible, bool anchored);
 
@@ -56,6 +64,10 @@ class UIPlayScreenHud_c : public UIFrame_i {
   ClockWidget_t m_Clock;
   MinimapWidget_t m_Minimap;
   UIOnScreenNavigator_c m_Navigator;
+  // The buttons left of the belt (optional).
+  FrameObject_c* m_pPickItems = nullptr;
+  FrameObject_c* m_pPause = nullptr;
+  FrameObject_c* m_pSelectAll = nullptr;
   bool m_bAnchored = false;
   bool m_bDropZonesShown = false;
   bool m_bSpellDropZones = false;  // the spell book asks for them

@@ -6,6 +6,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
 
 #include "gameui/ControlsInput.h"
 #include "gameui/GameControls.h"
@@ -13,10 +14,12 @@
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
 #include "gameui/InventoryWindow.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/JournalWindow.h"
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
+#include "gameui/UINames.h"
 
 UIPlayScreenLinks_s g_PlayScreenLinks = {};
 
@@ -238,6 +241,14 @@ bool UIPlayScreen_c::OnClick(const char* name) {
   if (!name) return false;
   const int32_t state = m_iWindowState;
   if (InputBlockCount() > 0 && !TakesClicksWhileBlocked(state)) return true;
+  UIPlayScreenHud_c* hud = GetPlayScreenHud();
+  // Ctrl on a belt slot puts what it holds into the first slot, when the first slot can use it.
+  if (std::strncmp(name, "belt_spell_", sizeof("belt_spell_") - 1) == 0 && ControlsModifiers().m_bCtrl) {
+    if (auto* active = dynamic_cast<Player_c*>(PartyGetActiveCharacter())) {
+      if (int32_t slot = -1; IsBeltSlotName(name, &slot)) BeltSetFirstSlotFrom(active, slot);
+      return true;
+    }
+  }
   if (NPC_c* character = PortraitCharacter(this, name)) {
     // While trading only a member near the partner takes the trade over.
     if (state != PLAYSCREEN_TRADING || IsNearTradePartner(character)) {
@@ -246,10 +257,15 @@ bool UIPlayScreen_c::OnClick(const char* name) {
     }
     return true;
   }
-  if (UIPlayScreenHud_c* hud = GetPlayScreenHud(); hud && hud->WidgetClick(name)) return true;
+  if (hud && hud->WidgetClick(name)) return true;
   if (Is(name, "btn_menu")) {
     if (state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_GAME_OVER && state != PLAYSCREEN_LOADING)
       SetPlayscreenState(PLAYSCREEN_EXIT_GAME);
+    return true;
+  }
+  if (Is(name, "btn_pickitems")) {
+    PickItemsEvent(dynamic_cast<Player_c*>(PartyGetActiveCharacter()));
+    PlayScreenClearMark(name);
     return true;
   }
   if (Is(name, "btn_pause")) return PlayScreenPauseButton("UIPlayScreen_c::OnClick");
@@ -278,8 +294,18 @@ bool UIPlayScreen_c::OnClick(const char* name) {
 bool UIPlayScreen_c::OnRightClick(const char* name) {
   if (!name || !PartyGetActiveCharacter()) return false;
   if (Is(name, "clock_hand")) return PlayScreenPauseButton("UIPlayScreen_c::OnRightClick");
-  UIPlayScreenHud_c* hud = GetPlayScreenHud();
-  return hud && hud->WidgetRightClick(name);
+  // A portrait is the target the controls' next order takes over.
+  if (NPC_c* character = PortraitCharacter(this, name)) {
+    g_Controls.m_pPendingOrderCharacter = character;
+    return true;
+  }
+  // A belt slot goes back to the weapon attack.
+  if (std::strncmp(name, "belt_spell", sizeof("belt_spell") - 1) != 0) return false;
+  int32_t slot = -1;
+  if (!IsBeltSlotName(name, &slot)) return false;
+  if (auto* active = dynamic_cast<Player_c*>(PartyGetActiveCharacter()))
+    SetQuickSlot(active, slot, QuickSlotWeaponEntry(active, slot));
+  return true;
 }
 
 bool UIPlayScreen_c::OnDoubleClick(const char* name) {

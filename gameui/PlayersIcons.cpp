@@ -10,6 +10,7 @@
 #include "characters/Player.h"
 #include "core/Report.h"
 #include "core/String.h"
+#include "gameui/GameControls.h"
 #include "gameui/Localize.h"
 #include "gameui/LocalizedFormat.h"
 #include "gameui/SpellSlotWidget.h"
@@ -69,6 +70,11 @@ float ManaFraction(const NPC_c* c) {
 }
 // In play, in the local party, with the flag bit (2 selected, 4 active).
 bool HasPartyFlag(const NPC_c* c, uint8_t bit) { return !c->m_bDugIn && (c->m_uPartyFlags & bit) != 0; }
+
+// A portrait's character leaves the row: the controls forget it as the target of their next order.
+void ForgetPortraitCharacter(const NPC_c* character) {
+  if (g_Controls.m_pPendingOrderCharacter == character) g_Controls.m_pPendingOrderCharacter = nullptr;
+}
 }  // namespace
 
 void UIPlayersIcons_c::Attach(Frame_c* frame) {
@@ -99,6 +105,7 @@ void UIPlayersIcons_c::RemovePlayer(NPC_c* character) {
   }
   UIPlayerIcon_t* icon = m_Portraits[place];
   ShowIcon(icon, false);
+  ForgetPortraitCharacter(character);
   // Unlinked before the character and the portrait go.
   m_Portraits.RemoveAt(place);
   character->Release();
@@ -126,9 +133,20 @@ void UIPlayersIcons_c::MovePortrait(NPC_c* dragged, NPC_c* target) {
   Relayout();
 }
 
+void UIPlayersIcons_c::SetDragged(NPC_c* character, bool dragged) {
+  if (const int32_t place = PlaceOf(character); place >= 0) m_Portraits[place]->m_bDragged = dragged;
+}
+
+bool UIPlayersIcons_c::AnyDragged() const {
+  for (const UIPlayerIcon_t* icon : m_Portraits)
+    if (icon->m_bDragged) return true;
+  return false;
+}
+
 void UIPlayersIcons_c::Clear() {
   for (UIPlayerIcon_t* icon : m_Portraits) {
     ShowIcon(icon, false);
+    ForgetPortraitCharacter(icon->m_pCharacter);
     icon->m_pCharacter->Release();
     delete icon;
   }
@@ -166,7 +184,7 @@ int32_t UIPlayersIcons_c::PlaceOf(NPC_c* character) const {
 
 void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
   // The objects of its place, found again: the counters and the trail stay the portrait's.
-  icon->m_pPicture = nullptr;
+  icon->m_pPicture = icon->m_pDragPicture = nullptr;
   icon->m_pFrame = icon->m_pSelection = icon->m_pActive = icon->m_pHealth = icon->m_pMana = nullptr;
   icon->m_pTrail = icon->m_pLevelUp = nullptr;
   icon->m_pAlert = nullptr;
@@ -178,6 +196,7 @@ void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
   icon->m_pFrame = Find<FramePicture_c>(m_pFrame, "player_frame%d", n, true);
   icon->m_pHealth = Find<FramePicture_c>(m_pFrame, "health_pic%d", n, true);
   icon->m_pMana = Find<FramePicture_c>(m_pFrame, "magic_pic%d", n, true);
+  icon->m_pDragPicture = Find<FrameMultiPicture_c>(m_pFrame, "player_drag%d", n, false);
   icon->m_pSelection = Find<FramePicture_c>(m_pFrame, "player_rama%d", n, false);
   icon->m_pActive = Find<FramePicture_c>(m_pFrame, "player_rama_hl%d", n, false);
   icon->m_pTrail = Find<FramePicture_c>(m_pFrame, "health_pic_light%d", n, false);
@@ -191,7 +210,8 @@ void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
 void UIPlayersIcons_c::ShowIcon(UIPlayerIcon_t* icon, bool visible) {
   if (!icon->m_pPicture) return;
   for (FrameObject_c* object : {static_cast<FrameObject_c*>(icon->m_pFrame), static_cast<FrameObject_c*>(icon->m_pHealth),
-                                static_cast<FrameObject_c*>(icon->m_pPicture), static_cast<FrameObject_c*>(icon->m_pMana),
+                                static_cast<FrameObject_c*>(icon->m_pPicture), static_cast<FrameObject_c*>(icon->m_pDragPicture),
+                                static_cast<FrameObject_c*>(icon->m_pMana),
                                 static_cast<FrameObject_c*>(icon->m_pLevel)})
     SetShown(object, visible);
   for (int32_t kind = 0; kind < kPortraitAnomalies; ++kind)

@@ -4,8 +4,8 @@
 // the bars "health_pic<n>" and "magic_pic<n>" and the anomaly markers "mesh1_pl<n>_anom1" .. 5
 // (each required once the picture exists), the selection and active frames "player_rama<n>" and
 // "player_rama_hl<n>", the damage trail "health_pic_light<n>", the level-up icon
-// "icon_levelup<n>", the alert light "player_state_indicator<n>" and the level "text_level<n>"
-// (optional), with the stand "pic_podstavka" under the last of one to five portraits.
+// "icon_levelup<n>", the alert light "player_state_indicator<n>", the level "text_level<n>" and the
+// drag picture "player_drag<n>" (optional), with the stand "pic_podstavka" under the last of one to five portraits.
 //
 // The row lives in the play screen; while the play screen exists the party shows and hides its
 // members in it. A portrait beyond the layout's pictures, or any while no frame is attached, keeps
@@ -30,6 +30,7 @@ struct UIPlayerIcon_t {
   NPC_c* m_pCharacter = nullptr;
   int32_t m_iIndex = 0;
   FrameMultiPicture_c* m_pPicture = nullptr;
+  FrameMultiPicture_c* m_pDragPicture = nullptr;  // a press on it drags the portrait
   FramePicture_c* m_pFrame = nullptr;
   FramePicture_c* m_pSelection = nullptr;
   FramePicture_c* m_pActive = nullptr;
@@ -68,6 +69,9 @@ class UIPlayersIcons_c {
   // The dragged character's portrait moves right after the target's, or to the head without a
   // target (or when the target shows no portrait).
   void MovePortrait(NPC_c* dragged, NPC_c* target);
+  // The character's portrait marked as dragged (or no longer); whether any portrait is.
+  void SetDragged(NPC_c* character, bool dragged);
+  bool AnyDragged() const;
   // Every portrait's reference goes and the row is empty.
   void Clear();
   // The HUD switched off (or on): every portrait hides (or shows) and the row is laid out again.

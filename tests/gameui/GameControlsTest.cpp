@@ -205,6 +205,36 @@ TEST_F(GameControlsTest, WindowKeysToggleAndThePauseWaitsForTheGameScreen) {
   EXPECT_EQ(g_iPauseCount, 0);
 }
 
+TEST_F(GameControlsTest, AWindowKeyGoesThroughThePlayScreensStateMachine) {
+  constexpr uint8_t kJ = 0x24, kB = 0x30;
+  UIPlayScreen_c* screen = GetPlayScreen();
+  // From the state, the key gives the state; the screen's machine refuses what it does not make.
+  const struct {
+    int32_t from;
+    uint8_t key;
+    int32_t state;
+  } cases[] = {
+      {PLAYSCREEN_GAME, kJ, PLAYSCREEN_JOURNAL},      {PLAYSCREEN_JOURNAL, kI, PLAYSCREEN_INVENTORY},
+      {PLAYSCREEN_INVENTORY, kB, PLAYSCREEN_BOOK},    {PLAYSCREEN_BOOK, kB, PLAYSCREEN_GAME},
+      {PLAYSCREEN_EXIT_GAME, kI, PLAYSCREEN_EXIT_GAME}, {PLAYSCREEN_LOADING, kJ, PLAYSCREEN_LOADING},
+      {PLAYSCREEN_SAVE, kB, PLAYSCREEN_SAVE},
+  };
+  for (const auto& c : cases) {
+    // The windowless states are set as they stand; the others were opened by the keys before.
+    if (screen->m_iWindowState != c.from) screen->m_iWindowState = c.from;
+    ScriptedInput::Tap(c.key);
+    Frame();
+    EXPECT_EQ(screen->m_iWindowState, c.state) << c.from << " " << int(c.key);
+  }
+  screen->m_iWindowState = PLAYSCREEN_GAME;
+  EXPECT_EQ(GamePauseCount(), 0) << "every window gave its pause back";
+  // A dead active member opens no inventory.
+  m_apMembers[0]->m_pRpgData->SetHealthValue(0.0f);
+  ScriptedInput::Tap(kI);
+  Frame();
+  EXPECT_EQ(screen->m_iWindowState, PLAYSCREEN_GAME);
+}
+
 TEST_F(GameControlsTest, APortraitKeyPressedTwiceWithinTheWindowDoubleClicks) {
   NPC_c* second = GetPlayScreen()->m_PlayersIcons.At(1);
   ASSERT_EQ(second, m_apMembers[1]);

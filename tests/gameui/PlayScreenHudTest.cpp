@@ -8,7 +8,19 @@
 #include <vector>
 
 #include "HXWorld/Minimap.h"
+#include "characters/KeyBindings.h"
+#include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "characters/PlayerCerebellum.h"
+#include "characters/SenseCache.h"
+#include "core/ModuleQrnConfig.h"
+#include "objects/hxItem.h"
 #include "core/ConsoleCoreCommands.h"
+#include "core/ExtConCommand.h"
+#include "core/ModuleExtCon.h"
+#include "gameui/DragDrop.h"
+#include "gameui/SpellSlotWidget.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreenHud.h"
@@ -23,6 +35,7 @@
 #include "ui/FrameWidgets.h"
 
 namespace {
+using namespace mq;
 
 std::string GameLayout() { return test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/play_screen.ui"); }
 
@@ -233,6 +246,180 @@ TEST_F(PlayScreenHudTest, EscapeOnTheKeyboardReachesThePlayScreenAndGoesOnToTheF
     EXPECT_EQ(joined(), s.calls);
     EXPECT_EQ(below->m_Log, std::vector<std::string>{"Key:" + std::to_string(s.key)}) << "the key goes on";
     InputBlockReset();
+  }
+}
+
+TEST_F(PlayScreenHudTest, TheButtonsLeftOfTheBeltShowTheirTextWithTheKeyOfTheirAction) {
+  GamePadRegisterCommands();
+  const std::string pad = test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/default.pad");
+  ASSERT_TRUE(ExtConExecuteBlock(pad.c_str(), pad.size()));
+  struct Unload_t {
+    ~Unload_t() {
+      GamePadUnload();
+      GetModuleExtCon()->Shutdown();
+    }
+  } unload;
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  FrameTooltip_t record;
+  EXPECT_FALSE(hud->GetTooltip(&record)) << "nothing hovered";
+  const struct {
+    FrameObject_c* button;
+    int32_t action;
+  } buttons[] = {{hud->m_pPickItems, GA_COLLECT}, {hud->m_pPause, GA_GAME_PAUSE}, {hud->m_pSelectAll, GA_SELECT_ALL}};
+  for (const auto& b : buttons) {
+    ASSERT_NE(b.button, nullptr);
+    const std::string key = HudActionKeyName(b.action).Get();
+    ASSERT_FALSE(key.empty()) << b.action;
+    b.button->m_uState = FRAME_STATE_ACTIVE;
+    ASSERT_TRUE(hud->GetTooltip(&record)) << b.button->GetName();
+    EXPECT_EQ(std::string(record.m_szText), " [" + key + "]") << "no text table: the key alone";
+    EXPECT_EQ(record.m_iStyle, 3);
+    b.button->Reset();
+  }
+  // Without a binding the text stands alone.
+  GamePadUnload();
+  hud->m_pPause->m_uState = FRAME_STATE_ACTIVE;
+  ASSERT_TRUE(hud->GetTooltip(&record));
+  EXPECT_STREQ(record.m_szText, "");
+  // A hidden button has no tooltip.
+  hud->m_pPause->SetFlag(FRAME_HIDDEN, true);
+  EXPECT_FALSE(hud->GetTooltip(&record));
+}
+
+TEST_F(PlayScreenHudTest, APortraitDraggedByItsPictureOntoAnotherMovesAfterItInTheRow) {
+  std::vector<Player_c*> members;
+  for (uint32_t id : {31u, 32u, 33u}) {
+    auto* member = new Player_c(id, ("member" + std::to_string(id)).c_str());
+    ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, id, member));
+    members.push_back(member);
+  }
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  for (Player_c* member : members) PartyAdd(member);
+  PartySetActive(members[0]);
+  test::FrameTestMouse mouse;
+  g_pMouse = &mouse;
+  struct Restore_t {
+    std::vector<Player_c*>* m_pMembers;
+    ~Restore_t() {
+      DragDropCancel(false);
+      g_pMouse = nullptr;
+      PlayScreenDestroy();
+      while (PartyCount() > 0) PartyRemove(PartyMember(0));
+      for (Player_c* member : *m_pMembers) {
+        ObjectIdUnregister(OBJECT_IDS_CHARACTERS, member->m_uNetworkId);
+        member->Release();
+      }
+    }
+  } restore{&members};
+  FramesSetScreenSize(1000, 1000);
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  screen->m_bVisible = screen->m_bHudVisible = true;
+  PlayScreenHudSync();
+  FramesUpdate(0.0);
+  UIPlayersIcons_c& row = screen->m_PlayersIcons;
+  ASSERT_EQ(row.Count(), 3);
+  ASSERT_NE(row.IconAt(0)->m_pDragPicture, nullptr);
+  EXPECT_FALSE(row.IconAt(0)->m_pDragPicture->HasFlag(FRAME_HIDDEN)) << "shown with its portrait";
+  auto at = [&](FrameObject_c* object, std::initializer_list<uint32_t> events) {
+    mouse.At(static_cast<int>((object->m_fX0 + object->m_fW * 0.5f) * 1000.0f),
+             static_cast<int>((object->m_fY0 + object->m_fH * 0.5f) * 1000.0f));
+    mouse.Events(events);
+    FramesUpdate(0.01);
+    mouse.Events({});
+  };
+  FrameObject_c* drop3 = hud->FindObject("player_drop3", true);
+  at(row.IconAt(0)->m_pDragPicture, {1});
+  ASSERT_NE(CurrentDragObject(), nullptr);
+  EXPECT_EQ(CurrentDragObject()->m_uKindBits, DRAG_KIND_PORTRAIT);
+  EXPECT_TRUE(row.IconAt(0)->m_bDragged);
+  EXPECT_TRUE(row.AnyDragged());
+  at(drop3, {9});
+  EXPECT_EQ(CurrentDragObject(), nullptr);
+  EXPECT_EQ(row.At(0), members[1]);
+  EXPECT_EQ(row.At(1), members[2]);
+  EXPECT_EQ(row.At(2), members[0]);
+  EXPECT_FALSE(row.AnyDragged()) << "the mark goes with the drop";
+  // Let go over nothing of the screen's: the drag is cancelled and the row stays.
+  at(row.IconAt(1)->m_pDragPicture, {1});
+  ASSERT_NE(CurrentDragObject(), nullptr);
+  mouse.At(600, 500);
+  mouse.Events({9});
+  FramesUpdate(0.01);
+  mouse.Events({});
+  EXPECT_EQ(CurrentDragObject(), nullptr);
+  EXPECT_FALSE(row.AnyDragged());
+  EXPECT_EQ(row.At(1), members[2]);
+}
+
+// A member's control logic standing in one state.
+class StateCerebellum_c : public PlayerCerebellum_i {
+ public:
+  void Run() override {}
+  void Update(double) override {}
+  int32_t GetStateKind() const override { return m_iKind; }
+  String_T<256> GetStateName() const override { return String_T<256>(""); }
+  void OnAttackHit() override {}
+  void OnActionAnimationOver() override {}
+  void RestorePartyMark() override {}
+  int32_t m_iKind = PLAYER_STATE_IDLE;
+};
+
+TEST_F(PlayScreenHudTest, ThePickUpButtonShowsWithAnItemInReachUnlessTheMemberPicksUpAlready) {
+  auto* hero = new Player_c(41, "hero");
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 41, hero));
+  auto* cerebellum = new StateCerebellum_c;
+  delete hero->m_pCerebellum;
+  hero->m_pCerebellum = cerebellum;
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  PartyAdd(hero);
+  PartySetActive(hero);
+  auto* item = new hxItem_c(nullptr);
+  struct Restore_t {
+    Player_c* m_pHero;
+    hxItem_c* m_pItem;
+    ~Restore_t() {
+      PlayScreenDestroy();
+      while (PartyCount() > 0) PartyRemove(PartyMember(0));
+      m_pHero->m_AIContext.SenseReset();
+      ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 41);
+      m_pHero->Release();
+      m_pItem->Release();
+    }
+  } restore{hero, item};
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_TRUE(hud && hud->m_pPickItems);
+  const float range = g_EngineSettings.m_fClNpcItemSearchRange;
+  // The sense cache as a scan of the world would leave it: the one free item, at the distance.
+  auto lying = [&](float distance) {
+    hero->m_AIContext.SenseReset();
+    item->PlaceAt(D3DXVECTOR4(distance, 0.0f, 0.0f, 1.0f));
+    item->AddRef();
+    hero->m_AIContext.m_apItems[0] = item;
+    hero->m_AIContext.m_iItemCount = 1;
+    hero->m_AIContext.m_fItemRange = 2.0f * range;
+    hero->m_AIContext.m_Computed |= SENSE_ITEMS;
+  };
+  const struct {
+    float distance;
+    int32_t kind, state;
+    bool before, shown;
+  } cases[] = {
+      {range - 0.5f, PLAYER_STATE_IDLE, PLAYSCREEN_GAME, false, true},
+      {range + 0.5f, PLAYER_STATE_IDLE, PLAYSCREEN_GAME, true, false},
+      {range - 0.5f, PLAYER_STATE_PICK_ITEMS, PLAYSCREEN_GAME, true, false},
+      {range - 0.5f, PLAYER_STATE_WALK, PLAYSCREEN_INVENTORY, false, true},
+      {range + 0.5f, PLAYER_STATE_IDLE, PLAYSCREEN_LOADING, true, true},  // left as it was
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.distance) + " " + std::to_string(c.kind) + " " + std::to_string(c.state));
+    lying(c.distance);
+    cerebellum->m_iKind = c.kind;
+    screen->m_iWindowState = c.state;
+    hud->m_pPickItems->SetFlag(FRAME_HIDDEN, !c.before);
+    hud->Update(0.0);
+    EXPECT_EQ(!hud->m_pPickItems->HasFlag(FRAME_HIDDEN), c.shown);
   }
 }
 

@@ -12,11 +12,17 @@
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "characters/CharacterLinks.h"
+#include "gameui/GameControls.h"
 #include "gameui/GameMap.h"
 #include "gameui/GamePause.h"
 #include "gameui/InputBlock.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/RestWindow.h"
+#include "input/InputDeviceKeyboard.h"
+#include "input/ModuleInput.h"
+#include "net/GameNetSpellMessages.h"
+#include "core/LuaFuncArgs.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
@@ -230,6 +236,89 @@ TEST_F(PlayScreenStatesTest, TheClocksRightClickPausesInPlayAndNothingWithoutAnA
   ASSERT_EQ(PartyGetActiveCharacter(), nullptr);
   EXPECT_FALSE(m_pScreen->OnRightClick("clock_hand"));
   EXPECT_EQ(GamePauseCount(), 0);
+}
+
+// A keyboard whose keys are held as the test says.
+class HeldKeys_c : public InputDeviceKeyboard_c {
+ public:
+  HeldKeys_c() : InputDeviceKeyboard_c(nullptr) {}
+  void Hold(int code, bool down) { m_KeyState[code] = down ? 0x80 : 0; }
+};
+
+TEST_F(PlayScreenStatesTest, CtrlOnABeltSlotSetsTheFirstSlotAndARightClickGivesOneTheWeaponBack) {
+  constexpr uint8_t kLeftCtrl = 0x1D;
+  const int32_t belt[][4] = {{5, 0, -1, 1}, {0, 0, -1, -1}, {0, 0, -1, -1}, {0, 2, -1, 0},   {-1, -1, -1, -1},
+                             {-1, -1, 88, 2}, {-1, -1, 89, 3}, {5, 1, -1, 1},  {5, 1, -1, -1}, {0, 0, -1, -1}};
+  for (int32_t slot = 0; slot < 10; ++slot)
+    for (int32_t v = 0; v < 4; ++v) m_pRules->m_aaiSpellBelt[slot][v] = belt[slot][v];
+  HeldKeys_c keys;
+  g_pKeyboard = &keys;
+  auto combo = [](int32_t slot, int32_t page, int32_t index, int32_t kind) {
+    return Packed(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 7, slot, page, index, -1, kind});
+  };
+  Sent();
+  const struct {
+    const char* name;
+    bool ctrl, right, taken;
+    std::vector<Bytes> sent;
+  } cases[] = {
+      {"belt_spell_3", true, false, true, {combo(0, 0, 2, 0)}},  // a spell
+      {"belt_spell_7", true, false, true, {combo(0, 5, 1, 1)}},  // the weapon attack
+      {"belt_spell_8", true, false, true, {}},                   // an empty weapon entry
+      {"belt_spell_4", true, false, true, {}},                   // empty
+      {"belt_spell_5", true, false, true, {}},                   // an item to use
+      {"belt_spell_6", true, false, true, {}},                   // an item to equip
+      {"belt_spell_", true, false, true, {}},                    // no number: taken, nothing
+      {"belt_spell_12", true, false, true, {}},
+      {"belt_spell_3", false, false, false, {}},  // without Ctrl: the belt's own click (no HUD here)
+      {"belt_spell_3", false, true, true, {combo(3, 5, 0, -1)}},
+      {"belt_spell_0", false, true, true, {combo(0, 5, 0, 1)}},
+      {"belt_spell_0", true, true, true, {combo(0, 5, 0, 1)}},  // Ctrl changes no right click
+      {"belt_spell_x", false, true, false, {}},
+      {"belt_spell_10", false, true, false, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + (c.ctrl ? " ctrl" : "") + (c.right ? " right" : ""));
+    keys.Hold(kLeftCtrl, c.ctrl);
+    EXPECT_EQ(c.right ? m_pScreen->OnRightClick(c.name) : m_pScreen->OnClick(c.name), c.taken);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+  // Ctrl without an active character is no belt order.
+  PartyRemove(m_pHero);
+  keys.Hold(kLeftCtrl, true);
+  EXPECT_FALSE(m_pScreen->OnClick("belt_spell_3"));
+  EXPECT_TRUE(Sent().empty());
+  g_pKeyboard = nullptr;
+}
+
+TEST_F(PlayScreenStatesTest, APortraitsRightClickIsTheNextOrdersTargetUntilThePortraitGoes) {
+  EXPECT_TRUE(m_pScreen->OnRightClick("player_pic1"));
+  EXPECT_EQ(g_Controls.m_pPendingOrderCharacter, m_pHero);
+  EXPECT_FALSE(m_pScreen->OnRightClick("player_pic2"));
+  m_pScreen->m_PlayersIcons.RemovePlayer(m_pHero);
+  EXPECT_EQ(g_Controls.m_pPendingOrderCharacter, nullptr) << "no pointer to a character the row let go";
+}
+
+TEST_F(PlayScreenStatesTest, ThePickUpButtonClearsTheActiveMembersOrderAndTellsTheScripts) {
+  static std::vector<std::string> s_Events;
+  s_Events.clear();
+  const auto saved = g_CharacterLinks.m_pfnClientRaiseEvent;
+  g_CharacterLinks.m_pfnClientRaiseEvent = [](const char* name, const LuaFuncArgs_c* arguments) {
+    s_Events.push_back(std::string(name) + " " + std::to_string(arguments ? arguments->GetCount() : -1));
+  };
+  auto* other = new Player_c(8, "other");
+  other->AddRef();
+  m_pHero->m_Order.m_pCharacter = other;
+  EXPECT_TRUE(m_pScreen->OnClick("btn_pickitems"));
+  EXPECT_EQ(m_pHero->m_Order.m_pCharacter, nullptr) << "the single order was cleared";
+  EXPECT_EQ(s_Events, std::vector<std::string>{"pick_items 1"});
+  // Swallowed while the input is blocked in play.
+  SetInputBlock(true);
+  EXPECT_TRUE(m_pScreen->OnClick("btn_pickitems"));
+  EXPECT_EQ(s_Events.size(), 1u);
+  InputBlockReset();
+  g_CharacterLinks.m_pfnClientRaiseEvent = saved;
+  other->Release();
 }
 
 }  // namespace
