@@ -41,6 +41,7 @@
 #include "scene/SceneObjectClass.h"
 #include "collision/BoundingVolumes.h"
 #include "tests/HXRender/RenderTestSupport.h"
+#include "scene/CameraRegistry.h"
 #include "tests/TestSupport.h"
 #include "tools/FontMedia.h"
 #include "ui/FrameDescription.h"
@@ -65,6 +66,8 @@ class GameWindowsGL : public test::RenderGLDrawTest {
   GameWindowsGL() : test::RenderGLDrawTest(kEdge) {}
   void SetUp() override {
     test::RenderGLDrawTest::SetUp();
+    // The local map marks the player camera where one stands: no camera another test left.
+    CameraClearAll();
     const std::string media = test::ScratchDir() + "/gamewindowsgl";
     for (const char* layout : {"map_dialog.ui", "mqjournal.ui", "mqrest.ui", "point.uit"})
       ASSERT_TRUE(test::WriteFile(media + "/" + layout, Layout(layout)));

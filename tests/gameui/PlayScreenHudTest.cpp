@@ -16,6 +16,7 @@
 #include "characters/SenseCache.h"
 #include "core/ModuleQrnConfig.h"
 #include "objects/hxItem.h"
+#include "scene/SceneObjectClass.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/ExtConCommand.h"
 #include "core/ModuleExtCon.h"
@@ -375,6 +376,8 @@ TEST_F(PlayScreenHudTest, ThePickUpButtonShowsWithAnItemInReachUnlessTheMemberPi
   UIPlayScreen_c* screen = PlayScreenCreate();
   PartyAdd(hero);
   PartySetActive(hero);
+  // The items' class, as the game's start registers it.
+  if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
   auto* item = new hxItem_c(nullptr);
   struct Restore_t {
     Player_c* m_pHero;
@@ -390,7 +393,13 @@ TEST_F(PlayScreenHudTest, ThePickUpButtonShowsWithAnItemInReachUnlessTheMemberPi
   } restore{hero, item};
   UIPlayScreenHud_c* hud = PlayScreenHudCreate();
   ASSERT_TRUE(hud && hud->m_pPickItems);
-  const float range = g_EngineSettings.m_fClNpcItemSearchRange;
+  // The setting's default, whatever another test left in it.
+  const float range = 7.0f;
+  struct Setting_t {
+    float m_fSaved = g_EngineSettings.m_fClNpcItemSearchRange;
+    ~Setting_t() { g_EngineSettings.m_fClNpcItemSearchRange = m_fSaved; }
+  } setting;
+  g_EngineSettings.m_fClNpcItemSearchRange = range;
   // The sense cache as a scan of the world would leave it: the one free item, at the distance.
   auto lying = [&](float distance) {
     hero->m_AIContext.SenseReset();
