@@ -1,5 +1,4 @@
 // ParticleSystem.cpp -- particle systems: creation, emission, the fixed step, culling and release.
-#include <emmintrin.h>
 
 #include <algorithm>
 #include <cfloat>
@@ -119,87 +118,6 @@ int ReadyTicks(const Effect_t* effect, ParticleTick_t* ticks) {
   return count;
 }
 
-// What a list's walk gathers of its particles: the largest size and the box of their places in
-// the world, with the last particle's place.
-struct ListMerge_t {
-  D3DXVECTOR4* m_pLow;
-  D3DXVECTOR4* m_pHigh;
-  float* m_pLargest;
-  float* m_pLast;
-  bool m_bMerged;
-};
-
-// One step of a block whose tick operators all have tick forms, in one pass over its slots:
-// each particle's age and motion, its ticks, then its alpha, size and place in the box, the
-// same work in the same order as the particle-by-particle step. As none of it reads another
-// particle, only the frees could tell the two apart: they are made after the pass, in slot
-// order, as the particle-by-particle step makes them.
-//
-// The box takes ParticleMin and ParticleMax's rule four lanes at a time: a lane takes a value
-// that is smaller (larger), or any value while it holds NaN. A box starts at the largest floats
-// and never takes a NaN while it holds none, so it never holds one, and the rule is the one
-// minps and maxps follow (a NaN or equal value keeps the lane). The sizes are whole 512ths: the
-// largest is taken among the integers and divided once.
-void StepBlockWhole(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
-                    const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
-                    ListMerge_t* merge) {
-  const D3DXMATRIX& m = system->m_ScaledWorld;
-  const __m128 row0 = _mm_setr_ps(m._11, m._12, m._13, 0.0f), row1 = _mm_setr_ps(m._21, m._22, m._23, 0.0f);
-  const __m128 row2 = _mm_setr_ps(m._31, m._32, m._33, 0.0f), row3 = _mm_setr_ps(m._41, m._42, m._43, 0.0f);
-  D3DXVECTOR4& lo = *merge->m_pLow;
-  D3DXVECTOR4& hi = *merge->m_pHigh;
-  __m128 low = _mm_setr_ps(lo.x, lo.y, lo.z, lo.w), high = _mm_setr_ps(hi.x, hi.y, hi.z, hi.w);
-  __m128 place = _mm_setzero_ps();
-  int size = INT16_MIN;
-  uint32_t dying = 0;
-  bool any = false;
-  for (uint32_t mask = b->m_uMask; mask; mask &= mask - 1) {
-    const uint32_t bit = mask & (~mask + 1);
-    Particle_t* p = base + __builtin_ctz(mask);
-    p->m_iAge++;
-    if (p->m_iAge > p->m_iLifetime) {
-      dying |= bit;
-      continue;
-    }
-    if (p->m_iAge < 0) continue;
-    for (int a = 0; a < 3; ++a) p->m_afPosition[a] += p->m_afVelocity[a];
-    if (!(p->m_uFlags & PARTICLE_ALIVE)) continue;
-    if (ParticleRunTicks(p, ticks, tickCount)) {
-      dying |= bit;
-      continue;
-    }
-    if (randomAlpha) p->m_afColor[3] = alpha;
-    size = std::max(size, std::max<int>(p->m_iSize, p->m_iSizeY));
-    const float* q = p->m_afPosition;
-    if (p->m_uFlags & PARTICLE_WORLD) {
-      place = _mm_setr_ps(q[0], q[1], q[2], 0.0f);
-    } else {
-      // The sums in ParticleWorldPlace's order, lane by lane.
-      place = _mm_add_ps(
-          _mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_set1_ps(q[0]), row0), _mm_mul_ps(_mm_set1_ps(q[1]), row1)),
-                     _mm_mul_ps(_mm_set1_ps(q[2]), row2)),
-          row3);
-    }
-    low = _mm_min_ps(place, low);
-    high = _mm_max_ps(place, high);
-    any = true;
-  }
-  // The particle-by-particle step forgets the collision of each particle before its ticks.
-  ParticleCollideForget();
-  if (any) {
-    *merge->m_pLargest = ParticleMax(*merge->m_pLargest, size / 512.0f);
-    alignas(16) float out[4];
-    _mm_store_ps(out, low);
-    lo.x = out[0], lo.y = out[1], lo.z = out[2];
-    _mm_store_ps(out, high);
-    hi.x = out[0], hi.y = out[1], hi.z = out[2];
-    _mm_store_ps(out, place);
-    std::memcpy(merge->m_pLast, out, 3 * sizeof(float));
-    merge->m_bMerged = true;
-  }
-  for (uint32_t mask = dying; mask; mask &= mask - 1) ParticleFree(base + __builtin_ctz(mask));
-}
-
 void AdvanceParticles(Emitter_t* system) {
   ParticleManager_t& manager = ParticleGetManager();
   D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
@@ -231,8 +149,8 @@ void AdvanceParticles(Emitter_t* system) {
         tickCount = ReadyTicks(effect, ticks);
       }
       if (tickCount >= 0) {
-        ListMerge_t merge = {&lo, &hi, &largest, last, merged};
-        StepBlockWhole(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
+        ParticleListMerge_t merge = {&lo, &hi, &largest, last, merged};
+        ParticleStepBlock(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
         merged = merge.m_bMerged;
         b = next;
         continue;

@@ -2,7 +2,7 @@
 // work a block's step runs particle by particle without a call per operator.
 //
 // Their Apply functions (ParticleOperatorApply.cpp) do the same work through these. A block whose
-// tick operators are all of them is stepped in one pass over its slots (ParticleSystem.cpp).
+// tick operators are all of them is stepped four particles at a time (ParticleBlockStep.cpp).
 #pragma once
 #include <cstdint>
 
@@ -106,3 +106,27 @@ inline bool ParticleRunTicks(Particle_t* p, const ParticleTick_t* ticks, int cou
   }
   return false;
 }
+
+// What a list's walk gathers of its particles: the largest size and the box of their places in
+// the world, with the last particle's place.
+struct ParticleListMerge_t {
+  D3DXVECTOR4* m_pLow;
+  D3DXVECTOR4* m_pHigh;
+  float* m_pLargest;
+  float* m_pLast;
+  bool m_bMerged;
+};
+
+// One step of a block whose tick operators all have tick forms (ParticleBlockStep.cpp): each
+// particle's age and motion, its ticks, then its alpha, size and place in the box, with the
+// particles of the particle-by-particle step, bit for bit; the frees are made after the pass, in
+// slot order, as that step makes them.
+//
+// The box takes ParticleMin and ParticleMax's rule lane by lane: a lane takes a value that is
+// smaller (larger), or any value while it holds NaN. A box starts at the largest floats and never
+// takes a NaN while it holds none, so it never holds one, and the rule is the one minps and maxps
+// follow (a NaN or equal value keeps the lane). The sizes are whole 512ths: the largest is taken
+// among the integers and divided once.
+void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
+                       const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
+                       ParticleListMerge_t* merge);

@@ -471,8 +471,10 @@ TEST_F(ParticleSystemTest, BlocksSteppedWholeMatchTheParticleByParticleStep) {
     ParticleSystemFree(system, true);
     return out;
   };
-  // Particles placed through the system's transform, and particles in the world with a drawn alpha.
-  for (const char* layer : {"", "\nparticle_layer 4\nparticle_random_alpha 0.2 0.9"}) {
+  // Particles placed through the system's transform, particles in the world with a drawn alpha,
+  // and a second speed limit with bounds of zero (signed zeros tell the minimum's rules apart).
+  for (const char* layer : {"", "\nparticle_layer 4\nparticle_random_alpha 0.2 0.9",
+                            "\nparticle_exec_speedlimit 0 -0.1 -0.05 0 0.1 0"}) {
     Run_t whole = run(layer);
     Run_t single = run(std::string(layer) + "\nparticle_exec_groundkill -1e30");
     ASSERT_EQ(whole.particles.size(), single.particles.size());
