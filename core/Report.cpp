@@ -67,6 +67,15 @@ int Warning(const char* format, ...) {
   return result;
 }
 
+int InfoBox(const char* format, ...) {
+  char text[kReportBufferSize];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  return MessageBoxA(nullptr, text, "Info", MB_ICONINFORMATION | MB_SYSTEMMODAL | MB_TOPMOST | MB_SETFOREGROUND);
+}
+
 void SetWarningMessageBoxes(bool on) { g_bWarningMessageBoxes = on; }
 bool GetWarningMessageBoxes() { return g_bWarningMessageBoxes; }
 bool IsFatalErrorActive() { return g_bFatalError.load(); }

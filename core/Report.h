@@ -9,6 +9,10 @@
 [[noreturn]] void FatalError(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int Warning(const char* format, ...) __attribute__((format(printf, 1, 2)));
 int WarningV(const char* format, va_list args);
+// A notice for whoever builds the game's data: a top-most "Info" box with the information icon,
+// waited on (headless it answers at once and the text goes to standard error). Formats at most
+// 1023 characters.
+int InfoBox(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 void SetWarningMessageBoxes(bool on);
 bool GetWarningMessageBoxes();

@@ -11,6 +11,7 @@
 #include "core/ConsoleCommand.h"
 
 class SceneObject_c;
+class hxContainer_c;
 
 // The commands of the families, gathered for the registrar.
 struct BuildCommandSet_t {
@@ -61,6 +62,9 @@ const char* BuildScriptName();
 void BuildObjectInherit(SceneObject_c* object);
 // Sends the request to the game server unless the level is static only or there is no client.
 void BuildSend(const void* record);
+// The container takes the next id of the container table, and its server twin is asked for
+// (unless static only): its world box, the id, the text and the destruction event text.
+void BuildContainerRegister(hxContainer_c* container, const char* text, const char* destroyEvent);
 
 struct BuildCharacterRecord_t;
 // The character record a "build_start_character" opened, or null while none is open; the

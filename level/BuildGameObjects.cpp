@@ -115,15 +115,19 @@ BUILD_COMMAND(build_end_container, "s", "finishes creation of container object")
   g_Container.m_pContainer = nullptr;
   if (g_LandBuild.m_pObject == container) g_LandBuild.m_pObject = nullptr;
   if (!container) return;
+  BuildContainerRegister(container, args.GetString(0), g_Container.m_szEvent.Get());
+  container->AddCollision();
+}
+
+void BuildContainerRegister(hxContainer_c* container, const char* text, const char* destroyEvent) {
   container->m_iId = static_cast<int32_t>(IdTable4kRegister(OBJECT_IDS_CONTAINERS, container));
   NetMsgContainerCreate_t message = {};
   message.m_uId = NET_MSG_CONTAINER_CREATE;
   WorldObjectBoxCopy(container->GetBox(), message.m_afBoxMin, message.m_afBoxMax);
   message.m_iContainer = container->m_iId;
-  std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", args.GetString(0));
-  std::snprintf(message.m_szContents, sizeof(message.m_szContents), "%s", g_Container.m_szEvent.Get());
+  std::snprintf(message.m_szName, sizeof(message.m_szName), "%s", text ? text : "");
+  std::snprintf(message.m_szContents, sizeof(message.m_szContents), "%s", destroyEvent ? destroyEvent : "");
   BuildSend(&message);
-  container->AddCollision();
 }
 
 namespace {

@@ -2,12 +2,14 @@
 // and the creation requests that go to the game server.
 #include "level/LandGameObjects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 
 #include "HXWorld/LandGrid.h"
 #include "HXWorld/TesselWorld.h"
+#include "characters/ObjectRandomPlace.h"
 #include "core/ConsoleCommand.h"
 #include "core/CurrentWorld.h"
 #include "core/NamedRandomGenerators.h"
@@ -24,6 +26,7 @@
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetWorldObjectMessages.h"
 #include "objects/PlaceTags.h"
+#include "objects/hxContainer.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scene/CameraView.h"
 #include "scene/Pers.h"
@@ -123,6 +126,58 @@ int32_t LandGameContainer_c::ModelCount() const {
   int32_t count = 0;
   while (count < 5 && m_aszModels[count].Get()[0]) ++count;
   return count;
+}
+
+namespace {
+// The container table's slots: no level asks for more containers of one command.
+constexpr int64_t kMostContainers = 4096;
+
+// A plain draw of the level generator below count (0 and no draw for none).
+int32_t PlainDraw(int64_t count) {
+  if (count <= 0) return 0;
+  return static_cast<int32_t>(RandomLcgRange(g_LandRandom.State(), 0, static_cast<uint32_t>(count)));
+}
+}  // namespace
+
+void LandGameContainer_c::Exec() {
+  const int32_t models = ModelCount();
+  int32_t pick = PlainDraw(models);
+  if (!m_aszModels[pick].Get()[0]) {
+    InfoBox("Empty container generator found!");
+    return;
+  }
+  int64_t count = m_iCountBase;
+  // A spread that is not positive draws nothing.
+  if (m_iCountSpread > 0) count += PlainDraw(2 * int64_t(m_iCountSpread)) - int64_t(m_iCountSpread);
+  if (count > kMostContainers) {
+    Warning("Landscape warning: %lld containers asked of one command, %lld placed [LandGameContainer_c::Exec]",
+            static_cast<long long>(count), static_cast<long long>(kMostContainers));
+    count = kMostContainers;
+  }
+  const float width = static_cast<float>(g_LevelBuild.m_iWidth), height = static_cast<float>(g_LevelBuild.m_iHeight);
+  const float x = std::clamp(CentreX(), 1.0f, std::max(1.0f, width - 1.0f));
+  const float z = std::clamp(CentreZ(), 1.0f, std::max(1.0f, height - 1.0f));
+  const auto halfX = static_cast<float>(g_LandRegion.m_iHalfX), halfZ = static_cast<float>(g_LandRegion.m_iHalfZ);
+  const float low = g_LevelBuild.m_fImpassableLow + kLandHeightOffset;
+  const float high = g_LevelBuild.m_fImpassableHigh + kLandHeightOffset;
+  for (int64_t i = 0; i < count; ++i) {
+    // A model that cannot be made was warned of; the next is drawn as after a placed one.
+    if (hxContainer_c* container = hxContainer::Spawn(m_aszModels[pick].Get(), true)) {
+      D3DXVECTOR4 position;
+      float yaw = 0.0f;
+      const bool found = FindObjectRandomPos(container, &position, &yaw, low, high, m_bGameplay, x, z, halfX, halfZ);
+      WorldAddObject(container);
+      if (found) {
+        container->SetTransform(ObjectPlaceMatrix(position, yaw));
+        WorldUpdateObject(container);
+        container->AddCollision();
+        BuildContainerRegister(container, m_szEvent.Get(), "");
+      } else {
+        WorldDeleteObject(container);
+      }
+    }
+    if (!m_bSameModel) pick = PlainDraw(models);
+  }
 }
 
 // Zones ---------------------------------------------------------------------------------------

@@ -43,14 +43,22 @@ class LandGameItem_c : public LandGameplayEffect_c {
   String_T<256> m_szItems;
 };
 
-// "landscape_game_container": its arguments are read and kept. Placing the containers waits for the
-// container spawn and the free-position search that the building scripts' containers need too.
+// "landscape_game_container": containers dropped at free places of the current region, each with
+// its server twin.
 class LandGameContainer_c : public LandGameplayEffect_c {
  public:
   LandGameContainer_c() : LandGameplayEffect_c(9) {}
   // The counts, the same-model switch, the five model names (those empty or "none" dropped, the
   // others moved to the front in order) and the event.
   void Setup(const ConArgs_c& args) override;
+  // A model drawn (plainly, from the level generator; an empty one shows "Empty container
+  // generator found!" in the "Info" box and ends it), the count drawn round its base (never below
+  // 0, at most the container table's 4096 with a warning), then each container spawned and
+  // dropped at a free place of the region round its centre with the ground in the impassable
+  // band: placed, its collision on, it takes the next container id and its twin is asked for with
+  // the event text; one without a place is deleted. Unless all share one model, a model is drawn
+  // again after each.
+  void Exec() override;
   int32_t ModelCount() const;
 
   int32_t m_iCountBase = 0, m_iCountSpread = 0, m_iKept = 0;

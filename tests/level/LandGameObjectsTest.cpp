@@ -1,9 +1,11 @@
 // LandGameObjectsTest.cpp -- the level script's gameplay objects as the game server receives their
 // requests: items within the map's inner cells, zones also when the map is static only, place
-// tags, generators with their wire order and their missing kinds, and the queue of characters
-// that the level's end empties.
+// tags, generators with their wire order and their missing kinds, containers dropped at free
+// places of the region (or none, or an "Info" box), and the queue of characters that the level's
+// end empties.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -16,9 +18,16 @@
 #include "level/LandGameObjects.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetItemMessages.h"
+#include "HXWorld/ColLand.h"
 #include "objects/PlaceTags.h"
+#include "objects/hxContainer.h"
+#include "platform/win32/Win32MessageBox.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scene/CameraView.h"
+#include "scene/ColMeshClass.h"
+#include "scene/SceneMeshObject.h"
+#include "tests/scene/MeshFixture.h"
+#include "tools/CollisionMeshes.h"
 #include "tests/level/BuildingScriptFixture.h"
 
 namespace {
@@ -168,6 +177,145 @@ TEST_F(LandGameObjects, AGeneratorWhollyOffTheMapIsSentOnlyAsAGameplayObject) {
   EXPECT_FLOAT_EQ(generator.m_afAreaMin[1], 1020.0f) << "the ground at the map's edge";
   EXPECT_EQ(generator.m_bPeriodFlag, 1);
   EXPECT_EQ(generator.m_bUseZone, 0) << "a zone name";
+}
+
+// Chests of 1 x 1 x 1 on the land at 1040 (the level's 16); the container table counts from 5.
+class LandGameContainers : public LandGameObjects {
+ protected:
+  void SetUp() override {
+    LandGameObjects::SetUp();
+    new SceneObjectClass_Mesh_c("hx_container", 23, &g_SceneObjectClasses);
+    g_ColObjectClasses.Clear();
+    new ColObjectClass_Mesh_c("staticcolmesh", "hx_container");
+    new ColObjectClass_Land_c();
+    // A new world, now that the land and the containers have collision classes.
+    ASSERT_TRUE(ConsoleExecuteLine("landscape_main 64 64 4 4 \"\""));
+    SetHeights([](int32_t, int32_t) { return 1040.0f; });
+    WriteMesh("chest.hxs", test::Box());
+    WriteMesh("chest_crack.hxa", test::Box());
+    WriteMesh("keg.hxs", test::Box());
+    WriteMesh("keg_crack.hxa", test::Box());
+    const std::string collision = m_sMedia + "/collision_chest.cms";
+    ASSERT_TRUE(CollisionMeshWrite(
+        collision, CollisionMeshBuild(kColMeshVersion, {{0, CollisionSoupBox(D3DXVECTOR3(-0.5f, 0, -0.5f),
+                                                                              D3DXVECTOR3(0.5f, 1, 0.5f))}})));
+    ASSERT_TRUE(FileRegister(collision.c_str()));
+    ObjectIdSetNext(OBJECT_IDS_CONTAINERS, 5);
+    g_LandRegion.m_iCentreX = 32;
+    g_LandRegion.m_iCentreZ = 30;
+    g_LandRegion.m_iHalfX = 8;
+    g_LandRegion.m_iHalfZ = 6;
+    Win32ClearMessageBoxes();
+    g_LandRandom.SetSeed(3);
+  }
+  void TearDown() override {
+    Win32ClearMessageBoxes();
+    g_LandRandom.SetSeed(0);
+    LandEffectListClear();
+    if (g_pTesselWorld) g_pTesselWorld->RemoveCollisionEntries();
+    if (g_pCurrentColWorld) g_pCurrentColWorld->RemoveAllObjects();
+    SetCurrentTesselWorld(nullptr, false);
+    LandGameObjects::TearDown();
+    g_ColObjectClasses.Clear();
+  }
+  // The warnings that begin with the text.
+  static size_t WarningsStarting(const char* text) {
+    size_t count = 0;
+    for (const std::string& warning : Warnings()) count += warning.rfind(text, 0) == 0;
+    return count;
+  }
+  // The containers of the level's world.
+  static std::vector<hxContainer_c*> Containers() {
+    std::vector<hxContainer_c*> found;
+    for (SceneObject_c* object : WorldObjects())
+      if (auto* container = dynamic_cast<hxContainer_c*>(object)) found.push_back(container);
+    return found;
+  }
+};
+
+TEST_F(LandGameContainers, ContainersAreDroppedAtFreePlacesOfTheRegionEachWithItsTwin) {
+  struct Case {
+    const char* line;
+    size_t placed;
+    const char* models;  // the models of the containers in id order, one letter each
+  };
+  const Case cases[] = {
+      {"landscape_game_container 2 0 0 1 chest none \"\" none \"\" chest_broken", 2, "cc"},
+      {"landscape_game_container 3 0 0 1 none keg \"\" \"\" \"\" keg_broken", 3, "kkk"},
+      {"landscape_game_container 6 0 0 0 chest keg \"\" \"\" \"\" mixed", 6, nullptr},
+      {"landscape_game_container -4 0 0 1 chest \"\" \"\" \"\" \"\" none_asked", 0, ""},
+      {"landscape_game_container 2 -3 0 1 chest \"\" \"\" \"\" \"\" spread_refused", 2, "cc"},
+  };
+  uint32_t nextId = 5;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    const size_t before = Containers().size();
+    const auto sent = Generate({c.line});
+    ASSERT_EQ(sent.size(), c.placed);
+    const std::vector<hxContainer_c*> all = Containers();
+    ASSERT_EQ(all.size(), before + c.placed);
+    std::string models;
+    for (size_t i = 0; i < sent.size(); ++i) {
+      ASSERT_EQ(sent[i].m_iId, NET_MSG_CONTAINER_CREATE);
+      const auto& message = sent[i].As<NetMsgContainerCreate_t>();
+      EXPECT_EQ(message.m_iContainer, int32_t(nextId));
+      EXPECT_STREQ(message.m_szContents, "") << "no destruction event";
+      auto* container = static_cast<hxContainer_c*>(ObjectIdFind(OBJECT_IDS_CONTAINERS, nextId++));
+      ASSERT_NE(container, nullptr);
+      EXPECT_EQ(container->m_iId, message.m_iContainer);
+      EXPECT_STREQ(message.m_szName, std::strrchr(c.line, ' ') + 1) << "the command's event";
+      EXPECT_NEAR(message.m_afBoxMin[0], container->GetBox().min.x, 1e-4f);
+      EXPECT_NEAR(message.m_afBoxMax[2], container->GetBox().max.z, 1e-4f);
+      const D3DXMATRIX& placed = container->GetTransform();
+      const D3DXVECTOR4 at(placed._41, placed._42, placed._43, 1.0f);
+      EXPECT_NEAR(at.y, 1040.1f, 1e-3f) << "its lowest point 0.1 above the land";
+      // The region's rectangle, grown by 1 every 16 tries.
+      EXPECT_LE(std::fabs(at.x - 32.0f), 8.0f + 2.0f);
+      EXPECT_LE(std::fabs(at.z - 30.0f), 6.0f + 2.0f);
+      if (container->GetCollisionMesh()) {
+        EXPECT_NE(container->m_pCollisionProxy, nullptr) << "its collision is on";
+      }
+      models += container->GetName()[0];
+    }
+    if (c.models) {
+      EXPECT_EQ(models, c.models);
+    }
+  }
+  EXPECT_TRUE(Win32GetMessageBoxes().empty());
+}
+TEST_F(LandGameContainers, NoPlaceDeletesTheContainerUnlessItIsAGameplayObjectAndNoModelShowsTheInfoBox) {
+  // No land height of the map in the impassable band (1124 .. 1224 against 1040).
+  g_LevelBuild.m_fImpassableLow = 100.0f;
+  g_LevelBuild.m_fImpassableHigh = 200.0f;
+  EXPECT_TRUE(Generate({"landscape_game_container 2 0 0 1 chest \"\" \"\" \"\" \"\" lost"}).empty());
+  EXPECT_TRUE(Containers().empty()) << "each deleted at once";
+  EXPECT_EQ(ObjectIdNext(OBJECT_IDS_CONTAINERS), 5u) << "no id taken";
+  ObjectIdSetNext(OBJECT_IDS_CONTAINERS, 5);
+  // As a gameplay object the search ends with its last candidate.
+  const auto forced = Generate({"landscape_game_container 1 0 0 1 chest \"\" \"\" \"\" \"\" kept",
+                                "landscape_object_is_gameplay_object 1"});
+  ASSERT_EQ(forced.size(), 1u);
+  EXPECT_EQ(forced[0].As<NetMsgContainerCreate_t>().m_iContainer, 5);
+  EXPECT_EQ(Containers().size(), 1u);
+  EXPECT_EQ(WarningsStarting("Landscape"), 0u);
+
+  // Only "none" and empty names: the box, and nothing drawn or placed.
+  const uint32_t seed = g_LandRandom.GetSeed();
+  EXPECT_TRUE(Generate({"landscape_game_container 3 1 0 0 none \"\" none none \"\" nothing"}).empty());
+  EXPECT_EQ(g_LandRandom.GetSeed(), seed);
+  ASSERT_EQ(Win32GetMessageBoxes().size(), 1u);
+  EXPECT_EQ(Win32GetMessageBoxes()[0].caption, "Info");
+  EXPECT_EQ(Win32GetMessageBoxes()[0].text, "Empty container generator found!");
+  EXPECT_EQ(Containers().size(), 1u);
+
+  // A count past the container table is cut to it; models that cannot be made are skipped.
+  Warnings().clear();
+  EXPECT_TRUE(Generate({"landscape_game_container 2000000000 0 0 1 cask \"\" \"\" \"\" \"\" many"}).empty());
+  ASSERT_FALSE(Warnings().empty());
+  EXPECT_EQ(Warnings()[0],
+            "Landscape warning: 2000000000 containers asked of one command, 4096 placed "
+            "[LandGameContainer_c::Exec]");
+  EXPECT_EQ(WarningsStarting("Can't spawn container"), 4096u) << "each container that could not be made";
 }
 
 TEST_F(LandGameObjects, QueuedCharactersAreEmptiedByTheLevelsEndAndOneThatCannotBeMadeTakesNoId) {
