@@ -6,6 +6,8 @@
 #include <cmath>
 
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterHighlight.h"
+#include "HXWorld/WorldRender.h"
 #include "core/Callbacker.h"
 #include "HXRender/rdrawqueue.h"
 #include "HXRender/rmeshdraw.h"
@@ -204,6 +206,41 @@ TEST_F(CharacterGL, AVillagerWearsItsSwordInItsRightHand) {
   EXPECT_TRUE(DisplayMatches("characters/reference/villager_wears_sword.ppm"));
   villager->Release();
   sword->Release();
+}
+
+// The hover highlight as the game shows it: the actor rounds put the highlighted villager into the
+// glow list, the world's glow pass draws it flat in its colour into the cleared glow buffer and the
+// frame's resolve adds the blurred glow over the scene. A villager without role-playing data is no
+// longer living: its highlight is the dead one's; the one beside it has none.
+TEST_F(CharacterGL, TheHoverHighlightGlowsRoundTheVillagerUnderTheCursor) {
+  ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY);
+  NPC_c* hovered = Villager(0, -0.5f);
+  NPC_c* beside = Villager(1, 0.5f);
+  ASSERT_NE(hovered, nullptr);
+  ASSERT_NE(beside, nullptr);
+  UpdateHoverHighlight(hovered);
+  EXPECT_EQ(hovered->m_uHighlightColour, kHoverHighlightDead);
+
+  ViewAlongZ(0.0f, 1.0f, 2.4f);
+  ScreenBeginFrame();
+  ScreenSetTarget(SCREEN_SCENE_BUFFER);
+  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+  DrawQueueBegin(false);
+  SceneObject_c* objects[] = {hovered, beside};
+  m_pActors->DrawArray(2, nullptr, objects, 2);
+  m_AfterOpaque.Run();
+  int glowing = 0;
+  DrawQueueGetItems(DRAWQUEUE_GLOW, &glowing);
+  EXPECT_GT(glowing, 0) << "the highlighted villager's parts wait in the glow list";
+  WorldGlowPass(nullptr, nullptr, false);
+  DrawQueueClear();
+  ScreenResolve(SCREEN_RESOLVE_GLOW, nullptr);
+  ScreenEndFrame();
+  EXPECT_EQ(hovered->m_uHighlightColour, 0u) << "a highlight lasts one frame";
+
+  EXPECT_TRUE(DisplayMatches("characters/reference/villager_highlight.ppm"));
+  hovered->Release();
+  beside->Release();
 }
 
 }  // namespace
