@@ -96,6 +96,14 @@ std::string Goods(rpgCharacter_c* character) {
   return names;
 }
 
+// Bytes of a save as a string, and a word of it.
+uint32_t WordAt(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
+
 class ServerWorldSaveTest : public GameServerTest {
  protected:
   void SetUp() override {
@@ -178,6 +186,18 @@ class ServerWorldSaveTest : public GameServerTest {
     m_Party.Free();
     delete m_pRead;
     m_pRead = nullptr;
+  }
+  // The good file with the word at the offset (a negative one: cut there) read back as "bad";
+  // true when it loads.
+  bool LoadsDamaged(const std::string& good, size_t at, int64_t word) {
+    std::string bytes = good;
+    if (word < 0)
+      bytes.resize(at);
+    else
+      SetWord(bytes, at, static_cast<uint32_t>(word));
+    EXPECT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    return ReadBack("bad.saved");
   }
   // The file read into a new server; true when it loads. The characters read stay in m_Party.
   bool ReadBack(const std::string& name) {
@@ -300,13 +320,6 @@ TEST_F(ServerWorldSaveTest, TwoWorldsComeBackWithTheirObjectsCorpsesFogSeedAndMa
   ASSERT_EQ(m_Party.Count(), 1);
 }
 
-// Bytes of a save as a string, and a word of it.
-uint32_t WordAt(const std::string& bytes, size_t at) {
-  uint32_t word = 0;
-  std::memcpy(&word, bytes.data() + at, 4);
-  return word;
-}
-void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
 // Where a chunk's (or with 'chunk' false a class's) label is, searched for after the map name.
 size_t FindLabel(const std::string& bytes, const char* label, size_t from = 264, bool chunk = true) {
   const uint32_t hash = chunk ? Crc32(label, std::strlen(label)) : LabelHash(label);
@@ -361,14 +374,7 @@ TEST_F(ServerWorldSaveTest, ASaveCutShortOrDamagedInAnyBlockLoadsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_LT(c.at, good.size());
-    std::string bytes = good;
-    if (c.word < 0)
-      bytes.resize(c.at);
-    else
-      SetWord(bytes, c.at, static_cast<uint32_t>(c.word));
-    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
-    FileRegister(Path("bad.saved").c_str());
-    EXPECT_FALSE(ReadBack("bad.saved"));
+    EXPECT_FALSE(LoadsDamaged(good, c.at, c.word));
   }
 }
 
@@ -1018,14 +1024,7 @@ TEST_F(ServerGeneratorSaveTest, DamagedOrCutGeneratorsAreTheStreamsErrorAndLoadN
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_LT(c.at + 4, m_Good.size());
-    std::string bytes = m_Good;
-    if (c.word < 0)
-      bytes.resize(c.at);
-    else
-      SetWord(bytes, c.at, static_cast<uint32_t>(c.word));
-    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
-    FileRegister(Path("bad.saved").c_str());
-    EXPECT_FALSE(ReadBack("bad.saved"));
+    EXPECT_FALSE(LoadsDamaged(m_Good, c.at, c.word));
   }
 }
 }  // namespace
