@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "characters/MoveController.h"
+#include "characters/PlayerCerebellum.h"
 #include "scene/SceneObjectClass.h"
 
 namespace {
@@ -40,4 +42,10 @@ bool SetOrderCharacterFromHover(Player_c* player, NPC_c* character) {
   if (!player) return false;
   Hold(&player->m_Order.m_pCharacter, character);
   return character != nullptr;
+}
+
+void RestoreWalkGait(Player_c* player) {
+  if (!player) return;
+  MoveCtlSetPartyMember(&player->m_MoveCtl, false);
+  if (player->m_pCerebellum) player->m_pCerebellum->RestorePartyMark();
 }

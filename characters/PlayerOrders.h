@@ -14,3 +14,6 @@ bool AppendHoveredOrder(Player_c* player, NPC_c* character, SceneObject_c* objec
 // dropped); the second answers whether there is one.
 void SetOrderObjectFromHover(Player_c* player, SceneObject_c* object);
 bool SetOrderCharacterFromHover(Player_c* player, NPC_c* character);
+// The member walks at its own gait again (the map screen's walk): its movement controller no
+// longer marks it a party member, until the state machine's walk state marks it again.
+void RestoreWalkGait(Player_c* player);

@@ -38,9 +38,11 @@
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
+#include "game/PlayerProfiles.h"
 #include "game/PlayScreenPanels.h"
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
+#include "game/DemoControlsSteps.h"
 #include "game/DemoWindowSteps.h"
 #include "game/DemoScenerySteps.h"
 #include "game/DemoSummonerSteps.h"
@@ -87,6 +89,7 @@
 #include "objects/hxMover.h"
 #include "scene/MeshParts.h"
 #include "scene/SceneGravityObject.h"
+#include "platform/win32/Win32File.h"
 #include "platform/win32/Win32Headless.h"
 #include "scene/Camera.h"
 #include "scene/CameraInputLinks.h"
@@ -2290,9 +2293,6 @@ bool DemoQuickSaves(DemoStep_t& step) {
                   InputBlockCount());
       return true;
     }
-    // The demo's game runs with no profile made active, which would load the profile's bindings:
-    // the media's defaults stand in for them.
-    if (!GamePadCurrent()) DemoGameLog("the key bindings come from default.pad: %s", GamePadLoad(nullptr) ? "yes" : "no");
     Win32DeliverKeyEvent(VK_F7, kF7Scan, false, true);
     step.m_iValue = 1;
     return false;
@@ -2388,6 +2388,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     // Last: the trap's hostile spell leaves the member in a fight for a while, which the steps
     // before would see.
     {"a member walks into the yard's zone and onto its trap", DemoYardZoneAndTrap},
+    // The player's own controls: the mouse selects the party and gives its orders.
+    {"the demo party is drag-selected with the mouse", DemoPartyDragSelected},
+    {"the demo party walks in formation to a click on the ground", DemoPartyWalksInFormation},
     {"play on", DemoPlayOn},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
@@ -2447,6 +2450,12 @@ bool MenuShown() {
 // its end starts the game.
 void ChooseNewGame() {
   MenuFrameSet_c* menus = GetMenuFrameSet();
+  // A profile made active loads its key bindings (its own file, else the media's defaults); the
+  // demo plays a first start, where none was, so its game takes them as the current profile would.
+  if (!GamePadCurrent()) {
+    const char* own = mq::GetCurrentProfile()->m_szBindingsPath.Get();
+    DemoGameLog("the key bindings are loaded: %s", GamePadLoad(GetFileAttributesA(own) != INVALID_FILE_ATTRIBUTES ? own : nullptr) ? "yes" : "no");
+  }
   // The player's choice leaves the menu it was made in, as its button does.
   if (menus) menus->Show(MENU_PLAYER_CREATE, false);
   if (menus && menus->m_pVideoClip)

@@ -44,6 +44,8 @@ void ControlsCameraRestore() {
   controller->Update(kRestoreStep);
 }
 
+void ControlsCameraInfoForget() { g_CameraCache = CameraCache_t(); }
+
 void ControlsCameraInfoUpdate() {
   if (!g_pGameClient || !CameraFind("playercamera")) return;
   const D3DXVECTOR4& position = WorldViewGetCameraPos();

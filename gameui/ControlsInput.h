@@ -24,7 +24,12 @@ void ControlsCursor(float* x, float* y);
 bool PartyNearTradePartner(NPC_c* character);
 
 void ControlsCameraRestore();
+// Sends "NET_MSG_CAMERA_INFO" (the view times the projection, and the projection's height term)
+// when the player camera exists and the view's position, direction or height term changed since
+// the last send.
 void ControlsCameraInfoUpdate();
+// The next update sends, whatever was sent before.
+void ControlsCameraInfoForget();
 // The quick save's first half: the waiting frame shows with QuickSaveExecute as its action.
 void ControlsQuickSave();
 void ControlsSetPointer(int32_t action);

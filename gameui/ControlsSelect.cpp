@@ -26,22 +26,6 @@ void FocusAndCentre(NPC_c* character) {
 
 bool Alive(NPC_c* character) { return !character->m_bDead && character->GetHealth() > 0.0f; }
 
-// The point in screen fractions through the world view; false behind the camera.
-bool Project(const D3DXVECTOR4& point, float* x, float* y) {
-  const D3DXMATRIX& v = g_mWorldView;
-  const D3DXMATRIX& p = g_mWorldProjection;
-  float view[4], clip[4];
-  const float in[4] = {point.x, point.y, point.z, 1.0f};
-  for (int c = 0; c < 4; ++c)
-    view[c] = in[0] * v.m[0][c] + in[1] * v.m[1][c] + in[2] * v.m[2][c] + in[3] * v.m[3][c];
-  for (int c = 0; c < 4; ++c)
-    clip[c] = view[0] * p.m[0][c] + view[1] * p.m[1][c] + view[2] * p.m[2][c] + view[3] * p.m[3][c];
-  if (!(clip[3] > 0.0f)) return false;
-  *x = (clip[0] / clip[3] + 1.0f) * 0.5f;
-  *y = (1.0f - clip[1] / clip[3]) * 0.5f;
-  return std::isfinite(*x) && std::isfinite(*y);
-}
-
 bool HasGround(const D3DXVECTOR4& point) {
   return point.x != 0 || point.y != 0 || point.z != 0 || point.w != 0;
 }
@@ -53,7 +37,8 @@ void DragBox(float box[4]) {
   float bx = g_Controls.m_afDragEndScreen[0], by = g_Controls.m_afDragEndScreen[1];
   if (HasGround(g_Controls.m_vDragStartGround) && HasGround(g_Controls.m_vDragEndGround)) {
     float px, py, qx, qy;
-    if (Project(g_Controls.m_vDragStartGround, &px, &py) && Project(g_Controls.m_vDragEndGround, &qx, &qy))
+    if (ControlsProjectToScreen(g_Controls.m_vDragStartGround, &px, &py) &&
+        ControlsProjectToScreen(g_Controls.m_vDragEndGround, &qx, &qy))
       ax = px, ay = py, bx = qx, by = qy;
   }
   box[0] = std::fmin(ax, bx) - kRectangleTolerance;
@@ -64,7 +49,7 @@ void DragBox(float box[4]) {
 
 bool Inside(NPC_c* member, const float box[4]) {
   float x, y;
-  if (!Project(*member->GetPosition(), &x, &y)) return false;
+  if (!ControlsProjectToScreen(*member->GetPosition(), &x, &y)) return false;
   return x >= box[0] && x <= box[2] && y >= box[1] && y <= box[3];
 }
 
@@ -78,6 +63,21 @@ void ShowInventoryAgain() {
   if (screen && screen->m_iWindowState == PLAYSCREEN_INVENTORY) UIInventoryRefresh();
 }
 }  // namespace
+
+bool ControlsProjectToScreen(const D3DXVECTOR4& point, float* x, float* y) {
+  const D3DXMATRIX& v = g_mWorldView;
+  const D3DXMATRIX& p = g_mWorldProjection;
+  float view[4], clip[4];
+  const float in[4] = {point.x, point.y, point.z, 1.0f};
+  for (int c = 0; c < 4; ++c)
+    view[c] = in[0] * v.m[0][c] + in[1] * v.m[1][c] + in[2] * v.m[2][c] + in[3] * v.m[3][c];
+  for (int c = 0; c < 4; ++c)
+    clip[c] = view[0] * p.m[0][c] + view[1] * p.m[1][c] + view[2] * p.m[2][c] + view[3] * p.m[3][c];
+  if (!(clip[3] > 0.0f)) return false;
+  *x = (clip[0] / clip[3] + 1.0f) * 0.5f;
+  *y = (1.0f - clip[1] / clip[3]) * 0.5f;
+  return std::isfinite(*x) && std::isfinite(*y);
+}
 
 void PartyClickCharacter(NPC_c* character, bool shift, bool alt, bool ctrl) {
   if (!character || alt || (ctrl && shift)) return;

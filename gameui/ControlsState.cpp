@@ -1,6 +1,8 @@
 // ControlsState.cpp -- the controls' one state, its reset and the end of a frame's pick.
 #include "gameui/GameControls.h"
 
+#include "gameui/ControlsInput.h"
+
 ControlsState_t g_Controls;
 uint8_t g_bControlsExtraBlock = 0;
 
@@ -18,6 +20,7 @@ void ControlsReset(bool loaded) {
   const uint8_t highlight = g_Controls.m_bHoverHighlight;
   const uint8_t info = g_Controls.m_bHoverInfo;
   g_Controls = ControlsState_t();
+  ControlsCameraInfoForget();
   if (!loaded) {
     g_Controls.m_bHoverHighlight = highlight;
     g_Controls.m_bHoverInfo = info;

@@ -103,7 +103,7 @@ struct ControlsLinks_t {
 extern ControlsLinks_t g_ControlsLinks;
 
 // The key bindings loaded (the hover switches on) or unloaded: timers, select and order state and
-// the pick cache start afresh.
+// the pick cache start afresh, and the next frame sends the camera information again.
 void ControlsReset(bool loaded);
 // Forgets this frame's pick.
 void ControlsClearPickCache();
@@ -133,6 +133,9 @@ bool SelectClickedCharacter(bool doubleClick);
 // Every living member inside the drag rectangle is selected, the others deselected unless Shift
 // is held.
 void RectangleSelect();
+// The world point in fractions of the screen (0..1 across and down) through the frame's world view;
+// false behind the camera or not finite.
+bool ControlsProjectToScreen(const D3DXVECTOR4& point, float* x, float* y);
 // "move_do": true when an order was given.
 bool MoveOrderButtonUpdate(bool shift);
 // "select": true when the frame's input was consumed.

@@ -15,7 +15,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 1950
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2050
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -34,6 +34,7 @@ endif()
 # The road's lines, in their order.
 set(lines
   "demo: new game on loc01heightmap.ls"
+  "demo: the key bindings are loaded: yes"
   "demo: game server flags 2"
   "demo: script: the map's script opens the quest demo_barrels: true"
   "demo: script: game_start greets the party"
@@ -171,7 +172,6 @@ set(lines
   "demo: demo_figure answers in the dialogue window: 3. Farewell."
   "demo: the dialogue with the smith ends with 2, its window closed"
   "demo: step: the demo party quick-saves with its key"
-  "demo: the key bindings come from default.pad: yes"
   "demo: F7 on the keyboard quick-saves: play holds"
   "demo: the quick save is written: 1 more on disk"
   "demo: play runs on after the quick save: pause count 0, input block 0"
@@ -183,6 +183,13 @@ set(lines
   "demo: script: the yard's zone hears a character of level 1 go"
   "demo: the trap's spell burns demo_figure"
   "demo: demo_figure is back where it stood, out of the yard"
+  "demo: step: the demo party is drag-selected with the mouse"
+  "demo: victor comes to demo_figure's side"
+  "demo: a drag across the party selects all 2 members, demo_figure active"
+  "demo: step: the demo party walks in formation to a click on the ground"
+  "demo: a right click on the ground sends the party walking: walk and walk"
+  "demo: the order gives each member its own place, 1.4 apart"
+  "demo: the party stands in its formation: yes"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

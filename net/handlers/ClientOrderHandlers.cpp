@@ -201,10 +201,7 @@ class ClientMessage_NET_MSG_BEHAVIOR_EVENT_c : public ClientHandler_c<NetMsgObje
       NetLogHandlerPrintf(this, "no such player");
       return;
     }
-    LuaFuncArgs_c arguments;
-    arguments.AddNPC(player);
-    arguments.AddBool(player->m_bBrainControl != 0);
-    ClientRaiseEvent("brain_control", &arguments);
+    RaiseBrainControlEvent(player);
   }
 };
 

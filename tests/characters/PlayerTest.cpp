@@ -16,6 +16,7 @@
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "characters/PlayerCerebellum.h"
+#include "characters/MoveController.h"
 #include "characters/PlayerOrders.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "core/FileSystem.h"
@@ -40,6 +41,7 @@ struct MachineLog_t {
   int32_t m_iAttackHits = 0;
   int32_t m_iActionOvers = 0;
   int32_t m_iDeleted = 0;
+  int32_t m_iPartyMarks = 0;
 };
 MachineLog_t g_Machine;
 
@@ -52,7 +54,7 @@ class TestCerebellum_c : public PlayerCerebellum_i {
   String_T<256> GetStateName() const override { return String_T<256>("idle"); }
   void OnAttackHit() override { ++g_Machine.m_iAttackHits; }
   void OnActionAnimationOver() override { ++g_Machine.m_iActionOvers; }
-  void RestorePartyMark() override {}
+  void RestorePartyMark() override { ++g_Machine.m_iPartyMarks; }
 };
 
 std::vector<int32_t> g_Pauses;
@@ -515,5 +517,52 @@ TEST_F(PlayerTest, TheDebugLinesNameTheMachinesState) {
   TestNpc_c* other = Add<TestNpc_c>(EVIL, 12.0f);
   const int32_t others = CharacterDebugLines(other, lines, kCharacterDebugLinesMax);
   EXPECT_STRNE(lines[others - 1].m_szText, "Cerebellum: idle") << "only a member has a machine";
+}
+}  // namespace
+
+namespace {
+// An event as the scripts hear it: its name, its character argument and its flag (-1 without).
+struct HeardEvent_t {
+  std::string m_sName;
+  NPC_c* m_pCharacter;
+  int32_t m_iFlag;
+  bool operator==(const HeardEvent_t&) const = default;
+};
+std::vector<HeardEvent_t> g_Heard;
+
+TEST_F(PlayerTest, ThePickAndBrainEventsNameTheirCharactersAndTheWalkGaitComesBack) {
+  g_Heard.clear();
+  g_CharacterLinks.m_pfnClientRaiseEvent = [](const char* name, const LuaFuncArgs_c* arguments) {
+    HeardEvent_t heard = {name, nullptr, -1};
+    if (auto* character = dynamic_cast<ElementTyped_t<NPC_c*>*>(arguments->GetElement(0)))
+      heard.m_pCharacter = character->m_Value;
+    if (auto* flag = dynamic_cast<ElementTyped_t<bool>*>(arguments->GetElement(1))) heard.m_iFlag = flag->m_Value;
+    g_Heard.push_back(heard);
+  };
+  TestPlayer_c* active = Member();
+  TestPlayer_c* other = Add<TestPlayer_c>(GOOD, 9.0f);
+  PartyAdd(other);
+  other->m_Order.m_vPosition = D3DXVECTOR4(3.0f, 0.0f, 4.0f, 1.0f);
+  other->m_bBrainControl = 1;
+
+  const int32_t runs = g_Machine.m_iRuns;
+  PickItemsEvent(other);
+  EXPECT_FALSE(other->m_Order.HasPosition()) << "the single order is dropped";
+  EXPECT_EQ(g_Machine.m_iRuns, runs + 1) << "and the machine decides anew";
+  RaiseBrainControlEvent(other);
+  RaiseBrainControlEvent(active);
+  RaiseBrainControlEvent(nullptr);
+  PickItemsEvent(nullptr);
+  EXPECT_EQ(g_Heard, (std::vector<HeardEvent_t>{{"pick_items", active, -1},
+                                                {"brain_control", other, 1},
+                                                {"brain_control", active, 0},
+                                                {"pick_items", active, -1}}));
+
+  MoveCtlSetPartyMember(&other->m_MoveCtl, true);
+  const int32_t marks = g_Machine.m_iPartyMarks;
+  RestoreWalkGait(other);
+  EXPECT_FALSE(other->m_MoveCtl.IsPartyMember());
+  EXPECT_EQ(g_Machine.m_iPartyMarks, marks + 1) << "the walk state marks it again";
+  RestoreWalkGait(nullptr);
 }
 }  // namespace

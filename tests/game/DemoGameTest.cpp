@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "core/ConsoleCommand.h"
@@ -79,6 +80,8 @@ class DemoGameTest : public GameServerTest {
     m_SavedClientHooks = g_GameClientHooks;
     GameClientLinksInstall();
     InputBlockReset();
+    // The demo's new game loads the key bindings when none are (another test may have left some).
+    GamePadUnload();
     std::memcpy(m_szSavedName, g_EngineSettings.m_szNetPlayerName, sizeof(m_szSavedName));
     std::strcpy(g_EngineSettings.m_szNetPlayerName, "hero");
     ApplicationCreate();
@@ -95,6 +98,8 @@ class DemoGameTest : public GameServerTest {
     GameDestroy();
     ApplicationDestroy();
     InputBlockReset();
+    // The demo's new game loads the key bindings.
+    GamePadUnload();
     FileSystemClear();
     std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
     g_GameClientHooks = m_SavedClientHooks;
@@ -158,7 +163,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(82);
+  RunFrames(84);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -172,6 +177,10 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   ASSERT_NE(DemoGameCurrentStep(), nullptr);
   EXPECT_STREQ(DemoGameCurrentStep(), "play on");
   EXPECT_EQ(g_nInputLock, locks + 1) << "the demo holds the camera's input while it plays";
+  // No profile was made active: the demo's new game loads the bindings as the profile would, the
+  // media's defaults here.
+  ASSERT_NE(GamePadCurrent(), nullptr);
+  EXPECT_NE(GamePadCurrent()->m_aEntries[GA_QUICK_SAVE].m_apKeys[0], nullptr);
   for (const char* line :
        {"demo: new game on loc01heightmap.ls", "demo: client game state 64", "demo: game server: game_start",
         "demo: the click on the loading screen", "demo: step: begin play",
@@ -200,6 +209,10 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the statistics spend a free point",
         "demo: step: the demo party quick-saves with its key",
         "demo: step: a member walks into the yard's zone and onto its trap",
+        "demo: the key bindings are loaded: yes",
+        "demo: step: the demo party is drag-selected with the mouse",
+        "demo: the party takes the mouse's clicks only where the scene is drawn",
+        "demo: step: the demo party walks in formation to a click on the ground",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).

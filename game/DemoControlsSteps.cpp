@@ -1,0 +1,287 @@
+// DemoControlsSteps.cpp -- the play steps of the player's controls (DemoControlsSteps.h).
+#include "game/DemoControlsSteps.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "HXRender/rmode.h"
+#include "HXWorld/LandGrid.h"
+#include "characters/NPC.h"
+#include "characters/NavGrid.h"
+#include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
+#include "characters/Player.h"
+#include "characters/PlayerCerebellum.h"
+#include "core/WinEntry.h"
+#include "gameui/GameControls.h"
+#include "input/ScreenPick.h"
+#include "net/GameServer.h"
+#include "net/ServerList.h"
+#include "platform/win32/Win32WindowRecord.h"
+#include "rpg/rpgCharacter.h"
+
+namespace {
+constexpr int kLeftButton = 0, kRightButton = 1;  // select and move_do in the default bindings
+constexpr double kStageSeconds = 15.0;            // a stage that shows nothing by then is given up
+constexpr double kDoubleClickPause = 0.5;         // longer than the controls' double-click window
+constexpr int kDragMargin = 50;                   // pixels around the party the drag's box takes
+constexpr float kPlaceTolerance = 1.0f;           // how near a walker stands to its place
+constexpr float kWalkDistance = 5.0f;             // the click on the ground lands this far away
+constexpr float kBesideDistance = 3.0f;           // a member farther from the active one comes over
+constexpr float kBesideOffset = 1.5f;             // to stand this far aside and behind
+
+// The mouse as the demo plays it: a queue of moves and button changes, one a frame (the input
+// reads a frame's messages in the next).
+enum MouseKind_t { MOUSE_MOVE, MOUSE_DOWN, MOUSE_UP };
+struct MouseAction_t {
+  MouseKind_t m_Kind;
+  int m_iButton;
+  int m_iX, m_iY;
+};
+struct Mouse_t {
+  MouseAction_t m_aActions[16];
+  int m_iCount = 0;
+  int m_iNext = 0;
+};
+Mouse_t g_Mouse;
+
+void MouseQueue(MouseKind_t kind, int button, int x, int y) {
+  if (g_Mouse.m_iCount < static_cast<int>(sizeof(g_Mouse.m_aActions) / sizeof(g_Mouse.m_aActions[0])))
+    g_Mouse.m_aActions[g_Mouse.m_iCount++] = {kind, button, x, y};
+}
+
+void MouseClick(int button, int x, int y) {
+  MouseQueue(MOUSE_MOVE, button, x, y);
+  MouseQueue(MOUSE_DOWN, button, x, y);
+  MouseQueue(MOUSE_UP, button, x, y);
+}
+
+// The button held from one point to the other, over a few frames.
+void MouseDrag(int button, int x0, int y0, int x1, int y1) {
+  MouseQueue(MOUSE_MOVE, button, x0, y0);
+  MouseQueue(MOUSE_DOWN, button, x0, y0);
+  MouseQueue(MOUSE_MOVE, button, (x0 + x1) / 2, (y0 + y1) / 2);
+  MouseQueue(MOUSE_MOVE, button, x1, y1);
+  MouseQueue(MOUSE_MOVE, button, x1, y1);
+  MouseQueue(MOUSE_UP, button, x1, y1);
+}
+
+// Plays the next queued action; false once the queue is done (and empty again).
+bool MousePlaying() {
+  if (g_Mouse.m_iNext >= g_Mouse.m_iCount) {
+    g_Mouse = Mouse_t();
+    return false;
+  }
+  const MouseAction_t& action = g_Mouse.m_aActions[g_Mouse.m_iNext++];
+  if (action.m_Kind == MOUSE_MOVE)
+    Win32DeliverMouseMove(g_hWnd, action.m_iX, action.m_iY);
+  else
+    Win32DeliverMouseButton(g_hWnd, action.m_iButton, action.m_Kind == MOUSE_DOWN, action.m_iX, action.m_iY);
+  return true;
+}
+
+// Where the world point shows in the window, through the frame's camera; false behind it or off
+// the window.
+bool ScreenPoint(const D3DXVECTOR4& point, int* x, int* y) {
+  float fx = 0.0f, fy = 0.0f;
+  if (!ControlsProjectToScreen(point, &fx, &fy) || !(fx >= 0.0f && fx <= 1.0f && fy >= 0.0f && fy <= 1.0f))
+    return false;
+  *x = static_cast<int>(fx * static_cast<float>(g_iPickScreenWidth));
+  *y = static_cast<int>(fy * static_cast<float>(g_iPickScreenHeight));
+  return true;
+}
+
+// Only where a device draws the scene has the frame a camera for the pick.
+bool SceneDrawn(const DemoStep_t& step, const char* what) {
+  if (g_pD3DDevice && g_hWnd && g_iPickScreenWidth > 0 && g_iPickScreenHeight > 0) return true;
+  if (step.m_iFrame == 0) DemoGameLog("%s only where the scene is drawn", what);
+  return false;
+}
+
+
+const char* StateOf(NPC_c* member) {
+  static String_T<256> s_name;
+  auto* player = dynamic_cast<Player_c*>(member);
+  s_name = player && player->m_pCerebellum ? player->m_pCerebellum->GetStateName() : String_T<256>("none");
+  return s_name.Get();
+}
+
+bool Idle(NPC_c* member) {
+  auto* player = dynamic_cast<Player_c*>(member);
+  return !player || !player->m_pCerebellum || player->m_pCerebellum->GetStateKind() == PLAYER_STATE_IDLE;
+}
+
+// The stage ends with its line after its time, telling what did not happen.
+bool TimeUp(const DemoStep_t& step, double since, const char* what) {
+  if (step.m_dStepTime - since < kStageSeconds) return false;
+  DemoGameLog("%s did not happen", what);
+  return true;
+}
+
+// The i-th of the points around the place, kWalkDistance away, on the ground; false where the
+// navigation grid has the cell blocked (the pick finds no ground there).
+constexpr int kAround = 8;
+bool OpenGroundAround(const D3DXVECTOR4& at, int i, D3DXVECTOR4* point) {
+  const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(kAround);
+  const float x = at.x + std::cos(angle) * kWalkDistance, z = at.z + std::sin(angle) * kWalkDistance;
+  *point = D3DXVECTOR4(x, WorldGetGroundHeight(x, z), z, 1.0f);
+  int32_t cx = 0, cz = 0;
+  if (!NavGridWorldToCell(x, z, &cx, &cz)) return false;
+  const uint8_t* cell = NavGridCell(cx, cz);
+  return cell && *cell == 0;
+}
+
+GameServer_c* Server() {
+  return GetGameServerCount() > 0 ? static_cast<GameServer_c*>(GetGameServer(0)) : nullptr;
+}
+
+// The member the demo did not play with last: the first that is not active.
+NPC_c* OtherMember() {
+  for (int32_t i = 0; i < PartyCount(); ++i)
+    if (PartyMember(i) && PartyMember(i) != PartyGetActiveCharacter()) return PartyMember(i);
+  return nullptr;
+}
+
+double g_dStageStart = 0.0;
+
+float FlatDistance(const D3DXVECTOR4& a, const D3DXVECTOR4& b) {
+  const float dx = a.x - b.x, dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
+
+// The member stands beside the other on the ground, on the client and the game server at once.
+void PlaceBeside(NPC_c* member, NPC_c* other) {
+  const D3DXVECTOR4& at = *other->GetPosition();
+  const float x = at.x + kBesideOffset, z = at.z - kBesideOffset;
+  const D3DXVECTOR4 place(x, WorldGetGroundHeight(x, z), z, 1.0f);
+  member->PlaceAt(place);
+  GameServer_c* server = Server();
+  if (auto* served = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(member->m_uNetworkId)) : nullptr)
+    served->SetPosition(place);
+}
+
+void NextStage(DemoStep_t& step) {
+  ++step.m_iValue;
+  g_dStageStart = step.m_dStepTime;
+}
+}  // namespace
+
+namespace {
+// The drag of the select button across the screen around the whole party; false when none of it
+// is on the screen.
+bool DragAroundParty() {
+  int left = g_iPickScreenWidth, top = g_iPickScreenHeight, right = 0, bottom = 0;
+  for (int32_t i = 0; i < PartyCount(); ++i) {
+    int x = 0, y = 0;
+    if (!PartyMember(i) || !ScreenPoint(*PartyMember(i)->GetPosition(), &x, &y)) continue;
+    left = std::min(left, x), top = std::min(top, y), right = std::max(right, x), bottom = std::max(bottom, y);
+  }
+  if (right < left) return false;
+  MouseDrag(kLeftButton, std::max(left - kDragMargin, 1), std::max(top - kDragMargin, 1),
+            std::min(right + kDragMargin, g_iPickScreenWidth - 2),
+            std::min(bottom + kDragMargin, g_iPickScreenHeight - 2));
+  return true;
+}
+
+bool AllSelected() { return PartyCount() > 0 && PartyCountSelected() == PartyCount(); }
+}  // namespace
+
+bool DemoPartyDragSelected(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party takes the mouse's clicks")) return true;
+  NPC_c* active = PartyGetActiveCharacter();
+  if (!active || PartyCount() < 2) {
+    DemoGameLog("no party of two to select");
+    return true;
+  }
+  switch (step.m_iValue) {
+    case 0: {
+      // The party's first hero stayed where the game began: it comes to the active member's side
+      // first, on both sides at once, as a teleport puts it there.
+      NPC_c* other = OtherMember();
+      if (other && FlatDistance(*other->GetPosition(), *active->GetPosition()) > kBesideDistance) {
+        PlaceBeside(other, active);
+        DemoGameLog("%s comes to %s's side", other->m_szName.Get(), active->m_szName.Get());
+      }
+      NextStage(step);
+      return false;
+    }
+    case 1:
+      if (step.m_dStepTime - g_dStageStart < kDoubleClickPause) return false;
+      if (!DragAroundParty()) {
+        DemoGameLog("the party is not on the screen to drag across");
+        return true;
+      }
+      NextStage(step);
+      return false;
+    default:
+      if (MousePlaying()) return false;
+      if (AllSelected()) {
+        DemoGameLog("a drag across the party selects all %d members, %s active", PartyCount(),
+                    active->m_szName.Get());
+        return true;
+      }
+      return TimeUp(step, g_dStageStart, "the drag's selection");
+  }
+}
+
+namespace {
+// The places the last move order gave the members, as their orders hold them.
+D3DXVECTOR4 g_avPlaces[2];
+}  // namespace
+
+bool DemoPartyWalksInFormation(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party takes the mouse's orders")) return true;
+  NPC_c* first = PartyMember(0);
+  NPC_c* second = PartyMember(1);
+  if (!first || !second || !PartyGetActiveCharacter()) {
+    DemoGameLog("no party of two to walk");
+    return true;
+  }
+  switch (step.m_iValue) {
+    case 0: {
+      // A point of open ground some way beside the party, where the click's pick finds it.
+      const D3DXVECTOR4& at = *PartyGetActiveCharacter()->GetPosition();
+      int x = 0, y = 0;
+      bool found = false;
+      for (int i = 0; i < kAround && !found; ++i) {
+        D3DXVECTOR4 point;
+        found = OpenGroundAround(at, i, &point) && ScreenPoint(point, &x, &y);
+      }
+      if (!found) {
+        DemoGameLog("no ground beside the party on the screen to walk to");
+        return true;
+      }
+      MouseClick(kRightButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 1: {
+      if (MousePlaying()) return false;
+      auto* a = dynamic_cast<Player_c*>(first);
+      auto* b = dynamic_cast<Player_c*>(second);
+      if (a && b && !Idle(a) && !Idle(b)) {
+        g_avPlaces[0] = a->CurrentOrder().m_vPosition;
+        g_avPlaces[1] = b->CurrentOrder().m_vPosition;
+        const float dx = g_avPlaces[0].x - g_avPlaces[1].x, dz = g_avPlaces[0].z - g_avPlaces[1].z;
+        DemoGameLog("a right click on the ground sends the party walking: %s and %s", StateOf(a), StateOf(b));
+        DemoGameLog("the order gives each member its own place, %.1f apart", std::sqrt(dx * dx + dz * dz));
+        NextStage(step);
+        return false;
+      }
+      return TimeUp(step, g_dStageStart, "the walk to the click");
+    }
+    default: {
+      if (!Idle(first) || !Idle(second)) return TimeUp(step, g_dStageStart, "the walk's end");
+      NPC_c* members[2] = {first, second};
+      bool there = true;
+      for (int i = 0; i < 2; ++i) {
+        const D3DXVECTOR4& at = *members[i]->GetPosition();
+        const float dx = at.x - g_avPlaces[i].x, dz = at.z - g_avPlaces[i].z;
+        there = there && dx * dx + dz * dz <= kPlaceTolerance * kPlaceTolerance;
+      }
+      DemoGameLog("the party stands in its formation: %s", there ? "yes" : "no");
+      return true;
+    }
+  }
+}

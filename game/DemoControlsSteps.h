@@ -1,0 +1,13 @@
+// DemoControlsSteps.h -- the demo's play steps of the player's own controls: the mouse, as the
+// window system delivers it, goes through the key bindings to the game controls, which select the
+// party's members and give them orders that their control state machines carry out. Only where a
+// device draws the scene (the pick needs the frame's camera); elsewhere each step says so and ends.
+// DemoGame.cpp lists them among its play steps.
+#pragma once
+#include "game/DemoGame.h"
+
+// A drag of the select button across the screen around the party selects all its members.
+bool DemoPartyDragSelected(DemoStep_t& step);
+// A right click on the ground beside the party sends every selected member walking to its own
+// place of the formation around the clicked point; the step ends when they stand there.
+bool DemoPartyWalksInFormation(DemoStep_t& step);
