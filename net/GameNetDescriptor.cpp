@@ -182,13 +182,16 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
 bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffer) {
   if (!AcceptsSize(size)) return false;
   uint8_t* record = static_cast<uint8_t*>(value);
-  GameNetBitReader_c bits(buffer);
-  for (int32_t offset : m_BooleanOffsets) {
-    uint32_t bit;
-    if (!bits.Get(1, &bit)) return false;
-    record[offset] = static_cast<uint8_t>(bit);
+  // The bit field at once: its bytes, least significant bit first, the last byte's spare bits 0.
+  const int32_t flags = m_BooleanOffsets.Count();
+  if (flags > 0) {
+    const int32_t bytes = (flags + 7) / 8;
+    if (buffer->BytesLeft() < bytes) return false;
+    const uint8_t* in = buffer->m_pData + buffer->m_iPosition;
+    for (int32_t k = 0; k < flags; ++k) record[m_BooleanOffsets[k]] = static_cast<uint8_t>((in[k >> 3] >> (k & 7)) & 1u);
+    if ((flags & 7) && (in[bytes - 1] >> (flags & 7)) != 0) return false;
+    buffer->m_iPosition += bytes;
   }
-  if (!bits.Finish()) return false;
   for (const GameNetField_t& field : m_Wire) {
     uint8_t* member = record + field.m_iOffset;
     switch (field.m_eCode) {

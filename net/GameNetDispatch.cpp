@@ -1,5 +1,7 @@
 // GameNetDispatch.cpp -- packing a message record into a packet and dispatching received packets
 // to the handlers of the client, the game server and the lobby.
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "core/Profiler.h"
@@ -28,6 +30,13 @@ constexpr DispatchSide_t kGameServerSide = {NET_LOG_SERVER, "Invalid message tag
 constexpr DispatchSide_t kLobbySide = {NET_LOG_SERVER, "Invalid message tag=%i on lobby server",
                                        "Message with tag=%i not implemented on lobby server"};
 
+// Zeroes a record at the start of the 16-byte aligned area, 16 bytes at a time (the area is a
+// whole number of them): most records are small, and a call to the library costs them more.
+void ZeroRecord(uint8_t* record, int32_t size) {
+  const __m128i zero = _mm_setzero_si128();
+  for (int32_t at = 0; at < size; at += 16) _mm_store_si128(reinterpret_cast<__m128i*>(record + at), zero);
+}
+
 // Unpacks the packet into the record area and returns its descriptor, or null after logging why
 // the packet is refused; handler is the side's table entry for the packet's id. The record's own
 // bytes are zeroed: a handler sees nothing of the area beyond its record, so the rest of the
@@ -45,7 +54,7 @@ GameNetMsgHandler_c* Unpack(const DispatchSide_t& side, const NetworkMessage_c* 
     return nullptr;
   }
   const int32_t recordSize = descriptor->GetRecordSize();
-  std::memset(record, 0, static_cast<size_t>(recordSize));
+  ZeroRecord(record, recordSize);
   const uint32_t id32 = static_cast<uint32_t>(id);
   std::memcpy(record, &id32, sizeof(id32));
   GameNetBuffer_t buffer = GameNetReadBuffer(side.m_iLogChannel, packet + 2, length - 2);

@@ -13,6 +13,7 @@
 #include "core/ScriptSystem.h"
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameServer.h"
+#include "net/ServerList.h"
 #include "objects/ServerWorld.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacter.h"
@@ -347,10 +348,7 @@ void ServerCharacterGeneratorZone_c::RunGenerator(double waited) {
 
 ServerCharacterGeneratorEvent_c::ServerCharacterGeneratorEvent_c(const char* event, GameServer_c* server,
                                                                  int32_t world)
-    : EventHandler_c(event),
-      m_pServer(server),
-      m_iWorld(world),
-      m_pWorld(server ? dynamic_cast<ServerWorld_c*>(server->GetWorld(world)) : nullptr) {}
+    : EventHandler_c(event), m_pServer(server), m_iWorld(world) {}
 
 ServerCharacterGeneratorEvent_c::~ServerCharacterGeneratorEvent_c() {
   for (rpgCharacter_c* character : m_Spawned) character->Release();
@@ -358,12 +356,28 @@ ServerCharacterGeneratorEvent_c::~ServerCharacterGeneratorEvent_c() {
 }
 
 ServerWorld_c* ServerCharacterGeneratorEvent_c::GeneratorWorld() const {
-  // Found again by index: a world the game server no longer has is never touched.
-  if (!m_pServer || !m_pWorld || m_pServer->GetWorld(m_iWorld) != m_pWorld) return nullptr;
-  return m_pWorld;
+  // Found again by index each time: a world the game server no longer has is never touched.
+  return m_pServer ? dynamic_cast<ServerWorld_c*>(m_pServer->GetWorld(m_iWorld)) : nullptr;
+}
+
+void ServerCharacterGeneratorEvent_c::Attach(ScriptSystem_c*) { FindServer(); }
+
+void ServerCharacterGeneratorEvent_c::FindServer() {
+  // A read generator's game server may be listed only once its game is read.
+  EventManager_c* events = GetManager();
+  for (int32_t id = 0; !m_pServer && events && id < GetGameServerCount(); ++id)
+    if (auto* server = dynamic_cast<GameServer_c*>(GetGameServer(id));
+        server && server->m_pScripts && server->m_pScripts->GetEventManager() == events)
+      m_pServer = server;
+}
+
+void ServerCharacterGeneratorEvent_c::Tick(double seconds) {
+  FindServer();
+  TickGenerator(seconds);
 }
 
 bool ServerCharacterGeneratorEvent_c::Run(const ScriptEvent_s&, const LuaFuncArgs_c*) {
+  FindServer();
   Start();
   return true;
 }
@@ -384,6 +398,10 @@ ServerCharacterGenerator_c* ServerGeneratorCreate(GameServer_c* server, ServerWo
   ServerCharacterGenerator_c* made = nullptr;
   if (!server || !world) {
     reason = "generator without a server world refused";
+  } else if (report.m_bUseZone && (report.m_afAreaMin[0] > report.m_afAreaMax[0] ||
+                                    report.m_afAreaMin[1] > report.m_afAreaMax[1] ||
+                                    report.m_afAreaMin[2] > report.m_afAreaMax[2])) {
+    reason = "generator with a box turned inside out refused";
   } else if (report.m_bUseZone) {
     auto* zone = new ServerCharacterGeneratorZone_c(ServerObjectBox(report.m_afAreaMin, report.m_afAreaMax));
     reason = zone->TakeSettings(report);

@@ -64,6 +64,13 @@ class ServerCharacterGenerator_c {
   // table, more than kGeneratorMaxKinds, or a centre, radius, hour or fade that is no finite
   // number refuse the report: its reason, nothing taken; null when taken.
   const char* TakeSettings(const NetMsgGeneratorCreateMap_t& report);
+  // Its part of a saved game: the label "ServerCharacterGenerator_c", its settings and its run,
+  // then its living characters when `characters` (a zone's: those the stream carried before it;
+  // an event generator keeps none, no character is linked to it). Reading refuses a kind count
+  // past kGeneratorMaxKinds or a kind outside the character table, a state outside 0..2, a count
+  // or number that is no finite one, and a character that is none or another generator's; the
+  // characters read are kept in `read` (held by nobody yet). True when the stream has no error.
+  bool TransferGeneratorPart(Serializeable_c& stream, bool characters, GrowArray_T<rpgCharacter_c*, 8>* read);
 
   bool m_bFlagA = false;
   bool m_bSingleKind = false;
@@ -152,6 +159,13 @@ class ServerCharacterGeneratorZone_c : public ServerTrigger_c, public ServerChar
   void RegisterEvents(GameServer_c* server);
   void DropEvents();
 
+  // "ServerCharacterGeneratorZone_c": the local box and the two events (reading makes the zone),
+  // the zone's own numbers, the generator part with its characters, then the trigger part; a
+  // read zone links its characters to itself and registers its events with its world's game
+  // server. An event name without its end is the stream's error.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerCharacterGeneratorZone_c*& zone);
+
   double m_dUnused = 0.0;
   bool m_bActive = true;
   char m_szStartEvent[32] = {};
@@ -176,15 +190,26 @@ class ServerCharacterGeneratorEvent_c : public EventHandler_c, public ServerChar
   ~ServerCharacterGeneratorEvent_c() override;
 
   bool Run(const ScriptEvent_s& event, const LuaFuncArgs_c* arguments) override;
-  void Tick(double seconds) override { TickGenerator(seconds); }
+  // A read generator takes the game server whose scripts it is attached to.
+  void Attach(ScriptSystem_c* system) override;
+  void Tick(double seconds) override;
   void OnAllSpawned() override;
   void OnSpawned(rpgCharacter_c* character) override;
-  // Its world as long as the game server still has it at its index.
+  // The game server's world of its index, when that is one of the game's own.
   ServerWorld_c* GeneratorWorld() const override;
+
+  // "ServerCharacterGeneratorEvent_c": the event name (reading makes the generator), its world's
+  // index, the generator part, then the handler's kind. A read generator finds its world by the
+  // index once its game server has read its worlds.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, ServerCharacterGeneratorEvent_c*& generator);
 
   GameServer_c* m_pServer;
   int32_t m_iWorld;
-  ServerWorld_c* m_pWorld;
+
+ private:
+  // Without a game server yet: the listed one whose script events hold it.
+  void FindServer();
 };
 
 // What NET_MSG_GENERATOR_CREATE_MAP makes in the world of the index: a zone generator filed in the

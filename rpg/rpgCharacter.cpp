@@ -2,6 +2,7 @@
 #include "rpg/rpgCharacter.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -15,6 +16,7 @@
 #include "rpg/CharacterGeometryTable.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/RpgSpellLinks.h"
+#include "rpg/SpellPages.h"
 
 #include "net/GameNetCharacterMessages.h"
 #include "net/GameNetClientStateMessages.h"
@@ -274,23 +276,41 @@ rpgCharacter_c* CreateServerCharacter(GameServer_c* server, const char* techName
   return character;
 }
 
+namespace {
+// The record's "Spells": each name gives the spell that carries it, at the name's level.
+void RecordInitialSpells(const RpgCharacterRecord_t* record,
+                         GrowArray_T<rpgCharacterInfo_c::InitialSpell_t, 16>* spells) {
+  const RpgNamedIntList_t& names = record->m_Spells;
+  for (int32_t i = 0; i < names.Count(); ++i) {
+    String64_c name;
+    int32_t level = 0;
+    names.Get(i, &name, &level);
+    const rpgSpellInfo_c* info = g_RpgSpellLinks.m_pfnFindByName(name.Get());
+    if (!info) continue;
+    int32_t page = -1, index = -1;
+    g_RpgSpellLinks.m_pfnPlace(info, &page, &index);
+    spells->Push(rpgCharacterInfo_c::InitialSpell_t{page, index, static_cast<float>(level)});
+  }
+}
+}  // namespace
+
+float rpgCharacter_c::GrantedSpellLevel(int32_t page, int32_t index) const {
+  float level = page == SPELL_PAGE_WEAPON || page == SPELL_PAGE_SKILL || page == SPELL_PAGE_UNOFFICIAL ? 1.0f : 0.0f;
+  if (!m_pCharacterRecord || m_pCharacterRecord->m_Spells.Count() == 0) return level;
+  GrowArray_T<rpgCharacterInfo_c::InitialSpell_t, 16> spells;
+  RecordInitialSpells(m_pCharacterRecord, &spells);
+  for (const rpgCharacterInfo_c::InitialSpell_t& spell : spells)
+    if (spell.m_iPage == page && spell.m_iIndex == index && std::isfinite(spell.m_fLevels))
+      level = std::min(20.0f, level + spell.m_fLevels);
+  return level;
+}
+
 bool SetupFromTables(rpgCharacter_c* summoner, rpgCharacter_c* character) {
   if (!character || !character->m_pCharacterRecord) return false;
   if (summoner) ++summoner->m_iSummoned;
-  // The record's "Spells": each name gives the spell that carries it, at the name's level.
-  const RpgNamedIntList_t& names = character->m_pCharacterRecord->m_Spells;
-  if (names.Count() > 0) {
+  if (character->m_pCharacterRecord->m_Spells.Count() > 0) {
     GrowArray_T<rpgCharacterInfo_c::InitialSpell_t, 16> spells;
-    for (int32_t i = 0; i < names.Count(); ++i) {
-      String64_c name;
-      int32_t level = 0;
-      names.Get(i, &name, &level);
-      const rpgSpellInfo_c* info = g_RpgSpellLinks.m_pfnFindByName(name.Get());
-      if (!info) continue;
-      int32_t page = -1, index = -1;
-      g_RpgSpellLinks.m_pfnPlace(info, &page, &index);
-      spells.Push(rpgCharacterInfo_c::InitialSpell_t{page, index, static_cast<float>(level)});
-    }
+    RecordInitialSpells(character->m_pCharacterRecord, &spells);
     character->GrantInitialSpells(spells.Data(), spells.Count());
   }
   character->SetChangeFlags(1);

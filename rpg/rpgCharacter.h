@@ -400,9 +400,14 @@ class rpgCharacter_c : public ServerObject_c,
   bool CanLearnSpell(int32_t page, int32_t index);
   // A client's raise (one level learned for a point of the page's kind) or lowering (one level
   // given back for its point) of a spell of the book, then the learnable marks refreshed. A raise
-  // needs CanLearnSpell and a free point; a lowering needs a learned level of at least 1, so that
-  // no point comes from nothing. False, nothing changed, when refused or without a book.
+  // needs CanLearnSpell and a free point; a lowering needs a learned level of at least 1 that
+  // stays at or above the level the character was given (GrantedSpellLevel), so that no point
+  // comes from a level never bought. False, nothing changed, when refused or without a book.
   bool MemorizeSpell(int32_t page, int32_t index, bool raise);
+  // The level the tables gave the spell (GrantInitialSpells): 1 on the weapon, skill and
+  // unofficial pages, 0 elsewhere, raised by the levels its record's "Spells" list gives it, at
+  // most 20.
+  float GrantedSpellLevel(int32_t page, int32_t index) const;
   // Whether the character meets a stat requirement (ids 0-5 the final stats, 6 the level).
   bool MeetsStatRequirement(int32_t requirement, float minimum);
 

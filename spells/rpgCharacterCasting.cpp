@@ -249,7 +249,8 @@ bool rpgCharacter_c::CanLearnSpell(int32_t page, int32_t index) {
 bool rpgCharacter_c::MemorizeSpell(int32_t page, int32_t index, bool raise) {
   if (!m_bHasSpellBook || !SpellBookHolds(page, index)) return false;
   if (raise ? !CanLearnSpell(page, index) || *m_SpellBook.FindPoints(SpellPagePointKind(page)) < 1
-            : !(m_SpellBook.Level(page, index) >= 1.0f))
+            : !(m_SpellBook.Level(page, index) >= 1.0f) ||
+                  !(m_SpellBook.Level(page, index) - 1.0f >= GrantedSpellLevel(page, index)))
     return false;
   if (!ChangeSpellLevel(page, index, raise)) return false;
   UpdateLearnableMarks();

@@ -157,6 +157,16 @@ int main(int argc, char** argv) {
   // A scatter whose last effect is no animated mesh: the fatal error.
   ok &= WriteSeed(folder + "/scatter_without_animmesh",
                   "landscape_mesh \"tree\"" + Zeros(26) + "\nlandscape_animmesh_scatter 1\n");
+  // Random containers: models dropped and moved up, a count spread round its base, one model for
+  // all and a gameplay object, a command of no model (the box), a negative count and spread, and
+  // a count past the container table.
+  ok &= WriteSeed(folder + "/containers",
+                  "landscape_game_container 3 2 0 0 \"none\" \"\" \"crate\" \"none\" \"chest\" \"gold\"\n"
+                  "landscape_game_container 2 0 0 1 \"chest\" \"\" \"\" \"\" \"\" \"\"\n"
+                  "landscape_object_is_gameplay_object 1\n"
+                  "landscape_game_container 4 1 0 0 \"none\" \"none\" \"\" \"none\" \"\" \"nothing\"\n"
+                  "landscape_game_container -5 -3 0 1 \"chest\" \"\" \"\" \"\" \"\" \"\"\n"
+                  "landscape_game_container 2000000000 0 0 1 \"keg\" \"\" \"\" \"\" \"\" \"many\"\n");
   // Every pass 0, then a pass no entry names; huge and non-finite numbers.
   ok &= WriteSeed(folder + "/passes_and_numbers",
                   "landscape_main_pass_order 0 0 0 0 0 0 0 0 0 0\n"

@@ -9,6 +9,7 @@
 
 #include "core/Crc32.h"
 #include "core/CsvReader.h"
+#include "core/EventManager.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
 #include "core/ScriptSystem.h"
@@ -19,6 +20,7 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
+#include "rpg/ServerCharacterGenerator.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgContainer.h"
 #include "rpg/rpgItemTable.h"
@@ -149,7 +151,51 @@ bool WriteOlderForm(SeedServer_c& server, GrowArray_T<GameServerCharacter_i*, 8>
 // well past the party's, whose first ids were given back). With 'objects', the first world holds
 // characters, goods, a corpse and map values. With 'older', the second world is "loc02" without a
 // grid and the game is written in the form of save version 1.2.
-Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false, bool older = false) {
+// The first world's generators: a zone half way through a run of three, whose one character made
+// stands in the world, and an event generator of the event "ambush" among the scripts' events.
+// Neither names kinds: a reader's character table need not hold them.
+bool FillGenerators(SeedServer_c& server) {
+  auto* world = dynamic_cast<ServerWorld_c*>(server.Worlds()[0]);
+  EventManager_c* events = server.m_pScripts ? server.m_pScripts->GetEventManager() : nullptr;
+  if (!world || !events || !g_GameServerHooks.m_pfnCreatePlayerCharacter) return false;
+  auto* wolf = dynamic_cast<rpgCharacter_c*>(g_GameServerHooks.m_pfnCreatePlayerCharacter(&server, "wolf"));
+  if (!wolf || server.KeepCharacter(wolf) == kGameServerNoId) return false;
+  wolf->m_bPartyCharacter = 0;
+  wolf->m_iOwner = -1;
+  wolf->SetWorld(0);
+  wolf->SetPosition(D3DXVECTOR4(100.0f, 0.0f, 100.0f, 1.0f));
+  wolf->GetBehaviorStore()->Resize(4);
+  auto* zone = new ServerCharacterGeneratorZone_c(
+      BoundingBox_t(D3DXVECTOR4(70.0f, -20.0f, 70.0f, 1.0f), D3DXVECTOR4(130.0f, 20.0f, 130.0f, 1.0f)));
+  std::strcpy(zone->m_szStartEvent, "wolves_wake");
+  std::strcpy(zone->m_szStopEvent, "wolves_sleep");
+  zone->m_bActive = false;
+  zone->m_fCentreX = zone->m_fCentreZ = 100.0f;
+  zone->m_fRadius = 10.0f;
+  zone->m_iBase = 3;
+  zone->m_QuestName = "pack_leader";
+  zone->m_dFromHour = 20.0;
+  zone->m_dToHour = 4.0;
+  zone->m_bRespawn = true;
+  zone->m_iRespawnRate = 6;
+  zone->m_iState = SERVER_GENERATOR_SPAWNING;
+  zone->m_iTotal = 3;
+  zone->m_iRemaining = 2;
+  zone->m_fTimer = 0.05f;
+  world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
+  zone->m_Spawned.Push(wolf);
+  zone->OnSpawned(wolf);
+  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", &server, 0);
+  generator->m_iBase = 2;
+  generator->m_iSpread = 1;
+  generator->m_bSingleKind = true;
+  generator->m_Text64 = "an ambush at the ford";
+  events->AddHandler(generator);
+  return true;
+}
+
+Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false, bool older = false,
+                bool generators = false) {
   Bytes bytes;
   {
     SeedServer_c server;
@@ -224,6 +270,7 @@ Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool ob
       server.RemoveCharacter(&gone);
     }
     if (objects && !FillWorld(server)) return {};
+    if (generators && !FillGenerators(server)) return {};
     for (GameServerCharacter_i* member : party) client.m_OwnedIds.Push(member->GetNetworkId());
     client.m_iOwnedCount = client.m_OwnedIds.Count();
     if (older ? !WriteOlderForm(server, party, 0x00010000 | (kSavedGameWorldZonesMinor - 1))
@@ -260,11 +307,13 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   ServerWorldInstallFactory();
   const Bytes objects = ReadItemTables() ? SavedGame(true, false, false, true) : Bytes();
   const Bytes older = SavedGame(false, false, false, false, true);
+  const Bytes generators = SavedGame(false, false, false, false, false, true);
   GameServerSetWorldFactory(nullptr);
   ItemTablesFree();
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
-  if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty() || older.empty())
+  if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty() || older.empty() ||
+      generators.empty())
     return {};
   // Cut 40 bytes into the client's record.
   const size_t cut = std::min(FindChunk(whole, "SingleServer") + 48, whole.size() - 1);
@@ -275,6 +324,7 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
           {"SavedGame", "scripts_with_handler_demon_and_trigger_tables.saved", scripted},
           {"SavedGame", "world_with_characters_goods_corpse_and_map_values.saved", objects},
           {"SavedGame", "older_form_with_a_world_without_a_grid.saved", older},
+          {"SavedGame", "generators_of_a_zone_and_an_event.saved", generators},
           {"SavedGame", "cut_in_the_world_with_objects.saved",
            Bytes(objects.begin(), objects.begin() + static_cast<std::ptrdiff_t>(
                                                         std::min(FindChunk(objects, "SingleWorlds") + 400,

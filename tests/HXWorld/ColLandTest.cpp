@@ -1,6 +1,7 @@
 // ColLandTest.cpp -- land collision: the pieces' boxes and neighbours, the diagonal split, the
-// segment walk's edge cases, and the four queries through the collision world against brute force
-// over every cell of a random terrain; the far edge of the world is never read past.
+// segment walk's edge cases, and the queries through the collision world (turned boxes too)
+// against brute force over every cell of a random terrain; the far edge of the world is never
+// read past.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -177,7 +178,7 @@ TEST_F(ColLandTest, QueriesAgreeWithBruteForceOverARandomTerrain) {
   std::mt19937 random(11);
   std::uniform_real_distribution<float> ground(1.0f, kCells - 2.0f), height(5.0f, 25.0f), unit(-1.0f, 1.0f),
       size(0.1f, 1.5f);
-  int rays = 0, sweeps = 0, boxes = 0, pushes = 0;
+  int rays = 0, sweeps = 0, boxes = 0, turnedBoxes = 0, pushes = 0;
   for (int i = 0; i < 400; ++i) {
     const D3DXVECTOR4 a = P(ground(random), height(random), ground(random));
     const D3DXVECTOR4 b = P(ground(random), height(random), ground(random));
@@ -223,6 +224,22 @@ TEST_F(ColLandTest, QueriesAgreeWithBruteForceOverARandomTerrain) {
     EachCell([&](const D3DXVECTOR4* tri) { bruteBox = bruteBox || TriangleOverlapsBox(&box, tri); });
     ASSERT_EQ(ColTestBox(nullptr, &m_Filter, &box, nullptr), bruteBox) << "box " << i;
     boxes += bruteBox;
+    // The box turned about y and x at the same place: each triangle taken into the box's frame.
+    D3DXMATRIX yaw, pitch, turn;
+    D3DXMatrixRotationY(&yaw, 3.2f * unit(random));
+    D3DXMatrixRotationX(&pitch, 0.8f * unit(random));
+    turn = yaw * pitch;
+    turn._41 = a.x, turn._42 = a.y, turn._43 = a.z;
+    ColTurnedBox_t turned;
+    ASSERT_TRUE(ColTurnedBoxSet(&turned, BoundingBox_t(P(0, 0, 0) - half, P(0, 0, 0) + half), turn));
+    bool bruteTurned = false;
+    EachCell([&](const D3DXVECTOR4* tri) {
+      D3DXVECTOR4 local[3];
+      for (int k = 0; k < 3; ++k) D3DXVec4Transform(&local[k], &tri[k], &turned.toBox);
+      bruteTurned = bruteTurned || TriangleOverlapsBox(&turned.box, local);
+    });
+    ASSERT_EQ(ColTestTurnedBox(nullptr, &m_Filter, &turned), bruteTurned) << "turned box " << i;
+    turnedBoxes += bruteTurned;
     // Spheres resting on the ground.
     const BoundingSphere_t resting(P(a.x, Height(int(a.x), int(a.z)) + 0.3f, a.z), size(random) + 0.3f);
     float longest = 0.0f;
@@ -243,6 +260,7 @@ TEST_F(ColLandTest, QueriesAgreeWithBruteForceOverARandomTerrain) {
   EXPECT_GT(rays, 100);
   EXPECT_GT(sweeps, 100);
   EXPECT_GT(boxes, 50);
+  EXPECT_GT(turnedBoxes, 50);
   EXPECT_GT(pushes, 200);
 }
 

@@ -13,6 +13,9 @@
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
+#include "core/EventManager.h"
+#include "core/ScriptSystem.h"
+#include "rpg/ServerCharacterGenerator.h"
 #include "rpg/rpgContainer.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterTable.h"
@@ -75,7 +78,7 @@ void ExpectSeedWorldObjects(GameServer_c* server, ServerWorld_c* world, rpgChara
 
 TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTargetReadsThem) {
   const std::vector<NetSeed_t> seeds = MakeSavedGameSeeds();
-  ASSERT_EQ(seeds.size(), 8u);
+  ASSERT_EQ(seeds.size(), 9u);
   // The party's bodies name no record of their own: a read sets each up from the table's
   // "default" row, as the fuzz target's table has it.
   constexpr char kCharacters[] = "@head;Class;Level\ndefault;CIVIL;1\n";
@@ -133,6 +136,30 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
           EXPECT_NE(world->GetCorpse(0).m_pCharacter, static_cast<GameServerCharacter_i*>(keeper));
           // The map's objects as the seed left them: each kind once, with its state.
           ExpectSeedWorldObjects(server, world, keeper);
+        }
+        // The generators: the zone half way through its run with its one character linked, and
+        // the event generator back among the scripts' events.
+        if (seed.m_sName.find("generators") == 0) {
+          auto* world = dynamic_cast<ServerWorld_c*>(server->GetWorld(0));
+          ASSERT_NE(world, nullptr);
+          ServerCharacterGeneratorZone_c* zone = nullptr;
+          for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link && !zone; link = link->m_pNext)
+            zone = dynamic_cast<ServerCharacterGeneratorZone_c*>(SceneObjectFromClassLink(link));
+          ASSERT_NE(zone, nullptr);
+          EXPECT_EQ(zone->m_iState, SERVER_GENERATOR_SPAWNING);
+          EXPECT_EQ(zone->m_iRemaining, 2);
+          EXPECT_STREQ(zone->m_szStopEvent, "wolves_sleep");
+          EXPECT_FALSE(zone->m_bActive);
+          ASSERT_EQ(zone->m_Spawned.Count(), 1);
+          EXPECT_EQ(zone->m_Spawned[0]->m_pGenerator, static_cast<ServerQueuedObject_c*>(zone));
+          ServerCharacterGeneratorEvent_c* generator = nullptr;
+          EventManager_c* events = server->m_pScripts ? server->m_pScripts->GetEventManager() : nullptr;
+          ASSERT_NE(events, nullptr);
+          for (int i = 0; i < events->GetCount() && !generator; ++i)
+            generator = dynamic_cast<ServerCharacterGeneratorEvent_c*>(events->GetHandler(i));
+          ASSERT_NE(generator, nullptr);
+          EXPECT_STREQ(generator->GetName(), "ambush");
+          EXPECT_STREQ(generator->m_Text64.Get(), "an ambush at the ford");
         }
         // Ids spent before the save are not handed out again after it.
         if (seed.m_sName.find("ids_spent") == 0) {

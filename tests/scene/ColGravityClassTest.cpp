@@ -85,6 +85,17 @@ TEST_F(ColGravityClassTest, BoxesAndPushOuts) {
   EXPECT_TRUE(ColTestBox(&owner, &kAll, &touching, nullptr));
   EXPECT_EQ(owner, m_pSource);
   EXPECT_FALSE(ColTestBox(&owner, &kAll, &apart, nullptr));
+  // A cube by the ball's side, its corner 0.85 from the centre; turned an eighth, 1.055.
+  const BoundingBox_t cube = Box(-0.5f, -0.5f, -0.5f, 0.5f, 0.5f, 0.5f);
+  for (const float yaw : {0.0f, 0.7853982f}) {
+    D3DXMATRIX place;
+    D3DXMatrixRotationY(&place, yaw);
+    place._41 = 21.1f, place._42 = 4, place._43 = 11.1f;
+    ColTurnedBox_t turned;
+    ASSERT_TRUE(ColTurnedBoxSet(&turned, cube, place));
+    EXPECT_EQ(ColTestTurnedBox(&owner, &kAll, &turned), yaw == 0.0f) << yaw;
+    EXPECT_EQ(owner, yaw == 0.0f ? m_pSource : nullptr);
+  }
 
   const BoundingSphere_t probe(P(21.5f, 4, 10), 1.0f);
   ColPush_t push{D(0, 0, 0), nullptr};

@@ -12,6 +12,8 @@
 
 #include "core/Crc32.h"
 #include "core/CsvReader.h"
+#include "core/EventManager.h"
+#include "core/NamedRandomGenerators.h"
 #include "core/FileSystem.h"
 #include "core/LuaMetaTable.h"
 #include "core/LuaStateMachine.h"
@@ -20,7 +22,9 @@
 #include "core/Serializer.h"
 #include "core/TriggerSet.h"
 #include "game/PlayerProfiles.h"
+#include "net/GameNetCharacterMessages.h"
 #include "net/GameNetLobbyMessages.h"
+#include "net/GameNetMapMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "net/GameSave.h"
 #include "net/MapInfoTable.h"
@@ -28,6 +32,7 @@
 #include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
 #include "platform/win32/Win32File.h"
+#include "rpg/ServerCharacterGenerator.h"
 #include "rpg/rpgCharacter.h"
 #include "rpg/rpgCharacterSpawn.h"
 #include "rpg/rpgCharacterTable.h"
@@ -90,6 +95,14 @@ std::string Goods(rpgCharacter_c* character) {
     if (item) names += std::string(item->GetReplicateName()) + " ";
   return names;
 }
+
+// Bytes of a save as a string, and a word of it.
+uint32_t WordAt(const std::string& bytes, size_t at) {
+  uint32_t word = 0;
+  std::memcpy(&word, bytes.data() + at, 4);
+  return word;
+}
+void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
 
 class ServerWorldSaveTest : public GameServerTest {
  protected:
@@ -173,6 +186,18 @@ class ServerWorldSaveTest : public GameServerTest {
     m_Party.Free();
     delete m_pRead;
     m_pRead = nullptr;
+  }
+  // The good file with the word at the offset (a negative one: cut there) read back as "bad";
+  // true when it loads.
+  bool LoadsDamaged(const std::string& good, size_t at, int64_t word) {
+    std::string bytes = good;
+    if (word < 0)
+      bytes.resize(at);
+    else
+      SetWord(bytes, at, static_cast<uint32_t>(word));
+    EXPECT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
+    FileRegister(Path("bad.saved").c_str());
+    return ReadBack("bad.saved");
   }
   // The file read into a new server; true when it loads. The characters read stay in m_Party.
   bool ReadBack(const std::string& name) {
@@ -295,13 +320,6 @@ TEST_F(ServerWorldSaveTest, TwoWorldsComeBackWithTheirObjectsCorpsesFogSeedAndMa
   ASSERT_EQ(m_Party.Count(), 1);
 }
 
-// Bytes of a save as a string, and a word of it.
-uint32_t WordAt(const std::string& bytes, size_t at) {
-  uint32_t word = 0;
-  std::memcpy(&word, bytes.data() + at, 4);
-  return word;
-}
-void SetWord(std::string& bytes, size_t at, uint32_t word) { std::memcpy(bytes.data() + at, &word, 4); }
 // Where a chunk's (or with 'chunk' false a class's) label is, searched for after the map name.
 size_t FindLabel(const std::string& bytes, const char* label, size_t from = 264, bool chunk = true) {
   const uint32_t hash = chunk ? Crc32(label, std::strlen(label)) : LabelHash(label);
@@ -356,14 +374,7 @@ TEST_F(ServerWorldSaveTest, ASaveCutShortOrDamagedInAnyBlockLoadsNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_LT(c.at, good.size());
-    std::string bytes = good;
-    if (c.word < 0)
-      bytes.resize(c.at);
-    else
-      SetWord(bytes, c.at, static_cast<uint32_t>(c.word));
-    ASSERT_TRUE(test::WriteFile(Path("bad.saved"), bytes));
-    FileRegister(Path("bad.saved").c_str());
-    EXPECT_FALSE(ReadBack("bad.saved"));
+    EXPECT_FALSE(LoadsDamaged(good, c.at, c.word));
   }
 }
 
@@ -828,6 +839,192 @@ TEST_F(ServerWorldSaveTest, ASaveOfTheOlderFormStillLoadsWithItsWorldWithoutAGri
     ASSERT_NE(readZone, nullptr);
     EXPECT_EQ(readZone->IsInside(readWolf), version == kSavedGameVersion)
         << "the older form keeps no zone's characters";
+  }
+}
+// The map's generators as its creator reports them: a zone about (x, z) of half side 10 making
+// wolves, three a run, and with zone 0 an event generator of the event.
+NetMsgGeneratorCreateMap_t GeneratorReport(float x, float z, bool zone, const char* event) {
+  NetMsgGeneratorCreateMap_t report = {};
+  report.m_uId = NET_MSG_GENERATOR_CREATE_MAP;
+  report.m_iRecordCount = 1;
+  report.m_aiRecords[0] = RpgCharacterRecordFind("wolf");
+  std::strcpy(report.m_szStartEvent, event);
+  std::strcpy(report.m_szThirdName, "pack_leader");
+  std::strcpy(report.m_szFifthName, "a text of the level");
+  const float low[3] = {x - 30.0f, -20.0f, z - 30.0f}, high[3] = {x + 30.0f, 20.0f, z + 30.0f};
+  std::copy(low, low + 3, report.m_afAreaMin);
+  std::copy(high, high + 3, report.m_afAreaMax);
+  report.m_aiSettings[0] = 11;  // value A
+  report.m_aiSettings[2] = 3;   // base
+  report.m_fGeneratorX = x;
+  report.m_fGeneratorY = z;
+  report.m_fSettingAfter = 10.0f;
+  report.m_fShortestPeriod = 20.0f;
+  report.m_fLongestPeriod = 4.0f;
+  report.m_iRespawnCount = 6;
+  report.m_bRespawnSet = 1;
+  report.m_bUseZone = zone ? 1 : 0;
+  report.m_afTimeSmoothing[0] = 2.0f;
+  report.m_afTimeSmoothing[1] = 5.0f;
+  return report;
+}
+
+class ServerGeneratorSaveTest : public ServerWorldSavePlayTest {
+ protected:
+  void SetUp() override {
+    ServerWorldSavePlayTest::SetUp();
+    // The game's own events, which reach the script events the generators listen to.
+    ServerSetScriptHooks();
+    g_GameServerHooks.m_pfnFireWorldEvent = m_SavedHooks.m_pfnFireWorldEvent;
+    m_uSeed = g_ServerGeneratorsRandom.GetSeed();
+  }
+  void TearDown() override {
+    g_ServerGeneratorsRandom.SetSeed(m_uSeed);
+    ServerWorldSavePlayTest::TearDown();
+  }
+  // The game with a zone generator whose run the hero started and made, and an event generator
+  // waiting for "ambush", saved as "generators".
+  void PlayAndSave() {
+    ASSERT_TRUE(StartGame());
+    NetMsgMapProperties_t properties = {};
+    properties.m_uId = NET_MSG_MAP_PROPERTIES;
+    properties.m_iWidth = properties.m_iHeight = 512;
+    Send(properties);
+    Send(GeneratorReport(200.0f, 200.0f, true, ""));
+    Send(GeneratorReport(300.0f, 300.0f, false, "ambush"));
+    NetMsgMapGenerated_t generated = {};
+    generated.m_uId = NET_MSG_MAP_GENERATED;
+    Send(generated);
+    Step();
+    ToClient();
+    GameServer_c* game = Game();
+    game->m_Clock.m_dTime = 22.0 * 3600.0;  // within the hours 20 to 4
+    auto* hero = static_cast<rpgCharacter_c*>(game->GetGameClient().m_Party[0]);
+    hero->SetPosition(D3DXVECTOR4(200.0f, 1.0f, 200.0f, 1.0f));
+    for (int32_t i = 0; i < 12; ++i) Step(0.5);
+    ToClient();
+    auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+    ASSERT_NE(world, nullptr);
+    m_pZone = FindZone(world);
+    ASSERT_NE(m_pZone, nullptr);
+    ASSERT_EQ(m_pZone->m_Spawned.Count(), 3);
+    for (rpgCharacter_c* character : WorldCharacters(world)) character->GetBehaviorStore()->Resize(4);
+    Send(SaveRequest("generators"));
+    Step();
+    NetMsgProfileSaveState_t saved = {};
+    ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PROFILE_SAVE_STATE, &saved));
+    ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
+    m_Good = test::ReadFile(Path("generators.saved"));
+  }
+  static ServerCharacterGeneratorZone_c* FindZone(ServerWorld_c* world) {
+    for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
+      if (auto* zone = dynamic_cast<ServerCharacterGeneratorZone_c*>(SceneObjectFromClassLink(link))) return zone;
+    return nullptr;
+  }
+  static ServerCharacterGeneratorEvent_c* FindEventGenerator(GameServer_c* server) {
+    EventManager_c* events = server->m_pScripts->GetEventManager();
+    for (int i = 0; i < events->GetCount(); ++i)
+      if (auto* generator = dynamic_cast<ServerCharacterGeneratorEvent_c*>(events->GetHandler(i))) return generator;
+    return nullptr;
+  }
+
+  ServerCharacterGeneratorZone_c* m_pZone = nullptr;
+  std::string m_Good;
+  uint32_t m_uSeed = 0;
+};
+
+TEST_F(ServerGeneratorSaveTest, ALoadedGameKeepsBothGeneratorsWithTheirRunsAndTheZonesCharactersLinked) {
+  PlayAndSave();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Load("generators"));
+  GameServer_c* game = Game();
+  auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+  ASSERT_NE(world, nullptr);
+  ServerCharacterGeneratorZone_c* zone = FindZone(world);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_EQ(zone->m_iState, SERVER_GENERATOR_DONE);
+  EXPECT_EQ(zone->m_iTotal, 3);
+  EXPECT_EQ(zone->m_iRemaining, 0);
+  EXPECT_EQ(zone->m_iValueA, 11);
+  EXPECT_STREQ(zone->m_QuestName.Get(), "pack_leader");
+  EXPECT_STREQ(zone->m_Text256.Get(), "a text of the level");
+  EXPECT_EQ(zone->m_dFromHour, 20.0);
+  EXPECT_EQ(zone->m_dToHour, 4.0);
+  EXPECT_EQ(zone->m_iRespawnRate, 6);
+  EXPECT_TRUE(zone->m_bRespawn);
+  EXPECT_EQ(zone->m_fFadeRamp, 2.0f);
+  EXPECT_EQ(zone->m_fFadeHold, 5.0f);
+  EXPECT_EQ(zone->m_pWorld, world);
+  ASSERT_EQ(zone->m_Spawned.Count(), 3);
+  for (rpgCharacter_c* character : zone->m_Spawned) {
+    EXPECT_EQ(character->m_pWorld, world);
+    EXPECT_EQ(character->m_pGenerator, static_cast<ServerQueuedObject_c*>(zone));
+  }
+  // A death after the load is replaced at the interval the rate gives.
+  rpgCharacter_c* first = zone->m_Spawned[0];
+  first->m_fHealth = 0.0f;
+  first->Die();
+  EXPECT_EQ(zone->m_Spawned.Count(), 2);
+  EXPECT_EQ(zone->m_iState, SERVER_GENERATOR_SPAWNING);
+  EXPECT_FLOAT_EQ(zone->m_fInterval, 100.0f);
+
+  // The event generator waits for its event in the loaded game's script events and makes its run.
+  ServerCharacterGeneratorEvent_c* generator = FindEventGenerator(game);
+  ASSERT_NE(generator, nullptr);
+  EXPECT_STREQ(generator->GetName(), "ambush");
+  EXPECT_EQ(generator->m_iState, SERVER_GENERATOR_IDLE);
+  GenerateMap();
+  ToClient();
+  game->m_Clock.m_dTime = 22.0 * 3600.0;
+  game->FireEvent("ambush");
+  EXPECT_EQ(generator->m_iState, SERVER_GENERATOR_SPAWNING);
+  EXPECT_EQ(generator->GeneratorWorld(), world) << "its world found by its index";
+  int32_t made = 0;
+  for (int32_t i = 0; i < 12; ++i) {
+    Step(0.5);
+    for (const Bytes& packet : ToClient())
+      if (packet.size() >= 2 && packet[0] == kGameNetMessageTag && packet[1] == NET_MSG_CHARACTER_CREATE) ++made;
+  }
+  EXPECT_GE(made, 3) << "the event generator's run of three (and the zone's replacement)";
+  EXPECT_EQ(FindEventGenerator(game), nullptr) << "done, it left the script events";
+}
+
+TEST_F(ServerGeneratorSaveTest, DamagedOrCutGeneratorsAreTheStreamsErrorAndLoadNothing) {
+  PlayAndSave();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(ReadBack("generators.saved"));
+  ServerCharacterGeneratorZone_c* readZone = FindZone(dynamic_cast<ServerWorld_c*>(m_pRead->Worlds()[0]));
+  ASSERT_NE(readZone, nullptr);
+  EXPECT_EQ(readZone->m_Spawned.Count(), 3);
+  const size_t zone = FindLabel(m_Good, "ServerCharacterGeneratorZone_c", 264, false);
+  const size_t event = FindLabel(m_Good, "ServerCharacterGeneratorEvent_c", 264, false);
+  ASSERT_NE(zone, std::string::npos);
+  ASSERT_NE(event, std::string::npos);
+  const size_t zonePart = FindLabel(m_Good, "ServerCharacterGenerator_c", zone, false);
+  const size_t eventPart = FindLabel(m_Good, "ServerCharacterGenerator_c", event, false);
+  ASSERT_NE(zonePart, std::string::npos);
+  ASSERT_NE(eventPart, std::string::npos);
+  const struct {
+    const char* name;
+    size_t at;
+    int64_t word;  // -1: the file cut there
+  } cases[] = {
+      {"a zone box that is no number", zone + 4, 0x7FC00000},
+      {"a zone's active flag of 2", zone + 100, 2},
+      {"a fade hold that is no number", zone + 114, 0x7FC00000},
+      {"a zone's kind count past five", zonePart + 7, 6},
+      {"a zone's kind past the character table", zonePart + 11, 99},
+      {"a flag of 2", zonePart + 4, 0x00000002},
+      {"an event generator's kind count past five", eventPart + 7, 6},
+      {"an event generator's kind of -1", eventPart + 11, 0xFFFFFFFF},
+      {"an event generator's world of -1", eventPart - 4, 0xFFFFFFFF},
+      {"a zone cut short", zone + 60, -1},
+      {"an event generator cut short", eventPart + 20, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_LT(c.at + 4, m_Good.size());
+    EXPECT_FALSE(LoadsDamaged(m_Good, c.at, c.word));
   }
 }
 }  // namespace
