@@ -60,3 +60,34 @@ inline float FontSnapCoordinate(float coordinate, float pixels) {
   const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
   return static_cast<float>((pixel + half) / pixels);
 }
+
+// FontSnapCoordinate's values, bit for bit, from a table of the first 8192 pixels to each side of
+// zero, worked out again whenever the side length changes; other coordinates take the routine.
+class FontSnapTable_c {
+ public:
+  float Snap(float coordinate, float pixels) {
+    if (!m_bBuilt || pixels != m_fPixels) Build(pixels);
+    const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
+    if (coordinate > 0.0f) {
+      if (pixel >= 0 && pixel < kSpan) return m_afAbove[pixel];
+    } else if (pixel <= 0 && pixel > -kSpan) {
+      return m_afBelow[-pixel];
+    }
+    return FontSnapCoordinate(coordinate, pixels);
+  }
+
+ private:
+  static constexpr int32_t kSpan = 8192;
+  void Build(float pixels) {
+    m_fPixels = pixels;
+    m_bBuilt = true;
+    for (int32_t pixel = 0; pixel < kSpan; ++pixel) {
+      m_afAbove[pixel] = static_cast<float>((pixel + 0.5) / pixels);
+      m_afBelow[pixel] = static_cast<float>((-pixel - 0.5) / pixels);
+    }
+  }
+  bool m_bBuilt = false;
+  float m_fPixels = 0.0f;
+  float m_afAbove[kSpan] = {};
+  float m_afBelow[kSpan] = {};  // by the negated pixel index
+};

@@ -19,6 +19,10 @@
 #include "ui/UIMousePointer.h"
 
 namespace {
+// A line's pen goes through a snap per glyph, one after the other: the table spares a division
+// per glyph, most of a line's time.
+FontSnapTable_c g_SnapTable;
+
 constexpr int kTextCapacity = 4096;  // texts are cut at 4095 characters
 constexpr int kLineCapacity = 1024;  // lines of one text
 constexpr float kPenLimit = 2.0f;    // twice the screen width
@@ -179,7 +183,7 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
     tex.x1 = tex.x0 + g.b * texelU;
     tex.y1 = tex.y0 + lineV;
     float before = pen;
-    pen = snapMode ? FontSnapCoordinate(pen + g.a * font.m_fPixelScaleX, snapWidth)
+    pen = snapMode ? g_SnapTable.Snap(pen + g.a * font.m_fPixelScaleX, snapWidth)
                    : pen + g.a * font.m_fPixelScaleX;
     FontRect_t box = {pen, top, pen + g.b * font.m_fPixelScaleX,
                       top + font.m_iLineHeight * font.m_fPixelScaleY};

@@ -1,7 +1,9 @@
 // FontTest.cpp -- text block height and the pixel snap of text positions.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "HXRender/rmode.h"
 #include "ui/Font.h"
@@ -65,4 +67,19 @@ TEST(FontTest, SnapOffOrWithoutModeLeavesBitsUnchanged) {
   float nan = std::numeric_limits<float>::quiet_NaN(), huge = 1e30f;
   FontSnapToPixel(&nan, &huge);
   RenderSetCurrentVideoMode(nullptr);
+}
+
+// The table a line's pen snaps through gives the routine's values bit for bit: across the screen,
+// past its sides, beyond the table, at zero of both signs, for NaN, and after the side changes.
+TEST(FontTest, TheSnapTableGivesTheRoutinesValues) {
+  FontSnapTable_c table;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  for (const float pixels : {1024.0f, 768.0f, 1024.0f, 333.0f}) {
+    std::vector<float> coordinates = {0.0f, -0.0f, nan, 1e30f, -1e30f, 7.99f, 8.01f, -7.99f, -8.01f, 40.0f};
+    for (int i = -30000; i <= 30000; ++i) coordinates.push_back(static_cast<float>(i) * 0.000377f);
+    for (const float c : coordinates) {
+      const float expected = FontSnapCoordinate(c, pixels), got = table.Snap(c, pixels);
+      EXPECT_EQ(std::memcmp(&expected, &got, sizeof(float)), 0) << c << " on " << pixels;
+    }
+  }
 }
