@@ -257,6 +257,7 @@ bool UIPlayScreen_c::OnClick(const char* name) {
     }
     return true;
   }
+  if (m_PlayersIcons.ClickBrains(name)) return true;
   if (hud && hud->WidgetClick(name)) return true;
   if (Is(name, "btn_menu")) {
     if (state != PLAYSCREEN_EXIT_GAME && state != PLAYSCREEN_GAME_OVER && state != PLAYSCREEN_LOADING)

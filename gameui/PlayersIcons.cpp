@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/NPC_Rpg.h"
 #include "characters/Player.h"
+#include "characters/PlayerCamera.h"
 #include "core/Report.h"
 #include "core/String.h"
 #include "gameui/GameControls.h"
@@ -15,6 +17,9 @@
 #include "gameui/LocalizedFormat.h"
 #include "gameui/SpellSlotWidget.h"
 #include "gameui/TooltipRequest.h"
+#include "input/ModuleInput.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "ui/FrameButtons.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameWidgets.h"
@@ -26,6 +31,10 @@ constexpr float kTrailSeconds = 0.5f;
 constexpr float kAlertPercent = 25.0f;
 constexpr int32_t kTooltipOwner = 2;
 constexpr int32_t kBackgroundMost = 5;
+constexpr double kHoldToFocus = 0.3;
+constexpr uint32_t kLeftButtonUp = 9;
+// The picture states of SetIconState.
+constexpr int32_t kIconSelected = 1, kIconNotSelected = 2, kIconDead = 3;
 // The anomaly names of the tooltip, in their order there, by counter.
 constexpr struct {
   const char* m_pszKey;
@@ -70,6 +79,25 @@ float ManaFraction(const NPC_c* c) {
 }
 // In play, in the local party, with the flag bit (2 selected, 4 active).
 bool HasPartyFlag(const NPC_c* c, uint8_t bit) { return !c->m_bDugIn && (c->m_uPartyFlags & bit) != 0; }
+
+// The entry of the character's current belt slot; an empty one without a current slot.
+QuickSlot_t CurrentEntry(NPC_c* character) {
+  auto* player = dynamic_cast<Player_c*>(character);
+  if (!player || player->m_iCurrentSpellSlot < 0 || player->m_iCurrentSpellSlot >= kQuickSlots) return QuickSlot_t{};
+  return QuickSlotGet(player, player->m_iCurrentSpellSlot);
+}
+
+// The portrait number after a prefix of the name ("checkbox_playerbrains3": 3), or 0.
+int32_t NumberAfterPrefix(const char* name, const char* prefix) {
+  const size_t length = std::strlen(prefix);
+  if (!name || std::strncmp(name, prefix, length) != 0 || !name[length]) return 0;
+  int32_t n = 0;
+  for (const char* c = name + length; *c; ++c) {
+    if (*c < '0' || *c > '9' || n > 100) return 0;
+    n = n * 10 + (*c - '0');
+  }
+  return n;
+}
 
 // A portrait's character leaves the row: the controls forget it as the target of their next order.
 void ForgetPortraitCharacter(const NPC_c* character) {
@@ -189,6 +217,10 @@ void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
   icon->m_pTrail = icon->m_pLevelUp = nullptr;
   icon->m_pAlert = nullptr;
   icon->m_pLevel = nullptr;
+  icon->m_pSpellFrame = nullptr;
+  icon->m_Spell = SpellSlotWidget_t{};
+  icon->m_pBrains = nullptr;
+  icon->m_apDecorations[0] = icon->m_apDecorations[1] = nullptr;
   for (FrameMesh_c*& marker : icon->m_apAnomalies) marker = nullptr;
   const int32_t n = icon->m_iIndex + 1;
   // A place beyond the layout's pictures has no objects.
@@ -203,8 +235,22 @@ void UIPlayersIcons_c::Bind(UIPlayerIcon_t* icon) {
   icon->m_pLevelUp = Find<FramePicture_c>(m_pFrame, "icon_levelup%d", n, false);
   icon->m_pAlert = Find<FrameFilledRect_c>(m_pFrame, "player_state_indicator%d", n, false);
   icon->m_pLevel = Find<FrameText_c>(m_pFrame, "text_level%d", n, false);
+  icon->m_pSpellFrame = Find<FramePicture_c>(m_pFrame, "icon_spell_frame%d", n, false);
+  SpellSlotWidgetInit(&icon->m_Spell, Find<FrameMultiPicture_c>(m_pFrame, "icon_spell%d", n, false),
+                      Find<FrameMesh_c>(m_pFrame, "player_cast_delay%d", n, false),
+                      Find<FramePicture_c>(m_pFrame, "pic_player_delay_hl%d", n, false),
+                      Find<FramePicture_c>(m_pFrame, "player_mana_indicator%d", n, false));
+  icon->m_pBrains = Find<FrameCheckBox_c>(m_pFrame, "checkbox_playerbrains%d", n, false);
+  // The decorations are numbered by the place itself.
+  for (int32_t i = 0; i < 2; ++i) {
+    String256_c name;
+    name.Format("pic_bubka_%d_%d", icon->m_iIndex, i + 1);
+    icon->m_apDecorations[i] = dynamic_cast<FramePicture_c*>(m_pFrame->FindObject(name.Get(), false));
+  }
   for (int32_t kind = 0; kind < kPortraitAnomalies; ++kind)
     icon->m_apAnomalies[kind] = FindAnomaly<FrameMesh_c>(m_pFrame, n, kind);
+  RefreshSpell(icon, 0.0);
+  RefreshState(icon);
 }
 
 void UIPlayersIcons_c::ShowIcon(UIPlayerIcon_t* icon, bool visible) {
@@ -212,8 +258,12 @@ void UIPlayersIcons_c::ShowIcon(UIPlayerIcon_t* icon, bool visible) {
   for (FrameObject_c* object : {static_cast<FrameObject_c*>(icon->m_pFrame), static_cast<FrameObject_c*>(icon->m_pHealth),
                                 static_cast<FrameObject_c*>(icon->m_pPicture), static_cast<FrameObject_c*>(icon->m_pDragPicture),
                                 static_cast<FrameObject_c*>(icon->m_pMana),
-                                static_cast<FrameObject_c*>(icon->m_pLevel)})
+                                static_cast<FrameObject_c*>(icon->m_pLevel), static_cast<FrameObject_c*>(icon->m_pBrains),
+                                static_cast<FrameObject_c*>(icon->m_pSpellFrame),
+                                static_cast<FrameObject_c*>(icon->m_apDecorations[0]),
+                                static_cast<FrameObject_c*>(icon->m_apDecorations[1])})
     SetShown(object, visible);
+  if (icon->m_Spell.m_bValid) SpellSlotWidgetShow(&icon->m_Spell, visible);
   for (int32_t kind = 0; kind < kPortraitAnomalies; ++kind)
     SetShown(icon->m_apAnomalies[kind], visible && icon->m_aiAnomalies[kind] >= 1);
   if (!visible) {
@@ -264,7 +314,63 @@ void UIPlayersIcons_c::LayoutBackground() {
   SetShown(m_pBackground, shown);
 }
 
+void UIPlayersIcons_c::SetIconState(NPC_c* character, int32_t state) {
+  const int32_t place = character ? PlaceOf(character) : -1;
+  if (place < 0) {
+    if (character)
+      Warning("[%s] There is no such icon for player [%s]", "UIPlayersIcons_c::SetIconState", character->MarksName());
+    return;
+  }
+  UIPlayerIcon_t* icon = m_Portraits[place];
+  String256_c set;
+  set.Format("icon_%s%d", character->MarksName(), state);
+  if (icon->m_pPicture) icon->m_pPicture->SelectTexcoords(set.Get());
+  if (icon->m_pDragPicture) icon->m_pDragPicture->SelectTexcoords(set.Get());
+}
+
+void UIPlayersIcons_c::SelectPlayer(NPC_c* character, bool selected) {
+  const int32_t place = character ? PlaceOf(character) : -1;
+  if (place < 0) {
+    if (character)
+      Warning("[%s] There is no such icon for player [%s]", "UIPlayersIcons_c::SelectPlayer", character->MarksName());
+    return;
+  }
+  SetShown(m_Portraits[place]->m_pSelection, selected);
+  SetIconState(character, Health(character) <= 0.0f ? kIconDead : selected ? kIconSelected : kIconNotSelected);
+}
+
+void UIPlayersIcons_c::RefreshState(UIPlayerIcon_t* icon) {
+  if (!icon->m_pPicture) return;
+  NPC_c* character = icon->m_pCharacter;
+  const int32_t state =
+      Health(character) <= 0.0f ? kIconDead : HasPartyFlag(character, 2) ? kIconSelected : kIconNotSelected;
+  String256_c set;
+  set.Format("icon_%s%d", character->MarksName(), state);
+  icon->m_pPicture->SelectTexcoords(set.Get());
+  if (icon->m_pDragPicture) icon->m_pDragPicture->SelectTexcoords(set.Get());
+}
+
+void UIPlayersIcons_c::RefreshSpell(UIPlayerIcon_t* icon, double dt) {
+  if (!icon->m_Spell.m_bValid) return;
+  const auto* rules = dynamic_cast<const rpgCharacterInfo_c*>(RulesOf(icon->m_pCharacter));
+  SpellSlotWidgetUpdate(&icon->m_Spell, dt, rules, CurrentEntry(icon->m_pCharacter));
+}
+
+bool UIPlayersIcons_c::ClickBrains(const char* name) {
+  const int32_t n = NumberAfterPrefix(name, "checkbox_playerbrains");
+  if (n < 1 || n > m_Portraits.Count()) return false;
+  UIPlayerIcon_t* icon = m_Portraits[n - 1];
+  if (!icon->m_pBrains) return false;
+  icon->m_pCharacter->m_bBrainControl = icon->m_pBrains->IsChecked() ? 1 : 0;
+  RaiseBrainControlEvent(icon->m_pCharacter);
+  return true;
+}
+
 void UIPlayersIcons_c::Update(double dt) {
+  // The left button's release starts every hold again.
+  const bool released = g_pMouse && g_pMouse->HasButtonEvent(kLeftButtonUp);
+  const bool held = g_pMouse && (g_pMouse->GetButtonMask() & 1u) != 0;
+  const bool dragging = AnyDragged();
   for (UIPlayerIcon_t* icon : m_Portraits) {
     if (!icon->m_pPicture) continue;
     NPC_c* character = icon->m_pCharacter;
@@ -290,10 +396,21 @@ void UIPlayersIcons_c::Update(double dt) {
       std::snprintf(level, sizeof(level), "%d", rules ? static_cast<int32_t>(rules->GetLevel()) : 0);
       icon->m_pLevel->SetText(level);
     }
+    if (icon->m_pBrains) icon->m_pBrains->SetChecked(character->m_bBrainControl != 0);
+    if (released) icon->m_dHold = 0.0;
+    if (held) {
+      icon->m_dHold += dt;
+      // Held long enough on a living portrait's picture: the camera turns to its character.
+      if (icon->m_dHold >= kHoldToFocus && !(dragging && !icon->m_bDragged) && Hovered(icon->m_pPicture) &&
+          Health(character) > 0.0f && !character->m_bDugIn)
+        PlayerCameraFocus(character);
+    }
     if (icon->m_pPicture->HasFlag(FRAME_HIDDEN)) continue;
     RefreshAlerts(icon);
     SetShown(icon->m_pSelection, HasPartyFlag(character, 2));
     SetShown(icon->m_pActive, HasPartyFlag(character, 4));
+    RefreshState(icon);
+    RefreshSpell(icon, dt);
   }
 }
 
@@ -302,8 +419,17 @@ bool UIPlayersIcons_c::GetTooltip(FrameTooltip_t* record) const {
     if (!icon->m_pPicture) continue;
     if (!Hovered(icon->m_pFrame) && !Hovered(icon->m_pHealth) && !Hovered(icon->m_pPicture) &&
         !Hovered(icon->m_pMana)) {
-      if (!Hovered(icon->m_pLevel)) continue;
-      TooltipRequestFill(record, kTooltipOwner, LocalizeUIText("playscreen_tooltip_pers_level").Get(), 0);
+      if (icon->m_Spell.m_bValid && Hovered(icon->m_Spell.m_pIcon)) return SpellTooltip(icon, record);
+      if (Hovered(icon->m_pLevel)) {
+        TooltipRequestFill(record, kTooltipOwner, LocalizeUIText("playscreen_tooltip_pers_level").Get(), 0);
+        return true;
+      }
+      if (!Hovered(icon->m_pBrains)) continue;
+      TooltipRequestFill(record, kTooltipOwner,
+                         LocalizeUIText(icon->m_pBrains->IsChecked() ? "playscreen_tooltip_pers_brains_on"
+                                                                     : "playscreen_tooltip_pers_brains_off")
+                             .Get(),
+                         0);
       return true;
     }
     const NPC_c* character = icon->m_pCharacter;
@@ -330,4 +456,22 @@ bool UIPlayersIcons_c::GetTooltip(FrameTooltip_t* record) const {
     return true;
   }
   return false;
+}
+
+bool UIPlayersIcons_c::SpellTooltip(const UIPlayerIcon_t* icon, FrameTooltip_t* record) const {
+  QuickSlot_t entry = CurrentEntry(icon->m_pCharacter);
+  // The weapon attack of a slot after the first reads as the weapon attack.
+  if (entry.m_iKind == QUICK_SLOT_WEAPON_OTHER && entry.m_iPage == kQuickSlotWeaponPage)
+    entry.m_iKind = QUICK_SLOT_WEAPON;
+  String1024_c text;
+  if (entry.m_iKind == QUICK_SLOT_WEAPON_OTHER) {
+    text.Assign(LocalizeUIText("playscreen_tooltip_empty").Get());
+  } else if (entry.m_iPage == -1 || entry.m_iIndex == -1) {
+    text.Assign(LocalizeUIText("playscreen_tooltip_nospell").Get());
+    text.Append("\n\n");
+  } else {
+    text = SpellSlotWidgetTooltip(icon->m_pCharacter, entry, "");
+  }
+  TooltipRequestFill(record, kTooltipOwner, text.Get(), 0);
+  return true;
 }

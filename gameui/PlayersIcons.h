@@ -4,8 +4,11 @@
 // the bars "health_pic<n>" and "magic_pic<n>" and the anomaly markers "mesh1_pl<n>_anom1" .. 5
 // (each required once the picture exists), the selection and active frames "player_rama<n>" and
 // "player_rama_hl<n>", the damage trail "health_pic_light<n>", the level-up icon
-// "icon_levelup<n>", the alert light "player_state_indicator<n>", the level "text_level<n>" and the
-// drag picture "player_drag<n>" (optional), with the stand "pic_podstavka" under the last of one to five portraits.
+// "icon_levelup<n>", the alert light "player_state_indicator<n>", the level "text_level<n>", the
+// drag picture "player_drag<n>", the spell icon "icon_spell<n>" with its cooldown
+// "player_cast_delay<n>", mana mark "player_mana_indicator<n>" and highlight
+// "pic_player_delay_hl<n>", the spell frame "icon_spell_frame<n>", the brains box
+// "checkbox_playerbrains<n>" and the decorations "pic_bubka_<place>_1" and "_2" (optional), with the stand "pic_podstavka" under the last of one to five portraits.
 //
 // The row lives in the play screen; while the play screen exists the party shows and hides its
 // members in it. A portrait beyond the layout's pictures, or any while no frame is attached, keeps
@@ -14,8 +17,10 @@
 #include <cstdint>
 
 #include "core/PointerArray.h"
+#include "gameui/SpellSlotWidget.h"
 
 class Frame_c;
+class FrameCheckBox_c;
 class FrameFilledRect_c;
 class FrameMesh_c;
 class FrameMultiPicture_c;
@@ -40,11 +45,15 @@ struct UIPlayerIcon_t {
   FramePicture_c* m_pLevelUp = nullptr;
   FrameFilledRect_c* m_pAlert = nullptr;
   FrameText_c* m_pLevel = nullptr;
+  FramePicture_c* m_pSpellFrame = nullptr;
+  SpellSlotWidget_t m_Spell;  // the current belt slot's spell or item, with its cooldown
+  FrameCheckBox_c* m_pBrains = nullptr;
+  FramePicture_c* m_apDecorations[2] = {};
   FrameMesh_c* m_apAnomalies[kPortraitAnomalies] = {};
   int32_t m_aiAnomalies[kPortraitAnomalies] = {};
   float m_fTrailValue = -1.0f;
   float m_fTrailTime = 0.0f;
-  double m_dHold = 0.0;
+  double m_dHold = 0.0;  // seconds the left button has been held
   bool m_bDragged = false;
 };
 
@@ -76,15 +85,28 @@ class UIPlayersIcons_c {
   void Clear();
   // The HUD switched off (or on): every portrait hides (or shows) and the row is laid out again.
   void SetHidden(bool hidden);
+  // The picture and the drag picture show the character's texture set "icon_<name><state>" (1
+  // selected, 2 not, 3 dead); a warning when the row shows no portrait of it.
+  void SetIconState(NPC_c* character, int32_t state);
+  // The selection frame shown or hidden, and the picture's state with it (3 while dead); a warning
+  // when the row shows no portrait of it.
+  void SelectPlayer(NPC_c* character, bool selected);
+  // A click on a portrait's brains box ("checkbox_playerbrains<n>"): the character's brains follow
+  // the box and the scripts hear of it. False for any other name.
+  bool ClickBrains(const char* name);
   // An attached effect of the kind (0 poison .. 4 drain, in the counters' order) starts (+1) or
   // ends (-1) on the character: its marker shows while its count is 1 or more; a kind outside
   // 0..4 is warned about and ignored.
   void AddAnomaly(int32_t kind, NPC_c* character, int32_t step = 1);
-  // Each portrait's bars, damage trail (a loss stays lit for 0.5 s), level, alert light (red
-  // under 25 % health, blue under 25 % mana, while alive), level-up icon and frames.
+  // Each portrait's bars, damage trail (a loss stays lit for 0.5 s), level, brains box, alert
+  // light (red under 25 % health, blue under 25 % mana, while alive), level-up icon, frames and
+  // picture state, and its spell icon's cooldown. Holding the left button on a living portrait's
+  // picture for 0.3 s turns the player camera to its character, unless another portrait is
+  // dragged; the button's release starts the hold again.
   void Update(double dt);
   // The tooltip of the portrait under the pointer (owner 2, style 0): its name, health, mana,
-  // anomalies and the key of its place, or its name and death; false over none.
+  // anomalies and the key of its place, or its name and death; over its spell icon what the
+  // current belt slot holds, over its level or brains box their texts; false over none.
   bool GetTooltip(FrameTooltip_t* record) const;
 
   int32_t Count() const { return m_Portraits.Count(); }
@@ -102,6 +124,9 @@ class UIPlayersIcons_c {
   void Bind(UIPlayerIcon_t* icon);
   void ShowIcon(UIPlayerIcon_t* icon, bool visible);
   void RefreshAlerts(UIPlayerIcon_t* icon);
+  void RefreshState(UIPlayerIcon_t* icon);
+  void RefreshSpell(UIPlayerIcon_t* icon, double dt);
+  bool SpellTooltip(const UIPlayerIcon_t* icon, FrameTooltip_t* record) const;
   void Relayout();
   void LayoutBackground();
 

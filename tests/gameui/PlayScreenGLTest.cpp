@@ -1,7 +1,8 @@
 // PlayScreenGLTest.cpp -- the play screen's HUD layout on the OpenGL device (Mesa, off-screen) with
 // the demo's textures and meshes, compared with small reference images: the column of three
 // portraits (the first under 25 % health with its red alert light, the second dead, the third
-// selected with the lit trail of a loss), and the HUD hidden while a map loads.
+// selected with the lit trail of a loss), one dragged by its picture, and the HUD hidden while a
+// map loads.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,7 +16,9 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/DragDrop.h"
 #include "gameui/PlayScreenHud.h"
+#include "input/ModuleInput.h"
 #include "rpg/RpgCharacteristics.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/MeshInstance.h"
@@ -24,7 +27,9 @@
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "ui/FrameDescription.h"
+#include "tests/ui/FrameTestSupport.h"
 #include "ui/FrameEngine.h"
+#include "ui/UIMousePointer.h"
 
 namespace {
 constexpr int kEdge = 512;
@@ -34,8 +39,10 @@ constexpr int kTolerance = 3;
 struct Rect_t {
   int x, y, width, height;
 };
-// The portrait column: x 0 to 0.094, y 0.086 to 0.36 of the screen.
-constexpr Rect_t kPortraits = {0, 44, 48, 140};
+// The portrait column with the spell icons and brains boxes: x 0 to 0.117, y 0.086 to 0.36.
+constexpr Rect_t kPortraits = {0, 44, 60, 140};
+// The column with room right of it for a dragged portrait.
+constexpr Rect_t kDragged = {0, 44, 96, 140};
 // The bottom left with the three buttons and the belt's start.
 constexpr Rect_t kBottom = {96, 440, 128, 64};
 
@@ -111,6 +118,7 @@ TEST_F(PlayScreenGL, ThreePortraitsARedAlertADeadMemberAndASelectedOneWithItsTra
   m_apRules[0]->m_fHealth = 20.0f;
   m_apRules[1]->m_fHealth = 0.0f;
   m_apPlayers[2]->m_uPartyFlags |= 2;
+  m_apPlayers[2]->m_bBrainControl = 1;  // its brains box checked
   m_pScreen->m_PlayersIcons.Update(0.0);
   m_apRules[2]->m_fHealth = 40.0f;
   m_pScreen->m_PlayersIcons.Update(0.1);
@@ -133,6 +141,46 @@ TEST_F(PlayScreenGL, WhileAMapLoadsTheHudIsHidden) {
                                    kTolerance, &message))
       << message;
   EXPECT_TRUE(m_pHud->FindObject("player_pic1", true)->HasFlag(FRAME_HIDDEN));
+}
+
+TEST_F(PlayScreenGL, APortraitDraggedByItsPictureFollowsThePointerOverTheColumn) {
+  test::FrameTestMouse mouse;
+  g_pMouse = &mouse;
+  g_pUIMousePointer = new UIMousePointer_t("mqcursor");
+  struct Restore_t {
+    ~Restore_t() {
+      DragDropCancel(false);
+      delete g_pUIMousePointer;
+      g_pUIMousePointer = nullptr;
+      g_pMouse = nullptr;
+    }
+  } restore;
+  for (Player_c* player : m_apPlayers) m_pScreen->m_PlayersIcons.AddPlayer(player);
+  m_apPlayers[0]->m_uPartyFlags |= 2;
+  m_pScreen->m_PlayersIcons.Update(0.0);
+  PlayScreenHudSync();
+  auto pass = [&](int x, int y, std::initializer_list<uint32_t> events) {
+    mouse.At(x, y);
+    mouse.Events(events);
+    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF305030u, 1.0f, 0);
+    FramesUpdate(0.0);
+  };
+  // The second portrait's picture (x 0.012 to 0.064, y 0.187 to 0.241) pressed, then the pointer
+  // moved 30 pixels right and 40 down, over the third portrait.
+  pass(0, 0, {});
+  pass(20, 110, {1});
+  pass(50, 150, {});
+  pass(50, 150, {});
+  ASSERT_NE(mq::CurrentDragObject(), nullptr);
+  EXPECT_EQ(mq::CurrentDragObject()->m_uKindBits, mq::DRAG_KIND_PORTRAIT);
+  EXPECT_TRUE(m_pScreen->m_PlayersIcons.IconAt(1)->m_bDragged);
+  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
+  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
+  std::string message;
+  EXPECT_TRUE(test::MatchReference("gameui/reference/play_screen_portrait_dragged.ppm", Cut(pixels, kDragged),
+                                   kDragged.width, kDragged.height, kTolerance, &message))
+      << message;
 }
 
 }  // namespace

@@ -9,7 +9,15 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/CharacterLinks.h"
 #include "characters/Player.h"
+#include "core/LuaFuncArgs.h"
+#include "HXWorld/GameCameraControllers.h"
+#include "input/InputDeviceMouse.h"
+#include "input/ModuleInput.h"
+#include "scene/Camera.h"
+#include "scene/CameraRegistry.h"
+#include "ui/FrameButtons.h"
 #include "core/CallbackLists.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/String.h"
@@ -302,4 +310,156 @@ TEST_F(PlayersIconsFrameTest, ThePortraitsTooltipNamesTheLivingWithTheirAnomalie
   ASSERT_TRUE(m_pRow->GetTooltip(&record));
   EXPECT_STREQ(record.m_szText, "member0: dead");
 }
+// A mouse whose left button is held or let go as the test says.
+class HeldMouse_c : public InputDeviceMouse_c {
+ public:
+  HeldMouse_c() : InputDeviceMouse_c(nullptr) {}
+  void Left(bool down) { m_State.rgbButtons[0] = down ? 0x80 : 0; }
+  void Released(bool released) {
+    m_uButtonEvents[0] = released ? 9u : 0u;
+    m_uButtonEvents[1] = 0;
+  }
+};
+
+uint32_t FollowedByPlayerCamera() {
+  Camera_c* camera = CameraFind("playercamera");
+  auto* spectator = camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
+  return spectator ? spectator->m_uFollowedId : 0u;
+}
+
+TEST_F(PlayersIconsFrameTest, HoldingTheButtonOnAPortraitForAThirdOfASecondTurnsTheCameraToItsCharacter) {
+  HeldMouse_c mouse;
+  g_pMouse = &mouse;
+  struct Restore_t {
+    ~Restore_t() {
+      g_pMouse = nullptr;
+      CameraClearAll();
+    }
+  } restore;
+  CameraClearAll();
+  for (int32_t i = 0; i < 2; ++i) m_pRow->AddPlayer(m_apPlayers[i]);
+  FrameObject_c* picture = Object("player_pic%d", 2);
+  const struct {
+    double held;        // seconds held before the last frame
+    bool hovered, dead, otherDragged;
+    bool turns;
+  } cases[] = {
+      {0.29, true, false, false, false}, {0.30, true, false, false, true},  {0.35, false, false, false, false},
+      {0.35, true, true, false, false},  {0.35, true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.held) + (c.hovered ? " hovered" : "") + (c.dead ? " dead" : "") +
+                 (c.otherDragged ? " other dragged" : ""));
+    CameraClearAll();
+    m_apRules[1]->m_fHealth = c.dead ? 0.0f : 80.0f;
+    picture->m_uState = c.hovered ? FRAME_STATE_ACTIVE : FRAME_STATE_INACTIVE;
+    m_pRow->SetDragged(m_apPlayers[0], c.otherDragged);
+    // The release of the last hold, then the button held for the time in two frames.
+    mouse.Left(false);
+    mouse.Released(true);
+    m_pRow->Update(0.0);
+    mouse.Released(false);
+    mouse.Left(true);
+    m_pRow->Update(c.held - 0.1);
+    EXPECT_EQ(FollowedByPlayerCamera(), 0u) << "not yet";
+    m_pRow->Update(0.1);
+    EXPECT_EQ(FollowedByPlayerCamera(), c.turns ? m_apPlayers[1]->m_uNetworkId : 0u);
+    m_pRow->SetDragged(m_apPlayers[0], false);
+  }
+  // The release starts the hold again.
+  CameraClearAll();
+  mouse.Released(true);
+  m_pRow->Update(0.0);
+  mouse.Released(false);
+  m_pRow->Update(0.2);
+  EXPECT_EQ(FollowedByPlayerCamera(), 0u);
+}
+
+TEST_F(PlayersIconsFrameTest, TheBrainsBoxFollowsTheCharacterAndAClickOnItTellsTheScripts) {
+  static std::vector<std::string> s_Events;
+  s_Events.clear();
+  const auto saved = g_CharacterLinks.m_pfnClientRaiseEvent;
+  g_CharacterLinks.m_pfnClientRaiseEvent = [](const char* name, const LuaFuncArgs_c* arguments) {
+    s_Events.push_back(std::string(name) + " " + std::to_string(arguments ? arguments->GetCount() : -1));
+  };
+  const std::string texts =
+      "@head,message\nplayscreen_tooltip_pers_brains_on,on its own\nplayscreen_tooltip_pers_brains_off,waits\n"
+      "playscreen_tooltip_empty,Empty slot\n";
+  ASSERT_TRUE(UILocalizationTableLoadMemory(texts.data(), static_cast<uint32_t>(texts.size())));
+  for (int32_t i = 0; i < 2; ++i) m_pRow->AddPlayer(m_apPlayers[i]);
+  auto* box = dynamic_cast<FrameCheckBox_c*>(Object("checkbox_playerbrains%d", 2));
+  ASSERT_NE(box, nullptr);
+  EXPECT_TRUE(Shown("checkbox_playerbrains%d", 2));
+  m_apPlayers[1]->m_bBrainControl = 1;
+  m_pRow->Update(0.0);
+  EXPECT_TRUE(box->IsChecked());
+  FrameTooltip_t record;
+  box->m_uState = FRAME_STATE_ACTIVE;
+  ASSERT_TRUE(m_pRow->GetTooltip(&record));
+  EXPECT_STREQ(record.m_szText, "on its own");
+  // The box as the player's press left it.
+  box->SetChecked(false);
+  EXPECT_TRUE(m_pRow->ClickBrains("checkbox_playerbrains2"));
+  EXPECT_EQ(m_apPlayers[1]->m_bBrainControl, 0);
+  EXPECT_EQ(s_Events, std::vector<std::string>{"brain_control 2"});
+  ASSERT_TRUE(m_pRow->GetTooltip(&record));
+  EXPECT_STREQ(record.m_szText, "waits");
+  box->m_uState = FRAME_STATE_INACTIVE;
+  // The spell icon of a member without a current slot: an empty slot.
+  auto* spell = Object("icon_spell%d", 1);
+  ASSERT_NE(spell, nullptr);
+  EXPECT_TRUE(Shown("icon_spell%d", 1));
+  spell->m_uState = FRAME_STATE_ACTIVE;
+  ASSERT_TRUE(m_pRow->GetTooltip(&record));
+  EXPECT_STREQ(record.m_szText, "Empty slot");
+  spell->m_uState = FRAME_STATE_INACTIVE;
+  for (const char* name : {"checkbox_playerbrains3", "checkbox_playerbrains", "checkbox_playerbrains2x", "player_pic2"})
+    EXPECT_FALSE(m_pRow->ClickBrains(name)) << name;
+  EXPECT_EQ(s_Events.size(), 1u);
+  g_CharacterLinks.m_pfnClientRaiseEvent = saved;
+}
+
+TEST_F(PlayersIconsFrameTest, ThePictureShowsTheCharactersSetByStateAndTheDecorationsGoByPlace) {
+  auto current = [&](int32_t n) {
+    auto* picture = dynamic_cast<FrameMultiPicture_c*>(Object("player_pic%d", n));
+    return picture && picture->m_iCurrent >= 0 && picture->m_iCurrent < picture->m_iCount
+               ? std::string(picture->m_pSets[picture->m_iCurrent].m_szName)
+               : std::string();
+  };
+  m_apPlayers[1]->m_szCustomName.Assign("victor");
+  for (int32_t i = 0; i < 2; ++i) m_pRow->AddPlayer(m_apPlayers[i]);
+  EXPECT_EQ(current(2), "icon_victor2") << "not selected";
+  m_apPlayers[1]->m_uPartyFlags |= 2;
+  m_pRow->Update(0.0);
+  EXPECT_EQ(current(2), "icon_victor1");
+  m_apRules[1]->m_fHealth = 0.0f;
+  m_pRow->Update(0.0);
+  EXPECT_EQ(current(2), "icon_victor3") << "dead";
+  m_apRules[1]->m_fHealth = 80.0f;
+  m_pRow->SelectPlayer(m_apPlayers[1], false);
+  EXPECT_EQ(current(2), "icon_victor2");
+  EXPECT_FALSE(Shown("player_rama%d", 2));
+  m_pRow->SetIconState(m_apPlayers[1], 3);
+  EXPECT_EQ(current(2), "icon_victor3");
+  auto* drag = dynamic_cast<FrameMultiPicture_c*>(Object("player_drag%d", 2));
+  ASSERT_NE(drag, nullptr);
+  EXPECT_STREQ(drag->m_pSets[drag->m_iCurrent].m_szName, "icon_victor3") << "the drag picture too";
+  // Without a portrait: the warning, nothing else.
+  g_warnings.clear();
+  m_pRow->SetIconState(m_apPlayers[5], 1);
+  m_pRow->SelectPlayer(m_apPlayers[5], true);
+  EXPECT_EQ(g_warnings, (std::vector<std::string>{
+                            "[UIPlayersIcons_c::SetIconState] There is no such icon for player [member5]",
+                            "[UIPlayersIcons_c::SelectPlayer] There is no such icon for player [member5]"}));
+  // The decorations are numbered from 0: the second portrait's are "pic_bubka_1_*"; removing the
+  // first moves it to place 0 and its decorations with it.
+  EXPECT_TRUE(Shown("pic_bubka_%d_1", 1));
+  EXPECT_TRUE(Shown("pic_bubka_%d_2", 1));
+  m_apPlayers[1]->m_uPartyFlags &= ~2u;
+  m_pRow->RemovePlayer(m_apPlayers[0]);
+  EXPECT_FALSE(Shown("pic_bubka_%d_1", 1));
+  EXPECT_TRUE(Shown("pic_bubka_%d_1", 0));
+  EXPECT_EQ(current(1), "icon_victor2") << "the new place's picture shows its state";
+}
+
 }  // namespace
