@@ -495,8 +495,8 @@ bool DemoSplitStack(DemoStep_t& step) {
 }
 
 // The demo party trades with the merchant: the smith comes to the figure with its goods to be
-// renewed and the client asks to trade with it; the server starts the trade (the smith restocks and
-// its goods are priced for the figure) and the client opens the trading windows; the player buys 5
+// renewed and the map's server script starts the trade at his stall (the smith restocks and its
+// goods are priced for the figure); the client opens the trading windows; the player buys 5
 // of the smith's arrows through them (the transfer box asks how many) and closes them, which ends
 // the trade and runs the smith's "_trade_end" script. The step's value: 0 until the trade runs, 1
 // while the arrows are bought, 2 until the trade has ended.
@@ -508,6 +508,7 @@ uint32_t g_uDemoSmithId = kGameServerNoId;
 int32_t g_iDemoSmithGoods = 0;
 int32_t g_iDemoSmithMoney = 0;
 constexpr int32_t kDemoTradeMoney = 100;  // the figure brings it to the smith
+constexpr const char* kSmithTradeEvent = "demo_smith_trade";
 constexpr int32_t kDemoArrowsBought = 5;
 int32_t g_iDemoArrowsBefore = 0;
 
@@ -536,7 +537,6 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     DemoGameLog("no merchant to trade with");
     return true;
   }
-  const auto figureId = static_cast<int32_t>(figure->GetNetworkId());
   auto* smith = static_cast<rpgCharacter_c*>(step.m_pObject);
   if (!smith) {
     const D3DXVECTOR4 at = figure->GetPosition();
@@ -559,10 +559,15 @@ bool DemoMerchantTrade(DemoStep_t& step) {
     }
     UIPlayScreen_c* screen = GetPlayScreen();
     g_iDemoWindowState = screen ? screen->m_iWindowState : -1;
-    // The merchant first: the client binds its trading window to him.
-    const NetMsgTradingStart_t start = {NET_MSG_TRADING_START, static_cast<int32_t>(smith->GetNetworkId()),
-                                        figureId, 0, 0};
-    g_pGameClient->SendMessage(&start);
+    // The smith's stall offers the trade: the map's server script starts it, the smith first, so
+    // the client binds its merchant window to him; a client only moves a trade the server began.
+    server->FireEvent(kSmithTradeEvent, smith, kNoEventValue, figure->GetOwner(), figure);
+    // A game without the map's server script (the scripts' list not read) starts it the same way.
+    if (figure->m_iTradePartner == -1) {
+      const auto smithId = static_cast<int32_t>(smith->GetNetworkId());
+      ServerStartTrade(server, smith->GetWorld(), smithId, static_cast<int32_t>(figure->GetNetworkId()), false,
+                       false);
+    }
     return false;
   }
   const auto smithId = static_cast<int32_t>(smith->GetNetworkId());

@@ -3,8 +3,8 @@
 -- first enters the map the journal opens the quest of the barrels and marks its yard. The bell rope
 -- rings the village bell, which the villagers' "stop at the bell" listens for, and the bell calls a
 -- villager to the well carrying a sealed letter. The gate's chain opens the gate to the next map for
--- the party once the smith has spoken with it. The bare yard's zone tells who comes into it and goes
--- out.
+-- the party once the smith has spoken with it; at his stall the smith trades with the party member
+-- who comes to it. The bare yard's zone tells who comes into it and goes out.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
@@ -46,6 +46,11 @@ function demo_smith_end(answer)
   if Rpg.IsPortalLocked(hero, "loc01_gate") then
     demo_gate_open(hero)
   end
+end
+
+function demo_smith_trade(smith, customer)
+  Rpg.StartTrading(smith, customer, false, false)
+  Game.Log("demo script: the smith trades at his stall with a party member of level " .. Rpg.GetLevel(customer))
 end
 
 function demo_gate_open(hero)

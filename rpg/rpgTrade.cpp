@@ -99,6 +99,27 @@ bool rpgTradeList_c::EndOf(int32_t character) {
 void rpgTradeList_c::Clear() {
   for (rpgTradeRecord_t* record : m_Records) delete record;
   m_Records.Free();
+  m_Ended.Free();
+}
+
+void rpgTradeList_c::NoteEndedBy(int32_t slot, int32_t partner, int32_t character) {
+  for (Ended_t& ended : m_Ended)
+    if (ended.m_iSlot == slot) {
+      ended = {slot, partner, character};
+      return;
+    }
+  m_Ended.Push({slot, partner, character});
+}
+
+bool rpgTradeList_c::TakeMove(int32_t slot, int32_t partner, int32_t character) {
+  for (int32_t i = 0; i < m_Ended.Count(); ++i) {
+    const Ended_t& ended = m_Ended[i];
+    if (ended.m_iSlot != slot) continue;
+    if (ended.m_iPartner != partner || ended.m_iCharacter == character) return false;
+    m_Ended.RemoveAt(i);
+    return true;
+  }
+  return false;
 }
 
 rpgTradeList_c* ServerTrades(GameServer_c* server) {

@@ -49,8 +49,21 @@ class rpgTradeList_c {
   void Clear();
   int32_t Count() const { return m_Records.Count(); }
 
+  // A client's trade that its own end message ended, with the partner the client's character
+  // traded with and that character: the client may move that trade, once, to another of its
+  // characters (the trading windows do so when the active character changes). A later end of
+  // the same client replaces it.
+  void NoteEndedBy(int32_t slot, int32_t partner, int32_t character);
+  // True, and the note taken, when the client's last ended trade was with the partner and the
+  // character is not the one that traded then; false, nothing taken, otherwise.
+  bool TakeMove(int32_t slot, int32_t partner, int32_t character);
+
  private:
+  struct Ended_t {
+    int32_t m_iSlot, m_iPartner, m_iCharacter;
+  };
   GrowArray_T<rpgTradeRecord_t*, 8> m_Records;  // owned
+  GrowArray_T<Ended_t, 4> m_Ended;              // one a client at most
 };
 
 // The game server's list of trades, made when first asked for; null without a game server.

@@ -113,6 +113,7 @@ set(lines
   "demo: 2 granite_golem arrive for the summoner, as many as its spell keeps"
   "demo: the summoner calls no more while its 2 granite_golem stand"
   "demo: step: the demo party trades with the merchant"
+  "demo: script: the smith trades at his stall with a party member of level 1"
   "demo: the trading windows show the smith's goods, arrows among them, beside demo_figure's"
   "demo: demo_figure buys 5 arrows from the smith for 5 gold"
   "demo: script: the smith closes his stall"

@@ -3,7 +3,8 @@
 // completes the trade, its start and end, and the bill.
 //
 // A client acts only for a pair one of whose characters it owns (for one character, its own); a
-// message whose character or partner is missing sends nothing. The trade records and rules are the
+// message whose character or partner is missing sends nothing. A client's trade start only moves
+// the trade its end just ended. The trade records and rules are the
 // rules layer's (rpg/rpgTrade.h), let go with the game server's rules.
 #include "net/GameNetItemMessages.h"
 #include "net/GameServer.h"
@@ -129,20 +130,30 @@ class ServerMessage_NET_MSG_TRADE_AGREE_c : public ServerHandler_c<NetMsgTradePa
   }
 };
 
-// A trade with a merchant (or any character) starts: the rules' start, told to the clients on the
-// first character's world.
+// A client never begins a trade with a merchant (the server's scripts do: a dialogue, a stall); it
+// moves the trade its own end message just ended to another of its party characters, as the
+// trading windows do when the active character changes: the partner first, the new character
+// second. The rules' start then runs, told to the clients on the partner's world.
 class ServerMessage_NET_MSG_TRADING_START_c : public ServerHandler_c<NetMsgTradingStart_t> {
  public:
   ServerMessage_NET_MSG_TRADING_START_c() : ServerHandler_c(NET_MSG_TRADING_START) {}
   void Run(NetMsgTradingStart_t& r, int32_t slot, GameServer_c* server) override {
-    rpgCharacter_c *first, *second;
-    if (!FindPair(server, slot, r.m_iFirst, r.m_iSecond, &first, &second)) return;
-    ServerStartTrade(server, first->GetWorld(), r.m_iFirst, r.m_iSecond, r.m_bFirstFlag != 0,
+    rpgCharacter_c* partner = FindServerCharacter(server, r.m_iFirst);
+    rpgCharacter_c* character = FindServerCharacter(server, r.m_iSecond);
+    if (!partner || !character || partner == character || character->GetOwner() != slot ||
+        !character->m_bPartyCharacter || !ServerTrades(server)->TakeMove(slot, r.m_iFirst, r.m_iSecond)) {
+      NetLogHandlerPrintf(this, "trade of %i with %i refused: no ended trade of the client to move", r.m_iSecond,
+                          r.m_iFirst);
+      return;
+    }
+    ServerStartTrade(server, partner->GetWorld(), r.m_iFirst, r.m_iSecond, r.m_bFirstFlag != 0,
                      r.m_bSecondFlag != 0);
   }
 };
 
 // The trade ends, for a pair one of whose found characters the sender owns; the other may be gone.
+// A running trade between a character of the sender's and one of another's is noted, for the
+// sender to move it to another of its characters.
 class ServerMessage_NET_MSG_TRADING_END_c : public ServerHandler_c<NetMsgTradePair_t> {
  public:
   ServerMessage_NET_MSG_TRADING_END_c() : ServerHandler_c(NET_MSG_TRADING_END) {}
@@ -150,8 +161,15 @@ class ServerMessage_NET_MSG_TRADING_END_c : public ServerHandler_c<NetMsgTradePa
     rpgCharacter_c* first = FindServerCharacter(server, r.m_iFirst);
     rpgCharacter_c* second = FindServerCharacter(server, r.m_iSecond);
     if (first == second) return;
-    const bool owned = (first && first->GetOwner() == slot) || (second && second->GetOwner() == slot);
-    if (owned) EndTrade(first, second, server);
+    const bool firstOwned = first && first->GetOwner() == slot;
+    const bool secondOwned = second && second->GetOwner() == slot;
+    if (!firstOwned && !secondOwned) return;
+    if (first && second && firstOwned != secondOwned && first->m_iTradePartner == IdOf(second) &&
+        second->m_iTradePartner == IdOf(first)) {
+      rpgCharacter_c* own = firstOwned ? first : second;
+      ServerTrades(server)->NoteEndedBy(slot, IdOf(own == first ? second : first), IdOf(own));
+    }
+    EndTrade(first, second, server);
   }
 };
 

@@ -255,7 +255,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   testing::internal::CaptureStdout();
   RunFrames(110);
   const std::string log = testing::internal::GetCapturedStdout();
-  EXPECT_STREQ(DemoGameCurrentStep(), "play on");
+  EXPECT_STREQ(DemoGameCurrentStep(), "play on") << log;
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
                            "demo: the hero picks up the sword into slot 0, worn in place 0",
                            "demo: the hero drops the sword", "demo: the hero casts water_steam_shield"})

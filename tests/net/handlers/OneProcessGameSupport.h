@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "characters/CharacterClasses.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Party.h"
 #include "gameui/InputBlock.h"

@@ -4,6 +4,8 @@
 // and the bill; a pair without a record touches none. Both characters and their items are
 // replicated at the start and when the trade completes.
 #include <algorithm>
+#include <climits>
+#include <string>
 #include <vector>
 
 #include "net/GameNetItemMessages.h"
@@ -132,6 +134,80 @@ TEST_F(ServerTradeHandlersTest, ARefusalAndTheEndFreeBothAndOnlyARecordEnds) {
   EXPECT_EQ(ServerTrades(Game())->Find(Hero(), Friend()), nullptr);
   EXPECT_EQ(m_pHero->m_iTradePartner, -1);
   EXPECT_EQ(m_pFriend->m_iTradePartner, -1);
+}
+
+// A client never begins a trade with a merchant (the server's scripts do); its start only moves the
+// trade its own end just ended, with the same partner, to another of its party characters, once.
+TEST_F(ServerTradeHandlersTest, AClientsTradeStartOnlyMovesTheTradeItsEndJustEndedToAnotherOfItsCharacters) {
+  const auto merchantNamed = [&](const char* name) {
+    auto* merchant = new rpgCharacter_c(0xFFFFFFFFu, name);
+    merchant->SetWorld(0);
+    merchant->m_iClass = RPG_CLASS_TRADER;
+    Game()->KeepCharacter(merchant);
+    return merchant;
+  };
+  rpgCharacter_c* merchant = merchantNamed("merchant");
+  rpgCharacter_c* other = merchantNamed("other_merchant");
+  rpgCharacter_c* stranger = new rpgCharacter_c(0xFFFFFFFFu, "stranger");
+  stranger->SetWorld(0);
+  stranger->m_bPartyCharacter = 1;
+  Game()->KeepCharacter(stranger);
+  m_pFriend->SetOwner(0);
+  const auto id = [](rpgCharacter_c* c) { return static_cast<int32_t>(c->GetNetworkId()); };
+  const int32_t m = id(merchant), o = id(other), hero = Hero(), pal = Friend(), foreign = id(stranger);
+  const int32_t kNone = INT32_MIN;  // no end message
+  struct Case_t {
+    const char* m_pName;
+    bool m_bScriptStarted;       // the server's script began the merchant's trade with the hero
+    int32_t m_aiEnd[2];          // the client's end message, or kNone
+    int32_t m_aiStart[2];        // the client's start message
+    rpgCharacter_c* m_pMoved;    // who trades with the start's first character after it, or null
+  };
+  const Case_t cases[] = {
+      {"nothing ended, nothing running", false, {kNone, kNone}, {m, pal}, nullptr},
+      {"a running trade not ended", true, {kNone, kNone}, {m, pal}, nullptr},
+      {"the switch of the active character", true, {m, hero}, {m, pal}, m_pFriend},
+      {"the end's pair in the other order", true, {hero, m}, {m, pal}, m_pFriend},
+      {"the same character again", true, {m, hero}, {m, hero}, nullptr},
+      {"another merchant", true, {m, hero}, {o, pal}, nullptr},
+      {"the partner second", true, {m, hero}, {pal, m}, nullptr},
+      {"a character the client does not own", true, {m, hero}, {m, foreign}, nullptr},
+      {"an end of a trade that was not running", false, {m, hero}, {m, pal}, nullptr},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.m_pName);
+    for (rpgCharacter_c* character : {m_pHero, m_pFriend, merchant, other, stranger}) character->TradeAnswer();
+    ServerTradesRelease(Game());
+    if (c.m_bScriptStarted) {
+      ASSERT_TRUE(ServerStartTrade(Game(), 0, m, hero, false, false));
+      ToClient();
+    }
+    if (c.m_aiEnd[0] != kNone) Exchange(NetMsgTradePair_t{NET_MSG_TRADING_END, c.m_aiEnd[0], c.m_aiEnd[1]});
+    TakeLines();
+    const std::vector<Bytes> told =
+        Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, c.m_aiStart[0], c.m_aiStart[1], 0, 0});
+    const std::vector<int> ids = MessageIds(told);
+    const bool started = std::count(ids.begin(), ids.end(), int{NET_MSG_TRADING_START}) > 0;
+    EXPECT_EQ(started, c.m_pMoved != nullptr);
+    if (c.m_pMoved) {
+      EXPECT_EQ(c.m_pMoved->m_iTradePartner, c.m_aiStart[0]);
+      EXPECT_EQ(merchant->m_iTradePartner, id(c.m_pMoved));
+    } else {
+      const std::string refusal = "trade of " + std::to_string(c.m_aiStart[1]) + " with " +
+                                  std::to_string(c.m_aiStart[0]) + " refused: no ended trade of the client to move";
+      const std::vector<std::string> lines = TakeLines();
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                              [&](const std::string& line) { return line.find(refusal) != std::string::npos; }))
+          << refusal;
+      for (rpgCharacter_c* character : {m_pFriend, stranger, other})
+        EXPECT_NE(character->m_iTradePartner, c.m_aiStart[0]) << character->m_szName.Get();
+    }
+  }
+  // A move is taken once: the moved trade ended by the server, the client cannot start it again.
+  EndTrade(m_pFriend, merchant, Game());
+  Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, m, hero, 0, 0});
+  EXPECT_EQ(m_pHero->m_iTradePartner, -1);
+  EXPECT_EQ(merchant->m_iTradePartner, -1);
 }
 }  // namespace
 

@@ -303,7 +303,9 @@ TEST_F(ServerTradeRulesTest, AStackIsBoughtAndPartOfItSoldBackByPickDropPairsAnd
   ASSERT_TRUE(merchant->AddToInventory(stack));
   stack->m_iOwnerId = Id(merchant);
   m_pHero->m_iMoney = 100;
-  Exchange(NetMsgTradingStart_t{NET_MSG_TRADING_START, Id(merchant), Id(m_pHero), 0, 0});
+  // The merchant's script starts the trade, as a dialogue does.
+  ASSERT_TRUE(ServerStartTrade(Game(), 0, Id(merchant), Id(m_pHero), false, false));
+  ToClient();
   ASSERT_EQ(m_pHero->m_iTradePartner, Id(merchant));
   // The giver drops the amount; the answer names the stack split off.
   const auto give = [&](rpgCharacter_c* giver, rpgServerItem_c* item, int32_t amount) -> rpgServerItem_c* {
