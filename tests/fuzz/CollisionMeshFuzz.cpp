@@ -1,6 +1,7 @@
-// CollisionMeshFuzz.cpp -- fuzz target: the ".cms" reader on any bytes, then the four tree
-// queries on what it made. The input is a collision-mesh file; inputs of another major version or
-// without the label are skipped, since the stream layer answers those with its fatal errors.
+// CollisionMeshFuzz.cpp -- fuzz target: the ".cms" reader on any bytes, then the tree queries (a
+// turned box too) on what it made. The input is a collision-mesh file; inputs of another major
+// version or without the label are skipped, since the stream layer answers those with its fatal
+// errors.
 // Whatever the reader keeps must be safe to query: every link, run and index it left in place is
 // checked here against its arrays.
 #include <cstdint>
@@ -54,6 +55,15 @@ void Query(const ColMesh_t& mesh, const uint8_t* data, size_t size) {
   ColMeshTestSphere(&sphere, &mesh, 0x7F, nullptr);
   BoundingBox_t box(a - D3DXVECTOR4(1, 1, 1, 0), a + D3DXVECTOR4(1, 1, 1, 0));
   ColMeshTestBox(&box, &mesh, 0x7F);
+  // The same box in a frame of its own, turned by an angle of the input about y and x.
+  D3DXMATRIX yaw, pitch, toMesh, toBox;
+  D3DXMatrixRotationY(&yaw, values[13] > -10.0f && values[13] < 10.0f ? values[13] : 0.0f);
+  D3DXMatrixRotationX(&pitch, values[14] > -10.0f && values[14] < 10.0f ? values[14] : 0.0f);
+  toMesh = yaw * pitch;
+  toMesh._41 = a.x, toMesh._42 = a.y, toMesh._43 = a.z;
+  D3DXMatrixInverse(&toBox, nullptr, &toMesh);
+  const BoundingBox_t own(D3DXVECTOR4(-1, -1, -1, 1), D3DXVECTOR4(1, 1, 1, 1));
+  ColMeshTestTurnedBox(&own, &toMesh, &toBox, &mesh, 0x7F);
 }
 
 }  // namespace
