@@ -70,12 +70,7 @@ void GameLinksInstall() {
   g_pfnCreateInGameMenu = InGameWindowsCreate;
   // The game windows' close buttons close the play screen's open panel.
   g_pfnPlayScreenClosePanel = CloseOpenPanel;
-  // The play screen's states reach the in-game menu, the menu frame set's windows and the game over.
-  g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
-  g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
-  g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
-  g_PlayScreenLinks.m_pfnCloseLoadList = CloseLoadListAndMenu;
-  g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
+  PlayScreenLinksInstall();
   // The screen fades back after a rest through the time trackers.
   g_pfnBackgroundFadeLater = AddBackgroundFade;
   // An automatic pause's notice is worded as the game options name its reason.
@@ -124,4 +119,12 @@ void GameLinksInstall() {
       [] { UIMenu_c::LoadingRender(2); });
   // The role-playing data reads the spells' information through the spell table.
   RpgSpellLinksInstall();
+}
+
+void PlayScreenLinksInstall() {
+  g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
+  g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
+  g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
+  g_PlayScreenLinks.m_pfnCloseLoadList = CloseLoadListAndMenu;
+  g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
 }

@@ -9,3 +9,6 @@
 void GameLinksInstall();
 // Fills the characters' links (characters/CharacterLinks.h).
 void CharacterLinksInstall();
+// Fills the play screen's links (gameui/PlayScreen.h): its states reach the in-game menu, the menu
+// frame set's windows and the game over.
+void PlayScreenLinksInstall();

@@ -14,6 +14,7 @@
 #include "core/FileTable.h"
 #include "core/WinEntry.h"
 #include "game/AppPhase.h"
+#include "game/GameLinks.h"
 #include "game/Application.h"
 #include "game/InGameMenu.h"
 #include "game/MenuFrameSet.h"
@@ -57,11 +58,7 @@ class InGameMenuTest : public testing::Test {
     GamePauseReset();
     // The play screen reaches the game's menus as the game's start links them.
     m_SavedLinks = g_PlayScreenLinks;
-    g_PlayScreenLinks.m_pfnShowExitGame = ShowExitGame;
-    g_PlayScreenLinks.m_pfnHideExitGame = HideExitGame;
-    g_PlayScreenLinks.m_pfnOpenFromMenu = InGameMenuOpen;
-    g_PlayScreenLinks.m_pfnCloseLoadList = CloseLoadListAndMenu;
-    g_PlayScreenLinks.m_pfnGameOverShow = GameOverWindowShow;
+    PlayScreenLinksInstall();
     g_bQuitRequested = false;
   }
   void TearDown() override {
