@@ -314,40 +314,37 @@ void UIPlayersIcons_c::LayoutBackground() {
   SetShown(m_pBackground, shown);
 }
 
-void UIPlayersIcons_c::SetIconState(NPC_c* character, int32_t state) {
+UIPlayerIcon_t* UIPlayersIcons_c::IconOrWarning(NPC_c* character, const char* operation) const {
   const int32_t place = character ? PlaceOf(character) : -1;
-  if (place < 0) {
-    if (character)
-      Warning("[%s] There is no such icon for player [%s]", "UIPlayersIcons_c::SetIconState", character->MarksName());
-    return;
-  }
-  UIPlayerIcon_t* icon = m_Portraits[place];
+  if (place >= 0) return m_Portraits[place];
+  if (character) Warning("[%s] There is no such icon for player [%s]", operation, character->MarksName());
+  return nullptr;
+}
+
+void UIPlayersIcons_c::ShowState(UIPlayerIcon_t* icon, int32_t state) {
   String256_c set;
-  set.Format("icon_%s%d", character->MarksName(), state);
+  set.Format("icon_%s%d", icon->m_pCharacter->MarksName(), state);
   if (icon->m_pPicture) icon->m_pPicture->SelectTexcoords(set.Get());
   if (icon->m_pDragPicture) icon->m_pDragPicture->SelectTexcoords(set.Get());
 }
 
+void UIPlayersIcons_c::SetIconState(NPC_c* character, int32_t state) {
+  if (UIPlayerIcon_t* icon = IconOrWarning(character, "UIPlayersIcons_c::SetIconState")) ShowState(icon, state);
+}
+
 void UIPlayersIcons_c::SelectPlayer(NPC_c* character, bool selected) {
-  const int32_t place = character ? PlaceOf(character) : -1;
-  if (place < 0) {
-    if (character)
-      Warning("[%s] There is no such icon for player [%s]", "UIPlayersIcons_c::SelectPlayer", character->MarksName());
-    return;
-  }
-  SetShown(m_Portraits[place]->m_pSelection, selected);
-  SetIconState(character, Health(character) <= 0.0f ? kIconDead : selected ? kIconSelected : kIconNotSelected);
+  UIPlayerIcon_t* icon = IconOrWarning(character, "UIPlayersIcons_c::SelectPlayer");
+  if (!icon) return;
+  SetShown(icon->m_pSelection, selected);
+  ShowState(icon, Health(character) <= 0.0f ? kIconDead : selected ? kIconSelected : kIconNotSelected);
 }
 
 void UIPlayersIcons_c::RefreshState(UIPlayerIcon_t* icon) {
   if (!icon->m_pPicture) return;
-  NPC_c* character = icon->m_pCharacter;
-  const int32_t state =
-      Health(character) <= 0.0f ? kIconDead : HasPartyFlag(character, 2) ? kIconSelected : kIconNotSelected;
-  String256_c set;
-  set.Format("icon_%s%d", character->MarksName(), state);
-  icon->m_pPicture->SelectTexcoords(set.Get());
-  if (icon->m_pDragPicture) icon->m_pDragPicture->SelectTexcoords(set.Get());
+  const NPC_c* character = icon->m_pCharacter;
+  ShowState(icon, Health(character) <= 0.0f      ? kIconDead
+                  : HasPartyFlag(character, 2) ? kIconSelected
+                                               : kIconNotSelected);
 }
 
 void UIPlayersIcons_c::RefreshSpell(UIPlayerIcon_t* icon, double dt) {

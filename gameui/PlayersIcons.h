@@ -125,6 +125,10 @@ class UIPlayersIcons_c {
   void ShowIcon(UIPlayerIcon_t* icon, bool visible);
   void RefreshAlerts(UIPlayerIcon_t* icon);
   void RefreshState(UIPlayerIcon_t* icon);
+  // The character's portrait, or null after the warning naming the operation.
+  UIPlayerIcon_t* IconOrWarning(NPC_c* character, const char* operation) const;
+  // The picture and the drag picture show the set "icon_<name><state>".
+  static void ShowState(UIPlayerIcon_t* icon, int32_t state);
   void RefreshSpell(UIPlayerIcon_t* icon, double dt);
   bool SpellTooltip(const UIPlayerIcon_t* icon, FrameTooltip_t* record) const;
   void Relayout();
