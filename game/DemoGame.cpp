@@ -2390,6 +2390,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party pauses, runs on and presses Escape", DemoPausesAndEscapes},
     {"the smith talks and the hero answers in the dialogue window", DemoSmithDialogue},
     {"the demo party quick-saves with its key", DemoQuickSaves},
+    {"the yard's generator calls a villager", DemoYardCallers},
     // Last: the trap's hostile spell leaves the member in a fight for a while, which the steps
     // before would see.
     {"a member walks into the yard's zone and onto its trap", DemoYardZoneAndTrap},

@@ -7,12 +7,16 @@
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "collision/BoundingVolumes.h"
+#include "core/EventManager.h"
+#include "core/ScriptSystem.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "objects/ServerObjectClasses.h"
 #include "objects/ServerTrigger.h"
 #include "objects/ServerWorld.h"
+#include "rpg/ServerCharacterGenerator.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterTable.h"
 #include "spells/ServerTrap.h"
 
 namespace {
@@ -112,5 +116,60 @@ bool DemoYardZoneAndTrap(DemoStep_t& step) {
   }
   if (g_Yard.m_pZone->IsInside(g_Yard.m_pMember)) return timeUp ? giveUp("the yard's zone keeps %s") : false;
   DemoGameLog("%s is back where it stood, out of the yard", name);
+  return true;
+}
+
+namespace {
+constexpr const char* kCallersEvent = "demo_yard_callers";
+
+struct Callers_t {
+  uint32_t m_uFirstId = 0;  // the first id a character made after the call takes
+  double m_dCalled = 0.0;
+};
+Callers_t g_Callers;
+
+GameServer_c* DemoServer() {
+  return GetGameServerCount() > 0 ? static_cast<GameServer_c*>(GetGameServer(0)) : nullptr;
+}
+
+// The generator of the callers' event among the game server's script events, or null.
+ServerCharacterGeneratorEvent_c* FindCallers(GameServer_c* server) {
+  EventManager_c* events = server && server->m_pScripts ? server->m_pScripts->GetEventManager() : nullptr;
+  for (int i = 0; events && i < events->GetCount(); ++i)
+    if (auto* generator = dynamic_cast<ServerCharacterGeneratorEvent_c*>(events->GetHandler(i));
+        generator && std::strcmp(generator->GetName(), kCallersEvent) == 0)
+      return generator;
+  return nullptr;
+}
+}  // namespace
+
+bool DemoYardCallers(DemoStep_t& step) {
+  GameServer_c* server = DemoServer();
+  if (step.m_iValue == 0) {
+    ServerCharacterGeneratorEvent_c* generator = FindCallers(server);
+    if (!generator) {
+      DemoGameLog("the map has no generator for the yard's callers");
+      return true;
+    }
+    DemoGameLog("the yard's generator waits for %s with a run of %d", kCallersEvent,
+                generator->m_iBase);
+    g_Callers.m_uFirstId = server->m_Characters.m_uNextId;
+    g_Callers.m_dCalled = step.m_dStepTime;
+    server->FireEvent(kCallersEvent);
+    step.m_iValue = 1;
+    return false;
+  }
+  const bool timeUp = step.m_dStepTime - g_Callers.m_dCalled >= kYardStageSeconds;
+  if (!server) return true;
+  for (uint32_t id = g_Callers.m_uFirstId; id < server->m_Characters.m_uNextId; ++id) {
+    auto* made = dynamic_cast<rpgCharacter_c*>(server->FindCharacter(id));
+    if (!made || !made->m_pCharacterRecord || std::strcmp(made->m_pCharacterRecord->m_szTechName.Get(), "villager"))
+      continue;
+    DemoGameLog("the yard's generator makes a villager");
+    DemoGameLog("the yard's generator %s the script events", FindCallers(server) ? "stays among" : "leaves");
+    return true;
+  }
+  if (!timeUp) return false;
+  DemoGameLog("the yard's generator makes nobody");
   return true;
 }

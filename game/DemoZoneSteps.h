@@ -11,3 +11,9 @@
 // moves, 1 until the zone has it inside, 2 until the trap's spell has hurt it, 3 until the zone
 // has let it go.
 bool DemoYardZoneAndTrap(DemoStep_t& step);
+
+// The map's generator of the yard's callers (an event generator of "demo_yard_callers") is called:
+// the game server fires its event, and the step waits until a villager it made is among the game
+// server's characters (the generator, its run made, leaves the script events). The step's value:
+// 0 before the call, 1 until the villager is there.
+bool DemoYardCallers(DemoStep_t& step);

@@ -61,3 +61,6 @@ landscape_main_pass_order 0 1 2 3 4 5 6 7 8 9
 landscape_place_tag "village_well" 30 -30 0
 # The yard of the barrels, the place the quest of the barrels marks.
 landscape_place_tag "Barrels_Yard" 10 -20 0
+# Villagers the yard calls: a generator of the event "demo_yard_callers" (the map's script, or the
+# demo, fires it), one villager a run within 3 of a point east of the yard's middle.
+landscape_game_character_generator 8 -40 3 "villager" "" "" "" 1 0 0 0 0 0 0 "demo_yard_callers" 0 "" "" "" ""

@@ -163,7 +163,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(84);
+  RunFrames(87);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -208,6 +208,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the doll swaps the rings",
         "demo: step: the statistics spend a free point",
         "demo: step: the demo party quick-saves with its key",
+        "demo: step: the yard's generator calls a villager",
         "demo: step: a member walks into the yard's zone and onto its trap",
         "demo: the key bindings are loaded: yes",
         "demo: step: the demo party is drag-selected with the mouse",
