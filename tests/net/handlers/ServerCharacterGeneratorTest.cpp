@@ -164,6 +164,41 @@ TEST_F(GeneratorRulesTest, TheDesiredCountFadesWithTheHourAndThePartysPresence) 
   EXPECT_EQ(zone->DesiredCount(2.0 * 3600.0), 3);
 }
 
+TEST_F(GeneratorRulesTest, ThePresenceIsThePartysShareOfTheSquareWhenTheZoneFollowsAVup) {
+  // The generator's square: 100 +- 10; the zone reaches 20 further.
+  ServerCharacterGeneratorZone_c* zone = Zone(100.0f, 100.0f, 10.0f);
+  auto* member = new rpgCharacter_c(7, "member");
+  member->m_bPartyCharacter = 1;
+  auto* creature = new rpgCharacter_c(8, "creature");
+  struct Case_t {
+    const char* m_pWhat;
+    bool m_bVup;
+    float m_fX;  // the member's x, z 100; null: nobody inside
+    float m_fPresence;
+  };
+  const Case_t cases[] = {
+      {"nobody inside", false, -1.0f, 0.0f},
+      {"a party character inside, no VUP", false, 125.0f, 1.0f},
+      {"at the square's middle", true, 100.0f, 1.0f},
+      {"its 20-unit square half over the square", true, 120.0f, 0.5f},
+      {"30 units from the square's edge", true, 140.0f, 0.0f},
+  };
+  for (const Case_t& c : cases) {
+    zone->m_bQuestVup = c.m_bVup;
+    while (zone->m_pLinks) m_pWorld->ReturnTriggerLink(zone->m_pLinks);
+    // Only party characters count.
+    ASSERT_NE(m_pWorld->NewTriggerLink(zone, creature), nullptr);
+    if (c.m_fX >= 0.0f) {
+      member->SetPosition(D3DXVECTOR4(c.m_fX, 0.0f, 100.0f, 1.0f));
+      ASSERT_NE(m_pWorld->NewTriggerLink(zone, member), nullptr);
+    }
+    EXPECT_FLOAT_EQ(zone->Presence(), c.m_fPresence) << c.m_pWhat;
+  }
+  while (zone->m_pLinks) m_pWorld->ReturnTriggerLink(zone->m_pLinks);
+  member->Release();
+  creature->Release();
+}
+
 TEST_F(GeneratorRulesTest, WithoutAGameServerAStartedGeneratorFallsIdleAndNoKindsMakeNothing) {
   ServerCharacterGeneratorZone_c* zone = Zone(100.0f, 100.0f, 10.0f);
   zone->m_bSingleKind = true;
