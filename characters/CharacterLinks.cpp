@@ -22,6 +22,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnItemAnimTag),
     LINK_ENTRY(g_CharacterLinks.m_pfnDropItem),
     LINK_ENTRY(g_CharacterLinks.m_pfnItemClassFlags),
+    LINK_ENTRY(g_CharacterLinks.m_pfnItemEquipSlots),
     LINK_ENTRY(g_CharacterLinks.m_pfnGamePause),
     LINK_ENTRY(g_CharacterLinks.m_pfnSetInputBlock),
     LINK_ENTRY(g_CharacterLinks.m_pfnCallCharacterScript),

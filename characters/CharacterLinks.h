@@ -68,6 +68,9 @@ struct CharacterLinks_t {
   void (*m_pfnDropItem)(SceneObject_c* item, const float* position, int32_t kind);
   // The class bits of the item's class record (0x800 a bow); 0 for none.
   uint32_t (*m_pfnItemClassFlags)(SceneObject_c* item);
+  // The equipment slot bits of the item's class record (4 a helm, 8 armour, 0x10 boots, 0x40
+  // gloves); 0 for none.
+  uint32_t (*m_pfnItemEquipSlots)(SceneObject_c* item);
   // The game's pause (true when the pause counter changed), named by the reason.
   bool (*m_pfnGamePause)(bool pause, const char* reason);
   // Raises or lowers the user-input block (counter, particle updating and the input's block).

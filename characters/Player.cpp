@@ -1,7 +1,9 @@
 // Player.cpp -- the party member's orders, part variations, spell slot and leaving play and coming back.
 #include "characters/Player.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "HXWorld/LandGrid.h"
 #include "characters/CharacterLinks.h"
@@ -358,15 +360,36 @@ bool Player_c::SetEquipPartVariant(int32_t part, int32_t variant, int32_t item) 
 }
 
 void Player_c::RefreshEquipmentParts() {
+  // The worn item each of four parts wears: the gloves the left hand, the armour the body, the
+  // boots the feet, the helm the head; the first worn entry of the bits.
+  static constexpr struct {
+    const char* m_pPart;
+    uint32_t m_uBits;
+  } kWornParts[] = {{"lhand", 0x40}, {"body", 0x8}, {"foot", 0x10}, {"head", 0x4}};
+  int32_t items[kCharacterParts];
+  std::fill(std::begin(items), std::end(items), -1);
+  for (const auto& worn : kWornParts) {
+    const int32_t part = EquipPartOffset(worn.m_pPart);
+    if (part < 0 || !g_CharacterLinks.m_pfnItemEquipSlots) continue;
+    for (const CharacterInventoryEntry_t& entry : m_aInventory) {
+      if (!entry.m_pItem || entry.m_iValue == -1 || !(g_CharacterLinks.m_pfnItemEquipSlots(entry.m_pItem) & worn.m_uBits))
+        continue;
+      items[part] = static_cast<int32_t>(ObjectIdOf(OBJECT_IDS_ITEMS, entry.m_pItem));
+      break;
+    }
+  }
   for (int32_t part = 0; part < kCharacterParts; ++part) {
     // A part nothing asked of keeps what it shows, unless the helmet rule gives it its first.
     const int32_t asked = m_aiPartVariantsAsked[part];
-    SetEquipPartVariant(part, asked, -1);
+    SetEquipPartVariant(part, asked, items[part]);
   }
 }
 
 bool Player_c::AttachItemMesh(int32_t part, int32_t variant, int32_t item) {
   if (part < 0 || part >= kCharacterParts || item == -1) return false;
-  // The item table forgets an item as it leaves the client, so a filed item is one still there.
-  return ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(item)) != nullptr;
+  // The item table forgets an item as it leaves the client, so a filed item is one still there;
+  // one its world is deleting is not worn. The body meshes bind no attachment to a part's
+  // variant, so nothing is cloned onto the body: the worn weapon alone rides it.
+  const auto* object = static_cast<const SceneObject_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, static_cast<uint32_t>(item)));
+  return object && !(object->m_uFlags & SCENE_OBJECT_REMOVED);
 }

@@ -90,6 +90,11 @@ uint32_t ItemClassFlagsOf(SceneObject_c* item) {
   return held && held->m_pClass ? held->m_pClass->m_uClass : 0;
 }
 
+uint32_t ItemEquipSlotsOf(SceneObject_c* item) {
+  const auto* held = dynamic_cast<const hxItem_c*>(item);
+  return held ? ItemEquipSlots(held->m_pClass) : 0;
+}
+
 // A game-script event, while a game client with its scripts exists.
 void RaiseScriptEvent(const char* name, const LuaFuncArgs_c* arguments);
 
@@ -170,6 +175,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
   g_CharacterLinks.m_pfnDropItem = DropCharacterItem;
   g_CharacterLinks.m_pfnItemClassFlags = ItemClassFlagsOf;
+  g_CharacterLinks.m_pfnItemEquipSlots = ItemEquipSlotsOf;
   g_CharacterLinks.m_pfnGamePause = GamePause;
   g_CharacterLinks.m_pfnSetInputBlock = RaiseInputBlock;
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;

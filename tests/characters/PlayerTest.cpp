@@ -17,6 +17,7 @@
 #include "characters/Player.h"
 #include "characters/PlayerCerebellum.h"
 #include "characters/MoveController.h"
+#include "characters/ObjectIdTables.h"
 #include "characters/PlayerOrders.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "core/FileSystem.h"
@@ -472,7 +473,81 @@ TEST_F(PlayerTest, WithTheHelmetHiddenTheHeadShowsItsFirstVariant) {
   EXPECT_EQ(player->m_aiPartVariants[1], 0);
   g_EngineSettings.m_bClHideHelmet = 0;
   MeshPartTablesFree();
-  FileForgetFolder(folder.c_str());
+  FileForgetFolder((folder + "/").c_str());
+}
+
+// A refresh gives four parts the worn item of their bits (the gloves the left hand, the armour the
+// body, the boots the feet, the helm the head; the first worn entry), which wears the part once the
+// client holds it and it is not being deleted; an item not worn, or of other bits, wears nothing.
+TEST_F(PlayerTest, ARefreshGivesTheHandsBodyFeetAndHeadTheirWornItems) {
+  const std::string folder = test::ScratchDir() + "/player-worn-parts";
+  ASSERT_TRUE(test::WriteFile(folder + "/meshparts.rpg",
+                              "@head,colparts\nlhand,outdoor\nbody,outdoor\nfoot,outdoor\nhead,outdoor\n"));
+  ASSERT_TRUE(FileRegister((folder + "/meshparts.rpg").c_str()));
+  MeshPartTableLoad();
+  TestPlayer_c* player = Member();
+  for (int32_t& count : player->m_aiPartVariantCounts) count = 3;
+  static std::vector<std::pair<const SceneObject_c*, uint32_t>> s_bits;
+  g_CharacterLinks.m_pfnItemEquipSlots = [](SceneObject_c* item) {
+    for (const auto& [object, bits] : s_bits)
+      if (object == item) return bits;
+    return 0u;
+  };
+  struct Item_t {
+    uint32_t m_uBits;
+    int32_t m_iWorn;  // the inventory value: -1 not worn
+    uint32_t m_uId;
+  };
+  const Item_t kit[] = {
+      {0x200, 0, 60},   // a ring: no part
+      {0x8, -1, 61},    // armour in the bag
+      {0x8, 3, 62},     // the worn armour
+      {0x40, 6, 63},    // gloves
+      {0x10, 4, 64},    // boots
+      {0x4, 2, 65},     // the helm
+      {0x4, 2, 66},     // a second helm worn later in the list
+  };
+  int32_t slot = 0;
+  for (const Item_t& item : kit) {
+    auto* object = new worldtest::BoxObject_c(&m_BoxClass);
+    // Deleted by its world: nothing wears it yet, so it waits.
+    object->m_uFlags |= SCENE_OBJECT_REMOVED;
+    s_bits.emplace_back(object, item.m_uBits);
+    ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_ITEMS, item.m_uId, object));
+    player->m_aInventory[slot].m_pItem = object;
+    player->m_aInventory[slot++].m_iValue = item.m_iWorn;
+  }
+  player->SetEquipPartVariant(3, 1, -1);
+  player->RefreshEquipmentParts();
+  struct Part_t {
+    int32_t m_iPart;
+    int32_t m_iWaiting;  // the item waiting at the part, -1 none
+  };
+  for (const Part_t& part : {Part_t{0, 63}, Part_t{1, 62}, Part_t{2, 64}, Part_t{3, 65}, Part_t{4, -1}}) {
+    SCOPED_TRACE("part " + std::to_string(part.m_iPart));
+    EXPECT_EQ(player->m_aaiPendingVariations[part.m_iPart][2], part.m_iWaiting);
+    if (part.m_iWaiting != -1) {
+      EXPECT_EQ(player->m_aaiPendingVariations[part.m_iPart][0], part.m_iPart);
+    }
+  }
+  EXPECT_EQ(player->m_aaiPendingVariations[3][1], 1) << "the head waits with the variant asked of it";
+  EXPECT_EQ(player->m_aiPartVariants[3], 1);
+
+  // Held and not deleted, the items wear their parts: nothing waits again.
+  for (auto& [object, bits] : s_bits) const_cast<SceneObject_c*>(object)->m_uFlags &= ~SCENE_OBJECT_REMOVED;
+  for (auto& waiting : player->m_aaiPendingVariations) waiting[0] = waiting[1] = waiting[2] = -1;
+  player->RefreshEquipmentParts();
+  for (int32_t part = 0; part < 4; ++part) EXPECT_EQ(player->m_aaiPendingVariations[part][2], -1) << part;
+
+  for (int32_t i = 0; i < slot; ++i) {
+    SceneObject_c* object = player->m_aInventory[i].m_pItem;
+    player->m_aInventory[i] = CharacterInventoryEntry_t{};
+    object->Release();
+  }
+  for (const Item_t& item : kit) ObjectIdUnregister(OBJECT_IDS_ITEMS, item.m_uId);
+  s_bits.clear();
+  MeshPartTablesFree();
+  FileForgetFolder((folder + "/").c_str());
 }
 
 TEST_F(PlayerTest, TheOrderListTakesTwentyOrdersAndEachContainerOnce) {
