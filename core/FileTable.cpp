@@ -148,9 +148,18 @@ bool FileForgetFolder(const char* folder) {
   if (!folder) return false;
   String256_c prefix(folder);
   prefix.ToLower();
-  if (!EndsWith(prefix, "\\") && !EndsWith(prefix, "/")) prefix.Append("\\");
+  if (!EndsWith(prefix, "\\") && !EndsWith(prefix, "/")) prefix.Append("/");
   const size_t length = static_cast<size_t>(prefix.Length());
-  auto below = [&](const char* text) { return text && std::strncmp(text, prefix, length) == 0; };
+  // Either separator stands for the other: folders are named both ways.
+  auto separator = [](char c) { return c == '/' || c == '\\'; };
+  auto below = [&](const char* text) {
+    if (!text) return false;
+    for (size_t i = 0; i < length; ++i) {
+      const char a = text[i], b = prefix.Get()[i];
+      if (a == '\0' || (a != b && !(separator(a) && separator(b)))) return false;
+    }
+    return true;
+  };
   bool removed = false;
   // Files still referenced after the one close stay, with their folder texts.
   GrowArray_T<char*, 64> kept;

@@ -372,6 +372,21 @@ TEST_F(FileModuleTest, ForgettingAFolderKeepsFilesStillHeld) {
   EXPECT_FALSE(FileForgetFolder((m_root + "\\nothing").c_str()));
 }
 
+// A folder is named with either separator, with or without one at its end.
+TEST_F(FileModuleTest, AFolderIsForgottenWhicheverSeparatorNamesIt) {
+  for (const char* tail : {"/maps", "/maps/", "\\maps", "/MAPS\\"}) {
+    SCOPED_TRACE(tail);
+    Make("maps/a.map", "a");
+    Make("other/c.map", "c");
+    Start();
+    ASSERT_TRUE(FileExists("a.map"));
+    EXPECT_TRUE(FileForgetFolder((m_root + tail).c_str()));
+    EXPECT_FALSE(FileExists("a.map"));
+    EXPECT_TRUE(FileExists("c.map"));
+    StopAllModules();
+  }
+}
+
 TEST_F(FileModuleTest, AChangeWatchOnAMissingFolderIsAWarning) {
   g_warnings.clear();
   g_WarningCallbacks.Add(RecordWarning);
