@@ -210,37 +210,52 @@ TEST_F(CharacterGL, AVillagerWearsItsSwordInItsRightHand) {
 
 // The hover highlight as the game shows it: the actor rounds put the highlighted villager into the
 // glow list, the world's glow pass draws it flat in its colour into the cleared glow buffer and the
-// frame's resolve adds the blurred glow over the scene. A villager without role-playing data is no
-// longer living: its highlight is the dead one's; the one beside it has none.
+// frame's resolve adds the blurred glow over the scene; the one beside it has none. A villager
+// without role-playing data is no longer living: its highlight is the dead one's; the hostile and
+// the other colours (chosen by the rules' test of the active member, WalkerLifeTest) are drawn the
+// same way.
 TEST_F(CharacterGL, TheHoverHighlightGlowsRoundTheVillagerUnderTheCursor) {
+  const struct {
+    const char* m_pszWhat;
+    uint32_t m_uColour;  // 0: the one the highlight rule gives
+    const char* m_pszReference;
+  } cases[] = {
+      {"dead", 0, "characters/reference/villager_highlight.ppm"},
+      {"hostile", kHoverHighlightHostile, "characters/reference/villager_highlight_hostile.ppm"},
+      {"other", kHoverHighlightOther, "characters/reference/villager_highlight_other.ppm"},
+  };
   ScreenSetBuffers(SCREEN_FLAG_GLOW | SCREEN_FLAG_FRONT_COPY);
-  NPC_c* hovered = Villager(0, -0.5f);
-  NPC_c* beside = Villager(1, 0.5f);
-  ASSERT_NE(hovered, nullptr);
-  ASSERT_NE(beside, nullptr);
-  UpdateHoverHighlight(hovered);
-  EXPECT_EQ(hovered->m_uHighlightColour, kHoverHighlightDead);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_pszWhat);
+    NPC_c* hovered = Villager(0, -0.5f);
+    NPC_c* beside = Villager(1, 0.5f);
+    ASSERT_NE(hovered, nullptr);
+    ASSERT_NE(beside, nullptr);
+    UpdateHoverHighlight(hovered);
+    EXPECT_EQ(hovered->m_uHighlightColour, kHoverHighlightDead);
+    if (c.m_uColour) hovered->m_uHighlightColour = c.m_uColour;
 
-  ViewAlongZ(0.0f, 1.0f, 2.4f);
-  ScreenBeginFrame();
-  ScreenSetTarget(SCREEN_SCENE_BUFFER);
-  RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
-  DrawQueueBegin(false);
-  SceneObject_c* objects[] = {hovered, beside};
-  m_pActors->DrawArray(2, nullptr, objects, 2);
-  m_AfterOpaque.Run();
-  int glowing = 0;
-  DrawQueueGetItems(DRAWQUEUE_GLOW, &glowing);
-  EXPECT_GT(glowing, 0) << "the highlighted villager's parts wait in the glow list";
-  WorldGlowPass(nullptr, nullptr, false);
-  DrawQueueClear();
-  ScreenResolve(SCREEN_RESOLVE_GLOW, nullptr);
-  ScreenEndFrame();
-  EXPECT_EQ(hovered->m_uHighlightColour, 0u) << "a highlight lasts one frame";
+    ViewAlongZ(0.0f, 1.0f, 2.4f);
+    ScreenBeginFrame();
+    ScreenSetTarget(SCREEN_SCENE_BUFFER);
+    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF202020u, 1.0f, 0);
+    DrawQueueBegin(false);
+    SceneObject_c* objects[] = {hovered, beside};
+    m_pActors->DrawArray(2, nullptr, objects, 2);
+    m_AfterOpaque.Run();
+    int glowing = 0;
+    DrawQueueGetItems(DRAWQUEUE_GLOW, &glowing);
+    EXPECT_GT(glowing, 0) << "the highlighted villager's parts wait in the glow list";
+    WorldGlowPass(nullptr, nullptr, false);
+    DrawQueueClear();
+    ScreenResolve(SCREEN_RESOLVE_GLOW, nullptr);
+    ScreenEndFrame();
+    EXPECT_EQ(hovered->m_uHighlightColour, 0u) << "a highlight lasts one frame";
 
-  EXPECT_TRUE(DisplayMatches("characters/reference/villager_highlight.ppm"));
-  hovered->Release();
-  beside->Release();
+    EXPECT_TRUE(DisplayMatches(c.m_pszReference));
+    hovered->Release();
+    beside->Release();
+  }
 }
 
 }  // namespace
