@@ -150,11 +150,14 @@ enum DemoStage_t {
 
 // The play steps.
 
+GameServer_c* FirstGameServer();
+
 // Play begins: the map and the party the player leads.
 bool DemoBeginPlay(DemoStep_t&) {
   const Game_c* game = GetGame();
   DemoGameLog("playing the map %s with a party of %d", game ? game->m_szMapName.Get() : "", PartyCount());
   if (NPC_c* hero = PartyMember(0)) DemoGameLog("%s leads the party", hero->m_szName.Get());
+  DemoLogRandomContainers(FirstGameServer());
   return true;
 }
 
@@ -164,8 +167,6 @@ NPC_c* DemoLeader() {
   NPC_c* active = PartyGetActiveCharacter();
   return active ? active : PartyMember(0);
 }
-
-GameServer_c* FirstGameServer();
 
 uint32_t g_uFigureId = kGameServerNoId;  // the server's demo figure
 

@@ -1,9 +1,13 @@
-// DemoScenerySteps.cpp -- the demo's play step of the hen's clucking.
+// DemoScenerySteps.cpp -- the demo's play step of the hen's clucking, and the look at the map's
+// random containers.
 #include "game/DemoScenerySteps.h"
 
 #include "core/Path.h"
 #include "game/LandPlacement.h"
 #include "level/ScatterSounds.h"
+#include "net/GameServer.h"
+#include "objects/hxContainer.h"
+#include "rpg/rpgContainer.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneScatters.h"
 #include "scene/SceneSound.h"
@@ -33,6 +37,23 @@ void FindSound(SceneObject_c* object) {
   if (!g_pFoundSound && sound && sound->GetDescription() == g_pFoundRecord->m_pSound) g_pFoundSound = sound;
 }
 
+// The random containers the client holds and those of them the server filed under their ids.
+int32_t g_iRandomContainers = 0;
+int32_t g_iRandomContainersFiled = 0;
+GameServer_c* g_pContainerServer = nullptr;
+
+// A container whose server twin has no break event was dropped at random: the map's building
+// containers all name one.
+void CountRandomContainer(SceneObject_c* object) {
+  auto* container = dynamic_cast<hxContainer_c*>(object);
+  if (!container || container->m_iId < 0) return;
+  auto* twin = dynamic_cast<rpgContainer_c*>(
+      FindById(g_pContainerServer->m_Containers, static_cast<uint32_t>(container->m_iId)));
+  if (twin && twin->m_EventName.Get()[0]) return;
+  ++g_iRandomContainers;
+  if (twin) ++g_iRandomContainersFiled;
+}
+
 }  // namespace
 
 bool DemoScatterSoundPlays(DemoStep_t& step) {
@@ -60,4 +81,18 @@ bool DemoScatterSoundPlays(DemoStep_t& step) {
   if (step.m_dStepTime < 3.0) return false;
   DemoGameLog("the scatter's sound %s does not play", g_pFoundRecord->m_pSound->GetName());
   return true;
+}
+
+void DemoLogRandomContainers(GameServer_c* server) {
+  if (!server) return;
+  g_iRandomContainers = g_iRandomContainersFiled = 0;
+  g_pContainerServer = server;
+  ForEachClassObject("hx_container", CountRandomContainer);
+  g_pContainerServer = nullptr;
+  if (g_iRandomContainers == 0) {
+    DemoGameLog("the map has no random container");
+    return;
+  }
+  DemoGameLog("the map holds %d random containers, %d of them filed at the game server", g_iRandomContainers,
+              g_iRandomContainersFiled);
 }

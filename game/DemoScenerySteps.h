@@ -1,5 +1,6 @@
 // DemoScenerySteps.h -- the demo's play step of the map's scenery that lives: the hen that wanders
-// the green as a scatter and clucks. DemoGame.cpp lists it among its play steps.
+// the green as a scatter and clucks. DemoGame.cpp lists it among its play steps. And the look at
+// the map's containers that play begins with.
 #pragma once
 #include "game/DemoGame.h"
 
@@ -7,3 +8,10 @@
 // the step ends once that sound plays at the scatter (for at most 3 s of play), saying so, or says
 // that there is no such scatter or that its sound does not play.
 bool DemoScatterSoundPlays(DemoStep_t& step);
+
+class GameServer_c;
+
+// The map's containers dropped at random (those without a break event) as lines: how many the
+// client holds and how many of them the game server filed under the same id, or that there are
+// none.
+void DemoLogRandomContainers(GameServer_c* server);

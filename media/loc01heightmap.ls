@@ -64,3 +64,10 @@ landscape_place_tag "Barrels_Yard" 10 -20 0
 # Villagers the yard calls: a generator of the event "demo_yard_callers" (the map's script, or the
 # demo, fires it), one villager a run within 3 of a point east of the yard's middle.
 landscape_game_character_generator 8 -40 3 "villager" "" "" "" 1 0 0 0 0 0 0 "demo_yard_callers" 0 "" "" "" ""
+# Two barrels dropped at random in a small region of the south-west corner, far from the house, the
+# yard and the roads the party walks; made last so that the map's other containers keep their ids.
+# The region: no turn, x and z from the map's middle, 8 by 8 cells. The barrels: two of them, the
+# same model, broken they give a potion.
+landscape_region "barrels" 0 0 -44 -44 0 8 8 0 0 1 1 16 1 1 16 0
+landscape_game_container 2 0 0 1 "barrel.msh" "none" "none" "none" "none" "potion"
+landscape_object_pass 9

@@ -44,6 +44,7 @@ set(lines
   "demo: client game state 4"
   "demo: step: begin play"
   "demo: victor leads the party"
+  "demo: the map holds 2 random containers, 2 of them filed at the game server"
   "demo: step: the villagers settle"
   "demo: the villagers settle on the ground"
   "demo: the villagers get their brain set, villager_day first"
