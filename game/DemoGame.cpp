@@ -39,6 +39,11 @@
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
 #include "game/PlayerProfiles.h"
+#include "game/Application.h"
+#include "HXRender/FMVPlayer.h"
+#include "scripting/ServerScriptSystem.h"
+#include "sound/FMSound.h"
+#include "sound/SoundTables.h"
 #include "game/PlayScreenPanels.h"
 #include "game/SaveLoadScreens.h"
 #include "game/SaveSlots.h"
@@ -47,6 +52,7 @@
 #include "game/DemoScenerySteps.h"
 #include "game/DemoSummonerSteps.h"
 #include "game/DemoZoneSteps.h"
+#include "gameui/Credits.h"
 #include "gameui/DialogWindow.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
@@ -68,6 +74,7 @@
 #include "ui/FrameTextWidgets.h"
 #include "characters/ObjectIdTables.h"
 #include "core/CallbackLists.h"
+#include "core/CommandLineSwitches.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Path.h"
 #include "core/EventManager.h"
@@ -145,6 +152,7 @@ enum DemoStage_t {
   DEMO_STARTING,  // a new game is chosen; the map loads
   DEMO_READY,     // the game waits on the loading screen
   DEMO_PLAYING,   // the play steps run
+  DEMO_CREDITS,   // the won game was left: the outro, the credits clip and the credits window
   DEMO_LEFT,      // the game was left
 };
 
@@ -2326,7 +2334,97 @@ bool DemoQuickSaves(DemoStep_t& step) {
   return false;
 }
 
-bool DemoPlayOn(DemoStep_t&) { return false; }
+// The party plays on a while before the game's end.
+constexpr double kPlayOnSeconds = 6.0;
+bool DemoPlayOn(DemoStep_t& step) { return step.m_dStepTime >= kPlayOnSeconds; }
+
+// The game's end, won: the game server's script starts the end screen and, a second later, ends
+// it, which leaves the game into the outro; the credits stage follows the clips and the credits
+// window from there (the game left, no play step runs any more).
+constexpr double kEndScreenSeconds = 1.0;
+bool g_bDemoGameWon = false;
+
+// The game server's script event (its Lua function runs); false without the server's scripts.
+bool FireServerEvent(const char* name) {
+  GameServer_c* server = FirstGameServer();
+  auto* scripts = server ? dynamic_cast<ServerScriptSystem_c*>(server->m_pScripts) : nullptr;
+  if (!scripts) return false;
+  scripts->HandleEvent(name, nullptr, 0);
+  return true;
+}
+
+// The step's value: 0 before the script's call, 1 while the end screen runs, 2 once the game was
+// ended; 3 when the script cannot end it (play goes on).
+bool DemoGameWon(DemoStep_t& step) {
+  if (step.m_iValue == 0) {
+    step.m_iValue = FireServerEvent("demo_game_won") ? 1 : 3;
+    if (step.m_iValue == 3) DemoGameLog("the game server's script cannot end the game");
+    return false;
+  }
+  if (step.m_iValue != 1 || step.m_dStepTime < kEndScreenSeconds) return false;
+  VantorApplication_c* application = GetApplication();
+  DemoGameLog("the end screen runs over the won game: %s",
+              application && application->IsGameOver() && application->m_bGameWon ? "yes" : "no");
+  g_bDemoGameWon = true;
+  step.m_iValue = FireServerEvent("demo_game_ends") ? 2 : 3;
+  if (step.m_iValue == 3) DemoGameLog("the game server's script cannot end the game");
+  return false;
+}
+
+// After the won game: the outro, then the credits clip, then the credits window, which the
+// player closes with Escape on the keyboard after a while of its scroll; closing it enters the
+// menus. The record's value holds the sights seen (1 the outro, 2 the credits clip, 4 the
+// window) and the key's state (8 pressed, 16 let go). True once the credits are over.
+constexpr double kCreditsReadSeconds = 2.0;
+constexpr double kCreditsMostSeconds = 60.0;
+
+bool RunCredits(DemoStep_t& step, double dt) {
+  step.m_dStepTime += dt;
+  MenuFrameSet_c* menus = GetMenuFrameSet();
+  const UIVideoClipPlayer_c* player = menus ? menus->m_pVideoClip : nullptr;
+  UICredits_c* credits = GetCreditsWindow();
+  if (!player || !credits) {
+    DemoGameLog("the menus have no clip player or no credits window");
+    return true;
+  }
+  const bool playing = player->IsVisible() && FMVGetMovie();
+  if (playing && player->m_iKind == MENU_CLIP_OUTRO && !(step.m_iValue & 1)) {
+    step.m_iValue |= 1;
+    DemoGameLog("the outro plays");
+  }
+  if (playing && player->m_iKind == MENU_CLIP_CREDITS && !(step.m_iValue & 2)) {
+    step.m_iValue |= 2;
+    DemoGameLog("the credits clip plays after the outro: %s", step.m_iValue & 1 ? "yes" : "no");
+  }
+  if (credits->IsVisible() && !(step.m_iValue & 4)) {
+    step.m_iValue |= 4;
+    step.m_dStepTime = 0.0;
+    DemoGameLog("the credits window scrolls the credits after the clip: %s, input block %d",
+                step.m_iValue & 2 ? "yes" : "no", InputBlockCount());
+    return false;
+  }
+  if (step.m_iValue & 4) {
+    if (!credits->IsVisible()) {
+      const FMSound_c* music = MenuMusicCurrent();
+      DemoGameLog("the credits window closes into the menus: the main menu %s, the music %s",
+                  menus->IsShown(MENU_MAIN) ? "shown" : "not shown",
+                  music && music->GetInfo() ? music->GetInfo()->GetName() : "none");
+      return true;
+    }
+    // Escape pressed on the keyboard as the window system delivers it; let go a frame later.
+    if (!(step.m_iValue & 8) && step.m_dStepTime >= kCreditsReadSeconds) {
+      DemoGameLog("Escape on the keyboard closes the credits window");
+      Win32DeliverKeyEvent(VK_ESCAPE, 1, false, true);
+      step.m_iValue |= 8;
+    } else if ((step.m_iValue & 8) && !(step.m_iValue & 16)) {
+      Win32DeliverKeyEvent(VK_ESCAPE, 1, false, false);
+      step.m_iValue |= 16;
+    }
+  }
+  if (step.m_dStepTime < kCreditsMostSeconds) return false;
+  DemoGameLog("the credits did not end");
+  return true;
+}
 
 struct PlayStep_t {
   const char* m_pName;
@@ -2399,6 +2497,9 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party is drag-selected with the mouse", DemoPartyDragSelected},
     {"the demo party walks in formation to a click on the ground", DemoPartyWalksInFormation},
     {"play on", DemoPlayOn},
+    // The end: the game is won, the outro and the credits play, and the credits window leads back
+    // to the menus.
+    {"the game is won: the outro, the credits and back to the menus", DemoGameWon},
 };
 constexpr int32_t kPlayStepCount = static_cast<int32_t>(sizeof(kPlaySteps) / sizeof(kPlaySteps[0]));
 
@@ -2453,8 +2554,9 @@ bool MenuShown() {
          (menus->IsShown(MENU_MAIN) || menus->IsShown(MENU_PLAYER_CREATE));
 }
 
-// The main menu's new game: the difficulty is the profile's, so the game intro plays at once, and
-// its end starts the game.
+// The main menu's new game: the difficulty is the profile's, so the game intro comes at once, and
+// its end starts the game. The demo passes over the game intro's movie as a "-batch" run does (the
+// clip ends as it begins), so its frames go to play.
 void ChooseNewGame() {
   MenuFrameSet_c* menus = GetMenuFrameSet();
   // A profile made active loads its key bindings (its own file, else the media's defaults); the
@@ -2465,10 +2567,14 @@ void ChooseNewGame() {
   }
   // The player's choice leaves the menu it was made in, as its button does.
   if (menus) menus->Show(MENU_PLAYER_CREATE, false);
-  if (menus && menus->m_pVideoClip)
+  if (menus && menus->m_pVideoClip) {
+    const bool batch = g_CommandLineSwitches.m_bBatch;
+    g_CommandLineSwitches.m_bBatch = true;
     PlayGameIntro();
-  else
+    g_CommandLineSwitches.m_bBatch = batch;
+  } else {
     StartNewGame();
+  }
 }
 
 // The loading screen shows that the game is ready (a game without one is ready once it started).
@@ -2588,8 +2694,20 @@ void DemoGameFrame(double dt) {
       DemoGameLogRoad();
       return;
     case DEMO_PLAYING:
-      if (AppGetPhase() != APP_PHASE_GAME) break;
+      if (AppGetPhase() != APP_PHASE_GAME) {
+        if (!g_bDemoGameWon) break;
+        DemoGameLog("the won game is left");
+        EnterStage(DEMO_CREDITS);
+        g_Demo.m_Step = DemoStep_t();
+      }
+      if (g_Demo.m_Stage == DEMO_CREDITS) {
+        if (RunCredits(g_Demo.m_Step, dt)) break;
+        return;
+      }
       RunPlayStep(dt);
+      return;
+    case DEMO_CREDITS:
+      if (RunCredits(g_Demo.m_Step, dt)) break;
       return;
     case DEMO_LEFT:
       return;
@@ -2609,6 +2727,7 @@ void DemoGameReset() {
   g_iDemoItem = -1;
   g_uShotEnemyId = kGameServerNoId;
   g_bDemoLoadAsked = false;
+  g_bDemoGameWon = false;
   g_uDemoSmithId = kGameServerNoId;
   g_dDemoChoiceShownAt = 0.0;
   g_iDemoSmithGoods = g_iDemoSmithMoney = 0;

@@ -1,9 +1,9 @@
 // DemoGame.h -- the demo's single game, the one ./run.sh plays on the demo map.
 //
 // The demo stands in for the player in the front end: once the intro is over and a menu has shown
-// for a short time it chooses the main menu's new game (the game intro plays, and its end starts the
-// new game), and once the loading screen shows that the game is ready it clicks it, which starts
-// play. From then on it runs the demo's play steps, one
+// for a short time it chooses the main menu's new game (the game intro is passed over as "-batch"
+// passes it, and its end starts the new game), and once the loading screen shows that the game is
+// ready it clicks it, which starts play. From then on it runs the demo's play steps, one
 // function each, in the order of the step table kPlaySteps in DemoGame.cpp: a step runs once each
 // frame of play, from the frame play begins, until it answers that it is done; the next one starts
 // on the frame after. The last step plays on until the program ends. A game left (back in the

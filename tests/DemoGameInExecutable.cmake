@@ -3,8 +3,9 @@
 # does, but by the fixed clock of 0.1 s a frame, so that the play steps get the same game time
 # however fast the machine runs the frames: the intro's movie, the main menu's new game, the map
 # road, the loading screen's click and every play step (a save into the first slot and its load
-# from the load screen, the road and the click again among them), then the
-# game left with no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
+# from the load screen, the road and the click again among them), the game won at the end, its
+# outro, the credits clip and the credits window closed into the menus, then the game left with
+# no server, lobby or client behind, and an exit code of 0 (the sanitizers' leak
 # check included), with no file the demo asks for missing. The game gets a runtime folder of its
 # own, so that no other copy running on the machine holds its lock. The address checker leaves the
 # loaded libraries' dynamic thread-local blocks alone, as in the test programs: following them
@@ -15,12 +16,12 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2050
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2300
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
   RESULT_VARIABLE result
-  TIMEOUT 420)
+  TIMEOUT 540)
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "the game ended with ${result}:\n${out}\n${err}")
 endif()
@@ -196,6 +197,17 @@ set(lines
   "demo: a right click on the ground sends the party walking: walk and walk"
   "demo: the order gives each member its own place, 1.4 apart"
   "demo: the party stands in its formation: yes"
+  "demo: step: play on"
+  "demo: step: the game is won: the outro, the credits and back to the menus"
+  "demo: script: the game is won"
+  "demo: the end screen runs over the won game: yes"
+  "demo: the won game is left"
+  "demo: the outro plays"
+  "demo: the credits clip plays after the outro: yes"
+  "demo: the credits window scrolls the credits after the clip: yes, input block 0"
+  "demo: Escape on the keyboard closes the credits window"
+  "demo: the credits window closes into the menus: the main menu shown, the music ui_music"
+  "demo: back in the menu"
   "demo: left the game: 0 game servers, no lobby, no client")
 # The client's generating state and the server's start of the game come in the same frame, in
 # either order.

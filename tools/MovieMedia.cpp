@@ -167,5 +167,17 @@ std::vector<MovieMediaSpec_t> MovieMediaDemoSet() {
   intro.uRate = 24;
   intro.uSoundRate = 22050;
   set.push_back(intro);
+  // The short clips of the game's end and of its start: a second of pictures each, no sound, so
+  // that the demo plays through them in a few frames.
+  for (const char* name : {"outro1.bik", "credits1.bik", "gameintro1.bik"}) {
+    MovieMediaSpec_t clip;
+    clip.pszName = name;
+    clip.uCodec = mmioFOURCC('M', 'J', 'P', 'G');
+    clip.uWidth = 64;
+    clip.uHeight = 36;
+    clip.uFrames = 10;
+    clip.uRate = 10;
+    set.push_back(clip);
+  }
   return set;
 }

@@ -67,7 +67,7 @@ FrameObject_c* FindInFrames(const char* objectName) {
 }
 
 // The game started headless on a copy of the media, its sound on the loopback output; without the
-// intro the menus show at once.
+// intros the menus show at once and a new game starts at once.
 void StartGame(bool intro = true) {
   Win32HeadlessReset();
   CallbackListsClearAll();
@@ -78,7 +78,8 @@ void StartGame(bool intro = true) {
   const std::string media = test::ScratchDir() + "/media";
   std::filesystem::remove_all(media);
   std::filesystem::copy(MORQUIST_SOURCE_DIR "/media", media, std::filesystem::copy_options::recursive);
-  if (!intro) std::filesystem::remove(media + "/video/intro1.bik");
+  if (!intro)
+    for (const char* movie : {"/video/intro1.bik", "/video/gameintro1.bik"}) std::filesystem::remove(media + movie);
   SetMediaRootOverride(media.c_str());
   g_bClassRegistered = false;  // the headless reset dropped the window classes
   RegisterMainWindowClass();
