@@ -164,19 +164,26 @@ int32_t UIItemBar_c::CountShownItems() const {
   return count;
 }
 
-int32_t UIItemBar_c::ShownItemIndex(int32_t position) const {
+int32_t UIItemBar_c::SortShownItems(int32_t* indexes) const {
   const CharacterInventoryEntry_t* inventory = GetInventory();
-  if (!GetPlayer() || !inventory || position < 0) return -1;
+  if (!GetPlayer() || !inventory) return 0;
   std::pair<int32_t, const hxItem_c*> shown[kCharacterInventory];
   int32_t count = 0;
   for (int32_t i = 0; i < kCharacterInventory; ++i) {
     const auto* item = dynamic_cast<const hxItem_c*>(inventory[i].m_pItem);
     if (AcceptsItem(item, inventory[i].m_iValue, m_iFilter)) shown[count++] = {i, item};
   }
-  if (position >= count) return -1;
   std::sort(shown, shown + count,
             [](const auto& a, const auto& b) { return CompareBarItems(a.second, b.second) < 0; });
-  return shown[position].first;
+  for (int32_t i = 0; i < count; ++i) indexes[i] = shown[i].first;
+  return count;
+}
+
+int32_t UIItemBar_c::ShownItemIndex(int32_t position) const {
+  if (position < 0) return -1;
+  int32_t order[kCharacterInventory];
+  const int32_t count = SortShownItems(order);
+  return position < count ? order[position] : -1;
 }
 
 void UIItemBar_c::ScrollTo(int32_t position) {
@@ -262,9 +269,13 @@ void UIItemBar_c::Refresh() {
   if (!GetPlayer() || !inventory || !IsVisible()) return;
   m_iHiddenSlots = 0;
   char text[32];
+  // One sort serves every slot of the page.
+  int32_t order[kCharacterInventory];
+  const int32_t count = SortShownItems(order);
   for (int32_t k = 0; k < m_iSlotCount; ++k) {
     Slot_t& slot = m_aSlots[k];
-    const int32_t index = ShownItemIndex(m_iFirstShown + k);
+    const int32_t position = m_iFirstShown + k;
+    const int32_t index = position >= 0 && position < count ? order[position] : -1;
     hxItem_c* item = InventoryItem(index);
     const bool selected = index >= 0 && m_Selection.Contains(index);
     if (!item || inventory[index].m_iValue != -1 || (selected && !m_bShowSelected)) {

@@ -81,6 +81,9 @@ class UIItemBar_c : public mq::UIPlayerUse_t<UIFrame_i> {
   bool AcceptsItem(const hxItem_c* item, int32_t equippedSlot, int32_t filter) const;
   // The inventory index shown at the position of the sorted list, -1 beyond it.
   int32_t ShownItemIndex(int32_t position) const;
+  // The inventory indexes the filter shows, in the bar's order (room for kCharacterInventory);
+  // their count, 0 without a character or inventory.
+  int32_t SortShownItems(int32_t* indexes) const;
   void ScrollTo(int32_t position);
   int32_t PositionFromSlider(float value) const;
   // The slot of the object "mesh_<k>", or null.
