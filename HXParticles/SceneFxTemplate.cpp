@@ -237,6 +237,19 @@ SceneFxTemplate_t::SceneFxTemplate_t(const char* name)
 
 SceneFxTemplate_t* FxTemplateFind(const char* name) { return name ? g_Templates.Get(name) : nullptr; }
 
+SceneFxTemplate_t* FxKeptTemplate(int index) {
+  static constexpr const char* kKept[kFxKeptTemplateCount] = {"SELECT_CUR_FX", "SELECT_FX", "TARGET_NPC_FX"};
+  // Looked up each time: a description file read again may define them anew.
+  return index >= 0 && index < kFxKeptTemplateCount ? FxTemplateFind(kKept[index]) : nullptr;
+}
+
+bool FxTemplateIsKept(const SceneFxTemplate_t* fxTemplate) {
+  if (!fxTemplate) return false;
+  for (int i = 0; i < kFxKeptTemplateCount; ++i)
+    if (FxKeptTemplate(i) == fxTemplate) return true;
+  return false;
+}
+
 SceneFxTemplate_t* FxTemplateNew(const char* name) {
   g_pCurrent = nullptr;
   if (!name) return nullptr;

@@ -107,6 +107,16 @@ void FxSetProgressCallbacks(FxProgressCount_t count, FxProgressStep_t step);
 void FxMapLoaded(const char* mapName);
 void FxMapUnloaded();
 
+// The three templates the scene keeps apart from the others: the marks the party's characters
+// carry for the player (the current and the other selected members' rings, "SELECT_CUR_FX" and
+// "SELECT_FX", and the ring over an order's character, "TARGET_NPC_FX"). What hides a character's
+// effects (a rest hides the party's) leaves the effects made from them. Index 0..2; null outside,
+// or while the template is not defined.
+constexpr int kFxKeptTemplateCount = 3;
+SceneFxTemplate_t* FxKeptTemplate(int index);
+// Whether the template is one of the three (null is not).
+bool FxTemplateIsKept(const SceneFxTemplate_t* fxTemplate);
+
 // The effects' start: the table emptied, the 29 commands registered, "" appended to the slots.
 // FxTemplatesClear unfetches and deletes every template.
 void FxTemplatesInit();

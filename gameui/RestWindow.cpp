@@ -6,11 +6,13 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "HXParticles/SceneFx.h"
+#include "HXParticles/SceneFxTemplate.h"
 #include "collision/BoundingVolumes.h"
 #include "core/FileSystem.h"
 #include "core/RandomLcg.h"
@@ -21,6 +23,7 @@
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
+#include "gameui/PlayersIcons.h"
 #include "net/GameClient.h"
 #include "net/GameNetMapMessages.h"
 #include "net/MapInfoTable.h"
@@ -179,12 +182,14 @@ void UIRestWindow_c::OnShow() {
   SetDanger(map ? map->m_iHazard : m_iDanger);
   if (g_pGameClient) g_pGameClient->m_Clock.GetClockTime(&m_iStartHour, &m_iMinute);
   UpdateDisplay();
+  CopyPartyIcons();
   if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->FadeTo(128, 0.5);
   BringToFront();
 }
 
 void UIRestWindow_c::OnHide() {
   if (IsResting() && !m_bFinished) CancelRest();
+  ReleaseIconCopies();
   if (!m_bFinished)
     if (UIBackgroundFader_c* fader = GetBackgroundFader()) fader->FadeTo(0, 0.5);
   UIFrame_i::OnHide();
@@ -270,19 +275,62 @@ void UIRestWindow_c::HidePartyEffects() {
     auto* effect = dynamic_cast<SceneFx_c*>(SceneObjectFromClassLink(link));
     SceneObject_c* attacher = effect ? effect->GetAttacher() : nullptr;
     auto* player = attacher ? dynamic_cast<Player_c*>(attacher) : nullptr;
-    if (!player || PartyIndexOf(player) < 0 || (effect->m_uFlags & SCENE_OBJECT_HIDDEN)) continue;
-    effect->m_uFlags |= SCENE_OBJECT_HIDDEN;
+    if (!player || PartyIndexOf(player) < 0 || (effect->m_uFlags & SCENE_OBJECT_HIDDEN) ||
+        FxTemplateIsKept(effect->GetTemplate()))
+      continue;
+    // The effect and its parts (mesh, particles, light, and the effects chained to it) hide.
+    effect->SetVisible(false);
     effect->AddRef();  // held until shown again: it may leave the world meanwhile
     m_HiddenEffects.Push(effect);
   }
 }
 
 void UIRestWindow_c::ShowPartyEffects() {
-  for (SceneObject_c* effect : m_HiddenEffects) {
-    effect->m_uFlags &= ~SCENE_OBJECT_HIDDEN;
+  for (SceneFx_c* effect : m_HiddenEffects) {
+    effect->SetVisible(true);
     effect->Release();
   }
   m_HiddenEffects.Empty();
+}
+
+void UIRestWindow_c::CopyPartyIcons() {
+  ReleaseIconCopies();
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  if (!screen) return;
+  const UIPlayersIcons_c& row = screen->m_PlayersIcons;
+  for (int32_t place = 0; place < row.Count() && m_iIconCopies < kRestIconCopies; ++place) {
+    const UIPlayerIcon_t* icon = row.IconAt(place);
+    const FramePicture_c* portrait = icon ? icon->m_pPicture : nullptr;
+    if (!portrait || !icon->m_pCharacter || PartyIndexOf(icon->m_pCharacter) < 0) continue;
+    auto* copy = new FramePicture_c;
+    char name[32];
+    std::snprintf(name, sizeof(name), "rest_icon%d", m_iIconCopies + 1);
+    copy->SetName(name);
+    copy->SetTexture(portrait->GetTexture());
+    std::memcpy(copy->m_szTexture, portrait->m_szTexture, sizeof(copy->m_szTexture));
+    copy->m_fTu0 = portrait->m_fTu0;
+    copy->m_fTv0 = portrait->m_fTv0;
+    copy->m_fTu1 = portrait->m_fTu1;
+    copy->m_fTv1 = portrait->m_fTv1;
+    copy->SetColor(portrait->GetColor());
+    copy->SetSize(portrait->m_fW, portrait->m_fH);
+    // Drawn over the panel: the head of the list is drawn last.
+    AddObject(copy, false);
+    m_apIconCopies[m_iIconCopies++] = copy;
+  }
+  // The row centred across the screen, in the portraits' order.
+  float width = 0.0f;
+  for (int32_t i = 0; i < m_iIconCopies; ++i) width += m_apIconCopies[i]->m_fW + (i > 0 ? kRestIconGap : 0.0f);
+  float x = 0.5f - width / 2.0f;
+  for (int32_t i = 0; i < m_iIconCopies; ++i) {
+    m_apIconCopies[i]->SetPosition(x, kRestIconRowTop);
+    x += m_apIconCopies[i]->m_fW + kRestIconGap;
+  }
+}
+
+void UIRestWindow_c::ReleaseIconCopies() {
+  for (int32_t i = 0; i < m_iIconCopies; ++i) DeleteObject(std::exchange(m_apIconCopies[i], nullptr));
+  m_iIconCopies = 0;
 }
 
 void UIRestWindow_c::EndRest() {

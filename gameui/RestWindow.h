@@ -15,7 +15,7 @@
 #include "gameui/UIFrame.h"
 
 class FramePicture_c;
-class SceneObject_c;
+class SceneFx_c;
 class FrameSlider_c;
 class FrameText_c;
 
@@ -28,6 +28,11 @@ enum UIRestDenied_t : int32_t {
 constexpr float kRestHomeRadius = 50.0f;
 constexpr float kRestEnemyRadius = 25.0f;
 constexpr double kRestDarkening = 0.75;  // seconds
+constexpr int32_t kRestIconCopies = 6;
+// The row of the party's portrait copies under the window's panel: centred across the screen,
+// its top at this height, the copies apart by the gap (screen fractions).
+constexpr float kRestIconRowTop = 0.73f;
+constexpr float kRestIconGap = 0.01f;
 
 // Over the living party members that are not dug in: a "home_tag" point within 50 of one gives
 // REST_DENIED_TOWN; else a living hostile character (of the scene's "actor" objects, at most 128)
@@ -85,15 +90,23 @@ class UIRestWindow_c : public UIFrame_i {
   int32_t m_iHours = 0;
   bool m_bAmbushed = false;
   bool m_bFinished = false;  // the rest ended: hiding leaves the screen dark
-  GrowArray_T<SceneObject_c*, 8> m_HiddenEffects;  // held while the rest hides them
+  GrowArray_T<SceneFx_c*, 8> m_HiddenEffects;  // held while the rest hides them
+  // Copies of the play screen's portraits ("rest_icon1" ..), in the row's order, while shown.
+  FramePicture_c* m_apIconCopies[kRestIconCopies] = {};
+  int32_t m_iIconCopies = 0;
 
  private:
   void EndRest();
   void CancelRest();
   // Every scene effect ("hx_scenefx") attached to a party's player character hides while the
-  // party rests, and shows again when the rest ends or is cancelled.
+  // party rests, and shows again when the rest ends or is cancelled; the effects of the scene's
+  // three kept templates (the selection and target rings) stay.
   void HidePartyEffects();
   void ShowPartyEffects();
+  // For every party character with a portrait on the play screen (at most six), a copy of its
+  // picture (texture, coordinates, colour, size) in this window's row; released on hiding.
+  void CopyPartyIcons();
+  void ReleaseIconCopies();
 };
 
 // The window, or null before the interface's start and on media without its layout.

@@ -149,6 +149,22 @@ TEST_F(TemplateTest, NewAgainKeepsWhatTheFirstSet) {
   EXPECT_DOUBLE_EQ(fx->m_dLifetime, 4.0);
 }
 
+// The three kept templates are found by their names once described; others, null and indexes
+// outside 0..2 are not.
+TEST_F(TemplateTest, TheSceneKeepsTheSelectionAndTargetRingsApart) {
+  for (int i = -1; i <= kFxKeptTemplateCount; ++i) EXPECT_EQ(FxKeptTemplate(i), nullptr) << i;
+  Describe("fx_new SELECT_CUR_FX\nfx_new SELECT_FX\nfx_new TARGET_NPC_FX\nfx_new TARGET_OBJ_FX");
+  const char* kept[] = {"SELECT_CUR_FX", "SELECT_FX", "TARGET_NPC_FX"};
+  for (int i = 0; i < kFxKeptTemplateCount; ++i) {
+    ASSERT_NE(FxKeptTemplate(i), nullptr) << kept[i];
+    EXPECT_EQ(FxKeptTemplate(i), FxTemplateFind(kept[i]));
+    EXPECT_TRUE(FxTemplateIsKept(FxTemplateFind(kept[i])));
+  }
+  EXPECT_EQ(FxKeptTemplate(kFxKeptTemplateCount), nullptr);
+  EXPECT_FALSE(FxTemplateIsKept(FxTemplateFind("TARGET_OBJ_FX")));
+  EXPECT_FALSE(FxTemplateIsKept(nullptr));
+}
+
 TEST_F(TemplateTest, SlotsAndTags) {
   EXPECT_EQ(FxSlotGetIndex("COMMON"), 0);
   EXPECT_EQ(FxSlotGetIndex("STUN"), 1);

@@ -1,11 +1,13 @@
 // RestEffectsTest.cpp -- the party's scene effects while it rests: the effects riding on the
 // party's player characters hide when the rest starts and show again when it ends or is
-// cancelled; a stranger's effect and one hidden already are left as they are.
+// cancelled; a stranger's effect, one hidden already and one of the scene's three kept templates
+// (a selection ring) are left as they are.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "HXParticles/SceneFx.h"
+#include "HXParticles/SceneFxTemplate.h"
 #include "characters/CharacterClasses.h"
 #include "characters/Party.h"
 #include "core/FileSystem.h"
@@ -23,7 +25,7 @@ class RestEffectsTest : public fxtest::SceneFxTest {
  protected:
   void SetUp() override {
     SceneFxTest::SetUp();
-    Describe("fx_new GLOW\nfx_light_color 1 1 1 0 0 0");
+    Describe("fx_new GLOW\nfx_light_color 1 1 1 0 0 0\nfx_new SELECT_FX\nfx_light_color 0 1 0 0 0 0");
     const std::string media = test::ScratchDir() + "/rest_effects";
     ASSERT_TRUE(test::WriteFile(media + "/mqrest.ui",
                                 test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/mqrest.ui")));
@@ -64,11 +66,16 @@ TEST_F(RestEffectsTest, ThePartysEffectsHideWhileItRestsAndShowWhenTheRestEndsOr
   ASSERT_NE(theirs, nullptr);
   ASSERT_NE(hidden, nullptr);
   hidden->m_uFlags |= SCENE_OBJECT_HIDDEN;  // hidden by someone else before the rest
+  SceneFx_c* ring = SceneFxNewAttached("SELECT_FX", m_pHero, 0.0, nullptr, 0);
+  ASSERT_NE(ring, nullptr);
+  ASSERT_TRUE(FxTemplateIsKept(ring->GetTemplate()));
+  EXPECT_FALSE(FxTemplateIsKept(mine->GetTemplate()));
 
   m_pWindow->StartRest(4, false);
   ASSERT_TRUE(m_pWindow->IsResting());
   EXPECT_TRUE(Hidden(mine));
   EXPECT_FALSE(Hidden(theirs)) << "not the party's";
+  EXPECT_FALSE(Hidden(ring)) << "a selection ring is one of the scene's kept templates";
   m_pWindow->Update(kRestDarkening);  // the rest ends
   EXPECT_FALSE(m_pWindow->IsResting());
   EXPECT_FALSE(Hidden(mine));

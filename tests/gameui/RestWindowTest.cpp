@@ -3,7 +3,8 @@
 // world (a home point at 50, an enemy at 25, a friend, a dead enemy, an "actor" object that is no
 // character); and the window on the game's layout over a logged-in client: the proposed time,
 // the danger hiding the confirm button, the rest's timeline to NET_MSG_REST and the fade back,
-// an ambush that leaves no hours, and a window hidden while the screen darkens.
+// an ambush that leaves no hours, and a window hidden while the screen darkens; and the copies of
+// the play screen's portraits the window shows, at most six, gone when it hides.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "HXWorld/TesselWorld.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/CurrentWorld.h"
 #include "core/FileSystem.h"
@@ -20,17 +22,22 @@
 #include "gameui/BackgroundFader.h"
 #include "gameui/InputBlock.h"
 #include "gameui/JournalWindow.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
+#include "gameui/PlayersIcons.h"
 #include "gameui/RestWindow.h"
 #include "net/GameNetMapMessages.h"
 #include "objects/PlaceTags.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "scene/SceneMeshObject.h"
+#include "tests/HXRender/RenderTestSupport.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 #include "ui/FrameTextWidgets.h"
 
 namespace {
@@ -323,5 +330,91 @@ TEST_F(RestWindowTest, AWindowHiddenWhileTheScreenDarkensCancelsTheRest) {
   m_pWindow->Update(1.0);
   EXPECT_EQ(RestMessages(6, false), 0);
   EXPECT_TRUE(s_Calls().empty());
+}
+
+// The window over the HUD's own layout with its portraits of party members.
+class RestIconsTest : public test::RenderMediaTest {
+ protected:
+  RestIconsTest() : RenderMediaTest("rest_icons", false) {}
+  void FillMedia() override {
+    for (const char* layout : {"play_screen.ui", "mqrest.ui"})
+      ASSERT_TRUE(test::WriteFile(m_sMedia + "/" + layout,
+                                  test::ReadFile(std::string(MORQUIST_SOURCE_DIR) + "/media/ui/" + layout)));
+    Picture("gradient.dds");  // the portraits'
+  }
+  void SetUp() override {
+    RenderMediaTest::SetUp();
+    ConsoleRegisterCoreCommands();
+    FrameDescriptionRegister();
+    InputBlockReset();
+    ASSERT_NE(PlayScreenHudCreate(), nullptr);
+    m_pRow = &PlayScreenCreate()->m_PlayersIcons;
+    RestWindowCreate();
+    ASSERT_NE(m_pWindow = GetRestWindow(), nullptr);
+    for (int32_t i = 0; i < 8; ++i) m_apPlayers[i] = new Player_c(60 + i, ("member" + std::to_string(i)).c_str());
+  }
+  void TearDown() override {
+    PlayScreenDestroy();
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    for (Player_c* player : m_apPlayers) player->Release();
+    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
+    FrameDescriptionReset();
+    InputBlockReset();
+    RenderMediaTest::TearDown();
+  }
+  FramePicture_c* Copy(int32_t n) {
+    return dynamic_cast<FramePicture_c*>(m_pWindow->FindObject(("rest_icon" + std::to_string(n)).c_str(), false));
+  }
+
+  UIPlayersIcons_c* m_pRow = nullptr;
+  UIRestWindow_c* m_pWindow = nullptr;
+  Player_c* m_apPlayers[8] = {};
+};
+
+TEST_F(RestIconsTest, TheWindowShowsCopiesOfThePartysPortraitsAtMostSix) {
+  const struct {
+    int32_t m_iMembers;
+    int32_t m_iCopies;
+  } cases[] = {{0, 0}, {2, 2}, {8, 6}};
+  for (const auto& c : cases) {
+    while (PartyCount() > 0) PartyRemove(PartyMember(0));
+    for (int32_t i = 0; i < c.m_iMembers; ++i) PartyAdd(m_apPlayers[i]);
+    ASSERT_EQ(m_pRow->Count(), c.m_iMembers);
+    m_pWindow->Show(true, true);
+    EXPECT_EQ(m_pWindow->m_iIconCopies, c.m_iCopies) << c.m_iMembers;
+    float right = 0.0f;
+    for (int32_t n = 1; n <= c.m_iCopies; ++n) {
+      FramePicture_c* copy = Copy(n);
+      ASSERT_NE(copy, nullptr) << n;
+      const FramePicture_c* portrait = m_pRow->IconAt(n - 1)->m_pPicture;
+      ASSERT_NE(portrait, nullptr);
+      ASSERT_NE(portrait->GetTexture(), nullptr);
+      EXPECT_NE(copy, portrait);
+      EXPECT_TRUE(copy->IsShown());
+      EXPECT_EQ(copy->GetTexture(), portrait->GetTexture()) << "the portrait's picture";
+      EXPECT_EQ(copy->GetColor(), portrait->GetColor());
+      EXPECT_FLOAT_EQ(copy->m_fW, portrait->m_fW);
+      EXPECT_FLOAT_EQ(copy->m_fH, portrait->m_fH);
+      float x, y;
+      copy->GetPosition(&x, &y);
+      EXPECT_FLOAT_EQ(y, kRestIconRowTop);
+      EXPECT_GT(x, right) << "in the row's order, apart";
+      right = x + copy->m_fW;
+    }
+    EXPECT_EQ(Copy(c.m_iCopies + 1), nullptr);
+    if (c.m_iCopies > 0) {
+      float left, y;
+      Copy(1)->GetPosition(&left, &y);
+      EXPECT_NEAR(left + right, 1.0f, 1e-5f) << "centred across the screen";
+    }
+    m_pWindow->Show(false, false);
+    EXPECT_EQ(m_pWindow->m_iIconCopies, 0);
+    EXPECT_EQ(Copy(1), nullptr) << "the copies go with the window";
+  }
+  // Shown again, the window makes its copies afresh, once.
+  m_pWindow->Show(true, true);
+  m_pWindow->Show(true, true);
+  EXPECT_EQ(m_pWindow->m_iIconCopies, 6);
+  EXPECT_EQ(Copy(7), nullptr);
 }
 }  // namespace
