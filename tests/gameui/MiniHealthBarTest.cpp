@@ -35,6 +35,8 @@ class MiniHealthBarTest : public test::RenderMediaTest {
     RenderMediaTest::SetUp();
     ConsoleRegisterCoreCommands();
     FrameDescriptionRegister();
+    // An input pass over no frames: no pointer left over a frame by an earlier test hides the bar.
+    FramesUpdate(0.0);
     m_Saved = FXGetViewProjMatrix();
     D3DXMATRIX m;
     D3DXMatrixIdentity(&m);
