@@ -124,11 +124,15 @@ void UIItemBar_c::InitSlots(int32_t rows) {
   SelectFilter(0, false);
 }
 
+bool UIItemBar_c::CanSelectFilter(int32_t group) const {
+  return group >= 0 && group < kFilters && m_apFilters[m_iFilter] && m_apSwitches[m_iFilter] && m_apFilters[group] &&
+         m_apSwitches[group];
+}
+
 void UIItemBar_c::SelectFilter(int32_t group, bool force) {
-  if (group < 0 || group >= kFilters) return;
+  if (!CanSelectFilter(group)) return;
   FrameButton_c* current = m_apFilters[m_iFilter];
   FrameButton_c* chosen = m_apFilters[group];
-  if (!current || !m_apSwitches[m_iFilter] || !chosen || !m_apSwitches[group]) return;
   current->SetFlag(16 | 8, true);
   m_apSwitches[m_iFilter]->SetFlag(FRAME_HIDDEN, true);
   chosen->SetFlag(16 | 8, false);
@@ -432,7 +436,18 @@ void UIItemBar_c::OnShow() {
     Show(false, false);
     return;
   }
-  SelectFilter(0, true);
+  StartAfresh(0);
+}
+
+void UIItemBar_c::StartAfresh(int32_t group) {
+  if (CanSelectFilter(group)) {
+    SelectFilter(group, true);
+    return;
+  }
+  // A layout without the filter's buttons keeps its filter, and its slots are filled all the same:
+  // the first row, nothing selected.
+  ClearSelection();
+  ScrollTo(0);
 }
 
 void UIItemBar_c::OnHide() {
@@ -442,6 +457,6 @@ void UIItemBar_c::OnHide() {
 }
 
 void UIItemBar_c::OnPlayerChanged(NPC_c* previous, uint32_t previousId) {
-  SelectFilter(m_iFilter, true);
+  StartAfresh(m_iFilter);
   if (auto* player = dynamic_cast<Player_c*>(GetPlayer())) player->m_bNewItems = 0;  // the items are seen
 }

@@ -76,6 +76,11 @@ class UIItemBar_c : public mq::UIPlayerUse_t<UIFrame_i> {
   // the group's button looks chosen and, forced or for another group, the bar shows the group
   // from its first row with nothing selected.
   void SelectFilter(int32_t group, bool force);
+  // Whether the buttons and switches of both the current filter and the group exist.
+  bool CanSelectFilter(int32_t group) const;
+  // The group's filter chosen, forced; in a layout without its buttons the filter stays and the
+  // bar still starts from its first row with nothing selected, its slots filled.
+  void StartAfresh(int32_t group);
   // The items the filter shows, -1 without a character or inventory.
   int32_t CountShownItems() const;
   bool AcceptsItem(const hxItem_c* item, int32_t equippedSlot, int32_t filter) const;

@@ -33,10 +33,11 @@ std::string Object(const char* kind, const std::string& name) {
          "\nframe_object_position 0 0 0.1 0.1\nframe_object_end\n";
 }
 
-// The slider, filters 0..4 (without the switch of filter 3 when lacking) and 18 slots.
-std::string BarLayout(bool lackingSwitch) {
+// The slider, filters 0..4 (without the switch of filter 3 when lacking; none without filters) and
+// 18 slots.
+std::string BarLayout(bool lackingSwitch, bool filters = true) {
   std::string layout = "frame_begin\n" + Object("slider", "slider") + Object("tiled_picture", "inventory_slots");
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < (filters ? 5 : 0); ++i) {
     layout += Object("button", "btn_filt_" + std::to_string(i));
     if (!(lackingSwitch && i == 3)) layout += Object("picture", "btn_filt_" + std::to_string(i) + "_switch");
   }
@@ -69,7 +70,9 @@ class ItemBarTest : public ClientHandlersTest {
   void SetUp() override {
     ClientHandlersTest::SetUp();
     ASSERT_NO_FATAL_FAILURE(test::AddLayoutMedia(
-        "item_bar", {{"itembar.ui", BarLayout(false)}, {"itembar_lacking.ui", BarLayout(true)}}));
+        "item_bar", {{"itembar.ui", BarLayout(false)},
+                     {"itembar_lacking.ui", BarLayout(true)},
+                     {"itembar_plain.ui", BarLayout(false, false)}}));
     if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
     m_Swords.m_szName = "swords";
     m_Shields.m_szName = "shields";
@@ -187,6 +190,47 @@ TEST_F(ItemBarTest, AFilterWithoutItsButtonOrSwitchChangesNothing) {
   EXPECT_EQ(m_pBar->m_Selection.m_iCount, 0);
   EXPECT_FALSE(m_pBar->m_apSwitches[0]->HasFlag(FRAME_HIDDEN));
   EXPECT_TRUE(m_pBar->m_apSwitches[2]->HasFlag(FRAME_HIDDEN));
+}
+
+// A bar without filter buttons keeps filter 0 and still shows its items from the first row with
+// nothing selected, on showing and when another character takes it.
+TEST_F(ItemBarTest, ABarWithoutFilterButtonsStillFillsItsSlots) {
+  auto* plain = new TestBar_c("itembar_plain.ui");
+  for (int i = 0; i < 9; ++i) Record(&m_aPriced[i], 0x2, &m_Swords, i);  // sorted as placed
+  for (int i = 0; i < 9; ++i) Give(i, 100 + i, &m_aPriced[i]);
+  plain->m_bSelection = true;
+  plain->Show(true, false);
+  EXPECT_EQ(plain->m_iFilter, 0);
+  EXPECT_EQ(plain->m_aSlots[0].m_iIndex, 0) << "filled on showing";
+  EXPECT_EQ(plain->m_aSlots[8].m_iIndex, 8);
+  plain->ScrollTo(3);
+  plain->ToggleSelection(4);
+  ASSERT_EQ(plain->m_Selection.m_iCount, 1);
+  plain->Show(false, false);
+  Give(9, 109, &m_Sword);
+  plain->Show(true, false);
+  EXPECT_EQ(plain->m_iFirstShown, 0) << "the first row again";
+  EXPECT_EQ(plain->m_Selection.m_iCount, 0);
+  EXPECT_EQ(plain->m_aSlots[9].m_iIndex, 9) << "the item given while hidden shows";
+
+  auto* other = new Player_c(8, "other");
+  ASSERT_TRUE(ObjectIdRegister(OBJECT_IDS_CHARACTERS, 8, other));
+  PartyAdd(other);
+  other->m_aInventory[0] = {-1, nullptr};
+  auto* item = new hxItem_c(nullptr);
+  item->m_iNetworkId = 200;
+  item->m_pClass = &m_Shield;
+  other->m_aInventory[5] = {-1, item};
+  PartySetActive(other);
+  plain->Update(0.0);
+  EXPECT_EQ(plain->GetPlayer(), other);
+  EXPECT_EQ(plain->m_aSlots[0].m_iIndex, 5) << "the new character's items";
+  EXPECT_EQ(plain->m_aSlots[1].m_iIndex, -1);
+  PartySetActive(m_pHero);
+  PartyRemove(other);
+  std::exchange(other->m_aInventory[5].m_pItem, nullptr)->Release();
+  ObjectIdUnregister(OBJECT_IDS_CHARACTERS, 8);
+  other->Release();
 }
 
 TEST_F(ItemBarTest, ScrollingByRowsSliderAndAnEmptyPage) {
