@@ -62,6 +62,10 @@ void HudPanelShow(HudPanel_t* panel, bool visible) {
   if (panel->m_pHighlight) panel->m_pHighlight->SetFlag(FRAME_HIDDEN, !visible);
 }
 
+void HudPanelHighlight(HudPanel_t* panel, bool on) {
+  if (panel->m_pHighlight) panel->m_pHighlight->SetFlag(FRAME_HIDDEN, !on);
+}
+
 void HudPanelPlace(HudPanel_t* panel, bool anchored) {
   if (anchored && panel->m_pZone) {
     const HudPoint_t at = PositionOf(panel->m_pZone);

@@ -43,6 +43,8 @@ extern const HudPanelName_t kHudPanelNames[kHudPanels];
 void HudPanelInit(HudPanel_t* panel, Frame_c* frame, const char* name, int32_t command);
 // Button, background and highlight.
 void HudPanelShow(HudPanel_t* panel, bool visible);
+// The highlight shown (something new waits behind the button) or hidden, when there is one.
+void HudPanelHighlight(HudPanel_t* panel, bool on);
 // Anchored with a zone: on the zone; else (or without one) all at their home positions.
 void HudPanelPlace(HudPanel_t* panel, bool anchored);
 // While the button is hovered: its own tooltip text, then " [key]" of the command's key (not for

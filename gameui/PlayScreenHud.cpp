@@ -9,6 +9,7 @@
 #include "core/ModuleQrnConfig.h"
 #include "core/String.h"
 #include "gameui/MinimapMarkers.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
 #include "net/GameClient.h"
@@ -54,6 +55,13 @@ void UIPlayScreenHud_c::Update(double dt) {
     BeltShowDropZones(&m_Belt, zones);
   }
   UpdatePickItemsButton(player);
+  // What is new behind the book, the inventory and the journal lights their panels: the active
+  // member's new spells and new items, a new journal entry; left as they are while the HUD is off.
+  if (screen && screen->m_bHudVisible) {
+    HudPanelHighlight(&m_aPanels[0], player && player->m_bNewSpells);
+    HudPanelHighlight(&m_aPanels[1], player && player->m_bNewItems);
+    HudPanelHighlight(&m_aPanels[2], UIJournalChanged());
+  }
   ClockWidgetUpdate(&m_Clock, dt, g_pGameClient ? g_pGameClient->m_Clock.m_dTime : 0.0);
   if (UIPlayScreen_c* playScreen = GetPlayScreen()) playScreen->m_PlayersIcons.Update(dt);
   m_Navigator.Update();

@@ -1,7 +1,8 @@
 // PlayScreenHudTest.cpp -- the play screen's HUD frame built from the game's layout: every widget
 // finds its objects, the frame shows only while the play screen shows its HUD outside a map load,
-// the panels stand on their zones while anchored, and a layout that lacks a required object stops
-// the program.
+// the panels stand on their zones while anchored, the book's, the inventory's and the journal's
+// panels light for what is new behind them, and a layout that lacks a required object stops the
+// program.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -24,6 +25,7 @@
 #include "gameui/SpellSlotWidget.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/InputBlock.h"
+#include "gameui/ModuleUI.h"
 #include "gameui/PlayScreenHud.h"
 #include "input/ModuleInput.h"
 #include "net/handlers/ClientStateHandlers.h"
@@ -167,6 +169,58 @@ TEST_F(PlayScreenHudTest, TheBeltsZonesShowWhileTheScreenWouldTakeTheDragAndTake
 }
 
 // The game's layout without one of the belt's backgrounds.
+// The game's layout with highlights on the book's, the inventory's and the journal's panels.
+class PlayScreenHudHighlightTest : public PlayScreenHudTest {
+ protected:
+  std::string Layout() override {
+    std::string layout = GameLayout();
+    std::string highlights;
+    for (const char* name : {"spellbook", "inventory", "journal"})
+      highlights += std::string("frame_object_begin mesh\nframe_object_name btn_") + name +
+                    "_hl\nframe_object_position 0 0 0.05 0.05\nframe_object_end\n";
+    const size_t end = layout.rfind("frame_end");
+    return end == std::string::npos ? layout : layout.insert(end, highlights);
+  }
+  void TearDown() override {
+    UISetJournalChanged(false);
+    PartyRemoveAll();
+    if (m_pHero) m_pHero->Release();
+    PlayScreenHudTest::TearDown();
+  }
+  Player_c* m_pHero = nullptr;
+};
+
+TEST_F(PlayScreenHudHighlightTest, TheBookInventoryAndJournalPanelsLightForWhatIsNew) {
+  UIPlayScreenHud_c* hud = PlayScreenHudCreate();
+  ASSERT_NE(hud, nullptr);
+  for (int i = 0; i < 3; ++i) ASSERT_NE(hud->m_aPanels[i].m_pHighlight, nullptr) << hud->m_aPanels[i].m_szName.Get();
+  UIPlayScreen_c* screen = PlayScreenCreate();
+  m_pHero = new Player_c(5, "hero");
+  PartyAdd(m_pHero);
+  PartySetActive(m_pHero);
+  screen->SetHudVisible(true);
+  const struct {
+    bool m_bSpells, m_bItems, m_bJournal;
+  } cases[] = {{false, false, false}, {true, false, false}, {false, true, false}, {false, false, true}, {true, true, true}};
+  for (const auto& c : cases) {
+    m_pHero->m_bNewSpells = c.m_bSpells;
+    m_pHero->m_bNewItems = c.m_bItems;
+    UISetJournalChanged(c.m_bJournal);
+    hud->Update(0.0);
+    EXPECT_EQ(!hud->m_aPanels[0].m_pHighlight->HasFlag(FRAME_HIDDEN), c.m_bSpells);
+    EXPECT_EQ(!hud->m_aPanels[1].m_pHighlight->HasFlag(FRAME_HIDDEN), c.m_bItems);
+    EXPECT_EQ(!hud->m_aPanels[2].m_pHighlight->HasFlag(FRAME_HIDDEN), c.m_bJournal) << "the new journal entry";
+  }
+  // While the HUD is switched off the highlights stay as they were.
+  screen->SetHudVisible(false);
+  UISetJournalChanged(false);
+  hud->Update(0.0);
+  EXPECT_FALSE(hud->m_aPanels[2].m_pHighlight->HasFlag(FRAME_HIDDEN));
+  screen->SetHudVisible(true);
+  hud->Update(0.0);
+  EXPECT_TRUE(hud->m_aPanels[2].m_pHighlight->HasFlag(FRAME_HIDDEN)) << "the journal was read";
+}
+
 class PlayScreenHudBrokenTest : public PlayScreenHudTest {
  protected:
   std::string Layout() override {
