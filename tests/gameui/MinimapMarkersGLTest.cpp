@@ -33,31 +33,15 @@
 #include "tests/HXWorld/MinimapTestSupport.h"
 #include "tests/HXWorld/WorldDrawSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/MinimapMarkersSupport.h"
 
 namespace {
-enum : int32_t { GOOD = 0, EVIL = 1, NEUTRAL = 2 };
+using namespace markerstest;
 
 constexpr int kEdge = 64;
 // Rasterisation, filtering and the map's DXT1 blocks may differ a little between GL drivers, as
 // in the world's minimap images: 6 of 255 per channel.
 constexpr int kTolerance = 6;
-
-class Marked_c : public NPC_c {
- public:
-  Marked_c(uint32_t id, int32_t alignment) : NPC_c(id, "n") {
-    m_pBox = nullptr;
-    m_pSphere = &m_Sphere;
-    auto* rpg = new rpgCharacterInfo_c;
-    rpg->m_fHealth = 100.0f;
-    rpg->m_afCharacteristics[RPG_MAX_HP] = 100.0f;
-    m_pRpgData = rpg;
-    m_iAlignment = alignment;
-    m_bOnMinimap = 1;
-  }
-  void OnTransformChanged() override { m_Sphere = BoundingSphere_t(GetScenePosition(), 0.5f); }
-  rpgCharacterInfo_c* Rpg() { return static_cast<rpgCharacterInfo_c*>(m_pRpgData); }
-  BoundingSphere_t m_Sphere{D3DXVECTOR4(0.0f, 0.0f, 0.0f, 1.0f), 0.5f};
-};
 
 class MinimapMarkersGL : public worlddraw::WorldDrawGLTest {
  protected:
@@ -109,8 +93,8 @@ class MinimapMarkersGL : public worlddraw::WorldDrawGLTest {
     FileSystemClear();
     RenderTextureInfoClear();
   }
-  Marked_c* Add(int32_t alignment, float x, float z) {
-    auto* character = new Marked_c(uint32_t(m_Characters.size() + 1), alignment);
+  Placed_c* Add(int32_t alignment, float x, float z) {
+    auto* character = new Placed_c(uint32_t(m_Characters.size() + 1), alignment);
     EXPECT_TRUE(character->SetClass(g_SceneObjectClasses.FindClass("actor")));
     EXPECT_TRUE(character->EnterWorld());
     character->PlaceAt(D3DXVECTOR4(x, 1000.0f, z, 1.0f));
@@ -120,7 +104,7 @@ class MinimapMarkersGL : public worlddraw::WorldDrawGLTest {
 
   CharacterLinks_t m_SavedLinks;
   SceneObjectClass_c* m_pActors = nullptr;
-  Marked_c* m_pHero = nullptr;
+  Placed_c* m_pHero = nullptr;
   std::vector<NPC_c*> m_Characters;
 };
 
@@ -128,9 +112,9 @@ TEST_F(MinimapMarkersGL, CharactersAndQuestPlacesOverTheMinimap) {
   Add(EVIL, 23.0f, 11.0f);                                          // hostile: red
   Add(NEUTRAL, 9.0f, 21.0f);                                        // a stranger: white
   Add(EVIL, 12.0f, 10.0f)->Rpg()->m_fHealth = 0.0f;                 // a dead stranger: nothing
-  Marked_c* attacker = Add(EVIL, 17.0f, 24.0f);                     // after the hero: light yellow
+  Placed_c* attacker = Add(EVIL, 17.0f, 24.0f);                     // after the hero: light yellow
   attacker->m_iTargetId = static_cast<int32_t>(m_pHero->m_uNetworkId);
-  Marked_c* fallen = Add(GOOD, 9.0f, 13.0f);                        // a dead member: kind 3
+  Placed_c* fallen = Add(GOOD, 9.0f, 13.0f);                        // a dead member: kind 3
   PartyAdd(fallen);
   fallen->Rpg()->m_fHealth = 0.0f;
   ASSERT_TRUE(PlaceTagAdd("yard", D3DXVECTOR4(24.0f, 1000.0f, 19.0f, 1.0f)));
