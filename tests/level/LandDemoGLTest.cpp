@@ -22,12 +22,14 @@
 #include "level/LandBuilding.h"
 #include "level/LandCommands.h"
 #include "level/LandEffectHooks.h"
+#include "HXParticles/ModuleParticles.h"
 #include "level/LandGenerate.h"
 #include "level/LandMaterial.h"
 #include "level/LandRoad.h"
 #include "level/LandRoute.h"
 #include "level/LandSettings.h"
 #include "level/LevelBuild.h"
+#include "scene/SceneFrame.h"
 #include "scene/SceneLight.h"
 #include "scene/SceneMeshObject.h"
 #include "tests/HXWorld/WorldDrawSupport.h"
@@ -51,8 +53,15 @@ class LandDemoGL : public worlddraw::WorldDrawGLTest {
     LandNoiseTablesBuild();
     LandRegionInit();
     LandWorkBuffersCreate();
+    // The house's emitter loads its particle file into the particle module's tables.
+    ASSERT_TRUE(GetModuleParticles()->Init());
   }
   void TearDown() override {
+    // The world and its emitters go first, then the particle records and effects they loaded: left
+    // in the module's tables, a later start of the module would drop them unfreed.
+    SetCurrentTesselWorld(nullptr, false);
+    DeferredReleaseFlush();
+    GetModuleParticles()->Shutdown();
     LevelBuilderClose();
     LandRoadNetworkReset();
     LandRouteTableClear();
