@@ -161,6 +161,19 @@ void NPC_c::PlayAnimation(uint32_t code, bool first, bool second, float time) {
   ++m_iAnimations;
 }
 
+void NPC_c::OnAnimStateChanged(uint32_t left, uint32_t entered) {
+  if (!m_pEvents || left == entered) return;
+  if (left) m_pEvents->OnAnimStateLeave(left);
+  if (entered && m_pEvents) m_pEvents->OnAnimStateEnter(entered);
+}
+
+void NPC_c::SetEvents(hxEventsCharacter_c* events) {
+  if (events == m_pEvents) return;
+  delete m_pEvents;
+  m_pEvents = events;
+  if (events) events->m_pCharacter = this;
+}
+
 void NPC_c::OnClicked(NPC_c* clicker) {
   if (!HasActiveBrain()) return;
   ++m_iClicks;

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "characters/CharacterBrain.h"
+#include "characters/CharacterEvents.h"
 #include "characters/MoveController.h"
 #include "characters/NPC_Physic.h"
 #include "characters/SenseCache.h"
@@ -76,6 +77,9 @@ enum NpcBlock_t : int32_t {
 constexpr uint32_t kNpcAnimRequestInitial = 0xFFFFFFF3u;
 constexpr uint32_t kNpcAnimRequestBase = 0xFFFFFFF1u;
 
+// Character streams of this version on carry the events object.
+constexpr uint32_t kNpcEventsStreamVersion = 0x00020007u;
+
 class hxCast_c;
 class Pers_c;
 class SceneFx_c;
@@ -98,7 +102,8 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   }
   const char* GetPersName() const override;
   // The stored form: the label "NPC_c", its registered id, its controller, the raw block of its
-  // requests and counters, the label "NPC_Physic_c" with the saved flag, then the role-playing part.
+  // requests and counters, the label "NPC_Physic_c" with the saved flag, its events object (in
+  // streams of kNpcEventsStreamVersion on), then the role-playing part.
   static void Serialize(Serializeable_c& stream, NPC_c*& object);
 
   // True for a character this client owns and replicates.
@@ -163,7 +168,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
 
   // The last step of CreateCharacter; after a character was made by a message or read from a
   // save; after Die.
-  virtual void OnCreated() {}
+  virtual void OnCreated() {
+    if (m_pEvents) m_pEvents->OnCreated();
+  }
   virtual void OnAfterLoad() {}
   virtual void OnDeath() {}
 
@@ -255,6 +262,16 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void FadeBetween(float from, float to, float seconds);
   void FadeTo(float opacity, float seconds) { FadeBetween(m_fOpacity, opacity, seconds); }
   void PlayAnimation(uint32_t code, bool first, bool second, float time);
+  // The pending animation request as it stands: the state's code, its speed and the request word.
+  void RequestAnimation(uint32_t code, float speed, uint32_t flags) {
+    m_iAnimRequest = code, m_fAnimParam = speed, m_AnimRequestFlags = flags;
+  }
+  // The animation state machine left the state it played for another (either may be 0, none):
+  // the events object hears of the leave, then of the enter.
+  void OnAnimStateChanged(uint32_t left, uint32_t entered);
+  // The character takes the events object (null: none), deleting the one it held.
+  void SetEvents(hxEventsCharacter_c* events);
+  hxEventsCharacter_c* GetEvents() const { return m_pEvents; }
   // Damage from the attacker (or none): its parts go to the damage numbers (the health is the
   // message's to lower); damage it dealt to the victim.
   // The hit reaction by a draw against total x "cl_play_anim_damage_mult" / max health, the
@@ -338,6 +355,7 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void OnChildCreated(NPC_c* child) {
     ++m_iChildrenCreated, m_bProductionPending = 0;
     OnSummonAdded(child);
+    if (m_pEvents) m_pEvents->OnNotify6(child);
   }
   void HandOverTo(NPC_c* successor) { successor->m_iChildCount = m_iChildCount; }
   // Whether a world lists it (and holds a reference): added and neither taken out nor deleted.
@@ -634,6 +652,9 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   int32_t m_iFillingListener = -1;
   int32_t m_iFillingDialogs = 0;
   int32_t m_iContainersBroken = 0;
+
+  // Its events object (owned), or null.
+  hxEventsCharacter_c* m_pEvents = nullptr;
 
   // What it has seen: a bit per record of the character and item tables and per map of maps.csv,
   // each array empty until the first sight of its kind.

@@ -9,6 +9,7 @@ NPC_c::~NPC_c() {
   ScriptCharacterLeave(SCRIPT_CHARACTERS_CLIENT, this);
   MoveCtlRelease(&m_MoveCtl);
   ReleaseBrainsAndSenses();
+  delete m_pEvents;
   // Its exclamation ends with it in the world (it dies with the character it rides, and letting
   // the character go is what may have brought it here): only the reference goes.
   if (m_pExclamation) m_pExclamation->Release();

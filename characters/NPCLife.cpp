@@ -63,6 +63,7 @@ void NPC_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
   NotifyRunningBrain(BRAIN_EVENT_DAMAGE, notice);
   PlayVoice(false);
   AccumulateDamage(damage);
+  if (m_pEvents) m_pEvents->OnDamage(damage);
   if (attacker) attacker->Release();
   Release();
 }
@@ -81,12 +82,14 @@ void NPC_c::OnDialogBegin(const char* dialog) {
   CharacterBrainNotice_t notice;
   notice.m_pszText = dialog;
   NotifyRunningBrain(BRAIN_EVENT_DIALOG_BEGIN, notice);
+  if (m_pEvents) m_pEvents->OnDialogBegin(dialog);
 }
 
 void NPC_c::OnDialogEnd(const char* dialog) {
   CharacterBrainNotice_t notice;
   notice.m_pszText = dialog;
   NotifyRunningBrain(BRAIN_EVENT_DIALOG_END, notice);
+  if (m_pEvents) m_pEvents->OnDialogEnd(dialog);
 }
 
 void NPC_c::Die(NPC_c* killer) {

@@ -1,5 +1,6 @@
 // NPCSerializers.cpp -- the stored form of a client character: its NPC_c part, its physical
 // layer's flag and its role-playing part.
+#include "characters/CharacterEvents.h"
 #include "characters/CharacterLinks.h"
 #include "characters/NPC.h"
 #include "core/Serializer.h"
@@ -9,6 +10,25 @@ namespace {
 template <typename T>
 void Raw(Serializeable_c& stream, T& value) {
   stream.Transfer(&value, sizeof(T));
+}
+
+// The events object as an owning pointer. Read, it goes to the character only when this read
+// made it (a stream that names one already carried would give two owners) and it serves this
+// character; another is the stream's error.
+void TransferEvents(Serializeable_c& stream, NPC_c* object) {
+  if (!stream.IsReading()) {
+    SerializerTransferObject(stream, object->m_pEvents);
+    return;
+  }
+  hxEventsCharacter_c* events = nullptr;
+  const bool made = SerializerReadObject(stream, events);
+  if (events && !made) {
+    stream.SetError();
+    return;
+  }
+  const bool own = !events || events->m_pCharacter == object;
+  object->SetEvents(events);
+  if (!own) stream.SetError();
 }
 }  // namespace
 
@@ -70,6 +90,8 @@ void NPC_c::Serialize(Serializeable_c& stream, NPC_c*& object) {
   Raw(stream, object->m_AnimCaps);
   stream.TransferLabel("NPC_Physic_c");
   Raw(stream, object->m_bSavedFlag);
+  if (stream.HasError()) return;
+  if (stream.GetVersion() >= kNpcEventsStreamVersion) TransferEvents(stream, object);
   if (stream.HasError()) return;
   // A multiplier that is no number or below 0 would stop every speed: taken as none.
   if (stream.IsReading() && !(object->m_fSpeedMultiplier >= 0.0f && object->m_fSpeedMultiplier <= 100.0f))

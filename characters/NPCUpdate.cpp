@@ -74,6 +74,7 @@ void NPC_c::Update(double dt) {
       EnterAIQueues(false, dt);
   }
   NPC_Rpg_c::Update(dt);
+  if (m_pEvents) m_pEvents->Update(dt);
 }
 
 void NPC_c::SyncNetState() {

@@ -268,7 +268,9 @@ bool NPC_Walker_c::CheckDeath() {
 
 void NPC_Walker_c::StartCustomAnim() {
   m_fSpeedMultiplier = m_fAnimParam;
+  const uint32_t left = m_iAnimPlaying;
   m_iAnimPlaying = m_iAnimRequest;
+  OnAnimStateChanged(left, m_iAnimPlaying);
   if (m_AnimRequestFlags & 0x8u) RootBone_Pusher_c::Enable(true);
   PlayAnimState(AnimCode("cstm"), m_iAnimPlaying, 0);
   ++m_iCustomStarted;
@@ -561,6 +563,7 @@ bool NPC_Walker_c::KnockBack(const D3DXVECTOR4& velocity) {
     if (m_MainState == WALKER_STATE_CUSTOM_ANIM) {
       ++m_iCustomFinished, m_uLastCustomFinished = m_iAnimPlaying;
       m_iAnimPlaying = 0;
+      OnAnimStateChanged(m_uLastCustomFinished, 0);
       m_fSpeedMultiplier = 1.0f;
       if (m_AnimRequestFlags & 0x8u) RootBone_Pusher_c::Enable(false);
     }

@@ -270,6 +270,7 @@ void NPC_Walker_c::StateCustomAnim(double dt) {
     TellRunningBehavior(BEHAVIOR_EVENT_CUSTOM_ANIMATION_FINISHED, {});
     m_iAnimPlaying = m_iAnimRequest;
     m_iAnimRequest = 0;
+    OnAnimStateChanged(m_uLastCustomFinished, m_iAnimPlaying);
     PlayAnimState(custom, m_iAnimPlaying, 0);
     ++m_iCustomStarted;
     TellRunningBehavior(BEHAVIOR_EVENT_CUSTOM_ANIMATION_STARTED, {});
@@ -283,6 +284,7 @@ void NPC_Walker_c::StateCustomAnim(double dt) {
   ++m_iCustomFinished, m_uLastCustomFinished = m_iAnimPlaying;
   TellRunningBehavior(BEHAVIOR_EVENT_CUSTOM_ANIMATION_FINISHED, {});
   m_iAnimPlaying = 0;
+  OnAnimStateChanged(m_uLastCustomFinished, 0);
   m_fSpeedMultiplier = 1.0f;
   if (m_AnimRequestFlags & 0x8u) RootBone_Pusher_c::Enable(false);
   if (m_AnimRequestFlags & 0x1u)

@@ -30,6 +30,7 @@
 #include "gameui/ServerMessage.h"
 #include "game/AppSession.h"
 #include "level/LandRoute.h"
+#include "level/LevelBuild.h"
 #include "level/LevelLinks.h"
 #include "characters/ObjectIdTables.h"
 #include "objects/ObjectLinks.h"
@@ -65,6 +66,8 @@ void GameLinksInstall() {
   CharacterLinksInstall();
   // The lit or pointed-at items the scene draws on the ground get their names over them.
   g_ObjectLinks.m_pfnShowItemLabel = ItemLabelsItemDrawn;
+  // The Mullog turns to the middle of the land the level script built.
+  g_ObjectLinks.m_pfnLandSize = LandSize;
   // The interface's module makes the menus and the in-game windows as it starts.
   g_pfnCreateMenuFrames = [] { MenuFrameSetCreate(); };
   g_pfnCreateInGameMenu = InGameWindowsCreate;

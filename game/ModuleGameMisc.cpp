@@ -12,6 +12,7 @@
 #include "ai/BrainRegistry.h"
 #include "ai/ModuleAI.h"
 #include "characters/CharacterEvents.h"
+#include "objects/hxEventsCharacters.h"
 #include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/ObjectClassMasks.h"

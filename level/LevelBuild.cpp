@@ -5,6 +5,11 @@
 
 LandDescription_t g_LevelBuild;
 
+void LandSize(int32_t* width, int32_t* height) {
+  *width = g_LevelBuild.m_iWidth;
+  *height = g_LevelBuild.m_iHeight;
+}
+
 int32_t ParseItemList(const char* text, String64_c* list, int32_t max) {
   int32_t count = 0;
   const char* at = text;

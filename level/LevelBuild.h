@@ -52,6 +52,10 @@ struct LandDescription_t {
 };
 extern LandDescription_t g_LevelBuild;
 
+// The land's width and height in land cells: "landscape_main"'s size, 256 x 256 until a script
+// sets it.
+void LandSize(int32_t* width, int32_t* height);
+
 // Splits an item text at commas and semicolons into at most max descriptions (spaces around each
 // are dropped, empty ones skipped, each cut to 63 characters); the count.
 int32_t ParseItemList(const char* text, String64_c* list, int32_t max);

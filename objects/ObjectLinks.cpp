@@ -11,5 +11,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_ObjectLinks.m_pfnScriptCurrentWorld),
     LINK_ENTRY(g_ObjectLinks.m_pfnSightRadius),
     LINK_ENTRY(g_ObjectLinks.m_pfnShowItemLabel),
+    LINK_ENTRY(g_ObjectLinks.m_pfnLandSize),
 };
 }  // namespace

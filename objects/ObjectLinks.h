@@ -1,6 +1,6 @@
 // ObjectLinks.h -- what the world objects layer reads of the layers above it: the script
-// context's current world, a character's sight radii from its character record and the play
-// screen's label of a ground item.
+// context's current world, a character's sight radii from its character record, the play
+// screen's label of a ground item and the size of the land being played.
 //
 // The game fills the record as it starts (game/ObjectLinksInstall.cpp); an empty link reads as
 // no current world and the default sight radius. Main thread only.
@@ -19,6 +19,8 @@ struct ObjectLinks_t {
   float (*m_pfnSightRadius)(GameServerCharacter_i* character, bool day) = nullptr;
   // Shows the ground item's name on the play screen for this frame.
   void (*m_pfnShowItemLabel)(hxItem_c* item) = nullptr;
+  // The land's width and height in land cells ("landscape_main"'s size).
+  void (*m_pfnLandSize)(int32_t* width, int32_t* height) = nullptr;
 };
 
 extern ObjectLinks_t g_ObjectLinks;
@@ -31,6 +33,11 @@ inline int32_t ScriptCurrentWorld(GameServer_c* server) {
 }
 inline void ObjectShowItemLabel(hxItem_c* item) {
   if (g_ObjectLinks.m_pfnShowItemLabel) g_ObjectLinks.m_pfnShowItemLabel(item);
+}
+// The land's size, 256 x 256 without the link.
+inline void ObjectLandSize(int32_t* width, int32_t* height) {
+  *width = 256, *height = 256;
+  if (g_ObjectLinks.m_pfnLandSize) g_ObjectLinks.m_pfnLandSize(width, height);
 }
 inline float ObjectSightRadius(GameServerCharacter_i* character, bool day) {
   return g_ObjectLinks.m_pfnSightRadius ? g_ObjectLinks.m_pfnSightRadius(character, day)

@@ -102,6 +102,12 @@ bool rpgCast_c::ProduceSubCast(rpgSpell_c* spell, rpgCharacter_c* target, const 
   return true;
 }
 
+int32_t RpgCastManagingClient(const rpgCast_c* cast) {
+  GameServer_c* server = cast ? ServerOf(cast->m_pWorld) : nullptr;
+  const int32_t world = server ? cast->m_pWorld->m_iWorldId : -1;
+  return world >= 0 ? server->PickClientOnWorld(world) : -1;
+}
+
 void RpgCastNotifyClient(rpgCast_c* cast, rpgCharacter_c* target, int32_t kind, const D3DXVECTOR4& point) {
   const rpgSpellInfo_c* info = cast->m_pSpell ? cast->m_pSpell->m_pInfo : nullptr;
   rpgCharacter_c* caster = cast->m_pCaster;
@@ -125,7 +131,7 @@ void RpgCastNotifyClient(rpgCast_c* cast, rpgCharacter_c* target, int32_t kind, 
   message.m_iLast = cast->m_iTimeOfDay;
   GameServer_c* server = ServerOf(cast->m_pWorld);
   const int32_t world = cast->m_pWorld ? cast->m_pWorld->m_iWorldId : -1;
-  const int32_t manager = server && world >= 0 ? server->PickClientOnWorld(world) : -1;
+  const int32_t manager = RpgCastManagingClient(cast);
   if (manager < 0) {
     Warning("RpgCastNotifyClient: no random client to manage cast delivered objects!");
     return;

@@ -114,5 +114,8 @@ class rpgCast_c : public rpgCastInfo_c<rpgSpell_c, rpgCharacter_c> {
 // with the copy flag clear to the client that manages the cast, then with it set to the others on
 // the cast's world. No managing client: a warning and nothing sent.
 void RpgCastNotifyClient(rpgCast_c* cast, rpgCharacter_c* target, int32_t kind, const D3DXVECTOR4& point);
+// The client that manages the cast's delivered objects: a client in game on the cast's world, or
+// -1 for none.
+int32_t RpgCastManagingClient(const rpgCast_c* cast);
 // The factory of the saved records.
 Serializer_c* rpgCastSerializer();

@@ -85,6 +85,8 @@ void rpgProjectile_c::SetCast(rpgCast_c* cast) {
   if (m_pCast) m_pCast->Release();
   m_pCast = cast;
   m_iOwner = cast && cast->m_pCaster ? cast->m_pCaster->GetOwner() : -1;
+  // A cast no client's character made (a trap's) is flown by the client its announcement names.
+  if (m_iOwner < 0 && cast) m_iOwner = RpgCastManagingClient(cast);
 }
 
 rpgCharacter_c* rpgProjectile_c::Reported(GameServerCharacter_i* character) const {

@@ -28,7 +28,7 @@ class rpgProjectile_c : public ServerObject_c, public GameServerProjectile_i {
   // projectile read from a save, whose id the table already holds); a unit box; no cast.
   explicit rpgProjectile_c(GameServer_c* server);
 
-  // The managing client: the one that owns the cast's caster.
+  // The managing client: the one that owns the cast's caster, else the one that manages the cast.
   int32_t GetManager() override { return m_iOwner; }
   int32_t GetWorld() override { return m_iWorld; }
   void Release() override { ServerObject_c::Release(); }
@@ -45,7 +45,8 @@ class rpgProjectile_c : public ServerObject_c, public GameServerProjectile_i {
   void OnTransformChanged() override;
   Serializer_c* GetSerializer() override;
 
-  // The cast is kept (a reference); the owner becomes its caster's owning client, -1 without one.
+  // The cast is kept (a reference); the owner becomes its caster's owning client, or without one
+  // the client that manages the cast (RpgCastManagingClient), -1 for none.
   void SetCast(rpgCast_c* cast);
   // The base's hit: the hostile spell at the target; the projectile stays.
   virtual bool HitCharacter(rpgCharacter_c* target, const D3DXVECTOR4& point);

@@ -2,10 +2,12 @@
 #include "tools/CharacterFixtures.h"
 
 #include <filesystem>
+#include <initializer_list>
 
 #include "characters/CharacterClasses.h"
 #include "characters/CharacterLinks.h"
 #include "core/Serializer.h"
+#include "objects/hxEventsCharacters.h"
 #include "rpg/hxCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
 #include "scene/SceneLight.h"
@@ -84,6 +86,19 @@ bool WriteCharacterFixtures(const std::string& folder) {
   held->m_vTeleportTarget = D3DXVECTOR4(1.0f, 2.0f, 3.0f, 1.0f);
   ok &= CharacterFixturesWrite(folder + "/held.bin", held);
   held->Release();
+  // A Mullog whose check is armed, and one that collapsed; a golem.
+  for (bool armed : {true, false}) {
+    NPC_c* mullog = CharacterFixturesMake(armed ? 9 : 10, "villager");
+    auto* events = new hxEventsMullog_c();
+    if (!armed) events->Disarm();
+    mullog->SetEvents(events);
+    ok &= CharacterFixturesWrite(folder + (armed ? "/mullog.bin" : "/mullog_collapsed.bin"), mullog);
+    mullog->Release();
+  }
+  auto* golem = new NPC_Walker_c(11, "villager");
+  golem->SetEvents(new hxEventsGolem_c());
+  ok &= CharacterFixturesWrite(folder + "/golem.bin", golem);
+  golem->Release();
   auto* dead = new NPC_Walker_c(7, "statue");
   dead->ShowDeadAtOnce();
   ok &= CharacterFixturesWrite(folder + "/bare.bin", dead);

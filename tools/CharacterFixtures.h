@@ -11,7 +11,7 @@
 
 class NPC_c;
 
-constexpr uint32_t kCharacterFixtureVersion = 0x00020006;
+constexpr uint32_t kCharacterFixtureVersion = 0x00020007;
 
 // The classes "sound", "actor" and "light", the attachment pool and the maker of the role-playing data,
 // once per process.

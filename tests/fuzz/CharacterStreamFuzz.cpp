@@ -3,7 +3,8 @@
 // The input is a stream as tools/CharacterFixtures.h writes it: after the header and the registry
 // transfer, one owning pointer to a character, read into a walker made first (a stream naming
 // another class of the family makes one). Whatever was read is then updated for a few frames,
-// its spell reselected, damaged, its looks chosen, a walker stepped through the states it was read
+// its spell reselected, damaged, its looks chosen, its events object told of its creation and of
+// a collapse, a walker stepped through the states it was read
 // in and held, and released. Every path must end in the
 // stream's error or in a fatal error the readers are meant to give, and leave nothing behind.
 #include <cstdint>
@@ -11,6 +12,7 @@
 #include "characters/CharacterClasses.h"
 #include "core/Serializer.h"
 #include "scene/SceneObject.h"
+#include "scene/TesselAnimStorage.h"
 #include "tests/fuzz/FuzzInputFile.h"
 #include "tests/fuzz/FuzzStreamRead.h"
 #include "tools/CharacterFixtures.h"
@@ -35,6 +37,11 @@ void Exercise(SceneObject_c* object) {
   character->ChooseMeshVariations();
   character->Update(0.05);
   character->CanMove(true);
+  // Its events object, whatever was read, hears of its creation and of a collapse begun and ended.
+  character->OnCreated();
+  character->OnAnimStateChanged(0, AnimStateFromString("die1"));
+  character->Update(0.05);
+  character->OnAnimStateChanged(AnimStateFromString("die1"), 0);
   // A walker runs the states it was read in.
   if (auto* walker = dynamic_cast<NPC_Walker_c*>(character)) {
     for (int i = 0; i < 4; ++i) walker->MotionStep(0.05);

@@ -69,11 +69,13 @@ TEST_F(ServerProjectileTest, AProjectileIsFiledUnderItsIdAndManagedByItsCastersC
   EXPECT_EQ(projectile->GetWorld(), 0);
   EXPECT_EQ(projectile->GetClassIndex(), SERVER_CLASS_PROJECTILE);
   const int32_t id = projectile->m_iNetworkId;
-  // A cast without a caster is managed by nobody.
+  // A cast without a caster (a trap's) is managed by the client on its world that its
+  // announcement names.
   rpgCast_c* trap = MakeCast(&m_Spell, nullptr, D3DXVECTOR4(1.0f, 0.0f, 1.0f, 1.0f));
   auto* orphan = Launch<rpgProjectile_Damage_c>(trap);
   trap->Release();
-  EXPECT_EQ(orphan->GetManager(), -1);
+  EXPECT_EQ(orphan->GetManager(), RpgCastManagingClient(trap));
+  EXPECT_EQ(orphan->GetManager(), 0);
   EXPECT_NE(orphan->m_iNetworkId, id);
   // Its end gives the id back.
   projectile->DestroyQuiet();
@@ -145,6 +147,28 @@ TEST_F(ServerProjectileTest, ADamageHitHurtsTheTargetAndRemovesTheProjectile) {
   EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_PROJECTILE), 0);
   // The projectile held the cast's one other reference.
   EXPECT_EQ(m_pCast->GetRefCount(), 1u);
+}
+
+TEST_F(ServerProjectileTest, ATrapsProjectileWithoutACasterHurtsWhatTheManagingClientReportsItHit) {
+  struct Case {
+    const char* what;
+    Launch_t launch;
+  } cases[] = {
+      {"a damage shot", &LaunchAs<rpgProjectile_Damage_c>},
+      {"a splash that bursts", &LaunchAs<rpgProjectile_ExplosiveDamage_c>},
+  };
+  for (const Case& c : cases) {
+    m_pEnemy->SetHealthValue(100.0f);
+    // From the trap's place toward the character that stepped in.
+    rpgCast_c* trap = MakeCast(&m_Spell, nullptr, D3DXVECTOR4(12.0f, 0.0f, 10.0f, 1.0f));
+    rpgProjectile_c* projectile = c.launch(this, trap);
+    trap->Release();
+    EXPECT_EQ(projectile->GetManager(), 0) << c.what;
+    Report(Hit(projectile->m_iNetworkId, Id(m_pEnemy), 14.0f, 10.0f));
+    EXPECT_FALSE(Logged("\tprojectile isn't managed by this client")) << c.what;
+    EXPECT_TRUE(Hurt(m_pEnemy)) << c.what;
+    EXPECT_EQ(ObjectsOfClass(SERVER_CLASS_PROJECTILE), 0) << c.what;
+  }
 }
 
 TEST_F(ServerProjectileTest, AReportedCharacterOfAnotherWorldIsNone) {
