@@ -304,6 +304,30 @@ TEST_F(WalkerStatesTest, AHitReactsWithTheBlocksRaisedUntilItIsOverAndACustomAni
   for (int32_t counter : walker->m_aBlockCounters) EXPECT_EQ(counter, 0);
 }
 
+// An events object that writes down the states it hears of.
+class StateLog_c : public hxEventsCharacter_c {
+ public:
+  explicit StateLog_c(std::vector<std::string>* log) : m_pLog(log) {}
+  void OnAnimStateEnter(uint32_t code) override { m_pLog->push_back("enter " + Text(code)); }
+  void OnAnimStateLeave(uint32_t code) override { m_pLog->push_back("leave " + Text(code)); }
+  static std::string Text(uint32_t code) {
+    return {char(code >> 24), char(code >> 16), char(code >> 8), char(code)};
+  }
+  std::vector<std::string>* m_pLog;
+};
+
+TEST_F(WalkerStatesTest, TheEventsObjectHearsEachCustomStateLeftBeforeTheNextEntered) {
+  NPC_Walker_c* walker = Make();
+  std::vector<std::string> log;
+  walker->SetEvents(new StateLog_c(&log));
+  walker->PlayAnimation(AnimCode("wave"), false, false, 1.0f);
+  Step(walker, 0.0);
+  walker->PlayAnimation(AnimCode("bow "), false, false, 1.0f);
+  Step(walker, 0.05);
+  EXPECT_TRUE(walker->KnockBack(D3DXVECTOR4(0.0f, 0.0f, 0.0f, 0.0f)));
+  EXPECT_EQ(log, (std::vector<std::string>{"enter wave", "leave wave", "enter bow ", "leave bow "}));
+}
+
 TEST_F(WalkerStatesTest, AKnockBackIsRefusedToPlayersAndChangesNothingForTheDying) {
   NPC_Walker_c* walker = Make();
   walker->m_bPlayer = 1;
