@@ -8,16 +8,13 @@
 #include "HXRender/rdraw.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_textures.h"
-#include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "gameui/UIBaseList.h"
-#include "tests/HXRender/RenderTestSupport.h"
+#include "tests/gameui/WindowGLSupport.h"
 #include "tests/TestSupport.h"
-#include "tools/FontMedia.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
-#include "ui/ModuleFont.h"
 
 namespace {
 constexpr int kEdge = 128;
@@ -68,29 +65,16 @@ class ColumnsList_c : public mq::UIBaseList_c {
   bool Close(int32_t) override { return true; }
 };
 
-class UIBaseListGL : public test::RenderGLDrawTest {
+class UIBaseListGL : public test::WindowGLTest {
  protected:
-  UIBaseListGL() : test::RenderGLDrawTest(kEdge) {}
+  UIBaseListGL() : test::WindowGLTest(kEdge) {}
   void SetUp() override {
-    test::RenderGLDrawTest::SetUp();
-    const std::string media = test::ScratchDir() + "/baselistgl";
-    ASSERT_TRUE(test::WriteFile(media + "/columns_list.ui", Layout()));
-    test::WritePicture(media + "/white.tga", TEXPATTERN_SOLID, 0xFFFFFFFFu, 0xFFFFFFFFu);
-    ASSERT_TRUE(FontMediaWrite(FontMediaBlockSpec(kEdge), media));
-    FileSystemClear();
-    ASSERT_TRUE(FileAddSearchPath(media.c_str(), true, false));
-    ASSERT_TRUE(GetModuleFont()->Init());
-    ConsoleRegisterCoreCommands();
-    FrameDescriptionRegister();
-    FramesSetScreenSize(kEdge, kEdge);
-    FramesInitProjection();
+    test::WindowGLTest::SetUp();
+    SetUpWindowMedia("baselistgl", {{"columns_list.ui", Layout()}});
   }
   void TearDown() override {
-    while (FrameListNode_t* head = FramesGetListHead()) delete head->m_pFrame;
-    FrameDescriptionReset();
-    GetModuleFont()->Shutdown();
-    FileSystemClear();
-    test::RenderGLDrawTest::TearDown();
+    TearDownWindows();
+    test::WindowGLTest::TearDown();
   }
 };
 
@@ -99,17 +83,8 @@ TEST_F(UIBaseListGL, TheColumnsFollowTheListsScrollAndSelection) {
   window->Show(true, true);
   window->m_pList->SetScrollFraction(0.5f);
   window->m_pList->SetSelected(5, true);
-  for (int i = 0; i < 2; ++i) {
-    RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
-    RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f, 0);
-    FramesUpdate(0.5);
-  }
+  ExpectPicture("gameui/reference/list_columns.ppm", kTolerance);
   EXPECT_EQ(window->m_apColumns[0]->GetSelected(), 5);
   EXPECT_EQ(window->m_apColumns[1]->GetSelected(), 5);
-  const std::vector<uint32_t> pixels = test::ReadRenderTarget(RenderDefaultColorBufferObject());
-  ASSERT_EQ(pixels.size(), size_t(kEdge * kEdge));
-  std::string message;
-  EXPECT_TRUE(test::MatchReference("gameui/reference/list_columns.ppm", pixels, kEdge, kEdge, kTolerance, &message))
-      << message;
 }
 }  // namespace
