@@ -74,6 +74,14 @@ void PlayerCameraFocus(NPC_c* character) {
   CameraUnlock(camera);
 }
 
+uint32_t PlayerCameraFollowedId() {
+  Camera_c* camera = CameraLock(kPlayerCameraName);
+  const mqCamCtl_Spectator_c* spectator = SpectatorOf(camera);
+  const uint32_t id = spectator ? spectator->m_uFollowedId : ~0u;
+  CameraUnlock(camera);
+  return id;
+}
+
 void PlayerCameraResetYaw() {
   Camera_c* camera = CameraLock(kPlayerCameraName);
   mqCamCtl_Spectator_c* spectator = SpectatorOf(camera);

@@ -20,6 +20,8 @@ void EnsurePlayerCamera();
 // Points the camera's controller at the character, or at the member with the focus for null;
 // nothing for null while no member has the focus (no camera is made then).
 void PlayerCameraFocus(NPC_c* character);
+// The network id of the character the camera's controller follows; -1 without the camera.
+uint32_t PlayerCameraFollowedId();
 // Turns the controller's yaw (current and target, its rate stopped) so that the camera looks the
 // way the character it follows faces, from behind it: asin of the facing's x, pi less that when
 // its z is negative. Nothing without the camera, a followed character or a facing of no length.

@@ -12,14 +12,21 @@
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
+#include "characters/PlayerCamera.h"
 #include "characters/PlayerCerebellum.h"
 #include "core/WinEntry.h"
 #include "gameui/GameControls.h"
+#include "gameui/PlayScreen.h"
+#include "gameui/PlayScreenHud.h"
+#include "gameui/PlayersIcons.h"
 #include "input/ScreenPick.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "platform/win32/Win32WindowRecord.h"
 #include "rpg/rpgCharacter.h"
+#include "ui/Frame.h"
+#include "ui/FrameEngine.h"
+#include "ui/FramePictures.h"
 
 namespace {
 constexpr int kLeftButton = 0, kRightButton = 1;  // select and move_do in the default bindings
@@ -283,5 +290,105 @@ bool DemoPartyWalksInFormation(DemoStep_t& step) {
       DemoGameLog("the party stands in its formation: %s", there ? "yes" : "no");
       return true;
     }
+  }
+}
+
+namespace {
+constexpr double kHoldSeconds = 0.6;  // the button held on a portrait, past its 0.3 s
+
+// The window point over the middle of the HUD's object, as the frame engine maps the pointer.
+void ObjectPoint(const FrameObject_c* object, int* x, int* y) {
+  *x = static_cast<int>((object->m_fX0 + object->m_fW * 0.5f) * static_cast<float>(FramesGetScreenWidth()));
+  *y = static_cast<int>((object->m_fY0 + object->m_fH * 0.5f) * static_cast<float>(FramesGetScreenHeight()));
+}
+
+// The row's names in its order, for the line.
+const char* RowNames(const UIPlayersIcons_c& row) {
+  static String_T<256> s_names;
+  s_names = "";
+  for (int32_t i = 0; i < row.Count(); ++i) {
+    if (i > 0) s_names.Append(", ");
+    s_names.Append(row.At(i) ? row.At(i)->m_szName.Get() : "none");
+  }
+  return s_names.Get();
+}
+
+// The character of the portrait the button is held on.
+NPC_c* g_pHeldPortrait = nullptr;  // compared and named, never released
+}  // namespace
+
+bool DemoPortraitsDraggedAndHeld(DemoStep_t& step) {
+  UIPlayScreen_c* screen = GetPlayScreen();
+  UIPlayScreenHud_c* hud = GetPlayScreenHud();
+  if (!g_hWnd || !screen || !hud || !hud->IsVisible() || FramesGetScreenWidth() <= 0) {
+    if (step.m_iFrame == 0) DemoGameLog("the portraits take the mouse only where the HUD shows in a window");
+    return true;
+  }
+  UIPlayersIcons_c& row = screen->m_PlayersIcons;
+  const UIPlayerIcon_t* first = row.IconAt(0);
+  const UIPlayerIcon_t* second = row.IconAt(1);
+  FrameObject_c* drop = hud->FindObject("player_drop2", false);
+  if (!first || !second || !first->m_pDragPicture || !second->m_pPicture || !drop) {
+    DemoGameLog("no row of two portraits to drag");
+    return true;
+  }
+  switch (step.m_iValue) {
+    case 0: {
+      int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+      ObjectPoint(first->m_pDragPicture, &x0, &y0);
+      ObjectPoint(drop, &x1, &y1);
+      step.m_pObject = first->m_pCharacter;
+      MouseDrag(kLeftButton, x0, y0, x1, y1);
+      NextStage(step);
+      return false;
+    }
+    case 1: {
+      if (MousePlaying()) return false;
+      const auto* dragged = static_cast<const NPC_c*>(step.m_pObject);
+      DemoGameLog("%s's portrait dragged onto the second moves after it: %s", dragged->m_szName.Get(),
+                  RowNames(row));
+      NextStage(step);
+      return false;
+    }
+    case 2:
+    case 5: {
+      // Held on the member the camera does not follow, twice: to the other member and back.
+      const uint32_t followed = PlayerCameraFollowedId();
+      const UIPlayerIcon_t* held = first->m_pCharacter->m_uNetworkId != followed ? first : second;
+      if (!held || !held->m_pPicture) {
+        DemoGameLog("no portrait to hold");
+        return true;
+      }
+      g_pHeldPortrait = held->m_pCharacter;
+      int x = 0, y = 0;
+      ObjectPoint(held->m_pPicture, &x, &y);
+      MouseQueue(MOUSE_MOVE, kLeftButton, x, y);
+      MouseQueue(MOUSE_DOWN, kLeftButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 3:
+    case 6: {
+      if (MousePlaying() || step.m_dStepTime - g_dStageStart < kHoldSeconds) return false;
+      const bool turned = PlayerCameraFollowedId() == g_pHeldPortrait->m_uNetworkId;
+      DemoGameLog("the button held on %s's portrait turns the camera to it: %s", g_pHeldPortrait->m_szName.Get(),
+                  turned ? "yes" : "no");
+      int x = 0, y = 0;
+      if (const UIPlayerIcon_t* held = row.IconAt(row.PlaceOf(g_pHeldPortrait)); held && held->m_pPicture)
+        ObjectPoint(held->m_pPicture, &x, &y);
+      MouseQueue(MOUSE_UP, kLeftButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 4:
+      if (MousePlaying()) return false;
+      NextStage(step);
+      return false;
+    default:
+      if (MousePlaying()) return false;
+      g_pHeldPortrait = nullptr;
+      DemoGameLog("the row after the holds: %s, no portrait dragged: %s", RowNames(row),
+                  row.AnyDragged() ? "no" : "yes");
+      return true;
   }
 }

@@ -11,3 +11,7 @@ bool DemoPartyDragSelected(DemoStep_t& step);
 // A right click on the ground beside the party sends every selected member walking to its own
 // place of the formation around the clicked point; the step ends when they stand there.
 bool DemoPartyWalksInFormation(DemoStep_t& step);
+// The party's portraits through the mouse: the first portrait dragged onto the second moves after
+// it in the row; the button held 0.3 s on the portrait of the member the camera does not follow
+// turns the camera to that member, and held so again turns it back.
+bool DemoPortraitsDraggedAndHeld(DemoStep_t& step);

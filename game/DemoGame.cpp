@@ -2496,6 +2496,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     // The player's own controls: the mouse selects the party and gives its orders.
     {"the demo party is drag-selected with the mouse", DemoPartyDragSelected},
     {"the demo party walks in formation to a click on the ground", DemoPartyWalksInFormation},
+    {"the demo party's portraits are dragged and held with the mouse", DemoPortraitsDraggedAndHeld},
     {"play on", DemoPlayOn},
     // The end: the game is won, the outro and the credits play, and the credits window leads back
     // to the menus.

@@ -105,6 +105,7 @@ TEST_F(PlayerCameraTest, FocusAimsTheControllerAtTheCharacterOrTheFocusedMember)
   // Nobody to look at: no camera is made.
   PlayerCameraFocus(nullptr);
   EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  EXPECT_EQ(PlayerCameraFollowedId(), ~0u);
 
   auto* ann = new NPC_c(7, "ann");
   ann->PlaceAt(D3DXVECTOR4(40.0f, kLand, 44.0f, 1.0f));
@@ -115,6 +116,7 @@ TEST_F(PlayerCameraTest, FocusAimsTheControllerAtTheCharacterOrTheFocusedMember)
   PlayerCameraFocus(bob);
   ASSERT_NE(Spectator(), nullptr);
   EXPECT_EQ(Spectator()->m_uFollowedId, 8u);
+  EXPECT_EQ(PlayerCameraFollowedId(), 8u);
   EXPECT_NEAR(Target().x, 52.0f, 1e-4f);
   EXPECT_NEAR(Target().z, 56.0f, 1e-4f);
   PlayerCameraFocus(nullptr);

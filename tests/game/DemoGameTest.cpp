@@ -214,6 +214,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party is drag-selected with the mouse",
         "demo: the party takes the mouse's clicks only where the scene is drawn",
         "demo: step: the demo party walks in formation to a click on the ground",
+        "demo: step: the demo party's portraits are dragged and held with the mouse",
+        "demo: the portraits take the mouse only where the HUD shows in a window",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
