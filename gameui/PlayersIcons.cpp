@@ -446,8 +446,13 @@ bool UIPlayersIcons_c::GetTooltip(FrameTooltip_t* record) const {
                     static_cast<int32_t>(rules ? rules->GetMana() : 0.0f), anomalies[0].Get(), anomalies[1].Get(),
                     anomalies[2].Get(), anomalies[3].Get(), anomalies[4].Get(), key.Get());
     } else {
-      std::snprintf(text, sizeof(text), "%s: %s", character->MarksName(),
-                    LocalizeUIText("player_state_dead").Get());
+      // The dead member's time: the whole seconds its death countdown has left.
+      const auto* player = dynamic_cast<const Player_c*>(character);
+      const String256_c format = LocalizedFormat("player_state_dead", "d");
+      char state[256];
+      std::snprintf(state, sizeof(state), format.Get(),
+                    player ? static_cast<int32_t>(player->m_fDeathCountdown) : 0);
+      std::snprintf(text, sizeof(text), "%s: %s", character->MarksName(), state);
     }
     TooltipRequestFill(record, kTooltipOwner, text, 0);
     return true;

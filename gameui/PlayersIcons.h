@@ -105,7 +105,8 @@ class UIPlayersIcons_c {
   // dragged; the button's release starts the hold again.
   void Update(double dt);
   // The tooltip of the portrait under the pointer (owner 2, style 0): its name, health, mana,
-  // anomalies and the key of its place, or its name and death; over its spell icon what the
+  // anomalies and the key of its place, or its name and death with the whole seconds left of its
+  // death countdown ("player_state_dead" takes them as its "%d"); over its spell icon what the
   // current belt slot holds, over its level or brains box their texts; false over none.
   bool GetTooltip(FrameTooltip_t* record) const;
 

@@ -11,6 +11,7 @@
 #include "characters/Party.h"
 #include "characters/CharacterLinks.h"
 #include "characters/Player.h"
+#include "characters/PlayerCamera.h"
 #include "core/LuaFuncArgs.h"
 #include "HXWorld/GameCameraControllers.h"
 #include "input/InputDeviceMouse.h"
@@ -21,6 +22,7 @@
 #include "core/CallbackLists.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/String.h"
+#include "gameui/LocalizedFormat.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/PlayersIcons.h"
@@ -294,7 +296,7 @@ TEST_F(PlayersIconsFrameTest, TheAlertLightTheTrailAndTheAnomalyMarkers) {
 TEST_F(PlayersIconsFrameTest, ThePortraitsTooltipNamesTheLivingWithTheirAnomaliesAndTheDead) {
   const std::string texts =
       "@head,message\nplayer_tooltip_format,%s - health %d - mana %d %s%s%s%s%s%s\n"
-      "anomal_state_poison,poisoned\nplayer_state_dead,dead\n";
+      "anomal_state_poison,poisoned\nplayer_state_dead,dead (%d s)\n";
   ASSERT_TRUE(UILocalizationTableLoadMemory(texts.data(), static_cast<uint32_t>(texts.size())));
   m_pRow->AddPlayer(m_apPlayers[0]);
   FrameObject_c* picture = Object("player_pic%d", 1);
@@ -306,9 +308,26 @@ TEST_F(PlayersIconsFrameTest, ThePortraitsTooltipNamesTheLivingWithTheirAnomalie
   EXPECT_EQ(record.m_iOwner, 2);
   EXPECT_EQ(record.m_iStyle, 0);
   EXPECT_STREQ(record.m_szText, "member0 - health 80 - mana 80 poisoned");
+  // Dead: the whole seconds left of the member's death countdown.
   m_apRules[0]->m_fHealth = 0.0f;
-  ASSERT_TRUE(m_pRow->GetTooltip(&record));
-  EXPECT_STREQ(record.m_szText, "member0: dead");
+  for (const auto& [countdown, text] : {std::pair<float, const char*>{kPlayerDeathCountdown, "member0: dead (40 s)"},
+                                        {12.7f, "member0: dead (12 s)"},
+                                        {0.0f, "member0: dead (0 s)"}}) {
+    m_apPlayers[0]->m_fDeathCountdown = countdown;
+    ASSERT_TRUE(m_pRow->GetTooltip(&record));
+    EXPECT_STREQ(record.m_szText, text);
+  }
+  // A text without its number, or with another conversion, stands as it is, with a warning.
+  for (const char* dead : {"dead", "dead %s"}) {
+    const std::string other = "@head,message\nplayer_state_dead," + std::string(dead) + "\n";
+    ASSERT_TRUE(UILocalizationTableLoadMemory(other.data(), static_cast<uint32_t>(other.size())));
+    LocalizedFormatResetWarnings();
+    g_warnings.clear();
+    ASSERT_TRUE(m_pRow->GetTooltip(&record));
+    EXPECT_EQ(std::string(record.m_szText), "member0: " + std::string(dead));
+    EXPECT_EQ(g_warnings.size(), 1u);
+  }
+  LocalizedFormatResetWarnings();
 }
 // A mouse whose left button is held or let go as the test says.
 class HeldMouse_c : public InputDeviceMouse_c {
@@ -321,10 +340,10 @@ class HeldMouse_c : public InputDeviceMouse_c {
   }
 };
 
+// Whom the player camera follows; 0 without the camera.
 uint32_t FollowedByPlayerCamera() {
-  Camera_c* camera = CameraFind("playercamera");
-  auto* spectator = camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
-  return spectator ? spectator->m_uFollowedId : 0u;
+  const uint32_t id = PlayerCameraFollowedId();
+  return id == ~0u ? 0u : id;
 }
 
 TEST_F(PlayersIconsFrameTest, HoldingTheButtonOnAPortraitForAThirdOfASecondTurnsTheCameraToItsCharacter) {

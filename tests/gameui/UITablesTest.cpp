@@ -11,6 +11,7 @@
 #include "core/FileTable.h"
 #include "core/HashTable.h"
 #include "gameui/Localize.h"
+#include "gameui/LocalizedFormat.h"
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/ServerMessage.h"
@@ -106,6 +107,24 @@ TEST_F(UITablesTest, AMissingFileWarnsAndKeepsTheTableAndOnlyItsOwnFileReloadsIt
   }
   g_FileReloadCallbacks.Run("ui_localization.csv");
   EXPECT_STREQ(LocalizeUIText("miss").Get(), "second");
+}
+
+TEST_F(UITablesTest, TheGamesTextsThatWindowsFormatTakeTheValuesTheirWindowsPass) {
+  // A text whose conversions differ from its window's values would show as it stands.
+  const std::string table = test::ReadFile(MORQUIST_SOURCE_DIR "/media/ui_localization.csv");
+  ASSERT_TRUE(Load(UILocalizationTableLoadMemory, table));
+  const struct {
+    const char* key;
+    const char* kinds;
+  } cases[] = {{"player_tooltip_format", "sddssssss"}, {"player_state_dead", "d"},
+               {"player_info_format", "sdd"},         {"ui_item_tooltip", "sd"},
+               {"spell_delay_tip", "f"},              {"weapon_damage_format", "dd"},
+               {"trade_buy_confirm", "sd"},           {"trade_sell_confirm", "sd"}};
+  for (const auto& c : cases) {
+    const String256_c text = LocalizeUIText(c.key);
+    EXPECT_NE(std::string(text.Get()), c.key) << c.key << " is in the table";
+    EXPECT_TRUE(LocalizedFormatMatches(text.Get(), c.kinds)) << c.key << ": " << text.Get();
+  }
 }
 
 TEST(GameNotes, KeysDropTheFirstWordInLowerCase) {
