@@ -5,6 +5,7 @@
 // profile before the intro; the game-over text by the game's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -303,15 +304,22 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuInPlayClosesTheOpenPanelAndLeavesOption
     bool m_bBlocked;
     int32_t m_iTo;
     bool m_bMenuShown;
+    int32_t m_iClosed;  // the window whose closer runs
   } cases[] = {
-      {PLAYSCREEN_GAME, false, PLAYSCREEN_EXIT_GAME, true},
+      {PLAYSCREEN_GAME, false, PLAYSCREEN_EXIT_GAME, true, PLAYSCREEN_WINDOW_NONE},
       // The menu holds its pause and the input block: the screen leaves Escape to the menu.
-      {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_EXIT_GAME, true},
-      {PLAYSCREEN_OPTIONS, false, PLAYSCREEN_OPTIONS, false},
-      {PLAYSCREEN_SAVE, false, PLAYSCREEN_SAVE, false},
-      {PLAYSCREEN_BOOK, false, PLAYSCREEN_GAME, false},
-      {PLAYSCREEN_LOADING, false, PLAYSCREEN_GAME, false},
-      {PLAYSCREEN_GAME, true, PLAYSCREEN_GAME, false},
+      {PLAYSCREEN_EXIT_GAME, false, PLAYSCREEN_EXIT_GAME, true, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_OPTIONS, false, PLAYSCREEN_OPTIONS, false, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_SAVE, false, PLAYSCREEN_SAVE, false, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_BOOK, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_BOOK},
+      {PLAYSCREEN_INVENTORY, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_INVENTORY},
+      {PLAYSCREEN_TRADING, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_TRADING},
+      {PLAYSCREEN_JOURNAL, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_JOURNAL},
+      {PLAYSCREEN_REST, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_REST},
+      {PLAYSCREEN_MAP, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_MAP},
+      {PLAYSCREEN_GAME_OVER, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_LOADING, false, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_NONE},
+      {PLAYSCREEN_GAME, true, PLAYSCREEN_GAME, false, PLAYSCREEN_WINDOW_NONE},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << "from " << c.m_iFrom << (c.m_bBlocked ? " blocked" : ""));
@@ -319,11 +327,13 @@ TEST_F(InGameMenuTest, EscapeOpensTheMenuInPlayClosesTheOpenPanelAndLeavesOption
     m_pScreen->m_iWindowState = c.m_iFrom;
     m_pScreen->m_bHudVisible = false;
     if (c.m_bBlocked) SetInputBlock(true);
-    const int32_t books = m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_BOOK];
+    int32_t closed[PLAYSCREEN_WINDOW_COUNT];
+    std::copy(std::begin(m_pScreen->m_aiClosed), std::end(m_pScreen->m_aiClosed), closed);
     PlayScreenEscape();
     EXPECT_EQ(m_pScreen->m_iWindowState, c.m_iTo);
     EXPECT_EQ(Menu()->IsVisible(), c.m_bMenuShown);
-    EXPECT_EQ(m_pScreen->m_aiClosed[PLAYSCREEN_WINDOW_BOOK], books + (c.m_iFrom == PLAYSCREEN_BOOK));
+    for (int32_t window = PLAYSCREEN_WINDOW_BOOK; window < PLAYSCREEN_WINDOW_COUNT; ++window)
+      EXPECT_EQ(m_pScreen->m_aiClosed[window] - closed[window], window == c.m_iClosed ? 1 : 0) << window;
     if (c.m_iFrom == PLAYSCREEN_LOADING) {
       EXPECT_TRUE(m_pScreen->m_bHudVisible) << "the HUD shows again";
     }

@@ -1,6 +1,6 @@
 // GamePauseTest.cpp -- the game's pause and the input block as sequences of requests: the
 // counters, what reaches the server, the play screen's notices, the automatic pause's hold and the
-// releases owed during it.
+// releases owed during it, and the trade request asked only in play.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -14,9 +14,11 @@
 #include "gameui/GameProcess.h"
 #include "gameui/GameWindows.h"
 #include "gameui/InputBlock.h"
+#include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "net/GameNetMapMessages.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scene/SceneCameraState.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -116,6 +118,38 @@ TEST_F(GamePauseTest, AFirstPauseOverABlockIsTakenOnlyForAWindowsBlock) {
   idle = false;
   EXPECT_TRUE(GamePause(true, "test")) << "only the first pause asks";
   EXPECT_EQ(GamePauseCount(), 2);
+  GamePause(false, "test");
+  GamePause(false, "test");
+  // A scene camera driving the view refuses it too, with no timed block; without the block a
+  // pause is taken under the camera.
+  idle = true;
+  SceneCameraSetActive(true);
+  EXPECT_FALSE(GamePause(true, "test"));
+  SetInputBlock(false);
+  EXPECT_TRUE(GamePause(true, "test"));
+  SceneCameraSetActive(false);
+  EXPECT_EQ(GamePauseCount(), 1);
+}
+
+TEST_F(GamePauseTest, ATradeRequestIsAskedInPlayAndRefusedAtOnceOverAnyWindow) {
+  static std::vector<std::pair<int32_t, bool>> s_Answers;
+  s_Answers.clear();
+  const auto answer = [](int32_t requester, int32_t, bool accept) { s_Answers.emplace_back(requester, accept); };
+  UIMessageBoxOk_c* box = GetCommonMessageBox();
+  for (int32_t state : std::initializer_list<int32_t>{PLAYSCREEN_EXIT_GAME, PLAYSCREEN_BOOK, PLAYSCREEN_INVENTORY, PLAYSCREEN_TRADING,
+                        PLAYSCREEN_JOURNAL, PLAYSCREEN_LOADING, PLAYSCREEN_MAP, 13, PLAYSCREEN_GAME}) {
+    SCOPED_TRACE(state);
+    s_Answers.clear();
+    m_pScreen->m_iWindowState = state;
+    ShowTradeRequest(20 + state, 4, answer);
+    const bool asked = state == PLAYSCREEN_GAME;
+    EXPECT_EQ(box->IsVisible(), asked);
+    EXPECT_EQ(s_Answers, asked ? (std::vector<std::pair<int32_t, bool>>{})
+                               : (std::vector<std::pair<int32_t, bool>>{{20 + state, false}}));
+  }
+  box->Answer(1);
+  EXPECT_EQ(s_Answers, (std::vector<std::pair<int32_t, bool>>{{20, true}}));
+  EXPECT_FALSE(box->IsVisible());
 }
 
 TEST_F(GamePauseTest, TheToggleBlocksOnlyWithAnAcceptedPause) {
