@@ -10,7 +10,8 @@
 #include "core/RandomLcg.h"
 
 namespace {
-D3DXVECTOR3 ToView(const float* p, const D3DXMATRIX& m) {
+D3DXVECTOR3 ToView(const Particle_t& particle, const D3DXMATRIX& m) {
+  const float p[3] = {particle.Position(0), particle.Position(1), particle.Position(2)};
   return {p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41,
           p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42,
           p[0] * m._13 + p[1] * m._23 + p[2] * m._33 + m._43};
@@ -112,14 +113,14 @@ void ParticleDrawPointSprites(Effect_t* effect) {
       if (count + boost > room) break;
       // The same jitter every frame: the seed is the particle's place in the pool.
       ParticleRandomSeed(ParticleIndex(&p));
-      const uint32_t color = ParticlePackColor(p.m_afColor);
+      const uint32_t color = ParticlePackColor(p);
       for (int b = 0; b < boost; ++b) {
         DrawPointVertex_t& v = batch[count++];
-        v.x = p.m_afPosition[0] * scale + ParticleRandomRange(-jitter, jitter);
-        v.y = p.m_afPosition[1] * scale + ParticleRandomRange(-jitter, jitter);
-        v.z = p.m_afPosition[2] * scale + ParticleRandomRange(-jitter, jitter);
+        v.x = p.Position(0) * scale + ParticleRandomRange(-jitter, jitter);
+        v.y = p.Position(1) * scale + ParticleRandomRange(-jitter, jitter);
+        v.z = p.Position(2) * scale + ParticleRandomRange(-jitter, jitter);
         // Declaration 13 reads two 16-bit sizes where the float size of the fixed format lies.
-        const int16_t sizes[2] = {p.m_iSize, 0};
+        const int16_t sizes[2] = {p.Size(), 0};
         std::memcpy(&v.size, sizes, sizeof(sizes));
         v.color = color;
       }
@@ -164,8 +165,8 @@ void ParticleDrawLightning(Effect_t* effect) {
         --skip;
         continue;
       }
-      if (p.m_iAge < 0 || p.m_iSize < 0 || p.m_iSizeY < 0) continue;
-      AddPoint(g_aStrips[next], ToView(p.m_afPosition, m), effect, ParticlePackColor(p.m_afColor));
+      if (p.Age() < 0 || p.Size() < 0 || p.SizeY() < 0) continue;
+      AddPoint(g_aStrips[next], ToView(p, m), effect, ParticlePackColor(p));
       next = (next + 1) % strips;
       if (step & kStepSkip) {
         const int low = effect->m_iLightningMinStep, high = effect->m_iLightningMaxStep;

@@ -87,21 +87,23 @@ void DrawMeshes(const Effect_t* effect, const ParticleBlock_t* block, float yaw)
     const int slot = __builtin_ctz(mask);
     const Particle_t& p = ParticleInBlock(block, slot);
     D3DXMATRIX scale, matrix, step;
-    D3DXMatrixScaling(&scale, k * p.m_iSize, k * p.m_iSizeY, k * p.m_iSize);
+    float position[3];
+    p.GetPosition(position);
+    D3DXMatrixScaling(&scale, k * p.Size(), k * p.SizeY(), k * p.Size());
     D3DXMatrixMultiply(&matrix, &scale, &rotation);
     const D3DXMATRIX orientation =
-        Orientation(effect->m_iAxisType, Radians(p.m_uRotation), p.m_afPosition, view, yaw);
+        Orientation(effect->m_iAxisType, Radians(p.Rotation()), position, view, yaw);
     D3DXMatrixMultiply(&step, &matrix, &orientation);
-    D3DXVECTOR3 at(p.m_afPosition[0], p.m_afPosition[1], p.m_afPosition[2]);
+    D3DXVECTOR3 at(p.Position(0), p.Position(1), p.Position(2));
     if (!(effect->m_uLayer & PARTICLE_LAYER_WORLD)) {
       const D3DXVECTOR3 local = at;
       D3DXVec3TransformCoord(&at, &local, &system->m_World);
     }
     step._41 += at.x, step._42 += at.y, step._43 += at.z;
     mesh->m_uColor = (mesh->m_uColor & 0xFF000000u) |
-                     static_cast<uint32_t>(ColourByte(p.m_afColor[0])) << 16 |
-                     static_cast<uint32_t>(ColourByte(p.m_afColor[1])) << 8 | ColourByte(p.m_afColor[2]);
-    mesh->SetAlpha(p.m_afColor[3]);
+                     static_cast<uint32_t>(ColourByte(p.Color(0))) << 16 |
+                     static_cast<uint32_t>(ColourByte(p.Color(1))) << 8 | ColourByte(p.Color(2));
+    mesh->SetAlpha(p.Color(3));
     if (mesh->m_bInstanced) {
       mesh->SetBoneMatrix(batched++, step);
       if (batched == kInstancedBatch) drawBatch();

@@ -21,7 +21,7 @@ class Cells_c {
         m_bFrames((effect->m_uLayer & (PARTICLE_LAYER_FRAME_GRID | PARTICLE_LAYER_NO_EMISSION)) != 0),
         m_Whole(ParticleFrameCell(effect, 0)) {}
   ParticleCell_t Of(const Particle_t& p) const {
-    return m_bFrames ? ParticleFrameCell(m_pEffect, p.m_uFrame) : m_Whole;
+    return m_bFrames ? ParticleFrameCell(m_pEffect, p.Frame()) : m_Whole;
   }
 
  private:
@@ -33,7 +33,8 @@ class Cells_c {
 float Sine(int angle) { return g_fSinTable[(angle >> 4) & (kSinTableSize - 1)]; }
 float Cosine(int angle) { return g_fSinTable[((angle + 16384) >> 4) & (kSinTableSize - 1)]; }
 
-D3DXVECTOR3 ToView(const float* p, const D3DXMATRIX& m) {
+D3DXVECTOR3 ToView(const Particle_t& particle, const D3DXMATRIX& m) {
+  const float p[3] = {particle.Position(0), particle.Position(1), particle.Position(2)};
   return {p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41,
           p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42,
           p[0] * m._13 + p[1] * m._23 + p[2] * m._33 + m._43};
@@ -83,7 +84,7 @@ void PutGlyph(DrawVertex_t* v, const D3DXVECTOR3& c, const Particle_t& p, const 
                          c.x * proj._13 + c.y * proj._23 + c.z * proj._33 + proj._43,
                          c.x * proj._14 + c.y * proj._24 + c.z * proj._34 + proj._44);
   const float w = clip.w != 0.0f ? clip.w : 1.0f;
-  const float h = static_cast<float>(p.m_iSize) / static_cast<float>(kParticleSizeOne);
+  const float h = static_cast<float>(p.Size()) / static_cast<float>(kParticleSizeOne);
   const float width = h * g_ParticleDraw.m_State.m_fAspect;
   const float x = clip.x / w + run, y = clip.y / w;
   run += effect->m_fLetterSpacing + width;
@@ -153,15 +154,15 @@ void ParticleDrawBillboards(Effect_t* effect) {
       const Particle_t& p = first[__builtin_ctz(mask)];
       DrawVertex_t* v = writer.Next();
       if (!v) return;
-      const D3DXVECTOR3 c = ToView(p.m_afPosition, m);
-      const uint32_t color = ParticlePackColor(p.m_afColor);
+      const D3DXVECTOR3 c = ToView(p, m);
+      const uint32_t color = ParticlePackColor(p);
       const ParticleCell_t cell = cells.Of(p);
       if (run) {
         PutGlyph(v, c, p, effect, *run, inverseProj, color, cell);
         continue;
       }
-      const float hx = k * p.m_iSize, hy = k * p.m_iSizeY;
-      const float co = Cosine(p.m_uRotation), si = Sine(p.m_uRotation);
+      const float hx = k * p.Size(), hy = k * p.SizeY();
+      const float co = Cosine(p.Rotation()), si = Sine(p.Rotation());
       PutQuad(v, c, D3DXVECTOR3(co * hx, si * hx, 0.0f), D3DXVECTOR3(-si * hy, co * hy, 0.0f), color, cell);
     }
   }
@@ -183,11 +184,11 @@ void ParticleDrawTriangles(Effect_t* effect) {
       const Particle_t& p = first[__builtin_ctz(mask)];
       DrawVertex_t* v = writer.Next();
       if (!v) return;
-      const D3DXVECTOR3 c = ToView(p.m_afPosition, m);
-      const uint32_t color = ParticlePackColor(p.m_afColor);
+      const D3DXVECTOR3 c = ToView(p, m);
+      const uint32_t color = ParticlePackColor(p);
       const ParticleCell_t cell = cells.Of(p);
-      const float rx = k * p.m_iSize, ry = k * p.m_iSizeY;
-      const int r = p.m_uRotation;
+      const float rx = k * p.Size(), ry = k * p.SizeY();
+      const int r = p.Rotation();
       Put(v + 0, c + D3DXVECTOR3(Sine(r + kSixthTurn) * rx, -Cosine(r + kSixthTurn) * ry, 0.0f), color,
           cell.u - 0.5f, cell.v + cell.h);
       Put(v + 1, c + D3DXVECTOR3(-Sine(r) * rx, Cosine(r) * ry, 0.0f), color, cell.u + 0.5f, cell.v - cell.h);
@@ -225,10 +226,10 @@ void ParticleDrawAxisQuads(Effect_t* effect) {
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       D3DXVECTOR3 x, y, vx, vy;
-      AxisVectors(effect->m_iAxisType, p.m_uRotation, k * p.m_iSize, k * p.m_iSizeY, yaw, &x, &y);
+      AxisVectors(effect->m_iAxisType, p.Rotation(), k * p.Size(), k * p.SizeY(), yaw, &x, &y);
       D3DXVec3TransformNormal(&vx, &x, &axes);
       D3DXVec3TransformNormal(&vy, &y, &axes);
-      PutQuad(v, ToView(p.m_afPosition, m), vx, vy, ParticlePackColor(p.m_afColor), cells.Of(p));
+      PutQuad(v, ToView(p, m), vx, vy, ParticlePackColor(p), cells.Of(p));
     }
   }
 }

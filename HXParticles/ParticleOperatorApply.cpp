@@ -32,7 +32,7 @@ float U() { return RandomUnit(); }
 float Spread(float c, float e) { return -e + 2.0f * e * U() + c; }
 int16_t S16(float x) { return static_cast<int16_t>(FloatToInt(x)); }
 int32_t Angle(float radians) { return ParticleAngle(radians); }
-float Age(const Particle_t* p) { return static_cast<float>(p->m_iAge); }
+float Age(const Particle_t* p) { return static_cast<float>(p->Age()); }
 bool InWindow(const Particle_t* p, float first, float last) { return ParticleInWindow(p, first, last); }
 int SpinSign(const Particle_t* p) { return ParticleSpinSign(p); }
 float* P(Update_t* e) { return e->m_afParam; }
@@ -95,7 +95,7 @@ void ParticleOperatorsReset() {
 void ApplyBoxPosition(Particle_t* p, Update_t* e) {
   float d[3];
   RandomBox(d, P(e), P(e) + 4);
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += d[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) += d[i];
 }
 
 void ApplySphericalPosition(Particle_t* p, Update_t* e) {
@@ -106,7 +106,7 @@ void ApplySphericalPosition(Particle_t* p, Update_t* e) {
   float d[3];
   do RandomBox(d, c, x);
   while (d[0] * d[0] + d[1] * d[1] + d[2] * d[2] > r * r);
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += d[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) += d[i];
 }
 
 void ApplyCylindrycalPosition(Particle_t* p, Update_t* e) {
@@ -117,33 +117,33 @@ void ApplyCylindrycalPosition(Particle_t* p, Update_t* e) {
     a = Spread(0.0f, r);
     b = Spread(0.0f, r);
   } while (a * a + b * b > r * r);
-  p->m_afPosition[0] += b;
-  p->m_afPosition[2] += a;
+  p->Position(0) += b;
+  p->Position(2) += a;
 }
 
 void ApplyRandomSize(Particle_t* p, Update_t* e) {
-  p->m_iSize = p->m_iSizeY = S16(Spread(P(e)[0], P(e)[1]) * 512.0f);
+  p->Size() = p->SizeY() = S16(Spread(P(e)[0], P(e)[1]) * 512.0f);
 }
 
 void ApplyBoxVelocity(Particle_t* p, Update_t* e) {
   float d[3];
   RandomBox(d, P(e), P(e) + 4);
-  for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += d[i];
+  for (int i = 0; i < 3; ++i) p->Velocity(i) += d[i];
 }
 
 void ApplyStarVelocity(Particle_t* p, Update_t* e) {
-  float d[3] = {p->m_afPosition[0] - P(e)[0], p->m_afPosition[1] - P(e)[1], p->m_afPosition[2] - P(e)[2]};
+  float d[3] = {p->Position(0) - P(e)[0], p->Position(1) - P(e)[1], p->Position(2) - P(e)[2]};
   if (!Normalise(d)) return;  // at the centre there is no direction
   float s = Spread(P(e)[4], P(e)[5]);
-  for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += d[i] * s;
+  for (int i = 0; i < 3; ++i) p->Velocity(i) += d[i] * s;
 }
 
 void ApplyRandomRotation(Particle_t* p, Update_t* e) {
-  p->m_uRotation = static_cast<uint16_t>(p->m_uRotation + SpinSign(p) * Angle(Spread(P(e)[0], P(e)[1])));
+  p->Rotation() = static_cast<uint16_t>(p->Rotation() + SpinSign(p) * Angle(Spread(P(e)[0], P(e)[1])));
 }
 
 void ApplyBoxColor(Particle_t* p, Update_t* e) {
-  for (int i = 3; i >= 0; --i) p->m_afColor[i] = Spread(P(e)[i], P(e)[i + 4]);
+  for (int i = 3; i >= 0; --i) p->Color(i) = Spread(P(e)[i], P(e)[i + 4]);
 }
 
 void ApplyPerlinAlpha(Particle_t* p, Update_t* e) {
@@ -151,27 +151,27 @@ void ApplyPerlinAlpha(Particle_t* p, Update_t* e) {
   const float t = ModuleTime();
   float q[3];
   for (int i = 0; i < 3; ++i)
-    q[i] = t * fx->m_afPerlinSpeed[i] * P(e)[i] + p->m_afPosition[i] * fx->m_afPerlinScale[i];
-  p->m_afColor[3] = PerlinNoise3(q[0], q[1], q[2]) * P(e)[3] + P(e)[4];
+    q[i] = t * fx->m_afPerlinSpeed[i] * P(e)[i] + p->Position(i) * fx->m_afPerlinScale[i];
+  p->Color(3) = PerlinNoise3(q[0], q[1], q[2]) * P(e)[3] + P(e)[4];
 }
 
 void ApplyRandomTime(Particle_t* p, Update_t* e) {
   int16_t life = S16(Spread(P(e)[0], P(e)[1]));
-  p->m_iLifetime = life < 0 ? 1 : life;
+  p->Lifetime() = life < 0 ? 1 : life;
 }
 
-void ApplyDelayTime(Particle_t* p, Update_t* e) { p->m_iAge = S16(Spread(P(e)[0], P(e)[1])); }
+void ApplyDelayTime(Particle_t* p, Update_t* e) { p->Age() = S16(Spread(P(e)[0], P(e)[1])); }
 
 void ApplyResetPosition(Particle_t* p, Update_t*) {
-  p->m_afPosition[0] = p->m_afPosition[1] = p->m_afPosition[2] = 0.0f;
+  p->Position(0) = p->Position(1) = p->Position(2) = 0.0f;
   p->m_uFlags &= ~PARTICLE_WORLD;
 }
 
 void ApplyResetVelocity(Particle_t* p, Update_t*) {
-  p->m_afVelocity[0] = p->m_afVelocity[1] = p->m_afVelocity[2] = 0.0f;
+  p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f;
 }
 
-void ApplyResetRotation(Particle_t* p, Update_t*) { p->m_uRotation = 0; }
+void ApplyResetRotation(Particle_t* p, Update_t*) { p->Rotation() = 0; }
 
 void ApplyMeshEmission(Particle_t* p, Update_t* e) {
   Emitter_t* system = ParticleGetSystem(p);
@@ -213,14 +213,14 @@ void ApplyMeshEmission(Particle_t* p, Update_t* e) {
   float b0 = U(), b1 = U();
   if (b0 + b1 > 1.0f) b0 = 1.0f - b0, b1 = 1.0f - b1;
   const float b2 = 1.0f - b0 - b1;
-  p->m_afPosition[0] = b0 * v[0].x + b1 * v[1].x + b2 * v[2].x;
-  p->m_afPosition[1] = b0 * v[0].y + b1 * v[1].y + b2 * v[2].y;
-  p->m_afPosition[2] = b0 * v[0].z + b1 * v[1].z + b2 * v[2].z;
+  p->Position(0) = b0 * v[0].x + b1 * v[1].x + b2 * v[2].x;
+  p->Position(1) = b0 * v[0].y + b1 * v[1].y + b2 * v[2].y;
+  p->Position(2) = b0 * v[0].z + b1 * v[1].z + b2 * v[2].z;
   D3DXVECTOR4 n;
   mesh->GetVertexNormal(&n, corners[0]);
-  p->m_afVelocity[0] += P(e)[0] * n.x;
-  p->m_afVelocity[1] += P(e)[0] * n.y;
-  p->m_afVelocity[2] += P(e)[0] * n.z;
+  p->Velocity(0) += P(e)[0] * n.x;
+  p->Velocity(1) += P(e)[0] * n.y;
+  p->Velocity(2) += P(e)[0] * n.z;
   p->m_uFlags &= ~PARTICLE_WORLD;
 }
 
@@ -228,9 +228,9 @@ void ApplyMeshPosition(Particle_t* p, Update_t*) {
   MeshInstance_c* mesh = ParticleGetSystem(p)->m_pMesh;
   if (!mesh) return;
   const BoundingBox_t& box = mesh->GetBounds();
-  p->m_afPosition[0] += (box.min.x + box.max.x) * 0.5f;
-  p->m_afPosition[1] += (box.min.y + box.max.y) * 0.5f;
-  p->m_afPosition[2] += (box.min.z + box.max.z) * 0.5f;
+  p->Position(0) += (box.min.x + box.max.x) * 0.5f;
+  p->Position(1) += (box.min.y + box.max.y) * 0.5f;
+  p->Position(2) += (box.min.z + box.max.z) * 0.5f;
 }
 
 void ApplyRandomSpin(Particle_t* p, Update_t*) {
@@ -272,35 +272,35 @@ void ApplyMeshBoneEmission(Particle_t* p, Update_t* e) {
   D3DXVECTOR3 start, end;
   D3DXVec3TransformCoord(&start, &info.m_avVectors[0], &world);
   D3DXVec3TransformCoord(&end, &info.m_avVectors[1], &world);
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += (&start.x)[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) += (&start.x)[i];
   if (info.m_avVectors[1] != info.m_avVectors[0]) {
     D3DXVECTOR3 along = end - start, unit;
     D3DXVec3Normalize(&unit, &along);
-    for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += P(e)[1] * (&unit.x)[i];
+    for (int i = 0; i < 3; ++i) p->Velocity(i) += P(e)[1] * (&unit.x)[i];
   } else {
-    p->m_afVelocity[0] = 0.0f, p->m_afVelocity[1] = P(e)[1], p->m_afVelocity[2] = 0.0f;
+    p->Velocity(0) = 0.0f, p->Velocity(1) = P(e)[1], p->Velocity(2) = 0.0f;
   }
   system->m_pAnimation = nullptr;
   p->m_uFlags |= PARTICLE_WORLD;
 }
 
 void ApplyChain(Particle_t* p, Update_t* e) {
-  const Particle_t* o = ParticleAt(p->m_uPrevious);
-  const Particle_t* n = ParticleAt(p->m_uNext);
+  const Particle_t* o = ParticleAt(p->Previous());
+  const Particle_t* n = ParticleAt(p->Next());
   auto same = [&](const Particle_t* q) {
     return q && (q->m_uFlags & PARTICLE_ALIVE) && ((q->m_uFlags ^ p->m_uFlags) & PARTICLE_WORLD) == 0 ? q : p;
   };
   o = same(o), n = same(n);
   float d[3];
   for (int i = 0; i < 3; ++i)
-    d[i] = (o->m_afPosition[i] - p->m_afPosition[i]) * P(e)[1] +
-           (n->m_afPosition[i] - p->m_afPosition[i]) * P(e)[0];
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += d[i];
+    d[i] = (o->Position(i) - p->Position(i)) * P(e)[1] +
+           (n->Position(i) - p->Position(i)) * P(e)[0];
+  for (int i = 0; i < 3; ++i) p->Position(i) += d[i];
 }
 
 void ApplySinWave(Particle_t* p, Update_t* e) {
   float w = std::sin(Age(p) * P(e)[0]);
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += P(e)[i + 1] * w;
+  for (int i = 0; i < 3; ++i) p->Position(i) += P(e)[i + 1] * w;
 }
 
 void ApplySpeedLimit(Particle_t* p, Update_t* e) { ParticleTickSpeedLimit(p, P(e)); }
@@ -316,9 +316,9 @@ void ApplyCorkScrew(Particle_t* p, Update_t* e) {
     c[1] = x * w._12 + y * w._22 + z * w._32 + w._42;
     c[2] = x * w._13 + y * w._23 + z * w._33 + w._43;
   }
-  float d[3] = {p->m_afPosition[0] - c[0], p->m_afPosition[1] - c[1], p->m_afPosition[2] - c[2]};
+  float d[3] = {p->Position(0) - c[0], p->Position(1) - c[1], p->Position(2) - c[2]};
   for (int i = 0; i < 3; ++i)
-    p->m_afPosition[i] = d[0] * r.m[0][i] + d[1] * r.m[1][i] + d[2] * r.m[2][i] + c[i];
+    p->Position(i) = d[0] * r.m[0][i] + d[1] * r.m[1][i] + d[2] * r.m[2][i] + c[i];
 }
 
 void ApplySizeSpeed(Particle_t* p, Update_t* e) {
@@ -329,7 +329,7 @@ void ApplyAcseleration(Particle_t* p, Update_t* e) {
   if (!InWindow(p, P(e)[8], P(e)[9])) return;
   float d[3];
   RandomBox(d, P(e), P(e) + 4);
-  for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += d[i];
+  for (int i = 0; i < 3; ++i) p->Velocity(i) += d[i];
 }
 
 void ApplyRotationSpeed(Particle_t* p, Update_t* e) { ParticleTickRotationSpeed(p, P(e), Angle(P(e)[0])); }
@@ -341,8 +341,8 @@ void ApplyPerlinAlphaNoise(Particle_t* p, Update_t* e) {
   const float t = ModuleTime();
   float q[3];
   for (int i = 0; i < 3; ++i)
-    q[i] = (p->m_afPosition[i] * fx->m_afPerlinScale[i] + t * fx->m_afPerlinSpeed[i]) * P(e)[i];
-  p->m_afColor[3] = PerlinNoise3(q[0], q[1], q[2]) * P(e)[3] + P(e)[4];
+    q[i] = (p->Position(i) * fx->m_afPerlinScale[i] + t * fx->m_afPerlinSpeed[i]) * P(e)[i];
+  p->Color(3) = PerlinNoise3(q[0], q[1], q[2]) * P(e)[3] + P(e)[4];
 }
 
 void ApplyRandomSpawn(Particle_t* p, Update_t* e) {
@@ -351,24 +351,24 @@ void ApplyRandomSpawn(Particle_t* p, Update_t* e) {
 }
 
 void ApplyGroundSpawn(Particle_t* p, Update_t* e) {
-  if (p->m_afPosition[1] <= P(e)[0] && e->m_pReference)
+  if (p->Position(1) <= P(e)[0] && e->m_pReference)
     ParticleSpawnFromParticle(p, e->m_pReference, 0.0f, true);
 }
 
 void ApplyGroundKill(Particle_t* p, Update_t* e) {
-  if (P(e)[0] > p->m_afPosition[1]) Kill(p);
+  if (P(e)[0] > p->Position(1)) Kill(p);
 }
 
 void ApplyEverywhere(Particle_t* p, Update_t* e) {
   for (int i = 0; i < 3; ++i) {
-    float x = p->m_afPosition[i], size = P(e)[i + 3];
+    float x = p->Position(i), size = P(e)[i + 3];
     // A size or a coordinate of 0 has no wrap: the value stays.
     if (x == 0.0f || size == 0.0f) continue;
     float whole;
     float frac = std::modf(x / size, &whole);
     float sign = x / std::fabs(x);
     float wrapped = size * frac - size * sign + P(e)[i];
-    if (std::isfinite(wrapped)) p->m_afPosition[i] = wrapped;
+    if (std::isfinite(wrapped)) p->Position(i) = wrapped;
   }
 }
 
@@ -393,7 +393,7 @@ void ApplyDecaling(Particle_t* p, Update_t* e) {
   float o[3], ee[3], f[3];
   corner(-1, 1, o), corner(-1, -1, ee), corner(1, 1, f);
   float oe[3], of[3], q[3];
-  for (int i = 0; i < 3; ++i) oe[i] = ee[i] - o[i], of[i] = f[i] - o[i], q[i] = p->m_afPosition[i] - o[i];
+  for (int i = 0; i < 3; ++i) oe[i] = ee[i] - o[i], of[i] = f[i] - o[i], q[i] = p->Position(i) - o[i];
   float le = oe[0] * oe[0] + oe[1] * oe[1] + oe[2] * oe[2];
   float lf = of[0] * of[0] + of[1] * of[1] + of[2] * of[2];
   float c0 = (q[0] * oe[0] + q[1] * oe[1] + q[2] * oe[2]) / le;
@@ -418,29 +418,30 @@ void ApplyDecaling(Particle_t* p, Update_t* e) {
   if (mode == 1) take = (tr + 5 * tg + 2 * tb) / 8 >= e->m_aiParam[9];
   if (mode == 2) take = e->m_aiParam[9] <= crt::rand() % 256;
   if (!take) return;
-  p->m_afColor[0] = tr * (1.0f / 255.0f);
-  p->m_afColor[1] = tg * (1.0f / 255.0f);
-  p->m_afColor[2] = tb * (1.0f / 255.0f);
+  p->Color(0) = tr * (1.0f / 255.0f);
+  p->Color(1) = tg * (1.0f / 255.0f);
+  p->Color(2) = tb * (1.0f / 255.0f);
 }
 
 void ApplySlowing(Particle_t* p, Update_t* e) {
-  float* v = p->m_afVelocity;
+  float v[3];
+  p->GetVelocity(v);
   float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
   if (P(e)[0] >= speed || (P(e)[1] > 0.0f && static_cast<float>(ParticleGetSystem(p)->m_iAge) >= P(e)[1])) {
-    v[0] = v[1] = v[2] = 0.0f;
+    p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f;
     return;
   }
   float k = speed / (speed - P(e)[0]);
-  for (int i = 0; i < 3; ++i) v[i] *= k;
+  for (int i = 0; i < 3; ++i) p->Velocity(i) = v[i] * k;
 }
 
 void ApplyInterpolation(Particle_t* p, Update_t* e) {
   Emitter_t* system = ParticleGetSystem(p);
   InterpolationFrame_t& fr = g_Interpolation;
-  if (p->m_uNext == kParticleNone) {
+  if (p->Next() == kParticleNone) {
     float t[3] = {P(e)[0], P(e)[1], P(e)[2]};
     if (system->m_bHasTarget) t[0] = system->m_Target.x, t[1] = system->m_Target.y, t[2] = system->m_Target.z;
-    float d[3] = {t[0] - p->m_afPosition[0], t[1] - p->m_afPosition[1], t[2] - p->m_afPosition[2]};
+    float d[3] = {t[0] - p->Position(0), t[1] - p->Position(1), t[2] - p->Position(2)};
     // On its target the newest particle gives the line no direction: the frame stays as it was.
     if (d[0] == 0.0f && d[1] == 0.0f && d[2] == 0.0f) return;
     float a[3] = {-d[1], d[0], 0.0f};
@@ -455,7 +456,7 @@ void ApplyInterpolation(Particle_t* p, Update_t* e) {
     for (int i = 0; i < 3; ++i) {
       fr.m_afStep[i] = d[i] / n;
       fr.m_afA[i] = a[i], fr.m_afB[i] = b[i], fr.m_afC[i] = c[i];
-      fr.m_afOrigin[i] = p->m_afPosition[i];
+      fr.m_afOrigin[i] = p->Position(i);
     }
     fr.m_iCounter = 0;
     return;
@@ -465,7 +466,7 @@ void ApplyInterpolation(Particle_t* p, Update_t* e) {
   const float sb = Spread(0.0f, P(e)[5]);
   const float sa = Spread(0.0f, P(e)[4]);
   for (int i = 0; i < 3; ++i)
-    p->m_afPosition[i] =
+    p->Position(i) =
         fr.m_afOrigin[i] + k * fr.m_afStep[i] + sa * fr.m_afA[i] + sb * fr.m_afB[i] + sc * fr.m_afC[i];
   fr.m_iCounter++;
 }
@@ -482,7 +483,7 @@ void ApplyJittering(Particle_t* p, Update_t* e) {
   const float c[3] = {0, 0, 0};
   float d[3];
   RandomBox(d, c, P(e));
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += d[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) += d[i];
   g_fJitterCounter = 0.0f;
 }
 
@@ -491,16 +492,19 @@ void ApplyPerlinVelocityNoise(Particle_t* p, Update_t* e) {
   const float t = ModuleTime();
   float q[3];
   for (int i = 0; i < 3; ++i)
-    q[i] = (p->m_afPosition[i] * fx->m_afPerlinScale[i] + t * fx->m_afPerlinSpeed[i]) * P(e)[i];
+    q[i] = (p->Position(i) * fx->m_afPerlinScale[i] + t * fx->m_afPerlinSpeed[i]) * P(e)[i];
   float n = PerlinNoise3(q[0], q[1], q[2]);
-  for (int i = 0; i < 3; ++i) p->m_afPosition[i] += 2.0f * n * P(e)[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) += 2.0f * n * P(e)[i];
 }
 
 void ApplyBounce(Particle_t* p, Update_t* e) {
   float contact[3];
   if (!ParticleCollide(p, contact)) return;
-  Reflect(p->m_afVelocity, P(e));
-  std::memcpy(p->m_afPosition, contact, sizeof(contact));
+  float v[3];
+  p->GetVelocity(v);
+  Reflect(v, P(e));
+  p->SetVelocity(v);
+  p->SetPosition(contact);
 }
 
 void ApplySpawnOnCollision(Particle_t* p, Update_t*) {
@@ -509,22 +513,22 @@ void ApplySpawnOnCollision(Particle_t* p, Update_t*) {
   Particle_t* child = ParticleAlloc(ParticleGetSystem(p), ParticleGetEffect(p));
   if (!child) return;
   // A slot holds whatever its last particle left: it starts as an emitted particle would.
-  child->m_afVelocity[0] = child->m_afVelocity[1] = child->m_afVelocity[2] = 0.0f;
-  child->m_iSize = child->m_iSizeY = kParticleSizeOne;
-  child->m_uRotation = static_cast<uint16_t>(ParticleGetEffect(p)->m_iStartRotation);
-  for (float& c : child->m_afColor) c = 1.0f;
-  child->m_iAge = 0;
-  child->m_iLifetime = kParticleLifetime;
-  child->m_uFrame = 0;
+  child->Velocity(0) = child->Velocity(1) = child->Velocity(2) = 0.0f;
+  child->Size() = child->SizeY() = kParticleSizeOne;
+  child->Rotation() = static_cast<uint16_t>(ParticleGetEffect(p)->m_iStartRotation);
+  for (int i = 0; i < 4; ++i) child->Color(i) = 1.0f;
+  child->Age() = 0;
+  child->Lifetime() = kParticleLifetime;
+  child->Frame() = 0;
   child->m_uFlags = PARTICLE_ALIVE | (p->m_uFlags & PARTICLE_WORLD);
-  std::memcpy(child->m_afPosition, contact, sizeof(contact));
+  child->SetPosition(contact);
 }
 
 void ApplySpawnCopyOnCollision(Particle_t* p, Update_t*) {
   float contact[3];
   if (!ParticleCollide(p, contact)) return;
   Particle_t* child = ParticleSpawnChild(ParticleGetSystem(p), ParticleGetEffect(p), p, true);
-  if (child) std::memcpy(child->m_afPosition, contact, sizeof(contact));
+  if (child) child->SetPosition(contact);
 }
 
 void ApplySpawnBounceOnCollision(Particle_t* p, Update_t* e) {
@@ -532,9 +536,11 @@ void ApplySpawnBounceOnCollision(Particle_t* p, Update_t* e) {
   if (!ParticleCollide(p, contact)) return;
   Particle_t* child = ParticleSpawnChild(ParticleGetSystem(p), ParticleGetEffect(p), p, true);
   if (!child) return;
-  std::memcpy(child->m_afVelocity, p->m_afVelocity, sizeof(child->m_afVelocity));
-  Reflect(child->m_afVelocity, P(e));
-  std::memcpy(child->m_afPosition, contact, sizeof(contact));
+  float v[3];
+  p->GetVelocity(v);
+  Reflect(v, P(e));
+  child->SetVelocity(v);
+  child->SetPosition(contact);
 }
 
 void ApplyKillOnCollision(Particle_t* p, Update_t*) {
@@ -547,14 +553,14 @@ void ApplyMeshAttachEmission(Particle_t* p, Update_t* e) {
   D3DXVECTOR4 at;
   mesh->GetAttachPosition(&at, e->m_aiParam[0]);
   if (ParticleGetEffect(p)->m_uLayer & PARTICLE_LAYER_WORLD) {
-    p->m_afPosition[0] += at.x, p->m_afPosition[1] += at.y, p->m_afPosition[2] += at.z;
+    p->Position(0) += at.x, p->Position(1) += at.y, p->Position(2) += at.z;
     p->m_uFlags |= PARTICLE_WORLD;
     return;
   }
   const D3DXMATRIX* world = mesh->GetBoneMatrix(0);
-  p->m_afPosition[0] += at.x - world->_41;
-  p->m_afPosition[1] += at.y - world->_42;
-  p->m_afPosition[2] += at.z - world->_43;
+  p->Position(0) += at.x - world->_41;
+  p->Position(1) += at.y - world->_42;
+  p->Position(2) += at.z - world->_43;
 }
 
 void ApplyMeshAttachDirectionEmission(Particle_t* p, Update_t* e) {
@@ -569,19 +575,19 @@ void ApplyMeshAttachDirectionEmission(Particle_t* p, Update_t* e) {
   const float a1 = P(e)[1];
   if (ParticleGetEffect(p)->m_uLayer & PARTICLE_LAYER_WORLD) {
     p->m_uFlags |= PARTICLE_WORLD;
-    p->m_afPosition[0] += at.x, p->m_afPosition[1] += at.y, p->m_afPosition[2] += at.z;
-    for (int i = 0; i < 3; ++i) p->m_afVelocity[i] += a1 * d[i];
+    p->Position(0) += at.x, p->Position(1) += at.y, p->Position(2) += at.z;
+    for (int i = 0; i < 3; ++i) p->Velocity(i) += a1 * d[i];
     return;
   }
   const D3DXMATRIX* world = mesh->GetBoneMatrix(0);
-  p->m_afPosition[0] += at.x - world->_41;
-  p->m_afPosition[1] += at.y - world->_42;
-  p->m_afPosition[2] += at.z - world->_43;
+  p->Position(0) += at.x - world->_41;
+  p->Position(1) += at.y - world->_42;
+  p->Position(2) += at.z - world->_43;
   D3DXMATRIX inverse;
   if (!D3DXMatrixInverse(&inverse, nullptr, world)) return;
   float v[3] = {a1 * d[0], a1 * d[1], a1 * d[2]};
   for (int i = 0; i < 3; ++i)
-    p->m_afVelocity[i] +=
+    p->Velocity(i) +=
         v[0] * inverse.m[0][i] + v[1] * inverse.m[1][i] + v[2] * inverse.m[2][i] + inverse.m[3][i];
 }
 
@@ -589,11 +595,11 @@ void ApplyTextureStartFrame(Particle_t* p, Update_t* e) {
   const int32_t f = e->m_aiParam[0], end = e->m_aiParam[1];
   if (f == end) {
     e->m_aiParam[1] = f + 1;
-    p->m_uFrame = static_cast<uint8_t>(f);
+    p->Frame() = static_cast<uint8_t>(f);
     return;
   }
   const int64_t range = static_cast<int64_t>(end) - f;
-  p->m_uFrame = static_cast<uint8_t>(f + crt::rand() % range);
+  p->Frame() = static_cast<uint8_t>(f + crt::rand() % range);
 }
 
 void ApplyTextureAnimation(Particle_t* p, Update_t* e) {
@@ -601,18 +607,18 @@ void ApplyTextureAnimation(Particle_t* p, Update_t* e) {
   const int64_t dim = ParticleGetEffect(p)->m_iFramesDim;
   if (every == -1 || dim == 0) return;
   if (!InWindow(p, P(e)[1], P(e)[2])) return;
-  if (p->m_iAge % (static_cast<int64_t>(every) + 1) != 0) return;
-  p->m_uFrame = static_cast<uint8_t>((p->m_uFrame + 1) % (dim * dim));
+  if (p->Age() % (static_cast<int64_t>(every) + 1) != 0) return;
+  p->Frame() = static_cast<uint8_t>((p->Frame() + 1) % (dim * dim));
 }
 
 void ApplyTextureNextFrame(Particle_t* p, Update_t* e) {
-  if (p->m_iAge != S16(P(e)[2])) return;
+  if (p->Age() != S16(P(e)[2])) return;
   const int32_t a0 = e->m_aiParam[0], a1 = e->m_aiParam[1];
   if (a1 == a0) {
-    p->m_uFrame = static_cast<uint8_t>(a0);
+    p->Frame() = static_cast<uint8_t>(a0);
     return;
   }
-  p->m_uFrame = static_cast<uint8_t>(a0 + crt::rand() % (static_cast<int64_t>(a1) - a0));
+  p->Frame() = static_cast<uint8_t>(a0 + crt::rand() % (static_cast<int64_t>(a1) - a0));
 }
 
 void ApplyAttachedSpawn(Particle_t* p, Update_t* e) {
@@ -638,12 +644,12 @@ void ApplyExitNode(Particle_t* p, Update_t* e) {
 
 void ApplyRandomAlpha(Particle_t* p, Update_t* e) {
   if (!InWindow(p, P(e)[0], P(e)[1])) return;
-  p->m_afColor[3] = P(e)[2] + (P(e)[3] - P(e)[2]) * U();
+  p->Color(3) = P(e)[2] + (P(e)[3] - P(e)[2]) * U();
 }
 
 void ApplyRandomSizeAxis(Particle_t* p, Update_t* e) {
-  p->m_iSize = S16(Spread(P(e)[0], P(e)[1]) * 512.0f);
-  p->m_iSizeY = S16(Spread(P(e)[2], P(e)[3]) * 512.0f);
+  p->Size() = S16(Spread(P(e)[0], P(e)[1]) * 512.0f);
+  p->SizeY() = S16(Spread(P(e)[2], P(e)[3]) * 512.0f);
 }
 
 void ApplySizeSpeedXY(Particle_t* p, Update_t* e) {

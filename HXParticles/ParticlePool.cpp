@@ -1,6 +1,7 @@
 // ParticlePool.cpp -- the particle pool: blocks of 32 slots, allocation, release and spawning.
 #include <cmath>
 #include <cstring>
+#include <new>
 
 #include "HXParticles/ParticleOperators.h"
 #include "HXParticles/Particles.h"
@@ -14,8 +15,9 @@
 #include "scene/MeshInstance.h"
 #include "scene/Mesh.h"
 
+ParticleManager_t g_ParticleManager;
+
 namespace {
-ParticleManager_t g_Manager;
 uint32_t g_uRandomState = 0;
 ParticleGroundCallback_t g_pGround = nullptr;
 
@@ -45,8 +47,8 @@ void BlockRelease(ParticleBlock_t* block) {
   block->m_pEffect = nullptr;
   block->m_iLiveCount = 0;
   block->m_uMask = 0;
-  block->m_uNextFree = g_Manager.m_uFreeHead;
-  g_Manager.m_uFreeHead = static_cast<uint16_t>(block - g_Manager.m_pBlocks);
+  block->m_uNextFree = g_ParticleManager.m_uFreeHead;
+  g_ParticleManager.m_uFreeHead = static_cast<uint16_t>(block - g_ParticleManager.m_pBlocks);
 }
 
 void NewBlockAnimations(ParticleBlock_t* block, Effect_t* effect) {
@@ -66,14 +68,14 @@ void NewBlockAnimations(ParticleBlock_t* block, Effect_t* effect) {
 }
 
 void InitEmitted(Particle_t* p, uint16_t rotation) {
-  p->m_afPosition[0] = p->m_afPosition[1] = p->m_afPosition[2] = 0.0f;
-  p->m_afVelocity[0] = p->m_afVelocity[1] = p->m_afVelocity[2] = 0.0f;
-  p->m_iSize = p->m_iSizeY = kParticleSizeOne;
-  p->m_uRotation = rotation;
-  for (float& c : p->m_afColor) c = 1.0f;
-  p->m_iAge = 0;
-  p->m_iLifetime = kParticleLifetime;
-  p->m_uFrame = 0;
+  p->Position(0) = p->Position(1) = p->Position(2) = 0.0f;
+  p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f;
+  p->Size() = p->SizeY() = kParticleSizeOne;
+  p->Rotation() = rotation;
+  for (int i = 0; i < 4; ++i) p->Color(i) = 1.0f;
+  p->Age() = 0;
+  p->Lifetime() = kParticleLifetime;
+  p->Frame() = 0;
 }
 
 void PointTimes(float* out, const float* p, const D3DXMATRIX& m) {
@@ -91,59 +93,63 @@ void VectorTimes(float* out, const float* v, const D3DXMATRIX& m) {
 }
 }  // namespace
 
-ParticleManager_t& ParticleGetManager() { return g_Manager; }
-
 void ParticleBuffersInit(int capacity) {
   ParticleFreeBuffers();
   int blocks = capacity / kParticleBlockSize;
-  g_Manager.m_iCapacity = capacity;
-  g_Manager.m_pParticles = static_cast<Particle_t*>(MemAlloc(sizeof(Particle_t) * capacity));
-  std::memset(g_Manager.m_pParticles, 0, sizeof(Particle_t) * capacity);
-  g_Manager.m_pBlocks = static_cast<ParticleBlock_t*>(MemAlloc(sizeof(ParticleBlock_t) * blocks));
-  std::memset(g_Manager.m_pBlocks, 0, sizeof(ParticleBlock_t) * blocks);
+  g_ParticleManager.m_iCapacity = capacity;
+  g_ParticleManager.m_pParticles = static_cast<Particle_t*>(MemAlloc(sizeof(Particle_t) * capacity));
+  std::memset(g_ParticleManager.m_pParticles, 0, sizeof(Particle_t) * capacity);
+  g_ParticleManager.m_pFields = static_cast<ParticleFields_t*>(
+      ::operator new(sizeof(ParticleFields_t) * blocks, std::align_val_t{alignof(ParticleFields_t)}));
+  std::memset(static_cast<void*>(g_ParticleManager.m_pFields), 0, sizeof(ParticleFields_t) * blocks);
+  g_ParticleManager.m_pBlocks = static_cast<ParticleBlock_t*>(MemAlloc(sizeof(ParticleBlock_t) * blocks));
+  std::memset(g_ParticleManager.m_pBlocks, 0, sizeof(ParticleBlock_t) * blocks);
   for (int k = 0; k < blocks; ++k) {
-    g_Manager.m_pBlocks[k].m_uFirst = static_cast<uint16_t>(k * kParticleBlockSize);
-    g_Manager.m_pBlocks[k].m_uNextFree = k + 1 < blocks ? static_cast<uint16_t>(k + 1) : 0xFFFF;
+    g_ParticleManager.m_pBlocks[k].m_uFirst = static_cast<uint16_t>(k * kParticleBlockSize);
+    g_ParticleManager.m_pBlocks[k].m_uNextFree = k + 1 < blocks ? static_cast<uint16_t>(k + 1) : 0xFFFF;
   }
-  g_Manager.m_uFreeHead = blocks > 0 ? 0 : 0xFFFF;
-  g_Manager.m_iLiveTotal = 0;
-  g_Manager.m_iFullBlocks = g_Manager.m_iFreeBlocks = g_Manager.m_iUsedBlocks = g_Manager.m_iFillPercent = 0;
+  g_ParticleManager.m_uFreeHead = blocks > 0 ? 0 : 0xFFFF;
+  g_ParticleManager.m_iLiveTotal = 0;
+  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks = g_ParticleManager.m_iFillPercent = 0;
 }
 
 void ParticleFreeBuffers() {
-  if (g_Manager.m_pBlocks) {
-    int blocks = g_Manager.m_iCapacity / kParticleBlockSize;
+  if (g_ParticleManager.m_pBlocks) {
+    int blocks = g_ParticleManager.m_iCapacity / kParticleBlockSize;
     for (int k = 0; k < blocks; ++k)
-      if (g_Manager.m_pBlocks[k].m_ppAnimations) BlockRelease(&g_Manager.m_pBlocks[k]);
+      if (g_ParticleManager.m_pBlocks[k].m_ppAnimations) BlockRelease(&g_ParticleManager.m_pBlocks[k]);
   }
-  MemFree(g_Manager.m_pBlocks);
-  MemFree(g_Manager.m_pParticles);
-  g_Manager.m_pBlocks = nullptr;
-  g_Manager.m_pParticles = nullptr;
-  g_Manager.m_iCapacity = 0;
-  g_Manager.m_uFreeHead = 0xFFFF;
-  g_Manager.m_iLiveTotal = 0;
-  g_Manager.m_iFullBlocks = g_Manager.m_iFreeBlocks = g_Manager.m_iUsedBlocks = g_Manager.m_iFillPercent = 0;
+  MemFree(g_ParticleManager.m_pBlocks);
+  MemFree(g_ParticleManager.m_pParticles);
+  if (g_ParticleManager.m_pFields)
+    ::operator delete(g_ParticleManager.m_pFields, std::align_val_t{alignof(ParticleFields_t)});
+  g_ParticleManager.m_pFields = nullptr;
+  g_ParticleManager.m_pBlocks = nullptr;
+  g_ParticleManager.m_pParticles = nullptr;
+  g_ParticleManager.m_iCapacity = 0;
+  g_ParticleManager.m_uFreeHead = 0xFFFF;
+  g_ParticleManager.m_iLiveTotal = 0;
+  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks = g_ParticleManager.m_iFillPercent = 0;
 }
 
 uint16_t ParticleIndex(const Particle_t* particle) {
-  return static_cast<uint16_t>(particle - g_Manager.m_pParticles);
+  return static_cast<uint16_t>(particle - g_ParticleManager.m_pParticles);
 }
 
 Particle_t* ParticleAt(uint16_t index) {
-  if (index == kParticleNone || index >= g_Manager.m_iCapacity) return nullptr;
-  return &g_Manager.m_pParticles[index];
+  if (index == kParticleNone || index >= g_ParticleManager.m_iCapacity) return nullptr;
+  return &g_ParticleManager.m_pParticles[index];
 }
 
 ParticleBlock_t* ParticleBlockOf(const Particle_t* particle) {
-  return &g_Manager.m_pBlocks[ParticleIndex(particle) / kParticleBlockSize];
+  return &g_ParticleManager.m_pBlocks[ParticleIndex(particle) / kParticleBlockSize];
 }
 
 Emitter_t* ParticleGetSystem(const Particle_t* particle) { return ParticleBlockOf(particle)->m_pSystem; }
 Effect_t* ParticleGetEffect(const Particle_t* particle) { return ParticleBlockOf(particle)->m_pEffect; }
 
 Particle_t* ParticleAlloc(Emitter_t* system, Effect_t* effect) {
-  if (!system || !effect || !g_Manager.m_pBlocks) return nullptr;
+  if (!system || !effect || !g_ParticleManager.m_pBlocks) return nullptr;
   if (effect->m_iIndex < 0 || effect->m_iIndex >= kParticleEffectLists) return nullptr;
   ParticleBlock_t* block = nullptr;
   // A list holds the blocks of every effect with this index; a block serves its own effect only.
@@ -154,9 +160,9 @@ Particle_t* ParticleAlloc(Emitter_t* system, Effect_t* effect) {
     }
   }
   if (!block) {
-    if (g_Manager.m_uFreeHead == 0xFFFF) return nullptr;
-    block = &g_Manager.m_pBlocks[g_Manager.m_uFreeHead];
-    g_Manager.m_uFreeHead = block->m_uNextFree;
+    if (g_ParticleManager.m_uFreeHead == 0xFFFF) return nullptr;
+    block = &g_ParticleManager.m_pBlocks[g_ParticleManager.m_uFreeHead];
+    g_ParticleManager.m_uFreeHead = block->m_uNextFree;
     block->m_uNextFree = 0xFFFF;
     block->m_iLiveCount = 0;
     block->m_uMask = 0;
@@ -174,21 +180,21 @@ Particle_t* ParticleAlloc(Emitter_t* system, Effect_t* effect) {
     effect->m_pBlocks = block;
   }
   int slot = __builtin_ctz(~block->m_uMask);
-  Particle_t* p = &g_Manager.m_pParticles[block->m_uFirst + slot];
+  Particle_t* p = &g_ParticleManager.m_pParticles[block->m_uFirst + slot];
   p->m_uFlags = PARTICLE_ALIVE;
   block->m_iLiveCount++;
   block->m_uMask |= 1u << slot;
   system->m_iLiveCount++;
   effect->m_iLiveCount++;
   system->m_aiEffectCounts[effect->m_iIndex]++;
-  g_Manager.m_iLiveTotal++;
+  g_ParticleManager.m_iLiveTotal++;
   uint16_t index = ParticleIndex(p);
-  p->m_uNext = kParticleNone;
+  p->Next() = kParticleNone;
   if (system->m_pYoungest) {
-    p->m_uPrevious = ParticleIndex(system->m_pYoungest);
-    system->m_pYoungest->m_uNext = index;
+    p->Previous() = ParticleIndex(system->m_pYoungest);
+    system->m_pYoungest->Next() = index;
   } else {
-    p->m_uPrevious = kParticleNone;
+    p->Previous() = kParticleNone;
   }
   system->m_pYoungest = p;
   return p;
@@ -201,20 +207,20 @@ void ParticleFree(Particle_t* particle) {
   if (block->m_uMask == 0 || !(block->m_uMask & bit)) return;
   Emitter_t* system = block->m_pSystem;
   Effect_t* effect = block->m_pEffect;
-  particle->m_uRotation = 0;
+  particle->Rotation() = 0;
   particle->m_uFlags = 0;
   system->m_aiEffectCounts[effect->m_iIndex]--;
   system->m_iLiveCount--;
   effect->m_iLiveCount--;
   block->m_iLiveCount--;
-  g_Manager.m_iLiveTotal--;
+  g_ParticleManager.m_iLiveTotal--;
   block->m_uMask &= ~bit;
-  Particle_t* previous = ParticleAt(particle->m_uPrevious);
-  Particle_t* next = ParticleAt(particle->m_uNext);
-  if (previous) previous->m_uNext = particle->m_uNext;
-  if (next) next->m_uPrevious = particle->m_uPrevious;
+  Particle_t* previous = ParticleAt(particle->Previous());
+  Particle_t* next = ParticleAt(particle->Next());
+  if (previous) previous->Next() = particle->Next();
+  if (next) next->Previous() = particle->Previous();
   if (system->m_pYoungest == particle) system->m_pYoungest = previous;
-  particle->m_uPrevious = particle->m_uNext = kParticleNone;
+  particle->Previous() = particle->Next() = kParticleNone;
   if (block->m_uMask == 0) BlockRelease(block);
 }
 
@@ -223,14 +229,14 @@ void ParticleBlockFree(ParticleBlock_t* block) {
   // are relinked around it, or their links would lead into slots another system takes next.
   Emitter_t* system = block->m_pSystem;
   for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-    Particle_t* p = &g_Manager.m_pParticles[block->m_uFirst + __builtin_ctz(mask)];
-    Particle_t* previous = ParticleAt(p->m_uPrevious);
-    Particle_t* next = ParticleAt(p->m_uNext);
-    if (previous) previous->m_uNext = p->m_uNext;
-    if (next) next->m_uPrevious = p->m_uPrevious;
+    Particle_t* p = &g_ParticleManager.m_pParticles[block->m_uFirst + __builtin_ctz(mask)];
+    Particle_t* previous = ParticleAt(p->Previous());
+    Particle_t* next = ParticleAt(p->Next());
+    if (previous) previous->Next() = p->Next();
+    if (next) next->Previous() = p->Previous();
     if (system && system->m_pYoungest == p) system->m_pYoungest = previous;
     p->m_uFlags = 0;
-    p->m_uPrevious = p->m_uNext = kParticleNone;
+    p->Previous() = p->Next() = kParticleNone;
   }
   BlockRelease(block);
 }
@@ -247,9 +253,9 @@ Particle_t* ParticleSpawn(Emitter_t* system, Effect_t* effect) {
   if (!p) return nullptr;
   InitEmitted(p, static_cast<uint16_t>(effect->m_iStartRotation));
   if (effect->m_uLayer & PARTICLE_LAYER_INHERIT_MOTION) {
-    p->m_afVelocity[0] = system->m_Motion.x;
-    p->m_afVelocity[1] = system->m_Motion.y;
-    p->m_afVelocity[2] = system->m_Motion.z;
+    p->Velocity(0) = system->m_Motion.x;
+    p->Velocity(1) = system->m_Motion.y;
+    p->Velocity(2) = system->m_Motion.z;
   }
   ParticleRunSpawnList(p, effect);
   if (!(p->m_uFlags & PARTICLE_ALIVE)) return p;
@@ -262,9 +268,9 @@ Particle_t* ParticleSpawn(Emitter_t* system, Effect_t* effect) {
     float x = system->m_World._41 + r * c;
     float z = system->m_World._43 + r * s;
     float y = g_pGround ? g_pGround(x, z) : 0.0f;
-    p->m_afPosition[0] += x;
-    p->m_afPosition[1] += y;
-    p->m_afPosition[2] += z;
+    p->Position(0) += x;
+    p->Position(1) += y;
+    p->Position(2) += z;
     p->m_uFlags |= PARTICLE_WORLD;
     return p;
   }
@@ -276,31 +282,37 @@ Particle_t* ParticleSpawn(Emitter_t* system, Effect_t* effect) {
 Particle_t* ParticleSpawnChild(Emitter_t* system, Effect_t* effect, const Particle_t* parent, bool copy) {
   if (!parent) return nullptr;
   // The parent may sit in a slot the allocation below hands out no more; read it first.
-  Particle_t source = *parent;
+  float position[3], velocity[3], color[4];
+  parent->GetPosition(position);
+  parent->GetVelocity(velocity);
+  parent->GetColor(color);
+  const int16_t size = parent->Size(), sizeY = parent->SizeY(), age = parent->Age(), lifetime = parent->Lifetime();
+  const uint16_t rotation = parent->Rotation();
+  const uint8_t flags = parent->m_uFlags;
   Particle_t* p = ParticleAlloc(system, effect);
   if (!p) return nullptr;
   if (copy) {
-    std::memcpy(p->m_afPosition, source.m_afPosition, sizeof(p->m_afPosition));
-    std::memcpy(p->m_afVelocity, source.m_afVelocity, sizeof(p->m_afVelocity));
-    std::memcpy(p->m_afColor, source.m_afColor, sizeof(p->m_afColor));
-    p->m_iSize = source.m_iSize;
-    p->m_iSizeY = source.m_iSizeY;
-    p->m_uRotation = source.m_uRotation;
-    p->m_iAge = source.m_iAge;
-    p->m_iLifetime = source.m_iLifetime;
-    p->m_uFlags = source.m_uFlags | PARTICLE_ALIVE;
+    p->SetPosition(position);
+    p->SetVelocity(velocity);
+    p->SetColor(color);
+    p->Size() = size;
+    p->SizeY() = sizeY;
+    p->Rotation() = rotation;
+    p->Age() = age;
+    p->Lifetime() = lifetime;
+    p->m_uFlags = flags | PARTICLE_ALIVE;
   } else {
     // A fresh child is emitted as a particle of its effect is: with the system's motion when
     // the effect inherits it.
     InitEmitted(p, 0);
     if (effect->m_uLayer & PARTICLE_LAYER_INHERIT_MOTION) {
-      p->m_afVelocity[0] = system->m_Motion.x;
-      p->m_afVelocity[1] = system->m_Motion.y;
-      p->m_afVelocity[2] = system->m_Motion.z;
+      p->Velocity(0) = system->m_Motion.x;
+      p->Velocity(1) = system->m_Motion.y;
+      p->Velocity(2) = system->m_Motion.z;
     }
   }
-  p->m_uFrame = 0;
-  p->m_uFlags |= source.m_uFlags & PARTICLE_WORLD;
+  p->Frame() = 0;
+  p->m_uFlags |= flags & PARTICLE_WORLD;
   ParticleRunSpawnList(p, effect);
   if (!(p->m_uFlags & PARTICLE_ALIVE)) return p;
   if (!(p->m_uFlags & PARTICLE_WORLD) && (effect->m_uLayer & PARTICLE_LAYER_WORLD) &&
@@ -346,18 +358,24 @@ void ParticleToWorld(Particle_t* particle, Emitter_t* system, bool interpolate, 
       offset[2] = system->m_pAttachMatrix->_43 - system->m_World._43;
     }
     Particle_t* p = particle;
-    for (int i = 0; i < count && p; ++i, p = ParticleAt(p->m_uNext)) {
+    for (int i = 0; i < count && p; ++i, p = ParticleAt(p->Next())) {
       float t = static_cast<float>(i) / static_cast<float>(count);
-      for (int a = 0; a < 3; ++a) p->m_afPosition[a] = q[a] + t * (c[a] - q[a]) + offset[a];
+      for (int a = 0; a < 3; ++a) p->Position(a) = q[a] + t * (c[a] - q[a]) + offset[a];
       p->m_uFlags |= PARTICLE_WORLD;
     }
     return;
   }
   if (interpolate) system->m_PrevScaledWorld = system->m_ScaledWorld;
   if (!(particle->m_uFlags & PARTICLE_WORLD)) {
-    PointTimes(particle->m_afPosition, particle->m_afPosition, system->m_ScaledWorld);
-    if (!effect || !(effect->m_uLayer & PARTICLE_LAYER_INHERIT_MOTION))
-      VectorTimes(particle->m_afVelocity, particle->m_afVelocity, system->m_ScaledWorld);
+    float v[3];
+    particle->GetPosition(v);
+    PointTimes(v, v, system->m_ScaledWorld);
+    particle->SetPosition(v);
+    if (!effect || !(effect->m_uLayer & PARTICLE_LAYER_INHERIT_MOTION)) {
+      particle->GetVelocity(v);
+      VectorTimes(v, v, system->m_ScaledWorld);
+      particle->SetVelocity(v);
+    }
   }
   particle->m_uFlags |= PARTICLE_WORLD;
 }
@@ -380,7 +398,7 @@ bool ParticleCollide(Particle_t* particle, float* contact) {
     s_bLastHit = false;
     Emitter_t* system = ParticleGetSystem(particle);
     if (system && system->m_pCollision) {
-      float point[3] = {particle->m_afPosition[0], particle->m_afPosition[1], particle->m_afPosition[2]};
+      float point[3] = {particle->Position(0), particle->Position(1), particle->Position(2)};
       system->m_pCollision(point, s_afLastContact, &s_bLastHit);
     }
   }

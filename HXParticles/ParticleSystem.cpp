@@ -95,11 +95,11 @@ void RunTickList(Particle_t* p, Effect_t* effect) {
 // scaled transform.
 inline void ParticleWorldPlace(const Emitter_t* system, const Particle_t* p, float* w) {
   if (p->m_uFlags & PARTICLE_WORLD) {
-    w[0] = p->m_afPosition[0], w[1] = p->m_afPosition[1], w[2] = p->m_afPosition[2];
+    w[0] = p->Position(0), w[1] = p->Position(1), w[2] = p->Position(2);
     return;
   }
   const D3DXMATRIX& m = system->m_ScaledWorld;
-  const float* q = p->m_afPosition;
+  const float q[3] = {p->Position(0), p->Position(1), p->Position(2)};
   w[0] = q[0] * m._11 + q[1] * m._21 + q[2] * m._31 + m._41;
   w[1] = q[0] * m._12 + q[1] * m._22 + q[2] * m._32 + m._42;
   w[2] = q[0] * m._13 + q[1] * m._23 + q[2] * m._33 + m._43;
@@ -160,17 +160,17 @@ void AdvanceParticles(Emitter_t* system) {
         // An operator may have freed the slot, or the whole block, since the walk began.
         if (b->m_pSystem != system || b->m_pEffect != effect || !(b->m_uMask & bit)) continue;
         Particle_t* p = &manager.m_pParticles[first + __builtin_ctz(mask)];
-        p->m_iAge++;
-        if (p->m_iAge > p->m_iLifetime) {
+        p->Age()++;
+        if (p->Age() > p->Lifetime()) {
           ParticleFree(p);
           continue;
         }
-        if (p->m_iAge < 0) continue;
-        for (int a = 0; a < 3; ++a) p->m_afPosition[a] += p->m_afVelocity[a];
+        if (p->Age() < 0) continue;
+        for (int a = 0; a < 3; ++a) p->Position(a) += p->Velocity(a);
         RunTickList(p, effect);
         if (!(p->m_uFlags & PARTICLE_ALIVE)) continue;
-        if (randomAlpha) p->m_afColor[3] = alpha;
-        largest = ParticleMax(largest, ParticleMax(p->m_iSize / 512.0f, p->m_iSizeY / 512.0f));
+        if (randomAlpha) p->Color(3) = alpha;
+        largest = ParticleMax(largest, ParticleMax(p->Size() / 512.0f, p->SizeY() / 512.0f));
         float w[3];
         ParticleWorldPlace(system, p, w);
         BoxMerge(lo, hi, w[0], w[1], w[2]);

@@ -17,7 +17,7 @@ inline int16_t ParticleGrow16(int16_t size, int32_t step) {
 inline int32_t ParticleAngle(float radians) { return FloatToInt(radians * 32768.0f / 3.1415927f); }
 // A window [first, last] holds while first <= age <= last.
 inline bool ParticleInWindow(const Particle_t* p, float first, float last) {
-  const float age = static_cast<float>(p->m_iAge);
+  const float age = static_cast<float>(p->Age());
   return first <= age && age <= last;
 }
 inline int ParticleSpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICLE_REVERSE_SPIN) ? -1 : 1; }
@@ -26,26 +26,26 @@ inline int ParticleSpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICL
 // A true result asks for the particle's death.
 inline void ParticleTickSpeedLimit(Particle_t* p, const float* q) {
   for (int i = 0; i < 3; ++i)
-    p->m_afVelocity[i] = ParticleMax(ParticleMin(p->m_afVelocity[i], q[i + 3]), q[i]);
+    p->Velocity(i) = ParticleMax(ParticleMin(p->Velocity(i), q[i + 3]), q[i]);
 }
 inline bool ParticleTickSizeSpeed(Particle_t* p, const float* q, int32_t step) {
   if (!ParticleInWindow(p, q[1], q[2])) return false;
-  p->m_iSize = ParticleGrow16(p->m_iSize, step);
-  p->m_iSizeY = ParticleGrow16(p->m_iSizeY, step);
-  return p->m_iSize < 0 || p->m_iSizeY < 0;
+  p->Size() = ParticleGrow16(p->Size(), step);
+  p->SizeY() = ParticleGrow16(p->SizeY(), step);
+  return p->Size() < 0 || p->SizeY() < 0;
 }
 inline void ParticleTickRotationSpeed(Particle_t* p, const float* q, int32_t angle) {
   if (ParticleInWindow(p, q[1], q[2]))
-    p->m_uRotation = static_cast<uint16_t>(p->m_uRotation + ParticleSpinSign(p) * angle);
+    p->Rotation() = static_cast<uint16_t>(p->Rotation() + ParticleSpinSign(p) * angle);
 }
 inline void ParticleTickColorSpeed(Particle_t* p, const float* q) {
   if (!ParticleInWindow(p, q[4], q[5])) return;
-  for (int i = 0; i < 4; ++i) p->m_afColor[i] += q[i];
+  for (int i = 0; i < 4; ++i) p->Color(i) += q[i];
 }
 inline bool ParticleTickSizeSpeedXY(Particle_t* p, const float* q, int32_t stepX, int32_t stepY) {
-  if (ParticleInWindow(p, q[2], q[3])) p->m_iSize = ParticleGrow16(p->m_iSize, stepX);
-  if (ParticleInWindow(p, q[4], q[5])) p->m_iSizeY = ParticleGrow16(p->m_iSizeY, stepY);
-  return p->m_iSize < 0 || p->m_iSizeY < 0;
+  if (ParticleInWindow(p, q[2], q[3])) p->Size() = ParticleGrow16(p->Size(), stepX);
+  if (ParticleInWindow(p, q[4], q[5])) p->SizeY() = ParticleGrow16(p->SizeY(), stepY);
+  return p->Size() < 0 || p->SizeY() < 0;
 }
 
 // The operator codes of the tick forms above.

@@ -10,6 +10,7 @@
 // ParticleSystemCreate until its owner's ParticleSystemFree and, when it lingers, until its last
 // particle has died. Everything runs on the main thread; the pool is process-wide state.
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "core/String.h"
@@ -39,19 +40,47 @@ constexpr uint8_t PARTICLE_ALIVE = 0x1;
 constexpr uint8_t PARTICLE_REVERSE_SPIN = 0x2;
 constexpr uint8_t PARTICLE_WORLD = 0x4;
 
+struct ParticleFields_t;
+
+// A particle is its slot of the pool: the record holds the flags, and every other field lives in
+// its block's arrays (ParticleFields_t), one array per field, which the accessors reach by the
+// slot's place in the pool. A particle exists only as a slot of the pool (ParticleAlloc).
 struct Particle_t {
-  float m_afPosition[3];
-  int16_t m_iAge;       // steps lived; negative = held back
-  int16_t m_iLifetime;  // dies when the age would pass it
-  float m_afVelocity[3];
-  int16_t m_iSize;       // 512 = 1.0
-  uint16_t m_uRotation;  // 65536 = a full turn
-  float m_afColor[4];    // red, green, blue, alpha
-  uint16_t m_uPrevious;  // older particle of the same system, kParticleNone = none
-  uint16_t m_uNext;      // younger particle
   uint8_t m_uFlags;
-  uint8_t m_uFrame;  // texture frame
-  int16_t m_iSizeY;
+
+  float& Position(int axis) const;
+  float& Velocity(int axis) const;
+  float& Color(int channel) const;  // red, green, blue, alpha
+  int16_t& Age() const;             // steps lived; negative = held back
+  int16_t& Lifetime() const;        // dies when the age would pass it
+  int16_t& Size() const;            // 512 = 1.0
+  int16_t& SizeY() const;
+  uint16_t& Rotation() const;  // 65536 = a full turn
+  uint16_t& Previous() const;  // older particle of the same system, kParticleNone = none
+  uint16_t& Next() const;      // younger particle
+  uint8_t& Frame() const;      // texture frame
+  // The three (four) values side by side.
+  void GetPosition(float* out) const;
+  void SetPosition(const float* in) const;
+  void GetVelocity(float* out) const;
+  void SetVelocity(const float* in) const;
+  void GetColor(float* out) const;
+  void SetColor(const float* in) const;
+};
+
+// The fields of one block's 32 particles, each field in its own array, indexed by slot.
+struct alignas(64) ParticleFields_t {
+  float m_afPosition[3][kParticleBlockSize];
+  float m_afVelocity[3][kParticleBlockSize];
+  float m_afColor[4][kParticleBlockSize];
+  int16_t m_aiAge[kParticleBlockSize];
+  int16_t m_aiLifetime[kParticleBlockSize];
+  int16_t m_aiSize[kParticleBlockSize];
+  int16_t m_aiSizeY[kParticleBlockSize];
+  uint16_t m_auRotation[kParticleBlockSize];
+  uint16_t m_auPrevious[kParticleBlockSize];
+  uint16_t m_auNext[kParticleBlockSize];
+  uint8_t m_auFrame[kParticleBlockSize];
 };
 
 // Layer bits of an effect that the core reads.
@@ -207,7 +236,8 @@ struct ParticleBlock_t {
 // The pool and the counters (one, owned by the particle module).
 struct ParticleManager_t {
   ParticleBlock_t* m_pBlocks = nullptr;
-  Particle_t* m_pParticles = nullptr;
+  Particle_t* m_pParticles = nullptr;  // the slots: one flags byte each
+  ParticleFields_t* m_pFields = nullptr;  // one record per block
   uint16_t m_uFreeHead = 0xFFFF;
   double m_dAccumulator = 0.0;  // step time owed, seconds
   double m_dTime = 0.0;         // running time of the fixed steps, seconds
@@ -226,7 +256,43 @@ struct ParticleManager_t {
   int32_t m_iFillPercent = 0;
 };
 
-ParticleManager_t& ParticleGetManager();
+extern ParticleManager_t g_ParticleManager;
+inline ParticleManager_t& ParticleGetManager() { return g_ParticleManager; }
+
+inline ParticleFields_t& ParticleFieldsOfBlock(const ParticleBlock_t* block) {
+  return g_ParticleManager.m_pFields[block->m_uFirst / kParticleBlockSize];
+}
+
+// The accessors: the block's record and the slot in it, from the slot's place in the pool.
+#define PARTICLE_FIELD(type, name, member)                                                 \
+  inline type& Particle_t::name() const {                                                  \
+    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);       \
+    return g_ParticleManager.m_pFields[index / kParticleBlockSize].member[index % kParticleBlockSize]; \
+  }
+PARTICLE_FIELD(int16_t, Age, m_aiAge)
+PARTICLE_FIELD(int16_t, Lifetime, m_aiLifetime)
+PARTICLE_FIELD(int16_t, Size, m_aiSize)
+PARTICLE_FIELD(int16_t, SizeY, m_aiSizeY)
+PARTICLE_FIELD(uint16_t, Rotation, m_auRotation)
+PARTICLE_FIELD(uint16_t, Previous, m_auPrevious)
+PARTICLE_FIELD(uint16_t, Next, m_auNext)
+PARTICLE_FIELD(uint8_t, Frame, m_auFrame)
+#undef PARTICLE_FIELD
+#define PARTICLE_VECTOR(name, member, count)                                                   \
+  inline float& Particle_t::name(int i) const {                                                \
+    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);           \
+    return g_ParticleManager.m_pFields[index / kParticleBlockSize].member[i][index % kParticleBlockSize]; \
+  }                                                                                            \
+  inline void Particle_t::Get##name(float* out) const {                                        \
+    for (int i = 0; i < count; ++i) out[i] = name(i);                                          \
+  }                                                                                            \
+  inline void Particle_t::Set##name(const float* in) const {                                   \
+    for (int i = 0; i < count; ++i) name(i) = in[i];                                           \
+  }
+PARTICLE_VECTOR(Position, m_afPosition, 3)
+PARTICLE_VECTOR(Velocity, m_afVelocity, 3)
+PARTICLE_VECTOR(Color, m_afColor, 4)
+#undef PARTICLE_VECTOR
 
 // The pool: made with every block free (capacity by r_picmip), freed after clearing every system.
 void ParticleBuffersInit(int capacity);

@@ -84,16 +84,16 @@ class ParticleDrawFixture : public RenderNullTest {
     Particle_t* p = ParticleAlloc(system, effect);
     EXPECT_NE(p, nullptr);
     if (!p) return nullptr;
-    p->m_afPosition[0] = x, p->m_afPosition[1] = y, p->m_afPosition[2] = z;
-    p->m_afVelocity[0] = p->m_afVelocity[1] = p->m_afVelocity[2] = 0.0f;
-    p->m_iAge = 0;
-    p->m_iLifetime = kParticleLifetime;
-    p->m_iSize = p->m_iSizeY = static_cast<int16_t>(size);
-    p->m_uRotation = rotation;
-    p->m_uFrame = frame;
+    p->Position(0) = x, p->Position(1) = y, p->Position(2) = z;
+    p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f;
+    p->Age() = 0;
+    p->Lifetime() = kParticleLifetime;
+    p->Size() = p->SizeY() = static_cast<int16_t>(size);
+    p->Rotation() = rotation;
+    p->Frame() = frame;
     const float channels[4] = {((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
                                (argb & 0xFF) / 255.0f, (argb >> 24) / 255.0f};
-    for (int i = 0; i < 4; ++i) p->m_afColor[i] = channels[i];
+    for (int i = 0; i < 4; ++i) p->Color(i) = channels[i];
     return p;
   }
   // One pass of every effect with the view, projection and fog (null: none).

@@ -183,12 +183,12 @@ TEST_F(ParticleMeshTest, MeshEmissionOperators) {
     Particle_t* p = ParticleSpawn(a, uniform);
     ASSERT_NE(p, nullptr);
     // On the surface of the cube of half size 0.5 standing on y = 0, in the mesh's own space.
-    const float x = p->m_afPosition[0], y = p->m_afPosition[1] - 0.5f, z = p->m_afPosition[2];
+    const float x = p->Position(0), y = p->Position(1) - 0.5f, z = p->Position(2);
     const float largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
     EXPECT_NEAR(largest, 0.5f, 1e-4f) << i;
     const float speed =
-        std::sqrt(p->m_afVelocity[0] * p->m_afVelocity[0] + p->m_afVelocity[1] * p->m_afVelocity[1] +
-                  p->m_afVelocity[2] * p->m_afVelocity[2]);
+        std::sqrt(p->Velocity(0) * p->Velocity(0) + p->Velocity(1) * p->Velocity(1) +
+                  p->Velocity(2) * p->Velocity(2));
     EXPECT_NEAR(speed, 2.0f, 1e-3f) << i;
   }
   // The tree's triangle: index-list entries 3, 4 and 5.
@@ -203,32 +203,32 @@ TEST_F(ParticleMeshTest, MeshEmissionOperators) {
   for (int i = 0; i < 10; ++i) {
     Particle_t* p = ParticleSpawn(b, picked);
     ASSERT_NE(p, nullptr);
-    const D3DXVECTOR3 d(p->m_afPosition[0] - corners[0].x, p->m_afPosition[1] - corners[0].y,
-                        p->m_afPosition[2] - corners[0].z);
+    const D3DXVECTOR3 d(p->Position(0) - corners[0].x, p->Position(1) - corners[0].y,
+                        p->Position(2) - corners[0].z);
     EXPECT_NEAR(D3DXVec3Dot(&d, &normal), 0.0f, 1e-4f) << "in the picked triangle's plane";
   }
   Emitter_t* c = System(centre, crate);
   Particle_t* p = ParticleSpawn(c, centre);
   ASSERT_NE(p, nullptr);
-  EXPECT_FLOAT_EQ(p->m_afPosition[0], 10.0f);
-  EXPECT_FLOAT_EQ(p->m_afPosition[1], 0.5f);
+  EXPECT_FLOAT_EQ(p->Position(0), 10.0f);
+  EXPECT_FLOAT_EQ(p->Position(1), 0.5f);
   // The lid's point one unit up: relative to the instance, or in the world with layer bit 0x4.
   Emitter_t* d = System(lid, crate);
   p = ParticleSpawn(d, lid);
   ASSERT_NE(p, nullptr);
-  EXPECT_FLOAT_EQ(p->m_afPosition[0], 0.0f);
-  EXPECT_FLOAT_EQ(p->m_afPosition[1], 1.0f);
+  EXPECT_FLOAT_EQ(p->Position(0), 0.0f);
+  EXPECT_FLOAT_EQ(p->Position(1), 1.0f);
   EXPECT_FALSE(p->m_uFlags & PARTICLE_WORLD);
   Emitter_t* w = System(lidWorld, crate);
   p = ParticleSpawn(w, lidWorld);
   ASSERT_NE(p, nullptr);
-  EXPECT_FLOAT_EQ(p->m_afPosition[0], 10.0f);
+  EXPECT_FLOAT_EQ(p->Position(0), 10.0f);
   EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
   // Without a mesh they leave the particle as it is.
   Emitter_t* none = System(uniform, nullptr);
   p = ParticleSpawn(none, uniform);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->m_afPosition[0], 0.0f);
+  EXPECT_EQ(p->Position(0), 0.0f);
   for (Emitter_t* s : {a, b, c, d, w, none}) ParticleSystemFree(s, true);
   crate->Release();
 }
@@ -288,16 +288,17 @@ TEST_F(ParticleMeshTest, MeshEmissionWithoutATriangleLeavesTheParticle) {
     for (int i = 0; i < 12; ++i) {
       Particle_t* p = ParticleSpawn(system, effect);
       ASSERT_NE(p, nullptr) << c.mesh;
-      const float* v = p->m_afVelocity;
+      float v[3];
+      p->GetVelocity(v);
       const float speed = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
       if (c.outcome == kLeft) {
         EXPECT_EQ(speed, 0.0f) << c.mesh;
-        EXPECT_EQ(p->m_afPosition[0], 0.0f) << c.mesh;
-        EXPECT_EQ(p->m_afPosition[1], 0.0f) << c.mesh;
+        EXPECT_EQ(p->Position(0), 0.0f) << c.mesh;
+        EXPECT_EQ(p->Position(1), 0.0f) << c.mesh;
         continue;
       }
       EXPECT_NEAR(speed, 2.0f, 1e-3f) << c.mesh;
-      const float x = p->m_afPosition[0], y = p->m_afPosition[1], z = p->m_afPosition[2];
+      const float x = p->Position(0), y = p->Position(1), z = p->Position(2);
       if (c.outcome == kOnStripTriangle) {
         // Vertices 0, 1, 2 of the strip: (-0.5, 1), (-0.5, 0), (0, 1); its normal faces -z.
         EXPECT_NEAR(v[2], -2.0f, 1e-3f) << c.mesh;
@@ -379,28 +380,28 @@ TEST_F(ParticleMeshTest, BoneEmission) {
   // No animation, or a blender without channels: nothing.
   Particle_t* p = ParticleSpawn(system, effect);
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->m_afPosition[0], 0.0f);
+  EXPECT_EQ(p->Position(0), 0.0f);
   system->m_pAnimation = &blender;
   p = ParticleSpawn(system, effect);
-  EXPECT_EQ(p->m_afPosition[0], 0.0f);
+  EXPECT_EQ(p->Position(0), 0.0f);
   blender.Add(&bind, 1.0f);
   ASSERT_EQ(blender.GetCount(), 1);
   p = ParticleSpawn(system, effect);
   ASSERT_NE(p, nullptr);
   const SkeletonBone_t& bone = skeleton->GetBone(2);
-  EXPECT_NEAR(p->m_afPosition[0], bone.m_avVectors[0].x + 10.0f, 1e-4f);
-  EXPECT_NEAR(p->m_afPosition[1], bone.m_avVectors[0].y, 1e-4f);
-  EXPECT_NEAR(p->m_afPosition[2], bone.m_avVectors[0].z + 5.0f, 1e-4f);
+  EXPECT_NEAR(p->Position(0), bone.m_avVectors[0].x + 10.0f, 1e-4f);
+  EXPECT_NEAR(p->Position(1), bone.m_avVectors[0].y, 1e-4f);
+  EXPECT_NEAR(p->Position(2), bone.m_avVectors[0].z + 5.0f, 1e-4f);
   D3DXVECTOR3 along = bone.m_avVectors[1] - bone.m_avVectors[0], unit;
   D3DXVec3Normalize(&unit, &along);
-  for (int i = 0; i < 3; ++i) EXPECT_NEAR(p->m_afVelocity[i], 3.0f * (&unit.x)[i], 1e-4f) << i;
+  for (int i = 0; i < 3; ++i) EXPECT_NEAR(p->Velocity(i), 3.0f * (&unit.x)[i], 1e-4f) << i;
   EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
   EXPECT_EQ(system->m_pAnimation, nullptr) << "used once";
   // The system's bone comes first; a bone outside the skeleton does nothing.
   system->m_pAnimation = &blender;
   system->m_iBone = skeleton->GetBoneCount();
   p = ParticleSpawn(system, effect);
-  EXPECT_EQ(p->m_afPosition[0], 0.0f);
+  EXPECT_EQ(p->Position(0), 0.0f);
   ParticleSystemFree(system, true);
   figure->Release();
 }
@@ -438,15 +439,15 @@ TEST_F(ParticleMeshTest, DecalingReadsTheTexelUnderTheParticle) {
     ParticleSystemSetEffect(system, effect);
     Particle_t* p = ParticleSpawn(system, effect);
     ASSERT_NE(p, nullptr);
-    p->m_afPosition[0] = c.x, p->m_afPosition[1] = c.y, p->m_afPosition[2] = 0.0f;
-    p->m_afColor[0] = 0x10 / 255.0f, p->m_afColor[1] = 0x20 / 255.0f, p->m_afColor[2] = 0x30 / 255.0f;
-    p->m_afColor[3] = 0.5f;
+    p->Position(0) = c.x, p->Position(1) = c.y, p->Position(2) = 0.0f;
+    p->Color(0) = 0x10 / 255.0f, p->Color(1) = 0x20 / 255.0f, p->Color(2) = 0x30 / 255.0f;
+    p->Color(3) = 0.5f;
     effect->m_aTick[0].m_pOperator->Apply(p, &effect->m_aTick[0]);
-    const uint32_t rgb = static_cast<uint32_t>(std::lround(p->m_afColor[0] * 255)) << 16 |
-                         static_cast<uint32_t>(std::lround(p->m_afColor[1] * 255)) << 8 |
-                         static_cast<uint32_t>(std::lround(p->m_afColor[2] * 255));
+    const uint32_t rgb = static_cast<uint32_t>(std::lround(p->Color(0) * 255)) << 16 |
+                         static_cast<uint32_t>(std::lround(p->Color(1) * 255)) << 8 |
+                         static_cast<uint32_t>(std::lround(p->Color(2) * 255));
     EXPECT_EQ(rgb, c.rgb) << n;
-    EXPECT_FLOAT_EQ(p->m_afColor[3], 0.5f) << "alpha kept";
+    EXPECT_FLOAT_EQ(p->Color(3), 0.5f) << "alpha kept";
     ParticleSystemFree(system, true);
   }
 }

@@ -34,14 +34,14 @@ class ParticleOperatorTest : public ParticleTest {
   // A particle of the last effect as the core emits it, then given the setup.
   Particle_t* Fresh(const std::function<void(Particle_t*)>& setup = nullptr) {
     Particle_t* p = ParticleAlloc(m_pSystem, m_pEffect);
-    p->m_afPosition[0] = p->m_afPosition[1] = p->m_afPosition[2] = 0;
-    p->m_afVelocity[0] = p->m_afVelocity[1] = p->m_afVelocity[2] = 0;
-    p->m_iSize = p->m_iSizeY = 512;
-    p->m_uRotation = 0;
-    for (float& c : p->m_afColor) c = 1.0f;
-    p->m_iAge = 0;
-    p->m_iLifetime = 60;
-    p->m_uFrame = 0;
+    p->Position(0) = p->Position(1) = p->Position(2) = 0;
+    p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0;
+    p->Size() = p->SizeY() = 512;
+    p->Rotation() = 0;
+    for (int i = 0; i < 4; ++i) p->Color(i) = 1.0f;
+    p->Age() = 0;
+    p->Lifetime() = 60;
+    p->Frame() = 0;
     if (setup) setup(p);
     return p;
   }
@@ -63,80 +63,80 @@ TEST_F(ParticleOperatorTest, SpawnOperatorsByTable) {
   const Case cases[] = {
       {"particle_spawn_boxposition 1 2 3 0 0 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_afPosition[1], 2.0f);
-         EXPECT_EQ(p->m_afPosition[2], 3.0f);
+         EXPECT_EQ(p->Position(1), 2.0f);
+         EXPECT_EQ(p->Position(2), 3.0f);
        }},
       {"particle_spawn_sphericalposition 2 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_LE(std::hypot(p->m_afPosition[0], p->m_afPosition[1], p->m_afPosition[2]), 2.0f);
+         EXPECT_LE(std::hypot(p->Position(0), p->Position(1), p->Position(2)), 2.0f);
        }},
       {"particle_spawn_cylindrycalposition 1 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_afPosition[1], 0.0f);
-         EXPECT_LE(std::hypot(p->m_afPosition[0], p->m_afPosition[2]), 1.0f);
+         EXPECT_EQ(p->Position(1), 0.0f);
+         EXPECT_LE(std::hypot(p->Position(0), p->Position(2)), 1.0f);
        }},
       {"particle_spawn_randomsize 1.5 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_iSize, 768);
-         EXPECT_EQ(p->m_iSizeY, 768);
+         EXPECT_EQ(p->Size(), 768);
+         EXPECT_EQ(p->SizeY(), 768);
        }},
       {"particle_spawn_randomsizeaxis 1 0 2 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_iSize, 512);
-         EXPECT_EQ(p->m_iSizeY, 1024);
+         EXPECT_EQ(p->Size(), 512);
+         EXPECT_EQ(p->SizeY(), 1024);
        }},
       {"particle_spawn_boxvelocity 0 1 0 0 0 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[1], 1.0f); }},
-      {"particle_spawn_starvelocity 0 0 0 2 0", true, [](Particle_t* p) { p->m_afPosition[0] = 5; },
-       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->m_afVelocity[0], 2.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(1), 1.0f); }},
+      {"particle_spawn_starvelocity 0 0 0 2 0", true, [](Particle_t* p) { p->Position(0) = 5; },
+       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->Velocity(0), 2.0f); }},
       // At the centre the velocity stays as it is.
       {"particle_spawn_starvelocity 0 0 0 2 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[0], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(0), 0.0f); }},
       {"particle_spawn_randomrotation 3.1415927 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uRotation, 32768); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Rotation(), 32768); }},
       {"particle_spawn_randomrotation 1.5707964 0", true,
        [](Particle_t* p) { p->m_uFlags |= PARTICLE_REVERSE_SPIN; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uRotation, 65536 - 16384); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Rotation(), 65536 - 16384); }},
       {"particle_spawn_boxcolor 0.1 0.2 0.3 0.4 0 0 0 0", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_FLOAT_EQ(p->m_afColor[0], 0.1f);
-         EXPECT_FLOAT_EQ(p->m_afColor[3], 0.4f);
+         EXPECT_FLOAT_EQ(p->Color(0), 0.1f);
+         EXPECT_FLOAT_EQ(p->Color(3), 0.4f);
        }},
       {"particle_spawn_perlinalpha 0 0 0 0 0.25", true, nullptr,
-       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->m_afColor[3], 0.25f); }},
+       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->Color(3), 0.25f); }},
       {"particle_spawn_randomtime -5 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_iLifetime, 1); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Lifetime(), 1); }},
       {"particle_spawn_randomtime 100000 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_iLifetime, 1); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Lifetime(), 1); }},
       {"particle_spawn_delaytime -10 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_iAge, -10); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Age(), -10); }},
       {"particle_spawn_resetposition", true,
-       [](Particle_t* p) { p->m_afPosition[0] = 4, p->m_uFlags |= PARTICLE_WORLD; },
+       [](Particle_t* p) { p->Position(0) = 4, p->m_uFlags |= PARTICLE_WORLD; },
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_afPosition[0], 0.0f);
+         EXPECT_EQ(p->Position(0), 0.0f);
          EXPECT_FALSE(p->m_uFlags & PARTICLE_WORLD);
        }},
-      {"particle_spawn_resetvelocity", true, [](Particle_t* p) { p->m_afVelocity[2] = 4; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[2], 0.0f); }},
-      {"particle_spawn_resetrotation", true, [](Particle_t* p) { p->m_uRotation = 9; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uRotation, 0); }},
+      {"particle_spawn_resetvelocity", true, [](Particle_t* p) { p->Velocity(2) = 4; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(2), 0.0f); }},
+      {"particle_spawn_resetrotation", true, [](Particle_t* p) { p->Rotation() = 9; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Rotation(), 0); }},
       // The mesh operators leave a particle of a system without mesh as it is.
-      {"particle_spawn_meshemission 1", true, [](Particle_t* p) { p->m_afPosition[0] = 4; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 4.0f); }},
+      {"particle_spawn_meshemission 1", true, [](Particle_t* p) { p->Position(0) = 4; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 4.0f); }},
       {"particle_spawn_meshposition", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 0.0f); }},
       {"particle_spawn_meshattachemission 0", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 0.0f); }},
       {"particle_spawn_meshattachdirectionemission 0 1", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[0], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(0), 0.0f); }},
       {"particle_spawn_meshboneemission 0 1", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[1], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(1), 0.0f); }},
       {"particle_spawn_texturestartframe 3 3", true, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uFrame, 3); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Frame(), 3); }},
       {"particle_spawn_texturestartframe 2 6", true, nullptr,
        [](const Particle_t* p) {
-         EXPECT_GE(p->m_uFrame, 2);
-         EXPECT_LT(p->m_uFrame, 6);
+         EXPECT_GE(p->Frame(), 2);
+         EXPECT_LT(p->Frame(), 6);
        }},
   };
   for (const Case& c : cases) {
@@ -161,9 +161,9 @@ TEST_F(ParticleOperatorTest, NumbersThatAreNotFinite) {
     e->m_afParam[0] = value;
     Particle_t* p = Fresh();
     Apply(p, e);
-    EXPECT_EQ(p->m_afPosition[0], 0.0f) << line;
-    EXPECT_TRUE(p->m_iSize == 512 || p->m_iSize == 0) << line;
-    EXPECT_TRUE(p->m_iAge == 0) << line;
+    EXPECT_EQ(p->Position(0), 0.0f) << line;
+    EXPECT_TRUE(p->Size() == 512 || p->Size() == 0) << line;
+    EXPECT_TRUE(p->Age() == 0) << line;
     ParticleFree(p);
   }
 }
@@ -187,83 +187,83 @@ TEST_F(ParticleOperatorTest, SpawnListStateAndSpin) {
 TEST_F(ParticleOperatorTest, TickOperatorsByTable) {
   const Case cases[] = {
       {"particle_exec_sinwave 0 1 2 3", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 0.0f); }},
-      {"particle_exec_sinwave 1.5707964 1 2 3", false, [](Particle_t* p) { p->m_iAge = 1; },
-       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->m_afPosition[2], 3.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 0.0f); }},
+      {"particle_exec_sinwave 1.5707964 1 2 3", false, [](Particle_t* p) { p->Age() = 1; },
+       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->Position(2), 3.0f); }},
       // Lower bound above the upper: the lower wins.
       {"particle_exec_speedlimit 2 -1 -1 1 1 1", false,
-       [](Particle_t* p) { p->m_afVelocity[0] = 5, p->m_afVelocity[1] = -3; },
+       [](Particle_t* p) { p->Velocity(0) = 5, p->Velocity(1) = -3; },
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_afVelocity[0], 2.0f);
-         EXPECT_EQ(p->m_afVelocity[1], -1.0f);
+         EXPECT_EQ(p->Velocity(0), 2.0f);
+         EXPECT_EQ(p->Velocity(1), -1.0f);
        }},
-      {"particle_exec_corkscrew 0 0 0 3.1415927 0 0", false, [](Particle_t* p) { p->m_afPosition[0] = 1; },
-       [](const Particle_t* p) { EXPECT_NEAR(p->m_afPosition[0], -1.0f, 1e-5f); }},
+      {"particle_exec_corkscrew 0 0 0 3.1415927 0 0", false, [](Particle_t* p) { p->Position(0) = 1; },
+       [](const Particle_t* p) { EXPECT_NEAR(p->Position(0), -1.0f, 1e-5f); }},
       {"particle_exec_sizespeed -1 0 10", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_iSize, 0); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Size(), 0); }},
       {"particle_exec_sizespeed -2 0 10", false, nullptr,
        [](const Particle_t* p) { EXPECT_FALSE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_sizespeed -2 5 10", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_iSize, 512); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Size(), 512); }},
       // Steps past the integers' range wrap in 16 bits like any other, without overflowing.
-      {"particle_exec_sizespeed -4194304 0 10", false, [](Particle_t* p) { p->m_iSize = -16; },
-       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->m_iSize >= 0); }},
+      {"particle_exec_sizespeed -4194304 0 10", false, [](Particle_t* p) { p->Size() = -16; },
+       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->Size() >= 0); }},
       {"particle_exec_sizespeedxy -4194304 -4194304 0 10 0 10", false,
-       [](Particle_t* p) { p->m_iSize = p->m_iSizeY = -16; },
-       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->m_iSizeY >= 0); }},
+       [](Particle_t* p) { p->Size() = p->SizeY() = -16; },
+       [](const Particle_t* p) { EXPECT_TRUE(!(p->m_uFlags & PARTICLE_ALIVE) || p->SizeY() >= 0); }},
       {"particle_exec_sizespeedxy 1 -2 0 10 0 10", false, nullptr,
        [](const Particle_t* p) { EXPECT_FALSE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_sizespeedxy 1 0.5 0 10 20 30", false, nullptr,
        [](const Particle_t* p) {
-         EXPECT_EQ(p->m_iSize, 1024);
-         EXPECT_EQ(p->m_iSizeY, 512);
+         EXPECT_EQ(p->Size(), 1024);
+         EXPECT_EQ(p->SizeY(), 512);
        }},
       {"particle_exec_acseleration 0 -1 0 0 0 0 0 5", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[1], -1.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(1), -1.0f); }},
       {"particle_exec_rotationspeed 3.1415927 0 1", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uRotation, 32768); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Rotation(), 32768); }},
       {"particle_exec_colorspeed 0 0 0 -0.5 0 1", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afColor[3], 0.5f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Color(3), 0.5f); }},
       {"particle_exec_perlinalphanoise 0 0 0 0 0.75", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afColor[3], 0.75f); }},
-      {"particle_exec_groundkill 0", false, [](Particle_t* p) { p->m_afPosition[1] = -0.1f; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Color(3), 0.75f); }},
+      {"particle_exec_groundkill 0", false, [](Particle_t* p) { p->Position(1) = -0.1f; },
        [](const Particle_t* p) { EXPECT_FALSE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_groundkill 0", false, nullptr,
        [](const Particle_t* p) { EXPECT_TRUE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_everywhere 0 0 0 10 10 0", false,
-       [](Particle_t* p) { p->m_afPosition[0] = 3, p->m_afPosition[1] = -7, p->m_afPosition[2] = 4; },
+       [](Particle_t* p) { p->Position(0) = 3, p->Position(1) = -7, p->Position(2) = 4; },
        [](const Particle_t* p) {
-         EXPECT_FLOAT_EQ(p->m_afPosition[0], -7.0f);
-         EXPECT_FLOAT_EQ(p->m_afPosition[1], 3.0f);
-         EXPECT_EQ(p->m_afPosition[2], 4.0f);  // size 0: unchanged
+         EXPECT_FLOAT_EQ(p->Position(0), -7.0f);
+         EXPECT_FLOAT_EQ(p->Position(1), 3.0f);
+         EXPECT_EQ(p->Position(2), 4.0f);  // size 0: unchanged
        }},
       {"particle_exec_everywhere 0 0 0 10 10 10", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 0.0f); }},
-      {"particle_exec_slowing 2 0", false, [](Particle_t* p) { p->m_afVelocity[0] = 1; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[0], 0.0f); }},
-      {"particle_exec_slowing -1 0", false, [](Particle_t* p) { p->m_afVelocity[0] = 1; },
-       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->m_afVelocity[0], 0.5f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 0.0f); }},
+      {"particle_exec_slowing 2 0", false, [](Particle_t* p) { p->Velocity(0) = 1; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(0), 0.0f); }},
+      {"particle_exec_slowing -1 0", false, [](Particle_t* p) { p->Velocity(0) = 1; },
+       [](const Particle_t* p) { EXPECT_FLOAT_EQ(p->Velocity(0), 0.5f); }},
       {"particle_exec_timekill 0", false, nullptr,
        [](const Particle_t* p) { EXPECT_TRUE(p->m_uFlags & PARTICLE_ALIVE); }},
       {"particle_exec_randomalpha 0 1 0.5 0.5", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afColor[3], 0.5f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Color(3), 0.5f); }},
       {"particle_exec_texturenextframe 5 5 0", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uFrame, 5); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Frame(), 5); }},
       {"particle_exec_texturenextframe 5 5 1", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uFrame, 0); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Frame(), 0); }},
       // Without a frames dimension or with a step of -1 the animation stands still.
       {"particle_exec_textureanimation 0 0 10", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uFrame, 0); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Frame(), 0); }},
       {"particle_exec_perlinvelocitynoise 0 0 0", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afPosition[0], 0.0f); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Position(0), 0.0f); }},
       // No collision callback: no hit.
       {"particle_collision_killoncollision", false, nullptr,
        [](const Particle_t* p) { EXPECT_TRUE(p->m_uFlags & PARTICLE_ALIVE); }},
-      {"particle_collision_bounce 0 1 0", false, [](Particle_t* p) { p->m_afVelocity[1] = -1; },
-       [](const Particle_t* p) { EXPECT_EQ(p->m_afVelocity[1], -1.0f); }},
+      {"particle_collision_bounce 0 1 0", false, [](Particle_t* p) { p->Velocity(1) = -1; },
+       [](const Particle_t* p) { EXPECT_EQ(p->Velocity(1), -1.0f); }},
       // Spawning without a known effect spawns nothing.
       {"particle_exec_randomspawn 1 0 10 nothing", false, nullptr,
-       [](const Particle_t* p) { EXPECT_EQ(p->m_uNext, kParticleNone); }},
+       [](const Particle_t* p) { EXPECT_EQ(p->Next(), kParticleNone); }},
   };
   for (const Case& c : cases) {
     Update_t* e = Entry(c.line, c.spawn);
@@ -278,12 +278,12 @@ TEST_F(ParticleOperatorTest, TickOperatorsByTable) {
 TEST_F(ParticleOperatorTest, TextureAnimationWithAGrid) {
   Update_t* e = Entry("particle_exec_textureanimation 1 0 100", false);
   m_pEffect->m_iFramesDim = 2;
-  Particle_t* p = Fresh([](Particle_t* q) { q->m_uFrame = 3; });
+  Particle_t* p = Fresh([](Particle_t* q) { q->Frame() = 3; });
   Apply(p, e);  // age 0: every second age
-  EXPECT_EQ(p->m_uFrame, 0);
-  p->m_iAge = 1;
+  EXPECT_EQ(p->Frame(), 0);
+  p->Age() = 1;
   Apply(p, e);
-  EXPECT_EQ(p->m_uFrame, 0);
+  EXPECT_EQ(p->Frame(), 0);
 }
 
 TEST_F(ParticleOperatorTest, CollisionsAskTheSystemsCallback) {
@@ -292,24 +292,24 @@ TEST_F(ParticleOperatorTest, CollisionsAskTheSystemsCallback) {
     *hit = true;
   };
   Update_t* bounce = Entry("particle_collision_bounce 0 1 0", false);
-  Particle_t* p = Fresh([](Particle_t* q) { q->m_afVelocity[1] = -1; });
+  Particle_t* p = Fresh([](Particle_t* q) { q->Velocity(1) = -1; });
   Apply(p, bounce);
-  EXPECT_EQ(p->m_afVelocity[1], 1.0f);
-  EXPECT_EQ(p->m_afPosition[2], 3.0f);
+  EXPECT_EQ(p->Velocity(1), 1.0f);
+  EXPECT_EQ(p->Position(2), 3.0f);
 
   // SpawnOnCollision: the new slot gets a fresh particle's fields, not what a former one left.
   Update_t* spawn = Entry("particle_collision_spawnoncollision", false);
   Particle_t* old =
-      Fresh([](Particle_t* q) { q->m_afVelocity[0] = 9, q->m_iAge = 30, q->m_afColor[0] = 0.1f; });
+      Fresh([](Particle_t* q) { q->Velocity(0) = 9, q->Age() = 30, q->Color(0) = 0.1f; });
   ParticleFree(old);
   Particle_t* q = Fresh();
   Apply(q, spawn);
-  Particle_t* child = ParticleAt(q->m_uNext);
+  Particle_t* child = ParticleAt(q->Next());
   ASSERT_NE(child, nullptr);
-  EXPECT_EQ(child->m_afVelocity[0], 0.0f);
-  EXPECT_EQ(child->m_iAge, 0);
-  EXPECT_EQ(child->m_afColor[0], 1.0f);
-  EXPECT_EQ(child->m_afPosition[1], 2.0f);
+  EXPECT_EQ(child->Velocity(0), 0.0f);
+  EXPECT_EQ(child->Age(), 0);
+  EXPECT_EQ(child->Color(0), 1.0f);
+  EXPECT_EQ(child->Position(1), 2.0f);
 
   Update_t* kill = Entry("particle_collision_killoncollision", false);
   Particle_t* r = Fresh();
@@ -344,25 +344,25 @@ TEST_F(ParticleOperatorTest, CollisionSpawnsCopyTheParticleAtTheContact) {
     Update_t* e = Entry(r.line, false);
     std::copy(r.normal, r.normal + 3, e->m_afParam);
     Particle_t* p = Fresh([](Particle_t* q) {
-      q->m_afPosition[0] = q->m_afPosition[1] = q->m_afPosition[2] = 7;
-      q->m_afVelocity[1] = -3, q->m_afVelocity[2] = 1;
-      q->m_iSize = 300;
-      q->m_iAge = 5;
+      q->Position(0) = q->Position(1) = q->Position(2) = 7;
+      q->Velocity(1) = -3, q->Velocity(2) = 1;
+      q->Size() = 300;
+      q->Age() = 5;
     });
     Apply(p, e);
     EXPECT_EQ(m_pEffect->m_iLiveCount, r.hit ? 2 : 1) << r.line;
-    EXPECT_EQ(p->m_afPosition[0], 7.0f) << "the particle itself stays";
-    EXPECT_EQ(p->m_afVelocity[1], -3.0f);
-    Particle_t* copy = ParticleAt(p->m_uNext);
+    EXPECT_EQ(p->Position(0), 7.0f) << "the particle itself stays";
+    EXPECT_EQ(p->Velocity(1), -3.0f);
+    Particle_t* copy = ParticleAt(p->Next());
     if (!r.hit) continue;
     ASSERT_NE(copy, nullptr) << r.line;
     EXPECT_EQ(ParticleGetEffect(copy), m_pEffect);
     for (int i = 0; i < 3; ++i) {
-      EXPECT_EQ(copy->m_afPosition[i], static_cast<float>(i + 1)) << r.line;
-      EXPECT_EQ(copy->m_afVelocity[i], r.velocity[i]) << r.line << " " << i;
+      EXPECT_EQ(copy->Position(i), static_cast<float>(i + 1)) << r.line;
+      EXPECT_EQ(copy->Velocity(i), r.velocity[i]) << r.line << " " << i;
     }
-    EXPECT_EQ(copy->m_iSize, 300);
-    EXPECT_EQ(copy->m_iAge, 5);
+    EXPECT_EQ(copy->Size(), 300);
+    EXPECT_EQ(copy->Age(), 5);
   }
 }
 
@@ -373,7 +373,7 @@ TEST_F(ParticleOperatorTest, ExitNodeSpawnsOnlyPastTheLifetime) {
   Update_t* e = Entry("particle_exec_exitnode exitchild", false);
   ASSERT_EQ(e->m_pReference, child);
   m_pEffect->m_iLifetime = 10;
-  Particle_t* p = Fresh([](Particle_t* q) { q->m_afPosition[0] = 4; });
+  Particle_t* p = Fresh([](Particle_t* q) { q->Position(0) = 4; });
   struct Step {
     int age;
     int children;  // alive after the step
@@ -386,10 +386,10 @@ TEST_F(ParticleOperatorTest, ExitNodeSpawnsOnlyPastTheLifetime) {
     EXPECT_EQ(child->m_iLiveCount, s.children) << "age " << s.age;
     EXPECT_FLOAT_EQ(e->m_afParam[0], s.amount) << "age " << s.age;
   }
-  Particle_t* fresh = ParticleAt(p->m_uNext);
+  Particle_t* fresh = ParticleAt(p->Next());
   ASSERT_NE(fresh, nullptr);
   EXPECT_EQ(ParticleGetEffect(fresh), child);
-  EXPECT_EQ(fresh->m_afPosition[0], 0.0f) << "a fresh child, not a copy";
+  EXPECT_EQ(fresh->Position(0), 0.0f) << "a fresh child, not a copy";
   // Without its effect the running amount goes back to 0 and nothing is spawned.
   e->m_pReference = nullptr;
   e->m_afParam[0] = 0.7f;
@@ -401,14 +401,14 @@ TEST_F(ParticleOperatorTest, ExitNodeSpawnsOnlyPastTheLifetime) {
 TEST_F(ParticleOperatorTest, SpawningChildrenCountsAgainstTheirLimit) {
   Effect_t* child = Effect("child", "particle_emissionrate 2.5\nparticle_spawn_boxcolor 0 0 0 0 0 0 0 0");
   Update_t* e = Entry("particle_exec_randomspawn 1 0 10 child", false);
-  Particle_t* p = Fresh([](Particle_t* q) { q->m_afPosition[0] = 4; });
+  Particle_t* p = Fresh([](Particle_t* q) { q->Position(0) = 4; });
   Apply(p, e);
   EXPECT_EQ(m_pSystem->m_aiEffectCounts[0], 3) << "two copies, the half dropped";
-  Particle_t* copy = ParticleAt(p->m_uNext);
+  Particle_t* copy = ParticleAt(p->Next());
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(ParticleGetEffect(copy), child);
-  EXPECT_EQ(copy->m_afPosition[0], 4.0f);
-  EXPECT_EQ(copy->m_afColor[0], 0.0f) << "the child effect's spawn list ran";
+  EXPECT_EQ(copy->Position(0), 4.0f);
+  EXPECT_EQ(copy->Color(0), 0.0f) << "the child effect's spawn list ran";
 
   child->m_fEmissionRate = 0.5f;
   Apply(p, e);
@@ -437,7 +437,7 @@ TEST_F(ParticleOperatorTest, JitteringCountsOverAllParticles) {
   for (int i = 0; i < 9; ++i) {
     Particle_t* p = Fresh();
     Apply(p, e);
-    moved += p->m_afPosition[0] != 0.0f;
+    moved += p->Position(0) != 0.0f;
     ParticleFree(p);
   }
   EXPECT_EQ(moved, 3);
@@ -454,27 +454,27 @@ TEST_F(ParticleOperatorTest, InterpolationLaysParticlesOnALine) {
   Apply(a, e);
   Apply(b, e);
   Apply(c, e);
-  EXPECT_FLOAT_EQ(a->m_afPosition[1], 2.0f);
-  EXPECT_FLOAT_EQ(b->m_afPosition[1], 4.0f);
-  EXPECT_FLOAT_EQ(c->m_afPosition[1], 6.0f);
+  EXPECT_FLOAT_EQ(a->Position(1), 2.0f);
+  EXPECT_FLOAT_EQ(b->Position(1), 4.0f);
+  EXPECT_FLOAT_EQ(c->Position(1), 6.0f);
   // On its target the newest leaves everything as it was.
-  d->m_afPosition[1] = 8.0f;
+  d->Position(1) = 8.0f;
   Apply(d, e);
   Apply(a, e);
-  EXPECT_TRUE(std::isfinite(a->m_afPosition[0]));
+  EXPECT_TRUE(std::isfinite(a->Position(0)));
 }
 
 TEST_F(ParticleOperatorTest, ChainFollowsNeighboursOfTheSameSpace) {
   Update_t* e = Entry("particle_exec_chain 0.5 0.5", false);
-  Particle_t* a = Fresh([](Particle_t* p) { p->m_afPosition[0] = -2; });
+  Particle_t* a = Fresh([](Particle_t* p) { p->Position(0) = -2; });
   Particle_t* b = Fresh();
-  Particle_t* c = Fresh([](Particle_t* p) { p->m_afPosition[0] = 4; });
+  Particle_t* c = Fresh([](Particle_t* p) { p->Position(0) = 4; });
   Apply(b, e);
-  EXPECT_FLOAT_EQ(b->m_afPosition[0], 1.0f);
+  EXPECT_FLOAT_EQ(b->Position(0), 1.0f);
   c->m_uFlags |= PARTICLE_WORLD;
-  b->m_afPosition[0] = 0;
+  b->Position(0) = 0;
   Apply(b, e);
-  EXPECT_FLOAT_EQ(b->m_afPosition[0], -1.0f) << "a neighbour in another space counts as itself";
+  EXPECT_FLOAT_EQ(b->Position(0), -1.0f) << "a neighbour in another space counts as itself";
   (void)a;
 }
 
@@ -491,8 +491,8 @@ TEST_F(ParticleOperatorTest, AKilledParticleRunsNoFurtherEntries) {
   Particle_t* p = ParticleSpawn(m_pSystem, held);
   ASSERT_NE(p, nullptr);
   for (int i = 0; i < 3; ++i) Step();
-  EXPECT_EQ(p->m_iAge, 0);
-  EXPECT_EQ(p->m_afColor[3], 0.75f);
+  EXPECT_EQ(p->Age(), 0);
+  EXPECT_EQ(p->Color(3), 0.75f);
 }
 
 TEST_F(ParticleOperatorTest, CommandsNeedACurrentEffectAndRoomInTheList) {

@@ -81,15 +81,15 @@ TEST_F(ParticleSystemTest, ParticleLivesSixtyStepsAndAStepIsAtMostOnePerCall) {
   Step();
   Particle_t* p = system->m_pYoungest;
   ASSERT_NE(p, nullptr);
-  EXPECT_EQ(p->m_iAge, 1);
+  EXPECT_EQ(p->Age(), 1);
   for (int i = 0; i < 59; ++i) Step();
-  EXPECT_EQ(p->m_iAge, 60);
+  EXPECT_EQ(p->Age(), 60);
   EXPECT_TRUE(p->m_uFlags & PARTICLE_ALIVE);
   Step();  // the age would pass 60: freed after this step's emission was held back by the limit
   EXPECT_EQ(system->m_iLiveCount, 0);
   Step();
   ASSERT_EQ(system->m_iLiveCount, 1);
-  EXPECT_EQ(system->m_pYoungest->m_iAge, 1);
+  EXPECT_EQ(system->m_pYoungest->Age(), 1);
 
   // 0.1 s takes one step and drops the rest; two calls of 0.02 s take none, then one.
   ParticleManager_t& m = ParticleGetManager();
@@ -181,7 +181,7 @@ TEST_F(ParticleSystemTest, TransformLosesItsScaleAndTheSystemScaleComesFirst) {
   Particle_t* p = ParticleSpawn(system, effect);
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
-  EXPECT_FLOAT_EQ(p->m_afPosition[0], 13.0f);
+  EXPECT_FLOAT_EQ(p->Position(0), 13.0f);
   ParticleSystemFree(system, true);
 }
 
@@ -255,16 +255,16 @@ TEST_F(ParticleSystemTest, APartialClearRelinksTheSurvivors) {
   ASSERT_EQ(system->m_iLiveCount, 3);
   // From the young end back, exactly the survivors, each linked both ways.
   std::vector<Particle_t*> chain;
-  for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->m_uPrevious)) {
+  for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->Previous())) {
     ASSERT_TRUE(p->m_uFlags & PARTICLE_ALIVE);
-    if (Particle_t* next = ParticleAt(p->m_uNext)) {
-      EXPECT_EQ(ParticleAt(next->m_uPrevious), p);
+    if (Particle_t* next = ParticleAt(p->Next())) {
+      EXPECT_EQ(ParticleAt(next->Previous()), p);
     }
     chain.insert(chain.begin(), p);
     ASSERT_LE(chain.size(), 3u);
   }
   EXPECT_EQ(chain, survivors);
-  EXPECT_EQ(survivors.back()->m_uNext, kParticleNone);
+  EXPECT_EQ(survivors.back()->Next(), kParticleNone);
   // Another system takes the freed slots; freeing the survivors touches none of its particles.
   Emitter_t* other = ParticleSystemCreate();
   std::vector<Particle_t*> others;
@@ -272,7 +272,7 @@ TEST_F(ParticleSystemTest, APartialClearRelinksTheSurvivors) {
   for (Particle_t* p : survivors) ParticleFree(p);
   EXPECT_EQ(other->m_iLiveCount, 3);
   EXPECT_EQ(other->m_pYoungest, others.back());
-  for (size_t i = 1; i < others.size(); ++i) EXPECT_EQ(ParticleAt(others[i]->m_uPrevious), others[i - 1]);
+  for (size_t i = 1; i < others.size(); ++i) EXPECT_EQ(ParticleAt(others[i]->Previous()), others[i - 1]);
   ParticleSystemFree(other, true);
   ParticleSystemFree(system, true);
 }
@@ -292,8 +292,8 @@ TEST_F(ParticleSystemTest, FreshChildrenTakeTheSystemsMotionAsEmittedOnesDo) {
     ASSERT_NE(emitted, nullptr);
     ASSERT_NE(child, nullptr);
     for (int a = 0; a < 3; ++a) {
-      EXPECT_EQ(child->m_afVelocity[a], emitted->m_afVelocity[a]) << a;
-      EXPECT_EQ(child->m_afVelocity[a], moves ? (&system->m_Motion.x)[a] : 0.0f) << a;
+      EXPECT_EQ(child->Velocity(a), emitted->Velocity(a)) << a;
+      EXPECT_EQ(child->Velocity(a), moves ? (&system->m_Motion.x)[a] : 0.0f) << a;
     }
   }
   ParticleSystemFree(system, true);
@@ -324,8 +324,8 @@ TEST_F(ParticleSystemTest, AllocationRefusesBadIndexesAndKeepsBlocksToTheirEffec
   EXPECT_EQ(ParticleGetEffect(a), first);
   EXPECT_EQ(ParticleGetEffect(b), second);
   EXPECT_NE(ParticleIndex(a) / 32, ParticleIndex(b) / 32);
-  EXPECT_EQ(a->m_uNext, ParticleIndex(b));
-  EXPECT_EQ(b->m_uPrevious, ParticleIndex(a));
+  EXPECT_EQ(a->Next(), ParticleIndex(b));
+  EXPECT_EQ(b->Previous(), ParticleIndex(a));
 
   second->m_iIndex = 16;
   EXPECT_EQ(ParticleAlloc(system, second), nullptr);
@@ -399,11 +399,11 @@ TEST_F(ParticleSystemTest, RandomRangeAndGroundEmission) {
   Particle_t* p = system->m_pYoungest;
   ASSERT_NE(p, nullptr);
   EXPECT_TRUE(p->m_uFlags & PARTICLE_WORLD);
-  EXPECT_EQ(p->m_afPosition[1], 0.0f) << "no ground function: height 0";
-  EXPECT_LE(std::hypot(p->m_afPosition[0] - 10.0f, p->m_afPosition[2]), 2.0f + 1e-4f);
+  EXPECT_EQ(p->Position(1), 0.0f) << "no ground function: height 0";
+  EXPECT_LE(std::hypot(p->Position(0) - 10.0f, p->Position(2)), 2.0f + 1e-4f);
   ParticleSetGroundCallback([](float, float) { return 7.0f; });
   Step();
-  EXPECT_EQ(system->m_pYoungest->m_afPosition[1], 7.0f);
+  EXPECT_EQ(system->m_pYoungest->Position(1), 7.0f);
   ParticleSetGroundCallback(nullptr);
   ParticleSystemFree(system, true);
 }
@@ -458,10 +458,10 @@ TEST_F(ParticleSystemTest, BlocksSteppedWholeMatchTheParticleByParticleStep) {
         const Particle_t& p = manager.m_pParticles[i];
         if (!(p.m_uFlags & PARTICLE_ALIVE)) continue;
         ints.insert(ints.end(),
-                    {i, p.m_iAge, p.m_iSize, p.m_iSizeY, p.m_uRotation, p.m_uPrevious, p.m_uNext});
-        floats.insert(floats.end(), p.m_afPosition, p.m_afPosition + 3);
-        floats.insert(floats.end(), p.m_afVelocity, p.m_afVelocity + 3);
-        floats.insert(floats.end(), p.m_afColor, p.m_afColor + 4);
+                    {i, p.Age(), p.Size(), p.SizeY(), p.Rotation(), p.Previous(), p.Next()});
+        floats.insert(floats.end(), {p.Position(0), p.Position(1), p.Position(2)});
+        floats.insert(floats.end(), {p.Velocity(0), p.Velocity(1), p.Velocity(2)});
+        floats.insert(floats.end(), {p.Color(0), p.Color(1), p.Color(2), p.Color(3)});
       }
       floats.insert(floats.end(), {system->m_BoxMin.x, system->m_BoxMin.y, system->m_BoxMin.z,
                                    system->m_BoxMax.x, system->m_BoxMax.y, system->m_BoxMax.z});
