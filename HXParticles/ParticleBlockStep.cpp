@@ -15,6 +15,7 @@
 // step makes them.
 #include <emmintrin.h>
 
+#include <cfloat>
 #include <cstring>
 
 #include "HXParticles/ParticleTickForms.h"
@@ -66,31 +67,40 @@ inline __m128 InWindow(__m128 age, __m128 first, __m128 last) {
   return _mm_and_ps(_mm_cmple_ps(first, age), _mm_cmple_ps(age, last));
 }
 
-// A tick made ready for lanes: its parameters in every lane, its 16-bit steps.
-struct LaneTick_t {
-  int32_t m_iCode;
-  __m128 m_aParam[6];
-  __m128 m_aKeep[6];  // a bound that is NaN: the speed stays
-  // No bound is NaN or zero: minps and maxps then give ParticleMin and ParticleMax exactly (an
-  // equal value is the same bits, a NaN speed takes the bound).
-  bool m_bPlainBounds;
-  __m128i m_StepA;  // the size step, or the angle
-  __m128i m_StepB;  // the second size's step
-};
-
-void ReadyLaneTick(const ParticleTick_t& tick, LaneTick_t* out) {
-  const float* q = tick.m_pParam;
-  out->m_iCode = tick.m_iCode;
-  out->m_bPlainBounds = true;
-  for (int i = 0; i < 6; ++i) {
-    out->m_bPlainBounds &= q[i] == q[i] && q[i] != 0.0f;
-    out->m_aParam[i] = _mm_set1_ps(q[i]);
-    out->m_aKeep[i] = AsFloats(_mm_set1_epi32(q[i] != q[i] ? -1 : 0));
+// Takes the new value in the lanes of the mask; with every lane in it, without the blend.
+struct PickLanes_c {
+  template <typename V>
+  V operator()(V mask, V yes, V no) const {
+    return Pick(mask, yes, no);
   }
-  out->m_StepA = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint32_t>(tick.m_iStepA) & 0xFFFFu));
-  // Sizes grow both by the one step; the second form grows them by steps of their own.
-  const int32_t b = tick.m_iCode == PARTICLE_TICK_SIZE_SPEED_XY ? tick.m_iStepB : tick.m_iStepA;
-  out->m_StepB = _mm_set1_epi16(static_cast<int16_t>(static_cast<uint32_t>(b) & 0xFFFFu));
+};
+struct PickEvery_c {
+  template <typename V>
+  V operator()(V, V yes, V) const {
+    return yes;
+  }
+};
+// Runs f with the pick the mask needs, or not at all for an empty mask.
+template <typename F>
+inline void WithPick(__m128 mask, F f) {
+  const int bits = _mm_movemask_ps(mask);
+  if (bits == 15)
+    f(PickEvery_c());
+  else if (bits)
+    f(PickLanes_c());
+}
+template <typename F>
+inline void WithPick(__m128i mask16, F f) {
+  const int bits = _mm_movemask_epi8(mask16);
+  if (bits == 0xFFFF)
+    f(PickEvery_c());
+  else if (bits)
+    f(PickLanes_c());
+}
+
+inline __m128 Lanes(const float* four) { return _mm_load_ps(four); }
+inline __m128 Lanes(const int32_t* four) {
+  return _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(four)));
 }
 
 // What the pass keeps of each run of eight slots.
@@ -98,7 +108,7 @@ struct Octet_t {
   __m128i m_Run;   // 16-bit lanes still running their operators
   __m128i m_Died;  // 16-bit lanes that asked for their death
   __m128i m_Old;   // 16-bit lanes past their lifetime
-  __m128 m_aAge[2];
+  __m128i m_Age;
 };
 
 // The lanes of one operator's window, as 32-bit masks of the two groups and the 16-bit mask.
@@ -106,10 +116,24 @@ struct Window_t {
   __m128 low, high;
   __m128i both;
 };
-inline Window_t WindowOf(const Octet_t& o, const __m128* q, int first, int last) {
+// The smallest and largest age of the block's running particles: a window that holds both holds
+// every one of them, and needs no test lane by lane.
+struct AgeRange_t {
+  float m_fLow, m_fHigh;
+  bool Covered(float first, float last) const { return first <= m_fLow && m_fHigh <= last; }
+};
+inline Window_t WindowOf(const Octet_t& o, const ParticleTick_t& tick, int firstAt, int lastAt,
+                         const AgeRange_t& ages) {
   Window_t w;
-  w.low = _mm_and_ps(LowGroup(o.m_Run), InWindow(o.m_aAge[0], q[first], q[last]));
-  w.high = _mm_and_ps(HighGroup(o.m_Run), InWindow(o.m_aAge[1], q[first], q[last]));
+  if (ages.Covered(tick.m_aafLanes[firstAt][0], tick.m_aafLanes[lastAt][0])) {
+    w.low = LowGroup(o.m_Run), w.high = HighGroup(o.m_Run), w.both = o.m_Run;
+    return w;
+  }
+  const __m128 first = Lanes(tick.m_aafLanes[firstAt]), last = Lanes(tick.m_aafLanes[lastAt]);
+  const __m128 low = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(o.m_Age, o.m_Age), 16));
+  const __m128 high = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(o.m_Age, o.m_Age), 16));
+  w.low = _mm_and_ps(LowGroup(o.m_Run), InWindow(low, first, last));
+  w.high = _mm_and_ps(HighGroup(o.m_Run), InWindow(high, first, last));
   w.both = Join(w.low, w.high);
   return w;
 }
@@ -121,50 +145,64 @@ inline void Die(__m128i death, Octet_t* o) {
 
 // One operator over the eight slots from slot s of the block's fields.
 template <int32_t kCode>
-inline void RunTick(const LaneTick_t& tick, ParticleFields_t& f, const Particle_t* slots, int s, Octet_t* o) {
-  const __m128* q = tick.m_aParam;
+inline void RunTick(const ParticleTick_t& tick, const AgeRange_t& ages, ParticleFields_t& f,
+                    const Particle_t* slots, int s, Octet_t* o) {
   const __m128i zero = _mm_setzero_si128();
+  auto q = [&](int i) { return Lanes(tick.m_aafLanes[i]); };
   if constexpr (kCode == PARTICLE_TICK_SPEED_LIMIT) {
     const __m128 on[2] = {LowGroup(o->m_Run), HighGroup(o->m_Run)};
-    const __m128* keep = tick.m_aKeep;
-    for (int a = 0; a < 3; ++a) {
-      for (int h = 0; h < 2; ++h) {
-        float* at = &f.m_afVelocity[a][s + 4 * h];
-        const __m128 v = _mm_load_ps(at);
-        const __m128 bounded = tick.m_bPlainBounds ? _mm_max_ps(_mm_min_ps(v, q[a + 3]), q[a])
-                                                   : BoundAbove(BoundBelow(v, q[a + 3], keep[a + 3]), q[a], keep[a]);
-        _mm_store_ps(at, Pick(on[h], bounded, v));
-      }
+    for (int h = 0; h < 2; ++h) {
+      WithPick(on[h], [&](auto pick) {
+        for (int a = 0; a < 3; ++a) {
+          float* at = &f.m_afVelocity[a][s + 4 * h];
+          const __m128 v = _mm_load_ps(at);
+          const __m128 bounded = tick.m_bPlainBounds
+                                     ? _mm_max_ps(_mm_min_ps(v, q(a + 3)), q(a))
+                                     : BoundAbove(BoundBelow(v, q(a + 3), Lanes(tick.m_aaiKeep[a + 3])), q(a),
+                                                  Lanes(tick.m_aaiKeep[a]));
+          _mm_store_ps(at, pick(on[h], bounded, v));
+        }
+      });
     }
   } else if constexpr (kCode == PARTICLE_TICK_SIZE_SPEED) {
-    const __m128i on = WindowOf(*o, q, 1, 2).both;
-    const __m128i size = Pick(on, _mm_add_epi16(Load16(&f.m_aiSize[s]), tick.m_StepA), Load16(&f.m_aiSize[s]));
-    const __m128i sizeY = Pick(on, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), tick.m_StepB), Load16(&f.m_aiSizeY[s]));
-    Store16(&f.m_aiSize[s], size);
-    Store16(&f.m_aiSizeY[s], sizeY);
-    Die(_mm_and_si128(on, _mm_or_si128(_mm_cmplt_epi16(size, zero), _mm_cmplt_epi16(sizeY, zero))), o);
+    const __m128i on = WindowOf(*o, tick, 1, 2, ages).both;
+    WithPick(on, [&](auto pick) {
+      const __m128i step = Load16(tick.m_aiLaneStepA);
+      const __m128i size = pick(on, _mm_add_epi16(Load16(&f.m_aiSize[s]), step), Load16(&f.m_aiSize[s]));
+      const __m128i sizeY = pick(on, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), step), Load16(&f.m_aiSizeY[s]));
+      Store16(&f.m_aiSize[s], size);
+      Store16(&f.m_aiSizeY[s], sizeY);
+      Die(_mm_and_si128(on, _mm_or_si128(_mm_cmplt_epi16(size, zero), _mm_cmplt_epi16(sizeY, zero))), o);
+    });
   } else if constexpr (kCode == PARTICLE_TICK_ROTATION_SPEED) {
-    const __m128i on = WindowOf(*o, q, 1, 2).both;
-    const __m128i flag = _mm_set1_epi16(PARTICLE_REVERSE_SPIN);
-    const __m128i reverse = _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(slots + s), flag), flag);
-    const __m128i turn = Pick(reverse, _mm_sub_epi16(zero, tick.m_StepA), tick.m_StepA);
-    const __m128i rotation = Load16(&f.m_auRotation[s]);
-    Store16(&f.m_auRotation[s], Pick(on, _mm_add_epi16(rotation, turn), rotation));
+    const __m128i on = WindowOf(*o, tick, 1, 2, ages).both;
+    WithPick(on, [&](auto pick) {
+      const __m128i flag = _mm_set1_epi16(PARTICLE_REVERSE_SPIN);
+      const __m128i reverse = _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(slots + s), flag), flag);
+      const __m128i angle = Load16(tick.m_aiLaneStepA);
+      const __m128i turn = Pick(reverse, _mm_sub_epi16(zero, angle), angle);
+      const __m128i rotation = Load16(&f.m_auRotation[s]);
+      Store16(&f.m_auRotation[s], pick(on, _mm_add_epi16(rotation, turn), rotation));
+    });
   } else if constexpr (kCode == PARTICLE_TICK_COLOR_SPEED) {
-    const Window_t w = WindowOf(*o, q, 4, 5);
+    const Window_t w = WindowOf(*o, tick, 4, 5, ages);
     const __m128 on[2] = {w.low, w.high};
-    for (int c = 0; c < 4; ++c) {
-      for (int h = 0; h < 2; ++h) {
-        float* at = &f.m_afColor[c][s + 4 * h];
-        const __m128 v = _mm_load_ps(at);
-        _mm_store_ps(at, Pick(on[h], _mm_add_ps(v, q[c]), v));
-      }
+    for (int h = 0; h < 2; ++h) {
+      WithPick(on[h], [&](auto pick) {
+        for (int c = 0; c < 4; ++c) {
+          float* at = &f.m_afColor[c][s + 4 * h];
+          const __m128 v = _mm_load_ps(at);
+          _mm_store_ps(at, pick(on[h], _mm_add_ps(v, q(c)), v));
+        }
+      });
     }
   } else if constexpr (kCode == PARTICLE_TICK_SIZE_SPEED_XY) {
-    const __m128i onX = WindowOf(*o, q, 2, 3).both;
-    const __m128i onY = WindowOf(*o, q, 4, 5).both;
-    const __m128i size = Pick(onX, _mm_add_epi16(Load16(&f.m_aiSize[s]), tick.m_StepA), Load16(&f.m_aiSize[s]));
-    const __m128i sizeY = Pick(onY, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), tick.m_StepB), Load16(&f.m_aiSizeY[s]));
+    const __m128i onX = WindowOf(*o, tick, 2, 3, ages).both;
+    const __m128i onY = WindowOf(*o, tick, 4, 5, ages).both;
+    const __m128i size =
+        Pick(onX, _mm_add_epi16(Load16(&f.m_aiSize[s]), Load16(tick.m_aiLaneStepA)), Load16(&f.m_aiSize[s]));
+    const __m128i sizeY = Pick(onY, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), Load16(tick.m_aiLaneStepB)),
+                               Load16(&f.m_aiSizeY[s]));
     Store16(&f.m_aiSize[s], size);
     Store16(&f.m_aiSizeY[s], sizeY);
     Die(_mm_and_si128(o->m_Run, _mm_or_si128(_mm_cmplt_epi16(size, zero), _mm_cmplt_epi16(sizeY, zero))), o);
@@ -173,10 +211,49 @@ inline void RunTick(const LaneTick_t& tick, ParticleFields_t& f, const Particle_
 
 // The operator over every run of eight slots that holds particles.
 template <int32_t kCode>
-void RunTickOverBlock(const LaneTick_t& tick, uint32_t octets, ParticleFields_t& f, const Particle_t* slots,
-                      Octet_t* o) {
+void RunTickOverBlock(const ParticleTick_t& tick, const AgeRange_t& ages, uint32_t octets,
+                      ParticleFields_t& f, const Particle_t* slots, Octet_t* o) {
   for (int k = 0; k < kOctets; ++k)
-    if ((octets >> k) & 1) RunTick<kCode>(tick, f, slots, 8 * k, &o[k]);
+    if ((octets >> k) & 1) RunTick<kCode>(tick, ages, f, slots, 8 * k, &o[k]);
+}
+
+// The lanes of the slots whose bits are set among four.
+inline __m128 LanesOf(uint32_t bits) {
+  return AsFloats(_mm_setr_epi32(-static_cast<int32_t>(bits & 1), -static_cast<int32_t>((bits >> 1) & 1),
+                                 -static_cast<int32_t>((bits >> 2) & 1),
+                                 -static_cast<int32_t>((bits >> 3) & 1)));
+}
+
+// One axis of the kept slots' places in the world, into the box's lanes: the particle's own place
+// in the world, else through the transform with the scalar step's sums in their order. Each lane
+// takes its slots in order: a smaller (larger) value, never a NaN.
+template <int kAxis>
+void BoxAxis(const ParticleFields_t& f, uint32_t kept, uint32_t world, float m1, float m2, float m3, float m4,
+             __m128* low, __m128* high) {
+  const __m128 a1 = _mm_set1_ps(m1), a2 = _mm_set1_ps(m2), a3 = _mm_set1_ps(m3), a4 = _mm_set1_ps(m4);
+  __m128 lo = *low, hi = *high;
+  for (int g = 0; g < kParticleBlockSize / 4; ++g) {
+    const uint32_t on = (kept >> (4 * g)) & 15u;
+    if (!on) continue;
+    const uint32_t own = (world >> (4 * g)) & 15u;
+    const __m128 place = _mm_load_ps(&f.m_afPosition[kAxis][4 * g]);
+    __m128 w = place;
+    if (own != 15u) {
+      const __m128 x = _mm_load_ps(&f.m_afPosition[0][4 * g]);
+      const __m128 y = _mm_load_ps(&f.m_afPosition[1][4 * g]);
+      const __m128 z = _mm_load_ps(&f.m_afPosition[2][4 * g]);
+      const __m128 through =
+          _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a1), _mm_mul_ps(y, a2)), _mm_mul_ps(z, a3)), a4);
+      w = own ? Pick(LanesOf(own), place, through) : through;
+    }
+    if (on == 15u) {
+      lo = _mm_min_ps(w, lo), hi = _mm_max_ps(w, hi);
+    } else {
+      const __m128 lanes = LanesOf(on);
+      lo = _mm_min_ps(Pick(lanes, w, lo), lo), hi = _mm_max_ps(Pick(lanes, w, hi), hi);
+    }
+  }
+  *low = lo, *high = hi;
 }
 
 // The lanes of a box side met: NaN never enters it.
@@ -197,23 +274,28 @@ void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Partic
                        ParticleListMerge_t* merge) {
   const D3DXMATRIX& m = system->m_ScaledWorld;
   ParticleFields_t& f = ParticleFieldsOfBlock(b);
-  D3DXVECTOR4& lo = *merge->m_pLow;
-  D3DXVECTOR4& hi = *merge->m_pHigh;
-  __m128 lowX = _mm_set1_ps(lo.x), lowY = _mm_set1_ps(lo.y), lowZ = _mm_set1_ps(lo.z);
-  __m128 highX = _mm_set1_ps(hi.x), highY = _mm_set1_ps(hi.y), highZ = _mm_set1_ps(hi.z);
-  float last[3] = {0, 0, 0};
   const __m128i smallest = _mm_set1_epi16(INT16_MIN);
-  __m128i largest = smallest;
+  if (!merge->m_bLanes) {
+    for (int a = 0; a < 3; ++a) {
+      _mm_store_ps(merge->m_aafLow[a], _mm_set1_ps(FLT_MAX));
+      _mm_store_ps(merge->m_aafHigh[a], _mm_set1_ps(-FLT_MAX));
+    }
+    Store16(merge->m_aiLargest, smallest);
+  }
+  __m128 lowX = _mm_load_ps(merge->m_aafLow[0]), lowY = _mm_load_ps(merge->m_aafLow[1]),
+         lowZ = _mm_load_ps(merge->m_aafLow[2]);
+  __m128 highX = _mm_load_ps(merge->m_aafHigh[0]), highY = _mm_load_ps(merge->m_aafHigh[1]),
+         highZ = _mm_load_ps(merge->m_aafHigh[2]);
+  __m128i largest = Load16(merge->m_aiLargest);
+  float last[3] = {0, 0, 0};
   const __m128i zero = _mm_setzero_si128();
   uint32_t dying = 0;
-  bool any = false;
-  LaneTick_t laneTicks[kParticleMaxOperators];
   const int laneTickCount = tickCount < kParticleMaxOperators ? tickCount : kParticleMaxOperators;
-  for (int i = 0; i < laneTickCount; ++i) ReadyLaneTick(ticks[i], &laneTicks[i]);
   const uint32_t mask = b->m_uMask;
   // First each particle's age and motion, then each operator over the whole block, then the
   // places and the box in slot order.
   Octet_t o[kOctets];
+  __m128i lowAge = _mm_set1_epi16(INT16_MAX), highAge = _mm_set1_epi16(INT16_MIN);
   uint32_t octets = 0;
   const __m128i aliveFlag = _mm_set1_epi16(PARTICLE_ALIVE);
   for (int k = 0; k < kOctets; ++k) {
@@ -228,101 +310,117 @@ void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Partic
     o[k].m_Old = _mm_and_si128(in, _mm_cmpgt_epi16(age, Load16(&f.m_aiLifetime[s])));
     const __m128i moving = _mm_andnot_si128(_mm_or_si128(o[k].m_Old, _mm_cmplt_epi16(age, zero)), in);
     const __m128 movingLanes[2] = {LowGroup(moving), HighGroup(moving)};
-    for (int a = 0; a < 3; ++a) {
-      for (int h = 0; h < 2; ++h) {
-        float* at = &f.m_afPosition[a][s + 4 * h];
-        const __m128 p = _mm_load_ps(at);
-        _mm_store_ps(at, Pick(movingLanes[h], _mm_add_ps(p, _mm_load_ps(&f.m_afVelocity[a][s + 4 * h])), p));
-      }
+    for (int h = 0; h < 2; ++h) {
+      WithPick(movingLanes[h], [&](auto pick) {
+        for (int a = 0; a < 3; ++a) {
+          float* at = &f.m_afPosition[a][s + 4 * h];
+          const __m128 p = _mm_load_ps(at);
+          _mm_store_ps(at,
+                       pick(movingLanes[h], _mm_add_ps(p, _mm_load_ps(&f.m_afVelocity[a][s + 4 * h])), p));
+        }
+      });
     }
-    o[k].m_Run = _mm_and_si128(moving, _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(base + s), aliveFlag), aliveFlag));
+    o[k].m_Run =
+        _mm_and_si128(moving, _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(base + s), aliveFlag), aliveFlag));
     o[k].m_Died = zero;
-    o[k].m_aAge[0] = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(age, age), 16));
-    o[k].m_aAge[1] = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(age, age), 16));
+    lowAge = _mm_min_epi16(lowAge, Pick(o[k].m_Run, age, _mm_set1_epi16(INT16_MAX)));
+    highAge = _mm_max_epi16(highAge, Pick(o[k].m_Run, age, _mm_set1_epi16(INT16_MIN)));
+    o[k].m_Age = age;
   }
+  alignas(16) int16_t lows[8], highs[8];
+  Store16(lows, lowAge), Store16(highs, highAge);
+  int low = lows[0], high = highs[0];
+  for (int k = 1; k < 8; ++k) low = lows[k] < low ? lows[k] : low, high = highs[k] > high ? highs[k] : high;
+  const AgeRange_t ages = {static_cast<float>(low), static_cast<float>(high)};
   for (int i = 0; i < laneTickCount; ++i) {
-    const LaneTick_t& tick = laneTicks[i];
+    const ParticleTick_t& tick = ticks[i];
     switch (tick.m_iCode) {
       case PARTICLE_TICK_SPEED_LIMIT:
-        RunTickOverBlock<PARTICLE_TICK_SPEED_LIMIT>(tick, octets, f, base, o);
+        RunTickOverBlock<PARTICLE_TICK_SPEED_LIMIT>(tick, ages, octets, f, base, o);
         break;
       case PARTICLE_TICK_SIZE_SPEED:
-        RunTickOverBlock<PARTICLE_TICK_SIZE_SPEED>(tick, octets, f, base, o);
+        RunTickOverBlock<PARTICLE_TICK_SIZE_SPEED>(tick, ages, octets, f, base, o);
         break;
       case PARTICLE_TICK_ROTATION_SPEED:
-        RunTickOverBlock<PARTICLE_TICK_ROTATION_SPEED>(tick, octets, f, base, o);
+        RunTickOverBlock<PARTICLE_TICK_ROTATION_SPEED>(tick, ages, octets, f, base, o);
         break;
       case PARTICLE_TICK_COLOR_SPEED:
-        RunTickOverBlock<PARTICLE_TICK_COLOR_SPEED>(tick, octets, f, base, o);
+        RunTickOverBlock<PARTICLE_TICK_COLOR_SPEED>(tick, ages, octets, f, base, o);
         break;
       case PARTICLE_TICK_SIZE_SPEED_XY:
-        RunTickOverBlock<PARTICLE_TICK_SIZE_SPEED_XY>(tick, octets, f, base, o);
+        RunTickOverBlock<PARTICLE_TICK_SIZE_SPEED_XY>(tick, ages, octets, f, base, o);
         break;
       default:
         break;
     }
   }
-  const __m128 m11 = _mm_set1_ps(m._11), m12 = _mm_set1_ps(m._12), m13 = _mm_set1_ps(m._13);
-  const __m128 m21 = _mm_set1_ps(m._21), m22 = _mm_set1_ps(m._22), m23 = _mm_set1_ps(m._23);
-  const __m128 m31 = _mm_set1_ps(m._31), m32 = _mm_set1_ps(m._32), m33 = _mm_set1_ps(m._33);
-  const __m128 m41 = _mm_set1_ps(m._41), m42 = _mm_set1_ps(m._42), m43 = _mm_set1_ps(m._43);
   const __m128i worldFlag = _mm_set1_epi16(PARTICLE_WORLD);
   const __m128 alphaLanes = _mm_set1_ps(alpha);
+  uint32_t kept = 0, world = 0;  // one bit a slot
   for (int k = 0; k < kOctets; ++k) {
     if (!((octets >> k) & 1)) continue;
     const int s = 8 * k;
     const __m128i run = o[k].m_Run;
-    largest = _mm_max_epi16(largest,
-                            Pick(run, _mm_max_epi16(Load16(&f.m_aiSize[s]), Load16(&f.m_aiSizeY[s])), smallest));
-    const __m128i world = _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(base + s), worldFlag), worldFlag);
-    const __m128 onLanes[2] = {LowGroup(run), HighGroup(run)};
-    const __m128 worldLanes[2] = {LowGroup(world), HighGroup(world)};
-    for (int h = 0; h < 2; ++h) {
-      const int g = s + 4 * h;
-      const __m128 on = onLanes[h];
-      if (randomAlpha) _mm_store_ps(&f.m_afColor[3][g], Pick(on, alphaLanes, _mm_load_ps(&f.m_afColor[3][g])));
-      const __m128 x = _mm_load_ps(&f.m_afPosition[0][g]);
-      const __m128 y = _mm_load_ps(&f.m_afPosition[1][g]);
-      const __m128 z = _mm_load_ps(&f.m_afPosition[2][g]);
-      // The place in the world: the particle's own in the world, else through the transform,
-      // with the scalar step's sums in their order.
-      auto through = [&](__m128 a1, __m128 a2, __m128 a3, __m128 a4) {
-        return _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a1), _mm_mul_ps(y, a2)), _mm_mul_ps(z, a3)), a4);
-      };
-      const __m128 inWorld = worldLanes[h];
-      const __m128 w0 = Pick(inWorld, x, through(m11, m21, m31, m41));
-      const __m128 w1 = Pick(inWorld, y, through(m12, m22, m32, m42));
-      const __m128 w2 = Pick(inWorld, z, through(m13, m23, m33, m43));
-      // The box lane by lane, each lane taking its slots in order: a smaller (larger) value,
-      // never a NaN; the lanes meet at the end.
-      lowX = _mm_min_ps(Pick(on, w0, lowX), lowX), highX = _mm_max_ps(Pick(on, w0, highX), highX);
-      lowY = _mm_min_ps(Pick(on, w1, lowY), lowY), highY = _mm_max_ps(Pick(on, w1, highY), highY);
-      lowZ = _mm_min_ps(Pick(on, w2, lowZ), lowZ), highZ = _mm_max_ps(Pick(on, w2, highZ), highZ);
-      const uint32_t kept = static_cast<uint32_t>(_mm_movemask_ps(on));
-      if (kept) {
-        alignas(16) float px[4], py[4], pz[4];
-        _mm_store_ps(px, w0), _mm_store_ps(py, w1), _mm_store_ps(pz, w2);
-        const int n = 31 - __builtin_clz(kept);
-        last[0] = px[n], last[1] = py[n], last[2] = pz[n];
-        any = true;
+    largest = _mm_max_epi16(
+        largest, Pick(run, _mm_max_epi16(Load16(&f.m_aiSize[s]), Load16(&f.m_aiSizeY[s])), smallest));
+    if (randomAlpha) {
+      for (int h = 0; h < 2; ++h) {
+        const __m128 on = h ? HighGroup(run) : LowGroup(run);
+        float* at = &f.m_afColor[3][s + 4 * h];
+        _mm_store_ps(at, Pick(on, alphaLanes, _mm_load_ps(at)));
       }
     }
+    const __m128i inWorld = _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(base + s), worldFlag), worldFlag);
     // One bit a slot: the 16-bit lanes' high bytes.
+    kept |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(run, zero)) & 0xFF) << s;
+    world |= static_cast<uint32_t>(_mm_movemask_epi8(_mm_packs_epi16(inWorld, zero)) & 0xFF) << s;
     const __m128i gone = _mm_packs_epi16(_mm_or_si128(o[k].m_Old, o[k].m_Died), zero);
     dying |= static_cast<uint32_t>(_mm_movemask_epi8(gone) & 0xFF) << s;
+  }
+  // The places in the world and the box, one axis at a time.
+  BoxAxis<0>(f, kept, world, m._11, m._21, m._31, m._41, &lowX, &highX);
+  BoxAxis<1>(f, kept, world, m._12, m._22, m._32, m._42, &lowY, &highY);
+  BoxAxis<2>(f, kept, world, m._13, m._23, m._33, m._43, &lowZ, &highZ);
+  const bool any = kept != 0;
+  if (any) {
+    // The last place is the last slot's, worked out as its lanes work it out.
+    const int n = 31 - __builtin_clz(kept);
+    const float x = f.m_afPosition[0][n], y = f.m_afPosition[1][n], z = f.m_afPosition[2][n];
+    if ((world >> n) & 1) {
+      last[0] = x, last[1] = y, last[2] = z;
+    } else {
+      last[0] = x * m._11 + y * m._21 + z * m._31 + m._41;
+      last[1] = x * m._12 + y * m._22 + z * m._32 + m._42;
+      last[2] = x * m._13 + y * m._23 + z * m._33 + m._43;
+    }
   }
   // The particle-by-particle step forgets the collision of each particle before its ticks.
   ParticleCollideForget();
   if (any) {
-    alignas(16) int16_t sizes[8];
-    Store16(sizes, largest);
-    int size = sizes[0];
-    for (int k = 1; k < 8; ++k) size = sizes[k] > size ? sizes[k] : size;
-    *merge->m_pLargest = ParticleMax(*merge->m_pLargest, size / 512.0f);
-    lo.x = LowestLane(lowX), lo.y = LowestLane(lowY), lo.z = LowestLane(lowZ);
-    hi.x = HighestLane(highX), hi.y = HighestLane(highY), hi.z = HighestLane(highZ);
+    _mm_store_ps(merge->m_aafLow[0], lowX), _mm_store_ps(merge->m_aafLow[1], lowY);
+    _mm_store_ps(merge->m_aafLow[2], lowZ);
+    _mm_store_ps(merge->m_aafHigh[0], highX), _mm_store_ps(merge->m_aafHigh[1], highY);
+    _mm_store_ps(merge->m_aafHigh[2], highZ);
+    Store16(merge->m_aiLargest, largest);
+    merge->m_bLanes = true;
     std::memcpy(merge->m_pLast, last, sizeof(last));
     merge->m_bMerged = true;
   }
   for (uint32_t bit = dying; bit; bit &= bit - 1) ParticleFree(base + __builtin_ctz(bit));
+}
+
+void ParticleListMergeFinish(ParticleListMerge_t* merge) {
+  if (!merge->m_bLanes) return;
+  D3DXVECTOR4& lo = *merge->m_pLow;
+  D3DXVECTOR4& hi = *merge->m_pHigh;
+  lo.x = ParticleMin(lo.x, LowestLane(_mm_load_ps(merge->m_aafLow[0])));
+  lo.y = ParticleMin(lo.y, LowestLane(_mm_load_ps(merge->m_aafLow[1])));
+  lo.z = ParticleMin(lo.z, LowestLane(_mm_load_ps(merge->m_aafLow[2])));
+  hi.x = ParticleMax(hi.x, HighestLane(_mm_load_ps(merge->m_aafHigh[0])));
+  hi.y = ParticleMax(hi.y, HighestLane(_mm_load_ps(merge->m_aafHigh[1])));
+  hi.z = ParticleMax(hi.z, HighestLane(_mm_load_ps(merge->m_aafHigh[2])));
+  int size = merge->m_aiLargest[0];
+  for (int k = 1; k < 8; ++k) size = merge->m_aiLargest[k] > size ? merge->m_aiLargest[k] : size;
+  *merge->m_pLargest = ParticleMax(*merge->m_pLargest, size / 512.0f);
+  merge->m_bLanes = false;
 }

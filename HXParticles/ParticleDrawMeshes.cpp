@@ -100,8 +100,7 @@ void DrawMeshes(const Effect_t* effect, const ParticleBlock_t* block, float yaw)
       D3DXVec3TransformCoord(&at, &local, &system->m_World);
     }
     step._41 += at.x, step._42 += at.y, step._43 += at.z;
-    mesh->m_uColor = (mesh->m_uColor & 0xFF000000u) |
-                     static_cast<uint32_t>(ColourByte(p.Color(0))) << 16 |
+    mesh->m_uColor = (mesh->m_uColor & 0xFF000000u) | static_cast<uint32_t>(ColourByte(p.Color(0))) << 16 |
                      static_cast<uint32_t>(ColourByte(p.Color(1))) << 8 | ColourByte(p.Color(2));
     mesh->SetAlpha(p.Color(3));
     if (mesh->m_bInstanced) {

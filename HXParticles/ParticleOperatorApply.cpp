@@ -167,9 +167,7 @@ void ApplyResetPosition(Particle_t* p, Update_t*) {
   p->m_uFlags &= ~PARTICLE_WORLD;
 }
 
-void ApplyResetVelocity(Particle_t* p, Update_t*) {
-  p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f;
-}
+void ApplyResetVelocity(Particle_t* p, Update_t*) { p->Velocity(0) = p->Velocity(1) = p->Velocity(2) = 0.0f; }
 
 void ApplyResetRotation(Particle_t* p, Update_t*) { p->Rotation() = 0; }
 
@@ -293,8 +291,7 @@ void ApplyChain(Particle_t* p, Update_t* e) {
   o = same(o), n = same(n);
   float d[3];
   for (int i = 0; i < 3; ++i)
-    d[i] = (o->Position(i) - p->Position(i)) * P(e)[1] +
-           (n->Position(i) - p->Position(i)) * P(e)[0];
+    d[i] = (o->Position(i) - p->Position(i)) * P(e)[1] + (n->Position(i) - p->Position(i)) * P(e)[0];
   for (int i = 0; i < 3; ++i) p->Position(i) += d[i];
 }
 
@@ -317,8 +314,7 @@ void ApplyCorkScrew(Particle_t* p, Update_t* e) {
     c[2] = x * w._13 + y * w._23 + z * w._33 + w._43;
   }
   float d[3] = {p->Position(0) - c[0], p->Position(1) - c[1], p->Position(2) - c[2]};
-  for (int i = 0; i < 3; ++i)
-    p->Position(i) = d[0] * r.m[0][i] + d[1] * r.m[1][i] + d[2] * r.m[2][i] + c[i];
+  for (int i = 0; i < 3; ++i) p->Position(i) = d[0] * r.m[0][i] + d[1] * r.m[1][i] + d[2] * r.m[2][i] + c[i];
 }
 
 void ApplySizeSpeed(Particle_t* p, Update_t* e) {
@@ -351,8 +347,7 @@ void ApplyRandomSpawn(Particle_t* p, Update_t* e) {
 }
 
 void ApplyGroundSpawn(Particle_t* p, Update_t* e) {
-  if (p->Position(1) <= P(e)[0] && e->m_pReference)
-    ParticleSpawnFromParticle(p, e->m_pReference, 0.0f, true);
+  if (p->Position(1) <= P(e)[0] && e->m_pReference) ParticleSpawnFromParticle(p, e->m_pReference, 0.0f, true);
 }
 
 void ApplyGroundKill(Particle_t* p, Update_t* e) {

@@ -100,7 +100,7 @@ void ParticleBuffersInit(int capacity) {
   g_ParticleManager.m_pParticles = static_cast<Particle_t*>(MemAlloc(sizeof(Particle_t) * capacity));
   std::memset(g_ParticleManager.m_pParticles, 0, sizeof(Particle_t) * capacity);
   g_ParticleManager.m_pFields = static_cast<ParticleFields_t*>(
-      ::operator new(sizeof(ParticleFields_t) * blocks, std::align_val_t{alignof(ParticleFields_t)}));
+      ::operator new (sizeof(ParticleFields_t) * blocks, std::align_val_t{alignof(ParticleFields_t)}));
   std::memset(static_cast<void*>(g_ParticleManager.m_pFields), 0, sizeof(ParticleFields_t) * blocks);
   g_ParticleManager.m_pBlocks = static_cast<ParticleBlock_t*>(MemAlloc(sizeof(ParticleBlock_t) * blocks));
   std::memset(g_ParticleManager.m_pBlocks, 0, sizeof(ParticleBlock_t) * blocks);
@@ -110,7 +110,8 @@ void ParticleBuffersInit(int capacity) {
   }
   g_ParticleManager.m_uFreeHead = blocks > 0 ? 0 : 0xFFFF;
   g_ParticleManager.m_iLiveTotal = 0;
-  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks = g_ParticleManager.m_iFillPercent = 0;
+  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks =
+      g_ParticleManager.m_iFillPercent = 0;
 }
 
 void ParticleFreeBuffers() {
@@ -122,14 +123,15 @@ void ParticleFreeBuffers() {
   MemFree(g_ParticleManager.m_pBlocks);
   MemFree(g_ParticleManager.m_pParticles);
   if (g_ParticleManager.m_pFields)
-    ::operator delete(g_ParticleManager.m_pFields, std::align_val_t{alignof(ParticleFields_t)});
+    ::operator delete (g_ParticleManager.m_pFields, std::align_val_t{alignof(ParticleFields_t)});
   g_ParticleManager.m_pFields = nullptr;
   g_ParticleManager.m_pBlocks = nullptr;
   g_ParticleManager.m_pParticles = nullptr;
   g_ParticleManager.m_iCapacity = 0;
   g_ParticleManager.m_uFreeHead = 0xFFFF;
   g_ParticleManager.m_iLiveTotal = 0;
-  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks = g_ParticleManager.m_iFillPercent = 0;
+  g_ParticleManager.m_iFullBlocks = g_ParticleManager.m_iFreeBlocks = g_ParticleManager.m_iUsedBlocks =
+      g_ParticleManager.m_iFillPercent = 0;
 }
 
 uint16_t ParticleIndex(const Particle_t* particle) {
@@ -286,7 +288,8 @@ Particle_t* ParticleSpawnChild(Emitter_t* system, Effect_t* effect, const Partic
   parent->GetPosition(position);
   parent->GetVelocity(velocity);
   parent->GetColor(color);
-  const int16_t size = parent->Size(), sizeY = parent->SizeY(), age = parent->Age(), lifetime = parent->Lifetime();
+  const int16_t size = parent->Size(), sizeY = parent->SizeY(), age = parent->Age(),
+                lifetime = parent->Lifetime();
   const uint16_t rotation = parent->Rotation();
   const uint8_t flags = parent->m_uFlags;
   Particle_t* p = ParticleAlloc(system, effect);

@@ -133,6 +133,7 @@ void AdvanceParticles(Emitter_t* system) {
     const Effect_t* tickEffect = nullptr;
     ParticleTick_t ticks[kParticleMaxOperators];
     int tickCount = -1;
+    ParticleListMerge_t merge = {&lo, &hi, &largest, last, merged};
     for (ParticleBlock_t* b = head; b;) {
       ParticleBlock_t* next = b->m_pNextInSystem;
       Effect_t* effect = b->m_pEffect;
@@ -149,8 +150,9 @@ void AdvanceParticles(Emitter_t* system) {
         tickCount = ReadyTicks(effect, ticks);
       }
       if (tickCount >= 0) {
-        ParticleListMerge_t merge = {&lo, &hi, &largest, last, merged};
-        ParticleStepBlock(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
+        merge.m_bMerged = merged;
+        ParticleStepBlock(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha,
+                          &merge);
         merged = merge.m_bMerged;
         b = next;
         continue;
@@ -179,6 +181,7 @@ void AdvanceParticles(Emitter_t* system) {
       }
       b = next;
     }
+    ParticleListMergeFinish(&merge);
     if (merged) {
       float e = system->m_fScale * largest;
       float ex = e, ey = e, ez = e;

@@ -2,7 +2,8 @@
 // work a block's step runs particle by particle without a call per operator.
 //
 // Their Apply functions (ParticleOperatorApply.cpp) do the same work through these. A block whose
-// tick operators are all of them is stepped four particles at a time (ParticleBlockStep.cpp).
+// tick operators are all of them is stepped over its field arrays, four or eight particles at a
+// time (ParticleBlockStep.cpp).
 #pragma once
 #include <cstdint>
 
@@ -25,8 +26,7 @@ inline int ParticleSpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICL
 // The operators' work; q is the entry's parameters, the integers are its steps formed from them.
 // A true result asks for the particle's death.
 inline void ParticleTickSpeedLimit(Particle_t* p, const float* q) {
-  for (int i = 0; i < 3; ++i)
-    p->Velocity(i) = ParticleMax(ParticleMin(p->Velocity(i), q[i + 3]), q[i]);
+  for (int i = 0; i < 3; ++i) p->Velocity(i) = ParticleMax(ParticleMin(p->Velocity(i), q[i + 3]), q[i]);
 }
 inline bool ParticleTickSizeSpeed(Particle_t* p, const float* q, int32_t step) {
   if (!ParticleInWindow(p, q[1], q[2])) return false;
@@ -62,11 +62,20 @@ inline bool ParticleHasTickForm(int code) {
          code == PARTICLE_TICK_SIZE_SPEED_XY;
 }
 
-// One entry of a tick list made ready for a block: its code, parameters and steps.
+// One entry of a tick list made ready for a block: its code, parameters and steps, and the same
+// again for the block step's lanes (each parameter four times, a NaN parameter's mask, the 16-bit
+// steps eight times), made once for the blocks of one effect.
 struct ParticleTick_t {
   int32_t m_iCode;
   const float* m_pParam;
   int32_t m_iStepA, m_iStepB;
+  // No bound is NaN or zero: minps and maxps then give ParticleMin and ParticleMax exactly (an
+  // equal value is the same bits, a NaN speed takes the bound).
+  bool m_bPlainBounds;
+  alignas(16) float m_aafLanes[6][4];
+  alignas(16) int32_t m_aaiKeep[6][4];   // all ones where the parameter is NaN
+  alignas(16) int16_t m_aiLaneStepA[8];  // the size step, or the angle
+  alignas(16) int16_t m_aiLaneStepB[8];  // the second size's step (the size step for sizes)
 };
 inline void ParticleTickReady(ParticleTick_t* tick, int32_t code, const float* q) {
   tick->m_iCode = code;
@@ -77,6 +86,20 @@ inline void ParticleTickReady(ParticleTick_t* tick, int32_t code, const float* q
   if (code == PARTICLE_TICK_SIZE_SPEED_XY) {
     tick->m_iStepA = FloatToInt(q[0] * 512.0f);
     tick->m_iStepB = FloatToInt(q[1] * 512.0f);
+  }
+  tick->m_bPlainBounds = true;
+  for (int i = 0; i < 6; ++i) {
+    tick->m_bPlainBounds &= q[i] == q[i] && q[i] != 0.0f;
+    for (int k = 0; k < 4; ++k) {
+      tick->m_aafLanes[i][k] = q[i];
+      tick->m_aaiKeep[i][k] = q[i] != q[i] ? -1 : 0;
+    }
+  }
+  // The 16-bit stores keep the low halves of the steps.
+  const int32_t b = code == PARTICLE_TICK_SIZE_SPEED_XY ? tick->m_iStepB : tick->m_iStepA;
+  for (int k = 0; k < 8; ++k) {
+    tick->m_aiLaneStepA[k] = static_cast<int16_t>(static_cast<uint32_t>(tick->m_iStepA) & 0xFFFFu);
+    tick->m_aiLaneStepB[k] = static_cast<int16_t>(static_cast<uint32_t>(b) & 0xFFFFu);
   }
 }
 // Runs the ticks on the particle in order; true when one of them asks for its death (the rest
@@ -108,14 +131,20 @@ inline bool ParticleRunTicks(Particle_t* p, const ParticleTick_t* ticks, int cou
 }
 
 // What a list's walk gathers of its particles: the largest size and the box of their places in
-// the world, with the last particle's place.
+// the world, with the last particle's place. The blocks stepped whole gather theirs lane by lane
+// across the list, and ParticleListMergeFinish meets the lanes with the rest at the list's end.
 struct ParticleListMerge_t {
   D3DXVECTOR4* m_pLow;
   D3DXVECTOR4* m_pHigh;
   float* m_pLargest;
   float* m_pLast;
   bool m_bMerged;
+  bool m_bLanes = false;  // the lanes below hold something
+  alignas(16) float m_aafLow[3][4];
+  alignas(16) float m_aafHigh[3][4];
+  alignas(16) int16_t m_aiLargest[8];  // 512ths
 };
+void ParticleListMergeFinish(ParticleListMerge_t* merge);
 
 // One step of a block whose tick operators all have tick forms (ParticleBlockStep.cpp): each
 // particle's age and motion, its ticks, then its alpha, size and place in the box, with the
@@ -125,8 +154,9 @@ struct ParticleListMerge_t {
 // The box takes ParticleMin and ParticleMax's rule lane by lane: a lane takes a value that is
 // smaller (larger), or any value while it holds NaN. A box starts at the largest floats and never
 // takes a NaN while it holds none, so it never holds one, and the rule is the one minps and maxps
-// follow (a NaN or equal value keeps the lane). The sizes are whole 512ths: the largest is taken
-// among the integers and divided once.
+// follow (a NaN or equal value keeps the lane). The lanes go on from block to block of the list
+// and meet the list's other places in ParticleListMergeFinish. The sizes are whole 512ths: the
+// largest is taken among the integers and divided once.
 void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
                        const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
                        ParticleListMerge_t* merge);

@@ -236,7 +236,7 @@ struct ParticleBlock_t {
 // The pool and the counters (one, owned by the particle module).
 struct ParticleManager_t {
   ParticleBlock_t* m_pBlocks = nullptr;
-  Particle_t* m_pParticles = nullptr;  // the slots: one flags byte each
+  Particle_t* m_pParticles = nullptr;     // the slots: one flags byte each
   ParticleFields_t* m_pFields = nullptr;  // one record per block
   uint16_t m_uFreeHead = 0xFFFF;
   double m_dAccumulator = 0.0;  // step time owed, seconds
@@ -264,9 +264,9 @@ inline ParticleFields_t& ParticleFieldsOfBlock(const ParticleBlock_t* block) {
 }
 
 // The accessors: the block's record and the slot in it, from the slot's place in the pool.
-#define PARTICLE_FIELD(type, name, member)                                                 \
-  inline type& Particle_t::name() const {                                                  \
-    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);       \
+#define PARTICLE_FIELD(type, name, member)                                                             \
+  inline type& Particle_t::name() const {                                                              \
+    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);                   \
     return g_ParticleManager.m_pFields[index / kParticleBlockSize].member[index % kParticleBlockSize]; \
   }
 PARTICLE_FIELD(int16_t, Age, m_aiAge)
@@ -278,16 +278,16 @@ PARTICLE_FIELD(uint16_t, Previous, m_auPrevious)
 PARTICLE_FIELD(uint16_t, Next, m_auNext)
 PARTICLE_FIELD(uint8_t, Frame, m_auFrame)
 #undef PARTICLE_FIELD
-#define PARTICLE_VECTOR(name, member, count)                                                   \
-  inline float& Particle_t::name(int i) const {                                                \
-    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);           \
+#define PARTICLE_VECTOR(name, member, count)                                                              \
+  inline float& Particle_t::name(int i) const {                                                           \
+    const size_t index = static_cast<size_t>(this - g_ParticleManager.m_pParticles);                      \
     return g_ParticleManager.m_pFields[index / kParticleBlockSize].member[i][index % kParticleBlockSize]; \
-  }                                                                                            \
-  inline void Particle_t::Get##name(float* out) const {                                        \
-    for (int i = 0; i < count; ++i) out[i] = name(i);                                          \
-  }                                                                                            \
-  inline void Particle_t::Set##name(const float* in) const {                                   \
-    for (int i = 0; i < count; ++i) name(i) = in[i];                                           \
+  }                                                                                                       \
+  inline void Particle_t::Get##name(float* out) const {                                                   \
+    for (int i = 0; i < count; ++i) out[i] = name(i);                                                     \
+  }                                                                                                       \
+  inline void Particle_t::Set##name(const float* in) const {                                              \
+    for (int i = 0; i < count; ++i) name(i) = in[i];                                                      \
   }
 PARTICLE_VECTOR(Position, m_afPosition, 3)
 PARTICLE_VECTOR(Velocity, m_afVelocity, 3)

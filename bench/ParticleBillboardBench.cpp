@@ -71,12 +71,12 @@ void BM_FullPoolBillboards(benchmark::State& state) {
     for (int k = 0; k < kPerSystem; ++k) {
       Particle_t* p = ParticleAlloc(system, effect);
       if (!p) break;
-      for (float& v : p->m_afPosition) v = Unit() * 4 - 2;
-      p->m_iAge = 0;
-      p->m_iSize = p->m_iSizeY = static_cast<int16_t>(256 + crt::rand() % 512);
-      p->m_uRotation = static_cast<uint16_t>(crt::rand() * 2);
-      for (float& c : p->m_afColor) c = Unit();
-      p->m_uFrame = 0;
+      for (int a = 0; a < 3; ++a) p->Position(a) = Unit() * 4 - 2;
+      p->Age() = 0;
+      p->Size() = p->SizeY() = static_cast<int16_t>(256 + crt::rand() % 512);
+      p->Rotation() = static_cast<uint16_t>(crt::rand() * 2);
+      for (int c = 0; c < 4; ++c) p->Color(c) = Unit();
+      p->Frame() = 0;
     }
     systems.push_back(system);
   }

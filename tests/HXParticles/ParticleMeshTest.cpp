@@ -186,9 +186,8 @@ TEST_F(ParticleMeshTest, MeshEmissionOperators) {
     const float x = p->Position(0), y = p->Position(1) - 0.5f, z = p->Position(2);
     const float largest = std::fmax(std::fabs(x), std::fmax(std::fabs(y), std::fabs(z)));
     EXPECT_NEAR(largest, 0.5f, 1e-4f) << i;
-    const float speed =
-        std::sqrt(p->Velocity(0) * p->Velocity(0) + p->Velocity(1) * p->Velocity(1) +
-                  p->Velocity(2) * p->Velocity(2));
+    const float speed = std::sqrt(p->Velocity(0) * p->Velocity(0) + p->Velocity(1) * p->Velocity(1) +
+                                  p->Velocity(2) * p->Velocity(2));
     EXPECT_NEAR(speed, 2.0f, 1e-3f) << i;
   }
   // The tree's triangle: index-list entries 3, 4 and 5.

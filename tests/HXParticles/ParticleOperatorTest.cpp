@@ -299,8 +299,7 @@ TEST_F(ParticleOperatorTest, CollisionsAskTheSystemsCallback) {
 
   // SpawnOnCollision: the new slot gets a fresh particle's fields, not what a former one left.
   Update_t* spawn = Entry("particle_collision_spawnoncollision", false);
-  Particle_t* old =
-      Fresh([](Particle_t* q) { q->Velocity(0) = 9, q->Age() = 30, q->Color(0) = 0.1f; });
+  Particle_t* old = Fresh([](Particle_t* q) { q->Velocity(0) = 9, q->Age() = 30, q->Color(0) = 0.1f; });
   ParticleFree(old);
   Particle_t* q = Fresh();
   Apply(q, spawn);

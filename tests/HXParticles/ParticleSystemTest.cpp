@@ -457,8 +457,7 @@ TEST_F(ParticleSystemTest, BlocksSteppedWholeMatchTheParticleByParticleStep) {
       for (int i = 0; i < manager.m_iCapacity; ++i) {
         const Particle_t& p = manager.m_pParticles[i];
         if (!(p.m_uFlags & PARTICLE_ALIVE)) continue;
-        ints.insert(ints.end(),
-                    {i, p.Age(), p.Size(), p.SizeY(), p.Rotation(), p.Previous(), p.Next()});
+        ints.insert(ints.end(), {i, p.Age(), p.Size(), p.SizeY(), p.Rotation(), p.Previous(), p.Next()});
         floats.insert(floats.end(), {p.Position(0), p.Position(1), p.Position(2)});
         floats.insert(floats.end(), {p.Velocity(0), p.Velocity(1), p.Velocity(2)});
         floats.insert(floats.end(), {p.Color(0), p.Color(1), p.Color(2), p.Color(3)});
