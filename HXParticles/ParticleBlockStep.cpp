@@ -256,6 +256,20 @@ void BoxAxis(const ParticleFields_t& f, uint32_t kept, uint32_t world, float m1,
   *low = lo, *high = hi;
 }
 
+// The eight 16-bit lanes met.
+inline int LowestLane16(__m128i v) {
+  v = _mm_min_epi16(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  v = _mm_min_epi16(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+  v = _mm_min_epi16(v, _mm_srli_epi32(v, 16));
+  return static_cast<int16_t>(_mm_cvtsi128_si32(v) & 0xFFFF);
+}
+inline int HighestLane16(__m128i v) {
+  v = _mm_max_epi16(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(1, 0, 3, 2)));
+  v = _mm_max_epi16(v, _mm_shuffle_epi32(v, _MM_SHUFFLE(2, 3, 0, 1)));
+  v = _mm_max_epi16(v, _mm_srli_epi32(v, 16));
+  return static_cast<int16_t>(_mm_cvtsi128_si32(v) & 0xFFFF);
+}
+
 // The lanes of a box side met: NaN never enters it.
 float LowestLane(__m128 v) {
   alignas(16) float lanes[4];
@@ -268,6 +282,23 @@ float HighestLane(__m128 v) {
   return FloatMax(FloatMax(lanes[0], lanes[1]), FloatMax(lanes[2], lanes[3]));
 }
 }  // namespace
+
+void ParticleTickReadyLanes(ParticleTick_t* tick) {
+  const float* q = tick->m_pParam;
+  bool plain = true;
+  for (int i = 0; i < 6; ++i) {
+    plain &= q[i] == q[i] && q[i] != 0.0f;
+    const __m128 v = _mm_set1_ps(q[i]);
+    _mm_store_ps(tick->m_aafLanes[i], v);
+    _mm_store_si128(reinterpret_cast<__m128i*>(tick->m_aaiKeep[i]), _mm_castps_si128(_mm_cmpunord_ps(v, v)));
+  }
+  tick->m_bPlainBounds = plain;
+  // The 16-bit stores keep the low halves of the steps.
+  const int32_t b = tick->m_iCode == PARTICLE_TICK_SIZE_SPEED_XY ? tick->m_iStepB : tick->m_iStepA;
+  Store16(tick->m_aiLaneStepA,
+          _mm_set1_epi16(static_cast<int16_t>(static_cast<uint32_t>(tick->m_iStepA) & 0xFFFFu)));
+  Store16(tick->m_aiLaneStepB, _mm_set1_epi16(static_cast<int16_t>(static_cast<uint32_t>(b) & 0xFFFFu)));
+}
 
 void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
                        const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
@@ -327,11 +358,8 @@ void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Partic
     highAge = _mm_max_epi16(highAge, Pick(o[k].m_Run, age, _mm_set1_epi16(INT16_MIN)));
     o[k].m_Age = age;
   }
-  alignas(16) int16_t lows[8], highs[8];
-  Store16(lows, lowAge), Store16(highs, highAge);
-  int low = lows[0], high = highs[0];
-  for (int k = 1; k < 8; ++k) low = lows[k] < low ? lows[k] : low, high = highs[k] > high ? highs[k] : high;
-  const AgeRange_t ages = {static_cast<float>(low), static_cast<float>(high)};
+  const AgeRange_t ages = {static_cast<float>(LowestLane16(lowAge)),
+                           static_cast<float>(HighestLane16(highAge))};
   for (int i = 0; i < laneTickCount; ++i) {
     const ParticleTick_t& tick = ticks[i];
     switch (tick.m_iCode) {

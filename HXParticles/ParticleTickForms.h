@@ -77,6 +77,8 @@ struct ParticleTick_t {
   alignas(16) int16_t m_aiLaneStepA[8];  // the size step, or the angle
   alignas(16) int16_t m_aiLaneStepB[8];  // the second size's step (the size step for sizes)
 };
+// Fills the lanes of a tick whose code, parameters and steps are set (ParticleBlockStep.cpp).
+void ParticleTickReadyLanes(ParticleTick_t* tick);
 inline void ParticleTickReady(ParticleTick_t* tick, int32_t code, const float* q) {
   tick->m_iCode = code;
   tick->m_pParam = q;
@@ -87,20 +89,7 @@ inline void ParticleTickReady(ParticleTick_t* tick, int32_t code, const float* q
     tick->m_iStepA = FloatToInt(q[0] * 512.0f);
     tick->m_iStepB = FloatToInt(q[1] * 512.0f);
   }
-  tick->m_bPlainBounds = true;
-  for (int i = 0; i < 6; ++i) {
-    tick->m_bPlainBounds &= q[i] == q[i] && q[i] != 0.0f;
-    for (int k = 0; k < 4; ++k) {
-      tick->m_aafLanes[i][k] = q[i];
-      tick->m_aaiKeep[i][k] = q[i] != q[i] ? -1 : 0;
-    }
-  }
-  // The 16-bit stores keep the low halves of the steps.
-  const int32_t b = code == PARTICLE_TICK_SIZE_SPEED_XY ? tick->m_iStepB : tick->m_iStepA;
-  for (int k = 0; k < 8; ++k) {
-    tick->m_aiLaneStepA[k] = static_cast<int16_t>(static_cast<uint32_t>(tick->m_iStepA) & 0xFFFFu);
-    tick->m_aiLaneStepB[k] = static_cast<int16_t>(static_cast<uint32_t>(b) & 0xFFFFu);
-  }
+  ParticleTickReadyLanes(tick);
 }
 // Runs the ticks on the particle in order; true when one of them asks for its death (the rest
 // are not run, as on a particle killed).
