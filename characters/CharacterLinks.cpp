@@ -30,5 +30,7 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnCreatePlayerCerebellum),
     LINK_ENTRY(g_CharacterLinks.m_pfnControlsReset),
     LINK_ENTRY(g_CharacterLinks.m_pfnGameAutoPause),
+    LINK_ENTRY(g_CharacterLinks.m_pfnQuickSlotsForgetItem),
+    LINK_ENTRY(g_CharacterLinks.m_pfnCastReceived),
 };
 }  // namespace

@@ -14,6 +14,7 @@ class NPC_c;
 class PlayerCerebellum_i;
 class Player_c;
 class SceneObject_c;
+class hxCast_c;
 
 // A text floating over a character, as the damage numbers ask for it.
 struct CharacterFloatingText_t {
@@ -89,6 +90,12 @@ struct CharacterLinks_t {
   void (*m_pfnControlsReset)(bool loaded);
   // The automatic pause of the party's events, with its reason (1..8) and the character it is about.
   void (*m_pfnGameAutoPause)(int32_t reason, NPC_c* character);
+  // Every quick slot of the party member that holds the item (to use, equip or ready) gets the
+  // weapon attack back.
+  void (*m_pfnQuickSlotsForgetItem)(Player_c* player, SceneObject_c* item);
+  // A cast of the party member's own was made: the play screen's spell combination, the current
+  // quick slot used again and the low-mana pause.
+  void (*m_pfnCastReceived)(Player_c* caster, hxCast_c* cast);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

@@ -35,7 +35,14 @@ constexpr float kFallDrop = 1.0f;
 const char* const kFallClasses[] = {"hx_lever",   "hx_mover", "hx_container",
                                     "staticmesh", "mesh",     "landobject"};
 
+// The equipment slot bit of ammunition.
+constexpr uint32_t kAmmoSlotBit = 0x400;
+
 bool IsPartyMember(NPC_c* character) { return character && PartyIndexOf(character) >= 0; }
+
+bool IsAmmunition(SceneObject_c* item) {
+  return item && g_CharacterLinks.m_pfnItemEquipSlots && (g_CharacterLinks.m_pfnItemEquipSlots(item) & kAmmoSlotBit);
+}
 
 void RaiseEvent(const char* name, NPC_c* character, bool value) {
   if (!g_CharacterLinks.m_pfnClientRaiseEvent) return;
@@ -301,6 +308,17 @@ void Player_c::ClearActivity() {
   PlayerSeenEnemiesClear();
 }
 
+void Player_c::NoteSpellBookPoints(int32_t kind, int32_t value, int32_t held, bool bookOpen) {
+  constexpr int32_t kSkillPoints = 0, kPerkPoints = 12;
+  if (value <= held || kind == kSkillPoints) return;
+  if (kind == kPerkPoints) {
+    m_bNewItems = 1;
+    m_bNewPerks = 1;
+  } else if (!bookOpen) {
+    m_bNewSpells = 1;
+  }
+}
+
 void Player_c::OnLevelUp() {
   m_bNewItems = 1;
   m_bLevelUpNotice = 1;
@@ -323,6 +341,46 @@ void Player_c::OnOutOfAmmo() {
   if (!g_EngineSettings.m_bClPauseOutofammo || m_bPauseNoAmmoDone) return;
   PlayerAutoPause(PLAYER_PAUSE_OUT_OF_AMMO, this);
   m_bPauseNoAmmoDone = 1;
+}
+
+bool Player_c::SelectedSpellLacksAmmo() const {
+  int32_t kind = 0;
+  uint32_t flags = 0;
+  if (!HasSelectedSpell() || !m_pRpgData || !g_CharacterLinks.m_pfnSpellTableGet ||
+      !g_CharacterLinks.m_pfnSpellTableGet(m_aiSelectedSpell[0], m_aiSelectedSpell[1], &kind, &flags))
+    return false;
+  return !m_pRpgData->CheckAmmo(kind, 1.0f);
+}
+
+bool Player_c::DropFromInventory(SceneObject_c* item, bool tell) {
+  if (item && InventoryIndexOf(item) >= 0 && g_CharacterLinks.m_pfnQuickSlotsForgetItem)
+    g_CharacterLinks.m_pfnQuickSlotsForgetItem(this, item);
+  return NPC_Walker_c::DropFromInventory(item, tell);
+}
+
+void Player_c::RemoveFromInventory(SceneObject_c* item, int32_t index) {
+  if (item && index >= 0 && index < kCharacterInventory && m_aInventory[index].m_pItem == item &&
+      g_CharacterLinks.m_pfnQuickSlotsForgetItem)
+    g_CharacterLinks.m_pfnQuickSlotsForgetItem(this, item);
+  NPC_Walker_c::RemoveFromInventory(item, index);
+}
+
+void Player_c::Equip(int32_t index, int32_t slot) {
+  NPC_Walker_c::Equip(index, slot);
+  if (index < 0 || index >= kCharacterInventory || !IsAmmunition(m_aInventory[index].m_pItem)) return;
+  m_iPreferredAmmoId = static_cast<int32_t>(ObjectIdOf(OBJECT_IDS_ITEMS, m_aInventory[index].m_pItem));
+  if (m_bPauseNoAmmoDone) m_bPauseNoAmmoDone = SelectedSpellLacksAmmo() ? 1 : 0;
+}
+
+void Player_c::Unequip(int32_t index) {
+  NPC_Walker_c::Unequip(index);
+  if (index < 0 || index >= kCharacterInventory || !IsAmmunition(m_aInventory[index].m_pItem)) return;
+  if (m_bPauseNoAmmoDone) m_bPauseNoAmmoDone = SelectedSpellLacksAmmo() ? 1 : 0;
+}
+
+void Player_c::StartCast(hxCast_c* cast, NPC_c* victim, const D3DXVECTOR4& position) {
+  NPC_Walker_c::StartCast(cast, victim, position);
+  if (cast && g_CharacterLinks.m_pfnCastReceived) g_CharacterLinks.m_pfnCastReceived(this, cast);
 }
 
 void Player_c::OnManaSpent(float cost) {

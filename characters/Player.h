@@ -80,6 +80,10 @@ class Player_c : public NPC_Walker_c {
   // The orders and the seen enemies are dropped, the machine decides anew, the other members
   // forget this one as a target; then the walker's.
   void ClearActivity() override;
+  // The server's count of the spell book's points of a kind (0 skill, 2 spell, 12 perk) is to
+  // replace the held one: more perk points are new items and perks to see; more spell points are
+  // new spells to see, unless the spell book is open (bookOpen).
+  void NoteSpellBookPoints(int32_t kind, int32_t value, int32_t held, bool bookOpen);
   // The notices of a new level (items, level, stat points while no perk point is left unspent),
   // then the level's effect.
   void OnLevelUp() override;
@@ -88,6 +92,20 @@ class Player_c : public NPC_Walker_c {
   void OnActionAnimationOver() override;
   // The selected spell's ammunition ran out: the pause (8), once until ammunition is equipped.
   void OnOutOfAmmo();
+  // Whether the selected spell needs ammunition the equipped weapon cannot fire now.
+  bool SelectedSpellLacksAmmo() const;
+  // An item leaves the inventory (dropped, handed over, used up or destroyed): every quick slot
+  // that holds it gets the weapon attack back first.
+  bool DropFromInventory(SceneObject_c* item, bool tell) override;
+  void RemoveFromInventory(SceneObject_c* item, int32_t index) override;
+  // The walker's; ammunition put on becomes the preferred ammunition. Ammunition put on or taken
+  // off gives the out-of-ammunition pause again once the selected spell lacks ammunition anew.
+  void Equip(int32_t index, int32_t slot) override;
+  void Unequip(int32_t index) override;
+  // A cast of its own the server made: the walker's, then the interface hears of it (the spell
+  // combination shown, the current quick slot used again, the low-mana pause).
+  using NPC_Walker_c::StartCast;
+  void StartCast(hxCast_c* cast, NPC_c* victim, const D3DXVECTOR4& position) override;
   // A cast of the cost was made: the low-mana pause (5), once until the mana rises over the
   // threshold again. A cost of 0 or a character without mana never pauses.
   void OnManaSpent(float cost);

@@ -10,6 +10,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/FloatingText.h"
 #include "gameui/PlayerCerebellum.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "net/GameClient.h"
 #include "objects/hxItem.h"
 #include "rpg/RpgHostility.h"
@@ -181,6 +182,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnCallCharacterScript = CallCharacterScript;
   g_CharacterLinks.m_pfnStartDefaultBrain = StartDefaultBrain;
   PlayerCerebellumInstall();
+  PlayerQuickSlotsInstall();
   g_CharacterLinks.m_pfnGameAutoPause = GameProcess_c::GameAutoPause;
   g_SceneMeshLinks.m_pfnNavGridAddMesh = NavGridAddSceneMesh;
   g_SceneMeshLinks.m_pfnNavGridRebuildRegion = NavGridRegrowAround;

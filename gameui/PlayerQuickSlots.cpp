@@ -7,12 +7,14 @@
 #include "characters/Player.h"
 #include "gameui/Localize.h"
 #include "gameui/MessageBox.h"
+#include "gameui/PlayScreen.h"
 #include "net/GameClient.h"
 #include "net/GameNetItemMessages.h"
 #include "net/GameNetSpellMessages.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "rpg/rpgVocabulary.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
@@ -23,33 +25,15 @@ namespace {
 constexpr int32_t kRingPlaces[] = {0, 1};
 constexpr uint32_t kRingClass = 0x40000002u;
 
-// The ammunition each ranged weapon class fires, by the classes of the item vocabulary.
-struct AmmoOf_t {
-  uint32_t m_uWeapon;
-  uint32_t m_uAmmo;
-};
-constexpr AmmoOf_t kAmmoOf[] = {
-    {0x800, 0x40000},     // bow: arrows
-    {0x1000, 0x80000},    // crossbow: bolts
-    {0x2000, 0x100000},   // pistol: bullets
-    {0x4000, 0x100000},   // rifle: bullets
-    {0x8000, 0x100000},   // machine gun: bullets
-    {0x10000, 0x200000},  // fire thrower: kerosene
-};
-
 uint32_t ClassOf(const hxItem_c* item) { return item && item->m_pClass ? item->m_pClass->m_uClass : 0; }
 
-// The ammunition class the item's weapon fires; 0 for an item that is no ranged weapon.
-uint32_t RequiredAmmo(const hxItem_c* item) {
-  for (const AmmoOf_t& entry : kAmmoOf)
-    if (ClassOf(item) == entry.m_uWeapon) return entry.m_uAmmo;
-  return 0;
-}
+// The ammunition class the item's weapon fires, as its subclass row names it ("ammo_type"); 0 for
+// an item that fires none.
+uint32_t RequiredAmmo(const hxItem_c* item) { return item && item->m_pClass ? item->m_pClass->m_uAmmunitionClass : 0; }
 
+// Ammunition is what the ammunition place takes ("slot_ammo" of its subclass row).
 bool IsAmmo(const hxItem_c* item) {
-  for (const AmmoOf_t& entry : kAmmoOf)
-    if (item && ClassOf(item) == entry.m_uAmmo) return true;
-  return false;
+  return item && (ItemEquipSlots(item->m_pClass) & kRpgEquipAmmunition) != 0;
 }
 
 hxItem_c* ItemOf(SceneObject_c* object) { return dynamic_cast<hxItem_c*>(object); }
@@ -231,4 +215,45 @@ bool EquipItem(NPC_c* character, hxItem_c* item, int32_t place, bool equip, bool
     }
   }
   return true;
+}
+
+void QuickSlotsSpellChanged(Player_c* player, int32_t page, int32_t index, bool learned) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  const auto* rpg = player ? dynamic_cast<const rpgCharacterInfo_c*>(player->m_pRpgData) : nullptr;
+  if (!rpg || !spell || !(spell->m_pInfo->m_uFlags & kSpellInfoCastable)) return;
+  const float level = rpg->GetSpellLevel(page, index);
+  if (learned && level == 1.0f) {
+    for (int32_t slot = 1; slot < kQuickSlots; ++slot)
+      if (QuickSlotGet(player, slot).m_iKind == QUICK_SLOT_WEAPON_OTHER) {
+        SetQuickSlot(player, slot, QuickSlot_t{page, index, -1, QUICK_SLOT_SPELL});
+        return;
+      }
+  } else if (level == 0.0f) {
+    for (int32_t slot = 0; slot < kQuickSlots; ++slot) {
+      const QuickSlot_t entry = QuickSlotGet(player, slot);
+      if (entry.m_iKind == QUICK_SLOT_SPELL && entry.m_iPage == page && entry.m_iIndex == index)
+        SetQuickSlot(player, slot, QuickSlotWeaponEntry(player, slot));
+    }
+  }
+}
+
+void QuickSlotsCastReceived(Player_c* player, hxCast_c* cast) {
+  if (!player || !cast || cast->m_pCaster != player) return;
+  const hxSpell_c* spell = cast->m_pSpell;
+  if (UIPlayScreen_c* screen = GetPlayScreen(); screen && spell) screen->UpdateSpellCombo(spell->m_pInfo->m_iIndex);
+  if (dynamic_cast<rpgCharacterInfo_c*>(player->m_pRpgData)) UseQuickSlot(player, player->m_iCurrentSpellSlot);
+  float cost = 0.0f;
+  if (spell) {
+    const int32_t dayPart = g_pGameClient ? g_pGameClient->m_Clock.GetDayPart() : 0;
+    cost = spell->m_pInfo->GetManaCost(
+        static_cast<float>(SpellBookLevel(player, spell->m_pInfo->m_iPage, spell->m_pInfo->m_iIndex)), dayPart);
+  }
+  player->OnManaSpent(cost);
+}
+
+void PlayerQuickSlotsInstall() {
+  g_CharacterLinks.m_pfnQuickSlotsForgetItem = [](Player_c* player, SceneObject_c* object) {
+    if (const hxItem_c* item = ItemOf(object)) QuickSlotsForgetItem(player, item->m_iNetworkId);
+  };
+  g_CharacterLinks.m_pfnCastReceived = QuickSlotsCastReceived;
 }

@@ -9,6 +9,7 @@
 
 class NPC_c;
 class Player_c;
+class hxCast_c;
 class hxItem_c;
 
 constexpr int32_t kQuickSlots = 10;
@@ -62,3 +63,15 @@ void QuickSlotsForgetItem(Player_c* player, int32_t item);
 bool EquipItem(NPC_c* character, hxItem_c* item, int32_t place, bool equip, bool keepQuickSlot);
 // The equipped item of the inventory place (slot value), or null.
 hxItem_c* EquippedItemAt(NPC_c* character, int32_t place);
+
+// The member's level of the spell of (page, index) changed (learned: it rose). A castable spell
+// learned to level 1 goes into the first slot after slot 0 that holds the weapon attack; a spell
+// at level 0 leaves every slot that holds it for the weapon attack. Asked of the server.
+void QuickSlotsSpellChanged(Player_c* player, int32_t page, int32_t index, bool learned);
+// A cast of the member's own was made (the server's cast message): the play screen shows the
+// spell's combination, the current quick slot is used again, and the low-mana pause is given when
+// the spell cost mana at the member's level of it.
+void QuickSlotsCastReceived(Player_c* player, hxCast_c* cast);
+// The characters' links to the quick slots: forgetting an item that leaves an inventory, and a
+// member's own cast.
+void PlayerQuickSlotsInstall();

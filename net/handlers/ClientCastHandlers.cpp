@@ -199,8 +199,13 @@ class ClientMessage_NET_MSG_SPELLBOOK_CHANGE_c : public ClientHandler_c<NetMsgSp
       NetLogHandlerPrintf(this, "no such character");
       return;
     }
-    if (rpgSpellBook_c* book = BookOf(character))
-      book->Change(r.m_iPage, r.m_iIndex, static_cast<float>(r.m_iValue));
+    rpgSpellBook_c* book = BookOf(character);
+    if (!book) return;
+    const float before = book->Level(r.m_iPage, r.m_iIndex);
+    if (!book->Change(r.m_iPage, r.m_iIndex, static_cast<float>(r.m_iValue))) return;
+    // A member's belt takes a spell learned and lets go of one forgotten.
+    if (auto* player = dynamic_cast<Player_c*>(character))
+      QuickSlotsSpellChanged(player, r.m_iPage, r.m_iIndex, book->Level(r.m_iPage, r.m_iIndex) > before);
   }
 };
 
@@ -229,7 +234,13 @@ class ClientMessage_NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS_c
       return;
     }
     rpgSpellBook_c* book = BookOf(character);
-    if (int32_t* points = book ? book->FindPoints(r.m_iKind) : nullptr) *points = r.m_iCount;
+    int32_t* points = book ? book->FindPoints(r.m_iKind) : nullptr;
+    if (!points) return;
+    if (auto* player = dynamic_cast<Player_c*>(character)) {
+      const UIPlayScreen_c* screen = GetPlayScreen();
+      player->NoteSpellBookPoints(r.m_iKind, r.m_iCount, *points, screen && screen->m_iWindowState == PLAYSCREEN_BOOK);
+    }
+    *points = r.m_iCount;
   }
 };
 

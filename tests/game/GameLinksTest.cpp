@@ -94,7 +94,8 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
         "g_SceneMeshLinks.m_pfnNavGridRebuildRegion", "g_CharacterLinks.m_pfnCreatePlayerCerebellum",
         "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange",
         "g_RpgSpellLinks.m_pfnCanLearnSpell", "g_ObjectLinks.m_pfnShowItemLabel", "g_pfnItemSettled",
-        "g_ClientStateHooks.m_pfnTrackQuest"})
+        "g_ClientStateHooks.m_pfnTrackQuest", "g_CharacterLinks.m_pfnQuickSlotsForgetItem",
+        "g_CharacterLinks.m_pfnCastReceived"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 

@@ -12,6 +12,8 @@
 #include "HXWorld/TesselWorld.h"
 #include "HXWorld/WorldObjectClasses.h"
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterLinks.h"
+#include "core/ModuleQrnConfig.h"
 #include "characters/RandomChance.h"
 #include "collision/BoundingVolumes.h"
 #include "core/CurrentWorld.h"
@@ -32,6 +34,7 @@
 #include "sound/SoundTables.h"
 #include "spells/hxCast.h"
 #include "spells/hxSpell.h"
+#include "spells/SpellTables.h"
 #include "tests/TestSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "tests/sound/SoundTestSupport.h"
@@ -515,5 +518,124 @@ TEST_F(ClientCastHandlersTest, QuickSlotsAskTheServerAndTheFirstSlotTakesNoItem)
   ClientCharacterRpg(m_pCaster)->m_fHealth = 0.0f;
   UseQuickSlot(m_pCaster, 0);
   EXPECT_EQ(m_pCaster->m_iCurrentSpellSlot, 1);
+}
+}  // namespace
+
+namespace {
+std::vector<int32_t> g_pauses;
+
+TEST_F(ClientCastHandlersTest, AMembersOwnCastShowsItsSpellUsesItsSlotAgainAndPausesOnceOnLowMana) {
+  const CharacterLinks_t keptLinks = g_CharacterLinks;
+  const EngineSettings_t keptSettings = g_EngineSettings;
+  PlayerQuickSlotsInstall();
+  g_pauses.clear();
+  g_CharacterLinks.m_pfnGameAutoPause = [](int32_t reason, NPC_c*) { g_pauses.push_back(reason); };
+  g_EngineSettings.m_bClPauseNeedhelpmp = 1;
+  g_EngineSettings.m_fClPauseHelpmpThreshold = 0.3f;
+  SpellStateTablesInit();  // every coefficient 1.0: the media has no tables here
+  m_Bolt.m_pInfo->m_Record.m_ManaCost = {5.0f, 5.0f};
+  ClientCharacterRpg(m_pCaster)->m_afCharacteristics[RPG_MAX_MP] = 100.0f;
+  PlayScreenCreate();
+  ASSERT_TRUE(ApplyQuickSlot(m_pCaster, 2, QuickSlot_t{1, 1, -1, QUICK_SLOT_SPELL}));
+  m_pCaster->m_iCurrentSpellSlot = 2;
+
+  // The cast message gives the caster's mana; a share at or under the threshold pauses once,
+  // until the mana rises over it again, for each member; a free spell or a victim never pauses.
+  struct Case_t {
+    int32_t page, caster, victim, mode;
+    float mana;
+    std::vector<int32_t> pauses;
+  } const cases[] = {
+      {1, 3, 4, 0, 9.0f, {PLAYER_PAUSE_LOW_MANA}},
+      {1, 3, 4, 3, 9.0f, {}},
+      {1, 3, 4, 0, 50.0f, {}},
+      {1, 3, 4, 0, 30.0f, {PLAYER_PAUSE_LOW_MANA}},
+      {1, 4, 3, 0, 1.0f, {PLAYER_PAUSE_LOW_MANA}},  // the other member's own flag
+      {1, 3, 4, 1, 50.0f, {}},
+      {5, 3, 4, 0, 1.0f, {}},
+  };
+  int32_t combos = GetPlayScreen()->m_iSpellComboUpdates;
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.caster) + " " + std::to_string(c.mana));
+    g_pauses.clear();
+    NetMsgCastCreate_t cast = Cast(c.page, c.caster, c.victim, c.mode);
+    cast.m_fCasterMana = c.mana;
+    Sent();
+    Dispatch(cast);
+    EXPECT_EQ(g_pauses, c.pauses);
+    // Both characters are party members: each one's own cast is shown.
+    if (c.mode == 0 || c.mode == 3) ++combos;
+    EXPECT_EQ(GetPlayScreen()->m_iSpellComboUpdates, combos) << "the play screen shows the cast's spell";
+    EXPECT_TRUE(Sent().empty()) << "the current slot is current already: nothing to select";
+  }
+  EXPECT_EQ(GetPlayScreen()->m_iSpellCombo, 1);
+  m_pCaster->m_iCurrentSpellSlot = 0;
+  Sent();
+  Dispatch(Cast(1, 3, 4, 0));
+  EXPECT_EQ(m_pCaster->m_iCurrentSpellSlot, 0) << "slot 0 is used again as it is, and stays current";
+  m_Bolt.m_pInfo->m_Record.m_ManaCost = {};
+  g_EngineSettings = keptSettings;
+  g_CharacterLinks = keptLinks;
+}
+}  // namespace
+
+namespace {
+TEST_F(ClientCastHandlersTest, TheBeltTakesACastableSpellLearnedAndLetsGoOfOneForgottenAndMorePointsAreNoted) {
+  Spell_c fire{2, 3, kSpellInfoCastable};
+  ASSERT_TRUE(SpellTableRegister(&fire));
+  rpgCharacterInfo_c* rpg = ClientCharacterRpg(m_pCaster);
+  rpg->m_bHasSpellBook = 1;
+  rpg->ResetQuickSlots();
+  ASSERT_TRUE(ApplyQuickSlot(m_pCaster, 1, QuickSlot_t{1, 1, -1, QUICK_SLOT_SPELL}));
+  const auto combo = [](int32_t slot, int32_t page, int32_t index, int32_t kind) {
+    return Packed(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, slot, page, index, -1, kind});
+  };
+  const auto level = [](int32_t page, int32_t index, int32_t value) {
+    return NetMsgSpellbookChange_t{NET_MSG_SPELLBOOK_CHANGE, 3, page, index, value};
+  };
+  Sent();
+  struct Case_t {
+    const char* what;
+    NetMsgSpellbookChange_t change;
+    std::vector<Bytes> sent;
+  } const cases[] = {
+      {"learned: the first free slot after slot 0", level(2, 3, 1), {combo(2, 2, 3, QUICK_SLOT_SPELL)}},
+      {"raised further", level(2, 3, 2), {}},
+      {"not castable", level(1, 1, 1), {}},
+      {"lowered, not forgotten", level(2, 3, 1), {}},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    Dispatch(c.change);
+    EXPECT_EQ(Sent(), c.sent);
+  }
+  // Forgotten: every slot holding it gets the weapon attack back.
+  ASSERT_TRUE(ApplyQuickSlot(m_pCaster, 4, QuickSlot_t{2, 3, -1, QUICK_SLOT_SPELL}));
+  ASSERT_TRUE(ApplyQuickSlot(m_pCaster, 6, QuickSlot_t{2, 3, -1, QUICK_SLOT_SPELL}));
+  Sent();
+  Dispatch(level(2, 3, 0));
+  EXPECT_EQ(Sent(), (std::vector<Bytes>{combo(4, kQuickSlotWeaponPage, 0, QUICK_SLOT_WEAPON_OTHER),
+                                        combo(6, kQuickSlotWeaponPage, 0, QUICK_SLOT_WEAPON_OTHER)}));
+
+  // More points than held are noted; the open spell book sees its own.
+  PlayScreenCreate();
+  struct Points_t {
+    int32_t kind, count;
+    bool bookOpen;
+    uint8_t spells, items, perks;
+  } const points[] = {
+      {12, 2, false, 0, 1, 1}, {12, 2, false, 0, 0, 0}, {2, 3, false, 1, 0, 0},
+      {2, 3, false, 0, 0, 0},  {2, 5, true, 0, 0, 0},   {0, 7, false, 0, 0, 0},
+      {2, 1, false, 0, 0, 0},
+  };
+  for (const Points_t& p : points) {
+    SCOPED_TRACE(std::to_string(p.kind) + " " + std::to_string(p.count));
+    m_pCaster->m_bNewSpells = m_pCaster->m_bNewItems = m_pCaster->m_bNewPerks = 0;
+    GetPlayScreen()->m_iWindowState = p.bookOpen ? PLAYSCREEN_BOOK : PLAYSCREEN_GAME;
+    Dispatch(NetMsgSpellbookPoints_t{NET_MSG_SPELLBOOK_SKILLSPELLPERK_POINTS, 3, p.count, p.kind});
+    EXPECT_EQ(m_pCaster->m_bNewSpells, p.spells);
+    EXPECT_EQ(m_pCaster->m_bNewItems, p.items);
+    EXPECT_EQ(m_pCaster->m_bNewPerks, p.perks);
+  }
 }
 }  // namespace

@@ -3,9 +3,11 @@
 // split stacks, failed picks, equipping, counts, destruction leaving the id table, and the trade's
 // request, refusal and start for party members only.
 #include <cstring>
+#include <functional>
 
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterClasses.h"
+#include "characters/CharacterLinks.h"
 #include "tests/net/handlers/CharacterRpgSupport.h"
 #include "characters/Party.h"
 #include "rpg/QuestTables.h"
@@ -16,10 +18,12 @@
 #include "gameui/PlayerQuickSlots.h"
 #include "gameui/UIRecord.h"
 #include "net/GameNetItemMessages.h"
+#include "net/GameNetSpellMessages.h"
 #include "net/handlers/ClientCharacters.h"
 #include "objects/hxItem.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "scene/SceneSpotlitObject.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "tools/WorldFixtures.h"
@@ -396,15 +400,29 @@ TEST_F(ClientItemHandlersTest, TradeRequestsAnswersAndStartsConcernOnlyTradingPa
   stranger->Release();
 }
 
-rpgItemClass_t ClassOf(const char* name, uint32_t value) {
+// The ammunition place's subclass: what it holds is ammunition.
+const ItemSubclassRecord_t* AmmunitionSubclass() {
+  static const ItemSubclassRecord_t kAmmunition = [] {
+    ItemSubclassRecord_t record;
+    record.m_szName = "ammunition";
+    record.m_uSlots = kRpgEquipAmmunition;
+    return record;
+  }();
+  return &kAmmunition;
+}
+
+rpgItemClass_t ClassOf(const char* name, uint32_t value, uint32_t fires = 0, bool ammunition = false) {
   rpgItemClass_t itemClass = Class(name, false);
   itemClass.m_uClass = value;
+  itemClass.m_uAmmunitionClass = fires;
+  if (ammunition) itemClass.m_pSubclass = AmmunitionSubclass();
   return itemClass;
 }
 
 TEST_F(ClientItemHandlersTest, EquippingAWeaponBringsItsAmmunitionAndRefusesAnotherKind) {
-  static const rpgItemClass_t kBow = ClassOf("bow", 0x800), kArrows = ClassOf("arrows", 0x40000),
-                              kBolts = ClassOf("bolts", 0x80000), kRing = ClassOf("ring", 0x40000002u);
+  // The bow fires what its class names; the arrows and bolts are ammunition by their subclass.
+  static const rpgItemClass_t kBow = ClassOf("bow", 0x800, 0x40000), kArrows = ClassOf("arrows", 0x40000, 0, true),
+                              kBolts = ClassOf("bolts", 0x80000, 0, true), kRing = ClassOf("ring", 0x40000002u);
   for (const rpgItemClass_t* itemClass : {&kBow, &kArrows, &kBolts, &kRing}) rpgItemClassRegister(itemClass);
   m_pAnn->m_bPlayer = 1;
   const char* const names[] = {"bow", "arrows", "bolts", "ring", "ring"};
@@ -451,5 +469,64 @@ TEST_F(ClientItemHandlersTest, EquippingAWeaponBringsItsAmmunitionAndRefusesAnot
   EXPECT_FALSE(EquipItem(m_pAnn, arrows, -1, false, false));
   m_pAnn->m_OwnPersName = "";
   EXPECT_TRUE(Sent().empty());
+}
+}  // namespace
+
+namespace {
+TEST_F(ClientItemHandlersTest, AnItemLeavingAMembersInventoryLeavesItsQuickSlotsAndAmmunitionPutOnIsPreferred) {
+  const CharacterLinks_t kept = g_CharacterLinks;
+  PlayerQuickSlotsInstall();
+  g_CharacterLinks.m_pfnItemEquipSlots = [](SceneObject_c* object) {
+    const auto* item = dynamic_cast<const hxItem_c*>(object);
+    return item ? ItemEquipSlots(item->m_pClass) : 0u;
+  };
+  static const rpgItemClass_t kArrows = ClassOf("arrows", 0x40000, 0, true);
+  rpgItemClassRegister(&kArrows);
+  Dispatch(InInventory(41, 3, 2, "life_potion"));
+  Dispatch(InInventory(42, 3, 1, "sword"));
+  Dispatch(InInventory(43, 3, 1, "sword"));
+  Dispatch(InInventory(44, 3, 1, "arrows"));
+  ASSERT_NE(Item(44), nullptr);
+  ASSERT_TRUE(ApplyQuickSlot(m_pAnn, 2, QuickSlot_t{-1, -1, 41, QUICK_SLOT_ITEM_USE}));
+  ASSERT_TRUE(ApplyQuickSlot(m_pAnn, 3, QuickSlot_t{-1, -1, 42, QUICK_SLOT_ITEM_EQUIP}));
+  ASSERT_TRUE(ApplyQuickSlot(m_pAnn, 4, QuickSlot_t{-1, -1, 43, QUICK_SLOT_ITEM_EQUIP}));
+  ASSERT_TRUE(ApplyQuickSlot(m_pAnn, 5, QuickSlot_t{-1, -1, 44, QUICK_SLOT_ITEM_READY}));
+  Sent();
+  // The weapon attack of a slot after the first, as the member asks the server for it.
+  const auto weapon = [](int32_t slot) {
+    return Packed(NetMsgSpellComboSet_t{NET_MSG_SPELL_COMBO_SET, 3, slot, kQuickSlotWeaponPage, 0, -1, -1});
+  };
+  NetMsgPickDropItem_t toBob = {NET_MSG_PICKDROP_ITEM, 1, 0, 4, 43, 1, -1, 0};
+  struct Case_t {
+    const char* what;
+    std::function<void()> leave;
+    std::vector<Bytes> sent;
+  } const cases[] = {
+      {"destroyed", [&] { Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, 41}); }, {weapon(2)}},
+      {"dropped", [&] { Dispatch(Drop(3, 42, 1, -1)); }, {weapon(3)}},
+      {"handed to bob", [&] { Dispatch(toBob); }, {weapon(4)}},
+      {"gone already", [&] { Dispatch(NetMsgDestroyItem_t{NET_MSG_DESTROY_ITEM, 41}); }, {}},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.leave();
+    EXPECT_EQ(Sent(), c.sent);
+  }
+  EXPECT_EQ(m_pBob->InventoryIndexOf(Item(43)), 0) << "bob holds it; his slots never held it";
+
+  // Ammunition put on is the preferred one; it gives the out-of-ammunition pause back, as no
+  // selected spell lacks it any more. A sword put on leaves both alone.
+  m_pAnn->m_bPauseNoAmmoDone = 1;
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 44, 2});
+  EXPECT_EQ(m_pAnn->m_iPreferredAmmoId, 44);
+  EXPECT_EQ(m_pAnn->m_bPauseNoAmmoDone, 0);
+  m_pAnn->m_bPauseNoAmmoDone = 1;
+  Dispatch(InInventory(45, 3, 1, "sword"));
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 1, 3, 45, 1});
+  EXPECT_EQ(m_pAnn->m_iPreferredAmmoId, 44);
+  EXPECT_EQ(m_pAnn->m_bPauseNoAmmoDone, 1);
+  Dispatch(NetMsgEquipItem_t{NET_MSG_EQUIP_ITEM, 0, 3, 44, 2});
+  EXPECT_EQ(m_pAnn->m_bPauseNoAmmoDone, 0) << "taken off too";
+  g_CharacterLinks = kept;
 }
 }  // namespace
