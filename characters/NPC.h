@@ -319,10 +319,10 @@ class NPC_c : public NPC_Physic_c, public RootBone_Pusher_c, public ReplicateCha
   void NotifyEveryBrain(CharacterBrainEvent_t event, const CharacterBrainNotice_t& notice);
   void TellRunningBehavior(CharacterBehaviorEvent_t hook, const CharacterBrainNotice_t& notice);
   // Another character leaves the world: every brain forgets it.
-  void OnCharacterRemoved(NPC_c* character);
+  virtual void OnCharacterRemoved(NPC_c* character);
   void OnInputBlock(bool blocked);
   void OnAnimationDone();
-  void OnMoveFinished() { TellRunningBehavior(BEHAVIOR_EVENT_MOVE_FINISHED, {}); }
+  virtual void OnMoveFinished() { TellRunningBehavior(BEHAVIOR_EVENT_MOVE_FINISHED, {}); }
   void OnDamageInterrupt(float damage, NPC_c* attacker);
   void OnCameraShake(float first, float second);
   // The speaker asks it to listen: every behaviour of its running brain may accept (nothing

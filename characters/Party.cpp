@@ -57,6 +57,7 @@ namespace {
 // The play screen, which the interface's start makes, fills them for the life of the program.
 const Link_c kLinks[] = {
     LINK_ENTRY(g_PartyPortraitHooks.m_pfnAdd),        LINK_ENTRY(g_PartyPortraitHooks.m_pfnRemove),
+    LINK_ENTRY(g_PartyPortraitHooks.m_pfnSetState),
     LINK_ENTRY(g_PartyScreenHooks.m_pfnPortraitAt),   LINK_ENTRY(g_PartyScreenHooks.m_pfnPortraitCount),
     LINK_ENTRY(g_PartyScreenHooks.m_pfnTradeRefuses),
 };
@@ -197,6 +198,10 @@ void PartyHideMember(NPC_c* character) {
   // Out of play it shows no marks, whatever bits it kept.
   ReleaseFx(character);
   if (g_PartyPortraitHooks.m_pfnRemove) g_PartyPortraitHooks.m_pfnRemove(character);
+}
+
+void PartyPortraitState(NPC_c* character, int32_t state) {
+  if (character && g_PartyPortraitHooks.m_pfnSetState) g_PartyPortraitHooks.m_pfnSetState(character, state);
 }
 
 void PartyShowMember(NPC_c* character) {

@@ -59,7 +59,15 @@ void PartyShowMember(NPC_c* character);
 struct PartyPortraitHooks_t {
   void (*m_pfnAdd)(NPC_c* character);
   void (*m_pfnRemove)(NPC_c* character);
+  // The member's portrait shows the state (0 unselected, 1 selected, 2 raised, 3 dead); nothing
+  // while the row shows no portrait of it.
+  void (*m_pfnSetState)(NPC_c* character, int32_t state);
 };
+// The portrait states a member's events set.
+constexpr int32_t kPortraitStateRaised = 2;
+constexpr int32_t kPortraitStateDead = 3;
+// The member's portrait shows the state (nothing while the hook is not installed).
+void PartyPortraitState(NPC_c* character, int32_t state);
 extern PartyPortraitHooks_t g_PartyPortraitHooks;
 // The party follows its leader (the interface's follow switch).
 extern bool g_bPartyFollow;

@@ -2,6 +2,7 @@
 #include "characters/Player.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 
@@ -10,6 +11,7 @@
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/PartyEffects.h"
+#include "characters/PlayerCamera.h"
 #include "characters/PlayerCerebellum.h"
 #include "characters/PlayerSeenEnemies.h"
 #include "core/LuaFuncArgs.h"
@@ -23,6 +25,7 @@
 #include "scene/MeshParts.h"
 #include "scene/SceneObject.h"
 #include "scene/SceneObjectClass.h"
+#include "scene/SceneWorld.h"
 
 namespace {
 // The behaviour under which a brain still lets the party's orders drive the member.
@@ -279,6 +282,7 @@ void Player_c::Die(NPC_c* killer) {
   if (!member) return;
   const bool wasActive = !m_bDugIn && (m_uPartyFlags & NPC_PARTY_ACTIVE);
   PartyDeselect(this, false);
+  PartyPortraitState(this, kPortraitStateDead);
   if (wasActive || !PartyAnySelected()) {
     for (int32_t i = 0; i < PartyCount(); ++i) {
       NPC_c* other = PartyMember(i);
@@ -294,6 +298,57 @@ void Player_c::Die(NPC_c* killer) {
   if (g_EngineSettings.m_bClPausePersdie) PlayerAutoPause(PLAYER_PAUSE_MEMBER_DIED, this);
 }
 
+void Player_c::Resurrect(NPC_c* resurrector) {
+  PartyPortraitState(this, kPortraitStateRaised);
+  if (PartyIsActive(this)) m_bResetPose = 1;
+  NPC_Walker_c::Resurrect(resurrector);
+}
+
+void Player_c::OnAfterLoad() {
+  NPC_Walker_c::OnAfterLoad();
+  if (!IsPartyMember(this)) return;
+  PartyPortraitState(this, kPortraitStateDead);
+  PartyDeselect(this, false);
+}
+
+void Player_c::OnMoveFinished() {
+  if (PartyIsActive(this) && PartyGetFocus()) {
+    PlayerCameraFocus(nullptr);
+    PlayerCameraAlign();
+  }
+  NPC_Walker_c::OnMoveFinished();
+}
+
+void Player_c::OnCharacterRemoved(NPC_c* character) {
+  if (character && m_Order.m_pCharacter == character) {
+    m_Order.m_pCharacter->Release();
+    m_Order.m_pCharacter = nullptr;
+  }
+  NPC_Walker_c::OnCharacterRemoved(character);
+}
+
+void Player_c::OrderObject(SceneObject_c* object) {
+  ClearOrders();
+  if (object) object->AddRef();
+  m_Order.m_pObject = object;
+  RunCerebellum();
+}
+
+void Player_c::FaceWorldCentre() {
+  const D3DXVECTOR4 centre = LandGetCentreHeight();
+  const D3DXVECTOR4 at = GetScenePosition();
+  D3DXVECTOR4 direction(centre.x - at.x, 0.0f, centre.z - at.z, 0.0f);
+  const float length = direction.x * direction.x + direction.z * direction.z;
+  if (length > 0.0001f) {
+    const float scale = 1.0f / std::sqrt(length);
+    direction.x *= scale, direction.z *= scale;
+    SetDirection(direction);
+  }
+  PlayerCameraFocus(nullptr);
+  PlayerCameraAlign();
+  UpdateSelectionFx(this);
+}
+
 void Player_c::OnKilledCharacter(NPC_c* victim) {
   NPC_Walker_c::OnKilledCharacter(victim);
   if (IsPartyMember(this) && g_EngineSettings.m_bClPauseTargetdone)
@@ -301,6 +356,11 @@ void Player_c::OnKilledCharacter(NPC_c* victim) {
 }
 
 void Player_c::ClearActivity() {
+  // Every character of the world is forgotten, as if it had left.
+  if (g_pSceneWorld)
+    if (const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor"))
+      for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[actors->m_iIndex]; link; link = link->m_pNext)
+        if (auto* character = dynamic_cast<NPC_c*>(SceneObjectFromClassLink(link))) OnCharacterRemoved(character);
   ClearOrders();
   RunCerebellum();
   ForgetTargetCharacter(this);

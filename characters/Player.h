@@ -75,6 +75,22 @@ class Player_c : public NPC_Walker_c {
   // The countdown starts, the walker dies, and a dead party member hands its selection and
   // activity to the next member, drops its orders and pauses the game (6).
   void Die(NPC_c* killer) override;
+  // A raised party member's portrait shows it raised; the active one takes its pose anew.
+  void Resurrect(NPC_c* resurrector) override;
+  // Loaded dead: the walker's; a party member's portrait shows it dead and it is deselected.
+  void OnAfterLoad() override;
+  // The active member's move ended: while a member has the focus, the player camera is made sure
+  // of, reset onto it and aimed; then the running behaviour hears of it.
+  void OnMoveFinished() override;
+  // A character leaves: the single order that targets it lets it go; then the brains forget it.
+  void OnCharacterRemoved(NPC_c* character) override;
+  // The order on the object (a lever, a container, an item): the orders cleared, the single order
+  // on it (a reference taken) and the state machine deciding.
+  void OrderObject(SceneObject_c* object);
+  // After a map was entered: the member faces the ground at the world's centre, the player
+  // camera is made sure of, reset onto the focused member and aimed, and its selection mark is
+  // renewed.
+  void FaceWorldCentre();
   // A party member's kill pauses the game (2).
   void OnKilledCharacter(NPC_c* victim) override;
   // The orders and the seen enemies are dropped, the machine decides anew, the other members

@@ -28,6 +28,10 @@ UIPlayScreen_c* g_pPlayScreen = nullptr;
 
 void ShowPortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.AddPlayer(character); }
 void HidePortrait(NPC_c* character) { g_pPlayScreen->m_PlayersIcons.RemovePlayer(character); }
+// A member shown by no portrait (dug in, or not added yet) has no state to show.
+void PortraitState(NPC_c* character, int32_t state) {
+  if (g_pPlayScreen->m_PlayersIcons.PlaceOf(character) >= 0) g_pPlayScreen->m_PlayersIcons.SetIconState(character, state);
+}
 NPC_c* PortraitAt(int32_t place) { return g_pPlayScreen->m_PlayersIcons.At(place); }
 int32_t PortraitCount() { return g_pPlayScreen->m_PlayersIcons.Count(); }
 // While trading, only a member near the partner may take the trade over.
@@ -229,7 +233,7 @@ UIPlayScreen_c* PlayScreenCreate() {
   g_pPlayScreen->m_PlayersIcons.Attach(GetPlayScreenHud());
   for (int32_t i = 0; i < PartyCount(); ++i)
     if (!PartyMember(i)->m_bDugIn) g_pPlayScreen->m_PlayersIcons.AddPlayer(PartyMember(i));
-  g_PartyPortraitHooks = {ShowPortrait, HidePortrait};
+  g_PartyPortraitHooks = {ShowPortrait, HidePortrait, PortraitState};
   g_PartyScreenHooks = {PortraitAt, PortraitCount, TradeRefuses};
   return g_pPlayScreen;
 }

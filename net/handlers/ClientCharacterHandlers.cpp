@@ -87,14 +87,7 @@ void ShowAt(NPC_c* character, const D3DXVECTOR4& position) {
 }
 
 // A new character shows the marks the active party member keeps of it.
-void ShowActiveMembersMarks(NPC_c* character) {
-  const rpgCharacterInfo_c* active = ClientCharacterRpg(PartyGetActiveCharacter());
-  if (const CharacterMark_t* mark =
-          active ? CharacterMarksFind(active->m_pMarks.get(), character->MarksName()) : nullptr) {
-    character->SetExclamation(mark->m_iExclamation);
-    character->SetQuestMark(static_cast<int32_t>(mark->m_uColour));
-  }
-}
+void ShowActiveMembersMarks(NPC_c* character) { ShowMarksOf(PartyGetActiveCharacter(), character); }
 
 class ClientMessage_NET_MSG_CHARACTER_CREATE_c : public ClientHandler_c<NetMsgCharacterCreate_t> {
  public:

@@ -9,6 +9,8 @@
 #include "gameui/FloatingText.h"
 #include "net/GameClient.h"
 #include "rpg/rpgCharacterInfo.h"
+#include "scene/SceneObjectClass.h"
+#include "scene/SceneWorld.h"
 #include "scripting/ClientScriptSystem.h"
 #include "spells/hxCast.h"
 
@@ -108,4 +110,20 @@ void ClientGroupsReset() {
   if (!g_pGameClient) return;
   g_pGameClient->m_TeamPool.IndexPoolInit();
   g_pGameClient->m_aiTeamGroups[0] = g_pGameClient->m_aiTeamGroups[1] = -1;
+}
+
+void ShowMarksOf(NPC_c* member, NPC_c* character) {
+  const rpgCharacterInfo_c* rpg = ClientCharacterRpg(member);
+  if (const CharacterMark_t* mark =
+          rpg && character ? CharacterMarksFind(rpg->m_pMarks.get(), character->MarksName()) : nullptr) {
+    character->SetExclamation(mark->m_iExclamation);
+    character->SetQuestMark(static_cast<int32_t>(mark->m_uColour));
+  }
+}
+
+void ApplyCharacterMarks(NPC_c* member) {
+  const SceneObjectClass_c* actors = g_SceneObjectClasses.FindClass("actor");
+  if (!member || !g_pSceneWorld || !actors) return;
+  for (QLink_T<0>* link = g_pSceneWorld->m_apClassLists[actors->m_iIndex]; link; link = link->m_pNext)
+    ShowMarksOf(member, dynamic_cast<NPC_c*>(SceneObjectFromClassLink(link)));
 }

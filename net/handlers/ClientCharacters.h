@@ -38,6 +38,11 @@ void ClientRaiseEvent(const char* name, const LuaFuncArgs_c* arguments);
 // Selects the spell of the player's current belt slot again (nothing for a slot off the belt or
 // without role-playing data).
 void ClientReapplyCurrentSpell(Player_c* player);
+// The character shows the exclamation and quest mark the member keeps of it by its name; nothing
+// when the member keeps none.
+void ShowMarksOf(NPC_c* member, NPC_c* character);
+// Every character of the world shows the marks the member keeps of it (a map was entered).
+void ApplyCharacterMarks(NPC_c* member);
 
 constexpr int32_t kClientGroups = kTeamSlots;
 

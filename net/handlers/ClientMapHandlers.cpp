@@ -229,6 +229,12 @@ class ClientMessage_NET_MSG_START_GAME_c : public ClientMessage_c {
       NPC_c* member = PartyMember(i);
       if (member->m_bDugIn) PartyMemberDigIn(member);
     }
+    // The map is entered: its characters show the active member's marks, and the members in play
+    // face its centre with the camera aimed there.
+    ApplyCharacterMarks(PartyGetActiveCharacter());
+    for (int32_t i = 0; i < PartyCount(); ++i)
+      if (auto* member = dynamic_cast<Player_c*>(PartyMember(i)); member && !member->m_bDugIn)
+        member->FaceWorldCentre();
     NetLogHandlerPrintf(this, "Starting game...");
     SetInputBlock(false);
     SetClientGameState(GAME_STATE_STARTED);

@@ -13,6 +13,7 @@
 #include "characters/NPCWalker.h"
 #include "characters/Party.h"
 #include "characters/PlayerCamera.h"
+#include "characters/Player.h"
 #include "core/ModuleQrnConfig.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
@@ -168,5 +169,51 @@ TEST_F(PlayerCameraTest, OnlyAWalkerIsTestedForABlockedView) {
   EXPECT_FALSE(CameraViewBlocked(nullptr, camera, &direction));
   EXPECT_EQ(direction, 3);
   plain->Release();
+}
+TEST_F(PlayerCameraTest, AMemberEnteringAMapFacesTheCentreAndTheActiveMembersMovesAimTheCamera) {
+  auto* ann = new Player_c(7, "ann");
+  ann->PlaceAt(D3DXVECTOR4(16.0f, kLand, 48.0f, 1.0f));
+  auto* bob = new Player_c(8, "bob");
+  bob->PlaceAt(D3DXVECTOR4(48.0f, kLand, 80.0f, 1.0f));
+  // Not yet in the party: a finished move makes no camera.
+  ann->OnMoveFinished();
+  EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  PartyAdd(ann);  // active, with the focus
+  PartyAdd(bob);
+
+  // Facing the world's centre; the camera is made, follows the focused member and is aimed.
+  struct Case_t {
+    Player_c* member;
+    float x, z;
+  } const cases[] = {{ann, 1.0f, 0.0f}, {bob, 0.0f, -1.0f}};
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.member->MarksName());
+    CameraClearAll();
+    c.member->FaceWorldCentre();
+    D3DXVECTOR4 facing;
+    c.member->GetDirection(&facing);
+    EXPECT_NEAR(facing.x, c.x, 1e-5f);
+    EXPECT_NEAR(facing.z, c.z, 1e-5f);
+    ASSERT_NE(Spectator(), nullptr);
+    EXPECT_EQ(Spectator()->m_uFollowedId, 7u);
+    EXPECT_EQ(Spectator()->m_Yaw.m_fRate, 0.0f) << "aimed";
+  }
+  // Standing on the centre itself it keeps its facing.
+  bob->PlaceAt(D3DXVECTOR4(48.0f, kLand, 48.0f, 1.0f));
+  bob->FaceWorldCentre();
+  D3DXVECTOR4 facing;
+  bob->GetDirection(&facing);
+  EXPECT_NEAR(facing.z, -1.0f, 1e-5f);
+
+  // Only the active member's finished move brings the camera back.
+  CameraClearAll();
+  bob->OnMoveFinished();
+  EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  ann->OnMoveFinished();
+  ASSERT_NE(Spectator(), nullptr);
+  EXPECT_EQ(Spectator()->m_uFollowedId, 7u);
+  PartyRemoveAll();
+  ann->Release();
+  bob->Release();
 }
 }  // namespace

@@ -641,3 +641,73 @@ TEST_F(PlayerTest, ThePickAndBrainEventsNameTheirCharactersAndTheWalkGaitComesBa
   RestoreWalkGait(nullptr);
 }
 }  // namespace
+
+namespace {
+std::vector<std::pair<uint32_t, int32_t>> g_PortraitStates;
+
+TEST_F(PlayerTest, PortraitsShowAMemberDeadRaisedAndLoadedDead) {
+  const PartyPortraitHooks_t kept = g_PartyPortraitHooks;
+  g_PortraitStates.clear();
+  g_PartyPortraitHooks.m_pfnSetState = [](NPC_c* character, int32_t state) {
+    g_PortraitStates.emplace_back(NPC_c::IdOf(character), state);
+  };
+  TestPlayer_c* ann = Member(8.0f);
+  TestPlayer_c* bob = Member(9.0f);
+  PartySetActive(ann);
+  TestPlayer_c* stranger = Add<TestPlayer_c>(GOOD, 10.0f);
+  using States_t = std::vector<std::pair<uint32_t, int32_t>>;
+  const uint32_t a = NPC_c::IdOf(ann), b = NPC_c::IdOf(bob);
+
+  ann->Die(nullptr);
+  EXPECT_EQ(g_PortraitStates, (States_t{{a, kPortraitStateDead}}));
+  ASSERT_TRUE(PartyIsActive(bob));
+  // Raised while another is active: the pose is left alone; raised while active: taken anew.
+  ann->m_bResetPose = 0;
+  ann->Resurrect(nullptr);
+  EXPECT_EQ(g_PortraitStates.back(), std::make_pair(a, kPortraitStateRaised));
+  EXPECT_EQ(ann->m_bResetPose, 0);
+  bob->m_bResetPose = 0;
+  bob->Resurrect(nullptr);
+  EXPECT_EQ(bob->m_bResetPose, 1);
+
+  // A member loaded dead shows dead and is no longer selected; a stranger's portrait is nobody's.
+  PartySelect(ann, false);
+  g_PortraitStates.clear();
+  bob->OnAfterLoad();
+  stranger->OnAfterLoad();
+  EXPECT_EQ(g_PortraitStates, (States_t{{b, kPortraitStateDead}}));
+  EXPECT_FALSE(PartyIsSelected(bob));
+  g_PartyPortraitHooks = kept;
+}
+
+TEST_F(PlayerTest, AnObjectOrderReplacesTheOrdersAndACharacterLeavingIsLetGo) {
+  TestPlayer_c* player = Member();
+  TestNpc_c* wolf = Add<TestNpc_c>(EVIL, 10.0f);
+  TestNpc_c* crow = Add<TestNpc_c>(EVIL, 11.0f);
+  TestNpc_c* lever = Add<TestNpc_c>(NEUTRAL, 12.0f);  // any object serves
+  wolf->AddRef();
+  player->m_aOrderList[0].m_pCharacter = wolf;
+  player->m_iOrderCount = 1;
+  const int32_t runs = g_Machine.m_iRuns;
+  const uint32_t held = lever->GetRefCount();
+  player->OrderObject(lever);
+  EXPECT_EQ(player->m_Order.m_pObject, lever);
+  EXPECT_EQ(lever->GetRefCount(), held + 1);
+  EXPECT_EQ(player->m_iOrderCount, 0);
+  EXPECT_EQ(player->m_aOrderList[0].m_pCharacter, nullptr);
+  EXPECT_EQ(g_Machine.m_iRuns, runs + 1);
+
+  // The single order's character leaving is let go; another leaving changes nothing.
+  wolf->AddRef();
+  player->m_Order.m_pCharacter = wolf;
+  const uint32_t wolfHeld = wolf->GetRefCount();
+  player->OnCharacterRemoved(crow);
+  EXPECT_EQ(player->m_Order.m_pCharacter, wolf);
+  player->OnCharacterRemoved(wolf);
+  EXPECT_EQ(player->m_Order.m_pCharacter, nullptr);
+  EXPECT_EQ(wolf->GetRefCount(), wolfHeld - 1);
+  EXPECT_EQ(player->m_Order.m_pObject, lever) << "the object stays";
+  player->ClearOrders();
+  EXPECT_EQ(lever->GetRefCount(), held);
+}
+}  // namespace
