@@ -40,6 +40,7 @@
 #include "game/MenuChoices.h"
 #include "game/MenuFrameSet.h"
 #include "game/ModuleGameMisc.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
 #include "game/PlayScreenPanels.h"
@@ -239,6 +240,10 @@ void VantorApplication_c::OnGameStarted() {
 void VantorApplication_c::LeaveGame() {
   if (!g_bInGame) return;
   SetGameStarted(false);
+  // The timed screen effects end first, each waiting action run: a watch about to begin makes its
+  // camera now, so the camera system's reset below takes it too, and the screen's resets below
+  // undo the fades and the bars they start; the characters they held are let go.
+  ClearTimeTrackers();
   if (UIPlayScreen_c* screen = GetPlayScreen()) {
     screen->m_Journal.SwitchTab(JOURNAL_TAB_OPEN);
     while (screen->m_Notifyer.m_Messages.Count() > 0) screen->m_Notifyer.Remove(0);
@@ -257,6 +262,10 @@ void VantorApplication_c::LeaveGame() {
   DeferredReleaseFlush();
   // The map's land content goes (a world the game made itself keeps its land).
   LandReset();
+  // The camera system's reset: every camera goes with its controller, the slots, the frame record
+  // and the current camera with them. The demo world holds none of them across it.
+  DemoWorldLeaveGame();
+  CameraClearAll();
   if (Game_c* game = GetGame()) {
     BrainSetsClear();
     ClientVariablesClear();

@@ -45,8 +45,7 @@ constexpr float kCentre = kCells / 2.0f;
 constexpr float kWaterLevel = 98.5f;
 double g_dTime = 0.0;
 bool g_bStarted = false;
-mqCamCtl_Spectator_c* g_pSpectator = nullptr;  // the player camera's, owned by the camera
-SceneCameraTrack_c* g_pFlight = nullptr;       // one reference
+SceneCameraTrack_c* g_pFlight = nullptr;  // one reference
 constexpr double kFirstFlight = 3.0;           // seconds into the demo
 constexpr double kFlightEvery = 20.0;          // seconds from one flight to the next
 // The demo turns the player camera slowly round its target from the start yaw.
@@ -114,13 +113,19 @@ int32_t Layer(TesselWorld_c* world, const char* file, float repeat) {
   return world->AddLandscapeTexture(record);
 }
 
+// The player camera's spectator controller, or null. It is looked up each time, never kept: the
+// camera system's reset on leaving a game deletes the camera with its controller, and the next
+// game makes them again.
+mqCamCtl_Spectator_c* Spectator() {
+  Camera_c* camera = CameraFind(kPlayerCameraName);
+  return camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
+}
+
 // The "playercamera" over the land's centre, as the game makes it, with its spectator
 // controller; and the scene camera of the demo flight.
 void StartCameras() {
   EnsurePlayerCamera();
-  Camera_c* camera = CameraFind(kPlayerCameraName);
-  g_pSpectator = camera ? dynamic_cast<mqCamCtl_Spectator_c*>(camera->GetController()) : nullptr;
-  if (!g_pSpectator) return;
+  if (!Spectator()) return;
   CameraTrackPrefetch("demo_flight");
   g_pFlight = new SceneCameraTrack_c("demo_flight", "demo_flight", 1.0, SCENE_CAMERA_MIDDLE);
   g_pFlight->m_Track.SetLoop(false);
@@ -139,9 +144,10 @@ void CameraFollowFocus() {
   NPC_c* focus = FocusedMember();
   if (focus == g_pFocus) return;
   g_pFocus = focus;
-  if (!focus || !g_pSpectator) return;
+  mqCamCtl_Spectator_c* spectator = Spectator();
+  if (!focus || !spectator) return;
   const D3DXMATRIX& at = focus->GetTransform();
-  g_pSpectator->FocusOnActor(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
+  spectator->FocusOnActor(D3DXVECTOR4(at._41, at._42, at._43, 1.0f));
 }
 
 // The house's waypoint graph, as a building script gives it: the waypoint box over the house's
@@ -375,11 +381,13 @@ void DemoWorldPlaceOnLand() {
   FigureStart();
   LakeStart(kLandLakeLevel);
   // The player camera looks at the new land's middle until the party takes the focus, at its
-  // height at once (the land lies far above or below the demo landscape).
-  if (g_pSpectator) {
-    g_pSpectator->FocusOnActor(LandGetCentreHeight());
-    g_pSpectator->m_Height.m_fValue = g_pSpectator->m_Height.m_fTarget;
-    g_pSpectator->m_Height.m_dTimeLeft = 0.0;
+  // height at once (the land lies far above or below the demo landscape). A game left before
+  // this load took the camera with it: the land's is made as the game makes it.
+  EnsurePlayerCamera();
+  if (mqCamCtl_Spectator_c* spectator = Spectator()) {
+    spectator->FocusOnActor(LandGetCentreHeight());
+    spectator->m_Height.m_fValue = spectator->m_Height.m_fTarget;
+    spectator->m_Height.m_dTimeLeft = 0.0;
   }
 }
 
@@ -390,13 +398,15 @@ void DemoWorldStep(double dt) {
   // The player camera turns slowly round its target, which is the focused member once the party
   // has one; until then the flight takes the view now and then.
   CameraFollowFocus();
-  if (g_pSpectator)
-    FadeValueStart(&g_pSpectator->m_Yaw, static_cast<float>(kStartYaw + g_dTime * kYawSpeed), 0.0);
+  if (mqCamCtl_Spectator_c* spectator = Spectator())
+    FadeValueStart(&spectator->m_Yaw, static_cast<float>(kStartYaw + g_dTime * kYawSpeed), 0.0);
   auto flights = [](double t) { return std::floor((t - kFirstFlight) / kFlightEvery); };
   if (g_pFlight && !g_pFocus && flights(before) != flights(g_dTime)) g_pFlight->Activate();
   if (g_pFlight) g_pFlight->UpdateInList(dt);
   FigureFrame(dt);
 }
+
+void DemoWorldLeaveGame() { g_pFocus = nullptr; }
 
 void DemoWorldStop() {
   if (!g_bStarted) return;
@@ -409,7 +419,6 @@ void DemoWorldStop() {
   g_pFocus = nullptr;
   if (g_pFlight) g_pFlight->Release();
   g_pFlight = nullptr;
-  g_pSpectator = nullptr;
   WaterSettings_t none;
   WaterSetup(&none, false);
   WaterFreeCoverage();

@@ -9,6 +9,10 @@ void DemoWorldStart();
 // The demo's own motion by dt, before the game phase draws the frame: the player camera's turn,
 // the flight now and then, the figure's walk. Nothing without the demo world.
 void DemoWorldStep(double dt);
+// A game is being left: the demo forgets the member it last aimed the player camera at (the
+// game's characters go with it). It keeps no camera or controller of its own: the camera
+// system's reset that follows may delete every camera.
+void DemoWorldLeaveGame();
 // The demo world is no longer current.
 void DemoWorldStop();
 // Once a level generated a world of its own (which let the demo's objects go with the demo

@@ -22,12 +22,14 @@
 #include "game/AppPhase.h"
 #include "game/Application.h"
 #include "game/ModuleGameMisc.h"
+#include "game/ModuleGameTimeTrackers.h"
 #include "game/Game.h"
 #include "game/MenuConnecting.h"
 #include "game/MenuFrameSet.h"
 #include "game/MenuMovies.h"
 #include "game/ModuleRpg.h"
 #include "characters/CharacterLinks.h"
+#include "characters/PlayerCamera.h"
 #include "gameui/GameProcess.h"
 #include "gameui/InputBlock.h"
 #include "gameui/MessageBox.h"
@@ -284,6 +286,38 @@ TEST_F(ApplicationTest, LeavingAGameDestroysThePartyAndEndsTheSessionOnlyInGame)
   EXPECT_STREQ(m_pGame->m_szMapName, "");
   EXPECT_EQ(g_pGameClient, nullptr);
   EXPECT_EQ(g_pLobbyServer, nullptr);
+}
+
+// Leaving a game resets the camera system after a waiting watch has run: no camera or
+// controller outlives the game's characters, and the next game's player camera is a new one that
+// runs over nothing of the last (ASan: a watch camera left over would follow a freed member).
+TEST_F(ApplicationTest, LeavingAGameResetsTheCamerasOnceAWaitingWatchHasLetGo) {
+  ASSERT_TRUE(GetModuleGameTimeTrackers()->Init());
+  Play();
+  Party();
+  PlayerCameraFocus(PartyMember(0));
+  ASSERT_NE(CameraFind(kPlayerCameraName), nullptr);
+  // A watch of the second member is to begin later: its entry holds the member.
+  AddWatch(PartyMember(1), true, 5.0);
+  m_pApp->LeaveGame();
+  EXPECT_EQ(g_iDestroyed, 2);
+  EXPECT_TRUE(GetGameTimeTrackers()->m_Watch.IsEmpty());
+  EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  EXPECT_EQ(CameraFind("watchcamera"), nullptr);
+  EXPECT_EQ(CameraGetCurrent(), nullptr);
+  EXPECT_EQ(CameraComputeView(), nullptr);
+  GetModuleGameTimeTrackers()->Update(5.0);
+  CamerasUpdate(0.02);
+
+  Play();
+  EnsurePlayerCamera();
+  GetModuleGameTimeTrackers()->Update(5.0);
+  CamerasUpdate(0.02);
+  EXPECT_EQ(CameraGetCurrent(), CameraFind(kPlayerCameraName));
+  EXPECT_NE(CameraComputeView(), nullptr);
+  m_pApp->LeaveGame();
+  EXPECT_EQ(CameraFind(kPlayerCameraName), nullptr);
+  GetModuleGameTimeTrackers()->Shutdown();
 }
 
 TEST_F(ApplicationTest, APauseInGameTellsTheServerAndAResumeNeverLowersTheBlockBelowZero) {
