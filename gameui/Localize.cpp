@@ -4,7 +4,6 @@
 #include "gameui/UITables.h"
 
 String256_c LocalizeUIText(const char* key) {
-  if (UILocalizationTableCount() == 0) return String256_c(key ? key : "");
   const UILocalizationRec_t* row = UILocalizationTableFind(key);
   return String256_c(row ? row->m_szMessage : "");
 }

@@ -51,6 +51,7 @@
 #include "scene/CameraRegistry.h"
 #include "scene/LandLighting.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTexts.h"
@@ -186,6 +187,9 @@ TEST_F(ApplicationTest, AGameOverStartsByThePanelAndReleasesEveryPause) {
 }
 
 TEST_F(ApplicationTest, ALostGameOffersANewGameWithoutASaveAndTheNewestSaveWithOne) {
+  test::KeyTexts_c texts(
+      {"gameover_new_title", "gameover_new_text", "gameover_load_title", "gameover_load_text", "pause_text"});
+  ASSERT_TRUE(texts.Loaded());
   UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
   m_pApp->GameOverStart();
   m_pApp->GameOverEnd();

@@ -31,6 +31,7 @@
 #include "net/ModuleGameNet.h"
 #include "tests/TestSupport.h"
 #include "tests/game/MenuWindowsSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTextWidgets.h"
@@ -203,6 +204,8 @@ TEST_F(InGameMenuTest, TheMenuHoldsOnePauseAcrossItsOptionsSaveAndLoadScreens) {
 }
 
 TEST_F(InGameMenuTest, LeavingAsksFirstAndNoKeepsTheGameWithTheMenuOpen) {
+  test::KeyTexts_c texts({"exit_game_header", "exit_game_text", "exit_windows_text", "pause_text"});
+  ASSERT_TRUE(texts.Loaded());
   OpenMenu();
   EXPECT_TRUE(Menu()->OnCommand("btn_exit"));
   UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
@@ -251,6 +254,8 @@ TEST_F(InGameMenuTest, TheQuitQuestionClosesTheProgramOrHidesAndFreesThePlayersM
 }
 
 TEST_F(InGameMenuTest, TheDifficultyAndTheTutorialAnswerGoIntoTheProfileBeforeTheIntro) {
+  test::KeyTexts_c texts({"menu_gamelevel_tutor", "menu_gamelevel_tutor_title"});
+  ASSERT_TRUE(texts.Loaded());
   auto* level = dynamic_cast<UIGameLevel_c*>(Menus()->Frame(MENU_LEVEL));
   ASSERT_NE(level, nullptr);
   struct Case {
@@ -283,6 +288,8 @@ TEST_F(InGameMenuTest, TheDifficultyAndTheTutorialAnswerGoIntoTheProfileBeforeTh
 }
 
 TEST_F(InGameMenuTest, TheGameOverWindowSaysWhetherTheGameWasWon) {
+  test::KeyTexts_c texts({"game_over_failed", "game_over_succeeded"});
+  ASSERT_TRUE(texts.Loaded());
   UIGameOver_c* window = GetGameOverWindow();
   ASSERT_NE(window, nullptr);
   ASSERT_NE(window->m_pText, nullptr);

@@ -36,6 +36,7 @@
 #include "sound/SoundMixer.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/sound/SoundTestSupport.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameDescription.h"
@@ -319,6 +320,8 @@ TEST_F(OptionsScreensTest, TheAudioScreenPreviewsAndCancelKeepsTheMixerButNotThe
 }
 
 TEST_F(OptionsScreensTest, TheThreeDSoundSwitchAsksToRestart) {
+  test::KeyTexts_c texts({"restart_title", "restart_text"});
+  ASSERT_TRUE(texts.Loaded());
   UIOptionsAudio_c* audio = Screen<UIOptionsAudio_c>(MENU_OPTIONS_AUDIO);
   for (bool yes : {false, true}) {
     SCOPED_TRACE(yes ? "yes" : "no");
@@ -446,6 +449,8 @@ TEST_F(OptionsScreensTest, TheVideoScreensGammaPreviewsAndCancelTakesItBack) {
 }
 
 TEST_F(OptionsScreensTest, TheGameScreenRoundTripsItsVariablesAndCancelKeepsThem) {
+  test::KeyTexts_c texts({"autopause_need_hp"});
+  ASSERT_TRUE(texts.Loaded());
   UIOptionsGame_c* game = Screen<UIOptionsGame_c>(MENU_OPTIONS_GAME);
   ASSERT_NE(game, nullptr);
   for (FrameCheckBox_c* box : game->m_apChecks) ASSERT_NE(box, nullptr);
@@ -563,6 +568,8 @@ TEST_F(OptionsControlsTest, TheListShowsEveryFirstBindingAndAFreeKeyBindsAtOnce)
 }
 
 TEST_F(OptionsControlsTest, ATakenBindingAsksFirstEvenForTheActionsOwnKey) {
+  test::KeyTexts_c texts({"key_already_defined_title", "key_already_defined_text"});
+  ASSERT_TRUE(texts.Loaded());
   const std::string slotOne = Bound(GA_SLOT_ONE);
   const std::string slotTwo = Bound(GA_SLOT_ONE + 1);
   struct Case {

@@ -23,6 +23,7 @@
 #include "platform/win32/Win32Environment.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -165,6 +166,9 @@ mq::SavePartyRecord_t Member(const char* name, bool alive, bool outOfPlay, uint3
 }  // namespace
 
 TEST_F(PlayerMenusTest, TheNewNameIsTrimmedAndCheckedForExistingBeforeInvalidAsItWouldBeStored) {
+  test::KeyTexts_c texts({"new_profile_name", "profile_invalid_name_header", "profile_invalid_name_text",
+                          "profile_name_exist_header", "profile_name_exist_text"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(mq::CreateProfile("Anna"));
   ASSERT_TRUE(mq::CreateProfile("a_name_of_twenty_fiv"));
   struct Case {
@@ -204,6 +208,8 @@ TEST_F(PlayerMenusTest, TheNewNameIsTrimmedAndCheckedForExistingBeforeInvalidAsI
 }
 
 TEST_F(PlayerMenusTest, TheProposedNameSkipsNumbersInUse) {
+  test::KeyTexts_c texts({"new_profile_name"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(mq::CreateProfile("new_profile_name1"));
   ASSERT_TRUE(mq::CreateProfile("NEW_PROFILE_NAME2"));
   GetMenuFrameSet()->Show(MENU_PLAYER_CREATE, true);
@@ -234,6 +240,9 @@ TEST_F(PlayerMenusTest, WithoutAProfileTheNewProfileWindowCannotBeCancelled) {
 }
 
 TEST_F(PlayerMenusTest, ThePlayersMenuEntersAsTheLastPlayerOnlyWithOne) {
+  test::KeyTexts_c texts(
+      {"enter_as_player", "msg_no_player_header", "msg_no_player_text", "new_profile_name"});
+  ASSERT_TRUE(texts.Loaded());
   GetMenuFrameSet()->Show(MENU_PLAYERS, true);
   EXPECT_TRUE(Shown(MENU_BACKGROUND));
   EXPECT_STREQ(Text(m_pPlayers, "btn_last_player"), "");
@@ -292,6 +301,8 @@ TEST_F(PlayerMenusTest, TheMainMenuContinuesOnlyWithASaveAndReseedsOnOtherComman
 }
 
 TEST_F(PlayerMenusTest, TheProfileListShowsEachNewestSaveAndItsPartyInPlay) {
+  test::KeyTexts_c texts({"datetime_format", "enter_as_player", "uisaveloadwounded"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(mq::CreateProfile("Alma"));
   ASSERT_TRUE(mq::CreateProfile("Bodo"));
   ASSERT_TRUE(mq::CreateProfile("Cleo"));
@@ -345,6 +356,9 @@ TEST_F(PlayerMenusTest, TheProfileListShowsEachNewestSaveAndItsPartyInPlay) {
 }
 
 TEST_F(PlayerMenusTest, ADeleteAsksAndTakesTheRowSelectedWhenAnswered) {
+  test::KeyTexts_c texts({"datetime_format", "msg_no_player_sel_header", "msg_no_sel_player_text",
+                          "new_profile_name", "player_delete_header", "player_delete_text"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(mq::CreateProfile("Alma"));
   ASSERT_TRUE(mq::CreateProfile("Bodo"));
   GetMenuFrameSet()->Show(MENU_PLAYER_SELECT, true);

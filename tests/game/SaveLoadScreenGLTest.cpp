@@ -19,6 +19,7 @@
 #include "game/SaveLoadScreens.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tools/FontMedia.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -103,6 +104,10 @@ class SaveLoadScreenGL : public test::RenderGLDrawTest {
 };
 
 TEST_F(SaveLoadScreenGL, TheSelectedSaveShowsItsThumbnailAndItsParty) {
+  test::KeyTexts_c texts({"auto_save_text", "datetime_format", "load_dialog_name", "load_select_caption",
+                          "quick_save_text", "slot_save_text", "uisaveloadcritical", "uisaveloadlive",
+                          "uisaveloadwounded"});
+  ASSERT_TRUE(texts.Loaded());
   {
     mq::FileHeader_Write header;
     header.m_iSaveTime = 1751328000;

@@ -36,6 +36,7 @@
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
 #include "tests/game/MenuWindowsSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -56,6 +57,7 @@ class SaveLoadScreensTest : public test::RenderMediaTest {
     Picture("grey.tga");
   }
   void SetUp() override {
+    ASSERT_TRUE(m_Texts.Loaded());
     RenderMediaTest::SetUp();
     m_Profile = m_sMedia + "/profile";
     std::filesystem::create_directories(m_Profile);
@@ -128,6 +130,28 @@ class SaveLoadScreensTest : public test::RenderMediaTest {
     return false;
   }
 
+  // The windows' texts are their keys; the save screen's captions are set as it is made.
+  test::KeyTexts_c m_Texts{{"auto_save_text",
+                            "quick_save_text",
+                            "slot_save_text",
+                            "empty_slot",
+                            "datetime_format",
+                            "load_dialog_name",
+                            "load_select_caption",
+                            "save_dialog_name",
+                            "save_select_caption",
+                            "load_game_title",
+                            "saveload_game_no_sel_text",
+                            "overwrite_game_header",
+                            "overwrite_game_text",
+                            "delete_game_header",
+                            "delete_game_text",
+                            "save_confirm_text",
+                            "pause_text",
+                            "uisaveloadlive",
+                            "uisaveloadwounded",
+                            "uisaveloadcritical",
+                            "uisaveloaddead"}};
   std::string m_Profile;
   UIPlayScreen_c* m_pScreen = nullptr;
 };
@@ -139,7 +163,7 @@ TEST_F(SaveLoadScreensTest, WithoutSavesTheSaveScreenShows79EmptySlotsAndTheLoad
   GetMenuFrameSet()->Show(MENU_SAVE, true);
   const std::vector<std::string> rows = Rows(Save());
   ASSERT_EQ(rows.size(), 79u);
-  // Without a text table each key stands for its text: the label has no number to take.
+  // Each key stands for its text: the label has no number to take.
   EXPECT_EQ(rows[0], "(slot_save_text) empty_slot");
   EXPECT_EQ(Rows(Save(), Save()->m_pDates), std::vector<std::string>(79, "---"));
   EXPECT_EQ(Save()->SelectedRow(), 0);

@@ -10,6 +10,7 @@
 #include "collision/BoundingVolumes.h"
 #include "gameui/CharacterScreen.h"
 #include "platform/d3dx/D3DXMath.h"
+#include "tests/gameui/KeyTextsSupport.h"
 
 namespace {
 
@@ -73,6 +74,8 @@ TEST(MiniBarTest, TheFractionAndTheText) {
   };
   const Case cases[] = {{50, 100, 0.5f}, {150, 100, 1.0f}, {-5, 100, 0.0f}, {5, 0.0001f, 0.0f}, {5, 0.0f, 0.0f}};
   for (const Case& c : cases) EXPECT_FLOAT_EQ(MiniBarFraction(c.health, c.maximum), c.fraction) << c.health;
+  test::KeyTexts_c texts({"level"});
+  ASSERT_TRUE(texts.Loaded());
   EXPECT_STREQ(MiniBarText(0, "Wolf", 3.7f).Get(), "Wolf\nlevel 3");
   EXPECT_STREQ(MiniBarText(1, "Ann", 12.0f).Get(), "Ann\nlevel 12");
   EXPECT_STREQ(MiniBarText(2, "Barrel", 1.0f).Get(), "Barrel");

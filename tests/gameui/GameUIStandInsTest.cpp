@@ -8,6 +8,7 @@
 #include "gameui/MessageBox.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/ServerMessage.h"
+#include "tests/gameui/KeyTextsSupport.h"
 
 TEST(InputBlock, EachRaiseIsLoweredOnceAndALoweringAtZeroDoesNothing) {
   SetUserInput(new AIUserInput_c());
@@ -37,6 +38,8 @@ TEST(InputBlock, EachRaiseIsLoweredOnceAndALoweringAtZeroDoesNothing) {
 TEST(CommonMessageBox, TheAnswerHidesTheBoxAndReachesItsFunctionOnce) {
   static int32_t answers[2];
   answers[0] = answers[1] = 0;
+  test::KeyTexts_c texts({"msg_from_server", "note_account_load"});
+  ASSERT_TRUE(texts.Loaded());
   UIMessageBoxOk_c* box = GetCommonMessageBox();
   box->Reset();
   box->Show("Server", "net_disconnect", [](int32_t answer) { ++answers[answer]; });

@@ -1,6 +1,7 @@
 // ItemTextsTest.cpp -- the item tooltip's lines, the short item description and the stat lists.
 //
-// No localisation table is read here, so every name reads as its own key.
+// The interface's texts are their own keys here (every name, word and stat the items use), so each
+// line shows which key it asked for.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,12 +13,14 @@
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgVocabulary.h"
 #include "spells/hxSpell.h"
+#include "tests/gameui/KeyTextsSupport.h"
 
 namespace {
 
 class ItemTextsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(m_Texts.Loaded());
     SpellTableInitPages();
     m_Sword.m_uSlots = 1;
     m_TwoHanded.m_uSlots = 3;
@@ -50,6 +53,53 @@ class ItemTextsTest : public ::testing::Test {
 
   ItemSubclassRecord_t m_Sword, m_TwoHanded, m_Armour;
   std::unique_ptr<hxSpell_c> m_pAttack;
+  test::KeyTexts_c m_Texts{{"potion_hp",
+                            "heals",
+                            "sword",
+                            "shield",
+                            "axe",
+                            "bow",
+                            "spell_fire_ball",
+                            "item_weight",
+                            "item_requirements",
+                            "item_two_handed",
+                            "item_modifications",
+                            "item_phys_dmg",
+                            "item_magic_dmg",
+                            "item_attack_speed",
+                            "speed_very_fast",
+                            "speed_fast",
+                            "speed_normal",
+                            "speed_slow",
+                            "speed_very_slow",
+                            "damage_fire",
+                            "stat_str",
+                            "stat_int",
+                            "stat_luc",
+                            "stat_level",
+                            "stat_max_hp",
+                            "stat_max_mp",
+                            "stat_hp_regeneration",
+                            "stat_mp_regeneration",
+                            "stat_accuracy",
+                            "stat_attack_speed",
+                            "stat_casting_speed",
+                            "stat_carring_capacity",
+                            "stat_critical_rate",
+                            "stat_critical_multiplier",
+                            "stat_movement_speed",
+                            "stat_physical_damage_min",
+                            "stat_physical_damage_max",
+                            "stat_magic_damage_min",
+                            "stat_magic_damage_max",
+                            "stat_physical_defense",
+                            "stat_evasion",
+                            "stat_resist_magic",
+                            "stat_resist_air",
+                            "stat_resist_earth",
+                            "stat_resist_fire",
+                            "stat_resist_water",
+                            "stat_resist_poison"}};
 };
 
 TEST_F(ItemTextsTest, APotionShowsItsNameDescriptionAndWeightOnly) {

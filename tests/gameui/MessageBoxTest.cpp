@@ -10,6 +10,7 @@
 #include "gameui/MessageBox.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FrameTextWidgets.h"
@@ -105,7 +106,9 @@ TEST_F(MessageBoxTest, ShowMessageBoxPicksTheBoxByKindAndTheInfoBoxShowsItsKeysT
   GetCommonMessageBox()->Answer(1);
   EXPECT_EQ(s_Answers, std::vector<int32_t>{1});
 
-  // Without a text table a key stands for its own text.
+  // The information box shows the texts of its keys.
+  test::KeyTexts_c texts({"save_game_title", "saveload_game_no_sel_text"});
+  ASSERT_TRUE(texts.Loaded());
   ShowInfoBox("save_game_title", "saveload_game_no_sel_text");
   UIMessageBoxOk_c* box = GetCommonMessageBox();
   EXPECT_TRUE(box->IsVisible());

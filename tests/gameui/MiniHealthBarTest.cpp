@@ -16,6 +16,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -56,6 +57,8 @@ class MiniHealthBarTest : public test::RenderMediaTest {
 };
 
 TEST_F(MiniHealthBarTest, TheBarFollowsItsCharacterWithItsHealthAndHidesWithoutIt) {
+  test::KeyTexts_c texts({"level"});
+  ASSERT_TRUE(texts.Loaded());
   UIMiniHealthBar_c* bar = MiniHealthBarCreate();
   ASSERT_NE(bar, nullptr);
   EXPECT_FALSE(bar->IsVisible());

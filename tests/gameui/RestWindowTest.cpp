@@ -33,6 +33,7 @@
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameDescription.h"
@@ -247,12 +248,14 @@ class RestWindowTest : public ClientHandlersTest {
 };
 
 TEST_F(RestWindowTest, ShowingSetsTheWakeTimeAndTheDangerHidesTheConfirmButton) {
+  test::KeyTexts_c texts({"rest_danger1"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(m_pWindow->Open(true));
   ASSERT_TRUE(m_pWindow->IsVisible());
   EXPECT_EQ(m_pFader->m_Fader.m_iTarget, 128);
   m_pWindow->m_pSlider->SetValue(4.0f);
   m_pWindow->Update(0.0);
-  EXPECT_STREQ(m_pWindow->m_pTime->GetText(), " 2:30;rest_danger1") << "no maps.csv: danger 0 (the texts' table lacks the key)";
+  EXPECT_STREQ(m_pWindow->m_pTime->GetText(), " 2:30;rest_danger1") << "no maps.csv: danger 0";
   EXPECT_FLOAT_EQ(m_pWindow->m_pDisk->m_fAngle, 3.14159265f - 22.0f * 6.2831853f / 24.0f);
   EXPECT_FLOAT_EQ(m_pWindow->m_pHourHand->m_fAngle, 6.2831853f * 10.0f / 12.0f);
   EXPECT_FLOAT_EQ(m_pWindow->m_pMinuteHand->m_fAngle, 6.2831853f * 0.5f);

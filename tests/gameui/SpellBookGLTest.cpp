@@ -25,6 +25,7 @@
 #include "spells/hxSpell.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/ui/FrameTestSupport.h"
 #include "tools/FontMedia.h"
 #include "ui/FrameDescription.h"
@@ -178,6 +179,9 @@ class SpellBookGL : public test::RenderGLDrawTest {
 };
 
 TEST_F(SpellBookGL, AWaterPageWithAPendingRaiseAndASlotsTooltip) {
+  // The panel's texts read as their keys.
+  test::KeyTexts_c texts({"cur_spell_level", "next_spell_level", "spellbook_nospell_deck"});
+  ASSERT_TRUE(texts.Loaded());
   UIBook_c* book = GetSpellBook();
   ASSERT_NE(book, nullptr);
   ASSERT_NE(book->m_pToolTip, nullptr);

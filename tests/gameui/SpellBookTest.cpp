@@ -25,6 +25,7 @@
 #include "rpg/rpgCharacterInfo.h"
 #include "spells/hxSpell.h"
 #include "tests/gameui/LayoutMediaSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "ui/FrameButtons.h"
 #include "ui/FrameDescription.h"
@@ -293,6 +294,8 @@ TEST_F(SpellBookTest, TheStartPageIsTheRememberedOneThenFighterForTheHeroThenThe
 }
 
 TEST_F(SpellBookTest, TheLevelTextShowsTheLevelsThereAreAndWhatTheNextNeeds) {
+  test::KeyTexts_c texts({"cur_spell_level", "next_spell_level", "need", "stat_level", "stat_int"});
+  ASSERT_TRUE(texts.Loaded());
   rpgSpellTable_c& record = m_pB->m_pInfo->m_Record;
   record.m_iAccessLevel = 5;
   record.m_aiRequiredStats[1] = 40;
@@ -372,6 +375,8 @@ TEST_F(SpellBookTest, TheBeltsDropZonesShowWhileALearnedCastableSpellIsDragged) 
 }
 
 TEST_F(SpellBookTest, TheManaLineIsEmptyWithoutACostAndRedOnlyAboveTheMana) {
+  test::KeyTexts_c texts({"mana_cost"});
+  ASSERT_TRUE(texts.Loaded());
   const struct {
     float m_fCost, m_fMana;
     const char* m_pszLine;
@@ -433,6 +438,8 @@ TEST_F(SpellBookTest, TheBookClosesThroughThePlayScreenWhenItsCharacterDies) {
 }
 
 TEST_F(SpellBookTest, TheBookShowsThePointsAndTheApplyButtonOnlyWithRaisesPending) {
+  test::KeyTexts_c texts({"spellbook_nospell_deck"});
+  ASSERT_TRUE(texts.Loaded());
   Open();
   m_pBook->Update(0.1);
   EXPECT_STREQ(m_pBook->m_pFreePoints->GetText(), "3");

@@ -14,6 +14,7 @@
 #include "scene/SceneObjectClass.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/ui/FrameTestSupport.h"
 #include "ui/FrameDescription.h"
 #include "ui/FrameEngine.h"
@@ -197,6 +198,8 @@ TEST_F(TooltipTest, WithTooltipsSwitchedOffATooltipHidesAsItShows) {
 }
 
 TEST_F(TooltipTest, TheItemTooltipHoldsItsItemAndRefreshesAtThePointer) {
+  test::KeyTexts_c texts({"dagger", "item_weight", "trade_tooltip_equiped"});
+  ASSERT_TRUE(texts.Loaded());
   // The items' class, as the game's start registers it.
   if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
   TooltipsCreate();

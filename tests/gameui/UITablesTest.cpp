@@ -17,6 +17,7 @@
 #include "gameui/ServerMessage.h"
 #include "gameui/UITables.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 
 namespace {
 std::vector<std::string> g_Warnings;
@@ -144,6 +145,8 @@ TEST(GameNotes, OnlyNotes2And3And8OpenTheBoxAndNote8EndsTheGameOnce) {
   static int ends;
   ends = 0;
   g_pfnServerMessageEndGame = [] { ++ends; };
+  test::KeyTexts_c texts({"msg_from_server", "note_account_load"});
+  ASSERT_TRUE(texts.Loaded());
   UIMessageBoxOk_c* box = GetCommonMessageBox();
   const struct {
     int32_t code;
@@ -162,7 +165,7 @@ TEST(GameNotes, OnlyNotes2And3And8OpenTheBoxAndNote8EndsTheGameOnce) {
   ends = 0;
   EXPECT_TRUE(ShowServerMessageBox(8));
   EXPECT_EQ(ends, 0) << "a client logged out already is not ended again";
-  EXPECT_STREQ(box->m_szTitle, "msg_from_server") << "an empty text table: keys stand for texts";
+  EXPECT_STREQ(box->m_szTitle, "msg_from_server") << "the box shows the server's caption and the note's text";
   EXPECT_STREQ(box->m_szText, "note_account_load");
   box->Reset();
   g_pfnServerMessageEndGame = nullptr;

@@ -38,6 +38,7 @@
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
 #include "tests/TestSupport.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 #include "rpg/CharacterQuestTable.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -881,6 +882,8 @@ TEST_F(ClientCharacterHandlersTest, ScriptsDigAMemberOutOfPlayByNameAndBackAndTh
 }
 
 TEST_F(ClientCharacterHandlersTest, ClicksDamageMissesAndKnockBacks) {
+  test::KeyTexts_c texts({"miss", "absorption"});
+  ASSERT_TRUE(texts.Loaded());
   NPC_c* wolf = Spawn(5);
   auto* ann = dynamic_cast<Player_c*>(Spawn(7, kHero));
   PartyAdd(ann);

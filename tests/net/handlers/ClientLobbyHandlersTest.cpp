@@ -22,6 +22,7 @@
 #include "net/NetLink.h"
 #include "net/NetLog.h"
 #include "net/handlers/ClientMessageHandlers.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/ClientPlaySupport.h"
 #include "tests/net/handlers/ClientDispatchSupport.h"
 
@@ -84,6 +85,8 @@ TEST_F(ClientLobbyHandlersTest, NotesAreLoggedAndTwoThreeAndEightOpenTheBox) {
 }
 
 TEST_F(ClientLobbyHandlersTest, NoteEightLogsOutAndDropsTheClientWhileTheCallerHoldsIt) {
+  test::KeyTexts_c texts({"msg_from_server", "note_account_load"});
+  ASSERT_TRUE(texts.Loaded());
   ASSERT_TRUE(NetworkStartLocal());
   CreateGameClient();
   GameClient_c* client = g_pGameClient;
@@ -176,6 +179,9 @@ TEST(ClientDataSortTest, ManyNamesComeOutInOrder) {
 }
 
 TEST_F(ClientLobbyHandlersTest, TheSaveStateBitsInTheirOrderAndTheEndOfOnePause) {
+  test::KeyTexts_c texts({"save_failed_title", "save_failed_text", "save_confirm_text", "slot_save_text",
+                          "empty_slot", "datetime_format"});
+  ASSERT_TRUE(texts.Loaded());
   static std::vector<int32_t> cursors;
   g_GameClientHooks.m_pfnSelectCursor = [](int32_t kind) { cursors.push_back(kind); };
   const struct {

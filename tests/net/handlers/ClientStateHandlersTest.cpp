@@ -32,6 +32,7 @@
 #include "net/handlers/ClientStateHandlers.h"
 #include "scene/Camera.h"
 #include "scene/CameraRegistry.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -250,6 +251,8 @@ TEST_F(ClientStateHandlersTest, WindowsOpenOrTheirButtonsMarks) {
 }
 
 TEST_F(ClientStateHandlersTest, TwoBoxesBeforeAnAnswerPauseOnceAndOneAnswerUnpauses) {
+  test::KeyTexts_c texts({"title_key", "text_key"});
+  ASSERT_TRUE(texts.Loaded());
   GameCreate();
   NetMsgUiMessageBox_t box = {NET_MSG_UI_MESSAGE_BOX, "title_key", "text_key", "on_answer"};
   Dispatch(box);

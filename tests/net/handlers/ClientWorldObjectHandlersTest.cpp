@@ -14,6 +14,7 @@
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgItemTable.h"
 #include "scene/SceneObjectClass.h"
+#include "tests/gameui/KeyTextsSupport.h"
 #include "tests/net/handlers/ClientHandlersTestSupport.h"
 
 namespace {
@@ -62,6 +63,8 @@ class ClientWorldObjectHandlersTest : public ClientHandlersTest {
 };
 
 TEST_F(ClientWorldObjectHandlersTest, ACheckpointShowsOverTheActivePartyMemberOnly) {
+  test::KeyTexts_c texts({"checkpoint_ok"});
+  ASSERT_TRUE(texts.Loaded());
   PartyAdd(m_apMembers[0]);
   PartyAdd(m_apMembers[1]);
   PartySetActive(m_apMembers[1]);
