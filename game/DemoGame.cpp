@@ -51,6 +51,7 @@
 #include "game/DemoWindowSteps.h"
 #include "game/DemoScenerySteps.h"
 #include "game/DemoSummonerSteps.h"
+#include "game/DemoMullogSteps.h"
 #include "game/DemoZoneSteps.h"
 #include "gameui/Credits.h"
 #include "gameui/DialogWindow.h"
@@ -2490,6 +2491,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the smith talks and the hero answers in the dialogue window", DemoSmithDialogue},
     {"the demo party quick-saves with its key", DemoQuickSaves},
     {"the yard's generator calls a villager", DemoYardCallers},
+    {"a stored Mullog collapses beside the yard", DemoStoredMullogCollapses},
     // Last: the trap's hostile spell leaves the member in a fight for a while, which the steps
     // before would see.
     {"a member walks into the yard's zone and onto its trap", DemoYardZoneAndTrap},

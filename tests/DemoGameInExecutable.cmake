@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2300
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2400
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -182,6 +182,15 @@ set(lines
   "demo: the yard's generator waits for demo_yard_callers with a run of 1"
   "demo: the yard's generator makes a villager"
   "demo: the yard's generator leaves the script events"
+  "demo: step: a stored Mullog collapses beside the yard"
+  "demo: the game server brings in a Mullog beside the yard"
+  "demo: the stored Mullog is read into the client's Mullog: its events object hxEventsMullog_c, armed"
+  "demo: the game server wounds the Mullog below half its health: 75 of 188"
+  "demo: the client's Mullog collapses at 75 of 188 health: die1"
+  "demo: the camera shakes for 1.0 s at 5.0 by the Mullog's curve, locked"
+  "demo: the Mullog turns to the land's middle (64, 64): yes"
+  "demo: the Mullog fades out after its collapse, its check disarmed"
+  "demo: the Mullog leaves the game"
   "demo: step: a member walks into the yard's zone and onto its trap"
   "demo: demo_figure steps into the yard"
   "demo: script: the yard's zone hears a character of level 1 come in"

@@ -4,12 +4,19 @@
 #include <filesystem>
 #include <initializer_list>
 
+#include "HXRender/FXMaterialNames.h"
+#include "HXRender/FXShaderTables.h"
 #include "characters/CharacterClasses.h"
 #include "characters/CharacterLinks.h"
+#include "core/FileSystem.h"
 #include "core/Serializer.h"
+#include "game/DemoMullogSteps.h"
 #include "objects/hxEventsCharacters.h"
 #include "rpg/hxCharacterInfo.h"
 #include "rpg/rpgCharacterTable.h"
+#include "scene/MeshInstance.h"
+#include "scene/MeshParts.h"
+#include "scene/MeshVertexFormat.h"
 #include "scene/SceneLight.h"
 #include "tools/ActorFixtures.h"
 
@@ -104,4 +111,22 @@ bool WriteCharacterFixtures(const std::string& folder) {
   ok &= CharacterFixturesWrite(folder + "/bare.bin", dead);
   dead->Release();
   return ok;
+}
+
+bool WriteDemoMullog(const std::string& mediaFolder) {
+  if (!CharacterFixturesStart() || !FileAddSearchPath(mediaFolder.c_str(), true, false)) return false;
+  // What a mesh needs to load: the material kinds' names, the vertex formats, the part table and
+  // the instance pools.
+  for (int kind = 0; kind < FX_KIND_COUNT; ++kind)
+    if (const FXKindInfo_t* info = FXGetKindInfo(kind)) FXMaterialNameRegister(info->name, kind);
+  vfmtInit();
+  MeshPartTableLoad();
+  if (!MeshInstancePoolsActive()) MeshInstancePoolsInit();
+  MeshInstance_c* body = MeshInstanceCreate("villager.msh", 0);
+  if (!body) return false;
+  auto* mullog = new NPC_Walker_c(12, "mullog", body);
+  mullog->SetEvents(new hxEventsMullog_c());
+  const bool written = CharacterFixturesWrite(mediaFolder + "/" + kDemoMullogFile, mullog);
+  mullog->Release();
+  return written;
 }

@@ -25,3 +25,9 @@ bool CharacterFixturesWrite(const std::string& path, NPC_c* character);
 // A walker in the middle of things, a held one in its states, a fresh walker, a dead one without
 // role-playing data. False on failure.
 bool WriteCharacterFixtures(const std::string& folder);
+
+// The demo media's stored Mullog (kDemoMullogFile, game/DemoMullogSteps.h, in the media folder): a walker in the body of
+// the media's "villager.msh" with its Mullog events object, armed, and no role-playing data, so
+// that it reads into the character the game made for it from its pers and keeps that one's
+// values. The media folder is added to the file table for the body. False on failure.
+bool WriteDemoMullog(const std::string& mediaFolder);

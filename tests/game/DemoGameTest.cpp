@@ -209,6 +209,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the statistics spend a free point",
         "demo: step: the demo party quick-saves with its key",
         "demo: step: the yard's generator calls a villager",
+        "demo: step: a stored Mullog collapses beside the yard",
         "demo: step: a member walks into the yard's zone and onto its trap",
         "demo: the key bindings are loaded: yes",
         "demo: step: the demo party is drag-selected with the mouse",
@@ -256,7 +257,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(110);
+  RunFrames(112);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on") << log;
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",

@@ -18,6 +18,7 @@
 
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
+#include "game/DemoMullogSteps.h"
 
 namespace {
 
@@ -98,6 +99,14 @@ TEST(MediaReferencesTest, EveryFileTheDemoMediaNamesIsInTheFileTable) {
   std::string list;
   for (const std::string& line : missing) list += "  " + line + "\n";
   EXPECT_TRUE(missing.empty()) << "names that the file table cannot find:\n" << list;
+}
+
+// The files the demo's play steps read by name, which no media file names.
+TEST(MediaReferencesTest, TheFilesTheDemoReadsAreInTheMedia) {
+  FileSystemClear();
+  ASSERT_TRUE(FileAddSearchPath(MORQUIST_SOURCE_DIR "/media", true, false));
+  for (const char* name : {kDemoMullogFile}) EXPECT_TRUE(FileExists(name)) << name;
+  FileSystemClear();
 }
 
 }  // namespace

@@ -389,6 +389,37 @@ TEST_F(EventsStreamTest, AMullogKeepsItsCheckArmedOrDisarmedAndRegistersItsHandl
   }
 }
 
+// The demo's road: a stored Mullog without role-playing data read into a character the game made
+// for it gives that character the Mullog, armed, and leaves its own values, which its check reads.
+TEST_F(EventsStreamTest, AStoredMullogReadIntoAGameCharacterTakesItsEventsAndKeepsTheCharactersData) {
+  auto* stored = new NPC_c(12, "mullog");
+  stored->SetEvents(new hxEventsMullog_c());
+  m_Made.push_back(stored);
+  const std::string path = Write(stored);
+  NPC_c* game = Make(nullptr, 90.0f, 100.0f);
+  CharacterRpgData_i* data = game->m_pRpgData;
+  Readable_c in(FileOpenPath(path.c_str()), kNpcEventsStreamVersion);
+  in.SetRefusesDamage();
+  ASSERT_TRUE(in.Open());
+  SerializerTransferRegistry(in, false);
+  NPC_c* into = game;
+  EXPECT_FALSE(SerializerTransferObject(in, into)) << "read into, not made";
+  EXPECT_FALSE(in.HasError());
+  SerializerReset();
+  ASSERT_EQ(into, game);
+  auto* events = dynamic_cast<hxEventsMullog_c*>(game->GetEvents());
+  ASSERT_NE(events, nullptr);
+  EXPECT_EQ(events->m_pCharacter, game);
+  EXPECT_TRUE(events->IsArmed());
+  EXPECT_EQ(game->m_pRpgData, data) << "its own data";
+  EXPECT_EQ(game->GetHealth(), 90.0f);
+  game->Update(0.05);
+  EXPECT_EQ(game->m_iAnimRequest, 0u) << "above half";
+  Health(game, 49.0f);
+  game->Update(0.05);
+  EXPECT_EQ(game->m_iAnimRequest, Code("die1"));
+}
+
 TEST_F(EventsStreamTest, DamagedMullogChecksAreTheStreamsError) {
   NPC_c* character = Make(new hxEventsMullog_c(), 100.0f, 100.0f);
   const std::string path = Write(character);
