@@ -318,7 +318,10 @@ int32_t ServerCharacterGeneratorZone_c::DesiredCount(double clockSeconds) const 
 }
 
 void ServerCharacterGeneratorZone_c::QueueForUpdate(double timeStep) {
-  if (!m_bActive || !m_pWorld) return;
+  if (!m_pWorld) return;
+  if ((m_szStartEvent[0] && !m_pStartHandler) || (m_szStopEvent[0] && !m_pStopHandler))
+    RegisterEvents(m_pWorld->m_pServer);
+  if (!m_bActive) return;
   m_pWorld->QueueTrigger(this, timeStep);
   m_fPresence = Presence();
   const GameServer_c* server = m_pWorld->m_pServer;

@@ -120,6 +120,15 @@ class EventHandlerGeneratorZone_c : public EventHandler_c {
   // The zone forgets it and it forgets the zone (the zone goes first).
   void Detach();
 
+  // "EventHandlerGeneratorZone_c", among the game server's script events: the event name (reading
+  // makes the handler), the zone as a pointer to an object the stream carried before (its world
+  // comes first; a zone it did not carry is written as none), which of the zone's events it
+  // hears (0 the start, 1 the stop), then the handler's kind. A read handler takes its place in
+  // its zone; a zone that is no zone generator, an event it does not have, another name or a
+  // place already taken is the stream's error. A handler of no zone stays without one.
+  Serializer_c* GetSerializer() override;
+  static void Serialize(Serializeable_c& stream, EventHandlerGeneratorZone_c*& handler);
+
   ServerCharacterGeneratorZone_c* m_pZone;
   EventHandlerGeneratorZone_c** m_ppSlot;
 };
@@ -136,8 +145,10 @@ class ServerCharacterGeneratorZone_c : public ServerTrigger_c, public ServerChar
   void OnSpawned(rpgCharacter_c* character) override;
   // The start event switches it on, the stop event off; false for any other name.
   bool OnZoneEvent(const char* name);
-  // Only while active: it waits in the trigger queue, measures the party's presence and, while
-  // spawning with characters to make, waits in the generator queue.
+  // A handler of each of its events it lacks joins its game server's script events (a game saved
+  // before the handlers were stored brings none). Only while active: it waits in the trigger
+  // queue, measures the party's presence and, while spawning with characters to make, waits in
+  // the generator queue.
   void QueueForUpdate(double timeStep) override;
   // The generator queue's run: a run of the desired number, only what was made counted off.
   void RunGenerator(double waited) override;
@@ -161,8 +172,8 @@ class ServerCharacterGeneratorZone_c : public ServerTrigger_c, public ServerChar
 
   // "ServerCharacterGeneratorZone_c": the local box and the two events (reading makes the zone),
   // the zone's own numbers, the generator part with its characters, then the trigger part; a
-  // read zone links its characters to itself and registers its events with its world's game
-  // server. An event name without its end is the stream's error.
+  // read zone links its characters to itself. Its handlers come with the script events, which
+  // follow the worlds. An event name without its end is the stream's error.
   Serializer_c* GetSerializer() override;
   static void Serialize(Serializeable_c& stream, ServerCharacterGeneratorZone_c*& zone);
 

@@ -17,6 +17,8 @@ SerializerInstance_c<ServerCharacterGeneratorZone_c> g_GeneratorZoneSerializer(
     "ServerCharacterGeneratorZone_c", ServerCharacterGeneratorZone_c::Serialize);
 SerializerInstance_c<ServerCharacterGeneratorEvent_c> g_GeneratorEventSerializer(
     "ServerCharacterGeneratorEvent_c", ServerCharacterGeneratorEvent_c::Serialize);
+SerializerInstance_c<EventHandlerGeneratorZone_c> g_GeneratorZoneHandlerSerializer(
+    "EventHandlerGeneratorZone_c", EventHandlerGeneratorZone_c::Serialize);
 
 // A flag as one byte; reading refuses any other value than 0 and 1.
 void TransferFlag(Serializeable_c& stream, bool& flag) {
@@ -168,7 +170,46 @@ void ServerCharacterGeneratorZone_c::Serialize(Serializeable_c& stream, ServerCh
     zone->m_Spawned.Push(character);
     zone->OnSpawned(character);
   }
-  if (zone->m_pWorld) zone->RegisterEvents(zone->m_pWorld->m_pServer);
+}
+
+Serializer_c* EventHandlerGeneratorZone_c::GetSerializer() { return &g_GeneratorZoneHandlerSerializer; }
+
+void EventHandlerGeneratorZone_c::Serialize(Serializeable_c& stream, EventHandlerGeneratorZone_c*& handler) {
+  if (!stream.TransferLabel("EventHandlerGeneratorZone_c")) return;
+  const bool reading = stream.IsReading();
+  String_T<32> name(handler ? handler->GetName() : "");
+  stream.TransferString(name);
+  if (reading) {
+    if (stream.HasError() || handler) {
+      stream.SetError();  // a handler is made from its stored form, never read into
+      return;
+    }
+    handler = new EventHandlerGeneratorZone_c(name.Get(), nullptr, nullptr);
+  }
+  ServerCharacterGeneratorZone_c* own = reading ? nullptr : handler->m_pZone;
+  ServerObject_c* zone = own && SerializerWrittenHolds(static_cast<ServerObject_c*>(own)) ? own : nullptr;
+  SerializerTransferPointer(stream, zone);
+  int32_t slot = own && handler->m_ppSlot == &own->m_pStopHandler ? 1 : 0;
+  stream.TransferValue(slot);
+  uint32_t kind = handler->GetKind();
+  stream.TransferValue(kind);
+  if (!reading || stream.HasError()) return;
+  handler->SetKind(kind);
+  if (!zone) return;
+  auto* owner = dynamic_cast<ServerCharacterGeneratorZone_c*>(zone);
+  EventHandlerGeneratorZone_c** place = nullptr;
+  const char* event = "";
+  if (owner && (slot == 0 || slot == 1)) {
+    place = slot ? &owner->m_pStopHandler : &owner->m_pStartHandler;
+    event = slot ? owner->m_szStopEvent : owner->m_szStartEvent;
+  }
+  if (!place || *place || !event[0] || std::strcmp(event, name.Get()) != 0) {
+    stream.SetError();
+    return;
+  }
+  handler->m_pZone = owner;
+  handler->m_ppSlot = place;
+  *place = handler;
 }
 
 Serializer_c* ServerCharacterGeneratorEvent_c::GetSerializer() { return &g_GeneratorEventSerializer; }

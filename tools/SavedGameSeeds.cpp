@@ -152,7 +152,8 @@ bool WriteOlderForm(SeedServer_c& server, GrowArray_T<GameServerCharacter_i*, 8>
 // characters, goods, a corpse and map values. With 'older', the second world is "loc02" without a
 // grid and the game is written in the form of save version 1.2.
 // The first world's generators: a zone half way through a run of three, whose one character made
-// stands in the world, and an event generator of the event "ambush" among the scripts' events.
+// stands in the world and whose handlers of its start and stop events wait among the scripts'
+// events, and an event generator of the event "ambush" among them.
 // Neither names kinds: a reader's character table need not hold them.
 bool FillGenerators(SeedServer_c& server) {
   auto* world = dynamic_cast<ServerWorld_c*>(server.Worlds()[0]);
@@ -185,6 +186,9 @@ bool FillGenerators(SeedServer_c& server) {
   world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
   zone->m_Spawned.Push(wolf);
   zone->OnSpawned(wolf);
+  // Its two handlers wait among the scripts' events.
+  zone->RegisterEvents(&server);
+  if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
   auto* generator = new ServerCharacterGeneratorEvent_c("ambush", &server, 0);
   generator->m_iBase = 2;
   generator->m_iSpread = 1;

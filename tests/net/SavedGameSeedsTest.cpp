@@ -137,8 +137,8 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
           // The map's objects as the seed left them: each kind once, with its state.
           ExpectSeedWorldObjects(server, world, keeper);
         }
-        // The generators: the zone half way through its run with its one character linked, and
-        // the event generator back among the scripts' events.
+        // The generators: the zone half way through its run with its one character linked and its
+        // handlers, and the event generator back among the scripts' events.
         if (seed.m_sName.find("generators") == 0) {
           auto* world = dynamic_cast<ServerWorld_c*>(server->GetWorld(0));
           ASSERT_NE(world, nullptr);
@@ -152,6 +152,12 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
           EXPECT_FALSE(zone->m_bActive);
           ASSERT_EQ(zone->m_Spawned.Count(), 1);
           EXPECT_EQ(zone->m_Spawned[0]->m_pGenerator, static_cast<ServerQueuedObject_c*>(zone));
+          // Its handlers, back in their places.
+          ASSERT_NE(zone->m_pStartHandler, nullptr);
+          ASSERT_NE(zone->m_pStopHandler, nullptr);
+          EXPECT_STREQ(zone->m_pStartHandler->GetName(), "wolves_wake");
+          EXPECT_STREQ(zone->m_pStopHandler->GetName(), "wolves_sleep");
+          EXPECT_EQ(zone->m_pStopHandler->m_pZone, zone);
           ServerCharacterGeneratorEvent_c* generator = nullptr;
           EventManager_c* events = server->m_pScripts ? server->m_pScripts->GetEventManager() : nullptr;
           ASSERT_NE(events, nullptr);

@@ -916,6 +916,36 @@ class ServerGeneratorSaveTest : public ServerWorldSavePlayTest {
     ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
     m_Good = test::ReadFile(Path("generators.saved"));
   }
+  // The game with a zone waiting for its start event "wolves_wake" (its stop event
+  // "wolves_sleep"), saved as "waiting".
+  void SaveWaitingZone() {
+    ASSERT_TRUE(StartGame());
+    NetMsgMapProperties_t properties = {};
+    properties.m_uId = NET_MSG_MAP_PROPERTIES;
+    properties.m_iWidth = properties.m_iHeight = 512;
+    Send(properties);
+    NetMsgGeneratorCreateMap_t report = GeneratorReport(200.0f, 200.0f, true, "wolves_wake");
+    std::strcpy(report.m_szStopEvent, "wolves_sleep");
+    Send(report);
+    NetMsgMapGenerated_t generated = {};
+    generated.m_uId = NET_MSG_MAP_GENERATED;
+    Send(generated);
+    Step();
+    ToClient();
+    for (int32_t i = 0; i < 4; ++i) Step(0.5);
+    ToClient();
+    GameServer_c* game = Game();
+    auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+    ASSERT_NE(world, nullptr);
+    ASSERT_NE(FindZone(world), nullptr);
+    EXPECT_FALSE(FindZone(world)->m_bActive);
+    for (rpgCharacter_c* character : WorldCharacters(world)) character->GetBehaviorStore()->Resize(4);
+    Send(SaveRequest("waiting"));
+    Step();
+    NetMsgProfileSaveState_t saved = {};
+    ASSERT_TRUE(Unpack(ToClient(), NET_MSG_PROFILE_SAVE_STATE, &saved));
+    ASSERT_EQ(saved.m_iState, PROFILE_SAVE_DONE);
+  }
   static ServerCharacterGeneratorZone_c* FindZone(ServerWorld_c* world) {
     for (QLink_T<0>* link = world->m_apClassLists[SERVER_CLASS_TRIGGER]; link; link = link->m_pNext)
       if (auto* zone = dynamic_cast<ServerCharacterGeneratorZone_c*>(SceneObjectFromClassLink(link))) return zone;
@@ -987,6 +1017,89 @@ TEST_F(ServerGeneratorSaveTest, ALoadedGameKeepsBothGeneratorsWithTheirRunsAndTh
   }
   EXPECT_GE(made, 3) << "the event generator's run of three (and the zone's replacement)";
   EXPECT_EQ(FindEventGenerator(game), nullptr) << "done, it left the script events";
+}
+
+// A zone waiting for its start event, saved and loaded: its two handlers come back with the
+// game server's script events, once each, and its events switch it on and off.
+TEST_F(ServerGeneratorSaveTest, AZonesStartAndStopEventsSwitchItAfterALoad) {
+  SaveWaitingZone();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Load("waiting"));
+  GameServer_c* game = Game();
+  auto* world = dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld));
+  ASSERT_NE(world, nullptr);
+  ServerCharacterGeneratorZone_c* zone = FindZone(world);
+  ASSERT_NE(zone, nullptr);
+  EXPECT_FALSE(zone->m_bActive);
+  EventManager_c* events = game->m_pScripts->GetEventManager();
+  for (const char* name : {"wolves_wake", "wolves_sleep"}) {
+    int32_t count = 0;
+    for (int i = 0; i < events->GetCount(); ++i)
+      if (auto* handler = dynamic_cast<EventHandlerGeneratorZone_c*>(events->GetHandler(i));
+          handler && std::strcmp(handler->GetName(), name) == 0 && handler->m_pZone == zone)
+        ++count;
+    EXPECT_EQ(count, 1) << name;
+  }
+  ASSERT_NE(zone->m_pStartHandler, nullptr);
+  ASSERT_NE(zone->m_pStopHandler, nullptr);
+  // A frame of the world registers nothing more.
+  const int handlers = events->GetCount();
+  Step(0.5);
+  EXPECT_EQ(events->GetCount(), handlers);
+  game->FireEvent("wolves_wake");
+  EXPECT_TRUE(zone->m_bActive);
+  game->FireEvent("wolves_sleep");
+  EXPECT_FALSE(zone->m_bActive);
+}
+
+// A game saved before the handlers were stored brings none: the zone registers its own as the
+// world next updates it.
+TEST_F(ServerGeneratorSaveTest, AZoneLoadedWithoutItsHandlersRegistersThemAtItsNextUpdate) {
+  SaveWaitingZone();
+  if (HasFatalFailure()) return;
+  ASSERT_TRUE(Load("waiting"));
+  GameServer_c* game = Game();
+  ServerCharacterGeneratorZone_c* zone =
+      FindZone(dynamic_cast<ServerWorld_c*>(game->GetWorld(game->GetGameClient().m_iWorld)));
+  ASSERT_NE(zone, nullptr);
+  EventManager_c* events = game->m_pScripts->GetEventManager();
+  events->DeleteHandler(zone->m_pStartHandler);
+  events->DeleteHandler(zone->m_pStopHandler);
+  ASSERT_EQ(zone->m_pStartHandler, nullptr);
+  GenerateMap();
+  ToClient();
+  Step(0.5);
+  ASSERT_NE(zone->m_pStartHandler, nullptr);
+  ASSERT_NE(zone->m_pStopHandler, nullptr);
+  game->FireEvent("wolves_wake");
+  EXPECT_TRUE(zone->m_bActive);
+}
+
+TEST_F(ServerGeneratorSaveTest, DamagedZoneHandlersAreTheStreamsErrorAndLoadNothing) {
+  SaveWaitingZone();
+  if (HasFatalFailure()) return;
+  const std::string good = test::ReadFile(Path("waiting.saved"));
+  EXPECT_TRUE(ReadBack("waiting.saved"));
+  // The start handler's record: its label, the name "wolves_wake" (length, 11 letters and the
+  // end), the zone, its place and its kind.
+  const size_t at = FindLabel(good, "EventHandlerGeneratorZone_c", 264, false);
+  ASSERT_NE(at, std::string::npos);
+  ASSERT_EQ(good.compare(at + 8, 11, "wolves_wake"), 0);
+  const struct {
+    const char* name;
+    size_t at;
+    int64_t word;  // -1: the file cut there
+  } cases[] = {
+      {"a place past the zone's two", at + 24, 2},
+      {"the stop event's place for the start event", at + 24, 1},
+      {"a name the zone does not have", at + 8, 0x766c6f78},
+      {"a zone the stream never carried", at + 20, 0x000FFFFE},
+      {"a handler cut short", at + 22, -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(LoadsDamaged(good, c.at, c.word));
+  }
 }
 
 TEST_F(ServerGeneratorSaveTest, DamagedOrCutGeneratorsAreTheStreamsErrorAndLoadNothing) {
