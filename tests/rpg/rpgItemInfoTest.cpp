@@ -178,6 +178,28 @@ TEST_F(rpgItemInfoTest, AClientItemIsStoredWithItsStateDataAndCountAndAWrongCoun
   g_SceneObjectClasses.Clear();
 }
 
+// A client item of more than one comes only of an item that stacks: the money of a special drop
+// does, a sword does not; a name without a record makes nothing.
+TEST_F(rpgItemInfoTest, AClientItemOfMoreThanOneComesOnlyOfAnItemThatStacks) {
+  new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
+  const struct {
+    const char* name;
+    int32_t count;
+    bool made;
+  } cases[] = {{"money", 500, true}, {"sword", 2, false}, {"sword", 1, true}, {"no_such_item", 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " x" + std::to_string(c.count));
+    hxItem_c* item = CreateClientItem(c.name, c.count);
+    ASSERT_EQ(item != nullptr, c.made);
+    if (!item) continue;
+    EXPECT_EQ(item->m_iCount, c.count);
+    EXPECT_EQ(item->m_pClass, ItemTableFind(c.name));
+    EXPECT_TRUE(item->m_bInWorld);
+    item->Release();
+  }
+  g_SceneObjectClasses.Clear();
+}
+
 // The saved inventories the fuzz target starts from: the sound ones read whole, closed up and worn
 // as saved; the one with an item in two slots is refused and leaves the inventory empty.
 TEST_F(rpgItemInfoTest, TheSeedInventoriesReadWholeOrAreRefusedLeavingTheInventory) {
