@@ -32,5 +32,6 @@ const Link_c kLinks[] = {
     LINK_ENTRY(g_CharacterLinks.m_pfnGameAutoPause),
     LINK_ENTRY(g_CharacterLinks.m_pfnQuickSlotsForgetItem),
     LINK_ENTRY(g_CharacterLinks.m_pfnCastReceived),
+    LINK_ENTRY(g_CharacterLinks.m_pfnSpellCastEffects),
 };
 }  // namespace

@@ -37,6 +37,17 @@ struct CharacterSpellSwing_t {
   float m_fCastTime = 0.0f;    // seconds the cast takes for the caster
 };
 
+// The effects a cast shows on its caster as it is prepared: up to five names in each of three
+// lists (the first where the caster stands, the other two riding it), and whether the caster's
+// attachments fade out meanwhile.
+constexpr int32_t kCastEffectLists = 3;
+constexpr int32_t kCastEffectsPerList = 5;
+struct CharacterCastEffects_t {
+  const char* m_aapNames[kCastEffectLists][kCastEffectsPerList] = {};
+  int32_t m_aiCounts[kCastEffectLists] = {};
+  uint8_t m_bFadeAttachments = 0;
+};
+
 struct CharacterLinks_t {
   // Whether a character of alignment a is hostile to one of alignment b.
   bool (*m_pfnRpgIsEnemy)(int32_t a, int32_t b);
@@ -96,6 +107,8 @@ struct CharacterLinks_t {
   // A cast of the party member's own was made: the play screen's spell combination, the current
   // quick slot used again and the low-mana pause.
   void (*m_pfnCastReceived)(Player_c* caster, hxCast_c* cast);
+  // The effects of the spell of (page, index) as its cast is prepared; false for no spell there.
+  bool (*m_pfnSpellCastEffects)(int32_t page, int32_t index, CharacterCastEffects_t* effects);
 };
 
 extern CharacterLinks_t g_CharacterLinks;

@@ -160,7 +160,7 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   bool StartCastAnimation(int32_t page, int32_t index, int32_t kind) override;
   void PlayCastAnimation(int32_t page, int32_t index, int32_t kind) override;
   // The cast of (page, index) starts: the trail runs for a melee swing.
-  void StartCastEffects(int32_t page, int32_t index);
+  void StartCastEffects(int32_t page, int32_t index) override;
   // A visible character's cast of the spell whose information allows a trail, of a melee kind and
   // without projectiles.
   bool IsMeleeSwing(int32_t page, int32_t index) const;

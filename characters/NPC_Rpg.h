@@ -158,6 +158,8 @@ class NPC_Rpg_c : public TesselAnimatedActor_c {
   // already, and it is forgotten, its target let go. Whether a request went.
   bool PerformPendingCast();
   bool HasPendingCast() const { return m_PendingCast.m_iPage >= 0; }
+  // The cast of (page, index) is prepared as its animation starts: what shows of it.
+  virtual void StartCastEffects(int32_t page, int32_t index) {}
   // Forgets the pending cast, letting its target go.
   void ClearPendingCast();
   // The replication timer in milliseconds.

@@ -41,6 +41,8 @@ bool NPC_Rpg_c::StartCast(int32_t page, int32_t index, NPC_c* target, bool force
     PlayCastAnimation(page, index, kind);
   } else if (!StartCastAnimation(page, index, kind)) {
     return false;
+  } else {
+    StartCastEffects(page, index);
   }
   // The old pending cast gives way; the new one holds its target until it is made.
   ClearPendingCast();

@@ -70,4 +70,5 @@ void ReleaseFx(NPC_c* character) {
   if (!player) return;
   KeptEffectDrop(player->m_pTargetFx);
   KeptEffectDrop(player->m_pSelectFx);
+  player->ReleaseCastFx();
 }

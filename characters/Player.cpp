@@ -8,6 +8,7 @@
 
 #include "HXWorld/LandGrid.h"
 #include "characters/CharacterLinks.h"
+#include "characters/KeptEffect.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/PartyEffects.h"
@@ -276,6 +277,7 @@ void Player_c::TakeDamage(const CharacterDamage_t& damage, NPC_c* attacker) {
 }
 
 void Player_c::Die(NPC_c* killer) {
+  ReleaseCastFx();
   const bool member = IsPartyMember(this);
   if (member) m_fDeathCountdown = kPlayerDeathCountdown;
   NPC_Walker_c::Die(killer);
@@ -394,7 +396,39 @@ void Player_c::OnAttackHit() {
 
 void Player_c::OnActionAnimationOver() {
   NPC_Walker_c::OnActionAnimationOver();
+  ReleaseCastFx();
   if (m_pCerebellum) m_pCerebellum->OnActionAnimationOver();
+}
+
+void Player_c::OnCastAnimationOver() {
+  NPC_Walker_c::OnCastAnimationOver();
+  ReleaseCastFx();
+}
+
+void Player_c::ReleaseCastFx() {
+  for (auto& list : m_aapCastFx)
+    for (SceneFx_c*& effect : list) KeptEffectDrop(effect);
+}
+
+void Player_c::StartCastEffects(int32_t page, int32_t index) {
+  ReleaseCastFx();
+  NPC_Walker_c::StartCastEffects(page, index);
+  CharacterCastEffects_t effects;
+  if (g_CharacterLinks.m_pfnSpellCastEffects && g_CharacterLinks.m_pfnSpellCastEffects(page, index, &effects)) {
+    const D3DXVECTOR4 at = GetScenePosition();
+    for (int32_t list = 0; list < kCastEffectLists; ++list) {
+      // A list longer than five shows its first five.
+      const int32_t count = std::clamp(effects.m_aiCounts[list], 0, kCastEffectsPerList);
+      for (int32_t i = 0; i < count; ++i) {
+        const char* name = effects.m_aapNames[list][i];
+        if (!name || !*name) continue;
+        SceneFx_c* effect = list == 0 ? SceneFxNew(name, at, 0.0, nullptr, 0) : SceneFxNewAttached(name, this, 0.0, nullptr, 0);
+        KeptEffectKeep(m_aapCastFx[list][i], effect);
+      }
+    }
+    if (effects.m_bFadeAttachments) SetAttachmentsFaded(true);
+  }
+  PlayVoice(false);
 }
 
 void Player_c::OnOutOfAmmo() {

@@ -6,6 +6,7 @@
 #pragma once
 #include <cstdint>
 
+#include "characters/CharacterLinks.h"
 #include "characters/NPCWalker.h"
 
 class PlayerCerebellum_i;
@@ -105,7 +106,16 @@ class Player_c : public NPC_Walker_c {
   void OnLevelUp() override;
   // The machine's hooks.
   void OnAttackHit() override;
+  // The machine's hook; the cast effects go.
   void OnActionAnimationOver() override;
+  // The cast effects go.
+  void OnCastAnimationOver() override;
+  // The cast's effects replace the last ones: each list's names (five at most) spawned, the first
+  // where the member stands, the others riding it, each kept; the attachments faded when the
+  // spell asks; the walker's trail as for any cast; the member's voice.
+  void StartCastEffects(int32_t page, int32_t index) override;
+  // The cast effects leave the world and their references go.
+  void ReleaseCastFx();
   // The selected spell's ammunition ran out: the pause (8), once until ammunition is equipped.
   void OnOutOfAmmo();
   // Whether the selected spell needs ammunition the equipped weapon cannot fire now.
@@ -172,6 +182,7 @@ class Player_c : public NPC_Walker_c {
   // The marks it shows (PartyEffects.h), each with one reference.
   SceneFx_c* m_pSelectFx = nullptr;
   SceneFx_c* m_pTargetFx = nullptr;
+  SceneFx_c* m_aapCastFx[kCastEffectLists][kCastEffectsPerList] = {};
 
   int32_t m_iCurrentSpellSlot = -1;
   uint8_t m_bBusy = 0;  // busy with another click

@@ -25,6 +25,7 @@
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgVocabulary.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -80,6 +81,22 @@ bool WeaponSpellOf(NPC_c* character, int32_t* page, int32_t* index) {
 bool SpellSwingOf(NPC_c*, int32_t page, int32_t index, CharacterSpellSwing_t* swing) {
   if (!SpellTableGet(page, index)) return false;
   *swing = CharacterSpellSwing_t();
+  return true;
+}
+
+// A cast's effects on its caster: the record's first three effect lists (gathering, extra and
+// object effects), five names each at most; a spell that hides the weapon fades the attachments.
+bool SpellCastEffectsOf(int32_t page, int32_t index, CharacterCastEffects_t* effects) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  if (!spell) return false;
+  *effects = CharacterCastEffects_t();
+  const rpgSpellTable_c& record = spell->m_pInfo->m_Record;
+  for (int32_t list = 0; list < kCastEffectLists; ++list) {
+    const auto& names = record.m_aEffects[list];
+    effects->m_aiCounts[list] = std::min(names.Count(), kCastEffectsPerList);
+    for (int32_t i = 0; i < effects->m_aiCounts[list]; ++i) effects->m_aapNames[list][i] = names[i].Get();
+  }
+  effects->m_bFadeAttachments = record.m_bHideWeapon;
   return true;
 }
 
@@ -173,6 +190,7 @@ void CharacterLinksInstall() {
   g_CharacterLinks.m_pfnSpellRange = SpellRangeOf;
   g_CharacterLinks.m_pfnWeaponSpell = WeaponSpellOf;
   g_CharacterLinks.m_pfnSpellSwingInfo = SpellSwingOf;
+  g_CharacterLinks.m_pfnSpellCastEffects = SpellCastEffectsOf;
   g_CharacterLinks.m_pfnItemAnimTag = ItemAnimTagOf;
   g_CharacterLinks.m_pfnDropItem = DropCharacterItem;
   g_CharacterLinks.m_pfnItemClassFlags = ItemClassFlagsOf;

@@ -9,6 +9,7 @@
 #include "game/SaveSlots.h"
 #include "gameui/GameControls.h"
 #include "gameui/ModuleUI.h"
+#include "net/GameClient.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ void QuickLoadNewest() {
   QuickSavesScan(&list, QUICK_SAVES);
   QuickSavesSortByTime(&list);
   if (list.m_iCount <= 0 || !list.m_aEntries[list.m_iCount - 1].m_bExists) return;
+  if (g_pGameClient) g_pGameClient->m_dBrainsSendTimer = 0.0;
   AppLoadingMapName() = "";
   LoadSavedGame(QuickSaveName(list.m_aEntries[list.m_iCount - 1]));
 }

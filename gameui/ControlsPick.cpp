@@ -3,6 +3,7 @@
 // and the hover highlight that show it, the object under the cursor marked lit for the next drawing.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterHighlight.h"
@@ -12,8 +13,10 @@
 #include "characters/ObjectClassMasks.h"
 #include "characters/Party.h"
 #include "characters/SenseCache.h"
+#include "characters/KeyBindings.h"
 #include "characters/UserInput.h"
 #include "gameui/ControlsInput.h"
+#include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
 #include "gameui/ItemLabels.h"
 #include "gameui/MiniHealthBar.h"
@@ -24,6 +27,9 @@
 #include "objects/hxItem.h"
 #include "objects/hxLever.h"
 #include "objects/hxMover.h"
+#include "objects/PlaceTags.h"
+#include "rpg/QuestTables.h"
+#include "core/Report.h"
 #include "scene/CameraInputLinks.h"
 #include "scene/ColMesh.h"
 #include "scene/ColWorld.h"
@@ -229,4 +235,34 @@ void HoverHighlight() {
   UpdateHoverHighlight(g_pControlsHoveredCharacter);
   // The bar over the character the pointer rests on, with its health.
   ShowMiniHealthBar(g_pControlsHoveredCharacter ? g_pControlsHoveredCharacter->m_uNetworkId : 0xFFFFFFFFu, true);
+}
+
+bool DirSignShowPlace() {
+  if (!GameActionWasPressed(GA_SELECT, true)) return false;
+  const auto* sign = dynamic_cast<const hxDirSign_c*>(PickedDirSign());
+  if (!sign) return false;
+  const char* tag = sign->m_szPlaceTag.Get();
+  const QuestRecord_t* record = QuestRecordFind(tag);
+  if (!record) {
+    Warning("Place tag %s isn't found in xls", tag);
+    return true;
+  }
+  const D3DXMATRIX& at = sign->GetTransform();
+  FloatingTextRequest_t request;
+  FloatingTextInit(&request);
+  request.m_iKind = FLOATING_WORLD_POINT;
+  request.m_uColour = 0xFF00FFFFu;
+  request.m_afWorldPos[0] = at._41, request.m_afWorldPos[1] = at._42, request.m_afWorldPos[2] = at._43;
+  const PlaceTag_t* place = PlaceTagFind(tag, &g_PlaceTags);
+  if (place && place->m_Points.Count() > 0) {
+    const D3DXVECTOR4& point = place->m_Points[0];
+    const float distance = std::sqrt((point.x - at._41) * (point.x - at._41) + (point.y - at._42) * (point.y - at._42) +
+                                     (point.z - at._43) * (point.z - at._43));
+    const auto tens = static_cast<unsigned>(std::lround(std::min(distance / 10.0f, 1.0e6f)));
+    std::snprintf(request.m_szText, sizeof(request.m_szText), "%s, %u0 m", record->m_szDescription.Get(), tens);
+  } else {
+    std::snprintf(request.m_szText, sizeof(request.m_szText), "%s", record->m_szDescription.Get());
+  }
+  ShowFloatingText(&request);
+  return true;
 }

@@ -17,6 +17,7 @@ void BusyCursor() {
 }  // namespace
 
 void ControlsQuickSave() {
+  if (g_pGameClient) g_pGameClient->m_dBrainsSendTimer = 0.0;
   SendActorBrains();
   if (g_ControlsLinks.m_pfnShowWaiting)
     g_ControlsLinks.m_pfnShowWaiting(QuickSaveExecute);

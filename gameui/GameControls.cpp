@@ -238,6 +238,7 @@ void MQControls::GameControls(double dt) {
   AutoPauseCauseKey();
   if (InputBlockCount() != 0) return;
   if (g_Controls.m_bHoverHighlight) HoverHighlight();
+  DirSignShowPlace();
   if (g_Controls.m_iSelectState == SELECT_WAITING) HoverCursorUpdate();
   bool gaveOrder = false;
   if (!ShiftQueue(dt, &gaveOrder)) return;

@@ -142,5 +142,10 @@ bool MoveOrderButtonUpdate(bool shift);
 bool SelectButtonUpdate(double dt);
 void HoverCursorUpdate();
 void HoverHighlight();
+// A press of "select" on a direction sign: the quest table's description of the place tag it
+// names floats over the sign in cyan with the distance to the tag's first point on the map in
+// tens of metres (", 30 m"; the text alone when the map files no point under the tag); a tag the
+// table lacks is warned of. Whether a sign was pressed.
+bool DirSignShowPlace();
 // The quick save's work, run by the waiting frame.
 void QuickSaveExecute();

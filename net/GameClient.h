@@ -275,6 +275,9 @@ class GameClient_c : public ComObject_c {
   double m_dLastReplicateTime = 0.0;
   double m_dReplicateInterval = 1.0 / 30.0;
   AutosaveManager_c m_Autosave;
+  // Seconds until the characters' brains are next sent to the server; a quick save or quick load
+  // sends them now.
+  double m_dBrainsSendTimer = 0.0;
   rpgTimeManager_c m_Clock;
   ScriptSystem_c* m_pScripts = nullptr;  // owned
   // Set while a dialogue runs on this client (its dialogue manager sets and clears it); the play

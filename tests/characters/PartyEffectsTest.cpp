@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HXParticles/SceneFx.h"
+#include "characters/CharacterLinks.h"
 #include "characters/Party.h"
 #include "characters/PartyEffects.h"
 #include "characters/Player.h"
@@ -226,5 +227,59 @@ TEST_F(PartyEffectsTest, ATargetThatLeavesDuringABashAndAPartyEmptiedAtAMapChang
     EXPECT_EQ(player->m_pTargetFx, nullptr);
   }
   EXPECT_EQ(cid->m_Order.m_pCharacter, nullptr) << "orders are cleared on leaving";
+}
+TEST_F(PartyEffectsTest, ACastsEffectsReplaceTheLastOnesAndGoWhenItsAnimationEnds) {
+  for (const char* name : {"GATHER_FX", "EXTRA_FX", "OBJECT_FX", "SPARK_FX"})
+    Describe(std::string("fx_new ") + name + "\nfx_light_color 1 1 1 0 0 0");
+  const CharacterLinks_t kept = g_CharacterLinks;
+  // Spell 1 shows one effect where the caster stands and two riding it, past five nothing more,
+  // and hides the weapon; spell 2 shows one; spell 3 is no spell.
+  g_CharacterLinks.m_pfnSpellCastEffects = [](int32_t page, int32_t, CharacterCastEffects_t* effects) {
+    if (page == 3) return false;
+    *effects = CharacterCastEffects_t();
+    if (page == 2) {
+      effects->m_aapNames[0][0] = "SPARK_FX";
+      effects->m_aiCounts[0] = 1;
+      return true;
+    }
+    effects->m_aapNames[0][0] = "GATHER_FX";
+    effects->m_aapNames[1][0] = "EXTRA_FX";
+    effects->m_aapNames[1][1] = "";  // an empty name shows nothing
+    for (int32_t i = 0; i < kCastEffectsPerList; ++i) effects->m_aapNames[2][i] = i == 0 ? "OBJECT_FX" : "";
+    effects->m_aiCounts[0] = 1, effects->m_aiCounts[1] = 2, effects->m_aiCounts[2] = 9;
+    effects->m_bFadeAttachments = 1;
+    return true;
+  };
+  Player_c* ann = Member("ann");
+  ann->StartCastEffects(1, 0);
+  EXPECT_STREQ(NameOf(ann->m_aapCastFx[0][0]), "GATHER_FX");
+  EXPECT_STREQ(NameOf(ann->m_aapCastFx[1][0]), "EXTRA_FX");
+  EXPECT_EQ(ann->m_aapCastFx[1][1], nullptr);
+  EXPECT_STREQ(NameOf(ann->m_aapCastFx[2][0]), "OBJECT_FX");
+  ASSERT_NE(ann->m_aapCastFx[0][0], nullptr);
+  EXPECT_EQ(ann->m_aapCastFx[0][0]->GetAttacher(), nullptr) << "where it stands";
+  EXPECT_EQ(ann->m_aapCastFx[1][0]->GetAttacher(), ann) << "riding it";
+  EXPECT_EQ(ann->m_bAttachmentsFaded, 1);
+
+  // The next cast's effects replace them; the old ones leave the world.
+  SceneFx_c* old = ann->m_aapCastFx[1][0];
+  old->AddRef();
+  ann->StartCastEffects(2, 0);
+  EXPECT_STREQ(NameOf(ann->m_aapCastFx[0][0]), "SPARK_FX");
+  EXPECT_EQ(ann->m_aapCastFx[1][0], nullptr);
+  EXPECT_TRUE(old->m_uFlags & SCENE_OBJECT_REMOVED);
+  old->Release();
+  // The cast animation's end takes them, as does a cast of no spell.
+  ann->OnCastAnimationOver();
+  EXPECT_EQ(ann->m_aapCastFx[0][0], nullptr);
+  ann->StartCastEffects(2, 0);
+  ann->StartCastEffects(3, 0);
+  EXPECT_EQ(ann->m_aapCastFx[0][0], nullptr);
+  // Leaving the party takes them with the marks.
+  ann->StartCastEffects(1, 0);
+  PartyRemove(ann);
+  EXPECT_EQ(ann->m_aapCastFx[0][0], nullptr);
+  EXPECT_EQ(ann->m_aapCastFx[2][0], nullptr);
+  g_CharacterLinks = kept;
 }
 }  // namespace

@@ -95,7 +95,7 @@ TEST_F(GameLinksTest, TheStartFillsEveryLinkOrItsEntrySaysWhyItStaysEmpty) {
         "g_RpgSpellLinks.m_pfnCharacterPass", "g_RpgSpellLinks.m_pfnAttackDamageRange",
         "g_RpgSpellLinks.m_pfnCanLearnSpell", "g_ObjectLinks.m_pfnShowItemLabel", "g_pfnItemSettled",
         "g_ClientStateHooks.m_pfnTrackQuest", "g_CharacterLinks.m_pfnQuickSlotsForgetItem",
-        "g_CharacterLinks.m_pfnCastReceived"})
+        "g_CharacterLinks.m_pfnCastReceived", "g_CharacterLinks.m_pfnSpellCastEffects"})
     EXPECT_NE(LinkListFind(name), nullptr) << name;
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,13 @@
 #include "core/ExtConCommand.h"
 #include "core/ModuleExtCon.h"
 #include "gameui/GameControls.h"
+#include "gameui/FloatingText.h"
+#include "objects/PlaceTags.h"
+#include "objects/hxDirSign.h"
+#include "characters/ObjectClassMasks.h"
+#include "scene/SceneMeshObject.h"
+#include "rpg/QuestTables.h"
+#include "core/Report.h"
 #include "gameui/InputBlock.h"
 #include "gameui/ModuleUI.h"
 #include "gameui/PlayScreen.h"
@@ -467,9 +475,11 @@ TEST_F(GameControlsTest, QuickSaveSendsTheStateAndAThumbnailThenHoldsPlay) {
     g_Save.m_iWidth = width, g_Save.m_iHeight = height;
     return true;
   };
+  g_pGameClient->m_dBrainsSendTimer = 4.0;
   ScriptedInput::Tap(0x41);  // F7, "quicksave"
   Frame();
   g_GameClientHooks = saved;
+  EXPECT_EQ(g_pGameClient->m_dBrainsSendTimer, 0.0) << "the brains went with the save";
   EXPECT_EQ(g_Save.m_iStates, 1);
   EXPECT_EQ(g_Save.m_iPauses, 1);
   EXPECT_EQ(g_Save.m_iWidth, 170);
@@ -590,5 +600,70 @@ TEST_F(GameControlsTest, TheRestoreKeyBringsThePlayerCameraBackAroundItsTarget) 
   const float t = (before[1] - eye.y) / direction.y;
   EXPECT_NEAR(eye.x + t * direction.x, before[0], 1e-3f);
   EXPECT_NEAR(eye.z + t * direction.z, before[2], 1e-3f);
+}
+}  // namespace
+
+namespace {
+std::vector<std::string> g_SignWarnings;
+
+TEST_F(GameControlsTest, ASelectOnADirectionSignFloatsItsPlacesTextAndDistanceOverIt) {
+  QuestRecord_t tower;
+  tower.m_szName = "tower";
+  tower.m_szDescription = "The old tower";
+  ASSERT_TRUE(QuestRecordAdd(tower));
+  QuestRecord_t far;
+  far.m_szName = "far_away";
+  far.m_szDescription = "Beyond the hills";
+  ASSERT_TRUE(QuestRecordAdd(far));
+  // The tower stands 52 units from the sign: five tens of metres.
+  PlaceTagAdd("tower", &g_PlaceTags, D3DXVECTOR4(10.0f + 48.0f, 0.0f, 20.0f + 20.0f, 1.0f));
+  auto signClass = std::make_unique<SceneObjectClass_Mesh_c>("hx_dirsign", 4, &g_SceneObjectClasses);
+  ObjectClassMasksCompute();  // the pick knows a sign by its class
+  auto* sign = new hxDirSign_c(nullptr);
+  D3DXMATRIX at;
+  D3DXMatrixTranslation(&at, 10.0f, 0.0f, 20.0f);
+  sign->SetTransform(at);
+  g_SignWarnings.clear();
+  const auto warn = [](const char* text) { g_SignWarnings.emplace_back(text); };
+  g_WarningCallbacks.Add(warn);
+  FloatingTextReset();
+  struct Case_t {
+    const char* tag;
+    int32_t shown;
+    const char* text;
+    const char* warning;
+  } const cases[] = {
+      {"tower", 1, "The old tower, 50 m", nullptr},
+      {"far_away", 1, "Beyond the hills", nullptr},  // no point under the tag on this map
+      {"nowhere", 0, nullptr, "Place tag nowhere isn't found in xls"},
+  };
+  for (const Case_t& c : cases) {
+    SCOPED_TRACE(c.tag);
+    sign->m_szPlaceTag = c.tag;
+    const int32_t before = FloatingTextCount();
+    Click(sign);
+    EXPECT_EQ(FloatingTextCount(), before + c.shown);
+    if (c.text) {
+      const FloatingTextRequest_t& text = LastFloatingText();
+      EXPECT_STREQ(text.m_szText, c.text);
+      EXPECT_EQ(text.m_iKind, FLOATING_WORLD_POINT);
+      EXPECT_EQ(text.m_uColour, 0xFF00FFFFu);
+      EXPECT_EQ(text.m_afWorldPos[0], 10.0f);
+      EXPECT_EQ(text.m_afWorldPos[2], 20.0f);
+    }
+    EXPECT_EQ(g_SignWarnings, c.warning ? std::vector<std::string>{c.warning} : std::vector<std::string>{});
+    g_SignWarnings.clear();
+  }
+  // A click on nothing, or on the ground, floats nothing.
+  const int32_t before = FloatingTextCount();
+  Click(nullptr);
+  EXPECT_EQ(FloatingTextCount(), before);
+  g_WarningCallbacks.Unregister(warn);
+  sign->Release();
+  signClass.reset();
+  ObjectClassMasksCompute();
+  PlaceTagsClear();
+  QuestTablesFree();
+  FloatingTextReset();
 }
 }  // namespace
