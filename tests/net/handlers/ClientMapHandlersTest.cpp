@@ -12,6 +12,14 @@
 #include "characters/ObjectIdTables.h"
 #include "HXWorld/ScreenFade.h"
 #include "characters/NPC.h"
+#include "characters/Player.h"
+#include "HXWorld/TesselWorld.h"
+#include "core/CurrentWorld.h"
+#include "rpg/rpgCharacterInfo.h"
+#include "scene/CameraRegistry.h"
+#include "scene/SceneMeshObject.h"
+#include "tools/WorldFixtures.h"
+#include <memory>
 #include "characters/Party.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/NamedRandomGenerators.h"
@@ -349,3 +357,44 @@ TEST_F(ClientMapHandlersTest, AGameOverStartsOnceWithTheOutcomeItWasToldAndEnds)
   PlayScreenDestroy();
   ApplicationDestroy();
 }
+
+namespace {
+TEST_F(ClientMapHandlersTest, TheStartOfPlayShowsTheActiveMembersMarksAndTurnsTheMembersToTheCentre) {
+  WorldFixtureRegisterClasses();
+  auto actorClass = std::make_unique<SceneObjectClass_Mesh_c>("actor", 24, &g_SceneObjectClasses);
+  SceneObjectClass_Mesh_c& actors = *actorClass;
+  auto* world = new TesselWorld_c(2, 2);  // its centre at (16, 16)
+  SetCurrentTesselWorld(world, false);
+  auto* hero = new Player_c(21, "hero");
+  auto* rpg = new rpgCharacterInfo_c;
+  rpg->m_pMarks = std::make_unique<CharacterMarks_c>();
+  ASSERT_TRUE(CharacterMarksSetExclamation(rpg->m_pMarks.get(), 1, "wolf"));
+  hero->m_pRpgData = rpg;
+  auto* wolf = new NPC_c(22, "wolf");
+  auto* crow = new NPC_c(23, "crow");
+  for (NPC_c* character : {static_cast<NPC_c*>(hero), wolf, crow}) {
+    ASSERT_TRUE(character->SetClass(&actors));
+    ASSERT_TRUE(character->EnterWorld());
+  }
+  hero->PlaceAt(D3DXVECTOR4(16.0f, 0.0f, 4.0f, 1.0f));
+  PartyAdd(hero);
+  const uint32_t start = NET_MSG_START_GAME;
+  ASSERT_TRUE(Dispatch(&start));
+  EXPECT_EQ(wolf->m_iShownExclamation, 1) << "the hero keeps its mark";
+  EXPECT_EQ(crow->m_iShownExclamation, -1) << "of the crow it keeps none";
+  D3DXVECTOR4 facing;
+  hero->GetDirection(&facing);
+  EXPECT_NEAR(facing.x, 0.0f, 1e-5f);
+  EXPECT_NEAR(facing.z, 1.0f, 1e-5f) << "towards the centre";
+  PartyRemove(hero);
+  CameraClearAll();  // the facing aimed the player camera
+  for (NPC_c* character : {static_cast<NPC_c*>(hero), wolf, crow}) {
+    if (character->IsInWorld()) WorldRemoveObject(character);
+    character->Release();
+  }
+  SetCurrentTesselWorld(nullptr, false);
+  world->Release();
+  actorClass.reset();
+  g_SceneObjectClasses.Clear();
+}
+}  // namespace
