@@ -36,11 +36,12 @@ String256_c Localized(const char* prefix, const char* word) {
   return LocalizeUIText(key.ToLower().Get());
 }
 
-// The item's colour prefix and name.
+// The item's colour prefix and name. The record's name and description are shown as the table
+// writes them: they are texts, not keys of the interface's texts.
 String256_c ColouredName(const rpgItemClass_t* item) {
   String256_c line;
   line.Format("^#%02x%02x%02xff%s", (item->m_uColor >> 16) & 0xFFu, (item->m_uColor >> 8) & 0xFFu,
-              item->m_uColor & 0xFFu, LocalizeUIText(item->m_szDisplayName).Get());
+              item->m_uColor & 0xFFu, item->m_szDisplayName.Get());
   return line;
 }
 
@@ -230,7 +231,7 @@ String4096_c FormatItemDescription(const rpgItemClass_t* item, const char* brack
     first.Append(line);
   }
   add(first);
-  const String256_c description = LocalizeUIText(item->m_szDescription);
+  const String256_c description(item->m_szDescription.Get());
   if (!description.IsEmpty()) add(String256_c("^000").Concat(description));
   if (IsPotion(item)) return text;
   if (extra && *extra) add(String4096_c("^000").Concat(extra));
@@ -251,7 +252,7 @@ void FormatItemTooltip(const rpgItemClass_t* item, const rpgCharacterInfo_c* cha
   auto add = [text](const char* line) { text->AppendLine(line); };
   String256_c line;
   add(ColouredName(item));
-  const String256_c description = LocalizeUIText(item->m_szDescription);
+  const String256_c description(item->m_szDescription.Get());
   if (!description.IsEmpty()) add(String256_c("^000").Concat(description));
   line.Format("^000%s: %.1f", LocalizeUIText("item_weight").Get(), static_cast<double>(item->m_fWeight));
   add(line);

@@ -1,7 +1,7 @@
 // ItemTextsTest.cpp -- the item tooltip's lines, the short item description and the stat lists.
 //
-// The interface's texts are their own keys here (every name, word and stat the items use), so each
-// line shows which key it asked for.
+// The interface's texts are their own keys here (every word and stat the items use), so each line
+// shows which key it asked for; the items' names and descriptions are no keys and stand as written.
 #include <gtest/gtest.h>
 
 #include <memory>

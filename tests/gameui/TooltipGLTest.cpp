@@ -89,8 +89,8 @@ class TooltipGL : public test::RenderGLDrawTest {
     m_uSavedTooltips = g_EngineSettings.m_bClUiTooltips;
     g_EngineSettings.m_bClUiTooltips = 1;
     if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
-    // Short names: two tooltips side by side fit the small screen.
-    static const char kTexts[] = "@head,message\naxe,AXE\nsword,SWORD\nitem_weight,KG\n";
+    // Short texts: two tooltips side by side fit the small screen.
+    static const char kTexts[] = "@head,message\nitem_weight,KG\n";
     ASSERT_TRUE(UILocalizationTableLoadMemory(kTexts, sizeof(kTexts) - 1));
     TooltipsCreate();
   }
@@ -122,8 +122,8 @@ TEST_F(TooltipGL, AnItemTooltipBesideItsComparison) {
   UIItemInfo_c* compare = GetItemCompareToolTip();
   ASSERT_TRUE(main && compare);
   rpgItemClass_t axe, sword;
-  hxItem_c* hovered = Item(&axe, "axe", 0x00E0A020u);
-  hxItem_c* worn = Item(&sword, "sword", 0x0080C0FFu);
+  hxItem_c* hovered = Item(&axe, "AXE", 0x00E0A020u);
+  hxItem_c* worn = Item(&sword, "SWORD", 0x0080C0FFu);
   compare->SetTitle("WORN");
   main->SetTitle("BAG");
   main->LoadResources();

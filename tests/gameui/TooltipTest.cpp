@@ -198,7 +198,7 @@ TEST_F(TooltipTest, WithTooltipsSwitchedOffATooltipHidesAsItShows) {
 }
 
 TEST_F(TooltipTest, TheItemTooltipHoldsItsItemAndRefreshesAtThePointer) {
-  test::KeyTexts_c texts({"dagger", "item_weight", "trade_tooltip_equiped"});
+  test::KeyTexts_c texts({"item_weight", "trade_tooltip_equiped"});
   ASSERT_TRUE(texts.Loaded());
   // The items' class, as the game's start registers it.
   if (!g_SceneObjectClasses.FindClass("hx_item")) new SceneSpotlitClass_c("hx_item", 17, &g_SceneObjectClasses);
