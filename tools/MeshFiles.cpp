@@ -463,6 +463,8 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const D3DXVECTOR3 half(0.5f, 0.5f, 0.5f);
+  // Meshes with collision spheres write them after their attach points.
+  const MeshWriteSections_t withSpheres = {{MESH_SECTION_ATTACH, MESH_SECTION_SPHERES}, 2};
   bool ok = true;
 
   MeshSource_t crate = MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), half, "crate", "checker.dds");
@@ -506,7 +508,14 @@ bool MeshFilesWriteMedia(const std::string& folder) {
   bush.m_uFlags = MESH_FLAG_WANTS_INSTANCING;
   ok &= MeshFilesWrite(folder + "/bush.msh", kMeshFileVersion, bush);
 
-  ok &= MeshFilesWrite(folder + "/figure.msh", kMeshFileVersion, MeshFilesFigure("figure", "checker.dds"));
+  // The party's figure, with a collision sphere at its hips and its head as the villager has: they
+  // are the body a party member stands, walks and is clicked by.
+  MeshSource_t figureMesh = MeshFilesFigure("figure", "checker.dds");
+  figureMesh.m_Spheres = {BoundingSphere_t(D3DXVECTOR4(0, 0.7f, 0, 1), 0.4f),
+                          BoundingSphere_t(D3DXVECTOR4(0, 1.75f, 0, 1), 0.35f)};
+  figureMesh.m_aSphereCounts[0] = 1;
+  figureMesh.m_aSphereCounts[1] = 1;
+  ok &= MeshFilesWrite(folder + "/figure.msh", kMeshFileVersion, figureMesh, &withSpheres);
   // The hen that wanders the green as a scatter: a white figure of the same bones, so that the
   // figure's walk moves it.
   ok &= MeshFilesWrite(folder + "/hen.msh", kMeshFileVersion, MeshFilesFigure("hen", "white.tga"));
@@ -555,7 +564,6 @@ bool MeshFilesWriteMedia(const std::string& folder) {
                         BoundingSphere_t(D3DXVECTOR4(0, 1.6f, 0, 1), 0.3f)};
   villager.m_aSphereCounts[0] = 1;
   villager.m_aSphereCounts[1] = 1;
-  const MeshWriteSections_t withSpheres = {{MESH_SECTION_ATTACH, MESH_SECTION_SPHERES}, 2};
   ok &= MeshFilesWrite(folder + "/villager.msh", kMeshFileVersion, villager, &withSpheres);
 
   ok &= WriteText(folder + "/meshparts.rpg",

@@ -13,6 +13,7 @@
 #include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/UserInput.h"
 #include "core/ConsoleCommand.h"
 #include "core/ConsoleCoreCommands.h"
 #include "core/FileSystem.h"
@@ -28,7 +29,9 @@
 #include "characters/ObjectIdTables.h"
 #include "game/Game.h"
 #include "game/MenuFrameSet.h"
+#include "gameui/GameControls.h"
 #include "gameui/InputBlock.h"
+#include "input/ScreenPick.h"
 #include "net/GameClient.h"
 #include "net/handlers/ClientCharacters.h"
 #include "net/handlers/ClientMessageHandlers.h"
@@ -54,6 +57,11 @@
 #include "ai/BrainRegistry.h"
 #include "ai/PerceptionCondition.h"
 #include "game/ModuleGameMisc.h"
+#include "game/GameMapObjects.h"
+#include "HXWorld/WorldObjectClasses.h"
+#include "characters/ObjectClassMasks.h"
+#include "objects/hxObjectClasses.h"
+#include "scene/ColMeshClass.h"
 #include "rpg/SpellPages.h"
 
 namespace {
@@ -66,6 +74,17 @@ class NullDevice : public test::RenderNullTest {
   }
   void Stop() { TearDown(); }
   void TestBody() override {}
+};
+
+// The pointer's ray from a point straight down, as the controls' pick reads it.
+class ControlsPickTest_c : public AIUserInput_c {
+ public:
+  bool GetPickRay(ScreenPickRay_t* ray) override {
+    ray->m_Origin = m_Origin;
+    ray->m_Direction = D3DXVECTOR4(0.0f, -1.0f, 0.0f, 0.0f);
+    return true;
+  }
+  D3DXVECTOR4 m_Origin{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 class DemoGameTest : public GameServerTest {
@@ -109,10 +128,26 @@ class DemoGameTest : public GameServerTest {
       SetCurrentTesselWorld(nullptr, false);
       g_SceneObjectClasses.Clear();
     }
+    if (m_bClasses) {
+      g_ColObjectClasses.Clear();
+      ObjectClassMasksCompute();
+    }
   }
   // The landscape the game shows, on which the map's level is built.
-  void ShowLandscape() {
-    WorldFixtureRegisterClasses();
+  // With the world's and the game's object classes, characters stand in the collision world by
+  // their bodies.
+  void ShowLandscape(bool withClasses = false) {
+    if (withClasses) {
+      g_SceneObjectClasses.Clear();
+      g_ColObjectClasses.Clear();
+      RegisterWorldObjectClasses();
+      RegisterGameObjectClasses();
+      GameMiscRegisterCollisionClasses();
+      ObjectClassMasksCompute();
+      m_bClasses = true;
+    } else {
+      WorldFixtureRegisterClasses();
+    }
     auto* world = new TesselWorld_c(2, 2);
     SetCurrentTesselWorld(world, false);
     world->Release();
@@ -153,6 +188,7 @@ class DemoGameTest : public GameServerTest {
 
   std::vector<int32_t> m_States, m_Flags;
   bool m_bLandscape = false;
+  bool m_bClasses = false;
   char m_szSavedName[sizeof(g_EngineSettings.m_szNetPlayerName)] = {};
   GameClientHooks_t m_SavedClientHooks = {};
 };
@@ -334,7 +370,7 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   MeshModuleInit();
   // The misc module registers the spells from the table the rules module opened.
   SpellRegisterAll(SpellTableReader());
-  ShowLandscape();
+  ShowLandscape(true);
   testing::internal::CaptureStdout();
   for (int32_t frame = 0; frame < 60; ++frame) {
     const char* step = DemoGameCurrentStep();
@@ -357,6 +393,30 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   EXPECT_EQ(Count(log, "demo: the client makes villager "), 2u) << log;
   EXPECT_NE(log.find(" of the pers villager, tunic "), std::string::npos) << log;
   EXPECT_TRUE(Has(log, "demo: the villagers settle on the ground")) << log;
+  // The member has its body in the collision world: the controls' pick of a ray down through it
+  // meets the member, and a ray beside it meets no character.
+  NPC_c* figure = PartyMember(0);
+  int32_t spheres = 0;
+  ASSERT_NE(figure->GetCollisionSpheres(&spheres), nullptr);
+  EXPECT_EQ(spheres, 2);
+  ASSERT_EQ(GetUserInput(), nullptr);
+  ControlsPickTest_c* ray = new ControlsPickTest_c;
+  SetUserInput(ray);
+  struct Case {
+    const char* what;
+    float dx, dz;
+    bool meets;
+  } cases[] = {{"down through the head", 0.0f, 0.0f, true},
+               {"down past the hips", 0.3f, 0.0f, true},
+               {"beside the body", 1.2f, 0.0f, false}};
+  for (const Case& c : cases) {
+    const D3DXVECTOR4& at = *figure->GetPosition();
+    ray->m_Origin = D3DXVECTOR4(at.x + c.dx, at.y + 10.0f, at.z + c.dz, 1.0f);
+    ControlsClearPickCache();
+    EXPECT_EQ(PickedCharacter() == figure, c.meets) << c.what;
+  }
+  ControlsClearPickCache();
+  DeleteUserInput();
   // The landscape goes before the game is left: the client's list of the characters it made holds
   // the reference the world took, so a member deleted from the world as the party is dismissed
   // would go twice.
