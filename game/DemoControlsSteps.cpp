@@ -14,16 +14,20 @@
 #include "characters/Player.h"
 #include "characters/PlayerCamera.h"
 #include "characters/PlayerCerebellum.h"
+#include "collision/BoundingVolumes.h"
 #include "core/WinEntry.h"
+#include "gameui/DialogWindow.h"
 #include "gameui/GameControls.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
+#include "gameui/PlayerCerebellum.h"
 #include "gameui/PlayersIcons.h"
 #include "input/ScreenPick.h"
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "platform/win32/Win32WindowRecord.h"
 #include "rpg/rpgCharacter.h"
+#include "rpg/rpgCharacterSpawn.h"
 #include "ui/Frame.h"
 #include "ui/FrameEngine.h"
 #include "ui/FramePictures.h"
@@ -390,5 +394,211 @@ bool DemoPortraitsDraggedAndHeld(DemoStep_t& step) {
       DemoGameLog("the row after the holds: %s, no portrait dragged: %s", RowNames(row),
                   row.AnyDragged() ? "no" : "yes");
       return true;
+  }
+}
+
+namespace {
+constexpr float kVisitorDistance = 3.5f;  // how far from the active member a visitor comes
+constexpr double kVisitorSettle = 1.0;    // a visitor stands a moment before it is clicked
+
+// Where a click meets the character: the middle of its highest collision sphere (the head, which
+// the pick's ray meets as it tests a body's receiving spheres), else a metre above its feet.
+bool BodyOnScreen(NPC_c* character, int* x, int* y) {
+  int count = 0;
+  const BoundingSphere_t* spheres = character->GetCollisionSpheres(&count);
+  const D3DXVECTOR4& at = *character->GetPosition();
+  D3DXVECTOR4 middle(at.x, at.y + 1.0f, at.z, 1.0f);
+  for (int i = 0; spheres && i < count; ++i)
+    if (i == 0 || spheres[i].centre.y > middle.y)
+      middle = D3DXVECTOR4(spheres[i].centre.x, spheres[i].centre.y, spheres[i].centre.z, 1.0f);
+  return ScreenPoint(middle, x, y);
+}
+
+// The game server brings the character of the table's row in on open ground beside the active
+// member, where the screen shows it; its id, or kGameServerNoId.
+uint32_t BringVisitor(const char* row) {
+  GameServer_c* server = Server();
+  NPC_c* active = PartyGetActiveCharacter();
+  if (!server || !active) return kGameServerNoId;
+  const D3DXVECTOR4& at = *active->GetPosition();
+  for (int i = 0; i < kAround; ++i) {
+    const float angle = static_cast<float>(i) * 6.2831853f / static_cast<float>(kAround);
+    const float x = at.x + std::cos(angle) * kVisitorDistance, z = at.z + std::sin(angle) * kVisitorDistance;
+    const D3DXVECTOR4 spot(x, WorldGetGroundHeight(x, z), z, 1.0f);
+    int32_t cx = 0, cz = 0;
+    const uint8_t* cell = NavGridWorldToCell(x, z, &cx, &cz) ? NavGridCell(cx, cz) : nullptr;
+    int sx = 0, sy = 0;
+    if (!cell || *cell != 0 || !ScreenPoint(spot, &sx, &sy)) continue;
+    rpgCharacter_c* visitor = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, row, spot, nullptr,
+                                                   false, 0.0f, 3.4028235e38f);
+    return visitor ? visitor->GetNetworkId() : kGameServerNoId;
+  }
+  return kGameServerNoId;
+}
+
+NPC_c* Shown(uint32_t id) {
+  return id == kGameServerNoId ? nullptr : static_cast<NPC_c*>(ObjectIdFind(OBJECT_IDS_CHARACTERS, id));
+}
+
+// The visitor leaves the game on the game server, which tells the client.
+void SendAway(uint32_t id) {
+  GameServer_c* server = Server();
+  if (auto* visitor = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(id)) : nullptr)
+    visitor->Delete(server);
+}
+
+PlayerCerebellum_c* CerebellumOf(NPC_c* member) {
+  auto* player = dynamic_cast<Player_c*>(member);
+  return player ? dynamic_cast<PlayerCerebellum_c*>(player->m_pCerebellum) : nullptr;
+}
+
+uint32_t g_uVisitorId = kGameServerNoId;
+NPC_c* g_pClickedMember = nullptr;  // the party keeps it; only compared
+}  // namespace
+
+bool DemoMemberClickedAlone(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party takes the mouse's clicks")) return true;
+  if (PartyCount() < 2 || !PartyGetActiveCharacter()) {
+    DemoGameLog("no party of two to click");
+    return true;
+  }
+  switch (step.m_iValue) {
+    case 0: {
+      if (step.m_dStepTime < kDoubleClickPause) return false;
+      NPC_c* other = OtherMember();
+      int x = 0, y = 0;
+      if (!other || !BodyOnScreen(other, &x, &y)) {
+        DemoGameLog("the member to click is not on the screen");
+        return true;
+      }
+      g_pClickedMember = other;
+      MouseClick(kLeftButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    default:
+      if (MousePlaying()) return false;
+      if (PartyCountSelected() == 1 && PartyIsSelected(g_pClickedMember) &&
+          PartyGetActiveCharacter() == g_pClickedMember) {
+        DemoGameLog("a left click on %s selects it alone, %d of %d members selected, %s active",
+                    g_pClickedMember->m_szName.Get(), PartyCountSelected(), PartyCount(),
+                    PartyGetActiveCharacter()->m_szName.Get());
+        g_pClickedMember = nullptr;
+        return true;
+      }
+      if (!TimeUp(step, g_dStageStart, "the click's selection")) return false;
+      g_pClickedMember = nullptr;
+      return true;
+  }
+}
+
+bool DemoSmithClickedToTalk(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party talks on a mouse's click")) return true;
+  NPC_c* member = PartyGetActiveCharacter();
+  auto* window = dynamic_cast<UIDialog_c*>(g_pDialogWindow);
+  if (!member || !window) {
+    DemoGameLog("nobody to talk to the smith");
+    return true;
+  }
+  NPC_c* smith = Shown(g_uVisitorId);
+  const auto leave = [&](const char* what) {
+    if (what) DemoGameLog("%s did not happen", what);
+    SendAway(g_uVisitorId);
+    g_uVisitorId = kGameServerNoId;
+    return true;
+  };
+  switch (step.m_iValue) {
+    case 0:
+      g_uVisitorId = BringVisitor("demo_smith");
+      if (g_uVisitorId == kGameServerNoId) {
+        DemoGameLog("no smith comes beside the party on the screen");
+        return true;
+      }
+      NextStage(step);
+      return false;
+    case 1: {
+      if (!smith || step.m_dStepTime - g_dStageStart < kVisitorSettle)
+        return TimeUp(step, g_dStageStart, "the smith's coming") ? leave(nullptr) : false;
+      DemoGameLog("the smith comes to %s's side", member->m_szName.Get());
+      int x = 0, y = 0;
+      if (!BodyOnScreen(smith, &x, &y)) return leave("the smith on the screen");
+      MouseClick(kRightButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 2: {
+      if (MousePlaying()) return false;
+      if (window->IsShown() && window->m_pPhrases->GetLineCount() > 0) {
+        DemoGameLog("a right click on the smith sends %s to talk: the dialogue window shows his greeting",
+                    member->m_szName.Get());
+        NextStage(step);
+        return false;
+      }
+      return TimeUp(step, g_dStageStart, "the smith's dialogue on the click") ? leave(nullptr) : false;
+    }
+    case 3:
+      if (window->m_pActions->GetLineCount() > 0) {
+        window->m_pActions->SetSelected(window->m_pActions->GetLineCount() - 1, false);
+        window->OnCommand("action_list");
+        DemoGameLog("%s answers the smith: %s", member->m_szName.Get(), window->m_pActions->GetSelectedText());
+        NextStage(step);
+        return false;
+      }
+      return TimeUp(step, g_dStageStart, "the smith's answers") ? leave(nullptr) : false;
+    default:
+      if (window->IsShown()) return TimeUp(step, g_dStageStart, "the dialogue's end") ? leave(nullptr) : false;
+      DemoGameLog("the dialogue window closes and the smith goes back to his stall");
+      return leave(nullptr);
+  }
+}
+
+bool DemoEnemyClickedToAttack(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party attacks on a mouse's click")) return true;
+  NPC_c* member = PartyGetActiveCharacter();
+  PlayerCerebellum_c* machine = CerebellumOf(member);
+  if (!member || !machine) {
+    DemoGameLog("nobody to attack on a click");
+    return true;
+  }
+  NPC_c* wolf = Shown(g_uVisitorId);
+  const auto leave = [&](const char* what) {
+    if (what) DemoGameLog("%s did not happen", what);
+    SendAway(g_uVisitorId);
+    g_uVisitorId = kGameServerNoId;
+    return true;
+  };
+  switch (step.m_iValue) {
+    case 0:
+      g_uVisitorId = BringVisitor("wolf");
+      if (g_uVisitorId == kGameServerNoId) {
+        DemoGameLog("no wolf comes beside the party on the screen");
+        return true;
+      }
+      NextStage(step);
+      return false;
+    case 1: {
+      if (!wolf || step.m_dStepTime - g_dStageStart < kVisitorSettle)
+        return TimeUp(step, g_dStageStart, "the wolf's coming") ? leave(nullptr) : false;
+      DemoGameLog("a wolf comes beside %s", member->m_szName.Get());
+      int x = 0, y = 0;
+      if (!BodyOnScreen(wolf, &x, &y)) return leave("the wolf on the screen");
+      MouseClick(kRightButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 2:
+      if (MousePlaying()) return false;
+      if (machine->GetStateKind() == PLAYER_STATE_BASH) {
+        DemoGameLog("a right click on the wolf sends %s at it: %s", member->m_szName.Get(), StateOf(member));
+        NextStage(step);
+        return false;
+      }
+      return TimeUp(step, g_dStageStart, "the attack order on the click") ? leave(nullptr) : false;
+    default:
+      if (wolf && machine->m_iBashTargetId == static_cast<int32_t>(NPC_c::IdOf(wolf))) {
+        DemoGameLog("%s's attack on the wolf starts, the wolf leaves the game", member->m_szName.Get());
+        return leave(nullptr);
+      }
+      return TimeUp(step, g_dStageStart, "the attack on the wolf") ? leave(nullptr) : false;
   }
 }

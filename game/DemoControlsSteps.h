@@ -15,3 +15,12 @@ bool DemoPartyWalksInFormation(DemoStep_t& step);
 // it in the row; the button held 0.3 s on the portrait of the member the camera does not follow
 // turns the camera to that member, and held so again turns it back.
 bool DemoPortraitsDraggedAndHeld(DemoStep_t& step);
+// A left click on the member that is not active selects it alone and makes it active.
+bool DemoMemberClickedAlone(DemoStep_t& step);
+// The smith comes to the party's side; a right click on him sends the selected member to talk to
+// him: it goes to him and clicks him, and the map's script opens his dialogue, which the member
+// leaves with its last answer before he goes.
+bool DemoSmithClickedToTalk(DemoStep_t& step);
+// A wolf comes beside the party; a right click on it orders the selected member to attack it: the
+// member goes at it and its attack starts, and the wolf leaves the game.
+bool DemoEnemyClickedToAttack(DemoStep_t& step);

@@ -1510,10 +1510,10 @@ bool DemoVillagersTalk(DemoStep_t& step) {
   return true;
 }
 
-// The guard: the game server brings one in a little way from the hero, and its brain (the client's
-// "guard" set, given at its initialisation) sends it straight at the nearest enemy, the hero. Then
-// the server wounds it to a fifth of its health, and the guard turns away: its brain runs from the
-// hero, its walk leading farther from the hero than it stands. The step's value: 0 while it goes
+// The guard: the game server brings one in on open ground a little way from the hero, and its
+// brain (the client's "guard" set, given at its initialisation) sends it straight at the nearest
+// enemy, the hero. Then the server wounds it to a fifth of its health, and the guard turns away:
+// its brain runs from the hero, its walk leading farther from the hero than it stands. The step's value: 0 while it goes
 // at the hero, 1 once wounded. The guard leaves the game after, so that the rest of the play is
 // the same.
 constexpr const char* kGuardName = "guard";
@@ -1570,6 +1570,20 @@ bool GuardWatchSpot(const D3DXVECTOR4& leader, D3DXVECTOR4* spot) {
   return false;
 }
 
+// The place of the guard that goes at the leader: that far from it on open ground above the lake,
+// west of it first, then on round it; false when there is none.
+bool GuardFightSpot(const D3DXVECTOR4& leader, D3DXVECTOR4* spot) {
+  constexpr int kWays = 16;
+  for (int way = 0; way < kWays; ++way) {
+    const float a = 3.1415927f + 6.2831855f * static_cast<float>(way) / kWays;
+    const float x = leader.x + kGuardDistance * std::cos(a), z = leader.z + kGuardDistance * std::sin(a);
+    if (!OpenGround(x, z)) continue;
+    *spot = OnGround(x, z);
+    return true;
+  }
+  return false;
+}
+
 bool DemoGuardCircles(DemoStep_t& step) {
   GameServer_c* server = FirstGameServer();
   NPC_c* leader = DemoLeader();
@@ -1623,9 +1637,12 @@ bool DemoGuardTurnsAway(DemoStep_t& step) {
   if (!server || !hero) return true;
   auto* guard = static_cast<rpgCharacter_c*>(step.m_pObject);
   if (!guard) {
-    const D3DXMATRIX& at = hero->GetTransform();
-    guard = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kGuardName,
-                                 D3DXVECTOR4(at._41 - kGuardDistance, at._42, at._43, 1.0f), nullptr, false,
+    D3DXVECTOR4 spot;
+    if (!GuardFightSpot(*hero->GetPosition(), &spot)) {
+      DemoGameLog("no open ground for the %s beside %s", kGuardName, hero->m_szName.Get());
+      return true;
+    }
+    guard = SpawnServerCharacter(server, server->GetGameClient().m_iWorld, kGuardName, spot, nullptr, false,
                                  0.0f, 3.4028235e38f);
     if (!guard) {
       DemoGameLog("the character table has no %s", kGuardName);
@@ -2499,6 +2516,8 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party is drag-selected with the mouse", DemoPartyDragSelected},
     {"the demo party walks in formation to a click on the ground", DemoPartyWalksInFormation},
     {"the demo party's portraits are dragged and held with the mouse", DemoPortraitsDraggedAndHeld},
+    {"a left click on a member selects it alone", DemoMemberClickedAlone},
+    {"a right click on the smith starts a talk", DemoSmithClickedToTalk},
     {"play on", DemoPlayOn},
     // The end: the game is won, the outro and the credits play, and the credits window leads back
     // to the menus.

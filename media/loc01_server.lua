@@ -4,7 +4,8 @@
 -- rings the village bell, which the villagers' "stop at the bell" listens for, and the bell calls a
 -- villager to the well carrying a sealed letter. The gate's chain opens the gate to the next map for
 -- the party once the smith has spoken with it; at his stall the smith trades with the party member
--- who comes to it. The bare yard's zone tells who comes into it and goes out.
+-- who comes to it, and a party member who clicks him speaks with him. The bare yard's zone tells
+-- who comes into it and goes out.
 function loc01heightmap_enter(hero)
   if Rpg.QuestOpened(hero, "demo_barrels") then
     return
@@ -46,6 +47,12 @@ function demo_smith_end(answer)
   if Rpg.IsPortalLocked(hero, "loc01_gate") then
     demo_gate_open(hero)
   end
+end
+
+-- A party member who clicks the smith speaks with him: his dialogue opens.
+function demo_smith_click(clicker)
+  Rpg.PlayDialog("demo_smith", clicker)
+  Game.Log("demo script: the smith speaks with the party member who clicked him")
 end
 
 function demo_smith_trade(smith, customer)

@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2400
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2600
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -211,6 +211,14 @@ set(lines
   "demo: the button held on victor's portrait turns the camera to it: yes"
   "demo: the button held on demo_figure's portrait turns the camera to it: yes"
   "demo: the row after the holds: demo_figure, victor, no portrait dragged: yes"
+  "demo: step: a left click on a member selects it alone"
+  "demo: a left click on victor selects it alone, 1 of 2 members selected, victor active"
+  "demo: step: a right click on the smith starts a talk"
+  "demo: the smith comes to victor's side"
+  "demo: script: the smith speaks with the party member who clicked him"
+  "demo: a right click on the smith sends victor to talk: the dialogue window shows his greeting"
+  "demo: victor answers the smith: 3. Farewell."
+  "demo: the dialogue window closes and the smith goes back to his stall"
   "demo: step: play on"
   "demo: step: the game is won: the outro, the credits and back to the menus"
   "demo: script: the game is won"

@@ -199,7 +199,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(87);
+  RunFrames(89);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -253,6 +253,9 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party walks in formation to a click on the ground",
         "demo: step: the demo party's portraits are dragged and held with the mouse",
         "demo: the portraits take the mouse only where the HUD shows in a window",
+        "demo: step: a left click on a member selects it alone",
+        "demo: step: a right click on the smith starts a talk",
+        "demo: the party talks on a mouse's click only where the scene is drawn",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
