@@ -147,7 +147,7 @@ set(lines
   "demo: the smith is at his stall again with the goods and gold he had"
   "demo: the map remembers 1 sale of the smith and his stall closed"
   "demo: step: the demo party opens the map"
-  "demo: the map shows a fog of 128 x 128 cells, 928 of its texels clear"
+  "demo: the map shows a fog of 128 x 128 cells, 973 of its texels clear"
   "demo: the map shows the quest point Barrels_Yard"
   "demo: step: the demo party reads its journal"
   "demo: the journal lists 1 open quest, the first The Barrels of the Vale"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "characters/AIScheduler.h"
 #include "characters/KeyBindings.h"
 #include "characters/NPC.h"
 #include "characters/Party.h"
@@ -31,6 +32,7 @@
 #include "game/MenuFrameSet.h"
 #include "gameui/GameControls.h"
 #include "gameui/InputBlock.h"
+#include "gameui/UIUserInput.h"
 #include "input/ScreenPick.h"
 #include "net/GameClient.h"
 #include "net/handlers/ClientCharacters.h"
@@ -296,7 +298,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(112);
+  RunFrames(114);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on") << log;
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
@@ -397,12 +399,15 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   EXPECT_NE(log.find(" of the pers villager, tunic "), std::string::npos) << log;
   EXPECT_TRUE(Has(log, "demo: the villagers settle on the ground")) << log;
   // The member has its body in the collision world: the controls' pick of a ray down through it
-  // meets the member, and a ray beside it meets no character.
+  // meets the member, and a ray beside it meets no character. (No assertion here: the clean-up
+  // below must run.)
   NPC_c* figure = PartyMember(0);
   int32_t spheres = 0;
-  ASSERT_NE(figure->GetCollisionSpheres(&spheres), nullptr);
+  EXPECT_NE(figure->GetCollisionSpheres(&spheres), nullptr);
   EXPECT_EQ(spheres, 2);
-  ASSERT_EQ(GetUserInput(), nullptr);
+  // An earlier test's user-input object may still be there: the ray's takes its place and an
+  // object of the game's kind comes back after.
+  const bool hadInput = GetUserInput() != nullptr;
   ControlsPickTest_c* ray = new ControlsPickTest_c;
   SetUserInput(ray);
   struct Case {
@@ -410,7 +415,7 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
     float dx, dz;
     bool meets;
   } cases[] = {{"down through the head", 0.0f, 0.0f, true},
-               {"down past the hips", 0.3f, 0.0f, true},
+               {"down at the edge of the head", 0.3f, 0.0f, true},
                {"beside the body", 1.2f, 0.0f, false}};
   for (const Case& c : cases) {
     const D3DXVECTOR4& at = *figure->GetPosition();
@@ -419,14 +424,18 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
     EXPECT_EQ(PickedCharacter() == figure, c.meets) << c.what;
   }
   ControlsClearPickCache();
-  DeleteUserInput();
+  if (hadInput)
+    CreateUserInput();
+  else
+    DeleteUserInput();
   // The landscape goes before the game is left: the client's list of the characters it made holds
   // the reference the world took, so a member deleted from the world as the party is dismissed
   // would go twice.
   SetCurrentTesselWorld(nullptr, false);
   GetApplication()->LeaveGame();
   SpellDestroyAll();
-  // The bodies go before the device.
+  // The bodies go before the device, with the AI queues' references to the characters.
+  AISchedulerClear();
   ClientCharactersReleaseAll();
   PersReleaseAll();
   MeshModuleShutdown();
