@@ -407,21 +407,39 @@ TEST_F(GameControlsTest, ShiftQueuesOrdersThatStartOnReleaseOrAfterThePause) {
 }
 
 TEST_F(GameControlsTest, TheHoverCursorNamesWhatAClickWouldDo) {
+  constexpr int32_t kGood = 0, kEvil = 1;  // the character table's alignments
+  PartySelect(m_apMembers[0], true);
+  PartySetActive(m_apMembers[0]);
+  Player_c* active = m_apMembers[0];
+  active->m_iAlignment = kGood;
+  auto* wolf = new NPC_c(200, "wolf");
+  wolf->m_iAlignment = kEvil;
   g_Controls.m_iSelectState = SELECT_WAITING;
   struct Case {
     const char* what;
     SceneObject_c* picked;
     D3DXVECTOR4 ground;
+    int32_t page, index;
+    float delay;
     int32_t pointer;
   } cases[] = {
-      {"ground", nullptr, D3DXVECTOR4(1, 0, 1, 1), POINTER_NORMAL},
-      {"blocked ground", nullptr, D3DXVECTOR4(0, 0, 0, 0), POINTER_NOT_POSSIBLE},
-      {"a friend", m_apMembers[1], D3DXVECTOR4(0, 0, 0, 0), POINTER_NORMAL},
+      {"ground", nullptr, D3DXVECTOR4(1, 0, 1, 1), -1, -1, 0.0f, POINTER_NORMAL},
+      {"blocked ground", nullptr, D3DXVECTOR4(0, 0, 0, 0), -1, -1, 0.0f, POINTER_NOT_POSSIBLE},
+      {"a friend", m_apMembers[1], D3DXVECTOR4(0, 0, 0, 0), -1, -1, 0.0f, POINTER_NORMAL},
+      {"an enemy, no spell", wolf, D3DXVECTOR4(0, 0, 0, 0), -1, -1, 0.0f, POINTER_ATTACK},
+      {"an enemy, the spell of index 5", wolf, D3DXVECTOR4(0, 0, 0, 0), 5, 5, 0.0f, POINTER_ATTACK},
+      {"an enemy, another spell", wolf, D3DXVECTOR4(0, 0, 0, 0), 1, 1, 0.0f, POINTER_MAGIC_ATTACK},
+      {"an enemy, the spell still delaying", wolf, D3DXVECTOR4(0, 0, 0, 0), 1, 1, 2.0f, POINTER_NORMAL},
   };
   for (const Case& c : cases) {
+    active->m_aiSelectedSpell[0] = c.page;
+    active->m_aiSelectedSpell[1] = c.index;
+    if (c.page >= 0) active->m_aafSpellDelays[0][c.page][c.index] = c.delay;
     Frame(c.picked, c.ground);
     EXPECT_EQ(g_Controls.m_iPointer, c.pointer) << c.what;
   }
+  active->m_aiSelectedSpell[0] = active->m_aiSelectedSpell[1] = -1;
+  wolf->Release();
 }
 
 TEST_F(GameControlsTest, ASlotKeyGoesToTheActiveMemberAndOfTwoOnlyTheLowerCounts) {
