@@ -15,7 +15,10 @@
 #include "characters/SenseCache.h"
 #include "characters/KeyBindings.h"
 #include "characters/UserInput.h"
+#include "core/ModuleQrnConfig.h"
+#include "gameui/BackgroundFader.h"
 #include "gameui/ControlsInput.h"
+#include "gameui/InputBlock.h"
 #include "gameui/FloatingText.h"
 #include "gameui/GameControls.h"
 #include "gameui/ItemLabels.h"
@@ -34,6 +37,7 @@
 #include "scene/ColMesh.h"
 #include "scene/ColWorld.h"
 #include "scene/SceneDayTime.h"
+#include "scripting/DialogManager.h"
 
 namespace {
 constexpr uint32_t kPickInclude = 0xFFFFE01Fu;
@@ -233,8 +237,29 @@ void HoverHighlight() {
   g_pControlsHoveredObject = PickUnderCursor();
   MarkHoveredObject();
   UpdateHoverHighlight(g_pControlsHoveredCharacter);
-  // The bar over the character the pointer rests on, with its health.
-  ShowMiniHealthBar(g_pControlsHoveredCharacter ? g_pControlsHoveredCharacter->m_uNetworkId : 0xFFFFFFFFu, true);
+  HoverCharacterInfo();
+}
+
+void HoverCharacterInfo() {
+  NPC_c* character = g_Controls.m_bHoverInfo && InputBlockCount() == 0 ? g_pControlsHoveredCharacter : nullptr;
+  const UIPlayScreen_c* screen = GetPlayScreen();
+  const UIBackgroundFader_c* fader = GetBackgroundFader();
+  // No character carries a mark that keeps its information hidden, so every one is showable; the
+  // dialogue window tells of its speaker itself.
+  const bool shown = character && (!screen || screen->m_iWindowState == PLAYSCREEN_GAME) &&
+                     (!fader || fader->GetOpacity() <= 200) && *character->GetAlpha() > 0.0f &&
+                     !(g_pDialogWindow && g_pDialogWindow->IsShown());
+  if (!shown) {
+    ShowMiniHealthBar(0xFFFFFFFFu, false);
+    return;
+  }
+  // The bars for an enemy of the main hero while it is in the party, and for a party member's
+  // creature.
+  bool bars = false;
+  if (const NPC_c* hero = PartyFindByName(g_EngineSettings.m_szClCharacter))
+    bars = g_CharacterLinks.m_pfnRpgIsEnemy && g_CharacterLinks.m_pfnRpgIsEnemy(hero->m_iAlignment, character->m_iAlignment);
+  if (character->m_iParentId >= 0 && PartyFindById(static_cast<uint32_t>(character->m_iParentId))) bars = true;
+  ShowMiniHealthBar(character->m_uNetworkId, bars);
 }
 
 bool DirSignShowPlace() {

@@ -142,6 +142,11 @@ bool MoveOrderButtonUpdate(bool shift);
 bool SelectButtonUpdate(double dt);
 void HoverCursorUpdate();
 void HoverHighlight();
+// The small bar over the hovered character (hover info switch on, no game block): shown in play
+// while the screen's fade lets it be seen, the character is visible and no dialogue window is up,
+// with its bars for an enemy of the main hero in the party or a party member's creature; hidden
+// otherwise.
+void HoverCharacterInfo();
 // A press of "select" on a direction sign: the quest table's description of the place tag it
 // names floats over the sign in cyan with the distance to the tag's first point on the map in
 // tens of metres (", 30 m"; the text alone when the map files no point under the tag); a tag the

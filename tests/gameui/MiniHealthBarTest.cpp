@@ -6,7 +6,15 @@
 
 #include <string>
 
+#include <cstring>
+
 #include "HXRender/FXGlobals.h"
+#include "characters/CharacterHighlight.h"
+#include "characters/CharacterLinks.h"
+#include "characters/Party.h"
+#include "core/ModuleQrnConfig.h"
+#include "gameui/GameControls.h"
+#include "gameui/InputBlock.h"
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "collision/BoundingVolumes.h"
@@ -103,6 +111,69 @@ TEST_F(MiniHealthBarTest, TheBarFollowsItsCharacterWithItsHealthAndHidesWithoutI
   EXPECT_EQ(bar->m_uCharacter, 0xFFFFFFFFu);
   wolf.m_pBox = nullptr;
   IdTableRemoveCharacter(7);
+}
+
+TEST_F(MiniHealthBarTest, TheControlsShowTheHoveredCharacterWithBarsForTheHerosEnemyOrAPartyMembersCreature) {
+  test::KeyTexts_c texts({"level"});
+  ASSERT_TRUE(texts.Loaded());
+  UIMiniHealthBar_c* bar = MiniHealthBarCreate();
+  ASSERT_NE(bar, nullptr);
+  const CharacterLinks_t savedLinks = g_CharacterLinks;
+  const EngineSettings_t savedSettings = g_EngineSettings;
+  g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return a != b; };
+  std::snprintf(g_EngineSettings.m_szClCharacter, sizeof(g_EngineSettings.m_szClCharacter), "%s", "hero");
+  auto* hero = new NPC_c(1, "hero");
+  auto* wolf = new NPC_c(7, "wolf");
+  ASSERT_TRUE(IdTableAddCharacter(hero, 1) && IdTableAddCharacter(wolf, 7));
+  hero->m_iAlignment = 1;
+  PartyAdd(hero);
+
+  const struct {
+    const char* m_szCase;
+    bool m_bInfoOn, m_bBlocked;
+    float m_fAlpha;
+    int32_t m_iAlignment, m_iParent;
+    bool m_bShown, m_bBars;
+  } cases[] = {
+      {"an enemy of the hero", true, false, 1.0f, 2, -1, true, true},
+      {"a friend of the hero", true, false, 1.0f, 1, -1, true, false},
+      {"a friend, the hero's creature", true, false, 1.0f, 1, 1, true, true},
+      {"a friend, a stranger's creature", true, false, 1.0f, 1, 9, true, false},
+      {"the hover info switch off", false, false, 1.0f, 2, -1, false, false},
+      {"under a game block", true, true, 1.0f, 2, -1, false, false},
+      {"faded out", true, false, 0.0f, 2, -1, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.m_szCase);
+    ShowMiniHealthBar(7, true);
+    g_Controls.m_bHoverInfo = c.m_bInfoOn;
+    if (c.m_bBlocked) SetInputBlock(true);
+    *wolf->GetAlpha() = c.m_fAlpha;
+    wolf->m_iAlignment = c.m_iAlignment;
+    wolf->m_iParentId = c.m_iParent;
+    g_pControlsHoveredCharacter = wolf;
+    HoverCharacterInfo();
+    EXPECT_EQ(bar->IsVisible(), c.m_bShown);
+    if (c.m_bShown) {
+      EXPECT_EQ(!bar->m_pBack->HasFlag(FRAME_HIDDEN), c.m_bBars);
+    }
+    if (c.m_bBlocked) SetInputBlock(false);
+  }
+  // Nothing hovered: the bar hides.
+  g_Controls.m_bHoverInfo = 1;
+  *wolf->GetAlpha() = 1.0f;
+  g_pControlsHoveredCharacter = nullptr;
+  HoverCharacterInfo();
+  EXPECT_FALSE(bar->IsVisible());
+
+  PartyRemoveAll();
+  IdTableRemoveCharacter(7);
+  IdTableRemoveCharacter(1);
+  wolf->Release();
+  hero->Release();
+  InputBlockReset();
+  g_CharacterLinks = savedLinks;
+  g_EngineSettings = savedSettings;
 }
 
 }  // namespace
