@@ -129,7 +129,7 @@ class NPC_Walker_c : public NPC_c, public TrailOwner_c {
   bool CharacterMoveStep(const D3DXVECTOR4& displacement);
 
   // A push of the vector: the walk position moves with it this frame.
-  void PushBy(const D3DXVECTOR4& vector);
+  void PushBy(const D3DXVECTOR4& vector) override;
   // Knock-back by the velocity: false for a player-class character, one dying or dead, or one
   // teleporting (which is shown at once and told its move finished).
   virtual bool KnockBack(const D3DXVECTOR4& velocity);

@@ -34,7 +34,6 @@ namespace {
 constexpr int kRingTries = 20;
 constexpr float kRingGrowth = 10.0f;
 constexpr int kSetRings = 10;
-constexpr float kDegreesToRadians = 0.017453292f;
 // Searches that ignore collision and still find nothing (every candidate off the map, or never in
 // the rectangle) give up after this many attempts rather than loop.
 constexpr int kLastResortAttempts = 8;

@@ -45,6 +45,7 @@ class hxContainer_c : public SceneAnimMesh_c {
   // The mesh base name, the key of its "container_effects.csv" row: the row's sound is copied and
   // its samples acquired (those of an earlier name released).
   void SetName(const char* name);
+  using SceneAnimMesh_c::GetName;
   const char* GetName() const { return m_Name.Get(); }
   const char* GetSoundName() const { return m_SoundName.Get(); }
 

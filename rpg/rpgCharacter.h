@@ -102,6 +102,7 @@ class rpgCharacter_c : public ServerObject_c,
   BoundingBox_t GetBox() override;
   void OnTransformChanged() override { m_Box = GetBox(); }
   Serializer_c* GetSerializer() override;
+  using rpgCharacterInfo_c::GetHealth;
   float GetHealth() override { return m_fHealth; }
   float GetMaximumHealth() override { return GetMaxHealth(); }
   bool IsFlaggedDead() override { return !IsAlive(); }

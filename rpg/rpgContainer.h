@@ -25,6 +25,7 @@ class rpgContainer_c : public ServerObject_c {
   // its world, the loot at the box's centre at the world's level factor, and the event (cut to 31
   // characters, lower-cased) with the character (null when the slot owns none of that id) and the
   // centre as its arguments.
+  using ServerObject_c::Destroy;
   void Destroy(GameServer_c* server, int32_t slot, int32_t character);
   // The box's centre (w 1).
   D3DXVECTOR4 GetCentre() const;

@@ -79,6 +79,7 @@ class SceneCamera_c : public SceneSpotlitObject_c {
   // Holds the object (a counted reference, the old one released) and stands at its position.
   void BindObject(SceneObject_c* object);
 
+  using SceneSpotlitObject_c::GetName;
   const char* GetName() const { return m_szName; }
   int32_t GetState() const { return m_iState; }
   bool HoldsView() const { return m_bHoldsView != 0; }
