@@ -2,12 +2,22 @@
 // random containers.
 #include "game/DemoScenerySteps.h"
 
+#include <cstring>
+
+#include "characters/NPC.h"
+#include "characters/ObjectIdTables.h"
+#include "characters/Party.h"
 #include "core/Path.h"
 #include "game/LandPlacement.h"
 #include "level/ScatterSounds.h"
+#include "net/GameClient.h"
+#include "net/GameNetWorldObjectMessages.h"
 #include "net/GameServer.h"
+#include "net/ServerList.h"
 #include "objects/hxContainer.h"
 #include "rpg/rpgContainer.h"
+#include "rpg/rpgItemTable.h"
+#include "rpg/rpgServerItem.h"
 #include "scene/MeshInstance.h"
 #include "scene/SceneScatters.h"
 #include "scene/SceneSound.h"
@@ -54,7 +64,65 @@ void CountRandomContainer(SceneObject_c* object) {
   if (twin) ++g_iRandomContainersFiled;
 }
 
+constexpr double kBarrelSeconds = 5.0;  // a break that shows nothing by then is given up
+
+struct Barrel_t {
+  hxContainer_c* m_pShown = nullptr;   // the client's barrel
+  rpgContainer_c* m_pTwin = nullptr;   // and its twin on the game server
+  GameServer_c* m_pServer = nullptr;
+  uint32_t m_uFirstItem = 0;           // the first item id the loot may take
+};
+Barrel_t g_Barrel;
+
+void FindBarrel(SceneObject_c* object) {
+  auto* container = dynamic_cast<hxContainer_c*>(object);
+  if (g_Barrel.m_pShown || !container || container->m_iId < 0) return;
+  auto* twin = dynamic_cast<rpgContainer_c*>(
+      FindById(g_Barrel.m_pServer->m_Containers, static_cast<uint32_t>(container->m_iId)));
+  // One the map dropped at random: its twin names no break event.
+  if (!twin || twin->m_EventName.Get()[0] || !twin->m_bAlive || container->m_iState != CONTAINER_INTACT) return;
+  g_Barrel.m_pShown = container;
+  g_Barrel.m_pTwin = twin;
+}
+
 }  // namespace
+
+bool DemoHouseBarrelBreaks(DemoStep_t& step) {
+  if (step.m_iFrame == 0) {
+    g_Barrel = Barrel_t();
+    g_Barrel.m_pServer = GetGameServerCount() > 0 ? static_cast<GameServer_c*>(GetGameServer(0)) : nullptr;
+    NPC_c* leader = PartyGetActiveCharacter() ? PartyGetActiveCharacter() : PartyMember(0);
+    if (g_Barrel.m_pServer) ForEachClassObject("hx_container", FindBarrel);
+    if (!g_Barrel.m_pShown || !leader || !g_pGameClient) {
+      DemoGameLog("the map has no barrel dropped at random");
+      return true;
+    }
+    g_Barrel.m_uFirstItem = g_Barrel.m_pServer->m_Items.m_uNextId;
+    const NetMsgContainerHit_t hit = {NET_MSG_CONTAINER_HIT, g_Barrel.m_pShown->m_iId,
+                                      static_cast<int32_t>(leader->m_uNetworkId)};
+    g_pGameClient->SendMessage(&hit);
+    DemoGameLog("%s breaks a barrel the map dropped", leader->m_szName.Get());
+    return false;
+  }
+  const bool broken = !g_Barrel.m_pTwin->m_bAlive && g_Barrel.m_pShown->m_iState != CONTAINER_INTACT;
+  if (!broken) {
+    if (step.m_dStepTime < kBarrelSeconds) return false;
+    DemoGameLog("the barrel does not break");
+    return true;
+  }
+  char loot[128] = "";
+  size_t used = 0;
+  GameServer_c* server = g_Barrel.m_pServer;
+  for (uint32_t id = g_Barrel.m_uFirstItem; id < server->m_Items.m_uNextId; ++id) {
+    auto* item = static_cast<rpgServerItem_c*>(FindById(server->m_Items, id));
+    if (!item || !item->m_pClass || used >= sizeof(loot)) continue;
+    const int written = std::snprintf(loot + used, sizeof(loot) - used, "%s%s", used ? ", " : "",
+                                      item->m_pClass->m_szName.Get());
+    used += written > 0 ? static_cast<size_t>(written) : 0;
+  }
+  DemoGameLog("the barrel breaks on both sides and spills %s at its centre", loot[0] ? loot : "nothing");
+  return true;
+}
 
 bool DemoScatterSoundPlays(DemoStep_t& step) {
   if (step.m_iFrame == 0) {

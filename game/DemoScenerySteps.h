@@ -9,6 +9,13 @@
 // that there is no such scatter or that its sound does not play.
 bool DemoScatterSoundPlays(DemoStep_t& step);
 
+// A barrel the map dropped at random (a container whose twin names no break event) is hit by the
+// party's leader as a blow of its own would: the client asks the game server to break it, the game
+// server lays the loot of its list at its centre and tells the clients, and the client's barrel
+// breaks. The step ends once both sides show it broken, naming the loot on the ground (for at
+// most 5 s of play), or says that the map has no such barrel.
+bool DemoHouseBarrelBreaks(DemoStep_t& step);
+
 class GameServer_c;
 
 // The map's containers dropped at random (those without a break event) as lines: how many the

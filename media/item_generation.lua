@@ -22,6 +22,11 @@ function smith_stock()
   Generate.TraderCreateItemsBySubclassRanged("life_potion", 10, 1, 5)
 end
 
+-- The barrels the map drops at random hold a potion.
+function potion()
+  Generate.CreatePackedItemByName("life_potion", 1)
+end
+
 -- A wolf sometimes carries something it found.
 function wolf_loot()
   if Generate.RandomInt(3) == 0 then

@@ -201,7 +201,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(89);
+  RunFrames(90);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -229,7 +229,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party shoots a ray of frost at an enemy",
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
-        "demo: step: the demo party shakes the ground", "demo: step: the prop on the house's porch falls",
+        "demo: step: the demo party shakes the ground", "demo: step: a barrel the map dropped breaks and spills its loot",
+        "demo: step: the prop on the house's porch falls",
         "demo: step: the hen wanders the green and clucks",
         "demo: step: the level's camera view shows the house",
         "demo: step: the gate to the next map opens",
