@@ -259,7 +259,9 @@ RenderTextureObject_c* RenderTextureLoad(const char* name, bool doNotLoad, D3DPO
   } else {
     texture = new RenderTexture_c(file, pool);
   }
-  if (texture) g_TextureCache.Insert(texture, file->GetName());
+  // The key is the texture's own text (its file's name, or the name a movie keeps), which lasts as
+  // long as the entry: the texture's end removes it.
+  if (texture) g_TextureCache.Insert(texture, texture->GetCacheName());
   NotifyResourceLoad(name);
   return texture;
 }

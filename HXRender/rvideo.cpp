@@ -15,6 +15,7 @@
 #include "core/Memory.h"
 #include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
+#include "core/String.h"
 #include "platform/win32/Win32Error.h"
 
 static const char* const kRenderSourceName = "HXRender\\rvideo";
@@ -83,6 +84,11 @@ RenderVideoTexture_c::RenderVideoTexture_c() {
   g_pFirstLiveVideo = this;
 }
 
+void RenderVideoTexture_c::TakeFile(File_c* file) {
+  m_pFile = file;
+  StringCopyCut(m_szOwnName, file->GetName());
+}
+
 RenderVideoTexture_c::~RenderVideoTexture_c() {
   RenderVideoTexture_c::DeviceLost();
   if (m_pPrevLive)
@@ -140,7 +146,7 @@ void RenderVideoTexture_c::Bind(DWORD stage) {
 // ---- Bink movies --------------------------------------------------------------------------------
 
 RenderBinkTexture_c::RenderBinkTexture_c(File_c* file) {
-  m_pFile = file;
+  TakeFile(file);
   m_eFormat = std::strstr(file->GetName(), "_alpha") ? D3DFMT_A8R8G8B8 : D3DFMT_X8R8G8B8;
   m_bAlpha = m_eFormat == D3DFMT_A8R8G8B8 ? 1 : 0;
   m_pStream = FileOpenStream(file->GetName());
@@ -203,7 +209,7 @@ void RenderBinkTexture_c::Update(bool force) {
 // ---- AVI movies ---------------------------------------------------------------------------------
 
 RenderAviTexture_c::RenderAviTexture_c(File_c* file) {
-  m_pFile = file;
+  TakeFile(file);
   m_eFormat = D3DFMT_A8R8G8B8;
   m_bAlpha = 1;
   String256_c path;

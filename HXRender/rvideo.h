@@ -53,6 +53,10 @@ class RenderVideoTexture_c : public RenderTextureObject_c {
   bool IsLooping() const { return m_bLoop != 0; }
 
  protected:
+  // The movie's file, whose name the texture keeps as its own cache name: the file table may be
+  // cleared while a movie plays (the file module stopping before the render module), and the
+  // texture's release then reads no freed file record.
+  void TakeFile(File_c* file);
   // The buffer the next frame goes to: the one not on screen.
   int TargetBuffer() const { return 1 - m_iCurrent < 0 ? 0 : (1 - m_iCurrent > 1 ? 1 : 1 - m_iCurrent); }
 

@@ -146,6 +146,25 @@ TEST_F(FMVPlayerTest, AMoviePlaysToItsEndAndEverythingIsPutBack) {
   SetWarningMessageBoxes(false);
 }
 
+// The file system may be cleared before the render module stops while a movie plays (the file
+// module's stop ahead of it): the render stop then ends the movie without its end call and
+// without reading the file records the clear freed (ASan).
+TEST_F(FMVPlayerTest, ARenderStopAfterTheFilesWereClearedEndsAPlayingMovie) {
+  Movie("cleared.bik", 30);
+  Text("cleared.csv", "start;end;text\n0;29;\"a line\"\n");
+  Start();
+  ASSERT_TRUE(ScenePlayFMV("cleared.bik", "cleared.csv", nullptr, 0.0f, OnEnd));
+  g_FrameCallbacks.Run();
+  FileSystemClear();
+  // The render module's stop.
+  DrawShutdown();
+  RenderShutdown();
+  EXPECT_EQ(FMVGetMovie(), nullptr);
+  EXPECT_EQ(g_iEnded, 0);
+  EXPECT_TRUE(g_FrameCallbacks.IsEmpty());
+  EXPECT_EQ(RenderTextureCacheFind("cleared.bik"), nullptr);
+}
+
 TEST_F(FMVPlayerTest, SubtitlesShowOnTheirFramesWithTheirStyle) {
   Movie("talk.bik", 10);
   Text("talk.csv",
