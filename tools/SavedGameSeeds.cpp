@@ -15,6 +15,7 @@
 #include "core/ScriptSystem.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
+#include "core/SerializerNumbering.h"
 #include "net/GameSave.h"
 #include "net/GameServer.h"
 #include "objects/ServerObjectClasses.h"
@@ -296,6 +297,9 @@ size_t FindChunk(const Bytes& bytes, const char* label) {
 }  // namespace
 
 std::vector<NetSeed_t> MakeSavedGameSeeds() {
+  // The objects are numbered in the order they are written, not by their addresses, so every run
+  // writes the same bytes.
+  SerializerNumberInOrder(true);
   const GameServerHooks_t hooks = g_GameServerHooks;
   g_GameServerHooks.m_pfnProfileFilePath = SeedFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = nullptr;
@@ -316,6 +320,7 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   ItemTablesFree();
   std::filesystem::remove_all(SeedFolder(), error);
   g_GameServerHooks = hooks;
+  SerializerNumberInOrder(false);
   if (whole.empty() || more.empty() || spent.empty() || scripted.empty() || objects.empty() || older.empty() ||
       generators.empty())
     return {};

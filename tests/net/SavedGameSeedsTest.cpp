@@ -1,7 +1,6 @@
 // SavedGameSeedsTest.cpp -- the saved game reader's seeds, as the game server's own save writes
 // them today and as they are committed, read as the fuzz target reads them: whole games load, the
-// cut one is the stream's error. (The files cannot be compared byte for byte: the stream numbers
-// objects by where they lie in memory.)
+// cut one is the stream's error; and the writer gives the same bytes every time it runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -182,4 +181,20 @@ TEST(SavedGameSeedsTest, TheGamesOwnSavesAndTheCommittedSeedsReadAsTheFuzzTarget
     }
   }
   RpgCharacterTableFree();
+}
+
+// The seeds' objects are numbered in the order they are written, not by where they lie in
+// memory: a second run, whose objects lie elsewhere, writes every seed byte for byte alike.
+TEST(SavedGameSeedsTest, EveryRunWritesTheSameBytes) {
+  const std::vector<NetSeed_t> first = MakeSavedGameSeeds();
+  // Something kept between the runs moves the second run's objects in memory.
+  std::vector<std::string> kept;
+  for (int i = 0; i < 64; ++i) kept.emplace_back(200 + i, 'x');
+  const std::vector<NetSeed_t> second = MakeSavedGameSeeds();
+  ASSERT_EQ(first.size(), 9u);
+  ASSERT_EQ(second.size(), first.size());
+  for (size_t i = 0; i < first.size(); ++i) {
+    EXPECT_EQ(second[i].m_sName, first[i].m_sName);
+    EXPECT_TRUE(second[i].m_Bytes == first[i].m_Bytes) << first[i].m_sName;
+  }
 }
