@@ -178,9 +178,10 @@ String512_c FormatSpellRequirements(const rpgCharacterInfo_c* character, const r
     if (!spell) continue;
     const rpgSpellInfo_c* info = spell->m_pInfo;
     const float level = character ? character->GetSpellLevel(info->m_iPage, info->m_iIndex) : 0.0f;
+    // The spell's display name as its table writes it, as the spell book shows it.
     String256_c entry;
     entry.Format(level >= static_cast<float>(required.m_iValue) ? "^030%s: %d " : "^900%s: %d ",
-                 LocalizeUIText(info->m_Record.m_szLitName).Get(), required.m_iValue);
+                 info->m_Record.m_szLitName.Get(), required.m_iValue);
     AddEntry(&list, entry);
   }
   return list;

@@ -1,7 +1,8 @@
 // ItemTextsTest.cpp -- the item tooltip's lines, the short item description and the stat lists.
 //
 // The interface's texts are their own keys here (every word and stat the items use), so each line
-// shows which key it asked for; the items' names and descriptions are no keys and stand as written.
+// shows which key it asked for; the names and descriptions of items and spells are no keys and stand as
+// written.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -53,14 +54,7 @@ class ItemTextsTest : public ::testing::Test {
 
   ItemSubclassRecord_t m_Sword, m_TwoHanded, m_Armour;
   std::unique_ptr<hxSpell_c> m_pAttack;
-  test::KeyTexts_c m_Texts{{"potion_hp",
-                            "heals",
-                            "sword",
-                            "shield",
-                            "axe",
-                            "bow",
-                            "spell_fire_ball",
-                            "item_weight",
+  test::KeyTexts_c m_Texts{{"item_weight",
                             "item_requirements",
                             "item_two_handed",
                             "item_modifications",
@@ -154,17 +148,17 @@ TEST_F(ItemTextsTest, RequiredSpellsCompareWithTheSpellBook) {
   spell->m_pInfo->m_iPage = 4;
   spell->m_pInfo->m_iIndex = 2;
   spell->m_pInfo->m_szName = "fire_ball";
-  spell->m_pInfo->m_Record.m_szLitName = "spell_fire_ball";
+  spell->m_pInfo->m_Record.m_szLitName = "Fire ball";
   ASSERT_TRUE(SpellTableRegister(spell.get()));
   rpgItemClass_t staff = Item("staff", &m_Sword);
   staff.m_iSkills = 2;
   staff.m_aSkills[0] = {"fire_ball", 3};
   staff.m_aSkills[1] = {"no_such_spell", 1};
   rpgCharacterInfo_c mage;
-  EXPECT_EQ(std::string(FormatSpellRequirements(&mage, &staff).Get()), "^900spell_fire_ball: 3 ") << "no book";
+  EXPECT_EQ(std::string(FormatSpellRequirements(&mage, &staff).Get()), "^900Fire ball: 3 ") << "no book";
   mage.CreateSpellBook();
   mage.m_SpellBook.m_afLevels[SpellPageFirst(4) + 2] = 3.0f;
-  EXPECT_EQ(std::string(FormatSpellRequirements(&mage, &staff).Get()), "^030spell_fire_ball: 3 ");
+  EXPECT_EQ(std::string(FormatSpellRequirements(&mage, &staff).Get()), "^030Fire ball: 3 ");
 }
 
 TEST_F(ItemTextsTest, SignedValuesAndTheirNumbers) {
