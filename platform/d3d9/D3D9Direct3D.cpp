@@ -7,6 +7,7 @@
 
 #include "platform/d3d9/D3D9Device.h"
 #include "platform/d3d9/D3D9Formats.h"
+#include "platform/d3d9/D3D9Window.h"
 
 IDirect3D9* Direct3DCreate9(UINT sdkVersion) {
   if (sdkVersion != D3D_SDK_VERSION) return nullptr;
@@ -180,6 +181,9 @@ HRESULT D3D9Direct3D_c::CreateDevice(UINT adapter, D3DDEVTYPE type, HWND focusWi
     return D3DERR_INVALIDCALL;
   if (p.SwapEffect < D3DSWAPEFFECT_DISCARD || p.SwapEffect > D3DSWAPEFFECT_COPY) return D3DERR_INVALIDCALL;
   if (!p.hDeviceWindow) p.hDeviceWindow = focusWindow;
+  // As on the system, the window of a full-screen device takes the whole display, so that what
+  // reads its client area (the pointer's bounds, the pick, the frames) sees the screen's size.
+  if (!p.Windowed) D3D9CoverDisplay(p.hDeviceWindow, p.BackBufferWidth, p.BackBufferHeight);
 
   std::unique_ptr<D3D9Backend_i> backend =
       m_eBackend == D3D9_BACKEND_NULL ? D3D9CreateNullBackend() : D3D9CreateGLBackend();

@@ -38,6 +38,12 @@ void D3D9MarkWindowDrawn(HWND window) {
   if (window) Win32SdlSetDrawnByRenderer(window, true);
 }
 
+void D3D9CoverDisplay(HWND window, UINT width, UINT height) {
+  if (window)
+    SetWindowPos(window, nullptr, 0, 0, static_cast<int>(width), static_cast<int>(height),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 bool D3D9SDLDisplayModes(D3DDISPLAYMODE* desktop, std::vector<D3DDISPLAYMODE>* modes) {
   if (!SDL_WasInit(SDL_INIT_VIDEO) || SDL_GetNumVideoDisplays() < 1) return false;
   SDL_DisplayMode mode;

@@ -12,5 +12,8 @@ SDL_Window* D3D9ResolveWindow(HWND window);
 void D3D9WindowClientOrigin(HWND window, POINT* origin);
 // Tells the window layer that the device paints the window from now on.
 void D3D9MarkWindowDrawn(HWND window);
+// A full-screen device's window covers the display it takes: at the screen's origin, its client
+// area the back buffer's size (the window layer's windows have no frame).
+void D3D9CoverDisplay(HWND window, UINT width, UINT height);
 // The desktop mode and the full-screen modes SDL offers; false when SDL has no video.
 bool D3D9SDLDisplayModes(D3DDISPLAYMODE* desktop, std::vector<D3DDISPLAYMODE>* modes);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "HXRender/rdraw.h"
 #include "HXRender/rmode.h"
 #include "HXRender/rmode_states.h"
 #include "HXRender/rmode_texload.h"
@@ -102,13 +103,17 @@ class MinimapMarkersGL : public worlddraw::WorldDrawGLTest {
     return character;
   }
 
+  void PlaceTheScene();
+  void DrawAndMatch();
+
   CharacterLinks_t m_SavedLinks;
   SceneObjectClass_c* m_pActors = nullptr;
   Placed_c* m_pHero = nullptr;
   std::vector<NPC_c*> m_Characters;
 };
 
-TEST_F(MinimapMarkersGL, CharactersAndQuestPlacesOverTheMinimap) {
+// The characters and places of the reference: five characters and two places marked.
+void MinimapMarkersGL::PlaceTheScene() {
   Add(EVIL, 23.0f, 11.0f);                                          // hostile: red
   Add(NEUTRAL, 9.0f, 21.0f);                                        // a stranger: white
   Add(EVIL, 12.0f, 10.0f)->Rpg()->m_fHealth = 0.0f;                 // a dead stranger: nothing
@@ -131,7 +136,10 @@ TEST_F(MinimapMarkersGL, CharactersAndQuestPlacesOverTheMinimap) {
   CollectMinimapMarkers(QuestNameFind("barrels")->m_iIndex, std::acos(0.0) / 4.0);
   const int32_t markers = MinimapGetIconCount();
   EXPECT_EQ(markers, 7) << "five characters and two places";
+}
 
+// The minimap drawn over the whole target with its markers, against the reference.
+void MinimapMarkersGL::DrawAndMatch() {
   RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
   RenderSetViewport(nullptr);
   RenderClear(D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f, 0);
@@ -144,6 +152,41 @@ TEST_F(MinimapMarkersGL, CharactersAndQuestPlacesOverTheMinimap) {
   std::string message;
   EXPECT_TRUE(test::MatchReference("gameui/reference/minimap_markers.ppm", pixels, kEdge, kEdge, kTolerance, &message))
       << message;
+}
+
+TEST_F(MinimapMarkersGL, CharactersAndQuestPlacesOverTheMinimap) {
+  PlaceTheScene();
+  DrawAndMatch();
+}
+
+TEST_F(MinimapMarkersGL, TheMarkersDoNotDependOnWhatWasDrawnOrBoundBefore) {
+  PlaceTheScene();
+  // As the HUD's frames draw before the minimap: pictures of another texture through the
+  // immediate drawing, and that texture left on the stages the map's drawing uses.
+  RenderTextureObject_c* other = RenderTextureLoadNamed("red.tga", D3DPOOL_MANAGED);
+  ASSERT_NE(other, nullptr);
+  RenderSetRenderTarget(RenderDefaultColorBufferObject(), RenderDefaultZBufferObject());
+  RenderSetViewport(nullptr);
+  DrawBegin();
+  DrawSetDefaults();
+  D3DXMATRIX projection;
+  D3DXMatrixOrthoOffCenterLH(&projection, 0, kEdge, 0, kEdge, 0, 1);
+  DrawSetTransform(D3DTS_PROJECTION, &projection);
+  DrawSetTexture(other);
+  DrawSetTextureCombiner(DRAW_COMBINE_MODULATE);
+  DrawPrimBegin(D3DPT_TRIANGLELIST);
+  const uint32_t white = 0xFFFFFFFFu;
+  DrawColor(&white);
+  constexpr float kCorners[3][2] = {{0, 0}, {0, 8}, {8, 0}};
+  for (const auto& corner : kCorners) {
+    DrawTexCoord(corner[0] / 8.0f, corner[1] / 8.0f);
+    DrawVertex3(corner[0], corner[1], 0.0f);
+  }
+  DrawPrimEnd();
+  DrawEnd();
+  for (DWORD stage = 0; stage < 3; ++stage) other->Bind(stage);
+  DrawAndMatch();
+  other->Release();
 }
 
 }  // namespace
