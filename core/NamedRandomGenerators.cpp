@@ -28,3 +28,11 @@ STATIC_INIT(STATIC_INIT_RANDOM + 1) RandomGenerator_c g_ItemGenerateRandom(Rando
 STATIC_INIT(STATIC_INIT_RANDOM + 1) RandomGenerator_c g_ServerSpellRandom(RandomSeedFromTime(), "ServerSpellRandom");
 STATIC_INIT(STATIC_INIT_RANDOM + 1) RandomGenerator_c g_ServerRandom(RandomSeedFromTime(), "ServerRandom");
 // clang-format on
+
+void RandomSeedTimedGenerators(uint32_t seed) {
+  RandomGenerator_c* const timed[] = {&g_ServerMapsSeeds,          &g_CharacterRandom,   &g_ItemTableRandom,
+                                      &g_DropTableRandom,          &g_ServerWorldRandom, &g_ServerRandomNumberGenerator,
+                                      &g_ServerGeneratorsRandom,   &g_ItemGenerateRandom, &g_ServerSpellRandom,
+                                      &g_ServerRandom};
+  for (RandomGenerator_c* generator : timed) generator->SetSeed(seed);
+}

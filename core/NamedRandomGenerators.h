@@ -29,3 +29,6 @@ extern RandomGenerator_c g_ServerGeneratorsRandom;       // "ServerGeneratorsRan
 extern RandomGenerator_c g_ItemGenerateRandom;           // "ItemGenerateRandom" (time): items
 extern RandomGenerator_c g_ServerSpellRandom;            // "ServerSpellRandom" (time): spells
 extern RandomGenerator_c g_ServerRandom;                 // "ServerRandom" (time): game server
+
+// Every generator marked "time" takes the seed (a run that must draw the same on every start).
+void RandomSeedTimedGenerators(uint32_t seed);

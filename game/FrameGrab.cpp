@@ -67,10 +67,10 @@ void FrameGrabReadSwitches(const char* commandLine) {
   if (!time.empty() && end && *end == 0 && seconds >= 0.001 && seconds <= 1.0) {
     g_dFixedFrameTime = seconds;
     BinkSetClock(FixedClock);
-    // A run by the fixed clock is the same run every time: the generators otherwise seeded from
-    // the time of day (the maps' seeds, the characters' draws) start from 0 as the others do.
-    g_ServerMapsSeeds.SetSeed(0);
-    g_CharacterRandom.SetSeed(0);
+    // A run by the fixed clock is the same run every time: every generator otherwise seeded from
+    // the time of day (the maps' seeds, the characters' draws, the items' and the server's) starts
+    // from 0 as the others do.
+    RandomSeedTimedGenerators(0);
   }
   const std::string frame = SwitchValue(line, "--grab", 0);
   const std::string file = SwitchValue(line, "--grab", 1);

@@ -1,8 +1,8 @@
 // FrameGrab.h -- the switches that make a run of the game repeatable and keep one of its frames:
 // "--frame-time SECONDS" steps every frame by that time instead of the clock's, and the movies'
-// clock with it, and seeds the generators otherwise seeded from the time of day with 0 (the maps'
-// seeds, and so their generated land, and the characters' draws), so that every run draws the
-// same frames; "--grab N FILE" writes the N-th frame's back
+// clock with it, and seeds every generator otherwise seeded from the time of day with 0 (the maps'
+// seeds, and so their generated land, the characters' draws, the items' generation and the game
+// server's), so that every run draws the same frames and the same goods; "--grab N FILE" writes the N-th frame's back
 // buffer, as drawn before it is shown, to FILE as a binary PPM (through a temporary file renamed over it).
 // The tests of the running game's own picture use them. Main thread only.
 #pragma once
