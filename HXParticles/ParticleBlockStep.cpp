@@ -236,15 +236,15 @@ void BoxAxis(const ParticleFields_t& f, uint32_t kept, uint32_t world, float m1,
     const uint32_t on = (kept >> (4 * g)) & 15u;
     if (!on) continue;
     const uint32_t own = (world >> (4 * g)) & 15u;
-    const __m128 place = _mm_load_ps(&f.m_afPosition[kAxis][4 * g]);
-    __m128 w = place;
-    if (own != 15u) {
+    __m128 w;
+    if (own == 15u) {
+      w = _mm_load_ps(&f.m_afPosition[kAxis][4 * g]);
+    } else {
       const __m128 x = _mm_load_ps(&f.m_afPosition[0][4 * g]);
       const __m128 y = _mm_load_ps(&f.m_afPosition[1][4 * g]);
       const __m128 z = _mm_load_ps(&f.m_afPosition[2][4 * g]);
-      const __m128 through =
-          _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a1), _mm_mul_ps(y, a2)), _mm_mul_ps(z, a3)), a4);
-      w = own ? Pick(LanesOf(own), place, through) : through;
+      w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a1), _mm_mul_ps(y, a2)), _mm_mul_ps(z, a3)), a4);
+      if (own) w = Pick(LanesOf(own), kAxis == 0 ? x : kAxis == 1 ? y : z, w);
     }
     if (on == 15u) {
       lo = _mm_min_ps(w, lo), hi = _mm_max_ps(w, hi);
