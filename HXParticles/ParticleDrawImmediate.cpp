@@ -10,7 +10,7 @@
 #include "core/RandomLcg.h"
 
 namespace {
-D3DXVECTOR3 ToView(const Particle_t& particle, const D3DXMATRIX& m) {
+inline D3DXVECTOR3 ToView(const ParticleDrawn_t& particle, const D3DXMATRIX& m) {
   const float p[3] = {particle.Position(0), particle.Position(1), particle.Position(2)};
   return {p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41,
           p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42,
@@ -108,11 +108,12 @@ void ParticleDrawPointSprites(Effect_t* effect) {
     }
     if (!batch) continue;
     const float scale = system->m_fScale;
+    const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      Particle_t& p = ParticleInBlock(block, __builtin_ctz(mask));
+      const ParticleDrawn_t p{fields, __builtin_ctz(mask)};
       if (count + boost > room) break;
       // The same jitter every frame: the seed is the particle's place in the pool.
-      ParticleRandomSeed(ParticleIndex(&p));
+      ParticleRandomSeed(static_cast<uint32_t>(block->m_uFirst + p.m_iSlot));
       const uint32_t color = ParticlePackColor(p);
       for (int b = 0; b < boost; ++b) {
         DrawPointVertex_t& v = batch[count++];
@@ -158,9 +159,10 @@ void ParticleDrawLightning(Effect_t* effect) {
       }
     }
     const D3DXMATRIX& m = ParticleBlockViewMatrix(block);
+    const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
     for (int slot = kParticleBlockSize - 1; slot >= 0; --slot) {
       if (!(block->m_uMask & (1u << slot))) continue;
-      const Particle_t& p = ParticleInBlock(block, slot);
+      const ParticleDrawn_t p{fields, slot};
       if (skip > 0) {
         --skip;
         continue;

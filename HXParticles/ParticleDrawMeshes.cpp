@@ -76,6 +76,7 @@ void DrawMeshes(const Effect_t* effect, const ParticleBlock_t* block, float yaw)
   D3DXMATRIX rotation;
   D3DXMatrixRotationYawPitchRoll(&rotation, effect->m_afRotation[0], effect->m_afRotation[1],
                                  effect->m_afRotation[2]);
+  const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
   int batched = 0;
   auto drawBatch = [&] {
     if (batched == 0) return;
@@ -85,10 +86,9 @@ void DrawMeshes(const Effect_t* effect, const ParticleBlock_t* block, float yaw)
   };
   for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
     const int slot = __builtin_ctz(mask);
-    const Particle_t& p = ParticleInBlock(block, slot);
+    const ParticleDrawn_t p{fields, slot};
     D3DXMATRIX scale, matrix, step;
-    float position[3];
-    p.GetPosition(position);
+    const float position[3] = {p.Position(0), p.Position(1), p.Position(2)};
     D3DXMatrixScaling(&scale, k * p.Size(), k * p.SizeY(), k * p.Size());
     D3DXMatrixMultiply(&matrix, &scale, &rotation);
     const D3DXMATRIX orientation =

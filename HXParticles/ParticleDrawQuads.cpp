@@ -20,7 +20,7 @@ class Cells_c {
       : m_pEffect(effect),
         m_bFrames((effect->m_uLayer & (PARTICLE_LAYER_FRAME_GRID | PARTICLE_LAYER_NO_EMISSION)) != 0),
         m_Whole(ParticleFrameCell(effect, 0)) {}
-  ParticleCell_t Of(const Particle_t& p) const {
+  ParticleCell_t Of(const ParticleDrawn_t& p) const {
     return m_bFrames ? ParticleFrameCell(m_pEffect, p.Frame()) : m_Whole;
   }
 
@@ -33,7 +33,7 @@ class Cells_c {
 float Sine(int angle) { return g_fSinTable[(angle >> 4) & (kSinTableSize - 1)]; }
 float Cosine(int angle) { return g_fSinTable[((angle + 16384) >> 4) & (kSinTableSize - 1)]; }
 
-D3DXVECTOR3 ToView(const Particle_t& particle, const D3DXMATRIX& m) {
+inline D3DXVECTOR3 ToView(const ParticleDrawn_t& particle, const D3DXMATRIX& m) {
   const float p[3] = {particle.Position(0), particle.Position(1), particle.Position(2)};
   return {p[0] * m._11 + p[1] * m._21 + p[2] * m._31 + m._41,
           p[0] * m._12 + p[1] * m._22 + p[2] * m._32 + m._42,
@@ -76,8 +76,8 @@ class TextRuns_c {
 
 // A glyph laid out in screen space to the right of those drawn before it, taken back into view
 // space through the inverse projection.
-void PutGlyph(DrawVertex_t* v, const D3DXVECTOR3& c, const Particle_t& p, const Effect_t* effect, float& run,
-              const D3DXMATRIX& inverseProj, uint32_t color, const ParticleCell_t& cell) {
+void PutGlyph(DrawVertex_t* v, const D3DXVECTOR3& c, const ParticleDrawn_t& p, const Effect_t* effect,
+              float& run, const D3DXMATRIX& inverseProj, uint32_t color, const ParticleCell_t& cell) {
   const D3DXMATRIX& proj = g_ParticleDraw.m_Proj;
   const D3DXVECTOR4 clip(c.x * proj._11 + c.y * proj._21 + c.z * proj._31 + proj._41,
                          c.x * proj._12 + c.y * proj._22 + c.z * proj._32 + proj._42,
@@ -149,9 +149,9 @@ void ParticleDrawBillboards(Effect_t* effect) {
     const D3DXMATRIX& m = ParticleBlockViewMatrix(block);
     const float k = ParticleSizeFactor(effect, block->m_pSystem) * kHalfDiagonal;
     float* run = text ? &runs.Of(block->m_pSystem) : nullptr;
-    const Particle_t* first = &ParticleInBlock(block, 0);
+    const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = first[__builtin_ctz(mask)];
+      const ParticleDrawn_t p{fields, __builtin_ctz(mask)};
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       const D3DXVECTOR3 c = ToView(p, m);
@@ -179,9 +179,9 @@ void ParticleDrawTriangles(Effect_t* effect) {
     if (!ParticleBlockDrawable(block)) continue;
     const D3DXMATRIX& m = ParticleBlockViewMatrix(block);
     const float k = 2.0f * ParticleSizeFactor(effect, block->m_pSystem);
-    const Particle_t* first = &ParticleInBlock(block, 0);
+    const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = first[__builtin_ctz(mask)];
+      const ParticleDrawn_t p{fields, __builtin_ctz(mask)};
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       const D3DXVECTOR3 c = ToView(p, m);
@@ -220,9 +220,9 @@ void ParticleDrawAxisQuads(Effect_t* effect) {
       for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) axes.m[row][col] /= scale;
     const float k = ParticleSizeFactor(effect, block->m_pSystem) * kHalfDiagonal;
-    const Particle_t* first = &ParticleInBlock(block, 0);
+    const ParticleFields_t& fields = ParticleFieldsOfBlock(block);
     for (uint32_t mask = block->m_uMask; mask; mask &= mask - 1) {
-      const Particle_t& p = first[__builtin_ctz(mask)];
+      const ParticleDrawn_t p{fields, __builtin_ctz(mask)};
       DrawVertex_t* v = writer.Next();
       if (!v) return;
       D3DXVECTOR3 x, y, vx, vy;

@@ -1,5 +1,7 @@
 // ParticleDraw_local.h -- what the particle drawers share inside the particle folder.
 #pragma once
+#include <emmintrin.h>
+
 #include <cstdint>
 
 #include "HXParticles/ParticleRender.h"
@@ -41,8 +43,33 @@ bool ParticleBlockDrawable(const ParticleBlock_t* block);
 // Where the block's particles go to view space: the view alone for world-space effects, else the
 // system's world view.
 const D3DXMATRIX& ParticleBlockViewMatrix(const ParticleBlock_t* block);
-// The particle in slot `slot` of the block.
-Particle_t& ParticleInBlock(const ParticleBlock_t* block, int slot);
+// A particle of a block as the drawers read it: straight from the block's field arrays, whose
+// place is found once for the block.
+struct ParticleDrawn_t {
+  const ParticleFields_t& m_Fields;
+  int m_iSlot;
+  float Position(int axis) const { return m_Fields.m_afPosition[axis][m_iSlot]; }
+  float Color(int channel) const { return m_Fields.m_afColor[channel][m_iSlot]; }
+  int16_t Age() const { return m_Fields.m_aiAge[m_iSlot]; }
+  int16_t Size() const { return m_Fields.m_aiSize[m_iSlot]; }
+  int16_t SizeY() const { return m_Fields.m_aiSizeY[m_iSlot]; }
+  uint16_t Rotation() const { return m_Fields.m_auRotation[m_iSlot]; }
+  uint8_t Frame() const { return m_Fields.m_auFrame[m_iSlot]; }
+};
+// ParticlePackColor on red, green, blue and alpha in lanes: each times 255, NaN and below 0 as 0,
+// above 255 as 255, rounded half up.
+inline uint32_t ParticlePackColorLanes(__m128 rgba) {
+  __m128 v = _mm_mul_ps(rgba, _mm_set1_ps(255.0f));
+  v = _mm_min_ps(_mm_max_ps(v, _mm_setzero_ps()), _mm_set1_ps(255.0f));  // maxps takes 0 for a NaN
+  const __m128i bytes = _mm_cvttps_epi32(_mm_add_ps(v, _mm_set1_ps(0.5f)));
+  // Blue, green, red, alpha from the low byte up: ARGB.
+  const __m128i bgra = _mm_shuffle_epi32(bytes, _MM_SHUFFLE(3, 0, 1, 2));
+  const __m128i packed = _mm_packus_epi16(_mm_packs_epi32(bgra, bgra), _mm_setzero_si128());
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(packed));
+}
+inline uint32_t ParticlePackColor(const ParticleDrawn_t& p) {
+  return ParticlePackColorLanes(_mm_setr_ps(p.Color(0), p.Color(1), p.Color(2), p.Color(3)));
+}
 // The wrap or clamp addressing, texture on stage 0 modulated by the vertex colour, stage 1 off,
 // linear filtering.
 void ParticleSetQuadStages(const Effect_t* effect, DWORD address);

@@ -42,16 +42,7 @@ void Drop(T*& object) {
 
 void ParticleSetLightFunction(ParticleLightFunction_t function) { g_ParticleDraw.m_pfnLight = function; }
 
-uint32_t ParticlePackColor(const float* rgba) {
-  uint32_t bytes[4];
-  for (int i = 0; i < 4; ++i) {
-    float v = rgba[i] * 255.0f;
-    // NaN fails both tests and counts as 0.
-    v = v > 255.0f ? 255.0f : (v >= 0.0f ? v : 0.0f);
-    bytes[i] = static_cast<uint32_t>(v + 0.5f);
-  }
-  return bytes[3] << 24 | bytes[0] << 16 | bytes[1] << 8 | bytes[2];
-}
+uint32_t ParticlePackColor(const float* rgba) { return ParticlePackColorLanes(_mm_loadu_ps(rgba)); }
 
 // ---- Buffers --------------------------------------------------------------------------------------
 
@@ -299,10 +290,6 @@ bool ParticleBlockDrawable(const ParticleBlock_t* block) {
 const D3DXMATRIX& ParticleBlockViewMatrix(const ParticleBlock_t* block) {
   if (block->m_pEffect && (block->m_pEffect->m_uLayer & PARTICLE_LAYER_WORLD)) return g_ParticleDraw.m_View;
   return block->m_pSystem->m_WorldView;
-}
-
-Particle_t& ParticleInBlock(const ParticleBlock_t* block, int slot) {
-  return ParticleGetManager().m_pParticles[block->m_uFirst + slot];
 }
 
 void ParticleSetQuadStages(const Effect_t* effect, DWORD address) {

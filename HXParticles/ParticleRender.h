@@ -31,11 +31,6 @@ void ParticleSetLightFunction(ParticleLightFunction_t function);
 
 // Each of r, g, b, a times 255, clamped to 0..255 and rounded, as 0xAARRGGBB.
 uint32_t ParticlePackColor(const float* rgba);
-inline uint32_t ParticlePackColor(const Particle_t& particle) {
-  float rgba[4];
-  particle.GetColor(rgba);
-  return ParticlePackColor(rgba);
-}
 
 // The texture cell of a frame, origin and size: a cell of the grid with layer bit 0x40, of one row
 // with 0x1000, else the whole texture.
