@@ -34,7 +34,6 @@ int16_t S16(float x) { return static_cast<int16_t>(FloatToInt(x)); }
 int32_t Angle(float radians) { return ParticleAngle(radians); }
 float Age(const Particle_t* p) { return static_cast<float>(p->Age()); }
 bool InWindow(const Particle_t* p, float first, float last) { return ParticleInWindow(p, first, last); }
-int SpinSign(const Particle_t* p) { return ParticleSpinSign(p); }
 float* P(Update_t* e) { return e->m_afParam; }
 
 // A random box of centre c and extent x, z drawn first.
@@ -139,7 +138,7 @@ void ApplyStarVelocity(Particle_t* p, Update_t* e) {
 }
 
 void ApplyRandomRotation(Particle_t* p, Update_t* e) {
-  p->Rotation() = static_cast<uint16_t>(p->Rotation() + SpinSign(p) * Angle(Spread(P(e)[0], P(e)[1])));
+  p->Rotation() = ParticleTurned(p, Angle(Spread(P(e)[0], P(e)[1])));
 }
 
 void ApplyBoxColor(Particle_t* p, Update_t* e) {

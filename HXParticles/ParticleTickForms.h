@@ -22,6 +22,12 @@ inline bool ParticleInWindow(const Particle_t* p, float first, float last) {
   return first <= age && age <= last;
 }
 inline int ParticleSpinSign(const Particle_t* p) { return (p->m_uFlags & PARTICLE_REVERSE_SPIN) ? -1 : 1; }
+// The rotation turned by the angle, or against it for a particle that spins the other way, kept
+// as the 16-bit store keeps it (an angle of any size wraps, it does not overflow).
+inline uint16_t ParticleTurned(const Particle_t* p, int32_t angle) {
+  const uint32_t turn = static_cast<uint32_t>(angle);
+  return static_cast<uint16_t>(p->Rotation() + (ParticleSpinSign(p) < 0 ? 0u - turn : turn));
+}
 
 // The operators' work; q is the entry's parameters, the integers are its steps formed from them.
 // A true result asks for the particle's death.
@@ -35,8 +41,7 @@ inline bool ParticleTickSizeSpeed(Particle_t* p, const float* q, int32_t step) {
   return p->Size() < 0 || p->SizeY() < 0;
 }
 inline void ParticleTickRotationSpeed(Particle_t* p, const float* q, int32_t angle) {
-  if (ParticleInWindow(p, q[1], q[2]))
-    p->Rotation() = static_cast<uint16_t>(p->Rotation() + ParticleSpinSign(p) * angle);
+  if (ParticleInWindow(p, q[1], q[2])) p->Rotation() = ParticleTurned(p, angle);
 }
 inline void ParticleTickColorSpeed(Particle_t* p, const float* q) {
   if (!ParticleInWindow(p, q[4], q[5])) return;

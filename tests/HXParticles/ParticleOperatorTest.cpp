@@ -2,11 +2,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "HXParticles/ParticleOperators.h"
+#include "HXParticles/ParticleTickForms.h"
 #include "tests/HXParticles/ParticleTestSupport.h"
 
 namespace {
@@ -165,6 +167,29 @@ TEST_F(ParticleOperatorTest, NumbersThatAreNotFinite) {
     EXPECT_TRUE(p->Size() == 512 || p->Size() == 0) << line;
     EXPECT_TRUE(p->Age() == 0) << line;
     ParticleFree(p);
+  }
+}
+
+// Angles too large for a turn wrap as the 16-bit rotation does, both ways round: adding one to a
+// rotation near the top overflowed the integer sum.
+TEST_F(ParticleOperatorTest, HugeAnglesWrapTheRotation) {
+  for (const char* line :
+       {"particle_spawn_randomrotation 205884 0", "particle_spawn_randomrotation -205884 0",
+        "particle_exec_rotationspeed 205884 0 100", "particle_exec_rotationspeed -205884 0 100",
+        "particle_spawn_randomrotation 1e9 0", "particle_exec_rotationspeed -1e9 0 100"}) {
+    const bool spawn = std::strstr(line, "spawn") != nullptr;
+    Update_t* e = Entry(line, spawn);
+    for (const bool reverse : {false, true}) {
+      Particle_t* p = Fresh([&](Particle_t* q) {
+        q->Rotation() = 59367;
+        if (reverse) q->m_uFlags |= PARTICLE_REVERSE_SPIN;
+      });
+      Apply(p, e);
+      const uint32_t turn = static_cast<uint32_t>(ParticleAngle(e->m_afParam[0]));
+      EXPECT_EQ(p->Rotation(), static_cast<uint16_t>(59367u + (reverse ? 0u - turn : turn)))
+          << line << reverse;
+      ParticleFree(p);
+    }
   }
 }
 
