@@ -2,11 +2,12 @@
 // writing all 40 fields of each raw through the wire types.
 //
 // Each iteration changes 5 of the 40 fields (integers of several ranges, stepped floats and
-// booleans) of every character, then runs each character's send cycle into a replicate window:
-// the copy of what it sent into the class's scratch, the changes collected, the copy committed,
-// the delta written. The baseline writes each character's 40 values through the matching wire
-// types into a buffer. The reported time is the send cycles'; "ratio" is the baseline's time over
-// theirs (the aim: at least 4); "bytes" the replicate's size over the baseline's.
+// booleans) of every character through its setters, as the game's replicated classes write them,
+// then runs each character's send cycle into a replicate window. The baseline writes each
+// character's 40 values through the matching wire types into a buffer. The reported time is the
+// send cycles'; "ratio" is the baseline's time over theirs (the aim: at least 4); "bytes" the
+// replicate's size over the baseline's. The second benchmark runs the same characters of a class
+// that keeps no changes, whose cycle compares every field with what was sent.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -24,10 +25,15 @@ constexpr int kCharacters = 200;
 constexpr int kInts = 20, kFloats = 15, kBools = 5;
 constexpr int kChanged = 5;
 
-struct Character_t {
-  Character_t() {
-    GameNetDataTracker_T<Character_t>& table = GameNetDataTrackerOf<Character_t>();
+template <bool kMarked>
+struct Character_T {
+  Character_T() {
+    GameNetDataTracker_T<Character_T>& table = GameNetDataTrackerOf<Character_T>();
     if (!table.IsEmpty()) return;
+    if (kMarked) {
+      table.SetChangesMember(this, &m_Changes);
+      table.m_uCurrentFlags |= GAMENET_DATA_MARKED;
+    }
     for (int i = 0; i < kInts; ++i)
       table.PushMember(new GameNetDataClassInt_c(1, -1, i % 2 ? 1000 : INT_MAX), this, &m_aiValues[i]);
     table.m_uCurrentFlags |= GAMENET_DATA_VOLATILE;
@@ -36,10 +42,30 @@ struct Character_t {
     for (int i = 0; i < kBools; ++i)
       table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_abFlags[i]);
   }
+  int32_t GetInt(int i) const { return m_aiValues[i]; }
+  float GetFloat(int i) const { return m_afValues[i]; }
+  uint8_t GetFlag(int i) const { return m_abFlags[i]; }
+  void SetInt(int i, int32_t value) {
+    m_aiValues[i] = value;
+    m_Changes.Mark(i);
+  }
+  void SetFloat(int i, float value) {
+    m_afValues[i] = value;
+    m_Changes.Mark(kInts + i);
+  }
+  void SetFlag(int i, uint8_t value) {
+    m_abFlags[i] = value;
+    m_Changes.Mark(kInts + kFloats + i);
+  }
+
+ private:
   int32_t m_aiValues[kInts] = {};
   float m_afValues[kFloats] = {};
   uint8_t m_abFlags[kBools] = {};
-  GameNetDataStateObject_T<Character_t> m_Copy;
+  GameNetDataChanges_c m_Changes;
+
+ public:
+  GameNetDataStateObject_T<Character_T> m_Copy;
 };
 
 class Writer_c : public GameReplicate_c {
@@ -48,24 +74,27 @@ class Writer_c : public GameReplicate_c {
 };
 
 // Values stay inside every field's range however many rounds run.
-void Change(Character_t& c, int round, int index) {
+template <bool kMarked>
+void Change(Character_T<kMarked>& c, int round, int index) {
   for (int k = 0; k < kChanged; ++k) {
     const int field = (round * 7 + index * 3 + k * 8) % 40;
     if (field < kInts)
-      c.m_aiValues[field] = (c.m_aiValues[field] + 1 + round % 5) % 1000;
+      c.SetInt(field, (c.GetInt(field) + 1 + round % 5) % 1000);
     else if (field < kInts + kFloats)
-      c.m_afValues[field - kInts] = std::fmod(c.m_afValues[field - kInts] + 0.5f, 1000.0f);
+      c.SetFloat(field - kInts, std::fmod(c.GetFloat(field - kInts) + 0.5f, 1000.0f));
     else
-      c.m_abFlags[field - kInts - kFloats] ^= 1;
+      c.SetFlag(field - kInts - kFloats, c.GetFlag(field - kInts - kFloats) ^ 1);
   }
 }
 
-void BM_SendCycleVsRawWrites(benchmark::State& state) {
+template <bool kMarked>
+void SendCyclesVsRawWrites(benchmark::State& state) {
+  using Character_t = Character_T<kMarked>;
   std::vector<std::unique_ptr<Character_t>> characters;
   for (int i = 0; i < kCharacters; ++i) {
     characters.push_back(std::make_unique<Character_t>());
-    for (int f = 0; f < kInts; ++f) characters.back()->m_aiValues[f] = (i * 37 + f * 11) % 900;
-    for (int f = 0; f < kFloats; ++f) characters.back()->m_afValues[f] = static_cast<float>(i * 3 + f);
+    for (int f = 0; f < kInts; ++f) characters.back()->SetInt(f, (i * 37 + f * 11) % 900);
+    for (int f = 0; f < kFloats; ++f) characters.back()->SetFloat(f, static_cast<float>(i * 3 + f));
   }
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<Character_t>();
   Writer_c warm;
@@ -85,9 +114,18 @@ void BM_SendCycleVsRawWrites(benchmark::State& state) {
     auto middle = Clock::now();
     GameNetBuffer_t out = GameNetWriteBuffer(3, raw.data(), static_cast<int32_t>(raw.size()));
     for (auto& c : characters) {
-      for (int32_t& v : c->m_aiValues) g_pGameNetType_int32->Write(&v, 4, &out);
-      for (float& v : c->m_afValues) g_pGameNetType_float->Write(&v, 4, &out);
-      for (uint8_t& v : c->m_abFlags) g_pGameNetType_bool->Write(&v, 1, &out);
+      for (int f = 0; f < kInts; ++f) {
+        int32_t v = c->GetInt(f);
+        g_pGameNetType_int32->Write(&v, 4, &out);
+      }
+      for (int f = 0; f < kFloats; ++f) {
+        float v = c->GetFloat(f);
+        g_pGameNetType_float->Write(&v, 4, &out);
+      }
+      for (int f = 0; f < kBools; ++f) {
+        uint8_t v = c->GetFlag(f);
+        g_pGameNetType_bool->Write(&v, 1, &out);
+      }
     }
     benchmark::DoNotOptimize(raw.data());
     auto end = Clock::now();
@@ -103,8 +141,12 @@ void BM_SendCycleVsRawWrites(benchmark::State& state) {
   state.counters["bytes"] =
       rawBytes > 0 ? static_cast<double>(cycleBytes) / static_cast<double>(rawBytes) : 0;
 }
+
+void BM_SendCycleVsRawWrites(benchmark::State& state) { SendCyclesVsRawWrites<true>(state); }
+void BM_SendCycleScannedVsRawWrites(benchmark::State& state) { SendCyclesVsRawWrites<false>(state); }
 }  // namespace
 
 BENCHMARK(BM_SendCycleVsRawWrites)->UseManualTime();
+BENCHMARK(BM_SendCycleScannedVsRawWrites)->UseManualTime();
 
 BENCHMARK_MAIN();

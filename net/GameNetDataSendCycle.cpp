@@ -331,8 +331,30 @@ void GameNetDataTracker_c::BuildPlan() {
         }
       }
     }
+    // A member the cycle took is found unchanged the next time when the copy keeps the value taken
+    // and that value stays inside the range: integers (of a range that is not empty), one float or
+    // raw float arrays (of a finite range). A quantised array is compared at its levels, which may
+    // not give back the value taken; a boolean settles unless its byte is neither 0 nor 1 (the
+    // cycle tells that when it takes it).
+    bool settles = false;
+    if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN)
+      settles = plan.m_iCount == 1;
+    else if (plan.m_eKind == GAMENET_DATA_KIND_INT)
+      settles = plan.m_iMinimum <= plan.m_iMaximum;
+    else
+      settles = std::isfinite(plan.m_fMinimum) && std::isfinite(plan.m_fMaximum) &&
+                plan.m_fMinimum <= plan.m_fMaximum && (plan.m_iCount == 1 || !plan.m_bQuantised);
+    plan.m_bSkippable = (entry.m_uFlags & GAMENET_DATA_MARKED) && plan.m_bCopyKeeps && settles;
     m_Plan[i] = plan;
     m_iElements += plan.m_iCount;
+  }
+  m_Bits = {};
+  m_Bits.m_iWords = (m_Entries.Count() + 63) / 64;
+  for (int32_t i = 0; i < m_Entries.Count(); ++i) {
+    const uint64_t bit = uint64_t{1} << (i & 63);
+    m_Bits.m_auAll[i >> 6] |= bit;
+    if (m_Plan[i].m_uFlags & GAMENET_DATA_VOLATILE) m_Bits.m_auVolatile[i >> 6] |= bit;
+    if (!m_Plan[i].m_bSkippable) m_Bits.m_auAlways[i >> 6] |= bit;
   }
   BuildRuns();
 }
@@ -535,27 +557,8 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
   ++pass.m_iWritten;
 }
 
-bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetBuffer_t* buffer,
-                                         bool* changed) {
+void GameNetDataStateObject_c::SendScanned(bool full, GameNetDataSendPass_t& pass) {
   GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
-  const int32_t fields = m_pTable->GetCount();
-  const int32_t channel = buffer ? buffer->m_iLogChannel : NET_LOG_GENERAL;
-  if (!m_pBlock && fields > 0) {
-    bool made;
-    CreateMissingState(0, &made);
-  }
-  uint8_t* const known = m_pBlock;
-  uint8_t* const marks = m_pBlock + 4 * static_cast<size_t>(m_iBlockElements);
-  const uint32_t mask = buffer ? GameNetDataWriteMask(channel) : 0;
-  // The count byte goes first; it is filled in at the end.
-  uint8_t* const start = buffer ? buffer->m_pData + buffer->m_iPosition : nullptr;
-  uint8_t* const end = buffer ? buffer->m_pData + buffer->m_iSize : nullptr;
-  if (buffer && end - start < 1) return false;
-  uint8_t* out = start ? start + 1 : nullptr;
-  bool fits = true, any = false;
-  int32_t written = 0;
-  const uint8_t* const base = static_cast<const uint8_t*>(object);
-
   // First the fields that may have changed, in a tight pass over the table's runs: most have not,
   // and a marked value of the copy is always inside its range, so one comparison tells (a float
   // that stays within its step of it stays so at the range's end). A run compares four fields at
@@ -568,39 +571,118 @@ bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetB
       for (int32_t k = 0; k < run.m_uFields; ++k) candidates[candidateCount++] = run.m_iField + k;
       continue;
     }
-    candidateCount += ScanRun(run, base + run.m_uOffset, known + 4 * static_cast<size_t>(run.m_iFirst),
-                              marks + run.m_iFirst, candidates + candidateCount);
+    candidateCount += ScanRun(run, pass.m_pBase + run.m_uOffset, pass.m_pKnown + 4 * static_cast<size_t>(run.m_iFirst),
+                              pass.m_pMarks + run.m_iFirst, candidates + candidateCount);
   }
 
   // Then each of them: a one-element field whose copy counts and is marked in a short inline
   // path, any other through the whole rule.
-  ScalarOut_t o{out, 0, true, false};
+  ScalarOut_t o{pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
   for (int32_t c = 0; c < candidateCount; ++c) {
     const int32_t i = candidates[c];
     GameNetDataFieldPlan_t& plan = plans[i];
-    if (m_bAllStates && plan.m_bFastScalar && marks[plan.m_iFirst]) [[likely]] {
-      SendScalar(plan, i, base, known, end, channel, buffer && (plan.m_uFlags & mask), o);
+    if (m_bAllStates && plan.m_bFastScalar && pass.m_pMarks[plan.m_iFirst]) [[likely]] {
+      SendScalar(plan, i, pass.m_pBase, pass.m_pKnown, pass.m_pEnd, pass.m_iChannel,
+                 pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask), o);
       continue;
     }
-    GameNetDataSendPass_t pass{base, known, marks, o.m_pOut, end, channel, mask, buffer != nullptr,
-                               o.m_bFits, o.m_bAny, o.m_iWritten};
+    pass.m_pOut = o.m_pOut;
+    pass.m_iWritten = o.m_iWritten;
+    pass.m_bFits = o.m_bFits;
+    pass.m_bAny = o.m_bAny;
     SendField(i, pass);
     o = {pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
   }
-  out = o.m_pOut;
-  fits = o.m_bFits;
-  any = o.m_bAny;
-  written = o.m_iWritten;
+  pass.m_pOut = o.m_pOut;
+  pass.m_iWritten = o.m_iWritten;
+  pass.m_bFits = o.m_bFits;
+  pass.m_bAny = o.m_bAny;
+}
+
+void GameNetDataStateObject_c::SendMarked(bool full, GameNetDataSendPass_t& pass) {
+  GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
+  const GameNetDataTracker_c::FieldBits_t& bits = m_pTable->GetFieldBits();
+  // The object's changes are the cycle's own, whatever the caller may write of the object.
+  auto* changes = reinterpret_cast<GameNetDataChanges_c*>(const_cast<uint8_t*>(pass.m_pBase) +
+                                                          m_pTable->GetChangesOffset());
+  // Changes that another copy read, or that this copy did not read last, say nothing of what it
+  // holds: every field counts as written.
+  if (changes->m_pCopy != this || m_pChangesObject != pass.m_pBase) {
+    for (int32_t w = 0; w < bits.m_iWords; ++w) changes->m_auFields[w] = bits.m_auAll[w];
+    changes->m_pCopy = this;
+    m_pChangesObject = pass.m_pBase;
+    m_bChangesSettled = false;
+  }
+  // Once a full cycle took every field, each has its state and its marks set.
+  const bool settled = m_bChangesSettled;
+  const uint64_t* taken = full ? bits.m_auAll : bits.m_auVolatile;
+  ScalarOut_t o{pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+  for (int32_t w = 0; w < bits.m_iWords; ++w) {
+    uint64_t look = (changes->m_auFields[w] | bits.m_auAlways[w]) & taken[w];
+    // What a partial cycle does not take stays marked for the next full one.
+    changes->m_auFields[w] &= ~taken[w];
+    for (; look; look &= look - 1) {
+      const int32_t i = 64 * w + std::countr_zero(look);
+      GameNetDataFieldPlan_t& plan = plans[i];
+      if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN && pass.m_pBase[plan.m_uOffset] > 1) [[unlikely]]
+        changes->Mark(i);  // sent again each cycle, as any byte but 0 and 1 is
+      if (plan.m_bFastScalar && (settled || (m_bAllStates && pass.m_pMarks[plan.m_iFirst]))) [[likely]] {
+        SendScalar(plan, i, pass.m_pBase, pass.m_pKnown, pass.m_pEnd, pass.m_iChannel,
+                   pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask), o);
+        continue;
+      }
+      pass.m_pOut = o.m_pOut;
+      pass.m_iWritten = o.m_iWritten;
+      pass.m_bFits = o.m_bFits;
+      pass.m_bAny = o.m_bAny;
+      SendField(i, pass);
+      o = {pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+    }
+  }
+  if (full) m_bChangesSettled = true;
+  pass.m_pOut = o.m_pOut;
+  pass.m_iWritten = o.m_iWritten;
+  pass.m_bFits = o.m_bFits;
+  pass.m_bAny = o.m_bAny;
+}
+
+bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetBuffer_t* buffer,
+                                         bool* changed) {
+  const int32_t fields = m_pTable->GetCount();
+  const int32_t channel = buffer ? buffer->m_iLogChannel : NET_LOG_GENERAL;
+  if (!m_pBlock && fields > 0) {
+    bool made;
+    CreateMissingState(0, &made);
+  }
+  // The count byte goes first; it is filled in at the end.
+  uint8_t* const start = buffer ? buffer->m_pData + buffer->m_iPosition : nullptr;
+  uint8_t* const end = buffer ? buffer->m_pData + buffer->m_iSize : nullptr;
+  if (buffer && end - start < 1) return false;
+  GameNetDataSendPass_t pass{static_cast<const uint8_t*>(object),
+                             m_pBlock,
+                             m_pBlock + 4 * static_cast<size_t>(m_iBlockElements),
+                             start ? start + 1 : nullptr,
+                             end,
+                             channel,
+                             buffer ? GameNetDataWriteMask(channel) : 0u,
+                             buffer != nullptr,
+                             true,
+                             false,
+                             0};
+  if (m_pTable->GetChangesOffset() >= 0)
+    SendMarked(full, pass);
+  else
+    SendScanned(full, pass);
 
   if (!m_bAllStates) {
     m_bAllStates = m_States.Count() == fields;
     for (int32_t i = 0; m_bAllStates && i < fields; ++i) m_bAllStates = m_States[i] != nullptr;
   }
-  if (changed) *changed = any;
+  if (changed) *changed = pass.m_bAny;
   if (!buffer) return true;
-  if (!fits) return false;
-  *start = static_cast<uint8_t>(written);
-  buffer->m_iPosition = static_cast<int32_t>(out - buffer->m_pData);
+  if (!pass.m_bFits) return false;
+  *start = static_cast<uint8_t>(pass.m_iWritten);
+  buffer->m_iPosition = static_cast<int32_t>(pass.m_pOut - buffer->m_pData);
   return true;
 }
 

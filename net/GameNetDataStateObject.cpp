@@ -49,6 +49,7 @@ void GameNetDataTracker_c::ClearEntries() {
 GameNetDataStateObject_c::~GameNetDataStateObject_c() { ClearStates(); }
 
 void GameNetDataStateObject_c::ClearStates() {
+  ForgetChanges();
   for (GameNetDataState_c* state : m_States) delete state;
   m_States.Free();
   MemFree(m_pBlock);
@@ -58,6 +59,7 @@ void GameNetDataStateObject_c::ClearStates() {
 }
 
 GameNetDataState_c* GameNetDataStateObject_c::GetState(int32_t index) const {
+  ForgetChanges();
   return index >= 0 && index < m_States.Count() ? m_States[index] : nullptr;
 }
 
@@ -85,6 +87,7 @@ GameNetDataState_c* GameNetDataStateObject_c::CreateMissingState(int32_t index, 
 }
 
 void GameNetDataStateObject_c::ClearDelta() {
+  ForgetChanges();
   for (GameNetDataState_c* state : m_States)
     if (state) state->ClearDelta();
 }
@@ -103,6 +106,7 @@ int32_t GameNetDataStateObject_c::CountDirty() {
 }
 
 void GameNetDataStateObject_c::CreateAbsolute(const void* src) {
+  ForgetChanges();
   bool made;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
     if (GameNetDataState_c* state = MakeState(i, &made)) state->CreateAbsolute(Member(src, i));
@@ -123,10 +127,12 @@ void GameNetDataStateObject_c::TakeMember(const void* member, int32_t index, Tak
 }
 
 void GameNetDataStateObject_c::CreateDelta(const void* src) {
+  ForgetChanges();
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i) Take(src, i, &GameNetDataState_c::CreateDelta);
 }
 
 void GameNetDataStateObject_c::CreateValid(const void* src) {
+  ForgetChanges();
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i) Take(src, i, &GameNetDataState_c::CreateValid);
 }
 
@@ -138,9 +144,15 @@ bool GameNetDataStateObject_c::WasChanged(const void* src) {
 }
 
 void GameNetDataStateObject_c::Apply(void* dst) {
+  const int32_t changesOffset = m_pTable->GetChangesOffset();
+  GameNetDataChanges_c* changes =
+      changesOffset >= 0 ? reinterpret_cast<GameNetDataChanges_c*>(static_cast<uint8_t*>(dst) + changesOffset)
+                         : nullptr;
   for (int32_t i = 0; i < m_States.Count() && i < m_pTable->GetCount(); ++i)
-    if (m_States[i] && !m_States[i]->IsClean())
+    if (m_States[i] && !m_States[i]->IsClean()) {
       m_States[i]->Apply(static_cast<uint8_t*>(dst) + m_pTable->GetEntry(i).m_uOffset);
+      if (changes) changes->Mark(i);
+    }
 }
 
 bool GameNetDataStateObject_c::WriteDelta(GameNetBuffer_t* buffer) {
@@ -159,7 +171,7 @@ bool GameNetDataStateObject_c::WriteDelta(GameNetBuffer_t* buffer) {
 }
 
 bool GameNetDataStateObject_c::ReadDelta(GameNetBuffer_t* buffer) {
-  ClearDelta();
+  ClearDelta();  // forgets the changes too
   const uint32_t mask = GameNetDataReadMask(buffer->m_iLogChannel);
   uint8_t count;
   if (!buffer->ReadBytes(1, &count)) return false;
@@ -179,6 +191,7 @@ bool GameNetDataStateObject_c::ReadDelta(GameNetBuffer_t* buffer) {
 }
 
 bool GameNetDataStateObject_c::Serialize(Serializeable_c* stream) {
+  ForgetChanges();
   if (stream->IsReading()) ClearDelta();
   uint8_t count = static_cast<uint8_t>(m_States.Count());
   if (!stream->Transfer(&count, 1)) return false;
@@ -195,6 +208,7 @@ bool GameNetDataStateObject_c::Serialize(Serializeable_c* stream) {
 }
 
 void GameNetDataStateObject_c::CollectChanges(const void* object, bool full) {
+  ForgetChanges();
   GrowArray_T<uint32_t, 64> ranged;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i) {
     if (!full && !(m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE)) {
@@ -211,6 +225,7 @@ void GameNetDataStateObject_c::Commit(const void* object, bool full) {
     SendCycle(object, full, nullptr, nullptr);
     return;
   }
+  ForgetChanges();
   GrowArray_T<uint32_t, 64> ranged;
   for (int32_t i = 0; i < m_pTable->GetCount(); ++i)
     if (full || (m_pTable->GetEntry(i).m_uFlags & GAMENET_DATA_VOLATILE))
@@ -219,6 +234,7 @@ void GameNetDataStateObject_c::Commit(const void* object, bool full) {
 
 bool GameNetDataStateObject_c::CopyFrom(GameNetDataStateObject_c* source) {
   if (source == this) return true;
+  ForgetChanges();
   uint8_t scratch[kGameNetDataCopySize];
   GameNetBuffer_t out = GameNetWriteBuffer(0, scratch, sizeof(scratch));
   if (!source->WriteDelta(&out)) return false;

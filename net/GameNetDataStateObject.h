@@ -38,6 +38,9 @@ enum GameNetDataFlag_t : uint32_t {
   GAMENET_DATA_CLIENT_ACCEPTS = 4,  // applied when read on the client channels
   GAMENET_DATA_SERVER_ACCEPTS = 8,  // applied when read on the server channels
   GAMENET_DATA_VOLATILE = 16,       // collected and committed by a partial replicate too
+  // Every write of the member marks it in the object's changes (GameNetDataChanges_c): the send
+  // cycle passes it by while it is unmarked.
+  GAMENET_DATA_MARKED = 32,
   GAMENET_DATA_DEFAULT_FLAGS = 15,
 };
 
@@ -50,6 +53,35 @@ uint32_t GameNetDataWriteMask(int32_t channel);
 // The flags a delta read on the channel needs for a field to be applied (12 on channel 0).
 uint32_t GameNetDataReadMask(int32_t channel);
 
+constexpr int32_t kGameNetDataChangeWords = (kGameNetDataMaxFields + 64) / 64;
+
+// What a replicated object wrote since its copy's last send cycle: a bit per field of its table,
+// set by the setters of its marked members (GAMENET_DATA_MARKED) and by a received delta applied to
+// it, read and cleared by the cycle. A class that keeps one names it to its table (SetChanges).
+// While no copy has read them every field counts as written: at first, and after the object was
+// copied or assigned, which changes its members without their setters. An unchanged object costs
+// its cycle one test of these bits.
+class GameNetDataChanges_c {
+ public:
+  GameNetDataChanges_c() = default;
+  GameNetDataChanges_c(const GameNetDataChanges_c&) {}
+  GameNetDataChanges_c& operator=(const GameNetDataChanges_c&) {
+    m_pCopy = nullptr;
+    return *this;
+  }
+  void Mark(int32_t field) {
+    m_auFields[(field >> 6) & (kGameNetDataChangeWords - 1)] |= uint64_t{1} << (field & 63);
+  }
+  bool IsMarked(int32_t field) const {
+    return (m_auFields[(field >> 6) & (kGameNetDataChangeWords - 1)] >> (field & 63)) & 1;
+  }
+
+ private:
+  friend class GameNetDataStateObject_c;
+  uint64_t m_auFields[kGameNetDataChangeWords] = {};
+  const void* m_pCopy = nullptr;  // the copy that read them last
+};
+
 // One field as the send cycle sees it, worked out once per table from its descriptor and flags.
 struct GameNetDataFieldPlan_t {
   GameNetDataKind_t m_eKind;
@@ -59,6 +91,9 @@ struct GameNetDataFieldPlan_t {
   uint8_t m_bQuantised;   // a float array travels as levels of its step
   uint8_t m_bReported;    // a value outside the range was logged
   uint8_t m_bFastScalar;  // one element whose copy counts: unchanged when it equals the copy's
+  // Marked, and a cycle that took the member's value finds it unchanged the next time: an unmarked
+  // field can be passed by.
+  uint8_t m_bSkippable;
   int32_t m_iCount;
   uint32_t m_uOffset;
   uint32_t m_uFlags;
@@ -123,6 +158,20 @@ class GameNetDataTracker_c {
     if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
     return m_iElements;
   }
+  // The instances keep their changes at this offset (-1: they keep none).
+  void SetChanges(uint32_t offset) { m_iChangesOffset = static_cast<int32_t>(offset); }
+  int32_t GetChangesOffset() const { return m_iChangesOffset; }
+  // The field bits of a cycle: every field, the volatile ones, those that are looked at unmarked.
+  struct FieldBits_t {
+    uint64_t m_auAll[kGameNetDataChangeWords];
+    uint64_t m_auVolatile[kGameNetDataChangeWords];
+    uint64_t m_auAlways[kGameNetDataChangeWords];
+    int32_t m_iWords;
+  };
+  const FieldBits_t& GetFieldBits() {
+    if (m_Plan.Count() != m_Entries.Count()) BuildPlan();
+    return m_Bits;
+  }
 
   uint32_t m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS;  // taken by each appended entry
 
@@ -133,7 +182,9 @@ class GameNetDataTracker_c {
   GrowArray_T<Entry_t, 32> m_Entries;
   GrowArray_T<GameNetDataFieldPlan_t, 32> m_Plan;
   GrowArray_T<GameNetDataScanRun_t, 16> m_Runs;
+  FieldBits_t m_Bits{};
   int32_t m_iElements = 0;
+  int32_t m_iChangesOffset = -1;
 };
 
 template <typename T>
@@ -142,8 +193,18 @@ class GameNetDataTracker_T : public GameNetDataTracker_c {
   // Appends the member of an instance, at its offset from the instance.
   template <typename Member_t>
   bool PushMember(GameNetDataClass_c* descriptor, const T* object, const Member_t* member) {
-    return Push(descriptor, static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(member) -
-                                                  reinterpret_cast<const uint8_t*>(object)));
+    return Push(descriptor, Offset(object, member));
+  }
+  // The instances' changes, the member of an instance.
+  void SetChangesMember(const T* object, const GameNetDataChanges_c* changes) {
+    SetChanges(Offset(object, changes));
+  }
+
+ private:
+  template <typename Member_t>
+  static uint32_t Offset(const T* object, const Member_t* member) {
+    return static_cast<uint32_t>(reinterpret_cast<const uint8_t*>(member) -
+                                 reinterpret_cast<const uint8_t*>(object));
   }
 };
 
@@ -169,6 +230,7 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   void CreateValid(const void* src) override;
   // Also when a field has no state yet.
   bool WasChanged(const void* src) override;
+  // Also marks the fields applied in the destination's changes, when its class keeps them.
   void Apply(void* dst) override;
   // The count of the dirty fields that the buffer's channel writes, then each one's index and
   // delta, in table order.
@@ -187,7 +249,8 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   // The copy's step: the fields taken are made absolute (a new state) or valid.
   void Commit(const void* object, bool full);
   // The send cycle of an instance's copy (see the top of this file), its delta written into the
-  // buffer; *changed tells whether any field taken changed, written on the channel or not. False
+  // buffer. When the class keeps changes, only the fields marked there (and those never passed by)
+  // are looked at, each still compared with the copy, and their marks are cleared; *changed tells whether any field taken changed, written on the channel or not. False
   // when the delta does not fit; the copy has then taken the values all the same.
   bool SendCycle(const void* object, bool full, GameNetBuffer_t* buffer, bool* changed);
   // Whether the object differs from what this copy sent, as the scratch's WasChanged after
@@ -201,7 +264,8 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   // GameNetDataTracker_ClearStates: every state deleted, the array emptied.
   void ClearStates();
 
-  // The state of a field, or null while it has none.
+  // The state of a field, or null while it has none. The copy no longer trusts the object's
+  // changes: the state may be changed through it.
   GameNetDataState_c* GetState(int32_t index) const;
   GameNetDataTracker_c* GetTable() const { return m_pTable; }
 
@@ -217,6 +281,14 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   GameNetDataState_c* CreateMissingState(int32_t index, bool* made);
   // One field of the send cycle that may have changed: compared, committed and written.
   void SendField(int32_t index, GameNetDataSendPass_t& pass);
+  // The cycle's fields of a class that keeps no changes: each compared with the copy, the runs
+  // four at a time, and those that changed sent.
+  void SendScanned(bool full, GameNetDataSendPass_t& pass);
+  // Of a class that keeps them: only the fields marked in the object's changes and those never
+  // passed by, each sent as the rule says; the marks of the fields taken cleared.
+  void SendMarked(bool full, GameNetDataSendPass_t& pass);
+  // The copy changed otherwise than by a send cycle: the next one looks at every field.
+  void ForgetChanges() const { m_pChangesObject = nullptr; }
   // The member's values as the field may hold them: the member itself, or a copy in the scratch
   // with each value outside the range moved to its nearest end (logged once per field).
   const void* RangedMember(const void* object, int32_t index, GrowArray_T<uint32_t, 64>* scratch,
@@ -237,6 +309,10 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   uint8_t* m_pBlock = nullptr;
   int32_t m_iBlockElements = 0;
   bool m_bAllStates = false;  // every field has its state
+  // The object whose changes this copy read in its last cycle, the copy unchanged since; null
+  // when it read none.
+  mutable const void* m_pChangesObject = nullptr;
+  bool m_bChangesSettled = false;  // a full cycle took every field since it read them first
 };
 
 // FatalError "GameNetDataStateObject_T::<operation>(): No object type".

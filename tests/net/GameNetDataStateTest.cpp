@@ -674,3 +674,187 @@ TEST(GameNetDataStateTest, AValueOutsideItsRangeIsSentAtItsNearestEndAndTheObjec
             g_RangeLines.end());
   g_RangeLines.clear();
 }
+
+namespace {
+// Every kind of field again, written only through setters that mark it in the record's changes
+// when the class keeps them: the twin without changes is sent by the four steps, the one with
+// them by the cycle that looks only at what was marked. Among them a quantised array, a boolean
+// that holds 2, a field that no side takes and a member without setters, which are always looked
+// at.
+template <bool kKeepsChanges>
+struct Setters_T {
+  enum Field_t { SCALAR, ARRAY, DRIFT, POINT, FLAG, CLIENT_ONLY, UNTAKEN, UNMARKED };
+  Setters_T() {
+    GameNetDataTracker_T<Setters_T>& table = GameNetDataTrackerOf<Setters_T>();
+    if (!table.IsEmpty()) return;
+    if (kKeepsChanges) table.SetChangesMember(this, &m_Changes);
+    const uint32_t marked = kKeepsChanges ? uint32_t{GAMENET_DATA_MARKED} : 0u;
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | marked;
+    table.PushMember(new GameNetDataClassInt_c(1, -1000, 1000), this, &m_iScalar);
+    table.PushMember(new GameNetDataClassInt_c(10, 0, 100), this, m_aiArray);
+    table.PushMember(new GameNetDataClassFloat_c(1, -100.0f, 100.0f, 0.5f), this, &m_fDrift);
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE | marked;
+    table.PushMember(new GameNetDataClassFloat_c(3, -1000.0f, 1000.0f, 0.01f), this, m_afPoint);
+    table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bFlag);
+    table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_ACCEPTS | marked;
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 99), this, &m_iClientOnly);
+    table.m_uCurrentFlags = GAMENET_DATA_CLIENT_WRITES | marked;
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 9), this, &m_iUntaken);
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | GAMENET_DATA_VOLATILE;
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 500), this, &m_iUnmarked);
+  }
+  // The members as the other's, without their setters; the copy stays this object's.
+  Setters_T& operator=(const Setters_T& other) {
+    m_iScalar = other.m_iScalar;
+    std::copy(std::begin(other.m_aiArray), std::end(other.m_aiArray), m_aiArray);
+    m_fDrift = other.m_fDrift;
+    std::copy(std::begin(other.m_afPoint), std::end(other.m_afPoint), m_afPoint);
+    m_bFlag = other.m_bFlag;
+    m_iClientOnly = other.m_iClientOnly;
+    m_iUntaken = other.m_iUntaken;
+    m_iUnmarked = other.m_iUnmarked;
+    m_Changes = other.m_Changes;
+    return *this;
+  }
+  void Mark(Field_t field) { m_Changes.Mark(field); }
+  void SetScalar(int32_t value) { m_iScalar = value, Mark(SCALAR); }
+  void SetArray(int32_t index, int32_t value) { m_aiArray[index] = value, Mark(ARRAY); }
+  void SetDrift(float value) { m_fDrift = value, Mark(DRIFT); }
+  void SetPoint(int32_t index, float value) { m_afPoint[index] = value, Mark(POINT); }
+  void SetFlag(uint8_t value) { m_bFlag = value, Mark(FLAG); }
+  void SetClientOnly(int32_t value) { m_iClientOnly = value, Mark(CLIENT_ONLY); }
+  void SetUntaken(int32_t value) { m_iUntaken = value, Mark(UNTAKEN); }
+
+  int32_t m_iScalar = 0;
+  int32_t m_aiArray[10] = {};
+  float m_fDrift = 0.0f;
+  float m_afPoint[3] = {};
+  uint8_t m_bFlag = 0;
+  int32_t m_iClientOnly = 0;
+  int32_t m_iUntaken = 0;
+  int32_t m_iUnmarked = 0;
+  GameNetDataChanges_c m_Changes;
+  GameNetDataStateObject_T<Setters_T> m_Copy;
+};
+
+// The walk through the setters, some writes giving the value held (which sends nothing).
+template <bool kKeepsChanges>
+void ChangeThroughSetters(Walk_c& walk, Setters_T<kKeepsChanges>& r) {
+  switch (walk.Next() % 9) {
+    case 0:
+      r.SetScalar(static_cast<int32_t>(walk.Next() % 2001) - 1000);
+      break;
+    case 1:
+      r.SetArray(static_cast<int32_t>(walk.Next() % 10), static_cast<int32_t>(walk.Next() % 101));
+      break;
+    case 2:
+      r.SetDrift(std::clamp(r.m_fDrift + walk.Move() - 0.3f, -100.0f, 100.0f));
+      break;
+    case 3:
+      r.SetPoint(static_cast<int32_t>(walk.Next() % 3), std::clamp(r.m_afPoint[0] + walk.Move(), -1000.0f, 1000.0f));
+      break;
+    case 4:
+      r.SetFlag(static_cast<uint8_t>(walk.Next() % 3));
+      break;
+    case 5:
+      r.SetClientOnly(static_cast<int32_t>(walk.Next() % 100));
+      break;
+    case 6:
+      r.SetUntaken(static_cast<int32_t>(walk.Next() % 10));
+      break;
+    case 7:
+      r.m_iUnmarked = static_cast<int32_t>(walk.Next() % 501);
+      break;
+    default:
+      r.SetScalar(r.m_iScalar);  // the same value again
+      break;
+  }
+}
+}  // namespace
+
+// Bytes and the changed flag as the four steps give them, over partial and full cycles on every
+// channel, deltas received and applied, the copy forgotten and the object assigned.
+TEST(GameNetDataStateTest, TheCycleOverMarkedChangesWritesTheBytesOfTheFourSteps) {
+  using Stepped_t = Setters_T<false>;
+  using Marked_t = Setters_T<true>;
+  Stepped_t stepped, steppedSource;
+  Marked_t passed, passedSource;
+  Walk_c walkStepped, walkPassed;
+  for (int round = 0; round < 900; ++round) {
+    SCOPED_TRACE(round);
+    for (int k = round % 4; k > 0; --k) {
+      ChangeThroughSetters(walkStepped, stepped);
+      ChangeThroughSetters(walkPassed, passed);
+    }
+    if (round % 11 == 5) {
+      // A delta from another object of each kind, read on the server's channel and applied.
+      for (int k = 0; k < 3; ++k) {
+        ChangeThroughSetters(walkStepped, steppedSource);
+        ChangeThroughSetters(walkPassed, passedSource);
+      }
+      bool ignored;
+      const Bytes fromStepped = SendInSteps(steppedSource, true, 0, &ignored);
+      ASSERT_EQ(SendInOnePass(passedSource, true, 0, &ignored), fromStepped);
+      GameNetBuffer_t in = GameNetReadBuffer(2, fromStepped.data(), static_cast<int32_t>(fromStepped.size()));
+      ASSERT_TRUE(GameNetDataScratchOf<Stepped_t>().ReadDelta(&in));
+      GameNetDataScratchOf<Stepped_t>().Apply(&stepped);
+      in = GameNetReadBuffer(2, fromStepped.data(), static_cast<int32_t>(fromStepped.size()));
+      ASSERT_TRUE(GameNetDataScratchOf<Marked_t>().ReadDelta(&in));
+      GameNetDataScratchOf<Marked_t>().Apply(&passed);
+    }
+    if (round % 97 == 40) {
+      stepped.m_Copy.ClearStates();
+      passed.m_Copy.ClearStates();
+    }
+    if (round % 131 == 70) {
+      // Assigned whole: the members change without their setters.
+      Stepped_t other;
+      Marked_t otherMarked;
+      other.SetScalar(round), otherMarked.SetScalar(round);
+      other.SetDrift(3.0f), otherMarked.SetDrift(3.0f);
+      other.m_bFlag = stepped.m_bFlag, otherMarked.m_bFlag = passed.m_bFlag;
+      stepped = other;
+      passed = otherMarked;
+    }
+    const bool full = round % 3 != 1;
+    const int32_t channel = round % 5;
+    bool changedStepped = false, changedPassed = true;
+    const Bytes inSteps = SendInSteps(stepped, full, channel, &changedStepped);
+    const Bytes inOnePass = SendInOnePass(passed, full, channel, &changedPassed);
+    ASSERT_FALSE(inSteps.empty());
+    ASSERT_EQ(inOnePass, inSteps) << "channel " << channel << " full " << full;
+    ASSERT_EQ(changedPassed, changedStepped);
+  }
+}
+
+TEST(GameNetDataStateTest, AMarkedObjectSendsOnlyWhatItsSettersMarkedAndAnUnchangedOneSendsNothing) {
+  Setters_T<true> sender, receiver;
+  GameNetDataStateObject_c& scratch = GameNetDataScratchOf<Setters_T<true>>();
+  // On the server's channel, where the field that no side takes is not written.
+  bool changed = true;
+  EXPECT_GT(SendInOnePass(sender, true, 2, &changed).size(), 1u);  // every field the first time
+  EXPECT_EQ(SendInOnePass(sender, true, 2, &changed), Bytes{0});
+  // A member written without its setter is not seen: the changes are the object's word.
+  sender.m_iScalar = 7;
+  EXPECT_EQ(SendInOnePass(sender, true, 2, &changed), Bytes{0});
+  sender.SetScalar(8);
+  sender.SetDrift(0.2f);  // within its step of what was sent
+  sender.SetClientOnly(0);  // the value held
+  EXPECT_EQ(SendInOnePass(sender, true, 2, &changed), (Bytes{1, decltype(sender)::SCALAR, 8}));
+  // A second copy of the object does not take the first one's changes from it: it looks at all.
+  GameNetDataStateObject_T<Setters_T<true>> second;
+  uint8_t buffer[kReplicateWindowSize];
+  GameNetBuffer_t out = GameNetWriteBuffer(0, buffer, sizeof(buffer));
+  ASSERT_TRUE(second.SendCycle(&sender, true, &out, &changed));
+  EXPECT_GT(out.m_iPosition, 1);
+  // A delta applied to an object marks what it changed: sent on from there, it goes on.
+  GameNetBuffer_t in = GameNetReadBuffer(0, buffer, out.m_iPosition);
+  ASSERT_TRUE(scratch.ReadDelta(&in));
+  bool first;
+  SendInOnePass(receiver, true, 0, &first);
+  scratch.Apply(&receiver);
+  EXPECT_EQ(receiver.m_iScalar, 8);
+  const Bytes onward = SendInOnePass(receiver, true, 0, &changed);
+  ASSERT_GE(onward.size(), 3u);
+  EXPECT_EQ(onward[1], decltype(sender)::SCALAR);
+}
