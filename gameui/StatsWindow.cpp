@@ -202,8 +202,8 @@ void UIStats_c::Refresh() {
   } else {
     float low = 0.0f, high = 0.0f;
     for (int32_t channel = 0; channel < kStatsGroupValues; ++channel) {
-      low += statistics->m_aafGroups[0][channel];
-      high += statistics->m_aafGroups[1][channel];
+      low += statistics->GetGroupValue(0, channel);
+      high += statistics->GetGroupValue(1, channel);
     }
     std::snprintf(text, sizeof(text), "%d - %d", RoundToInt(low), RoundToInt(high));
     m_pDamage->SetText(text);
@@ -335,8 +335,8 @@ String1024_c UIStats_c::DamageTooltip() const {
   char text[1024] = "";
   if (page == kWeaponPage) {
     const String256_c format = LocalizedFormat("weapon_damage_format", "dd");
-    std::snprintf(text, sizeof(text), format.Get(), RoundToInt(statistics->m_aafGroups[0][0]),
-                  RoundToInt(statistics->m_aafGroups[1][0]));
+    std::snprintf(text, sizeof(text), format.Get(), RoundToInt(statistics->GetGroupValue(0, 0)),
+                  RoundToInt(statistics->GetGroupValue(1, 0)));
     static constexpr const char* kKeys[6][2] = {
         {"weapon_damage_magic", "weapon_continious_damage_magic"},
         {"weapon_damage_air", "weapon_continious_damage_air"},
@@ -347,8 +347,8 @@ String1024_c UIStats_c::DamageTooltip() const {
     char lines[1024] = "";
     char line[256];
     for (int32_t channel = 1; channel < kStatsGroupValues; ++channel) {
-      const float low = statistics->m_aafGroups[0][channel];
-      const float continuous = statistics->m_aafGroups[2][channel];
+      const float low = statistics->GetGroupValue(0, channel);
+      const float continuous = statistics->GetGroupValue(2, channel);
       if (low > 0.0f) {
         std::snprintf(line, sizeof(line), LocalizedFormat(kKeys[channel - 1][0], "d").Get(), RoundToInt(low));
         std::strncat(lines, "\n", sizeof(lines) - std::strlen(lines) - 1);
@@ -356,7 +356,7 @@ String1024_c UIStats_c::DamageTooltip() const {
       }
       if (continuous > 0.0f) {
         std::snprintf(line, sizeof(line), LocalizedFormat(kKeys[channel - 1][1], "dd").Get(), RoundToInt(continuous),
-                      RoundToInt(statistics->m_aafGroups[3][channel]));
+                      RoundToInt(statistics->GetGroupValue(3, channel)));
         std::strncat(lines, "\n", sizeof(lines) - std::strlen(lines) - 1);
         std::strncat(lines, line, sizeof(lines) - std::strlen(lines) - 1);
       }

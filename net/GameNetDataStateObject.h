@@ -26,6 +26,7 @@
 // Wire layout of one object delta: [u8 count] then count x ([u8 field index][value delta]).
 #pragma once
 #include <cstdint>
+#include <cstring>
 
 #include "core/PointerArray.h"
 #include "net/GameNetDataClass.h"
@@ -74,6 +75,15 @@ class GameNetDataChanges_c {
   }
   bool IsMarked(int32_t field) const {
     return (m_auFields[(field >> 6) & (kGameNetDataChangeWords - 1)] >> (field & 63)) & 1;
+  }
+  // Every field counts as written: for members changed in bulk (a saved form read into them).
+  void MarkAll() { m_pCopy = nullptr; }
+  // A setter's write: the member takes the value, and the field is marked when its bits change.
+  template <typename Value_t>
+  void Write(Value_t* member, const Value_t& value, int32_t field) {
+    if (std::memcmp(member, &value, sizeof(Value_t)) == 0) return;
+    *member = value;
+    Mark(field);
   }
 
  private:

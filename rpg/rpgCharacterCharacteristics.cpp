@@ -173,18 +173,19 @@ void rpgCharacter_c::UpdateStatsInfo(int32_t timeOfDay) {
                                                 RPG_STAT_LUC, RPG_STAT_DEX, RPG_STAT_PER};
   for (int32_t i = 0; i < kRpgStats; ++i) {
     const int32_t stat = kShown[i];
-    m_pStatistics->m_afSingles[i] =
-        static_cast<float>(RoundToInt(TableStat(*this, stat))) + m_afAddedStats[AddedStatSlot(stat)];
+    m_pStatistics->SetSingle(
+        i, static_cast<float>(RoundToInt(TableStat(*this, stat))) + m_afAddedStats[AddedStatSlot(stat)]);
   }
   rpgDamageRecord_t min, max;
   if (g_RpgSpellLinks.m_pfnAttackDamageRange(this, timeOfDay, &min, &max)) {
     for (int32_t channel = 0; channel < kStatsGroupValues; ++channel) {
-      m_pStatistics->m_aafGroups[0][channel] = min.m_aChannels[channel].m_fValue;
-      m_pStatistics->m_aafGroups[1][channel] = max.m_aChannels[channel].m_fValue;
+      m_pStatistics->SetGroupValue(0, channel, min.m_aChannels[channel].m_fValue);
+      m_pStatistics->SetGroupValue(1, channel, max.m_aChannels[channel].m_fValue);
     }
     return;
   }
-  for (auto& group : m_pStatistics->m_aafGroups) std::fill(std::begin(group), std::end(group), 0.0f);
+  for (int32_t group = 0; group < kStatsGroups; ++group)
+    for (int32_t channel = 0; channel < kStatsGroupValues; ++channel) m_pStatistics->SetGroupValue(group, channel, 0.0f);
 }
 
 void rpgCharacter_c::GetStatShares(float (&shares)[kRpgStats]) const {

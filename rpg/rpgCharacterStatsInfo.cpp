@@ -7,32 +7,34 @@
 
 namespace {
 constexpr float kFloatRange = 3.4028235e38f;
-
-void RegisterFields(const rpgCharacterStatsInfo_c* block) {
-  GameNetDataTracker_T<rpgCharacterStatsInfo_c>& table = GameNetDataTrackerOf<rpgCharacterStatsInfo_c>();
-  table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS;
-  for (int32_t group = 0; group < kStatsGroups; ++group) {
-    const float step = group == kStatsGroups - 1 ? 0.1f : 0.5f;
-    table.PushMember(new GameNetDataClassFloat_c(kStatsGroupValues, -kFloatRange, kFloatRange, step), block,
-                     block->m_aafGroups[group]);
-  }
-  for (int32_t single = 0; single < kStatsSingles; ++single)
-    table.PushMember(new GameNetDataClassFloat_c(1, -kFloatRange, kFloatRange, 0.5f), block,
-                     &block->m_afSingles[single]);
-}
-
-bool TransferBody(Serializeable_c* stream, rpgCharacterStatsInfo_c* block) {
-  for (int32_t i = 0; i < kStatsGroupValues; ++i)
-    for (int32_t group = 0; group < kStatsGroups; ++group)
-      if (!stream->TransferValue(block->m_aafGroups[group][i])) return false;
-  for (float& single : block->m_afSingles)
-    if (!stream->TransferValue(single)) return false;
-  return block->m_NetState.Serialize(stream);
-}
 }  // namespace
 
+void rpgCharacterStatsInfo_c::RegisterFields() const {
+  GameNetDataTracker_T<rpgCharacterStatsInfo_c>& table = GameNetDataTrackerOf<rpgCharacterStatsInfo_c>();
+  // Every value is written through the setters.
+  table.SetChangesMember(this, &m_Changes);
+  table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_MARKED;
+  for (int32_t group = 0; group < kStatsGroups; ++group) {
+    const float step = group == kStatsGroups - 1 ? 0.1f : 0.5f;
+    table.PushMember(new GameNetDataClassFloat_c(kStatsGroupValues, -kFloatRange, kFloatRange, step), this,
+                     m_aafGroups[group]);
+  }
+  for (int32_t single = 0; single < kStatsSingles; ++single)
+    table.PushMember(new GameNetDataClassFloat_c(1, -kFloatRange, kFloatRange, 0.5f), this, &m_afSingles[single]);
+}
+
+bool rpgCharacterStatsInfo_c::TransferBody(Serializeable_c* stream) {
+  if (stream->IsReading()) m_Changes.MarkAll();
+  for (int32_t i = 0; i < kStatsGroupValues; ++i)
+    for (int32_t group = 0; group < kStatsGroups; ++group)
+      if (!stream->TransferValue(m_aafGroups[group][i])) return false;
+  for (float& single : m_afSingles)
+    if (!stream->TransferValue(single)) return false;
+  return m_NetState.Serialize(stream);
+}
+
 rpgCharacterStatsInfo_c::rpgCharacterStatsInfo_c() {
-  if (GameNetDataTrackerOf<rpgCharacterStatsInfo_c>().IsEmpty()) RegisterFields(this);
+  if (GameNetDataTrackerOf<rpgCharacterStatsInfo_c>().IsEmpty()) RegisterFields();
 }
 
 GameNetDataTracker_c* rpgCharacterStatsInfo_c::GetNetClass() {
@@ -67,8 +69,8 @@ void rpgCharacterStatsInfoDelete(rpgCharacterStatsInfo_c* statistics) { delete s
 bool rpgCharacterStatsInfoTransfer(Serializeable_c* stream, rpgCharacterStatsInfo_c** statistics) {
   if (!stream->TransferLabel("rpgCharacterStatsInfo_c")) return false;
   if (stream->IsReading() && !*statistics) *statistics = new rpgCharacterStatsInfo_c;
-  if (*statistics) return TransferBody(stream, *statistics);
+  if (*statistics) return (*statistics)->TransferBody(stream);
   // Without a block the values of a new one are written.
   rpgCharacterStatsInfo_c empty;
-  return TransferBody(stream, &empty);
+  return empty.TransferBody(stream);
 }

@@ -24,12 +24,30 @@ class rpgCharacterStatsInfo_c final {
   // The replicated-state class the block's fields belong to.
   virtual GameNetDataTracker_c* GetNetClass();
 
-  float m_afSingles[kStatsSingles] = {};
-  float m_aafGroups[kStatsGroups][kStatsGroupValues] = {};
+  // Value index (0..6) of a group (0..4) and a single value (0..5); the setters mark what they
+  // change for the send cycle.
+  float GetGroupValue(int32_t group, int32_t index) const { return m_aafGroups[group][index]; }
+  const float* GetGroup(int32_t group) const { return m_aafGroups[group]; }
+  void SetGroupValue(int32_t group, int32_t index, float value) {
+    m_Changes.Write(&m_aafGroups[group][index], value, group);
+  }
+  float GetSingle(int32_t index) const { return m_afSingles[index]; }
+  void SetSingle(int32_t index, float value) { m_Changes.Write(&m_afSingles[index], value, kStatsGroups + index); }
+  // The saved values (see rpgCharacterStatsInfoTransfer) and the replicated part's own form.
+  bool TransferBody(Serializeable_c* stream);
+
   GameNetDataStateObject_T<rpgCharacterStatsInfo_c> m_NetState;
 
   static void* operator new(size_t size) { return MemAlloc(size); }
   static void operator delete(void* block) { MemFree(block); }
+
+ private:
+  // The fields, in table order: the five groups, then the six single values.
+  void RegisterFields() const;
+
+  float m_afSingles[kStatsSingles] = {};
+  float m_aafGroups[kStatsGroups][kStatsGroupValues] = {};
+  GameNetDataChanges_c m_Changes;
 };
 
 // The block's replicated fields, registered when the table is empty: the first four groups as one

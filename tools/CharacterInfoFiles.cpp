@@ -49,7 +49,7 @@ void CharacterInfoDemo(rpgCharacterInfo_c* info) {
   info->m_VisitedMaps.Set(5, true);
   info->AllocLookupTables();
   if (!info->m_pStatistics) info->m_pStatistics = new rpgCharacterStatsInfo_c;
-  info->m_pStatistics->m_afSingles[2] = 9.0f;
+  info->m_pStatistics->SetSingle(2, 9.0f);
 }
 
 CharacterInfoLayout_t CharacterInfoLayoutOf(const std::string& bytes) {

@@ -54,10 +54,10 @@ void CharacterRecordsDemo(rpgCharacterInfo_c* info) {
 
   if (!info->m_pStatistics) info->m_pStatistics = new rpgCharacterStatsInfo_c;
   rpgCharacterStatsInfo_c* stats = info->m_pStatistics;
-  for (int32_t i = 0; i < kStatsSingles; ++i) stats->m_afSingles[i] = 10.0f + static_cast<float>(i);
+  for (int32_t i = 0; i < kStatsSingles; ++i) stats->SetSingle(i, 10.0f + static_cast<float>(i));
   for (int32_t group = 0; group < kStatsGroups; ++group)
     for (int32_t i = 0; i < kStatsGroupValues; ++i)
-      stats->m_aafGroups[group][i] = static_cast<float>(group * 10 + i) * 0.5f;
+      stats->SetGroupValue(group, i, static_cast<float>(group * 10 + i) * 0.5f);
   // Its copy of what it sent, as after a replicate.
   stats->m_NetState.Commit(stats, true);
 }

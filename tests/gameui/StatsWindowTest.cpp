@@ -212,12 +212,12 @@ TEST_F(StatsWindowTest, TheDamageTextAndTheWeaponsTooltip) {
   EXPECT_EQ(Text("damage_text_value"), "") << "no selected attack";
   Select(5, 2);
   rpgCharacterStatsInfo_c* block = m_pRules->m_pStatistics;
-  block->m_aafGroups[0][0] = 2.5f;
-  block->m_aafGroups[1][0] = 4.4f;
-  block->m_aafGroups[0][4] = 3.0f;  // fire
-  block->m_aafGroups[1][4] = 5.0f;
-  block->m_aafGroups[2][6] = 2.0f;  // poison over time
-  block->m_aafGroups[3][6] = 3.0f;
+  block->SetGroupValue(0, 0, 2.5f);
+  block->SetGroupValue(1, 0, 4.4f);
+  block->SetGroupValue(0, 4, 3.0f);  // fire
+  block->SetGroupValue(1, 4, 5.0f);
+  block->SetGroupValue(2, 6, 2.0f);  // poison over time
+  block->SetGroupValue(3, 6, 3.0f);
   m_pStats->Update(0.0);
   EXPECT_EQ(Text("damage_text_value"), "6 - 9");
   EXPECT_STREQ(m_pStats->DamageTooltip().Get(), "Damage 3 - 4\nAlso:\nFire 3\nPoison 2 for 3 s");

@@ -191,7 +191,7 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   serverHero->m_iMoney = 250;
   serverHero->SetSpellDelay(3, 1, 2.5f, 0.0f);
   serverHero->m_pStatistics = new rpgCharacterStatsInfo_c;
-  serverHero->m_pStatistics->m_aafGroups[4][6] = 0.25f;
+  serverHero->m_pStatistics->SetGroupValue(4, 6, 0.25f);
   // The character recomputes before its record: its statistics show its spent points, and no
   // attack spell leaves the damage groups empty.
   serverHero->m_afAddedStats[rpgCharacter_c::AddedStatSlot(RPG_STAT_STR)] = 3.0f;
@@ -210,8 +210,8 @@ TEST_F(ReplicationTest, TheClientsCharactersReachTheServerWorldAndTheServersCome
   EXPECT_EQ(heroInfo->m_iMoney, 250);
   EXPECT_EQ(heroInfo->GetSpellDelay(1, 3), 2.5f);
   ASSERT_NE(heroInfo->m_pStatistics, nullptr);
-  EXPECT_EQ(heroInfo->m_pStatistics->m_afSingles[0], 3.0f);
-  EXPECT_EQ(heroInfo->m_pStatistics->m_aafGroups[4][6], 0.0f);
+  EXPECT_EQ(heroInfo->m_pStatistics->GetSingle(0), 3.0f);
+  EXPECT_EQ(heroInfo->m_pStatistics->GetGroupValue(4, 6), 0.0f);
   // The server wrote the "client" chunk empty: the character's own state is left as it is.
   EXPECT_EQ(hero->m_afPosition[0], 20.0f);
   EXPECT_EQ(Bytes(returnedBody.begin() + 4, returnedBody.begin() + 8), U32(4));

@@ -14,6 +14,45 @@
 #include "tests/rpg/StoryStreamSupport.h"
 
 namespace {
+// The block's setters mark what they change: a send carries that alone, and a value written again
+// or left alone sends nothing; a received delta and a saved form read count as writes.
+TEST(rpgCharacterStatsInfoTest, TheSettersMarkWhatTheyChangeForTheSendCycle) {
+  rpgCharacterStatsInfo_c block, receiver;
+  auto send = [](rpgCharacterStatsInfo_c& from) {
+    uint8_t buffer[4096];
+    GameNetBuffer_t out = GameNetWriteBuffer(2, buffer, sizeof(buffer));
+    bool changed = false;
+    EXPECT_TRUE(from.m_NetState.SendCycle(&from, true, &out, &changed));
+    return std::string(reinterpret_cast<const char*>(buffer), static_cast<size_t>(out.m_iPosition));
+  };
+  auto receive = [](rpgCharacterStatsInfo_c& into, const std::string& delta) {
+    GameNetBuffer_t in = GameNetReadBuffer(1, delta.data(), static_cast<int32_t>(delta.size()));
+    GameNetDataStateObject_c& scratch = GameNetDataScratchOf<rpgCharacterStatsInfo_c>();
+    ASSERT_TRUE(scratch.ReadDelta(&in));
+    scratch.Apply(&into);
+  };
+  EXPECT_GT(send(block).size(), 1u);  // every field the first time
+  EXPECT_EQ(send(block), std::string(1, '\0'));
+  block.SetSingle(3, 0.0f);
+  block.SetGroupValue(2, 5, 0.0f);
+  EXPECT_EQ(send(block), std::string(1, '\0'));
+  block.SetSingle(3, 7.0f);
+  block.SetGroupValue(2, 5, -4.0f);
+  const std::string delta = send(block);
+  // [2] then group 2: one dirty, its marks, the value; then single 3 and its value.
+  ASSERT_EQ(delta.size(), 1u + 7 + 5);
+  EXPECT_EQ(delta[0], 2);
+  EXPECT_EQ(delta[1], 2) << "group 2 first, in table order";
+  EXPECT_EQ(delta[3], 1 << 5);
+  EXPECT_EQ(delta[8], kStatsGroups + 3);
+  // The receiver took both values, and sends them on.
+  send(receiver);
+  receive(receiver, delta);
+  EXPECT_EQ(receiver.GetSingle(3), 7.0f);
+  EXPECT_EQ(receiver.GetGroupValue(2, 5), -4.0f);
+  EXPECT_EQ(send(receiver).size(), delta.size());
+}
+
 TEST(rpgCharacterStatsInfoTest, TheBlockRegistersElevenFieldsAndSavesItsGroupsInterleaved) {
   rpgCharacterStatsInfoRegister();
   rpgCharacterStatsInfoRegister();
@@ -31,8 +70,8 @@ TEST(rpgCharacterStatsInfoTest, TheBlockRegistersElevenFieldsAndSavesItsGroupsIn
   EXPECT_EQ(block.GetNetClass(), table);
   for (int32_t group = 0; group < kStatsGroups; ++group)
     for (int32_t i = 0; i < kStatsGroupValues; ++i)
-      block.m_aafGroups[group][i] = static_cast<float>(group * 10 + i);
-  for (int32_t i = 0; i < kStatsSingles; ++i) block.m_afSingles[i] = 100.0f + static_cast<float>(i);
+      block.SetGroupValue(group, i, static_cast<float>(group * 10 + i));
+  for (int32_t i = 0; i < kStatsSingles; ++i) block.SetSingle(i, 100.0f + static_cast<float>(i));
   rpgCharacterStatsInfo_c* slot = &block;
   const std::string bytes =
       test::StoryBytes([&](Serializeable_c* s) { return rpgCharacterStatsInfoTransfer(s, &slot); });
@@ -51,8 +90,9 @@ TEST(rpgCharacterStatsInfoTest, TheBlockRegistersElevenFieldsAndSavesItsGroupsIn
   ASSERT_TRUE(
       test::ReadStory(bytes, [&](Serializeable_c* s) { return rpgCharacterStatsInfoTransfer(s, &back); }));
   ASSERT_NE(back, nullptr);
-  EXPECT_EQ(std::memcmp(back->m_aafGroups, block.m_aafGroups, sizeof(block.m_aafGroups)), 0);
-  EXPECT_EQ(std::memcmp(back->m_afSingles, block.m_afSingles, sizeof(block.m_afSingles)), 0);
+  for (int32_t group = 0; group < kStatsGroups; ++group)
+    EXPECT_EQ(std::memcmp(back->GetGroup(group), block.GetGroup(group), kStatsGroupValues * sizeof(float)), 0);
+  for (int32_t i = 0; i < kStatsSingles; ++i) EXPECT_EQ(back->GetSingle(i), block.GetSingle(i));
   rpgCharacterStatsInfoDelete(back);
 
   // Another label is the stream's error, not the end of the program.
@@ -114,7 +154,7 @@ TEST_F(StoryRecordsTest, TheFourFormsFollowEachOtherAndReadBackAsTheyWere) {
   EXPECT_EQ(CharacterMarksFind(back.m_pMarks.get(), "smith")->m_iExclamation, 1);
   EXPECT_EQ(PlaceMarkFind(back.m_pMarks.get(), "well")->m_uColour, 0u);
   ASSERT_NE(back.m_pStatistics, nullptr);
-  EXPECT_EQ(back.m_pStatistics->m_aafGroups[4][6], 23.0f);
+  EXPECT_EQ(back.m_pStatistics->GetGroupValue(4, 6), 23.0f);
   // What was read is written again byte for byte, the stale quest, description and portal too.
   EXPECT_EQ(Bytes(&back), bytes);
   // The stale entry is passed over by its finds and its text.

@@ -106,13 +106,13 @@ TEST_F(rpgCharacterRecalcTest, AttributesComeFromTheTableAndSpentPointsAndNeverF
   m_Hero.RecalcCharacteristics();
   EXPECT_EQ(m_Hero.m_aiLevelStats[RPG_STAT_STR], 40) << "Strength1 = 10 in quarter points";
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_STR], 40);
-  EXPECT_EQ(m_Hero.m_pStatistics->m_afSingles[0], 10.0f) << "the block shows whole points";
+  EXPECT_EQ(m_Hero.m_pStatistics->GetSingle(0), 10.0f) << "the block shows whole points";
   // Spent points count in the level attributes; the block shows them beside the table's points,
   // its order being STR, INT, CON, LUC, DEX, PER.
   m_Hero.m_afAddedStats[rpgCharacter_c::AddedStatSlot(RPG_STAT_LUC)] = 8.0f;
   m_Hero.RecalcCharacteristics();
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_LUC], 28);
-  EXPECT_EQ(m_Hero.m_pStatistics->m_afSingles[3], 13.0f);
+  EXPECT_EQ(m_Hero.m_pStatistics->GetSingle(3), 13.0f);
   // A modifier of display points counts four times; below 0 the final attribute is 0.
   g_Passes.m_aiAdded[RPG_STAT_STR] = 2;
   g_Passes.m_aiAdded[RPG_STAT_INT] = -20;
@@ -121,8 +121,8 @@ TEST_F(rpgCharacterRecalcTest, AttributesComeFromTheTableAndSpentPointsAndNeverF
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_STR], 48);
   EXPECT_EQ(m_Hero.m_aiStats[RPG_STAT_INT], 0);
   // Without a damage range of an attack the block's five groups are cleared.
-  for (const auto& group : m_Hero.m_pStatistics->m_aafGroups)
-    for (const float value : group) EXPECT_EQ(value, 0.0f);
+  for (int32_t group = 0; group < kStatsGroups; ++group)
+    for (int32_t i = 0; i < kStatsGroupValues; ++i) EXPECT_EQ(m_Hero.m_pStatistics->GetGroupValue(group, i), 0.0f);
 }
 
 TEST_F(rpgCharacterRecalcTest, OnlyEquippedItemsAddTheirRecordsBonuses) {
