@@ -182,15 +182,23 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
 bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffer) {
   if (!AcceptsSize(size)) return false;
   uint8_t* record = static_cast<uint8_t*>(value);
+  // The cursor in locals: the record's bytes are written through a byte pointer, which would make
+  // the buffer's members be read again after every field.
+  const uint8_t* const data = buffer->m_pData;
+  const uint8_t* in = data + buffer->m_iPosition;
+  const uint8_t* const end = data + buffer->m_iSize;
+  auto stop = [&]() {
+    buffer->m_iPosition = static_cast<int32_t>(in - data);
+    return false;
+  };
   // The bit field at once: its bytes, least significant bit first, the last byte's spare bits 0.
   const int32_t flags = m_BooleanOffsets.Count();
   if (flags > 0) {
     const int32_t bytes = (flags + 7) / 8;
-    if (buffer->BytesLeft() < bytes) return false;
-    const uint8_t* in = buffer->m_pData + buffer->m_iPosition;
+    if (end - in < bytes) return false;
     for (int32_t k = 0; k < flags; ++k) record[m_BooleanOffsets[k]] = static_cast<uint8_t>((in[k >> 3] >> (k & 7)) & 1u);
     if ((flags & 7) && (in[bytes - 1] >> (flags & 7)) != 0) return false;
-    buffer->m_iPosition += bytes;
+    in += bytes;
   }
   for (const GameNetField_t& field : m_Wire) {
     uint8_t* member = record + field.m_iOffset;
@@ -199,33 +207,40 @@ bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffe
         continue;
       case GAMENET_FIELD_INT32: {
         int32_t v;
-        if (!GameNetType_int32_c::Decode(buffer, &v)) return false;
+        const int32_t taken = GameNetType_int32_c::DecodeBytes(in, end, &v);
+        if (taken == 0) return stop();
         std::memcpy(member, &v, sizeof(v));
+        in += taken;
         continue;
       }
       case GAMENET_FIELD_RAW:
-        if (!buffer->ReadBytes(field.m_uRawBytes, member)) return false;
+        if (end - in < field.m_uRawBytes) return stop();
+        GameNetCopy(member, in, field.m_uRawBytes);
+        in += field.m_uRawBytes;
         continue;
       case GAMENET_FIELD_REFUSED:
-        return false;
+        return stop();
       case GAMENET_FIELD_STRING: {
         // As the text type reads it: a length below the member's size, no control characters.
-        if (buffer->m_iPosition >= buffer->m_iSize) return false;
-        const int32_t length = buffer->m_pData[buffer->m_iPosition];
-        if (length >= field.m_iSize || buffer->m_iSize - buffer->m_iPosition - 1 < length) return false;
-        const uint8_t* text = buffer->m_pData + buffer->m_iPosition + 1;
+        if (in >= end) return stop();
+        const int32_t length = in[0];
+        if (length >= field.m_iSize || end - in - 1 < length) return stop();
+        const uint8_t* text = in + 1;
         for (int32_t i = 0; i < length; ++i)
-          if (text[i] < 0x20) return false;
+          if (text[i] < 0x20) return stop();
         std::memcpy(member, text, static_cast<size_t>(length));
         member[length] = 0;
-        buffer->m_iPosition += 1 + length;
+        in += 1 + length;
         continue;
       }
       case GAMENET_FIELD_TYPED:
+        buffer->m_iPosition = static_cast<int32_t>(in - data);
         if (!field.m_pType->Read(member, field.m_iSize, buffer)) return false;
+        in = data + buffer->m_iPosition;
         continue;
     }
   }
+  buffer->m_iPosition = static_cast<int32_t>(in - data);
   for (const GameNetArray_t& array : m_Arrays) {
     const int32_t count = LoadCount(record, array.m_iCountOffset);
     if (count < 0 || count > array.m_iMaximumCount) return false;

@@ -30,11 +30,28 @@ constexpr DispatchSide_t kGameServerSide = {NET_LOG_SERVER, "Invalid message tag
 constexpr DispatchSide_t kLobbySide = {NET_LOG_SERVER, "Invalid message tag=%i on lobby server",
                                        "Message with tag=%i not implemented on lobby server"};
 
-// Zeroes a record at the start of the 16-byte aligned area, 16 bytes at a time (the area is a
-// whole number of them): most records are small, and a call to the library costs them more.
+// Zeroes a record at the start of the 16-byte aligned area of 64 KB. Most records are small, and
+// a call to the library costs them more than the eight stores that clear the area's first 128
+// bytes, whatever the record's size below that.
+constexpr int32_t kSmallRecord = 128;
+static_assert(kGameNetRecordAreaSize >= kSmallRecord);
+
 void ZeroRecord(uint8_t* record, int32_t size) {
+  if (size > kSmallRecord) {
+    std::memset(record, 0, static_cast<size_t>(size));
+    return;
+  }
+  // Written out: a loop of them is turned into the library call or a string instruction.
   const __m128i zero = _mm_setzero_si128();
-  for (int32_t at = 0; at < size; at += 16) _mm_store_si128(reinterpret_cast<__m128i*>(record + at), zero);
+  auto* lanes = reinterpret_cast<__m128i*>(record);
+  _mm_store_si128(lanes + 0, zero);
+  _mm_store_si128(lanes + 1, zero);
+  _mm_store_si128(lanes + 2, zero);
+  _mm_store_si128(lanes + 3, zero);
+  _mm_store_si128(lanes + 4, zero);
+  _mm_store_si128(lanes + 5, zero);
+  _mm_store_si128(lanes + 6, zero);
+  _mm_store_si128(lanes + 7, zero);
 }
 
 // Unpacks the packet into the record area and returns its descriptor, or null after logging why

@@ -130,31 +130,38 @@ class GameNetType_int32_c : public GameNetType_c {
     for (int32_t i = 1; i < count; ++i) bytes[i] = static_cast<uint8_t>(u >> (8 * (count - 1 - i)));
     return count;
   }
-  // One value in any of the forms from the buffer; false, with the value unset, on a bad first
-  // byte or too few bytes.
-  static bool Decode(GameNetBuffer_t* buffer, int32_t* value) {
-    if (buffer->m_iPosition >= buffer->m_iSize) return false;
-    const uint8_t first = buffer->m_pData[buffer->m_iPosition];
+  // One value in any of the forms from the bytes before end; the bytes it took, 0 (the value
+  // unset) on a bad first byte or too few bytes.
+  static int32_t DecodeBytes(const uint8_t* in, const uint8_t* end, int32_t* value) {
+    if (in >= end) return 0;
+    const uint8_t first = in[0];
     if (first < 0x80 || first >= 0xC0) {
       *value = first < 0x80 ? first : first - 256;
-      ++buffer->m_iPosition;
-      return true;
+      return 1;
     }
-    if (first > 0xB0) return false;
+    if (first > 0xB0) return 0;
     // 8x: one more byte, 9x: two, Ax: three, B0: four.
     const int32_t more = ((first >> 4) & 0x03) + 1;
-    if (buffer->m_iSize - buffer->m_iPosition < 1 + more) return false;
-    const uint8_t* bytes = buffer->m_pData + buffer->m_iPosition + 1;
+    if (end - in < 1 + more) return 0;
     uint32_t u = first == 0xB0 ? 0u : first & 0x0Fu;
-    for (int32_t i = 0; i < more; ++i) u = (u << 8) | bytes[i];
+    for (int32_t i = 1; i <= more; ++i) u = (u << 8) | in[i];
     if (first == 0xB0) {
       *value = static_cast<int32_t>(u);
     } else {
       const int32_t shift = 32 - (4 + 8 * more);
       *value = static_cast<int32_t>(u << shift) >> shift;
     }
-    buffer->m_iPosition += 1 + more;
-    return true;
+    return 1 + more;
+  }
+  // The same from the buffer's position, which moves past the value; false, nothing moved, when
+  // it cannot be read.
+  static bool Decode(GameNetBuffer_t* buffer, int32_t* value) {
+    const int32_t taken = buffer->m_iPosition >= buffer->m_iSize
+                              ? 0
+                              : DecodeBytes(buffer->m_pData + buffer->m_iPosition,
+                                            buffer->m_pData + buffer->m_iSize, value);
+    buffer->m_iPosition += taken;
+    return taken > 0;
   }
 
   constexpr GameNetType_int32_c() : GameNetType_c(4, 4) {}
