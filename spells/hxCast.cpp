@@ -57,6 +57,10 @@ void SpellSwitch(NPC_c* character, int32_t page, int32_t index, bool on) {
 }
 
 void SetSpell(NPC_c* character, int32_t page, int32_t index, bool on) {
+  if (!character) return;
+  // The character's own selection, which its orders and the controls read, and its role-playing
+  // data's.
+  character->SetSpell(page, index, on);
   if (rpgCharacterInfo_c* rpg = RpgOf(character)) rpg->SetSpell(page, index, on);
 }
 

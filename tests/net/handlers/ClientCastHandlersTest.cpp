@@ -243,6 +243,11 @@ TEST_F(ClientCastHandlersTest, SelectionSwitchesSwitchedSpellsWithTheBookLevel) 
   const rpgCharacterSpells_c& spells = *ClientCharacterRpg(m_pCaster);
   EXPECT_EQ(spells.m_iSelectedPage, 1);
   EXPECT_EQ(spells.m_iSelectedSpell, 1);
+  // The character's own selection, which its orders and the controls read, follows.
+  EXPECT_EQ(m_pCaster->m_aiSelectedSpell[0], 1);
+  EXPECT_EQ(m_pCaster->m_aiSelectedSpell[1], 1);
+  Dispatch(NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 1, 1, 0});
+  EXPECT_FALSE(m_pCaster->HasSelectedSpell());
   // A page outside the table, or a clear flag, selects none.
   for (const NetMsgSpellFlag_t& r : {NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 16, 1, 1},
                                      NetMsgSpellFlag_t{NET_MSG_SELECT_SPELL, 3, 1, 1, 0}}) {
@@ -514,6 +519,8 @@ TEST_F(ClientCastHandlersTest, QuickSlotsAskTheServerAndTheFirstSlotTakesNoItem)
   UseQuickSlot(m_pCaster, 1);
   EXPECT_EQ(m_pCaster->m_iCurrentSpellSlot, 1);
   EXPECT_FALSE(Sent().empty()) << "the server hears of the selection";
+  EXPECT_EQ(m_pCaster->m_aiSelectedSpell[0], 1) << "the member's own selection, which its orders read";
+  EXPECT_EQ(m_pCaster->m_aiSelectedSpell[1], 1);
   // A dead member uses nothing.
   ClientCharacterRpg(m_pCaster)->m_fHealth = 0.0f;
   UseQuickSlot(m_pCaster, 0);
