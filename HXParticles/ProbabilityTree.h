@@ -39,7 +39,7 @@ class ProbabilityTree_c {
   static void operator delete(void* block);
 
  private:
-  uint32_t m_uWord = 0;
+  [[maybe_unused]] uint32_t m_uWord = 0;
   uint32_t m_uCount = 0;
   ProbabilityTreeNode_t* m_pNodes = nullptr;
 };

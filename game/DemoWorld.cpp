@@ -41,7 +41,6 @@ namespace {
 
 constexpr int kTiles = 8;
 constexpr int kCells = kTiles * TesselWorld_c::kTileSize;
-constexpr float kCentre = kCells / 2.0f;
 constexpr float kWaterLevel = 98.5f;
 double g_dTime = 0.0;
 bool g_bStarted = false;

@@ -108,7 +108,7 @@ int ReadMarkup(const char* p, const char* end, uint32_t* color) {
 
 const FontGlyph_t& GlyphOf(const Font_c& font, unsigned char c) {
   const FontGlyph_t& glyph = font.m_aGlyphs[c];
-  return glyph.present ? glyph : font.m_aGlyphs[' '];
+  return glyph.present ? glyph : font.m_aGlyphs[static_cast<unsigned char>(' ')];
 }
 
 // The width of count characters (screen fractions); measuring adds the font's extra spacing.
