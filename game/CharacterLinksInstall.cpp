@@ -160,8 +160,14 @@ bool CastAllowed(NPC_c* caster, int32_t page, int32_t index, NPC_c* target) {
   return spell->IsUsableOn(caster, target);
 }
 
-// The target kinds of a spell come with the spell information: until then any character will do.
-bool IsValidTarget(NPC_c*, int32_t, int32_t, NPC_c* target) { return target != nullptr; }
+// Whether the spell of the place may aim at the target from the caster: its information's target
+// kind (an enemy, a friend, the caster itself...) by the role-playing rules.
+bool IsValidTarget(NPC_c* caster, int32_t page, int32_t index, NPC_c* target) {
+  const hxSpell_c* spell = SpellTableGet(page, index);
+  const auto* from = caster ? dynamic_cast<const rpgCharacterInfo_c*>(caster->m_pRpgData) : nullptr;
+  const auto* to = target ? dynamic_cast<const rpgCharacterInfo_c*>(target->m_pRpgData) : nullptr;
+  return spell && from && to && RpgIsValidTarget(from, spell->m_pInfo->m_Record.m_iTarget, to);
+}
 
 // A static mesh placed on the map or taken off it: drawn into layer 0, which is the current layer
 // outside the operations that set another and set it back.

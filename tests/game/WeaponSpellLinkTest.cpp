@@ -115,3 +115,27 @@ TEST_F(WeaponSpellLinkTest, BashStrikesWithTheSwordsBlow) {
   ASSERT_TRUE(bare.Stop(Context()));
 }
 }  // namespace
+
+namespace {
+// The game's target link: a spell aims where its information's target kind lets it, by the
+// role-playing rules, so a blow meant for enemies gives no attack order on a friend.
+TEST_F(WeaponSpellLinkTest, ASpellAimsOnlyAtTheTargetsItsTargetKindAllows) {
+  const CharacterLinks_t fixture = g_CharacterLinks;
+  CharacterLinksInstall();
+  const auto validTarget = g_CharacterLinks.m_pfnRpgIsValidTarget;
+  g_CharacterLinks = fixture;
+  g_SceneMeshLinks = m_SavedMeshLinks;
+  ASSERT_NE(validTarget, nullptr);
+  NPC_c* friendly = Caster(3, P(12, 0, 10), 1);
+  m_pBlow->m_pInfo->m_Record.m_iTarget = RPG_TARGET_ENEMY;
+  EXPECT_TRUE(validTarget(m_pOwner, 5, 1, m_pEnemy));
+  EXPECT_FALSE(validTarget(m_pOwner, 5, 1, friendly)) << "a friend is no enemy";
+  m_pBlow->m_pInfo->m_Record.m_iTarget = RPG_TARGET_FRIEND;
+  EXPECT_TRUE(validTarget(m_pOwner, 5, 1, friendly));
+  EXPECT_FALSE(validTarget(m_pOwner, 5, 1, m_pEnemy));
+  m_pBlow->m_pInfo->m_Record.m_iTarget = RPG_TARGET_ANY;
+  EXPECT_TRUE(validTarget(m_pOwner, 5, 1, friendly));
+  EXPECT_FALSE(validTarget(m_pOwner, 5, 9, friendly)) << "no spell in that place";
+  EXPECT_FALSE(validTarget(m_pOwner, 5, 1, nullptr));
+}
+}  // namespace
