@@ -5,6 +5,7 @@
 
 #include "characters/NPC.h"
 #include "characters/Party.h"
+#include "characters/Player.h"
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "gameui/NotifyerWindow.h"
@@ -14,6 +15,7 @@
 #include "gameui/InputBlock.h"
 #include "gameui/InventoryWindow.h"
 #include "gameui/JournalWindow.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/RestWindow.h"
 #include "gameui/SpellBook.h"
@@ -274,3 +276,15 @@ void ClockWidgetShow(bool on) {
   if (UIPlayScreenHud_c* hud = GetPlayScreenHud()) ClockWidgetShow(&hud->m_Clock, on);
 }
 void ApplyPlayerCameraSettings() { ++GetGameUIRecord().m_iCameraSettings; }
+
+void UIPlayScreen_c::UpdateSpellCombo(NPC_c* character, int32_t page, int32_t index) {
+  m_iSpellCombo = index, ++m_iSpellComboUpdates;
+  auto* player = dynamic_cast<Player_c*>(character);
+  if (!player) return;
+  if (UIPlayScreenHud_c* hud = GetPlayScreenHud(); hud && player == PartyGetActiveCharacter())
+    BeltUpdate(&hud->m_Belt, 0.0, player);
+  const int32_t slot = player->m_iCurrentSpellSlot;
+  if (slot < 0 || slot >= kQuickSlots) return;
+  const QuickSlot_t current = QuickSlotGet(player, slot);
+  if (current.m_iPage == page && current.m_iIndex == index) m_PlayersIcons.RefreshSpellOf(player);
+}

@@ -132,8 +132,10 @@ class UIPlayScreen_c {
     m_bHudVisible = on;
     if (m_PlayersIcons.IsHidden() == on) m_PlayersIcons.SetHidden(!on);
   }
-  // The spell-combination display shows the spell index.
-  void UpdateSpellCombo(int32_t value) { m_iSpellCombo = value, ++m_iSpellComboUpdates; }
+  // A character's spell combination changed to the spell of the place: the active member's belt
+  // shows its slots again, and so does the character's portrait spell icon when its current slot
+  // holds that spell. The last spell index and the count of changes are kept.
+  void UpdateSpellCombo(NPC_c* character, int32_t page, int32_t index);
   void AnchorHudPanels(bool on) { m_bHudAnchored = on; }
   // A 170 x 128 copy of the screen as it stands (the save screen sends it with the save); false,
   // and no thumbnail held, when it could not be taken.

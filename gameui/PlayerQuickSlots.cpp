@@ -240,7 +240,8 @@ void QuickSlotsSpellChanged(Player_c* player, int32_t page, int32_t index, bool 
 void QuickSlotsCastReceived(Player_c* player, hxCast_c* cast) {
   if (!player || !cast || cast->m_pCaster != player) return;
   const hxSpell_c* spell = cast->m_pSpell;
-  if (UIPlayScreen_c* screen = GetPlayScreen(); screen && spell) screen->UpdateSpellCombo(spell->m_pInfo->m_iIndex);
+  if (UIPlayScreen_c* screen = GetPlayScreen(); screen && spell)
+    screen->UpdateSpellCombo(player, spell->m_pInfo->m_iPage, spell->m_pInfo->m_iIndex);
   if (dynamic_cast<rpgCharacterInfo_c*>(player->m_pRpgData)) UseQuickSlot(player, player->m_iCurrentSpellSlot);
   float cost = 0.0f;
   if (spell) {

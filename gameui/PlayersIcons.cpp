@@ -339,6 +339,11 @@ void UIPlayersIcons_c::SelectPlayer(NPC_c* character, bool selected) {
   ShowState(icon, Health(character) <= 0.0f ? kIconDead : selected ? kIconSelected : kIconNotSelected);
 }
 
+void UIPlayersIcons_c::RefreshSpellOf(NPC_c* character) {
+  const int32_t place = character ? PlaceOf(character) : -1;
+  if (place >= 0) RefreshSpell(m_Portraits[place], 0.0);
+}
+
 void UIPlayersIcons_c::RefreshState(UIPlayerIcon_t* icon) {
   if (!icon->m_pPicture) return;
   const NPC_c* character = icon->m_pCharacter;

@@ -91,6 +91,9 @@ class UIPlayersIcons_c {
   // The selection frame shown or hidden, and the picture's state with it (3 while dead); a warning
   // when the row shows no portrait of it.
   void SelectPlayer(NPC_c* character, bool selected);
+  // The portrait's spell icon shows the character's current belt slot again (nothing without a
+  // portrait of it).
+  void RefreshSpellOf(NPC_c* character);
   // A click on a portrait's brains box ("checkbox_playerbrains<n>"): the character's brains follow
   // the box and the scripts hear of it. False for any other name.
   bool ClickBrains(const char* name);

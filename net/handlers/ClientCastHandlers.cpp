@@ -271,7 +271,7 @@ class ClientMessage_NET_MSG_SPELL_COMBO_SET_c : public ClientHandler_c<NetMsgSpe
     if (!player || !ClientCharacterRpg(player)) return;
     if (!ApplyQuickSlot(player, r.m_iSlot, QuickSlot_t{r.m_iPage, r.m_iIndex, r.m_iThird, r.m_iFourth}))
       NetLogHandlerPrintf(this, "quick slot %i refused", r.m_iSlot);
-    if (UIPlayScreen_c* screen = GetPlayScreen()) screen->UpdateSpellCombo(r.m_iIndex);
+    if (UIPlayScreen_c* screen = GetPlayScreen()) screen->UpdateSpellCombo(player, r.m_iPage, r.m_iIndex);
   }
 };
 }  // namespace

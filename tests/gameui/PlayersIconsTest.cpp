@@ -4,6 +4,7 @@
 // objects, the stand, the alert light, the damage trail, the anomaly markers and the tooltip.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "gameui/LocalizedFormat.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/PlayersIcons.h"
 #include "gameui/UITables.h"
 #include "rpg/rpgCharacterInfo.h"
@@ -481,4 +483,36 @@ TEST_F(PlayersIconsFrameTest, ThePictureShowsTheCharactersSetByStateAndTheDecora
   EXPECT_EQ(current(1), "icon_victor2") << "the new place's picture shows its state";
 }
 
+}  // namespace
+
+namespace {
+// A changed spell combination shows at once, not only at the next frame: the portrait's spell icon
+// of a member whose current slot holds that spell.
+TEST_F(PlayersIconsFrameTest, AChangedCombinationOfTheCurrentSlotShowsOnThePortraitAtOnce) {
+  m_pRow->AddPlayer(m_apPlayers[0]);
+  auto* icon = dynamic_cast<FrameMultiPicture_c*>(Object("icon_spell%d", 1));
+  ASSERT_NE(icon, nullptr);
+  // Icon sets of their own for two spells the layout has none of.
+  for (const char* name : {"15_30", "15_31"}) {
+    FrameTexcoordSet_t set = {0.0f, 0.0f, 1.0f, 1.0f, "grey.tga", ""};
+    std::snprintf(set.m_szName, sizeof(set.m_szName), "%s", name);
+    icon->AddTexcoords(set);
+  }
+  const int32_t first = icon->m_iCount - 2, second = icon->m_iCount - 1;
+  m_apPlayers[0]->m_iCurrentSpellSlot = 0;
+  ASSERT_TRUE(m_apRules[0]->SetSpellComboSlot(0, {15, 30, -1, QUICK_SLOT_SPELL}));
+  m_pRow->Update(0.0);
+  ASSERT_EQ(icon->m_iCurrent, first);
+  UIPlayScreen_c* screen = GetPlayScreen();
+  ASSERT_NE(screen, nullptr);
+  // The slot now holds another spell: a change told for a third spell leaves the icon, the change
+  // of the slot's own spell shows it.
+  ASSERT_TRUE(m_apRules[0]->SetSpellComboSlot(0, {15, 31, -1, QUICK_SLOT_SPELL}));
+  screen->UpdateSpellCombo(m_apPlayers[0], 15, 29);
+  EXPECT_EQ(icon->m_iCurrent, first);
+  screen->UpdateSpellCombo(m_apPlayers[0], 15, 31);
+  EXPECT_EQ(icon->m_iCurrent, second);
+  screen->UpdateSpellCombo(nullptr, 15, 31);  // nobody: nothing
+  EXPECT_EQ(screen->m_iSpellCombo, 31);
+}
 }  // namespace
