@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+
+#include <unistd.h>
 
 #include "core/Crc32.h"
 #include "core/CsvReader.h"
@@ -303,7 +306,10 @@ std::vector<NetSeed_t> MakeSavedGameSeeds() {
   const GameServerHooks_t hooks = g_GameServerHooks;
   g_GameServerHooks.m_pfnProfileFilePath = SeedFilePath;
   g_GameServerHooks.m_pfnWriteSaveHeader = nullptr;
-  SeedFolder() = (std::filesystem::temp_directory_path() / "morquist_saved_game_seeds").string();
+  // A folder of this process's own: tests run side by side make seeds at once.
+  SeedFolder() = (std::filesystem::temp_directory_path() /
+                  ("morquist_saved_game_seeds_" + std::to_string(::getpid())))
+                     .string();
   std::error_code error;
   std::filesystem::create_directories(SeedFolder(), error);
   const Bytes whole = SavedGame(false);
