@@ -447,11 +447,6 @@ void SendAway(uint32_t id) {
     visitor->Delete(server);
 }
 
-PlayerCerebellum_c* CerebellumOf(NPC_c* member) {
-  auto* player = dynamic_cast<Player_c*>(member);
-  return player ? dynamic_cast<PlayerCerebellum_c*>(player->m_pCerebellum) : nullptr;
-}
-
 uint32_t g_uVisitorId = kGameServerNoId;
 NPC_c* g_pClickedMember = nullptr;  // the party keeps it; only compared
 }  // namespace
@@ -549,56 +544,5 @@ bool DemoSmithClickedToTalk(DemoStep_t& step) {
       if (window->IsShown()) return TimeUp(step, g_dStageStart, "the dialogue's end") ? leave(nullptr) : false;
       DemoGameLog("the dialogue window closes and the smith goes back to his stall");
       return leave(nullptr);
-  }
-}
-
-bool DemoEnemyClickedToAttack(DemoStep_t& step) {
-  if (!SceneDrawn(step, "the party attacks on a mouse's click")) return true;
-  NPC_c* member = PartyGetActiveCharacter();
-  PlayerCerebellum_c* machine = CerebellumOf(member);
-  if (!member || !machine) {
-    DemoGameLog("nobody to attack on a click");
-    return true;
-  }
-  NPC_c* wolf = Shown(g_uVisitorId);
-  const auto leave = [&](const char* what) {
-    if (what) DemoGameLog("%s did not happen", what);
-    SendAway(g_uVisitorId);
-    g_uVisitorId = kGameServerNoId;
-    return true;
-  };
-  switch (step.m_iValue) {
-    case 0:
-      g_uVisitorId = BringVisitor("wolf");
-      if (g_uVisitorId == kGameServerNoId) {
-        DemoGameLog("no wolf comes beside the party on the screen");
-        return true;
-      }
-      NextStage(step);
-      return false;
-    case 1: {
-      if (!wolf || step.m_dStepTime - g_dStageStart < kVisitorSettle)
-        return TimeUp(step, g_dStageStart, "the wolf's coming") ? leave(nullptr) : false;
-      DemoGameLog("a wolf comes beside %s", member->m_szName.Get());
-      int x = 0, y = 0;
-      if (!BodyOnScreen(wolf, &x, &y)) return leave("the wolf on the screen");
-      MouseClick(kRightButton, x, y);
-      NextStage(step);
-      return false;
-    }
-    case 2:
-      if (MousePlaying()) return false;
-      if (machine->GetStateKind() == PLAYER_STATE_BASH) {
-        DemoGameLog("a right click on the wolf sends %s at it: %s", member->m_szName.Get(), StateOf(member));
-        NextStage(step);
-        return false;
-      }
-      return TimeUp(step, g_dStageStart, "the attack order on the click") ? leave(nullptr) : false;
-    default:
-      if (wolf && machine->m_iBashTargetId == static_cast<int32_t>(NPC_c::IdOf(wolf))) {
-        DemoGameLog("%s's attack on the wolf starts, the wolf leaves the game", member->m_szName.Get());
-        return leave(nullptr);
-      }
-      return TimeUp(step, g_dStageStart, "the attack on the wolf") ? leave(nullptr) : false;
   }
 }
