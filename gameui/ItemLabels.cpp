@@ -13,7 +13,6 @@
 #include "collision/BoundingVolumes.h"
 #include "core/String.h"
 #include "gameui/CharacterScreen.h"
-#include "gameui/Localize.h"
 #include "gameui/LocalizedFormat.h"
 #include "gameui/PlayScreen.h"
 #include "gameui/Tooltip.h"
@@ -69,9 +68,8 @@ void Hold(SceneObject_c** slot, SceneObject_c* object) {
 
 String256_c LabelText(const hxItem_c* item) {
   const rpgItemClass_t* itemClass = item->m_pClass;
-  // The display name is a key of the texts; one the texts lack stands as it is written.
-  String256_c name = LocalizeUIText(itemClass->m_szDisplayName.Get());
-  if (!name.Get()[0]) name = itemClass->m_szDisplayName.Get();
+  // The item's name as its table writes it: no key of the interface's texts.
+  const String256_c name(itemClass->m_szDisplayName.Get());
   if (!ItemIsStackable(itemClass)) return name;
   const String256_c format = LocalizedFormat("ui_item_tooltip", "sd");
   String256_c text;

@@ -152,12 +152,10 @@ void UITrading_c::OfferItem(mq::UIDragDropCapable_i*, mq::DragObject_c* dragged)
   }
   const bool buying = GetDragDropKind() == kMerchantKind;
   const String256_c format = LocalizedFormat(buying ? "trade_buy_confirm" : "trade_sell_confirm", "sd");
-  // The display name is a key of the texts; one the texts lack stands as it is written.
-  const char* key = item->m_pClass ? item->m_pClass->m_szDisplayName.Get() : "";
-  String256_c name = LocalizeUIText(key);
-  if (!name.Get()[0]) name = key;
+  // The item's name as its table writes it: no key of the interface's texts.
+  const char* name = item->m_pClass ? item->m_pClass->m_szDisplayName.Get() : "";
   char text[512];
-  std::snprintf(text, sizeof(text), format.Get(), name.Get(), PriceOf(item));
+  std::snprintf(text, sizeof(text), format.Get(), name, PriceOf(item));
   MessageBoxRegisterListener(this);
   ShowMessageBox(LocalizeUIText(buying ? "trade_buy_title" : "trade_sell_title").Get(), text,
                  MessageBoxAnswerToListener, MESSAGEBOX_YES_NO);

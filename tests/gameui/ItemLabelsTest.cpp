@@ -1,8 +1,8 @@
 // ItemLabelsTest.cpp -- the names over the items on the ground: 600 items drawn give 512 labels
 // in drawing order, the play screen's states that take labels, a stack's count against a
-// sword's name, the label placed over the item's box, the clicks that order the pick-up (a gone
-// item ordered as none; by the move binding's state), the pointer over a label and the hiding of
-// the boxes.
+// sword's name, a name shown as written though the texts hold it as a key, the label placed over
+// the item's box, the clicks that order the pick-up (a gone item ordered as none; by the move
+// binding's state), the pointer over a label and the hiding of the boxes.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -142,6 +142,29 @@ TEST_F(ItemLabelsTest, AStackShowsItsCountASwordItsNameOverTheItemsBoxInItsColou
   EXPECT_EQ(m_pLabels->m_iCount, 0);
   EXPECT_EQ(first.m_uItemId, 0xFFFFFFFFu);
   EXPECT_TRUE(first.m_pName->HasFlag(FRAME_HIDDEN));
+}
+
+TEST_F(ItemLabelsTest, AnItemsNameStandsAsItsTableWritesItThoughTheTextsHoldItAsAKey) {
+  static const char kKeyTexts[] = "@head,message\nui_item_tooltip,%s x%d\ndagger,A blade text\narrows,A quiver text\n";
+  UILocalizationTableClear();
+  ASSERT_TRUE(UILocalizationTableLoadMemory(kKeyTexts, sizeof(kKeyTexts) - 1));
+  rpgItemClass_t dagger, arrows;
+  dagger.m_szDisplayName = "dagger";
+  arrows.m_szDisplayName = "arrows";
+  arrows.m_bStackable = 1;
+  const struct {
+    const rpgItemClass_t* m_pClass;
+    int32_t m_iCount;
+    const char* m_pszShown;
+  } cases[] = {{&dagger, 1, "dagger"}, {&arrows, 5, "arrows x5"}};
+  int32_t id = 7;
+  for (const auto& c : cases) {
+    m_pLabels->ClearLabels();
+    m_pLabels->AddLabel(Item(c.m_pClass, id++, 0.0f, c.m_iCount));
+    ASSERT_EQ(m_pLabels->m_iCount, 1);
+    EXPECT_STREQ(m_pLabels->m_aLabels[0].m_pName->GetText(), c.m_pszShown);
+    EXPECT_STREQ(m_pLabels->m_aLabels[0].m_pGlow->GetText(), c.m_pszShown);
+  }
 }
 
 TEST_F(ItemLabelsTest, OnlyTheGameAndInventoryStatesWithAnActiveCharacterTakeLabelsAtMost512) {

@@ -476,6 +476,37 @@ TEST_F(TradingWindowsTest, AConfirmationWhoseTextDoesNotFitItsValuesShowsTheText
   EXPECT_STREQ(GetYesNoMessageBox()->m_szText.Get(), "Buy %d of %s?");
 }
 
+TEST_F(TradingWindowsTest, AConfirmationNamesTheItemAsItsTableWritesItThoughTheTextsHoldItAsAKey) {
+  const std::string texts =
+      "@head,message\ntrade_buy_title,Buy\ntrade_buy_confirm,Buy the %s for %d gold?\ntrade_sell_title,Sell\n"
+      "trade_sell_confirm,Sell the %s for %d gold?\ndagger,A blade text\n";
+  UILocalizationTableClear();
+  ASSERT_TRUE(UILocalizationTableLoadMemory(texts.data(), static_cast<uint32_t>(texts.size())));
+  m_Sword.m_szDisplayName = "dagger";
+  Give(kMerchant, 0, 100, &m_Sword);
+  Give(kHero, 0, 300, &m_Sword);
+  ASSERT_NO_FATAL_FAILURE(Open());
+  Window_c doll(4);
+  const struct {
+    UITrading_c* m_pSource;
+    mq::UIDragDropCapable_i* m_pTarget;
+    uint32_t m_uCharacter;
+    int32_t m_iItem;
+    const char* m_pszText;
+  } cases[] = {{m_pMerchant, &doll, kMerchant, 100, "Buy the dagger for 30 gold?"},
+               {m_pPlayer, m_pMerchant, kHero, 300, "Sell the dagger for 30 gold?"}};
+  UIMessageBoxYesNo_c* box = GetYesNoMessageBox();
+  for (const auto& c : cases) {
+    box->Reset();
+    mq::DragObject_c dragged(c.m_uCharacter, mq::DRAG_KIND_ITEM, c.m_iItem, nullptr);
+    c.m_pSource->OnDropped(c.m_pTarget, &dragged, false);
+    EXPECT_TRUE(box->IsVisible());
+    EXPECT_STREQ(box->m_szText.Get(), c.m_pszText);
+    box->Answer(0);
+  }
+  EXPECT_TRUE(Sent().empty());
+}
+
 TEST_F(TradingWindowsTest, ClosingTheTradeEndsItOnceForEachWindow) {
   ASSERT_NO_FATAL_FAILURE(Open());
   TradingWindowsHide();
