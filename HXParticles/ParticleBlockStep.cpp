@@ -8,11 +8,12 @@
 // The arithmetic is the scalar step's operation for operation (the same float sums in the same
 // order, the 16-bit stores' wrap-around, the library's rule of minimum and maximum for a NaN), and
 // a slot outside an operator's lanes is written back with its own value, so the particles come out
-// bit for bit as the particle-by-particle step leaves them. The box is gathered lane by lane and
-// the lanes met at the end: the same smallest and largest values (a NaN never enters), of which
-// only a zero's sign may come from another particle than in slot order. The last place is the
-// last slot's, and the frees are made after the pass, in slot order, as the particle-by-particle
-// step makes them.
+// bit for bit as the particle-by-particle step leaves them. The box of the positions is gathered
+// lane by lane (in the system's space, and in the world for particles there) and the lanes met at
+// the system's end: the same smallest and largest values (a NaN never enters), of which only a
+// zero's sign may come from another particle than in slot order. The last position is the last
+// slot's, and the frees are made after the pass, in slot order, as the particle-by-particle step
+// makes them.
 #include <emmintrin.h>
 
 #include <cfloat>
@@ -224,36 +225,31 @@ inline __m128 LanesOf(uint32_t bits) {
                                  -static_cast<int32_t>((bits >> 3) & 1)));
 }
 
-// One axis of the kept slots' places in the world, into the box's lanes: the particle's own place
-// in the world, else through the transform with the scalar step's sums in their order. Each lane
-// takes its slots in order: a smaller (larger) value, never a NaN.
-template <int kAxis>
-void BoxAxis(const ParticleFields_t& f, uint32_t kept, uint32_t world, float m1, float m2, float m3, float m4,
-             __m128* low, __m128* high) {
-  const __m128 a1 = _mm_set1_ps(m1), a2 = _mm_set1_ps(m2), a3 = _mm_set1_ps(m3), a4 = _mm_set1_ps(m4);
-  __m128 lo = *low, hi = *high;
+// The positions of the slots whose bits are set, into a box's lanes. Each lane takes its slots in
+// order: a smaller (larger) value, never a NaN.
+void GatherBox(const ParticleFields_t& f, uint32_t slots, float (*low)[4], float (*high)[4]) {
+  __m128 lowX = _mm_load_ps(low[0]), lowY = _mm_load_ps(low[1]), lowZ = _mm_load_ps(low[2]);
+  __m128 highX = _mm_load_ps(high[0]), highY = _mm_load_ps(high[1]), highZ = _mm_load_ps(high[2]);
   for (int g = 0; g < kParticleBlockSize / 4; ++g) {
-    const uint32_t on = (kept >> (4 * g)) & 15u;
+    const uint32_t on = (slots >> (4 * g)) & 15u;
     if (!on) continue;
-    const uint32_t own = (world >> (4 * g)) & 15u;
-    __m128 w;
-    if (own == 15u) {
-      w = _mm_load_ps(&f.m_afPosition[kAxis][4 * g]);
-    } else {
-      const __m128 x = _mm_load_ps(&f.m_afPosition[0][4 * g]);
-      const __m128 y = _mm_load_ps(&f.m_afPosition[1][4 * g]);
-      const __m128 z = _mm_load_ps(&f.m_afPosition[2][4 * g]);
-      w = _mm_add_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(x, a1), _mm_mul_ps(y, a2)), _mm_mul_ps(z, a3)), a4);
-      if (own) w = Pick(LanesOf(own), kAxis == 0 ? x : kAxis == 1 ? y : z, w);
-    }
+    __m128 x = _mm_load_ps(&f.m_afPosition[0][4 * g]);
+    __m128 y = _mm_load_ps(&f.m_afPosition[1][4 * g]);
+    __m128 z = _mm_load_ps(&f.m_afPosition[2][4 * g]);
     if (on == 15u) {
-      lo = _mm_min_ps(w, lo), hi = _mm_max_ps(w, hi);
-    } else {
-      const __m128 lanes = LanesOf(on);
-      lo = _mm_min_ps(Pick(lanes, w, lo), lo), hi = _mm_max_ps(Pick(lanes, w, hi), hi);
+      lowX = _mm_min_ps(x, lowX), lowY = _mm_min_ps(y, lowY), lowZ = _mm_min_ps(z, lowZ);
+      highX = _mm_max_ps(x, highX), highY = _mm_max_ps(y, highY), highZ = _mm_max_ps(z, highZ);
+      continue;
     }
+    // A slot outside the bits brings the lane's own value.
+    const __m128 lanes = LanesOf(on);
+    lowX = _mm_min_ps(Pick(lanes, x, lowX), lowX), lowY = _mm_min_ps(Pick(lanes, y, lowY), lowY);
+    lowZ = _mm_min_ps(Pick(lanes, z, lowZ), lowZ);
+    highX = _mm_max_ps(Pick(lanes, x, highX), highX), highY = _mm_max_ps(Pick(lanes, y, highY), highY);
+    highZ = _mm_max_ps(Pick(lanes, z, highZ), highZ);
   }
-  *low = lo, *high = hi;
+  _mm_store_ps(low[0], lowX), _mm_store_ps(low[1], lowY), _mm_store_ps(low[2], lowZ);
+  _mm_store_ps(high[0], highX), _mm_store_ps(high[1], highY), _mm_store_ps(high[2], highZ);
 }
 
 // The eight 16-bit lanes met.
@@ -300,25 +296,11 @@ void ParticleTickReadyLanes(ParticleTick_t* tick) {
   Store16(tick->m_aiLaneStepB, _mm_set1_epi16(static_cast<int16_t>(static_cast<uint32_t>(b) & 0xFFFFu)));
 }
 
-void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
-                       const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
-                       ParticleListMerge_t* merge) {
-  const D3DXMATRIX& m = system->m_ScaledWorld;
+void ParticleStepBlock(const ParticleBlock_t* b, Particle_t* base, const ParticleTick_t* ticks, int tickCount,
+                       bool randomAlpha, float alpha, ParticleListMerge_t* merge) {
   ParticleFields_t& f = ParticleFieldsOfBlock(b);
   const __m128i smallest = _mm_set1_epi16(INT16_MIN);
-  if (!merge->m_bLanes) {
-    for (int a = 0; a < 3; ++a) {
-      _mm_store_ps(merge->m_aafLow[a], _mm_set1_ps(FLT_MAX));
-      _mm_store_ps(merge->m_aafHigh[a], _mm_set1_ps(-FLT_MAX));
-    }
-    Store16(merge->m_aiLargest, smallest);
-  }
-  __m128 lowX = _mm_load_ps(merge->m_aafLow[0]), lowY = _mm_load_ps(merge->m_aafLow[1]),
-         lowZ = _mm_load_ps(merge->m_aafLow[2]);
-  __m128 highX = _mm_load_ps(merge->m_aafHigh[0]), highY = _mm_load_ps(merge->m_aafHigh[1]),
-         highZ = _mm_load_ps(merge->m_aafHigh[2]);
   __m128i largest = Load16(merge->m_aiLargest);
-  float last[3] = {0, 0, 0};
   const __m128i zero = _mm_setzero_si128();
   uint32_t dying = 0;
   const int laneTickCount = tickCount < kParticleMaxOperators ? tickCount : kParticleMaxOperators;
@@ -405,50 +387,48 @@ void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Partic
     const __m128i gone = _mm_packs_epi16(_mm_or_si128(o[k].m_Old, o[k].m_Died), zero);
     dying |= static_cast<uint32_t>(_mm_movemask_epi8(gone) & 0xFF) << s;
   }
-  // The places in the world and the box, one axis at a time.
-  BoxAxis<0>(f, kept, world, m._11, m._21, m._31, m._41, &lowX, &highX);
-  BoxAxis<1>(f, kept, world, m._12, m._22, m._32, m._42, &lowY, &highY);
-  BoxAxis<2>(f, kept, world, m._13, m._23, m._33, m._43, &lowZ, &highZ);
-  const bool any = kept != 0;
-  if (any) {
-    // The last place is the last slot's, worked out as its lanes work it out.
+  // The box, of the positions in the system's space and of those in the world apart; the last
+  // place is the last slot's.
+  if (kept & ~world) GatherBox(f, kept & ~world, merge->m_aafOwnLow, merge->m_aafOwnHigh);
+  if (kept & world) GatherBox(f, kept & world, merge->m_aafWorldLow, merge->m_aafWorldHigh);
+  if (kept) {
     const int n = 31 - __builtin_clz(kept);
-    const float x = f.m_afPosition[0][n], y = f.m_afPosition[1][n], z = f.m_afPosition[2][n];
-    if ((world >> n) & 1) {
-      last[0] = x, last[1] = y, last[2] = z;
-    } else {
-      last[0] = x * m._11 + y * m._21 + z * m._31 + m._41;
-      last[1] = x * m._12 + y * m._22 + z * m._32 + m._42;
-      last[2] = x * m._13 + y * m._23 + z * m._33 + m._43;
-    }
-  }
-  // The particle-by-particle step forgets the collision of each particle before its ticks.
-  ParticleCollideForget();
-  if (any) {
-    _mm_store_ps(merge->m_aafLow[0], lowX), _mm_store_ps(merge->m_aafLow[1], lowY);
-    _mm_store_ps(merge->m_aafLow[2], lowZ);
-    _mm_store_ps(merge->m_aafHigh[0], highX), _mm_store_ps(merge->m_aafHigh[1], highY);
-    _mm_store_ps(merge->m_aafHigh[2], highZ);
-    Store16(merge->m_aiLargest, largest);
-    merge->m_bLanes = true;
-    std::memcpy(merge->m_pLast, last, sizeof(last));
+    merge->m_afLast[0] = f.m_afPosition[0][n], merge->m_afLast[1] = f.m_afPosition[1][n];
+    merge->m_afLast[2] = f.m_afPosition[2][n];
+    merge->m_bLastInWorld = (world >> n) & 1;
     merge->m_bMerged = true;
   }
+  Store16(merge->m_aiLargest, largest);
+  // The particle-by-particle step forgets the collision of each particle before its ticks.
+  ParticleCollideForget();
   for (uint32_t bit = dying; bit; bit &= bit - 1) ParticleFree(base + __builtin_ctz(bit));
 }
 
-void ParticleListMergeFinish(ParticleListMerge_t* merge) {
-  if (!merge->m_bLanes) return;
-  D3DXVECTOR4& lo = *merge->m_pLow;
-  D3DXVECTOR4& hi = *merge->m_pHigh;
-  lo.x = ParticleMin(lo.x, LowestLane(_mm_load_ps(merge->m_aafLow[0])));
-  lo.y = ParticleMin(lo.y, LowestLane(_mm_load_ps(merge->m_aafLow[1])));
-  lo.z = ParticleMin(lo.z, LowestLane(_mm_load_ps(merge->m_aafLow[2])));
-  hi.x = ParticleMax(hi.x, HighestLane(_mm_load_ps(merge->m_aafHigh[0])));
-  hi.y = ParticleMax(hi.y, HighestLane(_mm_load_ps(merge->m_aafHigh[1])));
-  hi.z = ParticleMax(hi.z, HighestLane(_mm_load_ps(merge->m_aafHigh[2])));
-  int size = merge->m_aiLargest[0];
-  for (int k = 1; k < 8; ++k) size = merge->m_aiLargest[k] > size ? merge->m_aiLargest[k] : size;
-  *merge->m_pLargest = ParticleMax(*merge->m_pLargest, size / 512.0f);
-  merge->m_bLanes = false;
+ParticleListMerge_t::ParticleListMerge_t() {
+  for (int a = 0; a < 3; ++a) {
+    _mm_store_ps(m_aafOwnLow[a], _mm_set1_ps(FLT_MAX));
+    _mm_store_ps(m_aafOwnHigh[a], _mm_set1_ps(-FLT_MAX));
+    _mm_store_ps(m_aafWorldLow[a], _mm_set1_ps(FLT_MAX));
+    _mm_store_ps(m_aafWorldHigh[a], _mm_set1_ps(-FLT_MAX));
+  }
+  Store16(m_aiLargest, _mm_set1_epi16(INT16_MIN));
+}
+
+void ParticleListMergeFinish(ParticleListMerge_t* merge, float* largest) {
+  const int size = HighestLane16(Load16(merge->m_aiLargest));
+  if (size != INT16_MIN) *largest = ParticleMax(*largest, size / 512.0f);
+  Store16(merge->m_aiLargest, _mm_set1_epi16(INT16_MIN));
+}
+
+void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, D3DXVECTOR4* ownLow, D3DXVECTOR4* ownHigh,
+                            D3DXVECTOR4* low, D3DXVECTOR4* high) {
+  float* const sides[4] = {&ownLow->x, &ownHigh->x, &low->x, &high->x};
+  const float(*const lanes[4])[4] = {merge->m_aafOwnLow, merge->m_aafOwnHigh, merge->m_aafWorldLow,
+                                     merge->m_aafWorldHigh};
+  for (int side = 0; side < 4; ++side)
+    for (int a = 0; a < 3; ++a) {
+      const __m128 v = _mm_load_ps(lanes[side][a]);
+      sides[side][a] =
+          side & 1 ? ParticleMax(sides[side][a], HighestLane(v)) : ParticleMin(sides[side][a], LowestLane(v));
+    }
 }

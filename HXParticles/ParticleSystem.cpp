@@ -91,18 +91,35 @@ void RunTickList(Particle_t* p, Effect_t* effect) {
   }
 }
 
-// A particle's place in the world: its own for a world particle, else through the system's
-// scaled transform.
-inline void ParticleWorldPlace(const Emitter_t* system, const Particle_t* p, float* w) {
-  if (p->m_uFlags & PARTICLE_WORLD) {
-    w[0] = p->Position(0), w[1] = p->Position(1), w[2] = p->Position(2);
-    return;
-  }
+// A position in the system's space taken to the world through its scaled transform.
+inline void ParticleWorldPlace(const Emitter_t* system, const float* q, float* w) {
   const D3DXMATRIX& m = system->m_ScaledWorld;
-  const float q[3] = {p->Position(0), p->Position(1), p->Position(2)};
   w[0] = q[0] * m._11 + q[1] * m._21 + q[2] * m._31 + m._41;
   w[1] = q[0] * m._12 + q[1] * m._22 + q[2] * m._32 + m._42;
   w[2] = q[0] * m._13 + q[1] * m._23 + q[2] * m._33 + m._43;
+}
+
+// The box of the system's space taken to the world and merged into the world box: each corner of
+// the world box takes, term by term, the corner's smaller (larger) product, in the sums' order of
+// ParticleWorldPlace, so it holds every position's place. A box with an empty side had no
+// position without NaN, whose place in the world is NaN on every axis: none is merged.
+void MergeOwnBox(const Emitter_t* system, const D3DXVECTOR4& ownLow, const D3DXVECTOR4& ownHigh,
+                 D3DXVECTOR4& lo, D3DXVECTOR4& hi) {
+  if (!(ownLow.x <= ownHigh.x && ownLow.y <= ownHigh.y && ownLow.z <= ownHigh.z)) return;
+  const D3DXMATRIX& m = system->m_ScaledWorld;
+  const float low[3] = {ownLow.x, ownLow.y, ownLow.z}, high[3] = {ownHigh.x, ownHigh.y, ownHigh.z};
+  float a[3], b[3];
+  for (int c = 0; c < 3; ++c) {
+    float terms[3][2];
+    for (int r = 0; r < 3; ++r) {
+      const float u = low[r] * m.m[r][c], v = high[r] * m.m[r][c];
+      terms[r][0] = ParticleMin(u, v), terms[r][1] = ParticleMax(u, v);
+    }
+    a[c] = terms[0][0] + terms[1][0] + terms[2][0] + m.m[3][c];
+    b[c] = terms[0][1] + terms[1][1] + terms[2][1] + m.m[3][c];
+  }
+  BoxMerge(lo, hi, a[0], a[1], a[2]);
+  BoxMerge(lo, hi, b[0], b[1], b[2]);
 }
 
 // The effect's tick list made ready for a block stepped whole, or -1 when an operator of it has
@@ -120,9 +137,10 @@ int ReadyTicks(const Effect_t* effect, ParticleTick_t* ticks) {
 
 void AdvanceParticles(Emitter_t* system) {
   ParticleManager_t& manager = ParticleGetManager();
+  // The box of the places in the world, and of the positions in the system's own space.
   D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-  bool merged = false;
-  float last[3] = {0, 0, 0};
+  D3DXVECTOR4 ownLo = lo, ownHi = hi;
+  ParticleListMerge_t merge;
   for (int index = 0; index < kParticleEffectLists; ++index) {
     ParticleBlock_t* head = system->m_apBlocks[index];
     if (!head) continue;
@@ -133,7 +151,6 @@ void AdvanceParticles(Emitter_t* system) {
     const Effect_t* tickEffect = nullptr;
     ParticleTick_t ticks[kParticleMaxOperators];
     int tickCount = -1;
-    ParticleListMerge_t merge = {&lo, &hi, &largest, last, merged};
     for (ParticleBlock_t* b = head; b;) {
       ParticleBlock_t* next = b->m_pNextInSystem;
       Effect_t* effect = b->m_pEffect;
@@ -150,10 +167,7 @@ void AdvanceParticles(Emitter_t* system) {
         tickCount = ReadyTicks(effect, ticks);
       }
       if (tickCount >= 0) {
-        merge.m_bMerged = merged;
-        ParticleStepBlock(system, b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha,
-                          &merge);
-        merged = merge.m_bMerged;
+        ParticleStepBlock(b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
         b = next;
         continue;
       }
@@ -173,16 +187,24 @@ void AdvanceParticles(Emitter_t* system) {
         if (!(p->m_uFlags & PARTICLE_ALIVE)) continue;
         if (randomAlpha) p->Color(3) = alpha;
         largest = ParticleMax(largest, ParticleMax(p->Size() / 512.0f, p->SizeY() / 512.0f));
-        float w[3];
-        ParticleWorldPlace(system, p, w);
-        BoxMerge(lo, hi, w[0], w[1], w[2]);
-        std::memcpy(last, w, sizeof(last));
-        merged = true;
+        p->GetPosition(merge.m_afLast);
+        merge.m_bLastInWorld = (p->m_uFlags & PARTICLE_WORLD) != 0;
+        const float* at = merge.m_afLast;
+        if (merge.m_bLastInWorld)
+          BoxMerge(lo, hi, at[0], at[1], at[2]);
+        else
+          BoxMerge(ownLo, ownHi, at[0], at[1], at[2]);
+        merge.m_bMerged = true;
       }
       b = next;
     }
-    ParticleListMergeFinish(&merge);
-    if (merged) {
+    ParticleListMergeFinish(&merge, &largest);
+    if (merge.m_bMerged) {
+      float last[3];
+      if (merge.m_bLastInWorld)
+        std::memcpy(last, merge.m_afLast, sizeof(last));
+      else
+        ParticleWorldPlace(system, merge.m_afLast, last);
       float e = system->m_fScale * largest;
       float ex = e, ey = e, ez = e;
       if (listEffect->m_iType == 4) {
@@ -194,6 +216,8 @@ void AdvanceParticles(Emitter_t* system) {
       BoxMerge(lo, hi, last[0] + ex, last[1] + ey, last[2] + ez);
     }
   }
+  ParticleBoxMergeFinish(&merge, &ownLo, &ownHi, &lo, &hi);
+  MergeOwnBox(system, ownLo, ownHi, lo, hi);
   BoxMerge(lo, hi, system->m_ScaledWorld._41, system->m_ScaledWorld._42, system->m_ScaledWorld._43);
   hi.x = lo.x + std::fmax(hi.x - lo.x, 0.1f);
   hi.y = lo.y + std::fmax(hi.y - lo.y, 0.1f);

@@ -124,33 +124,42 @@ inline bool ParticleRunTicks(Particle_t* p, const ParticleTick_t* ticks, int cou
   return false;
 }
 
-// What a list's walk gathers of its particles: the largest size and the box of their places in
-// the world, with the last particle's place. The blocks stepped whole gather theirs lane by lane
-// across the list, and ParticleListMergeFinish meets the lanes with the rest at the list's end.
+// What a system's walk gathers of its particles: the box of the places of those in the system's
+// own space, the box of those in the world, each list's largest size, and the last particle's
+// position (and whether it is in the world). The blocks stepped whole gather theirs lane by lane
+// across the walk: ParticleListMergeFinish meets the sizes' lanes at a list's end, and
+// ParticleBoxMergeFinish the boxes' lanes at the system's end.
+//
+// The box of the system's space is gathered as it stands and its corners are taken through the
+// transform once, at the end: the world box then holds every particle's place in the world (a
+// transformed point lies between the transformed corners, and each rounded product and sum keeps
+// that order), and for a system that is only moved and scaled it is the box of those places.
 struct ParticleListMerge_t {
-  D3DXVECTOR4* m_pLow;
-  D3DXVECTOR4* m_pHigh;
-  float* m_pLargest;
-  float* m_pLast;
-  bool m_bMerged;
-  bool m_bLanes = false;  // the lanes below hold something
-  alignas(16) float m_aafLow[3][4];
-  alignas(16) float m_aafHigh[3][4];
+  bool m_bMerged = false;       // a particle has been merged in the walk so far
+  bool m_bLastInWorld = false;  // the last particle's position is a place in the world
+  float m_afLast[3] = {0, 0, 0};
+  alignas(16) float m_aafOwnLow[3][4];
+  alignas(16) float m_aafOwnHigh[3][4];
+  alignas(16) float m_aafWorldLow[3][4];
+  alignas(16) float m_aafWorldHigh[3][4];
   alignas(16) int16_t m_aiLargest[8];  // 512ths
+  ParticleListMerge_t();
 };
-void ParticleListMergeFinish(ParticleListMerge_t* merge);
+// Meets the lanes of the sizes with the list's largest size and empties them.
+void ParticleListMergeFinish(ParticleListMerge_t* merge, float* largest);
+// Meets the lanes of the boxes with the boxes of the walk's other particles.
+void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, D3DXVECTOR4* ownLow, D3DXVECTOR4* ownHigh,
+                            D3DXVECTOR4* low, D3DXVECTOR4* high);
 
 // One step of a block whose tick operators all have tick forms (ParticleBlockStep.cpp): each
 // particle's age and motion, its ticks, then its alpha, size and place in the box, with the
 // particles of the particle-by-particle step, bit for bit; the frees are made after the pass, in
 // slot order, as that step makes them.
 //
-// The box takes ParticleMin and ParticleMax's rule lane by lane: a lane takes a value that is
+// The boxes take ParticleMin and ParticleMax's rule lane by lane: a lane takes a value that is
 // smaller (larger), or any value while it holds NaN. A box starts at the largest floats and never
 // takes a NaN while it holds none, so it never holds one, and the rule is the one minps and maxps
-// follow (a NaN or equal value keeps the lane). The lanes go on from block to block of the list
-// and meet the list's other places in ParticleListMergeFinish. The sizes are whole 512ths: the
-// largest is taken among the integers and divided once.
-void ParticleStepBlock(const Emitter_t* system, const ParticleBlock_t* b, Particle_t* base,
-                       const ParticleTick_t* ticks, int tickCount, bool randomAlpha, float alpha,
-                       ParticleListMerge_t* merge);
+// follow (a NaN or equal value keeps the lane). The sizes are whole 512ths: the largest is taken
+// among the integers and divided once.
+void ParticleStepBlock(const ParticleBlock_t* b, Particle_t* base, const ParticleTick_t* ticks, int tickCount,
+                       bool randomAlpha, float alpha, ParticleListMerge_t* merge);

@@ -164,6 +164,53 @@ TEST_F(ParticleSystemTest, BoxHasTheMinimumWidthAndNegativeCoordinates) {
   ParticleSystemFree(empty, true);
 }
 
+// A turned, scaled and moved system: its box holds every particle's place in the world, is tight
+// along the axis it is turned about, and comes out the same from whole blocks and particle by
+// particle (a ground kill that never strikes has no block form).
+TEST_F(ParticleSystemTest, TurnedSystemsBoxHoldsEveryParticle) {
+  const std::string script =
+      "particle_emissionrate 6\nparticle_emissionlimit 90\nparticle_spawn_randomsize 0 0\n"
+      "particle_spawn_boxposition -2 -1 -3 2 1 3\nparticle_spawn_boxvelocity -0.2 -0.2 -0.2 0.2 0.2 0.2\n"
+      "particle_exec_speedlimit -0.1 -0.1 -0.1 0.1 0.1 0.1";
+  std::vector<float> boxes[2];
+  for (int run = 0; run < 2; ++run) {
+    GetModuleParticles()->Shutdown();
+    ASSERT_TRUE(GetModuleParticles()->Init());
+    crt::srand(3);
+    Emitter_t* system = ParticleSystemCreate();
+    ASSERT_TRUE(ParticleSystemSetEffect(
+        system, Effect("turned", script + (run ? "\nparticle_exec_groundkill -1e30" : ""))));
+    D3DXMATRIX turn;
+    D3DXMatrixRotationY(&turn, 0.6f);
+    turn._41 = 5.0f, turn._42 = 20.0f, turn._43 = -7.0f;
+    ParticleSystemSetTransform(system, turn);
+    ParticleSystemSetScale(system, 2.0f);
+    const D3DXMATRIX& m = system->m_ScaledWorld;
+    for (int step = 0; step < 12; ++step) {
+      Step();
+      float lowY = FLT_MAX, highY = -FLT_MAX;
+      int seen = 0;
+      for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->Previous()), ++seen) {
+        const float q[3] = {p->Position(0), p->Position(1), p->Position(2)};
+        for (int c = 0; c < 3; ++c) {
+          const float w = q[0] * m.m[0][c] + q[1] * m.m[1][c] + q[2] * m.m[2][c] + m.m[3][c];
+          EXPECT_LE((&system->m_BoxMin.x)[c], w) << "step " << step << " axis " << c;
+          EXPECT_GE((&system->m_BoxMax.x)[c], w) << "step " << step << " axis " << c;
+          if (c == 1) lowY = std::min(lowY, w), highY = std::max(highY, w);
+        }
+      }
+      ASSERT_EQ(seen, system->m_iLiveCount);
+      EXPECT_FLOAT_EQ(system->m_BoxMin.y, std::min(lowY, 20.0f)) << "step " << step;
+      EXPECT_FLOAT_EQ(system->m_BoxMax.y, std::max(highY, 20.0f)) << "step " << step;
+      boxes[run].insert(boxes[run].end(), {system->m_BoxMin.x, system->m_BoxMin.y, system->m_BoxMin.z,
+                                           system->m_BoxMax.x, system->m_BoxMax.y, system->m_BoxMax.z});
+    }
+    EXPECT_GT(system->m_iLiveCount, 40) << "the effect fills more than a block";
+    ParticleSystemFree(system, true);
+  }
+  EXPECT_EQ(boxes[0], boxes[1]);
+}
+
 TEST_F(ParticleSystemTest, TransformLosesItsScaleAndTheSystemScaleComesFirst) {
   Emitter_t* system = ParticleSystemCreate();
   D3DXMATRIX m;
