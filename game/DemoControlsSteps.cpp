@@ -21,6 +21,7 @@
 #include "gameui/PlayScreen.h"
 #include "gameui/PlayScreenHud.h"
 #include "gameui/PlayerCerebellum.h"
+#include "gameui/PlayerQuickSlots.h"
 #include "gameui/PlayersIcons.h"
 #include "input/ScreenPick.h"
 #include "net/GameServer.h"
@@ -43,8 +44,9 @@ constexpr float kBesideDistance = 3.0f;           // a member farther from the a
 constexpr float kBesideOffset = 1.5f;             // to stand this far aside and behind
 
 // The mouse as the demo plays it: a queue of moves and button changes, one a frame (the input
-// reads a frame's messages in the next).
-enum MouseKind_t { MOUSE_MOVE, MOUSE_DOWN, MOUSE_UP };
+// reads a frame's messages in the next), and of a key's presses (its virtual key in the button,
+// its scan code in x).
+enum MouseKind_t { MOUSE_MOVE, MOUSE_DOWN, MOUSE_UP, KEY_DOWN, KEY_UP };
 struct MouseAction_t {
   MouseKind_t m_Kind;
   int m_iButton;
@@ -68,6 +70,12 @@ void MouseClick(int button, int x, int y) {
   MouseQueue(MOUSE_UP, button, x, y);
 }
 
+// The key pressed and let go a frame later.
+void KeyTap(int virtualKey, int scanCode) {
+  MouseQueue(KEY_DOWN, virtualKey, scanCode, 0);
+  MouseQueue(KEY_UP, virtualKey, scanCode, 0);
+}
+
 // The button held from one point to the other, over a few frames.
 void MouseDrag(int button, int x0, int y0, int x1, int y1) {
   MouseQueue(MOUSE_MOVE, button, x0, y0);
@@ -87,6 +95,9 @@ bool MousePlaying() {
   const MouseAction_t& action = g_Mouse.m_aActions[g_Mouse.m_iNext++];
   if (action.m_Kind == MOUSE_MOVE)
     Win32DeliverMouseMove(g_hWnd, action.m_iX, action.m_iY);
+  else if (action.m_Kind == KEY_DOWN || action.m_Kind == KEY_UP)
+    Win32DeliverKeyEvent(static_cast<UINT>(action.m_iButton), static_cast<UINT>(action.m_iX), false,
+                         action.m_Kind == KEY_DOWN);
   else
     Win32DeliverMouseButton(g_hWnd, action.m_iButton, action.m_Kind == MOUSE_DOWN, action.m_iX, action.m_iY);
   return true;
@@ -399,6 +410,8 @@ bool DemoPortraitsDraggedAndHeld(DemoStep_t& step) {
 
 namespace {
 constexpr float kVisitorDistance = 3.5f;  // how far from the active member a visitor comes
+constexpr int kSlotOneKey = '1', kSlotOneScan = 0x02;  // slot_one and slot_two in the default bindings
+constexpr int kSlotTwoKey = '2', kSlotTwoScan = 0x03;
 constexpr double kVisitorSettle = 1.0;    // a visitor stands a moment before it is clicked
 
 // Where a click meets the character: the middle of its highest collision sphere (the head, which
@@ -445,6 +458,11 @@ void SendAway(uint32_t id) {
   GameServer_c* server = Server();
   if (auto* visitor = server ? dynamic_cast<rpgCharacter_c*>(server->FindCharacter(id)) : nullptr)
     visitor->Delete(server);
+}
+
+PlayerCerebellum_c* CerebellumOf(NPC_c* member) {
+  auto* player = dynamic_cast<Player_c*>(member);
+  return player ? dynamic_cast<PlayerCerebellum_c*>(player->m_pCerebellum) : nullptr;
 }
 
 uint32_t g_uVisitorId = kGameServerNoId;
@@ -544,5 +562,68 @@ bool DemoSmithClickedToTalk(DemoStep_t& step) {
       if (window->IsShown()) return TimeUp(step, g_dStageStart, "the dialogue's end") ? leave(nullptr) : false;
       DemoGameLog("the dialogue window closes and the smith goes back to his stall");
       return leave(nullptr);
+  }
+}
+
+bool DemoEnemyClickedToAttack(DemoStep_t& step) {
+  if (!SceneDrawn(step, "the party attacks on a mouse's click")) return true;
+  NPC_c* member = PartyGetActiveCharacter();
+  PlayerCerebellum_c* machine = CerebellumOf(member);
+  if (!member || !machine) {
+    DemoGameLog("nobody to attack on a click");
+    return true;
+  }
+  NPC_c* wolf = Shown(g_uVisitorId);
+  const auto leave = [&](const char* what) {
+    if (what) DemoGameLog("%s did not happen", what);
+    SendAway(g_uVisitorId);
+    g_uVisitorId = kGameServerNoId;
+    return true;
+  };
+  switch (step.m_iValue) {
+    case 0:
+      g_uVisitorId = BringVisitor("wolf");
+      if (g_uVisitorId == kGameServerNoId) {
+        DemoGameLog("no wolf comes beside the party on the screen");
+        return true;
+      }
+      NextStage(step);
+      return false;
+    case 1:
+      if (!wolf || step.m_dStepTime - g_dStageStart < kVisitorSettle)
+        return TimeUp(step, g_dStageStart, "the wolf's coming") ? leave(nullptr) : false;
+      DemoGameLog("a wolf comes beside %s", member->m_szName.Get());
+      // The keys of the second slot and then the first: the first slot's weapon attack becomes
+      // the member's spell, whichever slot was its current one.
+      KeyTap(kSlotTwoKey, kSlotTwoScan);
+      KeyTap(kSlotOneKey, kSlotOneScan);
+      NextStage(step);
+      return false;
+    case 2: {
+      if (MousePlaying()) return false;
+      // The selection comes back with the game server's answer.
+      if (!member->HasSelectedSpell() || member->m_aiSelectedSpell[0] != kQuickSlotWeaponPage)
+        return TimeUp(step, g_dStageStart, "the weapon attack on the slot keys") ? leave(nullptr) : false;
+      DemoGameLog("the keys 2 and 1 give %s the weapon attack of its first slot: yes", member->m_szName.Get());
+      int x = 0, y = 0;
+      if (!BodyOnScreen(wolf, &x, &y)) return leave("the wolf on the screen");
+      MouseClick(kRightButton, x, y);
+      NextStage(step);
+      return false;
+    }
+    case 3:
+      if (MousePlaying()) return false;
+      if (machine->GetStateKind() == PLAYER_STATE_BASH) {
+        DemoGameLog("a right click on the wolf sends %s at it: %s", member->m_szName.Get(), StateOf(member));
+        NextStage(step);
+        return false;
+      }
+      return TimeUp(step, g_dStageStart, "the attack order on the click") ? leave(nullptr) : false;
+    default:
+      if (wolf && machine->m_iBashTargetId == static_cast<int32_t>(NPC_c::IdOf(wolf))) {
+        DemoGameLog("%s's attack on the wolf starts, the wolf leaves the game", member->m_szName.Get());
+        return leave(nullptr);
+      }
+      return TimeUp(step, g_dStageStart, "the attack on the wolf") ? leave(nullptr) : false;
   }
 }

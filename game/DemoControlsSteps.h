@@ -21,3 +21,6 @@ bool DemoMemberClickedAlone(DemoStep_t& step);
 // him: it goes to him and clicks him, and the map's script opens his dialogue, which the member
 // leaves with its last answer before he goes.
 bool DemoSmithClickedToTalk(DemoStep_t& step);
+// A wolf comes beside the party; a right click on it orders the selected member to attack it: the
+// member goes at it and its attack starts, and the wolf leaves the game.
+bool DemoEnemyClickedToAttack(DemoStep_t& step);

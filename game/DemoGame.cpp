@@ -2519,6 +2519,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"the demo party's portraits are dragged and held with the mouse", DemoPortraitsDraggedAndHeld},
     {"a left click on a member selects it alone", DemoMemberClickedAlone},
     {"a right click on the smith starts a talk", DemoSmithClickedToTalk},
+    {"a right click on an enemy orders an attack", DemoEnemyClickedToAttack},
     {"play on", DemoPlayOn},
     // The end: the game is won, the outro and the credits play, and the credits window leads back
     // to the menus.

@@ -16,7 +16,7 @@ file(MAKE_DIRECTORY ${WORK}/run)
 execute_process(
   COMMAND ${CMAKE_COMMAND} -E env SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null MESA_SHADER_CACHE_DISABLE=true
           ASAN_OPTIONS=intercept_tls_get_addr=0 LP_NUM_THREADS=0
-          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2600
+          XDG_RUNTIME_DIR=${WORK}/run XDG_DATA_HOME=${WORK}/data ${EXE} --media ${WORK}/media --headless --frame-time 0.1 --frames 2750
   WORKING_DIRECTORY ${WORK}/media
   OUTPUT_VARIABLE out
   ERROR_VARIABLE err
@@ -222,6 +222,11 @@ set(lines
   "demo: a right click on the smith sends victor to talk: the dialogue window shows his greeting"
   "demo: victor answers the smith: 3. Farewell."
   "demo: the dialogue window closes and the smith goes back to his stall"
+  "demo: step: a right click on an enemy orders an attack"
+  "demo: a wolf comes beside victor"
+  "demo: the keys 2 and 1 give victor the weapon attack of its first slot: yes"
+  "demo: a right click on the wolf sends victor at it: bash"
+  "demo: victor's attack on the wolf starts, the wolf leaves the game"
   "demo: step: play on"
   "demo: step: the game is won: the outro, the credits and back to the menus"
   "demo: script: the game is won"

@@ -259,6 +259,8 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: a left click on a member selects it alone",
         "demo: step: a right click on the smith starts a talk",
         "demo: the party talks on a mouse's click only where the scene is drawn",
+        "demo: step: a right click on an enemy orders an attack",
+        "demo: the party attacks on a mouse's click only where the scene is drawn",
         "demo: step: play on"})
     EXPECT_TRUE(Has(log, line)) << line;
   // The goods themselves come with the item tables, which the executable's run loads (and checks).
@@ -299,7 +301,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(114);
+  RunFrames(115);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on") << log;
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
