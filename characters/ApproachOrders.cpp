@@ -71,7 +71,9 @@ bool FollowCharacter(NPC_c* character, NPC_c* target, float nearDistance, float 
   MoveController_t* ctl = &character->m_MoveCtl;
   const bool following =
       ctl->m_pFollowTarget == target && SamePoint(ctl->m_vFollowOffset, offset) && !ctl->Has(MOVECTL_IDLE);
-  if (!following) MoveCtlFollow(ctl, target, nearDistance, offset);
+  // With an offset the point itself is the goal: a follower kept the near distance from it would
+  // stop short of it, for good.
+  if (!following) MoveCtlFollow(ctl, target, HasOffset(offset) ? 0.0f : nearDistance, offset);
   character->m_pApproachTarget = target;
   character->m_vApproachA = offset;
   return false;

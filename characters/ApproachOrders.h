@@ -22,7 +22,8 @@ bool GoToPosition(NPC_c* character, const D3DXVECTOR4& position);
 // distance (and, with an offset, within 0.04 of the offset point) the movement stops and, with
 // turn set, the character turns to the target: done when it faces it. Beyond the far distance a
 // character that cannot walk is not done; otherwise the follow order is given unless it follows
-// the same target with the same offset and has not arrived.
+// the same target with the same offset and has not arrived: onto the offset point, or to the near
+// distance of the target without an offset.
 bool FollowCharacter(NPC_c* character, NPC_c* target, float nearDistance, float farDistance,
                      const D3DXVECTOR4& offset, bool turn);
 // Keeps the character between the two distances from the target: a follow order towards it when

@@ -74,9 +74,13 @@ bool IsActiveMember(NPC_c* character) { return !character->m_bDugIn && (characte
 NPC_c* MainHero() { return PartyFindByName(g_EngineSettings.m_szClCharacter); }
 
 // Stands within range of the character and faces it; stopAtFar takes the far distance as range.
+// The offset is only the way there: within range the owner stops wherever it stands (the place
+// it heads for may lie nearer than the range, and moves in as the owner closes in).
 bool ApproachCharacterWithin(NPC_c* owner, NPC_c* target, float nearDistance, float farDistance,
                              bool stopAtFar, const D3DXVECTOR4& offset) {
-  return FollowCharacter(owner, target, stopAtFar ? farDistance : nearDistance, farDistance, offset, true);
+  const float range = stopAtFar ? farDistance : nearDistance;
+  const bool within = target && FlatDistance(*owner->GetPosition(), *target->GetPosition()) <= range;
+  return FollowCharacter(owner, target, range, farDistance, within ? D3DXVECTOR4(0, 0, 0, 0) : offset, true);
 }
 
 // The spell may be cast now: the owner may cast and the spell's delay has run out.

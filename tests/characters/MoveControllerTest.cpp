@@ -594,6 +594,26 @@ TEST_F(MoveControllerTest, FollowingACharacterOrdersTheFollowOnceAndEndsFacingIt
   EXPECT_EQ(follower->m_pApproachTarget, nullptr);
 }
 
+TEST_F(MoveControllerTest, AFollowerWithAnOffsetWalksOntoTheOffsetPointEvenWithinTheNearDistanceOfIt) {
+  Paint(kOpen);
+  NPC_c* leader = Villager(P(8, 0, 8));
+  NPC_c* follower = Villager(P(4.5f, 0, 8));
+  // The point 1.7 before the leader lies 1.8 from the follower, within the near distance of 2.4:
+  // the follower must still walk onto it, the leader itself being 3.5 away.
+  const D3DXVECTOR4 offset(-1.7f, 0, 0, 0);
+  const D3DXVECTOR4 point = P(6.3f, 0, 8);
+  bool moved = false;
+  for (int i = 0; i < 200 && Flat(*follower->GetPosition(), point) > 0.1f; ++i) {
+    FollowCharacter(follower, leader, 2.4f, 2.4f, offset, false);
+    MoveCtlReplan(&follower->m_MoveCtl);
+    Step(follower, 0.05);
+    moved = moved || follower->m_bMoving;
+  }
+  EXPECT_TRUE(moved);
+  EXPECT_LE(Flat(*follower->GetPosition(), point), 0.1f);
+  EXPECT_LE(Flat(*follower->GetPosition(), *leader->GetPosition()), 2.4f);
+}
+
 TEST_F(MoveControllerTest, CollisionLayerOfTriangleFindsThePartHoldingIt) {
   ColMesh_t* mesh = CollisionMeshReadBack(
       test::ScratchDir() + "/move_layers.cms",

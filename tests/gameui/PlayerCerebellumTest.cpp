@@ -1,23 +1,30 @@
 // PlayerCerebellumTest.cpp -- the party member's control state machine: the state each member
 // decides on for an order, the order list it steps through, the input blocks it pairs, who may
-// talk, the trader that ends the others' talk, the owner's hooks, and a bash whose target goes.
+// talk, the trader that ends the others' talk, the owner's hooks, a bash whose target goes, and a
+// member walking up to a standing enemy to attack it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/CharacterLinks.h"
 #include "characters/MoveController.h"
+#include "characters/MoveTargets.h"
+#include "characters/NavGrid.h"
+#include "characters/ObjectClassMasks.h"
 #include "characters/NPC.h"
 #include "characters/ObjectIdTables.h"
 #include "characters/Party.h"
 #include "characters/Player.h"
 #include "core/CurrentWorld.h"
 #include "core/ModuleQrnConfig.h"
+#include "core/NamedRandomGenerators.h"
 #include "core/Serializer.h"
 #include "gameui/PlayerCerebellum.h"
 #include "objects/hxContainer.h"
@@ -26,9 +33,13 @@
 #include "objects/hxMover.h"
 #include "rpg/rpgCharacterInfo.h"
 #include "rpg/rpgVocabulary.h"
+#include "scene/ColMeshClass.h"
 #include "scene/SceneMeshObject.h"
+#include "net/GameNetSpellMessages.h"
 #include "tests/HXWorld/WorldTestSupport.h"
 #include "tests/ai/TestBrain.h"
+#include "tests/characters/CharacterTestSupport.h"
+#include "tests/net/handlers/ClientDispatchSupport.h"
 
 namespace {
 enum : int32_t { GOOD = RPG_ALIGNMENT_GOOD, EVIL = RPG_ALIGNMENT_EVIL, NEUTRAL = RPG_ALIGNMENT_NEUTRAL };
@@ -409,4 +420,134 @@ TEST_F(PlayerCerebellumTest, ABashWhoseTargetIsRemovedEndsWithoutTouchingIt) {
   EXPECT_EQ(machine->m_iPlaceRing, -1);
   EXPECT_EQ(hero->m_Order.m_pCharacter, nullptr) << "the order let the target go";
   EXPECT_EQ(Blocks(), 0);
+}
+
+namespace {
+// Members that walk: the test pers on an open land of 16 x 16 units with its navigation grid, and
+// a logged-in game client whose requests the test reads.
+class PlayerCerebellumWalkTest : public chartest::CharacterTest {
+ protected:
+  void SetUp() override {
+    CharacterTest::SetUp();
+    ASSERT_TRUE(test::StartLoggedInClient());
+    m_sSavedHero = g_EngineSettings.m_szClCharacter;
+    g_CharacterLinks.m_pfnCreatePlayerCerebellum = CreatePlayerCerebellum;
+    g_CharacterLinks.m_pfnSpellTableGet = [](int32_t, int32_t, int32_t* kind, uint32_t* flags) {
+      if (kind) *kind = 0;
+      if (flags) *flags = 0;
+      return true;
+    };
+    g_CharacterLinks.m_pfnRpgIsValidTarget = [](NPC_c* caster, int32_t, int32_t, NPC_c* target) {
+      return target && (caster->m_iAlignment == EVIL) != (target->m_iAlignment == EVIL);
+    };
+    g_CharacterLinks.m_pfnRpgIsEnemy = [](int32_t a, int32_t b) { return (a == EVIL) != (b == EVIL); };
+    // The weapon reaches 1.4 past contact: with the two bodies' 0.45 each, 2.4 from the enemy.
+    g_CharacterLinks.m_pfnSpellRange = [](NPC_c*, int32_t, int32_t) { return 1.4f; };
+    // The scene classes belong to the registry, which the fixture's end clears.
+    new TesselObjectClass_LandObject_c(0, &g_SceneObjectClasses);
+    new SceneObjectClass_c("mesh", 7, &g_SceneObjectClasses);
+    m_pWorld = new TesselWorld_c(1, 1);
+    SetCurrentTesselWorld(m_pWorld, false);
+    m_pColClass = new ColObjectClass_Mesh_c("colmesh", "mesh");
+    ObjectClassMasksCompute();
+    NavGridCreate(16, 16);
+    m_iSavedMinimum = g_NavGridSettings.m_iRegionMinimum;
+    g_NavGridSettings.m_iRegionMinimum = 1;
+    NavGridRegrowRect(0, 0, NavGridWidth(), NavGridHeight());
+    for (int32_t layer = 0; layer < kNavLayerCount; ++layer) RegionMake(layer);
+    g_PathRand.SetSeed(7);
+  }
+  void TearDown() override {
+    while (PartyCount()) PartyRemove(PartyMember(0));
+    for (NPC_c* character : m_Made) {
+      MoveCtlRelease(&character->m_MoveCtl);
+      IdTableRemoveCharacter(character->m_uNetworkId);
+      character->Release();
+    }
+    SetCurrentTesselWorld(nullptr, false);
+    m_pWorld->Release();
+    delete m_pColClass;
+    NavGridFree();
+    g_NavGridSettings.m_iRegionMinimum = m_iSavedMinimum;
+    std::snprintf(g_EngineSettings.m_szClCharacter, sizeof(g_EngineSettings.m_szClCharacter), "%s",
+                  m_sSavedHero.c_str());
+    test::StopLoggedInClient();
+    CharacterTest::TearDown();
+  }
+  // A living character of the pers at the point, facing +x, in the world and under the id.
+  NPC_c* Made(uint32_t id, const char* pers, int32_t characterClass, int32_t alignment, float x) {
+    NPC_c* character = CreateCharacter(pers, "", characterClass, 0.0f, false);
+    EXPECT_NE(character, nullptr);
+    character->m_pRpgData->SetHealthValue(10.0f);
+    character->m_iAlignment = alignment;
+    character->PlaceAt(D3DXVECTOR4(x, 0.0f, 8.0f, 1.0f));
+    character->TurnTo(D3DXVECTOR4(1, 0, 0, 0), 0.0);
+    character->TesselActor_c::Update(0.0);
+    character->m_AnimCaps |= NPC_ANIM_CAN_MOVE;
+    EXPECT_TRUE(character->EnterWorld());
+    EXPECT_TRUE(IdTableAddCharacter(character, id));
+    MoveCtlInit(&character->m_MoveCtl, character);
+    m_Made.push_back(character);
+    return character;
+  }
+  // One frame of the member: its machine, the AI movement step, the controller, and the walking
+  // step's move by the motion and its turn to a requested direction.
+  static void Frame(Player_c* member, double dt) {
+    member->m_pCerebellum->Update(dt);
+    MoveCtlReplan(&member->m_MoveCtl);
+    MoveCtlUpdate(&member->m_MoveCtl, dt);
+    const D3DXVECTOR4& at = *member->GetPosition();
+    const float t = static_cast<float>(dt);
+    member->PlaceAt(D3DXVECTOR4(at.x + member->m_vMotion.x * t, at.y, at.z + member->m_vMotion.z * t, 1.0f));
+    if (member->m_bTurnRequested) {
+      member->TurnTo(member->m_vTurnDirection, 0.0);
+      member->m_bTurnRequested = 0;
+    }
+    member->TesselActor_c::Update(dt);
+  }
+  // The cast requests the client sent since the last call.
+  static int32_t SentCasts() {
+    int32_t count = 0;
+    uint8_t buffer[12000];
+    for (int32_t n; (n = g_pNetServer->Receive(0, buffer, sizeof(buffer))) > 0;)
+      if (n > 1 && buffer[1] == NET_MSG_REQUEST_CAST) ++count;
+    return count;
+  }
+
+  TesselWorld_c* m_pWorld = nullptr;
+  ColObjectClass_Mesh_c* m_pColClass = nullptr;
+  std::vector<NPC_c*> m_Made;
+  std::string m_sSavedHero;
+  int32_t m_iSavedMinimum = -1;
+};
+}  // namespace
+
+TEST_F(PlayerCerebellumWalkTest, AMemberOrderedAtAStandingEnemyOutOfReachWalksUpToItsReachAndAttacks) {
+  auto* hero = dynamic_cast<Player_c*>(Made(1, "hero", 9, GOOD, 4.5f));
+  ASSERT_NE(hero, nullptr);
+  NPC_c* enemy = Made(2, "villager", 2, EVIL, 8.0f);
+  PartyAdd(hero);
+  PartySetActive(hero);
+  MoveCtlRegister(&hero->m_MoveCtl);
+  hero->m_aiSelectedSpell[0] = hero->m_aiSelectedSpell[1] = 0;
+  auto* machine = static_cast<PlayerCerebellum_c*>(hero->m_pCerebellum);
+  const float reach = AttackReach(-1, -1, hero, enemy);
+  ASSERT_NEAR(reach, 2.4f, 0.01f) << "a villager is up to 5 % smaller or larger";
+  hero->m_Order.Clear();
+  enemy->AddRef();
+  hero->m_Order.m_pCharacter = enemy;
+  machine->Run();
+  ASSERT_EQ(machine->GetStateKind(), PLAYER_STATE_BASH);
+  ASSERT_NE(machine->m_iPlaceRing, -1) << "a place at its reach is reserved around the enemy";
+  SentCasts();
+  // 3.5 away: the member walks up to the enemy and stops once within its reach, however far the
+  // reserved place lies inside it.
+  int32_t frames = 0;
+  for (; frames < 300 && machine->m_iBashTargetId == -1; ++frames) Frame(hero, 0.05);
+  const float d = std::hypot(hero->GetPosition()->x - 8.0f, hero->GetPosition()->z - 8.0f);
+  EXPECT_EQ(machine->m_iBashTargetId, static_cast<int32_t>(enemy->m_uNetworkId)) << "after " << frames;
+  EXPECT_LE(d, reach + 1e-3f);
+  EXPECT_GT(d, reach - 0.5f) << "it stops at the edge of its reach, not on the reserved place";
+  EXPECT_EQ(SentCasts(), 1) << "the attack starts: one cast request at the enemy";
+  EXPECT_EQ(machine->GetStateKind(), PLAYER_STATE_BASH);
 }
