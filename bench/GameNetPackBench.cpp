@@ -6,7 +6,9 @@
 // to the client's handler, which unpacks it into a zeroed record (the batch in one profiler
 // sample, as the client's receive loop takes it); then it copies the record into
 // a packet buffer and back into a cleared record and calls the same handler. The reported time is
-// the pack and dispatch; "ratio" is its time over the copies' (the aim: at most 5).
+// the pack and dispatch; "ratio" is its time over the copies' (the aim: at most 5), "bytes" the
+// packet's length. The message's id is one the catalogue leaves free, and one round trip is
+// checked byte for byte before the timing.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,7 +21,6 @@
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int32_t kBenchId = 42;
 
 struct TwentyFields_t {
   uint32_t m_uId;
@@ -36,7 +37,7 @@ struct TwentyFields_t {
 
 class TwentyFieldsDescriptor_c : public GameNetMsgHandler_c {
  public:
-  TwentyFieldsDescriptor_c() : GameNetMsgHandler_c(sizeof(TwentyFields_t), kBenchId, "NET_MSG_BENCH") {
+  explicit TwentyFieldsDescriptor_c(int32_t id) : GameNetMsgHandler_c(sizeof(TwentyFields_t), id, "NET_MSG_BENCH") {
     using R = TwentyFields_t;
     for (int i = 0; i < 4; ++i) AddField(g_pGameNetType_int32, offsetof(R, m_aiSmall) + 4 * i, 4);
     for (int i = 0; i < 3; ++i) AddField(g_pGameNetType_int32, offsetof(R, m_aiMedium) + 4 * i, 4);
@@ -54,18 +55,36 @@ int64_t g_iSum = 0;
 
 class BenchHandler_c : public ClientMessage_c {
  public:
-  BenchHandler_c() : ClientMessage_c(kBenchId) {}
+  explicit BenchHandler_c(int32_t id) : ClientMessage_c(id) {}
   void Execute(void* record) override { g_iSum += static_cast<const TwentyFields_t*>(record)->m_aiLarge[1]; }
+};
+
+// Once before the timing: the dispatched record must be the packed one, byte for byte.
+class CheckHandler_c : public ClientMessage_c {
+ public:
+  CheckHandler_c(int32_t id, const TwentyFields_t* expected, bool* matched)
+      : ClientMessage_c(id), m_pExpected(expected), m_pMatched(matched) {}
+  void Execute(void* record) override { *m_pMatched = std::memcmp(record, m_pExpected, sizeof(TwentyFields_t)) == 0; }
+
+ private:
+  const TwentyFields_t* m_pExpected;
+  bool* m_pMatched;
 };
 
 void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
   GetModuleGameNet()->Init();
-  GameNetRegisterDescriptor(new TwentyFieldsDescriptor_c);
-  BenchHandler_c* handler = new BenchHandler_c;
-  GameNetRegisterClientMessage(handler);
-
-  TwentyFields_t record{};
-  record.m_uId = kBenchId;
+  // The message takes an id the catalogue leaves free: under a taken id the catalogue's own
+  // descriptor would be packed instead, and the figure would be some other message's.
+  int32_t id = kGameNetMessageIds - 1;
+  while (id >= 0 && GameNetGetDescriptor(id)) --id;
+  if (id < 0 || !GameNetRegisterDescriptor(new TwentyFieldsDescriptor_c(id))) {
+    state.SkipWithError("no free message id for the 20-field descriptor");
+    GetModuleGameNet()->Shutdown();
+    return;
+  }
+  TwentyFields_t record;
+  std::memset(&record, 0, sizeof(record));  // the padding too: the check compares every byte
+  record.m_uId = static_cast<uint32_t>(id);
   const int32_t small[4] = {1, -1, 100, -60}, medium[3] = {1000, -2000, 500000},
                 large[2] = {2000000000, -123456789};
   std::memcpy(record.m_aiSmall, small, sizeof(small));
@@ -82,8 +101,20 @@ void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
   std::strcpy(record.m_szName, "goblin_archer_07");
   record.m_uMask = 0xF0F0F0F0;
 
-  const int batch = 256;
   alignas(16) uint8_t packet[kNetMaxPacketSize];
+  bool matched = false;
+  GameNetRegisterClientMessage(new CheckHandler_c(id, &record, &matched));
+  GameNetBuffer_t check = GameNetWriteBuffer(1, packet, sizeof(packet));
+  if (!GameNetPackMessage(&record, &check) || !ClientDispatchMessage(packet, check.m_iPosition) || !matched) {
+    state.SkipWithError("the 20-field message does not come back as it was packed");
+    GetModuleGameNet()->Shutdown();
+    return;
+  }
+  state.counters["bytes"] = check.m_iPosition;
+  BenchHandler_c* handler = new BenchHandler_c(id);
+  GameNetRegisterClientMessage(handler);
+
+  const int batch = 256;
   alignas(16) uint8_t copy[sizeof(TwentyFields_t)];
   double engineSeconds = 0, copySeconds = 0;
   for (auto _ : state) {
