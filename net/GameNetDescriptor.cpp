@@ -1,15 +1,101 @@
 // GameNetDescriptor.cpp -- packing and unpacking message records by their field lists.
 #include "net/GameNetDescriptor.h"
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "net/GameNetBits_local.h"
 
 namespace {
+// The bounded writer's integers store eight bytes for a form of at most five.
+constexpr int32_t kWriteScratch = 8;
+
 int32_t LoadCount(const uint8_t* record, int32_t offset) {
   int32_t count;
   std::memcpy(&count, record + offset, sizeof(count));
   return count;
+}
+
+__m128i Load16(const uint8_t* from) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)); }
+
+// The n bytes (Word's size up to twice it) as two moves of a Word, the second ending at n.
+template <typename Word>
+void CopyEnds(uint8_t* to, const uint8_t* from, int32_t n) {
+  Word first, last;
+  std::memcpy(&first, from, sizeof(Word));
+  std::memcpy(&last, from + n - sizeof(Word), sizeof(Word));
+  std::memcpy(to, &first, sizeof(Word));
+  std::memcpy(to + n - sizeof(Word), &last, sizeof(Word));
+}
+
+// Copies n bytes (0..255) of a member between the record and the packet in a few moves of 16,
+// 8, 4 or 2 bytes, the last overlapping the one before; no byte outside either range is touched.
+// The widths vary from field to field, where a library call would cost more than the copy.
+inline void CopyField(uint8_t* to, const uint8_t* from, int32_t n) {
+  if (n >= 16) {
+    for (int32_t i = 0; i + 16 < n; i += 16) _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), Load16(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + n - 16), Load16(from + n - 16));
+  } else if (n >= 8) {
+    CopyEnds<uint64_t>(to, from, n);
+  } else if (n >= 4) {
+    CopyEnds<uint32_t>(to, from, n);
+  } else if (n >= 2) {
+    CopyEnds<uint16_t>(to, from, n);
+  } else if (n == 1) {
+    to[0] = from[0];
+  }
+}
+
+// The length of the text in the member's size bytes; size when none of them ends it.
+int32_t MeasureText(const uint8_t* text, int32_t size) {
+  const __m128i zero = _mm_setzero_si128();
+  int32_t i = 0;
+  for (; i + 16 <= size; i += 16) {
+    const uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(text + i), zero)));
+    if (ends) return i + __builtin_ctz(ends);
+  }
+  if (i == size) return size;
+  if (size >= 16) {
+    // The last 16 bytes, of which those before i are known not to end the text.
+    const int32_t from = size - 16;
+    const uint32_t ends = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(Load16(text + from), zero))) >>
+                          (i - from);
+    return ends ? i + __builtin_ctz(ends) : size;
+  }
+  for (; i < size; ++i)
+    if (!text[i]) return i;
+  return size;
+}
+
+// True when one of eight bytes lies below 0x20: the borrow of the subtraction reaches a byte's top
+// bit only when that byte or one before it is below, and the top bit of the byte itself is clear.
+bool AnyControl8(uint64_t bytes) {
+  return ((bytes - 0x2020202020202020u) & ~bytes & 0x8080808080808080u) != 0;
+}
+
+bool AnyControl16(const uint8_t* from) {
+  const __m128i below = _mm_set1_epi8(0x1F);
+  const __m128i bytes = Load16(from);
+  return _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(bytes, below), bytes)) != 0;
+}
+
+// True when one of the n bytes of a received text is a control character.
+bool AnyControl(const uint8_t* text, int32_t n) {
+  if (n >= 16) {
+    for (int32_t i = 0; i + 16 < n; i += 16)
+      if (AnyControl16(text + i)) return true;
+    return AnyControl16(text + n - 16);
+  }
+  if (n >= 8) {
+    uint64_t first, last;
+    std::memcpy(&first, text, 8);
+    std::memcpy(&last, text + n - 8, 8);
+    return AnyControl8(first) || AnyControl8(last);
+  }
+  for (int32_t i = 0; i < n; ++i)
+    if (text[i] < 0x20) return true;
+  return false;
 }
 
 bool InsideRecord(int64_t offset, int64_t size, int32_t recordSize) {
@@ -43,6 +129,9 @@ void GameNetMsgHandler_c::AddField(GameNetType_c* type, size_t offset, size_t si
     if (last && field.m_eCode == GAMENET_FIELD_RAW && last->m_eCode == GAMENET_FIELD_RAW &&
         last->m_iOffset + last->m_uRawBytes == field.m_iOffset && last->m_uRawBytes + field.m_uRawBytes <= 255)
       last->m_uRawBytes = static_cast<uint8_t>(last->m_uRawBytes + field.m_uRawBytes);
+    else if (last && field.m_eCode == GAMENET_FIELD_INT32 && last->m_eCode == GAMENET_FIELD_INT32 &&
+             int64_t{last->m_iOffset} + 4 * last->m_uCount == field.m_iOffset && last->m_uCount < 255)
+      ++last->m_uCount;
     else
       m_Wire.Push(field);
   }
@@ -92,7 +181,8 @@ bool GameNetMsgHandler_c::IsSound() const {
   return true;
 }
 
-// Every field writes straight at the position: the caller has made sure the whole bound fits.
+// Every field writes straight at the position: the caller has made sure the whole bound and the
+// scratch after it fit.
 bool GameNetMsgHandler_c::WriteBounded(const uint8_t* record, GameNetBuffer_t* buffer) const {
   uint8_t* out = buffer->m_pData + buffer->m_iPosition;
   uint32_t bits = 0;
@@ -111,21 +201,22 @@ bool GameNetMsgHandler_c::WriteBounded(const uint8_t* record, GameNetBuffer_t* b
     switch (field.m_eCode) {
       case GAMENET_FIELD_BOOLEAN:
         continue;
-      case GAMENET_FIELD_INT32: {
-        int32_t v;
-        std::memcpy(&v, member, sizeof(v));
-        out += GameNetType_int32_c::Encode(v, out);
+      case GAMENET_FIELD_INT32:
+        for (int32_t k = 0; k < field.m_uCount; ++k) {
+          int32_t v;
+          std::memcpy(&v, member + 4 * k, sizeof(v));
+          out += GameNetType_int32_c::EncodeWide(v, out);
+        }
         continue;
-      }
       case GAMENET_FIELD_RAW:
-        GameNetCopy(out, member, field.m_uRawBytes);
+        CopyField(out, member, field.m_uRawBytes);
         out += field.m_uRawBytes;
         continue;
       case GAMENET_FIELD_STRING: {
-        const size_t length = strnlen(reinterpret_cast<const char*>(member), static_cast<size_t>(field.m_iSize));
-        if (length >= static_cast<size_t>(field.m_iSize)) return false;
+        const int32_t length = MeasureText(member, field.m_iSize);
+        if (length >= field.m_iSize) return false;
         *out++ = static_cast<uint8_t>(length);
-        std::memcpy(out, member, length);
+        CopyField(out, member, length);
         out += length;
         continue;
       }
@@ -139,9 +230,12 @@ bool GameNetMsgHandler_c::WriteBounded(const uint8_t* record, GameNetBuffer_t* b
 }
 
 bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t* buffer) {
-  if (!AcceptsSize(size)) return false;
+  return AcceptsSize(size) && WriteRecord(value, buffer);
+}
+
+bool GameNetMsgHandler_c::WriteRecord(const void* value, GameNetBuffer_t* buffer) const {
   const uint8_t* record = static_cast<const uint8_t*>(value);
-  if (m_iWireBound >= 0 && buffer->BytesLeft() >= m_iWireBound) return WriteBounded(record, buffer);
+  if (m_iWireBound >= 0 && buffer->BytesLeft() - kWriteScratch >= m_iWireBound) return WriteBounded(record, buffer);
   GameNetBitWriter_c bits(buffer);
   for (int32_t offset : m_BooleanOffsets)
     if (!bits.Put(record[offset] != 0, 1)) return false;
@@ -151,13 +245,14 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
     switch (field.m_eCode) {
       case GAMENET_FIELD_BOOLEAN:
         continue;
-      case GAMENET_FIELD_INT32: {
-        int32_t v;
-        std::memcpy(&v, member, sizeof(v));
-        uint8_t bytes[5];
-        if (!buffer->WriteBytes(GameNetType_int32_c::Encode(v, bytes), bytes)) return false;
+      case GAMENET_FIELD_INT32:
+        for (int32_t k = 0; k < field.m_uCount; ++k) {
+          int32_t v;
+          std::memcpy(&v, member + 4 * k, sizeof(v));
+          uint8_t bytes[5];
+          if (!buffer->WriteBytes(GameNetType_int32_c::Encode(v, bytes), bytes)) return false;
+        }
         continue;
-      }
       case GAMENET_FIELD_RAW:
         if (!buffer->WriteBytes(field.m_uRawBytes, member)) return false;
         continue;
@@ -180,7 +275,10 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
 }
 
 bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffer) {
-  if (!AcceptsSize(size)) return false;
+  return AcceptsSize(size) && ReadRecord(value, buffer);
+}
+
+bool GameNetMsgHandler_c::ReadRecord(void* value, GameNetBuffer_t* buffer) const {
   uint8_t* record = static_cast<uint8_t*>(value);
   // The cursor in locals: the record's bytes are written through a byte pointer, which would make
   // the buffer's members be read again after every field.
@@ -205,17 +303,20 @@ bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffe
     switch (field.m_eCode) {
       case GAMENET_FIELD_BOOLEAN:
         continue;
-      case GAMENET_FIELD_INT32: {
-        int32_t v;
-        const int32_t taken = GameNetType_int32_c::DecodeBytes(in, end, &v);
-        if (taken == 0) return stop();
-        std::memcpy(member, &v, sizeof(v));
-        in += taken;
+      case GAMENET_FIELD_INT32:
+        for (int32_t k = 0; k < field.m_uCount; ++k) {
+          int32_t v;
+          // Eight bytes at once while the packet has them, the last few values byte by byte.
+          const int32_t taken = end - in >= 8 ? GameNetType_int32_c::DecodeWide(in, &v)
+                                              : GameNetType_int32_c::DecodeBytes(in, end, &v);
+          if (taken == 0) return stop();
+          std::memcpy(member + 4 * k, &v, sizeof(v));
+          in += taken;
+        }
         continue;
-      }
       case GAMENET_FIELD_RAW:
         if (end - in < field.m_uRawBytes) return stop();
-        GameNetCopy(member, in, field.m_uRawBytes);
+        CopyField(member, in, field.m_uRawBytes);
         in += field.m_uRawBytes;
         continue;
       case GAMENET_FIELD_REFUSED:
@@ -226,9 +327,8 @@ bool GameNetMsgHandler_c::Read(void* value, int32_t size, GameNetBuffer_t* buffe
         const int32_t length = in[0];
         if (length >= field.m_iSize || end - in - 1 < length) return stop();
         const uint8_t* text = in + 1;
-        for (int32_t i = 0; i < length; ++i)
-          if (text[i] < 0x20) return stop();
-        std::memcpy(member, text, static_cast<size_t>(length));
+        if (AnyControl(text, length)) return stop();
+        CopyField(member, text, length);
         member[length] = 0;
         in += 1 + length;
         continue;

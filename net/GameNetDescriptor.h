@@ -25,7 +25,7 @@ constexpr int32_t kGameNetRecordAreaSize = 65536;
 enum GameNetFieldCode_t : uint8_t {
   GAMENET_FIELD_TYPED,    // the type's own Write and Read
   GAMENET_FIELD_BOOLEAN,  // a bit of the bit field
-  GAMENET_FIELD_INT32,    // the variable-length integer
+  GAMENET_FIELD_INT32,    // the variable-length integer, m_uCount of them 4 bytes apart
   GAMENET_FIELD_RAW,      // m_uRawBytes bytes as they lie in memory
   GAMENET_FIELD_REFUSED,  // a size the type does not accept: packing and unpacking fail here
   GAMENET_FIELD_STRING,   // the short text: a length byte, then the bytes without the terminator
@@ -37,6 +37,7 @@ struct GameNetField_t {
   int32_t m_iSize;    // the member's declared size
   GameNetFieldCode_t m_eCode = GAMENET_FIELD_TYPED;
   uint8_t m_uRawBytes = 0;
+  uint8_t m_uCount = 1;
 };
 
 struct GameNetArray_t {
@@ -56,6 +57,10 @@ class GameNetMsgHandler_c : public GameNetType_c {
   // Unpacks into the record; false on any field's failure, non-zero spare bits of the bit field,
   // or a received count outside 0..maximum (before any element is read).
   bool Read(void* record, int32_t size, GameNetBuffer_t* buffer) override;
+  // The same for a record of the record size, without the call through the type. Packing may
+  // write scratch bytes past the final position, within the buffer's capacity.
+  bool WriteRecord(const void* record, GameNetBuffer_t* buffer) const;
+  bool ReadRecord(void* record, GameNetBuffer_t* buffer) const;
 
   // True when the table fits its record: a size of 4..65536 bytes holding the id, an id of
   // 0..196, a name, and every field and array (all its elements and its count) inside the record
@@ -75,12 +80,14 @@ class GameNetMsgHandler_c : public GameNetType_c {
  private:
   GrowArray_T<GameNetField_t, 20> m_Fields;
   // What the fields' pass writes and reads, in order: the fields without the booleans, raw
-  // members that lie side by side in the record taken as one copy (the wire form is the same).
+  // members that lie side by side in the record taken as one copy and integers that follow each
+  // other in the record as one run (the wire form is the same).
   GrowArray_T<GameNetField_t, 20> m_Wire;
   GrowArray_T<GameNetArray_t, 10> m_Arrays;
   GrowArray_T<int32_t, 8> m_BooleanOffsets;  // the bit field's members, in order
   // The most bytes the fields' wire form can take, or -1 while a field of its own type or an
-  // array makes it open: a buffer with that much room left is written without a check per field.
+  // array makes it open: a buffer with that much room left, and eight bytes of scratch after it,
+  // is written without a check per field.
   int32_t m_iWireBound = 0;
   int32_t m_iFieldWireBytes = 0;
   bool WriteBounded(const uint8_t* record, GameNetBuffer_t* buffer) const;

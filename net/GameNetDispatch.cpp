@@ -75,7 +75,7 @@ GameNetMsgHandler_c* Unpack(const DispatchSide_t& side, const NetworkMessage_c* 
   const uint32_t id32 = static_cast<uint32_t>(id);
   std::memcpy(record, &id32, sizeof(id32));
   GameNetBuffer_t buffer = GameNetReadBuffer(side.m_iLogChannel, packet + 2, length - 2);
-  if (!descriptor->Read(record, recordSize, &buffer) || buffer.m_iPosition != buffer.m_iSize) {
+  if (!descriptor->ReadRecord(record, &buffer) || buffer.m_iPosition != buffer.m_iSize) {
     NetLogPrintf(handler->GetLogChannel(), 0, "%s: Cannot unpack message", descriptor->GetName());
     return nullptr;
   }
@@ -94,7 +94,7 @@ bool GameNetPackMessage(const void* record, GameNetBuffer_t* buffer) {
   const uint8_t head[2] = {kGameNetMessageTag, static_cast<uint8_t>(id)};
   if (!buffer->WriteBytes(2, head)) return false;
   if (NetLogLevelPasses(3)) NetLogPrintf(buffer->m_iLogChannel, 3, "Sending %s", descriptor->GetName());
-  return descriptor->Write(record, descriptor->GetRecordSize(), buffer);
+  return descriptor->WriteRecord(record, buffer);
 }
 
 String256_c GameNetMessageName(int32_t id) {

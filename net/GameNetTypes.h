@@ -130,6 +130,36 @@ class GameNetType_int32_c : public GameNetType_c {
     for (int32_t i = 1; i < count; ++i) bytes[i] = static_cast<uint8_t>(u >> (8 * (count - 1 - i)));
     return count;
   }
+  // As Encode, into a destination with room for eight bytes: one eight-byte store whose first
+  // count bytes are the form (the rest are scratch for the next value); gives the count. The
+  // form is picked without a branch on the value.
+  static int32_t EncodeWide(int32_t value, uint8_t* bytes) {
+    const uint32_t u = static_cast<uint32_t>(value);
+    // One byte more for each of the nested ranges the value lies outside.
+    const int32_t count = 1 + (u + 64u > 191u) + (u + 2048u > 3071u) + (u + 524288u > 1048575u) +
+                          (u + 134217728u > 268435455u);
+    const uint64_t form = kFormPrefix[count] | (u & kFormMask[count]);
+    const uint64_t wire = __builtin_bswap64(form << (64 - 8 * count));
+    std::memcpy(bytes, &wire, sizeof(wire));
+    return count;
+  }
+  // As DecodeBytes, from at least eight readable bytes (the value's form may be shorter): one
+  // eight-byte load. The form is told by branches, not by a table: the next value's position then
+  // waits on no load when the forms are foreseen.
+  static int32_t DecodeWide(const uint8_t* in, int32_t* value) {
+    uint64_t wire;
+    std::memcpy(&wire, in, sizeof(wire));
+    const uint8_t first = static_cast<uint8_t>(wire);
+    if (first < 0x80 || first >= 0xC0) {
+      *value = static_cast<int8_t>(first);
+      return 1;
+    }
+    if (first < 0x90) return TakeForm<2>(wire, value);
+    if (first < 0xA0) return TakeForm<3>(wire, value);
+    if (first < 0xB0) return TakeForm<4>(wire, value);
+    if (first == 0xB0) return TakeForm<5>(wire, value);
+    return 0;
+  }
   // One value in any of the forms from the bytes before end; the bytes it took, 0 (the value
   // unset) on a bad first byte or too few bytes.
   static int32_t DecodeBytes(const uint8_t* in, const uint8_t* end, int32_t* value) {
@@ -167,6 +197,21 @@ class GameNetType_int32_c : public GameNetType_c {
   constexpr GameNetType_int32_c() : GameNetType_c(4, 4) {}
   bool Write(const void* value, int32_t size, GameNetBuffer_t* buffer) override;
   bool Read(void* value, int32_t size, GameNetBuffer_t* buffer) override;
+
+ private:
+  // By the form's byte count 1..5: its first byte's prefix placed above the value bits, and the
+  // value bits it keeps: 8, 12, 20, 28, 32.
+  static constexpr uint64_t kFormPrefix[6] = {0, 0, 0x8000, 0x900000, 0xA0000000, 0xB000000000};
+  static constexpr uint64_t kFormMask[6] = {0, 0xFF, 0xFFF, 0xFFFFF, 0xFFFFFFF, 0xFFFFFFFF};
+  // The value of a form of count bytes from the first eight bytes read least significant first:
+  // its bytes most significant first, the value bits sign extended.
+  template <int32_t count>
+  static int32_t TakeForm(uint64_t wire, int32_t* value) {
+    constexpr int32_t unused = count == 5 ? 32 : 64 - (4 + 8 * (count - 1));
+    const uint64_t form = __builtin_bswap64(wire) >> (64 - 8 * count);
+    *value = static_cast<int32_t>(static_cast<int64_t>(form << unused) >> unused);
+    return count;
+  }
 };
 
 // The value's bytes unchanged, least significant first; one class per width.

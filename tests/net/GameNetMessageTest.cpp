@@ -2,6 +2,7 @@
 // field, counted arrays, registration checks, the three dispatchers and the module's tables.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
 #include <string>
 #include <utility>
@@ -153,6 +154,92 @@ TEST_F(GameNetMessageTest, EveryKindOfFieldTravelsIntoAZeroedRecord) {
     EXPECT_EQ(std::memcmp(g_lastRecord.data(), &sample, sizeof(sample)), 0);
   }
   EXPECT_EQ(g_executed, (std::vector<std::string>{"client 1", "server 1 slot 0", "lobby 1"}));
+}
+
+namespace {
+// A text and a run of integers after it: packed straight into a buffer with room, field by field
+// into one without.
+struct TextAndRun_t {
+  uint32_t m_uId;
+  char m_szText[40];
+  int32_t m_aiValues[6];
+};
+
+class TextAndRunDescriptor_c : public GameNetMsgHandler_c {
+ public:
+  explicit TextAndRunDescriptor_c(int32_t id) : GameNetMsgHandler_c(sizeof(TextAndRun_t), id, "NET_MSG_TEST_TEXT_RUN") {
+    GAMENET_FIELD(g_pGameNetTypeString, TextAndRun_t, m_szText);
+    for (int i = 0; i < 6; ++i) AddField(g_pGameNetType_int32, offsetof(TextAndRun_t, m_aiValues) + 4 * i, 4);
+  }
+};
+
+// Registers the text-and-run message and a client handler under an id left free; -1 when none is.
+int32_t RegisterTextAndRun() {
+  int32_t id = kGameNetMessageIds - 1;
+  while (id >= 0 && GameNetGetDescriptor(id)) --id;
+  if (id < 0 || !GameNetRegisterDescriptor(new TextAndRunDescriptor_c(id))) return -1;
+  GameNetRegisterClientMessage(new TestClient_c(id));
+  return id;
+}
+}  // namespace
+
+TEST_F(GameNetMessageTest, TextsAndIntegerRunsPackAsTheirTypesWriteThemWithOrWithoutRoom) {
+  const int32_t id = RegisterTextAndRun();
+  ASSERT_GE(id, 0);
+  const int32_t values[] = {0, -64, 127, -2048, 1023, 524287, -524289, 134217727, INT32_MIN, INT32_MAX, 1000, -1};
+  for (int32_t length = 0; length < 40; ++length) {
+    SCOPED_TRACE(length);
+    TextAndRun_t record;
+    std::memset(&record, 0, sizeof(record));
+    record.m_uId = static_cast<uint32_t>(id);
+    for (int32_t i = 0; i < length; ++i) record.m_szText[i] = static_cast<char>(i % 2 ? 0x20 + i : 0x80 + i);
+    for (int i = 0; i < 6; ++i) record.m_aiValues[i] = values[(length + i) % 12];
+    // What the text and integer types write, one after the other.
+    Bytes expected = {0x0E, static_cast<uint8_t>(id)};
+    uint8_t field[64];
+    GameNetBuffer_t buffer = GameNetWriteBuffer(1, field, sizeof(field));
+    ASSERT_TRUE(g_pGameNetTypeString->Write(record.m_szText, sizeof(record.m_szText), &buffer));
+    for (const int32_t& value : record.m_aiValues) ASSERT_TRUE(g_pGameNetType_int32->Write(&value, 4, &buffer));
+    expected.insert(expected.end(), field, field + buffer.m_iPosition);
+
+    EXPECT_EQ(Pack(&record), expected);
+    EXPECT_EQ(Pack(&record, nullptr, static_cast<int32_t>(expected.size())), expected);
+    bool ok = true;
+    Pack(&record, &ok, static_cast<int32_t>(expected.size()) - 1);
+    EXPECT_FALSE(ok);
+    // Back into a zeroed record; cut anywhere, the packet is refused.
+    g_lastRecord.clear();
+    ASSERT_TRUE(Client(expected));
+    ASSERT_EQ(g_lastRecord.size(), sizeof(record));
+    EXPECT_EQ(std::memcmp(g_lastRecord.data(), &record, sizeof(record)), 0);
+    for (size_t cut = 2; cut < expected.size(); ++cut)
+      EXPECT_FALSE(Client(Bytes(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(cut))));
+  }
+  // A text that fills its member without an end is not sent.
+  TextAndRun_t full;
+  std::memset(&full, 'x', sizeof(full));
+  full.m_uId = static_cast<uint32_t>(id);
+  bool ok = true;
+  Pack(&full, &ok);
+  EXPECT_FALSE(ok);
+}
+
+TEST_F(GameNetMessageTest, AControlCharacterAnywhereInAReceivedTextRefusesIt) {
+  const int32_t id = RegisterTextAndRun();
+  ASSERT_GE(id, 0);
+  for (int32_t length : {1, 3, 4, 7, 8, 9, 15, 16, 17, 31, 32, 33, 39}) {
+    for (int32_t at = 0; at < length; ++at) {
+      for (uint8_t control : {uint8_t{0x00}, uint8_t{0x0A}, uint8_t{0x1F}}) {
+        SCOPED_TRACE(length * 10000 + at * 100 + control);
+        Bytes packet = {0x0E, static_cast<uint8_t>(id), static_cast<uint8_t>(length)};
+        for (int32_t i = 0; i < length; ++i) packet.push_back(i == at ? control : (i % 3 ? 0x20 : 0xFF));
+        for (int i = 0; i < 6; ++i) packet.push_back(0x01);
+        EXPECT_FALSE(Client(packet));
+        packet[3 + at] = 0x20;
+        EXPECT_TRUE(Client(packet));
+      }
+    }
+  }
 }
 
 TEST_F(GameNetMessageTest, ArrayCountsOutsideTheirArrayFailBothWays) {

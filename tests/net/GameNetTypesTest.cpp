@@ -97,6 +97,43 @@ TEST(GameNetTypesTest, TheIntegerReaderTakesLongerFormsAndRefusesB1ToBF) {
   }
 }
 
+// The eight-byte forms the message fields use against the byte forms: the same bytes, the same
+// values back, the same refusals, on every edge of the forms and across the whole range.
+TEST(GameNetTypesTest, TheWideIntegerFormsAreTheByteForms) {
+  std::vector<int64_t> values = {0,        127,      128,       -1,         -64,        -65,       1023,
+                                 1024,     -2048,    -2049,     524287,     524288,     -524288,   -524289,
+                                 134217727, 134217728, -134217728, -134217729, INT32_MAX, INT32_MIN};
+  for (int64_t v = INT32_MIN; v <= INT32_MAX; v += 65537 * 7 + 3) values.push_back(v);
+  for (int64_t v : values) {
+    SCOPED_TRACE(v);
+    const int32_t value = static_cast<int32_t>(v);
+    uint8_t bytes[5];
+    const int32_t count = GameNetType_int32_c::Encode(value, bytes);
+    uint8_t wide[8];
+    std::memset(wide, 0xEE, sizeof(wide));
+    ASSERT_EQ(GameNetType_int32_c::EncodeWide(value, wide), count);
+    ASSERT_EQ(std::memcmp(wide, bytes, static_cast<size_t>(count)), 0);
+    int32_t back = 0;
+    ASSERT_EQ(GameNetType_int32_c::DecodeWide(wide, &back), count);
+    ASSERT_EQ(back, value);
+  }
+  // Every first byte, with the bytes after it of both signs.
+  for (int first = 0; first < 256; ++first) {
+    for (uint8_t fill : {uint8_t{0x00}, uint8_t{0x5A}, uint8_t{0xFF}}) {
+      SCOPED_TRACE(first * 1000 + fill);
+      uint8_t in[8];
+      std::memset(in, fill, sizeof(in));
+      in[0] = static_cast<uint8_t>(first);
+      int32_t narrow = 11, wide = 11;
+      const int32_t taken = GameNetType_int32_c::DecodeBytes(in, in + sizeof(in), &narrow);
+      ASSERT_EQ(GameNetType_int32_c::DecodeWide(in, &wide), taken);
+      if (taken > 0) {
+        ASSERT_EQ(wide, narrow);
+      }
+    }
+  }
+}
+
 TEST(GameNetTypesTest, RawValuesTravelLeastSignificantByteFirstAndSizesAreChecked) {
   const uint16_t word = 0x1234;
   const uint32_t dword = 0xA1B2C3D4;
