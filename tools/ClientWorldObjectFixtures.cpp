@@ -1,23 +1,58 @@
-// ClientWorldObjectFixtures.cpp -- the stored mover and item fixtures and their media.
+// ClientWorldObjectFixtures.cpp -- the stored client world object fixtures, their media and the
+// objects outside the files.
 #include "tools/ClientWorldObjectFixtures.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
+#include "HXParticles/ModuleParticles.h"
+#include "HXParticles/SceneParticleSystem.h"
+#include "characters/NPC.h"
+#include "core/EventManager.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
+#include "level/GameEventHandlers.h"
+#include "objects/hxBuildingDecorations.h"
+#include "objects/hxDirSign.h"
+#include "objects/hxEventsCharacters.h"
 #include "objects/hxMover.h"
 #include "rpg/rpgClientItem.h"
 #include "rpg/rpgItemTable.h"
+#include "scene/Animation.h"
 #include "scene/MeshInstance.h"
 #include "scene/RawAnimation.h"
+#include "scene/SceneGravityObject.h"
 #include "scene/SceneObjectClass.h"
 #include "tools/AnimationFiles.h"
+#include "tools/CharacterFixtures.h"
 #include "tools/ItemStreamFiles.h"
 #include "tools/MeshFiles.h"
 #include "tools/MeshObjectFixtures.h"
+#include "tools/ParticleFiles.h"
 
 namespace {
+
+NPC_c* g_pCharacter = nullptr;
+hxMover_c* g_pMover = nullptr;
+SceneGravityObject_c* g_pGravity = nullptr;
+
+// The demo's particle files compiled into the folder's "particles", then read afresh, under their
+// own names, from a clean registry; the class "particles" and the particle objects' pool.
+bool StartParticles(const std::string& mediaFolder) {
+  const std::string folder = mediaFolder + "/particles";
+  std::filesystem::create_directories(folder);
+  if (!GetModuleParticles()->Init()) return false;
+  for (const ParticleDemoScript_t& demo : ParticleDemoScripts())
+    if (!ParticleCompileScript(demo.m_pScript, folder + "/" + demo.m_pFile, demo.m_pMain)) return false;
+  GetModuleParticles()->Shutdown();
+  if (!GetModuleParticles()->Init() || !FileAddSearchPath(folder.c_str(), false, false)) return false;
+  new SceneObjectClass_ParticleSystem_c(nullptr, g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+  ParticleObjectsCreate();
+  return true;
+}
 
 bool WriteGate(const std::string& folder) {
   RawAnimationData_c* swing = AnimationFilesMakeRaw(AnimationFilesFigureWalk(20), nullptr);
@@ -28,14 +63,99 @@ bool WriteGate(const std::string& folder) {
 }
 
 bool WriteStream(const std::string& path, const std::vector<SceneObject_c*>& objects) {
-  Writeable_c out(path.c_str(), kClientWorldObjectFixtureVersion);
-  if (!out.Open()) return false;
-  SerializerTransferRegistry(out, false);
-  uint32_t count = static_cast<uint32_t>(objects.size());
-  out.TransferValue(count);
-  for (SceneObject_c* object : objects) SerializerTransferObject(out, object);
-  const bool sound = !out.HasError();
-  return out.Close() && sound;
+  return WriteWorldObjectFixture(path, WORLD_FORM_CLIENT_OBJECTS, kClientWorldObjectFixtureVersion,
+                                 [&objects](Serializeable_c& out) {
+                                   SerializerTransferRegistry(out, false);
+                                   uint32_t count = static_cast<uint32_t>(objects.size());
+                                   out.TransferValue(count);
+                                   for (SceneObject_c* object : objects) SerializerTransferObject(out, object);
+                                   return true;
+                                 });
+}
+
+// The events objects of the fixture character: the Mullog armed and collapsed, and one of each
+// other class, alone and all together.
+bool WriteEventsObjects(const std::string& folder) {
+  std::vector<hxEventsCharacter_c*> all;
+  auto* collapsed = new hxEventsMullog_c();
+  collapsed->Disarm();
+  for (hxEventsCharacter_c* events :
+       {static_cast<hxEventsCharacter_c*>(new hxEventsMullog_c()), static_cast<hxEventsCharacter_c*>(collapsed),
+        static_cast<hxEventsCharacter_c*>(new hxEventsBigMullog_c()),
+        static_cast<hxEventsCharacter_c*>(new hxEventsGolem_c()),
+        static_cast<hxEventsCharacter_c*>(new hxEventsDarkElemental_c()),
+        static_cast<hxEventsCharacter_c*>(new hxEventsRaisedUndead_c()),
+        static_cast<hxEventsCharacter_c*>(new hxEventsZombie_c()),
+        static_cast<hxEventsCharacter_c*>(new hxEventsChamion_c())}) {
+    events->m_pCharacter = g_pCharacter;
+    all.push_back(events);
+  }
+  const auto write = [](const std::string& path, const std::vector<hxEventsCharacter_c*>& objects) {
+    return WriteWorldObjectFixture(path, WORLD_FORM_EVENTS_OBJECTS, kClientWorldObjectFixtureVersion,
+                                   [&objects](Serializeable_c& out) {
+                                     ClientWorldObjectFixturesBind(WORLD_FORM_EVENTS_OBJECTS);
+                                     SerializerTransferRegistry(out, true);
+                                     uint32_t count = static_cast<uint32_t>(objects.size());
+                                     out.TransferValue(count);
+                                     for (hxEventsCharacter_c* events : objects) SerializerTransferObject(out, events);
+                                     SerializerRegisteredFree();
+                                     return true;
+                                   });
+  };
+  bool written = true;
+  for (hxEventsCharacter_c* events : all) {
+    std::string name = events->GetClassName();
+    if (events == collapsed) name += "_collapsed";
+    written = written && write(folder + "/events_" + name + ".bin", {events});
+  }
+  written = written && write(folder + "/events_all.bin", all);
+  for (hxEventsCharacter_c* events : all) delete events;
+  return written;
+}
+
+// The building handlers of a client's event manager.
+bool WriteHandlers(const std::string& folder) {
+  using namespace GameEventHandlers;
+  using Fill_t = void (*)(EventManager_c& manager);
+  struct Seed_t {
+    const char* m_pszName;
+    Fill_t m_pfnFill;
+  };
+  const Seed_t seeds[] = {
+      {"handlers_doors.bin",
+       [](EventManager_c& m) {
+         m.AddHandler(new Door_c("house_door_open", 3, g_pMover, 1));
+         m.AddHandler(new Door_c("house_door_shut", 3, g_pMover, 0));
+         auto* kick = new DoorWithFX_c("house_door_kick", kScriptEventKind, g_pMover, 1);
+         kick->m_bDone = 1;
+         m.AddHandler(kick);
+       }},
+      {"handlers_far_state_and_no_mover.bin",
+       [](EventManager_c& m) {
+         m.AddHandler(new Door_c("far", kScriptEventKind, g_pMover, 7));
+         m.AddHandler(new DoorWithFX_c("none", 2, nullptr, 0));
+       }},
+      {"handlers_gravity_and_animation.bin",
+       [](EventManager_c& m) {
+         m.AddHandler(new GravityHandler_c("barrel_falls", 4, g_pGravity));
+         m.AddHandler(new PlayAnimation_c("bell_rings", 4, nullptr, "gate.bsa", 0, 20));
+       }},
+      {"handlers_none.bin", [](EventManager_c&) {}},
+  };
+  bool written = true;
+  for (const Seed_t& seed : seeds) {
+    EventManager_c manager;
+    seed.m_pfnFill(manager);
+    written = written && WriteWorldObjectFixture(folder + "/" + seed.m_pszName, WORLD_FORM_CLIENT_HANDLERS,
+                                                 kClientHandlersFixtureVersion, [&manager](Serializeable_c& out) {
+                                                   ClientWorldObjectFixturesBind(WORLD_FORM_CLIENT_HANDLERS);
+                                                   SerializerTransferRegistry(out, true);
+                                                   manager.Transfer(out, nullptr);
+                                                   SerializerRegisteredFree();
+                                                   return true;
+                                                 });
+  }
+  return written;
 }
 
 // A mover of the mesh whose state 0 is shut and state 1 lies 2 up and turned a quarter, reached
@@ -68,10 +188,59 @@ rpgClientItem_c* Item(const char* record, const char* mesh, int32_t id, int32_t 
 
 bool ClientWorldObjectFixturesStart(const std::string& mediaFolder) {
   if (!MeshObjectFixturesStart(mediaFolder)) return false;
+  MeshObjectFixturesAddDecorationClasses();
   new SceneObjectClass_Mesh_c("hx_mover", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
   new SceneObjectClass_Mesh_c("hx_item", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+  SceneGravityObjectsCreate();
+  new SceneObjectClass_Gravity_c(g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
   ItemStreamFixtureTables();
-  return WriteGate(mediaFolder);
+  if (!WriteGate(mediaFolder) || !StartParticles(mediaFolder) || !CharacterFixturesStart()) return false;
+  g_pCharacter = CharacterFixturesMake(1, "villager");
+  g_pMover = new hxMover_c(nullptr);
+  g_pMover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 0, 0, 1));
+  g_pMover->AddState(D3DXQUATERNION(0, 0, 0, 1), D3DXVECTOR4(0, 2, 0, 1));
+  // Kept for the process: its pool's delete is the world's.
+  g_pGravity = new SceneGravityObject_c(nullptr, true);
+  return true;
+}
+
+NPC_c* ClientWorldObjectFixtureCharacter() { return g_pCharacter; }
+hxMover_c* ClientWorldObjectFixtureMover() { return g_pMover; }
+SceneGravityObject_c* ClientWorldObjectFixtureGravity() { return g_pGravity; }
+
+void ClientWorldObjectFixturesBind(ClientWorldObjectForm_t form) {
+  SerializerRegisteredFree();
+  if (form == WORLD_FORM_EVENTS_OBJECTS) SerializerRegisterObject(g_pCharacter);
+  if (form == WORLD_FORM_CLIENT_HANDLERS) {
+    SerializerRegisterObject(g_pMover);
+    SerializerRegisterObject(g_pGravity);
+  }
+}
+
+bool WriteWorldObjectFixture(const std::string& path, uint8_t form, uint32_t version,
+                             const std::function<bool(Serializeable_c&)>& body) {
+  const std::string scratch = path + ".tmp";
+  bool written = false;
+  {
+    Writeable_c out(scratch.c_str(), version);
+    if (out.Open()) {
+      written = body(out) && !out.HasError();
+      written = out.Close() && written;
+    }
+  }
+  SerializerReset();
+  std::vector<char> bytes;
+  {
+    std::ifstream in(scratch, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::error_code error;
+  std::filesystem::remove(scratch, error);
+  if (!written || bytes.empty()) return false;
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.put(static_cast<char>(form));
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return out.good();
 }
 
 bool WriteClientWorldObjectFixtures(const std::string& folder) {
@@ -102,13 +271,34 @@ bool WriteClientWorldObjectFixtures(const std::string& folder) {
     ring->hxItem_c::m_iOwnerId = 44;
   }
   riding->Release();  // the door's slot holds it
-  std::vector<SceneObject_c*> all = {open, moving, gate, bolts, ring, bare};
+  // A building's decorations: a walking figure faded half way and out of view, a scatter, a fire
+  // stopped while its roof is hidden; and a direction sign.
+  hxAnimMesh_c* figure = hxAnimMesh_c::Create(MeshInstanceCreate("figure.msh", 0));
+  hxScatter_c* scatter = hxScatter_c::Create(MeshInstanceCreate("crate.msh", 0));
+  hxParticleSystem_c* fire = hxParticleSystem_c::Create(ParticleDemoScripts().front().m_pFile);
+  hxDirSign_c* sign = hxDirSign_c::Create("crate.msh", "Market");
+  made = made && figure && scatter && fire && sign;
+  if (made) {
+    Animation_c* walk = AnimationCreate("walk.bca");
+    made = walk && figure->SetAnimation(walk, 12.0f, false);
+    figure->m_fOpacity = 0.5f;
+    figure->m_bVisible = false;
+    D3DXMATRIX at;
+    scatter->SetTransform(*D3DXMatrixTranslation(&at, 1, 0, 2));
+    fire->SetTransform(*D3DXMatrixTranslation(&at, 2, 1, 2));
+    fire->m_bRunning = false;
+    ParticleSystemStopEmission(fire->GetSystem());
+  }
+  std::vector<SceneObject_c*> all = {open, moving, gate, bolts, ring, bare, figure, scatter, fire, sign};
   const bool written = made && WriteStream(folder + "/door_open.bin", {open}) &&
                        WriteStream(folder + "/door_moving.bin", {moving}) &&
                        WriteStream(folder + "/gate.bin", {gate}) && WriteStream(folder + "/bolts.bin", {bolts}) &&
                        WriteStream(folder + "/ring_owned.bin", {ring}) &&
-                       WriteStream(folder + "/no_mesh.bin", {bare}) && WriteStream(folder + "/all.bin", all) &&
-                       WriteStream(folder + "/empty.bin", {});
+                       WriteStream(folder + "/no_mesh.bin", {bare}) &&
+                       WriteStream(folder + "/decorations.bin", {figure, scatter, fire}) &&
+                       WriteStream(folder + "/sign.bin", {sign}) && WriteStream(folder + "/all.bin", all) &&
+                       WriteStream(folder + "/empty.bin", {}) && WriteEventsObjects(folder) &&
+                       WriteHandlers(folder);
   for (SceneObject_c* object : all)
     if (object) object->Release();
   SerializerReset();
