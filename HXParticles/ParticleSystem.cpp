@@ -135,12 +135,39 @@ int ReadyTicks(const Effect_t* effect, ParticleTick_t* ticks) {
   return count;
 }
 
+// The tick lists made ready for blocks stepped whole, by effect. No effect changes while
+// ParticleUpdateAll steps its systems, so there the systems of one effect share its list; a system
+// stepped on its own makes its lists afresh.
+struct ReadyTickList_t {
+  const Effect_t* m_pEffect = nullptr;
+  int m_iCount = -1;
+  ParticleTick_t m_aTicks[kParticleMaxOperators];
+};
+constexpr int kReadyTickLists = 4;
+ReadyTickList_t g_aReadyTicks[kReadyTickLists];
+bool g_bShareReadyTicks = false;
+
+void ForgetReadyTicks() {
+  for (ReadyTickList_t& list : g_aReadyTicks) list.m_pEffect = nullptr;
+}
+
+const ReadyTickList_t& ReadyTicksOf(const Effect_t* effect) {
+  const uint64_t key = reinterpret_cast<uintptr_t>(effect) * 0x9E3779B97F4A7C15ull;
+  ReadyTickList_t& list = g_aReadyTicks[key >> 62];
+  if (list.m_pEffect != effect) {
+    list.m_pEffect = effect;
+    list.m_iCount = ReadyTicks(effect, list.m_aTicks);
+  }
+  return list;
+}
+
 void AdvanceParticles(Emitter_t* system) {
   ParticleManager_t& manager = ParticleGetManager();
   // The box of the places in the world, and of the positions in the system's own space.
   D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
   D3DXVECTOR4 ownLo = lo, ownHi = hi;
   ParticleListMerge_t merge;
+  if (!g_bShareReadyTicks) ForgetReadyTicks();
   for (int index = 0; index < kParticleEffectLists; ++index) {
     ParticleBlock_t* head = system->m_apBlocks[index];
     if (!head) continue;
@@ -149,8 +176,7 @@ void AdvanceParticles(Emitter_t* system) {
     float largest = 0.0f;
     Effect_t* listEffect = head->m_pEffect;
     const Effect_t* tickEffect = nullptr;
-    ParticleTick_t ticks[kParticleMaxOperators];
-    int tickCount = -1;
+    const ReadyTickList_t* ticks = nullptr;
     for (ParticleBlock_t* b = head; b;) {
       ParticleBlock_t* next = b->m_pNextInSystem;
       Effect_t* effect = b->m_pEffect;
@@ -161,13 +187,14 @@ void AdvanceParticles(Emitter_t* system) {
                                     (effect->m_afRandomAlpha[1] - effect->m_afRandomAlpha[0]) * alphaDraw
                               : 1.0f;
       const uint16_t first = b->m_uFirst;
-      // The blocks of a list mostly serve one effect: its ticks are made ready once.
+      // The blocks of a list mostly serve one effect: its ticks are looked up once.
       if (effect != tickEffect) {
         tickEffect = effect;
-        tickCount = ReadyTicks(effect, ticks);
+        ticks = &ReadyTicksOf(effect);
       }
-      if (tickCount >= 0) {
-        ParticleStepBlock(b, &manager.m_pParticles[first], ticks, tickCount, randomAlpha, alpha, &merge);
+      if (ticks->m_iCount >= 0) {
+        ParticleStepBlock(b, &manager.m_pParticles[first], ticks->m_aTicks, ticks->m_iCount, randomAlpha,
+                          alpha, &merge);
         b = next;
         continue;
       }
@@ -554,6 +581,8 @@ void ParticleUpdateAll(bool advance, double dt, const ViewFrustum_t* frustum) {
   if (advance && g_bUpdateEnabled && n > 0) {
     manager.m_iStepped = manager.m_iDrawn = manager.m_iVisible = 0;
     manager.m_dTime += kParticleStep;
+    ForgetReadyTicks();
+    g_bShareReadyTicks = true;
     for (SystemNode_t* node = g_pSystems; node;) {
       SystemNode_t* next = node->m_pNext;
       Emitter_t* system = node->m_pSystem;
@@ -575,6 +604,8 @@ void ParticleUpdateAll(bool advance, double dt, const ViewFrustum_t* frustum) {
       // and only the handled system's own nodes go away.
       if (AfterStep(system)) continue;
     }
+    g_bShareReadyTicks = false;
+    ForgetReadyTicks();
   }
   ParticleGatherStats();
 }

@@ -9,6 +9,7 @@
 #include "HXParticles/ParticleOperators.h"
 #include "HXParticles/Particles_local.h"
 #include "collision/ViewFrustum.h"
+#include "core/FloatToInt.h"
 #include "core/ModuleQrnConfig.h"
 #include "tests/HXParticles/ParticleTestSupport.h"
 
@@ -209,6 +210,53 @@ TEST_F(ParticleSystemTest, TurnedSystemsBoxHoldsEveryParticle) {
     ParticleSystemFree(system, true);
   }
   EXPECT_EQ(boxes[0], boxes[1]);
+}
+
+// Systems of many effects stepped in one pass, their effects interleaved: every particle grows by
+// its own effect's step, also after the effect's step has changed between two passes.
+TEST_F(ParticleSystemTest, SystemsOfManyEffectsEachTakeTheirOwnTicks) {
+  constexpr int kEffects = 7;
+  Effect_t* effects[kEffects];
+  for (int k = 0; k < kEffects; ++k)
+    effects[k] = Effect("grow" + std::to_string(k),
+                        "particle_emissionrate 9\nparticle_emissionlimit 40\nparticle_spawn_randomsize 1 0\n"
+                        "particle_exec_sizespeed 0.0" +
+                            std::to_string(k + 1) + " 0 1000");
+  std::vector<Emitter_t*> systems;
+  for (int i = 0; i < 3 * kEffects; ++i) {
+    systems.push_back(ParticleSystemCreate());
+    ParticleSystemSetEffect(systems.back(), effects[(i * 3) % kEffects]);
+  }
+  auto check = [&](const char* when) {
+    for (Emitter_t* system : systems) {
+      const Effect_t* effect = system->m_pEffect;
+      const int step = FloatToInt(effect->m_aTick[0].m_afParam[0] * 512.0f);
+      int seen = 0;
+      for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->Previous()), ++seen)
+        ASSERT_EQ(p->Size(), 512 + p->Age() * step) << effect->m_szName << " " << when;
+      EXPECT_GT(seen, 0) << effect->m_szName;
+    }
+  };
+  for (int i = 0; i < 4; ++i) Step();
+  check("in the first passes");
+  // The systems of one effect alone for a pass, then a new step for that effect: its particles
+  // grow by the new step from their present size in the pass after it.
+  std::vector<Emitter_t*> kept;
+  for (Emitter_t* system : systems)
+    if (system->m_pEffect == effects[2])
+      kept.push_back(system);
+    else
+      ParticleSystemFree(system, true);
+  systems = kept;
+  Step();
+  check("alone");
+  for (Emitter_t* system : systems)
+    for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->Previous()))
+      p->Size() = 512 - p->Age() * 2;
+  effects[2]->m_aTick[0].m_afParam[0] = -2.0f / 512.0f;
+  Step();
+  check("after the change");
+  for (Emitter_t* system : systems) ParticleSystemFree(system, true);
 }
 
 TEST_F(ParticleSystemTest, TransformLosesItsScaleAndTheSystemScaleComesFirst) {
