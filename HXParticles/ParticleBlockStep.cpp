@@ -266,17 +266,6 @@ inline int HighestLane16(__m128i v) {
   return static_cast<int16_t>(_mm_cvtsi128_si32(v) & 0xFFFF);
 }
 
-// The lanes of a box side met: NaN never enters it.
-float LowestLane(__m128 v) {
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, v);
-  return FloatMin(FloatMin(lanes[0], lanes[1]), FloatMin(lanes[2], lanes[3]));
-}
-float HighestLane(__m128 v) {
-  alignas(16) float lanes[4];
-  _mm_store_ps(lanes, v);
-  return FloatMax(FloatMax(lanes[0], lanes[1]), FloatMax(lanes[2], lanes[3]));
-}
 }  // namespace
 
 void ParticleTickReadyLanes(ParticleTick_t* tick) {
@@ -420,15 +409,26 @@ void ParticleListMergeFinish(ParticleListMerge_t* merge, float* largest) {
   Store16(merge->m_aiLargest, _mm_set1_epi16(INT16_MIN));
 }
 
-void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, D3DXVECTOR4* ownLow, D3DXVECTOR4* ownHigh,
-                            D3DXVECTOR4* low, D3DXVECTOR4* high) {
-  float* const sides[4] = {&ownLow->x, &ownHigh->x, &low->x, &high->x};
-  const float(*const lanes[4])[4] = {merge->m_aafOwnLow, merge->m_aafOwnHigh, merge->m_aafWorldLow,
-                                     merge->m_aafWorldHigh};
-  for (int side = 0; side < 4; ++side)
-    for (int a = 0; a < 3; ++a) {
-      const __m128 v = _mm_load_ps(lanes[side][a]);
-      sides[side][a] =
-          side & 1 ? ParticleMax(sides[side][a], HighestLane(v)) : ParticleMin(sides[side][a], LowestLane(v));
-    }
+namespace {
+// The smallest (largest) lane of each of x, y and z, as a point: lanes 0 and 1 met, 2 and 3, then
+// the two (no lane holds a NaN).
+inline __m128 LowestOfEach(const float (*lanes)[4]) {
+  __m128 x = _mm_load_ps(lanes[0]), y = _mm_load_ps(lanes[1]), z = _mm_load_ps(lanes[2]),
+         w = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(x, y, z, w);
+  return ParticlePoint(_mm_min_ps(_mm_min_ps(x, y), _mm_min_ps(z, w)));
+}
+inline __m128 HighestOfEach(const float (*lanes)[4]) {
+  __m128 x = _mm_load_ps(lanes[0]), y = _mm_load_ps(lanes[1]), z = _mm_load_ps(lanes[2]),
+         w = _mm_setzero_ps();
+  _MM_TRANSPOSE4_PS(x, y, z, w);
+  return ParticlePoint(_mm_max_ps(_mm_max_ps(x, y), _mm_max_ps(z, w)));
+}
+}  // namespace
+
+void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, ParticleBox_t* own, ParticleBox_t* world) {
+  own->m_Low = _mm_min_ps(LowestOfEach(merge->m_aafOwnLow), own->m_Low);
+  own->m_High = _mm_max_ps(HighestOfEach(merge->m_aafOwnHigh), own->m_High);
+  world->m_Low = _mm_min_ps(LowestOfEach(merge->m_aafWorldLow), world->m_Low);
+  world->m_High = _mm_max_ps(HighestOfEach(merge->m_aafWorldHigh), world->m_High);
 }

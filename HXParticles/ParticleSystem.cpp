@@ -64,11 +64,6 @@ SystemNode_t* NewNode(Emitter_t* system, ParticlePool_e pool) {
   return node;
 }
 
-void BoxMerge(D3DXVECTOR4& lo, D3DXVECTOR4& hi, float x, float y, float z) {
-  lo.x = ParticleMin(lo.x, x), lo.y = ParticleMin(lo.y, y), lo.z = ParticleMin(lo.z, z);
-  hi.x = ParticleMax(hi.x, x), hi.y = ParticleMax(hi.y, y), hi.z = ParticleMax(hi.z, z);
-}
-
 void AdvanceSlotAnimations(Emitter_t* system, double dt) {
   for (ParticleBlock_t* head : system->m_apBlocks)
     for (ParticleBlock_t* b = head; b; b = b->m_pNextInSystem)
@@ -103,23 +98,26 @@ inline void ParticleWorldPlace(const Emitter_t* system, const float* q, float* w
 // the world box takes, term by term, the corner's smaller (larger) product, in the sums' order of
 // ParticleWorldPlace, so it holds every position's place. A box with an empty side had no
 // position without NaN, whose place in the world is NaN on every axis: none is merged.
-void MergeOwnBox(const Emitter_t* system, const D3DXVECTOR4& ownLow, const D3DXVECTOR4& ownHigh,
-                 D3DXVECTOR4& lo, D3DXVECTOR4& hi) {
-  if (!(ownLow.x <= ownHigh.x && ownLow.y <= ownHigh.y && ownLow.z <= ownHigh.z)) return;
+void MergeOwnBox(const Emitter_t* system, const ParticleBox_t& own, ParticleBox_t* world) {
+  if ((_mm_movemask_ps(_mm_cmple_ps(own.m_Low, own.m_High)) & 7) != 7) return;
   const D3DXMATRIX& m = system->m_ScaledWorld;
-  const float low[3] = {ownLow.x, ownLow.y, ownLow.z}, high[3] = {ownHigh.x, ownHigh.y, ownHigh.z};
-  float a[3], b[3];
-  for (int c = 0; c < 3; ++c) {
-    float terms[3][2];
-    for (int r = 0; r < 3; ++r) {
-      const float u = low[r] * m.m[r][c], v = high[r] * m.m[r][c];
-      terms[r][0] = ParticleMin(u, v), terms[r][1] = ParticleMax(u, v);
-    }
-    a[c] = terms[0][0] + terms[1][0] + terms[2][0] + m.m[3][c];
-    b[c] = terms[0][1] + terms[1][1] + terms[2][1] + m.m[3][c];
+  alignas(16) float low[4], high[4];
+  _mm_store_ps(low, own.m_Low), _mm_store_ps(high, own.m_High);
+  __m128 a = _mm_setzero_ps(), b = _mm_setzero_ps();
+  for (int r = 0; r < 3; ++r) {
+    const __m128 row = _mm_loadu_ps(m.m[r]);
+    const __m128 u = _mm_mul_ps(_mm_set1_ps(low[r]), row), v = _mm_mul_ps(_mm_set1_ps(high[r]), row);
+    // ParticleMin and ParticleMax of the two: a NaN product gives the other.
+    const __m128 uNaN = _mm_cmpunord_ps(u, u);
+    const __m128 smaller = _mm_or_ps(_mm_cmplt_ps(v, u), uNaN), larger = _mm_or_ps(_mm_cmpgt_ps(v, u), uNaN);
+    const __m128 termLow = _mm_or_ps(_mm_and_ps(smaller, v), _mm_andnot_ps(smaller, u));
+    const __m128 termHigh = _mm_or_ps(_mm_and_ps(larger, v), _mm_andnot_ps(larger, u));
+    a = r ? _mm_add_ps(a, termLow) : termLow;
+    b = r ? _mm_add_ps(b, termHigh) : termHigh;
   }
-  BoxMerge(lo, hi, a[0], a[1], a[2]);
-  BoxMerge(lo, hi, b[0], b[1], b[2]);
+  const __m128 move = _mm_loadu_ps(m.m[3]);
+  world->Merge(ParticlePoint(_mm_add_ps(a, move)));
+  world->Merge(ParticlePoint(_mm_add_ps(b, move)));
 }
 
 // The effect's tick list made ready for a block stepped whole, or -1 when an operator of it has
@@ -164,8 +162,7 @@ const ReadyTickList_t& ReadyTicksOf(const Effect_t* effect) {
 void AdvanceParticles(Emitter_t* system) {
   ParticleManager_t& manager = ParticleGetManager();
   // The box of the places in the world, and of the positions in the system's own space.
-  D3DXVECTOR4 lo(FLT_MAX, FLT_MAX, FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX);
-  D3DXVECTOR4 ownLo = lo, ownHi = hi;
+  ParticleBox_t box, own;
   ParticleListMerge_t merge;
   if (!g_bShareReadyTicks) ForgetReadyTicks();
   for (int index = 0; index < kParticleEffectLists; ++index) {
@@ -217,10 +214,7 @@ void AdvanceParticles(Emitter_t* system) {
         p->GetPosition(merge.m_afLast);
         merge.m_bLastInWorld = (p->m_uFlags & PARTICLE_WORLD) != 0;
         const float* at = merge.m_afLast;
-        if (merge.m_bLastInWorld)
-          BoxMerge(lo, hi, at[0], at[1], at[2]);
-        else
-          BoxMerge(ownLo, ownHi, at[0], at[1], at[2]);
+        (merge.m_bLastInWorld ? box : own).Merge(ParticlePoint(at[0], at[1], at[2]));
         merge.m_bMerged = true;
       }
       b = next;
@@ -239,19 +233,19 @@ void AdvanceParticles(Emitter_t* system) {
         if (listEffect->m_iAxisType == 1) ey = 0;
         if (listEffect->m_iAxisType == 2) ez = 0;
       }
-      BoxMerge(lo, hi, last[0] - ex, last[1] - ey, last[2] - ez);
-      BoxMerge(lo, hi, last[0] + ex, last[1] + ey, last[2] + ez);
+      const __m128 at = _mm_setr_ps(last[0], last[1], last[2], 0.0f), extent = _mm_setr_ps(ex, ey, ez, 0.0f);
+      box.Merge(ParticlePoint(_mm_sub_ps(at, extent)));
+      box.Merge(ParticlePoint(_mm_add_ps(at, extent)));
     }
   }
-  ParticleBoxMergeFinish(&merge, &ownLo, &ownHi, &lo, &hi);
-  MergeOwnBox(system, ownLo, ownHi, lo, hi);
-  BoxMerge(lo, hi, system->m_ScaledWorld._41, system->m_ScaledWorld._42, system->m_ScaledWorld._43);
-  hi.x = lo.x + std::fmax(hi.x - lo.x, 0.1f);
-  hi.y = lo.y + std::fmax(hi.y - lo.y, 0.1f);
-  hi.z = lo.z + std::fmax(hi.z - lo.z, 0.1f);
-  hi.w = lo.w + std::fmax(hi.w - lo.w, 0.1f);
-  system->m_BoxMin = lo;
-  system->m_BoxMax = hi;
+  ParticleBoxMergeFinish(&merge, &own, &box);
+  MergeOwnBox(system, own, &box);
+  const D3DXMATRIX& m = system->m_ScaledWorld;
+  box.Merge(ParticlePoint(m._41, m._42, m._43));
+  // Every box is at least 0.1 wide (the sides hold no NaN, so neither does their difference).
+  const __m128 wide = _mm_max_ps(_mm_sub_ps(box.m_High, box.m_Low), _mm_set1_ps(0.1f));
+  _mm_storeu_ps(&system->m_BoxMin.x, box.m_Low);
+  _mm_storeu_ps(&system->m_BoxMax.x, _mm_add_ps(box.m_Low, wide));
 }
 
 bool BoxCulled(const Emitter_t* system, const ViewFrustum_t* frustum) {

@@ -5,6 +5,9 @@
 // tick operators are all of them is stepped over its field arrays, four or eight particles at a
 // time (ParticleBlockStep.cpp).
 #pragma once
+#include <emmintrin.h>
+
+#include <cfloat>
 #include <cstdint>
 
 #include "HXParticles/Particles.h"
@@ -147,9 +150,26 @@ struct ParticleListMerge_t {
 };
 // Meets the lanes of the sizes with the list's largest size and empties them.
 void ParticleListMergeFinish(ParticleListMerge_t* merge, float* largest);
+
+// A box as four lanes of minimum and maximum, x, y and z (the fourth lanes keep what they start
+// with). It never holds a NaN, so minps and maxps give ParticleMin and ParticleMax's rule against
+// it: a smaller (larger) value enters, an equal value or a NaN keeps the side's.
+struct ParticleBox_t {
+  __m128 m_Low = _mm_set1_ps(FLT_MAX);
+  __m128 m_High = _mm_set1_ps(-FLT_MAX);
+  // A point made by ParticlePoint.
+  void Merge(__m128 point) {
+    m_Low = _mm_min_ps(point, m_Low);
+    m_High = _mm_max_ps(point, m_High);
+  }
+};
+// x, y and z as a point to merge, with a NaN in the fourth lane.
+inline __m128 ParticlePoint(__m128 xyz) {
+  return _mm_or_ps(xyz, _mm_castsi128_ps(_mm_setr_epi32(0, 0, 0, -1)));
+}
+inline __m128 ParticlePoint(float x, float y, float z) { return ParticlePoint(_mm_setr_ps(x, y, z, 0.0f)); }
 // Meets the lanes of the boxes with the boxes of the walk's other particles.
-void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, D3DXVECTOR4* ownLow, D3DXVECTOR4* ownHigh,
-                            D3DXVECTOR4* low, D3DXVECTOR4* high);
+void ParticleBoxMergeFinish(const ParticleListMerge_t* merge, ParticleBox_t* own, ParticleBox_t* world);
 
 // One step of a block whose tick operators all have tick forms (ParticleBlockStep.cpp): each
 // particle's age and motion, its ticks, then its alpha, size and place in the box, with the

@@ -166,8 +166,8 @@ TEST_F(ParticleSystemTest, BoxHasTheMinimumWidthAndNegativeCoordinates) {
 }
 
 // A turned, scaled and moved system: its box holds every particle's place in the world, is tight
-// along the axis it is turned about, and comes out the same from whole blocks and particle by
-// particle (a ground kill that never strikes has no block form).
+// along the axis it is turned about, takes no particle without a place, and comes out the same
+// from whole blocks and particle by particle (a ground kill that never strikes has no block form).
 TEST_F(ParticleSystemTest, TurnedSystemsBoxHoldsEveryParticle) {
   const std::string script =
       "particle_emissionrate 6\nparticle_emissionlimit 90\nparticle_spawn_randomsize 0 0\n"
@@ -188,11 +188,17 @@ TEST_F(ParticleSystemTest, TurnedSystemsBoxHoldsEveryParticle) {
     ParticleSystemSetScale(system, 2.0f);
     const D3DXMATRIX& m = system->m_ScaledWorld;
     for (int step = 0; step < 12; ++step) {
+      // From the seventh step on one particle has lost its place: it never enters the box.
+      if (step == 6)
+        for (int a = 0; a < 3; ++a) system->m_pYoungest->Position(a) = std::nanf("");
       Step();
       float lowY = FLT_MAX, highY = -FLT_MAX;
       int seen = 0;
+      for (int c = 0; c < 3; ++c)
+        ASSERT_FALSE(std::isnan((&system->m_BoxMin.x)[c]) || std::isnan((&system->m_BoxMax.x)[c])) << step;
       for (Particle_t* p = system->m_pYoungest; p; p = ParticleAt(p->Previous()), ++seen) {
         const float q[3] = {p->Position(0), p->Position(1), p->Position(2)};
+        if (std::isnan(q[0])) continue;
         for (int c = 0; c < 3; ++c) {
           const float w = q[0] * m.m[0][c] + q[1] * m.m[1][c] + q[2] * m.m[2][c] + m.m[3][c];
           EXPECT_LE((&system->m_BoxMin.x)[c], w) << "step " << step << " axis " << c;
