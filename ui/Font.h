@@ -20,6 +20,14 @@ struct FontGlyph_t {
   uint8_t present;  // any of a, b, c non-zero
 };
 
+// A glyph as the drawing loop reads it: lead-in, box width and lead-out in screen fractions (the
+// font pixels times the horizontal scale) and its box on the page in texture coordinates. A code
+// without a glyph holds the blank's numbers.
+struct FontGlyphQuad_t {
+  float m_fLead, m_fWidth, m_fTrail;
+  float m_fU0, m_fV0, m_fU1, m_fV1;
+};
+
 class Font_c {
  public:
   Font_c() = default;
@@ -33,6 +41,11 @@ class Font_c {
   // Makes the page texture from the page file when there is none yet.
   void LoadPage();
   void ReleaseResources();
+  // Every code's FontGlyphQuad_t for the current horizontal scale, line height and a page of the
+  // given size in texels; worked out again when one of them changed or after ForgetGlyphQuads.
+  const FontGlyphQuad_t* GlyphQuads(float pageWidth, float pageHeight);
+  // The glyph table changed: the next GlyphQuads works the quads out again.
+  void ForgetGlyphQuads() { m_bQuadsMade = false; }
 
   float m_fScreenWidth = 1024.0f, m_fScreenHeight = 768.0f;
   FontGlyph_t m_aGlyphs[256] = {};
@@ -43,6 +56,12 @@ class Font_c {
   float m_fExtraSpacing = 0.0f;
   char m_szPage[256] = "";  // the page's texture name
   RenderTextureObject_c* m_pPage = nullptr;
+
+ private:
+  FontGlyphQuad_t m_aQuads[256] = {};
+  // What the quads were worked out for, as bits: scale, line height, page width and height.
+  uint32_t m_auQuadsKey[4] = {};
+  bool m_bQuadsMade = false;
 };
 
 // The font code's switch for snapping text positions to pixel middles: off until the font
@@ -66,14 +85,23 @@ inline float FontSnapCoordinate(float coordinate, float pixels) {
 class FontSnapTable_c {
  public:
   float Snap(float coordinate, float pixels) {
+    Prepare(pixels);
+    return SnapPrepared(coordinate);
+  }
+  // Makes the table hold the side of the given pixels; SnapPrepared then snaps on that side, so a
+  // line of many positions checks the side once.
+  void Prepare(float pixels) {
     if (!m_bBuilt || pixels != m_fPixels) Build(pixels);
-    const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * pixels);
+  }
+  float SnapPrepared(float coordinate) const {
+    const int32_t pixel = DoubleToInt(static_cast<double>(coordinate) * m_fPixels);
+    // Unsigned compares take both bounds of a side at once (the most negative index fails both).
     if (coordinate > 0.0f) {
-      if (pixel >= 0 && pixel < kSpan) return m_afAbove[pixel];
-    } else if (pixel <= 0 && pixel > -kSpan) {
-      return m_afBelow[-pixel];
+      if (static_cast<uint32_t>(pixel) < static_cast<uint32_t>(kSpan)) return m_afAbove[pixel];
+    } else if (0u - static_cast<uint32_t>(pixel) < static_cast<uint32_t>(kSpan)) {
+      return m_afBelow[0u - static_cast<uint32_t>(pixel)];
     }
-    return FontSnapCoordinate(coordinate, pixels);
+    return FontSnapCoordinate(coordinate, m_fPixels);
   }
 
  private:

@@ -138,31 +138,137 @@ struct Justify_t {
   int m_iSpare = 0;  // pixels; not spread when 0 or below, or without blanks
 };
 
+// One glyph's quad: two triangles at depth 0 with the current colour.
+inline void EmitQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
+  DrawReserve(6);
+  DrawTexCoord(u0, v0);
+  DrawVertex3(x0, y0, 0.0f);
+  DrawTexCoord(u1, v0);
+  DrawVertex3(x1, y0, 0.0f);
+  DrawTexCoord(u1, v1);
+  DrawVertex3(x1, y1, 0.0f);
+  DrawTexCoord(u0, v0);
+  DrawVertex3(x0, y0, 0.0f);
+  DrawTexCoord(u1, v1);
+  DrawVertex3(x1, y1, 0.0f);
+  DrawTexCoord(u0, v1);
+  DrawVertex3(x0, y1, 0.0f);
+}
+
+// Cuts a glyph's box and page box to the widened clip; false when nothing of it is left.
+inline bool ClipGlyph(FontRect_t* box, FontRect_t* tex, const FrameRect_t& widened) {
+  FrameRect_t b = {box->x0, box->y0, box->x1, box->y1}, t = {tex->x0, tex->y0, tex->x1, tex->y1};
+  if (!RectClipWithTexcoords(&b, &t, widened)) return false;
+  *box = {b.x0, b.y0, b.x1, b.y1};
+  *tex = {t.x0, t.y0, t.x1, t.y1};
+  return true;
+}
+
+// What one line's loop reads, worked out before it.
+struct LineSetup_t {
+  const FontGlyphQuad_t* m_pQuads;
+  float m_fTop, m_fBottom;  // the glyph boxes' top and bottom
+  float m_fKerning;
+  bool m_bSnap;  // the pen snaps through g_SnapTable, prepared for the screen's width
+  bool m_bClip;  // glyphs are cut to m_Widened
+  FrameRect_t m_Widened;
+};
+
+// The common line: no markup, no CR, no spread and no mark inside it, its boxes' top and bottom
+// inside the clip. Each glyph is a table read, the pen's snap and its quad, the colour set once.
+// Returns the pen of the last glyph drawn before its lead-in (in before) and after its snap, and
+// how many glyphs the pen limit let through.
+template <bool kSnap, bool kClip>
+int DrawCommonLine(const LineSetup_t& line, const unsigned char* text, int count, float pen, float* before,
+                   float* snapped) {
+  const FontGlyphQuad_t* quads = line.m_pQuads;
+  const float top = line.m_fTop, bottom = line.m_fBottom, kerning = line.m_fKerning;
+  const FrameRect_t widened = line.m_Widened;
+  float lastBefore = pen;
+  int i = 0;
+  while (i < count) {
+    const FontGlyphQuad_t& g = quads[text[i]];
+    lastBefore = pen;
+    pen += g.m_fLead;
+    if (kSnap) pen = g_SnapTable.SnapPrepared(pen);
+    const float x1 = pen + g.m_fWidth;
+    // The boxes' top and bottom lie inside the clip: only a glyph crossing its sides is cut.
+    if (kClip && !(pen >= widened.x0 && x1 <= widened.x1 && pen <= x1)) {
+      FontRect_t box = {pen, top, x1, bottom}, tex = {g.m_fU0, g.m_fV0, g.m_fU1, g.m_fV1};
+      if (ClipGlyph(&box, &tex, widened))
+        EmitQuad(box.x0, box.y0, box.x1, box.y1, tex.x0, tex.y0, tex.x1, tex.y1);
+    } else {
+      EmitQuad(pen, top, x1, bottom, g.m_fU0, g.m_fV0, g.m_fU1, g.m_fV1);
+    }
+    ++i;
+    *snapped = pen;
+    pen = x1 + g.m_fTrail + kerning;
+    if (pen >= kPenLimit) break;
+  }
+  *before = lastBefore;
+  return i;
+}
+
 // Draws (or with measure only walks) one line with its top at top; clip null for no clipping.
-void DrawLine(const Font_c& font, float x, float top, const char* text, int count, uint32_t* color,
-              bool measure, float kerning, float lineSpacing, const FontRect_t* clip,
-              const Justify_t* justify) {
+void DrawLine(Font_c& font, float x, float top, const char* text, int count, uint32_t* color, bool measure,
+              float kerning, float lineSpacing, const FontRect_t* clip, const Justify_t* justify) {
   float screenW, screenH;
   ScreenSize(&screenW, &screenH);
   float pen = x + g_fLineOffset;
   float snapY = top;
   if (g_bSnap) FontSnapToPixel(&pen, &snapY);
+  LineSetup_t line;
   // The mode and the widened clip hold for the whole line: looked up and worked out once.
   const RenderVideoMode_t* snapMode = g_bSnap && g_bFontSnapToPixel ? RenderGetVideoMode() : nullptr;
-  const float snapWidth = snapMode ? static_cast<float>(snapMode->m_iWidth) : 0.0f;
-  FrameRect_t widened = {};
+  line.m_bSnap = snapMode != nullptr;
+  if (line.m_bSnap) g_SnapTable.Prepare(static_cast<float>(snapMode->m_iWidth));
+  line.m_bClip = clip != nullptr;
+  line.m_Widened = {};
   if (clip)
-    widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
-               clip->y1 + 1.0f / screenH};
+    line.m_Widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
+                      clip->y1 + 1.0f / screenH};
   float pageW = 1.0f, pageH = 1.0f;
   if (font.m_pPage && font.m_pPage->GetWidth() > 0 && font.m_pPage->GetHeight() > 0) {
     pageW = static_cast<float>(font.m_pPage->GetWidth());
     pageH = static_cast<float>(font.m_pPage->GetHeight());
   }
-  // The page's texel size and the line's texture height, worked out once for the line.
-  const float texelU = 1.0f / pageW, texelV = 1.0f / pageH;
-  const float lineV = font.m_iLineHeight * texelV;
-  bool spread = justify && justify->m_iBlanks > 0 && justify->m_iSpare > 0;
+  line.m_pQuads = font.GlyphQuads(pageW, pageH);
+  line.m_fTop = top;
+  line.m_fBottom = top + font.m_iLineHeight * font.m_fPixelScaleY;
+  line.m_fKerning = kerning;
+  const FrameRect_t& widened = line.m_Widened;
+  const bool spread = justify && justify->m_iBlanks > 0 && justify->m_iSpare > 0;
+  const unsigned char* bytes = reinterpret_cast<const unsigned char*>(text);
+
+  // What the line's scan settles for the whole line: a line without markup, CR, spread or mark
+  // inside it, whose boxes lie between the clip's top and bottom, takes the common loop.
+  bool rare = measure || spread || (g_iMarkIndex >= 0 && g_iMarkIndex < count);
+  if (line.m_bClip)
+    rare |= !(line.m_fTop >= widened.y0 && line.m_fBottom <= widened.y1 && line.m_fTop <= line.m_fBottom);
+  if (!rare) {
+    bool special = false;
+    for (int i = 0; i < count; ++i) special |= (bytes[i] == '^') | (bytes[i] == '\r');
+    rare = special;
+  }
+  if (!rare) {
+    DrawColor(color);
+    float before = pen, snapped = pen;
+    int drawn =
+        line.m_bSnap
+            ? (line.m_bClip ? DrawCommonLine<true, true>(line, bytes, count, pen, &before, &snapped)
+                            : DrawCommonLine<true, false>(line, bytes, count, pen, &before, &snapped))
+            : (line.m_bClip ? DrawCommonLine<false, true>(line, bytes, count, pen, &before, &snapped)
+                            : DrawCommonLine<false, false>(line, bytes, count, pen, &before, &snapped));
+    // The last character records the mark box when the pen limit let it through.
+    if (count > 0 && drawn == count) {
+      const FontGlyphQuad_t& g = line.m_pQuads[bytes[count - 1]];
+      g_MarkRect = {before - kerning, top - lineSpacing, snapped + g.m_fWidth + g.m_fTrail,
+                    line.m_fBottom + lineSpacing};
+    }
+    ResetLineSettings();
+    return;
+  }
+
   int gap = 0;
   bool marked = false;
   const char* end = text + count;
@@ -178,44 +284,27 @@ void DrawLine(const Font_c& font, float x, float top, const char* text, int coun
       }
     }
     if (*p == '\r') continue;
-    const FontGlyph_t& g = GlyphOf(font, static_cast<unsigned char>(*p));
-    FontRect_t tex = {g.x * texelU, g.y * texelV, 0.0f, 0.0f};
-    tex.x1 = tex.x0 + g.b * texelU;
-    tex.y1 = tex.y0 + lineV;
+    const FontGlyphQuad_t& g = line.m_pQuads[static_cast<unsigned char>(*p)];
+    FontRect_t tex = {g.m_fU0, g.m_fV0, g.m_fU1, g.m_fV1};
     float before = pen;
-    pen = snapMode ? g_SnapTable.Snap(pen + g.a * font.m_fPixelScaleX, snapWidth)
-                   : pen + g.a * font.m_fPixelScaleX;
-    FontRect_t box = {pen, top, pen + g.b * font.m_fPixelScaleX,
-                      top + font.m_iLineHeight * font.m_fPixelScaleY};
+    pen = line.m_bSnap ? g_SnapTable.SnapPrepared(pen + g.m_fLead) : pen + g.m_fLead;
+    const float boxEnd = pen + g.m_fWidth;
+    FontRect_t box = {pen, line.m_fTop, boxEnd, line.m_fBottom};
     bool draw = !measure;
     // A glyph inside the clip is drawn as it is; only one that crosses it is cut.
     const bool inside = box.x0 >= widened.x0 && box.x1 <= widened.x1 && box.y0 >= widened.y0 &&
                         box.y1 <= widened.y1 && box.x0 <= box.x1 && box.y0 <= box.y1;
-    if (clip && !inside) {
-      FrameRect_t b = {box.x0, box.y0, box.x1, box.y1}, t = {tex.x0, tex.y0, tex.x1, tex.y1};
-      if (!RectClipWithTexcoords(&b, &t, widened)) draw = false;
-      box = {b.x0, b.y0, b.x1, b.y1};
-      tex = {t.x0, t.y0, t.x1, t.y1};
-    }
+    if (clip && !inside && !ClipGlyph(&box, &tex, widened)) draw = false;
     if (draw) {
-      DrawReserve(6);
       DrawColor(color);
-      const float corners[6][4] = {{box.x0, box.y0, tex.x0, tex.y0}, {box.x1, box.y0, tex.x1, tex.y0},
-                                   {box.x1, box.y1, tex.x1, tex.y1}, {box.x0, box.y0, tex.x0, tex.y0},
-                                   {box.x1, box.y1, tex.x1, tex.y1}, {box.x0, box.y1, tex.x0, tex.y1}};
-      for (const auto& v : corners) {
-        DrawTexCoord(v[2], v[3]);
-        DrawVertex3(v[0], v[1], 0.0f);
-      }
+      EmitQuad(box.x0, box.y0, box.x1, box.y1, tex.x0, tex.y0, tex.x1, tex.y1);
     }
     int index = static_cast<int>(p - text);
     if (!marked && (index == g_iMarkIndex || p == last)) {
-      float boxEnd = pen + g.b * font.m_fPixelScaleX;
-      g_MarkRect = {before - kerning, top - lineSpacing, boxEnd + g.c * font.m_fPixelScaleX,
-                    top + font.m_iLineHeight * font.m_fPixelScaleY + lineSpacing};
+      g_MarkRect = {before - kerning, top - lineSpacing, boxEnd + g.m_fTrail, line.m_fBottom + lineSpacing};
       marked = index == g_iMarkIndex;
     }
-    pen = pen + g.b * font.m_fPixelScaleX + g.c * font.m_fPixelScaleX + kerning;
+    pen = boxEnd + g.m_fTrail + kerning;
     if (spread && (*p == ' ' || *p == '\t')) {
       int q = justify->m_iSpare / justify->m_iBlanks, r = justify->m_iSpare % justify->m_iBlanks;
       pen += static_cast<float>(q + (gap < r ? 1 : 0)) / screenW;
@@ -380,6 +469,8 @@ bool FontBegin2D(const char* name, bool setStates) {
   bool exact = false;
   for (TestFont_t& entry : g_aTestFonts)
     if (entry.m_pFont && std::strcmp(entry.m_szName, name) == 0) font = entry.m_pFont;
+  // A test's font may have changed its glyphs since it was last drawn.
+  if (font) font->ForgetGlyphQuads();
   if (!font) {
     FontSet_t* set = FontFindSet(name);
     if (!set) return false;
@@ -469,7 +560,7 @@ void FontDrawTextInRect(FontRect_t* rect, uint32_t argb, const char* text, uint3
   if (g_pfnObserver)
     g_pfnObserver(state->m_szName, rect->x0, rect->y0, rect->x1, rect->y1, argb, text, flags, kerning,
                   lineSpacing);
-  const Font_c& font = *state->m_pFont;
+  Font_c& font = *state->m_pFont;
   if ((flags & JF_JUSTIFY) && !(flags & JF_FONTBREAK))
     FatalError("FontDraw(): JF_JUSTIFY is not supported (yet) without JF_FONTBREAK");
   static char copy[kTextCapacity];

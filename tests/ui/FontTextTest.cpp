@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/FileSystem.h"
 #include "core/FileTable.h"
 #include "core/Serialize.h"
+#include "platform/d3d9/D3D9Control.h"
 #include "platform/d3dx/D3DXMath.h"
 #include "tests/HXRender/RenderTestSupport.h"
 #include "tests/TestSupport.h"
@@ -85,6 +87,30 @@ class FontTextTest : public test::RenderMediaTest {
     return triangles;
   }
   static float Px(float pixels) { return pixels / 1024.0f; }
+  // The vertices the call draws, in order, and the mark box after it.
+  template <typename F>
+  std::vector<DrawVertex_t> Vertices(const char* font, F draw, FontRect_t* mark) {
+    static std::vector<DrawVertex_t>* s_pVertices;
+    std::vector<DrawVertex_t> vertices;
+    s_pVertices = &vertices;
+    D3D9SetDrawObserver(g_pD3DDevice, [](const D3D9DrawRecord_t& record) {
+      if (record.eType != D3DPT_TRIANGLELIST || !record.pStream0 || record.bIndexed) return;
+      const UINT count = record.uPrimitiveCount * 3;
+      void* bits = nullptr;
+      if (record.pStream0->Lock(record.uStream0Offset + record.uStart * record.uStream0Stride,
+                                count * record.uStream0Stride, &bits, D3DLOCK_READONLY) != D3D_OK)
+        return;
+      const auto* first = static_cast<const DrawVertex_t*>(bits);
+      s_pVertices->insert(s_pVertices->end(), first, first + count);
+      record.pStream0->Unlock();
+    });
+    EXPECT_TRUE(FontBegin2D(font, true));
+    draw();
+    FontEnd2D();
+    D3D9SetDrawObserver(g_pD3DDevice, nullptr);
+    *mark = FontGetMarkRect();
+    return vertices;
+  }
 };
 
 TEST_F(FontTextTest, TheModuleListsFontsAndSizesAreChosenForTheScreen) {
@@ -295,6 +321,69 @@ TEST_F(FontTextTest, TheMarkBoxOfACharacter) {
   FontDrawText(0, 0, 0xFFFFFFFF, "ab", 0, 0, 0);
   EXPECT_NEAR(FontGetMarkRect().x1 * 1024, 15.5f, 0.01);
   FontEnd2D();
+}
+
+// A plain line (no markup, CR, spread or mark inside it) takes a shorter loop than a line with a
+// mark: both draw the same vertices bit for bit and record the same mark box for the last
+// character, snapped or not, with glyphs of lead-ins and lead-outs of either sign, codes without a glyph,
+// kerning, the clip crossing glyphs and the pen limit.
+TEST_F(FontTextTest, APlainLineDrawsTheVerticesOfALineWithAMark) {
+  Font_c varied;
+  varied.m_iLineHeight = 13;
+  for (int c = 0; c < 256; ++c)
+    if (c % 7 != 3)
+      varied.m_aGlyphs[c] = {static_cast<uint16_t>(c * 9 % 256), static_cast<uint16_t>(c / 16 * 13),
+                             static_cast<int8_t>(c % 5 - 2),     static_cast<uint8_t>(c % 11 + 1),
+                             static_cast<int8_t>(c % 3 - 1),     1};
+  FontSetLoaded("varied", &varied);
+  const std::string sentence = "The quick brown fox jumps over the lazy dog, 0123456789 times \xC8";
+  const std::string longText(300, 'x');
+  struct Case {
+    const std::string* text;
+    uint32_t flags;
+    float kerning;
+    FontRect_t rect;
+    bool fits;  // the pen limit lets the last character through
+    bool snap = true;
+  } cases[] = {
+      {&sentence, 0, 0.0f, {0.05f, 0.1f, 0.95f, 0.2f}, true},
+      {&sentence, JF_RIGHT, Px(0.37f), {0.05f, 0.1f, 0.95f, 0.2f}, true},
+      {&sentence, JF_HCENTER | JF_VCENTER, -Px(1.3f), {0.0f, 0.0f, 1.0f, 1.0f}, true},
+      {&sentence, 0, 0.0f, {0.2f, 0.1f, 0.4f, 0.2f}, true},               // glyphs cut at both sides
+      {&sentence, JF_NOCLIP, Px(2.0f), {-0.3f, 0.5f, 0.4f, 0.6f}, true},  // starting left of the screen
+      {&longText, JF_NOCLIP, 0.0f, {0.0f, 0.0f, 1.0f, 1.0f}, false},
+      {&sentence, 0, 0.0001234f, {0.0537f, 0.1f, 0.95f, 0.2f}, true, false},  // unsnapped sums
+  };
+  for (const char* font : {"block", "varied"})
+    for (const Case& c : cases) {
+      const int last = static_cast<int>(c.text->size()) - 1;
+      FontRect_t plainMark, markedMark;
+      const std::vector<DrawVertex_t> plain = Vertices(
+          font,
+          [&] {
+            FontRect_t rect = c.rect;
+            FontSetSnapping(c.snap);
+            FontDrawTextInRect(&rect, 0x80FF4020u, c.text->c_str(), c.flags, c.kerning, Px(1));
+          },
+          &plainMark);
+      const std::vector<DrawVertex_t> marked = Vertices(
+          font,
+          [&] {
+            FontRect_t rect = c.rect;
+            FontSetMarkIndex(last);
+            FontSetSnapping(c.snap);
+            FontDrawTextInRect(&rect, 0x80FF4020u, c.text->c_str(), c.flags, c.kerning, Px(1));
+          },
+          &markedMark);
+      const std::string what = std::string(font) + " " + *c.text + " " + std::to_string(c.flags);
+      ASSERT_FALSE(plain.empty()) << what;
+      ASSERT_EQ(plain.size(), marked.size()) << what;
+      EXPECT_EQ(std::memcmp(plain.data(), marked.data(), plain.size() * sizeof(DrawVertex_t)), 0) << what;
+      if (c.fits) {
+        EXPECT_EQ(std::memcmp(&plainMark, &markedMark, sizeof(FontRect_t)), 0) << what;
+      }
+    }
+  FontSetLoaded("varied", nullptr);
 }
 
 TEST_F(FontTextTest, ABareBeginInsideASectionGivesTheOuterFontBack) {
