@@ -175,8 +175,15 @@ struct GlyphQuad_t {
   float m_afTex[4];
 };
 
+// The pen's snap to the middle of its pixel, as the font code does it.
+float Snapped(float x) {
+  float y = 0.0f;
+  FontSnapToPixel(&x, &y);
+  return x;
+}
+
 // The quads of one line of text at the rectangle's top left, as the font code lays them out
-// without clipping.
+// without clipping: the same boxes, the pen snapped to pixel middles.
 std::vector<GlyphQuad_t> LayOut(const Font_c& font, const char* text, float x, float y) {
   std::vector<GlyphQuad_t> quads;
   float pageW = 1.0f, pageH = 1.0f;
@@ -184,15 +191,15 @@ std::vector<GlyphQuad_t> LayOut(const Font_c& font, const char* text, float x, f
     pageW = static_cast<float>(font.m_pPage->GetWidth());
     pageH = static_cast<float>(font.m_pPage->GetHeight());
   }
-  float pen = x;
+  float pen = Snapped(x);
   for (const char* p = text; *p; ++p) {
     const FontGlyph_t* g = &font.m_aGlyphs[static_cast<unsigned char>(*p)];
     if (!g->present) g = &font.m_aGlyphs[' '];
-    pen += g->a * font.m_fPixelScaleX;
+    pen = Snapped(pen + g->a * font.m_fPixelScaleX);
     const float tx = g->x / pageW, ty = g->y / pageH;
     quads.push_back({{pen, y, pen + g->b * font.m_fPixelScaleX, y + font.m_iLineHeight * font.m_fPixelScaleY},
                      {tx, ty, tx + g->b / pageW, ty + font.m_iLineHeight / pageH}});
-    pen += (g->b + g->c) * font.m_fPixelScaleX;
+    pen = pen + g->b * font.m_fPixelScaleX + g->c * font.m_fPixelScaleX;
   }
   return quads;
 }

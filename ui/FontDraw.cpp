@@ -175,37 +175,44 @@ struct LineSetup_t {
 };
 
 // The common line: no markup, no CR, no spread and no mark inside it, its boxes' top and bottom
-// inside the clip. Each glyph is a table read, the pen's snap and its quad, the colour set once.
-// Returns the pen of the last glyph drawn before its lead-in (in before) and after its snap, and
-// how many glyphs the pen limit let through.
+// inside the clip. Each glyph is a table read, the pen's snap and its quad, the colour set once;
+// the next glyph's pen is snapped before this glyph's quad is written, so the snap's wait overlaps
+// the writing. Returns how many glyphs the pen limit let through, and the last one's pen before
+// its lead-in (before) and after its snap (snapped).
 template <bool kSnap, bool kClip>
 int DrawCommonLine(const LineSetup_t& line, const unsigned char* text, int count, float pen, float* before,
                    float* snapped) {
+  if (count <= 0) return 0;
   const FontGlyphQuad_t* quads = line.m_pQuads;
   const float top = line.m_fTop, bottom = line.m_fBottom, kerning = line.m_fKerning;
   const FrameRect_t widened = line.m_Widened;
-  float lastBefore = pen;
+  auto place = [](float at, const FontGlyphQuad_t& g) {
+    return kSnap ? g_SnapTable.SnapPrepared(at + g.m_fLead) : at + g.m_fLead;
+  };
+  const FontGlyphQuad_t* g = &quads[text[0]];
+  float x0 = place(pen, *g);
   int i = 0;
-  while (i < count) {
-    const FontGlyphQuad_t& g = quads[text[i]];
-    lastBefore = pen;
-    pen += g.m_fLead;
-    if (kSnap) pen = g_SnapTable.SnapPrepared(pen);
-    const float x1 = pen + g.m_fWidth;
+  for (;;) {
+    const float x1 = x0 + g->m_fWidth;
+    const float next = x1 + g->m_fTrail + kerning;
+    const FontGlyphQuad_t* following = i + 1 < count ? &quads[text[i + 1]] : g;
+    const float followingX0 = place(next, *following);
     // The boxes' top and bottom lie inside the clip: only a glyph crossing its sides is cut.
-    if (kClip && !(pen >= widened.x0 && x1 <= widened.x1 && pen <= x1)) {
-      FontRect_t box = {pen, top, x1, bottom}, tex = {g.m_fU0, g.m_fV0, g.m_fU1, g.m_fV1};
+    if (kClip && !(x0 >= widened.x0 && x1 <= widened.x1 && x0 <= x1)) {
+      FontRect_t box = {x0, top, x1, bottom}, tex = {g->m_fU0, g->m_fV0, g->m_fU1, g->m_fV1};
       if (ClipGlyph(&box, &tex, widened))
         EmitQuad(box.x0, box.y0, box.x1, box.y1, tex.x0, tex.y0, tex.x1, tex.y1);
     } else {
-      EmitQuad(pen, top, x1, bottom, g.m_fU0, g.m_fV0, g.m_fU1, g.m_fV1);
+      EmitQuad(x0, top, x1, bottom, g->m_fU0, g->m_fV0, g->m_fU1, g->m_fV1);
     }
     ++i;
-    *snapped = pen;
-    pen = x1 + g.m_fTrail + kerning;
-    if (pen >= kPenLimit) break;
+    if (i == count || next >= kPenLimit) break;
+    pen = next;
+    x0 = followingX0;
+    g = following;
   }
-  *before = lastBefore;
+  *before = pen;
+  *snapped = x0;
   return i;
 }
 
