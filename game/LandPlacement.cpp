@@ -22,6 +22,8 @@
 #include "level/LandWorld.h"
 #include "level/LevelSounds.h"
 #include "objects/PlaceTags.h"
+#include "objects/hxContainer.h"
+#include "objects/hxLever.h"
 #include "scene/ColWorld.h"
 #include "scene/ModuleScene.h"
 #include "scene/SceneObjectClass.h"
@@ -54,6 +56,14 @@ constexpr uint32_t kWaypointKeepsGrid = 4;
 constexpr uint32_t kWaypointOnLand = 1;
 // The grid cells around a waypoint that its building frees: one land cell.
 constexpr int32_t kWaypointReach = kNavCellsPerLandCell;
+
+// A container or lever filed under an id has its twin on the game server, which would outlive a
+// client object taken away here: it stays where its building put it, as a mover does.
+bool HasServerTwin(SceneObject_c* object) {
+  if (auto* container = dynamic_cast<hxContainer_c*>(object)) return container->m_iId >= 0;
+  if (auto* lever = dynamic_cast<hxLever_c*>(object)) return lever->m_iId >= 0;
+  return false;
+}
 
 void FreeWaypointCells(const D3DXVECTOR4& at) {
   const int32_t cx = static_cast<int32_t>(at.x * kNavCellsPerLandCell);
@@ -138,6 +148,7 @@ int32_t DeleteBuriedObjects(SceneTile_c* tile, uint32_t classMask) {
       if (!object->m_pBox || (object->GetClass()->m_uMask & spared)) continue;
       const TesselBuildingInfo_c* building = GetObjectBuilding(object);
       if (building && building->GetMainBuilding() == object) continue;
+      if (HasServerTwin(object)) continue;
       if (ObjectIsBuried(*object->m_pBox) && buried.Find(object) < 0) buried.Push(object);
     }
   }

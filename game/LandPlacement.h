@@ -19,8 +19,9 @@ void LandReset();
 // The placement pass once the level is generated (also after a failed generation).
 void PlaceLandObjects();
 // Deletes from the world the objects filed in the tile under a class of the mask that have a box,
-// are no character ("actor") or mover ("hx_mover"), are not the main building of their building,
-// and lie buried; the count deleted.
+// are no character ("actor") or mover ("hx_mover"), no container or lever filed under an id (the
+// game server holds its twin), are not the main building of their building, and lie buried; the
+// count deleted.
 int32_t DeleteBuriedObjects(SceneTile_c* tile, uint32_t classMask);
 // A box that touches no land object and whose top lies below the land at its upper corner.
 bool ObjectIsBuried(const BoundingBox_t& box);

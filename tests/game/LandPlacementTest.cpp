@@ -1,6 +1,7 @@
 // LandPlacementTest.cpp -- the placement pass after a level is generated: buried objects go but
-// for characters, movers, items, main buildings and boxes touching the land; and the land reset
-// before a level empties only a level's own world.
+// for characters, movers, items, the containers and levers the game server holds twins of, main
+// buildings and boxes touching the land; and the land reset before a level empties only a level's
+// own world.
 #include <gtest/gtest.h>
 
 #include "HXWorld/ColLand.h"
@@ -9,6 +10,7 @@
 #include "HXWorld/TesselLandObject.h"
 #include "HXWorld/TesselWorld.h"
 #include "characters/NavGrid.h"
+#include "characters/ObjectIdTables.h"
 #include "core/ConsoleCommand.h"
 #include "core/LandGrid.h"
 #include "core/CurrentWorld.h"
@@ -22,7 +24,10 @@
 #include "level/LandCommands.h"
 #include "level/LevelBuild.h"
 #include "objects/PlaceTags.h"
+#include "objects/hxContainer.h"
+#include "objects/hxLever.h"
 #include "objects/hxObjectClasses.h"
+#include "scene/MeshInstance.h"
 #include "scene/TesselActorClass.h"
 #include "tests/scene/MeshObjectFixture.h"
 
@@ -114,6 +119,41 @@ TEST_F(LandPlacement, BuriedObjectsGoButCharactersMoversItemsMainBuildingsAndTho
   EXPECT_TRUE(InWorld(hall));
   EXPECT_FALSE(LandWorldIsLoading());
   EXPECT_GE(GetNavGridRecord().m_iBuilds, 1);
+}
+
+// A building on a slope whose container and lever its script filed (their twins asked of the game
+// server) lie under the land: they stay on the client as their twins stay on the server; a
+// container the script never filed has no twin and goes as any buried mesh.
+TEST_F(LandPlacement, BuriedContainersAndLeversWithTwinsOnTheServerStay) {
+  SceneStaticMesh_c* house = Crate(3.0f, 90.0f, 20.0f);
+  auto* building =
+      new TesselBuildingInfo_c(BoundingBox_t(D3DXVECTOR4(-2, 0, -2, 1), D3DXVECTOR4(2, 3, 2, 1)));
+  m_Buildings.push_back(building);
+  building->SetMainBuilding(house);
+  house->m_pBuilding = building;
+  auto place = [&](auto* object, float x, int32_t id, ObjectIdTableKind_t table) {
+    object->SetTransform(Translation(x, 90.0f, 21.5f));
+    object->m_pBuilding = building;
+    WorldAddObject(object);
+    if (id >= 0 && ObjectIdRegister(table, static_cast<uint32_t>(id), object)) object->m_iId = id;
+    return object;
+  };
+  hxContainer_c* barrel = place(new hxContainer_c(MeshInstanceCreate("crate.msh", 0)), 4.0f, 0, OBJECT_IDS_CONTAINERS);
+  hxLever_c* lever = place(new hxLever_c(MeshInstanceCreate("crate.msh", 0)), 2.0f, 0, OBJECT_IDS_LEVERS);
+  hxContainer_c* unfiled = place(new hxContainer_c(MeshInstanceCreate("crate.msh", 0)), 6.0f, -1, OBJECT_IDS_CONTAINERS);
+  ASSERT_TRUE(barrel->m_pBox && ObjectIsBuried(*barrel->m_pBox));
+  ASSERT_EQ(barrel->m_iId, 0);
+  ASSERT_EQ(lever->m_iId, 0);
+  unfiled->AddRef();
+
+  PlaceLandObjects();
+  EXPECT_TRUE(InWorld(house));
+  EXPECT_TRUE(InWorld(barrel));
+  EXPECT_EQ(ObjectIdFind(OBJECT_IDS_CONTAINERS, 0), barrel);
+  EXPECT_TRUE(InWorld(lever));
+  EXPECT_EQ(ObjectIdFind(OBJECT_IDS_LEVERS, 0), lever);
+  EXPECT_FALSE(InWorld(unfiled));
+  unfiled->Release();
 }
 
 TEST_F(LandPlacement, RaysAndSweepsMeetTheLandAtTheHeightsTheLevelGaveIt) {
