@@ -2474,6 +2474,7 @@ constexpr PlayStep_t kPlaySteps[] = {
     {"a villager idles, turns, walks, burns, dies and is raised", DemoVillagerLives},
     {"the house's lever opens its door", DemoHouseDoorOpens},
     {"a barrel the map dropped breaks and spills its loot", DemoHouseBarrelBreaks},
+    {"the house's barrel breaks and its loot shows on the client", DemoHousesOwnBarrelBreaks},
     {"the prop on the house's porch falls", DemoGravityPropFalls},
     {"the hen wanders the green and clucks", DemoScatterSoundPlays},
     {"the level's camera view shows the house", DemoHouseView},

@@ -1,5 +1,5 @@
-// DemoScenerySteps.cpp -- the demo's play step of the hen's clucking, and the look at the map's
-// random containers.
+// DemoScenerySteps.cpp -- the demo's play steps of the hen's clucking and of the barrels broken (one
+// the map dropped, the house's own), and the look at the map's random containers.
 #include "game/DemoScenerySteps.h"
 
 #include <cstring>
@@ -15,6 +15,7 @@
 #include "net/GameServer.h"
 #include "net/ServerList.h"
 #include "objects/hxContainer.h"
+#include "objects/hxItem.h"
 #include "rpg/rpgContainer.h"
 #include "rpg/rpgItemTable.h"
 #include "rpg/rpgServerItem.h"
@@ -66,7 +67,17 @@ void CountRandomContainer(SceneObject_c* object) {
 
 constexpr double kBarrelSeconds = 5.0;  // a break that shows nothing by then is given up
 
+// Where one barrel's step stands.
+enum BarrelStage_t : int32_t {
+  BARREL_NONE,     // no such barrel stands
+  BARREL_HIT,      // the leader's blow went out
+  BARREL_WAITING,  // the break shows nothing yet
+  BARREL_STAYS,    // nor did it in time
+  BARREL_BROKEN,   // both sides show it broken
+};
+
 struct Barrel_t {
+  const char* m_pszEvent = nullptr;    // the break event its twin names; null: none (dropped at random)
   hxContainer_c* m_pShown = nullptr;   // the client's barrel
   rpgContainer_c* m_pTwin = nullptr;   // and its twin on the game server
   GameServer_c* m_pServer = nullptr;
@@ -79,48 +90,100 @@ void FindBarrel(SceneObject_c* object) {
   if (g_Barrel.m_pShown || !container || container->m_iId < 0) return;
   auto* twin = dynamic_cast<rpgContainer_c*>(
       FindById(g_Barrel.m_pServer->m_Containers, static_cast<uint32_t>(container->m_iId)));
-  // One the map dropped at random: its twin names no break event.
-  if (!twin || twin->m_EventName.Get()[0] || !twin->m_bAlive || container->m_iState != CONTAINER_INTACT) return;
+  if (!twin || !twin->m_bAlive || container->m_iState != CONTAINER_INTACT) return;
+  const char* event = twin->m_EventName.Get();
+  if (g_Barrel.m_pszEvent ? std::strcmp(event, g_Barrel.m_pszEvent) != 0 : event[0] != 0) return;
   g_Barrel.m_pShown = container;
   g_Barrel.m_pTwin = twin;
 }
 
-}  // namespace
-
-bool DemoHouseBarrelBreaks(DemoStep_t& step) {
-  if (step.m_iFrame == 0) {
-    g_Barrel = Barrel_t();
-    g_Barrel.m_pServer = GetGameServerCount() > 0 ? static_cast<GameServer_c*>(GetGameServer(0)) : nullptr;
-    NPC_c* leader = PartyGetActiveCharacter() ? PartyGetActiveCharacter() : PartyMember(0);
-    if (g_Barrel.m_pServer) ForEachClassObject("hx_container", FindBarrel);
-    if (!g_Barrel.m_pShown || !leader || !g_pGameClient) {
-      DemoGameLog("the map has no barrel dropped at random");
-      return true;
-    }
-    g_Barrel.m_uFirstItem = g_Barrel.m_pServer->m_Items.m_uNextId;
-    const NetMsgContainerHit_t hit = {NET_MSG_CONTAINER_HIT, g_Barrel.m_pShown->m_iId,
-                                      static_cast<int32_t>(leader->m_uNetworkId)};
-    g_pGameClient->SendMessage(&hit);
-    DemoGameLog("%s breaks a barrel the map dropped", leader->m_szName.Get());
-    return false;
-  }
-  const bool broken = !g_Barrel.m_pTwin->m_bAlive && g_Barrel.m_pShown->m_iState != CONTAINER_INTACT;
-  if (!broken) {
-    if (step.m_dStepTime < kBarrelSeconds) return false;
-    DemoGameLog("the barrel does not break");
-    return true;
-  }
-  char loot[128] = "";
+// The loot the game server laid since the break began, named; with `onClient`, only once the
+// client holds every piece on its ground, out of the container (false until then).
+bool BarrelLoot(char (&loot)[128], bool onClient) {
+  loot[0] = 0;
   size_t used = 0;
   GameServer_c* server = g_Barrel.m_pServer;
   for (uint32_t id = g_Barrel.m_uFirstItem; id < server->m_Items.m_uNextId; ++id) {
     auto* item = static_cast<rpgServerItem_c*>(FindById(server->m_Items, id));
     if (!item || !item->m_pClass || used >= sizeof(loot)) continue;
+    if (onClient) {
+      auto* shown = static_cast<hxItem_c*>(ObjectIdFind(OBJECT_IDS_ITEMS, id));
+      if (!shown || shown->IsHiddenInContainer() || shown->m_pClass != item->m_pClass) return false;
+    }
     const int written = std::snprintf(loot + used, sizeof(loot) - used, "%s%s", used ? ", " : "",
                                       item->m_pClass->m_szName.Get());
     used += written > 0 ? static_cast<size_t>(written) : 0;
   }
+  return !onClient || used > 0;
+}
+
+// One barrel's step: the leader's blow (`leader` takes its name) as a hit message, then the wait
+// for both sides (and, for `onClient`, the client's ground) to show the break, naming its loot.
+BarrelStage_t BarrelBreakStep(DemoStep_t& step, const char* event, bool onClient, const char** leaderName,
+                              char (&loot)[128]) {
+  loot[0] = 0;
+  if (step.m_iFrame == 0) {
+    g_Barrel = Barrel_t();
+    g_Barrel.m_pszEvent = event;
+    g_Barrel.m_pServer = GetGameServerCount() > 0 ? static_cast<GameServer_c*>(GetGameServer(0)) : nullptr;
+    NPC_c* leader = PartyGetActiveCharacter() ? PartyGetActiveCharacter() : PartyMember(0);
+    if (g_Barrel.m_pServer) ForEachClassObject("hx_container", FindBarrel);
+    if (!g_Barrel.m_pShown || !leader || !g_pGameClient) return BARREL_NONE;
+    g_Barrel.m_uFirstItem = g_Barrel.m_pServer->m_Items.m_uNextId;
+    const NetMsgContainerHit_t hit = {NET_MSG_CONTAINER_HIT, g_Barrel.m_pShown->m_iId,
+                                      static_cast<int32_t>(leader->m_uNetworkId)};
+    g_pGameClient->SendMessage(&hit);
+    *leaderName = leader->m_szName.Get();
+    return BARREL_HIT;
+  }
+  const bool broken = !g_Barrel.m_pTwin->m_bAlive && g_Barrel.m_pShown->m_iState != CONTAINER_INTACT;
+  if (broken && BarrelLoot(loot, onClient)) return BARREL_BROKEN;
+  return step.m_dStepTime < kBarrelSeconds ? BARREL_WAITING : BARREL_STAYS;
+}
+
+}  // namespace
+
+bool DemoHouseBarrelBreaks(DemoStep_t& step) {
+  const char* leader = "";
+  char loot[128];
+  switch (BarrelBreakStep(step, nullptr, false, &leader, loot)) {
+    case BARREL_NONE:
+      DemoGameLog("the map has no barrel dropped at random");
+      return true;
+    case BARREL_HIT:
+      DemoGameLog("%s breaks a barrel the map dropped", leader);
+      return false;
+    case BARREL_WAITING:
+      return false;
+    case BARREL_STAYS:
+      DemoGameLog("the barrel does not break");
+      return true;
+    case BARREL_BROKEN:
+      break;
+  }
   DemoGameLog("the barrel breaks on both sides and spills %s at its centre", loot[0] ? loot : "nothing");
+  return true;
+}
+
+bool DemoHousesOwnBarrelBreaks(DemoStep_t& step) {
+  const char* leader = "";
+  char loot[128];
+  switch (BarrelBreakStep(step, "house_barrel_broken", true, &leader, loot)) {
+    case BARREL_NONE:
+      DemoGameLog("the house has no barrel standing");
+      return true;
+    case BARREL_HIT:
+      DemoGameLog("%s breaks the house's barrel", leader);
+      return false;
+    case BARREL_WAITING:
+      return false;
+    case BARREL_STAYS:
+      DemoGameLog("the house's barrel does not break or its loot does not show on the client");
+      return true;
+    case BARREL_BROKEN:
+      break;
+  }
+  DemoGameLog("the house's barrel breaks on both sides and the client shows %s on the ground", loot);
   return true;
 }
 

@@ -1,6 +1,7 @@
-// DemoScenerySteps.h -- the demo's play step of the map's scenery that lives: the hen that wanders
-// the green as a scatter and clucks. DemoGame.cpp lists it among its play steps. And the look at
-// the map's containers that play begins with.
+// DemoScenerySteps.h -- the demo's play steps of the map's scenery that lives: the hen that wanders
+// the green as a scatter and clucks, a barrel the map dropped and the house's own barrel broken.
+// DemoGame.cpp lists them among its play steps. And the look at the map's containers that play
+// begins with.
 #pragma once
 #include "game/DemoGame.h"
 
@@ -15,6 +16,11 @@ bool DemoScatterSoundPlays(DemoStep_t& step);
 // breaks. The step ends once both sides show it broken, naming the loot on the ground (for at
 // most 5 s of play), or says that the map has no such barrel.
 bool DemoHouseBarrelBreaks(DemoStep_t& step);
+// The house's own barrel (the container whose twin names the break event "house_barrel_broken")
+// is broken as above; the step ends once both sides show it broken and the client holds every
+// piece of its loot on the ground, out of the barrel, naming it (for at most 5 s of play), or says
+// that the house has no barrel standing.
+bool DemoHousesOwnBarrelBreaks(DemoStep_t& step);
 
 class GameServer_c;
 

@@ -201,7 +201,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
   const int32_t locks = g_nInputLock;
   testing::internal::CaptureStdout();
   // Every play step takes a frame at least, the ones that find nothing to do among them.
-  RunFrames(91);
+  RunFrames(95);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_EQ(m_States, (std::vector<int32_t>{GAME_STATE_START, GAME_STATE_LOADING, GAME_STATE_STARTED,
                                             GAME_STATE_PLAYING}));
@@ -230,6 +230,7 @@ TEST_F(DemoGameTest, TheDemoStartsANewGameOnTheFirstMapPlaysItsStepsAndLeavesNot
         "demo: step: the demo party throws a fire ball at the enemy",
         "demo: step: the demo party holds the enemy", "demo: step: the demo party heals a wounded member",
         "demo: step: the demo party shakes the ground", "demo: step: a barrel the map dropped breaks and spills its loot",
+        "demo: step: the house's barrel breaks and its loot shows on the client",
         "demo: step: the prop on the house's porch falls",
         "demo: step: the hen wanders the green and clucks",
         "demo: step: the level's camera view shows the house",
@@ -301,7 +302,7 @@ TEST_F(DemoGameTest, TheDemoPartyPicksUpAndDropsTheSwordAndCastsASpell) {
   SetCurrentTesselWorld(world, false);
   world->Release();
   testing::internal::CaptureStdout();
-  RunFrames(115);
+  RunFrames(116);
   const std::string log = testing::internal::GetCapturedStdout();
   EXPECT_STREQ(DemoGameCurrentStep(), "play on") << log;
   for (const char* line : {"demo: step: lay an item", "demo: the client shows the sword on the ground",
