@@ -5,8 +5,10 @@
 // that take keys (LocalizeUIText, ShowInfoBox and the few helpers that hand a key on), following
 // an argument that reads a table of keys ("kHealthTexts[...]", or a variable taken from one) to
 // the table's literals. Keys made from words (stats, damage kinds, speeds, dangers, the server's
-// notes) are asked of the code's own functions. Keys that come with data (item names, script
-// boxes) are the data's own and not checked here.
+// notes) are asked of the code's own functions. The media's Lua scripts give keys to two calls:
+// ShowMessageBox (its title and text, of "ui_localization.csv") and ShowTip (its tip's name, of
+// "ui_tooltips.csv"); the literals they give are checked in their tables. The names of items,
+// spells and characters are no keys: they are shown as their tables write them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -219,6 +221,98 @@ std::set<std::string> NamedKeys(const std::string& text) {
   return keys;
 }
 
+// The Lua calls that take keys: which argument (from 0), and whether it names a tutorial tip (a key
+// of "ui_tooltips.csv") rather than a text.
+struct ScriptKeyCall_t {
+  const char* m_pszName;
+  int32_t m_iArgument;
+  bool m_bTip;
+};
+constexpr ScriptKeyCall_t kScriptKeyCalls[] = {
+    {"ShowMessageBox", 0, false}, {"ShowMessageBox", 1, false}, {"ShowTip", 3, true}};
+
+// The length of the long bracket ("[[", "[==[") opening at `at`, or 0.
+size_t LongBracketAt(const std::string& src, size_t at) {
+  if (at >= src.size() || src[at] != '[') return 0;
+  size_t i = at + 1;
+  while (i < src.size() && src[i] == '=') ++i;
+  return i < src.size() && src[i] == '[' ? i + 1 - at : 0;
+}
+
+// Where the long bracket of `open` characters opening at `at` closes (just after it), or the end.
+size_t LongBracketEnd(const std::string& src, size_t at, size_t open) {
+  const std::string close = "]" + std::string(open - 2, '=') + "]";
+  const size_t end = src.find(close, at + open);
+  return end == std::string::npos ? src.size() : end + close.size();
+}
+
+// A Lua source with its comments blanked ("--" to the end of the line, "--[[ ]]" and "--[==[ ]==]");
+// strings, long ones among them, are kept, or with `strings` blanked inside their quotes too.
+std::string WithoutLuaComments(const std::string& src, bool strings = false) {
+  std::string out = src;
+  const auto blank = [&](size_t from, size_t to) {
+    for (size_t k = from; k < to && k < out.size(); ++k)
+      if (out[k] != '\n') out[k] = ' ';
+  };
+  for (size_t i = 0; i < out.size(); ++i) {
+    const char c = out[i];
+    if (c == '"' || c == '\'') {
+      const size_t start = i + 1;
+      for (++i; i < out.size() && out[i] != c && out[i] != '\n'; ++i)
+        if (out[i] == '\\') ++i;
+      if (strings) blank(start, i);
+    } else if (const size_t open = LongBracketAt(out, i)) {
+      const size_t end = LongBracketEnd(out, i, open);
+      if (strings) blank(i + open, end - open);
+      i = end - 1;
+    } else if (c == '-' && i + 1 < out.size() && out[i + 1] == '-') {
+      const size_t open = LongBracketAt(out, i + 2);
+      const size_t stop = open ? LongBracketEnd(out, i + 2, open) : out.find('\n', i);
+      const size_t end = stop == std::string::npos ? out.size() : stop;
+      blank(i, end);
+      i = end - 1;
+    }
+  }
+  return out;
+}
+
+// The quoted literals of a piece of Lua ("..." and '...').
+std::vector<std::string> LuaLiterals(const std::string& piece) {
+  std::vector<std::string> literals;
+  for (size_t i = 0; i < piece.size(); ++i) {
+    const char quote = piece[i];
+    if (quote != '"' && quote != '\'') continue;
+    const size_t start = i + 1;
+    for (i = start; i < piece.size() && piece[i] != quote; ++i)
+      if (piece[i] == '\\') ++i;
+    literals.push_back(piece.substr(start, i - start));
+  }
+  return literals;
+}
+
+// The keys one Lua script gives to the calls: texts and tips.
+struct ScriptKeys_t {
+  std::set<std::string> m_Texts;
+  std::set<std::string> m_Tips;
+};
+ScriptKeys_t ScriptNamedKeys(const std::string& text) {
+  const std::string src = WithoutLuaComments(text);
+  // The calls are looked for where no string is, their arguments read where the strings are kept.
+  const std::string code = WithoutLuaComments(text, true);
+  ScriptKeys_t keys;
+  for (const ScriptKeyCall_t& call : kScriptKeyCalls) {
+    for (size_t at : WordsAt(code, call.m_pszName)) {
+      const size_t open = SkipBlanks(code, at + std::strlen(call.m_pszName));
+      if (open >= code.size() || code[open] != '(') continue;
+      const std::vector<std::string> arguments = CallArguments(src, open);
+      if (static_cast<size_t>(call.m_iArgument) >= arguments.size()) continue;
+      for (const std::string& key : LuaLiterals(arguments[call.m_iArgument]))
+        (call.m_bTip ? keys.m_Tips : keys.m_Texts).insert(key);
+    }
+  }
+  return keys;
+}
+
 // The demo media's texts as the game reads them.
 class MediaTextKeysTest : public testing::Test {
  protected:
@@ -227,7 +321,10 @@ class MediaTextKeysTest : public testing::Test {
     ASSERT_FALSE(table.empty());
     ASSERT_TRUE(UILocalizationTableLoadMemory(table.data(), static_cast<uint32_t>(table.size())));
   }
-  void TearDown() override { UILocalizationTableClear(); }
+  void TearDown() override {
+    UILocalizationTableClear();
+    UITooltipTableClear();
+  }
 
   static std::string Listed(const std::vector<std::string>& missing) {
     std::string list;
@@ -261,6 +358,25 @@ constexpr const char* kPicked[] = {"picked"};
                                    "picked", "format_key", "ask_title", "ask_text", "message_format"}));
 }
 
+TEST(MediaTextKeysScan, TheLuaScanTakesTheLiteralKeysOfTheScriptCalls) {
+  const std::string src = R"lua(
+-- Rpg.ShowMessageBox("in_a_comment", "no", "call")
+--[[ Rpg.ShowMessageBox("in_a", "long_comment", "x") ]] local a = 1
+--[==[ ShowTip(true, "", 0, "in_a_level_comment") ]] still in it ]==]
+function OnEvent(hero, won)
+  Rpg.ShowMessageBox("box_title", 'box_text', "on_answer")
+  Rpg.ShowMessageBox(won and "won_title" or "lost_title", text, "on_answer")
+  local s = "Rpg.ShowMessageBox(\"in_a_string\", \"x\", \"y\")"
+  local l = [[ -- not a comment ]] Rpg.ShowTip(true, "c", 5, "tip_named")
+  Rpg.ShowTip(true, "m")
+  MyShowMessageBox("not_a", "call", "z")
+end
+)lua";
+  const ScriptKeys_t keys = ScriptNamedKeys(src);
+  EXPECT_EQ(keys.m_Texts, (std::set<std::string>{"box_title", "box_text", "won_title", "lost_title"}));
+  EXPECT_EQ(keys.m_Tips, (std::set<std::string>{"tip_named"}));
+}
+
 TEST_F(MediaTextKeysTest, EveryKeyTheCodeNamesHasARow) {
   const std::filesystem::path root = MORQUIST_SOURCE_DIR;
   const std::set<std::string> skipped = {"tests", "tools", "bench", "build", "media", "cmake", "platform"};
@@ -284,6 +400,29 @@ TEST_F(MediaTextKeysTest, EveryKeyTheCodeNamesHasARow) {
   EXPECT_GT(keys, 100);
   std::sort(missing.begin(), missing.end());
   EXPECT_TRUE(missing.empty()) << "keys that media/ui_localization.csv lacks:\n" << Listed(missing);
+}
+
+TEST_F(MediaTextKeysTest, EveryKeyTheMediasScriptsGiveHasARow) {
+  const std::string tips = test::ReadFile(MORQUIST_SOURCE_DIR "/media/ui_tooltips.csv");
+  ASSERT_FALSE(tips.empty());
+  ASSERT_TRUE(UITooltipTableLoadMemory(tips.data(), static_cast<uint32_t>(tips.size())));
+  const std::filesystem::path media = std::filesystem::path(MORQUIST_SOURCE_DIR) / "media";
+  std::vector<std::string> missing;
+  int32_t scripts = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(media)) {
+    if (!entry.is_regular_file() || entry.path().extension() != ".lua") continue;
+    ++scripts;
+    const std::string from = std::filesystem::relative(entry.path(), media).generic_string();
+    const ScriptKeys_t keys = ScriptNamedKeys(test::ReadFile(entry.path().string()));
+    for (const std::string& key : keys.m_Texts)
+      if (!UILocalizationTableFind(key.c_str())) missing.push_back(from + " gives the text key " + key);
+    for (const std::string& key : keys.m_Tips)
+      if (!UITooltipTableFind(key.c_str())) missing.push_back(from + " gives the tip " + key);
+  }
+  EXPECT_GT(scripts, 0);
+  std::sort(missing.begin(), missing.end());
+  EXPECT_TRUE(missing.empty()) << "keys that media/ui_localization.csv or media/ui_tooltips.csv lacks:\n"
+                               << Listed(missing);
 }
 
 TEST_F(MediaTextKeysTest, EveryWordTheTextsAreMadeOfHasARow) {
