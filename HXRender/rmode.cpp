@@ -451,11 +451,13 @@ void RenderDrawProgress(int step) {
   const int screenHeight = g_CurrentMode.m_iHeight;
   const int width = static_cast<int>(static_cast<int64_t>(screenWidth) * step / objects);
   if (width <= 0) return;
-  if (g_EngineSettings.m_bRVsync) {
-    double now = TimeGetSeconds();
-    if (now - g_dProgressTime < kProgressInterval) return;
-    g_dProgressTime = now;
-  }
+  // At most one bar a frame of a 60 Hz screen, with or without r_vsync: every bar clears and
+  // presents the whole screen, and a mode change restores thousands of objects, whose bars would
+  // hold it up for seconds (on the null device most of all) while the player could see no more of
+  // them. A clock behind the last bar (set back) counts as a frame later.
+  const double now = TimeGetSeconds();
+  if (now >= g_dProgressTime && now - g_dProgressTime < kProgressInterval) return;
+  g_dProgressTime = now;
 
   D3DVIEWPORT9 full = {0, 0, static_cast<DWORD>(screenWidth), static_cast<DWORD>(screenHeight), 0.0f, 1.0f};
   RENDER_DX(g_pD3DDevice->SetViewport(&full));
@@ -505,6 +507,7 @@ void RenderShutdown() {
   g_bRenderInitialised = false;
   g_bPreviousWindowed = 1;
   g_bFirstSwitch = 1;
+  g_dProgressTime = 0.0;
   RenderResetLargestWindowedSize();
   g_ResizeCallbacks.Unregister(RenderWatchClientSize);
 }

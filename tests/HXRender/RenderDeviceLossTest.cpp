@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "HXRender/rmode.h"
@@ -13,6 +14,7 @@
 #include "core/Clock.h"
 #include "core/Report.h"
 #include "core/WinEntry.h"
+#include "platform/win32/Win32Time.h"
 #include "platform/win32/Win32Window.h"
 #include "tests/HXRender/RenderTestSupport.h"
 
@@ -87,9 +89,31 @@ TEST_F(RenderDeviceLossTest, LossReleasesEverythingAndRebuildsTargetsFirst) {
   backBuffer->Release();
 }
 
-TEST_F(RenderDeviceLossTest, ProgressBarCountsEveryRestoredObject) {
-  D3D9LoseDevice(g_pD3DDevice, 0);
-  RenderBeginFrame();
+// A clock for the bars: each reading a frame and a bit after the last, or one that stands still.
+uint64_t g_uClockNs = 0;
+uint64_t g_uClockStepNs = 0;
+ULONGLONG SteppedClock() { return g_uClockNs += g_uClockStepNs; }
+
+class RenderProgressTest : public RenderDeviceLossTest {
+ protected:
+  void TearDown() override {
+    Win32SetClockHook(nullptr);
+    g_uClockNs = g_uClockStepNs = 0;
+    RenderDeviceLossTest::TearDown();
+  }
+  // A restore of every object (its device's recording new) under a clock that starts a second
+  // after the last one's and moves `stepNs` at each reading.
+  void RestoreWithClock(uint64_t stepNs) {
+    g_uClockNs += 1000000000ull;
+    g_uClockStepNs = stepNs;
+    Win32SetClockHook(SteppedClock);
+    D3D9LoseDevice(g_pD3DDevice, 0);
+    RenderBeginFrame();
+  }
+};
+
+TEST_F(RenderProgressTest, ProgressBarCountsEveryRestoredObjectAFrameApart) {
+  RestoreWithClock(20000000);  // 20 ms between readings: every step is a frame after the last bar
   const int objects = RenderGetObjectCount();
   // One bar per restored object whose width is not 0: with more objects than the screen's 1024
   // pixels the first steps draw none.
@@ -131,14 +155,30 @@ TEST_F(RenderDeviceLossTest, ProgressBarCountsEveryRestoredObject) {
   }
 }
 
-TEST_F(RenderDeviceLossTest, ProgressBarWithVsyncIsThrottled) {
-  g_EngineSettings.m_bRVsync = 1;
-  const double start = TimeGetSeconds();
-  D3D9LoseDevice(g_pD3DDevice, 0);
-  RenderBeginFrame();
-  const double seconds = TimeGetSeconds() - start;
-  // At most one bar per 1/60 s of the restore (and one for the first step that found the clock old).
-  EXPECT_LE(Count(D3D9CALL_Present), static_cast<int>(seconds * 60.0) + 1);
+TEST_F(RenderDeviceLossTest, ProgressBarIsThrottledWithAndWithoutVsync) {
+  for (uint8_t vsync : {1, 0}) {
+    SCOPED_TRACE(vsync);
+    g_EngineSettings.m_bRVsync = vsync;
+    const double start = TimeGetSeconds();
+    D3D9LoseDevice(g_pD3DDevice, 0);
+    RenderBeginFrame();
+    const double seconds = TimeGetSeconds() - start;
+    // At most one bar per 1/60 s of the restore (and one for the first step that found the clock old).
+    EXPECT_LE(Count(D3D9CALL_Present), static_cast<int>(seconds * 60.0) + 1);
+  }
+}
+
+TEST_F(RenderProgressTest, ARestoreWithinOneFrameDrawsOneBar) {
+  // The clock stands still: the first step with a width draws, no later one does; r_vsync changes
+  // nothing.
+  for (uint8_t vsync : {0, 1}) {
+    SCOPED_TRACE(vsync);
+    g_EngineSettings.m_bRVsync = vsync;
+    RestoreWithClock(0);
+    EXPECT_EQ(Count(D3D9CALL_Present), 1);
+    ASSERT_EQ(Recording().Calls(D3D9CALL_Clear).size(), 4u);
+    EXPECT_EQ(Recording().Calls(D3D9CALL_Clear)[1].b, 0xFFFFAF00u);
+  }
 }
 
 TEST_F(RenderDeviceLossTest, DeviceThatStaysLostIsReleasedAfterTwentyFiveWaits) {
