@@ -167,6 +167,7 @@ bool DemoBeginPlay(DemoStep_t&) {
   DemoGameLog("playing the map %s with a party of %d", game ? game->m_szMapName.Get() : "", PartyCount());
   if (NPC_c* hero = PartyMember(0)) DemoGameLog("%s leads the party", hero->m_szName.Get());
   DemoLogRandomContainers(FirstGameServer());
+  DemoLogMapObjectTwins(FirstGameServer());
   return true;
 }
 

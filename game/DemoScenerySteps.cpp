@@ -214,6 +214,39 @@ bool DemoScatterSoundPlays(DemoStep_t& step) {
   return true;
 }
 
+namespace {
+// How many objects of one kind the game server holds and how many of them the client holds under
+// the same id.
+template <int N, typename T>
+void CountTwins(GameServerIdTable_T<N, T>& twins, ObjectIdTableKind_t table, int32_t* held, int32_t* shown) {
+  *held = *shown = 0;
+  for (uint32_t id = 0; id < twins.m_uNextId; ++id) {
+    if (!FindById(twins, id)) continue;
+    ++*held;
+    if (ObjectIdFind(table, id)) ++*shown;
+  }
+}
+}  // namespace
+
+void DemoLogMapObjectTwins(GameServer_c* server) {
+  if (!server) return;
+  int32_t containers = 0, levers = 0, movers = 0, shownContainers = 0, shownLevers = 0, shownMovers = 0;
+  CountTwins(server->m_Containers, OBJECT_IDS_CONTAINERS, &containers, &shownContainers);
+  CountTwins(server->m_Levers, OBJECT_IDS_LEVERS, &levers, &shownLevers);
+  CountTwins(server->m_Movers, OBJECT_IDS_MOVERS, &movers, &shownMovers);
+  const bool whole = shownContainers == containers && shownLevers == levers && shownMovers == movers &&
+                     ObjectIdCount(OBJECT_IDS_CONTAINERS) == containers &&
+                     ObjectIdCount(OBJECT_IDS_LEVERS) == levers && ObjectIdCount(OBJECT_IDS_MOVERS) == movers;
+  DemoGameLog(
+      "the game server's %d containers, %d levers and %d movers each have their client object, and "
+      "the client no other: %s",
+      containers, levers, movers, whole ? "yes" : "no");
+  if (!whole)
+    DemoGameLog("the client holds %d of the containers, %d of the levers and %d of the movers (%d, %d, %d in all)",
+                shownContainers, shownLevers, shownMovers, ObjectIdCount(OBJECT_IDS_CONTAINERS),
+                ObjectIdCount(OBJECT_IDS_LEVERS), ObjectIdCount(OBJECT_IDS_MOVERS));
+}
+
 void DemoLogRandomContainers(GameServer_c* server) {
   if (!server) return;
   g_iRandomContainers = g_iRandomContainersFiled = 0;

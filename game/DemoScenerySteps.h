@@ -28,3 +28,8 @@ class GameServer_c;
 // client holds and how many of them the game server filed under the same id, or that there are
 // none.
 void DemoLogRandomContainers(GameServer_c* server);
+
+// The game server's containers, levers and movers as a line: how many of each it holds, and
+// whether the client holds each under the same id and no other (with the client's counts when
+// not).
+void DemoLogMapObjectTwins(GameServer_c* server);

@@ -46,6 +46,7 @@ set(lines
   "demo: step: begin play"
   "demo: victor leads the party"
   "demo: the map holds 2 random containers, 2 of them filed at the game server"
+  "demo: the game server's 3 containers, 1 levers and 1 movers each have their client object, and the client no other: yes"
   "demo: step: the villagers settle"
   "demo: the villagers settle on the ground"
   "demo: the villagers get their brain set, villager_day first"

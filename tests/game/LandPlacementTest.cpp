@@ -75,6 +75,15 @@ class LandPlacement : public test::MeshObjectTest {
     WorldAddObject(crate);
     return crate;
   }
+  // A building (a box of the half width about its origin, as high) whose main object the mesh is.
+  TesselBuildingInfo_c* MainBuildingOf(SceneStaticMesh_c* mesh, float half) {
+    auto* building = new TesselBuildingInfo_c(
+        BoundingBox_t(D3DXVECTOR4(-half, 0, -half, 1), D3DXVECTOR4(half, half, half, 1)));
+    m_Buildings.push_back(building);
+    building->SetMainBuilding(mesh);
+    mesh->m_pBuilding = building;
+    return building;
+  }
   // Whether the object is still in the world.
   static bool InWorld(const SceneObject_c* object) {
     for (QLink_T<0>* head : g_pTesselWorld->m_apClassLists)
@@ -107,11 +116,7 @@ TEST_F(LandPlacement, BuriedObjectsGoButCharactersMoversItemsMainBuildingsAndTho
   for (const Case& c : cases) crates.push_back(Crate(c.m_fX, c.m_fY, c.m_fZ, c.m_pszClass));
   // A building's main object stays where it is put.
   SceneStaticMesh_c* hall = Crate(3.0f, 50.0f, 28.0f);
-  auto* building =
-      new TesselBuildingInfo_c(BoundingBox_t(D3DXVECTOR4(-1, 0, -1, 1), D3DXVECTOR4(1, 1, 1, 1)));
-  m_Buildings.push_back(building);
-  building->SetMainBuilding(hall);
-  hall->m_pBuilding = building;
+  MainBuildingOf(hall, 1.0f);
 
   PlaceLandObjects();
   for (size_t i = 0; i < crates.size(); ++i)
@@ -126,11 +131,7 @@ TEST_F(LandPlacement, BuriedObjectsGoButCharactersMoversItemsMainBuildingsAndTho
 // container the script never filed has no twin and goes as any buried mesh.
 TEST_F(LandPlacement, BuriedContainersAndLeversWithTwinsOnTheServerStay) {
   SceneStaticMesh_c* house = Crate(3.0f, 90.0f, 20.0f);
-  auto* building =
-      new TesselBuildingInfo_c(BoundingBox_t(D3DXVECTOR4(-2, 0, -2, 1), D3DXVECTOR4(2, 3, 2, 1)));
-  m_Buildings.push_back(building);
-  building->SetMainBuilding(house);
-  house->m_pBuilding = building;
+  TesselBuildingInfo_c* building = MainBuildingOf(house, 2.0f);
   auto place = [&](auto* object, float x, int32_t id, ObjectIdTableKind_t table) {
     object->SetTransform(Translation(x, 90.0f, 21.5f));
     object->m_pBuilding = building;
