@@ -123,18 +123,26 @@ struct AgeRange_t {
   float m_fLow, m_fHigh;
   bool Covered(float first, float last) const { return first <= m_fLow && m_fHigh <= last; }
 };
-inline Window_t WindowOf(const Octet_t& o, const ParticleTick_t& tick, int firstAt, int lastAt,
-                         const AgeRange_t& ages) {
+// A tick's window [first, last] for a block: its lanes, and whether it holds every running age.
+struct TickWindow_t {
+  __m128 m_First, m_Last;
+  bool m_bCovered;
+};
+inline TickWindow_t TickWindowOf(const ParticleTick_t& tick, int firstAt, int lastAt,
+                                 const AgeRange_t& ages) {
+  return {Lanes(tick.m_aafLanes[firstAt]), Lanes(tick.m_aafLanes[lastAt]),
+          ages.Covered(tick.m_aafLanes[firstAt][0], tick.m_aafLanes[lastAt][0])};
+}
+inline Window_t WindowOf(const Octet_t& o, const TickWindow_t& window) {
   Window_t w;
-  if (ages.Covered(tick.m_aafLanes[firstAt][0], tick.m_aafLanes[lastAt][0])) {
+  if (window.m_bCovered) {
     w.low = LowGroup(o.m_Run), w.high = HighGroup(o.m_Run), w.both = o.m_Run;
     return w;
   }
-  const __m128 first = Lanes(tick.m_aafLanes[firstAt]), last = Lanes(tick.m_aafLanes[lastAt]);
   const __m128 low = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpacklo_epi16(o.m_Age, o.m_Age), 16));
   const __m128 high = _mm_cvtepi32_ps(_mm_srai_epi32(_mm_unpackhi_epi16(o.m_Age, o.m_Age), 16));
-  w.low = _mm_and_ps(LowGroup(o.m_Run), InWindow(low, first, last));
-  w.high = _mm_and_ps(HighGroup(o.m_Run), InWindow(high, first, last));
+  w.low = _mm_and_ps(LowGroup(o.m_Run), InWindow(low, window.m_First, window.m_Last));
+  w.high = _mm_and_ps(HighGroup(o.m_Run), InWindow(high, window.m_First, window.m_Last));
   w.both = Join(w.low, w.high);
   return w;
 }
@@ -144,12 +152,39 @@ inline void Die(__m128i death, Octet_t* o) {
   o->m_Run = _mm_andnot_si128(death, o->m_Run);
 }
 
-// One operator over the eight slots from slot s of the block's fields.
+// What an operator reads of its tick, taken once for a block into values of its own: the stores
+// to the block's fields may alias the tick, so read through it they would be read again and again.
+struct TickLanes_t {
+  __m128 m_aQ[6];     // the parameters, each four times
+  __m128 m_aKeep[6];  // all ones where a bound is NaN
+  __m128i m_StepA, m_StepB;
+  TickWindow_t m_aWindow[2];
+};
 template <int32_t kCode>
-inline void RunTick(const ParticleTick_t& tick, const AgeRange_t& ages, ParticleFields_t& f,
-                    const Particle_t* slots, int s, Octet_t* o) {
+inline TickLanes_t TickLanesOf(const ParticleTick_t& tick, const AgeRange_t& ages) {
+  TickLanes_t t;
+  if constexpr (kCode == PARTICLE_TICK_SPEED_LIMIT) {
+    for (int i = 0; i < 6; ++i)
+      t.m_aQ[i] = Lanes(tick.m_aafLanes[i]), t.m_aKeep[i] = Lanes(tick.m_aaiKeep[i]);
+  } else if constexpr (kCode == PARTICLE_TICK_COLOR_SPEED) {
+    for (int i = 0; i < 4; ++i) t.m_aQ[i] = Lanes(tick.m_aafLanes[i]);
+    t.m_aWindow[0] = TickWindowOf(tick, 4, 5, ages);
+  } else if constexpr (kCode == PARTICLE_TICK_SIZE_SPEED_XY) {
+    t.m_StepA = Load16(tick.m_aiLaneStepA), t.m_StepB = Load16(tick.m_aiLaneStepB);
+    t.m_aWindow[0] = TickWindowOf(tick, 2, 3, ages);
+    t.m_aWindow[1] = TickWindowOf(tick, 4, 5, ages);
+  } else {
+    t.m_StepA = Load16(tick.m_aiLaneStepA);
+    t.m_aWindow[0] = TickWindowOf(tick, 1, 2, ages);
+  }
+  return t;
+}
+
+// One operator over the eight slots from slot s of the block's fields; a speed limit with plain
+// bounds takes minps and maxps as they are.
+template <int32_t kCode, bool kPlainBounds>
+inline void RunTick(const TickLanes_t& t, ParticleFields_t& f, const Particle_t* slots, int s, Octet_t* o) {
   const __m128i zero = _mm_setzero_si128();
-  auto q = [&](int i) { return Lanes(tick.m_aafLanes[i]); };
   if constexpr (kCode == PARTICLE_TICK_SPEED_LIMIT) {
     const __m128 on[2] = {LowGroup(o->m_Run), HighGroup(o->m_Run)};
     for (int h = 0; h < 2; ++h) {
@@ -157,53 +192,52 @@ inline void RunTick(const ParticleTick_t& tick, const AgeRange_t& ages, Particle
         for (int a = 0; a < 3; ++a) {
           float* at = &f.m_afVelocity[a][s + 4 * h];
           const __m128 v = _mm_load_ps(at);
-          const __m128 bounded = tick.m_bPlainBounds
-                                     ? _mm_max_ps(_mm_min_ps(v, q(a + 3)), q(a))
-                                     : BoundAbove(BoundBelow(v, q(a + 3), Lanes(tick.m_aaiKeep[a + 3])), q(a),
-                                                  Lanes(tick.m_aaiKeep[a]));
+          __m128 bounded;
+          if constexpr (kPlainBounds)
+            bounded = _mm_max_ps(_mm_min_ps(v, t.m_aQ[a + 3]), t.m_aQ[a]);
+          else
+            bounded = BoundAbove(BoundBelow(v, t.m_aQ[a + 3], t.m_aKeep[a + 3]), t.m_aQ[a], t.m_aKeep[a]);
           _mm_store_ps(at, pick(on[h], bounded, v));
         }
       });
     }
   } else if constexpr (kCode == PARTICLE_TICK_SIZE_SPEED) {
-    const __m128i on = WindowOf(*o, tick, 1, 2, ages).both;
+    const __m128i on = WindowOf(*o, t.m_aWindow[0]).both;
     WithPick(on, [&](auto pick) {
-      const __m128i step = Load16(tick.m_aiLaneStepA);
-      const __m128i size = pick(on, _mm_add_epi16(Load16(&f.m_aiSize[s]), step), Load16(&f.m_aiSize[s]));
-      const __m128i sizeY = pick(on, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), step), Load16(&f.m_aiSizeY[s]));
+      const __m128i size = pick(on, _mm_add_epi16(Load16(&f.m_aiSize[s]), t.m_StepA), Load16(&f.m_aiSize[s]));
+      const __m128i sizeY =
+          pick(on, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), t.m_StepA), Load16(&f.m_aiSizeY[s]));
       Store16(&f.m_aiSize[s], size);
       Store16(&f.m_aiSizeY[s], sizeY);
       Die(_mm_and_si128(on, _mm_or_si128(_mm_cmplt_epi16(size, zero), _mm_cmplt_epi16(sizeY, zero))), o);
     });
   } else if constexpr (kCode == PARTICLE_TICK_ROTATION_SPEED) {
-    const __m128i on = WindowOf(*o, tick, 1, 2, ages).both;
+    const __m128i on = WindowOf(*o, t.m_aWindow[0]).both;
     WithPick(on, [&](auto pick) {
       const __m128i flag = _mm_set1_epi16(PARTICLE_REVERSE_SPIN);
       const __m128i reverse = _mm_cmpeq_epi16(_mm_and_si128(LoadFlags(slots + s), flag), flag);
-      const __m128i angle = Load16(tick.m_aiLaneStepA);
-      const __m128i turn = Pick(reverse, _mm_sub_epi16(zero, angle), angle);
+      const __m128i turn = Pick(reverse, _mm_sub_epi16(zero, t.m_StepA), t.m_StepA);
       const __m128i rotation = Load16(&f.m_auRotation[s]);
       Store16(&f.m_auRotation[s], pick(on, _mm_add_epi16(rotation, turn), rotation));
     });
   } else if constexpr (kCode == PARTICLE_TICK_COLOR_SPEED) {
-    const Window_t w = WindowOf(*o, tick, 4, 5, ages);
+    const Window_t w = WindowOf(*o, t.m_aWindow[0]);
     const __m128 on[2] = {w.low, w.high};
     for (int h = 0; h < 2; ++h) {
       WithPick(on[h], [&](auto pick) {
         for (int c = 0; c < 4; ++c) {
           float* at = &f.m_afColor[c][s + 4 * h];
           const __m128 v = _mm_load_ps(at);
-          _mm_store_ps(at, pick(on[h], _mm_add_ps(v, q(c)), v));
+          _mm_store_ps(at, pick(on[h], _mm_add_ps(v, t.m_aQ[c]), v));
         }
       });
     }
   } else if constexpr (kCode == PARTICLE_TICK_SIZE_SPEED_XY) {
-    const __m128i onX = WindowOf(*o, tick, 2, 3, ages).both;
-    const __m128i onY = WindowOf(*o, tick, 4, 5, ages).both;
-    const __m128i size =
-        Pick(onX, _mm_add_epi16(Load16(&f.m_aiSize[s]), Load16(tick.m_aiLaneStepA)), Load16(&f.m_aiSize[s]));
-    const __m128i sizeY = Pick(onY, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), Load16(tick.m_aiLaneStepB)),
-                               Load16(&f.m_aiSizeY[s]));
+    const __m128i onX = WindowOf(*o, t.m_aWindow[0]).both;
+    const __m128i onY = WindowOf(*o, t.m_aWindow[1]).both;
+    const __m128i size = Pick(onX, _mm_add_epi16(Load16(&f.m_aiSize[s]), t.m_StepA), Load16(&f.m_aiSize[s]));
+    const __m128i sizeY =
+        Pick(onY, _mm_add_epi16(Load16(&f.m_aiSizeY[s]), t.m_StepB), Load16(&f.m_aiSizeY[s]));
     Store16(&f.m_aiSize[s], size);
     Store16(&f.m_aiSizeY[s], sizeY);
     Die(_mm_and_si128(o->m_Run, _mm_or_si128(_mm_cmplt_epi16(size, zero), _mm_cmplt_epi16(sizeY, zero))), o);
@@ -211,11 +245,12 @@ inline void RunTick(const ParticleTick_t& tick, const AgeRange_t& ages, Particle
 }
 
 // The operator over every run of eight slots that holds particles.
-template <int32_t kCode>
+template <int32_t kCode, bool kPlainBounds = false>
 void RunTickOverBlock(const ParticleTick_t& tick, const AgeRange_t& ages, uint32_t octets,
                       ParticleFields_t& f, const Particle_t* slots, Octet_t* o) {
+  const TickLanes_t lanes = TickLanesOf<kCode>(tick, ages);
   for (int k = 0; k < kOctets; ++k)
-    if ((octets >> k) & 1) RunTick<kCode>(tick, ages, f, slots, 8 * k, &o[k]);
+    if ((octets >> k) & 1) RunTick<kCode, kPlainBounds>(lanes, f, slots, 8 * k, &o[k]);
 }
 
 // The lanes of the slots whose bits are set among four.
@@ -335,7 +370,10 @@ void ParticleStepBlock(const ParticleBlock_t* b, Particle_t* base, const Particl
     const ParticleTick_t& tick = ticks[i];
     switch (tick.m_iCode) {
       case PARTICLE_TICK_SPEED_LIMIT:
-        RunTickOverBlock<PARTICLE_TICK_SPEED_LIMIT>(tick, ages, octets, f, base, o);
+        if (tick.m_bPlainBounds)
+          RunTickOverBlock<PARTICLE_TICK_SPEED_LIMIT, true>(tick, ages, octets, f, base, o);
+        else
+          RunTickOverBlock<PARTICLE_TICK_SPEED_LIMIT, false>(tick, ages, octets, f, base, o);
         break;
       case PARTICLE_TICK_SIZE_SPEED:
         RunTickOverBlock<PARTICLE_TICK_SIZE_SPEED>(tick, ages, octets, f, base, o);
