@@ -467,6 +467,27 @@ PlayerCerebellum_c* CerebellumOf(NPC_c* member) {
 
 uint32_t g_uVisitorId = kGameServerNoId;
 NPC_c* g_pClickedMember = nullptr;  // the party keeps it; only compared
+
+// The step's visitor leaves the game and the step is over; what did not happen, when named, is
+// told first.
+bool LeaveWithVisitor(const char* what) {
+  if (what) DemoGameLog("%s did not happen", what);
+  SendAway(g_uVisitorId);
+  g_uVisitorId = kGameServerNoId;
+  return true;
+}
+
+// The first stage of a step with a visitor: the character of the table's row comes beside the
+// party; when none can, the step is over with the line told.
+bool VisitorComes(DemoStep_t& step, const char* row, const char* none) {
+  g_uVisitorId = BringVisitor(row);
+  if (g_uVisitorId == kGameServerNoId) {
+    DemoGameLog("%s", none);
+    return true;
+  }
+  NextStage(step);
+  return false;
+}
 }  // namespace
 
 bool DemoMemberClickedAlone(DemoStep_t& step) {
@@ -514,27 +535,15 @@ bool DemoSmithClickedToTalk(DemoStep_t& step) {
     return true;
   }
   NPC_c* smith = Shown(g_uVisitorId);
-  const auto leave = [&](const char* what) {
-    if (what) DemoGameLog("%s did not happen", what);
-    SendAway(g_uVisitorId);
-    g_uVisitorId = kGameServerNoId;
-    return true;
-  };
   switch (step.m_iValue) {
     case 0:
-      g_uVisitorId = BringVisitor("demo_smith");
-      if (g_uVisitorId == kGameServerNoId) {
-        DemoGameLog("no smith comes beside the party on the screen");
-        return true;
-      }
-      NextStage(step);
-      return false;
+      return VisitorComes(step, "demo_smith", "no smith comes beside the party on the screen");
     case 1: {
       if (!smith || step.m_dStepTime - g_dStageStart < kVisitorSettle)
-        return TimeUp(step, g_dStageStart, "the smith's coming") ? leave(nullptr) : false;
+        return TimeUp(step, g_dStageStart, "the smith's coming") ? LeaveWithVisitor(nullptr) : false;
       DemoGameLog("the smith comes to %s's side", member->m_szName.Get());
       int x = 0, y = 0;
-      if (!BodyOnScreen(smith, &x, &y)) return leave("the smith on the screen");
+      if (!BodyOnScreen(smith, &x, &y)) return LeaveWithVisitor("the smith on the screen");
       MouseClick(kRightButton, x, y);
       NextStage(step);
       return false;
@@ -547,7 +556,7 @@ bool DemoSmithClickedToTalk(DemoStep_t& step) {
         NextStage(step);
         return false;
       }
-      return TimeUp(step, g_dStageStart, "the smith's dialogue on the click") ? leave(nullptr) : false;
+      return TimeUp(step, g_dStageStart, "the smith's dialogue on the click") ? LeaveWithVisitor(nullptr) : false;
     }
     case 3:
       if (window->m_pActions->GetLineCount() > 0) {
@@ -557,11 +566,11 @@ bool DemoSmithClickedToTalk(DemoStep_t& step) {
         NextStage(step);
         return false;
       }
-      return TimeUp(step, g_dStageStart, "the smith's answers") ? leave(nullptr) : false;
+      return TimeUp(step, g_dStageStart, "the smith's answers") ? LeaveWithVisitor(nullptr) : false;
     default:
-      if (window->IsShown()) return TimeUp(step, g_dStageStart, "the dialogue's end") ? leave(nullptr) : false;
+      if (window->IsShown()) return TimeUp(step, g_dStageStart, "the dialogue's end") ? LeaveWithVisitor(nullptr) : false;
       DemoGameLog("the dialogue window closes and the smith goes back to his stall");
-      return leave(nullptr);
+      return LeaveWithVisitor(nullptr);
   }
 }
 
@@ -574,24 +583,12 @@ bool DemoEnemyClickedToAttack(DemoStep_t& step) {
     return true;
   }
   NPC_c* wolf = Shown(g_uVisitorId);
-  const auto leave = [&](const char* what) {
-    if (what) DemoGameLog("%s did not happen", what);
-    SendAway(g_uVisitorId);
-    g_uVisitorId = kGameServerNoId;
-    return true;
-  };
   switch (step.m_iValue) {
     case 0:
-      g_uVisitorId = BringVisitor("wolf");
-      if (g_uVisitorId == kGameServerNoId) {
-        DemoGameLog("no wolf comes beside the party on the screen");
-        return true;
-      }
-      NextStage(step);
-      return false;
+      return VisitorComes(step, "wolf", "no wolf comes beside the party on the screen");
     case 1:
       if (!wolf || step.m_dStepTime - g_dStageStart < kVisitorSettle)
-        return TimeUp(step, g_dStageStart, "the wolf's coming") ? leave(nullptr) : false;
+        return TimeUp(step, g_dStageStart, "the wolf's coming") ? LeaveWithVisitor(nullptr) : false;
       DemoGameLog("a wolf comes beside %s", member->m_szName.Get());
       // The keys of the second slot and then the first: the first slot's weapon attack becomes
       // the member's spell, whichever slot was its current one.
@@ -603,10 +600,10 @@ bool DemoEnemyClickedToAttack(DemoStep_t& step) {
       if (MousePlaying()) return false;
       // The selection comes back with the game server's answer.
       if (!member->HasSelectedSpell() || member->m_aiSelectedSpell[0] != kQuickSlotWeaponPage)
-        return TimeUp(step, g_dStageStart, "the weapon attack on the slot keys") ? leave(nullptr) : false;
+        return TimeUp(step, g_dStageStart, "the weapon attack on the slot keys") ? LeaveWithVisitor(nullptr) : false;
       DemoGameLog("the keys 2 and 1 give %s the weapon attack of its first slot: yes", member->m_szName.Get());
       int x = 0, y = 0;
-      if (!BodyOnScreen(wolf, &x, &y)) return leave("the wolf on the screen");
+      if (!BodyOnScreen(wolf, &x, &y)) return LeaveWithVisitor("the wolf on the screen");
       MouseClick(kRightButton, x, y);
       NextStage(step);
       return false;
@@ -618,12 +615,12 @@ bool DemoEnemyClickedToAttack(DemoStep_t& step) {
         NextStage(step);
         return false;
       }
-      return TimeUp(step, g_dStageStart, "the attack order on the click") ? leave(nullptr) : false;
+      return TimeUp(step, g_dStageStart, "the attack order on the click") ? LeaveWithVisitor(nullptr) : false;
     default:
       if (wolf && machine->m_iBashTargetId == static_cast<int32_t>(NPC_c::IdOf(wolf))) {
         DemoGameLog("%s's attack on the wolf starts, the wolf leaves the game", member->m_szName.Get());
-        return leave(nullptr);
+        return LeaveWithVisitor(nullptr);
       }
-      return TimeUp(step, g_dStageStart, "the attack on the wolf") ? leave(nullptr) : false;
+      return TimeUp(step, g_dStageStart, "the attack on the wolf") ? LeaveWithVisitor(nullptr) : false;
   }
 }
