@@ -200,39 +200,88 @@ int32_t ScanRun(const GameNetDataScanRun_t& run, const uint8_t* member, uint8_t*
 }
 }  // namespace
 
+// What a pass wrote so far; the hot loops keep it in registers.
+struct GameNetDataSendOut_t {
+  uint8_t* m_pOut;
+  int32_t m_iWritten;
+  bool m_bFits;
+  bool m_bAny;
+};
+
 // Where one send cycle's pass stands: the object, the copy's block, the window and what went out.
 struct GameNetDataSendPass_t {
   const uint8_t* m_pBase;
   uint8_t* m_pKnown;
   uint8_t* m_pMarks;
-  uint8_t* m_pOut;
   uint8_t* m_pEnd;
   int32_t m_iChannel;
-  uint32_t m_uMask;
-  bool m_bBuffer;
-  bool m_bFits;
-  bool m_bAny;
-  int32_t m_iWritten;
+  uint32_t m_uMask;  // the flags of the fields written on the channel; none without a buffer
+  GameNetDataSendOut_t m_Out;
 };
 
 namespace {
-// What the fast path of the pass keeps in registers.
-struct ScalarOut_t {
-  uint8_t* m_pOut;
-  int32_t m_iWritten;
-  bool m_bFits;
-  bool m_bAny;
-};
+// The short step of a field (GameNetDataShort_t): SendScalar's rule for a value inside its range
+// and a boolean of 0 or 1, the window with room for six bytes when the entry is written (emit).
+// False, with nothing changed, for any other value: the whole rule takes it.
+inline bool ShortStep(const GameNetDataFieldPlan_t& plan, int32_t i, const uint8_t* member, uint8_t* fieldKnown,
+                      bool emit, uint8_t*& out, int32_t& written, bool& any) {
+  if (plan.m_eShort == GAMENET_DATA_SHORT_INT) {
+    const int32_t value = LoadInt(member, 0);
+    if (value < plan.m_iMinimum || value > plan.m_iMaximum) [[unlikely]]
+      return false;
+    if (LoadInt(fieldKnown, 0) == value) return true;
+    std::memcpy(fieldKnown, &value, 4);
+    any = true;
+    if (!emit) return true;
+    out[0] = static_cast<uint8_t>(i);
+    out += 1 + GameNetType_int32_c::Encode(value, out + 1);
+  } else if (plan.m_eShort == GAMENET_DATA_SHORT_FLOAT) {
+    // Both ends of the range are finite: so is a value between them, and the copy's when it is
+    // there. The copy's value stays while the member is within its step of it (or equal, without
+    // a step).
+    const float value = LoadFloat(member, 0), held = LoadFloat(fieldKnown, 0);
+    if (!((value >= plan.m_fMinimum) & (value <= plan.m_fMaximum))) [[unlikely]]
+      return false;
+    const float difference = held - value;
+    if ((held >= plan.m_fMinimum) & (held <= plan.m_fMaximum) &
+        ((held == value) | ((-plan.m_fStep < difference) & (difference < plan.m_fStep))))
+      return true;
+    std::memcpy(fieldKnown, &value, 4);
+    any = true;
+    if (!emit) return true;
+    out[0] = static_cast<uint8_t>(i);
+    std::memcpy(out + 1, &value, 4);
+    out += 5;
+  } else if (plan.m_eShort == GAMENET_DATA_SHORT_BOOLEAN) {
+    const uint8_t value = *member;
+    if (value > 1) [[unlikely]]
+      return false;
+    const bool dirty = (fieldKnown[0] != 0) != value;
+    fieldKnown[0] = value;
+    if (!dirty) return true;
+    any = true;
+    if (!emit) return true;
+    out[0] = static_cast<uint8_t>(i);
+    out[1] = value;
+    out += 2;
+  } else {
+    return false;
+  }
+  ++written;
+  return true;
+}
 
 // SendField's rule for a one-element field that is both written and taken on channel 0 and whose
 // copy element is marked: the copy's value counts, and the mark stays.
 inline void SendScalar(GameNetDataFieldPlan_t& plan, int32_t i, const uint8_t* base, uint8_t* known,
-                       uint8_t* end, int32_t channel, bool emitting, ScalarOut_t& o) {
+                       uint8_t* end, int32_t channel, bool emitting, GameNetDataSendOut_t& o) {
   const uint8_t* member = base + plan.m_uOffset;
   uint8_t* fieldKnown = known + 4 * static_cast<size_t>(plan.m_iFirst);
   const bool emit = emitting && o.m_bFits;
   uint8_t* out = o.m_pOut;
   const ptrdiff_t room = end - out;
+  if ((!emit || room >= 6) && ShortStep(plan, i, member, fieldKnown, emit, o.m_pOut, o.m_iWritten, o.m_bAny))
+    [[likely]] return;
   if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
     const uint8_t value = *member;
     const bool dirty = static_cast<uint8_t>(fieldKnown[0] != 0) != value;
@@ -275,6 +324,27 @@ inline void SendScalar(GameNetDataFieldPlan_t& plan, int32_t i, const uint8_t* b
     o.m_pOut = out + 5;
   }
   ++o.m_iWritten;
+}
+
+// The fields of a settled cycle by their short steps, in table order (field numbers from first),
+// for a window with room for six bytes for each. Gives the fields left from the first that the
+// whole rule takes; none when all were taken.
+inline uint64_t SendShort(const GameNetDataFieldPlan_t* plans, int32_t first, uint64_t look, uint64_t writes,
+                          const uint8_t* base, uint8_t* known, GameNetDataSendOut_t& o) {
+  uint8_t* out = o.m_pOut;
+  int32_t written = o.m_iWritten;
+  bool any = o.m_bAny;
+  for (; look; look &= look - 1) {
+    const int32_t bit = std::countr_zero(look);
+    const GameNetDataFieldPlan_t& plan = plans[first + bit];
+    if (!ShortStep(plan, first + bit, base + plan.m_uOffset, known + 4 * static_cast<size_t>(plan.m_iFirst),
+                   (writes >> bit) & 1, out, written, any))
+      break;
+  }
+  o.m_pOut = out;
+  o.m_iWritten = written;
+  o.m_bAny = any;
+  return look;
 }
 }  // namespace
 
@@ -345,6 +415,15 @@ void GameNetDataTracker_c::BuildPlan() {
       settles = std::isfinite(plan.m_fMinimum) && std::isfinite(plan.m_fMaximum) &&
                 plan.m_fMinimum <= plan.m_fMaximum && (plan.m_iCount == 1 || !plan.m_bQuantised);
     plan.m_bSkippable = (entry.m_uFlags & GAMENET_DATA_MARKED) && plan.m_bCopyKeeps && settles;
+    // The short steps take one element whose copy counts, of a range the whole rule would not
+    // move a value inside of: an integer range that is not empty, a float range of finite ends.
+    const bool finite = std::isfinite(plan.m_fMinimum) && std::isfinite(plan.m_fMaximum) &&
+                        plan.m_fMinimum <= plan.m_fMaximum;
+    plan.m_eShort = !plan.m_bFastScalar                         ? GAMENET_DATA_SHORT_NONE
+                    : plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN ? GAMENET_DATA_SHORT_BOOLEAN
+                    : plan.m_eKind == GAMENET_DATA_KIND_INT
+                        ? (plan.m_iMinimum <= plan.m_iMaximum ? GAMENET_DATA_SHORT_INT : GAMENET_DATA_SHORT_NONE)
+                        : (finite ? GAMENET_DATA_SHORT_FLOAT : GAMENET_DATA_SHORT_NONE);
     m_Plan[i] = plan;
     m_iElements += plan.m_iCount;
   }
@@ -355,6 +434,8 @@ void GameNetDataTracker_c::BuildPlan() {
     m_Bits.m_auAll[i >> 6] |= bit;
     if (m_Plan[i].m_uFlags & GAMENET_DATA_VOLATILE) m_Bits.m_auVolatile[i >> 6] |= bit;
     if (!m_Plan[i].m_bSkippable) m_Bits.m_auAlways[i >> 6] |= bit;
+    for (uint32_t mask = 0; mask < 4; ++mask)
+      if (m_Plan[i].m_uFlags & mask) m_Bits.m_auWrites[mask][i >> 6] |= bit;
   }
   BuildRuns();
 }
@@ -421,7 +502,7 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
   const uint8_t* member = pass.m_pBase + plan.m_uOffset;
   uint8_t* fieldMarks = pass.m_pMarks + plan.m_iFirst;
   uint8_t* fieldKnown = pass.m_pKnown + 4 * static_cast<size_t>(plan.m_iFirst);
-  const bool emit = pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask) && pass.m_bFits;
+  const bool emit = (plan.m_uFlags & pass.m_uMask) && pass.m_Out.m_bFits;
   const bool keeps = plan.m_bCopyKeeps != 0;
 
   if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN) {
@@ -430,16 +511,16 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
     fieldKnown[0] = value;
     fieldMarks[0] = 1;
     if (!dirty) return;
-    pass.m_bAny = true;
+    pass.m_Out.m_bAny = true;
     if (!emit) return;
-    if (pass.m_pEnd - pass.m_pOut < 2) {
-      pass.m_bFits = false;
+    if (pass.m_pEnd - pass.m_Out.m_pOut < 2) {
+      pass.m_Out.m_bFits = false;
       return;
     }
-    pass.m_pOut[0] = static_cast<uint8_t>(i);
-    pass.m_pOut[1] = value != 0;
-    pass.m_pOut += 2;
-    ++pass.m_iWritten;
+    pass.m_Out.m_pOut[0] = static_cast<uint8_t>(i);
+    pass.m_Out.m_pOut[1] = value != 0;
+    pass.m_Out.m_pOut += 2;
+    ++pass.m_Out.m_iWritten;
     return;
   }
 
@@ -453,14 +534,14 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
       std::memcpy(fieldKnown, &value, 4);
       if (!fieldMarks[0]) state->MarkAll();
       if (!dirty) return;
-      pass.m_bAny = true;
+      pass.m_Out.m_bAny = true;
       if (!emit) return;
-      if (pass.m_pEnd - pass.m_pOut < 6 || plan.m_iMinimum > plan.m_iMaximum) {
-        pass.m_bFits = false;
+      if (pass.m_pEnd - pass.m_Out.m_pOut < 6 || plan.m_iMinimum > plan.m_iMaximum) {
+        pass.m_Out.m_bFits = false;
         return;
       }
-      pass.m_pOut[0] = static_cast<uint8_t>(i);
-      pass.m_pOut += 1 + GameNetType_int32_c::Encode(value, pass.m_pOut + 1);
+      pass.m_Out.m_pOut[0] = static_cast<uint8_t>(i);
+      pass.m_Out.m_pOut += 1 + GameNetType_int32_c::Encode(value, pass.m_Out.m_pOut + 1);
     } else {
       const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, 0));
       float held;
@@ -470,17 +551,17 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
       if (!unchanged) std::memcpy(fieldKnown, &value, 4);
       if (!fieldMarks[0]) state->MarkAll();
       if (keeps && unchanged) return;
-      pass.m_bAny = true;
+      pass.m_Out.m_bAny = true;
       if (!emit) return;
-      if (pass.m_pEnd - pass.m_pOut < 5 || !FloatInRange(plan, value)) {
-        pass.m_bFits = false;
+      if (pass.m_pEnd - pass.m_Out.m_pOut < 5 || !FloatInRange(plan, value)) {
+        pass.m_Out.m_bFits = false;
         return;
       }
-      pass.m_pOut[0] = static_cast<uint8_t>(i);
-      std::memcpy(pass.m_pOut + 1, &value, 4);
-      pass.m_pOut += 5;
+      pass.m_Out.m_pOut[0] = static_cast<uint8_t>(i);
+      std::memcpy(pass.m_Out.m_pOut + 1, &value, 4);
+      pass.m_Out.m_pOut += 5;
     }
-    ++pass.m_iWritten;
+    ++pass.m_Out.m_iWritten;
     return;
   }
 
@@ -511,54 +592,69 @@ const void* GameNetDataStateObject_c::RangedMember(const void* object, int32_t i
   }
   if (unmarked) state->MarkAll();
   if (dirty == 0) return;
-  pass.m_bAny = true;
+  pass.m_Out.m_bAny = true;
   if (!emit) return;
   const bool quantised = plan.m_eKind == GAMENET_DATA_KIND_FLOAT && plan.m_bQuantised;
   const int32_t valueBits = plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_uValueBits
                             : quantised                           ? plan.m_uValueBits
                                                                   : 32;
-  if (pass.m_pEnd - pass.m_pOut < ArrayDeltaBytes(plan, dirty, valueBits) ||
+  if (pass.m_pEnd - pass.m_Out.m_pOut < ArrayDeltaBytes(plan, dirty, valueBits) ||
       (plan.m_eKind == GAMENET_DATA_KIND_INT ? plan.m_iMinimum > plan.m_iMaximum
                                              : quantised && plan.m_iTopLevel < 0)) {
-    pass.m_bFits = false;
+    pass.m_Out.m_bFits = false;
     return;
   }
-  *pass.m_pOut++ = static_cast<uint8_t>(i);
-  pass.m_pOut = WriteMarks(plan, changedIndices, dirty, pass.m_pOut);
+  *pass.m_Out.m_pOut++ = static_cast<uint8_t>(i);
+  pass.m_Out.m_pOut = WriteMarks(plan, changedIndices, dirty, pass.m_Out.m_pOut);
   if (plan.m_eKind == GAMENET_DATA_KIND_INT) {
     const auto* held = reinterpret_cast<const int32_t*>(fieldKnown);
-    Bits_c bits(pass.m_pOut);
+    Bits_c bits(pass.m_Out.m_pOut);
     for (int32_t k = 0; k < dirty; ++k)
       bits.Put(static_cast<uint32_t>(int64_t{held[changedIndices[k]]} - plan.m_iMinimum),
                plan.m_uValueBits);
-    pass.m_pOut = bits.Finish();
+    pass.m_Out.m_pOut = bits.Finish();
   } else {
     bool finite = true;
     for (int32_t k = 0; k < dirty; ++k)
       finite &= FloatInRange(plan, RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k])));
     if (!finite) {
-      pass.m_bFits = false;
+      pass.m_Out.m_bFits = false;
       return;
     }
     if (quantised) {
-      Bits_c bits(pass.m_pOut);
+      Bits_c bits(pass.m_Out.m_pOut);
       for (int32_t k = 0; k < dirty; ++k) {
         const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k]));
         bits.Put(static_cast<uint32_t>(Level(plan, value)), plan.m_uValueBits);
       }
-      pass.m_pOut = bits.Finish();
+      pass.m_Out.m_pOut = bits.Finish();
     } else {
-      for (int32_t k = 0; k < dirty; ++k, pass.m_pOut += 4) {
+      for (int32_t k = 0; k < dirty; ++k, pass.m_Out.m_pOut += 4) {
         const float value = RangedFloat(plan, i, pass.m_iChannel, LoadFloat(member, changedIndices[k]));
-        std::memcpy(pass.m_pOut, &value, 4);
+        std::memcpy(pass.m_Out.m_pOut, &value, 4);
       }
     }
   }
-  ++pass.m_iWritten;
+  ++pass.m_Out.m_iWritten;
+}
+
+[[gnu::always_inline]] inline void GameNetDataStateObject_c::SendCandidate(GameNetDataFieldPlan_t& plan, int32_t i,
+                                                                           bool scalar, const GameNetDataSendPass_t& at,
+                                                                           GameNetDataSendPass_t& pass,
+                                                                           GameNetDataSendOut_t& o) {
+  if (scalar) [[likely]] {
+    SendScalar(plan, i, at.m_pBase, at.m_pKnown, at.m_pEnd, at.m_iChannel, plan.m_uFlags & at.m_uMask, o);
+    return;
+  }
+  pass.m_Out = o;
+  SendField(i, pass);
+  o = pass.m_Out;
 }
 
 void GameNetDataStateObject_c::SendScanned(bool full, GameNetDataSendPass_t& pass) {
   GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
+  // The window's bytes may alias nothing of these, which stay in registers.
+  const GameNetDataSendPass_t at = pass;
   // First the fields that may have changed, in a tight pass over the table's runs: most have not,
   // and a marked value of the copy is always inside its range, so one comparison tells (a float
   // that stays within its step of it stays so at the range's end). A run compares four fields at
@@ -571,86 +667,65 @@ void GameNetDataStateObject_c::SendScanned(bool full, GameNetDataSendPass_t& pas
       for (int32_t k = 0; k < run.m_uFields; ++k) candidates[candidateCount++] = run.m_iField + k;
       continue;
     }
-    candidateCount += ScanRun(run, pass.m_pBase + run.m_uOffset, pass.m_pKnown + 4 * static_cast<size_t>(run.m_iFirst),
-                              pass.m_pMarks + run.m_iFirst, candidates + candidateCount);
+    candidateCount += ScanRun(run, at.m_pBase + run.m_uOffset, at.m_pKnown + 4 * static_cast<size_t>(run.m_iFirst),
+                              at.m_pMarks + run.m_iFirst, candidates + candidateCount);
   }
 
   // Then each of them: a one-element field whose copy counts and is marked in a short inline
   // path, any other through the whole rule.
-  ScalarOut_t o{pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+  GameNetDataSendOut_t o = pass.m_Out;
   for (int32_t c = 0; c < candidateCount; ++c) {
     const int32_t i = candidates[c];
-    GameNetDataFieldPlan_t& plan = plans[i];
-    if (m_bAllStates && plan.m_bFastScalar && pass.m_pMarks[plan.m_iFirst]) [[likely]] {
-      SendScalar(plan, i, pass.m_pBase, pass.m_pKnown, pass.m_pEnd, pass.m_iChannel,
-                 pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask), o);
-      continue;
-    }
-    pass.m_pOut = o.m_pOut;
-    pass.m_iWritten = o.m_iWritten;
-    pass.m_bFits = o.m_bFits;
-    pass.m_bAny = o.m_bAny;
-    SendField(i, pass);
-    o = {pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+    SendCandidate(plans[i], i, m_bAllStates && plans[i].m_bFastScalar && at.m_pMarks[plans[i].m_iFirst], at, pass, o);
   }
-  pass.m_pOut = o.m_pOut;
-  pass.m_iWritten = o.m_iWritten;
-  pass.m_bFits = o.m_bFits;
-  pass.m_bAny = o.m_bAny;
+  pass.m_Out = o;
 }
 
-void GameNetDataStateObject_c::SendMarked(bool full, GameNetDataSendPass_t& pass) {
+[[gnu::always_inline]] inline void GameNetDataStateObject_c::SendMarked(bool full, GameNetDataSendPass_t& pass) {
   GameNetDataFieldPlan_t* plans = m_pTable->GetPlan();
   const GameNetDataTracker_c::FieldBits_t& bits = m_pTable->GetFieldBits();
+  const GameNetDataSendPass_t at = pass;
   // The object's changes are the cycle's own, whatever the caller may write of the object.
-  auto* changes = reinterpret_cast<GameNetDataChanges_c*>(const_cast<uint8_t*>(pass.m_pBase) +
+  auto* changes = reinterpret_cast<GameNetDataChanges_c*>(const_cast<uint8_t*>(at.m_pBase) +
                                                           m_pTable->GetChangesOffset());
   // Changes that another copy read, or that this copy did not read last, say nothing of what it
   // holds: every field counts as written.
-  if (changes->m_pCopy != this || m_pChangesObject != pass.m_pBase) {
+  if (changes->m_pCopy != this || m_pChangesObject != at.m_pBase) [[unlikely]] {
     for (int32_t w = 0; w < bits.m_iWords; ++w) changes->m_auFields[w] = bits.m_auAll[w];
     changes->m_pCopy = this;
-    m_pChangesObject = pass.m_pBase;
+    m_pChangesObject = at.m_pBase;
     m_bChangesSettled = false;
   }
   // Once a full cycle took every field, each has its state and its marks set.
   const bool settled = m_bChangesSettled;
   const uint64_t* taken = full ? bits.m_auAll : bits.m_auVolatile;
-  ScalarOut_t o{pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+  GameNetDataSendOut_t o = pass.m_Out;
   for (int32_t w = 0; w < bits.m_iWords; ++w) {
     uint64_t look = (changes->m_auFields[w] | bits.m_auAlways[w]) & taken[w];
     // What a partial cycle does not take stays marked for the next full one.
     changes->m_auFields[w] &= ~taken[w];
+    // A settled copy's fields by the short steps, while the window has room for the longest entry
+    // of each (a buffer's window); the rest through the rule.
+    if (settled && o.m_bFits && at.m_pEnd - o.m_pOut >= 6 * 64)
+      look = SendShort(plans, 64 * w, look, bits.m_auWrites[at.m_uMask][w], at.m_pBase, at.m_pKnown, o);
     for (; look; look &= look - 1) {
       const int32_t i = 64 * w + std::countr_zero(look);
       GameNetDataFieldPlan_t& plan = plans[i];
-      if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN && pass.m_pBase[plan.m_uOffset] > 1) [[unlikely]]
+      if (plan.m_eKind == GAMENET_DATA_KIND_BOOLEAN && at.m_pBase[plan.m_uOffset] > 1) [[unlikely]]
         changes->Mark(i);  // sent again each cycle, as any byte but 0 and 1 is
-      if (plan.m_bFastScalar && (settled || (m_bAllStates && pass.m_pMarks[plan.m_iFirst]))) [[likely]] {
-        SendScalar(plan, i, pass.m_pBase, pass.m_pKnown, pass.m_pEnd, pass.m_iChannel,
-                   pass.m_bBuffer && (plan.m_uFlags & pass.m_uMask), o);
-        continue;
-      }
-      pass.m_pOut = o.m_pOut;
-      pass.m_iWritten = o.m_iWritten;
-      pass.m_bFits = o.m_bFits;
-      pass.m_bAny = o.m_bAny;
-      SendField(i, pass);
-      o = {pass.m_pOut, pass.m_iWritten, pass.m_bFits, pass.m_bAny};
+      SendCandidate(plan, i, plan.m_bFastScalar && (settled || (m_bAllStates && at.m_pMarks[plan.m_iFirst])), at,
+                    pass, o);
     }
   }
   if (full) m_bChangesSettled = true;
-  pass.m_pOut = o.m_pOut;
-  pass.m_iWritten = o.m_iWritten;
-  pass.m_bFits = o.m_bFits;
-  pass.m_bAny = o.m_bAny;
+  pass.m_Out = o;
 }
 
 bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetBuffer_t* buffer,
                                          bool* changed) {
   const int32_t fields = m_pTable->GetCount();
   const int32_t channel = buffer ? buffer->m_iLogChannel : NET_LOG_GENERAL;
-  if (!m_pBlock && fields > 0) {
+  if (!m_pBlock && fields > 0) [[unlikely]] {
     bool made;
     CreateMissingState(0, &made);
   }
@@ -661,28 +736,24 @@ bool GameNetDataStateObject_c::SendCycle(const void* object, bool full, GameNetB
   GameNetDataSendPass_t pass{static_cast<const uint8_t*>(object),
                              m_pBlock,
                              m_pBlock + 4 * static_cast<size_t>(m_iBlockElements),
-                             start ? start + 1 : nullptr,
                              end,
                              channel,
                              buffer ? GameNetDataWriteMask(channel) : 0u,
-                             buffer != nullptr,
-                             true,
-                             false,
-                             0};
+                             {start ? start + 1 : nullptr, 0, true, false}};
   if (m_pTable->GetChangesOffset() >= 0)
     SendMarked(full, pass);
   else
     SendScanned(full, pass);
 
-  if (!m_bAllStates) {
+  if (!m_bAllStates) [[unlikely]] {
     m_bAllStates = m_States.Count() == fields;
     for (int32_t i = 0; m_bAllStates && i < fields; ++i) m_bAllStates = m_States[i] != nullptr;
   }
-  if (changed) *changed = pass.m_bAny;
+  if (changed) *changed = pass.m_Out.m_bAny;
   if (!buffer) return true;
-  if (!pass.m_bFits) return false;
-  *start = static_cast<uint8_t>(pass.m_iWritten);
-  buffer->m_iPosition = static_cast<int32_t>(pass.m_pOut - buffer->m_pData);
+  if (!pass.m_Out.m_bFits) return false;
+  *start = static_cast<uint8_t>(pass.m_Out.m_iWritten);
+  buffer->m_iPosition = static_cast<int32_t>(pass.m_Out.m_pOut - buffer->m_pData);
   return true;
 }
 

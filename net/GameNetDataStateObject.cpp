@@ -8,23 +8,6 @@
 #include "core/Serialize.h"
 #include "net/NetLog.h"
 
-namespace {
-bool ClientChannel(int32_t channel) { return channel == 1 || channel == 3; }
-bool ServerChannel(int32_t channel) { return channel == 2 || channel == 4; }
-}  // namespace
-
-uint32_t GameNetDataWriteMask(int32_t channel) {
-  return ClientChannel(channel)   ? GAMENET_DATA_CLIENT_WRITES
-         : ServerChannel(channel) ? GAMENET_DATA_SERVER_WRITES
-                                  : GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_WRITES;
-}
-
-uint32_t GameNetDataReadMask(int32_t channel) {
-  return ClientChannel(channel)   ? GAMENET_DATA_CLIENT_ACCEPTS
-         : ServerChannel(channel) ? GAMENET_DATA_SERVER_ACCEPTS
-                                  : GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_SERVER_ACCEPTS;
-}
-
 void GameNetDataStateFailNoType(const char* operation) {
   FatalError("GameNetDataStateObject_T::%s(): No object type", operation);
 }

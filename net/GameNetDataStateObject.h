@@ -50,9 +50,17 @@ constexpr int32_t kGameNetDataMaxFields = 255;
 constexpr int32_t kGameNetDataCopySize = 4000;
 
 // The flags a delta written on the buffer's channel shares with its fields (3 on channel 0).
-uint32_t GameNetDataWriteMask(int32_t channel);
+inline uint32_t GameNetDataWriteMask(int32_t channel) {
+  return channel == 1 || channel == 3   ? GAMENET_DATA_CLIENT_WRITES
+         : channel == 2 || channel == 4 ? GAMENET_DATA_SERVER_WRITES
+                                        : GAMENET_DATA_CLIENT_WRITES | GAMENET_DATA_SERVER_WRITES;
+}
 // The flags a delta read on the channel needs for a field to be applied (12 on channel 0).
-uint32_t GameNetDataReadMask(int32_t channel);
+inline uint32_t GameNetDataReadMask(int32_t channel) {
+  return channel == 1 || channel == 3   ? GAMENET_DATA_CLIENT_ACCEPTS
+         : channel == 2 || channel == 4 ? GAMENET_DATA_SERVER_ACCEPTS
+                                        : GAMENET_DATA_CLIENT_ACCEPTS | GAMENET_DATA_SERVER_ACCEPTS;
+}
 
 constexpr int32_t kGameNetDataChangeWords = (kGameNetDataMaxFields + 64) / 64;
 
@@ -92,6 +100,14 @@ class GameNetDataChanges_c {
   const void* m_pCopy = nullptr;  // the copy that read them last
 };
 
+// How a settled send cycle takes a field: by the short step of its kind, or by the whole rule.
+enum GameNetDataShort_t : uint8_t {
+  GAMENET_DATA_SHORT_NONE,
+  GAMENET_DATA_SHORT_BOOLEAN,
+  GAMENET_DATA_SHORT_INT,
+  GAMENET_DATA_SHORT_FLOAT,
+};
+
 // One field as the send cycle sees it, worked out once per table from its descriptor and flags.
 struct GameNetDataFieldPlan_t {
   GameNetDataKind_t m_eKind;
@@ -104,6 +120,7 @@ struct GameNetDataFieldPlan_t {
   // Marked, and a cycle that took the member's value finds it unchanged the next time: an unmarked
   // field can be passed by.
   uint8_t m_bSkippable;
+  GameNetDataShort_t m_eShort;
   int32_t m_iCount;
   uint32_t m_uOffset;
   uint32_t m_uFlags;
@@ -129,6 +146,7 @@ struct GameNetDataScanRun_t {
 };
 
 struct GameNetDataSendPass_t;
+struct GameNetDataSendOut_t;
 
 class GameNetDataTracker_c {
  public:
@@ -176,6 +194,8 @@ class GameNetDataTracker_c {
     uint64_t m_auAll[kGameNetDataChangeWords];
     uint64_t m_auVolatile[kGameNetDataChangeWords];
     uint64_t m_auAlways[kGameNetDataChangeWords];
+    // By a channel's write mask (GameNetDataWriteMask, 0 without a buffer), the fields written.
+    uint64_t m_auWrites[4][kGameNetDataChangeWords];
     int32_t m_iWords;
   };
   const FieldBits_t& GetFieldBits() {
@@ -297,6 +317,11 @@ class GameNetDataStateObject_c : public GameNetDataState_c {
   // Of a class that keeps them: only the fields marked in the object's changes and those never
   // passed by, each sent as the rule says; the marks of the fields taken cleared.
   void SendMarked(bool full, GameNetDataSendPass_t& pass);
+  // One field of either that may have changed: in the short path of a one-element field (scalar),
+  // else through the whole rule. The pass's fixed values are read from the caller's copy (at), the
+  // output kept in out.
+  void SendCandidate(GameNetDataFieldPlan_t& plan, int32_t index, bool scalar, const GameNetDataSendPass_t& at,
+                     GameNetDataSendPass_t& pass, GameNetDataSendOut_t& out);
   // The copy changed otherwise than by a send cycle: the next one looks at every field.
   void ForgetChanges() const { m_pChangesObject = nullptr; }
   // The member's values as the field may hold them: the member itself, or a copy in the scratch

@@ -827,6 +827,103 @@ TEST(GameNetDataStateTest, TheCycleOverMarkedChangesWritesTheBytesOfTheFourSteps
   }
 }
 
+namespace {
+// Fields at the edges of the settled cycle's short steps, written through setters: integers of
+// every width of the wire form, a float without a step, values outside their ranges and not a
+// number, a boolean that holds 2, a field that only the server's channels write.
+template <bool kKeepsChanges>
+struct Edges_T {
+  enum Field_t { WIDE, NARROW, EXACT, STEPPED, FLAG, SERVER_ONLY, FIELDS };
+  Edges_T() {
+    GameNetDataTracker_T<Edges_T>& table = GameNetDataTrackerOf<Edges_T>();
+    if (!table.IsEmpty()) return;
+    if (kKeepsChanges) table.SetChangesMember(this, &m_Changes);
+    const uint32_t marked = kKeepsChanges ? uint32_t{GAMENET_DATA_MARKED} : 0u;
+    table.m_uCurrentFlags = GAMENET_DATA_DEFAULT_FLAGS | marked;
+    table.PushMember(new GameNetDataClassInt_c(1, INT_MIN, INT_MAX), this, &m_iWide);
+    table.PushMember(new GameNetDataClassInt_c(1, -5, 5), this, &m_iNarrow);
+    table.PushMember(new GameNetDataClassFloat_c(1, -10.0f, 10.0f, 0.0f), this, &m_fExact);
+    table.PushMember(new GameNetDataClassFloat_c(1, -1.0e6f, 1.0e6f, 0.25f), this, &m_fStepped);
+    table.PushMember(GameNetDataClassBoolean_c::GetShared(), this, &m_bFlag);
+    table.m_uCurrentFlags = GAMENET_DATA_SERVER_WRITES | GAMENET_DATA_CLIENT_ACCEPTS | marked;
+    table.PushMember(new GameNetDataClassInt_c(1, 0, 100000), this, &m_iServerOnly);
+  }
+  template <typename Value_t>
+  void Set(Value_t* member, Value_t value, Field_t field) {
+    *member = value;
+    m_Changes.Mark(field);
+  }
+
+  int32_t m_iWide = 0;
+  int32_t m_iNarrow = 0;
+  float m_fExact = 0.0f;
+  float m_fStepped = 0.0f;
+  uint8_t m_bFlag = 0;
+  int32_t m_iServerOnly = 0;
+  GameNetDataChanges_c m_Changes;
+  GameNetDataStateObject_T<Edges_T> m_Copy;
+};
+
+template <bool kKeepsChanges>
+void ChangeEdges(Walk_c& walk, Edges_T<kKeepsChanges>& r) {
+  using Edges_t = Edges_T<kKeepsChanges>;
+  static const int32_t kWide[] = {INT_MIN,  -134217729, -134217728, -524289, -524288, -2049,     -2048,
+                                  -65,      -64,        0,          127,     128,     1023,      1024,
+                                  524287,   524288,     134217727,  134217728, INT_MAX, -1};
+  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float exact[] = {-10.0f, 0.0f, -0.0f, 0.5f, 10.0f, 10.5f, nan, -inf, 3.0f};
+  const float moves[] = {0.0f, 0.1f, -0.2f, 0.3f, -1.0f, 2.0e6f, nan, 7.0f};
+  switch (walk.Next() % 6) {
+    case Edges_t::WIDE:
+      r.Set(&r.m_iWide, kWide[walk.Next() % std::size(kWide)], Edges_t::WIDE);
+      break;
+    case Edges_t::NARROW:
+      r.Set(&r.m_iNarrow, static_cast<int32_t>(walk.Next() % 15) - 7, Edges_t::NARROW);
+      break;
+    case Edges_t::EXACT:
+      r.Set(&r.m_fExact, exact[walk.Next() % std::size(exact)], Edges_t::EXACT);
+      break;
+    case Edges_t::STEPPED: {
+      const float move = moves[walk.Next() % std::size(moves)];
+      const float from = std::isfinite(r.m_fStepped) && std::fabs(r.m_fStepped) < 1.0e6f ? r.m_fStepped : 0.0f;
+      r.Set(&r.m_fStepped, std::isnan(move) || std::fabs(move) > 1.0e6f ? move : from + move, Edges_t::STEPPED);
+      break;
+    }
+    case Edges_t::FLAG:
+      r.Set(&r.m_bFlag, static_cast<uint8_t>(walk.Next() % 3), Edges_t::FLAG);
+      break;
+    default:
+      r.Set(&r.m_iServerOnly, static_cast<int32_t>(walk.Next() % 100003) - 1, Edges_t::SERVER_ONLY);
+      break;
+  }
+}
+}  // namespace
+
+// The settled cycle's short steps give the four steps' bytes at the edges of what they take, and
+// hand what they do not take (out of range, not a number, a boolean of 2) to the whole rule.
+TEST(GameNetDataStateTest, TheMarkedCycleWritesTheBytesOfTheFourStepsAtTheEdgesOfEveryKind) {
+  using Stepped_t = Edges_T<false>;
+  using Marked_t = Edges_T<true>;
+  Stepped_t stepped;
+  Marked_t passed;
+  Walk_c walkStepped, walkPassed;
+  for (int round = 0; round < 1500; ++round) {
+    SCOPED_TRACE(round);
+    for (int k = round % 4; k > 0; --k) {
+      ChangeEdges(walkStepped, stepped);
+      ChangeEdges(walkPassed, passed);
+    }
+    const bool full = round % 3 != 1;
+    const int32_t channel = round % 5;
+    bool changedStepped = false, changedPassed = true;
+    const Bytes inSteps = SendInSteps(stepped, full, channel, &changedStepped);
+    const Bytes inOnePass = SendInOnePass(passed, full, channel, &changedPassed);
+    ASSERT_FALSE(inSteps.empty());
+    ASSERT_EQ(inOnePass, inSteps) << "channel " << channel << " full " << full;
+    ASSERT_EQ(changedPassed, changedStepped);
+  }
+}
+
 TEST(GameNetDataStateTest, AMarkedObjectSendsOnlyWhatItsSettersMarkedAndAnUnchangedOneSendsNothing) {
   Setters_T<true> sender, receiver;
   GameNetDataStateObject_c& scratch = GameNetDataScratchOf<Setters_T<true>>();
