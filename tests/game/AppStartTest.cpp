@@ -18,6 +18,7 @@
 #include "core/FileSystem.h"
 #include "core/FileCache.h"
 #include "core/Module.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/Report.h"
 #include "characters/CharacterEvents.h"
 #include "characters/ObjectClassMasks.h"
@@ -155,6 +156,7 @@ bool Listed(const List_t& list, Function_t function) {
 class AppStartTest : public testing::Test {
  protected:
   void SetUp() override {
+    m_SavedSettings = g_EngineSettings;
     Win32HeadlessReset();
     Win32ClearMessageBoxes();
     CallbackListsClearAll();
@@ -185,7 +187,10 @@ class AppStartTest : public testing::Test {
     CallbackListsClearAll();
     Win32HeadlessReset();
     AppLockDelete();
+    // The start set every setting to the configuration's default.
+    g_EngineSettings = m_SavedSettings;
   }
+  EngineSettings_t m_SavedSettings = {};
   // The driver warning boxes shown so far.
   static int DriverBoxes() {
     int count = 0;

@@ -103,8 +103,12 @@ class DemoGameTest : public GameServerTest {
     InputBlockReset();
     // The demo's new game loads the key bindings when none are (another test may have left some).
     GamePadUnload();
-    std::memcpy(m_szSavedName, g_EngineSettings.m_szNetPlayerName, sizeof(m_szSavedName));
+    // The settings as a program that never started the game's modules holds them (an earlier
+    // test's start leaves the configuration's defaults): the player is "hero", and the main hero
+    // names no row of the character table, so a new game's party starts empty.
+    m_SavedSettings = g_EngineSettings;
     std::strcpy(g_EngineSettings.m_szNetPlayerName, "hero");
+    g_EngineSettings.m_szClCharacter[0] = 0;
     ApplicationCreate();
     GameCreate();
     MenuFrameSetCreate();
@@ -122,7 +126,7 @@ class DemoGameTest : public GameServerTest {
     // The demo's new game loads the key bindings.
     GamePadUnload();
     FileSystemClear();
-    std::memcpy(g_EngineSettings.m_szNetPlayerName, m_szSavedName, sizeof(m_szSavedName));
+    g_EngineSettings = m_SavedSettings;
     g_GameClientHooks = m_SavedClientHooks;
     GameServerTest::TearDown();
     // The landscape goes last, after the client's character list it shares characters with.
@@ -191,7 +195,7 @@ class DemoGameTest : public GameServerTest {
   std::vector<int32_t> m_States, m_Flags;
   bool m_bLandscape = false;
   bool m_bClasses = false;
-  char m_szSavedName[sizeof(g_EngineSettings.m_szNetPlayerName)] = {};
+  EngineSettings_t m_SavedSettings = {};
   GameClientHooks_t m_SavedClientHooks = {};
 };
 
@@ -395,8 +399,9 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   EXPECT_NE(log.find("demo: the game server spawns demo_figure, id="), std::string::npos);
   EXPECT_NE(log.find("demo: the client shows demo_figure at "), std::string::npos);
   EXPECT_EQ(log.find("did not"), std::string::npos) << log;
-  ASSERT_EQ(PartyCount(), 1);
-  EXPECT_STREQ(PartyMember(0)->m_szName.Get(), "demo_figure");
+  EXPECT_EQ(PartyCount(), 1);
+  NPC_c* figure = PartyFindByName("demo_figure");
+  EXPECT_NE(figure, nullptr) << "the figure is in the party";
   // Two villagers of the one pers, each settled by its body, their tunics chosen by their ids.
   EXPECT_NE(log.find("demo: the game server spawns two villagers, ids "), std::string::npos) << log;
   EXPECT_EQ(Count(log, "demo: the client makes villager "), 2u) << log;
@@ -405,33 +410,34 @@ TEST_F(DemoGameTest, TheDemoFigureAppearsOnTheMapAndJoinsTheParty) {
   // The member has its body in the collision world: the controls' pick of a ray down through it
   // meets the member, and a ray beside it meets no character. (No assertion here: the clean-up
   // below must run.)
-  NPC_c* figure = PartyMember(0);
-  int32_t spheres = 0;
-  EXPECT_NE(figure->GetCollisionSpheres(&spheres), nullptr);
-  EXPECT_EQ(spheres, 2);
-  // An earlier test's user-input object may still be there: the ray's takes its place and an
-  // object of the game's kind comes back after.
-  const bool hadInput = GetUserInput() != nullptr;
-  ControlsPickTest_c* ray = new ControlsPickTest_c;
-  SetUserInput(ray);
-  struct Case {
-    const char* what;
-    float dx, dz;
-    bool meets;
-  } cases[] = {{"down through the head", 0.0f, 0.0f, true},
-               {"down at the edge of the head", 0.3f, 0.0f, true},
-               {"beside the body", 1.2f, 0.0f, false}};
-  for (const Case& c : cases) {
-    const D3DXVECTOR4& at = *figure->GetPosition();
-    ray->m_Origin = D3DXVECTOR4(at.x + c.dx, at.y + 10.0f, at.z + c.dz, 1.0f);
+  if (figure) {
+    int32_t spheres = 0;
+    EXPECT_NE(figure->GetCollisionSpheres(&spheres), nullptr);
+    EXPECT_EQ(spheres, 2);
+    // An earlier test's user-input object may still be there: the ray's takes its place and an
+    // object of the game's kind comes back after.
+    const bool hadInput = GetUserInput() != nullptr;
+    ControlsPickTest_c* ray = new ControlsPickTest_c;
+    SetUserInput(ray);
+    struct Case {
+      const char* what;
+      float dx, dz;
+      bool meets;
+    } cases[] = {{"down through the head", 0.0f, 0.0f, true},
+                 {"down at the edge of the head", 0.3f, 0.0f, true},
+                 {"beside the body", 1.2f, 0.0f, false}};
+    for (const Case& c : cases) {
+      const D3DXVECTOR4& at = *figure->GetPosition();
+      ray->m_Origin = D3DXVECTOR4(at.x + c.dx, at.y + 10.0f, at.z + c.dz, 1.0f);
+      ControlsClearPickCache();
+      EXPECT_EQ(PickedCharacter() == figure, c.meets) << c.what;
+    }
     ControlsClearPickCache();
-    EXPECT_EQ(PickedCharacter() == figure, c.meets) << c.what;
+    if (hadInput)
+      CreateUserInput();
+    else
+      DeleteUserInput();
   }
-  ControlsClearPickCache();
-  if (hadInput)
-    CreateUserInput();
-  else
-    DeleteUserInput();
   // The landscape goes before the game is left: the client's list of the characters it made holds
   // the reference the world took, so a member deleted from the world as the party is dismissed
   // would go twice.

@@ -17,6 +17,7 @@
 #include "core/FileSystem.h"
 #include "core/LinkList.h"
 #include "core/Module.h"
+#include "core/ModuleQrnConfig.h"
 #include "core/WinEntry.h"
 #include "game/AppEntry.h"
 #include "game/Application.h"
@@ -45,6 +46,7 @@ namespace {
 class GameLinksTest : public testing::Test {
  protected:
   void SetUp() override {
+    m_SavedSettings = g_EngineSettings;
     Win32HeadlessReset();
     CallbackListsClearAll();
     D3D9SetBackend(D3D9_BACKEND_NULL);
@@ -68,7 +70,10 @@ class GameLinksTest : public testing::Test {
     CallbackListsClearAll();
     Win32HeadlessReset();
     AppLockDelete();
+    // The start set every setting to the configuration's default.
+    g_EngineSettings = m_SavedSettings;
   }
+  EngineSettings_t m_SavedSettings = {};
   static bool DependsOn(Module_c* module, Module_c* dependency) {
     for (Module_c** at = module->GetDependencies(); *at; ++at)
       if (*at == dependency) return true;

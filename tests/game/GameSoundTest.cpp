@@ -66,9 +66,14 @@ FrameObject_c* FindInFrames(const char* objectName) {
   return nullptr;
 }
 
+// The settings before the start, which sets each to the configuration's default; the stop puts
+// them back.
+EngineSettings_t g_SettingsBeforeStart;
+
 // The game started headless on a copy of the media, its sound on the loopback output; without the
 // intros the menus show at once and a new game starts at once.
 void StartGame(bool intro = true) {
+  g_SettingsBeforeStart = g_EngineSettings;
   Win32HeadlessReset();
   CallbackListsClearAll();
   D3D9SetBackend(D3D9_BACKEND_NULL);
@@ -125,6 +130,7 @@ void StopGame() {
   Win32HeadlessReset();
   FSoundControlReset();
   AppLockDelete();
+  g_EngineSettings = g_SettingsBeforeStart;
 }
 
 TEST(GameSoundTest, TheMainMenusButtonIsHeardOnTheOutput) {
