@@ -94,6 +94,8 @@ class ServerWorldCharactersTest : public GameServerTest {
   void TearDown() override {
     RpgSpellLinksReset();
     g_ProfileLinks = m_SavedProfile;
+    // The item classes the tests register live on their stacks: none outlives its test.
+    rpgItemClassesClear();
     RpgCharacterTableFree();
     GameServerTest::TearDown();
     GameServerSetWorldFactory(nullptr);
