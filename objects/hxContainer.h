@@ -95,6 +95,15 @@ class hxContainer_c : public SceneAnimMesh_c {
   // The sounds that follow the container stop following it.
   void DetachSounds();
 
+  Serializer_c* GetSerializer() override;
+  // The stored form: the label, the mesh base name (reading with a null object spawns the
+  // container of that name, without collision registration; a name that spawns none is the
+  // stream's error), the id, the state, the five times, the animation speed, the effect name and
+  // the highlight, then the animated mesh's part. The break order, the lifetime effect's flags and
+  // the broken parts are not stored: a read container has those its spawn gave it. An id below -1,
+  // a state outside 0..4 or a time or speed that is no finite number is the stream's error.
+  static void Serialize(Serializeable_c& stream, hxContainer_c*& object);
+
   int32_t m_iId = -1;
   int32_t m_iState = CONTAINER_INTACT;
   double m_dFadeTime = 5.0;

@@ -25,6 +25,12 @@ class hxLever_c : public SceneAnimMesh_c {
   // hear; an animation the lever plays is set to play once and rewound to its first frame.
   void Pull(NPC_c* character);
 
+  Serializer_c* GetSerializer() override;
+  // The stored form: the label, the mesh base name (reading with a null object spawns the lever of
+  // that name, without collision registration; a name that spawns none is the stream's error), the
+  // id (below -1 is the stream's error), then the animated mesh's part.
+  static void Serialize(Serializeable_c& stream, hxLever_c*& object);
+
   int32_t m_iId = -1;
   String_T<256> m_Name;
   bool m_bHighlight = false;

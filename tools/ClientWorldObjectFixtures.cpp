@@ -16,8 +16,10 @@
 #include "core/Serializer.h"
 #include "level/GameEventHandlers.h"
 #include "objects/hxBuildingDecorations.h"
+#include "objects/hxContainer.h"
 #include "objects/hxDirSign.h"
 #include "objects/hxEventsCharacters.h"
+#include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "rpg/rpgClientItem.h"
 #include "rpg/rpgItemTable.h"
@@ -54,12 +56,22 @@ bool StartParticles(const std::string& mediaFolder) {
   return true;
 }
 
+// The animated gate with its swing; the crate container with its broken figure and the breaking
+// swing; the lever.
 bool WriteGate(const std::string& folder) {
   RawAnimationData_c* swing = AnimationFilesMakeRaw(AnimationFilesFigureWalk(20), nullptr);
-  const bool written = MeshFilesWrite(folder + "/gate.hxa", kMeshFileVersion, MeshFilesFigure("gate", "")) &&
-                       AnimationFilesWrite(folder + "/gate.bsa", kRawAnimationVersion, swing);
+  const MeshSource_t crate = MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), D3DXVECTOR3(0.5f, 0.5f, 0.5f), "crate", "");
+  const MeshSource_t lever = MeshFilesBox(D3DXVECTOR3(0, 0.5f, 0), D3DXVECTOR3(0.1f, 0.5f, 0.1f), "lever", "");
+  bool written = MeshFilesWrite(folder + "/gate.hxa", kMeshFileVersion, MeshFilesFigure("gate", "")) &&
+                 AnimationFilesWrite(folder + "/gate.bsa", kRawAnimationVersion, swing) &&
+                 MeshFilesWrite(folder + "/crate.hxs", kMeshFileVersion, crate) &&
+                 MeshFilesWrite(folder + "/crate_crack.hxa", kMeshFileVersion, MeshFilesFigure("crate_crack", "")) &&
+                 AnimationFilesWrite(folder + "/crate_crack.bsa", kRawAnimationVersion, swing) &&
+                 MeshFilesWrite(folder + "/lever.hxs", kMeshFileVersion, lever);
   swing->Release();
-  return written && FileRegister((folder + "/gate.hxa").c_str()) && FileRegister((folder + "/gate.bsa").c_str());
+  for (const char* name : {"gate.hxa", "gate.bsa", "crate.hxs", "crate_crack.hxa", "crate_crack.bsa", "lever.hxs"})
+    written = written && FileRegister((folder + "/" + name).c_str());
+  return written;
 }
 
 bool WriteStream(const std::string& path, const std::vector<SceneObject_c*>& objects) {
@@ -191,6 +203,8 @@ bool ClientWorldObjectFixturesStart(const std::string& mediaFolder) {
   MeshObjectFixturesAddDecorationClasses();
   new SceneObjectClass_Mesh_c("hx_mover", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
   new SceneObjectClass_Mesh_c("hx_item", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+  new SceneObjectClass_Mesh_c("hx_container", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
+  new SceneObjectClass_Mesh_c("hx_lever", g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
   SceneGravityObjectsCreate();
   new SceneObjectClass_Gravity_c(g_SceneObjectClasses.NextIndex(), &g_SceneObjectClasses);
   ItemStreamFixtureTables();
@@ -289,14 +303,37 @@ bool WriteClientWorldObjectFixtures(const std::string& folder) {
     fire->m_bRunning = false;
     ParticleSystemStopEmission(fire->GetSystem());
   }
-  std::vector<SceneObject_c*> all = {open, moving, gate, bolts, ring, bare, figure, scatter, fire, sign};
+  // An intact crate with its lifetime effect, one broken and waiting as debris, and a lever.
+  hxContainer_c* crate = hxContainer::Spawn("crate", false);
+  hxContainer_c* broken = hxContainer::Spawn("crate", false);
+  hxLever_c* lever = hxLever::Spawn("lever", false);
+  made = made && crate && broken && lever;
+  if (made) {
+    crate->m_iId = 0;
+    crate->SetEffectName("CRATE_GLOW");
+    crate->m_bLifetimeEffect = true;
+    crate->m_bHighlight = true;
+    broken->m_iId = 1;
+    broken->SetStayTime(7.5);
+    broken->SetFadeTime(2.0);
+    made = broken->Break(nullptr);
+    for (int frame = 0; frame < 40 && broken->m_iState == CONTAINER_BREAKING; ++frame) broken->Update(0.1);
+    made = made && broken->m_iState == CONTAINER_DEBRIS;
+    lever->m_iId = 0;
+    D3DXMATRIX at;
+    lever->SetTransform(*D3DXMatrixTranslation(&at, 6, 0, 2));
+  }
+  std::vector<SceneObject_c*> all = {open,   moving,  gate, bolts, ring,  bare, figure,
+                                     scatter, fire, sign, crate, broken, lever};
   const bool written = made && WriteStream(folder + "/door_open.bin", {open}) &&
                        WriteStream(folder + "/door_moving.bin", {moving}) &&
                        WriteStream(folder + "/gate.bin", {gate}) && WriteStream(folder + "/bolts.bin", {bolts}) &&
                        WriteStream(folder + "/ring_owned.bin", {ring}) &&
                        WriteStream(folder + "/no_mesh.bin", {bare}) &&
                        WriteStream(folder + "/decorations.bin", {figure, scatter, fire}) &&
-                       WriteStream(folder + "/sign.bin", {sign}) && WriteStream(folder + "/all.bin", all) &&
+                       WriteStream(folder + "/sign.bin", {sign}) && WriteStream(folder + "/crate.bin", {crate}) &&
+                       WriteStream(folder + "/crate_broken.bin", {broken}) &&
+                       WriteStream(folder + "/lever.bin", {lever}) && WriteStream(folder + "/all.bin", all) &&
                        WriteStream(folder + "/empty.bin", {}) && WriteEventsObjects(folder) &&
                        WriteHandlers(folder);
   for (SceneObject_c* object : all)

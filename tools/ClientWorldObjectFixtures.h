@@ -4,7 +4,8 @@
 // A fixture file is a form byte (ClientWorldObjectForm_t) and then a stream of the form:
 // - the client's scene objects (version kClientWorldObjectFixtureVersion): the registry transfer,
 //   a u32 count, then that many scene objects as owning pointers, each written by its own
-//   serializer: movers ("hxMover_c"), items ("hxItem_c"), a building's decorations
+//   serializer: containers ("hxContainer_c"), levers ("hxLever_c"), movers ("hxMover_c"), items
+//   ("hxItem_c"), a building's decorations
 //   ("hxAnimMesh_c", "hxScatter_c", "hxParticleSystem_c") and direction signs ("hxDirSign_c");
 // - the events objects of a character (the same version): the registry with its list, which binds
 //   the character outside the file, a u32 count, then that many events objects as owning pointers;
@@ -13,8 +14,10 @@
 // - the server's game state with its world objects (ServerWorldObjectFixtures.h).
 // The generator program (MakeClientWorldObjectsSeeds.cpp) and the fuzz target start the same
 // world through ClientWorldObjectFixturesStart: the mesh objects' media and classes
-// (MeshObjectFixtures.h) with the decorations' classes, the classes "hx_mover" and "hx_item", the
-// gate "gate.hxa" with its swing "gate.bsa", the small item tables of the item stream fixtures,
+// (MeshObjectFixtures.h) with the decorations' classes, the classes "hx_mover", "hx_item",
+// "hx_container" and "hx_lever", the gate "gate.hxa" with its swing "gate.bsa", the crate
+// "crate.hxs" with its broken "crate_crack.hxa" and "crate_crack.bsa", the lever "lever.hxs", the
+// small item tables of the item stream fixtures,
 // the demo's particle files, and the objects outside the files.
 #pragma once
 #include <cstdint>
@@ -64,8 +67,9 @@ bool WriteWorldObjectFixture(const std::string& path, uint8_t form, uint32_t ver
 // event and an item on its attach point; a door caught in the middle of a move, with its
 // collision mesh; the animated gate; a stack of bolts on the ground, lit; a ring in a character's
 // inventory; an item without a mesh; a building's decorations (a walking figure faded half way and
-// out of view, a scatter, a fire stopped while its roof is hidden) and a direction sign; all of
-// them in one stream; none. Events objects: a Mullog armed and one collapsed, and one of each
+// out of view, a scatter, a fire stopped while its roof is hidden) and a direction sign; an intact
+// crate with its lifetime effect, a broken one waiting as debris, a lever; all of them in one
+// stream; none. Events objects: a Mullog armed and one collapsed, and one of each
 // other class. Building handlers: two doors and a kicked door with an effect; a door to a state
 // the mover lacks and one without a mover; a gravity handler and an animation; none. False on
 // failure.

@@ -5,11 +5,13 @@
 // a byte past the last form is the empty input), the rest is the form's stream, read into the
 // fixture world through the classes' own readers as the game's load reads them:
 // - the client's scene objects: a count (up to 16) of owning pointers read through the factories of
-//   the movers, items, building decorations (animated meshes, scatters, particle systems) and
+//   the containers, levers, movers, items, building decorations (animated meshes, scatters, particle systems) and
 //   direction signs, and of the plain and animated meshes that ride on their attach points; the
 //   factories here take every other's place for the read and hand the bodies slots of their own, so
 //   every object a body makes is known even when a fatal error leaves the body. Every mover read
-//   whole then moves: it is updated, sent towards another state and updated on to its end. After
+//   whole then moves: it is updated, sent towards another state and updated on to its end; every
+//   container read whole runs a few frames of its states (short of its deletion, which is its
+//   world's) and every lever read whole is pulled. After
 //   the input the links between the objects are cut and each is destroyed once;
 // - the events objects of the fixture character (bound outside the file): a count (up to 16) of
 //   owning pointers, read as the character's stream reads its own, refusing damage; each one read
@@ -44,7 +46,9 @@
 #include "net/GameSave.h"
 #include "net/GameServer.h"
 #include "objects/hxBuildingDecorations.h"
+#include "objects/hxContainer.h"
 #include "objects/hxDirSign.h"
+#include "objects/hxLever.h"
 #include "objects/hxMover.h"
 #include "rpg/rpgClientItem.h"
 #include "rpg/rpgServerItem.h"
@@ -58,6 +62,8 @@
 namespace {
 
 // The slots the client bodies make their objects in; a deque never moves what it holds.
+std::deque<hxContainer_c*> g_Containers;
+std::deque<hxLever_c*> g_Levers;
 std::deque<hxMover_c*> g_Movers;
 std::deque<rpgClientItem_c*> g_Items;
 std::deque<SceneStaticMesh_c*> g_StaticMeshes;
@@ -66,8 +72,8 @@ std::deque<hxAnimMesh_c*> g_Decorations;
 std::deque<hxScatter_c*> g_Scatters;
 std::deque<hxParticleSystem_c*> g_Fires;
 std::deque<hxDirSign_c*> g_Signs;
-// The movers read whole, in the order the stream gave them.
-std::vector<hxMover_c*> g_Read;
+// The objects read whole that then run, in the order the stream gave them.
+std::vector<SceneObject_c*> g_Read;
 
 void StaticBody(Serializeable_c& stream, SceneStaticMesh_c*& object) {
   SceneStaticMesh_c::Serialize(stream, object, SceneStaticMesh_c::STORED_NAME_ALWAYS);
@@ -76,6 +82,9 @@ void AnimBody(Serializeable_c& stream, SceneAnimMesh_c*& object) { SceneAnimMesh
 
 // The client's factories of the scene objects, the only ones while a client stream is read.
 struct ClientFactories_t {
+  SerializerInstance_c<hxContainer_c> m_Container{
+      "hxContainer_c", FuzzInSlot<hxContainer_c, g_Containers, hxContainer_c::Serialize>};
+  SerializerInstance_c<hxLever_c> m_Lever{"hxLever_c", FuzzInSlot<hxLever_c, g_Levers, hxLever_c::Serialize>};
   SerializerInstance_c<hxMover_c> m_Mover{"hxMover_c", FuzzInSlot<hxMover_c, g_Movers, hxMover_c::Serialize>};
   SerializerInstance_c<rpgClientItem_c> m_Item{"hxItem_c",
                                                FuzzInSlot<rpgClientItem_c, g_Items, rpgClientItem_c::Serialize>};
@@ -108,21 +117,31 @@ void ReadClientObjects(Readable_c& stream) {
   for (uint32_t i = 0; i < count && !stream.HasError(); ++i) {
     SceneObject_c* object = nullptr;
     SerializerTransferObject(stream, object);
-    if (auto* mover = dynamic_cast<hxMover_c*>(object); mover && !stream.HasError()) g_Read.push_back(mover);
+    if (object && !stream.HasError()) g_Read.push_back(object);
   }
 }
 
-// A mover as the game runs it: a frame, a move to the state after its target, frames to its end.
-void Move(hxMover_c* mover) {
-  mover->Update(0.05);
-  mover->GoToState((mover->m_iTargetState + 1) % kMoverMaxStates);
-  for (int frame = 0; frame < 4 && mover->IsMoving(); ++frame) mover->Update(0.5);
+// An object read whole as the game runs it. A mover: a frame, a move to the state after its
+// target, frames to its end; a container: frames while it is not gone; a lever: a pull.
+void Run(SceneObject_c* object) {
+  if (auto* mover = dynamic_cast<hxMover_c*>(object)) {
+    mover->Update(0.05);
+    mover->GoToState((mover->m_iTargetState + 1) % kMoverMaxStates);
+    for (int frame = 0; frame < 4 && mover->IsMoving(); ++frame) mover->Update(0.5);
+  } else if (auto* container = dynamic_cast<hxContainer_c*>(object)) {
+    for (int frame = 0; frame < 8 && container->m_iState != CONTAINER_GONE; ++frame) container->Update(0.5);
+  } else if (auto* lever = dynamic_cast<hxLever_c*>(object)) {
+    lever->Pull(nullptr);
+    lever->Update(0.05);
+  }
 }
 
 // Every client object the input made, once: the links between them (attachments, owners, own
 // lights) are cut first, then each is destroyed; then every light and particle system.
 void DestroyClientObjects() {
   std::vector<SceneSpotlitObject_c*> made;
+  for (hxContainer_c* object : FuzzTakeMade(g_Containers)) made.push_back(object);
+  for (hxLever_c* object : FuzzTakeMade(g_Levers)) made.push_back(object);
   for (hxMover_c* object : FuzzTakeMade(g_Movers)) made.push_back(object);
   for (rpgClientItem_c* object : FuzzTakeMade(g_Items)) made.push_back(object);
   for (SceneStaticMesh_c* object : FuzzTakeMade(g_StaticMeshes)) made.push_back(object);
@@ -152,7 +171,7 @@ void ClientObjects(const uint8_t* data, size_t size) {
   delete factories;
   SerializerListRestore();
   if (!fatal)
-    for (hxMover_c* mover : g_Read) Move(mover);
+    for (SceneObject_c* object : g_Read) Run(object);
   g_Read.clear();
   DestroyClientObjects();
 }
