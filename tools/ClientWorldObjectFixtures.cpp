@@ -14,7 +14,6 @@
 #include "core/EventManager.h"
 #include "core/FileSystem.h"
 #include "core/Serializer.h"
-#include "level/GameEventHandlers.h"
 #include "objects/hxBuildingDecorations.h"
 #include "objects/hxContainer.h"
 #include "objects/hxDirSign.h"
@@ -29,6 +28,7 @@
 #include "scene/SceneGravityObject.h"
 #include "scene/SceneObjectClass.h"
 #include "tools/AnimationFiles.h"
+#include "tools/BuildingHandlerSeeds.h"
 #include "tools/CharacterFixtures.h"
 #include "tools/ItemStreamFiles.h"
 #include "tools/MeshFiles.h"
@@ -127,39 +127,13 @@ bool WriteEventsObjects(const std::string& folder) {
 
 // The building handlers of a client's event manager.
 bool WriteHandlers(const std::string& folder) {
-  using namespace GameEventHandlers;
-  using Fill_t = void (*)(EventManager_c& manager);
-  struct Seed_t {
-    const char* m_pszName;
-    Fill_t m_pfnFill;
-  };
-  const Seed_t seeds[] = {
-      {"handlers_doors.bin",
-       [](EventManager_c& m) {
-         m.AddHandler(new Door_c("house_door_open", 3, g_pMover, 1));
-         m.AddHandler(new Door_c("house_door_shut", 3, g_pMover, 0));
-         auto* kick = new DoorWithFX_c("house_door_kick", kScriptEventKind, g_pMover, 1);
-         kick->m_bDone = 1;
-         m.AddHandler(kick);
-       }},
-      {"handlers_far_state_and_no_mover.bin",
-       [](EventManager_c& m) {
-         m.AddHandler(new Door_c("far", kScriptEventKind, g_pMover, 7));
-         m.AddHandler(new DoorWithFX_c("none", 2, nullptr, 0));
-       }},
-      {"handlers_gravity_and_animation.bin",
-       [](EventManager_c& m) {
-         m.AddHandler(new GravityHandler_c("barrel_falls", 4, g_pGravity));
-         m.AddHandler(new PlayAnimation_c("bell_rings", 4, nullptr, "gate.bsa", 0, 20));
-       }},
-      {"handlers_none.bin", [](EventManager_c&) {}},
-  };
   bool written = true;
-  for (const Seed_t& seed : seeds) {
+  for (const BuildingHandlerSeed_t& seed : BuildingHandlerSeeds()) {
     EventManager_c manager;
-    seed.m_pfnFill(manager);
-    written = written && WriteWorldObjectFixture(folder + "/" + seed.m_pszName, WORLD_FORM_CLIENT_HANDLERS,
-                                                 kClientHandlersFixtureVersion, [&manager](Serializeable_c& out) {
+    seed.m_pfnFill(manager, g_pMover, g_pGravity);
+    const std::string path = folder + "/handlers_" + seed.m_pszName + ".bin";
+    written = written && WriteWorldObjectFixture(path, WORLD_FORM_CLIENT_HANDLERS, kClientHandlersFixtureVersion,
+                                                 [&manager](Serializeable_c& out) {
                                                    ClientWorldObjectFixturesBind(WORLD_FORM_CLIENT_HANDLERS);
                                                    SerializerTransferRegistry(out, true);
                                                    manager.Transfer(out, nullptr);

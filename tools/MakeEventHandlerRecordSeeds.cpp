@@ -9,20 +9,16 @@
 #include "core/EventManager.h"
 #include "core/Serialize.h"
 #include "core/Serializer.h"
-#include "level/GameEventHandlers.h"
 #include "objects/hxMover.h"
 #include "scene/SceneGravityObject.h"
 #include "scene/SceneMeshObject.h"
 #include "scene/SceneObjectClass.h"
+#include "tools/BuildingHandlerSeeds.h"
 
 namespace {
 
-using namespace GameEventHandlers;
-
-// The handlers the manager holds when it is written.
-using Fill_t = void (*)(EventManager_c& manager, hxMover_c* mover, SceneGravityObject_c* gravity);
-
-bool WriteSeed(const std::string& path, Fill_t fill, hxMover_c* mover, SceneGravityObject_c* gravity) {
+bool WriteSeed(const std::string& path, decltype(BuildingHandlerSeed_t::m_pfnFill) fill, hxMover_c* mover,
+               SceneGravityObject_c* gravity) {
   EventManager_c manager;
   fill(manager, mover, gravity);
   Writeable_c stream(path.c_str(), 0x10000);
@@ -51,32 +47,7 @@ int main(int argc, char** argv) {
   auto* mover = new hxMover_c(nullptr);
   // Made as the fuzz target makes it, and kept to the end (its pool's delete is the world's).
   static SceneGravityObject_c* gravity = new SceneGravityObject_c(nullptr, true);
-  struct Seed_t {
-    const char* m_pszName;
-    Fill_t m_pfnFill;
-  };
-  const Seed_t seeds[] = {
-      {"doors",
-       [](EventManager_c& m, hxMover_c* mover, SceneGravityObject_c*) {
-         m.AddHandler(new Door_c("house_door_open", 3, mover, 1));
-         m.AddHandler(new Door_c("house_door_shut", 3, mover, 0));
-         auto* kick = new DoorWithFX_c("house_door_kick", kScriptEventKind, mover, 1);
-         kick->m_bDone = 1;
-         m.AddHandler(kick);
-       }},
-      {"far_state_and_no_mover",
-       [](EventManager_c& m, hxMover_c* mover, SceneGravityObject_c*) {
-         m.AddHandler(new Door_c("far", kScriptEventKind, mover, 7));
-         m.AddHandler(new DoorWithFX_c("none", 2, nullptr, 0));
-       }},
-      {"gravity_and_animation",
-       [](EventManager_c& m, hxMover_c*, SceneGravityObject_c* gravity) {
-         m.AddHandler(new GravityHandler_c("barrel_falls", 4, gravity));
-         m.AddHandler(new PlayAnimation_c("bell_rings", 4, nullptr, "bell_swing.bsa", 0, 20));
-       }},
-      {"empty", [](EventManager_c&, hxMover_c*, SceneGravityObject_c*) {}},
-  };
-  for (const Seed_t& seed : seeds)
+  for (const BuildingHandlerSeed_t& seed : BuildingHandlerSeeds())
     if (!WriteSeed(folder + "/" + seed.m_pszName, seed.m_pfnFill, mover, gravity)) {
       std::fprintf(stderr, "make_event_handler_record_seeds: cannot write %s\n", seed.m_pszName);
       return 1;

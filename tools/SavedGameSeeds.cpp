@@ -170,6 +170,25 @@ bool FillGenerators(SeedServer_c& server) {
   wolf->SetWorld(0);
   wolf->SetPosition(D3DXVECTOR4(100.0f, 0.0f, 100.0f, 1.0f));
   wolf->GetBehaviorStore()->Resize(4);
+  ServerCharacterGeneratorZone_c* zone = MakeSeedGeneratorZone();
+  world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
+  zone->m_Spawned.Push(wolf);
+  zone->OnSpawned(wolf);
+  // Its two handlers wait among the scripts' events.
+  zone->RegisterEvents(&server);
+  if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
+  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", &server, 0);
+  generator->m_iBase = 2;
+  generator->m_iSpread = 1;
+  generator->m_bSingleKind = true;
+  generator->m_Text64 = "an ambush at the ford";
+  events->AddHandler(generator);
+  return true;
+}
+
+}  // namespace
+
+ServerCharacterGeneratorZone_c* MakeSeedGeneratorZone() {
   auto* zone = new ServerCharacterGeneratorZone_c(
       BoundingBox_t(D3DXVECTOR4(70.0f, -20.0f, 70.0f, 1.0f), D3DXVECTOR4(130.0f, 20.0f, 130.0f, 1.0f)));
   std::strcpy(zone->m_szStartEvent, "wolves_wake");
@@ -187,20 +206,10 @@ bool FillGenerators(SeedServer_c& server) {
   zone->m_iTotal = 3;
   zone->m_iRemaining = 2;
   zone->m_fTimer = 0.05f;
-  world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
-  zone->m_Spawned.Push(wolf);
-  zone->OnSpawned(wolf);
-  // Its two handlers wait among the scripts' events.
-  zone->RegisterEvents(&server);
-  if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
-  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", &server, 0);
-  generator->m_iBase = 2;
-  generator->m_iSpread = 1;
-  generator->m_bSingleKind = true;
-  generator->m_Text64 = "an ambush at the ford";
-  events->AddHandler(generator);
-  return true;
+  return zone;
 }
+
+namespace {
 
 Bytes SavedGame(bool more, bool spentIds = false, bool scripted = false, bool objects = false, bool older = false,
                 bool generators = false) {

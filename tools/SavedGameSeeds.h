@@ -12,6 +12,14 @@
 
 #include "tools/NetPackets.h"
 
+class ServerCharacterGeneratorZone_c;
+
+// The seeds' zone generator of wolves, waiting for the events "wolves_wake" and "wolves_sleep":
+// a square of radius 10 around (100, 100) in a box from (70, -20, 70) to (130, 20, 130), a base
+// of 3, the quest "pack_leader", the hours 20 to 4, respawning at 6, half way through a run of
+// three (two to come, the next in 0.05 s). It names no kinds; it is in no world.
+ServerCharacterGeneratorZone_c* MakeSeedGeneratorZone();
+
 std::vector<NetSeed_t> MakeSavedGameSeeds();
 // Writes the seeds into the folder's "SavedGame" subfolder; false on failure.
 bool WriteSavedGameSeeds(const std::string& folder);

@@ -23,6 +23,7 @@
 #include "rpg/rpgCharacterTable.h"
 #include "rpg/rpgContainer.h"
 #include "spells/ServerTrap.h"
+#include "tools/SavedGameSeeds.h"
 
 namespace {
 
@@ -74,33 +75,19 @@ bool FillObjects(FixtureServer_c* server, ServerWorld_c* world) {
   return true;
 }
 
-// A zone generator of wolves and villagers half way through a run, with the handlers of its start
-// and stop events among the scripts' events; an event generator of the event "ambush" of one kind.
+// The seeds' zone generator of wolves and villagers half way through a run, with the handlers of
+// its start and stop events among the scripts' events; an event generator of the event "ambush"
+// of one kind.
 bool FillGenerators(FixtureServer_c* server, ServerWorld_c* world) {
   EventManager_c* events = server->m_pScripts ? server->m_pScripts->GetEventManager() : nullptr;
   const int32_t wolf = RpgCharacterRecordFind("wolf"), villager = RpgCharacterRecordFind("villager");
   if (!events || wolf < 0 || villager < 0) return false;
-  auto* zone = new ServerCharacterGeneratorZone_c(
-      BoundingBox_t(D3DXVECTOR4(70.0f, -20.0f, 70.0f, 1.0f), D3DXVECTOR4(130.0f, 20.0f, 130.0f, 1.0f)));
-  std::strcpy(zone->m_szStartEvent, "wolves_wake");
-  std::strcpy(zone->m_szStopEvent, "wolves_sleep");
-  zone->m_bActive = false;
+  ServerCharacterGeneratorZone_c* zone = MakeSeedGeneratorZone();
+  // Of two kinds, and two more a player.
   zone->m_aiKinds[0] = wolf;
   zone->m_aiKinds[1] = villager;
   zone->m_iKindCount = 2;
-  zone->m_fCentreX = zone->m_fCentreZ = 100.0f;
-  zone->m_fRadius = 10.0f;
-  zone->m_iBase = 3;
   zone->m_iPerPlayer = 2;
-  zone->m_QuestName = "pack_leader";
-  zone->m_dFromHour = 20.0;
-  zone->m_dToHour = 4.0;
-  zone->m_bRespawn = true;
-  zone->m_iRespawnRate = 6;
-  zone->m_iState = SERVER_GENERATOR_SPAWNING;
-  zone->m_iTotal = 3;
-  zone->m_iRemaining = 2;
-  zone->m_fTimer = 0.05f;
   world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
   zone->RegisterEvents(server);
   if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
