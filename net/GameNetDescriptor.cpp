@@ -202,7 +202,7 @@ bool GameNetMsgHandler_c::WriteBounded(const uint8_t* record, GameNetBuffer_t* b
       case GAMENET_FIELD_BOOLEAN:
         continue;
       case GAMENET_FIELD_INT32:
-        for (int32_t k = 0; k < field.m_uCount; ++k) {
+        for (int32_t k = 0, count = field.m_uCount; k < count; ++k) {
           int32_t v;
           std::memcpy(&v, member + 4 * k, sizeof(v));
           out += GameNetType_int32_c::EncodeWide(v, out);
@@ -304,7 +304,7 @@ bool GameNetMsgHandler_c::ReadRecord(void* value, GameNetBuffer_t* buffer) const
       case GAMENET_FIELD_BOOLEAN:
         continue;
       case GAMENET_FIELD_INT32:
-        for (int32_t k = 0; k < field.m_uCount; ++k) {
+        for (int32_t k = 0, count = field.m_uCount; k < count; ++k) {
           int32_t v;
           // Eight bytes at once while the packet has them, the last few values byte by byte.
           const int32_t taken = end - in >= 8 ? GameNetType_int32_c::DecodeWide(in, &v)

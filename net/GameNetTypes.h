@@ -130,18 +130,20 @@ class GameNetType_int32_c : public GameNetType_c {
     for (int32_t i = 1; i < count; ++i) bytes[i] = static_cast<uint8_t>(u >> (8 * (count - 1 - i)));
     return count;
   }
-  // As Encode, into a destination with room for eight bytes: one eight-byte store whose first
-  // count bytes are the form (the rest are scratch for the next value); gives the count. The
-  // form is picked without a branch on the value.
+  // As Encode, into a destination with room for eight bytes: the form in one store, of eight
+  // bytes for the longer forms (those past the form are scratch for the next value); gives the
+  // count. Branches tell the form, as the reader's do: foreseen, they cost less than working
+  // the count out.
   static int32_t EncodeWide(int32_t value, uint8_t* bytes) {
     const uint32_t u = static_cast<uint32_t>(value);
-    // One byte more for each of the nested ranges the value lies outside.
-    const int32_t count = 1 + (u + 64u > 191u) + (u + 2048u > 3071u) + (u + 524288u > 1048575u) +
-                          (u + 134217728u > 268435455u);
-    const uint64_t form = kFormPrefix[count] | (u & kFormMask[count]);
-    const uint64_t wire = __builtin_bswap64(form << (64 - 8 * count));
-    std::memcpy(bytes, &wire, sizeof(wire));
-    return count;
+    if (u + 64u <= 191u) {
+      bytes[0] = static_cast<uint8_t>(u);
+      return 1;
+    }
+    if (u + 2048u <= 3071u) return PutForm<2>(u, bytes);
+    if (u + 524288u <= 1048575u) return PutForm<3>(u, bytes);
+    if (u + 134217728u <= 268435455u) return PutForm<4>(u, bytes);
+    return PutForm<5>(u, bytes);
   }
   // As DecodeBytes, from at least eight readable bytes (the value's form may be shorter): one
   // eight-byte load. The form is told by branches, not by a table: the next value's position then
@@ -203,6 +205,14 @@ class GameNetType_int32_c : public GameNetType_c {
   // value bits it keeps: 8, 12, 20, 28, 32.
   static constexpr uint64_t kFormPrefix[6] = {0, 0, 0x8000, 0x900000, 0xA0000000, 0xB000000000};
   static constexpr uint64_t kFormMask[6] = {0, 0xFF, 0xFFF, 0xFFFFF, 0xFFFFFFF, 0xFFFFFFFF};
+  // The form of count bytes, most significant first, in the first count of eight bytes.
+  template <int32_t count>
+  static int32_t PutForm(uint32_t u, uint8_t* bytes) {
+    const uint64_t form = kFormPrefix[count] | (u & kFormMask[count]);
+    const uint64_t wire = __builtin_bswap64(form << (64 - 8 * count));
+    std::memcpy(bytes, &wire, sizeof(wire));
+    return count;
+  }
   // The value of a form of count bytes from the first eight bytes read least significant first:
   // its bytes most significant first, the value bits sign extended.
   template <int32_t count>
