@@ -157,10 +157,11 @@ TEST_F(GameNetMessageTest, EveryKindOfFieldTravelsIntoAZeroedRecord) {
 }
 
 namespace {
-// A text and a run of integers after it: packed straight into a buffer with room, field by field
-// into one without.
+// Booleans side by side, a text and a run of integers: packed straight into a buffer with room,
+// field by field into one without.
 struct TextAndRun_t {
   uint32_t m_uId;
+  uint8_t m_abFlags[5];
   char m_szText[40];
   int32_t m_aiValues[6];
 };
@@ -168,6 +169,7 @@ struct TextAndRun_t {
 class TextAndRunDescriptor_c : public GameNetMsgHandler_c {
  public:
   explicit TextAndRunDescriptor_c(int32_t id) : GameNetMsgHandler_c(sizeof(TextAndRun_t), id, "NET_MSG_TEST_TEXT_RUN") {
+    for (int i = 0; i < 5; ++i) AddField(g_pGameNetType_bool, offsetof(TextAndRun_t, m_abFlags) + i, 1);
     GAMENET_FIELD(g_pGameNetTypeString, TextAndRun_t, m_szText);
     for (int i = 0; i < 6; ++i) AddField(g_pGameNetType_int32, offsetof(TextAndRun_t, m_aiValues) + 4 * i, 4);
   }
@@ -194,8 +196,17 @@ TEST_F(GameNetMessageTest, TextsAndIntegerRunsPackAsTheirTypesWriteThemWithOrWit
     record.m_uId = static_cast<uint32_t>(id);
     for (int32_t i = 0; i < length; ++i) record.m_szText[i] = static_cast<char>(i % 2 ? 0x20 + i : 0x80 + i);
     for (int i = 0; i < 6; ++i) record.m_aiValues[i] = values[(length + i) % 12];
-    // What the text and integer types write, one after the other.
-    Bytes expected = {0x0E, static_cast<uint8_t>(id)};
+    // The flags of every pattern; a set flag of any value travels as 1.
+    uint8_t bits = 0;
+    for (int i = 0; i < 5; ++i) {
+      const bool set = (length >> i) & 1;
+      record.m_abFlags[i] = set ? static_cast<uint8_t>(0x80 >> i | 1 << (i * 2)) : 0;
+      bits = static_cast<uint8_t>(bits | set << i);
+    }
+    TextAndRun_t received = record;
+    for (uint8_t& flag : received.m_abFlags) flag = flag != 0;
+    // What the bit field and the text and integer types write, one after the other.
+    Bytes expected = {0x0E, static_cast<uint8_t>(id), bits};
     uint8_t field[64];
     GameNetBuffer_t buffer = GameNetWriteBuffer(1, field, sizeof(field));
     ASSERT_TRUE(g_pGameNetTypeString->Write(record.m_szText, sizeof(record.m_szText), &buffer));
@@ -211,9 +222,14 @@ TEST_F(GameNetMessageTest, TextsAndIntegerRunsPackAsTheirTypesWriteThemWithOrWit
     g_lastRecord.clear();
     ASSERT_TRUE(Client(expected));
     ASSERT_EQ(g_lastRecord.size(), sizeof(record));
-    EXPECT_EQ(std::memcmp(g_lastRecord.data(), &record, sizeof(record)), 0);
+    EXPECT_EQ(std::memcmp(g_lastRecord.data(), &received, sizeof(received)), 0);
     for (size_t cut = 2; cut < expected.size(); ++cut)
       EXPECT_FALSE(Client(Bytes(expected.begin(), expected.begin() + static_cast<std::ptrdiff_t>(cut))));
+    for (uint8_t spare : {0x20, 0x40, 0x80}) {
+      Bytes packet = expected;
+      packet[2] = static_cast<uint8_t>(packet[2] | spare);
+      EXPECT_FALSE(Client(packet));
+    }
   }
   // A text that fills its member without an end is not sent.
   TextAndRun_t full;
@@ -231,11 +247,11 @@ TEST_F(GameNetMessageTest, AControlCharacterAnywhereInAReceivedTextRefusesIt) {
     for (int32_t at = 0; at < length; ++at) {
       for (uint8_t control : {uint8_t{0x00}, uint8_t{0x0A}, uint8_t{0x1F}}) {
         SCOPED_TRACE(length * 10000 + at * 100 + control);
-        Bytes packet = {0x0E, static_cast<uint8_t>(id), static_cast<uint8_t>(length)};
+        Bytes packet = {0x0E, static_cast<uint8_t>(id), 0x00, static_cast<uint8_t>(length)};
         for (int32_t i = 0; i < length; ++i) packet.push_back(i == at ? control : (i % 3 ? 0x20 : 0xFF));
         for (int i = 0; i < 6; ++i) packet.push_back(0x01);
         EXPECT_FALSE(Client(packet));
-        packet[3 + at] = 0x20;
+        packet[4 + at] = 0x20;
         EXPECT_TRUE(Client(packet));
       }
     }
