@@ -206,46 +206,51 @@ void CopyRecords(const TwentyFields_t& record, uint8_t* packet, ClientMessage_c*
   }
 }
 
-void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
-  TwentyFields_t record;
-  ClientMessage_c* handler = nullptr;
-  if (!SetUpMessage(state, &record, &handler)) return;
+// Times a batch of the work against the copies of the same batch in the same run, on a message
+// set up by SetUpMessage; "ratio" is the work's time over the copies'.
+template <typename Work>
+void TimeAgainstCopies(benchmark::State& state, const TwentyFields_t& record, ClientMessage_c* handler, Work work) {
+  constexpr int kBatch = 256;
   alignas(16) uint8_t packet[kNetMaxPacketSize];
-  const int batch = 256;
-  double engineSeconds = 0, copySeconds = 0;
+  double workSeconds = 0, copySeconds = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    // As the client's receive loop: one profiler sample for the batch.
-    ClientDispatchBatchBegin();
-    for (int i = 0; i < batch; ++i) {
-      GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, sizeof(packet));
-      GameNetPackMessage(&record, &buffer);
-      ClientDispatchMessage(packet, buffer.m_iPosition);
-    }
-    ClientDispatchBatchEnd();
+    work(packet, kBatch);
     auto middle = Clock::now();
-    CopyRecords(record, packet, handler, batch);
+    CopyRecords(record, packet, handler, kBatch);
     auto end = Clock::now();
     const double t = std::chrono::duration<double>(middle - start).count();
-    engineSeconds += t;
+    workSeconds += t;
     copySeconds += std::chrono::duration<double>(end - middle).count();
     state.SetIterationTime(t);
   }
   benchmark::DoNotOptimize(g_iSum);
   GetModuleGameNet()->Shutdown();
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * batch);
-  state.counters["ratio"] = copySeconds > 0 ? engineSeconds / copySeconds : 0;
+  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * kBatch);
+  state.counters["ratio"] = copySeconds > 0 ? workSeconds / copySeconds : 0;
+}
+
+void BM_PackAndDispatchVsRecordCopy(benchmark::State& state) {
+  TwentyFields_t record;
+  ClientMessage_c* handler = nullptr;
+  if (!SetUpMessage(state, &record, &handler)) return;
+  TimeAgainstCopies(state, record, handler, [&](uint8_t* packet, int batch) {
+    // As the client's receive loop: one profiler sample for the batch.
+    ClientDispatchBatchBegin();
+    for (int i = 0; i < batch; ++i) {
+      GameNetBuffer_t buffer = GameNetWriteBuffer(1, packet, kNetMaxPacketSize);
+      GameNetPackMessage(&record, &buffer);
+      ClientDispatchMessage(packet, buffer.m_iPosition);
+    }
+    ClientDispatchBatchEnd();
+  });
 }
 
 void BM_FixedCodeVsRecordCopy(benchmark::State& state) {
   TwentyFields_t record;
   ClientMessage_c* handler = nullptr;
   if (!SetUpMessage(state, &record, &handler)) return;
-  alignas(16) uint8_t packet[kNetMaxPacketSize];
-  const int batch = 256;
-  double fixedSeconds = 0, copySeconds = 0;
-  for (auto _ : state) {
-    auto start = Clock::now();
+  TimeAgainstCopies(state, record, handler, [&](uint8_t* packet, int batch) {
     for (int i = 0; i < batch; ++i) {
       const int32_t length = PackFixed(record, packet);
       benchmark::ClobberMemory();
@@ -254,18 +259,7 @@ void BM_FixedCodeVsRecordCopy(benchmark::State& state) {
       back.m_uId = packet[1];
       if (UnpackFixed(packet, length, &back)) handler->Execute(&back);
     }
-    auto middle = Clock::now();
-    CopyRecords(record, packet, handler, batch);
-    auto end = Clock::now();
-    const double t = std::chrono::duration<double>(middle - start).count();
-    fixedSeconds += t;
-    copySeconds += std::chrono::duration<double>(end - middle).count();
-    state.SetIterationTime(t);
-  }
-  benchmark::DoNotOptimize(g_iSum);
-  GetModuleGameNet()->Shutdown();
-  state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * batch);
-  state.counters["ratio"] = copySeconds > 0 ? fixedSeconds / copySeconds : 0;
+  });
 }
 }  // namespace
 
