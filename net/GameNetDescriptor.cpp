@@ -8,9 +8,6 @@
 #include "net/GameNetBits_local.h"
 
 namespace {
-// The bounded writer's integers store eight bytes for a form of at most five.
-constexpr int32_t kWriteScratch = 8;
-
 int32_t LoadCount(const uint8_t* record, int32_t offset) {
   int32_t count;
   std::memcpy(&count, record + offset, sizeof(count));
@@ -233,9 +230,7 @@ bool GameNetMsgHandler_c::Write(const void* value, int32_t size, GameNetBuffer_t
   return AcceptsSize(size) && WriteRecord(value, buffer);
 }
 
-bool GameNetMsgHandler_c::WriteRecord(const void* value, GameNetBuffer_t* buffer) const {
-  const uint8_t* record = static_cast<const uint8_t*>(value);
-  if (m_iWireBound >= 0 && buffer->BytesLeft() - kWriteScratch >= m_iWireBound) return WriteBounded(record, buffer);
+bool GameNetMsgHandler_c::WriteChecked(const uint8_t* record, GameNetBuffer_t* buffer) const {
   GameNetBitWriter_c bits(buffer);
   for (int32_t offset : m_BooleanOffsets)
     if (!bits.Put(record[offset] != 0, 1)) return false;

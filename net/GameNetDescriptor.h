@@ -59,7 +59,11 @@ class GameNetMsgHandler_c : public GameNetType_c {
   bool Read(void* record, int32_t size, GameNetBuffer_t* buffer) override;
   // The same for a record of the record size, without the call through the type. Packing may
   // write scratch bytes past the final position, within the buffer's capacity.
-  bool WriteRecord(const void* record, GameNetBuffer_t* buffer) const;
+  bool WriteRecord(const void* record, GameNetBuffer_t* buffer) const {
+    if (m_iWireBound >= 0 && buffer->BytesLeft() - kWriteScratch >= m_iWireBound)
+      return WriteBounded(static_cast<const uint8_t*>(record), buffer);
+    return WriteChecked(static_cast<const uint8_t*>(record), buffer);
+  }
   bool ReadRecord(void* record, GameNetBuffer_t* buffer) const;
 
   // True when the table fits its record: a size of 4..65536 bytes holding the id, an id of
@@ -90,7 +94,11 @@ class GameNetMsgHandler_c : public GameNetType_c {
   // is written without a check per field.
   int32_t m_iWireBound = 0;
   int32_t m_iFieldWireBytes = 0;
+  // The bounded writer's integers store eight bytes for a form of at most five.
+  static constexpr int32_t kWriteScratch = 8;
   bool WriteBounded(const uint8_t* record, GameNetBuffer_t* buffer) const;
+  // Field by field, each checked against the room left.
+  bool WriteChecked(const uint8_t* record, GameNetBuffer_t* buffer) const;
   int32_t m_iId;
   const char* m_pName;
 };
