@@ -106,13 +106,21 @@ int ReadMarkup(const char* p, const char* end, uint32_t* color) {
   return 0;
 }
 
-const FontGlyph_t& GlyphOf(const Font_c& font, unsigned char c) {
-  const FontGlyph_t& glyph = font.m_aGlyphs[c];
-  return glyph.present ? glyph : font.m_aGlyphs[static_cast<unsigned char>(' ')];
+// The font's glyphs as the loops read them, for its page as it stands (a font without a page
+// reads texture coordinates in texels).
+const FontGlyphQuad_t* QuadsOf(Font_c& font) {
+  float pageW = 1.0f, pageH = 1.0f;
+  if (font.m_pPage && font.m_pPage->GetWidth() > 0 && font.m_pPage->GetHeight() > 0) {
+    pageW = static_cast<float>(font.m_pPage->GetWidth());
+    pageH = static_cast<float>(font.m_pPage->GetHeight());
+  }
+  return font.GlyphQuads(pageW, pageH);
 }
 
 // The width of count characters (screen fractions); measuring adds the font's extra spacing.
-float MeasureLine(const Font_c& font, const char* text, int count, float kerning) {
+float MeasureLine(Font_c& font, const char* text, int count, float kerning) {
+  const FontGlyphQuad_t* quads = QuadsOf(font);
+  const float extra = font.m_fExtraSpacing;
   float pen = 0.0f, boxEnd = 0.0f;
   uint32_t ignored = 0;
   const char* end = text + count;
@@ -125,10 +133,10 @@ float MeasureLine(const Font_c& font, const char* text, int count, float kerning
       }
     }
     if (*p == '\r') continue;
-    const FontGlyph_t& g = GlyphOf(font, static_cast<unsigned char>(*p));
-    pen += g.a * font.m_fPixelScaleX;
-    boxEnd = pen + g.b * font.m_fPixelScaleX;
-    pen = boxEnd + g.c * font.m_fPixelScaleX + kerning + font.m_fExtraSpacing;
+    const FontGlyphQuad_t& g = quads[static_cast<unsigned char>(*p)];
+    pen += g.m_fLead;
+    boxEnd = pen + g.m_fWidth;
+    pen = boxEnd + g.m_fTrail + kerning + extra;
   }
   return SnapX(boxEnd);
 }
@@ -234,12 +242,7 @@ void DrawLine(Font_c& font, float x, float top, const char* text, int count, uin
   if (clip)
     line.m_Widened = {clip->x0 - 1.0f / screenW, clip->y0 - 1.0f / screenH, clip->x1 + 1.0f / screenW,
                       clip->y1 + 1.0f / screenH};
-  float pageW = 1.0f, pageH = 1.0f;
-  if (font.m_pPage && font.m_pPage->GetWidth() > 0 && font.m_pPage->GetHeight() > 0) {
-    pageW = static_cast<float>(font.m_pPage->GetWidth());
-    pageH = static_cast<float>(font.m_pPage->GetHeight());
-  }
-  line.m_pQuads = font.GlyphQuads(pageW, pageH);
+  line.m_pQuads = QuadsOf(font);
   line.m_fTop = top;
   line.m_fBottom = top + font.m_iLineHeight * font.m_fPixelScaleY;
   line.m_fKerning = kerning;
@@ -350,7 +353,7 @@ float BlockHeight(const Font_c& font, int lines, float lineSpacing) {
 
 // The wrap of one text into out: lines broken at the width, each break recorded with its blanks
 // and spare pixels. Returns the breaks it inserted plus the text's own LFs.
-int Wrap(const Font_c& font, const char* text, float width, float kerning, char* out, int capacity,
+int Wrap(Font_c& font, const char* text, float width, float kerning, char* out, int capacity,
          Justify_t* lines, int* lineCount, bool anySpace) {
   float screenW, screenH;
   ScreenSize(&screenW, &screenH);
