@@ -260,16 +260,7 @@ void rpgCharacterInfo_c::Reset() {
 
 void rpgCharacterInfo_c::AdvanceDelays(double dt) {
   if (!(dt > 0.0)) return;
-  const float step = static_cast<float>(std::min(dt, static_cast<double>(kFloatMax)));
-  for (int32_t i = 0; i < kSpellCountAll; ++i) {
-    float& delay = m_SpellDelays.m_afDelays[i];
-    if (!(delay > 0.0f)) continue;
-    delay -= step;
-    if (delay < 0.0f) {
-      delay = 0.0f;
-      m_FullDelays.m_afDelays[i] = 0.0f;
-    }
-  }
+  m_SpellDelays.Advance(static_cast<float>(std::min(dt, static_cast<double>(kFloatMax))), &m_FullDelays);
 }
 
 void rpgCharacterInfo_c::Update(float dt) {

@@ -31,26 +31,39 @@ class rpgSpellDelays_c {
     return SpellPlaceValid(page, index) ? m_afDelays[SpellPageFirst(page) + index] : 0.0f;
   }
   // The delay's storage; null for a place that names no spell.
-  float* Find(int32_t page, int32_t index) {
+  const float* Find(int32_t page, int32_t index) const {
     return SpellPlaceValid(page, index) ? &m_afDelays[SpellPageFirst(page) + index] : nullptr;
   }
-  // False, nothing changed, for a place that names no spell.
+  // False, nothing changed, for a place that names no spell. The setters mark the pages they
+  // change for the send cycle.
   bool Set(int32_t page, int32_t index, float seconds);
   void SetAll(float seconds);
+  // Every running delay less the step; one that runs out is 0, and so is its whole delay in full
+  // (the block the running one started from).
+  void Advance(float step, rpgSpellDelays_c* full);
   // The page's delays, g_spellCountPerPage[page] of them (page within 0..15).
-  float* Page(int32_t page) { return m_apPages[page]; }
   const float* Page(int32_t page) const { return m_apPages[page]; }
+  // Every delay, page after page (kSpellCountAll of them).
+  const float* GetAll() const { return m_afDelays; }
   // The kept pages as raw floats, in their order.
   void Transfer(Serializeable_c& stream);
 
-  float m_afDelays[kSpellCountAll] = {};  // seconds, page after page
-  // Entry p points at the block's own first delay of page p, for [page][index] reads and writes.
-  float* m_apPages[kSpellPageCount];
   GameNetDataStateObject_T<rpgSpellDelays_c> m_NetState;
+
+ private:
+  friend void RpgSpellDelaysRegisterReplication();
+  // The delay at the place (valid) takes the value; its page is marked when it changes.
+  void Write(int32_t page, int32_t index, float seconds);
+
+  float m_afDelays[kSpellCountAll] = {};  // seconds, page after page
+  // Entry p points at the block's own first delay of page p.
+  float* m_apPages[kSpellPageCount];
+  GameNetDataChanges_c m_Changes;
 };
 
 // Fills the delays' field table once (later calls do nothing): the kept pages, each one entry of
-// floats from the server to the clients, counting as changed by 0.2 s.
+// floats from the server to the clients, counting as changed by 0.2 s, written only through the
+// setters.
 void RpgSpellDelaysRegisterReplication();
 // The delays' delta, written or read and applied.
 bool ReplicateSpellDelays(GameReplicate_c* replicate, rpgSpellDelays_c* delays);

@@ -65,7 +65,7 @@ TEST_F(rpgCharacterInfoStateTest, TheFieldTableHoldsTheTwentyFiveEntriesWithThei
   const GameNetDataTracker_c& delays = GameNetDataTrackerOf<rpgSpellDelays_c>();
   ASSERT_EQ(delays.GetCount(), 12);
   for (int32_t i = 0; i < 12; ++i) {
-    EXPECT_EQ(delays.GetEntry(i).m_uFlags, 6u);
+    EXPECT_EQ(delays.GetEntry(i).m_uFlags, 6u | GAMENET_DATA_MARKED);  // written through the setters
     EXPECT_EQ(delays.GetEntry(i).m_pDescriptor->GetCount(), g_spellCountPerPage[g_spellDelayKeptPages[i]]);
   }
 }

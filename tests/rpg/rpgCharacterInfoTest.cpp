@@ -48,7 +48,7 @@ TEST_F(rpgCharacterInfoTest, ANewCharacterHasTheDefaultsOfTheRules) {
     EXPECT_EQ(info.m_afCharacteristics[i], i < 2 ? 100.0f : 1.0f) << i;
     EXPECT_EQ(info.m_afBaseCharacteristics[i], 1.0f) << i;
   }
-  for (float delay : info.m_SpellDelays.m_afDelays) EXPECT_EQ(delay, 0.0f);
+  for (int32_t i = 0; i < kSpellCountAll; ++i) EXPECT_EQ(info.m_SpellDelays.GetAll()[i], 0.0f);
 }
 
 TEST_F(rpgCharacterInfoTest, ResetClearsTheValuesASetUpFillsAndLeavesTheTeam) {
