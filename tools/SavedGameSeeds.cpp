@@ -177,16 +177,21 @@ bool FillGenerators(SeedServer_c& server) {
   // Its two handlers wait among the scripts' events.
   zone->RegisterEvents(&server);
   if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
-  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", &server, 0);
-  generator->m_iBase = 2;
-  generator->m_iSpread = 1;
-  generator->m_bSingleKind = true;
-  generator->m_Text64 = "an ambush at the ford";
+  ServerCharacterGeneratorEvent_c* generator = MakeSeedAmbush(&server);
   events->AddHandler(generator);
   return true;
 }
 
 }  // namespace
+
+ServerCharacterGeneratorEvent_c* MakeSeedAmbush(GameServer_c* server) {
+  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", server, 0);
+  generator->m_iBase = 2;
+  generator->m_iSpread = 1;
+  generator->m_bSingleKind = true;
+  generator->m_Text64 = "an ambush at the ford";
+  return generator;
+}
 
 ServerCharacterGeneratorZone_c* MakeSeedGeneratorZone() {
   auto* zone = new ServerCharacterGeneratorZone_c(

@@ -12,6 +12,8 @@
 
 #include "tools/NetPackets.h"
 
+class GameServer_c;
+class ServerCharacterGeneratorEvent_c;
 class ServerCharacterGeneratorZone_c;
 
 // The seeds' zone generator of wolves, waiting for the events "wolves_wake" and "wolves_sleep":
@@ -19,6 +21,9 @@ class ServerCharacterGeneratorZone_c;
 // of 3, the quest "pack_leader", the hours 20 to 4, respawning at 6, half way through a run of
 // three (two to come, the next in 0.05 s). It names no kinds; it is in no world.
 ServerCharacterGeneratorZone_c* MakeSeedGeneratorZone();
+// The seeds' event generator of the event "ambush" in the server's first world: a base of 2, a
+// spread of 1, one kind, the text "an ambush at the ford". It names no kinds; no manager holds it.
+ServerCharacterGeneratorEvent_c* MakeSeedAmbush(GameServer_c* server);
 
 std::vector<NetSeed_t> MakeSavedGameSeeds();
 // Writes the seeds into the folder's "SavedGame" subfolder; false on failure.

@@ -91,13 +91,9 @@ bool FillGenerators(FixtureServer_c* server, ServerWorld_c* world) {
   world->AddObject(static_cast<GameServerWorldObject_i*>(zone));
   zone->RegisterEvents(server);
   if (!zone->m_pStartHandler || !zone->m_pStopHandler) return false;
-  auto* generator = new ServerCharacterGeneratorEvent_c("ambush", server, 0);
+  ServerCharacterGeneratorEvent_c* generator = MakeSeedAmbush(server);
   generator->m_aiKinds[0] = wolf;
   generator->m_iKindCount = 1;
-  generator->m_iBase = 2;
-  generator->m_iSpread = 1;
-  generator->m_bSingleKind = true;
-  generator->m_Text64 = "an ambush at the ford";
   events->AddHandler(generator);
   return true;
 }
